@@ -1,0 +1,51 @@
+# The two commands a new user runs: `make demo` and `make test`. Everything else is a step of them.
+
+MAKEFLAGS   += --no-print-directory
+JOBS        ?= $(shell nproc)
+BUILD_DIR   ?= build
+ASAN_DIR    ?= build-asan
+export CCACHE_BASEDIR  := $(CURDIR)
+export CCACHE_DIR      ?= $(HOME)/.cache/kivo-ccache
+export CCACHE_NOHASHDIR := true
+export CCACHE_MAXSIZE  ?= 5G
+
+CONFIGURE = cmake -S . -B $(1) -DCMAKE_BUILD_TYPE=$(2) -DCMAKE_CXX_COMPILER_LAUNCHER=ccache \
+            -DCMAKE_C_COMPILER_LAUNCHER=ccache $(3) >/dev/null
+
+.PHONY: all setup build build-asan test test-plain test-asan demo bench format clean
+
+all: build
+
+setup:
+	@scripts/setup
+
+build: setup
+	@$(call CONFIGURE,$(BUILD_DIR),RelWithDebInfo,)
+	@cmake --build $(BUILD_DIR) -j $(JOBS)
+
+build-asan: setup
+	@$(call CONFIGURE,$(ASAN_DIR),Debug,-DKIVO_SANITIZE=ON -DKIVO_BUILD_BENCH=OFF)
+	@cmake --build $(ASAN_DIR) -j $(JOBS)
+
+test-plain: build
+	@cd $(BUILD_DIR) && ctest -j $(JOBS) --output-on-failure --no-tests=error
+
+# Interoperability tests run an outside program; they belong to the plain pass only.
+test-asan: build-asan
+	@cd $(ASAN_DIR) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	  ctest -j $(JOBS) --output-on-failure --no-tests=error -LE interop
+
+test: test-plain test-asan
+
+demo: build
+	@scripts/demo $(BUILD_DIR)
+
+bench: build
+	@for b in $(BUILD_DIR)/bench/bench_*; do echo "== $$b"; $$b; done
+
+format:
+	@git ls-files '*.h' '*.cpp' | xargs -r clang-format -i
+
+clean:
+	rm -rf $(BUILD_DIR) $(ASAN_DIR)

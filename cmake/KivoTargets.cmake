@@ -1,0 +1,67 @@
+# Helpers that make one target per layer from the sources of its folder, so that adding a file
+# never means editing a build script, while the dependencies between targets stay explicit.
+
+# The root is the include root: headers are named by their path ("kivo/foundation/qx/qx_core.h").
+set(KIVO_INCLUDE_ROOT ${PROJECT_SOURCE_DIR})
+
+function(kivo_sources out_var)
+  set(found)
+  foreach(dir IN LISTS ARGN)
+    file(GLOB_RECURSE dir_sources CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.c)
+    list(APPEND found ${dir_sources})
+  endforeach()
+  set(${out_var} ${found} PARENT_SCOPE)
+endfunction()
+
+# kivo_layer(NAME DIRS dir... DEPENDS target...)
+# A static library of position-independent code; a folder without sources yet gives an
+# interface target, so later layers can already name it.
+function(kivo_layer name)
+  cmake_parse_arguments(ARG "" "" "DIRS;DEPENDS" ${ARGN})
+  kivo_sources(sources ${ARG_DIRS})
+  if(sources)
+    add_library(${name} STATIC ${sources})
+    target_include_directories(${name} PUBLIC ${KIVO_INCLUDE_ROOT})
+    target_link_libraries(${name} PUBLIC ${ARG_DEPENDS})
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${KIVO_INCLUDE_ROOT})
+    target_link_libraries(${name} INTERFACE ${ARG_DEPENDS})
+  endif()
+endfunction()
+
+# host_library(NAME DIRS dir... DEPENDS target...)
+# Host platform pieces are shared libraries, so that their process state exists once however
+# many modules of the process use them.
+function(host_library name)
+  cmake_parse_arguments(ARG "" "" "DIRS;DEPENDS" ${ARGN})
+  kivo_sources(sources ${ARG_DIRS})
+  if(sources)
+    add_library(${name} SHARED ${sources})
+    target_include_directories(${name} PUBLIC ${KIVO_INCLUDE_ROOT})
+    target_link_libraries(${name} PUBLIC ${ARG_DEPENDS})
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${KIVO_INCLUDE_ROOT})
+    target_link_libraries(${name} INTERFACE ${ARG_DEPENDS})
+  endif()
+endfunction()
+
+# kivo_test_program(NAME DIRS dir... DEPENDS target... [LABELS label...])
+# One GoogleTest program per layer; every test case is its own CTest test so that failures
+# are named and the run is parallel.
+function(kivo_test_program name)
+  cmake_parse_arguments(ARG "" "" "DIRS;DEPENDS;LABELS" ${ARGN})
+  kivo_sources(sources ${ARG_DIRS})
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${name} ${sources})
+  target_include_directories(${name} PRIVATE ${KIVO_INCLUDE_ROOT} ${PROJECT_SOURCE_DIR}/tests)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} kivo_test_support GTest::gtest
+                        GTest::gmock)
+  target_compile_definitions(${name} PRIVATE KIVO_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+                             KIVO_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+                       PROPERTIES LABELS "${ARG_LABELS}" TIMEOUT 300)
+endfunction()
