@@ -1,0 +1,486 @@
+#include "kivo/foundation/platform/regular_expression.h"
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+constexpr int kMaxGroups = 9;
+constexpr int kClassBytes = 16;
+constexpr int kWideClassBytes = 32;
+constexpr std::uint8_t kNoMaximum = 255;
+constexpr int kUnboundedFurther = 20000;
+
+// The engine keeps its buffers and match positions between calls, as the LIKE comparisons
+// expect: an empty pattern reuses the previous program.
+struct RegexState {
+  char patternBuffer[kRegexBufferSize] = {};
+  std::uint8_t program[kRegexBufferSize] = {};
+  bool anchored = false;
+  int groupCount = 0;
+  const char *groupStarts[kMaxGroups] = {};
+  const char *groupEnds[kMaxGroups] = {};
+  const char *textStart = nullptr;
+  const char *matchStart = nullptr;
+  const char *matchEnd = nullptr;
+  int minimumCount = 0;
+  int furtherCount = 0;
+};
+
+RegexState &state() {
+  static RegexState instance;
+  return instance;
+}
+
+bool isWordCharacter(char c) {
+  const unsigned char u = static_cast<unsigned char>(c);
+  return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '_';
+}
+
+void setBit(std::uint8_t *bitmap, unsigned char c) { bitmap[c >> 3] |= 1u << (c & 7); }
+bool testBit(const std::uint8_t *bitmap, unsigned char c) {
+  return (bitmap[c >> 3] >> (c & 7)) & 1u;
+}
+
+std::uint8_t baseOpcode(std::uint8_t opcode) {
+  return opcode & static_cast<std::uint8_t>(~RE_BOUNDED);
+}
+
+// Bytes of operands that follow a single-character element's opcode.
+int operandSize(std::uint8_t base) {
+  switch (base) {
+  case RE_CHAR:
+    return 1;
+  case RE_CLASS:
+  case RE_NOT_CLASS:
+    return kClassBytes;
+  case RE_WIDE_CLASS:
+    return kWideClassBytes;
+  default:
+    return 0;
+  }
+}
+
+// Whether one text character matches a single-character element (never the end of the text).
+bool matchesOne(std::uint8_t base, const std::uint8_t *operands, char c) {
+  const unsigned char u = static_cast<unsigned char>(c);
+  switch (base) {
+  case RE_CHAR:
+    return u != 0 && u == operands[0];
+  case RE_ANY:
+    return u != 0;
+  case RE_CLASS:
+    return u != 0 && u < 128 && testBit(operands, u);
+  case RE_WIDE_CLASS:
+    return u != 0 && testBit(operands, u);
+  case RE_NOT_CLASS:
+    return u != 0 && (u >= 128 || !testBit(operands, u));
+  default:
+    return false;
+  }
+}
+
+// Compiles a bracket class; `p` is after "[". Returns the position after "]" or null.
+const char *compileClass(const char *p, std::uint8_t *&ep, const std::uint8_t *programEnd,
+                         int endCharacter) {
+  if (programEnd - ep < 1 + kClassBytes)
+    return nullptr;
+  std::uint8_t *element = ep;
+  *ep++ = RE_CLASS;
+  std::memset(ep, 0, kClassBytes);
+  ep += kClassBytes;
+  bool negated = false;
+  if (*p == '^') {
+    negated = true;
+    ++p;
+  }
+  const auto addMember = [&](unsigned char c) {
+    if (c >= 128 && *element == RE_CLASS) {
+      if (programEnd - ep < kWideClassBytes - kClassBytes)
+        return false;
+      *element = RE_WIDE_CLASS;
+      std::memset(ep, 0, kWideClassBytes - kClassBytes);
+      ep += kWideClassBytes - kClassBytes;
+    }
+    setBit(element + 1, c);
+    return true;
+  };
+  int previous = -1;
+  bool first = true;
+  for (;;) {
+    const unsigned char c = static_cast<unsigned char>(*p++);
+    if (c == 0 || c == '\n' || c == static_cast<unsigned char>(endCharacter))
+      return nullptr;
+    if (c == ']' && !first)
+      break;
+    if (c == '-' && previous >= 0) {
+      const unsigned char last = static_cast<unsigned char>(*p);
+      if (last == ']') {
+        if (!addMember('-'))
+          return nullptr;
+        ++p;
+        break;
+      }
+      if (last == 0 || last == '\n' || last == static_cast<unsigned char>(endCharacter))
+        return nullptr;
+      ++p;
+      // A reversed range adds only its end.
+      for (int m = last >= previous ? previous : last; m <= last; ++m)
+        if (!addMember(static_cast<unsigned char>(m)))
+          return nullptr;
+      previous = -1;
+    } else {
+      if (!addMember(c))
+        return nullptr;
+      previous = c;
+    }
+    first = false;
+  }
+  if (negated) {
+    if (*element == RE_WIDE_CLASS) {
+      for (int i = 0; i < kWideClassBytes; ++i)
+        element[1 + i] = static_cast<std::uint8_t>(~element[1 + i]);
+      element[1] &= static_cast<std::uint8_t>(~1u);
+    } else {
+      *element = RE_NOT_CLASS;
+      setBit(element + 1, 0);
+    }
+  }
+  return p;
+}
+
+// Reads a decimal count of at most 255 up to a backslash or ","; null on a malformed count.
+const char *readCount(const char *p, int &count) {
+  count = 0;
+  int digits = 0;
+  while (*p != '\\' && *p != ',') {
+    if (*p < '0' || *p > '9')
+      return nullptr;
+    count = count * 10 + (*p - '0');
+    if (count > 255)
+      return nullptr;
+    ++p;
+    ++digits;
+  }
+  return digits > 0 ? p : nullptr;
+}
+
+// Compiles "\{m\}", "\{m,\}" or "\{m,n\}"; `p` is after "\{". Appends the two count bytes.
+const char *compileBounds(const char *p, std::uint8_t *&ep, const std::uint8_t *programEnd) {
+  int minimum = 0;
+  p = readCount(p, minimum);
+  if (p == nullptr)
+    return nullptr;
+  int maximum = minimum;
+  if (*p == ',') {
+    ++p;
+    if (*p == ',')
+      return nullptr;
+    if (*p == '\\') {
+      maximum = kNoMaximum;
+    } else {
+      p = readCount(p, maximum);
+      if (p == nullptr || *p == ',')
+        return nullptr;
+      if (maximum < minimum)
+        return nullptr;
+    }
+  }
+  if (p[0] != '\\' || p[1] != '}')
+    return nullptr;
+  if (programEnd - ep < 2)
+    return nullptr;
+  *ep++ = static_cast<std::uint8_t>(minimum);
+  *ep++ = static_cast<std::uint8_t>(maximum);
+  return p + 2;
+}
+
+std::uint8_t *compileBody(const char *p, std::uint8_t *program, const std::uint8_t *programEnd,
+                          int endCharacter) {
+  RegexState &s = state();
+  std::uint8_t *ep = program;
+  std::uint8_t *lastElement = nullptr;
+  int openGroups[kMaxGroups];
+  int openCount = 0;
+  int closedGroups = 0;
+  const auto atEnd = [&](char c) {
+    return c == 0 || c == '\n' || static_cast<unsigned char>(c) == endCharacter;
+  };
+  for (;;) {
+    if (ep >= programEnd)
+      return nullptr;
+    const char c = *p++;
+    if (c != '*' && !(c == '\\' && *p == '{'))
+      lastElement = ep;
+    if (atEnd(c)) {
+      *ep++ = RE_END_OF_PROGRAM;
+      return openCount == 0 ? ep : nullptr;
+    }
+    switch (c) {
+    case '.':
+      *ep++ = RE_ANY;
+      continue;
+    case '*': {
+      const std::uint8_t op = lastElement ? *lastElement : 0;
+      if (lastElement == nullptr || op == RE_GROUP_START || op == RE_GROUP_END ||
+          op == RE_WORD_START || op == RE_WORD_END)
+        break;
+      *lastElement |= RE_REPEAT;
+      continue;
+    }
+    case '$':
+      if (!atEnd(*p))
+        break;
+      *ep++ = RE_END_ANCHOR;
+      continue;
+    case '[':
+      p = compileClass(p, ep, programEnd, endCharacter);
+      if (p == nullptr)
+        return nullptr;
+      continue;
+    case '\\': {
+      const char next = *p++;
+      if (next == '(') {
+        if (s.groupCount >= kMaxGroups || programEnd - ep < 2)
+          return nullptr;
+        openGroups[openCount++] = s.groupCount;
+        *ep++ = RE_GROUP_START;
+        *ep++ = static_cast<std::uint8_t>(s.groupCount++);
+        continue;
+      }
+      if (next == ')') {
+        if (openCount == 0 || programEnd - ep < 2)
+          return nullptr;
+        *ep++ = RE_GROUP_END;
+        *ep++ = static_cast<std::uint8_t>(openGroups[--openCount]);
+        ++closedGroups;
+        continue;
+      }
+      if (next == '<') {
+        *ep++ = RE_WORD_START;
+        continue;
+      }
+      if (next == '>') {
+        *ep++ = RE_WORD_END;
+        continue;
+      }
+      if (next == '{') {
+        if (lastElement == nullptr) {
+          if (programEnd - ep < 2)
+            return nullptr;
+          *ep++ = RE_CHAR;
+          *ep++ = '{';
+          continue;
+        }
+        // Only single-character elements have a bounded form, and only one pair of counts.
+        const std::uint8_t op = *lastElement;
+        if (operandSize(baseOpcode(op)) == 0 && baseOpcode(op) != RE_ANY)
+          return nullptr;
+        if ((op & RE_BOUNDED) == RE_BOUNDED)
+          return nullptr;
+        *lastElement |= RE_BOUNDED;
+        p = compileBounds(p, ep, programEnd);
+        if (p == nullptr)
+          return nullptr;
+        continue;
+      }
+      if (next == '\n' || next == 0)
+        return nullptr;
+      if (next >= '1' && next <= '9') {
+        const int group = next - '1';
+        if (group >= closedGroups || programEnd - ep < 2)
+          return nullptr;
+        *ep++ = RE_BACK_REFERENCE;
+        *ep++ = static_cast<std::uint8_t>(group);
+        continue;
+      }
+      if (programEnd - ep < 2)
+        return nullptr;
+      *ep++ = RE_CHAR;
+      *ep++ = static_cast<std::uint8_t>(next);
+      continue;
+    }
+    default:
+      break;
+    }
+    if (programEnd - ep < 2)
+      return nullptr;
+    *ep++ = RE_CHAR;
+    *ep++ = static_cast<std::uint8_t>(c);
+  }
+}
+
+// Tries the rest of the program after each repetition count from `most` down to `least`;
+// `stride` is the length of one repetition.
+bool backOff(const char *from, long least, long most, long stride, const std::uint8_t *rest) {
+  const RegexState &s = state();
+  const char *needed = nullptr;
+  char neededChar = 0;
+  if (*rest == RE_CHAR) {
+    neededChar = static_cast<char>(rest[1]);
+    needed = &neededChar;
+  } else if (*rest == RE_BACK_REFERENCE) {
+    const int group = rest[1];
+    if (s.groupStarts[group] && s.groupEnds[group] > s.groupStarts[group]) {
+      neededChar = *s.groupStarts[group];
+      needed = &neededChar;
+    }
+  }
+  for (long k = most; k >= least; --k) {
+    const char *at = from + k * stride;
+    if (needed && *at != *needed)
+      continue;
+    if (matchAt(at, rest))
+      return true;
+  }
+  return false;
+}
+
+} // namespace
+
+void readRepeatBounds(const std::uint8_t *countBytes) {
+  RegexState &s = state();
+  s.minimumCount = countBytes[0];
+  s.furtherCount = countBytes[1] == kNoMaximum ? kUnboundedFurther : countBytes[1] - countBytes[0];
+}
+
+std::uint8_t *compilePattern(const char *pattern, std::uint8_t *program,
+                             const std::uint8_t *programEnd, int endCharacter) {
+  RegexState &s = state();
+  static std::uint8_t *lastProgramEnd = nullptr;
+  const char first = *pattern;
+  if (first == 0 || first == '\n' || static_cast<unsigned char>(first) == endCharacter) {
+    if (program[0] != 0 && lastProgramEnd != nullptr)
+      return lastProgramEnd;
+    return nullptr;
+  }
+  s.anchored = false;
+  s.groupCount = 0;
+  const char *p = pattern;
+  if (*p == '^') {
+    s.anchored = true;
+    ++p;
+  }
+  std::uint8_t *end = compileBody(p, program, programEnd, endCharacter);
+  // A half-written program must not be reused by a later empty pattern.
+  if (end == nullptr)
+    program[0] = 0;
+  lastProgramEnd = end;
+  return end;
+}
+
+int matchAt(const char *lp, const std::uint8_t *ep) {
+  RegexState &s = state();
+  for (;;) {
+    const std::uint8_t opcode = *ep++;
+    switch (opcode) {
+    case RE_END_OF_PROGRAM:
+      s.matchEnd = lp;
+      return 1;
+    case RE_GROUP_START:
+      s.groupStarts[*ep++] = lp;
+      continue;
+    case RE_GROUP_END:
+      s.groupEnds[*ep++] = lp;
+      continue;
+    case RE_END_ANCHOR:
+      if (*lp != 0)
+        return 0;
+      continue;
+    case RE_WORD_START:
+      if (lp != s.textStart && !(isWordCharacter(*lp) && !isWordCharacter(lp[-1])))
+        return 0;
+      continue;
+    case RE_WORD_END:
+      if (isWordCharacter(*lp))
+        return 0;
+      continue;
+    case RE_BACK_REFERENCE:
+    case RE_BACK_REFERENCE | RE_REPEAT: {
+      const int group = *ep++;
+      const char *start = s.groupStarts[group];
+      const long length = start && s.groupEnds[group] > start ? s.groupEnds[group] - start : 0;
+      if (opcode == RE_BACK_REFERENCE) {
+        if (std::strncmp(start ? start : "", lp, length) != 0)
+          return 0;
+        lp += length;
+        continue;
+      }
+      // An empty group repeats zero times: taking copies of nothing would never end.
+      long copies = 0;
+      if (length > 0)
+        while (std::strncmp(start, lp + copies * length, length) == 0)
+          ++copies;
+      return backOff(lp, 0, copies, length, ep) ? 1 : 0;
+    }
+    default:
+      break;
+    }
+    const std::uint8_t base = baseOpcode(opcode);
+    const std::uint8_t *operands = ep;
+    ep += operandSize(base);
+    const std::uint8_t modifier = opcode & RE_BOUNDED;
+    if (modifier == 0) {
+      if (!matchesOne(base, operands, *lp))
+        return 0;
+      ++lp;
+      continue;
+    }
+    long least = 0;
+    long further = -1;
+    if (modifier == RE_BOUNDED) {
+      readRepeatBounds(ep);
+      ep += 2;
+      least = s.minimumCount;
+      further = s.furtherCount;
+      for (long i = 0; i < least; ++i)
+        if (!matchesOne(base, operands, lp[i]))
+          return 0;
+    }
+    long count = least;
+    while ((further < 0 || count - least < further) && matchesOne(base, operands, lp[count]))
+      ++count;
+    return backOff(lp, least, count, 1, ep) ? 1 : 0;
+  }
+}
+
+int findMatch(const char *text, const std::uint8_t *program) {
+  RegexState &s = state();
+  s.textStart = text;
+  s.matchStart = text;
+  if (s.anchored)
+    return matchAt(text, program);
+  if (program[0] == RE_CHAR) {
+    const char first = static_cast<char>(program[1]);
+    for (const char *p = text; *p != 0; ++p)
+      if (*p == first && matchAt(p, program)) {
+        s.matchStart = p;
+        return 1;
+      }
+    return 0;
+  }
+  for (const char *p = text;; ++p) {
+    if (matchAt(p, program)) {
+      s.matchStart = p;
+      return 1;
+    }
+    if (*p == 0)
+      return 0;
+  }
+}
+
+int matchesPatternText(const char *text, const char *pattern) {
+  try {
+    RegexState &s = state();
+    const std::size_t length = std::strlen(pattern);
+    if (length >= static_cast<std::size_t>(kRegexBufferSize))
+      return 0;
+    std::memcpy(s.patternBuffer, pattern, length + 1);
+    if (compilePattern(s.patternBuffer, s.program, s.program + kRegexBufferSize, 0) == nullptr)
+      return 0;
+    const std::string subject(text);
+    return findMatch(subject.c_str(), s.program);
+  } catch (...) {
+    return 0;
+  }
+}

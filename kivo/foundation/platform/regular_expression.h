@@ -1,0 +1,47 @@
+// Basic regular expressions (the classic Unix compile-and-step dialect with word anchors), the
+// engine behind the LIKE and NOT LIKE comparisons of values. Patterns come from templates.
+#pragma once
+
+#include <cstdint>
+
+// Opcodes of the compiled program; an element is an opcode followed by its operands.
+enum KivoRegexOpcode : std::uint8_t {
+  RE_GROUP_START = 2,
+  RE_CHAR = 4,
+  RE_ANY = 8,
+  RE_CLASS = 12,
+  RE_WIDE_CLASS = 16,
+  RE_END_ANCHOR = 20,
+  RE_END_OF_PROGRAM = 22,
+  RE_GROUP_END = 24,
+  RE_WORD_START = 28,
+  RE_WORD_END = 30,
+  RE_BACK_REFERENCE = 36,
+  RE_NOT_CLASS = 40,
+  // Modifier bits or-ed into the opcode of the element they follow.
+  RE_REPEAT = 1,
+  RE_BOUNDED = 3,
+};
+
+// Size of the pattern buffer and of the program buffer.
+inline constexpr int kRegexBufferSize = 1024;
+
+// 1 when the text contains a match of the pattern; 0 when it does not or the pattern does not
+// compile. An empty pattern reuses the last program that compiled.
+int matchesPatternText(const char *text, const char *pattern);
+
+// Compiles the pattern into the program buffer [program, programEnd); the pattern ends at its
+// zero byte, at `endCharacter` or at an unescaped newline. Returns the position after the
+// program, or null on any error.
+std::uint8_t *compilePattern(const char *pattern, std::uint8_t *program,
+                             const std::uint8_t *programEnd, int endCharacter);
+
+// 1 when the compiled program matches somewhere in the text (the match start and end are kept
+// in the module state), else 0.
+int findMatch(const char *text, const std::uint8_t *program);
+
+// 1 when the rest of the program matches at the text position of the text being searched.
+int matchAt(const char *textPosition, const std::uint8_t *programPosition);
+
+// Sets the bounds of the repetition being matched from its two count bytes.
+void readRepeatBounds(const std::uint8_t *countBytes);

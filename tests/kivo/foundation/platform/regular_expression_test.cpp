@@ -1,0 +1,119 @@
+#include "kivo/foundation/platform/regular_expression.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+struct RegexCase {
+  const char *pattern;
+  const char *text;
+  int expected;
+};
+
+class RegexMatch : public testing::TestWithParam<RegexCase> {};
+
+TEST_P(RegexMatch, AnswersWhetherTheTextContainsAMatch) {
+  const RegexCase &c = GetParam();
+  EXPECT_EQ(matchesPatternText(c.text, c.pattern), c.expected)
+      << "pattern '" << c.pattern << "' text '" << c.text << "'";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dialect, RegexMatch,
+    testing::Values(
+        // Anchors: a match anywhere unless anchored.
+        RegexCase{"b", "abc", 1}, RegexCase{"^b", "abc", 0}, RegexCase{"c$", "abc", 1},
+        RegexCase{"^abc$", "abc", 1}, RegexCase{"^abc$", "abcd", 0}, RegexCase{"^abc$", "xabc", 0},
+        RegexCase{"a$b", "xa$b", 1}, RegexCase{"^", "", 1}, RegexCase{"$", "", 1},
+        // Any character and repetition.
+        RegexCase{"a.c", "abc", 1}, RegexCase{"a.c", "ac", 0}, RegexCase{"ab*c", "ac", 1},
+        RegexCase{"ab*c", "abbbc", 1}, RegexCase{"^a.*z$", "a-long-z", 1},
+        RegexCase{"x*", "", 1}, RegexCase{"a**", "aaa", 1},
+        // Counted repetition.
+        RegexCase{"a\\{2,3\\}", "xaax", 1}, RegexCase{"a\\{2,3\\}", "xax", 0},
+        RegexCase{"a\\{2\\}", "xaxa", 0}, RegexCase{"a\\{2\\}", "aa", 1},
+        RegexCase{"^a\\{2\\}$", "aaa", 0}, RegexCase{"^a\\{2,\\}$", "aaaaaaa", 1},
+        RegexCase{"^a\\{2,\\}$", "a", 0}, RegexCase{"^x[0-9]\\{1,2\\}y$", "x42y", 1},
+        RegexCase{"^x[0-9]\\{1,2\\}y$", "x423y", 0}, RegexCase{"^.\\{3\\}$", "abc", 1},
+        // Groups and back-references.
+        RegexCase{"\\(ab\\)\\1", "xababx", 1}, RegexCase{"\\(ab\\)\\1", "xabx", 0},
+        RegexCase{"^\\(a*\\)b\\1$", "aabaa", 1}, RegexCase{"^\\(a*\\)b\\1$", "aaba", 0},
+        RegexCase{"^\\(ab\\)\\1*$", "ababab", 1}, RegexCase{"^\\(x*\\)\\1*y", "y", 1},
+        RegexCase{"\\(a\\(b\\)\\)\\2", "abb", 1},
+        // Classes.
+        RegexCase{"[]x]", "]", 1}, RegexCase{"[^a]", "a", 0}, RegexCase{"a[^a]", "a", 0},
+        RegexCase{"[a-]", "-", 1}, RegexCase{"[-a]", "-", 1}, RegexCase{"[c-a]", "b", 0},
+        RegexCase{"[c-a]", "a", 1}, RegexCase{"^[a-c]*$", "abcabc", 1},
+        RegexCase{"[^a-c]", "abcd", 1}, RegexCase{"[\\]", "\\", 1},
+        RegexCase{"[\xc3\xa9]", "caf\xc3\xa9", 1}, RegexCase{"[^\xc3]", "\xc3", 0},
+        RegexCase{"[^x]", "\xc3", 1},
+        // Escapes and literal metacharacters.
+        RegexCase{"\\n", "n", 1}, RegexCase{"\\.", "a", 0}, RegexCase{"\\.", ".", 1},
+        RegexCase{"*a", "*a", 1}, RegexCase{"*a", "a", 0}, RegexCase{"\\(*\\)", "*", 1},
+        RegexCase{"\\(*\\)", "", 0}, RegexCase{"ab\ncd", "xab", 1},
+        // Word anchors.
+        RegexCase{"\\<b", "a b", 1}, RegexCase{"\\<b", "ab", 0}, RegexCase{"\\<-", "-x", 1},
+        RegexCase{"a\\>", "a b", 1}, RegexCase{"a\\>", "ab", 0}, RegexCase{"a\\>", "a", 1},
+        // Patterns that do not compile match nothing.
+        RegexCase{"\\1", "x", 0}, RegexCase{"\\(a", "a", 0}, RegexCase{"a\\)", "a", 0},
+        RegexCase{"[abc", "a", 0}, RegexCase{"a\\{\\}", "a", 0}, RegexCase{"a\\{x\\}", "a", 0},
+        RegexCase{"a\\{256\\}", "a", 0}, RegexCase{"a\\{3,2\\}", "aaa", 0},
+        RegexCase{"a\\{1,2,3\\}", "a", 0}, RegexCase{"a\\{1", "a", 0},
+        RegexCase{"a\\{1\\}\\{2\\}", "aa", 0}, RegexCase{"\\(a\\)\\{2\\}", "aa", 0},
+        RegexCase{"\\(\\(\\(\\(\\(\\(\\(\\(\\(\\(a\\)\\)\\)\\)\\)\\)\\)\\)\\)\\)", "a", 0},
+        RegexCase{"a\\", "a", 0}));
+
+TEST(RegexProgram, AnEmptyPatternReusesTheLastProgramThatCompiled) {
+  ASSERT_EQ(matchesPatternText("", "^$"), 1);
+  ASSERT_EQ(matchesPatternText("xyz", "y"), 1);
+  EXPECT_EQ(matchesPatternText("ayb", ""), 1);
+  EXPECT_EQ(matchesPatternText("ab", ""), 0);
+  // After a pattern that fails to compile there is no program to reuse.
+  EXPECT_EQ(matchesPatternText("a", "\\(a"), 0);
+  EXPECT_EQ(matchesPatternText("a", ""), 0);
+}
+
+TEST(RegexProgram, CompilesIntoTheDocumentedByteProgram) {
+  std::uint8_t program[64] = {};
+  ASSERT_NE(compilePattern("a*[b]\\{2,\\}\\(.\\)\\1$", program, program + sizeof program, 0),
+            nullptr);
+  EXPECT_EQ(program[0], RE_CHAR | RE_REPEAT);
+  EXPECT_EQ(program[1], 'a');
+  EXPECT_EQ(program[2], RE_CLASS | RE_BOUNDED);
+  EXPECT_EQ(program[3 + 'b' / 8], 1u << ('b' % 8));
+  EXPECT_EQ(program[19], 2);
+  EXPECT_EQ(program[20], 255);
+  EXPECT_EQ(program[21], RE_GROUP_START);
+  EXPECT_EQ(program[22], 0);
+  EXPECT_EQ(program[23], RE_ANY);
+  EXPECT_EQ(program[24], RE_GROUP_END);
+  EXPECT_EQ(program[26], RE_BACK_REFERENCE);
+  EXPECT_EQ(program[28], RE_END_ANCHOR);
+  EXPECT_EQ(program[29], RE_END_OF_PROGRAM);
+}
+
+TEST(RegexProgram, APatternThatOverflowsTheProgramBufferFails) {
+  std::uint8_t program[8] = {};
+  EXPECT_EQ(compilePattern("abcdefgh", program, program + sizeof program, 0), nullptr);
+  EXPECT_EQ(compilePattern("[a]", program, program + sizeof program, 0), nullptr);
+  // A class of 500 members fits; 600 class elements do not.
+  EXPECT_EQ(matchesPatternText("y", std::string(60, 'x').append("|[y]").c_str()), 0);
+  std::string classes;
+  for (int i = 0; i < 60; ++i)
+    classes += "[ab]";
+  EXPECT_EQ(matchesPatternText("ab", classes.c_str()), 0);
+  EXPECT_EQ(matchesPatternText("a", std::string(1024, 'a').c_str()), 0);
+}
+
+TEST(RegexProgram, RepeatBoundsCountFurtherRepetitions) {
+  const std::uint8_t bounded[] = {2, 5};
+  const std::uint8_t open[] = {3, 255};
+  readRepeatBounds(bounded);
+  EXPECT_EQ(matchesPatternText("aaaaa", "^a\\{2,5\\}$"), 1);
+  readRepeatBounds(open);
+  EXPECT_EQ(matchesPatternText(std::string(5000, 'a').c_str(), "^a\\{3,\\}$"), 1);
+}
+
+} // namespace
