@@ -1,0 +1,43 @@
+// Whole-file reads and crash-safe rewrites for the files that stand in for Windows stores
+// (the registry, profile files): a writer holds a lock beside the file, writes a temporary file
+// in the same folder and renames it over the original, so readers see the old or the new text.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace host::win32 {
+
+// An exclusive advisory lock on "<path>.lock", held for the value's lifetime; it serialises
+// read-modify-write cycles across threads and processes. The folder is created when missing.
+class FileLock {
+public:
+  explicit FileLock(const std::string &path);
+  ~FileLock();
+  FileLock(const FileLock &) = delete;
+  FileLock &operator=(const FileLock &) = delete;
+
+  bool held() const { return fd_ >= 0; }
+
+private:
+  int fd_ = -1;
+};
+
+// The bytes of the file, or nothing when it cannot be read.
+std::optional<std::string> readWholeFile(const std::string &path);
+
+// Replaces the file's content atomically, keeping its permissions when it exists; false when
+// any step fails (the original is then untouched).
+[[nodiscard]] bool replaceFile(const std::string &path, std::string_view content);
+
+// Identity of a file's current content, so a cached parse can be reused until it changes.
+struct FileStamp {
+  bool exists = false;
+  unsigned long long device = 0, inode = 0, size = 0;
+  long long modifiedNs = 0;
+  bool operator==(const FileStamp &) const = default;
+};
+FileStamp stampOf(const std::string &path);
+
+} // namespace host::win32

@@ -1,0 +1,86 @@
+#include "host/win32/known_folders.h"
+
+#include <cstdlib>
+#include <dlfcn.h>
+#include <filesystem>
+
+namespace host::win32 {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string environmentText(const char *name) {
+  const char *value = std::getenv(name);
+  return value ? value : "";
+}
+
+std::string userBaseFolder(const char *variable, const char *fallbackBelowHome) {
+  std::string base = environmentText(variable);
+  if (base.empty())
+    base = environmentText("HOME") + "/" + fallbackBelowHome;
+  return base;
+}
+
+// A home folder is recognised by its "domains" folder, where the resource library lives. The
+// search stays close to the binary (build/lib, <prefix>/lib) so it never wanders into /home.
+std::string homeAbove(fs::path dir) {
+  std::error_code error;
+  for (int level = 0; level < 3 && !dir.empty(); ++level, dir = dir.parent_path()) {
+    for (const fs::path &candidate : {dir / "home", dir / "share" / "kivo" / "home"})
+      if (fs::is_directory(candidate / "domains", error))
+        return candidate.lexically_normal().string();
+    if (dir == dir.parent_path())
+      break;
+  }
+  return "";
+}
+
+fs::path thisLibraryFolder() {
+  Dl_info info{};
+  if (dladdr(reinterpret_cast<const void *>(&installedHomeFolder), &info) == 0 ||
+      info.dli_fname == nullptr)
+    return {};
+  std::error_code error;
+  fs::path library = fs::canonical(info.dli_fname, error);
+  return error ? fs::path() : library.parent_path();
+}
+
+fs::path programFolder() {
+  std::error_code error;
+  fs::path program = fs::read_symlink("/proc/self/exe", error);
+  return error ? fs::path() : program.parent_path();
+}
+
+} // namespace
+
+std::string registryFilePath() {
+  std::string overridden = environmentText("KIVO_REGISTRY");
+  if (!overridden.empty())
+    return overridden;
+  return userBaseFolder("XDG_CONFIG_HOME", ".config") + "/kivo/registry.ini";
+}
+
+std::string windowsFolder() {
+  std::string overridden = environmentText("KIVO_WINDIR");
+  if (!overridden.empty())
+    return overridden;
+  return userBaseFolder("XDG_CONFIG_HOME", ".config") + "/kivo";
+}
+
+std::string installedHomeFolder() {
+  for (const fs::path &start : {thisLibraryFolder(), programFolder()}) {
+    if (start.empty())
+      continue;
+    std::string home = homeAbove(start);
+    if (!home.empty())
+      return home;
+  }
+  return "";
+}
+
+std::string defaultUserDataFolder() {
+  return userBaseFolder("XDG_DATA_HOME", ".local/share") + "/kivo";
+}
+
+} // namespace host::win32

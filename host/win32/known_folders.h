@@ -1,0 +1,23 @@
+// Where the platform keeps what Windows keeps in fixed places: the registry file, the "Windows
+// folder" of win.ini, and the defaults of the installation and per-user data folders.
+#pragma once
+
+#include <string>
+
+namespace host::win32 {
+
+// KIVO_REGISTRY, else $XDG_CONFIG_HOME/kivo/registry.ini (XDG_CONFIG_HOME defaults to ~/.config).
+std::string registryFilePath();
+
+// KIVO_WINDIR, else $XDG_CONFIG_HOME/kivo: where profile files named without a folder live.
+std::string windowsFolder();
+
+// The installed home folder, found beside the platform library or the running program (the
+// checkout's home/ when run from a build tree, <prefix>/share/kivo/home when installed);
+// empty when none is found.
+std::string installedHomeFolder();
+
+// $XDG_DATA_HOME/kivo (XDG_DATA_HOME defaults to ~/.local/share).
+std::string defaultUserDataFolder();
+
+} // namespace host::win32

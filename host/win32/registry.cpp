@@ -1,0 +1,279 @@
+#include "host/win32/registry.h"
+
+#include "host/win32/atomic_file.h"
+#include "host/win32/known_folders.h"
+
+#include <cstring>
+#include <functional>
+#include <map>
+#include <mutex>
+
+namespace host::win32 {
+
+namespace {
+
+struct OpenKey {
+  std::string path;
+  REGSAM access = 0;
+};
+
+// One registry per process: open handles and the parse of the file as last seen.
+struct RegistryState {
+  std::mutex mutex;
+  std::map<HKEY, OpenKey> handles;
+  HKEY nextHandle = 1;
+  std::string cachedFile;
+  FileStamp cachedStamp;
+  RegistryDocument cached;
+};
+
+RegistryState &state() {
+  static RegistryState registry;
+  return registry;
+}
+
+const char *rootName(HKEY key) {
+  switch (key) {
+  case HKEY_CLASSES_ROOT:
+    return "HKEY_CLASSES_ROOT";
+  case HKEY_CURRENT_USER:
+    return "HKEY_CURRENT_USER";
+  case HKEY_LOCAL_MACHINE:
+    return "HKEY_LOCAL_MACHINE";
+  }
+  return nullptr;
+}
+
+// The open key's path and rights; roots are always open with every right.
+const OpenKey *resolve(RegistryState &registry, HKEY key, OpenKey &root) {
+  if (const char *name = rootName(key)) {
+    root = {name, KEY_ALL_ACCESS};
+    return &root;
+  }
+  auto found = registry.handles.find(key);
+  return found == registry.handles.end() ? nullptr : &found->second;
+}
+
+// Joins a relative key path; empty components (a leading or doubled backslash) are refused,
+// a trailing backslash is ignored.
+bool joinPath(const std::string &base, const char *subKey, std::string &path) {
+  path = base;
+  std::string_view rest = subKey ? subKey : "";
+  if (!rest.empty() && rest.back() == '\\')
+    rest.remove_suffix(1);
+  while (!rest.empty()) {
+    size_t separator = rest.find('\\');
+    std::string_view part = rest.substr(0, separator);
+    if (part.empty())
+      return false;
+    path += "\\";
+    path += part;
+    rest = separator == std::string_view::npos ? std::string_view() : rest.substr(separator + 1);
+  }
+  return true;
+}
+
+RegistryDocument &current(RegistryState &registry) {
+  std::string file = registryFilePath();
+  FileStamp stamp = stampOf(file);
+  if (file != registry.cachedFile || !(stamp == registry.cachedStamp)) {
+    std::optional<std::string> text = readWholeFile(file);
+    registry.cached = parseRegistry(text ? *text : std::string());
+    registry.cachedFile = file;
+    registry.cachedStamp = stamp;
+  }
+  return registry.cached;
+}
+
+// Reads the file afresh under its lock, applies the change and writes the file back; the
+// change answers whether it changed anything.
+LONG modify(RegistryState &registry, const std::function<LONG(RegistryDocument &)> &change) {
+  std::string file = registryFilePath();
+  FileLock lock(file);
+  if (!lock.held())
+    return ERROR_CANTWRITE;
+  std::optional<std::string> text = readWholeFile(file);
+  RegistryDocument document = parseRegistry(text ? *text : std::string());
+  LONG result = change(document);
+  if (result != ERROR_SUCCESS)
+    return result;
+  if (!replaceFile(file, formatRegistry(document)))
+    return ERROR_CANTWRITE;
+  registry.cached = std::move(document);
+  registry.cachedFile = file;
+  registry.cachedStamp = stampOf(file);
+  return ERROR_SUCCESS;
+}
+
+HKEY addHandle(RegistryState &registry, std::string path, REGSAM access) {
+  HKEY handle = registry.nextHandle++;
+  registry.handles[handle] = {std::move(path), access};
+  return handle;
+}
+
+std::string storedData(DWORD type, const BYTE *data, DWORD size) {
+  const char *bytes = reinterpret_cast<const char *>(data);
+  if (data == nullptr)
+    return {};
+  if (type == REG_SZ || type == REG_EXPAND_SZ)
+    return std::string(bytes, strnlen(bytes, size));
+  return std::string(bytes, size);
+}
+
+} // namespace
+
+LONG RegOpenKeyEx(HKEY key, const char *subKey, DWORD, REGSAM access, HKEY *result) {
+  if (result == nullptr)
+    return ERROR_INVALID_PARAMETER;
+  *result = 0;
+  RegistryState &registry = state();
+  std::lock_guard guard(registry.mutex);
+  OpenKey root;
+  const OpenKey *base = resolve(registry, key, root);
+  if (base == nullptr)
+    return ERROR_INVALID_HANDLE;
+  std::string path;
+  if (!joinPath(base->path, subKey, path))
+    return ERROR_INVALID_PARAMETER;
+  if (path != base->path && !current(registry).keyExists(path))
+    return ERROR_FILE_NOT_FOUND;
+  *result = addHandle(registry, path, access);
+  return ERROR_SUCCESS;
+}
+
+LONG RegCreateKeyEx(HKEY key, const char *subKey, REGSAM access, HKEY *result, DWORD *disposition) {
+  if (result == nullptr)
+    return ERROR_INVALID_PARAMETER;
+  *result = 0;
+  RegistryState &registry = state();
+  std::lock_guard guard(registry.mutex);
+  OpenKey root;
+  const OpenKey *base = resolve(registry, key, root);
+  if (base == nullptr)
+    return ERROR_INVALID_HANDLE;
+  std::string path;
+  if (!joinPath(base->path, subKey, path) || (path == base->path && rootName(key) != nullptr))
+    return ERROR_INVALID_PARAMETER;
+  bool existed = false;
+  LONG status = modify(registry, [&](RegistryDocument &document) {
+    existed = document.keyExists(path);
+    document.ensureKey(path);
+    return ERROR_SUCCESS;
+  });
+  if (status != ERROR_SUCCESS)
+    return status;
+  if (disposition)
+    *disposition = existed ? REG_OPENED_EXISTING_KEY : REG_CREATED_NEW_KEY;
+  *result = addHandle(registry, path, access);
+  return ERROR_SUCCESS;
+}
+
+LONG RegCloseKey(HKEY key) {
+  if (rootName(key) != nullptr)
+    return ERROR_SUCCESS;
+  RegistryState &registry = state();
+  std::lock_guard guard(registry.mutex);
+  return registry.handles.erase(key) == 1 ? ERROR_SUCCESS : ERROR_INVALID_HANDLE;
+}
+
+LONG RegQueryValueEx(HKEY key, const char *name, DWORD *, DWORD *type, BYTE *data, DWORD *size) {
+  RegistryState &registry = state();
+  std::lock_guard guard(registry.mutex);
+  OpenKey root;
+  const OpenKey *open = resolve(registry, key, root);
+  if (open == nullptr)
+    return ERROR_INVALID_HANDLE;
+  if ((open->access & KEY_QUERY_VALUE) == 0)
+    return ERROR_ACCESS_DENIED;
+  if (data != nullptr && size == nullptr)
+    return ERROR_INVALID_PARAMETER;
+  RegistryDocument &document = current(registry);
+  RegistryKeyEntry *entry = document.findKey(open->path);
+  if (entry == nullptr && !document.keyExists(open->path) && rootName(key) == nullptr)
+    return ERROR_KEY_DELETED;
+  const RegistryValue *value = entry ? entry->findValue(name ? name : "") : nullptr;
+  if (value == nullptr)
+    return ERROR_FILE_NOT_FOUND;
+  bool isText = value->type == REG_SZ || value->type == REG_EXPAND_SZ;
+  DWORD needed = static_cast<DWORD>(value->data.size() + (isText ? 1 : 0));
+  if (type)
+    *type = value->type;
+  if (size == nullptr)
+    return ERROR_SUCCESS;
+  DWORD available = *size;
+  *size = needed;
+  if (data == nullptr)
+    return ERROR_SUCCESS;
+  if (available < needed)
+    return ERROR_MORE_DATA;
+  std::memcpy(data, value->data.data(), value->data.size());
+  if (isText)
+    data[value->data.size()] = 0;
+  return ERROR_SUCCESS;
+}
+
+LONG RegSetValueEx(HKEY key, const char *name, DWORD, DWORD type, const BYTE *data, DWORD size) {
+  RegistryState &registry = state();
+  std::lock_guard guard(registry.mutex);
+  OpenKey root;
+  const OpenKey *open = resolve(registry, key, root);
+  if (open == nullptr)
+    return ERROR_INVALID_HANDLE;
+  if ((open->access & KEY_SET_VALUE) == 0)
+    return ERROR_ACCESS_DENIED;
+  if ((type == REG_DWORD && size != 4) || (data == nullptr && size != 0))
+    return ERROR_INVALID_PARAMETER;
+  RegistryValue value{name ? name : "", type, storedData(type, data, size)};
+  std::string path = open->path;
+  return modify(registry, [&](RegistryDocument &document) {
+    if (!document.keyExists(path) && rootName(key) == nullptr)
+      return ERROR_KEY_DELETED;
+    RegistryKeyEntry &entry = document.ensureKey(path);
+    if (RegistryValue *existing = entry.findValue(value.name)) {
+      existing->type = value.type;
+      existing->data = value.data;
+    } else {
+      entry.values.push_back(value);
+    }
+    return ERROR_SUCCESS;
+  });
+}
+
+LONG RegDeleteValue(HKEY key, const char *name) {
+  RegistryState &registry = state();
+  std::lock_guard guard(registry.mutex);
+  OpenKey root;
+  const OpenKey *open = resolve(registry, key, root);
+  if (open == nullptr)
+    return ERROR_INVALID_HANDLE;
+  if ((open->access & KEY_SET_VALUE) == 0)
+    return ERROR_ACCESS_DENIED;
+  std::string path = open->path;
+  std::string valueName = name ? name : "";
+  return modify(registry, [&](RegistryDocument &document) {
+    RegistryKeyEntry *entry = document.findKey(path);
+    RegistryValue *value = entry ? entry->findValue(valueName) : nullptr;
+    if (value == nullptr)
+      return ERROR_FILE_NOT_FOUND;
+    entry->values.erase(entry->values.begin() + (value - entry->values.data()));
+    return ERROR_SUCCESS;
+  });
+}
+
+LONG RegDeleteKey(HKEY key, const char *subKey) {
+  RegistryState &registry = state();
+  std::lock_guard guard(registry.mutex);
+  OpenKey root;
+  const OpenKey *base = resolve(registry, key, root);
+  if (base == nullptr)
+    return ERROR_INVALID_HANDLE;
+  std::string path;
+  // A root cannot be deleted, and a key is deleted through its parent.
+  if (subKey == nullptr || *subKey == '\0' || !joinPath(base->path, subKey, path))
+    return ERROR_INVALID_PARAMETER;
+  return modify(registry, [&](RegistryDocument &document) {
+    return document.removeTree(path) ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND;
+  });
+}
+
+} // namespace host::win32

@@ -1,0 +1,94 @@
+#include "host/win32/shell.h"
+
+#include <cerrno>
+#include <mutex>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char **environ;
+
+namespace host::win32 {
+
+namespace {
+
+struct ShellState {
+  std::mutex mutex;
+  ShellOpenMode mode = ShellOpenMode::Record;
+  std::vector<ShellOpenCall> calls;
+};
+
+ShellState &state() {
+  static ShellState shell;
+  return shell;
+}
+
+constexpr std::intptr_t openedAnswer = 42;
+
+// The opener runs detached (a short-lived middle process is reaped at once), so the caller
+// neither waits for the program nor leaves a zombie behind.
+bool startDesktopOpener(const std::string &path) {
+  pid_t middle = ::fork();
+  if (middle < 0)
+    return false;
+  if (middle == 0) {
+    char opener[] = "xdg-open";
+    std::string argument = path;
+    char *argv[] = {opener, argument.data(), nullptr};
+    pid_t child = 0;
+    int failed = ::posix_spawnp(&child, opener, nullptr, nullptr, argv, environ);
+    ::_exit(failed == 0 ? 0 : 1);
+  }
+  int status = 0;
+  while (::waitpid(middle, &status, 0) < 0)
+    if (errno != EINTR)
+      return false;
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+} // namespace
+
+std::intptr_t ShellExecute(HWND owner, const char *verb, const char *file, const char *parameters,
+                           const char *directory, int show) {
+  ShellOpenCall call{owner,
+                     verb ? verb : "",
+                     file ? file : "",
+                     parameters ? parameters : "",
+                     directory ? directory : "",
+                     show};
+  ShellState &shell = state();
+  ShellOpenMode mode;
+  {
+    std::lock_guard guard(shell.mutex);
+    shell.calls.push_back(call);
+    mode = shell.mode;
+  }
+  if (!call.verb.empty() && call.verb != "open")
+    return SE_ERR_NOASSOC;
+  struct stat info {};
+  if (call.file.empty() || ::stat(call.file.c_str(), &info) != 0)
+    return ERROR_FILE_NOT_FOUND;
+  if (mode == ShellOpenMode::Record)
+    return openedAnswer;
+  if (!call.parameters.empty())
+    return SE_ERR_NOASSOC;
+  return startDesktopOpener(call.file) ? openedAnswer : SE_ERR_NOASSOC;
+}
+
+void setShellOpenMode(ShellOpenMode mode) {
+  std::lock_guard guard(state().mutex);
+  state().mode = mode;
+}
+
+std::vector<ShellOpenCall> shellOpenCalls() {
+  std::lock_guard guard(state().mutex);
+  return state().calls;
+}
+
+void clearShellOpenCalls() {
+  std::lock_guard guard(state().mutex);
+  state().calls.clear();
+}
+
+} // namespace host::win32

@@ -1,0 +1,34 @@
+// Opening a file or folder with its associated program. By default calls are only recorded,
+// so tests and unattended runs never start programs; the host program switches to the
+// desktop's opener when it runs for a person. No path ever passes through a shell command line.
+#pragma once
+
+#include "host/win32/win_types.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace host::win32 {
+
+inline constexpr int SW_SHOWNORMAL = 1;
+inline constexpr std::intptr_t SE_ERR_NOASSOC = 31;
+
+struct ShellOpenCall {
+  HWND owner = 0;
+  std::string verb, file, parameters, directory;
+  int show = 0;
+};
+
+enum class ShellOpenMode { Record, Desktop };
+
+// Answers above 32 on success; ERROR_FILE_NOT_FOUND when nothing exists at the path,
+// SE_ERR_NOASSOC for a verb other than "open" or for parameters the opener cannot take.
+std::intptr_t ShellExecute(HWND owner, const char *verb, const char *file, const char *parameters,
+                           const char *directory, int show);
+
+void setShellOpenMode(ShellOpenMode mode);
+std::vector<ShellOpenCall> shellOpenCalls();
+void clearShellOpenCalls();
+
+} // namespace host::win32

@@ -1,0 +1,93 @@
+#include "host/win32/cursor.h"
+#include "host/win32/known_folders.h"
+#include "host/win32/shell.h"
+#include "host/win32/version.h"
+#include "host/win32/window_lock.h"
+#include "support/scoped_env.h"
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+using namespace host::win32;
+
+namespace {
+
+TEST(VersionTest, AnswersTheNtPlatformOnlyForAWellFormedRequest) {
+  OSVERSIONINFO info;
+  ASSERT_TRUE(GetVersionEx(&info));
+  EXPECT_EQ(info.dwPlatformId, VER_PLATFORM_WIN32_NT);
+  EXPECT_EQ(info.dwOSVersionInfoSize, sizeof(OSVERSIONINFO));
+
+  OSVERSIONINFO wrongSize;
+  wrongSize.dwOSVersionInfoSize = 12;
+  EXPECT_FALSE(GetVersionEx(&wrongSize));
+  EXPECT_FALSE(GetVersionEx(nullptr));
+}
+
+TEST(ShellOpenTest, RecordsEveryRequestAndOpensNothing) {
+  kivo_test::TempDir dir;
+  std::string file = dir.write("report.docx", "x").string();
+  clearShellOpenCalls();
+
+  EXPECT_GT(ShellExecute(3, "open", file.c_str(), nullptr, nullptr, SW_SHOWNORMAL), 32);
+  EXPECT_GT(ShellExecute(0, nullptr, dir.path().c_str(), nullptr, nullptr, SW_SHOWNORMAL), 32);
+  EXPECT_EQ(ShellExecute(0, "open", (dir.path() / "missing").c_str(), nullptr, nullptr, 1),
+            ERROR_FILE_NOT_FOUND);
+  EXPECT_EQ(ShellExecute(0, "open", "", nullptr, nullptr, 1), ERROR_FILE_NOT_FOUND);
+  EXPECT_EQ(ShellExecute(0, "print", file.c_str(), nullptr, nullptr, 1), SE_ERR_NOASSOC);
+
+  std::vector<ShellOpenCall> calls = shellOpenCalls();
+  ASSERT_EQ(calls.size(), 5u);
+  EXPECT_EQ(calls[0].owner, 3u);
+  EXPECT_EQ(calls[0].verb, "open");
+  EXPECT_EQ(calls[0].file, file);
+  EXPECT_EQ(calls[0].show, SW_SHOWNORMAL);
+  EXPECT_EQ(calls[4].verb, "print");
+}
+
+TEST(CursorTest, SetAnswersTheCursorShownBefore) {
+  HCURSOR wait = LoadCursor(0, IDC_WAIT), arrow = LoadCursor(0, IDC_ARROW);
+  ASSERT_NE(wait, 0u);
+  ASSERT_NE(wait, arrow);
+  EXPECT_EQ(LoadCursor(0, 1), 0u);
+  EXPECT_EQ(GetCursor(), arrow);
+  EXPECT_EQ(SetCursor(wait), arrow);
+  EXPECT_EQ(GetCursor(), wait);
+  EXPECT_EQ(SetCursor(arrow), wait);
+}
+
+TEST(WindowLockTest, OneWindowAtATime) {
+  EXPECT_EQ(lockedWindow(), 0u);
+  EXPECT_TRUE(LockWindowUpdate(5));
+  EXPECT_FALSE(LockWindowUpdate(7));
+  EXPECT_EQ(lockedWindow(), 5u);
+  EXPECT_TRUE(LockWindowUpdate(0));
+  EXPECT_EQ(lockedWindow(), 0u);
+  EXPECT_TRUE(LockWindowUpdate(7));
+  EXPECT_TRUE(LockWindowUpdate(0));
+}
+
+TEST(KnownFoldersTest, FollowTheOverridesThenTheUserFolders) {
+  kivo_test::ScopedEnv home("HOME", "/home/someone");
+  kivo_test::ScopedEnv config("XDG_CONFIG_HOME", "/cfg");
+  kivo_test::ScopedEnv data("XDG_DATA_HOME", "/data");
+  {
+    kivo_test::ScopedEnv registry("KIVO_REGISTRY", "/elsewhere/reg.ini");
+    kivo_test::ScopedEnv windir("KIVO_WINDIR", "/win");
+    EXPECT_EQ(registryFilePath(), "/elsewhere/reg.ini");
+    EXPECT_EQ(windowsFolder(), "/win");
+  }
+  kivo_test::ScopedEnv registry("KIVO_REGISTRY", std::nullopt);
+  kivo_test::ScopedEnv windir("KIVO_WINDIR", "");
+  EXPECT_EQ(registryFilePath(), "/cfg/kivo/registry.ini");
+  EXPECT_EQ(windowsFolder(), "/cfg/kivo");
+  EXPECT_EQ(defaultUserDataFolder(), "/data/kivo");
+
+  kivo_test::ScopedEnv noConfig("XDG_CONFIG_HOME", std::nullopt);
+  kivo_test::ScopedEnv noData("XDG_DATA_HOME", std::nullopt);
+  EXPECT_EQ(registryFilePath(), "/home/someone/.config/kivo/registry.ini");
+  EXPECT_EQ(windowsFolder(), "/home/someone/.config/kivo");
+  EXPECT_EQ(defaultUserDataFolder(), "/home/someone/.local/share/kivo");
+}
+
+} // namespace
