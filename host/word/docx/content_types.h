@@ -1,0 +1,61 @@
+// The content types of a package ("[Content_Types].xml"): a type per file extension and
+// overrides per part.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace host::word::docx {
+
+class ContentTypes {
+public:
+  // The type of `partName` ("word/document.xml"): its override, else its extension's default,
+  // else "".
+  std::string typeOf(const std::string &partName) const;
+  void setDefault(const std::string &extension, const std::string &type);
+  void setOverride(const std::string &partName, const std::string &type);
+  void removeOverride(const std::string &partName);
+
+  const std::vector<std::pair<std::string, std::string>> &defaults() const { return defaults_; }
+  const std::vector<std::pair<std::string, std::string>> &overrides() const { return overrides_; }
+
+private:
+  std::vector<std::pair<std::string, std::string>> defaults_;  // extension, type
+  std::vector<std::pair<std::string, std::string>> overrides_; // part name, type
+};
+
+inline constexpr const char *kContentTypesPart = "[Content_Types].xml";
+
+namespace contenttype {
+inline constexpr const char *kDocument =
+    "application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml";
+inline constexpr const char *kTemplate =
+    "application/vnd.openxmlformats-officedocument.wordprocessingml.template.main+xml";
+inline constexpr const char *kRelationships =
+    "application/vnd.openxmlformats-package.relationships+xml";
+inline constexpr const char *kXml = "application/xml";
+inline constexpr const char *kStyles =
+    "application/vnd.openxmlformats-officedocument.wordprocessingml.styles+xml";
+inline constexpr const char *kSettings =
+    "application/vnd.openxmlformats-officedocument.wordprocessingml.settings+xml";
+inline constexpr const char *kComments =
+    "application/vnd.openxmlformats-officedocument.wordprocessingml.comments+xml";
+inline constexpr const char *kCommentsExtended =
+    "application/vnd.openxmlformats-officedocument.wordprocessingml.commentsExtended+xml";
+inline constexpr const char *kCommentsIds =
+    "application/vnd.openxmlformats-officedocument.wordprocessingml.commentsIds+xml";
+inline constexpr const char *kCommentsExtensible =
+    "application/vnd.openxmlformats-officedocument.wordprocessingml.commentsExtensible+xml";
+inline constexpr const char *kCoreProperties =
+    "application/vnd.openxmlformats-package.core-properties+xml";
+inline constexpr const char *kExtendedProperties =
+    "application/vnd.openxmlformats-officedocument.extended-properties+xml";
+inline constexpr const char *kCustomProperties =
+    "application/vnd.openxmlformats-officedocument.custom-properties+xml";
+} // namespace contenttype
+
+// The usual type of a picture file by its extension ("png" -> "image/png"), or "".
+std::string imageContentType(const std::string &extension);
+
+} // namespace host::word::docx

@@ -1,0 +1,220 @@
+#include "host/word/docx/package.h"
+
+#include "host/word/docx/docx_error.h"
+#include "host/word/docx/xml_part.h"
+#include "host/word/docx/zip_archive.h"
+
+namespace host::word::docx {
+
+struct Package::Part {
+  std::string name;
+  std::string bytes;
+  std::unique_ptr<pugi::xml_document> xml;
+};
+
+namespace {
+
+constexpr const char *kContentTypesUri =
+    "http://schemas.openxmlformats.org/package/2006/content-types";
+constexpr const char *kRelationshipsUri =
+    "http://schemas.openxmlformats.org/package/2006/relationships";
+
+std::string partNameFromUri(std::string uri) { return uri.starts_with('/') ? uri.substr(1) : uri; }
+
+ContentTypes parseContentTypes(const std::string &bytes, const std::string &file,
+                               const PackageLimits &limits) {
+  pugi::xml_document document;
+  parseXmlPart(document, bytes, file, kContentTypesPart, limits);
+  ContentTypes types;
+  for (pugi::xml_node node : document.document_element().children()) {
+    const std::string_view name = node.name();
+    if (name == "Default")
+      types.setDefault(node.attribute("Extension").value(), node.attribute("ContentType").value());
+    else if (name == "Override")
+      types.setOverride(partNameFromUri(node.attribute("PartName").value()),
+                        node.attribute("ContentType").value());
+  }
+  return types;
+}
+
+Relationships parseRelationships(const std::string &bytes, const std::string &file,
+                                 const std::string &partName, const PackageLimits &limits) {
+  pugi::xml_document document;
+  parseXmlPart(document, bytes, file, partName, limits);
+  Relationships relationships;
+  for (pugi::xml_node node : document.document_element().children("Relationship")) {
+    Relationship item{node.attribute("Id").value(), node.attribute("Type").value(),
+                      node.attribute("Target").value(),
+                      std::string_view(node.attribute("TargetMode").value()) == "External"};
+    if (item.id.empty() || relationships.byId(item.id))
+      throw DocxError(file, "part " + partName + " holds a missing or repeated relationship id \"" +
+                                item.id + "\"");
+    relationships.add(std::move(item));
+  }
+  return relationships;
+}
+
+std::string writeContentTypes(const ContentTypes &types) {
+  pugi::xml_document document;
+  pugi::xml_node root = document.append_child("Types");
+  root.append_attribute("xmlns") = kContentTypesUri;
+  for (const auto &[extension, type] : types.defaults()) {
+    pugi::xml_node node = root.append_child("Default");
+    node.append_attribute("Extension") = extension.c_str();
+    node.append_attribute("ContentType") = type.c_str();
+  }
+  for (const auto &[part, type] : types.overrides()) {
+    pugi::xml_node node = root.append_child("Override");
+    node.append_attribute("PartName") = ("/" + part).c_str();
+    node.append_attribute("ContentType") = type.c_str();
+  }
+  return serializeXmlPart(document);
+}
+
+std::string writeRelationships(const Relationships &relationships) {
+  pugi::xml_document document;
+  pugi::xml_node root = document.append_child("Relationships");
+  root.append_attribute("xmlns") = kRelationshipsUri;
+  for (const Relationship &item : relationships.all()) {
+    pugi::xml_node node = root.append_child("Relationship");
+    node.append_attribute("Id") = item.id.c_str();
+    node.append_attribute("Type") = item.type.c_str();
+    node.append_attribute("Target") = item.target.c_str();
+    if (item.external)
+      node.append_attribute("TargetMode") = "External";
+  }
+  return serializeXmlPart(document);
+}
+
+} // namespace
+
+Package::Package(Package &&) noexcept = default;
+Package &Package::operator=(Package &&) noexcept = default;
+Package::~Package() = default;
+
+Package Package::open(const std::filesystem::path &path, const PackageLimits &limits) {
+  Package package;
+  package.file_ = path.string();
+  package.limits_ = limits;
+  bool typed = false;
+  for (ZipEntry &entry : readZipEntries(path, limits)) {
+    std::string source;
+    if (entry.name == kContentTypesPart) {
+      package.contentTypes_ = parseContentTypes(entry.data, package.file_, limits);
+      typed = true;
+    } else if (relationshipsSource(entry.name, source)) {
+      package.relationships_[source] =
+          parseRelationships(entry.data, package.file_, entry.name, limits);
+    } else {
+      package.setBytes(entry.name, std::move(entry.data));
+    }
+  }
+  if (!typed)
+    throw DocxError(package.file_, "the package has no [Content_Types].xml, it is not a Word "
+                                   "document");
+  const std::string main = package.mainPart();
+  if (main.empty() || !package.hasPart(main))
+    throw DocxError(package.file_, "the package has no main document part (word/document.xml)");
+  return package;
+}
+
+Package::Part *Package::find(const std::string &name) {
+  auto found = byName_.find(name);
+  return found == byName_.end() ? nullptr : found->second;
+}
+
+const Package::Part *Package::find(const std::string &name) const {
+  auto found = byName_.find(name);
+  return found == byName_.end() ? nullptr : found->second;
+}
+
+std::vector<std::string> Package::partNames() const {
+  std::vector<std::string> names;
+  names.reserve(parts_.size());
+  for (const auto &part : parts_)
+    names.push_back(part->name);
+  return names;
+}
+
+bool Package::hasPart(const std::string &name) const { return find(name) != nullptr; }
+
+std::string Package::bytes(const std::string &name) const {
+  const Part *part = find(name);
+  if (!part)
+    throw DocxError(file_, "the package has no part " + name);
+  return part->xml ? serializeXmlPart(*part->xml) : part->bytes;
+}
+
+void Package::setBytes(const std::string &name, std::string bytes, const std::string &contentType) {
+  Part *part = find(name);
+  if (!part) {
+    parts_.push_back(std::make_unique<Part>());
+    part = parts_.back().get();
+    part->name = name;
+    byName_[name] = part;
+  }
+  part->bytes = std::move(bytes);
+  part->xml.reset();
+  if (!contentType.empty() && contentTypes_.typeOf(name) != contentType)
+    contentTypes_.setOverride(name, contentType);
+}
+
+pugi::xml_document &Package::xml(const std::string &name) {
+  Part *part = find(name);
+  if (!part)
+    throw DocxError(file_, "the package has no part " + name);
+  if (!part->xml) {
+    auto document = std::make_unique<pugi::xml_document>();
+    parseXmlPart(*document, part->bytes, file_, name, limits_);
+    part->xml = std::move(document);
+    part->bytes.clear();
+    part->bytes.shrink_to_fit();
+  }
+  return *part->xml;
+}
+
+pugi::xml_document &Package::createXml(const std::string &name, const std::string &contentType) {
+  setBytes(name, {}, contentType);
+  Part *part = find(name);
+  part->xml = std::make_unique<pugi::xml_document>();
+  return *part->xml;
+}
+
+void Package::removePart(const std::string &name) {
+  Part *part = find(name);
+  if (!part)
+    return;
+  byName_.erase(name);
+  std::erase_if(parts_, [&](const auto &slot) { return slot.get() == part; });
+  contentTypes_.removeOverride(name);
+  relationships_.erase(name);
+}
+
+Relationships &Package::relationships(const std::string &sourcePart) {
+  return relationships_[sourcePart];
+}
+
+const Relationships *Package::findRelationships(const std::string &sourcePart) const {
+  auto found = relationships_.find(sourcePart);
+  return found == relationships_.end() ? nullptr : &found->second;
+}
+
+std::string Package::mainPart() const {
+  const Relationships *root = findRelationships("");
+  const Relationship *main = root ? root->byType(reltype::kOfficeDocument) : nullptr;
+  return main && !main->external ? resolveTarget("", main->target) : std::string();
+}
+
+void Package::save(const std::filesystem::path &path, int level) const {
+  std::vector<ZipEntry> entries;
+  entries.reserve(parts_.size() + relationships_.size() + 1);
+  entries.push_back({kContentTypesPart, writeContentTypes(contentTypes_)});
+  for (const auto &[source, relationships] : relationships_)
+    if (!relationships.empty() && (source.empty() || hasPart(source)))
+      entries.push_back({relationshipsPartName(source), writeRelationships(relationships)});
+  for (const auto &part : parts_)
+    entries.push_back({part->name, part->xml ? serializeXmlPart(*part->xml) : part->bytes});
+  writeZipEntries(path, entries, level);
+}
+
+} // namespace host::word::docx

@@ -1,0 +1,75 @@
+// An Open Packaging Conventions package in memory: every part of the file kept, in file order,
+// as bytes until someone asks for its XML; content types and relationships as structures. The
+// Word reader and writer work on it; parts nobody touched are written back byte for byte.
+#pragma once
+
+#include "host/word/docx/content_types.h"
+#include "host/word/docx/package_limits.h"
+#include "host/word/docx/relationships.h"
+
+#include <pugixml.hpp>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace host::word::docx {
+
+class Package {
+public:
+  // A package with nothing in it but what `save` writes from the structures.
+  Package() = default;
+  Package(Package &&) noexcept;
+  Package &operator=(Package &&) noexcept;
+  ~Package();
+
+  // Reads the package at `path`. Throws DocxError naming the file and the fault.
+  static Package open(const std::filesystem::path &path, const PackageLimits &limits = {});
+
+  // The file the package was read from ("" for a new one); errors name it.
+  const std::string &file() const { return file_; }
+
+  // Part names in package order, without the content types and relationships parts.
+  std::vector<std::string> partNames() const;
+  bool hasPart(const std::string &name) const;
+
+  // The bytes of a part as they would be saved. Throws DocxError when there is no such part.
+  std::string bytes(const std::string &name) const;
+  // Replaces (or adds, at the end) a part given as bytes, with its content type.
+  void setBytes(const std::string &name, std::string bytes, const std::string &contentType = {});
+  // The parsed XML of a part, parsed once; changes to it are saved. Throws DocxError when the
+  // part is missing or is not acceptable XML.
+  pugi::xml_document &xml(const std::string &name);
+  // Adds an empty XML part with its content type and returns its document.
+  pugi::xml_document &createXml(const std::string &name, const std::string &contentType);
+  void removePart(const std::string &name);
+
+  ContentTypes &contentTypes() { return contentTypes_; }
+  const ContentTypes &contentTypes() const { return contentTypes_; }
+  // The relationships of `sourcePart` ("" for the package); created empty when absent.
+  Relationships &relationships(const std::string &sourcePart);
+  const Relationships *findRelationships(const std::string &sourcePart) const;
+
+  // The part the package's officeDocument relationship names ("word/document.xml"), or "".
+  std::string mainPart() const;
+
+  // Writes the package to `path` (temporary file beside it, then rename) at deflate `level`.
+  void save(const std::filesystem::path &path, int level = 6) const;
+
+private:
+  struct Part;
+  Part *find(const std::string &name);
+  const Part *find(const std::string &name) const;
+
+  std::string file_;
+  PackageLimits limits_;
+  std::vector<std::unique_ptr<Part>> parts_;
+  std::unordered_map<std::string, Part *> byName_;
+  ContentTypes contentTypes_;
+  std::map<std::string, Relationships> relationships_;
+};
+
+} // namespace host::word::docx

@@ -1,0 +1,96 @@
+#include "host/word/docx/relationships.h"
+
+#include <algorithm>
+#include <set>
+#include <vector>
+
+namespace host::word::docx {
+
+const Relationship *Relationships::byId(const std::string &id) const {
+  for (const Relationship &item : items_)
+    if (item.id == id)
+      return &item;
+  return nullptr;
+}
+
+const Relationship *Relationships::byType(const std::string &type) const {
+  for (const Relationship &item : items_)
+    if (item.type == type)
+      return &item;
+  return nullptr;
+}
+
+std::string Relationships::add(const std::string &type, const std::string &target, bool external) {
+  std::set<std::string> used;
+  for (const Relationship &item : items_)
+    used.insert(item.id);
+  std::size_t n = items_.size() + 1;
+  while (used.count("rId" + std::to_string(n)))
+    ++n;
+  items_.push_back({"rId" + std::to_string(n), type, target, external});
+  return items_.back().id;
+}
+
+void Relationships::remove(const std::string &id) {
+  std::erase_if(items_, [&](const Relationship &item) { return item.id == id; });
+}
+
+std::string relationshipsPartName(const std::string &sourcePart) {
+  const auto slash = sourcePart.rfind('/');
+  if (slash == std::string::npos)
+    return "_rels/" + sourcePart + ".rels";
+  return sourcePart.substr(0, slash + 1) + "_rels/" + sourcePart.substr(slash + 1) + ".rels";
+}
+
+bool relationshipsSource(const std::string &relsPart, std::string &sourcePart) {
+  constexpr std::string_view kFolder = "_rels/", kExtension = ".rels";
+  if (!relsPart.ends_with(kExtension))
+    return false;
+  const auto folderAt = relsPart.rfind(kFolder);
+  if (folderAt == std::string::npos || (folderAt != 0 && relsPart[folderAt - 1] != '/') ||
+      relsPart.find('/', folderAt + kFolder.size()) != std::string::npos)
+    return false;
+  sourcePart = relsPart.substr(0, folderAt) +
+               relsPart.substr(folderAt + kFolder.size(),
+                               relsPart.size() - folderAt - kFolder.size() - kExtension.size());
+  return true;
+}
+
+std::string resolveTarget(const std::string &sourcePart, const std::string &target) {
+  std::string path;
+  if (target.starts_with('/'))
+    path = target.substr(1);
+  else {
+    const auto slash = sourcePart.rfind('/');
+    path = (slash == std::string::npos ? std::string() : sourcePart.substr(0, slash + 1)) + target;
+  }
+  std::vector<std::string> segments;
+  std::size_t from = 0;
+  while (from <= path.size()) {
+    auto to = path.find('/', from);
+    if (to == std::string::npos)
+      to = path.size();
+    const std::string segment = path.substr(from, to - from);
+    if (segment == "..") {
+      if (segments.empty())
+        return {};
+      segments.pop_back();
+    } else if (!segment.empty() && segment != ".")
+      segments.push_back(segment);
+    from = to + 1;
+  }
+  std::string resolved;
+  for (const std::string &segment : segments)
+    resolved += (resolved.empty() ? "" : "/") + segment;
+  return resolved;
+}
+
+std::string targetFor(const std::string &sourcePart, const std::string &partName) {
+  const auto slash = sourcePart.rfind('/');
+  const std::string folder = slash == std::string::npos ? "" : sourcePart.substr(0, slash + 1);
+  if (!folder.empty() && partName.starts_with(folder))
+    return partName.substr(folder.size());
+  return folder.empty() ? partName : "/" + partName;
+}
+
+} // namespace host::word::docx

@@ -1,0 +1,248 @@
+#include "host/word/docx/xml_namespaces.h"
+
+#include <cstring>
+#include <set>
+#include <sstream>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace host::word::docx {
+
+namespace {
+
+struct KnownNamespace {
+  const char *prefix;
+  const char *uri;
+};
+
+// The prefixes Word itself writes; the package parts keep their namespaces as default ones.
+constexpr KnownNamespace kKnown[] = {
+    {"w", "http://schemas.openxmlformats.org/wordprocessingml/2006/main"},
+    {"r", "http://schemas.openxmlformats.org/officeDocument/2006/relationships"},
+    {"wp", "http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing"},
+    {"a", "http://schemas.openxmlformats.org/drawingml/2006/main"},
+    {"pic", "http://schemas.openxmlformats.org/drawingml/2006/picture"},
+    {"c", "http://schemas.openxmlformats.org/drawingml/2006/chart"},
+    {"mc", "http://schemas.openxmlformats.org/markup-compatibility/2006"},
+    {"m", "http://schemas.openxmlformats.org/officeDocument/2006/math"},
+    {"v", "urn:schemas-microsoft-com:vml"},
+    {"o", "urn:schemas-microsoft-com:office:office"},
+    {"w10", "urn:schemas-microsoft-com:office:word"},
+    {"wne", "http://schemas.microsoft.com/office/word/2006/wordml"},
+    {"w14", "http://schemas.microsoft.com/office/word/2010/wordml"},
+    {"wp14", "http://schemas.microsoft.com/office/word/2010/wordprocessingDrawing"},
+    {"wpc", "http://schemas.microsoft.com/office/word/2010/wordprocessingCanvas"},
+    {"wpg", "http://schemas.microsoft.com/office/word/2010/wordprocessingGroup"},
+    {"wpi", "http://schemas.microsoft.com/office/word/2010/wordprocessingInk"},
+    {"wps", "http://schemas.microsoft.com/office/word/2010/wordprocessingShape"},
+    {"w15", "http://schemas.microsoft.com/office/word/2012/wordml"},
+    {"w16se", "http://schemas.microsoft.com/office/word/2015/wordml/symex"},
+    {"w16cid", "http://schemas.microsoft.com/office/word/2016/wordml/cid"},
+    {"w16", "http://schemas.microsoft.com/office/word/2018/wordml"},
+    {"w16cex", "http://schemas.microsoft.com/office/word/2018/wordml/cex"},
+    {"w16sdtdh", "http://schemas.microsoft.com/office/word/2020/wordml/sdtdatahash"},
+    {"cp", "http://schemas.openxmlformats.org/package/2006/metadata/core-properties"},
+    {"dc", "http://purl.org/dc/elements/1.1/"},
+    {"dcterms", "http://purl.org/dc/terms/"},
+    {"dcmitype", "http://purl.org/dc/dcmitype/"},
+    {"xsi", "http://www.w3.org/2001/XMLSchema-instance"},
+    {"vt", "http://schemas.openxmlformats.org/officeDocument/2006/docPropsVTypes"},
+    {"", "http://schemas.openxmlformats.org/package/2006/content-types"},
+    {"", "http://schemas.openxmlformats.org/package/2006/relationships"},
+    {"", "http://schemas.openxmlformats.org/officeDocument/2006/extended-properties"},
+    {"", "http://schemas.openxmlformats.org/officeDocument/2006/custom-properties"},
+};
+
+constexpr const char *kXmlnsPrefix = "xmlns";
+const char *const kMcUri = "http://schemas.openxmlformats.org/markup-compatibility/2006";
+
+bool isReservedPrefix(const std::string &prefix) {
+  for (const KnownNamespace &known : kKnown)
+    if (*known.prefix && prefix == known.prefix)
+      return true;
+  return prefix == "xml" || prefix == kXmlnsPrefix;
+}
+
+std::pair<std::string_view, std::string_view> splitName(std::string_view name) {
+  const auto colon = name.find(':');
+  if (colon == std::string_view::npos)
+    return {{}, name};
+  return {name.substr(0, colon), name.substr(colon + 1)};
+}
+
+class Canonicalizer {
+public:
+  void run(pugi::xml_document &document) {
+    pugi::xml_node root = document.document_element();
+    if (!root)
+      return;
+    struct Frame {
+      pugi::xml_node node;
+      std::vector<std::string> bound;
+    };
+    std::vector<Frame> stack;
+    stack.push_back({root, bindDeclarations(root)});
+    renameNode(root);
+    pugi::xml_node next = root.first_child();
+    // An explicit walk: nesting is bounded by the package limits, not by the call stack.
+    while (!stack.empty()) {
+      if (next) {
+        if (next.type() == pugi::node_element) {
+          stack.push_back({next, bindDeclarations(next)});
+          renameNode(next);
+          next = next.first_child();
+          continue;
+        }
+        next = next.next_sibling();
+        continue;
+      }
+      Frame frame = std::move(stack.back());
+      stack.pop_back();
+      for (const std::string &prefix : frame.bound)
+        scopes_[prefix].pop_back();
+      next = frame.node.next_sibling();
+      if (stack.empty())
+        break;
+    }
+    declareOnRoot(root);
+  }
+
+private:
+  // Pushes the element's own declarations, removes them from the element and returns the
+  // prefixes it bound, so the walk can pop them when it leaves the element.
+  std::vector<std::string> bindDeclarations(pugi::xml_node node) {
+    std::vector<std::string> bound;
+    for (pugi::xml_attribute attribute = node.first_attribute(); attribute;) {
+      pugi::xml_attribute following = attribute.next_attribute();
+      const std::string_view name = attribute.name();
+      if (name == kXmlnsPrefix || name.starts_with("xmlns:")) {
+        std::string prefix(name == kXmlnsPrefix ? std::string_view{} : name.substr(6));
+        const std::string uri = attribute.value();
+        scopes_[prefix].push_back(uri);
+        bound.push_back(prefix);
+        finalPrefix(uri, prefix);
+        node.remove_attribute(attribute);
+      }
+      attribute = following;
+    }
+    return bound;
+  }
+
+  const std::string *resolve(const std::string &prefix) const {
+    auto found = scopes_.find(prefix);
+    if (found == scopes_.end() || found->second.empty() || found->second.back().empty())
+      return nullptr;
+    return &found->second.back();
+  }
+
+  const std::string &finalPrefix(const std::string &uri, const std::string &original) {
+    auto known = uriPrefix_.find(uri);
+    if (known != uriPrefix_.end())
+      return known->second;
+    std::string chosen;
+    if (const char *canonical = canonicalPrefix(uri))
+      chosen = canonical;
+    else if (!original.empty() && !isReservedPrefix(original) && !taken_.count(original))
+      chosen = original;
+    else
+      do
+        chosen = "ns" + std::to_string(++generated_);
+      while (taken_.count(chosen) || isReservedPrefix(chosen));
+    taken_.insert(chosen);
+    order_.push_back(uri);
+    return uriPrefix_.emplace(uri, chosen).first->second;
+  }
+
+  // The qualified name `name` gets under the final prefixes, or "" when it stays as it is.
+  std::string rewriteName(std::string_view name, bool isAttribute) {
+    auto [prefix, local] = splitName(name);
+    if (prefix == "xml" || (isAttribute && prefix.empty()))
+      return {};
+    const std::string *uri = resolve(std::string(prefix));
+    if (!uri)
+      return {};
+    const std::string &chosen = finalPrefix(*uri, std::string(prefix));
+    if (chosen == prefix)
+      return {};
+    return chosen.empty() ? std::string(local) : chosen + ":" + std::string(local);
+  }
+
+  // Markup-compatibility attributes name prefixes in their values ("w14 wp14", "w14:*").
+  std::string rewritePrefixList(std::string_view value) {
+    std::istringstream tokens{std::string(value)};
+    std::string token, result;
+    while (tokens >> token) {
+      const bool qualified = token.find(':') != std::string::npos;
+      auto [prefix, rest] = splitName(token);
+      const std::string named = qualified ? std::string(prefix) : token;
+      std::string rewritten = token;
+      if (const std::string *uri = resolve(named)) {
+        const std::string &chosen = finalPrefix(*uri, named);
+        rewritten = qualified ? chosen + ":" + std::string(rest) : chosen;
+      }
+      if (!result.empty())
+        result += ' ';
+      result += rewritten;
+    }
+    return result;
+  }
+
+  void renameNode(pugi::xml_node node) {
+    if (std::string renamed = rewriteName(node.name(), false); !renamed.empty())
+      node.set_name(renamed.c_str());
+    for (pugi::xml_attribute attribute : node.attributes()) {
+      const std::string_view name = attribute.name();
+      auto [prefix, local] = splitName(name);
+      const std::string *uri = prefix.empty() ? nullptr : resolve(std::string(prefix));
+      const bool compatibilityList =
+          uri && *uri == kMcUri &&
+          (local == "Ignorable" || local == "ProcessContent" || local == "MustUnderstand" ||
+           local == "PreserveElements" || local == "PreserveAttributes");
+      const bool requiresList =
+          prefix.empty() && local == "Requires" && std::string_view(node.name()) == "mc:Choice";
+      const bool prefixList = compatibilityList || requiresList;
+      if (prefixList)
+        attribute.set_value(rewritePrefixList(attribute.value()).c_str());
+      if (std::string renamed = rewriteName(name, true); !renamed.empty())
+        attribute.set_name(renamed.c_str());
+    }
+  }
+
+  void declareOnRoot(pugi::xml_node root) {
+    pugi::xml_attribute first = root.first_attribute();
+    for (const std::string &uri : order_) {
+      const std::string &prefix = uriPrefix_[uri];
+      const std::string name = prefix.empty() ? kXmlnsPrefix : std::string("xmlns:") + prefix;
+      pugi::xml_attribute declaration = first ? root.insert_attribute_before(name.c_str(), first)
+                                              : root.append_attribute(name.c_str());
+      declaration.set_value(uri.c_str());
+    }
+  }
+
+  std::unordered_map<std::string, std::vector<std::string>> scopes_;
+  std::unordered_map<std::string, std::string> uriPrefix_;
+  std::vector<std::string> order_;
+  std::set<std::string> taken_;
+  unsigned generated_ = 0;
+};
+
+} // namespace
+
+const char *canonicalPrefix(std::string_view uri) {
+  for (const KnownNamespace &known : kKnown)
+    if (uri == known.uri)
+      return known.prefix;
+  return nullptr;
+}
+
+const char *namespaceUri(std::string_view prefix) {
+  for (const KnownNamespace &known : kKnown)
+    if (*known.prefix && prefix == known.prefix)
+      return known.uri;
+  return nullptr;
+}
+
+void canonicalizeNamespaces(pugi::xml_document &document) { Canonicalizer().run(document); }
+
+} // namespace host::word::docx

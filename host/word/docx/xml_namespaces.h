@@ -1,0 +1,24 @@
+// Namespace handling for the XML parts of a package: every namespace URI gets one canonical
+// prefix ("w", "r", "a", ...) whatever prefix the writer of the file chose, so that the reader
+// can match names such as "w:p" directly. Declarations move to the root element.
+#pragma once
+
+#include <pugixml.hpp>
+
+#include <string_view>
+
+namespace host::word::docx {
+
+// The canonical prefix of a namespace URI ("" for the default namespace of the package parts),
+// or nullptr when the URI is not one we know.
+const char *canonicalPrefix(std::string_view uri);
+
+// The URI we declare for a canonical prefix, or nullptr.
+const char *namespaceUri(std::string_view prefix);
+
+// Renames every element and attribute of `document` to the canonical prefix of its namespace
+// (unknown namespaces keep their prefix unless it is taken) and declares all namespaces on the
+// root. Prefix lists inside markup-compatibility attributes are rewritten to match.
+void canonicalizeNamespaces(pugi::xml_document &document);
+
+} // namespace host::word::docx

@@ -1,0 +1,46 @@
+#include "host/word/docx/docx_fixtures.h"
+
+namespace docx_test {
+
+std::filesystem::path fixture(const std::string &name) {
+  return std::filesystem::path(KIVO_SOURCE_DIR) / "tests/host/word/fixtures" / name;
+}
+
+std::string documentXml(const std::string &body) {
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+         "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\" "
+         "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">"
+         "<w:body>" +
+         body + "</w:body></w:document>";
+}
+
+std::vector<host::word::docx::ZipEntry> minimalEntries(const std::string &body) {
+  return {
+      {"[Content_Types].xml",
+       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
+       "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+       "<Default Extension=\"rels\" "
+       "ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+       "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
+       "<Override PartName=\"/word/document.xml\" ContentType=\"application/"
+       "vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/></Types>"},
+      {"_rels/.rels",
+       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
+       "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+       "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
+       "relationships/officeDocument\" Target=\"word/document.xml\"/></Relationships>"},
+      {"word/document.xml", documentXml(body)},
+  };
+}
+
+void replaceEntry(std::vector<host::word::docx::ZipEntry> &entries, const std::string &name,
+                  const std::string &data) {
+  for (auto &entry : entries)
+    if (entry.name == name) {
+      entry.data = data;
+      return;
+    }
+  entries.push_back({name, data});
+}
+
+} // namespace docx_test

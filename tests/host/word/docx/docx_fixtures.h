@@ -1,0 +1,25 @@
+// Packages for the .docx tests: the stored LibreOffice fixture and a minimal package built in
+// the test, as zip entries that a test can break one at a time.
+#pragma once
+
+#include "host/word/docx/zip_archive.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace docx_test {
+
+std::filesystem::path fixture(const std::string &name);
+
+// The entries of the smallest package Word opens: content types, package relationships and a
+// document whose body is `body`.
+std::vector<host::word::docx::ZipEntry> minimalEntries(const std::string &body = "<w:p/>");
+
+std::string documentXml(const std::string &body);
+
+// Replaces the data of entry `name` (adding it when missing).
+void replaceEntry(std::vector<host::word::docx::ZipEntry> &entries, const std::string &name,
+                  const std::string &data);
+
+} // namespace docx_test

@@ -1,0 +1,119 @@
+// The package layer on real files: every part survives a save byte for byte unless it was
+// edited, XML edits are saved, and saving goes through a temporary file.
+#include "host/word/docx/docx_error.h"
+#include "host/word/docx/docx_fixtures.h"
+#include "host/word/docx/package.h"
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+#include <zip.h>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace {
+
+using host::word::docx::DocxError;
+using host::word::docx::Package;
+using host::word::docx::readZipEntries;
+using host::word::docx::writeZipEntries;
+
+TEST(Package, KeepsUntouchedPartsByteForByteAndSavesXmlEdits) {
+  kivo_test::TempDir dir;
+  Package original = Package::open(docx_test::fixture("libreoffice_template.docx"));
+  original.setBytes("custom/opaque.bin", std::string("\0\1\2 binary", 10), "application/x-opaque");
+  original.save(dir.path() / "first.docx");
+
+  Package package = Package::open(dir.path() / "first.docx");
+  pugi::xml_node body = package.xml("word/document.xml").document_element().child("w:body");
+  body.prepend_child("w:p").append_child("w:r").append_child("w:t").text() = " ";
+  package.save(dir.path() / "second.docx", 1);
+
+  Package reread = Package::open(dir.path() / "second.docx");
+  EXPECT_EQ(reread.partNames(), original.partNames());
+  for (const std::string &part : original.partNames()) {
+    if (part != "word/document.xml")
+      EXPECT_EQ(reread.bytes(part), original.bytes(part)) << part;
+  }
+  EXPECT_EQ(reread.contentTypes().typeOf("custom/opaque.bin"), "application/x-opaque");
+  // A run holding one space is text, not indentation: it must survive.
+  EXPECT_STREQ(reread.xml("word/document.xml")
+                   .document_element()
+                   .child("w:body")
+                   .first_child()
+                   .child("w:r")
+                   .child("w:t")
+                   .text()
+                   .get(),
+               " ");
+  EXPECT_EQ(reread.mainPart(), "word/document.xml");
+}
+
+TEST(Package, WritesEveryPartDeflatedAtTheLevelAsked) {
+  kivo_test::TempDir dir;
+  Package package = Package::open(docx_test::fixture("libreoffice_template.docx"));
+  for (int level : {1, 6}) {
+    const auto path = dir.path() / ("level" + std::to_string(level) + ".docx");
+    package.save(path, level);
+    zip_t *archive = zip_open(path.c_str(), ZIP_RDONLY, nullptr);
+    ASSERT_NE(archive, nullptr);
+    for (zip_int64_t i = 0; i < zip_get_num_entries(archive, 0); ++i) {
+      zip_stat_t stat;
+      ASSERT_EQ(zip_stat_index(archive, static_cast<zip_uint64_t>(i), 0, &stat), 0);
+      EXPECT_EQ(stat.comp_method, ZIP_CM_DEFLATE) << stat.name;
+    }
+    zip_discard(archive);
+  }
+  EXPECT_THROW(package.save(dir.path() / "nine.docx", 9), DocxError);
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "nine.docx"));
+}
+
+// Runs in a child process: exits 3 when the save fails with an error naming the target.
+[[noreturn]] void saveUnderFileSizeLimit(const Package &package,
+                                         const std::filesystem::path &target, rlim_t bytes) {
+  signal(SIGXFSZ, SIG_IGN);
+  const rlimit limit{bytes, bytes};
+  setrlimit(RLIMIT_FSIZE, &limit);
+  try {
+    package.save(target);
+  } catch (const DocxError &error) {
+    _exit(std::string(error.what()).starts_with(target.string()) ? 3 : 4);
+  }
+  _exit(5);
+}
+
+// A save that fails half way (the file size limit stands in for a full disk) leaves the previous
+// file as it was and no temporary file behind.
+TEST(Package, FailedSaveKeepsThePreviousFile) {
+  kivo_test::TempDir dir;
+  const auto target = dir.path() / "report.docx";
+  Package package = Package::open(docx_test::fixture("libreoffice_template.docx"));
+  package.save(target);
+  const std::string before = kivo_test::readFile(target);
+  std::string noise(1 << 20, '\0');
+  for (std::size_t i = 0; i < noise.size(); ++i)
+    noise[i] = static_cast<char>((i * 2654435761u) >> 13);
+  package.setBytes("word/media/noise.bin", noise, "application/octet-stream");
+
+  EXPECT_EXIT(saveUnderFileSizeLimit(package, target, before.size() + 4096),
+              testing::ExitedWithCode(3), "");
+  EXPECT_EQ(kivo_test::readFile(target), before);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
+                          std::filesystem::directory_iterator()),
+            1);
+}
+
+TEST(Package, RemovingAPartDropsItsTypeAndRelationships) {
+  kivo_test::TempDir dir;
+  Package package = Package::open(docx_test::fixture("libreoffice_template.docx"));
+  package.relationships("word/comments.xml").add("urn:test", "media/image1.png");
+  package.removePart("word/comments.xml");
+  package.save(dir.path() / "out.docx");
+  Package reread = Package::open(dir.path() / "out.docx");
+  EXPECT_FALSE(reread.hasPart("word/comments.xml"));
+  EXPECT_EQ(reread.contentTypes().typeOf("word/comments.xml"), "application/xml");
+  EXPECT_EQ(reread.findRelationships("word/comments.xml"), nullptr);
+}
+
+} // namespace
