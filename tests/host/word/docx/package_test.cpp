@@ -33,8 +33,9 @@ TEST(Package, KeepsUntouchedPartsByteForByteAndSavesXmlEdits) {
   Package reread = Package::open(dir.path() / "second.docx");
   EXPECT_EQ(reread.partNames(), original.partNames());
   for (const std::string &part : original.partNames()) {
-    if (part != "word/document.xml")
+    if (part != "word/document.xml") {
       EXPECT_EQ(reread.bytes(part), original.bytes(part)) << part;
+    }
   }
   EXPECT_EQ(reread.contentTypes().typeOf("custom/opaque.bin"), "application/x-opaque");
   // A run holding one space is text, not indentation: it must survive.

@@ -1,0 +1,140 @@
+// Loads and saves a generated 10 MB .docx (100,000 paragraphs with comments and a table) and
+// prints the time beside a baseline that only unzips the file and parses its XML, in one run.
+#include "host/word/docx/package.h"
+#include "host/word/docx/zip_archive.h"
+
+#include <pugixml.hpp>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace host::word::docx;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kParagraphs = 100'000;
+constexpr int kCommentEvery = 10;
+constexpr int kTableRows = 200;
+
+std::string header(const char *root) {
+  return std::string("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n<") + root +
+         " xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\" "
+         "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">";
+}
+
+std::vector<ZipEntry> generate() {
+  std::string document = header("w:document") + "<w:body>";
+  std::string comments = header("w:comments");
+  int comment = 0;
+  for (int i = 0; i < kParagraphs; ++i) {
+    document += "<w:p>";
+    const bool commented = i % kCommentEvery == 0;
+    const std::string id = std::to_string(comment);
+    if (commented)
+      document += "<w:commentRangeStart w:id=\"" + id + "\"/>";
+    document += "<w:r><w:rPr><w:b/></w:rPr><w:t xml:space=\"preserve\">Paragraph " +
+                std::to_string(i) + " </w:t></w:r><w:r><w:t>of the report.</w:t></w:r>";
+    if (commented) {
+      document += "<w:commentRangeEnd w:id=\"" + id + "\"/><w:r><w:commentReference w:id=\"" + id +
+                  "\"/></w:r>";
+      comments += "<w:comment w:id=\"" + id +
+                  "\" w:author=\"Bench\" w:initials=\"DISPLAY\"><w:p><w:r><w:t>FIELD." + id +
+                  "</w:t></w:r></w:p></w:comment>";
+      ++comment;
+    }
+    document += "</w:p>";
+  }
+  document += "<w:tbl><w:tblPr><w:tblBorders><w:top w:val=\"single\" w:sz=\"4\"/></w:tblBorders>"
+              "</w:tblPr>";
+  for (int row = 0; row < kTableRows; ++row)
+    document += "<w:tr><w:tc><w:p><w:r><w:t>Cell " + std::to_string(row) +
+                "</w:t></w:r></w:p></w:tc><w:tc><w:p/></w:tc></w:tr>";
+  document += "</w:tbl><w:p/></w:body></w:document>";
+  comments += "</w:comments>";
+
+  const std::string wml = "application/vnd.openxmlformats-officedocument.wordprocessingml.";
+  return {
+      {"[Content_Types].xml",
+       "<?xml version=\"1.0\"?><Types "
+       "xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\"><Default "
+       "Extension=\"rels\" "
+       "ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+       "<Default Extension=\"xml\" ContentType=\"application/xml\"/><Override "
+       "PartName=\"/word/document.xml\" ContentType=\"" +
+           wml +
+           "document.main+xml\"/><Override "
+           "PartName=\"/word/comments.xml\" ContentType=\"" +
+           wml + "comments+xml\"/></Types>"},
+      {"_rels/.rels",
+       "<?xml version=\"1.0\"?><Relationships "
+       "xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\"><Relationship "
+       "Id=\"rId1\" Type=\"" +
+           std::string(reltype::kOfficeDocument) +
+           "\" Target=\"word/document.xml\"/></Relationships>"},
+      {"word/_rels/document.xml.rels",
+       "<?xml version=\"1.0\"?><Relationships "
+       "xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\"><Relationship "
+       "Id=\"rId1\" Type=\"" +
+           std::string(reltype::kComments) + "\" Target=\"comments.xml\"/></Relationships>"},
+      {"word/document.xml", document},
+      {"word/comments.xml", comments},
+  };
+}
+
+double seconds(Clock::time_point from) {
+  return std::chrono::duration<double>(Clock::now() - from).count();
+}
+
+// What any reader must do at least: inflate every part and parse the XML ones.
+double unzipAndParse(const std::filesystem::path &path) {
+  const auto start = Clock::now();
+  for (const ZipEntry &entry : readZipEntries(path))
+    if (entry.name.ends_with(".xml") || entry.name.ends_with(".rels")) {
+      pugi::xml_document document;
+      if (!document.load_buffer(entry.data.data(), entry.data.size()))
+        std::fprintf(stderr, "baseline: %s does not parse\n", entry.name.c_str());
+    }
+  return seconds(start);
+}
+
+double loadAndSave(const std::filesystem::path &path, const std::filesystem::path &target) {
+  const auto start = Clock::now();
+  Package package = Package::open(path);
+  package.xml("word/document.xml");
+  package.xml("word/comments.xml");
+  package.save(target, 1);
+  return seconds(start);
+}
+
+} // namespace
+
+int main() {
+  const auto folder = std::filesystem::temp_directory_path() / "kivo_bench_docx";
+  std::filesystem::create_directories(folder);
+  const auto source = folder / "generated.docx";
+  const std::vector<ZipEntry> entries = generate();
+  std::size_t bytes = 0;
+  for (const ZipEntry &entry : entries)
+    bytes += entry.data.size();
+  writeZipEntries(source, entries, 6);
+  std::printf("document: %d paragraphs, %d comments, %d table rows, %.1f MB of XML, %.1f MB "
+              "zipped\n",
+              kParagraphs, kParagraphs / kCommentEvery, kTableRows, bytes / 1e6,
+              std::filesystem::file_size(source) / 1e6);
+
+  const int runs = 3;
+  double baseline = 1e9, measured = 1e9;
+  for (int run = 0; run < runs; ++run) {
+    baseline = std::min(baseline, unzipAndParse(source));
+    measured = std::min(measured, loadAndSave(source, folder / "saved.docx"));
+  }
+  std::printf("unzip and parse (baseline): %.3f s\n", baseline);
+  std::printf("load and save:              %.3f s (%.1fx the baseline)\n", measured,
+              measured / baseline);
+  std::filesystem::remove_all(folder);
+  return 0;
+}
