@@ -1,0 +1,87 @@
+# The resource library: the texts (and later the dialog layouts, menus and help topics) that
+# the add-in shows, by number. Lines of [strings] read "id<TAB>text"; \n, \t and \\ are escapes.
+
+[strings]
+100	KivoWord
+101	%1 does not exist or can not be loaded.
+40007	(%1)
+40194	Word is busy. Close any open dialog in Word and try again.
+40464	Internal error
+40465	Node element error
+40466	Invalid remote handle
+40467	Marker evaluation error
+40468	Link context error
+40469	Field editor error
+40470	Domain error
+40471	Decoding error
+40472	Link remapping error
+40473	Ordering error
+40474	Command load error
+40475	Condition error
+40476	Attribute error
+40477	Template or domain error
+40478	Marker partner error
+40479	Handle kind error
+40480	Conversion error
+40481	Save as error
+40482	Resource error
+40483	Command error
+40484	Remote domain error
+40485	Document access error
+40486	Element error
+40487	Expression error
+40488	Command evaluation error
+40489	Not available
+40490	Invalid OPEN arguments
+40491	Invalid field
+40492	Editor error
+40493	Primary link error
+40494	Element tree error
+40495	Master section error
+40496	Display modifier error
+40497	Document error
+40498	Comment navigation error
+40499	DISPLAY error
+40500	Selection kind error
+40501	Invalid entry
+40502	Selection error
+40503	No related object
+40504	File system error
+40505	Object error
+40506	Document not registered
+40507	Wrong element kind
+40508	Connector element error
+40509	Not implemented
+40510	Link resolver error
+40511	Remote object error
+40512	Field element error
+40513	Word operation error
+40514	Word error
+40515	Document save error
+40516	Marker pairing error
+40517	Word interface error
+40518	Success
+40519	Link resolution error
+40520	Generation error
+40521	Variable expansion error
+40522	Remote query error
+40523	Operation failed
+40524	Unknown error
+40525	Encoding error
+40624	Repository artifact error
+54601	Choose a folder or a file
+54602	Choose a folder
+54639	Kivo
+57000	KIVO_HOME
+57001	KIVO_RESOURCE
+57002	USER_DATA
+57003	SOFTWARE\\CORVANE SOFTWARE\\KIVOWORD
+57004	Settings
+57100	kivo.ini
+57103	kivo.rsc
+57104	kivo.log
+57105	help
+57106	help.ini
+57107	Topics
+57649	Repository error
+57650	Repository connection error
