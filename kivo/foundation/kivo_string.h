@@ -3,6 +3,7 @@
 #pragma once
 
 #include <compare>
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -87,3 +88,7 @@ public:
 private:
   std::string text_;
 };
+
+inline std::ostream &operator<<(std::ostream &out, const KivoString &text) {
+  return out << text.str();
+}
