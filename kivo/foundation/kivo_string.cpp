@@ -40,7 +40,9 @@ KivoString &KivoString::operator=(const char *text) {
   return *this;
 }
 
-void KivoString::copyTo(char *buffer) const { std::memcpy(buffer, text_.c_str(), text_.size() + 1); }
+void KivoString::copyTo(char *buffer) const {
+  std::memcpy(buffer, text_.c_str(), text_.size() + 1);
+}
 
 void KivoString::prepend(char character) { insertAt(character, 0); }
 void KivoString::prepend(const char *text) { insertAt(viewOf(text), 0); }
@@ -56,13 +58,9 @@ void KivoString::insertAt(std::string_view text, int index) {
   text_.insert(clampIndex(index, text_.size()), piece);
 }
 
-void KivoString::insertAfter(char character, int index) {
-  insertAt(character, nextIndex(index));
-}
+void KivoString::insertAfter(char character, int index) { insertAt(character, nextIndex(index)); }
 void KivoString::insertAfter(const char *text, int index) { insertAfter(viewOf(text), index); }
-void KivoString::insertAfter(std::string_view text, int index) {
-  insertAt(text, nextIndex(index));
-}
+void KivoString::insertAfter(std::string_view text, int index) { insertAt(text, nextIndex(index)); }
 
 KivoString &KivoString::operator+=(char character) {
   text_ += character;

@@ -14,7 +14,7 @@ TEST(CodePage, ComesFromKivoCodepageOrIsUtf8) {
     UINT expected;
   };
   const Case cases[] = {
-      {nullptr, CP_UTF8}, {"932", 932},   {"1252", 1252}, {"", CP_UTF8},
+      {nullptr, CP_UTF8}, {"932", 932},    {"1252", 1252}, {"", CP_UTF8},
       {"932x", CP_UTF8},  {"-1", CP_UTF8}, {"0", CP_UTF8},
   };
   for (const auto &c : cases) {
@@ -44,13 +44,13 @@ TEST(CodePage, LeadBytesAtTheEdgesOfEachRange) {
     bool lead;
   };
   const Case cases[] = {
-      {932, 0x80, false},  {932, 0x81, true},   {932, 0x9F, true},   {932, 0xA0, false},
-      {932, 0xDF, false},  {932, 0xE0, true},   {932, 0xFC, true},   {932, 0xFD, false},
-      {936, 0x80, false},  {936, 0x81, true},   {936, 0xFE, true},   {936, 0xFF, false},
-      {949, 0x81, true},   {949, 0xFF, false},  {950, 0xFE, true},   {950, 0x41, false},
-      {1361, 0x81, true},  {1361, 0xD3, true},  {1361, 0xD4, false}, {1361, 0xD7, false},
-      {1361, 0xD8, true},  {1361, 0xDE, true},  {1361, 0xDF, false}, {1361, 0xE0, true},
-      {1361, 0xF9, true},  {1361, 0xFA, false}, {1252, 0x81, false}, {CP_UTF8, 0xE2, false},
+      {932, 0x80, false}, {932, 0x81, true},   {932, 0x9F, true},   {932, 0xA0, false},
+      {932, 0xDF, false}, {932, 0xE0, true},   {932, 0xFC, true},   {932, 0xFD, false},
+      {936, 0x80, false}, {936, 0x81, true},   {936, 0xFE, true},   {936, 0xFF, false},
+      {949, 0x81, true},  {949, 0xFF, false},  {950, 0xFE, true},   {950, 0x41, false},
+      {1361, 0x81, true}, {1361, 0xD3, true},  {1361, 0xD4, false}, {1361, 0xD7, false},
+      {1361, 0xD8, true}, {1361, 0xDE, true},  {1361, 0xDF, false}, {1361, 0xE0, true},
+      {1361, 0xF9, true}, {1361, 0xFA, false}, {1252, 0x81, false}, {CP_UTF8, 0xE2, false},
   };
   for (const auto &c : cases)
     EXPECT_EQ(IsDBCSLeadByteEx(c.codePage, c.byte) != 0, c.lead)

@@ -27,8 +27,8 @@ protected:
 
 TEST_F(MessagesTest, InsertsReplaceTheirPlaceholders) {
   const StringTable table{
-      {1, "%1 and %2"},  {2, "100%"},     {3, "%x%0%1"}, {4, "%3 of %1"},
-      {5, "%%1"},        {6, "no inserts"}, {7, "%2%1%2"},
+      {1, "%1 and %2"}, {2, "100%"},       {3, "%x%0%1"}, {4, "%3 of %1"},
+      {5, "%%1"},       {6, "no inserts"}, {7, "%2%1%2"},
   };
   use(table);
   struct Case {
@@ -38,9 +38,8 @@ TEST_F(MessagesTest, InsertsReplaceTheirPlaceholders) {
   };
   const Case cases[] = {
       {1, 0, "%1 and %2"}, // without inserts the text is as it stands
-      {1, 1, "A and ?"},   {1, 2, "A and B"},       {2, 1, "100%"},
-      {3, 1, "%x%0A"},     {4, 2, "? of A"},        {5, 1, "%A"},
-      {6, 2, "no inserts"}, {7, 2, "BAB"},          {99, 2, ""},
+      {1, 1, "A and ?"},   {1, 2, "A and B"},    {2, 1, "100%"}, {3, 1, "%x%0A"}, {4, 2, "? of A"},
+      {5, 1, "%A"},        {6, 2, "no inserts"}, {7, 2, "BAB"},  {99, 2, ""},
   };
   for (const auto &c : cases) {
     KivoString text = c.inserts == 0   ? loadString(c.id)
@@ -70,7 +69,8 @@ TEST_F(MessagesTest, DoubleByteCharactersAreCopiedWhole) {
   const StringTable table{{1, "\x82%1 %1"}};
   use(table);
   host::win32::SetProcessCodePage(1252);
-  EXPECT_EQ(loadString(1, "A"), "\x82" "A A");
+  EXPECT_EQ(loadString(1, "A"), "\x82"
+                                "A A");
   host::win32::SetProcessCodePage(932);
   EXPECT_EQ(loadString(1, "A"), "\x82%1 A");
 }
