@@ -1,6 +1,8 @@
 #include "kivo/foundation/kivo_string.h"
 
 #include "host/win32/code_page.h"
+#include "kivo/foundation/qx/qx_dynamic.h"
+#include "kivo/foundation/qx/qx_pattern_match.h"
 
 #include <algorithm>
 #include <climits>
@@ -26,6 +28,8 @@ long long rangeCount(int from, int to) {
 
 // The position behind an index, without overflowing at the largest index.
 int nextIndex(int index) { return index == INT_MAX ? index : index + 1; }
+
+int bytesAreEqual(const char *left, const char *right) { return *left == *right; }
 
 std::string_view viewOf(const char *text) { return text == nullptr ? "" : text; }
 
@@ -161,4 +165,22 @@ int KivoString::find(std::string_view text, int start) const {
     at += IsDBCSLeadByteEx(codePage, static_cast<BYTE>(whole[at])) ? 2 : 1;
   }
   return text.empty() ? static_cast<int>(from) : -1;
+}
+
+int KivoString::findPattern(const char *pattern, int start) const {
+  return findPattern(viewOf(pattern), start);
+}
+
+int KivoString::findPattern(std::string_view pattern, int start) const {
+  std::uint32_t from = static_cast<std::uint32_t>(clampIndex(start, text_.size()));
+  if (start > length())
+    return -1;
+  QX_TDynamic<char> text(32);
+  // Room for the whole text at once, so that appending never moves it.
+  text.Resize(0, static_cast<std::uint32_t>(text_.size()), 0);
+  for (char byte : text_)
+    text.Append(byte);
+  QX_TVariableString wildcards(std::string(pattern).c_str());
+  QX_TREPatternMatch matcher(bytesAreEqual, "?", "\\", "~", "*", "{", "}");
+  return matcher.Match(text, wildcards, from);
 }

@@ -81,6 +81,11 @@ public:
   int find(char character, int start = 0) const;
   int find(const char *text, int start = 0) const;
   int find(std::string_view text, int start = 0) const;
+  // The first match of a wildcard pattern: "?" any byte, "*" repeats the item before it,
+  // "{...}" a class, "~" negates the item after it, "\" makes the next byte literal. Letter
+  // case matters.
+  int findPattern(const char *pattern, int start = 0) const;
+  int findPattern(std::string_view pattern, int start = 0) const;
 
   friend bool operator==(const KivoString &, const KivoString &) = default;
   friend std::strong_ordering operator<=>(const KivoString &, const KivoString &) = default;

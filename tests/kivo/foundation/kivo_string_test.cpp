@@ -139,3 +139,47 @@ TEST(KivoString, FindSkipsTrailBytesUnderADoubleByteCodePage) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(KivoString, FindPattern) {
+  struct Case {
+    const char *text;
+    const char *pattern;
+    int start;
+    int found;
+  };
+  const Case cases[] = {
+      {"abc", "a?c", 0, 0},
+      {"xxabc", "a?c", 0, 2},
+      {"ac", "a?c", 0, -1},
+      {"abc", "a\\?c", 0, -1},
+      {"xa?c", "a\\?c", 0, 1},
+      {"ABC", "a?c", 0, -1}, // letter case matters
+      {"xxab", "ab", 0, 2},
+      {"xxab", "ab", 3, -1},
+      {"xxab", "ab", -2, 2},
+      {"abbbc", "ab*c", 0, 0},
+      {"ac", "ab*c", 0, 0},
+      {"xabccd", "abc*d", 0, 1},
+      {"wxy", "{xyz}", 0, 1},
+      {"xyzq", "~{xyz}", 0, 3},
+      {"aab", "~a", 0, 2},
+      {"a}b", "{\\}}", 0, 1},
+      {"ab", "a}b", 0, 0},
+      {"", "a", 0, -1},
+      {"abc", "c", 3, -1},
+      {"abc", "c", 30, -1},
+      {"abc", "", 0, -1},
+      {"a*b", "*b", 0, 1}, // a leading closure has nothing to repeat and stands for itself
+      {"C:\\dir\\file.txt", "\\\\?*\\.txt", 0, 2}, // from the first backslash
+  };
+  for (const auto &c : cases) {
+    KivoString text = c.text;
+    EXPECT_EQ(text.findPattern(c.pattern, c.start), c.found)
+        << c.pattern << " in " << c.text << " from " << c.start;
+    EXPECT_EQ(text.findPattern(KivoString(c.pattern), c.start), c.found) << c.pattern;
+  }
+}
+
+} // namespace
