@@ -3,7 +3,7 @@
 // installs on a terminal, or from the box's default button.
 #pragma once
 
-#include "host/win32/win32_types.h"
+#include "host/win32/win_types.h"
 
 #include <optional>
 #include <string>

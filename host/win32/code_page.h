@@ -3,7 +3,7 @@
 // chosen by KIVO_CODEPAGE (or set outright by tests and the host program).
 #pragma once
 
-#include "host/win32/win32_types.h"
+#include "host/win32/win_types.h"
 
 namespace host::win32 {
 

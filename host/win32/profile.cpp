@@ -4,6 +4,7 @@
 #include "host/win32/known_folders.h"
 #include "host/win32/last_error.h"
 #include "host/win32/profile_file.h"
+#include "host/win32/utf8_text.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -26,20 +27,10 @@ std::optional<ProfileFile> readProfile(const char *file) {
   return ProfileFile(*text);
 }
 
-// The longest prefix of at most max bytes that does not end inside a UTF-8 character.
-size_t cutAtCharacter(std::string_view text, size_t max) {
-  if (max >= text.size())
-    return text.size();
-  size_t length = max;
-  while (length > 0 && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80)
-    --length;
-  return length;
-}
-
 DWORD copyText(std::string_view text, char *buffer, DWORD size) {
   if (buffer == nullptr || size == 0)
     return 0;
-  size_t length = cutAtCharacter(text, size - 1);
+  size_t length = utf8CutLength(text, size - 1);
   if (length > 0)
     std::memcpy(buffer, text.data(), length);
   buffer[length] = '\0';

@@ -2,7 +2,7 @@
 // compiled table, or a resource library loaded from its file. A module handle points at one.
 #pragma once
 
-#include "host/win32/win32_types.h"
+#include "host/win32/win_types.h"
 
 #include <initializer_list>
 #include <map>

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "host/win32/resource_module.h"
-#include "host/win32/win32_types.h"
+#include "host/win32/win_types.h"
 #include "kivo/foundation/kivo_string.h"
 #include "kivo/foundation/message_ids.h"
 
