@@ -5,6 +5,8 @@
 
 #include "host/win32/code_page.h"
 
+#include "random_text.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
@@ -13,14 +15,7 @@
 
 namespace {
 
-std::string randomText(std::mt19937 &random, const std::string &alphabet, int maxLength) {
-  std::uniform_int_distribution<int> length(0, maxLength);
-  std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
-  std::string text;
-  for (int i = length(random); i > 0; --i)
-    text += alphabet[pick(random)];
-  return text;
-}
+using kivo_fuzz::randomText;
 
 // The positions where characters start under code page 932.
 std::set<int> characterStarts(const std::string &text) {

@@ -2,6 +2,8 @@
 // outside the pattern, the text or the program buffer.
 #include "kivo/foundation/platform/regular_expression.h"
 
+#include "random_text.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
@@ -9,14 +11,7 @@
 
 namespace {
 
-std::string randomText(std::mt19937 &random, const std::string &alphabet, int maxLength) {
-  std::uniform_int_distribution<int> length(0, maxLength);
-  std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
-  std::string text;
-  for (int i = length(random); i > 0; --i)
-    text += alphabet[pick(random)];
-  return text;
-}
+using kivo_fuzz::randomText;
 
 TEST(RegexFuzz, RandomPatternsAnswerZeroOrOne) {
   std::mt19937 random(20261212);
