@@ -1,5 +1,7 @@
 #include "kivo/foundation/platform/regular_expression.h"
 
+#include "kivo/foundation/kivo_string.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -16,7 +18,7 @@ class RegexMatch : public testing::TestWithParam<RegexCase> {};
 
 TEST_P(RegexMatch, AnswersWhetherTheTextContainsAMatch) {
   const RegexCase &c = GetParam();
-  EXPECT_EQ(matchesPatternText(c.text, c.pattern), c.expected)
+  EXPECT_EQ(matchesPattern(KivoString(c.text), KivoString(c.pattern)), c.expected)
       << "pattern '" << c.pattern << "' text '" << c.text << "'";
 }
 
