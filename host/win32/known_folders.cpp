@@ -15,11 +15,17 @@ std::string environmentText(const char *name) {
   return value ? value : "";
 }
 
-std::string userBaseFolder(const char *variable, const char *fallbackBelowHome) {
+// The user's base folder followed by the path below it; empty when neither the variable nor
+// HOME names a folder, so that nothing lands at the root of the file system.
+std::string belowUserBase(const char *variable, const char *fallbackBelowHome, const char *below) {
   std::string base = environmentText(variable);
-  if (base.empty())
-    base = environmentText("HOME") + "/" + fallbackBelowHome;
-  return base;
+  if (base.empty()) {
+    std::string home = environmentText("HOME");
+    if (home.empty())
+      return "";
+    base = home + "/" + fallbackBelowHome;
+  }
+  return base + below;
 }
 
 // A home folder is recognised by its "domains" folder, where the resource library lives. The
@@ -58,14 +64,14 @@ std::string registryFilePath() {
   std::string overridden = environmentText("KIVO_REGISTRY");
   if (!overridden.empty())
     return overridden;
-  return userBaseFolder("XDG_CONFIG_HOME", ".config") + "/kivo/registry.ini";
+  return belowUserBase("XDG_CONFIG_HOME", ".config", "/kivo/registry.ini");
 }
 
 std::string windowsFolder() {
   std::string overridden = environmentText("KIVO_WINDIR");
   if (!overridden.empty())
     return overridden;
-  return userBaseFolder("XDG_CONFIG_HOME", ".config") + "/kivo";
+  return belowUserBase("XDG_CONFIG_HOME", ".config", "/kivo");
 }
 
 std::string installedHomeFolder() {
@@ -80,7 +86,7 @@ std::string installedHomeFolder() {
 }
 
 std::string defaultUserDataFolder() {
-  return userBaseFolder("XDG_DATA_HOME", ".local/share") + "/kivo";
+  return belowUserBase("XDG_DATA_HOME", ".local/share", "/kivo");
 }
 
 } // namespace host::win32

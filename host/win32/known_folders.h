@@ -6,6 +6,8 @@
 
 namespace host::win32 {
 
+// Each folder below the user's own folders is empty when neither its variable nor HOME is set.
+
 // KIVO_REGISTRY, else $XDG_CONFIG_HOME/kivo/registry.ini (XDG_CONFIG_HOME defaults to ~/.config).
 std::string registryFilePath();
 

@@ -85,8 +85,10 @@ std::string profilePath(const char *file) {
     return "";
   std::string path(file);
   std::replace(path.begin(), path.end(), '\\', '/');
-  if (path.find('/') == std::string::npos)
-    path = windowsFolder() + "/" + path;
+  if (path.find('/') == std::string::npos) {
+    std::string folder = windowsFolder();
+    path = folder.empty() ? "" : folder + "/" + path;
+  }
   return path;
 }
 

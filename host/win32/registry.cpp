@@ -89,6 +89,8 @@ RegistryDocument &current(RegistryState &registry) {
 // change answers whether it changed anything.
 LONG modify(RegistryState &registry, const std::function<LONG(RegistryDocument &)> &change) {
   std::string file = registryFilePath();
+  if (file.empty())
+    return ERROR_CANTWRITE;
   FileLock lock(file);
   if (!lock.held())
     return ERROR_CANTWRITE;

@@ -17,7 +17,10 @@ using KivoMessageId = std::uint16_t;
   X(kMsgCaption, 54639)                                                                            \
   X(kMsgHomeVariable, 57000)                                                                       \
   X(kMsgResourceVariable, 57001)                                                                   \
+  X(kMsgUserDataVariable, 57002)                                                                   \
   X(kMsgRegistryKey, 57003)                                                                        \
+  X(kMsgSettingsSection, 57004)                                                                    \
+  X(kMsgIniFileName, 57100)                                                                        \
   X(kMsgResourceLibraryName, 57103)
 
 #define KIVO_DECLARE_MESSAGE_ID(name, id) inline constexpr KivoMessageId name = id;

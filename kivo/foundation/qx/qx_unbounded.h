@@ -5,7 +5,6 @@
 #include "kivo/foundation/qx/qx_core.h"
 
 #include <cstdint>
-#include <utility>
 
 template <class T> struct QX_TUnboundedNode {
   T item;
@@ -67,7 +66,7 @@ public:
     if (!node->previous)
       first = node;
     ++count;
-    SetCursor(node, cursorIndex);
+    cursor = node;
   }
 
   void Append(const T &item) {
@@ -102,7 +101,7 @@ public:
     (node->next ? node->next->previous : last) = node->previous;
     --count;
     if (node->next)
-      SetCursor(node->next, cursorIndex);
+      cursor = node->next;
     else
       SetCursor(node->previous, cursorIndex - 1);
     delete node;
@@ -120,7 +119,7 @@ public:
     std::uint32_t index = start;
     for (Node *node = start < count ? Walk(start) : nullptr; node; node = node->next, ++index) {
       if (node->item == item) {
-        MoveCursor(node, index);
+        SetCursor(node, index);
         return static_cast<int>(index);
       }
     }
@@ -162,28 +161,13 @@ private:
     }
   }
 
-  // After a change of links; the place the last jump left may have gone or moved.
   void SetCursor(Node *node, std::uint32_t index) const {
     cursor = node;
     cursorIndex = node ? index : 0;
-    previousVisit = nullptr;
   }
 
-  // A jump keeps the place it left, so that a caller walking at two places in turn, as a sort's
-  // partition does, pays one link per step at each place instead of the jumps between them.
-  void MoveCursor(Node *node, std::uint32_t index) const {
-    if (cursor && Distance(index, cursorIndex) > 1) {
-      previousVisit = cursor;
-      previousVisitIndex = cursorIndex;
-    }
-    cursor = node;
-    cursorIndex = index;
-  }
-
-  static std::uint32_t Distance(std::uint32_t a, std::uint32_t b) { return a < b ? b - a : a - b; }
-
-  // The node at index, reached from whichever is nearest of the ends, the cursor and the place
-  // the last jump left.
+  // The node at index, reached from whichever of the first node, the last node and the cursor
+  // is nearest, so that any access pattern walks at most half the list.
   Node *Walk(std::uint32_t index) const {
     Node *node = first;
     std::uint32_t at = 0;
@@ -191,12 +175,10 @@ private:
       node = last;
       at = count - 1;
     }
-    for (auto [visited, visitedIndex] :
-         {std::pair{cursor, cursorIndex}, std::pair{previousVisit, previousVisitIndex}}) {
-      if (visited && Distance(visitedIndex, index) < Distance(at, index)) {
-        node = visited;
-        at = visitedIndex;
-      }
+    const auto distance = [](std::uint32_t a, std::uint32_t b) { return a < b ? b - a : a - b; };
+    if (cursor && distance(cursorIndex, index) < distance(at, index)) {
+      node = cursor;
+      at = cursorIndex;
     }
     for (; at < index; ++at)
       node = node->next;
@@ -209,7 +191,7 @@ private:
   // operation then acts on the cursor's node; with no cursor there is no node to act on.
   Node *NodeAt(std::uint32_t index, const char *who) const {
     if (index < count)
-      MoveCursor(Walk(index), index);
+      SetCursor(Walk(index), index);
     if (!cursor)
       QX_RangeError(who, QX_ErrorMessage[QX_OutOfRange]).Abort();
     return cursor;
@@ -227,6 +209,4 @@ private:
   // The cursor is a lookup shortcut, not part of the list's value: const reads move it too.
   mutable Node *cursor = nullptr;
   mutable std::uint32_t cursorIndex = 0;
-  mutable Node *previousVisit = nullptr;
-  mutable std::uint32_t previousVisitIndex = 0;
 };

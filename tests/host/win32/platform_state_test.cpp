@@ -88,6 +88,11 @@ TEST(KnownFoldersTest, FollowTheOverridesThenTheUserFolders) {
   EXPECT_EQ(registryFilePath(), "/home/someone/.config/kivo/registry.ini");
   EXPECT_EQ(windowsFolder(), "/home/someone/.config/kivo");
   EXPECT_EQ(defaultUserDataFolder(), "/home/someone/.local/share/kivo");
+
+  kivo_test::ScopedEnv noHome("HOME", std::nullopt);
+  EXPECT_EQ(registryFilePath(), "");
+  EXPECT_EQ(windowsFolder(), "");
+  EXPECT_EQ(defaultUserDataFolder(), "");
 }
 
 } // namespace
