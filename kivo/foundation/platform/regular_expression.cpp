@@ -1,5 +1,7 @@
 #include "kivo/foundation/platform/regular_expression.h"
 
+#include "kivo/foundation/kivo_string.h"
+
 #include <cstring>
 #include <string>
 
@@ -483,4 +485,8 @@ int matchesPatternText(const char *text, const char *pattern) {
   } catch (...) {
     return 0;
   }
+}
+
+int matchesPattern(const KivoString &text, const KivoString &pattern) {
+  return matchesPatternText(text.c_str(), pattern.c_str());
 }

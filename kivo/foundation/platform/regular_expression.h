@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+class KivoString;
+
 // Opcodes of the compiled program; an element is an opcode followed by its operands.
 enum KivoRegexOpcode : std::uint8_t {
   RE_GROUP_START = 2,
@@ -28,6 +30,9 @@ inline constexpr int kRegexBufferSize = 1024;
 
 // 1 when the text contains a match of the pattern; 0 when it does not or the pattern does not
 // compile. An empty pattern reuses the last program that compiled.
+int matchesPattern(const KivoString &text, const KivoString &pattern);
+
+// The same on zero-terminated texts.
 int matchesPatternText(const char *text, const char *pattern);
 
 // Compiles the pattern into the program buffer [program, programEnd); the pattern ends at its

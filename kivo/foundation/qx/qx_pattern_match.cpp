@@ -135,11 +135,9 @@ int QX_TREPatternMatch::Match(const QX_TDynamic<char> &text, std::uint32_t start
       const QX_TPatternItem &item = *items[index];
       if (from >= best || item.IsEnd() || !item.IsMatch(&text[position]))
         continue;
-      // A repeated run may not end at the end of the text: the rest of the pattern would have no
-      // character to start on.
       if (!item.closure)
         enter(next, index + 1, from);
-      else if (position + 1 < n)
+      else
         enter(next, index, from);
       alive = true;
     }

@@ -5,6 +5,7 @@
 #include "kivo/foundation/qx/qx_core.h"
 
 #include <cstdint>
+#include <utility>
 
 template <class T> struct QX_TUnboundedNode {
   T item;
@@ -66,7 +67,7 @@ public:
     if (!node->previous)
       first = node;
     ++count;
-    cursor = node;
+    SetCursor(node, cursorIndex);
   }
 
   void Append(const T &item) {
@@ -101,7 +102,7 @@ public:
     (node->next ? node->next->previous : last) = node->previous;
     --count;
     if (node->next)
-      cursor = node->next;
+      SetCursor(node->next, cursorIndex);
     else
       SetCursor(node->previous, cursorIndex - 1);
     delete node;
@@ -119,7 +120,7 @@ public:
     std::uint32_t index = start;
     for (Node *node = start < count ? Walk(start) : nullptr; node; node = node->next, ++index) {
       if (node->item == item) {
-        SetCursor(node, index);
+        MoveCursor(node, index);
         return static_cast<int>(index);
       }
     }
@@ -161,13 +162,28 @@ private:
     }
   }
 
+  // After a change of links; the place the last jump left may have gone or moved.
   void SetCursor(Node *node, std::uint32_t index) const {
     cursor = node;
     cursorIndex = node ? index : 0;
+    previousVisit = nullptr;
   }
 
-  // The node at index, reached from whichever of the first node, the last node and the cursor
-  // is nearest, so that any access pattern walks at most half the list.
+  // A jump keeps the place it left, so that a caller walking at two places in turn, as a sort's
+  // partition does, pays one link per step at each place instead of the jumps between them.
+  void MoveCursor(Node *node, std::uint32_t index) const {
+    if (cursor && Distance(index, cursorIndex) > 1) {
+      previousVisit = cursor;
+      previousVisitIndex = cursorIndex;
+    }
+    cursor = node;
+    cursorIndex = index;
+  }
+
+  static std::uint32_t Distance(std::uint32_t a, std::uint32_t b) { return a < b ? b - a : a - b; }
+
+  // The node at index, reached from whichever is nearest of the ends, the cursor and the place
+  // the last jump left.
   Node *Walk(std::uint32_t index) const {
     Node *node = first;
     std::uint32_t at = 0;
@@ -175,10 +191,12 @@ private:
       node = last;
       at = count - 1;
     }
-    const auto distance = [](std::uint32_t a, std::uint32_t b) { return a < b ? b - a : a - b; };
-    if (cursor && distance(cursorIndex, index) < distance(at, index)) {
-      node = cursor;
-      at = cursorIndex;
+    for (auto [visited, visitedIndex] :
+         {std::pair{cursor, cursorIndex}, std::pair{previousVisit, previousVisitIndex}}) {
+      if (visited && Distance(visitedIndex, index) < Distance(at, index)) {
+        node = visited;
+        at = visitedIndex;
+      }
     }
     for (; at < index; ++at)
       node = node->next;
@@ -191,7 +209,7 @@ private:
   // operation then acts on the cursor's node; with no cursor there is no node to act on.
   Node *NodeAt(std::uint32_t index, const char *who) const {
     if (index < count)
-      SetCursor(Walk(index), index);
+      MoveCursor(Walk(index), index);
     if (!cursor)
       QX_RangeError(who, QX_ErrorMessage[QX_OutOfRange]).Abort();
     return cursor;
@@ -209,4 +227,6 @@ private:
   // The cursor is a lookup shortcut, not part of the list's value: const reads move it too.
   mutable Node *cursor = nullptr;
   mutable std::uint32_t cursorIndex = 0;
+  mutable Node *previousVisit = nullptr;
+  mutable std::uint32_t previousVisitIndex = 0;
 };

@@ -1,5 +1,7 @@
 #include "kivo/foundation/platform/regular_expression.h"
 
+#include "kivo/foundation/kivo_string.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -16,7 +18,7 @@ class RegexMatch : public testing::TestWithParam<RegexCase> {};
 
 TEST_P(RegexMatch, AnswersWhetherTheTextContainsAMatch) {
   const RegexCase &c = GetParam();
-  EXPECT_EQ(matchesPatternText(c.text, c.pattern), c.expected)
+  EXPECT_EQ(matchesPattern(KivoString(c.text), KivoString(c.pattern)), c.expected)
       << "pattern '" << c.pattern << "' text '" << c.text << "'";
 }
 
@@ -29,8 +31,8 @@ INSTANTIATE_TEST_SUITE_P(
         RegexCase{"a$b", "xa$b", 1}, RegexCase{"^", "", 1}, RegexCase{"$", "", 1},
         // Any character and repetition.
         RegexCase{"a.c", "abc", 1}, RegexCase{"a.c", "ac", 0}, RegexCase{"ab*c", "ac", 1},
-        RegexCase{"ab*c", "abbbc", 1}, RegexCase{"^a.*z$", "a-long-z", 1}, RegexCase{"x*", "", 1},
-        RegexCase{"a**", "aaa", 1},
+        RegexCase{"ab*c", "abbbc", 1}, RegexCase{"^a.*z$", "a-long-z", 1},
+        RegexCase{"x*", "", 1}, RegexCase{"a**", "aaa", 1},
         // Counted repetition.
         RegexCase{"a\\{2,3\\}", "xaax", 1}, RegexCase{"a\\{2,3\\}", "xax", 0},
         RegexCase{"a\\{2\\}", "xaxa", 0}, RegexCase{"a\\{2\\}", "aa", 1},

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -136,6 +138,80 @@ TEST(QxSequence, IndexedAccessFromAnyPlaceReachesTheRightItem) {
     EXPECT_EQ(sequence[index], int(index));
   for (std::uint32_t index = 100; index-- > 0;)
     EXPECT_EQ(*sequence.ItemAt(index), int(index));
+}
+
+// Random operations against a vector and a model of the cursor: every item, every Location
+// answer (which shows where the cursor is) and every length must agree.
+TEST(QxSequence, RandomOperationsAgreeWithAModel) {
+  std::mt19937 random(7);
+  for (int round = 0; round < 20; ++round) {
+    QX_TUnboundedSequence<int> sequence;
+    std::vector<int> model;
+    int cursor = -1;
+    for (int step = 0; step < 400; ++step) {
+      const auto count = std::uint32_t(model.size());
+      const std::uint32_t at = count ? random() % count : 0;
+      const int value = int(random() % 6);
+      switch (random() % 8) {
+      case 0:
+        sequence.Insert(value);
+        model.insert(model.begin(), value);
+        cursor = 0;
+        break;
+      case 1:
+        sequence.Insert(value, at);
+        model.insert(model.begin() + at, value);
+        cursor = int(at);
+        break;
+      case 2:
+        sequence.Append(value);
+        model.push_back(value);
+        cursor = int(count);
+        break;
+      case 3:
+        if (count == 0)
+          break;
+        sequence.Append(value, at);
+        model.insert(model.begin() + at + 1, value);
+        cursor = int(at) + 1;
+        break;
+      case 4:
+        if (count == 0)
+          break;
+        sequence.Remove(at);
+        model.erase(model.begin() + at);
+        cursor = model.empty() ? -1 : std::min(int(at), int(model.size()) - 1);
+        break;
+      case 5:
+        if (count == 0)
+          break;
+        sequence.Replace(at, value);
+        model[at] = value;
+        cursor = int(at);
+        break;
+      case 6:
+        if (count == 0)
+          break;
+        ASSERT_EQ(sequence[at], model[at]);
+        cursor = int(at);
+        break;
+      default: {
+        int expected = -1;
+        if (cursor >= 0 && model[cursor] == value) {
+          expected = cursor;
+        } else {
+          const auto found = std::find(model.begin(), model.end(), value);
+          if (found != model.end())
+            expected = cursor = int(found - model.begin());
+        }
+        ASSERT_EQ(sequence.Location(value), expected) << "round " << round << " step " << step;
+      }
+      }
+      ASSERT_EQ(sequence.Length(), model.size());
+    }
+    for (std::uint32_t i = 0; i < model.size(); ++i)
+      ASSERT_EQ(sequence[(i * 7919u) % model.size()], model[(i * 7919u) % model.size()]);
+  }
 }
 
 TEST(QxSequence, CopiesAreDeepAndEqualityIsByItems) {
