@@ -293,7 +293,7 @@ TEST(QxSequence, IteratorWalksAnyCollection) {
   QX_TUnboundedStack<int> stack;
   stack.Push(1);
   stack.Push(2);
-  QX_TSequenceIterator<int, QX_TStack<int>> walk(stack);
+  QX_TSequenceIterator<int> walk(stack);
   EXPECT_EQ(*walk.CurrentItem(), 2);
   EXPECT_TRUE(walk.Next());
   EXPECT_EQ(*walk.CurrentItem(), 1);
