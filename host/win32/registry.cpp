@@ -15,6 +15,7 @@ namespace {
 struct OpenKey {
   std::string path;
   REGSAM access = 0;
+  bool isRoot = false;
 };
 
 // One registry per process: open handles and the parse of the file as last seen.
@@ -44,14 +45,18 @@ const char *rootName(HKEY key) {
   return nullptr;
 }
 
-// The open key's path and rights; roots are always open with every right.
-const OpenKey *resolve(RegistryState &registry, HKEY key, OpenKey &root) {
+// The open key's path and rights, checked for the rights the call needs; roots are always open
+// with every right.
+LONG lookUp(RegistryState &registry, HKEY key, REGSAM needed, OpenKey &open) {
   if (const char *name = rootName(key)) {
-    root = {name, KEY_ALL_ACCESS};
-    return &root;
+    open = {name, KEY_ALL_ACCESS, true};
+    return ERROR_SUCCESS;
   }
   auto found = registry.handles.find(key);
-  return found == registry.handles.end() ? nullptr : &found->second;
+  if (found == registry.handles.end())
+    return ERROR_INVALID_HANDLE;
+  open = found->second;
+  return (open.access & needed) == needed ? ERROR_SUCCESS : ERROR_ACCESS_DENIED;
 }
 
 // Joins a relative key path; empty components (a leading or doubled backslash) are refused,
@@ -109,7 +114,7 @@ LONG modify(RegistryState &registry, const std::function<LONG(RegistryDocument &
 
 HKEY addHandle(RegistryState &registry, std::string path, REGSAM access) {
   HKEY handle = registry.nextHandle++;
-  registry.handles[handle] = {std::move(path), access};
+  registry.handles[handle] = {std::move(path), access, false};
   return handle;
 }
 
@@ -122,6 +127,14 @@ std::string storedData(DWORD type, const BYTE *data, DWORD size) {
   return std::string(bytes, size);
 }
 
+// The full path of a key below an open key.
+LONG pathBelow(RegistryState &registry, HKEY key, const char *subKey, OpenKey &base,
+               std::string &path) {
+  if (LONG status = lookUp(registry, key, 0, base); status != ERROR_SUCCESS)
+    return status;
+  return joinPath(base.path, subKey, path) ? ERROR_SUCCESS : ERROR_INVALID_PARAMETER;
+}
+
 } // namespace
 
 LONG RegOpenKeyEx(HKEY key, const char *subKey, DWORD, REGSAM access, HKEY *result) {
@@ -130,14 +143,11 @@ LONG RegOpenKeyEx(HKEY key, const char *subKey, DWORD, REGSAM access, HKEY *resu
   *result = 0;
   RegistryState &registry = state();
   std::lock_guard guard(registry.mutex);
-  OpenKey root;
-  const OpenKey *base = resolve(registry, key, root);
-  if (base == nullptr)
-    return ERROR_INVALID_HANDLE;
+  OpenKey base;
   std::string path;
-  if (!joinPath(base->path, subKey, path))
-    return ERROR_INVALID_PARAMETER;
-  if (path != base->path && !current(registry).keyExists(path))
+  if (LONG status = pathBelow(registry, key, subKey, base, path); status != ERROR_SUCCESS)
+    return status;
+  if (path != base.path && !current(registry).keyExists(path))
     return ERROR_FILE_NOT_FOUND;
   *result = addHandle(registry, path, access);
   return ERROR_SUCCESS;
@@ -149,12 +159,11 @@ LONG RegCreateKeyEx(HKEY key, const char *subKey, REGSAM access, HKEY *result, D
   *result = 0;
   RegistryState &registry = state();
   std::lock_guard guard(registry.mutex);
-  OpenKey root;
-  const OpenKey *base = resolve(registry, key, root);
-  if (base == nullptr)
-    return ERROR_INVALID_HANDLE;
+  OpenKey base;
   std::string path;
-  if (!joinPath(base->path, subKey, path) || (path == base->path && rootName(key) != nullptr))
+  if (LONG status = pathBelow(registry, key, subKey, base, path); status != ERROR_SUCCESS)
+    return status;
+  if (path == base.path && base.isRoot)
     return ERROR_INVALID_PARAMETER;
   bool existed = false;
   LONG status = modify(registry, [&](RegistryDocument &document) {
@@ -181,17 +190,14 @@ LONG RegCloseKey(HKEY key) {
 LONG RegQueryValueEx(HKEY key, const char *name, DWORD *, DWORD *type, BYTE *data, DWORD *size) {
   RegistryState &registry = state();
   std::lock_guard guard(registry.mutex);
-  OpenKey root;
-  const OpenKey *open = resolve(registry, key, root);
-  if (open == nullptr)
-    return ERROR_INVALID_HANDLE;
-  if ((open->access & KEY_QUERY_VALUE) == 0)
-    return ERROR_ACCESS_DENIED;
+  OpenKey open;
+  if (LONG status = lookUp(registry, key, KEY_QUERY_VALUE, open); status != ERROR_SUCCESS)
+    return status;
   if (data != nullptr && size == nullptr)
     return ERROR_INVALID_PARAMETER;
   RegistryDocument &document = current(registry);
-  RegistryKeyEntry *entry = document.findKey(open->path);
-  if (entry == nullptr && !document.keyExists(open->path) && rootName(key) == nullptr)
+  RegistryKeyEntry *entry = document.findKey(open.path);
+  if (entry == nullptr && !document.keyExists(open.path) && !open.isRoot)
     return ERROR_KEY_DELETED;
   const RegistryValue *value = entry ? entry->findValue(name ? name : "") : nullptr;
   if (value == nullptr)
@@ -217,20 +223,16 @@ LONG RegQueryValueEx(HKEY key, const char *name, DWORD *, DWORD *type, BYTE *dat
 LONG RegSetValueEx(HKEY key, const char *name, DWORD, DWORD type, const BYTE *data, DWORD size) {
   RegistryState &registry = state();
   std::lock_guard guard(registry.mutex);
-  OpenKey root;
-  const OpenKey *open = resolve(registry, key, root);
-  if (open == nullptr)
-    return ERROR_INVALID_HANDLE;
-  if ((open->access & KEY_SET_VALUE) == 0)
-    return ERROR_ACCESS_DENIED;
+  OpenKey open;
+  if (LONG status = lookUp(registry, key, KEY_SET_VALUE, open); status != ERROR_SUCCESS)
+    return status;
   if ((type == REG_DWORD && size != 4) || (data == nullptr && size != 0))
     return ERROR_INVALID_PARAMETER;
   RegistryValue value{name ? name : "", type, storedData(type, data, size)};
-  std::string path = open->path;
   return modify(registry, [&](RegistryDocument &document) {
-    if (!document.keyExists(path) && rootName(key) == nullptr)
+    if (!document.keyExists(open.path) && !open.isRoot)
       return ERROR_KEY_DELETED;
-    RegistryKeyEntry &entry = document.ensureKey(path);
+    RegistryKeyEntry &entry = document.ensureKey(open.path);
     if (RegistryValue *existing = entry.findValue(value.name)) {
       existing->type = value.type;
       existing->data = value.data;
@@ -244,16 +246,12 @@ LONG RegSetValueEx(HKEY key, const char *name, DWORD, DWORD type, const BYTE *da
 LONG RegDeleteValue(HKEY key, const char *name) {
   RegistryState &registry = state();
   std::lock_guard guard(registry.mutex);
-  OpenKey root;
-  const OpenKey *open = resolve(registry, key, root);
-  if (open == nullptr)
-    return ERROR_INVALID_HANDLE;
-  if ((open->access & KEY_SET_VALUE) == 0)
-    return ERROR_ACCESS_DENIED;
-  std::string path = open->path;
+  OpenKey open;
+  if (LONG status = lookUp(registry, key, KEY_SET_VALUE, open); status != ERROR_SUCCESS)
+    return status;
   std::string valueName = name ? name : "";
   return modify(registry, [&](RegistryDocument &document) {
-    RegistryKeyEntry *entry = document.findKey(path);
+    RegistryKeyEntry *entry = document.findKey(open.path);
     RegistryValue *value = entry ? entry->findValue(valueName) : nullptr;
     if (value == nullptr)
       return ERROR_FILE_NOT_FOUND;
@@ -263,16 +261,15 @@ LONG RegDeleteValue(HKEY key, const char *name) {
 }
 
 LONG RegDeleteKey(HKEY key, const char *subKey) {
+  // A root cannot be deleted, and a key is deleted through its parent.
+  if (subKey == nullptr || *subKey == '\0')
+    return ERROR_INVALID_PARAMETER;
   RegistryState &registry = state();
   std::lock_guard guard(registry.mutex);
-  OpenKey root;
-  const OpenKey *base = resolve(registry, key, root);
-  if (base == nullptr)
-    return ERROR_INVALID_HANDLE;
+  OpenKey base;
   std::string path;
-  // A root cannot be deleted, and a key is deleted through its parent.
-  if (subKey == nullptr || *subKey == '\0' || !joinPath(base->path, subKey, path))
-    return ERROR_INVALID_PARAMETER;
+  if (LONG status = pathBelow(registry, key, subKey, base, path); status != ERROR_SUCCESS)
+    return status;
   return modify(registry, [&](RegistryDocument &document) {
     return document.removeTree(path) ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND;
   });
