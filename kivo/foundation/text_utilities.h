@@ -1,0 +1,47 @@
+// The text functions the whole system shares over KivoString: searching and cutting at a
+// character, white-space and line-end normalising, case changes, tokens and the text hash. With
+// the double-byte code set they walk characters instead of bytes; numbers and escaping come
+// with this header.
+#pragma once
+
+#include "kivo/foundation/kivo_string.h"
+#include "kivo/foundation/qx/qx_sequence.h"
+#include "kivo/foundation/text_escaping.h"
+#include "kivo/foundation/text_numbers.h"
+
+#include <cstdint>
+
+// The byte position of the first occurrence, or -1. Character-wise only first bytes count, so
+// a trail byte never matches.
+int findChar(const KivoString &text, char character);
+// As findChar; character-wise a position n > 0 comes back as n / 2 rounded up.
+int findCharColumn(const KivoString &text, char character);
+
+// Splits at the first (last) occurrence of the character, which is dropped: head gets what is
+// before it, text keeps what is after it. Not found: head gets the whole text and text becomes
+// empty. True when found.
+bool cutAtFirst(KivoString &text, KivoString &head, char character);
+bool cutAtLast(KivoString &text, KivoString &head, char character);
+
+// Each run of white space becomes one blank, or one line feed when the run holds two line feeds
+// in a row; both ends trimmed.
+KivoString collapseWhiteSpace(const KivoString &text);
+// Every line feed that directly follows a carriage return removed.
+KivoString crLfToCr(const KivoString &text);
+// Words capitalised: "hello world-wide" gives "Hello World-Wide", "DON'T" gives "Don'T".
+KivoString toTitleCase(const KivoString &text);
+KivoString toUpper(const KivoString &text);
+KivoString toLower(const KivoString &text);
+// Byte-wise the ten characters ! $ ( ) , . : ; ? _ become blanks; character-wise every
+// punctuation character does.
+KivoString punctuationToBlanks(const KivoString &text);
+KivoString stripLeading(const KivoString &text, char character);
+KivoString stripTrailing(const KivoString &text, char character);
+
+// The pieces between separators: "a,,b" gives a, "" and b; a trailing separator adds nothing.
+QX_TUnboundedSequence<KivoString> tokenize(const KivoString &text, char separator);
+// The pieces in byte order joined again, repeats dropped on request.
+KivoString sortTokens(const KivoString &text, bool dropRepeats, char separator);
+
+// The ELF hash of the bytes; the hash function of the text-keyed QX tables.
+std::uint32_t hashString(const KivoString &text);

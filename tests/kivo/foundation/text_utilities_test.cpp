@@ -1,0 +1,195 @@
+#include "kivo/foundation/text_utilities.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct TextCase {
+  std::string input;
+  std::string expected;
+};
+
+TEST(TextUtilities, NumberImages) {
+  EXPECT_EQ(intToString(-5), KivoString("-5"));
+  EXPECT_EQ(shortToString(-32768), KivoString("-32768"));
+  EXPECT_EQ(floatToString(2.5f), KivoString("2.500"));
+  EXPECT_EQ(floatToString(-0.25f), KivoString("-0.250"));
+  EXPECT_EQ(intToDecimalString(7), KivoString("7.000"));
+  EXPECT_EQ(intToDecimalString((1 << 24) + 1), KivoString("16777216.000"));
+  EXPECT_EQ(stringToInt("-42"), -42);
+  EXPECT_FLOAT_EQ(stringToFloat("3.25"), 3.25f);
+  // Longer than any fixed work area: the leading blank and zeros still read as 7.
+  EXPECT_EQ(stringToInt(" " + std::string(400, '0') + "7"), 7);
+}
+
+TEST(TextUtilities, ParseDecimal) {
+  struct Case {
+    const char *text;
+    float value;
+    bool ok;
+  };
+  const Case cases[] = {
+      {"12.5", 12.5f, true}, {"-.5", -0.5f, true}, {".", 0.0f, true},    {"+7", 7.0f, true},
+      {"007", 7.0f, true},   {"", 0.0f, false},    {"1e3", 0.0f, false}, {"1.2.3", 0.0f, false},
+      {"1-", 0.0f, false},   {" 1", 0.0f, false},  {"--1", 0.0f, false},
+  };
+  for (const Case &c : cases) {
+    bool ok = !c.ok;
+    EXPECT_FLOAT_EQ(parseDecimal(c.text, ok), c.value) << c.text;
+    EXPECT_EQ(ok, c.ok) << c.text;
+  }
+}
+
+TEST(TextUtilities, CutAtFirstAndLast) {
+  struct Case {
+    const char *text;
+    bool last;
+    bool found;
+    const char *head;
+    const char *rest;
+  };
+  const Case cases[] = {
+      {"a:b:c", false, true, "a", "b:c"}, {"a:b:c", true, true, "a:b", "c"},
+      {":b", false, true, "", "b"},       {"abc", false, false, "abc", ""},
+      {"abc", true, false, "abc", ""},    {"ab:", true, true, "ab", ""},
+      {"", false, false, "", ""},
+  };
+  for (const Case &c : cases) {
+    KivoString text = c.text;
+    KivoString head = "old";
+    const bool found = c.last ? cutAtLast(text, head, ':') : cutAtFirst(text, head, ':');
+    EXPECT_EQ(found, c.found) << c.text;
+    EXPECT_EQ(head, KivoString(c.head)) << c.text;
+    EXPECT_EQ(text, KivoString(c.rest)) << c.text;
+  }
+  EXPECT_EQ(findChar("abcb", 'b'), 1);
+  EXPECT_EQ(findChar("abc", 'z'), -1);
+  EXPECT_EQ(findCharColumn("abcb", 'c'), 2);
+}
+
+TEST(TextUtilities, Normalising) {
+  const TextCase collapse[] = {
+      {"  a\t\nb", "a b"}, {"a\n\nb", "a\nb"}, {"a \n\n b  ", "a\nb"},
+      {"a\n\r\nb", "a b"}, {"\n\n\na", "a"},   {" \t ", ""},
+      {"ab", "ab"},        {"a\n b", "a b"},   {"x\n\ny z", "x\ny z"},
+  };
+  for (const TextCase &c : collapse)
+    EXPECT_EQ(collapseWhiteSpace(c.input).str(), c.expected) << c.input;
+
+  const TextCase crLf[] = {
+      {"a\r\nb\nc", "a\rb\nc"}, {"\r\n\r\n", "\r\r"}, {"\n\r", "\n\r"}, {"\r\r\n", "\r\r"}};
+  for (const TextCase &c : crLf)
+    EXPECT_EQ(crLfToCr(c.input).str(), c.expected) << c.input;
+
+  const TextCase title[] = {
+      {"hello world-wide", "Hello World-Wide"},
+      {"DON'T", "Don'T"},
+      {"don't", "Don't"},
+      {"say 'word", "Say 'Word"},
+      {"('x) [y] {z} <w>", "('X) [Y] {Z} <W>"},
+      {"'quoted", "'Quoted"},
+      {"3rd PLACE", "3rd Place"},
+      {"mIxEd\tcase", "Mixed\tCase"},
+  };
+  for (const TextCase &c : title)
+    EXPECT_EQ(toTitleCase(c.input).str(), c.expected) << c.input;
+}
+
+TEST(TextUtilities, CaseAndPunctuationAreAsciiOnly) {
+  const std::string bytes = "aZ\xE9\xC9!$(),.:;?_-'\"";
+  EXPECT_EQ(toUpper(bytes).str(), "AZ\xE9\xC9!$(),.:;?_-'\"");
+  EXPECT_EQ(toLower(bytes).str(), "az\xE9\xC9!$(),.:;?_-'\"");
+  EXPECT_EQ(punctuationToBlanks(bytes).str(), "aZ\xE9\xC9          -'\"");
+  EXPECT_EQ(stripLeading("xxaxx", 'x').str(), "axx");
+  EXPECT_EQ(stripTrailing("xxaxx", 'x').str(), "xxa");
+  EXPECT_EQ(stripTrailing("XxA", 'x').str(), "XxA");
+}
+
+TEST(TextUtilities, TokenizeAndSort) {
+  struct Case {
+    const char *text;
+    std::vector<std::string> pieces;
+  };
+  const Case cases[] = {
+      {"a,,b", {"a", "", "b"}}, {",a", {"", "a"}}, {"a,", {"a"}}, {"", {}}, {",", {""}},
+      {"abc", {"abc"}},
+  };
+  for (const Case &c : cases) {
+    const QX_TUnboundedSequence<KivoString> pieces = tokenize(c.text, ',');
+    std::vector<std::string> got;
+    for (std::uint32_t i = 0; i < pieces.Length(); ++i)
+      got.push_back(pieces[i].str());
+    EXPECT_EQ(got, c.pieces) << c.text;
+  }
+  EXPECT_EQ(tokenize("a;", ';').Length(), 1u);
+
+  EXPECT_EQ(sortTokens("b,a,\xE9,b,ab", false, ',').str(), "a,ab,b,b,\xE9");
+  EXPECT_EQ(sortTokens("b,a,\xE9,b,ab", true, ',').str(), "a,ab,b,\xE9");
+  EXPECT_EQ(sortTokens("b,,a", true, ',').str(), ",a,b");
+}
+
+TEST(TextUtilities, HashString) {
+  EXPECT_EQ(hashString(""), 0u);
+  EXPECT_EQ(hashString("abc"), 26499u);
+  // Long enough for the top bits to fold back in: the result keeps within 28 bits.
+  EXPECT_LT(hashString(std::string(64, '\xFF')), 1u << 28);
+  EXPECT_NE(hashString("ab"), hashString("ba"));
+}
+
+TEST(TextEscaping, EscapeAndUnescape) {
+  EXPECT_STREQ(escapeNonAlphanumeric("a b\\c").getText(), "a\\x20b\\x5Cc");
+  EXPECT_STREQ(escapeNonAlphanumeric("\xE9").getText(), "\\xE9");
+  EXPECT_STREQ(escapeArgument("a b\\c,d.e\n").getText(), "a\\x20b\\x5Cc,d.e\\x0A");
+  EXPECT_STREQ(escapeNonAlphanumeric(nullptr).getText(), "");
+  EXPECT_STREQ(unescapeString(nullptr).getText(), "");
+  EXPECT_STREQ(toForwardSlashes("a\\b\\\\c").getText(), "a/b//c");
+
+  const TextCase unescapes[] = {
+      {"\\x41\\102\\q", "ABq"},
+      {"\\x4a\\x4A", "JJ"},
+      {"\\xZZ", std::string(1, '\0')},
+      {"\\777", "\xFF"},
+      {"\\9ab", std::string(1, static_cast<char>((9 * 64 + ('a' - '0') * 8 + ('b' - '0')) % 256))},
+      {"\\\\", "\\"},
+      // Escapes cut short by the end of the text stay as written.
+      {"ab\\", "ab\\"},
+      {"ab\\x", "ab\\x"},
+      {"ab\\x4", "ab\\x4"},
+      {"ab\\12", "ab\\12"},
+      {"\\x41\\", "A\\"},
+  };
+  for (const TextCase &c : unescapes)
+    EXPECT_EQ(unescape(c.input).str(), c.expected) << c.input;
+  EXPECT_STREQ(unescapeString("\\x41\\x00B").getText(), "A");
+
+  EXPECT_EQ(hexDigitValue('g'), 0);
+  EXPECT_EQ(hexDigitValue('f'), 15);
+  EXPECT_EQ(hexDigitValue('F'), 15);
+  EXPECT_EQ(hexDigitValue('7'), 7);
+}
+
+TEST(TextEscaping, RoundTripsEveryByteAndLongTexts) {
+  std::string all;
+  for (int byte = 0; byte < 256; ++byte)
+    all += static_cast<char>(byte);
+  const std::string nonZero = all.substr(1);
+
+  EXPECT_EQ(unescape(escapeArgumentString(all)).str(), all);
+  EXPECT_STREQ(unescapeString(escapeNonAlphanumeric(nonZero.c_str()).getText()).getText(),
+               nonZero.c_str());
+  EXPECT_STREQ(unescapeString(escapeArgument(nonZero.c_str()).getText()).getText(),
+               nonZero.c_str());
+
+  std::string big;
+  for (int i = 0; i < 100000; ++i)
+    big += static_cast<char>(1 + i % 255);
+  const KivoCharBuffer escaped = escapeNonAlphanumeric(big.c_str());
+  EXPECT_GT(escaped.length(), 300000);
+  EXPECT_EQ(std::string(unescapeString(escaped.getText()).getText()), big);
+  EXPECT_EQ(unescape(escapeArgumentString(big)).str(), big);
+}
+
+} // namespace
