@@ -6,6 +6,10 @@
 101	%1 does not exist or can not be loaded.
 40007	(%1)
 40194	Word is busy. Close any open dialog in Word and try again.
+40297	The picture's format is missing or unknown.
+40424	The picture's width or height is missing.
+40425	The picture's unit code is missing.
+40426	The picture's file name is missing.
 40464	Internal error
 40465	Node element error
 40466	Invalid remote handle

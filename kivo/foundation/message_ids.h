@@ -11,6 +11,10 @@ using KivoMessageId = std::uint16_t;
   X(kMsgModuleNotLoaded, 101)                                                                      \
   X(kMsgStatusCodeSuffix, 40007)                                                                   \
   X(kMsgWordBusy, 40194)                                                                           \
+  X(kMsgGraphicBadFormat, 40297)                                                                   \
+  X(kMsgGraphicNoSize, 40424)                                                                      \
+  X(kMsgGraphicNoUnits, 40425)                                                                     \
+  X(kMsgGraphicNoFileName, 40426)                                                                  \
   X(kMsgUnknownStatusCode, 40524)                                                                  \
   X(kMsgBrowseFolderOrFile, 54601)                                                                 \
   X(kMsgBrowseFolder, 54602)                                                                       \

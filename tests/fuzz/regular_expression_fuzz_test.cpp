@@ -17,7 +17,7 @@ TEST(RegexFuzz, RandomPatternsAnswerZeroOrOne) {
   std::mt19937 random(20261212);
   const std::string patternAlphabet = "ab.*[]^$-\\(){},<>123\n\xc3\xa9";
   const std::string textAlphabet = "ab-_ \xc3\xa9";
-  for (int i = 0; i < 20000; ++i) {
+  for (int i = 0; i < 100000; ++i) {
     const std::string pattern = randomText(random, patternAlphabet, 14);
     const std::string text = randomText(random, textAlphabet, 24);
     const int answer = matchesPatternText(text.c_str(), pattern.c_str());
