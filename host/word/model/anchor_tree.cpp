@@ -1,0 +1,276 @@
+#include "host/word/model/anchor_tree.h"
+
+#include <utility>
+
+namespace host::word {
+
+struct AnchorTree::Node {
+  Node *left = nullptr;
+  Node *right = nullptr;
+  Node *parent = nullptr;
+  std::uint64_t priority = 0;
+  std::size_t count = 1; // anchors in this subtree
+  Position gap = 0;      // distance from the previous anchor in order
+  Position span = 0;     // sum of the gaps in this subtree
+  void *payload = nullptr;
+};
+
+namespace {
+
+using Node = AnchorTree::Node;
+
+std::size_t countOf(const Node *n) { return n ? n->count : 0; }
+Position spanOf(const Node *n) { return n ? n->span : 0; }
+
+void pull(Node *n) {
+  n->count = 1 + countOf(n->left) + countOf(n->right);
+  n->span = n->gap + spanOf(n->left) + spanOf(n->right);
+  if (n->left)
+    n->left->parent = n;
+  if (n->right)
+    n->right->parent = n;
+}
+
+Node *merge(Node *a, Node *b) {
+  if (!a)
+    return b;
+  if (!b)
+    return a;
+  if (a->priority > b->priority) {
+    a->right = merge(a->right, b);
+    pull(a);
+    return a;
+  }
+  b->left = merge(a, b->left);
+  pull(b);
+  return b;
+}
+
+// Splits off the first `k` anchors.
+std::pair<Node *, Node *> split(Node *n, std::size_t k) {
+  if (!n)
+    return {nullptr, nullptr};
+  if (countOf(n->left) >= k) {
+    auto [a, b] = split(n->left, k);
+    n->left = b;
+    pull(n);
+    if (a)
+      a->parent = nullptr;
+    return {a, n};
+  }
+  auto [a, b] = split(n->right, k - countOf(n->left) - 1);
+  n->right = a;
+  pull(n);
+  if (b)
+    b->parent = nullptr;
+  return {n, b};
+}
+
+Node *leftmost(Node *n) {
+  while (n && n->left)
+    n = n->left;
+  return n;
+}
+
+void addGap(Node *n, Position delta) {
+  n->gap += delta;
+  for (; n; n = n->parent)
+    n->span += delta;
+}
+
+void destroy(Node *n) {
+  if (!n)
+    return;
+  destroy(n->left);
+  destroy(n->right);
+  delete n;
+}
+
+void collect(Node *n, std::vector<void *> &out) {
+  if (!n)
+    return;
+  collect(n->left, out);
+  out.push_back(n->payload);
+  collect(n->right, out);
+}
+
+// Rewrites the gaps of a detached subtree so that every anchor in it sits `first` after the
+// anchor before the subtree; returns the subtree.
+Node *flatten(Node *n, Position first, bool &isFirst) {
+  if (!n)
+    return n;
+  flatten(n->left, first, isFirst);
+  n->gap = isFirst ? first : 0;
+  isFirst = false;
+  flatten(n->right, first, isFirst);
+  pull(n);
+  return n;
+}
+
+void release(Node *n) {
+  if (n)
+    n->parent = nullptr;
+}
+
+} // namespace
+
+AnchorTree::~AnchorTree() { destroy(root_); }
+
+std::size_t AnchorTree::size() const { return countOf(root_); }
+
+AnchorTree::Handle AnchorTree::insertAtRank(std::size_t rank, void *payload) {
+  seed_ ^= seed_ << 13;
+  seed_ ^= seed_ >> 7;
+  seed_ ^= seed_ << 17;
+  Node *n = new Node;
+  n->priority = seed_;
+  n->payload = payload;
+  auto [a, b] = split(root_, rank);
+  root_ = merge(merge(a, n), b);
+  release(root_);
+  return n;
+}
+
+AnchorTree::Handle AnchorTree::insertAt(Position position, void *payload) {
+  std::size_t rank = countAtOrBefore(position);
+  Position before = rank == 0 ? 0 : positionOf(at(rank - 1));
+  Node *n = insertAtRank(rank, payload);
+  Node *following = next(n);
+  if (following)
+    addGap(following, -(position - before));
+  addGap(n, position - before);
+  return n;
+}
+
+void AnchorTree::erase(Handle anchor) {
+  std::size_t rank = rankOf(anchor);
+  auto [a, rest] = split(root_, rank);
+  auto [m, b] = split(rest, 1);
+  if (b)
+    addGap(leftmost(b), m->gap);
+  delete m;
+  root_ = merge(a, b);
+  release(root_);
+}
+
+std::vector<void *> AnchorTree::eraseRanks(std::size_t first, std::size_t last) {
+  std::vector<void *> payloads;
+  if (first >= last)
+    return payloads;
+  auto [a, rest] = split(root_, first);
+  auto [m, b] = split(rest, last - first);
+  collect(m, payloads);
+  if (b)
+    addGap(leftmost(b), spanOf(m));
+  destroy(m);
+  root_ = merge(a, b);
+  release(root_);
+  return payloads;
+}
+
+std::size_t AnchorTree::rankOf(Handle anchor) const {
+  std::size_t rank = countOf(anchor->left);
+  for (const Node *n = anchor; n->parent; n = n->parent)
+    if (n->parent->right == n)
+      rank += countOf(n->parent->left) + 1;
+  return rank;
+}
+
+AnchorTree::Handle AnchorTree::at(std::size_t rank) const {
+  Node *n = root_;
+  while (n) {
+    std::size_t leftCount = countOf(n->left);
+    if (rank < leftCount) {
+      n = n->left;
+    } else if (rank == leftCount) {
+      return n;
+    } else {
+      rank -= leftCount + 1;
+      n = n->right;
+    }
+  }
+  return nullptr;
+}
+
+Position AnchorTree::positionOf(Handle anchor) const {
+  Position position = spanOf(anchor->left) + anchor->gap;
+  for (const Node *n = anchor; n->parent; n = n->parent)
+    if (n->parent->right == n)
+      position += spanOf(n->parent->left) + n->parent->gap;
+  return position;
+}
+
+void *AnchorTree::payload(Handle anchor) { return anchor->payload; }
+
+AnchorTree::Handle AnchorTree::next(Handle anchor) const {
+  if (anchor->right)
+    return leftmost(anchor->right);
+  Node *n = anchor;
+  while (n->parent && n->parent->right == n)
+    n = n->parent;
+  return n->parent;
+}
+
+AnchorTree::Handle AnchorTree::previous(Handle anchor) const {
+  if (anchor->left) {
+    Node *n = anchor->left;
+    while (n->right)
+      n = n->right;
+    return n;
+  }
+  Node *n = anchor;
+  while (n->parent && n->parent->left == n)
+    n = n->parent;
+  return n->parent;
+}
+
+std::size_t AnchorTree::countAtOrBefore(Position position) const {
+  std::size_t count = 0;
+  Position offset = 0;
+  for (const Node *n = root_; n;) {
+    Position here = offset + spanOf(n->left) + n->gap;
+    if (here <= position) {
+      count += countOf(n->left) + 1;
+      offset = here;
+      n = n->right;
+    } else {
+      n = n->left;
+    }
+  }
+  return count;
+}
+
+std::size_t AnchorTree::countBefore(Position position) const {
+  return countAtOrBefore(position - 1);
+}
+
+void AnchorTree::textInserted(Position position, Position length, bool moveAnchorsAtPosition) {
+  std::size_t rank = moveAnchorsAtPosition ? countBefore(position) : countAtOrBefore(position);
+  if (rank < size())
+    addGap(at(rank), length);
+}
+
+void AnchorTree::textDeleted(Position start, Position end) {
+  std::size_t first = countAtOrBefore(start);
+  std::size_t last = countBefore(end);
+  if (first >= size())
+    return;
+  auto [a, rest] = split(root_, first);
+  auto [m, b] = split(rest, last > first ? last - first : 0);
+  Position before = spanOf(a);
+  Position oldEnd = before + spanOf(m); // position of the last anchor before the range's end
+  if (m) {
+    bool isFirst = true;
+    m = flatten(m, start - before, isFirst);
+  }
+  if (b) {
+    Node *firstAfter = leftmost(b);
+    Position oldPosition = oldEnd + firstAfter->gap;
+    Position newPrevious = m ? start : before;
+    addGap(firstAfter, (oldPosition - (end - start) - newPrevious) - firstAfter->gap);
+  }
+  root_ = merge(merge(a, m), b);
+  release(root_);
+}
+
+} // namespace host::word

@@ -1,0 +1,322 @@
+// The word processor's document model: the stories of a document as Word counts their
+// characters, everything anchored in them, and the edits and queries the engine's Selection,
+// Range, object model, C API and .docx reader and writer are built on.
+//
+// Data structures (a report holds tens of thousands of comments and fields):
+// - A story's characters live in a TextRope: a treap of chunks of at most 512 characters, each
+//   with its formatting runs and the number of characters of each CharClass it holds. Insertion,
+//   deletion, the character at a position, and "the k-th character of a class" / "characters of
+//   a class before p" are O(log n + chunk).
+// - An object that has a character of its own (comment mark 5, field characters 19/20/21,
+//   picture 1, cell and row marks 7, kept objects 2/8) is not given a position: it sits in an
+//   AnchorTree list ranked like its characters, so the i-th comment mark of the story is the
+//   i-th comment. Its position is the rank's character in the rope; a comment's Index is its
+//   rank + 1. Both are O(log n), and no edit ever renumbers anything.
+// - Positions without a character of their own (comment scopes, bookmarks, table starts,
+//   revisions, tracked ranges such as a selection) are points of an AnchorTree per story kind
+//   that stores the distance to the previous point, so an edit moves every later point by
+//   changing one gap: O(log n); a deletion also visits the points inside the deleted range.
+// - The comments story holds, in mark order, each comment as its mark 5, its text and a final
+//   paragraph mark, so the i-th comment's text is found from the i-th 5 there in O(log n).
+// - Formats are interned (FormatTable); a run stores two ids.
+// Amortised costs per edit are therefore logarithmic in the document plus linear in the text
+// and the anchored things the edit itself touches.
+//
+// Decisions where Word's behaviour had to be chosen:
+// - Text inserted at a point's position goes after the point: at a bookmark's or scope's start
+//   it is inside, at its end outside; at a table's start it goes into the first cell.
+// - Text inserted takes the formatting of the preceding character; at a paragraph's start, of
+//   the character at the position. A new paragraph mark takes its paragraph's format.
+// - Object characters never enter as plain text; insertText refuses them.
+// - Deletion keeps the story's final paragraph mark, the paragraph mark before a table that
+//   survives, and the cell and row marks of rows not wholly deleted (their contents go);
+//   rows wholly inside go, and a table without rows goes.
+// - Range queries on fields return those that overlap the range; for a collapsed range, those
+//   that hold the point.
+#pragma once
+
+#include "host/word/model/anchor_tree.h"
+#include "host/word/model/document_properties.h"
+#include "host/word/model/formats.h"
+#include "host/word/model/fragment.h"
+#include "host/word/model/records.h"
+#include "host/word/model/text_rope.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace host::word {
+
+enum class ModelErrorCode {
+  BadPosition,      // outside the story, or where nothing may go (a row's end mark)
+  BadCharacter,     // an object character given as plain text
+  BadRange,         // a range that breaks a field or table apart
+  NotFound,         // a record that is no longer in the document
+};
+
+class ModelError : public std::runtime_error {
+public:
+  ModelError(ModelErrorCode code, const std::string &what) : std::runtime_error(what), code(code) {}
+  ModelErrorCode code;
+};
+
+enum class StoryKind { Main, Comments };
+
+// How the views show text: hidden characters, and field codes in place of results.
+struct ViewOptions {
+  bool showHidden = false;
+  bool showFieldCodes = false;
+};
+
+struct TrackedRangeId {
+  std::uint64_t value = 0;
+  bool operator==(const TrackedRangeId &) const = default;
+};
+
+class Document {
+public:
+  Document();
+  ~Document();
+  Document(const Document &) = delete;
+  Document &operator=(const Document &) = delete;
+
+  // --- Document state ---
+  std::string name = "Document1"; // file name, or the new document's name
+  std::string fullName = "Document1";
+  std::string path;             // folder; empty until saved
+  std::string attachedTemplate; // full name of the attached template
+  bool readOnly = false;
+  bool trackRevisions = false;
+  DocumentProperties properties;
+  bool saved() const { return saved_; }
+  void setSaved(bool saved) { saved_ = saved; }
+
+  // --- Characters and formatting ---
+  Position length(StoryKind story = StoryKind::Main) const;
+  char16_t charAt(Position position, StoryKind story = StoryKind::Main) const;
+  std::u16string rawText(TextRange range, StoryKind story = StoryKind::Main) const;
+  // The text as a view shows it (hidden text, field codes or results, "\r\a" for cell marks).
+  std::u16string viewText(TextRange range, ViewOptions view,
+                          StoryKind story = StoryKind::Main) const;
+  CharFormat charFormatAt(Position position, StoryKind story = StoryKind::Main) const;
+  ParagraphFormat paragraphFormatAt(Position position) const; // of the paragraph holding it
+  std::vector<StyledRun> runs(TextRange range, StoryKind story = StoryKind::Main) const;
+  const CharFormat &charFormat(std::uint32_t id) const { return charFormats_[id]; }
+  const ParagraphFormat &paragraphFormat(std::uint32_t id) const { return paraFormats_[id]; }
+
+  // Inserts plain text into the main story; `format` replaces the inherited formatting.
+  void insertText(Position position, std::u16string_view text,
+                  const std::optional<CharFormat> &format = std::nullopt);
+  // Inserts text with given runs (styles from this document's format tables).
+  void insertStyledText(Position position, std::u16string_view text,
+                        const std::vector<StyledRun> &runs);
+  // Deletes from the main story with Word's side effects; returns the range really emptied
+  // (wider when whole fields were taken along).
+  TextRange deleteRange(TextRange range);
+  void setCharFormat(TextRange range, const CharFormatChange &change,
+                     StoryKind story = StoryKind::Main);
+  void setParagraphFormat(TextRange range, const ParagraphFormatChange &change);
+  std::uint32_t internCharFormat(const CharFormat &format) { return charFormats_.intern(format); }
+  std::uint32_t internParagraphFormat(const ParagraphFormat &format) {
+    return paraFormats_.intern(format);
+  }
+
+  // --- Paragraphs and lines ---
+  // A paragraph ends with a paragraph mark or a cell or row mark; a line also ends at a line
+  // or page break. Bounds include the ending character.
+  TextRange paragraphBounds(Position position) const;
+  TextRange lineBounds(Position position) const;
+  std::size_t paragraphCount() const;
+  TextRange paragraphByIndex(std::size_t index) const; // 1-based
+
+  // --- Comments ---
+  // The mark goes right after the scope; the comment's text may hold paragraph marks.
+  Comment &addComment(TextRange scope, std::u16string_view text, std::u16string_view initials,
+                      std::u16string_view author = u"", OleDate date = 0);
+  void deleteComment(const Comment &comment);
+  std::size_t commentCount() const { return commentMarks_.size(); }
+  Comment &commentByIndex(std::size_t index) const; // 1-based
+  std::size_t commentIndex(const Comment &comment) const;
+  Position commentMark(const Comment &comment) const;
+  TextRange commentScope(const Comment &comment) const;
+  void setCommentScope(const Comment &comment, TextRange scope);
+  TextRange commentTextRange(const Comment &comment) const; // in the comments story
+  std::u16string commentText(const Comment &comment) const;
+  void setCommentText(const Comment &comment, std::u16string_view text,
+                      const std::optional<CharFormat> &format = std::nullopt);
+  Comment *commentAt(Position position) const; // whose mark is the character at position
+  Comment *commentAtOrAfter(Position position) const;
+  Comment *commentBefore(Position position) const; // last whose mark starts before position
+  // Comments whose mark lies in [start, end): the 1-based Index of the first and the count.
+  std::pair<std::size_t, std::size_t> commentsIn(TextRange range) const;
+  Comment *commentById(std::uint64_t id) const;
+
+  // --- Fields ---
+  // Inserts begin, code, separator, result and end at `position`.
+  Field &insertField(Position position, std::u16string_view code, std::u16string_view result,
+                     const std::optional<CharFormat> &format = std::nullopt);
+  // Makes the existing text of `range` the result of a new field with `code`.
+  Field &wrapInField(TextRange range, std::u16string_view code);
+  void deleteField(const Field &field);
+  std::size_t fieldCount() const { return fieldBegins_.size(); }
+  Field &fieldByIndex(std::size_t index) const; // 1-based, in begin order
+  std::size_t fieldIndex(const Field &field) const;
+  FieldBounds fieldBounds(const Field &field) const;
+  TextRange fieldRange(const Field &field) const; // begin to end inclusive
+  std::u16string fieldCode(const Field &field) const;
+  std::u16string fieldResult(const Field &field) const;
+  int fieldType(const Field &field) const;
+  void setFieldCode(const Field &field, std::u16string_view code);
+  void setFieldResult(const Field &field, std::u16string_view result);
+  std::vector<Field *> fieldsIn(TextRange range) const;
+  Field *innermostFieldAt(Position position) const; // begin < position <= end
+  Field *fieldById(std::uint64_t id) const;
+
+  // --- Hyperlinks (HYPERLINK fields) ---
+  Field &addHyperlink(TextRange anchor, std::u16string_view address,
+                      std::u16string_view subAddress);
+  struct HyperlinkTarget {
+    std::u16string address;
+    std::u16string subAddress;
+  };
+  static HyperlinkTarget hyperlinkTarget(std::u16string_view code);
+  std::vector<Field *> hyperlinks() const;
+
+  // --- Bookmarks (names ignore case; an existing name moves) ---
+  Bookmark &addBookmark(std::u16string_view name, TextRange range);
+  void deleteBookmark(std::u16string_view name);
+  Bookmark *bookmark(std::u16string_view name) const;
+  TextRange bookmarkRange(const Bookmark &bookmark) const;
+  std::vector<Bookmark *> bookmarks() const; // by name
+
+  // --- Pictures and kept inline objects ---
+  Picture &insertPicture(Position position, PictureData data);
+  // A linked picture: an INCLUDEPICTURE field whose result is the picture.
+  Picture &insertLinkedPicture(Position position, PictureData data);
+  void deletePicture(const Picture &picture);
+  std::size_t pictureCount() const { return pictures_.size(); }
+  Picture &pictureByIndex(std::size_t index) const; // 1-based
+  Position picturePosition(const Picture &picture) const;
+  Picture *pictureAt(Position position) const;
+  Field *linkField(const Picture &picture) const; // the INCLUDEPICTURE field, if linked
+  InlineObject &insertInlineObject(Position position, char16_t character, std::string payload);
+  std::size_t inlineObjectCount() const { return inlineObjects_.size(); }
+  InlineObject &inlineObjectByIndex(std::size_t index) const; // 1-based
+  Position inlineObjectPosition(const InlineObject &object) const;
+
+  // --- Tables ---
+  std::vector<Table *> tables() const; // top-level tables in story order
+  std::vector<Table *> nestedTables(const Table &table) const;
+  std::optional<CellLocation> cellAt(Position position) const; // innermost table
+  TextRange tableRange(const Table &table) const;                // to the last row mark inclusive
+  TextRange rowRange(const Table &table, std::size_t row) const; // with its end mark
+  TextRange cellRange(const Table &table, std::size_t row, std::size_t cell) const; // with mark
+  std::size_t columnCount(const Table &table) const; // the most cells of a row
+  // Each paragraph of the range becomes a row, cut into cells at `separator`.
+  Table &convertTextToTable(TextRange range, char16_t separator);
+  // Each row becomes a paragraph, its cells joined by `separator`; returns the text's range.
+  TextRange convertTableToText(Table &table, char16_t separator);
+  void insertRowAbove(Table &table, std::size_t row);
+  void deleteRows(Table &table, std::size_t first, std::size_t count);
+
+  // --- Revisions ---
+  Revision &addRevision(RevisionKind kind, TextRange range, std::u16string_view author,
+                        OleDate date);
+  void deleteRevision(const Revision &revision);
+  std::vector<Revision *> revisions() const; // in story order
+  TextRange revisionRange(const Revision &revision) const;
+
+  // --- Fragments ---
+  // Widened to whole fields and whole rows; comments whose mark lies inside come along.
+  Fragment copy(TextRange range) const;
+  // Returns the range the fragment now occupies.
+  TextRange insertFragment(Position position, const Fragment &fragment);
+
+  // --- Tracked ranges: positions that move with edits, such as a selection ---
+  TrackedRangeId trackRange(StoryKind story, TextRange range);
+  TextRange trackedRange(TrackedRangeId id) const;
+  void setTrackedRange(TrackedRangeId id, TextRange range);
+  void untrackRange(TrackedRangeId id);
+
+private:
+  struct Story {
+    TextRope text;
+    AnchorTree points;   // comment scopes, table starts, tracked ranges
+    AnchorTree marks;    // bookmark starts and ends (payload: the Bookmark)
+    AnchorTree revisions; // revision starts and ends (payload: the Revision)
+    // `movePointsAtPosition` puts the new text before points at the insertion position.
+    void inserted(Position position, Position length, bool movePointsAtPosition = false);
+    void deleted(Position start, Position end);
+  };
+  struct Tracked {
+    StoryKind story;
+    AnchorTree::Handle start;
+    AnchorTree::Handle end;
+  };
+
+  Story &story(StoryKind kind) { return kind == StoryKind::Main ? main_ : comments_; }
+  const Story &story(StoryKind kind) const {
+    return kind == StoryKind::Main ? main_ : comments_;
+  }
+  void touch() { saved_ = false; }
+  void checkPosition(Position position, bool insertion) const;
+  static void refuseObjectChars(std::u16string_view text);
+  RunStyle insertionStyle(Position position, const std::optional<CharFormat> &format);
+  std::vector<StyledRun> styleText(Position position, std::u16string_view text, RunStyle base);
+  // Inserts characters, object characters included, and moves the points; the caller adds
+  // the records of any object characters.
+  void rawInsert(Position position, std::u16string_view text, const std::vector<StyledRun> &runs,
+                 bool movePointsAtPosition = false);
+  AnchorTree::Handle registerChar(AnchorTree &list, CharClass k, Position position, void *payload);
+  void replaceObjectChar(Position position, char16_t character);
+  void deleteSegment(Position start, Position end, std::vector<TableRow *> &deadRows);
+  void dropDeadRows(const std::vector<TableRow *> &deadRows);
+  static void checkFragment(const Fragment &fragment);
+  Position commentsStoryEntry(std::size_t rank) const;
+  Position markPosition(const AnchorTree &list, CharClass k, AnchorTree::Handle h) const;
+  Field &addFieldRecord(Position begin, Position separator, Position end);
+  Position cellStart(const TableRow &row, std::size_t cell) const;
+  Position rowStart(const TableRow &row) const;
+  Position rowEnd(const TableRow &row) const; // the row mark
+  TableRow &newRow(Table &table, std::size_t index, const std::vector<CellProperties> &cells,
+                   bool heading);
+  void renumberRows(Table &table);
+  Table &newTable(Position start, const CellLocation *parent);
+  void removeTable(Table &table);
+  void removeComment(Comment *comment);
+  void removeBookmark(Bookmark *bookmark);
+
+  bool saved_ = true;
+  std::uint64_t nextId_ = 1;
+  Story main_;
+  Story comments_;
+  FormatTable<CharFormat> charFormats_;
+  FormatTable<ParagraphFormat> paraFormats_;
+  std::uint32_t commentParagraphFormat_ = 0;
+
+  // Ranked like their characters in the main story.
+  AnchorTree commentMarks_;
+  AnchorTree fieldBegins_;
+  AnchorTree fieldSeparators_;
+  AnchorTree fieldEnds_;
+  AnchorTree pictureChars_;
+  AnchorTree objectChars_;
+  AnchorTree tableMarks_;
+
+  std::unordered_map<std::uint64_t, std::unique_ptr<Comment>> commentRecords_;
+  std::unordered_map<std::uint64_t, std::unique_ptr<Field>> fields_;
+  std::map<std::u16string, std::unique_ptr<Bookmark>> bookmarks_; // by lower-case name
+  std::unordered_map<std::uint64_t, std::unique_ptr<Picture>> pictures_;
+  std::unordered_map<std::uint64_t, std::unique_ptr<InlineObject>> inlineObjects_;
+  std::unordered_map<std::uint64_t, std::unique_ptr<Table>> tables_;
+  std::unordered_map<std::uint64_t, std::unique_ptr<Revision>> revisions_;
+  std::unordered_map<std::uint64_t, Tracked> tracked_;
+};
+
+} // namespace host::word

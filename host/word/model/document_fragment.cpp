@@ -1,0 +1,395 @@
+// Copying a range into a fragment and inserting a fragment: the clipboard's road, and the one
+// generation takes for every region it repeats, so both stay proportional to the fragment.
+#include "host/word/model/document.h"
+
+#include <algorithm>
+#include <numeric>
+#include <unordered_map>
+
+namespace host::word {
+
+namespace {
+
+// Maps interned ids of one side to those of the other, interning on first use.
+template <class Format> class IdMap {
+public:
+  template <class Intern> std::uint32_t map(std::uint32_t id, Intern intern) {
+    auto [it, added] = ids_.try_emplace(id, 0);
+    if (added)
+      it->second = intern(id);
+    return it->second;
+  }
+
+private:
+  std::unordered_map<std::uint32_t, std::uint32_t> ids_;
+};
+
+std::vector<Position> positionsOf(std::u16string_view text, CharClass k) {
+  std::vector<Position> out;
+  for (std::size_t i = 0; i < text.size(); ++i)
+    if (inClass(text[i], k))
+      out.push_back(static_cast<Position>(i));
+  return out;
+}
+
+} // namespace
+
+void Document::checkFragment(const Fragment &f) {
+  auto count = [&](CharClass k) { return positionsOf(f.text, k).size(); };
+  std::size_t separators = 0;
+  for (const auto &field : f.fields)
+    separators += field.separator >= 0 ? 1 : 0;
+  Position covered = 0;
+  for (const StyledRun &run : f.runs)
+    covered += run.length;
+  bool consistent = covered == f.length() && count(CharClass::CommentMark) == f.comments.size() &&
+                    count(CharClass::FieldBegin) == f.fields.size() &&
+                    count(CharClass::FieldEnd) == f.fields.size() &&
+                    count(CharClass::FieldSeparator) == separators &&
+                    count(CharClass::Picture) == f.pictures.size() &&
+                    count(CharClass::InlineObject) == f.objects.size() &&
+                    count(CharClass::TableMark) == f.marks.size();
+  for (const StyledRun &run : f.runs)
+    consistent = consistent && run.style.charFormat < f.charFormats.size() &&
+                 run.style.paraFormat < f.paraFormats.size();
+  if (!consistent)
+    throw ModelError(ModelErrorCode::BadRange, "the fragment does not match its text");
+}
+
+Fragment Document::copy(TextRange range) const {
+  if (range.start < 0 || range.start > range.end || range.end > length())
+    throw ModelError(ModelErrorCode::BadPosition, "range outside the main story");
+  Position a = range.start;
+  Position b = range.end;
+  // Whole fields and whole rows come along.
+  for (bool widened = true; widened;) {
+    widened = false;
+    auto widen = [&](TextRange whole) {
+      if (whole.start < a || whole.end > b) {
+        a = std::min(a, whole.start);
+        b = std::max(b, whole.end);
+        widened = true;
+      }
+    };
+    const std::pair<const AnchorTree *, CharClass> lists[] = {
+        {&fieldBegins_, CharClass::FieldBegin},
+        {&fieldSeparators_, CharClass::FieldSeparator},
+        {&fieldEnds_, CharClass::FieldEnd}};
+    for (auto [list, k] : lists)
+      for (std::size_t r = main_.text.countBefore(k, a), last = main_.text.countBefore(k, b);
+           r < last; ++r)
+        widen(fieldRange(*static_cast<Field *>(AnchorTree::payload(list->at(r)))));
+    for (std::size_t r = main_.text.countBefore(CharClass::TableMark, a),
+                     last = main_.text.countBefore(CharClass::TableMark, b);
+         r < last; ++r) {
+      TableRow &row = *static_cast<TableMark *>(AnchorTree::payload(tableMarks_.at(r)))->row;
+      widen({rowStart(row), rowEnd(row) + 1});
+    }
+  }
+
+  Fragment f;
+  f.text = main_.text.text(a, b);
+  IdMap<CharFormat> charIds;
+  IdMap<ParagraphFormat> paraIds;
+  auto localStyle = [&](RunStyle s) {
+    s.charFormat = charIds.map(s.charFormat, [&](std::uint32_t id) {
+      f.charFormats.push_back(charFormats_[id]);
+      return static_cast<std::uint32_t>(f.charFormats.size() - 1);
+    });
+    s.paraFormat = paraIds.map(s.paraFormat, [&](std::uint32_t id) {
+      f.paraFormats.push_back(paraFormats_[id]);
+      return static_cast<std::uint32_t>(f.paraFormats.size() - 1);
+    });
+    return s;
+  };
+  for (StyledRun run : main_.text.runs(a, b)) {
+    run.style = localStyle(run.style);
+    f.runs.push_back(run);
+  }
+
+  auto clip = [&](Position p) { return std::clamp(p, a, b) - a; };
+  std::size_t firstComment = main_.text.countBefore(CharClass::CommentMark, a);
+  std::size_t lastComment = main_.text.countBefore(CharClass::CommentMark, b);
+  for (std::size_t r = firstComment; r < lastComment; ++r) {
+    const Comment &c = *static_cast<Comment *>(AnchorTree::payload(commentMarks_.at(r)));
+    Fragment::CommentCopy copy;
+    copy.mark = commentMark(c) - a;
+    TextRange scope = commentScope(c);
+    copy.scope = {clip(scope.start), clip(scope.end)};
+    copy.initials = c.initials;
+    copy.author = c.author;
+    copy.date = c.date;
+    TextRange textRange = commentTextRange(c);
+    copy.text = comments_.text.text(textRange.start, textRange.end);
+    for (StyledRun run : comments_.text.runs(textRange.start, textRange.end)) {
+      run.style = localStyle(run.style);
+      copy.textRuns.push_back(run);
+    }
+    f.comments.push_back(std::move(copy));
+  }
+
+  for (std::size_t r = main_.text.countBefore(CharClass::FieldBegin, a),
+                   last = main_.text.countBefore(CharClass::FieldBegin, b);
+       r < last; ++r) {
+    FieldBounds bounds = fieldBounds(*static_cast<Field *>(AnchorTree::payload(fieldBegins_.at(r))));
+    f.fields.push_back({bounds.begin - a, bounds.separator < 0 ? -1 : bounds.separator - a,
+                        bounds.end - a});
+  }
+
+  for (auto h = main_.marks.at(main_.marks.countBefore(a)); h && main_.marks.positionOf(h) <= b;
+       h = main_.marks.next(h)) {
+    auto *bookmark = static_cast<Bookmark *>(AnchorTree::payload(h));
+    TextRange r = bookmarkRange(*bookmark);
+    if (h == bookmark->start_ && r.start >= a && r.end <= b)
+      f.bookmarks.push_back({bookmark->name, {r.start - a, r.end - a}});
+  }
+
+  for (std::size_t r = main_.text.countBefore(CharClass::Picture, a),
+                   last = main_.text.countBefore(CharClass::Picture, b);
+       r < last; ++r)
+    f.pictures.push_back(static_cast<Picture *>(AnchorTree::payload(pictureChars_.at(r)))->data);
+  for (std::size_t r = main_.text.countBefore(CharClass::InlineObject, a),
+                   last = main_.text.countBefore(CharClass::InlineObject, b);
+       r < last; ++r) {
+    auto *object = static_cast<InlineObject *>(AnchorTree::payload(objectChars_.at(r)));
+    f.objects.push_back({object->character, object->payload});
+  }
+
+  // Tables: every mark's row is whole here; number tables and rows as first met.
+  std::unordered_map<const Table *, std::size_t> tableIndex;
+  std::unordered_map<const TableRow *, std::size_t> rowIndex;
+  std::vector<const Table *> sources;
+  for (std::size_t r = main_.text.countBefore(CharClass::TableMark, a),
+                   last = main_.text.countBefore(CharClass::TableMark, b);
+       r < last; ++r) {
+    const TableMark &mark = *static_cast<TableMark *>(AnchorTree::payload(tableMarks_.at(r)));
+    const TableRow &row = *mark.row;
+    auto [t, newTable] = tableIndex.try_emplace(row.table_, f.tables.size());
+    if (newTable) {
+      Fragment::TableCopy table;
+      table.start = rowStart(row) - a;
+      table.properties = row.table_->properties;
+      f.tables.push_back(std::move(table));
+      sources.push_back(row.table_);
+    }
+    auto [rw, newRow] = rowIndex.try_emplace(&row, f.tables[t->second].rows.size());
+    if (newRow) {
+      Fragment::RowCopy copy;
+      copy.heading = row.heading;
+      for (const auto &cell : row.cells_)
+        copy.cells.push_back(cell->properties);
+      f.tables[t->second].rows.push_back(std::move(copy));
+    }
+    f.marks.push_back({t->second, rw->second, mark.cell});
+  }
+  std::vector<int> depth(f.tables.size(), 0);
+  for (std::size_t i = 0; i < sources.size(); ++i) {
+    const TableRow *parentRow = sources[i]->parentRow;
+    auto parent = parentRow ? rowIndex.find(parentRow) : rowIndex.end();
+    if (parent != rowIndex.end()) {
+      f.tables[i].parentTable = static_cast<int>(tableIndex.at(parentRow->table_));
+      f.tables[i].parentRow = parent->second;
+      f.tables[i].parentCell = sources[i]->parentCell;
+    }
+  }
+  for (std::size_t i = 0; i < f.tables.size(); ++i)
+    for (int p = f.tables[i].parentTable; p >= 0; p = f.tables[p].parentTable)
+      ++depth[i];
+  // Outer tables first, so that a nested table's parent exists when it is made.
+  std::vector<std::size_t> order(f.tables.size());
+  std::iota(order.begin(), order.end(), 0);
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t x, std::size_t y) {
+    return std::pair(f.tables[x].start, depth[x]) < std::pair(f.tables[y].start, depth[y]);
+  });
+  std::vector<std::size_t> renumber(order.size());
+  std::vector<Fragment::TableCopy> sorted;
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    renumber[order[i]] = i;
+    sorted.push_back(std::move(f.tables[order[i]]));
+  }
+  for (auto &table : sorted)
+    if (table.parentTable >= 0)
+      table.parentTable = static_cast<int>(renumber[table.parentTable]);
+  for (auto &mark : f.marks)
+    mark.table = renumber[mark.table];
+  f.tables = std::move(sorted);
+  return f;
+}
+
+TextRange Document::insertFragment(Position position, const Fragment &f) {
+  checkPosition(position, true);
+  if (f.text.empty())
+    return {position, position};
+  checkFragment(f);
+
+  // Where rows of a table land: before the row starting here, or after a table ending here.
+  Table *rowsTarget = nullptr;
+  std::size_t rowsAt = 0;
+  std::optional<CellLocation> context = cellAt(position);
+  if (f.isRowsOnly()) {
+    if (context && context->cell == 0 &&
+        rowStart(context->table->row(context->row)) == position) {
+      rowsTarget = context->table;
+      rowsAt = context->row;
+    } else if (position > 0 && main_.text.at(position - 1) == wch::CellMark) {
+      auto *mark = static_cast<TableMark *>(AnchorTree::payload(
+          tableMarks_.at(main_.text.countBefore(CharClass::TableMark, position - 1))));
+      if (mark->cell < 0 && mark->row->index_ + 1 == mark->row->table_->rowCount()) {
+        rowsTarget = mark->row->table_;
+        rowsAt = rowsTarget->rowCount();
+      }
+    }
+  }
+  if (!rowsTarget && !f.tables.empty() && f.tables[0].start == 0 && position > 0 &&
+      !inClass(main_.text.at(position - 1), CharClass::ParagraphEnd)) {
+    // A table starts a paragraph: split the one it lands in.
+    const char16_t mark = wch::ParagraphMark;
+    rawInsert(position, std::u16string_view(&mark, 1),
+              {{1, insertionStyle(position, std::nullopt)}});
+    ++position;
+  }
+  Field *contextField = innermostFieldAt(position);
+
+  std::vector<std::uint32_t> charIds, paraIds;
+  for (const CharFormat &format : f.charFormats)
+    charIds.push_back(charFormats_.intern(format));
+  for (const ParagraphFormat &format : f.paraFormats)
+    paraIds.push_back(paraFormats_.intern(format));
+  auto localToHere = [&](std::vector<StyledRun> runs) {
+    for (StyledRun &run : runs)
+      run.style = {charIds.at(run.style.charFormat), paraIds.at(run.style.paraFormat)};
+    return runs;
+  };
+
+  std::size_t commentRank = main_.text.countBefore(CharClass::CommentMark, position);
+  rawInsert(position, f.text, localToHere(f.runs));
+
+  // Comments: texts as one piece of the comments story, then marks and scopes.
+  if (!f.comments.empty()) {
+    std::u16string entries;
+    std::vector<StyledRun> entryRuns;
+    for (const auto &c : f.comments) {
+      RunStyle entryStyle{0, commentParagraphFormat_};
+      entries += wch::CommentMark;
+      entryRuns.push_back({1, entryStyle});
+      entries += c.text;
+      for (const StyledRun &run : localToHere(c.textRuns))
+        entryRuns.push_back(run);
+      entries += wch::ParagraphMark;
+      entryRuns.push_back({1, entryStyle});
+    }
+    Position at = commentsStoryEntry(commentRank);
+    comments_.text.insert(at, entries, entryRuns);
+    comments_.inserted(at, static_cast<Position>(entries.size()));
+    for (const auto &c : f.comments) {
+      auto record = std::make_unique<Comment>();
+      Comment &comment = *record;
+      comment.id = nextId_++;
+      comment.initials = c.initials;
+      comment.author = c.author;
+      comment.date = c.date;
+      comment.mark_ = commentMarks_.insertAtRank(commentRank++, &comment);
+      comment.scopeStart_ = main_.points.insertAt(position + c.scope.start, nullptr);
+      comment.scopeEnd_ = main_.points.insertAt(position + c.scope.end, nullptr);
+      commentRecords_.emplace(comment.id, std::move(record));
+    }
+  }
+
+  // Fields: records in begin order, then separators and ends each in their own order.
+  std::vector<Field *> made;
+  for (const auto &copy : f.fields) {
+    auto record = std::make_unique<Field>();
+    record->id = nextId_++;
+    record->begin_ = registerChar(fieldBegins_, CharClass::FieldBegin, position + copy.begin,
+                                  record.get());
+    made.push_back(record.get());
+    fields_.emplace(record->id, std::move(record));
+  }
+  std::vector<std::size_t> open;
+  for (std::size_t i = 0; i < f.fields.size(); ++i) {
+    while (!open.empty() && f.fields[open.back()].end < f.fields[i].begin)
+      open.pop_back();
+    made[i]->parent = open.empty() ? contextField : made[open.back()];
+    open.push_back(i);
+  }
+  std::vector<std::size_t> bySeparator(f.fields.size()), byEnd(f.fields.size());
+  std::iota(bySeparator.begin(), bySeparator.end(), 0);
+  std::iota(byEnd.begin(), byEnd.end(), 0);
+  std::sort(bySeparator.begin(), bySeparator.end(),
+            [&](auto x, auto y) { return f.fields[x].separator < f.fields[y].separator; });
+  std::sort(byEnd.begin(), byEnd.end(),
+            [&](auto x, auto y) { return f.fields[x].end < f.fields[y].end; });
+  for (std::size_t i : bySeparator)
+    if (f.fields[i].separator >= 0)
+      made[i]->separator_ = registerChar(fieldSeparators_, CharClass::FieldSeparator,
+                                         position + f.fields[i].separator, made[i]);
+  for (std::size_t i : byEnd)
+    made[i]->end_ =
+        registerChar(fieldEnds_, CharClass::FieldEnd, position + f.fields[i].end, made[i]);
+
+  for (const auto &copy : f.bookmarks)
+    if (!bookmark(copy.name))
+      addBookmark(copy.name, {position + copy.range.start, position + copy.range.end});
+
+  std::vector<Position> pictureAt = positionsOf(f.text, CharClass::Picture);
+  for (std::size_t i = 0; i < pictureAt.size() && i < f.pictures.size(); ++i) {
+    auto record = std::make_unique<Picture>();
+    record->id = nextId_++;
+    record->data = f.pictures[i];
+    record->char_ = registerChar(pictureChars_, CharClass::Picture, position + pictureAt[i],
+                                 record.get());
+    pictures_.emplace(record->id, std::move(record));
+  }
+  std::vector<Position> objectAt = positionsOf(f.text, CharClass::InlineObject);
+  for (std::size_t i = 0; i < objectAt.size() && i < f.objects.size(); ++i) {
+    auto record = std::make_unique<InlineObject>();
+    record->id = nextId_++;
+    record->character = f.objects[i].character;
+    record->payload = f.objects[i].payload;
+    record->char_ = registerChar(objectChars_, CharClass::InlineObject, position + objectAt[i],
+                                 record.get());
+    inlineObjects_.emplace(record->id, std::move(record));
+  }
+
+  // Tables, outer first; then every mark in text order.
+  std::vector<Table *> tables;
+  std::vector<std::vector<TableRow *>> rows(f.tables.size());
+  for (std::size_t t = 0; t < f.tables.size(); ++t) {
+    const Fragment::TableCopy &copy = f.tables[t];
+    Table *table;
+    std::size_t at = 0;
+    if (t == 0 && rowsTarget) {
+      table = rowsTarget;
+      at = rowsAt;
+    } else {
+      CellLocation parent;
+      const CellLocation *where = nullptr;
+      if (copy.parentTable >= 0) {
+        parent = {tables[copy.parentTable], rows[copy.parentTable][copy.parentRow]->index_,
+                  copy.parentCell};
+        where = &parent;
+      } else if (context) {
+        where = &*context;
+      }
+      table = &newTable(position + copy.start, where);
+      table->properties = copy.properties;
+    }
+    tables.push_back(table);
+    for (const auto &rowCopy : copy.rows)
+      rows[t].push_back(&newRow(*table, at++, rowCopy.cells, rowCopy.heading));
+  }
+  std::vector<Position> markAt = positionsOf(f.text, CharClass::TableMark);
+  for (std::size_t i = 0; i < markAt.size() && i < f.marks.size(); ++i) {
+    const Fragment::MarkCopy &m = f.marks[i];
+    TableRow &row = *rows.at(m.table).at(m.row);
+    Position p = position + markAt[i];
+    if (m.cell < 0)
+      row.endAnchor_ = registerChar(tableMarks_, CharClass::TableMark, p, &row.endMark_);
+    else
+      row.cells_.at(m.cell)->markAnchor_ =
+          registerChar(tableMarks_, CharClass::TableMark, p, &row.cells_.at(m.cell)->mark_);
+  }
+  return {position, position + f.length()};
+}
+
+} // namespace host::word

@@ -1,0 +1,230 @@
+// Tables: each cell's content ends with its cell mark, each row with its row mark; the marks
+// are ranked in one list, and a table's start is a point.
+#include "host/word/model/document.h"
+
+#include <algorithm>
+
+namespace host::word {
+
+std::size_t Table::headingRowCount() const {
+  std::size_t n = 0;
+  while (n < rows_.size() && rows_[n]->heading)
+    ++n;
+  return n;
+}
+
+Position Document::rowStart(const TableRow &row) const {
+  if (row.index_ > 0)
+    return rowEnd(*row.table_->rows_[row.index_ - 1]) + 1;
+  return main_.points.positionOf(row.table_->start_);
+}
+
+Position Document::rowEnd(const TableRow &row) const {
+  return markPosition(tableMarks_, CharClass::TableMark, row.endAnchor_);
+}
+
+Position Document::cellStart(const TableRow &row, std::size_t cell) const {
+  if (cell == 0)
+    return rowStart(row);
+  return markPosition(tableMarks_, CharClass::TableMark, row.cells_[cell - 1]->markAnchor_) + 1;
+}
+
+TextRange Document::tableRange(const Table &table) const {
+  return {rowStart(*table.rows_.front()), rowEnd(*table.rows_.back()) + 1};
+}
+
+TextRange Document::rowRange(const Table &table, std::size_t row) const {
+  const TableRow &r = table.row(row);
+  return {rowStart(r), rowEnd(r) + 1};
+}
+
+TextRange Document::cellRange(const Table &table, std::size_t row, std::size_t cell) const {
+  const TableRow &r = table.row(row);
+  return {cellStart(r, cell),
+          markPosition(tableMarks_, CharClass::TableMark, r.cell(cell).markAnchor_) + 1};
+}
+
+std::size_t Document::columnCount(const Table &table) const {
+  std::size_t columns = 0;
+  for (const auto &row : table.rows_)
+    columns = std::max(columns, row->cells_.size());
+  return columns;
+}
+
+std::vector<Table *> Document::tables() const {
+  std::vector<std::pair<Position, Table *>> found;
+  for (const auto &[id, table] : tables_)
+    if (!table->parentRow)
+      found.emplace_back(main_.points.positionOf(table->start_), table.get());
+  std::sort(found.begin(), found.end());
+  std::vector<Table *> out;
+  for (auto &[start, table] : found)
+    out.push_back(table);
+  return out;
+}
+
+std::vector<Table *> Document::nestedTables(const Table &table) const {
+  std::vector<std::pair<Position, Table *>> found;
+  for (const auto &[id, t] : tables_)
+    if (t->parentRow && t->parentRow->table_ == &table)
+      found.emplace_back(main_.points.positionOf(t->start_), t.get());
+  std::sort(found.begin(), found.end());
+  std::vector<Table *> out;
+  for (auto &[start, t] : found)
+    out.push_back(t);
+  return out;
+}
+
+std::optional<CellLocation> Document::cellAt(Position position) const {
+  if (position < 0 || position >= length())
+    return std::nullopt;
+  // The first mark at or after the position is in the innermost cell holding it, unless the
+  // position lies before that mark's table: then that table is skipped.
+  Position from = position;
+  while (true) {
+    std::size_t rank = main_.text.countBefore(CharClass::TableMark, from);
+    if (rank >= tableMarks_.size())
+      return std::nullopt;
+    auto *mark = static_cast<TableMark *>(AnchorTree::payload(tableMarks_.at(rank)));
+    TableRow &row = *mark->row;
+    Position start = mark->cell >= 0 ? cellStart(row, static_cast<std::size_t>(mark->cell))
+                                     : main_.text.positionOf(CharClass::TableMark, rank);
+    if (start <= position)
+      return CellLocation{row.table_, row.index_, mark->cell};
+    from = tableRange(*row.table_).end;
+  }
+}
+
+void Document::renumberRows(Table &table) {
+  for (std::size_t i = 0; i < table.rows_.size(); ++i)
+    table.rows_[i]->index_ = i;
+}
+
+Table &Document::newTable(Position start, const CellLocation *parent) {
+  auto record = std::make_unique<Table>();
+  Table &table = *record;
+  table.id = nextId_++;
+  table.start_ = main_.points.insertAt(start, nullptr);
+  if (parent && parent->cell >= 0) {
+    table.parentRow = &parent->table->row(parent->row);
+    table.parentCell = parent->cell;
+  }
+  tables_.emplace(table.id, std::move(record));
+  return table;
+}
+
+void Document::removeTable(Table &table) {
+  main_.points.erase(table.start_);
+  tables_.erase(table.id);
+}
+
+TableRow &Document::newRow(Table &table, std::size_t index,
+                           const std::vector<CellProperties> &cells, bool heading) {
+  auto row = std::make_unique<TableRow>();
+  TableRow &r = *row;
+  r.table_ = &table;
+  r.heading = heading;
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    auto cell = std::make_unique<TableCell>();
+    cell->properties = cells[i];
+    cell->mark_ = {&r, static_cast<int>(i)};
+    r.cells_.push_back(std::move(cell));
+  }
+  r.endMark_ = {&r, -1};
+  table.rows_.insert(table.rows_.begin() + static_cast<std::ptrdiff_t>(index), std::move(row));
+  renumberRows(table);
+  return r;
+}
+
+Table &Document::convertTextToTable(TextRange range, char16_t separator) {
+  if (isObjectChar(separator) || inClass(separator, CharClass::ParagraphEnd))
+    throw ModelError(ModelErrorCode::BadCharacter, "not a usable separator");
+  checkPosition(range.start, false);
+  Position first = paragraphBounds(range.start).start;
+  Position last = paragraphBounds(std::max(range.start, range.end - 1)).end;
+  if (main_.text.countBefore(CharClass::TableMark, last) !=
+      main_.text.countBefore(CharClass::TableMark, first))
+    throw ModelError(ModelErrorCode::BadRange, "the text already holds a table");
+  std::optional<CellLocation> parent = cellAt(first);
+  if (last == length()) {
+    // A table is always followed by a paragraph: the story's final mark stays one.
+    const char16_t mark = wch::ParagraphMark;
+    rawInsert(last - 1, std::u16string_view(&mark, 1), {{1, main_.text.styleAt(last - 1)}});
+  }
+
+  Table &table = newTable(first, parent ? &*parent : nullptr);
+  Position paragraph = first;
+  while (paragraph < last) {
+    Position mark = main_.text.nextOf(CharClass::ParagraphEnd, paragraph);
+    std::u16string text = main_.text.text(paragraph, mark);
+    std::vector<Position> cellMarks;
+    for (std::size_t i = 0; i < text.size(); ++i)
+      if (text[i] == separator)
+        cellMarks.push_back(paragraph + static_cast<Position>(i));
+    cellMarks.push_back(mark);
+    for (Position p : cellMarks)
+      replaceObjectChar(p, wch::CellMark);
+    const char16_t rowMark = wch::CellMark;
+    rawInsert(mark + 1, std::u16string_view(&rowMark, 1), {{1, main_.text.styleAt(mark)}}, true);
+    TableRow &row = newRow(table, table.rows_.size(),
+                           std::vector<CellProperties>(cellMarks.size()), false);
+    for (std::size_t i = 0; i < cellMarks.size(); ++i)
+      row.cells_[i]->markAnchor_ =
+          registerChar(tableMarks_, CharClass::TableMark, cellMarks[i], &row.cells_[i]->mark_);
+    row.endAnchor_ = registerChar(tableMarks_, CharClass::TableMark, mark + 1, &row.endMark_);
+    paragraph = mark + 2;
+    ++last;
+  }
+  return table;
+}
+
+TextRange Document::convertTableToText(Table &table, char16_t separator) {
+  if (isObjectChar(separator) || inClass(separator, CharClass::ParagraphEnd))
+    throw ModelError(ModelErrorCode::BadCharacter, "not a usable separator");
+  for (Table *nested : nestedTables(table))
+    convertTableToText(*nested, separator);
+  TextRange range = tableRange(table);
+  for (std::size_t r = table.rows_.size(); r-- > 0;) {
+    TableRow &row = *table.rows_[r];
+    std::vector<Position> marks;
+    for (const auto &cell : row.cells_)
+      marks.push_back(markPosition(tableMarks_, CharClass::TableMark, cell->markAnchor_));
+    Position end = rowEnd(row);
+    for (const auto &cell : row.cells_)
+      tableMarks_.erase(cell->markAnchor_);
+    tableMarks_.erase(row.endAnchor_);
+    main_.text.erase(end, end + 1);
+    main_.deleted(end, end + 1);
+    for (std::size_t i = 0; i < marks.size(); ++i)
+      replaceObjectChar(marks[i], i + 1 < marks.size() ? separator : wch::ParagraphMark);
+    --range.end;
+  }
+  removeTable(table);
+  touch();
+  return range;
+}
+
+void Document::insertRowAbove(Table &table, std::size_t row) {
+  TableRow &below = table.row(row);
+  Position at = rowStart(below);
+  std::vector<CellProperties> cells;
+  for (const auto &cell : below.cells_)
+    cells.push_back(cell->properties);
+  std::u16string marks(cells.size() + 1, wch::CellMark);
+  rawInsert(at, marks, {{static_cast<Position>(marks.size()), main_.text.styleAt(at)}});
+  TableRow &fresh = newRow(table, row, cells, false);
+  for (std::size_t i = 0; i < cells.size(); ++i)
+    fresh.cells_[i]->markAnchor_ = registerChar(tableMarks_, CharClass::TableMark,
+                                                at + static_cast<Position>(i),
+                                                &fresh.cells_[i]->mark_);
+  fresh.endAnchor_ = registerChar(tableMarks_, CharClass::TableMark,
+                                  at + static_cast<Position>(cells.size()), &fresh.endMark_);
+}
+
+void Document::deleteRows(Table &table, std::size_t first, std::size_t count) {
+  if (count == 0 || first + count > table.rowCount())
+    throw ModelError(ModelErrorCode::NotFound, "no such rows");
+  deleteRange({rowStart(table.row(first)), rowEnd(table.row(first + count - 1)) + 1});
+}
+
+} // namespace host::word

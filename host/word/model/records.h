@@ -1,0 +1,245 @@
+// The anchored things of a document: comments, fields, bookmarks, pictures, kept inline
+// objects, tables and revisions. The document owns them; their positions are asked of the
+// document, which keeps the anchors that place them.
+#pragma once
+
+#include "host/word/model/anchor_tree.h"
+#include "host/word/model/formats.h"
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace host::word {
+
+class Document;
+
+struct TextRange {
+  Position start = 0;
+  Position end = 0;
+  bool operator==(const TextRange &) const = default;
+};
+
+// Dates are OLE automation dates (days since 30 December 1899), as Word reports them.
+using OleDate = double;
+
+struct Comment {
+  std::uint64_t id = 0;
+  std::u16string initials;
+  std::u16string author;
+  OleDate date = 0;
+
+private:
+  friend class Document;
+  AnchorTree::Handle mark_ = nullptr;       // in the comment-mark list
+  AnchorTree::Handle scopeStart_ = nullptr; // points of the main story
+  AnchorTree::Handle scopeEnd_ = nullptr;
+};
+
+// Field types Word reports for the first word of a field's code.
+namespace field_type {
+inline constexpr int Empty = -1;
+inline constexpr int Ref = 3;
+inline constexpr int If = 7;
+inline constexpr int Sequence = 12;
+inline constexpr int TableOfContents = 13;
+inline constexpr int Title = 15;
+inline constexpr int Author = 17;
+inline constexpr int Comments = 19;
+inline constexpr int CreateDate = 21;
+inline constexpr int SaveDate = 22;
+inline constexpr int PrintDate = 23;
+inline constexpr int NumPages = 26;
+inline constexpr int FileName = 29;
+inline constexpr int Date = 31;
+inline constexpr int Time = 32;
+inline constexpr int Page = 33;
+inline constexpr int Quote = 35;
+inline constexpr int PageRef = 37;
+inline constexpr int MergeField = 59;
+inline constexpr int IncludePicture = 67;
+inline constexpr int DocProperty = 85;
+inline constexpr int Hyperlink = 88;
+} // namespace field_type
+
+// The type of a field whose code is `code` (its first word, ignoring case).
+int fieldTypeOfCode(std::u16string_view code);
+
+struct Field {
+  std::uint64_t id = 0;
+  // The innermost field whose code or result holds this one; null at the top level.
+  Field *parent = nullptr;
+
+private:
+  friend class Document;
+  AnchorTree::Handle begin_ = nullptr;
+  AnchorTree::Handle separator_ = nullptr; // null for a field without a result part
+  AnchorTree::Handle end_ = nullptr;
+};
+
+struct FieldBounds {
+  Position begin = 0;
+  Position separator = -1; // -1 when the field has no result part
+  Position end = 0;        // the end character itself; the field covers [begin, end]
+};
+
+struct Bookmark {
+  std::uint64_t id = 0;
+  std::u16string name;
+
+private:
+  friend class Document;
+  AnchorTree::Handle start_ = nullptr;
+  AnchorTree::Handle end_ = nullptr;
+};
+
+struct PictureBorder {
+  int lineStyle = 0; // Word's line styles; 0 none
+  int lineWidth = 0; // eighths of a point
+  std::int32_t color = kAutomaticColor;
+  bool operator==(const PictureBorder &) const = default;
+};
+
+struct PictureData {
+  // Embedded image bytes; null for a picture that is only linked.
+  std::shared_ptr<const std::vector<std::uint8_t>> bytes;
+  std::string contentType; // "image/png" and the like
+  std::string linkedFile;  // empty unless linked
+  bool savedWithDocument = true;
+  double naturalWidth = 0; // points, from the image header
+  double naturalHeight = 0;
+  double width = 0; // points as shown
+  double height = 0;
+  double cropLeft = 0, cropTop = 0, cropRight = 0, cropBottom = 0; // points
+  PictureBorder border;
+  // Scale in percent of the natural size; 100 when the natural size is unknown.
+  double scaleWidth() const { return naturalWidth > 0 ? width * 100.0 / naturalWidth : 100.0; }
+  double scaleHeight() const {
+    return naturalHeight > 0 ? height * 100.0 / naturalHeight : 100.0;
+  }
+};
+
+struct Picture {
+  std::uint64_t id = 0;
+  PictureData data;
+
+private:
+  friend class Document;
+  AnchorTree::Handle char_ = nullptr;
+};
+
+// A character the model counts but does not interpret (a note reference, a floating drawing's
+// anchor, a symbol): the reader's own description of it is kept for the writer.
+struct InlineObject {
+  std::uint64_t id = 0;
+  char16_t character = wch::ObjectAnchor;
+  std::string payload;
+
+private:
+  friend class Document;
+  AnchorTree::Handle char_ = nullptr;
+};
+
+struct Border {
+  int lineStyle = 0; // Word's line styles; 0 none
+  int lineWidth = 0; // eighths of a point
+  std::int32_t color = kAutomaticColor;
+  bool operator==(const Border &) const = default;
+};
+
+// Sides in the order of Word's border indexes -1 top .. -6 vertical.
+enum class BorderSide { Top, Left, Bottom, Right, Horizontal, Vertical };
+
+struct TableRow;
+struct Table;
+
+// What a cell or row mark stands for: cell index, or -1 for the row's end mark.
+struct TableMark {
+  TableRow *row = nullptr;
+  int cell = -1;
+};
+
+struct CellProperties {
+  double width = 0; // points; 0 when automatic
+  std::array<Border, 4> borders{};
+  std::map<int, std::int64_t> values; // numbered cell values stored for the C API
+  bool operator==(const CellProperties &) const = default;
+};
+
+struct TableCell {
+  CellProperties properties;
+
+private:
+  friend class Document;
+  TableMark mark_;
+  AnchorTree::Handle markAnchor_ = nullptr;
+};
+
+struct TableRow {
+  bool heading = false;
+  std::size_t cellCount() const { return cells_.size(); }
+  TableCell &cell(std::size_t i) { return *cells_.at(i); }
+  const TableCell &cell(std::size_t i) const { return *cells_.at(i); }
+  Table &table() const { return *table_; }
+  std::size_t index() const { return index_; }
+
+private:
+  friend class Document;
+  Table *table_ = nullptr;
+  std::size_t index_ = 0;
+  std::vector<std::unique_ptr<TableCell>> cells_;
+  TableMark endMark_;
+  AnchorTree::Handle endAnchor_ = nullptr;
+};
+
+struct TableProperties {
+  std::array<Border, 6> borders{};
+  std::map<int, std::int64_t> values; // numbered table values stored for the C API
+  bool operator==(const TableProperties &) const = default;
+};
+
+struct Table {
+  std::uint64_t id = 0;
+  TableProperties properties;
+  // The cell that holds this table when it is nested; null at the top level.
+  TableRow *parentRow = nullptr;
+  int parentCell = -1;
+
+  std::size_t rowCount() const { return rows_.size(); }
+  TableRow &row(std::size_t i) { return *rows_.at(i); }
+  const TableRow &row(std::size_t i) const { return *rows_.at(i); }
+  std::size_t headingRowCount() const;
+
+private:
+  friend class Document;
+  std::vector<std::unique_ptr<TableRow>> rows_;
+  AnchorTree::Handle start_ = nullptr; // a point of the main story
+};
+
+// Where a position lies in a table: the innermost table, the row and the cell (-1 when the
+// position is the row's end mark).
+struct CellLocation {
+  Table *table = nullptr;
+  std::size_t row = 0;
+  int cell = -1;
+};
+
+// Revision kinds as Word numbers them.
+enum class RevisionKind { Insert = 1, Delete = 2 };
+
+struct Revision {
+  std::uint64_t id = 0;
+  RevisionKind kind = RevisionKind::Insert;
+  std::u16string author;
+  OleDate date = 0;
+
+private:
+  friend class Document;
+  AnchorTree::Handle start_ = nullptr;
+  AnchorTree::Handle end_ = nullptr;
+};
+
+} // namespace host::word

@@ -1,0 +1,457 @@
+#include "host/word/model/text_rope.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <utility>
+
+namespace host::word {
+
+namespace {
+
+// Chunks stay short so that edits inside one are cheap, and are joined when they get small so
+// that many edits do not leave the tree full of crumbs.
+constexpr Position kChunkMax = 512;
+constexpr Position kChunkSmall = kChunkMax / 4;
+
+using Counts = std::array<std::uint32_t, kCharClassCount>;
+
+void appendRun(std::vector<StyledRun> &runs, Position length, RunStyle style) {
+  if (length <= 0)
+    return;
+  if (!runs.empty() && runs.back().style == style)
+    runs.back().length += length;
+  else
+    runs.push_back({length, style});
+}
+
+void appendRuns(std::vector<StyledRun> &runs, const std::vector<StyledRun> &more) {
+  for (const StyledRun &r : more)
+    appendRun(runs, r.length, r.style);
+}
+
+std::vector<StyledRun> sliceRuns(const std::vector<StyledRun> &runs, Position start, Position end) {
+  std::vector<StyledRun> out;
+  Position at = 0;
+  for (const StyledRun &r : runs) {
+    Position s = std::max(start, at);
+    Position e = std::min(end, at + r.length);
+    if (s < e)
+      appendRun(out, e - s, r.style);
+    at += r.length;
+    if (at >= end)
+      break;
+  }
+  return out;
+}
+
+void addCounts(Counts &into, std::u16string_view text, int sign) {
+  for (char16_t c : text) {
+    std::uint32_t bits = charClasses(c);
+    for (int k = 0; bits; ++k, bits >>= 1)
+      if (bits & 1u)
+        into[k] += sign;
+  }
+}
+
+std::size_t countIn(std::u16string_view text, CharClass k) {
+  std::size_t n = 0;
+  for (char16_t c : text)
+    n += inClass(c, k) ? 1 : 0;
+  return n;
+}
+
+} // namespace
+
+struct TextRope::Node {
+  std::u16string text;
+  std::vector<StyledRun> runs;
+  Counts own{};
+  Node *left = nullptr;
+  Node *right = nullptr;
+  std::uint64_t priority = 0;
+  Position length = 0; // characters in this subtree
+  Counts counts{};     // characters of each class in this subtree
+};
+
+namespace {
+
+using Node = TextRope::Node;
+
+Position lengthOf(const Node *n) { return n ? n->length : 0; }
+Position leafLength(const Node *n) { return static_cast<Position>(n->text.size()); }
+std::uint32_t countOf(const Node *n, CharClass k) {
+  return n ? n->counts[static_cast<int>(k)] : 0;
+}
+
+void pull(Node *n) {
+  n->length = leafLength(n) + lengthOf(n->left) + lengthOf(n->right);
+  n->counts = n->own;
+  for (const Node *child : {n->left, n->right})
+    if (child)
+      for (int k = 0; k < kCharClassCount; ++k)
+        n->counts[k] += child->counts[k];
+}
+
+void recount(Node *n) {
+  n->own = {};
+  addCounts(n->own, n->text, 1);
+}
+
+Node *merge(Node *a, Node *b) {
+  if (!a)
+    return b;
+  if (!b)
+    return a;
+  if (a->priority > b->priority) {
+    a->right = merge(a->right, b);
+    pull(a);
+    return a;
+  }
+  b->left = merge(a, b->left);
+  pull(b);
+  return b;
+}
+
+Node *leftmost(Node *n) {
+  while (n->left)
+    n = n->left;
+  return n;
+}
+
+Node *rightmost(Node *n) {
+  while (n->right)
+    n = n->right;
+  return n;
+}
+
+void pullRightSpine(Node *n) {
+  if (!n)
+    return;
+  pullRightSpine(n->right);
+  pull(n);
+}
+
+void destroy(Node *n) {
+  if (!n)
+    return;
+  destroy(n->left);
+  destroy(n->right);
+  delete n;
+}
+
+// Descends to the chunk holding `position`; `offset` becomes the position within it.
+const Node *findChunk(const Node *n, Position position, Position &offset) {
+  while (n) {
+    Position ll = lengthOf(n->left);
+    if (position < ll) {
+      n = n->left;
+    } else if (position < ll + leafLength(n)) {
+      offset = position - ll;
+      return n;
+    } else {
+      position -= ll + leafLength(n);
+      n = n->right;
+    }
+  }
+  return nullptr;
+}
+
+bool insertInPlace(Node *n, Position position, std::u16string_view text,
+                   const std::vector<StyledRun> &runs) {
+  if (!n)
+    return false;
+  Position ll = lengthOf(n->left);
+  bool done;
+  if (position < ll) {
+    done = insertInPlace(n->left, position, text, runs);
+  } else if (position <= ll + leafLength(n)) {
+    if (leafLength(n) + static_cast<Position>(text.size()) > kChunkMax)
+      return false;
+    Position offset = position - ll;
+    std::vector<StyledRun> merged = sliceRuns(n->runs, 0, offset);
+    appendRuns(merged, runs);
+    appendRuns(merged, sliceRuns(n->runs, offset, leafLength(n)));
+    n->runs = std::move(merged);
+    n->text.insert(static_cast<std::size_t>(offset), text);
+    addCounts(n->own, text, 1);
+    done = true;
+  } else {
+    done = insertInPlace(n->right, position - ll - leafLength(n), text, runs);
+  }
+  if (done)
+    pull(n);
+  return done;
+}
+
+bool eraseInPlace(Node *n, Position start, Position end) {
+  if (!n)
+    return false;
+  Position ll = lengthOf(n->left);
+  bool done;
+  if (end <= ll) {
+    done = eraseInPlace(n->left, start, end);
+  } else if (start >= ll + leafLength(n)) {
+    Position shift = ll + leafLength(n);
+    done = eraseInPlace(n->right, start - shift, end - shift);
+  } else {
+    Position s = start - ll;
+    Position e = end - ll;
+    if (s < 0 || e > leafLength(n) || e - s == leafLength(n))
+      return false;
+    std::vector<StyledRun> merged = sliceRuns(n->runs, 0, s);
+    appendRuns(merged, sliceRuns(n->runs, e, leafLength(n)));
+    n->runs = std::move(merged);
+    addCounts(n->own, std::u16string_view(n->text).substr(s, e - s), -1);
+    n->text.erase(static_cast<std::size_t>(s), static_cast<std::size_t>(e - s));
+    done = true;
+  }
+  if (done)
+    pull(n);
+  return done;
+}
+
+void restyleIn(Node *n, Position base, Position start, Position end,
+               const std::function<RunStyle(RunStyle)> &change) {
+  if (!n || end <= base || start >= base + n->length)
+    return;
+  restyleIn(n->left, base, start, end, change);
+  Position leafStart = base + lengthOf(n->left);
+  Position s = std::max(start, leafStart) - leafStart;
+  Position e = std::min(end, leafStart + leafLength(n)) - leafStart;
+  if (s < e) {
+    std::vector<StyledRun> merged = sliceRuns(n->runs, 0, s);
+    for (const StyledRun &r : sliceRuns(n->runs, s, e))
+      appendRun(merged, r.length, change(r.style));
+    appendRuns(merged, sliceRuns(n->runs, e, leafLength(n)));
+    n->runs = std::move(merged);
+  }
+  restyleIn(n->right, leafStart + leafLength(n), start, end, change);
+}
+
+void visitIn(const Node *n, Position base, Position start, Position end,
+             const std::function<void(Position, std::u16string_view,
+                                      const std::vector<StyledRun> &)> &visit) {
+  if (!n || end <= base || start >= base + n->length)
+    return;
+  visitIn(n->left, base, start, end, visit);
+  Position leafStart = base + lengthOf(n->left);
+  Position s = std::max(start, leafStart) - leafStart;
+  Position e = std::min(end, leafStart + leafLength(n)) - leafStart;
+  if (s < e)
+    visit(leafStart + s, std::u16string_view(n->text).substr(s, e - s),
+          sliceRuns(n->runs, s, e));
+  visitIn(n->right, leafStart + leafLength(n), start, end, visit);
+}
+
+} // namespace
+
+TextRope::~TextRope() { destroy(root_); }
+
+std::uint64_t TextRope::nextPriority() {
+  seed_ ^= seed_ << 13;
+  seed_ ^= seed_ >> 7;
+  seed_ ^= seed_ << 17;
+  return seed_;
+}
+
+// Splits off the first `position` characters, cutting a chunk when needed.
+static std::pair<Node *, Node *> splitAt(Node *n, Position position,
+                                         const std::function<std::uint64_t()> &priority) {
+  if (!n)
+    return {nullptr, nullptr};
+  Position ll = lengthOf(n->left);
+  if (position <= ll) {
+    auto [a, b] = splitAt(n->left, position, priority);
+    n->left = b;
+    pull(n);
+    return {a, n};
+  }
+  if (position >= ll + leafLength(n)) {
+    auto [a, b] = splitAt(n->right, position - ll - leafLength(n), priority);
+    n->right = a;
+    pull(n);
+    return {n, b};
+  }
+  Position offset = position - ll;
+  Node *tail = new Node;
+  tail->priority = priority();
+  tail->text = n->text.substr(static_cast<std::size_t>(offset));
+  tail->runs = sliceRuns(n->runs, offset, leafLength(n));
+  recount(tail);
+  pull(tail);
+  n->text.resize(static_cast<std::size_t>(offset));
+  n->runs = sliceRuns(n->runs, 0, offset);
+  recount(n);
+  Node *right = n->right;
+  n->right = nullptr;
+  pull(n);
+  return {n, merge(tail, right)};
+}
+
+Node *TextRope::build(std::u16string_view text, const std::vector<StyledRun> &runs) {
+  Node *out = nullptr;
+  constexpr Position chunk = kChunkMax * 3 / 4;
+  for (Position at = 0; at < static_cast<Position>(text.size()); at += chunk) {
+    Position end = std::min<Position>(at + chunk, static_cast<Position>(text.size()));
+    Node *n = new Node;
+    n->priority = nextPriority();
+    n->text = std::u16string(text.substr(at, end - at));
+    n->runs = sliceRuns(runs, at, end);
+    recount(n);
+    pull(n);
+    out = merge(out, n);
+  }
+  return out;
+}
+
+Node *TextRope::join(Node *left, Node *right) {
+  if (!left || !right)
+    return left ? left : right;
+  Node *last = rightmost(left);
+  Node *first = leftmost(right);
+  Position together = leafLength(last) + leafLength(first);
+  if (together <= kChunkMax &&
+      (leafLength(last) < kChunkSmall || leafLength(first) < kChunkSmall)) {
+    auto [head, rest] = splitAt(right, leafLength(first), [this] { return nextPriority(); });
+    last->text += head->text;
+    appendRuns(last->runs, head->runs);
+    for (int k = 0; k < kCharClassCount; ++k)
+      last->own[k] += head->own[k];
+    pullRightSpine(left);
+    destroy(head);
+    right = rest;
+  }
+  return merge(left, right);
+}
+
+Position TextRope::length() const { return lengthOf(root_); }
+
+char16_t TextRope::at(Position position) const {
+  Position offset = 0;
+  const Node *n = findChunk(root_, position, offset);
+  if (!n)
+    throw std::out_of_range("story position out of range");
+  return n->text[static_cast<std::size_t>(offset)];
+}
+
+RunStyle TextRope::styleAt(Position position) const {
+  Position offset = 0;
+  const Node *n = findChunk(root_, position, offset);
+  if (!n)
+    throw std::out_of_range("story position out of range");
+  for (const StyledRun &r : n->runs) {
+    if (offset < r.length)
+      return r.style;
+    offset -= r.length;
+  }
+  return {};
+}
+
+void TextRope::insert(Position position, std::u16string_view text,
+                      const std::vector<StyledRun> &runs) {
+  if (text.empty())
+    return;
+  if (insertInPlace(root_, position, text, runs))
+    return;
+  auto [a, b] = splitAt(root_, position, [this] { return nextPriority(); });
+  root_ = join(join(a, build(text, runs)), b);
+}
+
+void TextRope::insert(Position position, std::u16string_view text, RunStyle style) {
+  insert(position, text, {{static_cast<Position>(text.size()), style}});
+}
+
+void TextRope::erase(Position start, Position end) {
+  if (start >= end)
+    return;
+  if (eraseInPlace(root_, start, end))
+    return;
+  auto priority = [this] { return nextPriority(); };
+  auto [a, rest] = splitAt(root_, start, priority);
+  auto [m, b] = splitAt(rest, end - start, priority);
+  destroy(m);
+  root_ = join(a, b);
+}
+
+void TextRope::restyle(Position start, Position end,
+                       const std::function<RunStyle(RunStyle)> &change) {
+  restyleIn(root_, 0, start, end, change);
+}
+
+void TextRope::forEachPiece(
+    Position start, Position end,
+    const std::function<void(Position, std::u16string_view, const std::vector<StyledRun> &)>
+        &visit) const {
+  visitIn(root_, 0, start, end, visit);
+}
+
+std::u16string TextRope::text(Position start, Position end) const {
+  std::u16string out;
+  forEachPiece(start, end, [&](Position, std::u16string_view piece, const auto &) {
+    out.append(piece);
+  });
+  return out;
+}
+
+std::vector<StyledRun> TextRope::runs(Position start, Position end) const {
+  std::vector<StyledRun> out;
+  forEachPiece(start, end,
+               [&](Position, std::u16string_view, const auto &runs) { appendRuns(out, runs); });
+  return out;
+}
+
+std::size_t TextRope::count(CharClass k) const { return countOf(root_, k); }
+
+std::size_t TextRope::countBefore(CharClass k, Position position) const {
+  std::size_t count = 0;
+  const Node *n = root_;
+  while (n) {
+    Position ll = lengthOf(n->left);
+    if (position <= ll) {
+      n = n->left;
+      continue;
+    }
+    count += countOf(n->left, k);
+    position -= ll;
+    if (position <= leafLength(n))
+      return count + countIn(std::u16string_view(n->text).substr(0, position), k);
+    count += n->own[static_cast<int>(k)];
+    position -= leafLength(n);
+    n = n->right;
+  }
+  return count;
+}
+
+Position TextRope::positionOf(CharClass k, std::size_t rank) const {
+  Position base = 0;
+  const Node *n = root_;
+  while (n) {
+    std::size_t inLeft = countOf(n->left, k);
+    if (rank < inLeft) {
+      n = n->left;
+      continue;
+    }
+    rank -= inLeft;
+    base += lengthOf(n->left);
+    if (rank < n->own[static_cast<int>(k)]) {
+      for (std::size_t i = 0; i < n->text.size(); ++i)
+        if (inClass(n->text[i], k) && rank-- == 0)
+          return base + static_cast<Position>(i);
+    }
+    rank -= n->own[static_cast<int>(k)];
+    base += leafLength(n);
+    n = n->right;
+  }
+  return -1;
+}
+
+Position TextRope::nextOf(CharClass k, Position position) const {
+  return positionOf(k, countBefore(k, position));
+}
+
+Position TextRope::previousOf(CharClass k, Position position) const {
+  std::size_t rank = countBefore(k, position);
+  return rank == 0 ? -1 : positionOf(k, rank - 1);
+}
+
+} // namespace host::word

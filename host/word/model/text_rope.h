@@ -1,0 +1,73 @@
+// The characters of a story with their formatting: a balanced tree (treap) of short chunks,
+// each holding its text, its formatting runs and how many characters of each class it holds,
+// so that positions, ranks of marks and paragraph and line ends are found on one tree path.
+#pragma once
+
+#include "host/word/model/word_chars.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace host::word {
+
+// Formatting of one character: an interned character format and, meaningful on paragraph
+// ends only, an interned paragraph format.
+struct RunStyle {
+  std::uint32_t charFormat = 0;
+  std::uint32_t paraFormat = 0;
+  bool operator==(const RunStyle &) const = default;
+};
+
+struct StyledRun {
+  Position length = 0;
+  RunStyle style;
+};
+
+class TextRope {
+public:
+  TextRope() = default;
+  ~TextRope();
+  TextRope(const TextRope &) = delete;
+  TextRope &operator=(const TextRope &) = delete;
+
+  Position length() const;
+  char16_t at(Position position) const;
+  RunStyle styleAt(Position position) const;
+
+  // `runs` covers `text` exactly.
+  void insert(Position position, std::u16string_view text, const std::vector<StyledRun> &runs);
+  void insert(Position position, std::u16string_view text, RunStyle style);
+  void erase(Position start, Position end);
+  // Rewrites the style of every character of [start, end) through `change`.
+  void restyle(Position start, Position end, const std::function<RunStyle(RunStyle)> &change);
+
+  std::u16string text(Position start, Position end) const;
+  std::vector<StyledRun> runs(Position start, Position end) const;
+  // Calls `visit` with consecutive pieces of [start, end): their start, text and runs.
+  void forEachPiece(Position start, Position end,
+                    const std::function<void(Position, std::u16string_view,
+                                             const std::vector<StyledRun> &)> &visit) const;
+
+  std::size_t count(CharClass k) const;
+  std::size_t countBefore(CharClass k, Position position) const;
+  // Position of the character of class `k` with 0-based `rank`; -1 when there is none.
+  Position positionOf(CharClass k, std::size_t rank) const;
+  // The first character of the class at or after `position`, the last one before it; -1 if none.
+  Position nextOf(CharClass k, Position position) const;
+  Position previousOf(CharClass k, Position position) const;
+
+  struct Node;
+
+private:
+  Node *root_ = nullptr;
+  std::uint64_t seed_ = 0xD1B54A32D192ED03ull;
+  std::uint64_t nextPriority();
+  Node *build(std::u16string_view text, const std::vector<StyledRun> &runs);
+  Node *join(Node *left, Node *right);
+};
+
+} // namespace host::word
