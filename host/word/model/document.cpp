@@ -63,8 +63,8 @@ void Document::checkPosition(Position position, bool insertion) const {
   if (position < 0 || position > last)
     throw ModelError(ModelErrorCode::BadPosition, "position outside the main story");
   if (insertion && main_.text.at(position) == wch::CellMark) {
-    auto *mark = static_cast<TableMark *>(
-        AnchorTree::payload(tableMarks_.at(main_.text.countBefore(CharClass::TableMark, position))));
+    auto *mark = static_cast<TableMark *>(AnchorTree::payload(
+        tableMarks_.at(main_.text.countBefore(CharClass::TableMark, position))));
     if (mark->cell < 0)
       throw ModelError(ModelErrorCode::BadPosition, "nothing can be inserted at a row's end mark");
   }
@@ -188,8 +188,7 @@ TextRange Document::paragraphByIndex(std::size_t index) const {
   if (index < 1 || index > paragraphCount())
     throw ModelError(ModelErrorCode::NotFound, "no such paragraph");
   Position end = main_.text.positionOf(CharClass::ParagraphEnd, index - 1) + 1;
-  Position start =
-      index == 1 ? 0 : main_.text.positionOf(CharClass::ParagraphEnd, index - 2) + 1;
+  Position start = index == 1 ? 0 : main_.text.positionOf(CharClass::ParagraphEnd, index - 2) + 1;
   return {start, end};
 }
 
@@ -206,9 +205,10 @@ TextRange Document::deleteRange(TextRange range) {
   // A field goes whole when any of its characters goes.
   for (bool widened = true; widened;) {
     widened = false;
-    const std::pair<AnchorTree *, CharClass> lists[] = {{&fieldBegins_, CharClass::FieldBegin},
-                                                        {&fieldSeparators_, CharClass::FieldSeparator},
-                                                        {&fieldEnds_, CharClass::FieldEnd}};
+    const std::pair<AnchorTree *, CharClass> lists[] = {
+        {&fieldBegins_, CharClass::FieldBegin},
+        {&fieldSeparators_, CharClass::FieldSeparator},
+        {&fieldEnds_, CharClass::FieldEnd}};
     for (auto [list, k] : lists) {
       std::size_t first = main_.text.countBefore(k, a);
       std::size_t last = main_.text.countBefore(k, b);
@@ -240,7 +240,8 @@ TextRange Document::deleteRange(TextRange range) {
       kept.push_back(main_.text.positionOf(CharClass::TableMark, r));
   }
   if (lastMark < tableMarks_.size())
-    for (TableRow *row = static_cast<TableMark *>(AnchorTree::payload(tableMarks_.at(lastMark)))->row;
+    for (TableRow *row =
+             static_cast<TableMark *>(AnchorTree::payload(tableMarks_.at(lastMark)))->row;
          row; row = row->table().parentRow)
       touched.insert(&row->table());
   for (Table *table : touched) {

@@ -54,10 +54,10 @@
 namespace host::word {
 
 enum class ModelErrorCode {
-  BadPosition,      // outside the story, or where nothing may go (a row's end mark)
-  BadCharacter,     // an object character given as plain text
-  BadRange,         // a range that breaks a field or table apart
-  NotFound,         // a record that is no longer in the document
+  BadPosition,  // outside the story, or where nothing may go (a row's end mark)
+  BadCharacter, // an object character given as plain text
+  BadRange,     // a range that breaks a field or table apart
+  NotFound,     // a record that is no longer in the document
 };
 
 class ModelError : public std::runtime_error {
@@ -213,7 +213,7 @@ public:
   // --- Tables ---
   std::vector<Table *> tables() const; // top-level tables in story order
   std::vector<Table *> nestedTables(const Table &table) const;
-  std::optional<CellLocation> cellAt(Position position) const; // innermost table
+  std::optional<CellLocation> cellAt(Position position) const;   // innermost table
   TextRange tableRange(const Table &table) const;                // to the last row mark inclusive
   TextRange rowRange(const Table &table, std::size_t row) const; // with its end mark
   TextRange cellRange(const Table &table, std::size_t row, std::size_t cell) const; // with mark
@@ -247,8 +247,8 @@ public:
 private:
   struct Story {
     TextRope text;
-    AnchorTree points;   // comment scopes, table starts, tracked ranges
-    AnchorTree marks;    // bookmark starts and ends (payload: the Bookmark)
+    AnchorTree points;    // comment scopes, table starts, tracked ranges
+    AnchorTree marks;     // bookmark starts and ends (payload: the Bookmark)
     AnchorTree revisions; // revision starts and ends (payload: the Revision)
     // `movePointsAtPosition` puts the new text before points at the insertion position.
     void inserted(Position position, Position length, bool movePointsAtPosition = false);
@@ -261,9 +261,7 @@ private:
   };
 
   Story &story(StoryKind kind) { return kind == StoryKind::Main ? main_ : comments_; }
-  const Story &story(StoryKind kind) const {
-    return kind == StoryKind::Main ? main_ : comments_;
-  }
+  const Story &story(StoryKind kind) const { return kind == StoryKind::Main ? main_ : comments_; }
   void touch() { saved_ = false; }
   void checkPosition(Position position, bool insertion) const;
   static void refuseObjectChars(std::u16string_view text);
@@ -282,6 +280,8 @@ private:
   Position markPosition(const AnchorTree &list, CharClass k, AnchorTree::Handle h) const;
   Field &addFieldRecord(Position begin, Position separator, Position end);
   Position cellStart(const TableRow &row, std::size_t cell) const;
+  // True when both ends lie in the same cell, or both outside tables, with no mark between.
+  bool withinOneCell(TextRange range) const;
   Position rowStart(const TableRow &row) const;
   Position rowEnd(const TableRow &row) const; // the row mark
   TableRow &newRow(Table &table, std::size_t index, const std::vector<CellProperties> &cells,

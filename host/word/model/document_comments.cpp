@@ -122,7 +122,8 @@ Comment *Document::commentAt(Position position) const {
 }
 
 Comment *Document::commentAtOrAfter(Position position) const {
-  auto h = commentMarks_.at(main_.text.countBefore(CharClass::CommentMark, std::max<Position>(position, 0)));
+  auto h = commentMarks_.at(
+      main_.text.countBefore(CharClass::CommentMark, std::max<Position>(position, 0)));
   return h ? static_cast<Comment *>(AnchorTree::payload(h)) : nullptr;
 }
 

@@ -68,10 +68,11 @@ Field &Document::insertField(Position position, std::u16string_view code,
   text += wch::FieldSeparator;
   text += result;
   text += wch::FieldEnd;
-  rawInsert(position, text, {{static_cast<Position>(text.size()), insertionStyle(position, format)}});
+  rawInsert(position, text,
+            {{static_cast<Position>(text.size()), insertionStyle(position, format)}});
   Position separator = position + 1 + static_cast<Position>(code.size());
-  Field &field = addFieldRecord(position, separator,
-                                separator + 1 + static_cast<Position>(result.size()));
+  Field &field =
+      addFieldRecord(position, separator, separator + 1 + static_cast<Position>(result.size()));
   field.parent = parent;
   return field;
 }
@@ -84,14 +85,14 @@ Field &Document::wrapInField(TextRange range, std::u16string_view code) {
     throw ModelError(ModelErrorCode::BadRange, "range ends before it starts");
   // The range must hold whole fields and lie within one cell.
   for (Field *f : fieldsIn(range)) {
-    TextRange whole = fieldRange(*f);
-    bool inside = whole.start >= range.start && whole.end <= range.end;
-    bool around = whole.start < range.start && whole.end > range.end;
+    FieldBounds b = fieldBounds(*f);
+    bool inside = b.begin >= range.start && b.end < range.end;
+    bool around = b.begin < range.start && b.end >= range.end &&
+                  (b.separator < range.start || b.separator >= range.end);
     if (!inside && !around)
       throw ModelError(ModelErrorCode::BadRange, "the range breaks a field apart");
   }
-  if (main_.text.countBefore(CharClass::TableMark, range.end) !=
-      main_.text.countBefore(CharClass::TableMark, range.start))
+  if (!withinOneCell(range))
     throw ModelError(ModelErrorCode::BadRange, "the range crosses table cells");
 
   Field *parent = innermostFieldAt(range.start);
@@ -110,8 +111,8 @@ Field &Document::wrapInField(TextRange range, std::u16string_view code) {
   rawInsert(range.start, head,
             {{static_cast<Position>(head.size()), insertionStyle(range.start, std::nullopt)}});
   Position separator = range.start + 1 + static_cast<Position>(code.size());
-  Field &field = addFieldRecord(range.start, separator,
-                                range.end + static_cast<Position>(head.size()));
+  Field &field =
+      addFieldRecord(range.start, separator, range.end + static_cast<Position>(head.size()));
   field.parent = parent;
   for (Field *child : children)
     child->parent = &field;
@@ -169,8 +170,8 @@ void Document::setFieldResult(const Field &field, std::u16string_view result) {
   if (b.separator < 0) {
     const char16_t separator = wch::FieldSeparator;
     rawInsert(b.end, std::u16string_view(&separator, 1), {{1, main_.text.styleAt(b.end)}});
-    const_cast<Field &>(field).separator_ =
-        registerChar(fieldSeparators_, CharClass::FieldSeparator, b.end, const_cast<Field *>(&field));
+    const_cast<Field &>(field).separator_ = registerChar(
+        fieldSeparators_, CharClass::FieldSeparator, b.end, const_cast<Field *>(&field));
     b = fieldBounds(field);
   }
   deleteRange({b.separator + 1, b.end});

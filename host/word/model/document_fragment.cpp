@@ -131,9 +131,10 @@ Fragment Document::copy(TextRange range) const {
   for (std::size_t r = main_.text.countBefore(CharClass::FieldBegin, a),
                    last = main_.text.countBefore(CharClass::FieldBegin, b);
        r < last; ++r) {
-    FieldBounds bounds = fieldBounds(*static_cast<Field *>(AnchorTree::payload(fieldBegins_.at(r))));
-    f.fields.push_back({bounds.begin - a, bounds.separator < 0 ? -1 : bounds.separator - a,
-                        bounds.end - a});
+    FieldBounds bounds =
+        fieldBounds(*static_cast<Field *>(AnchorTree::payload(fieldBegins_.at(r))));
+    f.fields.push_back(
+        {bounds.begin - a, bounds.separator < 0 ? -1 : bounds.separator - a, bounds.end - a});
   }
 
   for (auto h = main_.marks.at(main_.marks.countBefore(a)); h && main_.marks.positionOf(h) <= b;
@@ -227,8 +228,7 @@ TextRange Document::insertFragment(Position position, const Fragment &f) {
   std::size_t rowsAt = 0;
   std::optional<CellLocation> context = cellAt(position);
   if (f.isRowsOnly()) {
-    if (context && context->cell == 0 &&
-        rowStart(context->table->row(context->row)) == position) {
+    if (context && context->cell == 0 && rowStart(context->table->row(context->row)) == position) {
       rowsTarget = context->table;
       rowsAt = context->row;
     } else if (position > 0 && main_.text.at(position - 1) == wch::CellMark) {
@@ -300,8 +300,8 @@ TextRange Document::insertFragment(Position position, const Fragment &f) {
   for (const auto &copy : f.fields) {
     auto record = std::make_unique<Field>();
     record->id = nextId_++;
-    record->begin_ = registerChar(fieldBegins_, CharClass::FieldBegin, position + copy.begin,
-                                  record.get());
+    record->begin_ =
+        registerChar(fieldBegins_, CharClass::FieldBegin, position + copy.begin, record.get());
     made.push_back(record.get());
     fields_.emplace(record->id, std::move(record));
   }
@@ -336,8 +336,8 @@ TextRange Document::insertFragment(Position position, const Fragment &f) {
     auto record = std::make_unique<Picture>();
     record->id = nextId_++;
     record->data = f.pictures[i];
-    record->char_ = registerChar(pictureChars_, CharClass::Picture, position + pictureAt[i],
-                                 record.get());
+    record->char_ =
+        registerChar(pictureChars_, CharClass::Picture, position + pictureAt[i], record.get());
     pictures_.emplace(record->id, std::move(record));
   }
   std::vector<Position> objectAt = positionsOf(f.text, CharClass::InlineObject);
@@ -346,8 +346,8 @@ TextRange Document::insertFragment(Position position, const Fragment &f) {
     record->id = nextId_++;
     record->character = f.objects[i].character;
     record->payload = f.objects[i].payload;
-    record->char_ = registerChar(objectChars_, CharClass::InlineObject, position + objectAt[i],
-                                 record.get());
+    record->char_ =
+        registerChar(objectChars_, CharClass::InlineObject, position + objectAt[i], record.get());
     inlineObjects_.emplace(record->id, std::move(record));
   }
 

@@ -75,6 +75,18 @@ std::vector<Table *> Document::nestedTables(const Table &table) const {
   return out;
 }
 
+bool Document::withinOneCell(TextRange range) const {
+  if (main_.text.countBefore(CharClass::TableMark, range.end) !=
+      main_.text.countBefore(CharClass::TableMark, range.start))
+    return false;
+  std::optional<CellLocation> first = cellAt(range.start);
+  std::optional<CellLocation> last = cellAt(range.end);
+  if (first.has_value() != last.has_value())
+    return false;
+  return !first ||
+         (first->table == last->table && first->row == last->row && first->cell == last->cell);
+}
+
 std::optional<CellLocation> Document::cellAt(Position position) const {
   if (position < 0 || position >= length())
     return std::nullopt;
@@ -142,9 +154,16 @@ Table &Document::convertTextToTable(TextRange range, char16_t separator) {
   checkPosition(range.start, false);
   Position first = paragraphBounds(range.start).start;
   Position last = paragraphBounds(std::max(range.start, range.end - 1)).end;
-  if (main_.text.countBefore(CharClass::TableMark, last) !=
-      main_.text.countBefore(CharClass::TableMark, first))
+  if (!withinOneCell({first, last - 1}) || main_.text.at(last - 1) != wch::ParagraphMark)
     throw ModelError(ModelErrorCode::BadRange, "the text already holds a table");
+  // A field reaching over a paragraph's end would end up across cells.
+  for (Field *field : fieldsIn({first, last})) {
+    TextRange whole = fieldRange(*field);
+    if (whole.start < first || whole.end > last ||
+        main_.text.countBefore(CharClass::ParagraphEnd, whole.end) !=
+            main_.text.countBefore(CharClass::ParagraphEnd, whole.start))
+      throw ModelError(ModelErrorCode::BadRange, "a field reaches over a paragraph's end");
+  }
   std::optional<CellLocation> parent = cellAt(first);
   if (last == length()) {
     // A table is always followed by a paragraph: the story's final mark stays one.
@@ -158,16 +177,19 @@ Table &Document::convertTextToTable(TextRange range, char16_t separator) {
     Position mark = main_.text.nextOf(CharClass::ParagraphEnd, paragraph);
     std::u16string text = main_.text.text(paragraph, mark);
     std::vector<Position> cellMarks;
-    for (std::size_t i = 0; i < text.size(); ++i)
-      if (text[i] == separator)
+    int fieldDepth = 0; // a separator inside a field is the field's
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      fieldDepth += text[i] == wch::FieldBegin ? 1 : text[i] == wch::FieldEnd ? -1 : 0;
+      if (text[i] == separator && fieldDepth == 0)
         cellMarks.push_back(paragraph + static_cast<Position>(i));
+    }
     cellMarks.push_back(mark);
     for (Position p : cellMarks)
       replaceObjectChar(p, wch::CellMark);
     const char16_t rowMark = wch::CellMark;
     rawInsert(mark + 1, std::u16string_view(&rowMark, 1), {{1, main_.text.styleAt(mark)}}, true);
-    TableRow &row = newRow(table, table.rows_.size(),
-                           std::vector<CellProperties>(cellMarks.size()), false);
+    TableRow &row =
+        newRow(table, table.rows_.size(), std::vector<CellProperties>(cellMarks.size()), false);
     for (std::size_t i = 0; i < cellMarks.size(); ++i)
       row.cells_[i]->markAnchor_ =
           registerChar(tableMarks_, CharClass::TableMark, cellMarks[i], &row.cells_[i]->mark_);
@@ -214,9 +236,8 @@ void Document::insertRowAbove(Table &table, std::size_t row) {
   rawInsert(at, marks, {{static_cast<Position>(marks.size()), main_.text.styleAt(at)}});
   TableRow &fresh = newRow(table, row, cells, false);
   for (std::size_t i = 0; i < cells.size(); ++i)
-    fresh.cells_[i]->markAnchor_ = registerChar(tableMarks_, CharClass::TableMark,
-                                                at + static_cast<Position>(i),
-                                                &fresh.cells_[i]->mark_);
+    fresh.cells_[i]->markAnchor_ = registerChar(
+        tableMarks_, CharClass::TableMark, at + static_cast<Position>(i), &fresh.cells_[i]->mark_);
   fresh.endAnchor_ = registerChar(tableMarks_, CharClass::TableMark,
                                   at + static_cast<Position>(cells.size()), &fresh.endMark_);
 }

@@ -11,7 +11,8 @@ std::u16string Document::viewText(TextRange range, ViewOptions view, StoryKind k
   std::vector<bool> hidden(raw.size(), false);
   if (!view.showHidden) {
     Position at = 0;
-    for (const StyledRun &run : story(kind).text.runs(start, start + static_cast<Position>(raw.size()))) {
+    for (const StyledRun &run :
+         story(kind).text.runs(start, start + static_cast<Position>(raw.size()))) {
       if (charFormats_[run.style.charFormat].hidden)
         std::fill(hidden.begin() + at, hidden.begin() + at + run.length, true);
       at += run.length;

@@ -62,12 +62,12 @@ struct Fragment {
     int cell = -1;
   };
 
-  std::vector<CommentCopy> comments;   // in mark order
-  std::vector<FieldCopy> fields;       // in begin order
+  std::vector<CommentCopy> comments; // in mark order
+  std::vector<FieldCopy> fields;     // in begin order
   std::vector<BookmarkCopy> bookmarks;
-  std::vector<PictureData> pictures;   // in text order
-  std::vector<ObjectCopy> objects;     // in text order
-  std::vector<TableCopy> tables;       // by start, outer before inner
+  std::vector<PictureData> pictures; // in text order
+  std::vector<ObjectCopy> objects;   // in text order
+  std::vector<TableCopy> tables;     // by start, outer before inner
   std::vector<MarkCopy> marks;
 
   Position length() const { return static_cast<Position>(text.size()); }

@@ -117,9 +117,7 @@ struct PictureData {
   PictureBorder border;
   // Scale in percent of the natural size; 100 when the natural size is unknown.
   double scaleWidth() const { return naturalWidth > 0 ? width * 100.0 / naturalWidth : 100.0; }
-  double scaleHeight() const {
-    return naturalHeight > 0 ? height * 100.0 / naturalHeight : 100.0;
-  }
+  double scaleHeight() const { return naturalHeight > 0 ? height * 100.0 / naturalHeight : 100.0; }
 };
 
 struct Picture {

@@ -79,9 +79,7 @@ using Node = TextRope::Node;
 
 Position lengthOf(const Node *n) { return n ? n->length : 0; }
 Position leafLength(const Node *n) { return static_cast<Position>(n->text.size()); }
-std::uint32_t countOf(const Node *n, CharClass k) {
-  return n ? n->counts[static_cast<int>(k)] : 0;
-}
+std::uint32_t countOf(const Node *n, CharClass k) { return n ? n->counts[static_cast<int>(k)] : 0; }
 
 void pull(Node *n) {
   n->length = leafLength(n) + lengthOf(n->left) + lengthOf(n->right);
@@ -238,8 +236,7 @@ void visitIn(const Node *n, Position base, Position start, Position end,
   Position s = std::max(start, leafStart) - leafStart;
   Position e = std::min(end, leafStart + leafLength(n)) - leafStart;
   if (s < e)
-    visit(leafStart + s, std::u16string_view(n->text).substr(s, e - s),
-          sliceRuns(n->runs, s, e));
+    visit(leafStart + s, std::u16string_view(n->text).substr(s, e - s), sliceRuns(n->runs, s, e));
   visitIn(n->right, leafStart + leafLength(n), start, end, visit);
 }
 
@@ -380,16 +377,15 @@ void TextRope::restyle(Position start, Position end,
 
 void TextRope::forEachPiece(
     Position start, Position end,
-    const std::function<void(Position, std::u16string_view, const std::vector<StyledRun> &)>
-        &visit) const {
+    const std::function<void(Position, std::u16string_view, const std::vector<StyledRun> &)> &visit)
+    const {
   visitIn(root_, 0, start, end, visit);
 }
 
 std::u16string TextRope::text(Position start, Position end) const {
   std::u16string out;
-  forEachPiece(start, end, [&](Position, std::u16string_view piece, const auto &) {
-    out.append(piece);
-  });
+  forEachPiece(start, end,
+               [&](Position, std::u16string_view piece, const auto &) { out.append(piece); });
   return out;
 }
 

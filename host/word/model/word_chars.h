@@ -10,11 +10,11 @@ namespace host::word {
 using Position = std::int64_t;
 
 namespace wch {
-inline constexpr char16_t Picture = 1;        // inline picture
-inline constexpr char16_t NoteReference = 2;  // footnote or endnote reference (kept, not modelled)
-inline constexpr char16_t CommentMark = 5;    // comment reference mark
-inline constexpr char16_t CellMark = 7;       // end of cell and end of row
-inline constexpr char16_t ObjectAnchor = 8;   // floating drawing anchor, symbol (kept, not modelled)
+inline constexpr char16_t Picture = 1;       // inline picture
+inline constexpr char16_t NoteReference = 2; // footnote or endnote reference (kept, not modelled)
+inline constexpr char16_t CommentMark = 5;   // comment reference mark
+inline constexpr char16_t CellMark = 7;      // end of cell and end of row
+inline constexpr char16_t ObjectAnchor = 8;  // floating drawing anchor, symbol (kept, not modelled)
 inline constexpr char16_t Tab = 9;
 inline constexpr char16_t LineBreak = 11;
 inline constexpr char16_t PageBreak = 12;
