@@ -179,12 +179,13 @@ TEST(CommentIndex, FollowsMarkOrderThroughAddsAndDeletes) {
             "{5}1|{5}2|{5}3|");
 
   std::uint64_t idOfThree = three.id;
+  std::uint64_t idOfTwo = two.id;
   doc.deleteComment(two);
   EXPECT_EQ(doc.commentCount(), 2u);
   EXPECT_EQ(doc.commentIndex(*doc.commentById(idOfThree)), 2u);
   EXPECT_EQ(doc.commentText(doc.commentByIndex(2)), u"3");
   EXPECT_EQ(doc.commentByIndex(2).initials, u"C");
-  EXPECT_EQ(doc.commentById(two.id), nullptr);
+  EXPECT_EQ(doc.commentById(idOfTwo), nullptr);
   EXPECT_EQ(brokenInvariant(doc), "");
 }
 

@@ -1,0 +1,135 @@
+// Rich copies: a range with comments, a field, a bookmark and a table row, inserted into the
+// same document and into another.
+#include "host/word/model/document.h"
+#include "host/word/model/model_invariants.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace host::word;
+using word_test::brokenInvariant;
+using word_test::visible;
+
+std::string storyText(const Document &doc) { return visible(doc.rawText({0, doc.length()})); }
+
+// "AB{5} CD{19}SEQ x{20}1{21} EF{5}|p{7}q{7}{7}tail|": comments on AB and EF, a field after
+// CD, a bookmark over CD and a one-row table.
+struct Source {
+  Document doc;
+  Source() {
+    doc.insertText(0, u"AB CD EF\rp,q\rtail");
+    doc.convertTextToTable({9, 10}, u',');
+    doc.addComment({0, 2}, u"first", u"REPEAT", u"Ann", 45000.5);
+    doc.addComment({7, 9}, u"second\rtwo lines", u"ENDREP");
+    doc.insertField(6, u"SEQ x", u"1");
+    doc.addBookmark(u"mark", {4, 6});
+    CharFormatChange bold;
+    bold.bold = true;
+    doc.setCharFormat({4, 5}, bold);
+  }
+  TextRange region() const { return {0, doc.tableRange(*doc.tables()[0]).end}; }
+};
+
+TEST(Fragment, CopyKeepsEverythingInside) {
+  Source s;
+  ASSERT_EQ(storyText(s.doc), "AB{5} CD{19}SEQ x{20}1{21} EF{5}|p{7}q{7}{7}tail|");
+  Fragment f = s.doc.copy(s.region());
+  EXPECT_EQ(visible(f.text), "AB{5} CD{19}SEQ x{20}1{21} EF{5}|p{7}q{7}{7}");
+  ASSERT_EQ(f.comments.size(), 2u);
+  EXPECT_EQ(f.comments[0].initials, u"REPEAT");
+  EXPECT_EQ(f.comments[0].author, u"Ann");
+  EXPECT_EQ(f.comments[0].date, 45000.5);
+  EXPECT_EQ(f.comments[1].text, u"second\rtwo lines");
+  EXPECT_EQ(f.fields.size(), 1u);
+  EXPECT_EQ(f.bookmarks.size(), 1u);
+  ASSERT_EQ(f.tables.size(), 1u);
+  EXPECT_EQ(f.tables[0].rows.size(), 1u);
+}
+
+TEST(Fragment, InsertedInTheSameDocumentMakesNewCommentsAndRenumbers) {
+  Source s;
+  Fragment f = s.doc.copy(s.region());
+  Position at = s.doc.length() - 1; // after "tail"
+  TextRange placed = s.doc.insertFragment(at, f);
+  EXPECT_EQ(s.doc.rawText(placed), f.text);
+  EXPECT_EQ(storyText(s.doc), "AB{5} CD{19}SEQ x{20}1{21} EF{5}|p{7}q{7}{7}tail"
+                              "AB{5} CD{19}SEQ x{20}1{21} EF{5}|p{7}q{7}{7}|");
+  ASSERT_EQ(s.doc.commentCount(), 4u);
+  const Comment &third = s.doc.commentByIndex(3);
+  EXPECT_EQ(s.doc.commentMark(third), at + 2);
+  EXPECT_EQ(s.doc.commentScope(third), (TextRange{at, at + 2}));
+  EXPECT_EQ(third.initials, u"REPEAT");
+  EXPECT_EQ(s.doc.commentText(s.doc.commentByIndex(4)), u"second\rtwo lines");
+  EXPECT_EQ(s.doc.fieldCount(), 2u);
+  EXPECT_EQ(s.doc.fieldCode(s.doc.fieldByIndex(2)), u"SEQ x");
+  EXPECT_EQ(s.doc.bookmarks().size(), 1u) << "a name already in the document stays where it is";
+  EXPECT_EQ(s.doc.bookmarkRange(*s.doc.bookmark(u"mark")), (TextRange{4, 6}));
+  EXPECT_EQ(s.doc.tables().size(), 2u);
+  EXPECT_TRUE(s.doc.charFormatAt(at + 4).bold);
+  EXPECT_FALSE(s.doc.charFormatAt(at + 5).bold);
+  EXPECT_EQ(brokenInvariant(s.doc), "");
+}
+
+TEST(Fragment, InsertedIntoAnotherDocument) {
+  Source s;
+  Fragment f = s.doc.copy(s.region());
+  Document other;
+  other.insertText(0, u"start\r");
+  TextRange placed = other.insertFragment(6, f);
+  EXPECT_EQ(placed, (TextRange{6, 6 + f.length()}));
+  EXPECT_EQ(storyText(other), "start|AB{5} CD{19}SEQ x{20}1{21} EF{5}|p{7}q{7}{7}|");
+  ASSERT_EQ(other.commentCount(), 2u);
+  EXPECT_EQ(other.commentText(other.commentByIndex(1)), u"first");
+  EXPECT_EQ(other.commentByIndex(2).initials, u"ENDREP");
+  EXPECT_EQ(other.bookmarkRange(*other.bookmark(u"mark")), (TextRange{10, 12}));
+  EXPECT_EQ(other.fieldResult(other.fieldByIndex(1)), u"1");
+  ASSERT_EQ(other.tables().size(), 1u);
+  EXPECT_EQ(other.tables()[0]->row(0).cellCount(), 2u);
+  EXPECT_TRUE(other.charFormatAt(10).bold) << "formats travel by value";
+  EXPECT_EQ(brokenInvariant(other), "");
+}
+
+TEST(Fragment, CopyWidensToWholeFieldsAndRows) {
+  Source s;
+  Position begin = s.doc.fieldBounds(s.doc.fieldByIndex(1)).begin;
+  Fragment f = s.doc.copy({begin - 1, begin + 2});
+  EXPECT_EQ(visible(f.text), "D{19}SEQ x{20}1{21}");
+  EXPECT_EQ(visible(s.doc.copy({begin + 2, begin + 3}).text), "E") << "code text alone is text";
+
+  Position cell = s.doc.tableRange(*s.doc.tables()[0]).start;
+  Fragment row = s.doc.copy({cell, cell + 3});
+  EXPECT_EQ(visible(row.text), "p{7}q{7}{7}");
+  EXPECT_TRUE(row.isRowsOnly());
+}
+
+TEST(Fragment, RowsLandAsRowsAtARowStartOrAfterTheLastRow) {
+  Source s;
+  Table &table = *s.doc.tables()[0];
+  table.row(0).cell(1).properties.width = 50;
+  Fragment row = s.doc.copy(s.doc.rowRange(table, 0));
+  s.doc.insertFragment(s.doc.tableRange(table).start, row);
+  EXPECT_EQ(table.rowCount(), 2u);
+  s.doc.insertFragment(s.doc.tableRange(table).end, row);
+  EXPECT_EQ(table.rowCount(), 3u);
+  EXPECT_EQ(table.row(2).cell(1).properties.width, 50);
+  EXPECT_EQ(s.doc.tables().size(), 1u);
+  EXPECT_EQ(brokenInvariant(s.doc), "");
+
+  // Anywhere else the rows become a table of their own, splitting the paragraph they land in.
+  s.doc.insertFragment(1, row);
+  EXPECT_EQ(s.doc.tables().size(), 2u);
+  EXPECT_EQ(visible(s.doc.rawText({0, 8})), "A|p{7}q{7}{7}B");
+  EXPECT_EQ(brokenInvariant(s.doc), "");
+}
+
+TEST(Fragment, RefusedWhenItDoesNotMatchItsText) {
+  Source s;
+  Fragment f = s.doc.copy(s.region());
+  f.comments.pop_back();
+  std::u16string before = s.doc.rawText({0, s.doc.length()});
+  EXPECT_THROW(s.doc.insertFragment(0, f), ModelError);
+  EXPECT_EQ(s.doc.rawText({0, s.doc.length()}), before);
+}
+
+} // namespace
