@@ -40,7 +40,13 @@ class Bstr {
 public:
   Bstr() = default;
   Bstr(std::u16string_view text);
-  Bstr(const char16_t *text) : Bstr(std::u16string_view(text == nullptr ? u"" : text)) {}
+  // A null text gives the null BSTR.
+  Bstr(const char16_t *text) {
+    if (text != nullptr) {
+      *this = Bstr(std::u16string_view(text));
+    }
+  }
+  Bstr(const char *text) = delete;
   static Bstr fromUtf8(std::string_view text);
   // Takes ownership of a BSTR allocated elsewhere.
   static Bstr attach(BSTR text);

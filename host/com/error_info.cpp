@@ -88,15 +88,20 @@ HRESULT GetErrorInfo(DWORD reserved, IErrorInfo **info) {
 }
 
 HRESULT reportError(REFIID iid, std::u16string_view description, HRESULT code,
-                    std::u16string_view source) {
-  ComPtr<ErrorObject> error = makeComObject<ErrorObject>();
-  std::u16string descriptionText(description);
-  std::u16string sourceText(source);
-  error->SetGUID(iid);
-  error->SetDescription(descriptionText.data());
-  error->SetSource(sourceText.data());
-  SetErrorInfo(0, static_cast<IErrorInfo *>(error.get()));
-  return code;
+                    std::u16string_view source) noexcept {
+  try {
+    ComPtr<ErrorObject> error = makeComObject<ErrorObject>();
+    std::u16string descriptionText(description);
+    std::u16string sourceText(source);
+    error->SetGUID(iid);
+    error->SetDescription(descriptionText.data());
+    error->SetSource(sourceText.data());
+    SetErrorInfo(0, static_cast<IErrorInfo *>(error.get()));
+    return code;
+  } catch (const std::bad_alloc &) {
+    SetErrorInfo(0, nullptr);
+    return E_OUTOFMEMORY;
+  }
 }
 
 } // namespace host::com

@@ -3,9 +3,12 @@
 #pragma once
 
 #include "host/com/bstr.h"
+#include "host/com/com_error.h"
 #include "host/com/unknown.h"
 
+#include <new>
 #include <string_view>
+#include <type_traits>
 
 namespace host::com {
 
@@ -45,8 +48,33 @@ HRESULT SetErrorInfo(DWORD reserved, IErrorInfo *info);
 HRESULT GetErrorInfo(DWORD reserved, IErrorInfo **info);
 
 // For implementers of failing members: sets the thread's error info for the interface with the
-// description, and answers the code to return.
+// description, and answers the code to return (E_OUTOFMEMORY when the error info cannot be
+// made).
 HRESULT reportError(REFIID iid, std::u16string_view description, HRESULT code,
-                    std::u16string_view source = {});
+                    std::u16string_view source = {}) noexcept;
+
+// Runs the body of an interface method and answers its HRESULT: no exception may leave a COM
+// call, so a raised COM error becomes the method's code with its description left in error info
+// for the interface iid. A body returning an HRESULT answers it; one returning nothing answers
+// S_OK.
+template <class Body> HRESULT guardMember(REFIID iid, Body &&body) noexcept {
+  try {
+    if constexpr (std::is_void_v<std::invoke_result_t<Body>>) {
+      body();
+      return S_OK;
+    } else {
+      return body();
+    }
+  } catch (const ComError &error) {
+    return reportError(iid, error.Description(), error.Error(), error.Source());
+  } catch (const std::bad_alloc &) {
+    SetErrorInfo(0, nullptr);
+    return E_OUTOFMEMORY;
+  } catch (const std::exception &error) {
+    return reportError(iid, utf16FromUtf8(error.what()), E_FAIL);
+  } catch (...) {
+    return reportError(iid, {}, E_UNEXPECTED);
+  }
+}
 
 } // namespace host::com

@@ -26,39 +26,6 @@ ArrayBlock *blockOf(SAFEARRAY *array) {
                                         descriptorOffset);
 }
 
-ULONG elementSize(VARTYPE vt) {
-  switch (vt) {
-  case VT_I1:
-  case VT_UI1:
-    return 1;
-  case VT_I2:
-  case VT_UI2:
-  case VT_BOOL:
-    return 2;
-  case VT_I4:
-  case VT_UI4:
-  case VT_INT:
-  case VT_UINT:
-  case VT_R4:
-  case VT_ERROR:
-    return 4;
-  case VT_I8:
-  case VT_UI8:
-  case VT_R8:
-  case VT_CY:
-  case VT_DATE:
-    return 8;
-  case VT_BSTR:
-  case VT_DISPATCH:
-  case VT_UNKNOWN:
-    return sizeof(void *);
-  case VT_VARIANT:
-    return sizeof(VARIANT);
-  default:
-    return 0;
-  }
-}
-
 USHORT featuresOf(VARTYPE vt) {
   switch (vt) {
   case VT_BSTR:
@@ -83,7 +50,7 @@ std::size_t elementCount(SAFEARRAY *array) {
 }
 
 SAFEARRAY *allocate(VARTYPE vt, UINT cDims, const SAFEARRAYBOUND *leftmostFirst) {
-  ULONG size = elementSize(vt);
+  ULONG size = valueSize(vt);
   if (size == 0 || cDims == 0 || cDims > 0xFFFF || leftmostFirst == nullptr) {
     return nullptr;
   }

@@ -46,9 +46,10 @@ bool knownType(VARTYPE vt) {
   }
 }
 
-// The size of the value a by-reference VARIANT points at.
-std::size_t referencedSize(VARTYPE base) {
-  switch (base) {
+} // namespace
+
+ULONG valueSize(VARTYPE vt) {
+  switch (vt) {
   case VT_I1:
   case VT_UI1:
     return 1;
@@ -63,12 +64,22 @@ std::size_t referencedSize(VARTYPE base) {
   case VT_R4:
   case VT_ERROR:
     return 4;
-  default:
+  case VT_I8:
+  case VT_UI8:
+  case VT_R8:
+  case VT_CY:
+  case VT_DATE:
     return 8;
+  case VT_BSTR:
+  case VT_DISPATCH:
+  case VT_UNKNOWN:
+    return sizeof(void *);
+  case VT_VARIANT:
+    return sizeof(VARIANT);
+  default:
+    return 0;
   }
 }
-
-} // namespace
 
 void VariantInit(VARIANTARG *value) {
   if (value != nullptr) {
@@ -164,7 +175,7 @@ HRESULT VariantCopyInd(VARIANT *destination, const VARIANTARG *source) {
   if ((target & VT_ARRAY) != 0) {
     direct.parray = *source->pparray;
   } else {
-    std::memcpy(&direct.llVal, source->byref, referencedSize(target));
+    std::memcpy(&direct.llVal, source->byref, valueSize(target));
   }
   // Copy from a view over the referenced value, which stays owned by its holder.
   return VariantCopy(destination, &direct);

@@ -105,6 +105,10 @@ inline constexpr USHORT VARIANT_ALPHABOOL = 0x02;
 inline constexpr USHORT VARIANT_NOUSEROVERRIDE = 0x04;
 inline constexpr USHORT VARIANT_LOCALBOOL = 0x10;
 
+// The bytes a value of the type takes where it is stored on its own (an array element, the
+// target of a reference); 0 for a type that has no such value.
+ULONG valueSize(VARTYPE vt);
+
 void VariantInit(VARIANTARG *value);
 // Frees what the value owns (text, array, interface reference) and leaves it VT_EMPTY;
 // DISP_E_BADVARTYPE for a type it does not know, leaving the value as it was.
@@ -144,6 +148,8 @@ public:
   Variant(std::u16string_view text);
   Variant(const char16_t *text) : Variant(std::u16string_view(text == nullptr ? u"" : text)) {}
   Variant(const Bstr &text) : Variant(text.view()) {}
+  // Narrow text has no one meaning here (UTF-8 or the process code page): say which.
+  Variant(const char *text) = delete;
   // Holds a reference of its own to the object (none when null).
   Variant(IDispatch *object);
   Variant(IUnknown *object);

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <stdexcept>
+
 namespace host::com {
 namespace {
 
@@ -64,6 +67,39 @@ TEST(ComError, DescriptionIsOnlyTakenWhereTheObjectSupportsErrorInfo) {
     EXPECT_STREQ(error.what(), "Unspecified error");
   }
   SetErrorInfo(0, nullptr);
+}
+
+TEST(ComError, GuardedMemberTurnsWhatItRaisesIntoCodeAndErrorInfo) {
+  struct Case {
+    std::function<HRESULT()> body;
+    HRESULT expected;
+    bool leavesErrorInfo;
+    std::u16string description;
+  };
+  const Case cases[] = {
+      {[] { return S_FALSE; }, S_FALSE, false, u""},
+      {[]() -> HRESULT { throw ComError(E_INVALIDARG, IID_NULL, u"Bad count."); }, E_INVALIDARG,
+       true, u"Bad count."},
+      {[]() -> HRESULT { throw std::runtime_error("broken"); }, E_FAIL, true, u"broken"},
+      {[]() -> HRESULT { throw std::bad_alloc(); }, E_OUTOFMEMORY, false, u""},
+      {[]() -> HRESULT { throw 5; }, E_UNEXPECTED, true, u""},
+  };
+  for (const Case &c : cases) {
+    SetErrorInfo(0, nullptr);
+    EXPECT_EQ(guardMember(test::ISample::iid, c.body), c.expected);
+    ComPtr<IErrorInfo> info;
+    GetErrorInfo(0, info.put());
+    EXPECT_EQ(static_cast<bool>(info), c.leavesErrorInfo);
+    if (info) {
+      Bstr description;
+      info->GetDescription(description.put());
+      EXPECT_EQ(description.view(), c.description);
+      GUID guid;
+      info->GetGUID(&guid);
+      EXPECT_EQ(guid, test::ISample::iid);
+    }
+  }
+  EXPECT_EQ(guardMember(IID_NULL, [] {}), S_OK);
 }
 
 TEST(ComError, MissingObjectRaisesInvalidPointer) {

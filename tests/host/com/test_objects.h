@@ -28,7 +28,12 @@ inline constexpr DISPID styleId = 3;
 class Sample : public DispatchObject<ISample, ISupportErrorInfo> {
 public:
   HRESULT Fail(LONG code) override {
-    return reportError(ISample::iid, u"The sample failed.", code, u"Sample.Application");
+    return guardMember(ISample::iid, [&] {
+      if (FAILED(code)) {
+        throw ComError(code, IID_NULL, u"The sample failed.", u"Sample.Application");
+      }
+      return code;
+    });
   }
   HRESULT InterfaceSupportsErrorInfo(REFIID riid) override {
     return riid == ISample::iid ? S_OK : S_FALSE;
