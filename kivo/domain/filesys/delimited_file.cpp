@@ -1,0 +1,100 @@
+#include "kivo/domain/filesys/delimited_file.h"
+
+#include "kivo/domain/filesys/delimited_fields.h"
+
+#include <iostream>
+
+KivoDelimitedFile::KivoDelimitedFile(const KivoString &fileName) { open(fileName); }
+
+KivoDelimitedFile::~KivoDelimitedFile() = default;
+
+bool KivoDelimitedFile::open(const KivoString &fileName) {
+  close();
+  fileName_ = fileName;
+  // Each file says its own delimiters; nothing carries over from a file read before.
+  layout_ = KivoDelimitedLayout();
+  if (!input_.open(fileName))
+    return false;
+  long dataStart = 0;
+  KivoString line;
+  for (;;) {
+    const KivoTextInput::Read read = input_.readUpTo('\n', line);
+    if (read == KivoTextInput::Read::Failure) {
+      failRead();
+      return false;
+    }
+    if (read == KivoTextInput::Read::End || !applyHeaderLine(line, layout_))
+      break;
+    dataStart = input_.position();
+  }
+  // The data starts on the first line that is no header line, and is read from there up to the
+  // record delimiter the header set.
+  if (!input_.seek(dataStart) || !readAhead()) {
+    failRead();
+    return false;
+  }
+  if (ahead_)
+    readRecord();
+  return isOpen();
+}
+
+void KivoDelimitedFile::close() {
+  input_.close();
+  current_.reset();
+  ahead_.reset();
+}
+
+const KivoDelimitedRecord &KivoDelimitedFile::currentRecord() const {
+  static const KivoDelimitedRecord none;
+  return current_ ? *current_ : none;
+}
+
+bool KivoDelimitedFile::readRecord() {
+  if (!ahead_) {
+    current_.reset();
+    return false;
+  }
+  current_.emplace(*ahead_, layout_.fieldDelimiter, splitFields(*ahead_, layout_),
+                   layout_.keyFields ? &*layout_.keyFields : nullptr);
+  ahead_.reset();
+  if (!input_.atEnd() && !readAhead()) {
+    failRead();
+    return false;
+  }
+  return true;
+}
+
+bool KivoDelimitedFile::readAhead() {
+  KivoString raw;
+  switch (input_.readUpTo(layout_.recordDelimiter, raw)) {
+  case KivoTextInput::Read::Piece:
+    ahead_ = std::move(raw);
+    return true;
+  case KivoTextInput::Read::End:
+    ahead_.reset();
+    return true;
+  case KivoTextInput::Read::Failure:
+    break;
+  }
+  return false;
+}
+
+void KivoDelimitedFile::failRead() {
+  close();
+  std::cerr << "*** Error: line/record longer than bufferSize or ifstream failed" << std::endl;
+}
+
+bool KivoDelimitedFile::rewind() {
+  if (!isOpen())
+    return false;
+  return open(KivoString(fileName_));
+}
+
+bool KivoDelimitedFile::findRecord(const KivoString &key) {
+  while (!atEnd()) {
+    if (current_->getKey() == key)
+      return true;
+    readRecord();
+  }
+  return false;
+}

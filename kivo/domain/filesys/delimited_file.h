@@ -1,0 +1,49 @@
+// KivoDelimitedFile: reads a delimited text file forward, one record at a time, after the
+// optional "#" header lines that set its delimiters and key fields. File-system objects walk
+// its records; file-record objects search it by key.
+#pragma once
+
+#include "kivo/domain/filesys/delimited_header.h"
+#include "kivo/domain/filesys/delimited_record.h"
+#include "kivo/domain/filesys/text_input.h"
+
+#include <optional>
+
+class KivoDelimitedFile {
+public:
+  KivoDelimitedFile() = default;
+  // A file that cannot be opened leaves the reader closed.
+  explicit KivoDelimitedFile(const KivoString &fileName);
+  KivoDelimitedFile(const KivoDelimitedFile &) = delete;
+  KivoDelimitedFile &operator=(const KivoDelimitedFile &) = delete;
+  virtual ~KivoDelimitedFile();
+
+  // Reads the header and makes the first record current. True also for a file without
+  // records; false when the file cannot be opened or read.
+  bool open(const KivoString &fileName);
+  void close();
+  bool isOpen() const { return input_.isOpen(); }
+  // True when the file is not open or no record is current.
+  bool atEnd() const { return !isOpen() || !current_; }
+  // Only meaningful while a record is current.
+  const KivoDelimitedRecord &currentRecord() const;
+  // Makes the next record current; false at the end or after a read failure.
+  bool readRecord();
+  // Opens the file again at its first record; false when it was not open.
+  bool rewind();
+  // From the current record on, reads forward to the first record whose key equals the key
+  // byte for byte.
+  bool findRecord(const KivoString &key);
+
+private:
+  // Reads the next raw record into the look-ahead; false after a read failure.
+  bool readAhead();
+  void failRead();
+
+  KivoTextInput input_;
+  KivoString fileName_;
+  KivoDelimitedLayout layout_;
+  std::optional<KivoDelimitedRecord> current_;
+  // The raw record after the current one; absent once the file is used up.
+  std::optional<KivoString> ahead_;
+};

@@ -1,0 +1,23 @@
+// The header of a delimited text file: "#" lines at its top that change the delimiters and name
+// the fields of each record's unique key. Used by KivoDelimitedFile.
+#pragma once
+
+#include "kivo/foundation/kivo_string.h"
+
+#include <optional>
+#include <vector>
+
+struct KivoDelimitedLayout {
+  // A key list holds at most this many field numbers, and a record at most this many fields.
+  static constexpr int maxFields = 30;
+
+  char fieldDelimiter = ' ';
+  char recordDelimiter = '\n';
+  char quoteCharacter = '"';
+  // Field indices counted from 0; absent when the file names no key fields.
+  std::optional<std::vector<int>> keyFields;
+};
+
+// Applies one line to the layout; false when the line is no header line (it then starts the
+// data). A line that names a keyword but gives no usable value is still a header line.
+[[nodiscard]] bool applyHeaderLine(const KivoString &line, KivoDelimitedLayout &layout);

@@ -1,0 +1,47 @@
+// KivoDelimitedRecord: one record of a delimited text file, its text, the positions of its
+// fields and its unique key. Made by KivoDelimitedFile; held by file-record objects.
+#pragma once
+
+#include "kivo/foundation/kivo_string.h"
+
+#include <vector>
+
+// Byte offsets into the record's text, both inclusive; end before start marks an empty field.
+struct KivoFieldSpan {
+  int start = 0;
+  int end = -1;
+  bool operator==(const KivoFieldSpan &) const = default;
+};
+
+class KivoDelimitedRecord {
+public:
+  KivoDelimitedRecord() = default;
+  // Builds the key from the fields the key list names (counted from 0), joined by the field
+  // delimiter; without a key list the key is the first field.
+  KivoDelimitedRecord(const KivoString &text, char fieldDelimiter,
+                      std::vector<KivoFieldSpan> fields, const std::vector<int> *keyList);
+  KivoDelimitedRecord(const KivoDelimitedRecord &) = default;
+  KivoDelimitedRecord &operator=(const KivoDelimitedRecord &) = default;
+  virtual ~KivoDelimitedRecord();
+
+  // The field without its trailing blanks; outside the fields, a warning on the standard error
+  // stream and the text "<FIELD INDEX OUT OF RANGE>".
+  KivoString getField(int index) const;
+  KivoString getText() const { return text_; }
+  KivoString getKey() const { return key_; }
+  int getFieldCount() const { return static_cast<int>(fields_.size()); }
+
+  // Records are the same record when their keys are equal.
+  bool operator==(const KivoDelimitedRecord &other) const { return key_ == other.key_; }
+  bool operator!=(const KivoDelimitedRecord &other) const { return !(*this == other); }
+
+private:
+  KivoString text_;
+  KivoString key_;
+  std::vector<KivoFieldSpan> fields_;
+};
+
+// The text given for a field index outside a record's fields.
+inline constexpr const char *kFieldIndexOutOfRange = "<FIELD INDEX OUT OF RANGE>";
+// The key of a record that lacks a field the key list names.
+inline constexpr const char *kInvalidUniqueKey = "<INVALID UNIQUE KEY>";

@@ -1,0 +1,64 @@
+#include "kivo/domain/filesys/text_input.h"
+
+#include <climits>
+#include <string>
+
+KivoTextInput::~KivoTextInput() { close(); }
+
+bool KivoTextInput::open(const KivoString &fileName) {
+  close();
+  file_ = std::fopen(fileName.c_str(), "rb");
+  return file_ != nullptr;
+}
+
+void KivoTextInput::close() {
+  if (file_)
+    std::fclose(file_);
+  file_ = nullptr;
+  atEnd_ = false;
+}
+
+KivoTextInput::Read KivoTextInput::readUpTo(char delimiter, KivoString &piece) {
+  piece.clear();
+  if (!file_)
+    return Read::Failure;
+  std::string text;
+  bool tookAny = false;
+  for (;;) {
+    int byte = getc_unlocked(file_);
+    if (byte == EOF)
+      break;
+    tookAny = true;
+    if (byte == '\r') {
+      const int following = getc_unlocked(file_);
+      if (following == '\n')
+        byte = '\n';
+      else if (following != EOF)
+        std::ungetc(following, file_);
+    }
+    if (static_cast<char>(byte) == delimiter) {
+      piece = KivoString(std::move(text));
+      return Read::Piece;
+    }
+    // Texts measure their length in an int.
+    if (text.size() >= static_cast<std::size_t>(INT_MAX))
+      return Read::Failure;
+    text += static_cast<char>(byte);
+  }
+  if (std::ferror(file_))
+    return Read::Failure;
+  atEnd_ = true;
+  if (!tookAny)
+    return Read::End;
+  piece = KivoString(std::move(text));
+  return Read::Piece;
+}
+
+long KivoTextInput::position() const { return file_ ? std::ftell(file_) : -1; }
+
+bool KivoTextInput::seek(long offset) {
+  if (!file_ || std::fseek(file_, offset, SEEK_SET) != 0)
+    return false;
+  atEnd_ = false;
+  return true;
+}

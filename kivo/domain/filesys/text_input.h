@@ -1,0 +1,39 @@
+// KivoTextInput: a file read as text, piece by piece up to a delimiter byte. A carriage return
+// before a line feed is dropped, so files written on Windows read as they would there.
+#pragma once
+
+#include "kivo/foundation/kivo_string.h"
+
+#include <cstdio>
+
+class KivoTextInput {
+public:
+  enum class Read {
+    Piece,   // a piece was read (possibly empty, when a delimiter came at once)
+    End,     // the end of the file came before any byte or delimiter
+    Failure, // the file could not be read
+  };
+
+  KivoTextInput() = default;
+  ~KivoTextInput();
+  KivoTextInput(const KivoTextInput &) = delete;
+  KivoTextInput &operator=(const KivoTextInput &) = delete;
+
+  // Closes what was open first; false when the file cannot be opened.
+  [[nodiscard]] bool open(const KivoString &fileName);
+  void close();
+  bool isOpen() const { return file_ != nullptr; }
+  // True once a read has met the end of the file.
+  bool atEnd() const { return atEnd_; }
+
+  // Reads into `piece` up to the delimiter, which is consumed and not stored.
+  [[nodiscard]] Read readUpTo(char delimiter, KivoString &piece);
+
+  // The byte offset of the next read, and a return to such an offset.
+  long position() const;
+  [[nodiscard]] bool seek(long offset);
+
+private:
+  std::FILE *file_ = nullptr;
+  bool atEnd_ = false;
+};

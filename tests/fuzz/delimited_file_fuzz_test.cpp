@@ -1,0 +1,79 @@
+// Random delimited files through the reader: header lines, escapes, quotes and line ends in any
+// order. Every walk ends, every field is a piece of its record's text, and no record keeps more
+// than thirty fields.
+#include "kivo/domain/filesys/delimited_file.h"
+
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string randomFile(std::mt19937 &random) {
+  static const std::vector<std::string> pieces = {"#FIELD_DELIMITER ",
+                                                  "#RECORD_DELIMITER ",
+                                                  "#QUOTE_DELIMITER ",
+                                                  "#KEY_FIELDS ",
+                                                  "#",
+                                                  "\\",
+                                                  "\\x",
+                                                  "x",
+                                                  "0",
+                                                  "1",
+                                                  "2",
+                                                  "9",
+                                                  "40",
+                                                  "t",
+                                                  " ",
+                                                  "  ",
+                                                  "\n",
+                                                  "\r\n",
+                                                  "\r",
+                                                  ",",
+                                                  "|",
+                                                  "\"",
+                                                  ";",
+                                                  "a",
+                                                  "bc",
+                                                  "\x82\x2C",
+                                                  std::string(1, '\0'),
+                                                  std::string(40, 'w')};
+  std::uniform_int_distribution<std::size_t> pick(0, pieces.size() - 1);
+  std::uniform_int_distribution<int> length(0, 60);
+  std::string content;
+  for (int i = length(random); i > 0; --i)
+    content += pieces[pick(random)];
+  return content;
+}
+
+TEST(DelimitedFileFuzz, AnyFileReadsSafely) {
+  std::mt19937 random(2140);
+  kivo_test::TempDir dir;
+  const std::string path = (dir.path() / "random.txt").string();
+  testing::internal::CaptureStderr();
+  for (int round = 0; round < 1500; ++round) {
+    const std::string content = randomFile(random);
+    dir.write("random.txt", content);
+    KivoDelimitedFile file(path);
+    ASSERT_TRUE(file.isOpen()) << content;
+    std::size_t records = 0;
+    while (!file.atEnd()) {
+      const KivoDelimitedRecord &record = file.currentRecord();
+      const std::string text = record.getText().str();
+      ASSERT_LE(record.getFieldCount(), 30) << content;
+      for (int i = 0; i < record.getFieldCount(); ++i)
+        ASSERT_NE(text.find(record.getField(i).str()), std::string::npos) << content;
+      ASSERT_LE(++records, content.size() + 1) << content;
+      file.readRecord();
+    }
+    ASSERT_TRUE(file.rewind());
+    file.findRecord("a");
+  }
+  testing::internal::GetCapturedStderr();
+}
+
+} // namespace

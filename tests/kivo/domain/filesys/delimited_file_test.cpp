@@ -1,0 +1,225 @@
+#include "kivo/domain/filesys/delimited_file.h"
+
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct RecordSeen {
+  std::vector<std::string> fields;
+  std::string key;
+  bool operator==(const RecordSeen &) const = default;
+};
+
+std::ostream &operator<<(std::ostream &out, const RecordSeen &record) {
+  out << "{";
+  for (const std::string &field : record.fields)
+    out << "[" << field << "]";
+  return out << " key [" << record.key << "]}";
+}
+
+std::vector<RecordSeen> walk(KivoDelimitedFile &file) {
+  std::vector<RecordSeen> records;
+  while (!file.atEnd()) {
+    const KivoDelimitedRecord &record = file.currentRecord();
+    RecordSeen seen{{}, record.getKey().str()};
+    for (int i = 0; i < record.getFieldCount(); ++i)
+      seen.fields.push_back(record.getField(i).str());
+    records.push_back(seen);
+    file.readRecord();
+  }
+  return records;
+}
+
+std::vector<RecordSeen> readRecords(const std::string &content) {
+  kivo_test::TempDir dir;
+  KivoDelimitedFile file(dir.write("data.txt", content).string());
+  EXPECT_TRUE(file.isOpen());
+  return walk(file);
+}
+
+struct DelimitedCase {
+  const char *name;
+  std::string content;
+  std::vector<RecordSeen> records;
+};
+
+class DelimitedFileCases : public testing::TestWithParam<DelimitedCase> {};
+
+TEST_P(DelimitedFileCases, ReadsFieldsAndKeys) {
+  testing::internal::CaptureStderr();
+  const std::vector<RecordSeen> records = readRecords(GetParam().content);
+  testing::internal::GetCapturedStderr();
+  EXPECT_EQ(records, GetParam().records);
+}
+
+const std::string kOutOfRange = "<FIELD INDEX OUT OF RANGE>";
+
+std::string numbered(int count, const char *separator) {
+  std::string text;
+  for (int i = 1; i <= count; ++i)
+    text += (i > 1 ? separator : "") + std::to_string(i);
+  return text;
+}
+
+std::vector<std::string> numberedFields(int count) {
+  std::vector<std::string> fields;
+  for (int i = 1; i <= count; ++i)
+    fields.push_back(std::to_string(i));
+  return fields;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, DelimitedFileCases,
+    testing::Values(
+        DelimitedCase{
+            "BlanksSeparateFields", "a b\nc  d\n", {{{"a", "b"}, "a"}, {{"c", "d"}, "c"}}},
+        DelimitedCase{"CommaFields",
+                      "#FIELD_DELIMITER ,\nx,,y\nx,\nx, \n",
+                      {{{"x", "", "y"}, "x"}, {{"x"}, "x"}, {{"x", ""}, "x"}}},
+        DelimitedCase{"QuotedFields",
+                      "#FIELD_DELIMITER ,\n#QUOTE_DELIMITER |\n|a,b| ,c\n|a,b|c,d\n"
+                      "|  padded  |,x\n|a,b\n",
+                      {{{"a,b", "", "c"}, "a,b"},
+                       {{"a,b", "c", "d"}, "a,b"},
+                       {{"  padded", "x"}, "  padded"},
+                       {{"a,b"}, "a,b"}}},
+        DelimitedCase{
+            "DefaultQuoteKeepsBlanks", "\"New York\" NY\n", {{{"New York", "NY"}, "New York"}}},
+        DelimitedCase{"BlankAfterHashIsData",
+                      "# FIELD_DELIMITER ,\na,b\n",
+                      {{{"#", "FIELD_DELIMITER", ","}, "#"}, {{"a,b"}, "a,b"}}},
+        DelimitedCase{"UnknownKeywordEndsHeader",
+                      "#FIELD_DELIMITER ,\n#NOTE x\na,b\n",
+                      {{{"#NOTE x"}, "#NOTE x"}, {{"a", "b"}, "a"}}},
+        DelimitedCase{"LetterEscape", "#FIELD_DELIMITER \\t\na\tb c\n", {{{"a", "b c"}, "a"}}},
+        DelimitedCase{"OctalEscape", "#FIELD_DELIMITER \\011\na\tb c\n", {{{"a", "b c"}, "a"}}},
+        DelimitedCase{"HexEscape", "#FIELD_DELIMITER \\x09\na\tb c\n", {{{"a", "b c"}, "a"}}},
+        DelimitedCase{"BackslashEscape", "#FIELD_DELIMITER \\\\\na\\b\n", {{{"a", "b"}, "a"}}},
+        DelimitedCase{"BlankByEscape",
+                      "#FIELD_DELIMITER ,\n#FIELD_DELIMITER \\x20\na,b c\n",
+                      {{{"a,b", "c"}, "a,b"}}},
+        DelimitedCase{"UnknownLetterKeepsDelimiter",
+                      "#FIELD_DELIMITER \\q\na\tb c\n",
+                      {{{"a\tb", "c"}, "a\tb"}}},
+        DelimitedCase{"UnusableValuesKeepDelimiter",
+                      "#FIELD_DELIMITER ,\n#FIELD_DELIMITER \\0\n#FIELD_DELIMITER \\200\n"
+                      "#FIELD_DELIMITER \\9\n#FIELD_DELIMITER \\x\n#FIELD_DELIMITER\na,b c\n",
+                      {{{"a", "b c"}, "a"}}},
+        DelimitedCase{"ThirtyFieldsKept", numbered(31, " ") + "\n", {{numberedFields(30), "1"}}},
+        DelimitedCase{"RecordsSpanLines",
+                      "#RECORD_DELIMITER ;\n#FIELD_DELIMITER ,\na,\nb;\nc,d\ne;",
+                      {{{"a", "b"}, "a"}, {{"c", "d\ne"}, "c"}}},
+        DelimitedCase{"EmptyFile", "", {}}, DelimitedCase{"HeaderOnly", "#FIELD_DELIMITER ,\n", {}},
+        DelimitedCase{"NoFinalDelimiter", "a\nb", {{{"a"}, "a"}, {{"b"}, "b"}}},
+        DelimitedCase{
+            "EmptyLineIsEmptyRecord", "a\n\nb\n", {{{"a"}, "a"}, {{}, kOutOfRange}, {{"b"}, "b"}}},
+        DelimitedCase{"WindowsLineEnds",
+                      "#FIELD_DELIMITER ,\r\na,b\r\nc,d\r\n",
+                      {{{"a", "b"}, "a"}, {{"c", "d"}, "c"}}},
+        DelimitedCase{"WindowsLineEndsInsideRecords",
+                      "#RECORD_DELIMITER ;\r\n#FIELD_DELIMITER ,\r\na,b\r\nc;",
+                      {{{"a", "b\nc"}, "a"}}},
+        DelimitedCase{"KeyFieldsInOrder",
+                      "#FIELD_DELIMITER ,\n#KEY_FIELDS 2 1\na,b\n",
+                      {{{"a", "b"}, "b,a"}}},
+        DelimitedCase{"KeyFieldBeyondRecord",
+                      "#FIELD_DELIMITER ,\n#KEY_FIELDS 3\na,b\n",
+                      {{{"a", "b"}, "<INVALID UNIQUE KEY>"}}},
+        DelimitedCase{"KeyUsesAsManyFieldsAsTheRecordHas",
+                      "#FIELD_DELIMITER ,\n#KEY_FIELDS 1 2 3\na,b\nc\n\n",
+                      {{{"a", "b"}, "a,b"}, {{"c"}, "c"}, {{}, ""}}},
+        DelimitedCase{
+            "HexKeyField", "#FIELD_DELIMITER ,\n#KEY_FIELDS x2\na,b\n", {{{"a", "b"}, "b"}}},
+        DelimitedCase{"KeyListEndsAtBadNumber",
+                      "#FIELD_DELIMITER ,\n#KEY_FIELDS 2 0 1\na,b\n",
+                      {{{"a", "b"}, "b"}}},
+        DelimitedCase{"KeyListEndsAtForeignRun",
+                      "#FIELD_DELIMITER ,\n#KEY_FIELDS 2x 1\na,b\n",
+                      {{{"a", "b"}, ""}}},
+        DelimitedCase{"LaterKeyLineReplaces",
+                      "#FIELD_DELIMITER ,\n#KEY_FIELDS 1\n#KEY_FIELDS 2\na,b\n",
+                      {{{"a", "b"}, "b"}}},
+        DelimitedCase{"LongKeyListKeepsThirty",
+                      "#KEY_FIELDS " + numbered(40, " ") + "\n" + numbered(35, " ") + "\n",
+                      {{numberedFields(30), numbered(30, " ")}}}),
+    [](const testing::TestParamInfo<DelimitedCase> &info) { return info.param.name; });
+
+TEST(DelimitedFile, ReadsALongRecordWhole) {
+  const std::string longField(100000, 'x');
+  EXPECT_EQ(
+      readRecords(longField + ",tail\nnext\n"),
+      (std::vector<RecordSeen>{{{longField + ",tail"}, longField + ",tail"}, {{"next"}, "next"}}));
+}
+
+TEST(DelimitedFile, FieldIndexOutOfRangeWarns) {
+  const KivoDelimitedRecord record("a b", ' ', {{0, 0}, {2, 2}}, nullptr);
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(record.getField(2).str(), kOutOfRange);
+  EXPECT_EQ(record.getField(-1).str(), kOutOfRange);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "*** Warning: <FIELD INDEX OUT OF RANGE>\n*** Warning: <FIELD INDEX OUT OF RANGE>\n");
+}
+
+TEST(DelimitedFile, RecordsAreEqualByKey) {
+  const std::vector<int> second{1};
+  const KivoDelimitedRecord first("k one", ' ', {{0, 0}, {2, 4}}, nullptr);
+  const KivoDelimitedRecord sameKey("k two", ' ', {{0, 0}, {2, 4}}, nullptr);
+  const KivoDelimitedRecord otherKey("k one", ' ', {{0, 0}, {2, 4}}, &second);
+  EXPECT_EQ(first, sameKey);
+  EXPECT_NE(first, otherKey);
+}
+
+TEST(DelimitedFile, FileThatCannotBeReadGivesNoRecords) {
+  kivo_test::TempDir dir;
+  KivoDelimitedFile missing((dir.path() / "missing.txt").string());
+  EXPECT_FALSE(missing.isOpen());
+  EXPECT_TRUE(missing.atEnd());
+  EXPECT_FALSE(missing.findRecord("a"));
+  EXPECT_FALSE(missing.rewind());
+
+  // A folder opens as a file but cannot be read.
+  testing::internal::CaptureStderr();
+  KivoDelimitedFile folder;
+  EXPECT_FALSE(folder.open(dir.path().string()));
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "*** Error: line/record longer than bufferSize or ifstream failed\n");
+  EXPECT_FALSE(folder.isOpen());
+  EXPECT_TRUE(folder.atEnd());
+}
+
+TEST(DelimitedFile, FindRecordSearchesForwardAndRewindStartsOver) {
+  kivo_test::TempDir dir;
+  KivoDelimitedFile file(dir.write("people.txt", "#FIELD_DELIMITER ,\n#KEY_FIELDS 2\n"
+                                                 "Ann,7,first\nBob,9,x\nCid,7,second\n")
+                             .string());
+  ASSERT_TRUE(file.findRecord("7"));
+  EXPECT_EQ(file.currentRecord().getField(2).str(), "first");
+  ASSERT_TRUE(file.findRecord("7"));
+  EXPECT_EQ(file.currentRecord().getField(2).str(), "first");
+  ASSERT_TRUE(file.readRecord());
+  EXPECT_FALSE(file.findRecord("Ann"));
+  EXPECT_TRUE(file.atEnd());
+  EXPECT_TRUE(file.isOpen());
+
+  ASSERT_TRUE(file.rewind());
+  ASSERT_TRUE(file.findRecord("9"));
+  EXPECT_EQ(file.currentRecord().getField(0).str(), "Bob");
+  file.close();
+  EXPECT_FALSE(file.isOpen());
+  EXPECT_FALSE(file.readRecord());
+}
+
+TEST(DelimitedFile, NothingCarriesOverToTheNextFile) {
+  kivo_test::TempDir dir;
+  KivoDelimitedFile file(dir.write("a.txt", "#FIELD_DELIMITER ,\n#KEY_FIELDS 2\nx,y\n").string());
+  EXPECT_EQ(walk(file), (std::vector<RecordSeen>{{{"x", "y"}, "y"}}));
+  ASSERT_TRUE(file.open(dir.write("b.txt", "x,y z\n").string()));
+  EXPECT_EQ(walk(file), (std::vector<RecordSeen>{{{"x,y", "z"}, "x,y"}}));
+}
+
+} // namespace
