@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
 #include <map>
 
 namespace host::com {
@@ -94,6 +96,42 @@ TEST_F(ClassRegistry, RegisteredLibraryIsLoadedAndMakesInstances) {
   EXPECT_EQ(
       CoCreateInstance(counterClass, nullptr, CLSCTX_ALL, IID_IErrorInfo, wrongInterface.putVoid()),
       E_NOINTERFACE);
+}
+
+TEST_F(ClassRegistry, ServerLibraryStaysLockedWhileItsObjectsLive) {
+  // The library's own answer, asked the way a host asks before unloading it.
+  void *library = dlopen(COM_TEST_SERVER, RTLD_NOW | RTLD_NOLOAD);
+  ComPtr<IClassFactory> factory;
+  ASSERT_EQ(CoGetClassObject(counterClass, CLSCTX_INPROC_SERVER, nullptr, IID_IClassFactory,
+                             factory.putVoid()),
+            S_OK);
+  if (library == nullptr) {
+    library = dlopen(COM_TEST_SERVER, RTLD_NOW | RTLD_NOLOAD);
+  }
+  ASSERT_NE(library, nullptr);
+  auto canUnloadNow = reinterpret_cast<HRESULT (*)()>(dlsym(library, "DllCanUnloadNow"));
+  ASSERT_NE(canUnloadNow, nullptr);
+  EXPECT_EQ(canUnloadNow(), S_OK);
+  auto getClassObject =
+      reinterpret_cast<DllGetClassObjectFunction>(dlsym(library, "DllGetClassObject"));
+  ComPtr<IClassFactory> other;
+  EXPECT_EQ(getClassObject(sampleClass, IID_IClassFactory, other.putVoid()),
+            CLASS_E_CLASSNOTAVAILABLE);
+
+  ComPtr<IDispatch> first;
+  ComPtr<IDispatch> second;
+  ASSERT_EQ(factory->CreateInstance(nullptr, IID_IDispatch, first.putVoid()), S_OK);
+  ASSERT_EQ(factory->CreateInstance(nullptr, IID_IDispatch, second.putVoid()), S_OK);
+  EXPECT_EQ(canUnloadNow(), S_FALSE);
+  first.reset();
+  EXPECT_EQ(canUnloadNow(), S_FALSE);
+  second.reset();
+  EXPECT_EQ(canUnloadNow(), S_OK);
+  factory->LockServer(1);
+  EXPECT_EQ(canUnloadNow(), S_FALSE);
+  factory->LockServer(0);
+  EXPECT_EQ(canUnloadNow(), S_OK);
+  dlclose(library);
 }
 
 TEST_F(ClassRegistry, CreationFailsClearlyForEachMissingPiece) {

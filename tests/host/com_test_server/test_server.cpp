@@ -3,6 +3,8 @@
 #include "host/com/class_factory.h"
 #include "host/com/dispatch_object.h"
 
+#include <mutex>
+
 using namespace host::com;
 
 namespace {
@@ -12,7 +14,7 @@ constexpr CLSID counterClass = makeGuid("{5B0C7A8E-3F1D-4C2B-9E6A-0D4F8B2C1A37}"
 constexpr DISPID addId = 1;
 constexpr DISPID totalId = 2;
 
-class Counter final : public DispatchObject<IDispatch> {
+class Counter : public DispatchObject<IDispatch> {
 protected:
   std::span<const DispatchName> dispatchNames() const override {
     static constexpr DispatchName names[] = {{u"Add", addId}, {u"Total", totalId}};
@@ -35,15 +37,18 @@ private:
   LONG total_ = 0;
 };
 
+ComModule &module() {
+  static ComModule instance;
+  return instance;
+}
+
 } // namespace
 
 extern "C" HRESULT DllGetClassObject(REFCLSID clsid, REFIID riid, void **object) {
-  if (object == nullptr) {
-    return E_POINTER;
-  }
-  *object = nullptr;
-  if (clsid != counterClass) {
-    return CLASS_E_CLASSNOTAVAILABLE;
-  }
-  return makeComObject<ClassFactory<Counter>>()->QueryInterface(riid, object);
+  // The class map is filled by the first request, which is the library's start.
+  static std::once_flag started;
+  std::call_once(started, [] { module().addClass<Counter>(counterClass); });
+  return module().getClassObject(clsid, riid, object);
 }
+
+extern "C" HRESULT DllCanUnloadNow() { return module().canUnloadNow(); }
