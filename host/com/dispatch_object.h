@@ -69,11 +69,17 @@ public:
     }
     return E_NOTIMPL;
   }
-  HRESULT GetIDsOfNames(REFIID, LPOLESTR *names, UINT count, LCID, DISPID *ids) override {
+  HRESULT GetIDsOfNames(REFIID riid, LPOLESTR *names, UINT count, LCID, DISPID *ids) override {
+    if (riid != IID_NULL) {
+      return DISP_E_UNKNOWNINTERFACE;
+    }
     return dispatchIdsOfNames(dispatchNames(), names, count, ids);
   }
-  HRESULT Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS *params, VARIANT *result,
+  HRESULT Invoke(DISPID id, REFIID riid, LCID, WORD flags, DISPPARAMS *params, VARIANT *result,
                  EXCEPINFO *exception, UINT *argumentError) override {
+    if (riid != IID_NULL) {
+      return DISP_E_UNKNOWNINTERFACE;
+    }
     return invokeDispatchMember([&](const DispatchArguments &arguments,
                                     Variant &value) { invokeMember(id, flags, arguments, value); },
                                 params, result, exception, argumentError);

@@ -24,6 +24,13 @@ TEST(Dispatch, NamesAreFoundIgnoringCase) {
   EXPECT_EQ(idOf(sample.get(), u"value"), DISPID_VALUE);
   EXPECT_EQ(idOf(sample.get(), u"Conca", DISP_E_UNKNOWNNAME), DISPID_UNKNOWN);
   EXPECT_EQ(idOf(sample.get(), u"ConcatX", DISP_E_UNKNOWNNAME), DISPID_UNKNOWN);
+  std::u16string name = u"Concat";
+  LPOLESTR names[] = {name.data()};
+  DISPID id = 0;
+  EXPECT_EQ(sample->GetIDsOfNames(IID_IDispatch, names, 1, 0, &id), DISP_E_UNKNOWNINTERFACE);
+  EXPECT_EQ(sample->Invoke(test::concatId, IID_IDispatch, 0, DISPATCH_METHOD, nullptr, nullptr,
+                           nullptr, nullptr),
+            DISP_E_UNKNOWNINTERFACE);
   DispatchDriver driver(sample.get(), false);
   EXPECT_EQ(driver.idOfName(u"style"), test::styleId);
   EXPECT_EQ(driver.idOfName(u"Nothing"), DISPID_UNKNOWN);
