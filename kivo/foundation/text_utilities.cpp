@@ -1,20 +1,24 @@
 #include "kivo/foundation/text_utilities.h"
 
+#include "kivo/foundation/charset/locale.h"
 #include "kivo/foundation/qx/qx_functions.h"
 #include "kivo/foundation/qx/qx_quick_sort.h"
+#include "kivo/foundation/text_walks.h"
 
 #include <string>
 #include <string_view>
 
 namespace {
 
-// The "C" locale's classes, whatever the host's locale is.
-bool isCSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-bool isCDigit(char c) { return c >= '0' && c <= '9'; }
-bool isCAlpha(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-bool isCPunct(char c) { return c > ' ' && c < 0x7F && !isCAlpha(c) && !isCDigit(c); }
-char toCUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-char toCLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+// Runs the utility over the walk that the process code set calls for.
+template <class Utility> auto walkText(const KivoString &text, Utility utility) {
+  if (currentCodeSet() == 2) {
+    KivoCharWalk walk(text);
+    return utility(walk);
+  }
+  KivoByteWalk walk(text);
+  return utility(walk);
+}
 
 // Splits around the byte at position, which is dropped.
 bool cutAt(KivoString &text, KivoString &head, int position) {
@@ -23,15 +27,20 @@ bool cutAt(KivoString &text, KivoString &head, int position) {
     text.clear();
     return false;
   }
-  const std::string &whole = text.str();
+  const std::string whole = text.str();
   head = whole.substr(0, static_cast<std::size_t>(position));
   text = whole.substr(static_cast<std::size_t>(position) + 1);
   return true;
 }
 
 int findLastChar(const KivoString &text, char character) {
-  const std::size_t found = text.str().rfind(character);
-  return found == std::string::npos ? -1 : static_cast<int>(found);
+  return walkText(text, [character](auto &walk) {
+    int found = -1;
+    for (; !walk.done(); walk.next())
+      if (walk.is(character))
+        found = walk.offset();
+    return found;
+  });
 }
 
 // Byte order with bytes taken as unsigned, a prefix first.
@@ -40,11 +49,19 @@ int isLessThan(const KivoString &a, const KivoString &b) { return a.str() < b.st
 } // namespace
 
 int findChar(const KivoString &text, char character) {
-  const std::size_t found = text.str().find(character);
-  return found == std::string::npos ? -1 : static_cast<int>(found);
+  return walkText(text, [character](auto &walk) {
+    for (; !walk.done(); walk.next())
+      if (walk.is(character))
+        return walk.offset();
+    return -1;
+  });
 }
 
-int findCharColumn(const KivoString &text, char character) { return findChar(text, character); }
+// Counts two bytes as one column when the code set is double-byte.
+int findCharColumn(const KivoString &text, char character) {
+  const int found = findChar(text, character);
+  return currentCodeSet() == 2 && found > 0 ? (found + 1) / 2 : found;
+}
 
 bool cutAtFirst(KivoString &text, KivoString &head, char character) {
   return cutAt(text, head, findChar(text, character));
@@ -55,32 +72,36 @@ bool cutAtLast(KivoString &text, KivoString &head, char character) {
 }
 
 KivoString collapseWhiteSpace(const KivoString &text) {
-  std::string out;
-  bool insideWhiteSpace = true;
-  bool separatorPending = false;
-  bool lineFeedRun = false;
-  char previous = '\0';
-  for (const char c : text.str()) {
-    if (isCSpace(c)) {
-      if (!insideWhiteSpace) {
-        separatorPending = true;
-        insideWhiteSpace = true;
-      } else if (c == '\n' && previous == '\n') {
-        lineFeedRun = true;
+  return walkText(text, [](auto &walk) {
+    std::string out;
+    bool insideWhiteSpace = true;
+    bool separatorPending = false;
+    bool lineFeedRun = false;
+    bool previousWasLineFeed = false;
+    for (; !walk.done(); walk.next()) {
+      const bool lineFeed = walk.is('\n');
+      if (walk.inClass(KivoCharClass::Space)) {
+        if (!insideWhiteSpace) {
+          separatorPending = true;
+          insideWhiteSpace = true;
+        } else if (lineFeed && previousWasLineFeed) {
+          lineFeedRun = true;
+        }
+      } else {
+        if (separatorPending)
+          out += lineFeedRun ? '\n' : ' ';
+        out += walk.current();
+        insideWhiteSpace = false;
+        separatorPending = false;
+        lineFeedRun = false;
       }
-    } else {
-      if (separatorPending)
-        out += lineFeedRun ? '\n' : ' ';
-      out += c;
-      insideWhiteSpace = false;
-      separatorPending = false;
-      lineFeedRun = false;
+      previousWasLineFeed = lineFeed;
     }
-    previous = c;
-  }
-  return out;
+    return KivoString(out);
+  });
 }
 
+// Neither byte can be part of a double-byte character, so one byte-wise way serves both.
 KivoString crLfToCr(const KivoString &text) {
   std::string out;
   char previous = '\0';
@@ -93,55 +114,68 @@ KivoString crLfToCr(const KivoString &text) {
 }
 
 KivoString toTitleCase(const KivoString &text) {
-  std::string out = text.str();
-  bool afterSpace = true;
-  bool afterPunctuation = false;
-  bool insideWord = false;
-  for (std::size_t i = 0; i < out.size(); ++i) {
-    const char c = out[i];
-    if (isCSpace(c)) {
-      insideWord = false;
-      afterPunctuation = false;
-      afterSpace = true;
-    } else if (isCAlpha(c)) {
-      if (afterSpace || afterPunctuation) {
-        out[i] = toCUpper(c);
-        insideWord = true;
+  return walkText(text, [](auto &walk) {
+    bool afterSpace = true;
+    bool afterPunctuation = false;
+    bool insideWord = false;
+    // The start of the text counts as white space before an opening apostrophe.
+    bool previousOpensQuote = true;
+    for (; !walk.done(); walk.next()) {
+      bool opensQuote = false;
+      if (walk.inClass(KivoCharClass::Space)) {
+        insideWord = false;
+        afterPunctuation = false;
+        afterSpace = true;
+        opensQuote = true;
+      } else if (walk.inClass(KivoCharClass::Alpha)) {
+        if (afterSpace || afterPunctuation) {
+          walk.toUpper();
+          insideWord = true;
+          afterSpace = false;
+          afterPunctuation = false;
+        } else if (insideWord) {
+          walk.toLower();
+        }
+      } else if (walk.inClass(KivoCharClass::Digit)) {
         afterSpace = false;
         afterPunctuation = false;
-      } else if (insideWord) {
-        out[i] = toCLower(c);
+      } else if (walk.inClass(KivoCharClass::Punct)) {
+        // An apostrophe opens a word only as a quote, not inside one as in "don't".
+        afterPunctuation = !walk.is('\'') || previousOpensQuote;
+        insideWord = false;
+        afterSpace = false;
+        opensQuote = walk.is('(') || walk.is('[') || walk.is('{') || walk.is(',') || walk.is('<');
       }
-    } else if (isCDigit(c)) {
-      afterSpace = false;
-      afterPunctuation = false;
-    } else if (isCPunct(c)) {
-      // An apostrophe opens a word only as a quote, not inside one as in "don't".
-      const char before = i == 0 ? ' ' : out[i - 1];
-      afterPunctuation = c != '\'' || isCSpace(before) || before == '(' || before == '[' ||
-                         before == '{' || before == '<';
-      insideWord = false;
-      afterSpace = false;
+      previousOpensQuote = opensQuote;
     }
-  }
-  return out;
+    return KivoString(walk.text());
+  });
 }
 
 KivoString toUpper(const KivoString &text) {
-  std::string out = text.str();
-  for (char &c : out)
-    c = toCUpper(c);
-  return out;
+  return walkText(text, [](auto &walk) {
+    for (; !walk.done(); walk.next())
+      walk.toUpper();
+    return KivoString(walk.text());
+  });
 }
 
 KivoString toLower(const KivoString &text) {
-  std::string out = text.str();
-  for (char &c : out)
-    c = toCLower(c);
-  return out;
+  return walkText(text, [](auto &walk) {
+    for (; !walk.done(); walk.next())
+      walk.toLower();
+    return KivoString(walk.text());
+  });
 }
 
 KivoString punctuationToBlanks(const KivoString &text) {
+  if (currentCodeSet() == 2) {
+    KivoCharWalk walk(text);
+    for (; !walk.done(); walk.next())
+      if (walk.inClass(KivoCharClass::Punct))
+        walk.replace(' ');
+    return walk.text();
+  }
   std::string out = text.str();
   for (char &c : out)
     if (std::string_view("!$(),.:;?_").find(c) != std::string_view::npos)

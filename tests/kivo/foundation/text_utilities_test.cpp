@@ -1,11 +1,36 @@
 #include "kivo/foundation/text_utilities.h"
 
+#include "charset/locale_scope.h"
+
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace {
+
+// The utilities that walk texts run once byte-wise (single-byte code set) and once
+// character-wise (Japanese, code page 932); on ASCII text both ways give the same results.
+class TextPaths : public testing::TestWithParam<bool> {
+protected:
+  void SetUp() override {
+    if (characterWise())
+      locale = std::make_unique<kivo_test::Japanese>();
+    else
+      locale = std::make_unique<kivo_test::SingleByte>();
+    ASSERT_EQ(currentCodeSet(), characterWise() ? 2 : 1);
+  }
+  bool characterWise() const { return GetParam(); }
+
+private:
+  std::unique_ptr<kivo_test::LocaleScope> locale;
+};
+
+INSTANTIATE_TEST_SUITE_P(CodeSets, TextPaths, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool> &info) {
+                           return std::string(info.param ? "CharacterWise" : "ByteWise");
+                         });
 
 struct TextCase {
   std::string input;
@@ -43,7 +68,7 @@ TEST(TextUtilities, ParseDecimal) {
   }
 }
 
-TEST(TextUtilities, CutAtFirstAndLast) {
+TEST_P(TextPaths, CutAtFirstAndLast) {
   struct Case {
     const char *text;
     bool last;
@@ -67,10 +92,10 @@ TEST(TextUtilities, CutAtFirstAndLast) {
   }
   EXPECT_EQ(findChar("abcb", 'b'), 1);
   EXPECT_EQ(findChar("abc", 'z'), -1);
-  EXPECT_EQ(findCharColumn("abcb", 'c'), 2);
+  EXPECT_EQ(findCharColumn("abcb", 'c'), characterWise() ? 1 : 2);
 }
 
-TEST(TextUtilities, Normalising) {
+TEST_P(TextPaths, Normalising) {
   const TextCase collapse[] = {
       {"  a\t\nb", "a b"}, {"a\n\nb", "a\nb"}, {"a \n\n b  ", "a\nb"},
       {"a\n\r\nb", "a b"}, {"\n\n\na", "a"},   {" \t ", ""},
@@ -98,17 +123,19 @@ TEST(TextUtilities, Normalising) {
     EXPECT_EQ(toTitleCase(c.input).str(), c.expected) << c.input;
 }
 
-TEST(TextUtilities, CaseAndPunctuationAreAsciiOnly) {
+TEST_P(TextPaths, CaseAndPunctuationAreAsciiOnly) {
   const std::string bytes = "aZ\xE9\xC9!$(),.:;?_-'\"";
   EXPECT_EQ(toUpper(bytes).str(), "AZ\xE9\xC9!$(),.:;?_-'\"");
   EXPECT_EQ(toLower(bytes).str(), "az\xE9\xC9!$(),.:;?_-'\"");
-  EXPECT_EQ(punctuationToBlanks(bytes).str(), "aZ\xE9\xC9          -'\"");
+  // Byte-wise only ten punctuation characters become blanks; character-wise every one does.
+  EXPECT_EQ(punctuationToBlanks(bytes).str(),
+            characterWise() ? "aZ\xE9\xC9             " : "aZ\xE9\xC9          -'\"");
   EXPECT_EQ(stripLeading("xxaxx", 'x').str(), "axx");
   EXPECT_EQ(stripTrailing("xxaxx", 'x').str(), "xxa");
   EXPECT_EQ(stripTrailing("XxA", 'x').str(), "XxA");
 }
 
-TEST(TextUtilities, TokenizeAndSort) {
+TEST_P(TextPaths, TokenizeAndSort) {
   struct Case {
     const char *text;
     std::vector<std::string> pieces;
@@ -139,7 +166,7 @@ TEST(TextUtilities, HashString) {
   EXPECT_NE(hashString("ab"), hashString("ba"));
 }
 
-TEST(TextEscaping, EscapeAndUnescape) {
+TEST_P(TextPaths, EscapeAndUnescape) {
   EXPECT_STREQ(escapeNonAlphanumeric("a b\\c").getText(), "a\\x20b\\x5Cc");
   EXPECT_STREQ(escapeNonAlphanumeric("\xE9").getText(), "\\xE9");
   EXPECT_STREQ(escapeArgument("a b\\c,d.e\n").getText(), "a\\x20b\\x5Cc,d.e\\x0A");
@@ -190,6 +217,45 @@ TEST(TextEscaping, RoundTripsEveryByteAndLongTexts) {
   EXPECT_GT(escaped.length(), 300000);
   EXPECT_EQ(std::string(unescapeString(escaped.getText()).getText()), big);
   EXPECT_EQ(unescape(escapeArgumentString(big)).str(), big);
+}
+
+TEST_P(TextPaths, TrailBytesAreNeverCharacters) {
+  // 0x95 0x5C and 0x83 0x61 are two-byte characters under code page 932 whose trail bytes are a
+  // backslash and an "a".
+  const KivoString text = "\x95\x5C\\\x83\x61"
+                          "bc";
+  EXPECT_EQ(findChar(text, '\\'), characterWise() ? 2 : 1);
+  EXPECT_EQ(findChar(text, 'a'), characterWise() ? -1 : 4);
+  EXPECT_EQ(findCharColumn(text, '\\'), characterWise() ? 1 : 1);
+  EXPECT_EQ(findCharColumn("\x82\xA0\x82\xA0:", ':'), characterWise() ? 2 : 4);
+  EXPECT_EQ(findCharColumn(":", ':'), 0);
+
+  KivoString rest = text;
+  KivoString head;
+  EXPECT_TRUE(cutAtLast(rest, head, '\\'));
+  EXPECT_EQ(head.str(), characterWise() ? "\x95\x5C" : "\x95\x5C");
+  EXPECT_EQ(rest.str(), "\x83\x61"
+                        "bc");
+  rest = text;
+  cutAtFirst(rest, head, '\\');
+  EXPECT_EQ(head.str(), characterWise() ? "\x95\x5C" : "\x95");
+
+  EXPECT_EQ(toUpper(text).str(), characterWise() ? "\x95\x5C\\\x83\x61"
+                                                   "BC"
+                                                 : "\x95\x5C\\\x83\x41"
+                                                   "BC");
+  EXPECT_EQ(toTitleCase("\x83\x61"
+                        "bc")
+                .str(),
+            characterWise() ? "\x83\x61"
+                              "Bc"
+                            : "\x83\x41"
+                              "bc");
+  EXPECT_EQ(punctuationToBlanks("\x83\x5F.").str(), characterWise() ? "\x83\x5F " : "\x83  ");
+  EXPECT_EQ(collapseWhiteSpace(" \x82\xA0  \x82\xA0 ").str(), "\x82\xA0 \x82\xA0");
+  // A lone lead byte at the end stays as it is.
+  EXPECT_EQ(toUpper("a\x82").str(), "A\x82");
+  EXPECT_EQ(collapseWhiteSpace("a \x82").str(), "a \x82");
 }
 
 } // namespace
