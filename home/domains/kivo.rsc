@@ -6,10 +6,19 @@
 101	%1 does not exist or can not be loaded.
 40007	(%1)
 40194	Word is busy. Close any open dialog in Word and try again.
+40274	The command failed: %1
+40275	Waiting for the command failed: %1
+40276	Cannot copy %1 to %2: the destination file already exists.
+40277	Cannot copy %1 to %2.
+40278	The command could not be started: %1
+40280	The command's output file %1 could not be read.
+40281	The command failed: %1
 40297	The picture's format is missing or unknown.
 40424	The picture's width or height is missing.
 40425	The picture's unit code is missing.
 40426	The picture's file name is missing.
+40430	The command ran successfully.
+40435	No temporary file could be made for the command %1.
 40464	Internal error
 40465	Node element error
 40466	Invalid remote handle
@@ -72,6 +81,7 @@
 40523	Operation failed
 40524	Unknown error
 40525	Encoding error
+40536	The document could not be opened: 
 40624	Repository artifact error
 54601	Choose a folder or a file
 54602	Choose a folder
@@ -89,3 +99,25 @@
 57107	Topics
 57649	Repository error
 57650	Repository connection error
+58001	The help index has no entry for the topic 
+58002	The help file does not exist: 
+60000	Contents
+60001	RepeatCommand
+60002	LimitCommand
+60003	DisplayCommand
+60004	OpenCommandOptions
+60005	OpenCommand
+60006	Generate
+60007	EditLink
+60008	AdjustLinks
+60009	AddCommand
+60010	DeleteCommand
+60011	GenerateSection
+60013	SectionWizardStart
+60014	SectionWizardCommands
+60015	SectionWizardSchema
+60016	SectionWizardCondition
+60017	SectionWizardFinish
+60018	ConditionValues
+60019	Options
+60020	TemplateChooser

@@ -11,11 +11,21 @@ using KivoMessageId = std::uint16_t;
   X(kMsgModuleNotLoaded, 101)                                                                      \
   X(kMsgStatusCodeSuffix, 40007)                                                                   \
   X(kMsgWordBusy, 40194)                                                                           \
+  X(kMsgCommandFailed, 40274)                                                                      \
+  X(kMsgCommandWaitFailed, 40275)                                                                  \
+  X(kMsgCopyDestinationExists, 40276)                                                              \
+  X(kMsgCopyFailed, 40277)                                                                         \
+  X(kMsgCommandNotStarted, 40278)                                                                  \
+  X(kMsgOutputFileUnreadable, 40280)                                                               \
+  X(kMsgSystemCommandFailed, 40281)                                                                \
   X(kMsgGraphicBadFormat, 40297)                                                                   \
   X(kMsgGraphicNoSize, 40424)                                                                      \
   X(kMsgGraphicNoUnits, 40425)                                                                     \
   X(kMsgGraphicNoFileName, 40426)                                                                  \
+  X(kMsgCommandSucceeded, 40430)                                                                   \
+  X(kMsgNoTemporaryFile, 40435)                                                                    \
   X(kMsgUnknownStatusCode, 40524)                                                                  \
+  X(kMsgDocumentNotOpened, 40536)                                                                  \
   X(kMsgBrowseFolderOrFile, 54601)                                                                 \
   X(kMsgBrowseFolder, 54602)                                                                       \
   X(kMsgCaption, 54639)                                                                            \
@@ -25,7 +35,32 @@ using KivoMessageId = std::uint16_t;
   X(kMsgRegistryKey, 57003)                                                                        \
   X(kMsgSettingsSection, 57004)                                                                    \
   X(kMsgIniFileName, 57100)                                                                        \
-  X(kMsgResourceLibraryName, 57103)
+  X(kMsgResourceLibraryName, 57103)                                                                \
+  X(kMsgHelpFolder, 57105)                                                                         \
+  X(kMsgHelpIndexFile, 57106)                                                                      \
+  X(kMsgHelpSection, 57107)                                                                        \
+  X(kMsgHelpNoEntry, 58001)                                                                        \
+  X(kMsgHelpFileMissing, 58002)                                                                    \
+  X(kMsgHelpContents, 60000)                                                                       \
+  X(kMsgHelpRepeat, 60001)                                                                         \
+  X(kMsgHelpLimit, 60002)                                                                          \
+  X(kMsgHelpDisplay, 60003)                                                                        \
+  X(kMsgHelpOpenOptions, 60004)                                                                    \
+  X(kMsgHelpOpen, 60005)                                                                           \
+  X(kMsgHelpGenerate, 60006)                                                                       \
+  X(kMsgHelpEditLink, 60007)                                                                       \
+  X(kMsgHelpAdjustLinks, 60008)                                                                    \
+  X(kMsgHelpAddCommand, 60009)                                                                     \
+  X(kMsgHelpDeleteCommand, 60010)                                                                  \
+  X(kMsgHelpGenerateSection, 60011)                                                                \
+  X(kMsgHelpWizardStart, 60013)                                                                    \
+  X(kMsgHelpWizardCommands, 60014)                                                                 \
+  X(kMsgHelpWizardSchema, 60015)                                                                   \
+  X(kMsgHelpWizardCondition, 60016)                                                                \
+  X(kMsgHelpWizardFinish, 60017)                                                                   \
+  X(kMsgHelpConditionValues, 60018)                                                                \
+  X(kMsgHelpOptions, 60019)                                                                        \
+  X(kMsgHelpTemplateChooser, 60020)
 
 #define KIVO_DECLARE_MESSAGE_ID(name, id) inline constexpr KivoMessageId name = id;
 KIVO_MESSAGE_IDS(KIVO_DECLARE_MESSAGE_ID)
