@@ -96,6 +96,8 @@ struct KivoChildProcess::Record {
       fail("Sig_Exit", 0, exitCode);
     }
   }
+  // A whole line of the output or the errors, waiting for it: 1, 0 at the end, -1 on failure.
+  int blockingLine(bool errors, KivoString &line);
 };
 
 KivoChildProcess::KivoChildProcess(const char *const *argv, bool wait)
@@ -275,7 +277,7 @@ int KivoChildProcess::start(const KivoString &folder, bool mergeErrors, int inpu
 namespace {
 
 // One line from the reader, blocking until it has one: 1, 0 at the end, -1 on failure.
-int blockingLine(KivoLineReader &reader, std::string &line) {
+int lineFrom(KivoLineReader &reader, std::string &line) {
   for (;;) {
     switch (reader.readLine(line)) {
     case KivoLineReader::Result::Line:
@@ -295,33 +297,26 @@ int blockingLine(KivoLineReader &reader, std::string &line) {
 
 } // namespace
 
-int KivoChildProcess::readOutputLine(KivoString &line) {
-  Record &r = *record_;
-  if (r.outputClosed || !r.outputReader)
+int KivoChildProcess::Record::blockingLine(bool errors, KivoString &line) {
+  KivoLineReader *reader = errors ? errorReader.get() : outputReader.get();
+  bool &closed = errors ? errorClosed : outputClosed;
+  if (closed || reader == nullptr)
     return 0;
   std::string text;
-  int result = blockingLine(*r.outputReader, text);
+  int result = lineFrom(*reader, text);
   if (result < 0)
-    r.fail("Read_Failed", r.outputReader->error(), r.outputRead);
+    fail("Read_Failed", reader->error(), reader->descriptor());
   if (result <= 0)
-    r.outputClosed = true;
+    closed = true;
   line = KivoString(std::move(text));
   return result;
 }
 
-int KivoChildProcess::readErrorLine(KivoString &line) {
-  Record &r = *record_;
-  if (r.errorClosed || !r.errorReader)
-    return 0;
-  std::string text;
-  int result = blockingLine(*r.errorReader, text);
-  if (result < 0)
-    r.fail("Read_Failed", r.errorReader->error(), r.errorRead);
-  if (result <= 0)
-    r.errorClosed = true;
-  line = KivoString(std::move(text));
-  return result;
+int KivoChildProcess::readOutputLine(KivoString &line) {
+  return record_->blockingLine(false, line);
 }
+
+int KivoChildProcess::readErrorLine(KivoString &line) { return record_->blockingLine(true, line); }
 
 int KivoChildProcess::readLine(KivoString &line, bool &fromErrors) {
   Record &r = *record_;
