@@ -13,6 +13,7 @@
 #include <optional>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <vector>
 
 extern char **environ;
 
@@ -107,12 +108,15 @@ std::optional<RunFailure> run(const KivoString &program, const std::string &comm
   if (!exit)
     return RunFailure{loadString(kMsgCommandWaitFailed, KivoString(commandLine)), waitError};
   const bool exitedCleanly = WIFEXITED(*exit) && WEXITSTATUS(*exit) == 0;
+  // As the interpreter's "|| echo marker > file" would; the run fails whether or not this works.
   if (!exitedCleanly && interpreter.writesFailureMarker)
     file.replaceWith(std::string(kScriptFailedMarker) + "\n");
 
   std::optional<std::string> text = file.readAll();
-  if (!text)
-    return RunFailure{loadString(kMsgOutputFileUnreadable, KivoString(file.name())), errno};
+  if (!text) {
+    const int readError = errno;
+    return RunFailure{loadString(kMsgOutputFileUnreadable, KivoString(file.name())), readError};
+  }
   output = withoutCarriageReturns(*text, interpreter.trimsLastLineFeed);
   if (!exitedCleanly || output.find(kScriptFailedMarker) >= 0)
     return RunFailure{loadString(kMsgCommandFailed, KivoString(command)), std::nullopt};
