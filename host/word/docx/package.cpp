@@ -88,6 +88,7 @@ std::string writeRelationships(const Relationships &relationships) {
 
 } // namespace
 
+Package::Package() = default;
 Package::Package(Package &&) noexcept = default;
 Package &Package::operator=(Package &&) noexcept = default;
 Package::~Package() = default;

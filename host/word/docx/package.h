@@ -21,7 +21,7 @@ namespace host::word::docx {
 class Package {
 public:
   // A package with nothing in it but what `save` writes from the structures.
-  Package() = default;
+  Package();
   Package(Package &&) noexcept;
   Package &operator=(Package &&) noexcept;
   ~Package();

@@ -1,0 +1,183 @@
+#include "host/word/docx/comments_writer.h"
+
+#include "host/word/docx/ole_date.h"
+#include "host/word/docx/run_properties.h"
+#include "host/word/docx/utf.h"
+#include "host/word/docx/xml_namespaces.h"
+
+#include <cstdio>
+
+namespace host::word::docx {
+
+namespace {
+
+struct CommentPart {
+  const char *type;
+  const char *contentType;
+  const char *defaultName;
+  const char *root;
+  const char *prefix;
+};
+
+const CommentPart kComments{reltype::kComments, contenttype::kComments, "word/comments.xml",
+                            "w:comments", "w"};
+const CommentPart kCompanions[] = {
+    {reltype::kCommentsExtended, contenttype::kCommentsExtended, "word/commentsExtended.xml",
+     "w15:commentsEx", "w15"},
+    {reltype::kCommentsIds, contenttype::kCommentsIds, "word/commentsIds.xml", "w16cid:commentsIds",
+     "w16cid"},
+    {reltype::kCommentsExtensible, contenttype::kCommentsExtensible, "word/commentsExtensible.xml",
+     "w16cex:commentsExtensible", "w16cex"},
+};
+
+// Paragraph and durable ids are below 0x80000000, as Word requires; these ranges are ours.
+constexpr std::uint32_t kFirstParaId = 0x10000001;
+constexpr std::uint32_t kFirstDurableId = 0x20000001;
+
+std::string hexId(std::uint32_t value) {
+  char text[9];
+  std::snprintf(text, sizeof text, "%08X", value);
+  return text;
+}
+
+std::string existingPart(Package &package, const std::string &main, const char *type) {
+  const Relationship *item = package.relationships(main).byType(type);
+  return item && !item->external ? resolveTarget(main, item->target) : std::string();
+}
+
+void removeCommentPart(Package &package, const std::string &main, const CommentPart &kind) {
+  Relationships &relationships = package.relationships(main);
+  while (const Relationship *item = relationships.byType(kind.type)) {
+    if (!item->external)
+      package.removePart(resolveTarget(main, item->target));
+    relationships.remove(std::string(item->id));
+  }
+}
+
+// A fresh root for the part of `kind`, replacing whatever it held.
+pugi::xml_node freshPart(Package &package, const std::string &main, const CommentPart &kind,
+                         std::initializer_list<const char *> prefixes) {
+  std::string name = existingPart(package, main, kind.type);
+  if (name.empty() || !package.hasPart(name)) {
+    name = kind.defaultName;
+    for (int n = 2; package.hasPart(name); ++n)
+      name = std::string(kind.defaultName)
+                 .insert(std::string(kind.defaultName).size() - 4, std::to_string(n));
+    package.relationships(main).add(kind.type, targetFor(main, name));
+  }
+  pugi::xml_document &document = package.createXml(name, kind.contentType);
+  pugi::xml_node root = document.append_child(kind.root);
+  for (const char *prefix : prefixes)
+    root.append_attribute((std::string("xmlns:") + prefix).c_str()) = namespaceUri(prefix);
+  return root;
+}
+
+void writeCommentText(pugi::xml_node comment, const Fragment &fragment,
+                      const Fragment::CommentCopy &copy, const StyleSheet &styles,
+                      std::uint32_t &nextParaId, std::string &lastParaId) {
+  std::size_t runIndex = 0;
+  Position runLeft = copy.textRuns.empty() ? 0 : copy.textRuns[0].length;
+  auto styleAt = [&]() -> RunStyle {
+    while (runLeft == 0 && runIndex + 1 < copy.textRuns.size())
+      runLeft = copy.textRuns[++runIndex].length;
+    if (runIndex >= copy.textRuns.size())
+      return {};
+    --runLeft;
+    return copy.textRuns[runIndex].style;
+  };
+  auto newParagraph = [&](bool first) {
+    pugi::xml_node paragraph = comment.append_child("w:p");
+    lastParaId = hexId(nextParaId++);
+    paragraph.append_attribute("w14:paraId") = lastParaId.c_str();
+    paragraph.append_attribute("w14:textId") = "77777777";
+    if (first)
+      paragraph.append_child("w:r").append_child("w:annotationRef");
+    return paragraph;
+  };
+  pugi::xml_node paragraph = newParagraph(true);
+  pugi::xml_node run;
+  std::uint32_t runFormat = UINT32_MAX;
+  std::u16string pending;
+  auto flush = [&]() {
+    if (pending.empty())
+      return;
+    pugi::xml_node text = run.append_child("w:t");
+    text.append_attribute("xml:space") = "preserve";
+    text.text() = toUtf8(pending).c_str();
+    pending.clear();
+  };
+  for (char16_t c : copy.text) {
+    const RunStyle style = styleAt();
+    if (c == wch::ParagraphMark) {
+      flush();
+      paragraph = newParagraph(false);
+      run = {};
+      continue;
+    }
+    if (!run || style.charFormat != runFormat) {
+      flush();
+      run = paragraph.append_child("w:r");
+      runFormat = style.charFormat;
+      const CharFormat &format = fragment.charFormats[style.charFormat];
+      pugi::xml_node rPr = run.append_child("w:rPr");
+      writeRunProperties(rPr, format,
+                         styles.baseFormat(styles.defaultParagraphStyle(), format.style), styles);
+      if (!rPr.first_child())
+        run.remove_child(rPr);
+    }
+    if (c == u'\t' || c == wch::LineBreak) {
+      flush();
+      run.append_child(c == u'\t' ? "w:tab" : "w:br");
+    } else {
+      pending.push_back(c);
+    }
+  }
+  flush();
+}
+
+} // namespace
+
+void writeComments(Package &package, const StyleSheet &styles, const DocxContent &content) {
+  const std::string main = package.mainPart();
+  const auto &comments = content.body.comments;
+  if (comments.empty()) {
+    removeCommentPart(package, main, kComments);
+    for (const CommentPart &kind : kCompanions)
+      removeCommentPart(package, main, kind);
+    return;
+  }
+  pugi::xml_node root = freshPart(package, main, kComments, {"w", "r", "w14"});
+  std::vector<std::string> paraIds;
+  std::uint32_t nextParaId = kFirstParaId;
+  for (std::size_t i = 0; i < comments.size(); ++i) {
+    const Fragment::CommentCopy &copy = comments[i];
+    pugi::xml_node comment = root.append_child("w:comment");
+    comment.append_attribute("w:id") = i;
+    comment.append_attribute("w:author") = toUtf8(copy.author).c_str();
+    if (const std::string date = isoFromOleDate(copy.date); !date.empty())
+      comment.append_attribute("w:date") = date.c_str();
+    comment.append_attribute("w:initials") = toUtf8(copy.initials).c_str();
+    std::string lastParaId;
+    writeCommentText(comment, content.body, copy, styles, nextParaId, lastParaId);
+    paraIds.push_back(lastParaId);
+  }
+
+  pugi::xml_node extended = freshPart(package, main, kCompanions[0], {"w15"});
+  pugi::xml_node ids = freshPart(package, main, kCompanions[1], {"w16cid"});
+  pugi::xml_node extensible = freshPart(package, main, kCompanions[2], {"w16cex"});
+  for (std::size_t i = 0; i < comments.size(); ++i) {
+    pugi::xml_node entry = extended.append_child("w15:commentEx");
+    entry.append_attribute("w15:paraId") = paraIds[i].c_str();
+    entry.append_attribute("w15:done") = "0";
+    const std::string durable = hexId(kFirstDurableId + static_cast<std::uint32_t>(i));
+    pugi::xml_node id = ids.append_child("w16cid:commentId");
+    id.append_attribute("w16cid:paraId") = paraIds[i].c_str();
+    id.append_attribute("w16cid:durableId") = durable.c_str();
+    pugi::xml_node data = extensible.append_child("w16cex:commentExtensible");
+    data.append_attribute("w16cex:durableId") = durable.c_str();
+    if (const std::string date = isoFromOleDate(comments[i].date); !date.empty())
+      data.append_attribute("w16cex:dateUtc") = date.c_str();
+  }
+}
+
+} // namespace host::word::docx

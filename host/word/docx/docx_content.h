@@ -1,0 +1,36 @@
+// What the reader takes out of a package and the writer puts back: the main story as a rich
+// fragment (the model's own form for moving content with its anchors), the final paragraph
+// mark's formatting, tracked changes, properties and the attached template.
+#pragma once
+
+#include "host/word/model/document_properties.h"
+#include "host/word/model/formats.h"
+#include "host/word/model/fragment.h"
+#include "host/word/model/records.h"
+
+#include <string>
+#include <vector>
+
+namespace host::word::docx {
+
+struct RevisionCopy {
+  RevisionKind kind = RevisionKind::Insert;
+  TextRange range;
+  std::u16string author;
+  OleDate date = 0;
+  bool operator==(const RevisionCopy &) const = default;
+};
+
+struct DocxContent {
+  // The main story without its final paragraph mark, which every document has.
+  Fragment body;
+  CharFormat finalMarkFormat;
+  ParagraphFormat finalParagraph;
+  // Bookmarks that take in the final paragraph mark, which the body fragment cannot hold.
+  std::vector<Fragment::BookmarkCopy> finalBookmarks;
+  std::vector<RevisionCopy> revisions;
+  DocumentProperties properties;
+  std::string attachedTemplate;
+};
+
+} // namespace host::word::docx

@@ -1,0 +1,68 @@
+#include "host/word/docx/docx_document.h"
+
+#include "host/word/docx/docx_error.h"
+#include "host/word/docx/docx_file.h"
+
+namespace host::word::docx {
+
+std::unique_ptr<Document> documentFrom(const DocxContent &content) {
+  auto document = std::make_unique<Document>();
+  document->insertFragment(0, content.body);
+  const Position last = document->length() - 1;
+  const ParagraphFormat &paragraph = content.finalParagraph;
+  document->setParagraphFormat({last, last + 1},
+                               {paragraph.style, paragraph.listLevel, paragraph.numbering});
+  const CharFormat &mark = content.finalMarkFormat;
+  document->setCharFormat({last, last + 1},
+                          {mark.fontName, mark.size, mark.bold, mark.italic, mark.underline,
+                           mark.color, mark.hidden, mark.shading, mark.languageId, mark.style});
+  for (const Fragment::BookmarkCopy &bookmark : content.finalBookmarks)
+    document->addBookmark(bookmark.name, bookmark.range);
+  for (const RevisionCopy &revision : content.revisions)
+    document->addRevision(revision.kind, revision.range, revision.author, revision.date);
+  document->properties = content.properties;
+  document->attachedTemplate = content.attachedTemplate;
+  document->setSaved(true);
+  return document;
+}
+
+DocxContent contentOf(const Document &document) {
+  DocxContent content;
+  const Position last = document.length() - 1;
+  content.body = document.copy({0, last});
+  content.finalMarkFormat = document.charFormatAt(last);
+  content.finalParagraph = document.paragraphFormatAt(last);
+  for (const Bookmark *bookmark : document.bookmarks())
+    if (const TextRange range = document.bookmarkRange(*bookmark); range.end > last)
+      content.finalBookmarks.push_back({bookmark->name, range});
+  for (const Revision *revision : document.revisions())
+    content.revisions.push_back(
+        {revision->kind, document.revisionRange(*revision), revision->author, revision->date});
+  content.properties = document.properties;
+  content.attachedTemplate = document.attachedTemplate;
+  return content;
+}
+
+OpenedDocx openDocx(const std::filesystem::path &path) {
+  Package package = Package::open(path);
+  const DocxContent content = readDocxContent(package);
+  std::unique_ptr<Document> document;
+  try {
+    document = documentFrom(content);
+  } catch (const ModelError &error) {
+    throw DocxError(path.string(),
+                    std::string("the document's content is inconsistent (") + error.what() + ")");
+  }
+  const std::filesystem::path full = std::filesystem::absolute(path);
+  document->name = full.filename().string();
+  document->fullName = full.string();
+  document->path = full.parent_path().string();
+  return {std::move(document), std::move(package)};
+}
+
+void saveDocx(const Document &document, Package &package, const std::filesystem::path &path) {
+  writeDocxContent(package, contentOf(document));
+  package.save(path, kSaveCompressionLevel);
+}
+
+} // namespace host::word::docx

@@ -1,0 +1,31 @@
+// Opening and saving a .docx as a model Document: the document gets the package's content and
+// name; saving writes the document's content into the package it came from (or a new one) and
+// saves it beside the target, renamed over it at the end.
+#pragma once
+
+#include "host/word/docx/docx_content.h"
+#include "host/word/docx/package.h"
+#include "host/word/model/document.h"
+
+#include <filesystem>
+#include <memory>
+
+namespace host::word::docx {
+
+struct OpenedDocx {
+  std::unique_ptr<Document> document;
+  Package package;
+};
+
+// Throws DocxError naming the file and the fault; the file is never written.
+OpenedDocx openDocx(const std::filesystem::path &path);
+
+// Writes `document` to `path` through `package` (the one it was opened with, or
+// newDocxPackage() for a new document). Throws DocxError; the previous file then stays.
+void saveDocx(const Document &document, Package &package, const std::filesystem::path &path);
+
+// The model's content in the reader's and writer's terms, and back.
+DocxContent contentOf(const Document &document);
+std::unique_ptr<Document> documentFrom(const DocxContent &content);
+
+} // namespace host::word::docx

@@ -1,0 +1,23 @@
+// A .docx read into the model's terms and written back. The package stays with the document:
+// everything the model does not hold (headers, footers, numbering, settings, parts nobody here
+// knows) is written back from it unchanged.
+#pragma once
+
+#include "host/word/docx/docx_content.h"
+#include "host/word/docx/package.h"
+
+#include <filesystem>
+
+namespace host::word::docx {
+
+// Throws DocxError naming the package's file and the fault.
+DocxContent readDocxContent(Package &package);
+void writeDocxContent(Package &package, const DocxContent &content);
+
+// The package of a new document: an empty body, the default styles, settings and properties.
+Package newDocxPackage();
+
+// Deflate level used for saving: fast, and far smaller than stored.
+inline constexpr int kSaveCompressionLevel = 6;
+
+} // namespace host::word::docx

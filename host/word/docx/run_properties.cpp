@@ -1,0 +1,51 @@
+#include "host/word/docx/run_properties.h"
+
+#include "host/word/docx/utf.h"
+#include "host/word/docx/wml_values.h"
+
+#include <cmath>
+
+namespace host::word::docx {
+
+void setVal(pugi::xml_node node, const std::string &value) {
+  node.append_attribute("w:val") = value.c_str();
+}
+
+void writeRunProperties(pugi::xml_node rPr, const CharFormat &format, const CharFormat &base,
+                        const StyleSheet &styles) {
+  if (!format.style.empty())
+    setVal(rPr.append_child("w:rStyle"), styles.idOf(format.style));
+  if (format.fontName != base.fontName) {
+    pugi::xml_node fonts = rPr.append_child("w:rFonts");
+    const std::string font = toUtf8(format.fontName);
+    for (const char *slot : {"w:ascii", "w:hAnsi", "w:cs"})
+      fonts.append_attribute(slot) = font.c_str();
+  }
+  auto toggle = [&](const char *name, bool value, bool baseValue) {
+    if (value != baseValue) {
+      pugi::xml_node node = rPr.append_child(name);
+      if (!value)
+        setVal(node, "0");
+    }
+  };
+  toggle("w:b", format.bold, base.bold);
+  toggle("w:i", format.italic, base.italic);
+  toggle("w:vanish", format.hidden, base.hidden);
+  if (format.color != base.color)
+    setVal(rPr.append_child("w:color"), hexFromColor(format.color));
+  if (format.size != base.size)
+    setVal(rPr.append_child("w:sz"), std::to_string(std::llround(format.size * 2)));
+  if (format.underline != base.underline)
+    setVal(rPr.append_child("w:u"), wmlFromUnderline(format.underline));
+  if (format.shading != base.shading) {
+    pugi::xml_node shading = rPr.append_child("w:shd");
+    setVal(shading, "clear");
+    shading.append_attribute("w:color") = "auto";
+    shading.append_attribute("w:fill") = hexFromColor(format.shading).c_str();
+  }
+  if (format.languageId != base.languageId)
+    if (const std::string tag = tagFromLanguageId(format.languageId); !tag.empty())
+      setVal(rPr.append_child("w:lang"), tag);
+}
+
+} // namespace host::word::docx

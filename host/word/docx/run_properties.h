@@ -1,0 +1,19 @@
+// Writing character formatting as w:rPr: only what differs from the formatting the styles
+// already give, so that a file we write keeps its styles meaningful.
+#pragma once
+
+#include "host/word/docx/style_sheet.h"
+
+#include <pugixml.hpp>
+
+#include <string>
+
+namespace host::word::docx {
+
+void setVal(pugi::xml_node node, const std::string &value);
+
+// Appends to `rPr` the properties in which `format` differs from `base`, in schema order.
+void writeRunProperties(pugi::xml_node rPr, const CharFormat &format, const CharFormat &base,
+                        const StyleSheet &styles);
+
+} // namespace host::word::docx

@@ -1,0 +1,592 @@
+#include "host/word/docx/story_reader.h"
+
+#include "host/word/docx/image_header.h"
+#include "host/word/docx/ole_date.h"
+#include "host/word/docx/utf.h"
+#include "host/word/docx/wml_values.h"
+
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <unordered_map>
+
+namespace host::word::docx {
+
+namespace {
+
+struct CharFormatHash {
+  std::size_t operator()(const CharFormat &format) const { return hashOf(format); }
+};
+struct ParagraphFormatHash {
+  std::size_t operator()(const ParagraphFormat &format) const { return hashOf(format); }
+};
+
+std::string serialize(const pugi::xml_node &node) {
+  std::ostringstream out;
+  node.print(out, "", pugi::format_raw);
+  return out.str();
+}
+
+std::string_view nameOf(const pugi::xml_node &node) { return node.name(); }
+
+// The text and formatting of one story being read, with its formats interned into the
+// fragment's lists (comment text shares them with the main story).
+class StoryText {
+public:
+  StoryText(Fragment &fragment, std::u16string &text, std::vector<StyledRun> &runs)
+      : fragment_(fragment), text_(text), runs_(runs) {}
+
+  Position position() const { return static_cast<Position>(text_.size()); }
+
+  void append(std::u16string_view text, RunStyle style) {
+    if (text.empty())
+      return;
+    text_.append(text);
+    if (!runs_.empty() && runs_.back().style == style)
+      runs_.back().length += static_cast<Position>(text.size());
+    else
+      runs_.push_back({static_cast<Position>(text.size()), style});
+  }
+
+  // Turns the last character (a paragraph mark) into `character`, keeping its formatting.
+  bool replaceLast(char16_t from, char16_t to) {
+    if (text_.empty() || text_.back() != from)
+      return false;
+    text_.back() = to;
+    return true;
+  }
+
+  std::uint32_t intern(const CharFormat &format) {
+    auto [it, added] =
+        charIds_.try_emplace(format, static_cast<std::uint32_t>(fragment_.charFormats.size()));
+    if (added)
+      fragment_.charFormats.push_back(format);
+    return it->second;
+  }
+  std::uint32_t intern(const ParagraphFormat &format) {
+    auto [it, added] =
+        paraIds_.try_emplace(format, static_cast<std::uint32_t>(fragment_.paraFormats.size()));
+    if (added)
+      fragment_.paraFormats.push_back(format);
+    return it->second;
+  }
+
+  Fragment &fragment() { return fragment_; }
+  std::u16string &text() { return text_; }
+  std::vector<StyledRun> &runs() { return runs_; }
+
+private:
+  Fragment &fragment_;
+  std::u16string &text_;
+  std::vector<StyledRun> &runs_;
+  std::unordered_map<CharFormat, std::uint32_t, CharFormatHash> charIds_;
+  std::unordered_map<ParagraphFormat, std::uint32_t, ParagraphFormatHash> paraIds_;
+};
+
+struct OpenComment {
+  std::optional<Position> scopeStart, scopeEnd, mark;
+  std::uint32_t markStyle = 0;
+};
+
+struct OpenBookmark {
+  std::u16string name;
+  Position start = 0;
+};
+
+class StoryReader {
+public:
+  StoryReader(Package &package, const std::string &part, const StyleSheet &styles, StoryText &story,
+              bool mainStory)
+      : package_(package), part_(part), styles_(styles), story_(story), main_(mainStory) {}
+
+  void readBlocks(const pugi::xml_node &container) {
+    for (pugi::xml_node child : container.children()) {
+      const std::string_view name = nameOf(child);
+      if (name == "w:p")
+        readParagraph(child);
+      else if (name == "w:tbl" && main_)
+        readTable(child);
+      else if (name == "w:tbl")
+        readTableAsParagraphs(child);
+      else if (name == "w:sdt")
+        readBlocks(child.child("w:sdtContent"));
+      else if (name == "w:customXml" || name == "w:ins" || name == "w:moveTo")
+        readBlocks(child);
+      else
+        readMarker(child);
+    }
+  }
+
+  // A field a damaged file never closes is no field: its characters become plain blanks, so
+  // that the model's field characters stay balanced and no position moves.
+  void finish() {
+    Fragment &fragment = story_.fragment();
+    for (auto open = openFields_.rbegin(); open != openFields_.rend(); ++open) {
+      const Fragment::FieldCopy field = fragment.fields[*open];
+      story_.text()[static_cast<std::size_t>(field.begin)] = u' ';
+      if (field.separator >= 0)
+        story_.text()[static_cast<std::size_t>(field.separator)] = u' ';
+      fragment.fields.erase(fragment.fields.begin() + static_cast<std::ptrdiff_t>(*open));
+    }
+    openFields_.clear();
+    // An unclosed bookmark ends with the text of the story, before its final paragraph mark.
+    Position end = story_.position();
+    if (end > 0 && story_.text().back() == wch::ParagraphMark)
+      --end;
+    for (auto &[id, bookmark] : openBookmarks_)
+      fragment.bookmarks.push_back({bookmark.name, {std::min(bookmark.start, end), end}});
+    openBookmarks_.clear();
+  }
+
+  std::map<std::string, OpenComment> &comments() { return comments_; }
+  std::vector<RevisionCopy> &revisions() { return revisions_; }
+
+private:
+  // Markers between blocks or runs: bookmarks and comment ranges; anything else is dropped.
+  bool readMarker(const pugi::xml_node &node) {
+    const std::string_view name = nameOf(node);
+    const std::string id = node.attribute("w:id").value();
+    if (!main_)
+      return name == "w:bookmarkStart" || name == "w:bookmarkEnd";
+    if (name == "w:bookmarkStart") {
+      openBookmarks_[id] = {toUtf16(node.attribute("w:name").value()), story_.position()};
+    } else if (name == "w:bookmarkEnd") {
+      auto found = openBookmarks_.find(id);
+      if (found != openBookmarks_.end()) {
+        story_.fragment().bookmarks.push_back(
+            {found->second.name, {found->second.start, story_.position()}});
+        openBookmarks_.erase(found);
+      }
+    } else if (name == "w:commentRangeStart") {
+      comments_[id].scopeStart = story_.position();
+    } else if (name == "w:commentRangeEnd") {
+      comments_[id].scopeEnd = story_.position();
+    } else {
+      return false;
+    }
+    return true;
+  }
+
+  void readParagraph(const pugi::xml_node &paragraph) {
+    const pugi::xml_node pPr = paragraph.child("w:pPr");
+    ParagraphFormat format;
+    format.style = styles_.defaultParagraphStyle();
+    if (pugi::xml_node style = pPr.child("w:pStyle"))
+      format.style = styles_.nameOf(style.attribute("w:val").value());
+    if (pugi::xml_node numbering = pPr.child("w:numPr")) {
+      format.numbering =
+          static_cast<int>(parseInteger(numbering.child("w:numId").attribute("w:val").value(), 0));
+      if (format.numbering != 0)
+        format.listLevel = static_cast<int>(parseInteger(
+                               numbering.child("w:ilvl").attribute("w:val").value(), 0)) +
+                           1;
+    }
+    paragraphStyle_ = format;
+    base_ = styles_.baseFormat(format.style);
+    readInline(paragraph);
+    CharFormat markFormat = base_;
+    const pugi::xml_node markProperties = pPr.child("w:rPr");
+    styles_.applyRunProperties(markProperties, markFormat);
+    for (const char *kind : {"w:ins", "w:del"})
+      if (pugi::xml_node revision = markProperties.child(kind); revision && main_)
+        revisions_.push_back({kind[2] == 'i' ? RevisionKind::Insert : RevisionKind::Delete,
+                              {story_.position(), story_.position() + 1},
+                              toUtf16(revision.attribute("w:author").value()),
+                              oleDateFromIso(revision.attribute("w:date").value())});
+    story_.append(std::u16string(1, wch::ParagraphMark),
+                  {story_.intern(markFormat), story_.intern(format)});
+  }
+
+  void readInline(const pugi::xml_node &container) {
+    for (pugi::xml_node child : container.children()) {
+      const std::string_view name = nameOf(child);
+      if (name == "w:r") {
+        readRun(child);
+      } else if (name == "w:hyperlink") {
+        readHyperlink(child);
+      } else if (name == "w:fldSimple") {
+        beginField(toUtf16(child.attribute("w:instr").value()), base_);
+        readInline(child);
+        endField(base_);
+      } else if (name == "w:ins" || name == "w:del" || name == "w:moveTo" || name == "w:moveFrom") {
+        const Position start = story_.position();
+        readInline(child);
+        if (main_ && story_.position() > start)
+          revisions_.push_back(
+              {name == "w:ins" || name == "w:moveTo" ? RevisionKind::Insert : RevisionKind::Delete,
+               {start, story_.position()},
+               toUtf16(child.attribute("w:author").value()),
+               oleDateFromIso(child.attribute("w:date").value())});
+      } else if (name == "w:sdt") {
+        readInline(child.child("w:sdtContent"));
+      } else if (name == "w:smartTag" || name == "w:customXml" || name == "w:dir" ||
+                 name == "w:bdo") {
+        readInline(child);
+      } else if (name == "m:oMath" || name == "m:oMathPara") {
+        appendObject(wch::ObjectAnchor, child, base_);
+      } else {
+        readMarker(child);
+      }
+    }
+  }
+
+  void readHyperlink(const pugi::xml_node &link) {
+    std::u16string code = u"HYPERLINK";
+    const std::string id = link.attribute("r:id").value();
+    const Relationships *relationships = package_.findRelationships(part_);
+    if (const Relationship *target =
+            relationships && !id.empty() ? relationships->byId(id) : nullptr)
+      code += u" \"" + toUtf16(target->target) + u"\"";
+    if (const char *anchor = link.attribute("w:anchor").value(); *anchor)
+      code += u" \\l \"" + toUtf16(anchor) + u"\"";
+    beginField(code, base_);
+    readInline(link);
+    endField(base_);
+  }
+
+  void readRun(const pugi::xml_node &run) {
+    CharFormat format = base_;
+    styles_.applyRunProperties(run.child("w:rPr"), format);
+    for (pugi::xml_node child : run.children()) {
+      const std::string_view name = nameOf(child);
+      if (name == "w:t" || name == "w:delText" || name == "w:instrText" ||
+          name == "w:delInstrText") {
+        if (main_ || (name != "w:instrText" && name != "w:delInstrText"))
+          appendText(toUtf16(child.text().get()), format);
+      } else if (name == "w:tab" || name == "w:ptab") {
+        appendText(u"\t", format);
+      } else if (name == "w:br") {
+        const std::string_view type = child.attribute("w:type").value();
+        appendText(type == "page" ? u"\f" : type == "column" ? u"\x0E" : u"\v", format);
+      } else if (name == "w:cr") {
+        appendText(u"\v", format);
+      } else if (name == "w:noBreakHyphen") {
+        appendText(u"\x1E", format);
+      } else if (name == "w:softHyphen") {
+        appendText(u"\x1F", format);
+      } else if (name == "w:fldChar" && main_) {
+        readFieldChar(child, format);
+      } else if (name == "w:commentReference" && main_) {
+        OpenComment &comment = comments_[child.attribute("w:id").value()];
+        if (!comment.mark) {
+          comment.mark = story_.position();
+          comment.markStyle = story_.intern(format);
+          story_.append(std::u16string(1, wch::CommentMark), {comment.markStyle, 0});
+        }
+      } else if ((name == "w:footnoteReference" || name == "w:endnoteReference") && main_) {
+        appendObject(wch::NoteReference, child, format);
+      } else if (name == "w:drawing" && main_) {
+        if (pugi::xml_node inlinePicture = child.child("wp:inline");
+            inlinePicture && readPicture(inlinePicture, format))
+          continue;
+        appendObject(wch::ObjectAnchor, child, format);
+      } else if ((name == "w:sym" || name == "w:pict" || name == "w:object") && main_) {
+        appendObject(wch::ObjectAnchor, child, format);
+      }
+    }
+  }
+
+  void appendText(const std::u16string &text, const CharFormat &format) {
+    // Object characters only ever stand for their objects; stray control characters in text
+    // would be taken for them.
+    std::u16string clean = text;
+    for (char16_t &c : clean)
+      if (isObjectChar(c) || c == wch::ParagraphMark)
+        c = u' ';
+    story_.append(clean, {story_.intern(format), 0});
+  }
+
+  void appendSpecial(char16_t character, std::uint32_t charFormat) {
+    if (character == wch::FieldEnd) {
+      if (openFields_.empty())
+        return;
+      story_.fragment().fields[openFields_.back()].end = story_.position();
+      openFields_.pop_back();
+    }
+    story_.append(std::u16string(1, character), {charFormat, 0});
+  }
+
+  void beginField(const std::u16string &code, const CharFormat &format) {
+    if (!main_) {
+      return;
+    }
+    const std::uint32_t style = story_.intern(format);
+    openFields_.push_back(story_.fragment().fields.size());
+    story_.fragment().fields.push_back({story_.position(), -1, 0});
+    story_.append(std::u16string(1, wch::FieldBegin), {style, 0});
+    appendText(code, format);
+    story_.fragment().fields[openFields_.back()].separator = story_.position();
+    story_.append(std::u16string(1, wch::FieldSeparator), {style, 0});
+  }
+
+  void endField(const CharFormat &format) {
+    if (main_)
+      appendSpecial(wch::FieldEnd, story_.intern(format));
+  }
+
+  void readFieldChar(const pugi::xml_node &fieldChar, const CharFormat &format) {
+    const std::string_view type = fieldChar.attribute("w:fldCharType").value();
+    const std::uint32_t style = story_.intern(format);
+    if (type == "begin") {
+      openFields_.push_back(story_.fragment().fields.size());
+      story_.fragment().fields.push_back({story_.position(), -1, 0});
+      story_.append(std::u16string(1, wch::FieldBegin), {style, 0});
+    } else if (type == "separate") {
+      if (openFields_.empty() || story_.fragment().fields[openFields_.back()].separator >= 0)
+        return;
+      story_.fragment().fields[openFields_.back()].separator = story_.position();
+      story_.append(std::u16string(1, wch::FieldSeparator), {style, 0});
+    } else if (type == "end") {
+      appendSpecial(wch::FieldEnd, style);
+    }
+  }
+
+  void appendObject(char16_t character, const pugi::xml_node &node, const CharFormat &format) {
+    story_.fragment().objects.push_back({character, serialize(node)});
+    story_.append(std::u16string(1, character), {story_.intern(format), 0});
+  }
+
+  bool readPicture(const pugi::xml_node &inlinePicture, const CharFormat &format) {
+    pugi::xml_node blip = inlinePicture.find_node(
+        [](const pugi::xml_node &node) { return nameOf(node) == "a:blip"; });
+    if (!blip)
+      return false;
+    PictureData picture;
+    const Relationships *relationships = package_.findRelationships(part_);
+    auto target = [&](const char *attribute) -> const Relationship * {
+      const std::string id = blip.attribute(attribute).value();
+      return relationships && !id.empty() ? relationships->byId(id) : nullptr;
+    };
+    if (const Relationship *embedded = target("r:embed"); embedded && !embedded->external) {
+      const std::string media = resolveTarget(part_, embedded->target);
+      if (package_.hasPart(media)) {
+        const std::string bytes = package_.bytes(media);
+        picture.bytes =
+            std::make_shared<const std::vector<std::uint8_t>>(bytes.begin(), bytes.end());
+        picture.contentType = package_.contentTypes().typeOf(media);
+      }
+    }
+    if (const Relationship *linked = target("r:link"))
+      picture.linkedFile = linked->target;
+    if (!picture.bytes && picture.linkedFile.empty())
+      return false;
+    picture.savedWithDocument = picture.bytes != nullptr;
+    const pugi::xml_node extent = inlinePicture.child("wp:extent");
+    picture.width = parseInteger(extent.attribute("cx").value()) / kEmuPerPoint;
+    picture.height = parseInteger(extent.attribute("cy").value()) / kEmuPerPoint;
+    if (picture.bytes)
+      if (auto natural = imageSizeFromHeader(picture.bytes->data(), picture.bytes->size())) {
+        picture.naturalWidth = natural->width;
+        picture.naturalHeight = natural->height;
+      }
+    if (pugi::xml_node crop = blip.parent().child("a:srcRect")) {
+      const double width = picture.naturalWidth > 0 ? picture.naturalWidth : picture.width;
+      const double height = picture.naturalHeight > 0 ? picture.naturalHeight : picture.height;
+      picture.cropLeft = width * parseInteger(crop.attribute("l").value()) / 100000.0;
+      picture.cropRight = width * parseInteger(crop.attribute("r").value()) / 100000.0;
+      picture.cropTop = height * parseInteger(crop.attribute("t").value()) / 100000.0;
+      picture.cropBottom = height * parseInteger(crop.attribute("b").value()) / 100000.0;
+    }
+    pugi::xml_node line =
+        inlinePicture.find_node([](const pugi::xml_node &node) { return nameOf(node) == "a:ln"; });
+    if (line && !line.child("a:noFill")) {
+      picture.border.lineStyle = 1;
+      picture.border.lineWidth = static_cast<int>(parseInteger(line.attribute("w").value(), 12700) *
+                                                  8 / static_cast<long long>(kEmuPerPoint));
+      if (pugi::xml_node color = line.child("a:solidFill").child("a:srgbClr"))
+        picture.border.color = colorFromHex(color.attribute("val").value());
+    }
+    story_.fragment().pictures.push_back(std::move(picture));
+    story_.append(std::u16string(1, wch::Picture), {story_.intern(format), 0});
+    return true;
+  }
+
+  static Border readBorder(const pugi::xml_node &node) {
+    Border border;
+    if (!node)
+      return border;
+    border.lineStyle = lineStyleFromWml(node.attribute("w:val").value());
+    border.lineWidth = static_cast<int>(parseInteger(node.attribute("w:sz").value(), 0));
+    border.color = colorFromHex(node.attribute("w:color").value());
+    return border;
+  }
+
+  static pugi::xml_node side(const pugi::xml_node &borders, const char *name, const char *alias) {
+    pugi::xml_node node = borders.child(name);
+    return node ? node : borders.child(alias);
+  }
+
+  // Comment text has no tables: their paragraphs are read in order.
+  void readTableAsParagraphs(const pugi::xml_node &table) {
+    for (pugi::xml_node row : table.children("w:tr"))
+      for (pugi::xml_node cell : row.children("w:tc"))
+        readBlocks(cell);
+  }
+
+  void readTable(const pugi::xml_node &table) {
+    Fragment &fragment = story_.fragment();
+    Fragment::TableCopy copy;
+    copy.start = story_.position();
+    const pugi::xml_node borders = table.child("w:tblPr").child("w:tblBorders");
+    const char *const names[6][2] = {{"w:top", "w:top"},         {"w:left", "w:start"},
+                                     {"w:bottom", "w:bottom"},   {"w:right", "w:end"},
+                                     {"w:insideH", "w:insideH"}, {"w:insideV", "w:insideV"}};
+    for (int i = 0; i < 6; ++i)
+      copy.properties.borders[i] = readBorder(side(borders, names[i][0], names[i][1]));
+    if (!cells_.empty()) {
+      copy.parentTable = static_cast<int>(cells_.back().table);
+      copy.parentRow = cells_.back().row;
+      copy.parentCell = cells_.back().cell;
+    }
+    const std::size_t index = fragment.tables.size();
+    fragment.tables.push_back(std::move(copy));
+    for (pugi::xml_node row : table.children()) {
+      if (nameOf(row) != "w:tr" || !row.child("w:tc")) {
+        readMarker(row);
+        continue;
+      }
+      Fragment::RowCopy rowCopy;
+      rowCopy.heading =
+          row.child("w:trPr").child("w:tblHeader") &&
+          parseOnOff(
+              row.child("w:trPr").child("w:tblHeader").attribute("w:val").as_string(nullptr));
+      const std::size_t rowIndex = fragment.tables[index].rows.size();
+      fragment.tables[index].rows.push_back(rowCopy);
+      // Markers between cells belong to the position where they stand: after the last cell,
+      // that is the row's end mark.
+      for (pugi::xml_node cell : row.children()) {
+        if (nameOf(cell) != "w:tc") {
+          readMarker(cell);
+          continue;
+        }
+        const pugi::xml_node tcPr = cell.child("w:tcPr");
+        CellProperties properties;
+        const pugi::xml_node width = tcPr.child("w:tcW");
+        if (std::string_view(width.attribute("w:type").value()) == "dxa")
+          properties.width = parseInteger(width.attribute("w:w").value()) / kTwipsPerPoint;
+        const pugi::xml_node cellBorders = tcPr.child("w:tcBorders");
+        for (int i = 0; i < 4; ++i)
+          properties.borders[i] = readBorder(side(cellBorders, names[i][0], names[i][1]));
+        const int cellIndex = static_cast<int>(fragment.tables[index].rows[rowIndex].cells.size());
+        fragment.tables[index].rows[rowIndex].cells.push_back(properties);
+        const Position cellStart = story_.position();
+        cells_.push_back({index, rowIndex, cellIndex});
+        readBlocks(cell);
+        cells_.pop_back();
+        if (story_.position() == cellStart ||
+            !story_.replaceLast(wch::ParagraphMark, wch::CellMark))
+          story_.append(std::u16string(1, wch::CellMark), {0, 0});
+        fragment.marks.push_back({index, rowIndex, cellIndex});
+      }
+      story_.append(std::u16string(1, wch::CellMark), {0, 0});
+      fragment.marks.push_back({index, rowIndex, -1});
+    }
+    if (fragment.tables[index].rows.empty())
+      fragment.tables.erase(fragment.tables.begin() + static_cast<std::ptrdiff_t>(index));
+  }
+
+  Package &package_;
+  std::string part_;
+  const StyleSheet &styles_;
+  StoryText &story_;
+  bool main_;
+  CharFormat base_;
+  ParagraphFormat paragraphStyle_;
+  std::vector<std::size_t> openFields_;
+  std::map<std::string, OpenBookmark> openBookmarks_;
+  std::map<std::string, OpenComment> comments_;
+  std::vector<RevisionCopy> revisions_;
+  std::vector<Fragment::MarkCopy> cells_; // the cells being read, outermost first
+};
+
+std::string relatedPart(Package &package, const std::string &source, const char *type) {
+  const Relationships *relationships = package.findRelationships(source);
+  const Relationship *item = relationships ? relationships->byType(type) : nullptr;
+  if (!item || item->external)
+    return {};
+  const std::string part = resolveTarget(source, item->target);
+  return package.hasPart(part) ? part : std::string();
+}
+
+// The comment text parts: each w:comment's paragraphs joined by paragraph marks.
+void readComments(Package &package, const std::string &mainPart, const StyleSheet &styles,
+                  StoryText &mainText, std::map<std::string, OpenComment> &open) {
+  Fragment &fragment = mainText.fragment();
+  std::map<std::string, pugi::xml_node> records;
+  const std::string part = relatedPart(package, mainPart, reltype::kComments);
+  if (!part.empty())
+    for (pugi::xml_node comment : package.xml(part).document_element().children("w:comment"))
+      records.emplace(comment.attribute("w:id").value(), comment);
+  for (auto &[id, state] : open) {
+    if (!state.mark)
+      continue;
+    Fragment::CommentCopy copy;
+    copy.mark = *state.mark;
+    const Position start = state.scopeStart.value_or(copy.mark);
+    const Position end = std::clamp(state.scopeEnd.value_or(copy.mark), start, copy.mark);
+    copy.scope = {std::min(start, end), end};
+    if (auto found = records.find(id); found != records.end()) {
+      const pugi::xml_node record = found->second;
+      copy.initials = toUtf16(record.attribute("w:initials").value());
+      copy.author = toUtf16(record.attribute("w:author").value());
+      copy.date = oleDateFromIso(record.attribute("w:date").value());
+      StoryText text(fragment, copy.text, copy.textRuns);
+      StoryReader reader(package, part, styles, text, false);
+      reader.readBlocks(record);
+      // The comment's last paragraph mark belongs to the comments story, not to its text.
+      if (!copy.text.empty() && copy.text.back() == wch::ParagraphMark) {
+        copy.text.pop_back();
+        if (--copy.textRuns.back().length == 0)
+          copy.textRuns.pop_back();
+      }
+    }
+    fragment.comments.push_back(std::move(copy));
+  }
+  std::sort(fragment.comments.begin(), fragment.comments.end(),
+            [](const auto &a, const auto &b) { return a.mark < b.mark; });
+}
+
+} // namespace
+
+void readStories(Package &package, const StyleSheet &styles, DocxContent &content) {
+  const std::string mainPart = package.mainPart();
+  Fragment &body = content.body;
+  StoryText text(body, body.text, body.runs);
+  text.intern(CharFormat{});
+  text.intern(ParagraphFormat{});
+  StoryReader reader(package, mainPart, styles, text, true);
+  reader.readBlocks(package.xml(mainPart).document_element().child("w:body"));
+  reader.finish();
+  // A change over several paragraphs is stored per paragraph and per paragraph mark; the model
+  // keeps it as one range.
+  for (RevisionCopy &revision : reader.revisions()) {
+    RevisionCopy *last = content.revisions.empty() ? nullptr : &content.revisions.back();
+    if (last && last->range.end == revision.range.start && last->kind == revision.kind &&
+        last->author == revision.author && last->date == revision.date)
+      last->range.end = revision.range.end;
+    else
+      content.revisions.push_back(revision);
+  }
+  readComments(package, mainPart, styles, text, reader.comments());
+
+  // The final paragraph mark is the document's own; the fragment ends before it.
+  if (!body.text.empty() && body.text.back() == wch::ParagraphMark && !body.runs.empty()) {
+    const RunStyle last = body.runs.back().style;
+    content.finalMarkFormat = body.charFormats[last.charFormat];
+    content.finalParagraph = body.paraFormats[last.paraFormat];
+    body.text.pop_back();
+    if (--body.runs.back().length == 0)
+      body.runs.pop_back();
+  }
+  const Position length = static_cast<Position>(body.text.size());
+  std::erase_if(body.bookmarks, [&](Fragment::BookmarkCopy &bookmark) {
+    if (bookmark.range.end <= length)
+      return false;
+    bookmark.range.start = std::min(bookmark.range.start, length + 1);
+    content.finalBookmarks.push_back(bookmark);
+    return true;
+  });
+}
+
+} // namespace host::word::docx

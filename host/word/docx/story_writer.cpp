@@ -1,0 +1,594 @@
+#include "host/word/docx/story_writer.h"
+
+#include "host/word/docx/ole_date.h"
+#include "host/word/docx/run_properties.h"
+#include "host/word/docx/utf.h"
+#include "host/word/docx/wml_values.h"
+#include "host/word/docx/xml_namespaces.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <set>
+
+namespace host::word::docx {
+
+namespace {
+
+std::string number(long long value) { return std::to_string(value); }
+
+long long emu(double points) { return std::llround(points * kEmuPerPoint); }
+
+// Every namespace the writer may use is declared on the root, whatever the file had.
+void declareNamespaces(pugi::xml_node root, std::initializer_list<const char *> prefixes) {
+  for (const char *prefix : prefixes) {
+    const std::string attribute = std::string("xmlns:") + prefix;
+    if (!root.attribute(attribute.c_str()))
+      root.append_attribute(attribute.c_str()) = namespaceUri(prefix);
+  }
+}
+
+void writeBorder(pugi::xml_node parent, const char *name, const Border &border) {
+  pugi::xml_node node = parent.append_child(name);
+  setVal(node, border.lineStyle == 0 ? "nil" : wmlFromLineStyle(border.lineStyle));
+  if (border.lineStyle != 0) {
+    node.append_attribute("w:sz") = border.lineWidth;
+    node.append_attribute("w:space") = 0;
+    node.append_attribute("w:color") = hexFromColor(border.color).c_str();
+  }
+}
+
+bool anyBorder(const Border *borders, int count) {
+  for (int i = 0; i < count; ++i)
+    if (borders[i] != Border{})
+      return true;
+  return false;
+}
+
+std::string extensionFor(const std::string &contentType) {
+  static const std::pair<const char *, const char *> kTypes[] = {
+      {"image/png", "png"},   {"image/jpeg", "jpeg"},  {"image/gif", "gif"},
+      {"image/bmp", "bmp"},   {"image/tiff", "tiff"},  {"image/x-wmf", "wmf"},
+      {"image/x-emf", "emf"}, {"image/svg+xml", "svg"}};
+  for (const auto &[type, extension] : kTypes)
+    if (contentType == type)
+      return extension;
+  return "bin";
+}
+
+struct MarkerEvent {
+  enum Kind { BookmarkStart, BookmarkEnd, CommentStart, CommentEnd } kind;
+  std::size_t index; // the bookmark or comment
+  int order;         // at one position: ends of ranges, then starts, then ends of empty ranges
+};
+
+struct Relinker {
+  Package &package;
+  std::string part;
+  std::map<const void *, std::string> embedded; // picture bytes -> relationship id
+  std::set<std::string> usedMediaNames;
+
+  std::string embed(const PictureData &picture) {
+    if (auto found = embedded.find(picture.bytes.get()); found != embedded.end())
+      return found->second;
+    const std::string extension = extensionFor(picture.contentType);
+    std::string name;
+    for (int n = 1;; ++n) {
+      name = "word/media/image" + number(n) + "." + extension;
+      if (!package.hasPart(name) && !usedMediaNames.count(name))
+        break;
+    }
+    usedMediaNames.insert(name);
+    const std::string contentType =
+        picture.contentType.empty() ? "application/octet-stream" : picture.contentType;
+    package.setBytes(name, std::string(picture.bytes->begin(), picture.bytes->end()), contentType);
+    const std::string id = package.relationships(part).add(reltype::kImage, targetFor(part, name));
+    embedded.emplace(picture.bytes.get(), id);
+    return id;
+  }
+
+  std::string link(const std::string &file) {
+    return package.relationships(part).add(reltype::kImage, file, true);
+  }
+};
+
+class StoryWriter {
+public:
+  StoryWriter(const StyleSheet &styles, const DocxContent &content, Relinker &relinker)
+      : styles_(styles), content_(content), fragment_(content.body), relinker_(relinker) {
+    buildEvents();
+    findParagraphEnds();
+    revisionAt_.assign(fragment_.text.size() + 1, -1);
+    for (std::size_t i = 0; i < content.revisions.size(); ++i) {
+      const TextRange range = content.revisions[i].range;
+      for (Position p = std::max<Position>(range.start, 0);
+           p < std::min<Position>(range.end, static_cast<Position>(fragment_.text.size()) + 1); ++p)
+        revisionAt_[static_cast<std::size_t>(p)] = static_cast<int>(i);
+    }
+  }
+
+  void write(pugi::xml_node body) {
+    container_ = body;
+    const Position length = static_cast<Position>(fragment_.text.size());
+    std::size_t runIndex = 0;
+    Position runEnd = fragment_.runs.empty() ? length : fragment_.runs[0].length;
+    for (Position p = 0; p < length; ++p) {
+      while (p >= runEnd && runIndex + 1 < fragment_.runs.size())
+        runEnd += fragment_.runs[++runIndex].length;
+      const RunStyle style =
+          runIndex < fragment_.runs.size() ? fragment_.runs[runIndex].style : RunStyle{};
+      openTablesAt(p);
+      const char16_t c = fragment_.text[static_cast<std::size_t>(p)];
+      const bool rowEnd = c == wch::CellMark && markIndex_ < fragment_.marks.size() &&
+                          fragment_.marks[markIndex_].cell < 0;
+      writeEvents(p, rowEnd);
+      if (c == wch::ParagraphMark) {
+        closeParagraph(fragment_.charFormats[style.charFormat],
+                       fragment_.paraFormats[style.paraFormat], p);
+      } else if (c == wch::CellMark) {
+        closeCellOrRow(style, p);
+      } else {
+        writeCharacter(c, style, p);
+      }
+    }
+    writeEvents(length, false);
+    closeParagraph(content_.finalMarkFormat, content_.finalParagraph, length);
+    for (std::size_t i = fragment_.bookmarks.size(); i < bookmarkCount(); ++i)
+      container_.append_child("w:bookmarkEnd").append_attribute("w:id") = i;
+  }
+
+  // Comment ids in mark order, as the comments part is written.
+  std::size_t commentCount() const { return fragment_.comments.size(); }
+
+private:
+  void buildEvents() {
+    auto add = [&](Position at, MarkerEvent event) { events_[at].push_back(event); };
+    for (std::size_t i = 0; i < bookmarkCount(); ++i) {
+      const TextRange range = bookmark(i).range;
+      const bool empty = range.start == range.end;
+      add(range.start, {MarkerEvent::BookmarkStart, i, 1});
+      // The end of a bookmark over the final paragraph mark follows that paragraph.
+      if (i < fragment_.bookmarks.size())
+        add(range.end, {MarkerEvent::BookmarkEnd, i, empty ? 2 : 0});
+    }
+    for (std::size_t i = 0; i < fragment_.comments.size(); ++i) {
+      const TextRange scope = fragment_.comments[i].scope;
+      const bool empty = scope.start == scope.end;
+      add(scope.start, {MarkerEvent::CommentStart, i, 1});
+      add(scope.end, {MarkerEvent::CommentEnd, i, empty ? 2 : 0});
+      commentAtMark_[fragment_.comments[i].mark] = i;
+    }
+    for (auto &[position, list] : events_)
+      std::stable_sort(list.begin(), list.end(), [](const MarkerEvent &a, const MarkerEvent &b) {
+        return a.order < b.order;
+      });
+  }
+
+  std::size_t bookmarkCount() const {
+    return fragment_.bookmarks.size() + content_.finalBookmarks.size();
+  }
+  const Fragment::BookmarkCopy &bookmark(std::size_t i) const {
+    return i < fragment_.bookmarks.size() ? fragment_.bookmarks[i]
+                                          : content_.finalBookmarks[i - fragment_.bookmarks.size()];
+  }
+
+  pugi::xml_node paragraph() {
+    if (!paragraph_)
+      paragraph_ = container_.append_child("w:p");
+    return paragraph_;
+  }
+
+  void writeEvents(Position p, bool atRowEnd) {
+    auto found = events_.find(p);
+    if (found == events_.end())
+      return;
+    flushText();
+    pugi::xml_node parent = atRowEnd ? tables_.back().rowNode : paragraph();
+    for (const MarkerEvent &event : found->second) {
+      pugi::xml_node node;
+      switch (event.kind) {
+      case MarkerEvent::BookmarkStart:
+        node = parent.append_child("w:bookmarkStart");
+        node.append_attribute("w:id") = event.index;
+        node.append_attribute("w:name") = toUtf8(bookmark(event.index).name).c_str();
+        break;
+      case MarkerEvent::BookmarkEnd:
+        parent.append_child("w:bookmarkEnd").append_attribute("w:id") = event.index;
+        break;
+      case MarkerEvent::CommentStart:
+        parent.append_child("w:commentRangeStart").append_attribute("w:id") = event.index;
+        break;
+      case MarkerEvent::CommentEnd:
+        parent.append_child("w:commentRangeEnd").append_attribute("w:id") = event.index;
+        break;
+      }
+    }
+    run_ = {};
+  }
+
+  void openTablesAt(Position p) {
+    while (nextTable_ < fragment_.tables.size() && fragment_.tables[nextTable_].start == p) {
+      flushText();
+      const Fragment::TableCopy &table = fragment_.tables[nextTable_];
+      paragraph_ = {};
+      run_ = {};
+      pugi::xml_node node = container_.append_child("w:tbl");
+      writeTableProperties(node, table);
+      tables_.push_back({nextTable_, 0, 0, node, {}, container_});
+      ++nextTable_;
+      openRow();
+    }
+  }
+
+  void writeTableProperties(pugi::xml_node node, const Fragment::TableCopy &table) {
+    pugi::xml_node properties = node.append_child("w:tblPr");
+    pugi::xml_node width = properties.append_child("w:tblW");
+    width.append_attribute("w:w") = 0;
+    width.append_attribute("w:type") = "auto";
+    if (anyBorder(table.properties.borders.data(), 6)) {
+      pugi::xml_node borders = properties.append_child("w:tblBorders");
+      const char *names[] = {"w:top", "w:left", "w:bottom", "w:right", "w:insideH", "w:insideV"};
+      for (int i = 0; i < 6; ++i)
+        writeBorder(borders, names[i], table.properties.borders[i]);
+    }
+    properties.append_child("w:tblLook").append_attribute("w:val") = "04A0";
+    std::size_t columns = 0;
+    for (const auto &row : table.rows)
+      columns = std::max(columns, row.cells.size());
+    pugi::xml_node grid = node.append_child("w:tblGrid");
+    for (std::size_t i = 0; i < columns; ++i) {
+      double width = 0;
+      for (const auto &row : table.rows)
+        if (i < row.cells.size() && row.cells[i].width > 0) {
+          width = row.cells[i].width;
+          break;
+        }
+      grid.append_child("w:gridCol").append_attribute("w:w") =
+          std::llround((width > 0 ? width : 72.0) * kTwipsPerPoint);
+    }
+  }
+
+  struct OpenTable {
+    std::size_t index;
+    std::size_t row;
+    std::size_t cell;
+    pugi::xml_node table;
+    pugi::xml_node rowNode;
+    pugi::xml_node outer;
+  };
+
+  void openRow() {
+    OpenTable &open = tables_.back();
+    const Fragment::RowCopy &row = fragment_.tables[open.index].rows[open.row];
+    open.rowNode = open.table.append_child("w:tr");
+    if (row.heading)
+      open.rowNode.append_child("w:trPr").append_child("w:tblHeader");
+    open.cell = 0;
+    openCell();
+  }
+
+  void openCell() {
+    OpenTable &open = tables_.back();
+    const CellProperties &cell = fragment_.tables[open.index].rows[open.row].cells[open.cell];
+    container_ = open.rowNode.append_child("w:tc");
+    pugi::xml_node properties = container_.append_child("w:tcPr");
+    pugi::xml_node width = properties.append_child("w:tcW");
+    width.append_attribute("w:w") = std::llround(cell.width * kTwipsPerPoint);
+    width.append_attribute("w:type") = cell.width > 0 ? "dxa" : "auto";
+    if (anyBorder(cell.borders.data(), 4)) {
+      pugi::xml_node borders = properties.append_child("w:tcBorders");
+      const char *names[] = {"w:top", "w:left", "w:bottom", "w:right"};
+      for (int i = 0; i < 4; ++i)
+        writeBorder(borders, names[i], cell.borders[i]);
+    }
+    paragraph_ = {};
+    run_ = {};
+  }
+
+  void closeCellOrRow(RunStyle style, Position p) {
+    if (markIndex_ >= fragment_.marks.size() || tables_.empty())
+      return;
+    const Fragment::MarkCopy mark = fragment_.marks[markIndex_++];
+    OpenTable &open = tables_.back();
+    if (mark.cell >= 0) {
+      closeParagraph(fragment_.charFormats[style.charFormat],
+                     fragment_.paraFormats[style.paraFormat], p);
+      const auto &row = fragment_.tables[open.index].rows[open.row];
+      if (++open.cell < row.cells.size())
+        openCell();
+      return;
+    }
+    const auto &table = fragment_.tables[open.index];
+    if (++open.row < table.rows.size()) {
+      openRow();
+      return;
+    }
+    container_ = open.outer;
+    tables_.pop_back();
+    paragraph_ = {};
+    run_ = {};
+  }
+
+  void closeParagraph(const CharFormat &markFormat, const ParagraphFormat &format, Position p) {
+    flushText();
+    pugi::xml_node node = paragraph();
+    pugi::xml_node properties = node.prepend_child("w:pPr");
+    if (format.style != styles_.defaultParagraphStyle())
+      setVal(properties.append_child("w:pStyle"), styles_.idOf(format.style));
+    if (format.numbering != 0) {
+      pugi::xml_node numbering = properties.append_child("w:numPr");
+      setVal(numbering.append_child("w:ilvl"), number(std::max(format.listLevel - 1, 0)));
+      setVal(numbering.append_child("w:numId"), number(format.numbering));
+    }
+    pugi::xml_node rPr = properties.append_child("w:rPr");
+    const int revision = revisionAt_[static_cast<std::size_t>(p)];
+    if (revision >= 0)
+      revisionAttributes(
+          rPr.append_child(content_.revisions[static_cast<std::size_t>(revision)].kind ==
+                                   RevisionKind::Insert
+                               ? "w:ins"
+                               : "w:del"),
+          static_cast<std::size_t>(revision));
+    writeRunProperties(rPr, markFormat, styles_.baseFormat(format.style, markFormat.style),
+                       styles_);
+    if (!rPr.first_child())
+      properties.remove_child(rPr);
+    if (!properties.first_child())
+      node.remove_child(properties);
+    paragraphFormat_ = format;
+    paragraph_ = {};
+    run_ = {};
+  }
+
+  void revisionAttributes(pugi::xml_node node, std::size_t revision) {
+    const RevisionCopy &copy = content_.revisions[revision];
+    node.append_attribute("w:id") = revisionIdBase_ + revision;
+    node.append_attribute("w:author") = toUtf8(copy.author).c_str();
+    if (const std::string date = isoFromOleDate(copy.date); !date.empty())
+      node.append_attribute("w:date") = date.c_str();
+  }
+
+  // The run that receives the character at `p`, started anew when the formatting or tracked
+  // change differs from the current one.
+  pugi::xml_node runFor(RunStyle style, Position p) {
+    const int revision = revisionAt_[static_cast<std::size_t>(p)];
+    if (run_ && runStyle_ == style.charFormat && runRevision_ == revision)
+      return run_;
+    flushText();
+    pugi::xml_node parent = paragraph();
+    if (revision >= 0) {
+      if (!revisionNode_ || runRevision_ != revision || revisionNode_.parent() != parent ||
+          parent.last_child() != revisionNode_) {
+        revisionNode_ = parent.append_child(
+            content_.revisions[static_cast<std::size_t>(revision)].kind == RevisionKind::Insert
+                ? "w:ins"
+                : "w:del");
+        revisionAttributes(revisionNode_, static_cast<std::size_t>(revision));
+      }
+      parent = revisionNode_;
+    }
+    run_ = parent.append_child("w:r");
+    runStyle_ = style.charFormat;
+    runRevision_ = revision;
+    const CharFormat &format = fragment_.charFormats[style.charFormat];
+    pugi::xml_node rPr = run_.append_child("w:rPr");
+    writeRunProperties(rPr, format, styles_.baseFormat(currentParagraphStyle(p), format.style),
+                       styles_);
+    if (!rPr.first_child())
+      run_.remove_child(rPr);
+    return run_;
+  }
+
+  // The paragraph style that applies at `p`: the style of the next paragraph end.
+  const std::u16string &currentParagraphStyle(Position p) {
+    while (nextParagraphEnd_ < paragraphEnds_.size() && paragraphEnds_[nextParagraphEnd_].first < p)
+      ++nextParagraphEnd_;
+    return nextParagraphEnd_ < paragraphEnds_.size()
+               ? fragment_.paraFormats[paragraphEnds_[nextParagraphEnd_].second].style
+               : content_.finalParagraph.style;
+  }
+
+  void findParagraphEnds() {
+    Position at = 0;
+    for (const StyledRun &run : fragment_.runs) {
+      for (Position p = at; p < at + run.length && p < static_cast<Position>(fragment_.text.size());
+           ++p) {
+        const char16_t c = fragment_.text[static_cast<std::size_t>(p)];
+        if (c == wch::ParagraphMark || c == wch::CellMark)
+          paragraphEnds_.emplace_back(p, run.style.paraFormat);
+      }
+      at += run.length;
+    }
+  }
+
+  void flushText() {
+    if (pendingText_.empty())
+      return;
+    const bool code = !fieldCode_.empty() && fieldCode_.back();
+    pugi::xml_node text =
+        run_.append_child(code ? (pendingDeleted_ ? "w:delInstrText" : "w:instrText")
+                               : (pendingDeleted_ ? "w:delText" : "w:t"));
+    text.append_attribute("xml:space") = "preserve";
+    text.text() = toUtf8(pendingText_).c_str();
+    pendingText_.clear();
+  }
+
+  void writeCharacter(char16_t c, RunStyle style, Position p) {
+    pugi::xml_node run = runFor(style, p);
+    const bool deleted =
+        runRevision_ >= 0 &&
+        content_.revisions[static_cast<std::size_t>(runRevision_)].kind == RevisionKind::Delete;
+    auto element = [&](const char *name) {
+      flushText();
+      return run.append_child(name);
+    };
+    switch (c) {
+    case u'\t':
+      element("w:tab");
+      return;
+    case wch::LineBreak:
+      element("w:br");
+      return;
+    case wch::PageBreak:
+      element("w:br").append_attribute("w:type") = "page";
+      return;
+    case u'\x0E':
+      element("w:br").append_attribute("w:type") = "column";
+      return;
+    case u'\x1E':
+      element("w:noBreakHyphen");
+      return;
+    case u'\x1F':
+      element("w:softHyphen");
+      return;
+    case wch::CommentMark: {
+      auto found = commentAtMark_.find(p);
+      if (found != commentAtMark_.end())
+        element("w:commentReference").append_attribute("w:id") = found->second;
+      return;
+    }
+    case wch::FieldBegin:
+      element("w:fldChar").append_attribute("w:fldCharType") = "begin";
+      fieldCode_.push_back(true);
+      return;
+    case wch::FieldSeparator:
+      element("w:fldChar").append_attribute("w:fldCharType") = "separate";
+      if (!fieldCode_.empty())
+        fieldCode_.back() = false;
+      return;
+    case wch::FieldEnd:
+      element("w:fldChar").append_attribute("w:fldCharType") = "end";
+      if (!fieldCode_.empty())
+        fieldCode_.pop_back();
+      return;
+    case wch::Picture:
+      if (pictureIndex_ < fragment_.pictures.size())
+        writePicture(element("w:drawing"), fragment_.pictures[pictureIndex_++]);
+      return;
+    case wch::NoteReference:
+    case wch::ObjectAnchor:
+      if (objectIndex_ < fragment_.objects.size()) {
+        flushText();
+        const std::string &payload = fragment_.objects[objectIndex_++].payload;
+        run.append_buffer(payload.data(), payload.size(),
+                          pugi::parse_default | pugi::parse_ws_pcdata_single);
+      }
+      return;
+    default:
+      break;
+    }
+    pendingDeleted_ = deleted;
+    pendingText_.push_back(c);
+  }
+
+  void writePicture(pugi::xml_node drawing, const PictureData &picture) {
+    pugi::xml_node inlinePicture = drawing.append_child("wp:inline");
+    for (const char *distance : {"distT", "distB", "distL", "distR"})
+      inlinePicture.append_attribute(distance) = 0;
+    pugi::xml_node extent = inlinePicture.append_child("wp:extent");
+    extent.append_attribute("cx") = emu(picture.width);
+    extent.append_attribute("cy") = emu(picture.height);
+    const std::string name = "Picture " + number(++pictureNumber_);
+    pugi::xml_node docPr = inlinePicture.append_child("wp:docPr");
+    docPr.append_attribute("id") = pictureNumber_;
+    docPr.append_attribute("name") = name.c_str();
+    inlinePicture.append_child("wp:cNvGraphicFramePr")
+        .append_child("a:graphicFrameLocks")
+        .append_attribute("noChangeAspect") = 1;
+    pugi::xml_node data = inlinePicture.append_child("a:graphic").append_child("a:graphicData");
+    data.append_attribute("uri") = "http://schemas.openxmlformats.org/drawingml/2006/picture";
+    pugi::xml_node pic = data.append_child("pic:pic");
+    pugi::xml_node nv = pic.append_child("pic:nvPicPr");
+    pugi::xml_node cNvPr = nv.append_child("pic:cNvPr");
+    cNvPr.append_attribute("id") = pictureNumber_;
+    cNvPr.append_attribute("name") = name.c_str();
+    nv.append_child("pic:cNvPicPr");
+    pugi::xml_node fill = pic.append_child("pic:blipFill");
+    pugi::xml_node blip = fill.append_child("a:blip");
+    if (picture.bytes)
+      blip.append_attribute("r:embed") = relinker_.embed(picture).c_str();
+    if (!picture.linkedFile.empty())
+      blip.append_attribute("r:link") = relinker_.link(picture.linkedFile).c_str();
+    if (picture.cropLeft || picture.cropTop || picture.cropRight || picture.cropBottom) {
+      const double width = picture.naturalWidth > 0 ? picture.naturalWidth : picture.width;
+      const double height = picture.naturalHeight > 0 ? picture.naturalHeight : picture.height;
+      pugi::xml_node crop = fill.append_child("a:srcRect");
+      auto share = [](double part, double whole) {
+        return whole > 0 ? std::llround(part * 100000.0 / whole) : 0;
+      };
+      crop.append_attribute("l") = share(picture.cropLeft, width);
+      crop.append_attribute("t") = share(picture.cropTop, height);
+      crop.append_attribute("r") = share(picture.cropRight, width);
+      crop.append_attribute("b") = share(picture.cropBottom, height);
+    }
+    fill.append_child("a:stretch").append_child("a:fillRect");
+    pugi::xml_node shape = pic.append_child("pic:spPr");
+    pugi::xml_node transform = shape.append_child("a:xfrm");
+    pugi::xml_node offset = transform.append_child("a:off");
+    offset.append_attribute("x") = 0;
+    offset.append_attribute("y") = 0;
+    pugi::xml_node size = transform.append_child("a:ext");
+    size.append_attribute("cx") = emu(picture.width);
+    size.append_attribute("cy") = emu(picture.height);
+    pugi::xml_node geometry = shape.append_child("a:prstGeom");
+    geometry.append_attribute("prst") = "rect";
+    geometry.append_child("a:avLst");
+    if (picture.border.lineStyle != 0) {
+      pugi::xml_node line = shape.append_child("a:ln");
+      line.append_attribute("w") = emu(picture.border.lineWidth / 8.0);
+      pugi::xml_node color = line.append_child("a:solidFill").append_child("a:srgbClr");
+      const std::string hex = hexFromColor(picture.border.color);
+      color.append_attribute("val") = hex == "auto" ? "000000" : hex.c_str();
+    }
+  }
+
+  const StyleSheet &styles_;
+  const DocxContent &content_;
+  const Fragment &fragment_;
+  Relinker &relinker_;
+  std::map<Position, std::vector<MarkerEvent>> events_;
+  std::map<Position, std::size_t> commentAtMark_;
+  std::vector<int> revisionAt_;
+  std::vector<OpenTable> tables_;
+  std::vector<bool> fieldCode_;
+  pugi::xml_node container_, paragraph_, run_, revisionNode_;
+  std::u16string pendingText_;
+  bool pendingDeleted_ = false;
+  std::vector<std::pair<Position, std::uint32_t>> paragraphEnds_;
+  std::size_t nextParagraphEnd_ = 0;
+  std::uint32_t runStyle_ = 0;
+  int runRevision_ = -1;
+  ParagraphFormat paragraphFormat_;
+  std::size_t nextTable_ = 0, markIndex_ = 0, pictureIndex_ = 0, objectIndex_ = 0;
+  long long pictureNumber_ = 0;
+  static constexpr std::size_t revisionIdBase_ = 1000000;
+};
+
+} // namespace
+
+void writeStories(Package &package, const StyleSheet &styles, const DocxContent &content) {
+  const std::string mainPart = package.mainPart();
+  pugi::xml_node root = package.xml(mainPart).document_element();
+  declareNamespaces(root, {"w", "r", "wp", "a", "pic", "w14"});
+  pugi::xml_node body = root.child("w:body");
+  if (!body)
+    body = root.append_child("w:body");
+  pugi::xml_node section = body.last_child();
+  if (std::string_view(section.name()) != "w:sectPr")
+    section = {};
+  for (pugi::xml_node child = body.first_child(); child;) {
+    pugi::xml_node next = child.next_sibling();
+    if (child != section)
+      body.remove_child(child);
+    child = next;
+  }
+  pugi::xml_document built;
+  pugi::xml_node holder = built.append_child("w:body");
+  Relinker relinker{package, mainPart, {}, {}};
+  StoryWriter(styles, content, relinker).write(holder);
+  for (pugi::xml_node child : holder.children())
+    section ? body.insert_copy_before(child, section) : body.append_copy(child);
+}
+
+} // namespace host::word::docx

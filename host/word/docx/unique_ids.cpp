@@ -1,0 +1,70 @@
+#include "host/word/docx/unique_ids.h"
+
+#include <map>
+#include <set>
+
+namespace host::word::docx {
+
+namespace {
+
+bool isKeptStory(const std::string &contentType) {
+  for (const char *kind : {"header+xml", "footer+xml", "footnotes+xml", "endnotes+xml"})
+    if (contentType.ends_with(kind))
+      return true;
+  return false;
+}
+
+template <typename Visit> void forEachElement(pugi::xml_node root, Visit visit) {
+  struct Walker : pugi::xml_tree_walker {
+    Visit *visit;
+    bool for_each(pugi::xml_node &node) override {
+      if (node.type() == pugi::node_element)
+        (*visit)(node);
+      return true;
+    }
+  } walker;
+  walker.visit = &visit;
+  root.traverse(walker);
+}
+
+long long idOf(const pugi::xml_node &node, const char *attribute) {
+  return node.attribute(attribute).as_llong(-1);
+}
+
+} // namespace
+
+void makeStoryIdsUnique(Package &package, const std::string &rewrittenPart) {
+  std::set<long long> usedDrawings, usedBookmarks;
+  for (const std::string &part : package.partNames()) {
+    if (part == rewrittenPart || !isKeptStory(package.contentTypes().typeOf(part)))
+      continue;
+    forEachElement(package.xml(part), [&](pugi::xml_node node) {
+      const std::string_view name = node.name();
+      if (name == "wp:docPr")
+        usedDrawings.insert(idOf(node, "id"));
+      else if (name == "w:bookmarkStart")
+        usedBookmarks.insert(idOf(node, "w:id"));
+    });
+  }
+  long long nextDrawing = 1, nextBookmark = 0;
+  std::map<long long, long long> bookmarkIds;
+  forEachElement(package.xml(rewrittenPart), [&](pugi::xml_node node) {
+    const std::string_view name = node.name();
+    if (name == "wp:docPr") {
+      while (usedDrawings.count(nextDrawing))
+        ++nextDrawing;
+      node.attribute("id").set_value(nextDrawing++);
+    } else if (name == "w:bookmarkStart") {
+      while (usedBookmarks.count(nextBookmark))
+        ++nextBookmark;
+      bookmarkIds[idOf(node, "w:id")] = nextBookmark;
+      node.attribute("w:id").set_value(nextBookmark++);
+    } else if (name == "w:bookmarkEnd") {
+      auto found = bookmarkIds.find(idOf(node, "w:id"));
+      if (found != bookmarkIds.end())
+        node.attribute("w:id").set_value(found->second);
+    }
+  });
+}
+
+} // namespace host::word::docx

@@ -1,0 +1,13 @@
+// UTF-8 (the XML of a package) to and from UTF-16 (Word characters). Bytes that are not UTF-8
+// become U+FFFD rather than failing the read: a document with one bad byte still opens.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace host::word::docx {
+
+std::u16string toUtf16(std::string_view utf8);
+std::string toUtf8(std::u16string_view utf16);
+
+} // namespace host::word::docx

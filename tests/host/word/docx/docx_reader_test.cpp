@@ -1,0 +1,145 @@
+// Reading real files: a template LibreOffice wrote opens with its comments, initials, hidden
+// text, field, table and picture at the right positions; what the engine does not model is
+// written back; a damaged story fails the open with an error naming the file.
+#include "host/word/docx/check/structure_check.h"
+#include "host/word/docx/docx_document.h"
+#include "host/word/docx/docx_error.h"
+#include "host/word/docx/docx_fixtures.h"
+#include "host/word/docx/libreoffice_template.h"
+#include "host/word/docx/utf.h"
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace host::word;
+using namespace host::word::docx;
+
+TEST(DocxReader, OpensTheLibreOfficeTemplate) {
+  OpenedDocx opened = openDocx(docx_test::fixture("libreoffice_template.docx"));
+  docx_test::expectLibreOfficeTemplate(*opened.document);
+  EXPECT_EQ(opened.document->name, "libreoffice_template.docx");
+  EXPECT_TRUE(opened.document->saved());
+}
+
+const char *const kFloating =
+    R"(<w:drawing><wp:anchor distT="0" distB="0" distL="0" distR="0" simplePos="0" relativeHeight="2" behindDoc="0" locked="0" layoutInCell="1" allowOverlap="1"><wp:simplePos x="0" y="0"/><wp:positionH relativeFrom="column"><wp:posOffset>0</wp:posOffset></wp:positionH><wp:positionV relativeFrom="paragraph"><wp:posOffset>0</wp:posOffset></wp:positionV><wp:extent cx="12700" cy="12700"/><wp:wrapNone/><wp:docPr id="1" name="Float"/><a:graphic><a:graphicData uri="http://schemas.microsoft.com/office/word/2010/wordprocessingShape"><wps:wsp><wps:bodyPr/></wps:wsp></a:graphicData></a:graphic></wp:anchor></w:drawing>)";
+
+// A document with what the engine keeps but does not model: a header holding its own bookmark
+// and drawing (ids 0 and 1), a footnote, a symbol, a floating shape and a custom XML part.
+std::vector<ZipEntry> packageWithKeptContent() {
+  auto entries = docx_test::minimalEntries(
+      std::string("<w:p><w:r><w:t>Note</w:t></w:r><w:r><w:footnoteReference w:id=\"1\"/></w:r>"
+                  "<w:r><w:sym w:font=\"Wingdings\" w:char=\"F04A\"/></w:r><w:r>") +
+      kFloating +
+      "</w:r><w:bookmarkStart w:id=\"0\" w:name=\"Mine\"/><w:r><w:t>end</w:t></w:r>"
+      "<w:bookmarkEnd w:id=\"0\"/></w:p><w:sectPr><w:headerReference w:type=\"default\" "
+      "r:id=\"rId2\"/></w:sectPr>");
+  std::string &document = entries[2].data;
+  document.replace(document.find("<w:document "), 12,
+                   "<w:document xmlns:wp=\"http://schemas.openxmlformats.org/drawingml/2006/"
+                   "wordprocessingDrawing\" xmlns:a=\"http://schemas.openxmlformats.org/drawingml/"
+                   "2006/main\" xmlns:wps=\"http://schemas.microsoft.com/office/word/2010/"
+                   "wordprocessingShape\" ");
+  const std::string w = "xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"";
+  const std::string wml = "application/vnd.openxmlformats-officedocument.wordprocessingml.";
+  docx_test::replaceEntry(
+      entries, "[Content_Types].xml",
+      entries[0].data.substr(0, entries[0].data.size() - 8) +
+          "<Override PartName=\"/word/header1.xml\" ContentType=\"" + wml +
+          "header+xml\"/><Override PartName=\"/word/footnotes.xml\" ContentType=\"" + wml +
+          "footnotes+xml\"/></Types>");
+  docx_test::replaceEntry(
+      entries, "word/_rels/document.xml.rels",
+      "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+      "<Relationship Id=\"rId2\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
+      "relationships/header\" Target=\"header1.xml\"/><Relationship Id=\"rId3\" "
+      "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/footnotes\" "
+      "Target=\"footnotes.xml\"/><Relationship Id=\"rId4\" "
+      "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/customXml\" "
+      "Target=\"../customXml/item1.xml\"/></Relationships>");
+  docx_test::replaceEntry(
+      entries, "word/header1.xml",
+      "<w:hdr " + w +
+          " xmlns:wp=\"http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing\">"
+          "<w:p><w:bookmarkStart w:id=\"0\" w:name=\"InHeader\"/><w:bookmarkEnd w:id=\"0\"/><w:r>"
+          "<w:drawing><wp:inline><wp:docPr id=\"1\" name=\"Logo\"/></wp:inline></w:drawing></w:r>"
+          "<w:r><w:t>Header text</w:t></w:r></w:p></w:hdr>");
+  docx_test::replaceEntry(entries, "word/footnotes.xml",
+                          "<w:footnotes " + w +
+                              "><w:footnote w:id=\"1\"><w:p><w:r><w:t>A note</w:t></w:r></w:p>"
+                              "</w:footnote></w:footnotes>");
+  docx_test::replaceEntry(entries, "customXml/item1.xml",
+                          "<data>\n  <kept attribute='1'/>\n</data>");
+  return entries;
+}
+
+TEST(DocxReader, WritesBackWhatItDoesNotModel) {
+  kivo_test::TempDir dir;
+  writeZipEntries(dir.path() / "kept.docx", packageWithKeptContent());
+  OpenedDocx opened = openDocx(dir.path() / "kept.docx");
+  Document &document = *opened.document;
+  // Note reference 2, symbol 8 and floating shape 8 count one character each.
+  EXPECT_EQ(document.rawText({0, document.length()}), u"Note\x02\x08\x08"
+                                                      u"end\r");
+  ASSERT_EQ(document.inlineObjectCount(), 3u);
+  document.insertText(0, u"Added ");
+  document.addBookmark(u"Second", {0, 5});
+  PictureData picture;
+  picture.linkedFile = "/pictures/a.png";
+  picture.width = picture.height = 10;
+  document.insertPicture(0, picture);
+
+  const auto saved = dir.path() / "saved.docx";
+  saveDocx(document, opened.package, saved);
+  EXPECT_EQ(checkStructure(saved), std::vector<std::string>{});
+  Package reread = Package::open(saved);
+  for (const char *part : {"word/header1.xml", "word/footnotes.xml", "customXml/item1.xml"})
+    EXPECT_EQ(reread.bytes(part), opened.package.bytes(part)) << part;
+  const std::string body = reread.bytes("word/document.xml");
+  for (const char *kept : {"<w:footnoteReference w:id=\"1\"/>", "<w:sym w:font=\"Wingdings\"",
+                           "<wp:anchor ", "<wps:wsp>", "<w:headerReference w:type=\"default\""})
+    EXPECT_NE(body.find(kept), std::string::npos) << kept;
+  OpenedDocx reopened = openDocx(saved);
+  EXPECT_EQ(reopened.document->rawText({0, reopened.document->length()}), u"\x01"
+                                                                          u"Added Note\x02\x08\x08"
+                                                                          u"end\r");
+}
+
+TEST(DocxReader, DamagedStoryFailsTheOpenNamingTheFile) {
+  kivo_test::TempDir dir;
+  const auto path = dir.path() / "damaged.docx";
+  writeZipEntries(path, docx_test::minimalEntries("<w:p><w:r><w:t>cut off"));
+  try {
+    openDocx(path);
+    FAIL() << "opened";
+  } catch (const DocxError &error) {
+    EXPECT_EQ(error.file(), path.string());
+    EXPECT_TRUE(error.problem().starts_with("part word/document.xml is not well-formed XML"))
+        << error.what();
+  }
+}
+
+// Markup a careless writer leaves: fields never closed, ends without a start, bookmarks without
+// an end. The document still opens, with balanced fields and every anchor inside the story.
+TEST(DocxReader, RepairsUnbalancedMarkup) {
+  kivo_test::TempDir dir;
+  const auto path = dir.path() / "unbalanced.docx";
+  writeZipEntries(path, docx_test::minimalEntries(
+                            "<w:p><w:r><w:fldChar w:fldCharType=\"end\"/><w:t>a</w:t>"
+                            "<w:fldChar w:fldCharType=\"separate\"/></w:r><w:bookmarkStart "
+                            "w:id=\"3\" w:name=\"Open\"/><w:r><w:fldChar w:fldCharType=\"begin\"/>"
+                            "<w:instrText>PAGE</w:instrText><w:fldChar w:fldCharType=\"begin\"/>"
+                            "<w:fldChar w:fldCharType=\"end\"/><w:t>b</w:t></w:r>"
+                            "<w:commentRangeEnd w:id=\"9\"/></w:p>"));
+  OpenedDocx opened = openDocx(path);
+  Document &document = *opened.document;
+  EXPECT_EQ(document.rawText({0, document.length()}), u"a PAGE\x13\x15"
+                                                      u"b\r");
+  EXPECT_EQ(document.fieldCount(), 1u);
+  ASSERT_NE(document.bookmark(u"Open"), nullptr);
+  EXPECT_EQ(document.bookmarkRange(*document.bookmark(u"Open")), (TextRange{1, 9}));
+}
+
+} // namespace
