@@ -44,26 +44,34 @@ void paragraphs(Document &d) {
 
 void formatting(Document &d) {
   d.insertText(0, u"plain bold italic under red shaded hidden font sized german styled");
-  auto set = [&](Position a, Position b, CharFormatChange change) {
-    d.setCharFormat({a, b}, change);
+  auto set = [&](Position a, Position b, auto change) {
+    CharFormatChange c;
+    change(c);
+    d.setCharFormat({a, b}, c);
   };
-  set(6, 10, {.bold = true});
-  set(11, 17, {.italic = true});
-  set(18, 23, {.underline = 3});
-  set(24, 27, {.color = 0x0000FF});
-  set(28, 34, {.shading = 0x00FFFF});
-  set(35, 41, {.hidden = true});
-  set(42, 46, {.fontName = u"Arial"});
-  set(47, 52, {.size = 15.5});
-  set(53, 59, {.languageId = 1031});
-  set(60, 66, {.style = u"Strong Words"});
+  set(6, 10, [](CharFormatChange &c) { c.bold = true; });
+  set(11, 17, [](CharFormatChange &c) { c.italic = true; });
+  set(18, 23, [](CharFormatChange &c) { c.underline = 3; });
+  set(24, 27, [](CharFormatChange &c) { c.color = 0x0000FF; });
+  set(28, 34, [](CharFormatChange &c) { c.shading = 0x00FFFF; });
+  set(35, 41, [](CharFormatChange &c) { c.hidden = true; });
+  set(42, 46, [](CharFormatChange &c) { c.fontName = u"Arial"; });
+  set(47, 52, [](CharFormatChange &c) { c.size = 15.5; });
+  set(53, 59, [](CharFormatChange &c) { c.languageId = 1031; });
+  set(60, 66, [](CharFormatChange &c) { c.style = u"Strong Words"; });
 }
 
 void paragraphStyles(Document &d) {
   d.insertText(0, u"Title\rItem one\rItem two\rBody");
-  d.setParagraphFormat({0, 1}, {.style = u"Heading 1"});
-  d.setParagraphFormat({6, 7}, {.listLevel = 1, .numbering = 4});
-  d.setParagraphFormat({15, 16}, {.listLevel = 2, .numbering = 4});
+  ParagraphFormatChange heading, first, second;
+  heading.style = u"Heading 1";
+  first.listLevel = 1;
+  first.numbering = 4;
+  second.listLevel = 2;
+  second.numbering = 4;
+  d.setParagraphFormat({0, 1}, heading);
+  d.setParagraphFormat({6, 7}, first);
+  d.setParagraphFormat({15, 16}, second);
 }
 
 void comments(Document &d) {

@@ -1,0 +1,106 @@
+// The engine's .docx files and LibreOffice's, each read by the other: what we write passes our
+// structural check and LibreOffice prints its words; what LibreOffice writes from a flat ODT
+// opens with comments, initials, hidden text, field, table and picture in place.
+#include "host/word/docx/check/structure_check.h"
+#include "host/word/docx/docx_document.h"
+#include "host/word/docx/docx_file.h"
+#include "host/word/docx/libreoffice_template.h"
+#include "host/word_interop/libreoffice.h"
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace host::word;
+using namespace host::word::docx;
+
+std::filesystem::path fixture(const std::string &name) {
+  return std::filesystem::path(KIVO_SOURCE_DIR) / "tests/host/word/fixtures" / name;
+}
+
+// A report such as generation makes: text with hidden parts, comments, a field, a hyperlink,
+// a table with borders and a picture.
+std::unique_ptr<Document> report() {
+  auto d = std::make_unique<Document>();
+  d->insertText(0, u"Quarterly report\rRevenue grew strongly.\rsecret note\rRegion;Total\r"
+                   u"North;1200\rSouth;900\rSee the website for details.");
+  CharFormatChange hide;
+  hide.hidden = true;
+  d->setCharFormat({39, 50}, hide);
+  d->addComment({0, 9}, u"FILE.ALL", u"OPEN", u"Kivo");
+  d->addComment({17, 24}, u"REVENUE", u"DISPLAY", u"Kivo");
+  Table &table = d->convertTextToTable({51, 83}, u';');
+  for (Border &border : table.properties.borders)
+    border = {1, 4, 0};
+  table.row(0).heading = true;
+  const Position end = d->length() - 1;
+  d->insertField(end, u" SEQ Figure ", u"1");
+  const Position site = d->rawText({0, d->length()}).find(u"website");
+  d->addHyperlink({site, site + 7}, u"https://example.org/", u"");
+  PictureData picture;
+  static const std::vector<std::uint8_t> png = {
+      0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A, 0x00, 0x00, 0x00, 0x0D, 0x49, 0x48, 0x44,
+      0x52, 0x00, 0x00, 0x00, 0x08, 0x00, 0x00, 0x00, 0x04, 0x08, 0x02, 0x00, 0x00, 0x00, 0x64,
+      0x7E, 0x7F, 0x6E, 0x00, 0x00, 0x00, 0x11, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9C, 0x63, 0x78,
+      0x23, 0xA3, 0x85, 0x1F, 0x89, 0x18, 0x0C, 0x09, 0x00, 0x25, 0x7C, 0x2D, 0x39, 0x72, 0xB6,
+      0x2F, 0x71, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4E, 0x44, 0xAE, 0x42, 0x60, 0x82};
+  picture.bytes = std::make_shared<const std::vector<std::uint8_t>>(png);
+  picture.contentType = "image/png";
+  picture.width = 60;
+  picture.height = 30;
+  d->insertPicture(d->length() - 1, picture);
+  return d;
+}
+
+TEST(DocxInterop, WhatTheEngineWritesLibreOfficePrints) {
+  kivo_test::TempDir dir;
+  auto document = report();
+  Package package = newDocxPackage();
+  const auto written = dir.path() / "report.docx";
+  saveDocx(*document, package, written);
+  EXPECT_EQ(checkStructure(written), std::vector<std::string>{});
+
+  const std::string text =
+      interop::pdfText(interop::convertWithLibreOffice(written, "pdf", dir.path() / "pdf"));
+  for (const char *words : {"Quarterly report", "Revenue grew strongly.", "Region", "Total",
+                            "North", "1200", "South", "900", "website"})
+    EXPECT_NE(text.find(words), std::string::npos) << words << " missing from:\n" << text;
+  EXPECT_EQ(text.find("secret note"), std::string::npos) << "hidden text printed:\n" << text;
+}
+
+// LibreOffice reads our file and writes its own: comments keep their initials and text.
+TEST(DocxInterop, LibreOfficeKeepsOurCommentsAndFields) {
+  kivo_test::TempDir dir;
+  auto document = report();
+  Package package = newDocxPackage();
+  saveDocx(*document, package, dir.path() / "ours.docx");
+  const auto theirs =
+      interop::convertWithLibreOffice(dir.path() / "ours.docx", "docx", dir.path() / "lo");
+  EXPECT_EQ(checkStructure(theirs), std::vector<std::string>{});
+  OpenedDocx reopened = openDocx(theirs);
+  const Document &d = *reopened.document;
+  ASSERT_EQ(d.commentCount(), 2u);
+  EXPECT_EQ(d.commentByIndex(1).initials, u"OPEN");
+  EXPECT_EQ(d.commentText(d.commentByIndex(1)), u"FILE.ALL");
+  EXPECT_EQ(d.commentScope(d.commentByIndex(1)), (TextRange{0, 9}));
+  EXPECT_EQ(d.commentByIndex(2).initials, u"DISPLAY");
+  EXPECT_EQ(d.commentText(d.commentByIndex(2)), u"REVENUE");
+  EXPECT_EQ(d.tables().size(), 1u);
+  EXPECT_EQ(d.pictureCount(), 1u);
+  const auto secret = d.rawText({0, d.length()}).find(u"secret note");
+  ASSERT_NE(secret, std::u16string::npos);
+  EXPECT_TRUE(d.charFormatAt(static_cast<Position>(secret)).hidden);
+}
+
+// The stored fixture is what LibreOffice makes of the flat ODT beside it; making it afresh with
+// the installed LibreOffice gives a file that reads the same.
+TEST(DocxInterop, TemplateLibreOfficeMakesFromFlatOdtOpens) {
+  kivo_test::TempDir dir;
+  const auto made = interop::convertWithLibreOffice(fixture("libreoffice_template.fodt"), "docx",
+                                                    dir.path() / "lo");
+  EXPECT_EQ(checkStructure(made), std::vector<std::string>{});
+  docx_test::expectLibreOfficeTemplate(*openDocx(made).document);
+}
+
+} // namespace
