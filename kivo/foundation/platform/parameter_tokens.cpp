@@ -10,7 +10,8 @@ constexpr std::string_view letters = "_qwertyuiopasdfghjklzxcvbnmQWERTYUIOPASDFG
 constexpr std::string_view digits = "0123456789";
 
 bool isIn(std::string_view set, char c) { return set.find(c) != std::string_view::npos; }
-bool isNameCharacter(char c) { return isIn(letters, c) || isIn(digits, c); }
+bool isDigit(char c) { return isIn(digits, c); }
+bool isNameCharacter(char c) { return isIn(letters, c) || isDigit(c); }
 
 // Reads the tokens one pass at a time; each pass tries every kind once, in a fixed order.
 class Tokenizer {
@@ -45,15 +46,21 @@ private:
     return true;
   }
 
-  bool name() {
-    if (atEnd() || !isIn(letters, text[at]))
+  bool name() { return tokenRun(letters, isNameCharacter, KivoParameterTokenKind::Name); }
+
+  bool digitRun() { return tokenRun(digits, isDigit, KivoParameterTokenKind::Value); }
+
+  // A run that starts with a character of `first` and goes on while `more` holds; one that
+  // reaches the end of the text ends the tokens without being added.
+  bool tokenRun(std::string_view first, bool (*more)(char), KivoParameterTokenKind kind) {
+    if (atEnd() || !isIn(first, text[at]))
       return !atEnd();
     const std::size_t start = at;
-    while (!atEnd() && isNameCharacter(text[at]))
+    while (!atEnd() && more(text[at]))
       ++at;
     if (atEnd())
       return false;
-    tokens.push_back({KivoParameterTokenKind::Name, std::string(text.substr(start, at - start))});
+    tokens.push_back({kind, std::string(text.substr(start, at - start))});
     return true;
   }
 
@@ -63,18 +70,6 @@ private:
     if (isIn(punctuation, text[at]))
       tokens.push_back({KivoParameterTokenKind::Punctuation, std::string(1, text[at++])});
     return !atEnd();
-  }
-
-  bool digitRun() {
-    if (atEnd() || !isIn(digits, text[at]))
-      return !atEnd();
-    const std::size_t start = at;
-    while (!atEnd() && isIn(digits, text[at]))
-      ++at;
-    if (atEnd())
-      return false;
-    tokens.push_back({KivoParameterTokenKind::Value, std::string(text.substr(start, at - start))});
-    return true;
   }
 
   void quotedValue() {
