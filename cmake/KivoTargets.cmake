@@ -62,6 +62,6 @@ function(kivo_test_program name)
                         GTest::gmock)
   target_compile_definitions(${name} PRIVATE KIVO_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
                              KIVO_BINARY_DIR="${PROJECT_BINARY_DIR}")
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES NO_PRETTY_TYPES
                        PROPERTIES LABELS "${ARG_LABELS}" TIMEOUT 300)
 endfunction()
