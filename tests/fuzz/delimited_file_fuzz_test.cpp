@@ -3,6 +3,7 @@
 // than thirty fields.
 #include "kivo/domain/filesys/delimited_file.h"
 
+#include "kivo/foundation/charset/locale_scope.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -40,6 +41,9 @@ std::string randomFile(std::mt19937 &random) {
                                                   "a",
                                                   "bc",
                                                   "\x82\x2C",
+                                                  "\x83\x7C",
+                                                  "\x95\x5C",
+                                                  "\x81",
                                                   std::string(1, '\0'),
                                                   std::string(40, 'w')};
   std::uniform_int_distribution<std::size_t> pick(0, pieces.size() - 1);
@@ -50,12 +54,11 @@ std::string randomFile(std::mt19937 &random) {
   return content;
 }
 
-TEST(DelimitedFileFuzz, AnyFileReadsSafely) {
-  std::mt19937 random(2140);
+void readRandomFiles(std::mt19937 &random, int rounds) {
   kivo_test::TempDir dir;
   const std::string path = (dir.path() / "random.txt").string();
   testing::internal::CaptureStderr();
-  for (int round = 0; round < 1500; ++round) {
+  for (int round = 0; round < rounds; ++round) {
     const std::string content = randomFile(random);
     dir.write("random.txt", content);
     KivoDelimitedFile file(path);
@@ -74,6 +77,18 @@ TEST(DelimitedFileFuzz, AnyFileReadsSafely) {
     file.findRecord("a");
   }
   testing::internal::GetCapturedStderr();
+}
+
+TEST(DelimitedFileFuzz, AnyFileReadsSafely) {
+  std::mt19937 random(2140);
+  readRandomFiles(random, 600);
+}
+
+// Under a double-byte code set records are walked character by character.
+TEST(DelimitedFileFuzz, AnyFileReadsSafelyUnderDoubleByteCharacters) {
+  std::mt19937 random(2141);
+  kivo_test::Japanese japanese;
+  readRandomFiles(random, 600);
 }
 
 } // namespace

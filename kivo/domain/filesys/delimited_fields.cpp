@@ -1,5 +1,10 @@
 #include "kivo/domain/filesys/delimited_fields.h"
 
+#include "kivo/foundation/charset/char_iterator.h"
+#include "kivo/foundation/charset/locale.h"
+
+#include <algorithm>
+
 namespace {
 
 // Walks a text byte by byte; positions are byte offsets.
@@ -17,15 +22,34 @@ private:
   int position_ = 0;
 };
 
-} // namespace
+// Walks a text character by character under a double-byte code set, so that a trail byte equal
+// to a delimiter or quote never ends a field; positions are byte offsets of characters.
+class CharCursor {
+public:
+  explicit CharCursor(const KivoString &text)
+      : text_(text), iterator_(newBidirectionalCharIterator()) {
+    iterator_.setText(text_);
+  }
+  bool atEnd() { return iterator_.isNotChar('\0') == 0; }
+  bool isChar(char c) { return iterator_.isChar(c) != 0; }
+  void next() { iterator_.next(); }
+  void previous() { iterator_.previous(); }
+  // A lone lead byte at the end of the text steps the iterator one byte past the end.
+  int byteOffset() { return std::min(iterator_.byteOffset(), text_.length()); }
 
-std::vector<KivoFieldSpan> splitFields(const KivoString &text, const KivoDelimitedLayout &layout) {
+private:
+  KivoString text_;
+  KivoBidirectionalCharIterator iterator_;
+};
+
+template <class Cursor>
+std::vector<KivoFieldSpan> splitWith(const KivoString &text, const KivoDelimitedLayout &layout) {
   std::vector<KivoFieldSpan> fields;
   const char delimiter = layout.fieldDelimiter;
   const char quote = layout.quoteCharacter;
   // Records that span lines may carry line ends before a field, unless a line end is meaningful.
   const bool skipNewlines = delimiter != '\n' && layout.recordDelimiter != '\n' && quote != '\n';
-  ByteCursor cursor(text);
+  Cursor cursor(text);
   while (!cursor.atEnd()) {
     while (skipNewlines && cursor.isChar('\n'))
       cursor.next();
@@ -56,4 +80,12 @@ std::vector<KivoFieldSpan> splitFields(const KivoString &text, const KivoDelimit
       fields.push_back(span);
   }
   return fields;
+}
+
+} // namespace
+
+std::vector<KivoFieldSpan> splitFields(const KivoString &text, const KivoDelimitedLayout &layout) {
+  if (currentCodeSet() == 2)
+    return splitWith<CharCursor>(text, layout);
+  return splitWith<ByteCursor>(text, layout);
 }

@@ -1,5 +1,6 @@
 #include "kivo/domain/filesys/delimited_file.h"
 
+#include "kivo/foundation/charset/locale_scope.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -154,6 +155,21 @@ TEST(DelimitedFile, ReadsALongRecordWhole) {
   EXPECT_EQ(
       readRecords(longField + ",tail\nnext\n"),
       (std::vector<RecordSeen>{{{longField + ",tail"}, longField + ",tail"}, {{"next"}, "next"}}));
+}
+
+TEST(DelimitedFile, DoubleByteCharactersAreNeverCutAtATrailByte) {
+  // Shift-JIS characters whose second byte is the field delimiter '|' and the quote '\'.
+  const std::string katakanaPo = "\x83\x7C";
+  const std::string kanjiHyo = "\x95\x5C";
+  const std::string content =
+      "#FIELD_DELIMITER |\n#QUOTE_DELIMITER \\\\\n" + katakanaPo + "|b|\\" + kanjiHyo + "|x\\\n";
+  {
+    kivo_test::Japanese japanese;
+    EXPECT_EQ(readRecords(content),
+              (std::vector<RecordSeen>{{{katakanaPo, "b", kanjiHyo + "|x"}, katakanaPo}}));
+  }
+  kivo_test::SingleByte singleByte;
+  EXPECT_EQ(readRecords(content).front().fields.front(), "\x83");
 }
 
 TEST(DelimitedFile, FieldIndexOutOfRangeWarns) {
