@@ -1,5 +1,7 @@
 #include "kivo/domain/filesys/text_input.h"
 
+#include "kivo/foundation/platform/folder_stream.h"
+
 #include <climits>
 #include <string>
 
@@ -7,7 +9,7 @@ KivoTextInput::~KivoTextInput() { close(); }
 
 bool KivoTextInput::open(const KivoString &fileName) {
   close();
-  file_ = std::fopen(fileName.c_str(), "rb");
+  file_ = std::fopen(platformPath(fileName).c_str(), "rb");
   return file_ != nullptr;
 }
 

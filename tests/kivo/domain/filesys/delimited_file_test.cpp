@@ -230,6 +230,13 @@ TEST(DelimitedFile, FindRecordSearchesForwardAndRewindStartsOver) {
   EXPECT_FALSE(file.readRecord());
 }
 
+TEST(DelimitedFile, BackslashesSeparateFolders) {
+  kivo_test::TempDir dir;
+  dir.write("data/a.txt", "x y\n");
+  KivoDelimitedFile file((dir.path().string() + "\\data\\a.txt"));
+  EXPECT_EQ(walk(file), (std::vector<RecordSeen>{{{"x", "y"}, "x"}}));
+}
+
 TEST(DelimitedFile, NothingCarriesOverToTheNextFile) {
   kivo_test::TempDir dir;
   KivoDelimitedFile file(dir.write("a.txt", "#FIELD_DELIMITER ,\n#KEY_FIELDS 2\nx,y\n").string());
