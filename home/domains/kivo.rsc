@@ -6,6 +6,7 @@
 101	%1 does not exist or can not be loaded.
 40007	(%1)
 40194	Word is busy. Close any open dialog in Word and try again.
+40198	%1 on line %2.
 40274	The command failed: %1
 40275	Waiting for the command failed: %1
 40276	Cannot copy %1 to %2: the destination file already exists.
@@ -13,12 +14,16 @@
 40278	The command could not be started: %1
 40280	The command's output file %1 could not be read.
 40281	The command failed: %1
+40282	The domain extension file %1 failed: %2
 40297	The picture's format is missing or unknown.
+40399	The domain %1 is not a file-system domain.
+40400	%1 is not in the form DOMAINNAME.CLASSNAME.
 40424	The picture's width or height is missing.
 40425	The picture's unit code is missing.
 40426	The picture's file name is missing.
 40430	The command ran successfully.
 40435	No temporary file could be made for the command %1.
+40443	The file %1 cannot be opened.
 40464	Internal error
 40465	Node element error
 40466	Invalid remote handle

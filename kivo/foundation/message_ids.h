@@ -11,6 +11,7 @@ using KivoMessageId = std::uint16_t;
   X(kMsgModuleNotLoaded, 101)                                                                      \
   X(kMsgStatusCodeSuffix, 40007)                                                                   \
   X(kMsgWordBusy, 40194)                                                                           \
+  X(kMsgExtensionSyntaxError, 40198)                                                               \
   X(kMsgCommandFailed, 40274)                                                                      \
   X(kMsgCommandWaitFailed, 40275)                                                                  \
   X(kMsgCopyDestinationExists, 40276)                                                              \
@@ -18,12 +19,16 @@ using KivoMessageId = std::uint16_t;
   X(kMsgCommandNotStarted, 40278)                                                                  \
   X(kMsgOutputFileUnreadable, 40280)                                                               \
   X(kMsgSystemCommandFailed, 40281)                                                                \
+  X(kMsgExtensionFileFailed, 40282)                                                                \
   X(kMsgGraphicBadFormat, 40297)                                                                   \
+  X(kMsgNotFileSystemDomain, 40399)                                                                \
+  X(kMsgNotQualifiedClassName, 40400)                                                              \
   X(kMsgGraphicNoSize, 40424)                                                                      \
   X(kMsgGraphicNoUnits, 40425)                                                                     \
   X(kMsgGraphicNoFileName, 40426)                                                                  \
   X(kMsgCommandSucceeded, 40430)                                                                   \
   X(kMsgNoTemporaryFile, 40435)                                                                    \
+  X(kMsgExtensionFileNotOpened, 40443)                                                             \
   X(kMsgUnknownStatusCode, 40524)                                                                  \
   X(kMsgDocumentNotOpened, 40536)                                                                  \
   X(kMsgBrowseFolderOrFile, 54601)                                                                 \
