@@ -3,34 +3,27 @@
 #include "kivo/domain/ext/domain_extension_parser.h"
 #include "kivo/domain/ext/domain_extension_scanner.h"
 #include "kivo/foundation/messages.h"
+#include "kivo/foundation/platform/kivo_directory.h"
 #include "kivo/foundation/settings_lookup.h"
 #include "kivo/foundation/text_utilities.h"
 
-#include <algorithm>
-#include <filesystem>
 #include <iostream>
 #include <string>
-#include <system_error>
-#include <vector>
 
 namespace {
 
 constexpr const char *extensionFileName = "DOMAIN.EXT";
 
-// The first entry of the folder named "DOMAIN.EXT" in any case, in name order so that the
-// choice does not depend on the order the file system lists them in; empty when none.
+// The first entry of the folder ending in ".ext" that is "DOMAIN.EXT" in any case; empty when
+// the folder cannot be listed or holds none.
 KivoString findExtensionFile(const KivoString &folder) {
-  std::error_code error;
-  std::filesystem::directory_iterator entries(folder.str(), error);
-  std::vector<std::string> names;
-  for (; !error && entries != std::filesystem::directory_iterator(); entries.increment(error)) {
-    std::string name = entries->path().filename().string();
-    if (toUpper(KivoString(name)) == extensionFileName)
-      names.push_back(name);
-  }
-  if (names.empty())
+  KivoDirectory directory(folder);
+  if (!directory.isOpen())
     return KivoString();
-  return KivoString(*std::min_element(names.begin(), names.end()));
+  for (KivoString name; !(name = directory.nextName(".ext")).isEmpty();)
+    if (toUpper(name) == extensionFileName)
+      return name;
+  return KivoString();
 }
 
 // Loads the file from the folder when it holds one; true when it did.
