@@ -28,7 +28,7 @@ using KivoMessageId = std::uint16_t;
   X(kMsgGraphicNoFileName, 40426)                                                                  \
   X(kMsgCommandSucceeded, 40430)                                                                   \
   X(kMsgNoTemporaryFile, 40435)                                                                    \
-  X(kMsgExtensionFileNotOpened, 40443)                                                             \
+  X(kMsgFileNotOpened, 40443)                                                             \
   X(kMsgUnknownStatusCode, 40524)                                                                  \
   X(kMsgDocumentNotOpened, 40536)                                                                  \
   X(kMsgBrowseFolderOrFile, 54601)                                                                 \

@@ -69,7 +69,7 @@ void parseDomainExtensionFile(KivoDomainExtensionBuilder &builder, KivoStatus &s
   KivoDomainExtensionFile file(path);
   if (!file.isOpen()) {
     std::cerr << "unable to open " << path << std::endl;
-    status = KivoStatus(62, kMsgExtensionFileNotOpened, path);
+    status = KivoStatus(62, kMsgFileNotOpened, path);
     return;
   }
   KivoDomainExtensionScanner scanner([&file] { return file.readDomainExtensionChar(); }, std::cout);
