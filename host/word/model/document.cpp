@@ -369,12 +369,16 @@ TextRange Document::trackedRange(TrackedRangeId id) const {
 }
 
 void Document::setTrackedRange(TrackedRangeId id, TextRange range) {
-  StoryKind kind = tracked_.at(id.value).story;
-  untrackRange(id);
-  TrackedRangeId fresh = trackRange(kind, range);
-  auto node = tracked_.extract(fresh.value);
-  node.key() = id.value;
-  tracked_.insert(std::move(node));
+  auto it = tracked_.find(id.value);
+  if (it == tracked_.end())
+    throw ModelError(ModelErrorCode::NotFound, "no such tracked range");
+  if (range.start < 0 || range.start > range.end || range.end > length(it->second.story))
+    throw ModelError(ModelErrorCode::BadPosition, "range outside the story");
+  AnchorTree &points = story(it->second.story).points;
+  points.erase(it->second.start);
+  points.erase(it->second.end);
+  it->second.start = points.insertAt(range.start, nullptr);
+  it->second.end = points.insertAt(range.end, nullptr);
 }
 
 void Document::untrackRange(TrackedRangeId id) {

@@ -145,6 +145,15 @@ Fragment Document::copy(TextRange range) const {
       f.bookmarks.push_back({bookmark->name, {r.start - a, r.end - a}});
   }
 
+  for (auto h = main_.revisions.at(main_.revisions.countBefore(a));
+       h && main_.revisions.positionOf(h) <= b; h = main_.revisions.next(h)) {
+    auto *revision = static_cast<Revision *>(AnchorTree::payload(h));
+    TextRange r = revisionRange(*revision);
+    if (h == revision->start_ && r.start >= a && r.end <= b)
+      f.revisions.push_back(
+          {revision->kind, revision->author, revision->date, {r.start - a, r.end - a}});
+  }
+
   for (std::size_t r = main_.text.countBefore(CharClass::Picture, a),
                    last = main_.text.countBefore(CharClass::Picture, b);
        r < last; ++r)
@@ -330,6 +339,10 @@ TextRange Document::insertFragment(Position position, const Fragment &f) {
   for (const auto &copy : f.bookmarks)
     if (!bookmark(copy.name))
       addBookmark(copy.name, {position + copy.range.start, position + copy.range.end});
+
+  for (const auto &copy : f.revisions)
+    addRevision(copy.kind, {position + copy.range.start, position + copy.range.end}, copy.author,
+                copy.date);
 
   std::vector<Position> pictureAt = positionsOf(f.text, CharClass::Picture);
   for (std::size_t i = 0; i < pictureAt.size() && i < f.pictures.size(); ++i) {

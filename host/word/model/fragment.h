@@ -1,6 +1,8 @@
 // A rich copy of a range of a main story, independent of the document it came from: the
 // characters with their formatting and every anchored thing inside, so that it can be inserted
-// into the same or another document (the clipboard holds one).
+// into the same or another document (the clipboard holds one). A reader of files builds one
+// for a whole body (without the story's final paragraph mark) and inserts it into a new
+// document: one pass, however many comments and fields it holds.
 #pragma once
 
 #include "host/word/model/formats.h"
@@ -38,6 +40,12 @@ struct Fragment {
     std::u16string name;
     TextRange range;
   };
+  struct RevisionCopy {
+    RevisionKind kind = RevisionKind::Insert;
+    std::u16string author;
+    OleDate date = 0;
+    TextRange range;
+  };
   struct ObjectCopy {
     char16_t character = wch::ObjectAnchor;
     std::string payload;
@@ -65,6 +73,7 @@ struct Fragment {
   std::vector<CommentCopy> comments; // in mark order
   std::vector<FieldCopy> fields;     // in begin order
   std::vector<BookmarkCopy> bookmarks;
+  std::vector<RevisionCopy> revisions;
   std::vector<PictureData> pictures; // in text order
   std::vector<ObjectCopy> objects;   // in text order
   std::vector<TableCopy> tables;     // by start, outer before inner

@@ -24,6 +24,7 @@ struct Source {
     doc.addComment({7, 9}, u"second\rtwo lines", u"ENDREP");
     doc.insertField(6, u"SEQ x", u"1");
     doc.addBookmark(u"mark", {4, 6});
+    doc.addRevision(RevisionKind::Delete, {0, 2}, u"Bo", 2);
     CharFormatChange bold;
     bold.bold = true;
     doc.setCharFormat({4, 5}, bold);
@@ -87,6 +88,9 @@ TEST(Fragment, InsertedIntoAnotherDocument) {
   ASSERT_EQ(other.tables().size(), 1u);
   EXPECT_EQ(other.tables()[0]->row(0).cellCount(), 2u);
   EXPECT_TRUE(other.charFormatAt(10).bold) << "formats travel by value";
+  ASSERT_EQ(other.revisions().size(), 1u);
+  EXPECT_EQ(other.revisionRange(*other.revisions()[0]), (TextRange{6, 8}));
+  EXPECT_EQ(other.revisions()[0]->kind, RevisionKind::Delete);
   EXPECT_EQ(brokenInvariant(other), "");
 }
 
