@@ -1,5 +1,7 @@
 #include "host/word/model/anchor_tree.h"
 
+#include "host/word/model/treap_ops.h"
+
 #include <utility>
 
 namespace host::word {
@@ -31,20 +33,7 @@ void pull(Node *n) {
     n->right->parent = n;
 }
 
-Node *merge(Node *a, Node *b) {
-  if (!a)
-    return b;
-  if (!b)
-    return a;
-  if (a->priority > b->priority) {
-    a->right = merge(a->right, b);
-    pull(a);
-    return a;
-  }
-  b->left = merge(a, b->left);
-  pull(b);
-  return b;
-}
+Node *merge(Node *a, Node *b) { return treap::merge(a, b, pull); }
 
 // Splits off the first `k` anchors.
 std::pair<Node *, Node *> split(Node *n, std::size_t k) {
@@ -66,11 +55,7 @@ std::pair<Node *, Node *> split(Node *n, std::size_t k) {
   return {n, b};
 }
 
-Node *leftmost(Node *n) {
-  while (n && n->left)
-    n = n->left;
-  return n;
-}
+Node *leftmost(Node *n) { return treap::leftmost(n); }
 
 void addGap(Node *n, Position delta) {
   n->gap += delta;
@@ -78,13 +63,7 @@ void addGap(Node *n, Position delta) {
     n->span += delta;
 }
 
-void destroy(Node *n) {
-  if (!n)
-    return;
-  destroy(n->left);
-  destroy(n->right);
-  delete n;
-}
+void destroy(Node *n) { treap::destroy(n); }
 
 void collect(Node *n, std::vector<void *> &out) {
   if (!n)
@@ -119,11 +98,8 @@ AnchorTree::~AnchorTree() { destroy(root_); }
 std::size_t AnchorTree::size() const { return countOf(root_); }
 
 AnchorTree::Handle AnchorTree::insertAtRank(std::size_t rank, void *payload) {
-  seed_ ^= seed_ << 13;
-  seed_ ^= seed_ >> 7;
-  seed_ ^= seed_ << 17;
   Node *n = new Node;
-  n->priority = seed_;
+  n->priority = treap::nextPriority(seed_);
   n->payload = payload;
   auto [a, b] = split(root_, rank);
   root_ = merge(merge(a, n), b);

@@ -1,5 +1,7 @@
 #include "host/word/model/text_rope.h"
 
+#include "host/word/model/treap_ops.h"
+
 #include <algorithm>
 #include <stdexcept>
 #include <utility>
@@ -95,32 +97,11 @@ void recount(Node *n) {
   addCounts(n->own, n->text, 1);
 }
 
-Node *merge(Node *a, Node *b) {
-  if (!a)
-    return b;
-  if (!b)
-    return a;
-  if (a->priority > b->priority) {
-    a->right = merge(a->right, b);
-    pull(a);
-    return a;
-  }
-  b->left = merge(a, b->left);
-  pull(b);
-  return b;
-}
+Node *merge(Node *a, Node *b) { return treap::merge(a, b, pull); }
 
-Node *leftmost(Node *n) {
-  while (n->left)
-    n = n->left;
-  return n;
-}
+Node *leftmost(Node *n) { return treap::leftmost(n); }
 
-Node *rightmost(Node *n) {
-  while (n->right)
-    n = n->right;
-  return n;
-}
+Node *rightmost(Node *n) { return treap::rightmost(n); }
 
 void pullRightSpine(Node *n) {
   if (!n)
@@ -129,13 +110,7 @@ void pullRightSpine(Node *n) {
   pull(n);
 }
 
-void destroy(Node *n) {
-  if (!n)
-    return;
-  destroy(n->left);
-  destroy(n->right);
-  delete n;
-}
+void destroy(Node *n) { treap::destroy(n); }
 
 // Descends to the chunk holding `position`; `offset` becomes the position within it.
 const Node *findChunk(const Node *n, Position position, Position &offset) {
@@ -244,12 +219,7 @@ void visitIn(const Node *n, Position base, Position start, Position end,
 
 TextRope::~TextRope() { destroy(root_); }
 
-std::uint64_t TextRope::nextPriority() {
-  seed_ ^= seed_ << 13;
-  seed_ ^= seed_ >> 7;
-  seed_ ^= seed_ << 17;
-  return seed_;
-}
+std::uint64_t TextRope::nextPriority() { return treap::nextPriority(seed_); }
 
 // Splits off the first `position` characters, cutting a chunk when needed.
 static std::pair<Node *, Node *> splitAt(Node *n, Position position,

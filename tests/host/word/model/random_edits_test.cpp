@@ -17,10 +17,10 @@ class RandomEditor {
 public:
   explicit RandomEditor(unsigned seed) : rng_(seed) {}
 
-  // Applies one random edit; returns its name for failure messages.
+  // Applies one random edit; returns its name, or "FAIL: " and what it did wrong.
   std::string step(Document &doc, Document &other) {
     Position len = doc.length();
-    int op = pick(0, 17);
+    int op = pick(0, 18);
     Position p = pick(0, len - 1);
     Position q = std::min<Position>(len, p + (pick(0, 9) == 0 ? pick(0, 400) : pick(0, 12)));
     try {
@@ -32,7 +32,7 @@ public:
         doc.insertText(p, text);
         std::u16string expected = before.substr(0, p) + text + before.substr(p);
         if (doc.rawText({0, doc.length()}) != expected)
-          return "insertText changed more than it inserted";
+          return "FAIL: insertText changed more than it inserted";
         return "insertText";
       }
       case 2:
@@ -92,7 +92,7 @@ public:
         Position at = pick(0, target.length() - 1);
         TextRange placed = target.insertFragment(at, f);
         if (target.rawText(placed) != f.text)
-          return "insertFragment placed other text than it copied";
+          return "FAIL: insertFragment placed other text than it copied";
         return "copy and insert";
       }
       case 16: {
@@ -101,6 +101,21 @@ public:
         doc.setCharFormat({p, q}, change);
       }
         return "setCharFormat";
+      case 17: {
+        auto at = doc.cellAt(p);
+        if (at) {
+          Fragment row = doc.copy(doc.rowRange(*at->table, at->row));
+          std::size_t rows = at->table->rowCount();
+          std::size_t target = pick(0, rows);
+          doc.insertFragment(target == at->table->rowCount()
+                                 ? doc.tableRange(*at->table).end
+                                 : doc.rowRange(*at->table, target).start,
+                             row);
+          if (at->table->rowCount() != rows + 1)
+            return "FAIL: a copied row did not join the table at a row boundary";
+        }
+        return "copy a row to a row boundary";
+      }
       default:
         doc.wrapInField({p, q}, u"HYPERLINK \"x\"");
         return "wrapInField";
@@ -134,6 +149,7 @@ TEST(RandomEdits, EveryInvariantHoldsAfterEachOfThousandsOfEdits) {
     RandomEditor editor(seed);
     for (int i = 0; i < 2000; ++i) {
       std::string edit = editor.step(doc, other);
+      ASSERT_NE(edit.rfind("FAIL", 0), 0u) << "seed " << seed << " step " << i << ": " << edit;
       std::string problem = brokenInvariant(doc);
       ASSERT_EQ(problem, "") << "seed " << seed << " step " << i << " after " << edit << ": "
                              << visible(doc.rawText({0, doc.length()}));

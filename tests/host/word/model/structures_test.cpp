@@ -1,0 +1,137 @@
+// The two trees under the model, each against a plain vector or string doing the same edits.
+#include "host/word/model/anchor_tree.h"
+#include "host/word/model/text_rope.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+
+namespace {
+
+using namespace host::word;
+
+TEST(AnchorTree, PointsMoveLikePlainPositionsUnderRandomEdits) {
+  std::mt19937 random(11);
+  auto pick = [&](Position low, Position high) {
+    return std::uniform_int_distribution<Position>(low, high)(random);
+  };
+  AnchorTree tree;
+  struct Plain {
+    Position position;
+    AnchorTree::Handle handle;
+  };
+  std::vector<Plain> plain; // in tree order
+  Position length = 50;
+  for (int step = 0; step < 4000; ++step) {
+    int op = static_cast<int>(pick(0, 3));
+    if (op == 0 || plain.empty()) {
+      Position p = pick(0, length);
+      auto h = tree.insertAt(p, nullptr);
+      // After every anchor at or before p.
+      auto at =
+          std::find_if(plain.begin(), plain.end(), [&](const Plain &x) { return x.position > p; });
+      plain.insert(at, {p, h});
+    } else if (op == 1) {
+      Position p = pick(0, length);
+      Position n = pick(1, 20);
+      tree.textInserted(p, n);
+      for (Plain &x : plain)
+        if (x.position > p)
+          x.position += n;
+      length += n;
+    } else if (op == 2) {
+      Position a = pick(0, length);
+      Position b = std::min(length, a + pick(0, 30));
+      tree.textDeleted(a, b);
+      for (Plain &x : plain)
+        x.position = x.position >= b ? x.position - (b - a) : std::min(x.position, a);
+      length -= b - a;
+    } else {
+      std::size_t i = static_cast<std::size_t>(pick(0, static_cast<Position>(plain.size()) - 1));
+      tree.erase(plain[i].handle);
+      plain.erase(plain.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+    ASSERT_EQ(tree.size(), plain.size());
+    for (std::size_t i = 0; i < plain.size(); ++i) {
+      ASSERT_EQ(tree.positionOf(plain[i].handle), plain[i].position) << "step " << step;
+      ASSERT_EQ(tree.rankOf(plain[i].handle), i);
+    }
+    Position probe = pick(0, length);
+    auto atOrBefore = std::count_if(plain.begin(), plain.end(),
+                                    [&](const Plain &x) { return x.position <= probe; });
+    ASSERT_EQ(tree.countAtOrBefore(probe), static_cast<std::size_t>(atOrBefore));
+  }
+}
+
+TEST(AnchorTree, RankedUseAndRangeErase) {
+  AnchorTree list;
+  int values[6] = {0, 1, 2, 3, 4, 5};
+  for (int i = 5; i >= 0; --i)
+    list.insertAtRank(0, &values[i]);
+  EXPECT_EQ(AnchorTree::payload(list.at(3)), &values[3]);
+  std::vector<void *> gone = list.eraseRanks(1, 4);
+  EXPECT_EQ(gone, (std::vector<void *>{&values[1], &values[2], &values[3]}));
+  EXPECT_EQ(list.size(), 3u);
+  EXPECT_EQ(AnchorTree::payload(list.next(list.at(0))), &values[4]);
+  EXPECT_EQ(list.previous(list.at(0)), nullptr);
+  EXPECT_EQ(list.at(3), nullptr);
+}
+
+TEST(TextRope, TextStylesAndClassCountsMatchAPlainString) {
+  std::mt19937 random(5);
+  auto pick = [&](Position low, Position high) {
+    return std::uniform_int_distribution<Position>(low, high)(random);
+  };
+  const std::u16string alphabet = u"ab\r\x05\x07\x13\x14\x15\x01";
+  TextRope rope;
+  std::u16string plain;
+  std::vector<std::uint32_t> styles;
+  for (int step = 0; step < 3000; ++step) {
+    int op = static_cast<int>(pick(0, 3));
+    if (op <= 1) {
+      Position p = pick(0, static_cast<Position>(plain.size()));
+      std::u16string text;
+      for (Position n = pick(1, pick(0, 4) == 0 ? 1500 : 8); n > 0; --n)
+        text += alphabet[pick(0, static_cast<Position>(alphabet.size()) - 1)];
+      std::uint32_t style = static_cast<std::uint32_t>(pick(0, 3));
+      rope.insert(p, text, RunStyle{style, 0});
+      plain.insert(static_cast<std::size_t>(p), text);
+      styles.insert(styles.begin() + p, text.size(), style);
+    } else if (op == 2) {
+      Position a = pick(0, static_cast<Position>(plain.size()));
+      Position b = std::min<Position>(static_cast<Position>(plain.size()), a + pick(0, 700));
+      rope.erase(a, b);
+      plain.erase(static_cast<std::size_t>(a), static_cast<std::size_t>(b - a));
+      styles.erase(styles.begin() + a, styles.begin() + b);
+    } else {
+      Position a = pick(0, static_cast<Position>(plain.size()));
+      Position b = std::min<Position>(static_cast<Position>(plain.size()), a + pick(0, 50));
+      rope.restyle(a, b, [](RunStyle s) { return RunStyle{s.charFormat + 10, 0}; });
+      for (Position i = a; i < b; ++i)
+        styles[i] += 10;
+    }
+    ASSERT_EQ(rope.length(), static_cast<Position>(plain.size()));
+    ASSERT_EQ(rope.text(0, rope.length()), plain) << "step " << step;
+    if (plain.empty())
+      continue;
+    Position probe = pick(0, static_cast<Position>(plain.size()) - 1);
+    ASSERT_EQ(rope.at(probe), plain[probe]);
+    ASSERT_EQ(rope.styleAt(probe).charFormat, styles[probe]) << "step " << step;
+    for (CharClass k : {CharClass::ParagraphEnd, CharClass::CommentMark, CharClass::TableMark,
+                        CharClass::FieldEnd}) {
+      std::size_t before = 0;
+      for (Position i = 0; i < probe; ++i)
+        before += inClass(plain[i], k) ? 1 : 0;
+      ASSERT_EQ(rope.countBefore(k, probe), before);
+      Position next = rope.nextOf(k, probe);
+      Position expected = -1;
+      for (Position i = probe; i < static_cast<Position>(plain.size()) && expected < 0; ++i)
+        if (inClass(plain[i], k))
+          expected = i;
+      ASSERT_EQ(next, expected);
+    }
+  }
+}
+
+} // namespace
