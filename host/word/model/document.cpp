@@ -81,10 +81,6 @@ RunStyle Document::insertionStyle(Position position, const std::optional<CharFor
   return style;
 }
 
-std::vector<StyledRun> Document::styleText(Position, std::u16string_view text, RunStyle base) {
-  return {{static_cast<Position>(text.size()), base}};
-}
-
 void Document::rawInsert(Position position, std::u16string_view text,
                          const std::vector<StyledRun> &runs, bool movePointsAtPosition) {
   main_.text.insert(position, text, runs);
@@ -118,7 +114,8 @@ void Document::insertText(Position position, std::u16string_view text,
                           const std::optional<CharFormat> &format) {
   checkPosition(position, true);
   refuseObjectChars(text);
-  rawInsert(position, text, styleText(position, text, insertionStyle(position, format)));
+  rawInsert(position, text,
+            {{static_cast<Position>(text.size()), insertionStyle(position, format)}});
 }
 
 void Document::insertStyledText(Position position, std::u16string_view text,

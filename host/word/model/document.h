@@ -116,8 +116,8 @@ public:
   // Inserts text with given runs (styles from this document's format tables).
   void insertStyledText(Position position, std::u16string_view text,
                         const std::vector<StyledRun> &runs);
-  // Deletes from the main story with Word's side effects; returns the range really emptied
-  // (wider when whole fields were taken along).
+  // Deletes from the main story with Word's side effects; returns the range acted on, wider
+  // than the one asked for when whole fields were taken along.
   TextRange deleteRange(TextRange range);
   void setCharFormat(TextRange range, const CharFormatChange &change,
                      StoryKind story = StoryKind::Main);
@@ -266,7 +266,6 @@ private:
   void checkPosition(Position position, bool insertion) const;
   static void refuseObjectChars(std::u16string_view text);
   RunStyle insertionStyle(Position position, const std::optional<CharFormat> &format);
-  std::vector<StyledRun> styleText(Position position, std::u16string_view text, RunStyle base);
   // Inserts characters, object characters included, and moves the points; the caller adds
   // the records of any object characters.
   void rawInsert(Position position, std::u16string_view text, const std::vector<StyledRun> &runs,

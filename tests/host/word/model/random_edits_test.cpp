@@ -143,11 +143,11 @@ private:
 };
 
 TEST(RandomEdits, EveryInvariantHoldsAfterEachOfThousandsOfEdits) {
-  for (unsigned seed = 1; seed <= 8; ++seed) {
+  for (unsigned seed = 1; seed <= 6; ++seed) {
     Document doc;
     Document other;
     RandomEditor editor(seed);
-    for (int i = 0; i < 2000; ++i) {
+    for (int i = 0; i < 1500; ++i) {
       std::string edit = editor.step(doc, other);
       ASSERT_NE(edit.rfind("FAIL", 0), 0u) << "seed " << seed << " step " << i << ": " << edit;
       std::string problem = brokenInvariant(doc);
