@@ -1,0 +1,30 @@
+// What every stored command form shares: the status codes its decoders and evaluations report.
+// Decoders take their fields off the front of the text with cutAtFirst (text_utilities.h).
+#pragma once
+
+#include "kivo/foundation/kivo_status.h"
+
+// A separator or field is missing, or a kind letter is unknown.
+inline constexpr int kMalformedFormCode = 35;
+// The node has no stored form (missing part, a value type without one).
+inline constexpr int kCannotEncodeCode = 36;
+// A sort key or a DISPLAY names an attribute its class lacks.
+inline constexpr int kUnknownAttributeCode = 37;
+// An operand names an attribute its class lacks; an OPEN lacks an argument.
+inline constexpr int kMissingAttributeCode = 38;
+// Encode or evaluate of a node with missing parts, or of an empty envelope.
+inline constexpr int kInvalidNodeCode = 39;
+// A letter that is not allowed; a bound object of the wrong class.
+inline constexpr int kWrongKindCode = 40;
+// A command refers to a source name that no binding carries.
+inline constexpr int kUnboundSourceCode = 42;
+// A graphic attribute asked for without a picture specification.
+inline constexpr int kNoGraphicSpecificationCode = 43;
+// A display modifier given a value of a type it does not accept.
+inline constexpr int kWrongValueTypeCode = 44;
+// Lookups in the domain model, and codes out of range when a modifier is applied.
+inline constexpr int kNotFoundCode = 63;
+
+// Sets `status` to a failure of the decoder or node named by `tag` and returns false, so that a
+// decoder can `return fail(...)`.
+bool fail(KivoStatus &status, int code, const char *tag);
