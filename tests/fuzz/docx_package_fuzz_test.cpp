@@ -1,7 +1,8 @@
-// Bounded random mutation of a real .docx: damaged zips and damaged XML parts either open or fail
-// with DocxError; nothing crashes, hangs or throws anything else. Fixed seeds keep runs
-// repeatable; raise KIVO_FUZZ_ROUNDS to run longer by hand.
+// Bounded random mutation of a real .docx: damaged zips and damaged XML parts either open (and
+// save) or fail with DocxError; nothing crashes, hangs or throws anything else. Fixed seeds keep
+// runs repeatable; raise KIVO_FUZZ_ROUNDS to run longer by hand.
 #include "host/word/docx/check/structure_check.h"
+#include "host/word/docx/docx_document.h"
 #include "host/word/docx/docx_error.h"
 #include "host/word/docx/package.h"
 #include "host/word/docx/zip_archive.h"
@@ -12,6 +13,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <random>
+#include <sstream>
 
 namespace {
 
@@ -69,8 +71,16 @@ void mutate(std::string &data, std::mt19937 &random) {
   }
 }
 
-// Opens the package and reads every part the way the reader would; only DocxError may escape.
+// Opens the file as a document, saves what opened and opens that again; reads every XML part
+// and checks the structure. Only DocxError may escape any of it.
 void readEverything(const std::filesystem::path &path) {
+  try {
+    OpenedDocx opened = openDocx(path);
+    const auto saved = path.parent_path() / "saved.docx";
+    saveDocx(*opened.document, opened.package, saved);
+    openDocx(saved);
+  } catch (const DocxError &) {
+  }
   try {
     Package package = Package::open(path);
     for (const std::string &part : package.partNames())
@@ -90,6 +100,68 @@ TEST(DocxPackageFuzz, MutatedXmlPartsNeverCrashTheReader) {
     for (int edits = 1 + random() % 4; edits > 0; --edits)
       mutate(entries[random() % entries.size()].data, random);
     const auto path = dir.path() / "mutated.docx";
+    writeZipEntries(path, entries, 1);
+    ASSERT_NO_FATAL_FAILURE(readEverything(path)) << "round " << round;
+  }
+}
+
+// Well-formed but scrambled stories: elements removed, copied and moved anywhere, attribute
+// values swapped. This reaches the reader's handling of fields, tables and anchors that parsing
+// errors would stop before.
+std::vector<pugi::xml_node> elementsOf(pugi::xml_node root) {
+  std::vector<pugi::xml_node> all;
+  for (const pugi::xpath_node &found : root.select_nodes("//*"))
+    all.push_back(found.node());
+  return all;
+}
+
+void scramble(pugi::xml_document &document, std::mt19937 &random) {
+  const char *const values[] = {"begin", "separate", "end", "0", "1", "page", "dxa", ""};
+  std::vector<pugi::xml_node> all = elementsOf(document);
+  if (all.size() < 3)
+    return;
+  pugi::xml_node node = all[1 + random() % (all.size() - 1)];
+  pugi::xml_node other = all[random() % all.size()];
+  switch (random() % 4) {
+  case 0:
+    node.parent().remove_child(node);
+    break;
+  case 1:
+    if (!other.find_node([&](pugi::xml_node n) { return n == node; }) && other != node)
+      other.append_copy(node);
+    break;
+  case 2: {
+    bool inside = false;
+    for (pugi::xml_node up = other; up; up = up.parent())
+      inside = inside || up == node;
+    if (!inside)
+      other.prepend_move(node);
+    break;
+  }
+  default:
+    if (pugi::xml_attribute attribute = node.first_attribute())
+      attribute.set_value(values[random() % std::size(values)]);
+  }
+}
+
+TEST(DocxPackageFuzz, ScrambledStoriesNeverCrashTheReader) {
+  kivo_test::TempDir dir;
+  const std::vector<ZipEntry> original = readZipEntries(fixture());
+  std::mt19937 random(4242);
+  for (int round = 0; round < rounds(200); ++round) {
+    std::vector<ZipEntry> entries = original;
+    for (ZipEntry &entry : entries) {
+      if (entry.name != "word/document.xml" && entry.name != "word/comments.xml")
+        continue;
+      pugi::xml_document document;
+      document.load_buffer(entry.data.data(), entry.data.size());
+      for (int edits = 1 + random() % 6; edits > 0; --edits)
+        scramble(document, random);
+      std::ostringstream out;
+      document.save(out, "", pugi::format_raw);
+      entry.data = out.str();
+    }
+    const auto path = dir.path() / "scrambled.docx";
     writeZipEntries(path, entries, 1);
     ASSERT_NO_FATAL_FAILURE(readEverything(path)) << "round " << round;
   }

@@ -6,6 +6,7 @@
 #include "host/word/docx/wml_values.h"
 
 #include <algorithm>
+#include <fstream>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -29,6 +30,21 @@ std::string serialize(const pugi::xml_node &node) {
 }
 
 std::string_view nameOf(const pugi::xml_node &node) { return node.name(); }
+
+// The start of a linked picture's file, enough for its header; empty when it is not a local
+// file or cannot be read. Word sizes linked pictures from the file too.
+std::vector<std::uint8_t> linkedFileHeader(const std::string &target) {
+  std::string path = target;
+  if (path.starts_with("file://"))
+    path = path.substr(7);
+  if (path.find("://") != std::string::npos)
+    return {};
+  std::ifstream file(path, std::ios::binary);
+  std::vector<std::uint8_t> header(64 * 1024);
+  file.read(reinterpret_cast<char *>(header.data()), static_cast<std::streamsize>(header.size()));
+  header.resize(static_cast<std::size_t>(std::max<std::streamsize>(file.gcount(), 0)));
+  return header;
+}
 
 // The text and formatting of one story being read, with its formats interned into the
 // fragment's lists (comment text shares them with the main story).
@@ -375,11 +391,13 @@ private:
     const pugi::xml_node extent = inlinePicture.child("wp:extent");
     picture.width = parseInteger(extent.attribute("cx").value()) / kEmuPerPoint;
     picture.height = parseInteger(extent.attribute("cy").value()) / kEmuPerPoint;
-    if (picture.bytes)
-      if (auto natural = imageSizeFromHeader(picture.bytes->data(), picture.bytes->size())) {
-        picture.naturalWidth = natural->width;
-        picture.naturalHeight = natural->height;
-      }
+    const std::vector<std::uint8_t> header =
+        picture.bytes ? std::vector<std::uint8_t>() : linkedFileHeader(picture.linkedFile);
+    const std::vector<std::uint8_t> &image = picture.bytes ? *picture.bytes : header;
+    if (auto natural = imageSizeFromHeader(image.data(), image.size())) {
+      picture.naturalWidth = natural->width;
+      picture.naturalHeight = natural->height;
+    }
     if (pugi::xml_node crop = blip.parent().child("a:srcRect")) {
       const double width = picture.naturalWidth > 0 ? picture.naturalWidth : picture.width;
       const double height = picture.naturalHeight > 0 ? picture.naturalHeight : picture.height;

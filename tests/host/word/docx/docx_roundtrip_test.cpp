@@ -129,6 +129,14 @@ void tables(Document &d) {
   table.row(1).cell(1).properties.borders[2] = {4, 12, 0x0000FF};
 }
 
+void nestedTables(Document &d) {
+  d.insertText(0, u"x;y\rafter");
+  Table &outer = d.convertTextToTable({0, 4}, u';');
+  const Position cell = d.cellRange(outer, 0, 1).start;
+  d.insertText(cell, u"p;q\rr;s\r");
+  d.convertTextToTable({cell, cell + 8}, u';');
+}
+
 void properties(Document &d) {
   d.insertText(0, u"text");
   d.properties.builtIn[builtin_property::Title] = {u"Title", property_type::String, u"A title"};
@@ -171,6 +179,7 @@ const Case kCases[] = {
     {"hyperlinks", hyperlinks},
     {"pictures", pictures},
     {"tables", tables},
+    {"nested_tables", nestedTables},
     {"properties", properties},
     {"revisions", revisions},
     {"special_characters", special},
