@@ -1,5 +1,7 @@
 // Loads and saves a generated 10 MB .docx (100,000 paragraphs with comments and a table) and
 // prints the time beside a baseline that only unzips the file and parses its XML, in one run.
+#include "host/word/docx/docx_document.h"
+#include "host/word/docx/docx_file.h"
 #include "host/word/docx/package.h"
 #include "host/word/docx/zip_archive.h"
 
@@ -101,13 +103,23 @@ double unzipAndParse(const std::filesystem::path &path) {
   return seconds(start);
 }
 
-double loadAndSave(const std::filesystem::path &path, const std::filesystem::path &target) {
+struct Timing {
+  double read = 0;   // package and XML into the reader's content
+  double insert = 0; // that content into a model document
+  double save = 0;   // the document back to a file
+};
+
+// The engine's road, in its three steps.
+Timing loadAndSave(const std::filesystem::path &path, const std::filesystem::path &target) {
   const auto start = Clock::now();
   Package package = Package::open(path);
-  package.xml("word/document.xml");
-  package.xml("word/comments.xml");
-  package.save(target, 1);
-  return seconds(start);
+  const DocxContent content = readDocxContent(package);
+  const auto read = Clock::now();
+  const auto document = documentFrom(content);
+  const auto inserted = Clock::now();
+  saveDocx(*document, package, target);
+  return {std::chrono::duration<double>(read - start).count(),
+          std::chrono::duration<double>(inserted - read).count(), seconds(inserted)};
 }
 
 } // namespace
@@ -127,14 +139,21 @@ int main() {
               std::filesystem::file_size(source) / 1e6);
 
   const int runs = 3;
-  double baseline = 1e9, measured = 1e9;
+  double baseline = 1e9;
+  Timing best{1e9, 1e9, 1e9};
   for (int run = 0; run < runs; ++run) {
     baseline = std::min(baseline, unzipAndParse(source));
-    measured = std::min(measured, loadAndSave(source, folder / "saved.docx"));
+    const Timing timing = loadAndSave(source, folder / "saved.docx");
+    best = {std::min(best.read, timing.read), std::min(best.insert, timing.insert),
+            std::min(best.save, timing.save)};
   }
-  std::printf("unzip and parse (baseline): %.3f s\n", baseline);
-  std::printf("load and save:              %.3f s (%.1fx the baseline)\n", measured,
-              measured / baseline);
+  std::printf("unzip and parse (baseline):  %.3f s\n", baseline);
+  std::printf("read the package:            %.3f s (%.1fx the baseline)\n", best.read,
+              best.read / baseline);
+  std::printf("insert into the model:       %.3f s\n", best.insert);
+  std::printf("load in all:                 %.3f s (%.1fx the baseline)\n", best.read + best.insert,
+              (best.read + best.insert) / baseline);
+  std::printf("save from the model:         %.3f s\n", best.save);
   std::filesystem::remove_all(folder);
   return 0;
 }
