@@ -7,6 +7,7 @@
 40007	(%1)
 40194	Word is busy. Close any open dialog in Word and try again.
 40198	%1 on line %2.
+40240	The class %1 does not exist in the domain %2.
 40274	The command failed: %1
 40275	Waiting for the command failed: %1
 40276	Cannot copy %1 to %2: the destination file already exists.
@@ -16,8 +17,14 @@
 40281	The command failed: %1
 40282	The domain extension file %1 failed: %2
 40297	The picture's format is missing or unknown.
+40394	%1 was not found.
+40398	%1 is not a class that a remote object can be used as.
 40399	The domain %1 is not a file-system domain.
 40400	%1 is not in the form DOMAINNAME.CLASSNAME.
+40404	The object has no values to show.
+40407	The object is undefined.
+40417	The object has no value that %1 can use.
+40423	This domain cannot select objects.
 40424	The picture's width or height is missing.
 40425	The picture's unit code is missing.
 40426	The picture's file name is missing.

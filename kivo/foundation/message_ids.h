@@ -12,6 +12,7 @@ using KivoMessageId = std::uint16_t;
   X(kMsgStatusCodeSuffix, 40007)                                                                   \
   X(kMsgWordBusy, 40194)                                                                           \
   X(kMsgExtensionSyntaxError, 40198)                                                               \
+  X(kMsgClassNotFound, 40240)                                                                      \
   X(kMsgCommandFailed, 40274)                                                                      \
   X(kMsgCommandWaitFailed, 40275)                                                                  \
   X(kMsgCopyDestinationExists, 40276)                                                              \
@@ -21,8 +22,14 @@ using KivoMessageId = std::uint16_t;
   X(kMsgSystemCommandFailed, 40281)                                                                \
   X(kMsgExtensionFileFailed, 40282)                                                                \
   X(kMsgGraphicBadFormat, 40297)                                                                   \
+  X(kMsgNameNotFound, 40394)                                                                       \
+  X(kMsgNotLocalClass, 40398)                                                                      \
   X(kMsgNotFileSystemDomain, 40399)                                                                \
   X(kMsgNotQualifiedClassName, 40400)                                                              \
+  X(kMsgNoConstructorArguments, 40404)                                                             \
+  X(kMsgUndefinedObject, 40407)                                                                    \
+  X(kMsgUndefinedMember, 40417)                                                                    \
+  X(kMsgSelectionNotSupported, 40423)                                                              \
   X(kMsgGraphicNoSize, 40424)                                                                      \
   X(kMsgGraphicNoUnits, 40425)                                                                     \
   X(kMsgGraphicNoFileName, 40426)                                                                  \

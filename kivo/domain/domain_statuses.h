@@ -1,0 +1,14 @@
+// The statuses with which the domain model reports a missing domain, class, member or object.
+#pragma once
+
+#include "kivo/foundation/kivo_status.h"
+
+// Status code of everything in the domain model that cannot be found.
+inline constexpr int kDomainNotFoundCode = 63;
+
+[[nodiscard]] KivoStatus domainNotFoundStatus(const KivoString &name);
+[[nodiscard]] KivoStatus classNotFoundStatus(const KivoString &className,
+                                             const KivoString &domainName);
+[[nodiscard]] KivoStatus undefinedObjectStatus();
+[[nodiscard]] KivoStatus notLocalClassStatus(const KivoString &className);
+[[nodiscard]] KivoStatus undefinedMemberStatus(const KivoString &name);

@@ -1,0 +1,135 @@
+#include "kivo/domain/kivo_object.h"
+
+#include "kivo/domain/domain_statuses.h"
+#include "kivo/domain/kivo_attribute_value.h"
+
+#include <iostream>
+
+namespace {
+
+using ArgumentList = QX_TUnboundedSequence<KivoAttributeValue>;
+
+constexpr int kNoArgumentsCode = 62;
+
+void reportUndefined(KivoStatus &status, const char *line) {
+  std::cerr << line << std::endl;
+  status = undefinedObjectStatus();
+}
+
+} // namespace
+
+KivoAbstractObject::KivoAbstractObject() = default;
+
+KivoAbstractObject::KivoAbstractObject(const KivoAbstractObject &other)
+    : status(other.status),
+      argumentCache(other.argumentCache ? std::make_unique<ArgumentList>(*other.argumentCache)
+                                        : nullptr) {}
+
+KivoAbstractObject &KivoAbstractObject::operator=(const KivoAbstractObject &other) {
+  if (&other != this) {
+    status = other.status;
+    argumentCache =
+        other.argumentCache ? std::make_unique<ArgumentList>(*other.argumentCache) : nullptr;
+  }
+  return *this;
+}
+
+KivoAbstractObject::~KivoAbstractObject() = default;
+
+KivoString KivoAbstractObject::getDisplayText(KivoStatus &result) {
+  ArgumentList arguments;
+  getCachedConstructorArguments(result, arguments);
+  if (result.isError())
+    return "Undefined";
+  if (arguments.IsEmpty()) {
+    result = KivoStatus(kNoArgumentsCode, kMsgNoConstructorArguments);
+    return KivoString();
+  }
+  KivoString text;
+  for (std::uint32_t index = 0; index < arguments.Length(); ++index) {
+    if (index > 0)
+      text += ',';
+    text += std::string_view(arguments[index].writeImage(0));
+  }
+  return text;
+}
+
+KivoString KivoAbstractObject::getObjectId() { return KivoString(); }
+
+host::com::IUnknown *KivoAbstractObject::getInterface() { return nullptr; }
+
+void KivoAbstractObject::adjustFileArguments(ArgumentList &, int) {}
+
+ArgumentList &KivoAbstractObject::getCachedConstructorArguments(KivoStatus &result,
+                                                                ArgumentList &arguments) {
+  if (!argumentCache) {
+    getConstructorArguments(result, arguments);
+    // Kept whatever the outcome: the question is asked of the body once.
+    argumentCache = std::make_unique<ArgumentList>(arguments);
+    return arguments;
+  }
+  if (&arguments != argumentCache.get())
+    arguments = *argumentCache;
+  return arguments;
+}
+
+KivoObject::KivoObject(const KivoAbstractObject &body) : body(body.clone()) {}
+
+KivoObject::KivoObject(const KivoObject &other)
+    : body(other.body ? other.body->clone() : nullptr) {}
+
+KivoObject &KivoObject::operator=(const KivoObject &other) {
+  if (body == other.body)
+    return *this;
+  KivoAbstractObject *copy = other.body ? other.body->clone() : nullptr;
+  delete body;
+  body = copy;
+  return *this;
+}
+
+KivoObject::~KivoObject() { delete body; }
+
+const KivoObject &KivoObject::undefinedObject() {
+  static const KivoObject undefined;
+  return undefined;
+}
+
+bool KivoObject::operator==(const KivoObject &other) const {
+  if (!body || !other.body)
+    return !body && !other.body;
+  KivoStatus ignored;
+  if (body->getClass(ignored) != other.body->getClass(ignored))
+    return false;
+  ArgumentList mine;
+  ArgumentList theirs;
+  body->getCachedConstructorArguments(ignored, mine);
+  other.body->getCachedConstructorArguments(ignored, theirs);
+  return mine == theirs;
+}
+
+KivoClass KivoObject::getClass(KivoStatus &status) const {
+  if (!body) {
+    reportUndefined(status, "***ERROR, getClass() called on undefined object***");
+    return KivoClass::undefinedClass();
+  }
+  status = okStatus();
+  return body->getClass(status);
+}
+
+ArgumentList &KivoObject::getConstructorArguments(ArgumentList &result, KivoStatus &status) const {
+  if (!body) {
+    reportUndefined(status, "***ERROR, getConstructorArguments() called on undefined object***");
+    result.Clear();
+    return result;
+  }
+  status = okStatus();
+  return body->getCachedConstructorArguments(status, result);
+}
+
+KivoObject makeObject(const KivoAbstractObject &body) {
+  if (body.getStatus().isError()) {
+    std::cerr << "***makeObject returning undefined object***" << std::endl;
+    return KivoObject();
+  }
+  return KivoObject(body);
+}
