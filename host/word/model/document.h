@@ -274,7 +274,6 @@ private:
   void replaceObjectChar(Position position, char16_t character);
   void deleteSegment(Position start, Position end, std::vector<TableRow *> &deadRows);
   void dropDeadRows(const std::vector<TableRow *> &deadRows);
-  static void checkFragment(const Fragment &fragment);
   Position commentsStoryEntry(std::size_t rank) const;
   Position markPosition(const AnchorTree &list, CharClass k, AnchorTree::Handle h) const;
   Field &addFieldRecord(Position begin, Position separator, Position end);

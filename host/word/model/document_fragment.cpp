@@ -24,37 +24,7 @@ private:
   std::unordered_map<std::uint32_t, std::uint32_t> ids_;
 };
 
-std::vector<Position> positionsOf(std::u16string_view text, CharClass k) {
-  std::vector<Position> out;
-  for (std::size_t i = 0; i < text.size(); ++i)
-    if (inClass(text[i], k))
-      out.push_back(static_cast<Position>(i));
-  return out;
-}
-
 } // namespace
-
-void Document::checkFragment(const Fragment &f) {
-  auto count = [&](CharClass k) { return positionsOf(f.text, k).size(); };
-  std::size_t separators = 0;
-  for (const auto &field : f.fields)
-    separators += field.separator >= 0 ? 1 : 0;
-  Position covered = 0;
-  for (const StyledRun &run : f.runs)
-    covered += run.length;
-  bool consistent = covered == f.length() && count(CharClass::CommentMark) == f.comments.size() &&
-                    count(CharClass::FieldBegin) == f.fields.size() &&
-                    count(CharClass::FieldEnd) == f.fields.size() &&
-                    count(CharClass::FieldSeparator) == separators &&
-                    count(CharClass::Picture) == f.pictures.size() &&
-                    count(CharClass::InlineObject) == f.objects.size() &&
-                    count(CharClass::TableMark) == f.marks.size();
-  for (const StyledRun &run : f.runs)
-    consistent = consistent && run.style.charFormat < f.charFormats.size() &&
-                 run.style.paraFormat < f.paraFormats.size();
-  if (!consistent)
-    throw ModelError(ModelErrorCode::BadRange, "the fragment does not match its text");
-}
 
 Fragment Document::copy(TextRange range) const {
   if (range.start < 0 || range.start > range.end || range.end > length())
@@ -230,7 +200,8 @@ TextRange Document::insertFragment(Position position, const Fragment &f) {
   checkPosition(position, true);
   if (f.text.empty())
     return {position, position};
-  checkFragment(f);
+  if (std::string fault = fragmentFault(f); !fault.empty())
+    throw ModelError(ModelErrorCode::BadRange, "a fragment with " + fault);
 
   // Where rows of a table land: before the row starting here, or after a table ending here.
   Table *rowsTarget = nullptr;

@@ -103,7 +103,7 @@ std::optional<CellLocation> Document::cellAt(Position position) const {
                                      : main_.text.positionOf(CharClass::TableMark, rank);
     if (start <= position)
       return CellLocation{row.table_, row.index_, mark->cell};
-    from = tableRange(*row.table_).end;
+    from = std::max(from + 1, tableRange(*row.table_).end);
   }
 }
 

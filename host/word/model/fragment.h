@@ -92,4 +92,10 @@ struct Fragment {
   }
 };
 
+// Offsets of the characters of class `k` in `text`.
+std::vector<Position> positionsOf(std::u16string_view text, CharClass k);
+
+// Empty when the fragment's records agree with its text; otherwise what is wrong.
+std::string fragmentFault(const Fragment &fragment);
+
 } // namespace host::word
