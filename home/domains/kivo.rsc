@@ -7,7 +7,12 @@
 40007	(%1)
 40194	Word is busy. Close any open dialog in Word and try again.
 40198	%1 on line %2.
+40214	The object is not a file or folder.
+40229	The folder %1 cannot be listed.
+40233	%1 could not be opened with its program.
+40237	A folder cannot be opened with a program.
 40240	The class %1 does not exist in the domain %2.
+40270	The file name is empty.
 40274	The command failed: %1
 40275	Waiting for the command failed: %1
 40276	Cannot copy %1 to %2: the destination file already exists.
@@ -16,11 +21,17 @@
 40280	The command's output file %1 could not be read.
 40281	The command failed: %1
 40282	The domain extension file %1 failed: %2
+40287	The parent of the object is not a folder.
+40293	A file record needs the name of its file.
 40297	The picture's format is missing or unknown.
+40371	No record of the file has the key that was asked for.
 40394	%1 was not found.
+40395	An object of class %1 has no file or folder name.
+40397	An object of class %1 is not a file: it has no text or picture.
 40398	%1 is not a class that a remote object can be used as.
 40399	The domain %1 is not a file-system domain.
 40400	%1 is not in the form DOMAINNAME.CLASSNAME.
+40401	An object of class %1 is not a record of a file.
 40404	The object has no values to show.
 40407	The object is undefined.
 40417	The object has no value that %1 can use.

@@ -12,7 +12,12 @@ using KivoMessageId = std::uint16_t;
   X(kMsgStatusCodeSuffix, 40007)                                                                   \
   X(kMsgWordBusy, 40194)                                                                           \
   X(kMsgExtensionSyntaxError, 40198)                                                               \
+  X(kMsgNotFileSysObject, 40214)                                                                   \
+  X(kMsgCannotListFolder, 40229)                                                                   \
+  X(kMsgShellOpenFailed, 40233)                                                                    \
+  X(kMsgCannotOpenFolder, 40237)                                                                   \
   X(kMsgClassNotFound, 40240)                                                                      \
+  X(kMsgEmptyFileName, 40270)                                                                      \
   X(kMsgCommandFailed, 40274)                                                                      \
   X(kMsgCommandWaitFailed, 40275)                                                                  \
   X(kMsgCopyDestinationExists, 40276)                                                              \
@@ -21,11 +26,17 @@ using KivoMessageId = std::uint16_t;
   X(kMsgOutputFileUnreadable, 40280)                                                               \
   X(kMsgSystemCommandFailed, 40281)                                                                \
   X(kMsgExtensionFileFailed, 40282)                                                                \
+  X(kMsgParentNotDirectory, 40287)                                                                 \
+  X(kMsgFileRecordWithoutName, 40293)                                                              \
   X(kMsgGraphicBadFormat, 40297)                                                                   \
+  X(kMsgFileRecordNotFound, 40371)                                                                 \
   X(kMsgNameNotFound, 40394)                                                                       \
+  X(kMsgNotDirectoryObject, 40395)                                                                 \
+  X(kMsgNotFile, 40397)                                                                            \
   X(kMsgNotLocalClass, 40398)                                                                      \
   X(kMsgNotFileSystemDomain, 40399)                                                                \
   X(kMsgNotQualifiedClassName, 40400)                                                              \
+  X(kMsgNotFileRecord, 40401)                                                                      \
   X(kMsgNoConstructorArguments, 40404)                                                             \
   X(kMsgUndefinedObject, 40407)                                                                    \
   X(kMsgUndefinedMember, 40417)                                                                    \
@@ -35,7 +46,7 @@ using KivoMessageId = std::uint16_t;
   X(kMsgGraphicNoFileName, 40426)                                                                  \
   X(kMsgCommandSucceeded, 40430)                                                                   \
   X(kMsgNoTemporaryFile, 40435)                                                                    \
-  X(kMsgFileNotOpened, 40443)                                                             \
+  X(kMsgFileNotOpened, 40443)                                                                      \
   X(kMsgUnknownStatusCode, 40524)                                                                  \
   X(kMsgDocumentNotOpened, 40536)                                                                  \
   X(kMsgBrowseFolderOrFile, 54601)                                                                 \

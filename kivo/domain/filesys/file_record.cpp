@@ -1,0 +1,49 @@
+#include "kivo/domain/filesys/file_record.h"
+
+#include "kivo/domain/filesys/file_record_schema.h"
+#include "kivo/domain/filesys/open_with_shell.h"
+#include "kivo/domain/kivo_attribute_value.h"
+
+KivoFileRecord::KivoFileRecord(KivoStatus &status, const KivoString &fileName,
+                               const KivoDelimitedRecord &record)
+    : fileName(fileName), record(record) {
+  status = okStatus();
+}
+
+KivoFileRecord &KivoFileRecord::operator=(const KivoFileRecord &other) {
+  KivoAbstractObject::operator=(other);
+  fileName = other.fileName;
+  record = other.record;
+  return *this;
+}
+
+KivoFileRecord::~KivoFileRecord() = default;
+
+bool KivoFileRecord::operator==(const KivoFileRecord &other) const {
+  return fileName == other.fileName && record == other.record;
+}
+
+KivoClass KivoFileRecord::getClass(KivoStatus &status) { return getFileRecordClass(status); }
+
+KivoAbstractObject *KivoFileRecord::clone() const { return new KivoFileRecord(*this); }
+
+KivoAbstractObject *KivoFileRecord::asObjectOf(const KivoClass &asked) {
+  KivoStatus ignored;
+  const KivoClass fileRecord = getFileRecordClass(ignored);
+  if (fileRecord.isKindOf(asked) && asked.isKindOf(fileRecord))
+    return this;
+  return nullptr;
+}
+
+void KivoFileRecord::display(KivoStatus &status) { openWithShell(status, fileName); }
+
+QX_TUnboundedSequence<KivoAttributeValue> &
+KivoFileRecord::getConstructorArguments(KivoStatus &status,
+                                        QX_TUnboundedSequence<KivoAttributeValue> &result) {
+  status = okStatus();
+  result.Clear();
+  const QX_TUnboundedSequence<KivoAttribute> &arguments = fileRecordConstructorArguments();
+  result.Append(KivoAttributeValue(arguments[0], KivoValue(fileName, true)));
+  result.Append(KivoAttributeValue(arguments[1], record.getKey()));
+  return result;
+}

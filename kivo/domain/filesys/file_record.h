@@ -1,0 +1,38 @@
+// KivoFileRecord: the object body of the file-system class FileRecord, one record of a
+// delimited text file with the name of the file it came from. Made by the Records relationship
+// of File objects and by the class's constructor function, which finds a record by its key.
+#pragma once
+
+#include "kivo/domain/filesys/delimited_record.h"
+#include "kivo/domain/kivo_object.h"
+
+class KivoFileRecord : public virtual KivoAbstractObject {
+public:
+  KivoFileRecord(KivoStatus &status, const KivoString &fileName, const KivoDelimitedRecord &record);
+  KivoFileRecord(const KivoFileRecord &other) = default;
+  KivoFileRecord &operator=(const KivoFileRecord &other);
+  ~KivoFileRecord() override;
+
+  // The same file name and the same key.
+  bool operator==(const KivoFileRecord &other) const;
+  bool operator!=(const KivoFileRecord &other) const { return !(*this == other); }
+
+  KivoString getUniqueKey() const { return record.getKey(); }
+  KivoString getFileName() const { return fileName; }
+  KivoString getText() const { return record.getText(); }
+  KivoString getField(int index) const { return record.getField(index); }
+
+  KivoClass getClass(KivoStatus &status) override;
+  KivoAbstractObject *clone() const override;
+  KivoAbstractObject *asObjectOf(const KivoClass &objectClass) override;
+  // Opens the record's file with its associated program.
+  void display(KivoStatus &status) override;
+  // The file name and the key, which find the record again.
+  QX_TUnboundedSequence<KivoAttributeValue> &
+  getConstructorArguments(KivoStatus &status,
+                          QX_TUnboundedSequence<KivoAttributeValue> &result) override;
+
+private:
+  KivoString fileName;
+  KivoDelimitedRecord record;
+};

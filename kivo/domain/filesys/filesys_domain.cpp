@@ -1,0 +1,99 @@
+#include "kivo/domain/filesys/filesys_domain.h"
+
+#include "kivo/domain/filesys/file_record_schema.h"
+#include "kivo/domain/filesys/filesys_schema_functions.h"
+#include "kivo/domain/kivo_attribute.h"
+#include "kivo/domain/kivo_value.h"
+
+#include <string>
+
+namespace {
+
+const char *const kFileSysDomainName = "FileSys";
+
+QX_TUnboundedSequence<KivoClass> superclasses(std::initializer_list<KivoClass> items) {
+  QX_TUnboundedSequence<KivoClass> list;
+  for (const KivoClass &item : items)
+    list.Append(item);
+  return list;
+}
+
+} // namespace
+
+KivoFileSysDomain::KivoFileSysDomain(KivoStatus &status)
+    : KivoStandardDomain(status, KivoString(kFileSysDomainName)) {}
+
+KivoFileSysDomain::~KivoFileSysDomain() = default;
+
+void KivoFileSysDomain::loadSchema() {
+  const QX_TUnboundedSequence<KivoAttribute> &arguments = fileSysConstructorArguments();
+  KivoClass directoryObject, directory, file, fileRecord;
+  addClass(directoryObject, KivoString("DirectoryObject"), arguments, superclasses({}),
+           constructDirectoryObject);
+  addClass(directory, KivoString("Directory"), arguments, superclasses({directoryObject}),
+           constructDirectory);
+  addClass(file, KivoString("File"), arguments, superclasses({directoryObject}), constructFile);
+  addClass(fileRecord, KivoString("FileRecord"), fileRecordConstructorArguments(), superclasses({}),
+           constructFileRecord);
+
+  addUnaryRelationship(KivoString("ParentDirectory"), directoryObject, directory,
+                       parentDirectoryOf);
+  addAttribute(KivoString("SimpleName"), directoryObject, STRING, getSimpleNameValue);
+  addAttribute(KivoString("FullName"), directoryObject, STRING, getFullNameValue);
+  addAttribute(KivoString("NamePrefix"), directoryObject, STRING, getNamePrefixValue);
+  addAttribute(KivoString("NameMinusExtension"), directoryObject, STRING,
+               getNameMinusExtensionValue);
+  addAttribute(KivoString("Extension"), directoryObject, STRING, getExtensionValue);
+  addNaryRelationship(KivoString("Contents"), directory, directoryObject, contentsOf);
+  addAttribute(KivoString("Text"), file, STRING, getTextValue);
+  addNaryRelationship(KivoString("Records"), file, fileRecord, recordsOf);
+  addGraphicAttribute(KivoString("Graphic"), file, getGraphicValue);
+
+  addAttribute(KivoString("Text"), fileRecord, STRING, getFileRecordText);
+  for (int field = 0; field < kRecordFieldAttributes; ++field) {
+    const std::string number = std::to_string(field + 1);
+    addAttribute(KivoString("Field" + std::string(2 - number.size(), '0') + number), fileRecord,
+                 STRING, fileRecordFieldGetters()[field]);
+  }
+  addAttribute(KivoString("UniqueKey"), fileRecord, STRING, getFileRecordUniqueKey);
+  addAttribute(KivoString("Filename"), fileRecord, STRING, getFileRecordFilename);
+}
+
+void registerFileSysDomain(KivoStatus &status) {
+  KivoStatus lookup;
+  getFileSysDomainHandle(lookup);
+  status = okStatus();
+  if (lookup.isOk())
+    return;
+  // The registry owns every domain from its construction on.
+  new KivoFileSysDomain(status);
+}
+
+KivoDomain getFileSysDomainHandle(KivoStatus &status) {
+  return KivoDomain(KivoString(kFileSysDomainName), status);
+}
+
+KivoClass getFileSysClass(const char *name, KivoStatus &status) {
+  status = okStatus();
+  const KivoDomain domain = getFileSysDomainHandle(status);
+  if (!status.isOk())
+    return KivoClass::undefinedClass();
+  return domain.getClass(KivoString(name), status);
+}
+
+KivoClass getDirectoryObjectClass(KivoStatus &status) {
+  return getFileSysClass("DirectoryObject", status);
+}
+
+KivoClass getDirectoryClass(KivoStatus &status) { return getFileSysClass("Directory", status); }
+
+KivoClass getFileClass(KivoStatus &status) { return getFileSysClass("File", status); }
+
+const QX_TUnboundedSequence<KivoAttribute> &fileSysConstructorArguments() {
+  static const QX_TUnboundedSequence<KivoAttribute> arguments = [] {
+    QX_TUnboundedSequence<KivoAttribute> list;
+    list.Append(KivoAttribute(KivoString("Filename"), FILENAME, KivoClass()));
+    return list;
+  }();
+  return arguments;
+}

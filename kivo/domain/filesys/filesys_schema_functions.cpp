@@ -1,0 +1,142 @@
+#include "kivo/domain/filesys/filesys_schema_functions.h"
+
+#include "kivo/domain/filesys/filesys_domain.h"
+#include "kivo/domain/filesys/filesys_object.h"
+#include "kivo/domain/kivo_attribute_value.h"
+
+namespace {
+
+constexpr int kNotOfClassCode = 59;
+constexpr int kFileSysErrorCode = 62;
+constexpr int kNotFileSysObjectCode = 63;
+
+KivoValue emptyText() { return KivoValue(KivoString(), false); }
+
+KivoFileSysObject *asFileSysObject(KivoAbstractObject *object) {
+  KivoStatus lookup;
+  return dynamic_cast<KivoFileSysObject *>(object->asObjectOf(getDirectoryObjectClass(lookup)));
+}
+
+// Asks the object's class first, as every getter does, then checks that it is the kind the
+// attribute belongs to.
+KivoFileSysObject *checkedFileSysObject(KivoStatus &status, KivoAbstractObject *object,
+                                        bool fileOnly) {
+  status = okStatus();
+  const KivoClass objectClass = object->getClass(status);
+  if (!status.isOk())
+    return nullptr;
+  KivoStatus lookup;
+  const KivoClass required = fileOnly ? getFileClass(lookup) : getDirectoryObjectClass(lookup);
+  if (!objectClass.isKindOf(required)) {
+    status = KivoStatus(kFileSysErrorCode, fileOnly ? kMsgNotFile : kMsgNotDirectoryObject,
+                        objectClass.getName());
+    return nullptr;
+  }
+  return asFileSysObject(object);
+}
+
+template <class Read>
+KivoValue readName(KivoStatus &status, KivoAbstractObject *object, bool fileOnly, Read read) {
+  KivoFileSysObject *fileSysObject = checkedFileSysObject(status, object, fileOnly);
+  return fileSysObject ? KivoValue(read(*fileSysObject), false) : emptyText();
+}
+
+KivoObject constructOfClass(KivoStatus &status,
+                            const QX_TUnboundedSequence<KivoAttributeValue> &arguments,
+                            KivoClass (*requiredClass)(KivoStatus &), const char *failure) {
+  const KivoObject object = constructDirectoryObject(status, arguments);
+  KivoStatus lookup;
+  if (object.isUndefined() || !object.getClass(lookup).isKindOf(requiredClass(lookup))) {
+    status = KivoStatus(kNotOfClassCode, KivoString(failure));
+    return KivoObject();
+  }
+  return object;
+}
+
+} // namespace
+
+KivoObject constructDirectoryObject(KivoStatus &status,
+                                    const QX_TUnboundedSequence<KivoAttributeValue> &arguments) {
+  status = okStatus();
+  const KivoString fileName =
+      KivoAttributeValue::findAttributeValue(arguments, fileSysConstructorArguments()[0]).getText();
+  if (fileName.isEmpty()) {
+    status = KivoStatus(kFileSysErrorCode, KivoString("Used empty file name"));
+    return KivoObject();
+  }
+  return makeObject(KivoFileSysObject(status, fileName, false));
+}
+
+KivoObject constructDirectory(KivoStatus &status,
+                              const QX_TUnboundedSequence<KivoAttributeValue> &arguments) {
+  return constructOfClass(status, arguments, getDirectoryClass,
+                          "Object undefined or not a directory");
+}
+
+KivoObject constructFile(KivoStatus &status,
+                         const QX_TUnboundedSequence<KivoAttributeValue> &arguments) {
+  return constructOfClass(status, arguments, getFileClass, "Object undefined or not a file");
+}
+
+KivoValue getSimpleNameValue(KivoStatus &status, KivoAbstractObject *object) {
+  return readName(status, object, false, [](KivoFileSysObject &o) { return o.getSimpleName(); });
+}
+
+KivoValue getFullNameValue(KivoStatus &status, KivoAbstractObject *object) {
+  return readName(status, object, false, [](KivoFileSysObject &o) { return o.getFullName(); });
+}
+
+KivoValue getNamePrefixValue(KivoStatus &status, KivoAbstractObject *object) {
+  return readName(status, object, false, [](KivoFileSysObject &o) { return o.getNamePrefix(); });
+}
+
+KivoValue getNameMinusExtensionValue(KivoStatus &status, KivoAbstractObject *object) {
+  return readName(status, object, false,
+                  [](KivoFileSysObject &o) { return o.getNameMinusExtension(); });
+}
+
+KivoValue getExtensionValue(KivoStatus &status, KivoAbstractObject *object) {
+  return readName(status, object, false, [](KivoFileSysObject &o) { return o.getExtension(); });
+}
+
+KivoValue getTextValue(KivoStatus &status, KivoAbstractObject *object) {
+  return readName(status, object, true, [](KivoFileSysObject &o) { return o.getText(); });
+}
+
+KivoValue getGraphicValue(KivoStatus &status, KivoAbstractObject *object,
+                          const KivoGraphic &requested) {
+  KivoFileSysObject *file = checkedFileSysObject(status, object, true);
+  return file ? KivoValue(file->getGraphic(status, requested)) : emptyText();
+}
+
+KivoObject parentDirectoryOf(KivoStatus &status, KivoAbstractObject *object) {
+  status = okStatus();
+  if (KivoFileSysObject *fileSysObject = asFileSysObject(object)) {
+    const KivoFileSysObject &parent = fileSysObject->getParentDirectory(status);
+    if (status.isOk())
+      return makeObject(parent);
+  }
+  return KivoObject();
+}
+
+QX_TUnboundedSequence<KivoObject> &contentsOf(KivoStatus &status, KivoAbstractObject *object,
+                                              QX_TUnboundedSequence<KivoObject> &result) {
+  status = okStatus();
+  result.Clear();
+  if (KivoFileSysObject *folder = asFileSysObject(object))
+    folder->getContents(status, result);
+  else
+    status = KivoStatus(kNotFileSysObjectCode, kMsgNotFileSysObject);
+  return result;
+}
+
+QX_TUnboundedSequence<KivoObject> &recordsOf(KivoStatus &status, KivoAbstractObject *object,
+                                             QX_TUnboundedSequence<KivoObject> &result) {
+  status = okStatus();
+  result.Clear();
+  if (KivoFileSysObject *file = asFileSysObject(object))
+    file->getRecords(status, result);
+  else
+    status = KivoStatus(kNotFileSysObjectCode, kMsgNotFileSysObject);
+  return result;
+}

@@ -1,0 +1,291 @@
+#include "kivo/domain/filesys/file_record.h"
+#include "kivo/domain/filesys/file_record_schema.h"
+#include "kivo/domain/filesys/filesys_domain.h"
+#include "kivo/domain/filesys/filesys_object.h"
+#include "kivo/domain/filesys/open_with_shell.h"
+#include "kivo/domain/kivo_attribute_value.h"
+#include "kivo/domain/kivo_relationship.h"
+#include "kivo/foundation/messages.h"
+#include "kivo/foundation/shipped_resources.h"
+#include "support/temp_dir.h"
+
+#include "host/win32/shell.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+std::string describe(const KivoStatus &status) {
+  return std::to_string(status.getCode()) + " " + status.getMessage().str();
+}
+
+// Every test starts with the file-system domain registered, as start-up leaves it, and removes
+// it again so that no domain outlives its test.
+class FileSysDomain : public ShippedResources {
+protected:
+  void SetUp() override {
+    ShippedResources::SetUp();
+    KivoStatus status;
+    registerFileSysDomain(status);
+    ASSERT_TRUE(status.isOk());
+    testing::internal::CaptureStderr();
+  }
+  void TearDown() override {
+    testing::internal::GetCapturedStderr();
+    deleteAllDomains();
+    ShippedResources::TearDown();
+  }
+
+  KivoDomain domain() {
+    KivoStatus status;
+    return getFileSysDomainHandle(status);
+  }
+  KivoClass fileSysClass(const char *name) {
+    KivoStatus status;
+    const KivoClass found = getFileSysClass(name, status);
+    EXPECT_TRUE(status.isOk()) << name;
+    return found;
+  }
+  // An object made from its file name, as an OPEN command makes it.
+  KivoObject open(const char *className, const std::string &fileName, KivoStatus &status) {
+    const KivoClass objectClass = fileSysClass(className);
+    QX_TUnboundedSequence<KivoAttributeValue> arguments;
+    arguments.Append(
+        KivoAttributeValue(objectClass.getConstructAttributes()[0], KivoString(fileName)));
+    return domain().makeObject(objectClass, arguments, status, 2);
+  }
+  KivoObject open(const char *className, const std::string &fileName) {
+    KivoStatus status;
+    KivoObject object = open(className, fileName, status);
+    EXPECT_TRUE(status.isOk()) << fileName << ": " << status.getMessage();
+    return object;
+  }
+  // A member as a command names it: by its class and its name.
+  KivoString attribute(const KivoObject &object, const char *member, KivoStatus &status) {
+    const KivoAttribute found = memberClass(member).findAttribute(memberName(member), status);
+    return domain().getAttributeValue(found, object.getBody(), status).getText();
+  }
+  std::string attribute(const KivoObject &object, const char *member) {
+    KivoStatus status;
+    const KivoString value = attribute(object, member, status);
+    EXPECT_TRUE(status.isOk()) << member << ": " << status.getMessage();
+    return value.str();
+  }
+  QX_TUnboundedSequence<KivoObject> related(const KivoObject &object, const char *member,
+                                            KivoStatus &status) {
+    const KivoRelationship relationship = memberClass(member).findRelationship(
+        memberName(member), status, KivoRelationshipList::Nary);
+    QX_TUnboundedSequence<KivoObject> result;
+    KivoString extra1, extra2;
+    domain().getNaryRelatedObjects(result, relationship, object.getBody(), status, extra1, extra2);
+    return result;
+  }
+
+  kivo_test::TempDir dir;
+
+private:
+  // "Class.Member"
+  KivoClass memberClass(const std::string &member) {
+    return fileSysClass(member.substr(0, member.find('.')).c_str());
+  }
+  KivoString memberName(const std::string &member) {
+    return KivoString(member.substr(member.find('.') + 1));
+  }
+};
+
+// A template walks a folder: REPEAT over Contents, with DISPLAYs of SimpleName and Text, and a
+// nested REPEAT over Records with a DISPLAY of Field01.
+TEST_F(FileSysDomain, WalksAFolderTreeAsATemplateDoes) {
+  dir.write("tree/people.csv", "#FIELD_DELIMITER ,\r\nAnn,7\r\nBob,9\r\n");
+  dir.write("tree/Notes.txt", "first line\nsecond line\n");
+  dir.write("tree/notes.txt", "lower case twin\n");
+  dir.write("tree/sub/deep.txt", "deep\n");
+  const KivoObject tree = open("Directory", (dir.path() / "tree").string());
+
+  std::string report;
+  KivoStatus status;
+  const QX_TUnboundedSequence<KivoObject> entries = related(tree, "Directory.Contents", status);
+  ASSERT_TRUE(status.isOk()) << status.getMessage();
+  ASSERT_EQ(entries.Length(), 4u);
+  // Names that differ only in case are two files.
+  EXPECT_NE(entries[0], entries[1]);
+  for (std::uint32_t i = 0; i < entries.Length(); ++i) {
+    const KivoObject &entry = entries[i];
+    report += "[" + attribute(entry, "DirectoryObject.SimpleName") + "]";
+    KivoStatus textStatus;
+    const KivoString text = attribute(entry, "File.Text", textStatus);
+    report += textStatus.isOk() ? "{" + text.str() + "}"
+                                : "<" + std::to_string(textStatus.getCode()) + ">";
+    KivoStatus recordStatus;
+    const QX_TUnboundedSequence<KivoObject> records = related(entry, "File.Records", recordStatus);
+    for (std::uint32_t r = 0; r < records.Length(); ++r)
+      report += " " + attribute(records[r], "FileRecord.Field01");
+    report += "\n";
+  }
+  EXPECT_EQ(report, "[Notes.txt]{first line\nsecond line} first second\n"
+                    "[notes.txt]{lower case twin} lower\n"
+                    "[people.csv]{#FIELD_DELIMITER ,\nAnn,7\nBob,9} Ann Bob\n"
+                    "[sub]<62>\n");
+}
+
+TEST_F(FileSysDomain, NamesAreReadThroughTheSchema) {
+  const std::string folder = dir.path().string();
+  dir.write("report.final.doc", "");
+  const KivoObject file = open("File", folder + "/report.final.doc");
+  EXPECT_EQ(attribute(file, "DirectoryObject.SimpleName"), "report.final.doc");
+  EXPECT_EQ(attribute(file, "DirectoryObject.FullName"), folder + "/report.final.doc");
+  EXPECT_EQ(attribute(file, "DirectoryObject.NamePrefix"), "report");
+  EXPECT_EQ(attribute(file, "DirectoryObject.NameMinusExtension"), "report.final");
+  EXPECT_EQ(attribute(file, "DirectoryObject.Extension"), "doc");
+}
+
+TEST_F(FileSysDomain, ObjectsThatCannotBeMadeSayWhy) {
+  const std::string folder = dir.path().string();
+  const std::string file = dir.write("a.txt", "a").string();
+  const std::string missing = folder + "/missing.txt";
+  struct Case {
+    const char *className;
+    std::string fileName;
+    int code;
+    std::string message;
+  };
+  for (const Case &c : std::vector<Case>{
+           {"File", folder, 59, "Object undefined or not a file"},
+           {"Directory", file, 59, "Object undefined or not a directory"},
+           {"DirectoryObject", "", 62, "Used empty file name"},
+           {"DirectoryObject", missing, 55, "Nonexistent directory object, name = " + missing},
+           {"File", missing, 59, "Object undefined or not a file"},
+       }) {
+    KivoStatus status;
+    EXPECT_TRUE(open(c.className, c.fileName, status).isUndefined()) << c.fileName;
+    EXPECT_EQ(status.getCode(), c.code) << c.className << " " << c.fileName;
+    EXPECT_EQ(status.getMessage().str(), c.message);
+  }
+}
+
+TEST_F(FileSysDomain, AttributesOfTheWrongClassAreErrors) {
+  const KivoObject folder = open("Directory", dir.path().string());
+  KivoStatus status;
+  EXPECT_EQ(attribute(folder, "File.Text", status).str(), "");
+  EXPECT_EQ(describe(status), describe(KivoStatus(62, kMsgNotFile, KivoString("Directory"))));
+
+  const KivoDelimitedRecord record("a b", ' ', {{0, 0}, {2, 2}}, nullptr);
+  const KivoObject fileRecord = makeObject(KivoFileRecord(status, "x.txt", record));
+  attribute(fileRecord, "DirectoryObject.SimpleName", status);
+  EXPECT_EQ(describe(status),
+            describe(KivoStatus(62, kMsgNotDirectoryObject, KivoString("FileRecord"))));
+  attribute(folder, "FileRecord.Field01", status);
+  EXPECT_EQ(describe(status), describe(KivoStatus(62, kMsgNotFileRecord, KivoString("Directory"))));
+}
+
+TEST_F(FileSysDomain, TextOfAFileThatCannotBeReadIsAlwaysTheMarker) {
+  const std::string name = dir.write("gone.txt", "text").string();
+  KivoStatus status;
+  KivoFileSysObject file(status, name, false);
+  ASSERT_TRUE(status.isOk());
+  std::filesystem::remove(name);
+  EXPECT_EQ(file.getText().str(), ">>ERROR: COULDN'T OPEN FILE<<");
+  EXPECT_EQ(file.getText().str(), ">>ERROR: COULDN'T OPEN FILE<<");
+}
+
+TEST_F(FileSysDomain, ParentOfAFileIsItsFolder) {
+  const std::string folder = (dir.path() / "sub").string();
+  const KivoObject file = open("File", dir.write("sub/a.txt", "").string());
+  const KivoClass fileClass = fileSysClass("File");
+  KivoStatus status;
+  const KivoRelationship &parentLink = fileClass.findRelationship(
+      KivoString("ParentDirectory"), status, KivoRelationshipList::Unary);
+  const KivoObject parent = domain().getUnaryRelatedObject(parentLink, file.getBody(), status);
+  ASSERT_TRUE(status.isOk()) << status.getMessage();
+  EXPECT_EQ(parent.getClass(status), fileSysClass("Directory"));
+  EXPECT_EQ(attribute(parent, "DirectoryObject.FullName"), folder);
+  EXPECT_EQ(attribute(parent, "DirectoryObject.SimpleName"), "sub");
+}
+
+TEST_F(FileSysDomain, RecordsAreFoundByTheirKey) {
+  const std::string name =
+      dir.write("people.txt", "#KEY_FIELDS 2\nAnn 7 first\nBob 9\nCid 7 second\n").string();
+  const QX_TUnboundedSequence<KivoAttribute> &arguments = fileRecordConstructorArguments();
+  const auto find = [&](const std::string &fileName, const char *key, KivoStatus &status) {
+    QX_TUnboundedSequence<KivoAttributeValue> values;
+    values.Append(KivoAttributeValue(arguments[0], KivoString(fileName)));
+    values.Append(KivoAttributeValue(arguments[1], KivoString(key)));
+    return domain().makeObject(fileSysClass("FileRecord"), values, status, 2);
+  };
+  KivoStatus status;
+  const KivoObject record = find(name, "7", status);
+  ASSERT_FALSE(record.isUndefined()) << status.getMessage();
+  EXPECT_EQ(attribute(record, "FileRecord.Field01"), "Ann");
+  EXPECT_EQ(attribute(record, "FileRecord.Field03"), "first");
+  EXPECT_EQ(attribute(record, "FileRecord.Field04"), "<FIELD INDEX OUT OF RANGE>");
+  EXPECT_EQ(attribute(record, "FileRecord.UniqueKey"), "7");
+  EXPECT_EQ(attribute(record, "FileRecord.Filename"), name);
+  EXPECT_EQ(attribute(record, "FileRecord.Text"), "Ann 7 first");
+
+  EXPECT_TRUE(find(name, "5", status).isUndefined());
+  EXPECT_EQ(describe(status), describe(KivoStatus(46, kMsgFileRecordNotFound)));
+  EXPECT_TRUE(find("", "7", status).isUndefined());
+  EXPECT_EQ(describe(status), describe(KivoStatus(62, kMsgFileRecordWithoutName)));
+}
+
+TEST_F(FileSysDomain, FileRecordsAreTheSameWhenFileAndKeyAre) {
+  KivoStatus status;
+  const std::vector<KivoFieldSpan> spans{{0, 0}, {2, 3}};
+  const KivoFileRecord first(status, "a.txt", KivoDelimitedRecord("k one", ' ', spans, nullptr));
+  const KivoFileRecord sameKey(status, "a.txt", KivoDelimitedRecord("k two", ' ', spans, nullptr));
+  const KivoFileRecord otherFile(status, "b.txt",
+                                 KivoDelimitedRecord("k one", ' ', spans, nullptr));
+  EXPECT_EQ(first, sameKey);
+  EXPECT_NE(first, otherFile);
+}
+
+TEST_F(FileSysDomain, OpenWithShellOpensFilesButNotFolders) {
+  host::win32::clearShellOpenCalls();
+  const std::string file = dir.write("a.txt", "").string();
+  KivoStatus status;
+  openWithShell(status, KivoString(dir.path().string()));
+  EXPECT_EQ(describe(status), describe(KivoStatus(8, kMsgCannotOpenFolder)));
+  openWithShell(status, KivoString(file));
+  EXPECT_TRUE(status.isOk()) << status.getMessage();
+  ASSERT_EQ(host::win32::shellOpenCalls().size(), 1u);
+  EXPECT_EQ(host::win32::shellOpenCalls()[0].file, file);
+  openWithShell(status, KivoString(file + ".missing"));
+  EXPECT_EQ(status.getCode(), 55);
+}
+
+TEST_F(FileSysDomain, ClassesAreFoundOnceTheDomainIsRegistered) {
+  deleteAllDomains();
+  KivoStatus status;
+  EXPECT_EQ(getDirectoryClass(status), KivoClass::undefinedClass());
+  EXPECT_EQ(status.getCode(), 63);
+  registerFileSysDomain(status);
+  EXPECT_EQ(getDirectoryClass(status).getName().str(), "Directory");
+  EXPECT_TRUE(status.isOk());
+}
+
+TEST_F(FileSysDomain, SchemaHasItsClassesAndMembersInOrder) {
+  const std::string names = "    attribute SimpleName\n    attribute FullName\n"
+                            "    attribute NamePrefix\n    attribute NameMinusExtension\n"
+                            "    attribute Extension\n";
+  const std::string parent = "    unary_relationship ParentDirectory, Directory\n";
+  std::string fields;
+  for (int field = 1; field <= 30; ++field)
+    fields +=
+        std::string("    attribute Field") + (field < 10 ? "0" : "") + std::to_string(field) + "\n";
+  testing::internal::CaptureStdout();
+  dumpDomainSchemas();
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "domain FileSys\n"
+            "class DirectoryObject\n\n" +
+                names + parent + "class Directory, from DirectoryObject \n\n" + names + parent +
+                "    nary_relationship Contents, DirectoryObject\n"
+                "class File, from DirectoryObject \n\n" +
+                names + "    attribute Text\n    attribute Graphic\n" + parent +
+                "    nary_relationship Records, FileRecord\n"
+                "class FileRecord\n\n    attribute Text\n" +
+                fields + "    attribute UniqueKey\n    attribute Filename\n");
+}
+
+} // namespace
