@@ -40,11 +40,6 @@ std::string hexId(std::uint32_t value) {
   return text;
 }
 
-std::string existingPart(Package &package, const std::string &main, const char *type) {
-  const Relationship *item = package.relationships(main).byType(type);
-  return item && !item->external ? resolveTarget(main, item->target) : std::string();
-}
-
 void removeCommentPart(Package &package, const std::string &main, const CommentPart &kind) {
   Relationships &relationships = package.relationships(main);
   while (const Relationship *item = relationships.byType(kind.type)) {
@@ -57,8 +52,8 @@ void removeCommentPart(Package &package, const std::string &main, const CommentP
 // A fresh root for the part of `kind`, replacing whatever it held.
 pugi::xml_node freshPart(Package &package, const std::string &main, const CommentPart &kind,
                          std::initializer_list<const char *> prefixes) {
-  std::string name = existingPart(package, main, kind.type);
-  if (name.empty() || !package.hasPart(name)) {
+  std::string name = package.relatedPart(main, kind.type);
+  if (name.empty()) {
     name = kind.defaultName;
     for (int n = 2; package.hasPart(name); ++n)
       name = std::string(kind.defaultName)
@@ -129,7 +124,7 @@ void writeCommentText(pugi::xml_node comment, const Fragment &fragment,
       flush();
       run.append_child(c == u'\t' ? "w:tab" : "w:br");
     } else {
-      pending.push_back(c);
+      pending.push_back(xmlSafe(c));
     }
   }
   flush();

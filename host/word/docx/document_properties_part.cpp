@@ -33,15 +33,6 @@ constexpr const char *kCustomFormatId = "{D5CDD505-2E9C-101B-9397-08002B2CF9AE}"
 constexpr const char *kCorePart = "docProps/core.xml";
 constexpr const char *kCustomPart = "docProps/custom.xml";
 
-std::string partOf(Package &package, const std::string &source, const char *type) {
-  const Relationships *relationships = package.findRelationships(source);
-  const Relationship *item = relationships ? relationships->byType(type) : nullptr;
-  if (!item || item->external)
-    return {};
-  const std::string part = resolveTarget(source, item->target);
-  return package.hasPart(part) ? part : std::string();
-}
-
 std::u16string textOf(const PropertyValue &value) {
   if (const auto *text = std::get_if<std::u16string>(&value))
     return *text;
@@ -101,7 +92,7 @@ void writeCustomValue(pugi::xml_node property, const DocumentProperty &custom) {
 }
 
 void writeCore(Package &package, const DocumentProperties &properties) {
-  std::string part = partOf(package, "", reltype::kCoreProperties);
+  std::string part = package.relatedPart("", reltype::kCoreProperties);
   if (part.empty() && properties.builtIn.empty())
     return;
   if (part.empty()) {
@@ -135,7 +126,7 @@ void writeCore(Package &package, const DocumentProperties &properties) {
 }
 
 void writeCustom(Package &package, const DocumentProperties &properties) {
-  std::string part = partOf(package, "", reltype::kCustomProperties);
+  std::string part = package.relatedPart("", reltype::kCustomProperties);
   if (properties.custom.empty()) {
     if (!part.empty()) {
       package.removePart(part);
@@ -164,7 +155,7 @@ void writeCustom(Package &package, const DocumentProperties &properties) {
 
 std::string settingsPart(Package &package, bool create) {
   const std::string main = package.mainPart();
-  std::string part = partOf(package, main, reltype::kSettings);
+  std::string part = package.relatedPart(main, reltype::kSettings);
   if (part.empty() && create) {
     part = "word/settings.xml";
     pugi::xml_node root =
@@ -223,7 +214,7 @@ void writeAttachedTemplate(Package &package, const std::string &templateName) {
 } // namespace
 
 void readDocumentProperties(Package &package, DocxContent &content) {
-  if (const std::string core = partOf(package, "", reltype::kCoreProperties); !core.empty()) {
+  if (const std::string core = package.relatedPart("", reltype::kCoreProperties); !core.empty()) {
     pugi::xml_node root = package.xml(core).document_element();
     for (const BuiltIn &builtIn : kBuiltIns) {
       pugi::xml_node node = root.child(builtIn.element);
@@ -240,7 +231,8 @@ void readDocumentProperties(Package &package, DocxContent &content) {
       content.properties.builtIn[builtIn.number] = property;
     }
   }
-  if (const std::string custom = partOf(package, "", reltype::kCustomProperties); !custom.empty())
+  if (const std::string custom = package.relatedPart("", reltype::kCustomProperties);
+      !custom.empty())
     for (pugi::xml_node property : package.xml(custom).document_element().children("property"))
       content.properties.custom.push_back(readCustom(property));
   if (const std::string settings = settingsPart(package, false); !settings.empty()) {

@@ -16,18 +16,8 @@ namespace host::word::docx {
 
 namespace {
 
-std::string stylesPart(Package &package) {
-  const std::string main = package.mainPart();
-  const Relationships *relationships = package.findRelationships(main);
-  const Relationship *styles = relationships ? relationships->byType(reltype::kStyles) : nullptr;
-  if (!styles || styles->external)
-    return {};
-  const std::string part = resolveTarget(main, styles->target);
-  return package.hasPart(part) ? part : std::string();
-}
-
 StyleSheet styleSheetOf(Package &package) {
-  const std::string part = stylesPart(package);
+  const std::string part = package.relatedPart(package.mainPart(), reltype::kStyles);
   return part.empty() ? StyleSheet() : StyleSheet(package.xml(part).document_element());
 }
 
@@ -54,9 +44,9 @@ void defineMissingStyles(Package &package, const DocxContent &content) {
   for (const CharFormat &format : content.body.charFormats)
     if (!format.style.empty())
       characterStyles.insert(format.style);
-  if (stylesPart(package).empty())
+  if (package.relatedPart(package.mainPart(), reltype::kStyles).empty())
     addStylesPart(package);
-  const std::string part = stylesPart(package);
+  const std::string part = package.relatedPart(package.mainPart(), reltype::kStyles);
   const StyleSheet known(package.xml(part).document_element());
   pugi::xml_node root = package.xml(part).document_element();
   auto define = [&](const std::u16string &name, const char *type) {

@@ -200,6 +200,15 @@ const Relationships *Package::findRelationships(const std::string &sourcePart) c
   return found == relationships_.end() ? nullptr : &found->second;
 }
 
+std::string Package::relatedPart(const std::string &sourcePart, const std::string &type) const {
+  const Relationships *relationships = findRelationships(sourcePart);
+  const Relationship *item = relationships ? relationships->byType(type) : nullptr;
+  if (!item || item->external)
+    return {};
+  const std::string part = resolveTarget(sourcePart, item->target);
+  return hasPart(part) ? part : std::string();
+}
+
 std::string Package::mainPart() const {
   const Relationships *root = findRelationships("");
   const Relationship *main = root ? root->byType(reltype::kOfficeDocument) : nullptr;

@@ -53,6 +53,9 @@ public:
   Relationships &relationships(const std::string &sourcePart);
   const Relationships *findRelationships(const std::string &sourcePart) const;
 
+  // The part that the first internal relationship of `type` from `sourcePart` ("" for the
+  // package) reaches, or "" when there is none or the part is missing.
+  std::string relatedPart(const std::string &sourcePart, const std::string &type) const;
   // The part the package's officeDocument relationship names ("word/document.xml"), or "".
   std::string mainPart() const;
 

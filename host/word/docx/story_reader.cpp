@@ -518,21 +518,12 @@ private:
   std::vector<Fragment::MarkCopy> cells_; // the cells being read, outermost first
 };
 
-std::string relatedPart(Package &package, const std::string &source, const char *type) {
-  const Relationships *relationships = package.findRelationships(source);
-  const Relationship *item = relationships ? relationships->byType(type) : nullptr;
-  if (!item || item->external)
-    return {};
-  const std::string part = resolveTarget(source, item->target);
-  return package.hasPart(part) ? part : std::string();
-}
-
 // The comment text parts: each w:comment's paragraphs joined by paragraph marks.
 void readComments(Package &package, const std::string &mainPart, const StyleSheet &styles,
                   StoryText &mainText, std::map<std::string, OpenComment> &open) {
   Fragment &fragment = mainText.fragment();
   std::map<std::string, pugi::xml_node> records;
-  const std::string part = relatedPart(package, mainPart, reltype::kComments);
+  const std::string part = package.relatedPart(mainPart, reltype::kComments);
   if (!part.empty())
     for (pugi::xml_node comment : package.xml(part).document_element().children("w:comment"))
       records.emplace(comment.attribute("w:id").value(), comment);

@@ -479,7 +479,7 @@ private:
       break;
     }
     pendingDeleted_ = deleted;
-    pendingText_.push_back(c);
+    pendingText_.push_back(xmlSafe(c));
   }
 
   void writePicture(pugi::xml_node drawing, const PictureData &picture) {

@@ -8,6 +8,10 @@
 namespace host::word::docx {
 
 std::u16string toUtf16(std::string_view utf8);
+
+// XML cannot hold most control characters, even escaped; text that holds one (typed into a
+// document) is written with a blank in its place, so that the file stays readable.
+inline char16_t xmlSafe(char16_t c) { return c < 0x20 && c != u'\t' && c != u'\n' ? u' ' : c; }
 std::string toUtf8(std::u16string_view utf16);
 
 } // namespace host::word::docx

@@ -147,12 +147,7 @@ void checkCompanions(Package &package, const std::map<std::string, std::string> 
     if (!paraIds.insert(paraId).second)
       problems.push_back("comment paragraph id " + paraId + " is used twice");
   const std::string main = package.mainPart();
-  const Relationships *relationships = package.findRelationships(main);
-  auto companion = [&](const char *type) -> std::string {
-    const Relationship *item = relationships ? relationships->byType(type) : nullptr;
-    std::string part = item ? resolveTarget(main, item->target) : std::string();
-    return package.hasPart(part) ? part : std::string();
-  };
+  auto companion = [&](const char *type) { return package.relatedPart(main, type); };
   std::set<std::string> durableIds;
   if (const std::string part = companion(reltype::kCommentsExtended); !part.empty()) {
     std::set<std::string> seen;

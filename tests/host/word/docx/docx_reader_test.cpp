@@ -4,6 +4,7 @@
 #include "host/word/docx/check/structure_check.h"
 #include "host/word/docx/docx_document.h"
 #include "host/word/docx/docx_error.h"
+#include "host/word/docx/docx_file.h"
 #include "host/word/docx/docx_fixtures.h"
 #include "host/word/docx/libreoffice_template.h"
 #include "host/word/docx/utf.h"
@@ -105,6 +106,41 @@ TEST(DocxReader, WritesBackWhatItDoesNotModel) {
   EXPECT_EQ(reopened.document->rawText({0, reopened.document->length()}), u"\x01"
                                                                           u"Added Note\x02\x08\x08"
                                                                           u"end\r");
+}
+
+// Saving over the file a document came from: the package holds every part in memory, so the
+// file can be replaced while its parts are still being written.
+TEST(DocxReader, SavesOverTheFileItWasOpenedFrom) {
+  kivo_test::TempDir dir;
+  const auto path = dir.path() / "template.docx";
+  std::filesystem::copy_file(docx_test::fixture("libreoffice_template.docx"), path);
+  OpenedDocx opened = openDocx(path);
+  opened.document->insertText(0, u"New first words. ");
+  saveDocx(*opened.document, opened.package, path);
+  EXPECT_EQ(checkStructure(path), std::vector<std::string>{});
+  OpenedDocx reopened = openDocx(path);
+  EXPECT_TRUE(reopened.document->rawText({0, 30}).starts_with(u"New first words. Intro"));
+  EXPECT_EQ(reopened.document->commentByIndex(1).initials, u"OPEN");
+  EXPECT_EQ(reopened.document->pictureCount(), 1u);
+}
+
+// A control character typed into the text cannot be written in XML: it becomes a blank, and
+// the file opens with every position where it was.
+TEST(DocxReader, ControlCharactersInTextStillGiveAReadableFile) {
+  kivo_test::TempDir dir;
+  Document document;
+  document.insertText(0, u"a\x03"
+                         u"b\x10"
+                         u"c");
+  Package package = newDocxPackage();
+  saveDocx(document, package, dir.path() / "control.docx");
+  const std::string xml = Package::open(dir.path() / "control.docx").bytes("word/document.xml");
+  EXPECT_EQ(xml.find("&#"), std::string::npos);
+  EXPECT_EQ(std::count_if(xml.begin(), xml.end(),
+                          [](char c) { return c >= 0 && c < 0x20 && c != '\r' && c != '\n'; }),
+            0);
+  OpenedDocx reopened = openDocx(dir.path() / "control.docx");
+  EXPECT_EQ(reopened.document->rawText({0, reopened.document->length()}), u"a b c\r");
 }
 
 TEST(DocxReader, DamagedStoryFailsTheOpenNamingTheFile) {
