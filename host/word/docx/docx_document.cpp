@@ -30,6 +30,8 @@ DocxContent contentOf(const Document &document) {
   DocxContent content;
   const Position last = document.length() - 1;
   content.body = document.copy({0, last});
+  // Revisions travel in content.revisions, which may take in the final paragraph mark.
+  content.body.revisions.clear();
   content.finalMarkFormat = document.charFormatAt(last);
   content.finalParagraph = document.paragraphFormatAt(last);
   for (const Bookmark *bookmark : document.bookmarks())

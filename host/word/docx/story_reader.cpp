@@ -1,9 +1,9 @@
 #include "host/word/docx/story_reader.h"
 
-#include "host/word/docx/image_header.h"
 #include "host/word/docx/ole_date.h"
 #include "host/word/docx/utf.h"
 #include "host/word/docx/wml_values.h"
+#include "host/word/model/image_header.h"
 
 #include <algorithm>
 #include <fstream>
@@ -394,9 +394,9 @@ private:
     const std::vector<std::uint8_t> header =
         picture.bytes ? std::vector<std::uint8_t>() : linkedFileHeader(picture.linkedFile);
     const std::vector<std::uint8_t> &image = picture.bytes ? *picture.bytes : header;
-    if (auto natural = imageSizeFromHeader(image.data(), image.size())) {
-      picture.naturalWidth = natural->width;
-      picture.naturalHeight = natural->height;
+    if (auto natural = readImageHeader(image)) {
+      picture.naturalWidth = natural->widthPoints;
+      picture.naturalHeight = natural->heightPoints;
     }
     if (pugi::xml_node crop = blip.parent().child("a:srcRect")) {
       const double width = picture.naturalWidth > 0 ? picture.naturalWidth : picture.width;

@@ -98,6 +98,7 @@ public:
   StoryWriter(const StyleSheet &styles, const DocxContent &content, Relinker &relinker)
       : styles_(styles), content_(content), fragment_(content.body), relinker_(relinker) {
     buildEvents();
+    nextEvent_ = events_.begin();
     findParagraphEnds();
     revisionAt_.assign(fragment_.text.size() + 1, -1);
     for (std::size_t i = 0; i < content.revisions.size(); ++i) {
@@ -179,10 +180,13 @@ private:
     return paragraph_;
   }
 
+  // Positions come in increasing order: one walk through the events serves the whole story.
   void writeEvents(Position p, bool atRowEnd) {
-    auto found = events_.find(p);
-    if (found == events_.end())
+    while (nextEvent_ != events_.end() && nextEvent_->first < p)
+      ++nextEvent_;
+    if (nextEvent_ == events_.end() || nextEvent_->first != p)
       return;
+    const auto found = nextEvent_;
     flushText();
     pugi::xml_node parent = atRowEnd ? tables_.back().rowNode : paragraph();
     for (const MarkerEvent &event : found->second) {
@@ -548,6 +552,7 @@ private:
   const Fragment &fragment_;
   Relinker &relinker_;
   std::map<Position, std::vector<MarkerEvent>> events_;
+  std::map<Position, std::vector<MarkerEvent>>::const_iterator nextEvent_;
   std::map<Position, std::size_t> commentAtMark_;
   std::vector<int> revisionAt_;
   std::vector<OpenTable> tables_;
