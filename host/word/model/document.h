@@ -33,6 +33,14 @@
 //   rows wholly inside go, and a table without rows goes.
 // - Range queries on fields return those that overlap the range; for a collapsed range, those
 //   that hold the point.
+// - A field never reaches across cells: wrapping a range that crosses one, or turning into a
+//   table text whose field spans paragraphs, is refused. Separators inside fields stay text.
+// - A fragment of whole rows inserted at a row's start or right after a table's last row
+//   joins that table; other tables of a fragment become tables of their own (nested when they
+//   land in a cell), splitting the paragraph they land in. A pasted bookmark whose name is
+//   already taken is dropped, as the original keeps it.
+// - Text to table refuses the last paragraph of a cell (its end is the cell's mark); the
+//   story's last paragraph gets a new paragraph after the table.
 #pragma once
 
 #include "host/word/model/anchor_tree.h"

@@ -203,6 +203,8 @@ TextRange Document::insertFragment(Position position, const Fragment &f) {
   if (std::string fault = fragmentFault(f); !fault.empty())
     throw ModelError(ModelErrorCode::BadRange, "a fragment with " + fault);
 
+  if (!f.tables.empty() && innermostFieldAt(position))
+    throw ModelError(ModelErrorCode::BadRange, "a table cannot go into a field");
   // Where rows of a table land: before the row starting here, or after a table ending here.
   Table *rowsTarget = nullptr;
   std::size_t rowsAt = 0;

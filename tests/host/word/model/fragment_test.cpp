@@ -127,11 +127,12 @@ TEST(Fragment, RowsLandAsRowsAtARowStartOrAfterTheLastRow) {
   EXPECT_EQ(brokenInvariant(s.doc), "");
 }
 
-TEST(Fragment, RefusedWhenItDoesNotMatchItsText) {
+TEST(Fragment, RefusedWhenItDoesNotMatchItsTextOrATableWouldGoIntoAField) {
   Source s;
   Fragment f = s.doc.copy(s.region());
-  f.comments.pop_back();
   std::u16string before = s.doc.rawText({0, s.doc.length()});
+  EXPECT_THROW(s.doc.insertFragment(s.doc.fieldBounds(s.doc.fieldByIndex(1)).end, f), ModelError);
+  f.comments.pop_back();
   EXPECT_THROW(s.doc.insertFragment(0, f), ModelError);
   EXPECT_EQ(s.doc.rawText({0, s.doc.length()}), before);
 }

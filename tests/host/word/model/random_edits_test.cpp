@@ -66,7 +66,10 @@ public:
         doc.addBookmark(u"b" + std::u16string(1, static_cast<char16_t>(u'a' + pick(0, 5))), {p, q});
         return "addBookmark";
       case 10:
-        doc.insertPicture(p, PictureData{});
+        if (pick(0, 3) == 0)
+          doc.insertInlineObject(p, wch::ObjectAnchor, "kept");
+        else
+          doc.insertPicture(p, PictureData{});
         return "insertPicture";
       case 11:
         doc.convertTextToTable({p, q}, u',');
@@ -147,6 +150,7 @@ TEST(RandomEdits, EveryInvariantHoldsAfterEachOfThousandsOfEdits) {
     Document doc;
     Document other;
     RandomEditor editor(seed);
+    TrackedRangeId selection = doc.trackRange(StoryKind::Main, {0, 0});
     for (int i = 0; i < 1500; ++i) {
       std::string edit = editor.step(doc, other);
       ASSERT_NE(edit.rfind("FAIL", 0), 0u) << "seed " << seed << " step " << i << ": " << edit;
@@ -154,6 +158,11 @@ TEST(RandomEdits, EveryInvariantHoldsAfterEachOfThousandsOfEdits) {
       ASSERT_EQ(problem, "") << "seed " << seed << " step " << i << " after " << edit << ": "
                              << visible(doc.rawText({0, doc.length()}));
       ASSERT_EQ(brokenInvariant(other), "") << "seed " << seed << " step " << i;
+      TextRange tracked = doc.trackedRange(selection);
+      ASSERT_TRUE(tracked.start >= 0 && tracked.start <= tracked.end &&
+                  tracked.end <= doc.length());
+      if (i % 100 == 0)
+        doc.setTrackedRange(selection, {doc.length() / 3, doc.length() / 2});
     }
   }
 }
