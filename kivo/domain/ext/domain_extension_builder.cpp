@@ -18,66 +18,66 @@ KivoDomainExtensionBuilder::KivoDomainExtensionBuilder(const KivoString &domainF
                                                        KivoDomainExtensionApplier &applier)
     : domainFilter_(domainFilter), applier_(applier) {}
 
-// Every operation first asks whether an earlier one failed, and whether the record it fills
-// exists: both are what let the parser read on to the end of the file after a failure.
+// Every operation goes through open() or start(), which answer nothing once an operation has
+// failed or when the record is missing: that is what lets the parser read on to the end of the
+// file after a failure.
 
 void KivoDomainExtensionBuilder::make_subclass(const KivoString &) {
-  if (!status_.isOk())
-    return;
-  trace("make_subclass");
-  subclass_ = std::make_unique<KivoSubclassDefinition>();
+  if (start(subclass_))
+    trace("make_subclass");
 }
 
 void KivoDomainExtensionBuilder::add_subclass_name(const KivoString &text) {
-  if (!status_.isOk() || !subclass_)
-    return;
-  trace("add_subclass_name", text);
-  subclass_->subclassName = text;
+  if (auto *record = open(subclass_)) {
+    trace("add_subclass_name", text);
+    record->subclassName = text;
+  }
 }
 
 void KivoDomainExtensionBuilder::add_class_name(const KivoString &text) {
-  if (!status_.isOk() || !subclass_)
-    return;
-  trace("add_class_name", text);
-  subclass_->baseClass = text;
+  if (auto *record = open(subclass_)) {
+    trace("add_class_name", text);
+    record->baseClass = text;
+  }
 }
 
 void KivoDomainExtensionBuilder::add_criteria(const KivoString &text) {
-  if (!status_.isOk() || !subclass_)
-    return;
-  trace("add_criteria", text);
-  subclass_->criteria = stripString(text);
+  if (auto *record = open(subclass_)) {
+    trace("add_criteria", text);
+    record->criteria = stripString(text);
+  }
 }
 
+// A second constructor line keeps the first script but adds its variables to the same list.
 void KivoDomainExtensionBuilder::add_script_name(const KivoString &text) {
-  if (!status_.isOk() || !subclass_)
-    return;
-  trace("add_script_name", text);
-  if (subclass_->scriptName.isEmpty())
-    subclass_->scriptName = text;
-  else
-    std::cerr << text << " is a duplicate constructor " << std::flush;
+  if (auto *record = open(subclass_)) {
+    trace("add_script_name", text);
+    if (record->scriptName.isEmpty())
+      record->scriptName = text;
+    else
+      std::cerr << text << " is a duplicate constructor " << std::flush;
+  }
 }
 
 void KivoDomainExtensionBuilder::add_script_arg(const KivoString &text) {
-  if (!status_.isOk() || !subclass_)
-    return;
-  trace("add_script_arg", text);
-  subclass_->scriptArguments.Insert(text);
+  if (auto *record = open(subclass_)) {
+    trace("add_script_arg", text);
+    record->scriptArguments.Insert(text);
+  }
 }
 
 void KivoDomainExtensionBuilder::add_remove_attr(const KivoString &text) {
-  if (!status_.isOk() || !subclass_)
-    return;
-  trace("add_remove_attr", text);
-  subclass_->namesToRemove.Insert(stripVariable(text));
+  if (auto *record = open(subclass_)) {
+    trace("add_remove_attr", text);
+    record->namesToRemove.Insert(stripVariable(text));
+  }
 }
 
 void KivoDomainExtensionBuilder::add_remove_reln(const KivoString &text) {
-  if (!status_.isOk() || !subclass_)
-    return;
-  trace("add_remove_reln", text);
-  subclass_->namesToRemove.Insert(text);
+  if (auto *record = open(subclass_)) {
+    trace("add_remove_reln", text);
+    record->namesToRemove.Insert(text);
+  }
 }
 
 bool KivoDomainExtensionBuilder::selectBlock(const KivoString &qualifiedName,
@@ -91,7 +91,7 @@ bool KivoDomainExtensionBuilder::selectBlock(const KivoString &qualifiedName,
 }
 
 void KivoDomainExtensionBuilder::finish_subclass() {
-  if (!status_.isOk() || !subclass_)
+  if (!open(subclass_))
     return;
   std::unique_ptr<KivoSubclassDefinition> definition = std::move(subclass_);
   KivoString domainName, className;
@@ -103,145 +103,110 @@ void KivoDomainExtensionBuilder::finish_subclass() {
     status_ = status;
 }
 
-void KivoDomainExtensionBuilder::begin_existing_class(const KivoString &) {
-  if (!status_.isOk())
-    return;
-  extension_ = std::make_unique<KivoClassExtension>();
-}
+void KivoDomainExtensionBuilder::begin_existing_class(const KivoString &) { start(extension_); }
 
 void KivoDomainExtensionBuilder::set_existing_class_name(const KivoString &text) {
-  if (!status_.isOk() || !extension_)
-    return;
-  extension_->classText = text;
+  if (auto *record = open(extension_))
+    record->classText = text;
 }
 
 void KivoDomainExtensionBuilder::begin_unary_reln() {
-  if (!status_.isOk())
-    return;
-  relationship_ = std::make_unique<KivoRelationshipDefinition>();
-  relationship_->kind = 1;
+  if (auto *record = start(relationship_))
+    record->kind = 1;
 }
 
 void KivoDomainExtensionBuilder::begin_nary_reln() {
-  if (!status_.isOk())
-    return;
-  relationship_ = std::make_unique<KivoRelationshipDefinition>();
-  relationship_->kind = 0;
+  if (auto *record = start(relationship_))
+    record->kind = 0;
 }
 
 void KivoDomainExtensionBuilder::enter_reln_name(const KivoString &text) {
-  if (!status_.isOk() || !relationship_)
-    return;
-  trace("enter_reln_name :", text);
-  relationship_->relationshipName = text;
+  if (auto *record = open(relationship_)) {
+    trace("enter_reln_name :", text);
+    record->relationshipName = text;
+  }
 }
 
 void KivoDomainExtensionBuilder::enter_reln_target(const KivoString &text) {
-  if (!status_.isOk() || !relationship_)
-    return;
-  relationship_->targetClass = text;
+  if (auto *record = open(relationship_))
+    record->targetClass = text;
 }
 
 void KivoDomainExtensionBuilder::enter_reln_variable(const KivoString &text) {
-  if (!status_.isOk() || !relationship_)
-    return;
-  relationship_->sourceVariable = text;
+  if (auto *record = open(relationship_))
+    record->sourceVariable = text;
 }
 
 void KivoDomainExtensionBuilder::enter_reln_text(const KivoString &text) {
-  if (!status_.isOk() || !relationship_)
-    return;
-  relationship_->pathText = stripString(text);
+  if (auto *record = open(relationship_))
+    record->pathText = stripString(text);
 }
 
 void KivoDomainExtensionBuilder::add_reln() {
-  if (!status_.isOk() || !relationship_ || !extension_)
-    return;
-  extension_->relationships.insert(std::move(relationship_));
+  if (auto *record = open(extension_); record && relationship_)
+    record->relationships.insert(std::move(relationship_));
 }
 
-void KivoDomainExtensionBuilder::begin_script_attr() {
-  if (!status_.isOk())
-    return;
-  scriptAttribute_ = std::make_unique<KivoScriptAttributeDefinition>();
-}
+void KivoDomainExtensionBuilder::begin_script_attr() { start(scriptAttribute_); }
 
 void KivoDomainExtensionBuilder::enter_attr_name(const KivoString &text) {
-  if (!status_.isOk() || !scriptAttribute_)
-    return;
-  scriptAttribute_->attributeName = text;
+  if (auto *record = open(scriptAttribute_))
+    record->attributeName = text;
 }
 
 void KivoDomainExtensionBuilder::enter_attr_command(const KivoString &text) {
-  if (!status_.isOk() || !scriptAttribute_)
-    return;
-  scriptAttribute_->command = text;
+  if (auto *record = open(scriptAttribute_))
+    record->command = text;
 }
 
 void KivoDomainExtensionBuilder::add_attr_arg(const KivoString &text) {
-  if (!status_.isOk() || !scriptAttribute_)
-    return;
-  scriptAttribute_->argumentVariables.Append(text);
+  if (auto *record = open(scriptAttribute_))
+    record->argumentVariables.Append(text);
 }
 
 void KivoDomainExtensionBuilder::add_script_attr() {
-  if (!status_.isOk() || !scriptAttribute_ || !extension_)
-    return;
-  extension_->scriptAttributes.insert(std::move(scriptAttribute_));
+  if (auto *record = open(extension_); record && scriptAttribute_)
+    record->scriptAttributes.insert(std::move(scriptAttribute_));
 }
 
-void KivoDomainExtensionBuilder::begin_source() {
-  if (!status_.isOk())
-    return;
-  keywordSource_ = std::make_unique<KivoKeywordSource>();
-}
+void KivoDomainExtensionBuilder::begin_source() { start(keywordSource_); }
 
 void KivoDomainExtensionBuilder::enter_source_variable(const KivoString &text) {
-  if (!status_.isOk() || !keywordSource_)
-    return;
-  keywordSource_->sourceVariable = text;
+  if (auto *record = open(keywordSource_))
+    record->sourceVariable = text;
 }
 
-void KivoDomainExtensionBuilder::begin_keyword() {
-  if (!status_.isOk())
-    return;
-  keyword_ = std::make_unique<KivoKeywordDefinition>();
-}
+void KivoDomainExtensionBuilder::begin_keyword() { start(keyword_); }
 
 void KivoDomainExtensionBuilder::enter_keyword_name(const KivoString &text) {
-  if (!status_.isOk() || !keyword_)
-    return;
-  keyword_->attributeName = text;
+  if (auto *record = open(keyword_))
+    record->attributeName = text;
 }
 
 void KivoDomainExtensionBuilder::enter_keyword_text(const KivoString &text) {
-  if (!status_.isOk() || !keyword_)
-    return;
-  keyword_->keywordText = stripString(text);
+  if (auto *record = open(keyword_))
+    record->keywordText = stripString(text);
 }
 
 // Without a second string this sees the line end or comment after the first, which strips to
 // the empty terminator.
 void KivoDomainExtensionBuilder::enter_keyword_end(const KivoString &text) {
-  if (!status_.isOk() || !keyword_)
-    return;
-  keyword_->terminatorText = stripString(text);
+  if (auto *record = open(keyword_))
+    record->terminatorText = stripString(text);
 }
 
 void KivoDomainExtensionBuilder::add_keyword() {
-  if (!status_.isOk() || !keyword_ || !keywordSource_)
-    return;
-  keywordSource_->keywords.insert(std::move(keyword_));
+  if (auto *record = open(keywordSource_); record && keyword_)
+    record->keywords.insert(std::move(keyword_));
 }
 
 void KivoDomainExtensionBuilder::add_source() {
-  if (!status_.isOk() || !keywordSource_ || !extension_)
-    return;
-  extension_->keywordSources.insert(std::move(keywordSource_));
+  if (auto *record = open(extension_); record && keywordSource_)
+    record->keywordSources.insert(std::move(keywordSource_));
 }
 
 void KivoDomainExtensionBuilder::apply_existing_class() {
-  if (!status_.isOk() || !extension_)
+  if (!open(extension_))
     return;
   std::unique_ptr<KivoClassExtension> extension = std::move(extension_);
   KivoString domainName, className;

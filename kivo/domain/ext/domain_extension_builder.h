@@ -65,6 +65,16 @@ public:
   void reportDomainExtensionError(const KivoString &message, int line) override;
 
 private:
+  // The record under construction; null when there is none or a failure stopped the builder.
+  template <class Record> Record *open(const std::unique_ptr<Record> &record) const {
+    return status_.isOk() ? record.get() : nullptr;
+  }
+  // Starts a fresh record, unless a failure stopped the builder.
+  template <class Record> Record *start(std::unique_ptr<Record> &record) {
+    if (status_.isOk())
+      record = std::make_unique<Record>();
+    return open(record);
+  }
   // The domain and class of a block's qualified name; false when the name is malformed (a
   // failure) or the block belongs to a domain the filter leaves out (no failure).
   bool selectBlock(const KivoString &qualifiedName, KivoString &domainName, KivoString &className);

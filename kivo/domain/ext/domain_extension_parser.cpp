@@ -56,6 +56,15 @@ private:
   }
   const KivoString &text() const { return scanner_.tokenText(); }
 
+  using TextAction = void (KivoDomainExtensionActions::*)(const KivoString &);
+  // Reads the token and hands its text to the action.
+  bool expect(Token token, TextAction action) {
+    if (!expect(token))
+      return false;
+    (actions_.*action)(text());
+    return true;
+  }
+
   bool syntaxError() {
     const int line = scanner_.lineNumber();
     errors_ << "syntax error Line number : " << line << '\n' << std::flush;
@@ -63,21 +72,24 @@ private:
     return false;
   }
 
-  bool classBlock() {
-    if (!expect(Token::NAME))
-      return false;
-    actions_.make_subclass(text());
-    actions_.add_subclass_name(text());
-    if (!expect(Token::NAME))
-      return false;
-    actions_.add_class_name(text());
-    if (!expect(Token::EOL))
-      return false;
+  // One or more lines, then the end token.
+  bool linesUntil(Token end, bool (Parser::*line)()) {
     do {
-      if (!classLine())
+      if (!(this->*line)())
         return false;
-    } while (peek() != Token::END_CLASS);
+    } while (peek() != end);
     take();
+    return true;
+  }
+
+  bool classBlock() {
+    if (!expect(Token::NAME, &KivoDomainExtensionActions::make_subclass))
+      return false;
+    actions_.add_subclass_name(text());
+    if (!expect(Token::NAME, &KivoDomainExtensionActions::add_class_name) || !expect(Token::EOL))
+      return false;
+    if (!linesUntil(Token::END_CLASS, &Parser::classLine))
+      return false;
     actions_.finish_subclass();
     return expect(Token::EOL);
   }
@@ -86,16 +98,11 @@ private:
     switch (peek()) {
     case Token::CRITERIA:
       take();
-      if (!expect(Token::QUOTED))
-        return false;
-      actions_.add_criteria(text());
-      return expect(Token::EOL);
+      return expect(Token::QUOTED, &KivoDomainExtensionActions::add_criteria) && expect(Token::EOL);
     case Token::CONSTRUCTOR:
       take();
-      if (!expect(Token::NAME))
-        return false;
-      actions_.add_script_name(text());
-      return variableList(&KivoDomainExtensionActions::add_script_arg) && expect(Token::EOL);
+      return expect(Token::NAME, &KivoDomainExtensionActions::add_script_name) &&
+             variableList(&KivoDomainExtensionActions::add_script_arg) && expect(Token::EOL);
     case Token::REMOVE:
       take();
       if (!expect(Token::ATTRIBUTE))
@@ -119,10 +126,9 @@ private:
   }
 
   // One or more variables, each handed to the action as it is read.
-  bool variableList(void (KivoDomainExtensionActions::*action)(const KivoString &)) {
-    if (!expect(Token::VAR))
+  bool variableList(TextAction action) {
+    if (!expect(Token::VAR, action))
       return false;
-    (actions_.*action)(text());
     while (peek() == Token::VAR) {
       take();
       (actions_.*action)(text());
@@ -131,17 +137,13 @@ private:
   }
 
   bool existingClassBlock() {
-    if (!expect(Token::NAME))
+    if (!expect(Token::NAME, &KivoDomainExtensionActions::begin_existing_class))
       return false;
-    actions_.begin_existing_class(text());
     actions_.set_existing_class_name(text());
     if (!expect(Token::EOL))
       return false;
-    do {
-      if (!extensionLine())
-        return false;
-    } while (peek() != Token::END_CLASS);
-    take();
+    if (!linesUntil(Token::END_CLASS, &Parser::extensionLine))
+      return false;
     actions_.apply_existing_class();
     return expect(Token::EOL);
   }
@@ -171,33 +173,20 @@ private:
   }
 
   bool relationshipLine() {
-    if (!expect(Token::NAME))
-      return false;
-    actions_.enter_reln_name(text());
-    if (!expect(Token::NAME))
-      return false;
-    actions_.enter_reln_target(text());
-    if (!expect(Token::VAR))
-      return false;
-    actions_.enter_reln_variable(text());
-    if (!expect(Token::QUOTED))
-      return false;
-    actions_.enter_reln_text(text());
-    if (!expect(Token::EOL))
+    using A = KivoDomainExtensionActions;
+    if (!expect(Token::NAME, &A::enter_reln_name) || !expect(Token::NAME, &A::enter_reln_target) ||
+        !expect(Token::VAR, &A::enter_reln_variable) ||
+        !expect(Token::QUOTED, &A::enter_reln_text) || !expect(Token::EOL))
       return false;
     actions_.add_reln();
     return true;
   }
 
   bool scriptAttributeLine() {
+    using A = KivoDomainExtensionActions;
     actions_.begin_script_attr();
-    if (!expect(Token::NAME))
-      return false;
-    actions_.enter_attr_name(text());
-    if (!expect(Token::NAME))
-      return false;
-    actions_.enter_attr_command(text());
-    if (!variableList(&KivoDomainExtensionActions::add_attr_arg) || !expect(Token::EOL))
+    if (!expect(Token::NAME, &A::enter_attr_name) || !expect(Token::NAME, &A::enter_attr_command) ||
+        !variableList(&KivoDomainExtensionActions::add_attr_arg) || !expect(Token::EOL))
       return false;
     actions_.add_script_attr();
     return true;
@@ -205,16 +194,11 @@ private:
 
   bool sourceBlock() {
     actions_.begin_source();
-    if (!expect(Token::VAR))
+    if (!expect(Token::VAR, &KivoDomainExtensionActions::enter_source_variable) ||
+        !expect(Token::EOL))
       return false;
-    actions_.enter_source_variable(text());
-    if (!expect(Token::EOL))
+    if (!linesUntil(Token::END_SOURCE, &Parser::keywordLine))
       return false;
-    do {
-      if (!keywordLine())
-        return false;
-    } while (peek() != Token::END_SOURCE);
-    take();
     if (!expect(Token::EOL))
       return false;
     actions_.add_source();
@@ -226,12 +210,9 @@ private:
     case Token::ATTRIBUTE:
       take();
       actions_.begin_keyword();
-      if (!expect(Token::NAME))
+      if (!expect(Token::NAME, &KivoDomainExtensionActions::enter_keyword_name) ||
+          !expect(Token::QUOTED, &KivoDomainExtensionActions::enter_keyword_text))
         return false;
-      actions_.enter_keyword_name(text());
-      if (!expect(Token::QUOTED))
-        return false;
-      actions_.enter_keyword_text(text());
       // Whether a terminator follows is known only from the next token, whose text the action
       // then sees whatever it is.
       if (peek() == Token::QUOTED)
