@@ -7,6 +7,8 @@
 40007	(%1)
 40194	Word is busy. Close any open dialog in Word and try again.
 40198	%1 on line %2.
+40211	The attribute %1 is already defined.
+40212	The relationship %1 has no source attribute.
 40214	The object is not a file or folder.
 40229	The folder %1 cannot be listed.
 40233	%1 could not be opened with its program.
@@ -24,6 +26,8 @@
 40287	The parent of the object is not a folder.
 40293	A file record needs the name of its file.
 40297	The picture's format is missing or unknown.
+40331	The class already has an attribute %1.
+40334	Keyword attributes can be defined only on attributes of type String.
 40371	No record of the file has the key that was asked for.
 40394	%1 was not found.
 40395	An object of class %1 has no file or folder name.
@@ -42,6 +46,7 @@
 40430	The command ran successfully.
 40435	No temporary file could be made for the command %1.
 40443	The file %1 cannot be opened.
+40460	The value %1 does not meet the criteria %2.
 40464	Internal error
 40465	Node element error
 40466	Invalid remote handle

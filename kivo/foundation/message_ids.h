@@ -12,6 +12,8 @@ using KivoMessageId = std::uint16_t;
   X(kMsgStatusCodeSuffix, 40007)                                                                   \
   X(kMsgWordBusy, 40194)                                                                           \
   X(kMsgExtensionSyntaxError, 40198)                                                               \
+  X(kMsgAttributeAlreadyDefined, 40211)                                                            \
+  X(kMsgExtensionSourceUndefined, 40212)                                                           \
   X(kMsgNotFileSysObject, 40214)                                                                   \
   X(kMsgCannotListFolder, 40229)                                                                   \
   X(kMsgShellOpenFailed, 40233)                                                                    \
@@ -29,6 +31,8 @@ using KivoMessageId = std::uint16_t;
   X(kMsgParentNotDirectory, 40287)                                                                 \
   X(kMsgFileRecordWithoutName, 40293)                                                              \
   X(kMsgGraphicBadFormat, 40297)                                                                   \
+  X(kMsgKeywordAttributeExists, 40331)                                                             \
+  X(kMsgKeywordSourceNotText, 40334)                                                               \
   X(kMsgFileRecordNotFound, 40371)                                                                 \
   X(kMsgNameNotFound, 40394)                                                                       \
   X(kMsgNotDirectoryObject, 40395)                                                                 \
@@ -47,6 +51,7 @@ using KivoMessageId = std::uint16_t;
   X(kMsgCommandSucceeded, 40430)                                                                   \
   X(kMsgNoTemporaryFile, 40435)                                                                    \
   X(kMsgFileNotOpened, 40443)                                                                      \
+  X(kMsgCriteriaNotMet, 40460)                                                                     \
   X(kMsgUnknownStatusCode, 40524)                                                                  \
   X(kMsgDocumentNotOpened, 40536)                                                                  \
   X(kMsgBrowseFolderOrFile, 54601)                                                                 \

@@ -1,5 +1,11 @@
 #include "kivo/domain/ext/domain_extension_checks.h"
 
+#include "kivo/domain/domain_registry.h"
+#include "kivo/domain/kivo_attribute.h"
+#include "kivo/domain/kivo_class.h"
+#include "kivo/domain/kivo_domain.h"
+#include "kivo/domain/kivo_value.h"
+
 #include <iostream>
 
 bool splitQualifiedClassName(KivoStatus &status, const KivoString &text, KivoString &domainName,
@@ -24,4 +30,65 @@ bool checkFileSystemDomain(KivoStatus &status, const KivoString &domainName) {
   std::cerr << "Domain " << domainName << " is not a File System or Unix domain" << std::endl;
   status = KivoStatus(62, kMsgNotFileSystemDomain, domainName);
   return false;
+}
+
+namespace {
+
+bool fail(KivoStatus &status, const std::string &line, const KivoStatus &failure) {
+  std::cerr << line << std::endl;
+  status = failure;
+  return false;
+}
+
+} // namespace
+
+bool checkDomainDefined(KivoStatus &status, const KivoDomain &domain, const KivoString &name) {
+  status = KivoStatus();
+  if (domain != KivoDomain::undefinedDomain())
+    return true;
+  return fail(status, "Domain " + name.str() + " is undefined",
+              KivoStatus(62, kMsgNameNotFound, name));
+}
+
+bool checkClassDefined(KivoStatus &status, const KivoClass &objectClass, const KivoString &name) {
+  status = KivoStatus();
+  if (objectClass != KivoClass::undefinedClass())
+    return true;
+  return fail(status, "Class " + name.str() + " is undefined",
+              KivoStatus(62, kMsgNameNotFound, name));
+}
+
+bool checkAttributeDefined(KivoStatus &status, const KivoAttribute &attribute,
+                           const KivoString &name) {
+  status = KivoStatus();
+  if (attribute.getType() != UNDEFINED)
+    return true;
+  return fail(status, "Attribute " + name.str() + " is undefined",
+              KivoStatus(62, kMsgNameNotFound, name));
+}
+
+bool checkAttributeNew(KivoStatus &status, const KivoAttribute &attribute, const KivoString &name) {
+  status = KivoStatus();
+  if (attribute.getType() == UNDEFINED)
+    return true;
+  return fail(status, "Attribute " + name.str() + " is already defined",
+              KivoStatus(62, kMsgAttributeAlreadyDefined, name));
+}
+
+bool checkTextAttribute(KivoStatus &status, const KivoAttribute &attribute) {
+  status = KivoStatus();
+  if (attribute.getType() == STRING)
+    return true;
+  return fail(status, "Keyword attributes can be defined only on attributes of type String ",
+              KivoStatus(62, kMsgKeywordSourceNotText));
+}
+
+KivoAbstractDomain *checkDomainBody(KivoStatus &status, const KivoString &name) {
+  status = KivoStatus();
+  KivoAbstractDomain *body = KivoDomainRegistry::instance().findDomain(status, name);
+  if (!body || !status.isOk()) {
+    std::cerr << "getDomain failed" << std::endl;
+    return nullptr;
+  }
+  return body;
 }

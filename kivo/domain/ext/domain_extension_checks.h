@@ -12,3 +12,19 @@ bool splitQualifiedClassName(KivoStatus &status, const KivoString &text, KivoStr
 
 // Subclasses may only be made of the file-system domain's classes, named as written.
 bool checkFileSystemDomain(KivoStatus &status, const KivoString &domainName);
+
+class KivoAbstractDomain;
+class KivoAttribute;
+class KivoClass;
+class KivoDomain;
+
+bool checkDomainDefined(KivoStatus &status, const KivoDomain &domain, const KivoString &name);
+bool checkClassDefined(KivoStatus &status, const KivoClass &objectClass, const KivoString &name);
+bool checkAttributeDefined(KivoStatus &status, const KivoAttribute &attribute,
+                           const KivoString &name);
+// A member the block adds must not be there yet.
+bool checkAttributeNew(KivoStatus &status, const KivoAttribute &attribute, const KivoString &name);
+// Values handed to scripts and cut by keywords are texts.
+bool checkTextAttribute(KivoStatus &status, const KivoAttribute &attribute);
+// The registered body of the named domain; null (with the registry's status) when none.
+KivoAbstractDomain *checkDomainBody(KivoStatus &status, const KivoString &name);
