@@ -2,6 +2,7 @@
 
 #include "kivo/domain/ext/domain_extension_checks.h"
 #include "kivo/domain/ext/folder_listing.h"
+#include "kivo/domain/filesys/filesys_domain.h"
 #include "kivo/domain/kivo_attribute_value.h"
 #include "kivo/domain/kivo_domain.h"
 #include "kivo/domain/kivo_relationship.h"
@@ -77,10 +78,7 @@ void KivoDirectoryListing::getNaryRelatedObjects(KivoStatus &status,
     return;
   // Entries are made as directory objects, which the file-system domain turns into files or
   // folders; only those of the target's kind are related.
-  KivoDomain fileSystem("FileSys", status);
-  if (!status.isOk())
-    return;
-  KivoClass directoryObject = fileSystem.getClass("DirectoryObject", status);
+  KivoClass directoryObject = getDirectoryObjectClass(status);
   if (!status.isOk())
     return;
   const KivoClass target = relationship.getTargetClass();

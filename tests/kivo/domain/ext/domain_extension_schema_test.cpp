@@ -2,6 +2,7 @@
 
 #include "extension_test_domains.h"
 #include "kivo/domain/extension_relationship.h"
+#include "kivo/domain/filesys/filesys_domain.h"
 #include "kivo/domain/kivo_attribute.h"
 #include "kivo/domain/kivo_relationship.h"
 #include "kivo/domain/object_constructor.h"
@@ -54,7 +55,8 @@ protected:
 
   kivo_test::TempDir home;
   kivo_test::ScopedEnv homeSetting{"HOME", home.path().string()};
-  TestFileSystemDomain fileSystem;
+  KivoStatus registered;
+  KivoFileSysDomain fileSystem{registered};
   TestPlanDomain plan;
 };
 
@@ -70,18 +72,18 @@ TEST_F(DomainExtensionSchema, ADerivedClassFiltersItsObjectsAndRunsItsScriptWith
   Loaded loaded = load("CLASS Report FileSys.File\n"
                        "  CRITERIA \"*.doc\"\n"
                        "  CONSTRUCTOR record_values %FullName% %Extension%\n"
-                       "  REMOVE ATTRIBUTE %Size%\n"
+                       "  REMOVE ATTRIBUTE %Text%\n"
                        "END_CLASS\n");
   ASSERT_TRUE(loaded.status.isOk()) << loaded.status.getMessage();
   KivoClass report = find("FileSys", "Report");
   ASSERT_NE(report, KivoClass::undefinedClass());
   EXPECT_TRUE(report.isKindOf(find("FileSys", "File")));
   EXPECT_TRUE(hasAttribute(report, "FullName"));
-  EXPECT_FALSE(hasAttribute(report, "Size"));
-  EXPECT_TRUE(hasAttribute(find("FileSys", "File"), "Size"));
+  EXPECT_FALSE(hasAttribute(report, "Text"));
+  EXPECT_TRUE(hasAttribute(find("FileSys", "File"), "Text"));
   ASSERT_NE(report.getConstructorObject(), nullptr);
 
-  const std::string hostile = (home.path() / "$(touch pwned); it's.doc").string();
+  const std::string hostile = home.write("$(touch pwned); it's.doc", "x").string();
   QX_TUnboundedSequence<KivoAttributeValue> arguments;
   arguments.Append(
       KivoAttributeValue(KivoAttribute("Filename", FILENAME, report), KivoString(hostile)));
@@ -91,7 +93,7 @@ TEST_F(DomainExtensionSchema, ADerivedClassFiltersItsObjectsAndRunsItsScriptWith
   EXPECT_TRUE(status.isOk()) << status.getMessage();
   EXPECT_FALSE(object.isUndefined());
   // The variables written last reach the script first.
-  EXPECT_EQ(kivo_test::readFile(received), "[.doc][" + hostile + "]");
+  EXPECT_EQ(kivo_test::readFile(received), "[doc][" + hostile + "]");
   EXPECT_FALSE(std::filesystem::exists(home.path() / "pwned"));
 
   arguments.Clear();
@@ -117,7 +119,11 @@ TEST_F(DomainExtensionSchema, ChecksFailTheLoadAndKeepWhatWasAppliedBeforeThem) 
        "CLASS Later FileSys.File\n\nEND_CLASS\n",
        "The domain Plan is not a file-system domain.",
        "Domain Plan is not a File System or Unix domain\n", "Kept"},
-      {"CLASS Kept2 FileSys.File\nCONSTRUCTOR run %Size%\nEND_CLASS\n",
+      {"EXISTING_CLASS Plan.Project\nATTRIBUTE Owner run %Folder% %Count%\nEND_CLASS\n",
+       "Keyword attributes can be defined only on attributes of type String.",
+       "Keyword attributes can be defined only on attributes of type String \n", nullptr},
+      {"EXISTING_CLASS Plan.Project\nSOURCE %Count%\nATTRIBUTE Tag \"Tag:\"\nEND_SOURCE\n"
+       "END_CLASS\n",
        "Keyword attributes can be defined only on attributes of type String.",
        "Keyword attributes can be defined only on attributes of type String \n", nullptr},
       {"CLASS Removing FileSys.File\nREMOVE ATTRIBUTE Nothing\nEND_CLASS\n",
@@ -181,7 +187,13 @@ TEST_F(DomainExtensionSchema, AnExistingClassGainsKeywordScriptAttributesAndList
 namespace {
 
 std::string pathOf(const KivoObject &object) {
-  return static_cast<PathObject *>(object.getBody())->getPath().str();
+  KivoStatus status;
+  KivoClass objectClass = object.getClass(status);
+  KivoAttribute fullName = objectClass.findAttribute("FullName", status);
+  return objectClass.getDomain()
+      .getAttributeValue(fullName, object.getBody(), status)
+      .getText()
+      .str();
 }
 
 TEST_F(DomainExtensionSchema, ListingRelationshipsFindTheFileSystemObjectsAtTheirPath) {
@@ -202,12 +214,12 @@ TEST_F(DomainExtensionSchema, ListingRelationshipsFindTheFileSystemObjectsAtThei
   const KivoExtensionRelationship *listing = documents.getExtension();
   ASSERT_NE(listing, nullptr);
   QX_TUnboundedSequence<KivoObject> found;
-  found.Append(KivoObject(PathObject("kept")));
+  found.Append(source);
   listing->getNaryRelatedObjects(status, documents, source, found);
   ASSERT_TRUE(status.isOk()) << status.getMessage();
   // Appended to what was there; the folder named like a document is no File.
   ASSERT_EQ(found.Length(), 3u);
-  EXPECT_EQ(pathOf(found[0]), "kept");
+  EXPECT_EQ(found[0], source);
   EXPECT_EQ(pathOf(found[1]), data.path().string() + "/a.doc");
   EXPECT_EQ(pathOf(found[2]), data.path().string() + "/b.DOC");
 
