@@ -238,3 +238,38 @@ TEST_F(DomainExtensionSchema, ListingRelationshipsFindTheFileSystemObjectsAtThei
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DomainExtensionSchema, KeywordsCutFromAFilesTextAndScriptAttributesKeepTheirDefinition) {
+  ASSERT_TRUE(load("EXISTING_CLASS FileSys.File\n"
+                   "  SOURCE %Text%\n"
+                   "    ATTRIBUTE Author \"Author:\" \";\"\n"
+                   "    ATTRIBUTE Status \"Status:\"\n"
+                   "  END_SOURCE\n"
+                   "  ATTRIBUTE Owner stat %FullName% %Extension%\n"
+                   "END_CLASS\n")
+                  .status.isOk());
+  KivoClass file = find("FileSys", "File");
+  KivoStatus status;
+  const KivoAttribute &author = file.findAttribute("Author", status);
+  ASSERT_TRUE(status.isOk());
+  EXPECT_TRUE(author.isKeyword());
+  EXPECT_EQ(author.getType(), STRING);
+  ASSERT_NE(author.getBaseAttribute(), nullptr);
+  EXPECT_EQ(author.getBaseAttribute()->getName(), "Text");
+  EXPECT_EQ(author.getStartMarker(), "Author:");
+  EXPECT_EQ(author.getEndMarker(), ";");
+  // Without a terminator the keyword runs to the end of its line.
+  EXPECT_EQ(file.findAttribute("Status", status).getEndMarker(), "");
+
+  const KivoAttribute &owner = file.findAttribute("Owner", status);
+  ASSERT_TRUE(owner.isScript());
+  EXPECT_EQ(owner.getCommand(), "stat");
+  ASSERT_NE(owner.getArgumentAttributes(), nullptr);
+  ASSERT_EQ(owner.getArgumentAttributes()->Length(), 2u);
+  EXPECT_EQ((*owner.getArgumentAttributes())[0].getName(), "FullName");
+  EXPECT_EQ((*owner.getArgumentAttributes())[1].getName(), "Extension");
+}
+
+} // namespace
