@@ -31,6 +31,23 @@ std::string serialize(const pugi::xml_node &node) {
 
 std::string_view nameOf(const pugi::xml_node &node) { return node.name(); }
 
+// The children of a table or row with content controls and custom XML wrappers opened, so that
+// rows and cells inside them count as Word counts them.
+std::vector<pugi::xml_node> unwrapped(const pugi::xml_node &parent) {
+  std::vector<pugi::xml_node> out;
+  for (pugi::xml_node child : parent.children()) {
+    const std::string_view name = nameOf(child);
+    if (name == "w:sdt" || name == "w:customXml") {
+      const pugi::xml_node inner = name == "w:sdt" ? child.child("w:sdtContent") : child;
+      for (pugi::xml_node node : unwrapped(inner))
+        out.push_back(node);
+    } else {
+      out.push_back(child);
+    }
+  }
+  return out;
+}
+
 // The start of a linked picture's file, enough for its header; empty when it is not a local
 // file or cannot be read. Word sizes linked pictures from the file too.
 std::vector<std::uint8_t> linkedFileHeader(const std::string &target) {
@@ -297,7 +314,10 @@ private:
             inlinePicture && readPicture(inlinePicture, format))
           continue;
         appendObject(wch::ObjectAnchor, child, format);
-      } else if ((name == "w:sym" || name == "w:pict" || name == "w:object") && main_) {
+      } else if ((name == "w:sym" || name == "w:pict" || name == "w:object" ||
+                  name == "mc:AlternateContent") &&
+                 main_) {
+        // A drawing Word writes with a fallback for older readers is still one object.
         appendObject(wch::ObjectAnchor, child, format);
       }
     }
@@ -437,9 +457,10 @@ private:
 
   // Comment text has no tables: their paragraphs are read in order.
   void readTableAsParagraphs(const pugi::xml_node &table) {
-    for (pugi::xml_node row : table.children("w:tr"))
-      for (pugi::xml_node cell : row.children("w:tc"))
-        readBlocks(cell);
+    for (pugi::xml_node row : unwrapped(table))
+      for (pugi::xml_node cell : unwrapped(row))
+        if (nameOf(cell) == "w:tc")
+          readBlocks(cell);
   }
 
   void readTable(const pugi::xml_node &table) {
@@ -459,8 +480,11 @@ private:
     }
     const std::size_t index = fragment.tables.size();
     fragment.tables.push_back(std::move(copy));
-    for (pugi::xml_node row : table.children()) {
-      if (nameOf(row) != "w:tr" || !row.child("w:tc")) {
+    for (pugi::xml_node row : unwrapped(table)) {
+      const std::vector<pugi::xml_node> cells = unwrapped(row);
+      const bool hasCells = std::any_of(
+          cells.begin(), cells.end(), [](const pugi::xml_node &c) { return nameOf(c) == "w:tc"; });
+      if (nameOf(row) != "w:tr" || !hasCells) {
         readMarker(row);
         continue;
       }
@@ -473,7 +497,7 @@ private:
       fragment.tables[index].rows.push_back(rowCopy);
       // Markers between cells belong to the position where they stand: after the last cell,
       // that is the row's end mark.
-      for (pugi::xml_node cell : row.children()) {
+      for (pugi::xml_node cell : cells) {
         if (nameOf(cell) != "w:tc") {
           readMarker(cell);
           continue;

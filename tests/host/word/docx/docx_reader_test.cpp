@@ -33,16 +33,20 @@ std::vector<ZipEntry> packageWithKeptContent() {
   auto entries = docx_test::minimalEntries(
       std::string("<w:p><w:r><w:t>Note</w:t></w:r><w:r><w:footnoteReference w:id=\"1\"/></w:r>"
                   "<w:r><w:sym w:font=\"Wingdings\" w:char=\"F04A\"/></w:r><w:r>") +
-      kFloating +
-      "</w:r><w:bookmarkStart w:id=\"0\" w:name=\"Mine\"/><w:r><w:t>end</w:t></w:r>"
-      "<w:bookmarkEnd w:id=\"0\"/></w:p><w:sectPr><w:headerReference w:type=\"default\" "
+      kFloating + "</w:r><w:r><mc:AlternateContent><mc:Choice Requires=\"wps\">" + kFloating +
+      "</mc:Choice><mc:Fallback><w:pict/></mc:Fallback></mc:AlternateContent></w:r>"
+      "<w:bookmarkStart w:id=\"0\" w:name=\"Mine\"/><w:r><w:t>end</w:t></w:r>"
+      "<w:bookmarkEnd w:id=\"0\"/></w:p><w:tbl><w:tr><w:tc><w:p><w:r><w:t>r1</w:t></w:r></w:p>"
+      "</w:tc></w:tr><w:sdt><w:sdtContent><w:tr><w:tc><w:p><w:r><w:t>r2</w:t></w:r></w:p></w:tc>"
+      "</w:tr></w:sdtContent></w:sdt></w:tbl><w:sectPr><w:headerReference w:type=\"default\" "
       "r:id=\"rId2\"/></w:sectPr>");
   std::string &document = entries[2].data;
   document.replace(document.find("<w:document "), 12,
                    "<w:document xmlns:wp=\"http://schemas.openxmlformats.org/drawingml/2006/"
                    "wordprocessingDrawing\" xmlns:a=\"http://schemas.openxmlformats.org/drawingml/"
                    "2006/main\" xmlns:wps=\"http://schemas.microsoft.com/office/word/2010/"
-                   "wordprocessingShape\" ");
+                   "wordprocessingShape\" "
+                   "xmlns:mc=\"http://schemas.openxmlformats.org/markup-compatibility/2006\" ");
   const std::string w = "xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"";
   const std::string wml = "application/vnd.openxmlformats-officedocument.wordprocessingml.";
   docx_test::replaceEntry(
@@ -81,10 +85,12 @@ TEST(DocxReader, WritesBackWhatItDoesNotModel) {
   writeZipEntries(dir.path() / "kept.docx", packageWithKeptContent());
   OpenedDocx opened = openDocx(dir.path() / "kept.docx");
   Document &document = *opened.document;
-  // Note reference 2, symbol 8 and floating shape 8 count one character each.
-  EXPECT_EQ(document.rawText({0, document.length()}), u"Note\x02\x08\x08"
-                                                      u"end\r");
-  ASSERT_EQ(document.inlineObjectCount(), 3u);
+  // Note reference 2, symbol 8 and floating shapes 8 count one character each; a row inside a
+  // content control is a row.
+  EXPECT_EQ(document.rawText({0, document.length()}), u"Note\x02\x08\x08\x08"
+                                                      u"end\rr1\x07\x07r2\x07\x07\r");
+  ASSERT_EQ(document.inlineObjectCount(), 4u);
+  EXPECT_EQ(document.tables()[0]->rowCount(), 2u);
   document.insertText(0, u"Added ");
   document.addBookmark(u"Second", {0, 5});
   PictureData picture;
@@ -100,12 +106,14 @@ TEST(DocxReader, WritesBackWhatItDoesNotModel) {
     EXPECT_EQ(reread.bytes(part), opened.package.bytes(part)) << part;
   const std::string body = reread.bytes("word/document.xml");
   for (const char *kept : {"<w:footnoteReference w:id=\"1\"/>", "<w:sym w:font=\"Wingdings\"",
-                           "<wp:anchor ", "<wps:wsp>", "<w:headerReference w:type=\"default\""})
+                           "<wp:anchor ", "<wps:wsp>", "<mc:Fallback><w:pict/></mc:Fallback>",
+                           "<w:headerReference w:type=\"default\""})
     EXPECT_NE(body.find(kept), std::string::npos) << kept;
   OpenedDocx reopened = openDocx(saved);
-  EXPECT_EQ(reopened.document->rawText({0, reopened.document->length()}), u"\x01"
-                                                                          u"Added Note\x02\x08\x08"
-                                                                          u"end\r");
+  EXPECT_EQ(reopened.document->rawText({0, reopened.document->length()}),
+            u"\x01"
+            u"Added Note\x02\x08\x08\x08"
+            u"end\rr1\x07\x07r2\x07\x07\r");
 }
 
 // Saving over the file a document came from: the package holds every part in memory, so the
