@@ -38,8 +38,11 @@ std::vector<ZipEntry> generate() {
     const std::string id = std::to_string(comment);
     if (commented)
       document += "<w:commentRangeStart w:id=\"" + id + "\"/>";
-    document += "<w:r><w:rPr><w:b/></w:rPr><w:t xml:space=\"preserve\">Paragraph " +
-                std::to_string(i) + " </w:t></w:r><w:r><w:t>of the report.</w:t></w:r>";
+    document += "<w:r><w:t xml:space=\"preserve\">Paragraph " + std::to_string(i) +
+                " of the report</w:t></w:r>";
+    // Every fourth paragraph ends in bold, so that runs of two formats alternate.
+    if (i % 4 == 0)
+      document += "<w:r><w:rPr><w:b/></w:rPr><w:t>.</w:t></w:r>";
     if (commented) {
       document += "<w:commentRangeEnd w:id=\"" + id + "\"/><w:r><w:commentReference w:id=\"" + id +
                   "\"/></w:r>";
