@@ -71,12 +71,16 @@ void StyleSheet::applyStyleChain(const std::string &styleId, CharFormat &format,
 
 CharFormat StyleSheet::baseFormat(const std::u16string &paragraphStyle,
                                   const std::u16string &characterStyle) const {
+  auto key = std::make_pair(paragraphStyle, characterStyle);
+  if (auto found = baseFormats_.find(key); found != baseFormats_.end())
+    return found->second;
   CharFormat format = defaults_;
   applyStyleChain(idOf(paragraphStyle), format, 0);
   if (!characterStyle.empty()) {
     applyStyleChain(idOf(characterStyle), format, 0);
     format.style = characterStyle;
   }
+  baseFormats_.emplace(std::move(key), format);
   return format;
 }
 

@@ -44,6 +44,8 @@ private:
   void applyDirect(const pugi::xml_node &rPr, CharFormat &format) const;
 
   pugi::xml_document copy_; // keeps the nodes below alive independently of the package
+  // Every paragraph and run asks for its base format; a document uses few style pairs.
+  mutable std::map<std::pair<std::u16string, std::u16string>, CharFormat> baseFormats_;
   CharFormat defaults_;
   std::u16string defaultParagraph_ = u"Normal";
   std::map<std::string, Style> styles_;
