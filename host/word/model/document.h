@@ -87,6 +87,9 @@ struct TrackedRangeId {
   bool operator==(const TrackedRangeId &) const = default;
 };
 
+// Records (Comment, Field, Picture, Table, ...) are owned by the document; a reference to one
+// stays valid until the record goes. Holders that may outlive it (COM objects) keep its id and
+// look it up again: the lookup gives null once the record is gone.
 class Document {
 public:
   Document();
@@ -211,6 +214,7 @@ public:
   std::size_t pictureCount() const { return pictures_.size(); }
   Picture &pictureByIndex(std::size_t index) const; // 1-based
   Position picturePosition(const Picture &picture) const;
+  Picture *pictureById(std::uint64_t id) const;
   Picture *pictureAt(Position position) const;
   Field *linkField(const Picture &picture) const; // the INCLUDEPICTURE field, if linked
   InlineObject &insertInlineObject(Position position, char16_t character, std::string payload);
@@ -226,6 +230,7 @@ public:
   TextRange rowRange(const Table &table, std::size_t row) const; // with its end mark
   TextRange cellRange(const Table &table, std::size_t row, std::size_t cell) const; // with mark
   std::size_t columnCount(const Table &table) const; // the most cells of a row
+  Table *tableById(std::uint64_t id) const;
   // Each paragraph of the range becomes a row, cut into cells at `separator`.
   Table &convertTextToTable(TextRange range, char16_t separator);
   // Each row becomes a paragraph, its cells joined by `separator`; returns the text's range.
@@ -239,6 +244,7 @@ public:
   void deleteRevision(const Revision &revision);
   std::vector<Revision *> revisions() const; // in story order
   TextRange revisionRange(const Revision &revision) const;
+  Revision *revisionById(std::uint64_t id) const;
 
   // --- Fragments ---
   // Widened to whole fields and whole rows; comments whose mark lies inside come along.

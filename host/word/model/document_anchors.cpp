@@ -144,6 +144,11 @@ Position Document::picturePosition(const Picture &picture) const {
   return markPosition(pictureChars_, CharClass::Picture, picture.char_);
 }
 
+Picture *Document::pictureById(std::uint64_t id) const {
+  auto it = pictures_.find(id);
+  return it == pictures_.end() ? nullptr : it->second.get();
+}
+
 Picture *Document::pictureAt(Position position) const {
   if (position < 0 || position >= length() || main_.text.at(position) != wch::Picture)
     return nullptr;
@@ -219,6 +224,11 @@ std::vector<Revision *> Document::revisions() const {
       out.push_back(revision);
   }
   return out;
+}
+
+Revision *Document::revisionById(std::uint64_t id) const {
+  auto it = revisions_.find(id);
+  return it == revisions_.end() ? nullptr : it->second.get();
 }
 
 TextRange Document::revisionRange(const Revision &revision) const {

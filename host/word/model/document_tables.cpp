@@ -51,6 +51,11 @@ std::size_t Document::columnCount(const Table &table) const {
   return columns;
 }
 
+Table *Document::tableById(std::uint64_t id) const {
+  auto it = tables_.find(id);
+  return it == tables_.end() ? nullptr : it->second.get();
+}
+
 std::vector<Table *> Document::tables() const {
   std::vector<std::pair<Position, Table *>> found;
   for (const auto &[id, table] : tables_)

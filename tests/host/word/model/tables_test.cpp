@@ -137,8 +137,11 @@ TEST(Rows, InsertAboveCopiesCellsAndDeleteTakesWholeRows) {
   EXPECT_EQ(table.rowCount(), 1u);
   EXPECT_EQ(brokenInvariant(doc), "");
 
+  std::uint64_t id = table.id;
+  EXPECT_EQ(doc.tableById(id), &table);
   doc.deleteRows(table, 0, 1);
   EXPECT_TRUE(doc.tables().empty()) << "a table without rows goes";
+  EXPECT_EQ(doc.tableById(id), nullptr);
   EXPECT_EQ(storyText(doc), "intro|outro|");
 }
 
