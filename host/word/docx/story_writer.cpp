@@ -46,6 +46,30 @@ bool anyBorder(const Border *borders, int count) {
   return false;
 }
 
+// Kept objects pasted from another document may use prefixes this one never declared; every
+// prefix we know is declared when the written body uses it.
+void declareUsedPrefixes(pugi::xml_node root, pugi::xml_node written) {
+  std::set<std::string> prefixes;
+  struct Collect : pugi::xml_tree_walker {
+    std::set<std::string> *prefixes;
+    void note(std::string_view name) {
+      if (const auto colon = name.find(':'); colon != std::string_view::npos)
+        prefixes->insert(std::string(name.substr(0, colon)));
+    }
+    bool for_each(pugi::xml_node &node) override {
+      note(node.name());
+      for (pugi::xml_attribute attribute : node.attributes())
+        note(attribute.name());
+      return true;
+    }
+  } walker;
+  walker.prefixes = &prefixes;
+  written.traverse(walker);
+  for (const std::string &prefix : prefixes)
+    if (prefix != "xml" && prefix != "xmlns" && namespaceUri(prefix))
+      declareNamespaces(root, {prefix.c_str()});
+}
+
 std::string extensionFor(const std::string &contentType) {
   static const std::pair<const char *, const char *> kTypes[] = {
       {"image/png", "png"},   {"image/jpeg", "jpeg"},  {"image/gif", "gif"},
@@ -594,6 +618,7 @@ void writeStories(Package &package, const StyleSheet &styles, const DocxContent 
   StoryWriter(styles, content, relinker).write(holder);
   for (pugi::xml_node child : holder.children())
     section ? body.insert_copy_before(child, section) : body.append_copy(child);
+  declareUsedPrefixes(root, holder);
 }
 
 } // namespace host::word::docx

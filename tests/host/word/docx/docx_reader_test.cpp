@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 namespace {
 
 using namespace host::word;
@@ -114,6 +116,44 @@ TEST(DocxReader, WritesBackWhatItDoesNotModel) {
             u"\x01"
             u"Added Note\x02\x08\x08\x08"
             u"end\rr1\x07\x07r2\x07\x07\r");
+}
+
+// Every prefix an element or attribute of `xml` uses is declared on its root.
+std::vector<std::string> undeclaredPrefixes(const std::string &xml) {
+  pugi::xml_document document;
+  document.load_string(xml.c_str());
+  std::set<std::string> used;
+  for (const pugi::xpath_node &found : document.select_nodes("//*")) {
+    auto note = [&](std::string_view name) {
+      if (const auto colon = name.find(':'); colon != std::string_view::npos)
+        used.insert(std::string(name.substr(0, colon)));
+    };
+    note(found.node().name());
+    for (pugi::xml_attribute attribute : found.node().attributes())
+      note(attribute.name());
+  }
+  std::vector<std::string> missing;
+  for (const std::string &prefix : used)
+    if (prefix != "xml" && prefix != "xmlns" &&
+        !document.document_element().attribute(("xmlns:" + prefix).c_str()))
+      missing.push_back(prefix);
+  return missing;
+}
+
+// Kept objects copied into a new document bring their namespaces along.
+TEST(DocxReader, ObjectsCopiedIntoANewDocumentKeepTheirNamespaces) {
+  kivo_test::TempDir dir;
+  writeZipEntries(dir.path() / "kept.docx", packageWithKeptContent());
+  OpenedDocx source = openDocx(dir.path() / "kept.docx");
+  Document target;
+  target.insertFragment(0, source.document->copy({0, 11}));
+  Package package = newDocxPackage();
+  saveDocx(target, package, dir.path() / "copied.docx");
+  EXPECT_EQ(
+      undeclaredPrefixes(Package::open(dir.path() / "copied.docx").bytes("word/document.xml")),
+      std::vector<std::string>{});
+  OpenedDocx reopened = openDocx(dir.path() / "copied.docx");
+  EXPECT_EQ(reopened.document->inlineObjectCount(), 4u);
 }
 
 // Saving over the file a document came from: the package holds every part in memory, so the
