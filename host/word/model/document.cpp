@@ -1,8 +1,7 @@
 #include "host/word/model/document.h"
 
 #include <algorithm>
-#include <set>
-#include <unordered_set>
+#include <unordered_map>
 
 namespace host::word {
 
@@ -54,8 +53,10 @@ ParagraphFormat Document::paragraphFormatAt(Position position) const {
 }
 
 std::vector<StyledRun> Document::runs(TextRange range, StoryKind kind) const {
-  rawText({range.start, range.start}, kind);
-  return story(kind).text.runs(range.start, std::min(range.end, length(kind)));
+  Position end = std::min(range.end, length(kind));
+  if (range.start < 0 || range.start > end)
+    throw ModelError(ModelErrorCode::BadPosition, "range outside the story");
+  return story(kind).text.runs(range.start, end);
 }
 
 void Document::checkPosition(Position position, bool insertion) const {
@@ -187,162 +188,6 @@ TextRange Document::paragraphByIndex(std::size_t index) const {
   Position end = main_.text.positionOf(CharClass::ParagraphEnd, index - 1) + 1;
   Position start = index == 1 ? 0 : main_.text.positionOf(CharClass::ParagraphEnd, index - 2) + 1;
   return {start, end};
-}
-
-// --- Deletion ---
-
-TextRange Document::deleteRange(TextRange range) {
-  if (range.start < 0 || range.start > range.end || range.end > length())
-    throw ModelError(ModelErrorCode::BadPosition, "range outside the main story");
-  Position a = range.start;
-  Position b = std::min(range.end, length() - 1);
-  if (a >= b)
-    return {a, a};
-
-  // A field goes whole when any of its characters goes.
-  for (bool widened = true; widened;) {
-    widened = false;
-    const std::pair<AnchorTree *, CharClass> lists[] = {
-        {&fieldBegins_, CharClass::FieldBegin},
-        {&fieldSeparators_, CharClass::FieldSeparator},
-        {&fieldEnds_, CharClass::FieldEnd}};
-    for (auto [list, k] : lists) {
-      std::size_t first = main_.text.countBefore(k, a);
-      std::size_t last = main_.text.countBefore(k, b);
-      for (std::size_t r = first; r < last; ++r) {
-        TextRange whole = fieldRange(*static_cast<Field *>(AnchorTree::payload(list->at(r))));
-        if (whole.start < a || whole.end > b) {
-          a = std::min(a, whole.start);
-          b = std::max(b, whole.end);
-          widened = true;
-        }
-      }
-    }
-  }
-
-  // Marks of rows that are not wholly inside stay, and so does the paragraph mark that
-  // separates a surviving table from the text before it.
-  std::vector<Position> kept;
-  std::unordered_set<Table *> touched;
-  std::unordered_set<TableRow *> deadRowSet;
-  std::size_t firstMark = main_.text.countBefore(CharClass::TableMark, a);
-  std::size_t lastMark = main_.text.countBefore(CharClass::TableMark, b);
-  for (std::size_t r = firstMark; r < lastMark; ++r) {
-    auto *mark = static_cast<TableMark *>(AnchorTree::payload(tableMarks_.at(r)));
-    TableRow *row = mark->row;
-    touched.insert(&row->table());
-    if (rowStart(*row) >= a && rowEnd(*row) < b)
-      deadRowSet.insert(row);
-    else
-      kept.push_back(main_.text.positionOf(CharClass::TableMark, r));
-  }
-  if (lastMark < tableMarks_.size())
-    for (TableRow *row =
-             static_cast<TableMark *>(AnchorTree::payload(tableMarks_.at(lastMark)))->row;
-         row; row = row->table().parentRow)
-      touched.insert(&row->table());
-  for (Table *table : touched) {
-    Position start = main_.points.positionOf(table->start_);
-    bool survives = false;
-    for (std::size_t i = 0; i < table->rowCount() && !survives; ++i)
-      survives = !deadRowSet.count(&table->row(i));
-    if (survives && start > a && start <= b && main_.text.at(start - 1) == wch::ParagraphMark)
-      kept.push_back(start - 1);
-  }
-  std::sort(kept.begin(), kept.end());
-  kept.erase(std::unique(kept.begin(), kept.end()), kept.end());
-
-  // Bookmarks and revisions wholly inside go with the text.
-  auto whollyInside = [&](TextRange r) {
-    return r.start < r.end ? a <= r.start && r.end <= b : a < r.start && r.start < b;
-  };
-  std::vector<Bookmark *> deadBookmarks;
-  for (auto h = main_.marks.at(main_.marks.countBefore(a)); h && main_.marks.positionOf(h) <= b;
-       h = main_.marks.next(h)) {
-    auto *bookmark = static_cast<Bookmark *>(AnchorTree::payload(h));
-    if (h == bookmark->start_ && whollyInside(bookmarkRange(*bookmark)))
-      deadBookmarks.push_back(bookmark);
-  }
-  for (Bookmark *bookmark : deadBookmarks)
-    removeBookmark(bookmark);
-  std::vector<Revision *> deadRevisions;
-  for (auto h = main_.revisions.at(main_.revisions.countBefore(a));
-       h && main_.revisions.positionOf(h) <= b; h = main_.revisions.next(h)) {
-    auto *revision = static_cast<Revision *>(AnchorTree::payload(h));
-    if (h == revision->start_ && whollyInside(revisionRange(*revision)))
-      deadRevisions.push_back(revision);
-  }
-  for (Revision *revision : deadRevisions)
-    deleteRevision(*revision);
-
-  std::vector<TableRow *> deadRows;
-  Position segmentEnd = b;
-  for (auto it = kept.rbegin(); it != kept.rend(); ++it) {
-    deleteSegment(*it + 1, segmentEnd, deadRows);
-    segmentEnd = *it;
-  }
-  deleteSegment(a, segmentEnd, deadRows);
-  dropDeadRows(deadRows);
-  touch();
-  return {a, b};
-}
-
-void Document::deleteSegment(Position start, Position end, std::vector<TableRow *> &deadRows) {
-  if (start >= end)
-    return;
-  TextRope &text = main_.text;
-  auto ranks = [&](CharClass k) {
-    return std::pair{text.countBefore(k, start), text.countBefore(k, end)};
-  };
-
-  auto [firstComment, lastComment] = ranks(CharClass::CommentMark);
-  if (firstComment < lastComment) {
-    Position from = commentsStoryEntry(firstComment);
-    Position to = commentsStoryEntry(lastComment);
-    comments_.text.erase(from, to);
-    comments_.deleted(from, to);
-    for (void *p : commentMarks_.eraseRanks(firstComment, lastComment))
-      removeComment(static_cast<Comment *>(p));
-  }
-
-  auto [firstBegin, lastBegin] = ranks(CharClass::FieldBegin);
-  auto [firstSeparator, lastSeparator] = ranks(CharClass::FieldSeparator);
-  auto [firstEnd, lastEnd] = ranks(CharClass::FieldEnd);
-  fieldSeparators_.eraseRanks(firstSeparator, lastSeparator);
-  fieldEnds_.eraseRanks(firstEnd, lastEnd);
-  for (void *p : fieldBegins_.eraseRanks(firstBegin, lastBegin))
-    fields_.erase(static_cast<Field *>(p)->id);
-
-  auto [firstPicture, lastPicture] = ranks(CharClass::Picture);
-  for (void *p : pictureChars_.eraseRanks(firstPicture, lastPicture))
-    pictures_.erase(static_cast<Picture *>(p)->id);
-  auto [firstObject, lastObject] = ranks(CharClass::InlineObject);
-  for (void *p : objectChars_.eraseRanks(firstObject, lastObject))
-    inlineObjects_.erase(static_cast<InlineObject *>(p)->id);
-
-  auto [firstMark, lastMark] = ranks(CharClass::TableMark);
-  for (void *p : tableMarks_.eraseRanks(firstMark, lastMark)) {
-    auto *mark = static_cast<TableMark *>(p);
-    if (mark->cell < 0)
-      deadRows.push_back(mark->row);
-  }
-
-  text.erase(start, end);
-  main_.deleted(start, end);
-}
-
-void Document::dropDeadRows(const std::vector<TableRow *> &deadRows) {
-  std::set<Table *> tables;
-  std::unordered_set<TableRow *> dead(deadRows.begin(), deadRows.end());
-  for (TableRow *row : deadRows)
-    tables.insert(row->table_);
-  for (Table *table : tables) {
-    std::erase_if(table->rows_, [&](const auto &row) { return dead.count(row.get()) > 0; });
-    renumberRows(*table);
-  }
-  for (Table *table : tables)
-    if (table->rows_.empty())
-      removeTable(*table);
 }
 
 // --- Tracked ranges ---

@@ -11,7 +11,7 @@ namespace host::word {
 namespace {
 
 // Maps interned ids of one side to those of the other, interning on first use.
-template <class Format> class IdMap {
+class IdMap {
 public:
   template <class Intern> std::uint32_t map(std::uint32_t id, Intern intern) {
     auto [it, added] = ids_.try_emplace(id, 0);
@@ -59,8 +59,8 @@ Fragment Document::copy(TextRange range) const {
 
   Fragment f;
   f.text = main_.text.text(a, b);
-  IdMap<CharFormat> charIds;
-  IdMap<ParagraphFormat> paraIds;
+  IdMap charIds;
+  IdMap paraIds;
   auto localStyle = [&](RunStyle s) {
     s.charFormat = charIds.map(s.charFormat, [&](std::uint32_t id) {
       f.charFormats.push_back(charFormats_[id]);
