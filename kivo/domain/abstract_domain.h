@@ -9,6 +9,9 @@
 #include "kivo/foundation/kivo_status.h"
 #include "kivo/foundation/qx/qx_sequence.h"
 
+#include "host/com/com_ptr.h"
+#include "host/com/dispatch.h"
+
 #include <map>
 #include <memory>
 
@@ -27,6 +30,7 @@ struct KivoClassRecord {
   QX_TUnboundedSequence<KivoAttribute> connectAttributes;
   int imageFlag = 0;
   QX_TUnboundedSequence<KivoClass> superclasses;
+  host::com::ComPtr<host::com::IDispatch> artifactType;
 };
 
 class KivoAbstractDomain {

@@ -8,6 +8,9 @@
 #include "kivo/domain/object_constructor.h"
 #include "kivo/foundation/qx/qx_sequence.h"
 
+#include "host/com/com_ptr.h"
+#include "host/com/dispatch.h"
+
 #include <memory>
 
 class KivoClassBody {
@@ -44,4 +47,6 @@ public:
   QX_TUnboundedSequence<KivoAttribute> secondConstructAttributes;
   int imageFlag = 0;
   KivoClassConstructorFunction constructorFunction = nullptr;
+  // The repository artifact type, asked late-bound for its members.
+  host::com::ComPtr<host::com::IDispatch> artifactType;
 };

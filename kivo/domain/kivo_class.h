@@ -5,6 +5,8 @@
 #include "kivo/domain/schema_functions.h"
 #include "kivo/foundation/kivo_string.h"
 
+#include "host/com/dispatch.h"
+
 template <class T> class QX_TSingleList;
 class KivoAttribute;
 class KivoClassBody;
@@ -61,6 +63,11 @@ public:
   KivoClassConstructorFunction getConstructorFunction() const;
   // Null when the class's objects are made by its domain.
   const KivoObjectConstructor *getConstructorObject() const;
+  // The repository artifact type with a reference for the caller, or null.
+  host::com::IDispatch *getArtifactType() const;
+  // The member of that name of the artifact type, with a reference for the caller; null when the
+  // class has no artifact type. A failing lookup raises the COM error.
+  host::com::IDispatch *getArtifactMember(const KivoString &name) const;
 
   // In a repository domain the three answer the lists of the class's own members.
   const QX_TUnboundedSequence<KivoAttribute> &getAttributes() const;

@@ -55,6 +55,8 @@ public:
   KivoClass getTargetClass() const { return target; }
   KivoUnaryRelationshipFunction getFunction() const { return unaryFunction; }
   KivoNaryRelationshipFunction getNaryFunction() const { return naryFunction; }
+  // The member of the source class's artifact type that bears the relationship's name.
+  host::com::IDispatch *getArtifactMember() const { return source.getArtifactMember(name); }
   // Null unless the relationship evaluates itself.
   const KivoExtensionRelationship *getExtension() const { return extension.get(); }
 

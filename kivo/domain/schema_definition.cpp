@@ -83,6 +83,7 @@ void KivoAbstractDomain::addClass(KivoClass &result, const KivoClassRecord &reco
   body->connector = record.connectAttributes.IsEmpty() ? 0 : 1;
   body->artifact = record.constructAttributes.IsEmpty() ? 0 : 1;
   body->imageFlag = record.imageFlag;
+  body->artifactType = record.artifactType;
   finishClass(result, body, record.superclasses);
 }
 
