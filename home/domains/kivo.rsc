@@ -14,6 +14,7 @@
 40233	%1 could not be opened with its program.
 40237	A folder cannot be opened with a program.
 40240	The class %1 does not exist in the domain %2.
+40246	The object text is not well formed.
 40270	The file name is empty.
 40274	The command failed: %1
 40275	Waiting for the command failed: %1
@@ -36,9 +37,12 @@
 40399	The domain %1 is not a file-system domain.
 40400	%1 is not in the form DOMAINNAME.CLASSNAME.
 40401	An object of class %1 is not a record of a file.
+40402	An argument of the object has no value.
 40404	The object has no values to show.
+40405	The object has no arguments to convert.
 40407	The object is undefined.
 40417	The object has no value that %1 can use.
+40419	The object text does not fit its class.
 40423	This domain cannot select objects.
 40424	The picture's width or height is missing.
 40425	The picture's unit code is missing.
@@ -47,6 +51,7 @@
 40435	No temporary file could be made for the command %1.
 40443	The file %1 cannot be opened.
 40460	The value %1 does not meet the criteria %2.
+40461	The object has no arguments to write.
 40464	Internal error
 40465	Node element error
 40466	Invalid remote handle

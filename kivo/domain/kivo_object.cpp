@@ -1,7 +1,10 @@
 #include "kivo/domain/kivo_object.h"
 
+#include "kivo/domain/argument_images.h"
 #include "kivo/domain/domain_statuses.h"
 #include "kivo/domain/kivo_attribute_value.h"
+#include "kivo/domain/kivo_domain.h"
+#include "kivo/domain/object_constructor.h"
 
 #include <iostream>
 
@@ -10,6 +13,7 @@ namespace {
 using ArgumentList = QX_TUnboundedSequence<KivoAttributeValue>;
 
 constexpr int kNoArgumentsCode = 62;
+constexpr int kMakeFailedCode = 62;
 
 void reportUndefined(KivoStatus &status, const char *line) {
   std::cerr << line << std::endl;
@@ -45,13 +49,7 @@ KivoString KivoAbstractObject::getDisplayText(KivoStatus &result) {
     result = KivoStatus(kNoArgumentsCode, kMsgNoConstructorArguments);
     return KivoString();
   }
-  KivoString text;
-  for (std::uint32_t index = 0; index < arguments.Length(); ++index) {
-    if (index > 0)
-      text += ',';
-    text += std::string_view(arguments[index].writeImage(0));
-  }
-  return text;
+  return argumentImages(arguments, 0);
 }
 
 KivoString KivoAbstractObject::getObjectId() { return KivoString(); }
@@ -74,6 +72,22 @@ ArgumentList &KivoAbstractObject::getCachedConstructorArguments(KivoStatus &resu
 }
 
 KivoObject::KivoObject(const KivoAbstractObject &body) : body(body.clone()) {}
+
+KivoObject::KivoObject(const KivoClass &objectClass, const ArgumentList &arguments,
+                       KivoStatus &status, int mode) {
+  status = okStatus();
+  for (std::uint32_t index = 0; index < arguments.Length(); ++index) {
+    if (arguments[index].getText().isEmpty()) {
+      status = KivoStatus(kMakeFailedCode, kMsgEmptyArgumentValue);
+      return;
+    }
+  }
+  if (const KivoObjectConstructor *constructor = objectClass.getConstructorObject())
+    *this = std::unique_ptr<KivoObjectConstructor>(constructor->clone())
+                ->construct(status, objectClass, arguments, mode);
+  else
+    *this = objectClass.getDomain().makeObject(objectClass, arguments, status, mode);
+}
 
 KivoObject::KivoObject(const KivoObject &other)
     : body(other.body ? other.body->clone() : nullptr) {}
@@ -114,6 +128,31 @@ KivoClass KivoObject::getClass(KivoStatus &status) const {
   }
   status = okStatus();
   return body->getClass(status);
+}
+
+KivoString KivoObject::getDisplayText(KivoStatus &status) const {
+  if (!body) {
+    reportUndefined(status, "***ERROR display called with undefined object");
+    return "Undefined";
+  }
+  status = okStatus();
+  return body->getDisplayText(status);
+}
+
+KivoStatus KivoObject::display() const {
+  KivoStatus status;
+  if (!body) {
+    reportUndefined(status, "***ERROR display called with undefined object");
+    return status;
+  }
+  body->display(status);
+  return status;
+}
+
+KivoString KivoObject::getObjectId() const { return body ? body->getObjectId() : KivoString(); }
+
+host::com::IUnknown *KivoObject::getInterface() const {
+  return body ? body->getInterface() : nullptr;
 }
 
 ArgumentList &KivoObject::getConstructorArguments(ArgumentList &result, KivoStatus &status) const {

@@ -11,7 +11,10 @@
 
 #include <memory>
 
+class KivoAttribute;
 class KivoAttributeValue;
+class KivoGraphic;
+class KivoRelationship;
 
 class KivoAbstractObject {
 public:
@@ -62,6 +65,13 @@ public:
   KivoObject() = default;
   // Holds a clone; the caller keeps its body.
   explicit KivoObject(const KivoAbstractObject &body);
+  // A new object of the class from argument values; the mode says which of the class's argument
+  // lists they follow (1 connect, 2 construct, 3 second construct attributes).
+  KivoObject(const KivoClass &objectClass,
+             const QX_TUnboundedSequence<KivoAttributeValue> &arguments, KivoStatus &status,
+             int mode);
+  // The object that an image (domain:class:arguments) describes.
+  KivoObject(const KivoString &image, KivoStatus &status);
   KivoObject(const KivoObject &other);
   KivoObject &operator=(const KivoObject &other);
   ~KivoObject();
@@ -74,10 +84,32 @@ public:
   bool operator==(const KivoObject &other) const;
   bool operator!=(const KivoObject &other) const { return !(*this == other); }
 
+  // Asked of the undefined object, each writes one error line, sets status 63 and answers
+  // nothing.
   KivoClass getClass(KivoStatus &status) const;
   QX_TUnboundedSequence<KivoAttributeValue> &
   getConstructorArguments(QX_TUnboundedSequence<KivoAttributeValue> &result,
                           KivoStatus &status) const;
+  KivoAttributeValue getAttributeValue(const KivoAttribute &attribute, KivoStatus &status) const;
+  KivoAttributeValue getGraphicAttributeValue(KivoStatus &status, const KivoAttribute &attribute,
+                                              const KivoGraphic &requested) const;
+  KivoObject getUnaryRelatedObject(const KivoRelationship &relationship, KivoStatus &status) const;
+  // The extra texts go through to the domain unchanged.
+  QX_TUnboundedSequence<KivoObject> &
+  getNaryRelatedObjects(QX_TUnboundedSequence<KivoObject> &result,
+                        const KivoRelationship &relationship, KivoStatus &status,
+                        KivoString &extra1, KivoString &extra2) const;
+  KivoString getDisplayText(KivoStatus &status) const;
+  KivoStatus display() const;
+  KivoString getObjectId() const;
+  host::com::IUnknown *getInterface() const;
+  // The one-line image that links and stored commands keep.
+  KivoString writeImage(KivoStatus &status) const;
+
+  // The object as an object of the class; a remote object becomes a file-system object built
+  // from its first text argument.
+  static KivoObject staticGetLocalObject(const KivoClass &objectClass, const KivoObject &object,
+                                         KivoStatus &status);
 
 private:
   KivoAbstractObject *body = nullptr;

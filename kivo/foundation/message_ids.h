@@ -19,6 +19,7 @@ using KivoMessageId = std::uint16_t;
   X(kMsgShellOpenFailed, 40233)                                                                    \
   X(kMsgCannotOpenFolder, 40237)                                                                   \
   X(kMsgClassNotFound, 40240)                                                                      \
+  X(kMsgBadObjectImage, 40246)                                                                     \
   X(kMsgEmptyFileName, 40270)                                                                      \
   X(kMsgCommandFailed, 40274)                                                                      \
   X(kMsgCommandWaitFailed, 40275)                                                                  \
@@ -41,9 +42,12 @@ using KivoMessageId = std::uint16_t;
   X(kMsgNotFileSystemDomain, 40399)                                                                \
   X(kMsgNotQualifiedClassName, 40400)                                                              \
   X(kMsgNotFileRecord, 40401)                                                                      \
+  X(kMsgEmptyArgumentValue, 40402)                                                                 \
   X(kMsgNoConstructorArguments, 40404)                                                             \
+  X(kMsgNoLocalArguments, 40405)                                                                   \
   X(kMsgUndefinedObject, 40407)                                                                    \
   X(kMsgUndefinedMember, 40417)                                                                    \
+  X(kMsgImageFitsNoArguments, 40419)                                                               \
   X(kMsgSelectionNotSupported, 40423)                                                              \
   X(kMsgGraphicNoSize, 40424)                                                                      \
   X(kMsgGraphicNoUnits, 40425)                                                                     \
@@ -52,6 +56,7 @@ using KivoMessageId = std::uint16_t;
   X(kMsgNoTemporaryFile, 40435)                                                                    \
   X(kMsgFileNotOpened, 40443)                                                                      \
   X(kMsgCriteriaNotMet, 40460)                                                                     \
+  X(kMsgNoImageArguments, 40461)                                                                   \
   X(kMsgUnknownStatusCode, 40524)                                                                  \
   X(kMsgDocumentNotOpened, 40536)                                                                  \
   X(kMsgBrowseFolderOrFile, 54601)                                                                 \
