@@ -15,8 +15,16 @@ void reportWarning(const char *text) {
   std::cerr << "*** Warning in KivoAttributeValue: " << text << std::endl;
 }
 
+// The escaping reads zero-terminated texts, so a zero byte of the value is written here.
 KivoString escaped(const KivoString &text) {
-  return KivoString(escapeNonAlphanumeric(text.c_str()).getText());
+  std::string result;
+  std::size_t start = 0;
+  for (std::size_t zero; (zero = text.str().find('\0', start)) != std::string::npos;
+       start = zero + 1)
+    result += escapeNonAlphanumeric(text.str().substr(start, zero - start).c_str()).getText() +
+              std::string("\\x00");
+  result += escapeNonAlphanumeric(text.c_str() + start).getText();
+  return KivoString(std::move(result));
 }
 
 bool isTextType(int type) { return type == STRING || type == FILENAME; }

@@ -83,6 +83,8 @@ TEST(AttributeValue, ImagesAreWrittenByTheAttributesTypeAndMisfitsByTheirOwn) {
   } cases[] = {
       {KivoAttributeValue(typed("Name", STRING), KivoString("a b")), 1, "Name=a\\x20b"},
       {KivoAttributeValue(typed("Name", STRING), KivoString("a b")), 0, "Name=a b"},
+      {KivoAttributeValue(typed("Name", STRING), KivoString(std::string("a\0b", 3))), 1,
+       "Name=a\\x00b"},
       {KivoAttributeValue(typed("On", BOOLEAN), 1), 1, "On=T"},
       {KivoAttributeValue(typed("On", BOOLEAN), 0), 1, "On=F"},
       {KivoAttributeValue(typed("Size", NUMBER), 2.5f), 0, "Size=2.500"},
