@@ -7,25 +7,18 @@
 #include "kivo/domain/kivo_domain.h"
 #include "kivo/domain/kivo_relationship.h"
 #include "kivo/domain/kivo_value.h"
-#include "kivo/domain/object_constructor.h"
 #include "kivo/foundation/platform/path_names.h"
 
-#include <memory>
 #include <vector>
 
 namespace {
 
-// An object of the class from its one file-name argument, made the way objects of the class are
-// made: through its constructor object when it has one, else by its domain.
+// An object of the class from its one file-name argument, made as the object layer makes
+// objects: through the class's constructor object when it has one.
 KivoObject fileObject(KivoStatus &status, const KivoClass &objectClass, const KivoString &path) {
-  const KivoAttribute fileName("Filename", FILENAME, objectClass);
   QX_TUnboundedSequence<KivoAttributeValue> arguments;
-  arguments.Append(KivoAttributeValue(fileName, path));
-  if (const KivoObjectConstructor *constructor = objectClass.getConstructorObject()) {
-    std::unique_ptr<KivoObjectConstructor> copy(constructor->clone());
-    return copy->construct(status, objectClass, arguments, 2);
-  }
-  return objectClass.getDomain().makeObject(objectClass, arguments, status, 2);
+  arguments.Append(KivoAttributeValue(KivoAttribute("Filename", FILENAME, objectClass), path));
+  return KivoObject(objectClass, arguments, status, 2);
 }
 
 } // namespace
@@ -40,11 +33,7 @@ bool KivoDirectoryListing::relatedPath(KivoStatus &status, const KivoRelationshi
     status = KivoStatus(62, kMsgExtensionSourceUndefined, relationship.getName());
     return false;
   }
-  KivoClass sourceClass = source.getClass(status);
-  if (!status.isOk())
-    return false;
-  KivoAttributeValue value =
-      sourceClass.getDomain().getAttributeValue(getSourceAttribute(), source.getBody(), status);
+  KivoAttributeValue value = source.getAttributeValue(getSourceAttribute(), status);
   if (!status.isOk())
     return false;
   path = value.getText();

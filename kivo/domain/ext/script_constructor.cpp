@@ -16,7 +16,7 @@ KivoScriptConstructor::KivoScriptConstructor(
 KivoObject
 KivoScriptConstructor::construct(KivoStatus &status, const KivoClass &objectClass,
                                  const QX_TUnboundedSequence<KivoAttributeValue> &arguments,
-                                 int mode) {
+                                 int mode) const {
   for (std::uint32_t i = 0; i < arguments.Length(); ++i) {
     const KivoString text = arguments[i].getText();
     if (!criteriaAdmits(criteria, text)) {
@@ -25,16 +25,14 @@ KivoScriptConstructor::construct(KivoStatus &status, const KivoClass &objectClas
       return KivoObject();
     }
   }
-  const KivoDomain &domain = objectClass.getDomain();
-  KivoObject object = domain.makeObject(objectClass, arguments, status, mode);
+  KivoObject object = objectClass.getDomain().makeObject(objectClass, arguments, status, mode);
   if (!status.isOk())
     return KivoObject();
   if (scriptName.isEmpty())
     return object;
   std::vector<KivoString> values;
   for (std::uint32_t i = 0; i < argumentAttributes.Length(); ++i) {
-    KivoAttributeValue value =
-        domain.getAttributeValue(argumentAttributes[i], object.getBody(), status);
+    KivoAttributeValue value = object.getAttributeValue(argumentAttributes[i], status);
     if (!status.isOk())
       return KivoObject();
     values.push_back(value.getText());

@@ -87,9 +87,8 @@ TEST_F(DomainExtensionSchema, ADerivedClassFiltersItsObjectsAndRunsItsScriptWith
   QX_TUnboundedSequence<KivoAttributeValue> arguments;
   arguments.Append(
       KivoAttributeValue(KivoAttribute("Filename", FILENAME, report), KivoString(hostile)));
-  std::unique_ptr<KivoObjectConstructor> constructor(report.getConstructorObject()->clone());
   KivoStatus status;
-  KivoObject object = constructor->construct(status, report, arguments, 2);
+  KivoObject object(report, arguments, status, 2);
   EXPECT_TRUE(status.isOk()) << status.getMessage();
   EXPECT_FALSE(object.isUndefined());
   // The variables written last reach the script first.
@@ -100,7 +99,7 @@ TEST_F(DomainExtensionSchema, ADerivedClassFiltersItsObjectsAndRunsItsScriptWith
   arguments.Append(KivoAttributeValue(KivoAttribute("Filename", FILENAME, report),
                                       KivoString("/data/report.DOC")));
   testing::internal::CaptureStderr();
-  object = constructor->construct(status, report, arguments, 2);
+  object = KivoObject(report, arguments, status, 2);
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
             "The value /data/report.DOC does not meet the criteria *.doc.\n");
   EXPECT_TRUE(object.isUndefined());
@@ -211,28 +210,27 @@ TEST_F(DomainExtensionSchema, ListingRelationshipsFindTheFileSystemObjectsAtThei
 
   const KivoRelationship &documents =
       project.findRelationship("Documents", status, KivoRelationshipList::Nary);
-  const KivoExtensionRelationship *listing = documents.getExtension();
-  ASSERT_NE(listing, nullptr);
+  KivoString extra1, extra2;
   QX_TUnboundedSequence<KivoObject> found;
-  found.Append(source);
-  listing->getNaryRelatedObjects(status, documents, source, found);
+  source.getNaryRelatedObjects(found, documents, status, extra1, extra2);
   ASSERT_TRUE(status.isOk()) << status.getMessage();
-  // Appended to what was there; the folder named like a document is no File.
-  ASSERT_EQ(found.Length(), 3u);
-  EXPECT_EQ(found[0], source);
-  EXPECT_EQ(pathOf(found[1]), data.path().string() + "/a.doc");
-  EXPECT_EQ(pathOf(found[2]), data.path().string() + "/b.DOC");
+  // The folder named like a document is no File.
+  ASSERT_EQ(found.Length(), 2u);
+  EXPECT_EQ(pathOf(found[0]), data.path().string() + "/a.doc");
+  EXPECT_EQ(pathOf(found[1]), data.path().string() + "/b.DOC");
+  // The listing itself appends to what the collection holds.
+  documents.getExtension()->getNaryRelatedObjects(status, documents, source, found);
+  EXPECT_EQ(found.Length(), 4u);
 
   const KivoRelationship &home =
       project.findRelationship("Home", status, KivoRelationshipList::Unary);
-  KivoObject folder;
-  home.getExtension()->getUnaryRelatedObject(status, home, source, folder);
+  KivoObject folder = source.getUnaryRelatedObject(home, status);
   ASSERT_TRUE(status.isOk()) << status.getMessage();
   EXPECT_EQ(pathOf(folder), data.path().string());
 
   KivoObject missing(ProjectObject(KivoString(data.path().string() + "/missing"), ""));
   found.Clear();
-  listing->getNaryRelatedObjects(status, documents, missing, found);
+  missing.getNaryRelatedObjects(found, documents, status, extra1, extra2);
   EXPECT_EQ(status.getCode(), 63);
   EXPECT_EQ(found.Length(), 0u);
 }
@@ -260,8 +258,18 @@ TEST_F(DomainExtensionSchema, KeywordsCutFromAFilesTextAndScriptAttributesKeepTh
   EXPECT_EQ(author.getBaseAttribute()->getName(), "Text");
   EXPECT_EQ(author.getStartMarker(), "Author:");
   EXPECT_EQ(author.getEndMarker(), ";");
-  // Without a terminator the keyword runs to the end of its line.
   EXPECT_EQ(file.findAttribute("Status", status).getEndMarker(), "");
+
+  const std::string path =
+      home.write("notes.txt", "Title: Plan\nAuthor: Jane; more\nStatus: draft\n");
+  QX_TUnboundedSequence<KivoAttributeValue> arguments;
+  arguments.Append(KivoAttributeValue(KivoAttribute("Filename", FILENAME, file), KivoString(path)));
+  KivoObject notes(file, arguments, status, 2);
+  ASSERT_TRUE(status.isOk()) << status.getMessage();
+  EXPECT_EQ(notes.getAttributeValue(author, status).getText(), " Jane");
+  // Without a terminator the keyword runs to the end of its line.
+  EXPECT_EQ(notes.getAttributeValue(file.findAttribute("Status", status), status).getText(),
+            " draft");
 
   const KivoAttribute &owner = file.findAttribute("Owner", status);
   ASSERT_TRUE(owner.isScript());
