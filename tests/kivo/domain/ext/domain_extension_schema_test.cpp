@@ -1,3 +1,4 @@
+#include "kivo/domain/ext/directory_listing.h"
 #include "kivo/domain/ext/domain_extension_schema.h"
 
 #include "extension_test_domains.h"
@@ -278,6 +279,52 @@ TEST_F(DomainExtensionSchema, KeywordsCutFromAFilesTextAndScriptAttributesKeepTh
   ASSERT_EQ(owner.getArgumentAttributes()->Length(), 2u);
   EXPECT_EQ((*owner.getArgumentAttributes())[0].getName(), "FullName");
   EXPECT_EQ((*owner.getArgumentAttributes())[1].getName(), "Extension");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DomainExtensionSchema, AFailingScriptStillGivesTheObjectWithTheFailure) {
+  ASSERT_TRUE(
+      load("CLASS Checked FileSys.File\nCONSTRUCTOR false %FullName%\nEND_CLASS\n").status.isOk());
+  KivoClass checked = find("FileSys", "Checked");
+  const std::string path = home.write("a.doc", "x").string();
+  QX_TUnboundedSequence<KivoAttributeValue> arguments;
+  arguments.Append(
+      KivoAttributeValue(KivoAttribute("Filename", FILENAME, checked), KivoString(path)));
+  KivoStatus status;
+  testing::internal::CaptureStderr();
+  KivoObject object(checked, arguments, status, 2);
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_FALSE(object.isUndefined());
+  EXPECT_EQ(status.getCode(), 62);
+  EXPECT_NE(err.find("Error in executing false '" + path + "'\n"), std::string::npos) << err;
+}
+
+TEST_F(DomainExtensionSchema, AListingWithoutSourceAttributeNamesItsRelationship) {
+  ASSERT_TRUE(load("EXISTING_CLASS Plan.Project\n"
+                   "  NARY_RELATIONSHIP Documents FileSys.File %Folder% \"/*.doc\"\n"
+                   "END_CLASS\n")
+                  .status.isOk());
+  KivoStatus status;
+  const KivoRelationship &documents =
+      find("Plan", "Project").findRelationship("Documents", status, KivoRelationshipList::Nary);
+  KivoObject source(ProjectObject("/tmp", ""));
+  const KivoDirectoryListing unbound;
+  QX_TUnboundedSequence<KivoObject> found;
+  found.Append(source);
+  unbound.getNaryRelatedObjects(status, documents, source, found);
+  EXPECT_EQ(found.Length(), 0u);
+  EXPECT_EQ(status.getMessage(), "The relationship Documents has no source attribute.");
+  KivoObject one = source;
+  unbound.getUnaryRelatedObject(status, documents, source, one);
+  EXPECT_TRUE(one.isUndefined());
+  EXPECT_EQ(status.getCode(), 62);
+  // A copy evaluates like the original.
+  std::unique_ptr<KivoExtensionRelationship> copy(documents.getExtension()->clone());
+  copy->getNaryRelatedObjects(status, documents, KivoObject(ProjectObject("/nowhere", "")), found);
+  EXPECT_EQ(status.getCode(), 63);
 }
 
 } // namespace
