@@ -109,6 +109,7 @@ TEST_F(DomainExtensionBuilder, ASyntaxErrorReplacesAnEarlierFailure) {
   applier.failure = KivoStatus(62, kMsgNotFileSystemDomain, "Plan");
   Loaded result = load("CLASS Two Plan.Broken\n\nEND_CLASS\n"
                        "CLASS Three FileSys.File\nEND_CLASS\n");
+  EXPECT_EQ(result.status.getCode(), 62);
   EXPECT_EQ(result.status.getMessage(),
             "The domain extension file " + result.path + " failed: syntax error on line 5.");
   EXPECT_EQ(result.err, "syntax error Line number : 5\n");
