@@ -16,7 +16,7 @@ KivoScriptConstructor::KivoScriptConstructor(
 KivoObject
 KivoScriptConstructor::construct(KivoStatus &status, const KivoClass &objectClass,
                                  const QX_TUnboundedSequence<KivoAttributeValue> &arguments,
-                                 int mode) const {
+                                 int mode) {
   for (std::uint32_t i = 0; i < arguments.Length(); ++i) {
     const KivoString text = arguments[i].getText();
     if (!criteriaAdmits(criteria, text)) {

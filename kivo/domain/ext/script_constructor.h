@@ -15,7 +15,7 @@ public:
   KivoObjectConstructor *clone() const override { return new KivoScriptConstructor(*this); }
   KivoObject construct(KivoStatus &status, const KivoClass &objectClass,
                        const QX_TUnboundedSequence<KivoAttributeValue> &arguments,
-                       int mode) const override;
+                       int mode) override;
 
 private:
   // Quotes removed, a leading "*" kept.
