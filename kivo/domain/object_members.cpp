@@ -40,6 +40,15 @@ KivoString extractKeyword(const KivoString &text, const KivoString &start, const
   return piece;
 }
 
+// The keyword's value cut out of its base attribute's value, unless reading that failed.
+KivoAttributeValue keywordValue(const KivoAttribute &keyword, const KivoAttributeValue &base,
+                                const KivoStatus &status) {
+  if (status.isError())
+    return KivoAttributeValue();
+  return KivoAttributeValue(
+      keyword, extractKeyword(base.getText(), keyword.getStartMarker(), keyword.getEndMarker()));
+}
+
 void dropTrailing(KivoString &text, char character) {
   if (!text.isEmpty() && text.charAt(text.length() - 1) == character)
     text.deleteAt(text.length() - 1);
@@ -83,12 +92,8 @@ KivoAttributeValue KivoObject::getAttributeValue(const KivoAttribute &attribute,
   if (!attribute.isKeyword())
     return attribute.getClass().getDomain().getAttributeValue(attribute, local.body, status);
   const KivoAttribute &base = *attribute.getBaseAttribute();
-  const KivoAttributeValue text =
-      base.getClass().getDomain().getAttributeValue(base, local.body, status);
-  if (status.isError())
-    return KivoAttributeValue();
-  return KivoAttributeValue(attribute, extractKeyword(text.getText(), attribute.getStartMarker(),
-                                                      attribute.getEndMarker()));
+  return keywordValue(
+      attribute, base.getClass().getDomain().getAttributeValue(base, local.body, status), status);
 }
 
 KivoAttributeValue KivoObject::getGraphicAttributeValue(KivoStatus &status,
@@ -105,12 +110,10 @@ KivoAttributeValue KivoObject::getGraphicAttributeValue(KivoStatus &status,
     return attribute.getClass().getDomain().getGraphicAttributeValue(status, attribute, requested,
                                                                      local.body);
   const KivoAttribute &base = *attribute.getBaseAttribute();
-  const KivoAttributeValue text =
-      base.getClass().getDomain().getGraphicAttributeValue(status, base, requested, local.body);
-  if (status.isError())
-    return KivoAttributeValue();
-  return KivoAttributeValue(attribute, extractKeyword(text.getText(), attribute.getStartMarker(),
-                                                      attribute.getEndMarker()));
+  return keywordValue(
+      attribute,
+      base.getClass().getDomain().getGraphicAttributeValue(status, base, requested, local.body),
+      status);
 }
 
 KivoObject KivoObject::getUnaryRelatedObject(const KivoRelationship &relationship,

@@ -19,6 +19,16 @@ template <class T> void removeFirst(QX_TUnboundedSequence<T> &list, const T &ite
     list.Remove(static_cast<std::uint32_t>(at));
 }
 
+// Alias and aka are applied only when given.
+template <class Member>
+Member named(Member member, const KivoString &alias, const KivoString &aka) {
+  if (!alias.isEmpty())
+    member.setAlias(alias);
+  if (!aka.isEmpty())
+    member.setAka(aka);
+  return member;
+}
+
 // Calls the action for the class and for every class at the end of its descendant links.
 template <class Action> void forClassAndDescendants(const KivoClass &owner, Action action) {
   action(*owner.getBody());
@@ -140,22 +150,14 @@ void KivoAbstractDomain::addMember(const KivoClass &owner, const KivoRelationshi
 void KivoAbstractDomain::addAttribute(const KivoString &attributeName, const KivoClass &owner,
                                       int type, KivoAttributeGetter getter, const KivoString &alias,
                                       const KivoString &aka) {
-  KivoAttribute attribute(attributeName, type, owner, getter);
-  if (!alias.isEmpty())
-    attribute.setAlias(alias);
-  if (!aka.isEmpty())
-    attribute.setAka(aka);
-  addMember(owner, attribute);
+  addMember(owner, named(KivoAttribute(attributeName, type, owner, getter), alias, aka));
 }
 
 void KivoAbstractDomain::addGraphicAttribute(const KivoString &attributeName,
                                              const KivoClass &owner,
                                              KivoGraphicAttributeGetter getter,
                                              const KivoString &alias) {
-  KivoAttribute attribute(attributeName, owner, getter);
-  if (!alias.isEmpty())
-    attribute.setAlias(alias);
-  addMember(owner, attribute);
+  addMember(owner, named(KivoAttribute(attributeName, owner, getter), alias, KivoString()));
 }
 
 void KivoAbstractDomain::addScriptAttribute(const KivoString &attributeName, const KivoClass &owner,
@@ -175,24 +177,16 @@ void KivoAbstractDomain::addUnaryRelationship(const KivoString &relationshipName
                                               const KivoClass &source, const KivoClass &target,
                                               KivoUnaryRelationshipFunction function,
                                               const KivoString &alias, const KivoString &aka) {
-  KivoRelationship relationship(source, relationshipName, target, function);
-  if (!alias.isEmpty())
-    relationship.setAlias(alias);
-  if (!aka.isEmpty())
-    relationship.setAka(aka);
-  addMember(source, relationship);
+  addMember(source,
+            named(KivoRelationship(source, relationshipName, target, function), alias, aka));
 }
 
 void KivoAbstractDomain::addNaryRelationship(const KivoString &relationshipName,
                                              const KivoClass &source, const KivoClass &target,
                                              KivoNaryRelationshipFunction function,
                                              const KivoString &alias, const KivoString &aka) {
-  KivoRelationship relationship(source, relationshipName, target, function);
-  if (!alias.isEmpty())
-    relationship.setAlias(alias);
-  if (!aka.isEmpty())
-    relationship.setAka(aka);
-  addMember(source, relationship);
+  addMember(source,
+            named(KivoRelationship(source, relationshipName, target, function), alias, aka));
 }
 
 void KivoAbstractDomain::addExtensionUnaryRelationship(const KivoString &relationshipName,
