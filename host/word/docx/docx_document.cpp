@@ -3,6 +3,8 @@
 #include "host/word/docx/docx_error.h"
 #include "host/word/docx/docx_file.h"
 
+#include <cctype>
+
 namespace host::word::docx {
 
 std::unique_ptr<Document> documentFrom(const DocxContent &content) {
@@ -62,8 +64,22 @@ OpenedDocx openDocx(const std::filesystem::path &path) {
   return {std::move(document), std::move(package)};
 }
 
+// Word tells a template from a document by the main part's type and refuses a .docx whose main
+// part says template; the name saved to decides, as when Word saves as.
+void setMainPartType(Package &package, const std::filesystem::path &path) {
+  std::string extension = path.extension().string();
+  for (char &c : extension)
+    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  const bool templateFile = extension == ".dot" || extension == ".dotx";
+  const std::string main = package.mainPart();
+  if (!main.empty())
+    package.contentTypes().setOverride(main, templateFile ? contenttype::kTemplate
+                                                          : contenttype::kDocument);
+}
+
 void saveDocx(const Document &document, Package &package, const std::filesystem::path &path) {
   writeDocxContent(package, contentOf(document));
+  setMainPartType(package, path);
   package.save(path, kSaveCompressionLevel);
 }
 

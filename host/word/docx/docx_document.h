@@ -21,7 +21,8 @@ struct OpenedDocx {
 OpenedDocx openDocx(const std::filesystem::path &path);
 
 // Writes `document` to `path` through `package` (the one it was opened with, or
-// newDocxPackage() for a new document). Throws DocxError; the previous file then stays.
+// newDocxPackage() for a new document). A name ending in ".dot" or ".dotx" saves a template,
+// any other a document. Throws DocxError; the previous file then stays.
 void saveDocx(const Document &document, Package &package, const std::filesystem::path &path);
 
 // The model's content in the reader's and writer's terms, and back.

@@ -191,6 +191,26 @@ TEST(DocxReader, ControlCharactersInTextStillGiveAReadableFile) {
   EXPECT_EQ(reopened.document->rawText({0, reopened.document->length()}), u"a b c\r");
 }
 
+// A report made from a template is a document: the name it is saved under decides the type of
+// its main part, whatever it was opened as.
+TEST(DocxReader, SavedNameDecidesBetweenDocumentAndTemplate) {
+  kivo_test::TempDir dir;
+  auto entries = docx_test::minimalEntries("<w:p/>");
+  const std::string document = "wordprocessingml.document.main+xml";
+  entries[0].data.replace(entries[0].data.find(document), document.size(),
+                          "wordprocessingml.template.main+xml");
+  writeZipEntries(dir.path() / "kivo.dot", entries);
+  OpenedDocx opened = openDocx(dir.path() / "kivo.dot");
+  for (const auto &[name, type] :
+       std::vector<std::pair<std::string, const char *>>{{"PlanRpt.docx", contenttype::kDocument},
+                                                         {"copy.DOT", contenttype::kTemplate},
+                                                         {"report", contenttype::kDocument}}) {
+    saveDocx(*opened.document, opened.package, dir.path() / name);
+    EXPECT_EQ(Package::open(dir.path() / name).contentTypes().typeOf("word/document.xml"), type)
+        << name;
+  }
+}
+
 TEST(DocxReader, DamagedStoryFailsTheOpenNamingTheFile) {
   kivo_test::TempDir dir;
   const auto path = dir.path() / "damaged.docx";
