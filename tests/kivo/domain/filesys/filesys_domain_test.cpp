@@ -62,6 +62,14 @@ protected:
     EXPECT_TRUE(status.isOk()) << fileName << ": " << status.getMessage();
     return object;
   }
+  // The record of the file with the key, as a stored FileRecord is found again.
+  KivoObject findRecord(const std::string &fileName, const char *key, KivoStatus &status) {
+    const QX_TUnboundedSequence<KivoAttribute> &arguments = fileRecordConstructorArguments();
+    QX_TUnboundedSequence<KivoAttributeValue> values;
+    values.Append(KivoAttributeValue(arguments[0], KivoString(fileName)));
+    values.Append(KivoAttributeValue(arguments[1], KivoString(key)));
+    return domain().makeObject(fileSysClass("FileRecord"), values, status, 2);
+  }
   // A member as a command names it: by its class and its name.
   KivoString attribute(const KivoObject &object, const char *member, KivoStatus &status) {
     const KivoAttribute found = memberClass(member).findAttribute(memberName(member), status);
@@ -207,15 +215,8 @@ TEST_F(FileSysDomain, ParentOfAFileIsItsFolder) {
 TEST_F(FileSysDomain, RecordsAreFoundByTheirKey) {
   const std::string name =
       dir.write("people.txt", "#KEY_FIELDS 2\nAnn 7 first\nBob 9\nCid 7 second\n").string();
-  const QX_TUnboundedSequence<KivoAttribute> &arguments = fileRecordConstructorArguments();
-  const auto find = [&](const std::string &fileName, const char *key, KivoStatus &status) {
-    QX_TUnboundedSequence<KivoAttributeValue> values;
-    values.Append(KivoAttributeValue(arguments[0], KivoString(fileName)));
-    values.Append(KivoAttributeValue(arguments[1], KivoString(key)));
-    return domain().makeObject(fileSysClass("FileRecord"), values, status, 2);
-  };
   KivoStatus status;
-  const KivoObject record = find(name, "7", status);
+  const KivoObject record = findRecord(name, "7", status);
   ASSERT_FALSE(record.isUndefined()) << status.getMessage();
   EXPECT_EQ(attribute(record, "FileRecord.Field01"), "Ann");
   EXPECT_EQ(attribute(record, "FileRecord.Field03"), "first");
@@ -224,9 +225,9 @@ TEST_F(FileSysDomain, RecordsAreFoundByTheirKey) {
   EXPECT_EQ(attribute(record, "FileRecord.Filename"), name);
   EXPECT_EQ(attribute(record, "FileRecord.Text"), "Ann 7 first");
 
-  EXPECT_TRUE(find(name, "5", status).isUndefined());
+  EXPECT_TRUE(findRecord(name, "5", status).isUndefined());
   EXPECT_EQ(describe(status), describe(KivoStatus(46, kMsgFileRecordNotFound)));
-  EXPECT_TRUE(find("", "7", status).isUndefined());
+  EXPECT_TRUE(findRecord("", "7", status).isUndefined());
   EXPECT_EQ(describe(status), describe(KivoStatus(62, kMsgFileRecordWithoutName)));
 }
 
