@@ -1,5 +1,6 @@
 #include "kivo/domain/filesys/file_record.h"
 
+#include "kivo/domain/current_document.h"
 #include "kivo/domain/filesys/file_record_schema.h"
 #include "kivo/domain/filesys/open_with_shell.h"
 #include "kivo/domain/kivo_attribute_value.h"
@@ -46,4 +47,9 @@ KivoFileRecord::getConstructorArguments(KivoStatus &status,
   result.Append(KivoAttributeValue(arguments[0], KivoValue(fileName, true)));
   result.Append(KivoAttributeValue(arguments[1], record.getKey()));
   return result;
+}
+
+void KivoFileRecord::adjustFileArguments(QX_TUnboundedSequence<KivoAttributeValue> &arguments,
+                                         int relative) {
+  adjustFileArgumentValues(arguments, relative);
 }

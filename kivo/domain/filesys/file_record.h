@@ -31,6 +31,9 @@ public:
   QX_TUnboundedSequence<KivoAttributeValue> &
   getConstructorArguments(KivoStatus &status,
                           QX_TUnboundedSequence<KivoAttributeValue> &result) override;
+  // Rewrites the file name, relative to the current document's folder or absolute from it.
+  void adjustFileArguments(QX_TUnboundedSequence<KivoAttributeValue> &arguments,
+                           int relative) override;
 
 private:
   KivoString fileName;

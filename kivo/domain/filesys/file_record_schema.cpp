@@ -1,9 +1,11 @@
 #include "kivo/domain/filesys/file_record_schema.h"
 
+#include "kivo/domain/current_document.h"
 #include "kivo/domain/filesys/delimited_file.h"
 #include "kivo/domain/filesys/file_record.h"
 #include "kivo/domain/filesys/filesys_domain.h"
 #include "kivo/domain/kivo_attribute_value.h"
+#include "kivo/foundation/platform/path_names.h"
 
 #include <utility>
 
@@ -83,10 +85,11 @@ KivoObject constructFileRecord(KivoStatus &status,
     return KivoObject();
   }
   const KivoString key = KivoAttributeValue::findAttributeValue(arguments, attributes[1]).getText();
-  KivoDelimitedFile file(fileName);
+  const KivoString absoluteName = absolutePath(getCurrentDocumentFolder(), fileName);
+  KivoDelimitedFile file(absoluteName);
   if (!file.findRecord(key)) {
     status = KivoStatus(kRecordNotFoundCode, kMsgFileRecordNotFound);
     return KivoObject();
   }
-  return makeObject(KivoFileRecord(status, fileName, file.currentRecord()));
+  return makeObject(KivoFileRecord(status, absoluteName, file.currentRecord()));
 }

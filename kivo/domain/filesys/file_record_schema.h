@@ -24,6 +24,7 @@ KivoValue getFileRecordText(KivoStatus &status, KivoAbstractObject *object);
 KivoValue getFileRecordUniqueKey(KivoStatus &status, KivoAbstractObject *object);
 KivoValue getFileRecordFilename(KivoStatus &status, KivoAbstractObject *object);
 
-// The first record of the file whose key is the "UniqueKey" argument.
+// The first record of the file whose key is the "UniqueKey" argument; the file name is taken
+// relative to the current document's folder.
 KivoObject constructFileRecord(KivoStatus &status,
                                const QX_TUnboundedSequence<KivoAttributeValue> &arguments);

@@ -1,5 +1,6 @@
 #include "kivo/domain/filesys/filesys_object.h"
 
+#include "kivo/domain/current_document.h"
 #include "kivo/domain/filesys/delimited_file.h"
 #include "kivo/domain/filesys/file_record.h"
 #include "kivo/domain/filesys/file_text.h"
@@ -151,6 +152,15 @@ KivoFileSysObject::getConstructorArguments(KivoStatus &status,
   return result;
 }
 
+void KivoFileSysObject::adjustFileArguments(QX_TUnboundedSequence<KivoAttributeValue> &arguments,
+                                            int relative) {
+  if (arguments.IsEmpty())
+    return;
+  const KivoAttributeValue first = arguments[0];
+  arguments[0] =
+      KivoAttributeValue(documentRelativePath(first.getText(), relative), first.getAttribute());
+}
+
 void KivoFileSysObject::getContents(KivoStatus &status, QX_TUnboundedSequence<KivoObject> &result) {
   status = okStatus();
   KivoStatus classStatus;
@@ -189,6 +199,6 @@ void KivoFileSysObject::getRecords(KivoStatus &status, QX_TUnboundedSequence<Kiv
 KivoGraphic KivoFileSysObject::getGraphic(KivoStatus &status, const KivoGraphic &requested) {
   status = okStatus();
   KivoGraphic graphic = requested;
-  graphic.setFileName(fullName);
+  graphic.setFileName(relativePath(getCurrentDocumentFolder(), fullName));
   return graphic;
 }

@@ -31,6 +31,9 @@ public:
   QX_TUnboundedSequence<KivoAttributeValue> &
   getConstructorArguments(KivoStatus &status,
                           QX_TUnboundedSequence<KivoAttributeValue> &result) override;
+  // Rewrites the first argument, the file name.
+  void adjustFileArguments(QX_TUnboundedSequence<KivoAttributeValue> &arguments,
+                           int relative) override;
 
   const KivoString &getFullName() const { return fullName; }
   KivoString getDirectoryName();
@@ -48,7 +51,7 @@ public:
   void getContents(KivoStatus &status, QX_TUnboundedSequence<KivoObject> &result);
   // Appends one FileRecord object per record of the file read as a delimited text file.
   void getRecords(KivoStatus &status, QX_TUnboundedSequence<KivoObject> &result);
-  // The requested picture with this file.
+  // The requested picture with this file, named relative to the current document's folder.
   KivoGraphic getGraphic(KivoStatus &status, const KivoGraphic &requested);
 
   // Names are compared as the file system compares them: exactly.

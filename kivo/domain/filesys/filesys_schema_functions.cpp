@@ -1,8 +1,12 @@
 #include "kivo/domain/filesys/filesys_schema_functions.h"
 
+#include "kivo/domain/current_document.h"
 #include "kivo/domain/filesys/filesys_domain.h"
 #include "kivo/domain/filesys/filesys_object.h"
 #include "kivo/domain/kivo_attribute_value.h"
+#include "kivo/foundation/platform/path_names.h"
+
+#include <iostream>
 
 namespace {
 
@@ -64,7 +68,8 @@ KivoObject constructDirectoryObject(KivoStatus &status,
     status = KivoStatus(kFileSysErrorCode, KivoString("Used empty file name"));
     return KivoObject();
   }
-  return makeObject(KivoFileSysObject(status, fileName, false));
+  const KivoString path = absolutePath(getCurrentDocumentFolder(), fileName);
+  return makeObject(KivoFileSysObject(status, path, false));
 }
 
 KivoObject constructDirectory(KivoStatus &status,
@@ -123,6 +128,10 @@ QX_TUnboundedSequence<KivoObject> &contentsOf(KivoStatus &status, KivoAbstractOb
                                               QX_TUnboundedSequence<KivoObject> &result) {
   status = okStatus();
   result.Clear();
+  std::cerr << "Inside contents, writeImage = " << KivoObject(*object).writeImage(status)
+            << std::endl;
+  if (!status.isOk())
+    return result;
   if (KivoFileSysObject *folder = asFileSysObject(object))
     folder->getContents(status, result);
   else

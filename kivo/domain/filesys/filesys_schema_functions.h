@@ -8,8 +8,9 @@
 class KivoGraphic;
 class KivoValue;
 
-// Objects from the "Filename" argument. An empty name is status 62; Directory and File make
-// nothing of a path of the other kind (status 59).
+// Objects from the "Filename" argument, resolved against the current document's folder. An
+// empty name is status 62; Directory and File make nothing of a path of the other kind
+// (status 59).
 KivoObject constructDirectoryObject(KivoStatus &status,
                                     const QX_TUnboundedSequence<KivoAttributeValue> &arguments);
 KivoObject constructDirectory(KivoStatus &status,

@@ -1,3 +1,4 @@
+#include "kivo/domain/current_document.h"
 #include "kivo/domain/filesys/file_record.h"
 #include "kivo/domain/filesys/file_record_schema.h"
 #include "kivo/domain/filesys/filesys_domain.h"
@@ -34,6 +35,7 @@ protected:
   }
   void TearDown() override {
     testing::internal::GetCapturedStderr();
+    setCurrentDocumentName(KivoString());
     deleteAllDomains();
     ShippedResources::TearDown();
   }
@@ -73,7 +75,7 @@ protected:
   // A member as a command names it: by its class and its name.
   KivoString attribute(const KivoObject &object, const char *member, KivoStatus &status) {
     const KivoAttribute found = memberClass(member).findAttribute(memberName(member), status);
-    return domain().getAttributeValue(found, object.getBody(), status).getText();
+    return object.getAttributeValue(found, status).getText();
   }
   std::string attribute(const KivoObject &object, const char *member) {
     KivoStatus status;
@@ -87,7 +89,7 @@ protected:
         memberName(member), status, KivoRelationshipList::Nary);
     QX_TUnboundedSequence<KivoObject> result;
     KivoString extra1, extra2;
-    domain().getNaryRelatedObjects(result, relationship, object.getBody(), status, extra1, extra2);
+    object.getNaryRelatedObjects(result, relationship, status, extra1, extra2);
     return result;
   }
 
@@ -287,6 +289,53 @@ TEST_F(FileSysDomain, SchemaHasItsClassesAndMembersInOrder) {
                 "    nary_relationship Records, FileRecord\n"
                 "class FileRecord\n\n    attribute Text\n" +
                 fields + "    attribute UniqueKey\n    attribute Filename\n");
+}
+
+TEST_F(FileSysDomain, RelativeNamesAreFoundNextToTheCurrentDocument) {
+  const std::string folder = dir.path().string();
+  const std::string data =
+      dir.write("data/people.txt", "#KEY_FIELDS 1\nk1 first\nk1 second\n").string();
+  setCurrentDocumentName(KivoString(folder + "/Plan.docx"));
+  const KivoObject file = open("File", "data\\people.txt");
+  EXPECT_EQ(attribute(file, "DirectoryObject.FullName"), data);
+
+  KivoStatus status;
+  const KivoObject record = findRecord("data/people.txt", "k1", status);
+  ASSERT_FALSE(record.isUndefined()) << status.getMessage();
+  EXPECT_EQ(attribute(record, "FileRecord.Filename"), data);
+  EXPECT_EQ(attribute(record, "FileRecord.Field02"), "first");
+
+  // Stored arguments name the file relative to the document; the key stays as it is.
+  for (const KivoObject &object : {file, record}) {
+    QX_TUnboundedSequence<KivoAttributeValue> arguments;
+    object.getConstructorArguments(arguments, status);
+    object.getBody()->adjustFileArguments(arguments, 1);
+    EXPECT_EQ(arguments[0].getText().str(), "data/people.txt");
+    EXPECT_EQ(arguments[0].getType(), FILENAME);
+    if (arguments.Length() > 1) {
+      EXPECT_EQ(arguments[1].getText().str(), "k1");
+    }
+    object.getBody()->adjustFileArguments(arguments, 0);
+    EXPECT_EQ(arguments[0].getText().str(), data);
+  }
+
+  const KivoAttribute graphic = fileSysClass("File").findAttribute(KivoString("Graphic"), status);
+  const KivoGraphic requested(KivoString("ignored"), 4, KivoGraphicSize());
+  EXPECT_EQ(
+      file.getGraphicAttributeValue(status, graphic, requested).getGraphic().getFileName().str(),
+      "data/people.txt");
+}
+
+TEST_F(FileSysDomain, ObjectsAreReadBackFromTheirImage) {
+  const std::string name = dir.write("a b.txt", "k v\n").string();
+  KivoStatus status;
+  for (const KivoObject &object : {open("File", name), findRecord(name, "k", status)}) {
+    const KivoString image = object.writeImage(status);
+    ASSERT_TRUE(status.isOk()) << status.getMessage();
+    const KivoObject readBack(image, status);
+    ASSERT_TRUE(status.isOk()) << image << ": " << status.getMessage();
+    EXPECT_EQ(readBack, object) << image;
+  }
 }
 
 } // namespace
