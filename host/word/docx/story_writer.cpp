@@ -1,5 +1,6 @@
 #include "host/word/docx/story_writer.h"
 
+#include "host/word/docx/fragment_walker.h"
 #include "host/word/docx/ole_date.h"
 #include "host/word/docx/run_properties.h"
 #include "host/word/docx/utf.h"
@@ -117,10 +118,10 @@ struct Relinker {
   }
 };
 
-class StoryWriter {
+class StoryWriter : public FragmentWalker {
 public:
   StoryWriter(const StyleSheet &styles, const DocxContent &content, Relinker &relinker)
-      : styles_(styles), content_(content), fragment_(content.body), relinker_(relinker) {
+      : FragmentWalker(content.body), styles_(styles), content_(content), relinker_(relinker) {
     buildEvents();
     nextEvent_ = events_.begin();
     findParagraphEnds();
@@ -135,36 +136,13 @@ public:
 
   void write(pugi::xml_node body) {
     container_ = body;
-    const Position length = static_cast<Position>(fragment_.text.size());
-    std::size_t runIndex = 0;
-    Position runEnd = fragment_.runs.empty() ? length : fragment_.runs[0].length;
-    for (Position p = 0; p < length; ++p) {
-      while (p >= runEnd && runIndex + 1 < fragment_.runs.size())
-        runEnd += fragment_.runs[++runIndex].length;
-      const RunStyle style =
-          runIndex < fragment_.runs.size() ? fragment_.runs[runIndex].style : RunStyle{};
-      openTablesAt(p);
-      const char16_t c = fragment_.text[static_cast<std::size_t>(p)];
-      const bool rowEnd = c == wch::CellMark && markIndex_ < fragment_.marks.size() &&
-                          fragment_.marks[markIndex_].cell < 0;
-      writeEvents(p, rowEnd);
-      if (c == wch::ParagraphMark) {
-        closeParagraph(fragment_.charFormats[style.charFormat],
-                       fragment_.paraFormats[style.paraFormat], p);
-      } else if (c == wch::CellMark) {
-        closeCellOrRow(style, p);
-      } else {
-        writeCharacter(c, style, p);
-      }
-    }
+    walk();
+    const Position length = fragment_.length();
     writeEvents(length, false);
     closeParagraph(content_.finalMarkFormat, content_.finalParagraph, length);
     for (std::size_t i = fragment_.bookmarks.size(); i < bookmarkCount(); ++i)
       container_.append_child("w:bookmarkEnd").append_attribute("w:id") = i;
   }
-
-  // Comment ids in mark order, as the comments part is written.
-  std::size_t commentCount() const { return fragment_.comments.size(); }
 
 private:
   void buildEvents() {
@@ -212,7 +190,7 @@ private:
       return;
     const auto found = nextEvent_;
     flushText();
-    pugi::xml_node parent = atRowEnd ? tables_.back().rowNode : paragraph();
+    pugi::xml_node parent = atRowEnd ? tables_.back().row : paragraph();
     for (const MarkerEvent &event : found->second) {
       pugi::xml_node node;
       switch (event.kind) {
@@ -235,18 +213,22 @@ private:
     run_ = {};
   }
 
-  void openTablesAt(Position p) {
-    while (nextTable_ < fragment_.tables.size() && fragment_.tables[nextTable_].start == p) {
-      flushText();
-      const Fragment::TableCopy &table = fragment_.tables[nextTable_];
-      paragraph_ = {};
-      run_ = {};
-      pugi::xml_node node = container_.append_child("w:tbl");
-      writeTableProperties(node, table);
-      tables_.push_back({nextTable_, 0, 0, node, {}, container_});
-      ++nextTable_;
-      openRow();
-    }
+  void beforeCharacter(Position p, bool rowEnd) override { writeEvents(p, rowEnd); }
+
+  void paragraphEnd(RunStyle style, Position p) override {
+    closeParagraph(fragment_.charFormats[style.charFormat], fragment_.paraFormats[style.paraFormat],
+                   p);
+  }
+
+  void character(char16_t c, RunStyle style, Position p) override { writeCharacter(c, style, p); }
+
+  void openTable(const Fragment::TableCopy &table) override {
+    flushText();
+    paragraph_ = {};
+    run_ = {};
+    pugi::xml_node node = container_.append_child("w:tbl");
+    writeTableProperties(node, table);
+    tables_.push_back({node, {}, container_});
   }
 
   void writeTableProperties(pugi::xml_node node, const Fragment::TableCopy &table) {
@@ -277,29 +259,23 @@ private:
     }
   }
 
+  // The nodes of an open table and the container it was opened in.
   struct OpenTable {
-    std::size_t index;
-    std::size_t row;
-    std::size_t cell;
     pugi::xml_node table;
-    pugi::xml_node rowNode;
+    pugi::xml_node row;
     pugi::xml_node outer;
   };
 
-  void openRow() {
+  void openRow(const Fragment::TableCopy &table, std::size_t row) override {
     OpenTable &open = tables_.back();
-    const Fragment::RowCopy &row = fragment_.tables[open.index].rows[open.row];
-    open.rowNode = open.table.append_child("w:tr");
-    if (row.heading)
-      open.rowNode.append_child("w:trPr").append_child("w:tblHeader");
-    open.cell = 0;
-    openCell();
+    open.row = open.table.append_child("w:tr");
+    if (table.rows[row].heading)
+      open.row.append_child("w:trPr").append_child("w:tblHeader");
   }
 
-  void openCell() {
-    OpenTable &open = tables_.back();
-    const CellProperties &cell = fragment_.tables[open.index].rows[open.row].cells[open.cell];
-    container_ = open.rowNode.append_child("w:tc");
+  void openCell(const Fragment::TableCopy &table, std::size_t row, std::size_t index) override {
+    const CellProperties &cell = table.rows[row].cells[index];
+    container_ = tables_.back().row.append_child("w:tc");
     pugi::xml_node properties = container_.append_child("w:tcPr");
     pugi::xml_node width = properties.append_child("w:tcW");
     width.append_attribute("w:w") = std::llround(cell.width * kTwipsPerPoint);
@@ -314,25 +290,14 @@ private:
     run_ = {};
   }
 
-  void closeCellOrRow(RunStyle style, Position p) {
-    if (markIndex_ >= fragment_.marks.size() || tables_.empty())
-      return;
-    const Fragment::MarkCopy mark = fragment_.marks[markIndex_++];
-    OpenTable &open = tables_.back();
-    if (mark.cell >= 0) {
-      closeParagraph(fragment_.charFormats[style.charFormat],
-                     fragment_.paraFormats[style.paraFormat], p);
-      const auto &row = fragment_.tables[open.index].rows[open.row];
-      if (++open.cell < row.cells.size())
-        openCell();
-      return;
-    }
-    const auto &table = fragment_.tables[open.index];
-    if (++open.row < table.rows.size()) {
-      openRow();
-      return;
-    }
-    container_ = open.outer;
+  void closeCell(const Fragment::TableCopy &, std::size_t, RunStyle style, Position p) override {
+    paragraphEnd(style, p);
+  }
+
+  void closeRow(const Fragment::TableCopy &, std::size_t) override {}
+
+  void closeTable() override {
+    container_ = tables_.back().outer;
     tables_.pop_back();
     paragraph_ = {};
     run_ = {};
@@ -573,7 +538,6 @@ private:
 
   const StyleSheet &styles_;
   const DocxContent &content_;
-  const Fragment &fragment_;
   Relinker &relinker_;
   std::map<Position, std::vector<MarkerEvent>> events_;
   std::map<Position, std::vector<MarkerEvent>>::const_iterator nextEvent_;
@@ -589,7 +553,7 @@ private:
   std::uint32_t runStyle_ = 0;
   int runRevision_ = -1;
   ParagraphFormat paragraphFormat_;
-  std::size_t nextTable_ = 0, markIndex_ = 0, pictureIndex_ = 0, objectIndex_ = 0;
+  std::size_t pictureIndex_ = 0, objectIndex_ = 0;
   long long pictureNumber_ = 0;
   static constexpr std::size_t revisionIdBase_ = 1000000;
 };

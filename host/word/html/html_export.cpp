@@ -2,6 +2,7 @@
 
 #include "host/win32/atomic_file.h"
 #include "host/word/docx/docx_error.h"
+#include "host/word/docx/fragment_walker.h"
 #include "host/word/docx/utf.h"
 #include "host/word/docx/wml_values.h"
 
@@ -67,92 +68,50 @@ std::string pictureExtension(const std::string &contentType) {
   return extension;
 }
 
-class PageWriter {
+class PageWriter : public docx::FragmentWalker {
 public:
   PageWriter(const Fragment &fragment, const std::filesystem::path &folder,
              const std::string &folderName)
-      : f_(fragment), folder_(folder), folderName_(folderName) {}
+      : FragmentWalker(fragment), folder_(folder), folderName_(folderName) {}
 
   std::string body() {
-    const Position length = static_cast<Position>(f_.text.size());
-    std::size_t runIndex = 0;
-    Position runEnd = f_.runs.empty() ? length : f_.runs[0].length;
-    for (Position p = 0; p < length; ++p) {
-      while (p >= runEnd && runIndex + 1 < f_.runs.size())
-        runEnd += f_.runs[++runIndex].length;
-      const RunStyle style = runIndex < f_.runs.size() ? f_.runs[runIndex].style : RunStyle{};
-      openTables(p);
-      character(f_.text[static_cast<std::size_t>(p)], style);
-    }
+    walk();
     return out_.str();
   }
 
 private:
-  struct OpenTable {
-    std::size_t index;
-    std::size_t row = 0;
-    std::size_t cell = 0;
-  };
-
-  void openTables(Position p) {
-    while (nextTable_ < f_.tables.size() && f_.tables[nextTable_].start == p) {
-      const auto &table = f_.tables[nextTable_];
-      bool bordered = false;
-      for (const Border &border : table.properties.borders)
-        bordered = bordered || border.lineStyle != 0;
-      out_ << "<table" << (bordered ? " border=\"1\"" : "")
-           << " cellspacing=\"0\" cellpadding=\"4\" style=\"border-collapse:collapse\">\n";
-      tables_.push_back({nextTable_++});
-      openRow();
-    }
+  void openTable(const Fragment::TableCopy &table) override {
+    bool bordered = false;
+    for (const Border &border : table.properties.borders)
+      bordered = bordered || border.lineStyle != 0;
+    out_ << "<table" << (bordered ? " border=\"1\"" : "")
+         << " cellspacing=\"0\" cellpadding=\"4\" style=\"border-collapse:collapse\">\n";
   }
 
-  void openRow() {
-    out_ << "<tr>";
-    openCell();
-  }
+  void openRow(const Fragment::TableCopy &, std::size_t) override { out_ << "<tr>"; }
 
-  void openCell() {
-    const OpenTable &open = tables_.back();
-    const auto &row = f_.tables[open.index].rows[open.row];
-    const CellProperties &cell = row.cells[open.cell];
-    out_ << (row.heading ? "<th" : "<td");
+  void openCell(const Fragment::TableCopy &table, std::size_t row, std::size_t index) override {
+    const CellProperties &cell = table.rows[row].cells[index];
+    out_ << (table.rows[row].heading ? "<th" : "<td");
     if (cell.width > 0)
       out_ << " style=\"width:" << points(cell.width) << "\"";
     out_ << ">";
   }
 
-  void closeCellMark(RunStyle style) {
-    if (markIndex_ >= f_.marks.size() || tables_.empty())
-      return;
-    const Fragment::MarkCopy mark = f_.marks[markIndex_++];
-    OpenTable &open = tables_.back();
-    const auto &table = f_.tables[open.index];
-    if (mark.cell >= 0) {
-      closeParagraph(style);
-      out_ << (table.rows[open.row].heading ? "</th>" : "</td>");
-      if (++open.cell < table.rows[open.row].cells.size())
-        openCell();
-      return;
-    }
-    out_ << "</tr>\n";
-    open.cell = 0;
-    if (++open.row < table.rows.size()) {
-      openRow();
-      return;
-    }
-    out_ << "</table>\n";
-    tables_.pop_back();
+  void closeCell(const Fragment::TableCopy &table, std::size_t row, RunStyle style,
+                 Position) override {
+    closeParagraph(style);
+    out_ << (table.rows[row].heading ? "</th>" : "</td>");
   }
 
-  void character(char16_t c, RunStyle style) {
+  void closeRow(const Fragment::TableCopy &, std::size_t) override { out_ << "</tr>\n"; }
+
+  void closeTable() override { out_ << "</table>\n"; }
+
+  void paragraphEnd(RunStyle style, Position) override { closeParagraph(style); }
+
+  void character(char16_t c, RunStyle style, Position) override {
     switch (c) {
-    case wch::ParagraphMark:
-      closeParagraph(style);
-      return;
-    case wch::CellMark:
-      closeCellMark(style);
-      return;
     case wch::FieldBegin:
       fields_.push_back({});
       return;
@@ -176,7 +135,7 @@ private:
       code_.push_back(c);
       return;
     }
-    const CharFormat &format = f_.charFormats[style.charFormat];
+    const CharFormat &format = fragment_.charFormats[style.charFormat];
     if (format.hidden || c == wch::CommentMark || c == wch::NoteReference || c == wch::ObjectAnchor)
       return;
     if (style.charFormat != runFormat_)
@@ -228,9 +187,9 @@ private:
   }
 
   std::string picture() {
-    if (pictureIndex_ >= f_.pictures.size())
+    if (pictureIndex_ >= fragment_.pictures.size())
       return {};
-    const PictureData &data = f_.pictures[pictureIndex_++];
+    const PictureData &data = fragment_.pictures[pictureIndex_++];
     std::string source;
     if (data.bytes) {
       const std::string name =
@@ -253,7 +212,7 @@ private:
   void flushRun() {
     if (run_.empty())
       return;
-    const CharFormat &format = f_.charFormats[runFormat_];
+    const CharFormat &format = fragment_.charFormats[runFormat_];
     const CharFormat plain;
     std::string css;
     if (format.fontName != plain.fontName)
@@ -283,9 +242,9 @@ private:
 
   void closeParagraph(RunStyle style) {
     flushRun();
-    const std::string tag = paragraphTag(f_.paraFormats[style.paraFormat].style);
+    const std::string tag = paragraphTag(fragment_.paraFormats[style.paraFormat].style);
     out_ << "<" << tag << ">" << (paragraph_.empty() ? "&nbsp;" : paragraph_) << "</" << tag << ">"
-         << (tables_.empty() ? "\n" : "");
+         << (inTable() ? "" : "\n");
     paragraph_.clear();
   }
 
@@ -294,16 +253,14 @@ private:
     bool link = false;
   };
 
-  const Fragment &f_;
   std::filesystem::path folder_;
   std::string folderName_;
   std::ostringstream out_;
   std::string paragraph_, run_;
   std::u16string code_;
   std::uint32_t runFormat_ = 0;
-  std::vector<OpenTable> tables_;
   std::vector<Field> fields_;
-  std::size_t nextTable_ = 0, markIndex_ = 0, pictureIndex_ = 0;
+  std::size_t pictureIndex_ = 0;
 };
 
 } // namespace

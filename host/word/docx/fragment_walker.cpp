@@ -1,0 +1,61 @@
+#include "host/word/docx/fragment_walker.h"
+
+namespace host::word::docx {
+
+void FragmentWalker::walk() {
+  const Position length = fragment_.length();
+  std::size_t runIndex = 0;
+  Position runEnd = fragment_.runs.empty() ? length : fragment_.runs[0].length;
+  for (Position p = 0; p < length; ++p) {
+    while (p >= runEnd && runIndex + 1 < fragment_.runs.size())
+      runEnd += fragment_.runs[++runIndex].length;
+    const RunStyle style =
+        runIndex < fragment_.runs.size() ? fragment_.runs[runIndex].style : RunStyle{};
+    openTablesAt(p);
+    const char16_t c = fragment_.text[static_cast<std::size_t>(p)];
+    const bool rowEnd = c == wch::CellMark && nextMark_ < fragment_.marks.size() &&
+                        fragment_.marks[nextMark_].cell < 0;
+    beforeCharacter(p, rowEnd);
+    if (c == wch::ParagraphMark)
+      paragraphEnd(style, p);
+    else if (c == wch::CellMark)
+      tableMark(style, p);
+    else
+      character(c, style, p);
+  }
+}
+
+void FragmentWalker::openTablesAt(Position position) {
+  while (nextTable_ < fragment_.tables.size() && fragment_.tables[nextTable_].start == position) {
+    const Fragment::TableCopy &table = fragment_.tables[nextTable_];
+    open_.push_back({nextTable_++});
+    openTable(table);
+    openRow(table, 0);
+    openCell(table, 0, 0);
+  }
+}
+
+void FragmentWalker::tableMark(RunStyle style, Position position) {
+  if (nextMark_ >= fragment_.marks.size() || open_.empty())
+    return;
+  const Fragment::MarkCopy mark = fragment_.marks[nextMark_++];
+  OpenTable &open = open_.back();
+  const Fragment::TableCopy &table = fragment_.tables[open.index];
+  if (mark.cell >= 0) {
+    closeCell(table, open.row, style, position);
+    if (++open.cell < table.rows[open.row].cells.size())
+      openCell(table, open.row, open.cell);
+    return;
+  }
+  closeRow(table, open.row);
+  open.cell = 0;
+  if (++open.row < table.rows.size()) {
+    openRow(table, open.row);
+    openCell(table, open.row, 0);
+    return;
+  }
+  open_.pop_back();
+  closeTable();
+}
+
+} // namespace host::word::docx
