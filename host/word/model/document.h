@@ -187,6 +187,8 @@ public:
   void setFieldResult(const Field &field, std::u16string_view result);
   std::vector<Field *> fieldsIn(TextRange range) const;
   Field *innermostFieldAt(Position position) const; // begin < position <= end
+  Field *fieldBeginningAtOrAfter(Position position) const;
+  Field *fieldEndingBefore(Position position) const; // the last whose end character is before
   Field *fieldById(std::uint64_t id) const;
 
   // --- Hyperlinks (HYPERLINK fields) ---

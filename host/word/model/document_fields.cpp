@@ -6,6 +6,34 @@
 
 namespace host::word {
 
+namespace {
+
+const std::pair<const char *, int> kFieldKeywords[] = {
+    {"REF", field_type::Ref},
+    {"IF", field_type::If},
+    {"SEQ", field_type::Sequence},
+    {"TOC", field_type::TableOfContents},
+    {"TITLE", field_type::Title},
+    {"AUTHOR", field_type::Author},
+    {"COMMENTS", field_type::Comments},
+    {"CREATEDATE", field_type::CreateDate},
+    {"SAVEDATE", field_type::SaveDate},
+    {"PRINTDATE", field_type::PrintDate},
+    {"NUMPAGES", field_type::NumPages},
+    {"FILENAME", field_type::FileName},
+    {"DATE", field_type::Date},
+    {"TIME", field_type::Time},
+    {"PAGE", field_type::Page},
+    {"QUOTE", field_type::Quote},
+    {"PAGEREF", field_type::PageRef},
+    {"MERGEFIELD", field_type::MergeField},
+    {"INCLUDEPICTURE", field_type::IncludePicture},
+    {"DOCPROPERTY", field_type::DocProperty},
+    {"HYPERLINK", field_type::Hyperlink},
+};
+
+} // namespace
+
 int fieldTypeOfCode(std::u16string_view code) {
   std::size_t start = code.find_first_not_of(u" \t");
   if (start == std::u16string_view::npos)
@@ -14,33 +42,40 @@ int fieldTypeOfCode(std::u16string_view code) {
   std::string word;
   for (char16_t c : code.substr(start, end == std::u16string_view::npos ? end : end - start))
     word += c < 128 ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : '?';
-  static const std::pair<const char *, int> names[] = {
-      {"REF", field_type::Ref},
-      {"IF", field_type::If},
-      {"SEQ", field_type::Sequence},
-      {"TOC", field_type::TableOfContents},
-      {"TITLE", field_type::Title},
-      {"AUTHOR", field_type::Author},
-      {"COMMENTS", field_type::Comments},
-      {"CREATEDATE", field_type::CreateDate},
-      {"SAVEDATE", field_type::SaveDate},
-      {"PRINTDATE", field_type::PrintDate},
-      {"NUMPAGES", field_type::NumPages},
-      {"FILENAME", field_type::FileName},
-      {"DATE", field_type::Date},
-      {"TIME", field_type::Time},
-      {"PAGE", field_type::Page},
-      {"QUOTE", field_type::Quote},
-      {"PAGEREF", field_type::PageRef},
-      {"MERGEFIELD", field_type::MergeField},
-      {"INCLUDEPICTURE", field_type::IncludePicture},
-      {"DOCPROPERTY", field_type::DocProperty},
-      {"HYPERLINK", field_type::Hyperlink},
-  };
-  for (auto [name, type] : names)
+  for (auto [name, type] : kFieldKeywords)
     if (word == name)
       return type;
   return field_type::Empty;
+}
+
+std::u16string fieldTypeKeyword(int type) {
+  for (auto [name, t] : kFieldKeywords)
+    if (t == type)
+      return std::u16string(name, name + std::char_traits<char>::length(name));
+  return {};
+}
+
+std::vector<std::u16string> fieldCodeWords(std::u16string_view code) {
+  std::vector<std::u16string> words;
+  std::size_t i = 0;
+  while (i < code.size()) {
+    if (code[i] == u' ' || code[i] == u'\t') {
+      ++i;
+      continue;
+    }
+    std::u16string word;
+    if (code[i] == u'"') {
+      std::size_t close = code.find(u'"', i + 1);
+      word = code.substr(i + 1, close == std::u16string_view::npos ? close : close - i - 1);
+      i = close == std::u16string_view::npos ? code.size() : close + 1;
+    } else {
+      std::size_t stop = code.find_first_of(u" \t", i);
+      word = code.substr(i, stop == std::u16string_view::npos ? stop : stop - i);
+      i = stop == std::u16string_view::npos ? code.size() : stop;
+    }
+    words.push_back(std::move(word));
+  }
+  return words;
 }
 
 Field &Document::addFieldRecord(Position begin, Position separator, Position end) {
@@ -189,6 +224,17 @@ Field *Document::innermostFieldAt(Position position) const {
   return nullptr;
 }
 
+Field *Document::fieldBeginningAtOrAfter(Position position) const {
+  auto h = fieldBegins_.at(
+      main_.text.countBefore(CharClass::FieldBegin, std::max<Position>(position, 0)));
+  return h ? static_cast<Field *>(AnchorTree::payload(h)) : nullptr;
+}
+
+Field *Document::fieldEndingBefore(Position position) const {
+  std::size_t rank = main_.text.countBefore(CharClass::FieldEnd, std::max<Position>(position, 0));
+  return rank == 0 ? nullptr : static_cast<Field *>(AnchorTree::payload(fieldEnds_.at(rank - 1)));
+}
+
 std::vector<Field *> Document::fieldsIn(TextRange range) const {
   std::vector<Field *> out;
   for (Field *f = innermostFieldAt(range.start); f; f = f->parent)
@@ -218,30 +264,6 @@ std::u16string quoted(std::u16string_view text) {
   return out;
 }
 
-// Splits a field code into words; a quoted word loses its quotes.
-std::vector<std::u16string> codeWords(std::u16string_view code) {
-  std::vector<std::u16string> words;
-  std::size_t i = 0;
-  while (i < code.size()) {
-    if (code[i] == u' ' || code[i] == u'\t') {
-      ++i;
-      continue;
-    }
-    std::u16string word;
-    if (code[i] == u'"') {
-      std::size_t close = code.find(u'"', i + 1);
-      word = code.substr(i + 1, close == std::u16string_view::npos ? close : close - i - 1);
-      i = close == std::u16string_view::npos ? code.size() : close + 1;
-    } else {
-      std::size_t stop = code.find_first_of(u" \t", i);
-      word = code.substr(i, stop == std::u16string_view::npos ? stop : stop - i);
-      i = stop == std::u16string_view::npos ? code.size() : stop;
-    }
-    words.push_back(std::move(word));
-  }
-  return words;
-}
-
 } // namespace
 
 Field &Document::addHyperlink(TextRange anchor, std::u16string_view address,
@@ -262,7 +284,7 @@ Field &Document::addHyperlink(TextRange anchor, std::u16string_view address,
 
 Document::HyperlinkTarget Document::hyperlinkTarget(std::u16string_view code) {
   HyperlinkTarget target;
-  std::vector<std::u16string> words = codeWords(code);
+  std::vector<std::u16string> words = fieldCodeWords(code);
   for (std::size_t i = 1; i < words.size(); ++i) {
     const std::u16string &w = words[i];
     if (w == u"\\l" && i + 1 < words.size())

@@ -25,6 +25,8 @@ inline constexpr int Subject = 2;
 inline constexpr int Author = 3;
 inline constexpr int Keywords = 4;
 inline constexpr int Comments = 5;
+inline constexpr int LastPrintTime = 10;
+inline constexpr int CreationTime = 11;
 inline constexpr int LastSaveTime = 12;
 } // namespace builtin_property
 

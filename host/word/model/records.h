@@ -67,6 +67,10 @@ inline constexpr int Hyperlink = 88;
 
 // The type of a field whose code is `code` (its first word, ignoring case).
 int fieldTypeOfCode(std::u16string_view code);
+// The first word of a code for field `type`, upper case; empty for a type without one.
+std::u16string fieldTypeKeyword(int type);
+// The words of a field code; a quoted word loses its quotes.
+std::vector<std::u16string> fieldCodeWords(std::u16string_view code);
 
 struct Field {
   std::uint64_t id = 0;
