@@ -8,20 +8,30 @@ namespace host::word {
 
 namespace {
 
+// 0100-01-01 and the day after 9999-12-31.
+constexpr double kFirstOleDate = -657434.0;
+constexpr double kLastOleDate = 2958466.0;
+
 struct DateParts {
   int year = 0, month = 0, day = 0, weekday = -1; // weekday 0 Sunday; -1 unknown
   int hour = 0, minute = 0, second = 0;
 };
 
 DateParts partsOf(OleDate date) {
-  // Round to the second first, so that 0.999999 of a day does not show as 24:00.
-  auto seconds = static_cast<long long>(std::llround(date * 86400.0));
-  long long days = seconds >= 0 ? seconds / 86400 : -((-seconds + 86399) / 86400);
-  long long rest = seconds - days * 86400;
+  // An OLE date's whole part counts days from 1899-12-30 and its fraction is the time of that
+  // day, also for dates before it (-1.5 is 1899-12-29 12:00). Round to the second first, so
+  // that 0.999999 of a day shows as the next midnight, not 24:00.
+  double whole = std::trunc(date);
+  auto seconds = static_cast<long long>(std::llround(std::fabs(date - whole) * 86400.0));
+  auto days = static_cast<long long>(whole);
+  if (seconds >= 86400) {
+    seconds -= 86400;
+    ++days;
+  }
   DateParts parts;
-  parts.hour = static_cast<int>(rest / 3600);
-  parts.minute = static_cast<int>(rest / 60 % 60);
-  parts.second = static_cast<int>(rest % 60);
+  parts.hour = static_cast<int>(seconds / 3600);
+  parts.minute = static_cast<int>(seconds / 60 % 60);
+  parts.second = static_cast<int>(seconds % 60);
   // Civil date from days since 1970-01-01 (1899-12-30 is day -25569).
   long long z = days - 25569 + 719468;
   long long era = (z >= 0 ? z : z - 146096) / 146097;
@@ -62,7 +72,12 @@ std::u16string name(const char *const *names, int index, std::size_t letters) {
 } // namespace
 
 std::u16string formatOleDate(std::optional<OleDate> date, std::u16string_view picture) {
-  DateParts parts = date ? partsOf(*date) : DateParts{};
+  // Dates come from document properties: outside the range OLE dates can hold they show as no
+  // date.
+  bool valid = date && std::isfinite(*date) && *date >= kFirstOleDate && *date < kLastOleDate;
+  DateParts parts = valid ? partsOf(*date) : DateParts{};
+  if (!valid)
+    date.reset();
   std::u16string out;
   std::size_t i = 0;
   auto runOf = [&](char16_t c) {

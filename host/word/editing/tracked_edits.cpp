@@ -21,16 +21,21 @@ Revision *insertionHolding(const Document &document, TextRange range) {
 void recordInsertion(Document &document, const EditingSession &session, TextRange inserted) {
   if (!document.trackRevisions || inserted.start == inserted.end)
     return;
+  Position start = inserted.start;
   for (Revision *revision : document.revisions()) {
+    if (revision->kind != RevisionKind::Insert)
+      continue;
     TextRange r = document.revisionRange(*revision);
-    if (revision->kind == RevisionKind::Insert && revision->author == session.userName &&
-        r.end == inserted.start) {
+    bool joins = revision->author == session.userName && r.end == inserted.start;
+    // Insertions that pasted text brought along become part of the new one.
+    bool inside = inserted.start <= r.start && r.end <= inserted.end;
+    if (joins || inside)
       document.deleteRevision(*revision);
-      inserted.start = r.start;
-      break;
-    }
+    if (joins)
+      start = r.start;
   }
-  document.addRevision(RevisionKind::Insert, inserted, session.userName, session.clock());
+  document.addRevision(RevisionKind::Insert, {start, inserted.end}, session.userName,
+                       session.clock());
 }
 
 TextRange insertTracked(Document &document, const EditingSession &session, Position position,
