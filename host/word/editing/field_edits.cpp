@@ -2,6 +2,7 @@
 
 #include "host/word/editing/date_format.h"
 #include "host/word/editing/editing_error.h"
+#include "host/word/docx/utf.h"
 #include "host/word/editing/tracked_edits.h"
 #include "host/word/model/image_header.h"
 
@@ -184,31 +185,6 @@ std::u16string commentsResult(Document &document, const ParsedCode &code) {
   return text ? *text : u"";
 }
 
-std::string utf8(std::u16string_view text) {
-  std::string out;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    char32_t c = text[i];
-    if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size())
-      c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      out += static_cast<char>(0xE0 | (c >> 12));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | (c >> 18));
-      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-  return out;
-}
-
 // Reloads the picture of a linked-picture field from its file; a missing or unreadable file
 // keeps the picture as it was.
 bool reloadPicture(Document &document, const Field &field, const ParsedCode &code) {
@@ -224,9 +200,9 @@ bool reloadPicture(Document &document, const Field &field, const ParsedCode &cod
   // The name comes from the document: read only a regular file, never a device or pipe that
   // would block or never end.
   std::error_code error;
-  if (!std::filesystem::is_regular_file(std::filesystem::path(utf8(name)), error))
+  if (!std::filesystem::is_regular_file(std::filesystem::path(docx::toUtf8(name)), error))
     return false;
-  std::ifstream file(utf8(name), std::ios::binary);
+  std::ifstream file(docx::toUtf8(name), std::ios::binary);
   if (!file)
     return false;
   auto bytes = std::make_shared<std::vector<std::uint8_t>>(std::istreambuf_iterator<char>(file),
@@ -239,7 +215,7 @@ bool reloadPicture(Document &document, const Field &field, const ParsedCode &cod
   PictureData data = picture ? picture->data : PictureData{};
   double scaleWidth = data.scaleWidth(), scaleHeight = data.scaleHeight();
   data.bytes = bytes;
-  data.linkedFile = utf8(name);
+  data.linkedFile = docx::toUtf8(name);
   if (header) {
     data.contentType = header->contentType;
     data.naturalWidth = header->widthPoints;
