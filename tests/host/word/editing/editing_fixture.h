@@ -4,8 +4,11 @@
 
 #include "host/word/editing/editing_session.h"
 #include "host/word/editing/selection.h"
+#include "host/word/editing/word_codes.h"
 #include "host/word/model/document.h"
 #include "host/word/model/model_invariants.h"
+
+#include <gtest/gtest.h>
 
 #include <string>
 
@@ -28,5 +31,23 @@ struct Editing {
   std::string text() const { return visible(doc.rawText({0, doc.length()})); }
   host::word::TextRange range() const { return sel.range(); }
 };
+
+// A line move from a collapsed point: the units it moves and where it lands.
+struct LineMove {
+  host::word::Position from;
+  bool down;
+  int count;
+  int moved;
+  host::word::Position to;
+};
+
+inline void expectLineMove(host::word::Selection &selection, const LineMove &move) {
+  selection.setRange(move.from, move.from);
+  int moved = move.down ? selection.moveDown(host::word::unit::Line, move.count, false)
+                        : selection.moveUp(host::word::unit::Line, move.count, false);
+  const char *direction = move.down ? " down" : " up";
+  EXPECT_EQ(moved, move.moved) << move.from << direction;
+  EXPECT_EQ(selection.range(), (host::word::TextRange{move.to, move.to})) << move.from << direction;
+}
 
 } // namespace word_test

@@ -264,23 +264,12 @@ TEST(SelectionMoves, WordsAsTheEngineDefinesThem) {
 TEST(SelectionMoves, LinesOutsideTables) {
   // "one\vtwo words|three|": lines [0,4) [4,14) [14,20).
   Editing e(u"one\vtwo words\rthree");
-  struct Case {
-    Position from;
-    bool down;
-    int count;
-    int moved;
-    Position to;
-  } cases[] = {
+  const word_test::LineMove cases[] = {
       {1, true, 1, 1, 5},   {2, true, 2, 2, 16},  {12, true, 1, 1, 19}, {12, false, 1, 1, 3},
       {16, false, 2, 2, 2}, {16, true, 1, 0, 16}, {2, false, 1, 0, 2},
   };
-  for (const Case &c : cases) {
-    e.sel.setRange(c.from, c.from);
-    int moved = c.down ? e.sel.moveDown(unit::Line, c.count, false)
-                       : e.sel.moveUp(unit::Line, c.count, false);
-    EXPECT_EQ(moved, c.moved) << c.from;
-    EXPECT_EQ(e.range(), (TextRange{c.to, c.to})) << c.from << (c.down ? " down" : " up");
-  }
+  for (const word_test::LineMove &move : cases)
+    word_test::expectLineMove(e.sel, move);
   e.sel.setRange(1, 1);
   EXPECT_EQ(e.sel.moveDown(unit::Line, 1, true), 1);
   EXPECT_EQ(e.range(), (TextRange{1, 5}));

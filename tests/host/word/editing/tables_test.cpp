@@ -153,13 +153,7 @@ TEST(SelectionTables, DeletingTheLastRowLeavesTheSelectionInTheRowAbove) {
 }
 
 TEST(SelectionTables, LineMovesThroughATable) {
-  struct Case {
-    Position from;
-    bool down;
-    int count;
-    int moved;
-    Position to;
-  } cases[] = {
+  const word_test::LineMove cases[] = {
       {9, true, 1, 1, 16},  // "b" to "e": the same column of the next row
       {16, false, 1, 1, 9}, // and back
       {16, true, 1, 1, 21}, // out of the table below
@@ -169,13 +163,9 @@ TEST(SelectionTables, LineMovesThroughATable) {
       {11, false, 1, 1, 0},  // out of the table above, column 0 of "before"
       {13, true, 1, 1, 18},  // from a row mark to the last cell of the next row
   };
-  for (const Case &c : cases) {
+  for (const word_test::LineMove &move : cases) {
     TableDoc t;
-    t.sel.setRange(c.from, c.from);
-    int moved = c.down ? t.sel.moveDown(unit::Line, c.count, false)
-                       : t.sel.moveUp(unit::Line, c.count, false);
-    EXPECT_EQ(moved, c.moved) << c.from << (c.down ? " down" : " up");
-    EXPECT_EQ(t.range(), (TextRange{c.to, c.to})) << c.from << (c.down ? " down" : " up");
+    word_test::expectLineMove(t.sel, move);
   }
 }
 
