@@ -1,5 +1,7 @@
 #include "kivo/foundation/charset/char_cursor.h"
 
+#include <algorithm>
+
 KivoCharCursor::KivoCharCursor(KivoString &text, KivoLocale *locale)
     : KivoTextCursor(locale), source(&text), byteLength(text.length()) {
   offsets.reserve(static_cast<std::size_t>(byteLength) + 1);
@@ -8,7 +10,9 @@ KivoCharCursor::KivoCharCursor(KivoString &text, KivoLocale *locale)
     offsets.push_back(sum);
     sum += locale->charLength(static_cast<unsigned char>(text.charAt(sum)));
   }
-  offsets.push_back(sum);
+  // A lone lead byte at the end is a character of its own: the walk ends on the terminating
+  // zero, never past it, so offsets stay valid positions of the text.
+  offsets.push_back(std::min(sum, byteLength));
   charCount_ = static_cast<int>(offsets.size()) - 1;
 }
 
@@ -41,7 +45,6 @@ int KivoCharCursor::charLength() {
 int KivoCharCursor::get(KivoMultiByteChar &out) {
   if (atEnd())
     return 0;
-  // A lone lead byte at the end runs onto the string's terminating zero, which is copied too.
   char bytes[3] = {};
   const int length = charLength();
   for (int i = 0; i < length; ++i)

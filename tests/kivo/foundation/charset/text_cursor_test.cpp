@@ -65,7 +65,7 @@ TEST(CharCursor, LoneLeadByteAtTheEndIsNeverWrittenPast) {
   Japanese japanese;
   KivoString text = "a\x82";
   KivoCharCursor cursor(text, currentLocale());
-  EXPECT_EQ(offsetsVisited(cursor), (std::vector<int>{0, 1, 3}));
+  EXPECT_EQ(offsetsVisited(cursor), (std::vector<int>{0, 1, 2}));
   cursor.reset();
   cursor.next();
   KivoMultiByteChar character;
