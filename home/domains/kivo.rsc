@@ -7,6 +7,7 @@
 40007	(%1)
 40194	Word is busy. Close any open dialog in Word and try again.
 40198	%1 on line %2.
+40209	The command of that name makes objects of another class than the reference expects.
 40211	The attribute %1 is already defined.
 40212	The relationship %1 has no source attribute.
 40214	The object is not a file or folder.
@@ -27,6 +28,7 @@
 40287	The parent of the object is not a folder.
 40293	A file record needs the name of its file.
 40297	The picture's format is missing or unknown.
+40302	The class has no attribute named %1.
 40331	The class already has an attribute %1.
 40334	Keyword attributes can be defined only on attributes of type String.
 40371	No record of the file has the key that was asked for.
@@ -50,6 +52,7 @@
 40430	The command ran successfully.
 40435	No temporary file could be made for the command %1.
 40443	The file %1 cannot be opened.
+40448	The relationship leads to no object.
 40460	The value %1 does not meet the criteria %2.
 40461	The object has no arguments to write.
 40464	Internal error

@@ -12,6 +12,7 @@ using KivoMessageId = std::uint16_t;
   X(kMsgStatusCodeSuffix, 40007)                                                                   \
   X(kMsgWordBusy, 40194)                                                                           \
   X(kMsgExtensionSyntaxError, 40198)                                                               \
+  X(kMsgBindingWrongClass, 40209)                                                                  \
   X(kMsgAttributeAlreadyDefined, 40211)                                                            \
   X(kMsgExtensionSourceUndefined, 40212)                                                           \
   X(kMsgNotFileSysObject, 40214)                                                                   \
@@ -32,6 +33,7 @@ using KivoMessageId = std::uint16_t;
   X(kMsgParentNotDirectory, 40287)                                                                 \
   X(kMsgFileRecordWithoutName, 40293)                                                              \
   X(kMsgGraphicBadFormat, 40297)                                                                   \
+  X(kMsgNoSuchAttribute, 40302)                                                                    \
   X(kMsgKeywordAttributeExists, 40331)                                                             \
   X(kMsgKeywordSourceNotText, 40334)                                                               \
   X(kMsgFileRecordNotFound, 40371)                                                                 \
@@ -55,6 +57,7 @@ using KivoMessageId = std::uint16_t;
   X(kMsgCommandSucceeded, 40430)                                                                   \
   X(kMsgNoTemporaryFile, 40435)                                                                    \
   X(kMsgFileNotOpened, 40443)                                                                      \
+  X(kMsgPathLeadsNowhere, 40448)                                                                   \
   X(kMsgCriteriaNotMet, 40460)                                                                     \
   X(kMsgNoImageArguments, 40461)                                                                   \
   X(kMsgUnknownStatusCode, 40524)                                                                  \

@@ -1,0 +1,137 @@
+#include "kivo/command/constant_primary.h"
+
+#include "kivo/command/stored_form.h"
+#include "kivo/foundation/text_utilities.h"
+
+namespace {
+
+// Escaped piece by piece between zero bytes, which the C-text escaping would end at, so that a
+// text of any content comes back whole.
+KivoString escapeText(const KivoString &text) {
+  KivoString escaped;
+  std::string_view rest(text);
+  for (;;) {
+    const std::size_t zero = rest.find('\0');
+    escaped += escapeNonAlphanumeric(std::string(rest.substr(0, zero)).c_str()).getText();
+    if (zero == std::string_view::npos)
+      return escaped;
+    escaped += "\\x00";
+    rest.remove_prefix(zero + 1);
+  }
+}
+
+} // namespace
+
+ConstantPrimary::ConstantPrimary(KivoStatus &status, KivoString &text, bool isFileName) {
+  const char letter = text.isEmpty() ? '\0' : text.charAt(0);
+  KivoString field;
+  switch (letter) {
+  case 'T':
+  case 'F':
+    cutAtFirst(text, field, ':');
+    value = KivoValue(letter == 'T' ? 1 : 0);
+    break;
+  case 'N':
+    text.deleteAt(0);
+    cutAtFirst(text, field, ':');
+    if (field.isEmpty()) {
+      fail(status, kMalformedFormCode, "ConstantPrimary");
+      return;
+    }
+    value = KivoValue(stringToFloat(field));
+    break;
+  case 'S':
+    text.deleteAt(0);
+    cutAtFirst(text, field, ':');
+    value = KivoValue(unescape(field), isFileName);
+    break;
+  case 'G':
+    text.deleteAt(0);
+    cutAtFirst(text, field, ':');
+    if (field.isEmpty()) {
+      fail(status, kMalformedFormCode, "ConstantPrimary");
+      return;
+    }
+    value = KivoValue(KivoGraphic(field, 2, KivoGraphicSize()));
+    break;
+  default:
+    fail(status, kMalformedFormCode, "ConstantPrimary");
+    return;
+  }
+  status = okStatus();
+}
+
+ConstantPrimary::ConstantPrimary(const KivoValue &value) : value(value) {}
+
+ConstantPrimary::~ConstantPrimary() = default;
+
+KivoClassId ConstantPrimary::classTypeId() {
+  static const KivoClassId id;
+  return id;
+}
+
+Primary *ConstantPrimary::clone() const { return new ConstantPrimary(*this); }
+
+bool ConstantPrimary::equals(const Primary &other) const {
+  if (other.typeId() != classTypeId() || other.hasValue() != hasValue())
+    return false;
+  return !value || *value == other.getValue();
+}
+
+KivoClassId ConstantPrimary::typeId() const { return classTypeId(); }
+bool ConstantPrimary::hasValue() const { return value.has_value(); }
+KivoValue ConstantPrimary::getValue() const { return value.value_or(KivoValue()); }
+void ConstantPrimary::setValue(const KivoValue &newValue) { value = newValue; }
+
+KivoValue ConstantPrimary::evaluate(KivoStatus &status, const KivoBindingStack &) const {
+  if (!value) {
+    fail(status, kInvalidNodeCode, "ConstantPrimary");
+    return KivoValue();
+  }
+  status = okStatus();
+  return *value;
+}
+
+KivoValue ConstantPrimary::evaluateOn(KivoStatus &status, const KivoObject &,
+                                      const KivoBindingStack &bindings) const {
+  return evaluate(status, bindings);
+}
+
+KivoString ConstantPrimary::encode(KivoStatus &status) const { return write(status, false); }
+
+KivoString ConstantPrimary::describe(KivoStatus &status) const { return write(status, true); }
+
+KivoString ConstantPrimary::write(KivoStatus &status, bool readable) const {
+  if (!value) {
+    fail(status, kInvalidNodeCode, "ConstantPrimary");
+    return KivoString();
+  }
+  KivoString out;
+  switch (value->getType()) {
+  case BOOLEAN:
+    out = value->getBoolean() ? "T" : "F";
+    break;
+  case NUMBER:
+    out = "N";
+    out += std::string_view(floatToString(value->getNumber()));
+    break;
+  case STRING:
+  case FILENAME:
+    if (readable) {
+      out = value->getText();
+    } else {
+      out = "S";
+      out += std::string_view(escapeText(value->getText()));
+    }
+    break;
+  case GRAPHIC:
+    out = "G";
+    out += std::string_view(value->getGraphic().getFileName());
+    break;
+  default:
+    fail(status, kCannotEncodeCode, "ConstantPrimary");
+    return KivoString();
+  }
+  status = okStatus();
+  return out;
+}

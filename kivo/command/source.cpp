@@ -1,0 +1,72 @@
+#include "kivo/command/source.h"
+
+#include "kivo/command/stored_form.h"
+#include "kivo/domain/kivo_domain.h"
+#include "kivo/foundation/text_utilities.h"
+
+bool decodeClassFields(KivoStatus &status, KivoString &text, KivoClass &found,
+                       const char *domainTag, const char *classTag) {
+  KivoString field;
+  if (!cutAtFirst(text, field, ':'))
+    return fail(status, kMalformedFormCode, domainTag);
+  const KivoDomain domain(field, status);
+  if (status.isError())
+    return false;
+  if (!cutAtFirst(text, field, ':'))
+    return fail(status, kMalformedFormCode, classTag);
+  found = KivoClass(domain, field, status);
+  return status.isOk();
+}
+
+KivoString encodeClassFields(const KivoClass &objectClass) {
+  KivoString fields = objectClass.getDomain().getName();
+  fields += ':';
+  fields += std::string_view(objectClass.getName());
+  fields += ':';
+  return fields;
+}
+
+Source::~Source() = default;
+
+Source::Source(char kind, const KivoString &name, const KivoClass &objectClass)
+    : kind(kind), name(name), objectClass(objectClass) {}
+
+Source::Source(KivoStatus &status, char kind, KivoString &text) : kind(kind) {
+  if (text.length() < 2 || text.charAt(0) != kind || text.charAt(1) != ':') {
+    fail(status, kMalformedFormCode, "Source");
+    return;
+  }
+  text.deleteCount(0, 2);
+  KivoString field;
+  if (!cutAtFirst(text, field, ':')) {
+    fail(status, kMalformedFormCode, "Source");
+    return;
+  }
+  name = field;
+  KivoClass found;
+  if (decodeClassFields(status, text, found, "Source", "Source"))
+    objectClass = found;
+}
+
+bool Source::isValid() const { return kind != 0 && name && objectClass; }
+char Source::getKind() const { return kind; }
+KivoString Source::getName() const { return name.value_or(KivoString()); }
+KivoClass Source::getClass() const { return objectClass.value_or(KivoClass()); }
+void Source::setKind(char letter) { kind = letter; }
+void Source::setName(const KivoString &text) { name = text; }
+void Source::setClass(const KivoClass &value) { objectClass = value; }
+
+bool Source::operator==(const Source &other) const {
+  return isValid() && other.isValid() && getKind() == other.getKind() &&
+         getName() == other.getName() && getClass() == other.getClass();
+}
+
+KivoString Source::encodeHead(KivoStatus &status) const {
+  KivoString head(getKind());
+  head += ':';
+  head += std::string_view(getName());
+  head += ':';
+  head += std::string_view(encodeClassFields(getClass()));
+  status = okStatus();
+  return head;
+}
