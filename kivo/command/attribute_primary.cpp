@@ -83,9 +83,7 @@ bool AttributePrimary::hasSourceName() const { return sourceName.has_value(); }
 KivoAttribute AttributePrimary::getAttribute() const {
   return attribute ? *attribute : Primary::getAttribute();
 }
-KivoRelationshipPath AttributePrimary::getPath() const {
-  return path ? *path : Primary::getPath();
-}
+KivoRelationshipPath AttributePrimary::getPath() const { return path ? *path : Primary::getPath(); }
 KivoString AttributePrimary::getSourceName() const {
   return sourceName ? *sourceName : Primary::getSourceName();
 }

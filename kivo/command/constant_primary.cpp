@@ -3,6 +3,9 @@
 #include "kivo/command/stored_form.h"
 #include "kivo/foundation/text_utilities.h"
 
+#include <charconv>
+#include <cmath>
+
 namespace {
 
 // Escaped piece by piece between zero bytes, which the C-text escaping would end at, so that a
@@ -20,6 +23,28 @@ KivoString escapeText(const KivoString &text) {
   }
 }
 
+// Three decimals rounded to the nearest, whatever the process locale: the shared number text
+// cuts the digits off, so a value read back from its own text would lose a thousandth at every
+// decode and encode.
+KivoString numberText(float number) {
+  char text[64];
+  const auto written = std::to_chars(text, text + sizeof text, number, std::chars_format::fixed, 3);
+  return std::string_view(text, written.ptr);
+}
+
+// A plain decimal number (sign, digits, one point) read to the nearest float, so that what
+// numberText writes reads back as the same value. Numbers beyond the float range are refused.
+bool readNumber(const KivoString &field, float &number) {
+  bool plain = false;
+  parseDecimal(field, plain);
+  std::string_view digits(field);
+  if (!digits.empty() && digits.front() == '+')
+    digits.remove_prefix(1);
+  const char *end = digits.data() + digits.size();
+  const auto read = std::from_chars(digits.data(), end, number, std::chars_format::fixed);
+  return plain && read.ec == std::errc() && read.ptr == end && std::isfinite(number);
+}
+
 } // namespace
 
 ConstantPrimary::ConstantPrimary(KivoStatus &status, KivoString &text, bool isFileName) {
@@ -34,11 +59,12 @@ ConstantPrimary::ConstantPrimary(KivoStatus &status, KivoString &text, bool isFi
   case 'N':
     text.deleteAt(0);
     cutAtFirst(text, field, ':');
-    if (field.isEmpty()) {
+    float number;
+    if (!readNumber(field, number)) {
       fail(status, kMalformedFormCode, "ConstantPrimary");
       return;
     }
-    value = KivoValue(stringToFloat(field));
+    value = KivoValue(number);
     break;
   case 'S':
     text.deleteAt(0);
@@ -113,7 +139,7 @@ KivoString ConstantPrimary::write(KivoStatus &status, bool readable) const {
     break;
   case NUMBER:
     out = "N";
-    out += std::string_view(floatToString(value->getNumber()));
+    out += std::string_view(numberText(value->getNumber()));
     break;
   case STRING:
   case FILENAME:

@@ -257,11 +257,10 @@ void StringModifier::setPunctuation(int code) { punctuation = code; }
 void StringModifier::setSpacing(int code) { spacing = code; }
 
 KivoString StringModifier::encode(KivoStatus &status) const {
-  return encodeLetters(status, 'S',
-                       {{caseCode, kCaseLetters},
-                        {punctuation, kPunctuationLetters},
-                        {spacing, kSpacingLetters}},
-                       "StringModifier");
+  return encodeLetters(
+      status, 'S',
+      {{caseCode, kCaseLetters}, {punctuation, kPunctuationLetters}, {spacing, kSpacingLetters}},
+      "StringModifier");
 }
 
 KivoValue StringModifier::apply(KivoStatus &status, const KivoValue &value) const {
@@ -316,13 +315,9 @@ GeneralModifier LinkModifier::getInnerModifier() const {
   return inner ? *inner : Modifier::getInnerModifier();
 }
 
-int LinkModifier::getFlags() const {
-  return flags != 0 || !inner ? flags : inner->getFlags();
-}
+int LinkModifier::getFlags() const { return flags != 0 || !inner ? flags : inner->getFlags(); }
 
-KivoString LinkModifier::getText() const {
-  return flags != 0 || !inner ? text : inner->getText();
-}
+KivoString LinkModifier::getText() const { return flags != 0 || !inner ? text : inner->getText(); }
 
 void LinkModifier::setLinkKind(int code) { linkKind = code; }
 

@@ -35,9 +35,7 @@ bool GeneralPrimary::equals(const Primary &other) const {
   return operand && operand->equals(other);
 }
 
-KivoClassId GeneralPrimary::typeId() const {
-  return operand ? operand->typeId() : nullClassId();
-}
+KivoClassId GeneralPrimary::typeId() const { return operand ? operand->typeId() : nullClassId(); }
 
 bool GeneralPrimary::hasValue() const { return operand && operand->hasValue(); }
 bool GeneralPrimary::hasAttribute() const { return operand && operand->hasAttribute(); }

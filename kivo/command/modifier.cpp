@@ -33,7 +33,9 @@ namespace {
 // The value of up to two leading hexadecimal digits; none gives 0.
 int leadingHexValue(const KivoString &digits) {
   int value = 0;
-  for (int i = 0; i < 2 && i < digits.length() && std::isxdigit(static_cast<unsigned char>(digits.charAt(i))); ++i)
+  for (int i = 0;
+       i < 2 && i < digits.length() && std::isxdigit(static_cast<unsigned char>(digits.charAt(i)));
+       ++i)
     value = value * 16 + hexDigitValue(digits.charAt(i));
   return value;
 }
@@ -144,7 +146,9 @@ GeneralModifier GeneralModifier::getInnerModifier() const {
 }
 
 int GeneralModifier::getFlags() const { return modifier ? modifier->getFlags() : 0; }
-KivoString GeneralModifier::getText() const { return modifier ? modifier->getText() : KivoString(); }
+KivoString GeneralModifier::getText() const {
+  return modifier ? modifier->getText() : KivoString();
+}
 
 void GeneralModifier::setText(const KivoString &value) {
   if (modifier)

@@ -13,7 +13,12 @@
 class GeneralModifier;
 
 // Letter-case codes shared by the concrete modifiers.
-enum KivoCaseCode : int { CASE_UNCHANGED = 0, CASE_CAPITALISED = 1, CASE_UPPER = 2, CASE_LOWER = 3 };
+enum KivoCaseCode : int {
+  CASE_UNCHANGED = 0,
+  CASE_CAPITALISED = 1,
+  CASE_UPPER = 2,
+  CASE_LOWER = 3
+};
 
 class Modifier {
 public:

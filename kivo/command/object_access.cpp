@@ -52,8 +52,7 @@ KivoValue graphicValueOf(KivoStatus &status, const KivoObject &object,
     status = noObjectStatus();
     return KivoValue();
   }
-  return attribute.getClass().getDomain().getGraphicAttributeValue(status, attribute,
-                                                                   specification,
+  return attribute.getClass().getDomain().getGraphicAttributeValue(status, attribute, specification,
                                                                    object.getBody());
 }
 

@@ -37,8 +37,7 @@ public:
   virtual void setAttribute(const KivoAttribute &attribute);
   virtual void setPath(const KivoRelationshipPath &path);
   // No name given: the operand reads the object it is evaluated on.
-  virtual void setSource(const KivoClass &sourceClass,
-                         const std::optional<KivoString> &sourceName);
+  virtual void setSource(const KivoClass &sourceClass, const std::optional<KivoString> &sourceName);
   virtual KivoValue evaluate(KivoStatus &status, const KivoBindingStack &bindings) const = 0;
   virtual KivoValue evaluateOn(KivoStatus &status, const KivoObject &object,
                                const KivoBindingStack &bindings) const = 0;

@@ -37,9 +37,8 @@ public:
   virtual void setName(const KivoString &text);
   virtual void setClass(const KivoClass &objectClass);
   virtual KivoString encode(KivoStatus &status) const = 0;
-  virtual QX_TUnboundedSequence<KivoObject> evaluate(KivoStatus &status,
-                                                     const KivoBindingStack &bindings,
-                                                     int sortFlag) = 0;
+  virtual QX_TUnboundedSequence<KivoObject>
+  evaluate(KivoStatus &status, const KivoBindingStack &bindings, int sortFlag) = 0;
 
   // Equal when both are valid with equal kinds, names (byte for byte) and the same class.
   bool operator==(const Source &other) const;

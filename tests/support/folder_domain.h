@@ -106,7 +106,7 @@ private:
     const auto size = std::filesystem::file_size(pathOfBody(object), error);
     if (error) {
       status = KivoStatus(62, "cannot read the size of ", pathOfBody(object).string());
-      return KivoValue();
+      return KivoValue(0.0f);
     }
     status = okStatus();
     return KivoValue(static_cast<float>(size));

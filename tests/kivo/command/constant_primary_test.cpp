@@ -26,7 +26,8 @@ const char *typeName(int type) {
 }
 
 std::string valueText(const KivoValue &value) {
-  return value.getType() == GRAPHIC ? value.getGraphic().getFileName().str() : value.getText().str();
+  return value.getType() == GRAPHIC ? value.getGraphic().getFileName().str()
+                                    : value.getText().str();
 }
 
 struct ConstantCase {
@@ -59,29 +60,32 @@ TEST_P(ConstantStoredForm, DecodesConsumesAndEncodes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, ConstantStoredForm,
-    testing::Values(
-        ConstantCase{"T", false, "boolean", "TRUE", "", "T", "T"},
-        ConstantCase{"T:rest", false, "boolean", "TRUE", "rest", "T", "T"},
-        ConstantCase{"TRUE:rest", false, "boolean", "TRUE", "rest", "T", "T"},
-        ConstantCase{"F", false, "boolean", "FALSE", "", "F", "F"},
-        ConstantCase{"N2.5:", false, "number", "2.500", "", "N2.500", "N2.500"},
-        ConstantCase{"N-0.125:x", false, "number", "-0.125", "x", "N-0.125", "N-0.125"},
-        ConstantCase{"N2.500", false, "number", "2.500", "", "N2.500", "N2.500"},
-        ConstantCase{"S:", false, "string", "", "", "S", ""},
-        ConstantCase{"S:", true, "filename", "", "", "S", ""},
-        ConstantCase{"SA\\x3AB\\x20c:next", false, "string", "A:B c", "next", "SA\\x3AB\\x20c",
-                     "A:B c"},
-        ConstantCase{"Sdir\\x2Fa\\x2Etxt", true, "filename", "dir/a.txt", "",
-                     "Sdir\\x2Fa\\x2Etxt", "dir/a.txt"},
-        // Octal and plain escapes decode; the encoder writes hexadecimal ones only.
-        ConstantCase{"S\\101\\q", false, "string", "Aq", "", "SAq", "Aq"},
-        ConstantCase{"S\\xC3\\xA9t\\xC3\\xA9", false, "string", "\xC3\xA9t\xC3\xA9", "",
-                     "S\\xC3\\xA9t\\xC3\\xA9", "\xC3\xA9t\xC3\xA9"},
-        ConstantCase{"Gpicture.png", false, "graphic", "picture.png", "", "Gpicture.png",
-                     "Gpicture.png"},
-        // A drive letter's ':' ends the field.
-        ConstantCase{"GC:\\pics\\a.png:x", false, "graphic", "C", "\\pics\\a.png:x", "GC",
-                     "GC"}));
+    testing::Values(ConstantCase{"T", false, "boolean", "TRUE", "", "T", "T"},
+                    ConstantCase{"T:rest", false, "boolean", "TRUE", "rest", "T", "T"},
+                    ConstantCase{"TRUE:rest", false, "boolean", "TRUE", "rest", "T", "T"},
+                    ConstantCase{"F", false, "boolean", "FALSE", "", "F", "F"},
+                    ConstantCase{"N2.5:", false, "number", "2.500", "", "N2.500", "N2.500"},
+                    ConstantCase{"N-0.125:x", false, "number", "-0.125", "x", "N-0.125", "N-0.125"},
+                    ConstantCase{"N2.500", false, "number", "2.500", "", "N2.500", "N2.500"},
+        // Written to the nearest thousandth, so the value reads back unchanged.
+        ConstantCase{"N+2.5309", false, "number", "2.530", "", "N2.531", "N2.531"},
+        ConstantCase{"N16777217", false, "number", "16777216.000", "", "N16777216.000",
+                     "N16777216.000"},
+                    ConstantCase{"S:", false, "string", "", "", "S", ""},
+                    ConstantCase{"S:", true, "filename", "", "", "S", ""},
+                    ConstantCase{"SA\\x3AB\\x20c:next", false, "string", "A:B c", "next",
+                                 "SA\\x3AB\\x20c", "A:B c"},
+                    ConstantCase{"Sdir\\x2Fa\\x2Etxt", true, "filename", "dir/a.txt", "",
+                                 "Sdir\\x2Fa\\x2Etxt", "dir/a.txt"},
+                    // Octal and plain escapes decode; the encoder writes hexadecimal ones only.
+                    ConstantCase{"S\\101\\q", false, "string", "Aq", "", "SAq", "Aq"},
+                    ConstantCase{"S\\xC3\\xA9t\\xC3\\xA9", false, "string", "\xC3\xA9t\xC3\xA9", "",
+                                 "S\\xC3\\xA9t\\xC3\\xA9", "\xC3\xA9t\xC3\xA9"},
+                    ConstantCase{"Gpicture.png", false, "graphic", "picture.png", "",
+                                 "Gpicture.png", "Gpicture.png"},
+                    // A drive letter's ':' ends the field.
+                    ConstantCase{"GC:\\pics\\a.png:x", false, "graphic", "C", "\\pics\\a.png:x",
+                                 "GC", "GC"}));
 
 struct ConstantFailure {
   const char *stored;
@@ -91,10 +95,13 @@ struct ConstantFailure {
 
 TEST(ConstantPrimary, DecodeFailuresGiveCodeAndTag) {
   const ConstantFailure cases[] = {
-      {"N:", "ConstantPrimary", ""},
-      {"N", "ConstantPrimary", ""},
-      {"G:rest", "ConstantPrimary", "rest"},
-      {"X1", "ConstantPrimary", "X1"},
+      {"N:", "ConstantPrimary", ""},         {"N", "ConstantPrimary", ""},
+      // Number fields hold plain decimals within the float range, nothing else.
+      {"N2.5x:rest", "ConstantPrimary", "rest"},
+      {"N1e5", "ConstantPrimary", ""},
+      {"N1.2.3", "ConstantPrimary", ""},
+      {"N99999999999999999999999999999999999999999999999999", "ConstantPrimary", ""},
+      {"G:rest", "ConstantPrimary", "rest"}, {"X1", "ConstantPrimary", "X1"},
       {"", "ConstantPrimary", ""},
   };
   for (const ConstantFailure &c : cases) {
@@ -121,8 +128,8 @@ TEST(GeneralPrimary, UnknownFirstLetterLeavesAnEmptyEnvelope) {
     EXPECT_EQ(text.str(), stored);
     EXPECT_EQ(empty.getOperand(), nullptr);
     EXPECT_EQ(empty.typeId(), nullClassId());
-    EXPECT_FALSE(empty.hasValue() || empty.hasAttribute() || empty.hasPath() ||
-                 empty.hasClass() || empty.hasSourceName());
+    EXPECT_FALSE(empty.hasValue() || empty.hasAttribute() || empty.hasPath() || empty.hasClass() ||
+                 empty.hasSourceName());
     EXPECT_EQ(empty.getSourceName().str(), "Error");
     EXPECT_EQ(empty.getValue().getType(), UNDEFINED);
     empty.setValue(KivoValue(1));

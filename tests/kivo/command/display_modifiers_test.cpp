@@ -31,7 +31,8 @@ std::string fields(const Modifier &m) {
   return std::string(1, kindLetter(m)) + " case=" + std::to_string(m.getCase()) +
          " format=" + std::to_string(m.getNumberFormat()) +
          " punct=" + std::to_string(m.getPunctuation()) +
-         " space=" + std::to_string(m.getSpacing()) + " mode=" + std::to_string(m.getGraphicMode()) +
+         " space=" + std::to_string(m.getSpacing()) +
+         " mode=" + std::to_string(m.getGraphicMode()) +
          " link=" + std::to_string(m.getLinkKind()) + " flags=" + std::to_string(m.getFlags()) +
          " text=" + m.getText().str();
 }
@@ -59,36 +60,63 @@ TEST_P(ModifierStoredForm, DecodesAndEncodes) {
 INSTANTIATE_TEST_SUITE_P(
     Rows, ModifierStoredForm,
     testing::Values(
-        StoredFormCase{"BU", BOOLEAN, "B case=2 format=0 punct=0 space=0 mode=0 link=0 flags=0 text=", "BU"},
-        StoredFormCase{"BC", BOOLEAN, "B case=1 format=0 punct=0 space=0 mode=0 link=0 flags=0 text=", "BC"},
-        StoredFormCase{"NIA", NUMBER, "N case=0 format=1 punct=0 space=0 mode=0 link=0 flags=0 text=", "NIA"},
-        StoredFormCase{"NWL", NUMBER, "N case=3 format=3 punct=0 space=0 mode=0 link=0 flags=0 text=", "NWL"},
-        StoredFormCase{"SCAP", STRING, "S case=1 format=0 punct=0 space=1 mode=0 link=0 flags=0 text=", "SCAP"},
-        StoredFormCase{"SUNA", STRING, "S case=2 format=0 punct=1 space=0 mode=0 link=0 flags=0 text=", "SUNA"},
+        StoredFormCase{"BU", BOOLEAN,
+                       "B case=2 format=0 punct=0 space=0 mode=0 link=0 flags=0 text=", "BU"},
+        StoredFormCase{"BC", BOOLEAN,
+                       "B case=1 format=0 punct=0 space=0 mode=0 link=0 flags=0 text=", "BC"},
+        StoredFormCase{"NIA", NUMBER,
+                       "N case=0 format=1 punct=0 space=0 mode=0 link=0 flags=0 text=", "NIA"},
+        StoredFormCase{"NWL", NUMBER,
+                       "N case=3 format=3 punct=0 space=0 mode=0 link=0 flags=0 text=", "NWL"},
+        StoredFormCase{"SCAP", STRING,
+                       "S case=1 format=0 punct=0 space=1 mode=0 link=0 flags=0 text=", "SCAP"},
+        StoredFormCase{"SUNA", STRING,
+                       "S case=2 format=0 punct=1 space=0 mode=0 link=0 flags=0 text=", "SUNA"},
         // The spacing letter is optional when decoding, always written.
-        StoredFormCase{"SAA", STRING, "S case=0 format=0 punct=0 space=0 mode=0 link=0 flags=0 text=", "SAAA"},
-        StoredFormCase{"GAA", GRAPHIC, "G case=0 format=0 punct=0 space=0 mode=0 link=0 flags=0 text=", "GAA"},
-        StoredFormCase{"GSU", GRAPHIC, "G case=2 format=0 punct=0 space=0 mode=1 link=0 flags=0 text=", "GSU"},
+        StoredFormCase{"SAA", STRING,
+                       "S case=0 format=0 punct=0 space=0 mode=0 link=0 flags=0 text=", "SAAA"},
+        StoredFormCase{"GAA", GRAPHIC,
+                       "G case=0 format=0 punct=0 space=0 mode=0 link=0 flags=0 text=", "GAA"},
+        StoredFormCase{"GSU", GRAPHIC,
+                       "G case=2 format=0 punct=0 space=0 mode=1 link=0 flags=0 text=", "GSU"},
         // A picture modifier never reads options.
-        StoredFormCase{"GAA01", GRAPHIC, "G case=0 format=0 punct=0 space=0 mode=0 link=0 flags=0 text=", "GAA"},
-        StoredFormCase{"LIBA", BOOLEAN, "L case=0 format=0 punct=0 space=0 mode=0 link=0 flags=0 text=", "LIBA"},
-        StoredFormCase{"LPSAAA", STRING, "L case=0 format=0 punct=0 space=0 mode=0 link=2 flags=0 text=", "LPSAAA"},
+        StoredFormCase{"GAA01", GRAPHIC,
+                       "G case=0 format=0 punct=0 space=0 mode=0 link=0 flags=0 text=", "GAA"},
+        StoredFormCase{"LIBA", BOOLEAN,
+                       "L case=0 format=0 punct=0 space=0 mode=0 link=0 flags=0 text=", "LIBA"},
+        StoredFormCase{"LPSAAA", STRING,
+                       "L case=0 format=0 punct=0 space=0 mode=0 link=2 flags=0 text=", "LPSAAA"},
         // An 'S' stored for another type becomes that type's plain modifier.
-        StoredFormCase{"SUAA", BOOLEAN, "B case=0 format=0 punct=0 space=0 mode=0 link=0 flags=0 text=", "BA"},
-        StoredFormCase{"SUAA", NUMBER, "N case=0 format=1 punct=0 space=0 mode=0 link=0 flags=0 text=", "NIA"},
-        StoredFormCase{"SUAA", GRAPHIC, "G case=0 format=0 punct=0 space=0 mode=0 link=0 flags=0 text=", "GAA"},
+        StoredFormCase{"SUAA", BOOLEAN,
+                       "B case=0 format=0 punct=0 space=0 mode=0 link=0 flags=0 text=", "BA"},
+        StoredFormCase{"SUAA", NUMBER,
+                       "N case=0 format=1 punct=0 space=0 mode=0 link=0 flags=0 text=", "NIA"},
+        StoredFormCase{"SUAA", GRAPHIC,
+                       "G case=0 format=0 punct=0 space=0 mode=0 link=0 flags=0 text=", "GAA"},
         // Options and the text that option 2 carries.
-        StoredFormCase{"SAAA01", STRING, "S case=0 format=0 punct=0 space=0 mode=0 link=0 flags=1 text=", "SAAA01"},
-        StoredFormCase{"SAAA02Label", STRING, "S case=0 format=0 punct=0 space=0 mode=0 link=0 flags=2 text=Label", "SAAA02Label"},
-        StoredFormCase{"SAAA02x", STRING, "S case=0 format=0 punct=0 space=0 mode=0 link=0 flags=2 text=", "SAAA02"},
-        StoredFormCase{"SAAA10", STRING, "S case=0 format=0 punct=0 space=0 mode=0 link=0 flags=16 text=", "SAAA10"},
-        StoredFormCase{"BA4a", BOOLEAN, "B case=0 format=0 punct=0 space=0 mode=0 link=0 flags=74 text=", "BA4a"},
-        StoredFormCase{"SAAAzz", STRING, "S case=0 format=0 punct=0 space=0 mode=0 link=0 flags=0 text=", "SAAA"},
+        StoredFormCase{"SAAA01", STRING,
+                       "S case=0 format=0 punct=0 space=0 mode=0 link=0 flags=1 text=", "SAAA01"},
+        StoredFormCase{"SAAA02Label", STRING,
+                       "S case=0 format=0 punct=0 space=0 mode=0 link=0 flags=2 text=Label",
+                       "SAAA02Label"},
+        StoredFormCase{"SAAA02x", STRING,
+                       "S case=0 format=0 punct=0 space=0 mode=0 link=0 flags=2 text=", "SAAA02"},
+        StoredFormCase{"SAAA10", STRING,
+                       "S case=0 format=0 punct=0 space=0 mode=0 link=0 flags=16 text=", "SAAA10"},
+        StoredFormCase{"BA4a", BOOLEAN,
+                       "B case=0 format=0 punct=0 space=0 mode=0 link=0 flags=74 text=", "BA4a"},
+        StoredFormCase{"SAAAzz", STRING,
+                       "S case=0 format=0 punct=0 space=0 mode=0 link=0 flags=0 text=", "SAAA"},
         // A link's options follow its inner modifier; the link answers them as its own and the
         // form comes back unchanged.
-        StoredFormCase{"LIBA01", BOOLEAN, "L case=0 format=0 punct=0 space=0 mode=0 link=0 flags=1 text=", "LIBA01"},
-        StoredFormCase{"LSSAAA02ab", STRING, "L case=0 format=0 punct=0 space=0 mode=0 link=1 flags=2 text=ab", "LSSAAA02ab"},
-        StoredFormCase{"LSSAAA02abc", STRING, "L case=0 format=0 punct=0 space=0 mode=0 link=1 flags=2 text=abc", "LSSAAA02abc"}));
+        StoredFormCase{"LIBA01", BOOLEAN,
+                       "L case=0 format=0 punct=0 space=0 mode=0 link=0 flags=1 text=", "LIBA01"},
+        StoredFormCase{"LSSAAA02ab", STRING,
+                       "L case=0 format=0 punct=0 space=0 mode=0 link=1 flags=2 text=ab",
+                       "LSSAAA02ab"},
+        StoredFormCase{"LSSAAA02abc", STRING,
+                       "L case=0 format=0 punct=0 space=0 mode=0 link=1 flags=2 text=abc",
+                       "LSSAAA02abc"}));
 
 struct FailureCase {
   const char *stored;
@@ -108,22 +136,21 @@ TEST_P(ModifierDecodeFailure, GivesCodeAndTag) {
   EXPECT_EQ(status.getMessage().str(), c.tag) << c.stored;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, ModifierDecodeFailure,
-    testing::Values(FailureCase{"", STRING, 35, "GeneralModifier"},
-                    FailureCase{"XAA", STRING, 35, "GeneralModifier"},
-                    FailureCase{"bA", BOOLEAN, 35, "GeneralModifier"},
-                    FailureCase{"SAAA", FILENAME, 35, "GeneralModifier"},
-                    FailureCase{"SAAA", UNDEFINED, 35, "GeneralModifier"},
-                    FailureCase{"BX", BOOLEAN, 35, "BooleanModifier"},
-                    FailureCase{"B", BOOLEAN, 35, "BooleanModifier"},
-                    FailureCase{"NXA", NUMBER, 35, "NumberModifier"},
-                    FailureCase{"NIQ", NUMBER, 35, "NumberModifier"},
-                    FailureCase{"SAX", STRING, 35, "StringModifier"},
-                    FailureCase{"GXA", GRAPHIC, 35, "GraphicModifier"},
-                    FailureCase{"LXBA", BOOLEAN, 35, "LinkModifier"},
-                    FailureCase{"LI", BOOLEAN, 35, "GeneralModifier"},
-                    FailureCase{"LIBQ", BOOLEAN, 35, "BooleanModifier"}));
+INSTANTIATE_TEST_SUITE_P(Rows, ModifierDecodeFailure,
+                         testing::Values(FailureCase{"", STRING, 35, "GeneralModifier"},
+                                         FailureCase{"XAA", STRING, 35, "GeneralModifier"},
+                                         FailureCase{"bA", BOOLEAN, 35, "GeneralModifier"},
+                                         FailureCase{"SAAA", FILENAME, 35, "GeneralModifier"},
+                                         FailureCase{"SAAA", UNDEFINED, 35, "GeneralModifier"},
+                                         FailureCase{"BX", BOOLEAN, 35, "BooleanModifier"},
+                                         FailureCase{"B", BOOLEAN, 35, "BooleanModifier"},
+                                         FailureCase{"NXA", NUMBER, 35, "NumberModifier"},
+                                         FailureCase{"NIQ", NUMBER, 35, "NumberModifier"},
+                                         FailureCase{"SAX", STRING, 35, "StringModifier"},
+                                         FailureCase{"GXA", GRAPHIC, 35, "GraphicModifier"},
+                                         FailureCase{"LXBA", BOOLEAN, 35, "LinkModifier"},
+                                         FailureCase{"LI", BOOLEAN, 35, "GeneralModifier"},
+                                         FailureCase{"LIBQ", BOOLEAN, 35, "BooleanModifier"}));
 
 // A failed decode leaves an envelope that answers as the base does and refuses to work.
 TEST(GeneralModifier, EmptyEnvelopeAnswersWithoutAModifier) {
@@ -216,35 +243,36 @@ TEST_P(ModifierApply, GivesTheDisplayText) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, ModifierApply,
-    testing::Values(
-        ApplyCase{"BA", BOOLEAN, truth(0), 0, "false"}, ApplyCase{"BC", BOOLEAN, truth(0), 0, "False"},
-        ApplyCase{"BU", BOOLEAN, truth(1), 0, "TRUE"}, ApplyCase{"BL", BOOLEAN, truth(1), 0, "true"},
-        ApplyCase{"NFA", NUMBER, number(2.5f), 0, "2.500"},
-        ApplyCase{"NIA", NUMBER, number(2.5f), 0, "2"},
-        ApplyCase{"NIA", NUMBER, number(2.7f), 0, "2"},
-        ApplyCase{"NIA", NUMBER, number(-2.7f), 0, "-2"},
-        ApplyCase{"NRA", NUMBER, number(2.5f), 0, "2.000"},
-        ApplyCase{"NWA", NUMBER, number(3.7f), 0, "3.000"},
-        ApplyCase{"NIA", NUMBER, number(1e20f), 0, "2147483647"},
-        ApplyCase{"SAAA", STRING, text("Hello, World!"), 0, "Hello, World!"},
-        ApplyCase{"SANA", STRING, text("Hello, World!"), 0, "Hello  World "},
-        ApplyCase{"SAAP", STRING, text("  two   words  here "), 0, "two words here"},
-        ApplyCase{"SAAP", STRING, text("para\n\n\nnext"), 0, "para\nnext"},
-        ApplyCase{"SCAA", STRING, text("the old MILL"), 0, "The Old Mill"},
-        ApplyCase{"SUAA", STRING, text("a\r\nb"), 0, "A\rB"},
-        ApplyCase{"SLNA", STRING, text("a\r\nb"), 0, "a\rb"},
-        ApplyCase{"GAA", GRAPHIC, picture(), 0, "a.png"},
-        ApplyCase{"GAA", GRAPHIC, text("any"), 0, "any"},
-        ApplyCase{"LIBU", BOOLEAN, truth(1), 0, "TRUE"},
-        // Types a modifier does not accept pass unchanged with status 44.
-        ApplyCase{"BA", BOOLEAN, number(2.0f), 44, "2.000"},
-        ApplyCase{"BA", BOOLEAN, text("x"), 44, "x"},
-        ApplyCase{"NFA", NUMBER, truth(1), 44, "TRUE"},
-        ApplyCase{"NFA", NUMBER, text("1"), 44, "1"},
-        ApplyCase{"SAAA", STRING, number(1.0f), 44, "1.000"},
-        ApplyCase{"SAAA", STRING, KivoValue(KivoString("f.txt"), true), 44, "f.txt"},
-        ApplyCase{"SAAA", STRING, picture(), 44, "a.png"},
-        ApplyCase{"SAAA", STRING, KivoValue(), 44, "<UNDEFINED>"}));
+    testing::Values(ApplyCase{"BA", BOOLEAN, truth(0), 0, "false"},
+                    ApplyCase{"BC", BOOLEAN, truth(0), 0, "False"},
+                    ApplyCase{"BU", BOOLEAN, truth(1), 0, "TRUE"},
+                    ApplyCase{"BL", BOOLEAN, truth(1), 0, "true"},
+                    ApplyCase{"NFA", NUMBER, number(2.5f), 0, "2.500"},
+                    ApplyCase{"NIA", NUMBER, number(2.5f), 0, "2"},
+                    ApplyCase{"NIA", NUMBER, number(2.7f), 0, "2"},
+                    ApplyCase{"NIA", NUMBER, number(-2.7f), 0, "-2"},
+                    ApplyCase{"NRA", NUMBER, number(2.5f), 0, "2.000"},
+                    ApplyCase{"NWA", NUMBER, number(3.7f), 0, "3.000"},
+                    ApplyCase{"NIA", NUMBER, number(1e20f), 0, "2147483647"},
+                    ApplyCase{"SAAA", STRING, text("Hello, World!"), 0, "Hello, World!"},
+                    ApplyCase{"SANA", STRING, text("Hello, World!"), 0, "Hello  World "},
+                    ApplyCase{"SAAP", STRING, text("  two   words  here "), 0, "two words here"},
+                    ApplyCase{"SAAP", STRING, text("para\n\n\nnext"), 0, "para\nnext"},
+                    ApplyCase{"SCAA", STRING, text("the old MILL"), 0, "The Old Mill"},
+                    ApplyCase{"SUAA", STRING, text("a\r\nb"), 0, "A\rB"},
+                    ApplyCase{"SLNA", STRING, text("a\r\nb"), 0, "a\rb"},
+                    ApplyCase{"GAA", GRAPHIC, picture(), 0, "a.png"},
+                    ApplyCase{"GAA", GRAPHIC, text("any"), 0, "any"},
+                    ApplyCase{"LIBU", BOOLEAN, truth(1), 0, "TRUE"},
+                    // Types a modifier does not accept pass unchanged with status 44.
+                    ApplyCase{"BA", BOOLEAN, number(2.0f), 44, "2.000"},
+                    ApplyCase{"BA", BOOLEAN, text("x"), 44, "x"},
+                    ApplyCase{"NFA", NUMBER, truth(1), 44, "TRUE"},
+                    ApplyCase{"NFA", NUMBER, text("1"), 44, "1"},
+                    ApplyCase{"SAAA", STRING, number(1.0f), 44, "1.000"},
+                    ApplyCase{"SAAA", STRING, KivoValue(KivoString("f.txt"), true), 44, "f.txt"},
+                    ApplyCase{"SAAA", STRING, picture(), 44, "a.png"},
+                    ApplyCase{"SAAA", STRING, KivoValue(), 44, "<UNDEFINED>"}));
 
 TEST(ModifierApply, CodesOutOfRangeGiveStatus63) {
   const std::pair<std::shared_ptr<Modifier>, KivoValue> cases[] = {

@@ -127,7 +127,8 @@ TEST(SourceBinding, SearchFindsTheUppermostOfTheName) {
   bindings.Push(folderBinding("doc", "File", folder.write("inner.txt", "")));
   const SourceBinding *found = findBinding(bindings, "doc");
   ASSERT_NE(found, nullptr);
-  EXPECT_EQ(found->getObject(), FolderDomain::instance().object("File", folder.path() / "inner.txt"));
+  EXPECT_EQ(found->getObject(),
+            FolderDomain::instance().object("File", folder.path() / "inner.txt"));
   EXPECT_EQ(findBinding(bindings, "Doc"), nullptr);
   EXPECT_EQ(findBinding(bindings, ""), nullptr);
 }
@@ -141,8 +142,8 @@ TEST(SourceBinding, BoundObjectChecksNameClassAndObject) {
   KivoStatus status;
 
   // A command over a subclass serves a reference to the superclass, not the other way round.
-  EXPECT_FALSE(boundObject(status, bindings, "file", domain.classNamed("DirectoryObject"))
-                   .isUndefined());
+  EXPECT_FALSE(
+      boundObject(status, bindings, "file", domain.classNamed("DirectoryObject")).isUndefined());
   EXPECT_TRUE(status.isOk());
   bindings.Push(folderBinding("dir", "DirectoryObject", folder.path()));
   EXPECT_TRUE(boundObject(status, bindings, "dir", domain.classNamed("File")).isUndefined());
