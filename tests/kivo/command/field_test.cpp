@@ -2,6 +2,7 @@
 
 #include "command_fixtures.h"
 #include "kivo/command/display_modifiers.h"
+#include "kivo/foundation/charset/locale_scope.h"
 #include "kivo/foundation/messages.h"
 #include "kivo/foundation/text_escaping.h"
 #include "support/temp_dir.h"
@@ -303,6 +304,28 @@ TEST_F(FieldEvaluation, FailuresGiveTheirStatus) {
   std::filesystem::remove(report);
   evaluate("F:docFile:TestFiles:File::Size:NIA:", status);
   EXPECT_EQ(status.getCode(), 62);
+}
+
+} // namespace
+
+namespace {
+
+// Under a double-byte code page a separator byte that is the second half of a character does
+// not end a field. In Johab (1361) ':' can be such a byte.
+TEST(StoredFormDoubleByte, SeparatorsInsideCharactersDoNotCut) {
+  FolderDomain::instance();
+  const char *stored = "F:a\x88:b:TestFiles:File::SimpleName:SAAA:";
+  KivoStatus status;
+  {
+    kivo_test::LocaleScope korean("KOR", 1361);
+    const Field field(status, stored);
+    ASSERT_TRUE(status.isOk()) << status.getMessage();
+    EXPECT_EQ(field.getSourceName().str(), "a\x88:b");
+    EXPECT_EQ(field.encode(status).str(), stored);
+    EXPECT_EQ(Field::describeStoredForm(status, stored).str(), "a\x88:b.SimpleName");
+  }
+  const Field field(status, stored);
+  EXPECT_EQ(status.getCode(), 63);
 }
 
 } // namespace
