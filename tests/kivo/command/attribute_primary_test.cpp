@@ -115,12 +115,9 @@ TEST(AttributePrimary, DecodeFailuresGiveCodeAndTag) {
   }
 }
 
-// A folder with one file: root/docs/report.txt.
-class AttributeEvaluation : public testing::Test {
+class AttributeEvaluation : public kivo_test::BoundReport {
 protected:
-  AttributeEvaluation() : report(folder.write("docs/report.txt", "Hello, world!")) {
-    bindings.Push(folderBinding("docFile", "File", report));
-  }
+  AttributeEvaluation() : BoundReport("Hello, world!") {}
 
   GeneralPrimary decode(const char *stored) {
     KivoStatus status;
@@ -129,10 +126,6 @@ protected:
     EXPECT_TRUE(status.isOk()) << stored << ": " << status.getMessage();
     return operand;
   }
-
-  kivo_test::TempDir folder;
-  std::filesystem::path report;
-  KivoBindingStack bindings;
 };
 
 TEST_F(AttributeEvaluation, ReadsTheBoundObjectAlongThePath) {
@@ -179,9 +172,7 @@ TEST_F(AttributeEvaluation, WithoutSourceNameReadsTheObjectGiven) {
 }
 
 TEST_F(AttributeEvaluation, FailuresGiveTheirStatus) {
-  bindings.Push(folderBinding("someDir", "DirectoryObject", folder.path()));
-  bindings.Push(folderBinding("loose", "File", "loose.txt"));
-  bindings.Push(folderBinding("unbound", "File"));
+  bindFailingCommands();
   const struct {
     const char *stored;
     KivoStatus expected;

@@ -4,8 +4,12 @@
 
 #include "kivo/command/source_binding.h"
 #include "support/folder_domain.h"
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
 
 namespace kivo_test {
 
@@ -34,5 +38,30 @@ inline SourceBinding folderBinding(const char *name, const char *className,
   return SourceBinding(GeneralSource(command),
                        path.empty() ? KivoObject() : domain.object(className, path));
 }
+
+} // namespace kivo_test
+
+namespace kivo_test {
+
+// A folder with one file, root/docs/report.txt, bound as the command "docFile" (a File).
+class BoundReport : public testing::Test {
+protected:
+  explicit BoundReport(const std::string &content)
+      : report(folder.write("docs/report.txt", content)) {
+    bindings.Push(folderBinding("docFile", "File", report));
+  }
+
+  // Bindings that references fail on: "someDir" over the superclass of File, "loose" a file
+  // without a parent folder, "unbound" a command without object.
+  void bindFailingCommands() {
+    bindings.Push(folderBinding("someDir", "DirectoryObject", folder.path()));
+    bindings.Push(folderBinding("loose", "File", "loose.txt"));
+    bindings.Push(folderBinding("unbound", "File"));
+  }
+
+  TempDir folder;
+  std::filesystem::path report;
+  KivoBindingStack bindings;
+};
 
 } // namespace kivo_test

@@ -67,10 +67,10 @@ INSTANTIATE_TEST_SUITE_P(
                     ConstantCase{"N2.5:", false, "number", "2.500", "", "N2.500", "N2.500"},
                     ConstantCase{"N-0.125:x", false, "number", "-0.125", "x", "N-0.125", "N-0.125"},
                     ConstantCase{"N2.500", false, "number", "2.500", "", "N2.500", "N2.500"},
-        // Written to the nearest thousandth, so the value reads back unchanged.
-        ConstantCase{"N+2.5309", false, "number", "2.530", "", "N2.531", "N2.531"},
-        ConstantCase{"N16777217", false, "number", "16777216.000", "", "N16777216.000",
-                     "N16777216.000"},
+                    // Written to the nearest thousandth, so the value reads back unchanged.
+                    ConstantCase{"N+2.5309", false, "number", "2.530", "", "N2.531", "N2.531"},
+                    ConstantCase{"N16777217", false, "number", "16777216.000", "", "N16777216.000",
+                                 "N16777216.000"},
                     ConstantCase{"S:", false, "string", "", "", "S", ""},
                     ConstantCase{"S:", true, "filename", "", "", "S", ""},
                     ConstantCase{"SA\\x3AB\\x20c:next", false, "string", "A:B c", "next",
@@ -95,13 +95,15 @@ struct ConstantFailure {
 
 TEST(ConstantPrimary, DecodeFailuresGiveCodeAndTag) {
   const ConstantFailure cases[] = {
-      {"N:", "ConstantPrimary", ""},         {"N", "ConstantPrimary", ""},
+      {"N:", "ConstantPrimary", ""},
+      {"N", "ConstantPrimary", ""},
       // Number fields hold plain decimals within the float range, nothing else.
       {"N2.5x:rest", "ConstantPrimary", "rest"},
       {"N1e5", "ConstantPrimary", ""},
       {"N1.2.3", "ConstantPrimary", ""},
       {"N99999999999999999999999999999999999999999999999999", "ConstantPrimary", ""},
-      {"G:rest", "ConstantPrimary", "rest"}, {"X1", "ConstantPrimary", "X1"},
+      {"G:rest", "ConstantPrimary", "rest"},
+      {"X1", "ConstantPrimary", "X1"},
       {"", "ConstantPrimary", ""},
   };
   for (const ConstantFailure &c : cases) {

@@ -198,12 +198,9 @@ TEST(Field, DescribeStoredFormReadsTheTextAlone) {
   }
 }
 
-// A folder with one file: root/docs/report.txt, bound as "docFile".
-class FieldEvaluation : public testing::Test {
+class FieldEvaluation : public kivo_test::BoundReport {
 protected:
-  FieldEvaluation() : report(folder.write("docs/report.txt", "Hello,  world!\r\n")) {
-    bindings.Push(folderBinding("docFile", "File", report));
-  }
+  FieldEvaluation() : BoundReport("Hello,  world!\r\n") {}
 
   KivoValue evaluate(const char *stored, KivoStatus &status,
                      const KivoGraphic *specification = nullptr) {
@@ -214,9 +211,6 @@ protected:
     return field.evaluate(status, bindings, specification, image);
   }
 
-  kivo_test::TempDir folder;
-  std::filesystem::path report;
-  KivoBindingStack bindings;
   KivoString image;
 };
 
@@ -275,9 +269,7 @@ TEST_F(FieldEvaluation, PicturesNeedASpecification) {
 }
 
 TEST_F(FieldEvaluation, FailuresGiveTheirStatus) {
-  bindings.Push(folderBinding("someDir", "DirectoryObject", folder.path()));
-  bindings.Push(folderBinding("loose", "File", "loose.txt"));
-  bindings.Push(folderBinding("unbound", "File"));
+  bindFailingCommands();
   const struct {
     const char *stored;
     KivoStatus expected;
