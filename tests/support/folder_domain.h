@@ -48,10 +48,13 @@ private:
 
 class FolderDomain : public KivoStandardDomain {
 public:
+  // The registered one, made again when a test has deleted the domains.
   static FolderDomain &instance() {
-    static KivoStatus status;
-    static FolderDomain *const domain = new FolderDomain(status);
-    return *domain;
+    KivoStatus status;
+    const KivoDomain registered("TestFiles", status);
+    if (status.isOk())
+      return *static_cast<FolderDomain *>(registered.getBody());
+    return *new FolderDomain(status);
   }
 
   KivoClass classNamed(const char *name) {
@@ -106,7 +109,7 @@ private:
     const auto size = std::filesystem::file_size(pathOfBody(object), error);
     if (error) {
       status = KivoStatus(62, "cannot read the size of ", pathOfBody(object).string());
-      return KivoValue(0.0f);
+      return KivoValue();
     }
     status = okStatus();
     return KivoValue(static_cast<float>(size));
