@@ -3,6 +3,7 @@
 #include "kivo/command/object_access.h"
 #include "kivo/command/source_binding.h"
 #include "kivo/command/stored_form.h"
+#include "kivo/domain/kivo_attribute_value.h"
 #include "kivo/foundation/text_utilities.h"
 
 namespace {
@@ -122,7 +123,7 @@ KivoValue AttributePrimary::valueFrom(KivoStatus &status, const KivoObject &star
   const KivoObject reached = followPath(status, start, *path, "AttributePrimary");
   if (status.isError())
     return KivoValue();
-  return attributeValueOf(status, reached, *attribute);
+  return reached.getAttributeValue(*attribute, status);
 }
 
 KivoString AttributePrimary::encode(KivoStatus &status) const {

@@ -3,6 +3,7 @@
 #include "kivo/command/object_access.h"
 #include "kivo/command/source_binding.h"
 #include "kivo/command/stored_form.h"
+#include "kivo/domain/kivo_attribute_value.h"
 #include "kivo/foundation/messages.h"
 #include "kivo/foundation/text_utilities.h"
 
@@ -169,18 +170,18 @@ KivoValue Field::evaluate(KivoStatus &status, const KivoBindingStack &bindings,
   if (status.isError())
     return KivoValue();
   if (modifier->getFlags() != 0) {
-    image = objectImage(status, reached, 1);
+    image = reached.writeImage(status);
     if (status.isError())
       return KivoValue();
   }
   KivoValue value;
   if (attribute->getType() != GRAPHIC) {
-    value = attributeValueOf(status, reached, *attribute);
+    value = reached.getAttributeValue(*attribute, status);
   } else if (!specification) {
     fail(status, kNoGraphicSpecificationCode, "Field");
     return KivoValue();
   } else {
-    value = graphicValueOf(status, reached, *attribute, *specification);
+    value = reached.getGraphicAttributeValue(status, *attribute, *specification);
   }
   if (status.isError())
     return value;
