@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 namespace {
@@ -287,6 +288,39 @@ TEST(ModifierApply, CodesOutOfRangeGiveStatus63) {
     const KivoValue shown = modifier->apply(status, value);
     EXPECT_EQ(status.getCode(), 63) << fields(*modifier);
     EXPECT_EQ(shown, value);
+  }
+}
+
+// Which value types each modifier accepts; every other type gives status 44 and the value back.
+TEST(ModifierApply, AcceptsItsOwnTypesOnly) {
+  const std::set<int> anyType = {BOOLEAN, NUMBER, STRING, FILENAME, GRAPHIC, UNDEFINED};
+  const struct {
+    std::shared_ptr<Modifier> modifier;
+    const char *tag;
+    std::set<int> accepted;
+  } modifiers[] = {
+      {std::make_shared<BooleanModifier>(CASE_UPPER), "BooleanModifier", {BOOLEAN}},
+      {std::make_shared<NumberModifier>(NUMBER_INTEGER, CASE_UNCHANGED),
+       "NumberModifier",
+       {NUMBER}},
+      {std::make_shared<StringModifier>(CASE_LOWER, 1, 1), "StringModifier", {STRING}},
+      {std::make_shared<GraphicModifier>(1, CASE_UNCHANGED), "GraphicModifier", anyType},
+      {std::make_shared<LinkModifier>(BooleanModifier(CASE_UPPER), 1), "LinkModifier", anyType},
+  };
+  const KivoValue values[] = {truth(1),     number(4.5f),
+                              text("A, b"), KivoValue(KivoString("f.txt"), true),
+                              picture(),    KivoValue()};
+  for (const auto &m : modifiers) {
+    for (const KivoValue &value : values) {
+      KivoStatus status;
+      const KivoValue shown = GeneralModifier(*m.modifier).apply(status, value);
+      if (m.accepted.count(value.getType())) {
+        EXPECT_TRUE(status.isOk()) << m.tag << " " << value.getType();
+      } else {
+        EXPECT_EQ(status, KivoStatus(44, m.tag)) << value.getType();
+        EXPECT_EQ(shown, value) << m.tag << " " << value.getType();
+      }
+    }
   }
 }
 
