@@ -1,0 +1,322 @@
+// Range: a stretch of a story that moves with edits, with its text, formatting and the things
+// anchored in it.
+#include "host/word/automation/objects.h"
+#include "host/word/automation/selection_state.h"
+#include "host/word/automation/word_object.h"
+
+#include <algorithm>
+
+namespace host::word::automation {
+
+namespace {
+
+// Lets the engine find its own Range behind an interface pointer it is given.
+struct IRangeImplementation : IUnknown {
+  static constexpr IID iid = makeGuid("{4B495630-00FF-4000-8000-000000000001}");
+};
+
+class RangeObject final : public WordObject<Range> {
+public:
+  RangeObject(DocumentRef document, StoryKind story, TextRange range,
+              std::optional<std::uint64_t> commentId)
+      : ref_(std::move(document)), story_(story), commentId_(commentId) {
+    tracked_ = ref_.model().trackRange(story, range);
+  }
+  ~RangeObject() override {
+    if (auto alive = ref_.document.lock()) {
+      alive->model().untrackRange(tracked_);
+    }
+  }
+
+  const DocumentRef &ref() const { return ref_; }
+  StoryKind story() const { return story_; }
+  TextRange range() const { return ref_.model().trackedRange(tracked_); }
+
+  HRESULT get_Start(LONG *start) override {
+    return member([&] { slot(start) = static_cast<LONG>(range().start); });
+  }
+  HRESULT put_Start(LONG start) override {
+    return member([&] { place(start, std::max<Position>(start, range().end)); });
+  }
+  HRESULT get_End(LONG *end) override {
+    return member([&] { slot(end) = static_cast<LONG>(range().end); });
+  }
+  HRESULT put_End(LONG end) override {
+    return member([&] { place(std::min<Position>(range().start, end), end); });
+  }
+  HRESULT get_Text(BSTR *text) override {
+    return member(
+        [&] { putText(text, ref_.model().viewText(range(), ref_.open().viewOptions(), story_)); });
+  }
+  HRESULT put_Text(BSTR text) override {
+    return member([&] {
+      ModelDocument &model = ref_.model();
+      const std::u16string_view value = bstrView(text);
+      if (story_ == StoryKind::Comments) {
+        ModelComment *comment = commentId_ ? model.commentById(*commentId_) : nullptr;
+        if (comment == nullptr) {
+          fail(kCommandFailed, u"Only a whole comment's text can be replaced here.");
+        }
+        model.setCommentText(*comment, value);
+        model.setTrackedRange(tracked_, model.commentTextRange(*comment));
+        return;
+      }
+      TextRange emptied = model.deleteRange(range());
+      model.insertText(emptied.start, value);
+      model.setTrackedRange(tracked_,
+                            {emptied.start, emptied.start + static_cast<Position>(value.size())});
+    });
+  }
+  HRESULT SetRange(LONG Start, LONG End) override {
+    return member([&] { place(Start, std::max(Start, End)); });
+  }
+  HRESULT Collapse(VARIANT *Direction) override {
+    return member([&] {
+      TextRange now = range();
+      Position at = longOr(Direction, wdCollapseStart) == wdCollapseEnd ? now.end : now.start;
+      ref_.model().setTrackedRange(tracked_, {at, at});
+    });
+  }
+  HRESULT InsertAfter(BSTR Text) override {
+    return member([&] {
+      mainStoryOnly();
+      TextRange now = range();
+      const std::u16string_view value = bstrView(Text);
+      ref_.model().insertText(now.end, value);
+      ref_.model().setTrackedRange(tracked_,
+                                   {now.start, now.end + static_cast<Position>(value.size())});
+    });
+  }
+  HRESULT Select() override {
+    return member([&] {
+      mainStoryOnly();
+      ref_.engine->activate(ref_.shared());
+      selectRange(ref_, range());
+    });
+  }
+  HRESULT Delete(VARIANT *Unit, VARIANT *Count, LONG *deleted) override {
+    return member([&] {
+      mainStoryOnly();
+      if (longOr(Unit, wdCharacter) != wdCharacter) {
+        fail(kBadParameter, u"Range.Delete deletes characters only.");
+      }
+      TextRange now = range();
+      if (now.start == now.end) {
+        const Position count = std::max<LONG>(longOr(Count, 1), 1);
+        now.end = std::min(now.start + count, ref_.model().length() - 1);
+      }
+      TextRange emptied = ref_.model().deleteRange(now);
+      ref_.model().setTrackedRange(tracked_, {emptied.start, emptied.start});
+      slot(deleted) = static_cast<LONG>(emptied.end - emptied.start);
+    });
+  }
+  // Moves the end to the end of the story or paragraph holding it; with wdMove the range
+  // collapses there. Answers the characters the end moved.
+  HRESULT EndOf(VARIANT *Unit, VARIANT *Extend, LONG *moved) override {
+    return member([&] {
+      ModelDocument &model = ref_.model();
+      const LONG unit = longOr(Unit, wdWord);
+      TextRange now = range();
+      Position end = now.end;
+      if (unit == wdStory) {
+        end = model.length(story_);
+      } else if (unit == wdParagraph && story_ == StoryKind::Main) {
+        end = now.end >= model.length() ? model.length() : model.paragraphBounds(now.end).end;
+      } else {
+        fail(kBadParameter, u"EndOf moves by story or paragraph only.");
+      }
+      const bool extend = longOr(Extend, wdMove) == wdExtend;
+      model.setTrackedRange(tracked_, {extend ? now.start : end, end});
+      slot(moved) = static_cast<LONG>(end - now.end);
+    });
+  }
+  HRESULT ConvertToTable(VARIANT *Separator, VARIANT *, VARIANT *, Table **table) override {
+    return member([&] {
+      mainStoryOnly();
+      ModelTable &made = ref_.model().convertTextToTable(range(), separatorOf(Separator));
+      ref_.model().setTrackedRange(tracked_, ref_.model().tableRange(made));
+      putObject(table, makeTable(ref_, made));
+    });
+  }
+  HRESULT get_Document(Document **document) override {
+    return member([&] { putObject(document, makeDocument(ref_)); });
+  }
+  HRESULT get_Font(Font **font) override {
+    return member([&] { putObject(font, makeFont(rangeFontTarget(ref_, story_, range()))); });
+  }
+  HRESULT put_Font(Font *font) override {
+    return member([&] { copyFont(font, rangeFontTarget(ref_, story_, range())); });
+  }
+  HRESULT get_Style(VARIANT *style) override {
+    return member([&] {
+      VARIANT &out = slot(style);
+      out.vt = VT_DISPATCH;
+      out.pdispVal = ComPtr<IDispatch>(makeStyle(ref_, range().start)).detach();
+    });
+  }
+  HRESULT get_ListFormat(ListFormat **format) override {
+    return member([&] {
+      mainStoryOnly();
+      putObject(format, makeListFormat(ref_, range()));
+    });
+  }
+  HRESULT get_Comments(Comments **comments) override {
+    return member([&] { putObject(comments, makeComments(ref_, mainRange())); });
+  }
+  HRESULT get_Fields(Fields **fields) override {
+    return member([&] { putObject(fields, makeFields(ref_, mainRange())); });
+  }
+  HRESULT get_Tables(Tables **tables) override {
+    return member([&] { putObject(tables, makeTables(ref_, mainRange())); });
+  }
+  HRESULT get_Cells(Cells **cells) override {
+    return member([&] { putObject(cells, makeCells(ref_, mainRange())); });
+  }
+  HRESULT get_InlineShapes(InlineShapes **shapes) override {
+    return member([&] { putObject(shapes, makeInlineShapes(ref_, mainRange())); });
+  }
+
+  // Separator: a character given as text, or its character code; a tab by default.
+  static char16_t separatorOf(const VARIANT *separator) {
+    if (separator != nullptr && separator->vt == VT_BSTR) {
+      std::u16string text = optionalText(separator).value_or(u"\t");
+      return text.empty() ? u'\t' : text.front();
+    }
+    LONG code = longOr(separator, 1);
+    // Word's named separators: 0 paragraph, 1 tab, 2 comma, 3 the default separator.
+    switch (code) {
+    case 0:
+      return u'\r';
+    case 1:
+    case 3:
+      return u'\t';
+    case 2:
+      return u',';
+    default:
+      return static_cast<char16_t>(code);
+    }
+  }
+
+protected:
+  void *findOtherInterface(REFIID riid) override {
+    return riid == IRangeImplementation::iid ? static_cast<Range *>(this) : nullptr;
+  }
+
+private:
+  // Word's rule for Start and End: the other end moves along; beyond the story clamps.
+  void place(LONG start, LONG end) {
+    if (start < 0 || end < 0) {
+      fail(kValueOutOfRange, u"Value out of range.");
+    }
+    const Position length = ref_.model().length(story_);
+    ref_.model().setTrackedRange(
+        tracked_, {std::min<Position>(start, length), std::min<Position>(end, length)});
+  }
+  void mainStoryOnly() const {
+    if (story_ != StoryKind::Main) {
+      fail(kCommandFailed, u"This command is not available in the comments story.");
+    }
+  }
+  TextRange mainRange() const {
+    mainStoryOnly();
+    return range();
+  }
+  static void copyFont(Font *font, const FontTarget &target);
+
+  DocumentRef ref_;
+  StoryKind story_;
+  std::optional<std::uint64_t> commentId_;
+  TrackedRangeId tracked_;
+};
+
+void RangeObject::copyFont(Font *font, const FontTarget &target) {
+  if (font == nullptr) {
+    raiseComError(E_POINTER);
+  }
+  CharFormatChange change;
+  BSTR name = nullptr;
+  checkResult(font->get_Name(&name), font, Font::iid);
+  if (SysStringLen(name) > 0) {
+    change.fontName = textOf(name);
+  }
+  SysFreeString(name);
+  FLOAT size = 0;
+  checkResult(font->get_Size(&size), font, Font::iid);
+  if (size > 0 && size < wdUndefined) {
+    change.size = size;
+  }
+  auto tri = [&](HRESULT (Font::*get)(LONG *), std::optional<bool> &into) {
+    LONG value = 0;
+    checkResult((font->*get)(&value), font, Font::iid);
+    if (value != wdUndefined) {
+      into = value != 0;
+    }
+  };
+  tri(&Font::get_Bold, change.bold);
+  tri(&Font::get_Italic, change.italic);
+  tri(&Font::get_Hidden, change.hidden);
+  LONG value = 0;
+  checkResult(font->get_Underline(&value), font, Font::iid);
+  if (value != wdUndefined) {
+    change.underline = value;
+  }
+  checkResult(font->get_Color(&value), font, Font::iid);
+  if (value != wdUndefined) {
+    change.color = value;
+  }
+  target.apply(change);
+}
+
+} // namespace
+
+template <> const MemberTable<Range> &memberTable<Range>() {
+  using R = Range;
+  static const MemberTable<R> table{
+      property<&R::get_Start, &R::put_Start>(u"Start"),
+      property<&R::get_End, &R::put_End>(u"End"),
+      property<&R::get_Text, &R::put_Text>(u"Text"),
+      statement<&R::SetRange>(u"SetRange"),
+      statement<&R::Collapse>(u"Collapse"),
+      statement<&R::InsertAfter>(u"InsertAfter"),
+      statement<&R::Select>(u"Select"),
+      function<&R::Delete>(u"Delete"),
+      function<&R::EndOf>(u"EndOf"),
+      function<&R::ConvertToTable>(u"ConvertToTable"),
+      property<&R::get_Document>(u"Document"),
+      property<&R::get_Font, &R::put_Font>(u"Font"),
+      property<&R::get_Style>(u"Style"),
+      property<&R::get_ListFormat>(u"ListFormat"),
+      property<&R::get_Comments>(u"Comments"),
+      property<&R::get_Fields>(u"Fields"),
+      property<&R::get_Tables>(u"Tables"),
+      property<&R::get_Cells>(u"Cells"),
+      property<&R::get_InlineShapes>(u"InlineShapes"),
+  };
+  return table;
+}
+
+ComPtr<Range> makeRange(DocumentRef document, StoryKind story, TextRange range) {
+  return makeComObject<RangeObject>(std::move(document), story, range, std::nullopt);
+}
+
+ComPtr<Range> makeCommentTextRange(DocumentRef document, const ModelComment &comment) {
+  TextRange text = document.model().commentTextRange(comment);
+  return makeComObject<RangeObject>(std::move(document), StoryKind::Comments, text, comment.id);
+}
+
+TextRange rangeArgument(automation::Range *range, const DocumentRef &document, StoryKind story) {
+  if (range == nullptr) {
+    raiseComError(E_POINTER);
+  }
+  ComPtr<IUnknown> own;
+  if (FAILED(range->QueryInterface(IRangeImplementation::iid, own.putVoid()))) {
+    fail(kBadParameter, u"The range does not belong to this document.");
+  }
+  auto *object = static_cast<RangeObject *>(static_cast<Range *>(own.get()));
+  if (object->ref().document.lock() != document.document.lock() || object->story() != story) {
+    fail(kBadParameter, u"The range does not belong to this document.");
+  }
+  return object->range();
+}
+
+} // namespace host::word::automation

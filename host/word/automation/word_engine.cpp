@@ -1,0 +1,224 @@
+#include "host/word/automation/word_engine.h"
+
+#include "host/com/bstr.h"
+#include "host/word/automation/word_object.h"
+#include "host/word/docx/docx_document.h"
+#include "host/word/docx/docx_file.h"
+#include "host/word/html/html_export.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <dlfcn.h>
+#include <filesystem>
+
+namespace host::word::automation {
+
+namespace fs = std::filesystem;
+
+std::string normalFileName(const std::u16string &fileName) {
+  std::string name = utf8FromUtf16(fileName);
+  std::replace(name.begin(), name.end(), '\\', '/');
+  return name;
+}
+
+OpenDocument::OpenDocument(std::unique_ptr<ModelDocument> model,
+                           std::optional<docx::Package> package)
+    : model_(std::move(model)), package_(std::move(package)) {
+  selection = model_->trackRange(StoryKind::Main, {0, 0});
+}
+
+OpenDocument::~OpenDocument() = default;
+
+void OpenDocument::replaceModel(std::unique_ptr<ModelDocument> model,
+                                std::optional<docx::Package> package) {
+  model_ = std::move(model);
+  package_ = std::move(package);
+  selection = model_->trackRange(StoryKind::Main, {0, 0});
+}
+
+ViewOptions OpenDocument::viewOptions() const {
+  return {window.view.showAll || window.view.showHiddenText,
+          window.view.showAll || window.view.showFieldCodes};
+}
+
+WordEngine::WordEngine() : fontNames{u"Arial", u"Courier New", u"Symbol", u"Times New Roman"} {}
+
+OpenDocument &WordEngine::activeDocument() const {
+  if (!active_) {
+    fail(kCommandFailed, u"This command is not available because no document is open.");
+  }
+  return *active_;
+}
+
+void WordEngine::activate(const std::shared_ptr<OpenDocument> &document) { active_ = document; }
+
+std::size_t WordEngine::indexOf(const OpenDocument &document) const {
+  for (std::size_t i = 0; i < documents_.size(); ++i) {
+    if (documents_[i].get() == &document) {
+      return i;
+    }
+  }
+  return documents_.size();
+}
+
+std::shared_ptr<OpenDocument>
+WordEngine::addDocument(const std::optional<std::u16string> &templateName) {
+  std::unique_ptr<ModelDocument> model;
+  std::optional<docx::Package> package;
+  std::string attached = "Normal.dot";
+  if (templateName && !templateName->empty()) {
+    fs::path file = normalFileName(*templateName);
+    if (!fs::exists(file)) {
+      failUtf8(kFileError, "Document template not found: " + file.string());
+    }
+    docx::OpenedDocx opened = docx::openDocx(file);
+    attached = opened.document->fullName;
+    model = std::move(opened.document);
+    package = std::move(opened.package);
+  } else {
+    model = std::make_unique<ModelDocument>();
+  }
+  std::string name = "Document" + std::to_string(++newDocuments_);
+  model->name = name;
+  model->fullName = name;
+  model->path.clear();
+  model->attachedTemplate = attached;
+  model->setSaved(true);
+  auto document = std::make_shared<OpenDocument>(std::move(model), std::move(package));
+  documents_.push_back(document);
+  active_ = document;
+  return document;
+}
+
+std::shared_ptr<OpenDocument> WordEngine::openDocument(const std::u16string &fileName,
+                                                       bool readOnly) {
+  fs::path file = normalFileName(fileName);
+  if (!fs::exists(file)) {
+    failUtf8(kFileError, "This file could not be found: " + file.string());
+  }
+  const std::string full = fs::absolute(file).lexically_normal().string();
+  for (const auto &open : documents_) {
+    if (open->model().fullName == full) {
+      active_ = open;
+      return open;
+    }
+  }
+  docx::OpenedDocx opened = docx::openDocx(file);
+  opened.document->readOnly = readOnly;
+  opened.document->fullName = full;
+  auto document =
+      std::make_shared<OpenDocument>(std::move(opened.document), std::move(opened.package));
+  documents_.push_back(document);
+  active_ = document;
+  return document;
+}
+
+void WordEngine::closeDocument(OpenDocument &document, int saveChanges) {
+  if (saveChanges == -1 && !document.model().saved()) {
+    save(document);
+  }
+  std::size_t index = indexOf(document);
+  if (index == documents_.size()) {
+    return;
+  }
+  bool wasActive = active_.get() == &document;
+  documents_.erase(documents_.begin() + static_cast<std::ptrdiff_t>(index));
+  if (wasActive) {
+    active_ = documents_.empty() ? nullptr : documents_[std::min(index, documents_.size() - 1)];
+  }
+}
+
+void WordEngine::save(OpenDocument &document) {
+  ModelDocument &model = document.model();
+  if (model.path.empty()) {
+    fail(kCommandFailed, u"The document has not been saved yet: use SaveAs with a file name.");
+  }
+  if (model.readOnly) {
+    fail(kCommandFailed, u"This document is read-only.");
+  }
+  saveAs(document, utf16FromUtf8(model.fullName), document.fileFormat);
+}
+
+void WordEngine::saveAs(OpenDocument &document, const std::u16string &fileName, int fileFormat) {
+  fs::path file = normalFileName(fileName);
+  if (file.empty()) {
+    fail(kBadParameter, u"The file name is empty.");
+  }
+  if (fileFormat != 0 && fileFormat != 8) {
+    fail(kBadParameter, u"This file format is not supported.");
+  }
+  ModelDocument &model = document.model();
+  if (fileFormat == 8) {
+    html::exportHtml(model, file);
+  } else {
+    if (!document.package()) {
+      document.package() = docx::newDocxPackage();
+    }
+    docx::saveDocx(model, *document.package(), file);
+  }
+  document.fileFormat = fileFormat;
+  const fs::path full = fs::absolute(file).lexically_normal();
+  model.name = full.filename().string();
+  model.fullName = full.string();
+  model.path = full.parent_path().string();
+  model.readOnly = false;
+  model.setSaved(true);
+}
+
+void WordEngine::reload(OpenDocument &document) {
+  ModelDocument &model = document.model();
+  if (model.path.empty()) {
+    fail(kCommandFailed, u"The document has never been saved and cannot be reloaded.");
+  }
+  docx::OpenedDocx opened = docx::openDocx(model.fullName);
+  opened.document->readOnly = model.readOnly;
+  opened.document->fullName = model.fullName;
+  document.replaceModel(std::move(opened.document), std::move(opened.package));
+}
+
+void WordEngine::registerMacro(const std::u16string &name, Macro macro) {
+  for (auto &entry : macros_) {
+    if (entry.first == name) {
+      entry.second = std::move(macro);
+      return;
+    }
+  }
+  macros_.emplace_back(name, std::move(macro));
+}
+
+bool WordEngine::hasMacro(const std::u16string &name) const {
+  return std::any_of(macros_.begin(), macros_.end(),
+                     [&](const auto &entry) { return entry.first == name; });
+}
+
+void WordEngine::runMacro(const std::u16string &name) {
+  for (auto &entry : macros_) {
+    if (entry.first == name) {
+      Macro macro = entry.second; // the macro may register others while it runs
+      macro();
+      return;
+    }
+  }
+  fail(kCommandFailed, u"Unable to run the specified macro: " + name);
+}
+
+void registerLibraryCommand(WordEngine &engine, const std::u16string &name) {
+  const std::string symbol = utf8FromUtf16(name);
+  void *function = dlsym(RTLD_DEFAULT, symbol.c_str());
+  if (function == nullptr) {
+    failUtf8(kCommandFailed, "No loaded library exports the command " + symbol + ".");
+  }
+  // Commands of an add-in library take nothing and answer a short, as Word calls them.
+  auto command = reinterpret_cast<short (*)()>(function);
+  engine.registerMacro(name, [command] { command(); });
+}
+
+std::u16string WordEngine::documentsFolder() const {
+  if (!options.documentsFolder.empty()) {
+    return options.documentsFolder;
+  }
+  const char *home = std::getenv("HOME");
+  return utf16FromUtf8(home != nullptr ? home : "");
+}
+
+} // namespace host::word::automation

@@ -1,0 +1,159 @@
+// The running word processor behind the object model and the C API: its open documents, each
+// with one window, the active one, and the application-wide settings, options, add-ins and
+// named commands. The Application object owns one; every object of the model holds it.
+//
+// Decisions where Word's behaviour had to be chosen:
+// - A new document is "Document<n>" (n counts from 1 for the engine's life) attached to
+//   "Normal.dot"; Add(Template) copies the template's content and attaches the template.
+// - Opening a document that is already open activates it instead of opening it twice.
+// - Closing with the prompt option (-2) has nobody to ask and does not save.
+// - After SaveAs as a web page the document is the page: Save writes the page again.
+// - File names take '/' and '\' as separators and are stored with '/'.
+#pragma once
+
+#include "host/word/docx/package.h"
+#include "host/word/model/document.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace host::word::automation {
+
+// The model's records, named apart from the object model's interfaces of the same names.
+using ModelDocument = host::word::Document;
+using ModelComment = host::word::Comment;
+using ModelField = host::word::Field;
+using ModelBookmark = host::word::Bookmark;
+using ModelTable = host::word::Table;
+using ModelPicture = host::word::Picture;
+
+struct ViewState {
+  bool showAll = false;
+  bool showFieldCodes = false;
+  bool showHiddenText = false;
+  int splitSpecial = 0; // 15 while the comments pane is open
+  int type = 3;         // print layout
+  int paneType = 3;
+  int zoom = 100;
+};
+
+struct WindowState {
+  int windowState = 0;
+  bool documentMap = false;
+  ViewState view;
+};
+
+class OpenDocument {
+public:
+  OpenDocument(std::unique_ptr<ModelDocument> model, std::optional<docx::Package> package);
+  ~OpenDocument();
+  OpenDocument(const OpenDocument &) = delete;
+  OpenDocument &operator=(const OpenDocument &) = delete;
+
+  ModelDocument &model() const { return *model_; }
+  // Replaces the content (Reload), keeping the window.
+  void replaceModel(std::unique_ptr<ModelDocument> model, std::optional<docx::Package> package);
+  std::optional<docx::Package> &package() { return package_; }
+  ViewOptions viewOptions() const;
+
+  WindowState window;
+  bool templateSaved = true;
+  // The format Save writes: 0 a .docx, 8 a web page (after SaveAs in that format).
+  int fileFormat = 0;
+  // The window's selection in the main story.
+  TrackedRangeId selection;
+
+private:
+  std::unique_ptr<ModelDocument> model_;
+  std::optional<docx::Package> package_;
+};
+
+struct ApplicationSettings {
+  bool visible = false;
+  bool screenUpdating = true;
+  bool printPreview = false;
+  int windowState = 0;
+  std::u16string userInitials = u"K";
+  std::u16string userName = u"Kivo";
+  std::u16string defaultSaveFormat;
+  std::u16string statusBar;
+  std::u16string caption = u"Kivo Word";
+};
+
+struct OptionSettings {
+  int saveInterval = 10;
+  bool savePropertiesPrompt = false;
+  bool pagination = true;
+  bool backgroundSave = true;
+  bool smartCutPaste = true;
+  int measurementUnit = 0;
+  int defaultBorderLineStyle = 1;
+  std::u16string documentsFolder; // empty: the user's home folder
+};
+
+struct AddInRecord {
+  std::u16string name;
+  std::u16string path;
+  bool installed = true;
+};
+
+// What the C API keeps between commands.
+struct CommandApiState {
+  std::uint32_t mainWindow = 0; // Word's main window handle
+  char16_t tableSeparator = u'\t';
+  bool option342 = false;
+  bool busy = false; // every command answers "busy" (102), as Word does while it is occupied
+};
+
+class WordEngine {
+public:
+  using Macro = std::function<void()>;
+
+  WordEngine();
+
+  ApplicationSettings application;
+  OptionSettings options;
+  std::vector<AddInRecord> addIns;
+  std::vector<std::u16string> fontNames;
+  CommandApiState commandApi;
+
+  const std::vector<std::shared_ptr<OpenDocument>> &documents() const { return documents_; }
+  // Null when no document is open.
+  const std::shared_ptr<OpenDocument> &active() const { return active_; }
+  // The active document; raises Word's error when none is open.
+  OpenDocument &activeDocument() const;
+  void activate(const std::shared_ptr<OpenDocument> &document);
+  std::size_t indexOf(const OpenDocument &document) const; // 0-based; documents().size() if not
+
+  std::shared_ptr<OpenDocument> addDocument(const std::optional<std::u16string> &templateName);
+  std::shared_ptr<OpenDocument> openDocument(const std::u16string &fileName, bool readOnly);
+  void closeDocument(OpenDocument &document, int saveChanges);
+  void save(OpenDocument &document);
+  void saveAs(OpenDocument &document, const std::u16string &fileName, int fileFormat);
+  void reload(OpenDocument &document);
+
+  // Commands run by name (Application.Run and the C API): registered by the host or an add-in.
+  void registerMacro(const std::u16string &name, Macro macro);
+  bool hasMacro(const std::u16string &name) const;
+  void runMacro(const std::u16string &name);
+
+  std::u16string documentsFolder() const;
+
+private:
+  std::vector<std::shared_ptr<OpenDocument>> documents_;
+  std::shared_ptr<OpenDocument> active_;
+  int newDocuments_ = 0;
+  std::vector<std::pair<std::u16string, Macro>> macros_;
+};
+
+// Registers the exported function `name` of a loaded library (found by name in the process)
+// as a command; running it calls the function.
+void registerLibraryCommand(WordEngine &engine, const std::u16string &name);
+
+// A file name as the engine stores it: '\' read as a separator, written as '/'.
+std::string normalFileName(const std::u16string &fileName);
+
+} // namespace host::word::automation
