@@ -4,20 +4,12 @@
 
 #include "host/com/error_info.h"
 #include "host/word/automation/dispatch_members.h"
+#include "host/word/interfaces/word_object_model.h"
 
 #include <optional>
 #include <string>
 
 namespace host::word::automation {
-
-// Word's own failure codes (facility 10, Word's error number).
-inline constexpr HRESULT wordError(unsigned number) { return MAKE_HRESULT(1, 10, number); }
-inline constexpr HRESULT kCommandFailed = wordError(4198);
-inline constexpr HRESULT kBadParameter = wordError(4120);
-inline constexpr HRESULT kValueOutOfRange = wordError(4608);
-inline constexpr HRESULT kNoSuchMember = wordError(5941); // collection item
-inline constexpr HRESULT kObjectDeleted = wordError(5825);
-inline constexpr HRESULT kFileError = wordError(5174);
 
 // Raises the COM error with Word's description.
 [[noreturn]] void fail(HRESULT code, std::u16string_view description);

@@ -62,6 +62,15 @@ struct Columns;
 struct Cells;
 struct Cell;
 
+// Word's own failure codes (facility 10, Word's error number).
+inline constexpr HRESULT wordError(unsigned number) { return MAKE_HRESULT(1, 10, number); }
+inline constexpr HRESULT kCommandFailed = wordError(4198);
+inline constexpr HRESULT kBadParameter = wordError(4120);
+inline constexpr HRESULT kValueOutOfRange = wordError(4608);
+inline constexpr HRESULT kNoSuchMember = wordError(5941); // collection item
+inline constexpr HRESULT kObjectDeleted = wordError(5825);
+inline constexpr HRESULT kFileError = wordError(5174);
+
 // Word's codes used by the members below.
 inline constexpr LONG wdCharacter = 1, wdWord = 2, wdParagraph = 4, wdLine = 5, wdStory = 6,
                       wdCell = 12;
