@@ -75,7 +75,4 @@ ComPtr<Paragraphs> makeParagraphs(DocumentRef document);
 TextRange rangeArgument(automation::Range *range, const DocumentRef &document,
                         StoryKind story = StoryKind::Main);
 
-// The table with this id among the document's tables at any depth; null when gone.
-ModelTable *findTable(const ModelDocument &model, std::uint64_t id);
-
 } // namespace host::word::automation

@@ -5,7 +5,7 @@
 #include "host/word/automation/objects.h"
 #include "host/word/automation/selection_state.h"
 #include "host/word/automation/word_object.h"
-#include "host/word/docx/image_header.h"
+#include "host/word/model/image_header.h"
 
 #include <filesystem>
 #include <fstream>
@@ -16,36 +16,11 @@ namespace host::word::automation {
 namespace {
 
 ModelPicture &livePicture(const DocumentRef &ref, std::uint64_t id) {
-  ModelDocument &model = ref.model();
-  for (std::size_t i = 1; i <= model.pictureCount(); ++i) {
-    if (model.pictureByIndex(i).id == id) {
-      return model.pictureByIndex(i);
-    }
+  ModelPicture *picture = ref.model().pictureById(id);
+  if (picture == nullptr) {
+    fail(kObjectDeleted, u"Object has been deleted.");
   }
-  fail(kObjectDeleted, u"Object has been deleted.");
-}
-
-std::string contentTypeOf(const std::filesystem::path &file) {
-  std::string extension = file.extension().string();
-  for (char &c : extension) {
-    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  }
-  if (extension == ".png") {
-    return "image/png";
-  }
-  if (extension == ".jpg" || extension == ".jpeg") {
-    return "image/jpeg";
-  }
-  if (extension == ".gif") {
-    return "image/gif";
-  }
-  if (extension == ".bmp") {
-    return "image/bmp";
-  }
-  if (extension == ".wmf") {
-    return "image/x-wmf";
-  }
-  return "image/x-emf";
+  return *picture;
 }
 
 std::shared_ptr<const std::vector<std::uint8_t>> readPictureFile(const std::string &file) {
@@ -61,13 +36,13 @@ std::shared_ptr<const std::vector<std::uint8_t>> readPictureFile(const std::stri
 PictureData pictureFromFile(const std::string &file, bool link, bool saveWithDocument) {
   PictureData data;
   auto bytes = readPictureFile(file);
-  data.contentType = contentTypeOf(file);
-  if (auto size = docx::imageSizeFromHeader(bytes->data(), bytes->size())) {
-    data.naturalWidth = size->width;
-    data.naturalHeight = size->height;
-  } else {
-    data.naturalWidth = data.naturalHeight = 72; // a metafile's size is not read: one inch
+  std::optional<ImageHeader> header = readImageHeader(*bytes);
+  if (!header) {
+    failUtf8(kFileError, "This file is not a picture of a known kind: " + file);
   }
+  data.contentType = header->contentType;
+  data.naturalWidth = header->widthPoints;
+  data.naturalHeight = header->heightPoints;
   data.width = data.naturalWidth;
   data.height = data.naturalHeight;
   if (link) {

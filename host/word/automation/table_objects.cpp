@@ -9,24 +9,10 @@
 
 namespace host::word::automation {
 
-ModelTable *findTable(const ModelDocument &model, std::uint64_t id) {
-  std::vector<ModelTable *> pending = model.tables();
-  while (!pending.empty()) {
-    ModelTable *table = pending.back();
-    pending.pop_back();
-    if (table->id == id) {
-      return table;
-    }
-    std::vector<ModelTable *> nested = model.nestedTables(*table);
-    pending.insert(pending.end(), nested.begin(), nested.end());
-  }
-  return nullptr;
-}
-
 namespace {
 
 ModelTable &liveTable(const DocumentRef &ref, std::uint64_t id) {
-  ModelTable *table = findTable(ref.model(), id);
+  ModelTable *table = ref.model().tableById(id);
   if (table == nullptr) {
     fail(kObjectDeleted, u"Object has been deleted.");
   }
