@@ -258,12 +258,24 @@ static std::pair<Node *, Node *> splitAt(Node *n, Position position,
 Node *TextRope::build(std::u16string_view text, const std::vector<StyledRun> &runs) {
   Node *out = nullptr;
   constexpr Position chunk = kChunkMax * 3 / 4;
+  // One cursor through the runs serves every chunk: a long text has many of both.
+  std::size_t run = 0;
+  Position usedOfRun = 0;
   for (Position at = 0; at < static_cast<Position>(text.size()); at += chunk) {
     Position end = std::min<Position>(at + chunk, static_cast<Position>(text.size()));
     Node *n = new Node;
     n->priority = nextPriority();
     n->text = std::u16string(text.substr(at, end - at));
-    n->runs = sliceRuns(runs, at, end);
+    for (Position left = end - at; left > 0 && run < runs.size();) {
+      const Position taken = std::min(left, std::max<Position>(runs[run].length - usedOfRun, 0));
+      appendRun(n->runs, taken, runs[run].style);
+      left -= taken;
+      usedOfRun += taken;
+      if (usedOfRun >= runs[run].length) {
+        ++run;
+        usedOfRun = 0;
+      }
+    }
     recount(n);
     pull(n);
     out = merge(out, n);
