@@ -13,14 +13,13 @@ function(kivo_sources out_var)
   set(${out_var} ${found} PARENT_SCOPE)
 endfunction()
 
-# kivo_layer(NAME DIRS dir... DEPENDS target...)
-# A static library of position-independent code; a folder without sources yet gives an
-# interface target, so later layers can already name it.
-function(kivo_layer name)
+# A library made from the sources of its folders; a folder without sources yet gives an
+# interface target, so that later targets can already name it.
+function(kivo_library name type)
   cmake_parse_arguments(ARG "" "" "DIRS;DEPENDS" ${ARGN})
   kivo_sources(sources ${ARG_DIRS})
   if(sources)
-    add_library(${name} STATIC ${sources})
+    add_library(${name} ${type} ${sources})
     target_include_directories(${name} PUBLIC ${KIVO_INCLUDE_ROOT})
     target_link_libraries(${name} PUBLIC ${ARG_DEPENDS})
   else()
@@ -30,21 +29,17 @@ function(kivo_layer name)
   endif()
 endfunction()
 
+# kivo_layer(NAME DIRS dir... DEPENDS target...): a layer of the system, a static library of
+# position-independent code that the add-in library folds in.
+function(kivo_layer name)
+  kivo_library(${name} STATIC ${ARGN})
+endfunction()
+
 # host_library(NAME DIRS dir... DEPENDS target...)
 # Host platform pieces are shared libraries, so that their process state exists once however
 # many modules of the process use them.
 function(host_library name)
-  cmake_parse_arguments(ARG "" "" "DIRS;DEPENDS" ${ARGN})
-  kivo_sources(sources ${ARG_DIRS})
-  if(sources)
-    add_library(${name} SHARED ${sources})
-    target_include_directories(${name} PUBLIC ${KIVO_INCLUDE_ROOT})
-    target_link_libraries(${name} PUBLIC ${ARG_DEPENDS})
-  else()
-    add_library(${name} INTERFACE)
-    target_include_directories(${name} INTERFACE ${KIVO_INCLUDE_ROOT})
-    target_link_libraries(${name} INTERFACE ${ARG_DEPENDS})
-  endif()
+  kivo_library(${name} SHARED ${ARGN})
 endfunction()
 
 # kivo_test_program(NAME DIRS dir... DEPENDS target... [LABELS label...])

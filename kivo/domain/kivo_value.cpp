@@ -17,8 +17,6 @@ double difference(float left, float right) {
   return static_cast<double>(left) - static_cast<double>(right);
 }
 
-int sign(int value) { return (value > 0) - (value < 0); }
-
 } // namespace
 
 const KivoValue::Comparison KivoValue::comparisonTable[8] = {
@@ -152,79 +150,47 @@ bool KivoValue::equals(const KivoValue &right, bool foldCase) const {
   }
 }
 
-int KivoValue::compareOrder(const KivoValue &right, bool foldCase) const {
-  if (type == NUMBER) {
-    const double d = difference(number, right.number);
-    return d < -kNumberTolerance ? -1 : (d > kNumberTolerance ? 1 : 0);
+KivoValue::Ordering KivoValue::orderWith(const KivoValue &right, bool foldCase) const {
+  if (type != right.type)
+    return {};
+  switch (type) {
+  case BOOLEAN: {
+    // Booleans have no order: "less" and "greater" both mean the truth words differ.
+    const bool same = truthWord == right.truthWord;
+    return {!same, same, !same, same};
   }
-  return sign(foldCase ? host::win32::lstrcmpiA(text.c_str(), right.text.c_str())
-                       : host::win32::lstrcmpA(text.c_str(), right.text.c_str()));
+  case NUMBER: {
+    const double d = difference(number, right.number);
+    return {d < -kNumberTolerance, d < kNumberTolerance, d > kNumberTolerance,
+            d > -kNumberTolerance};
+  }
+  case STRING:
+  case FILENAME: {
+    const int c = foldCase ? host::win32::lstrcmpiA(text.c_str(), right.text.c_str())
+                           : host::win32::lstrcmpA(text.c_str(), right.text.c_str());
+    return {c < 0, c <= 0, c > 0, c >= 0};
+  }
+  case GRAPHIC: {
+    const bool same = getGraphic() == right.getGraphic();
+    return {false, same, false, same};
+  }
+  default:
+    return {};
+  }
 }
 
 bool KivoValue::isLess(const KivoValue &right, bool foldCase) const {
-  if (type != right.type)
-    return false;
-  switch (type) {
-  case BOOLEAN:
-    return truthWord != right.truthWord;
-  case NUMBER:
-  case STRING:
-  case FILENAME:
-    return compareOrder(right, foldCase) < 0;
-  default:
-    return false;
-  }
+  return orderWith(right, foldCase).less;
 }
 
 bool KivoValue::operator<=(const KivoValue &right) const {
-  if (type != right.type)
-    return false;
-  switch (type) {
-  case BOOLEAN:
-    return truthWord == right.truthWord;
-  case NUMBER:
-    return difference(number, right.number) < kNumberTolerance;
-  case STRING:
-  case FILENAME:
-    return compareOrder(right, false) <= 0;
-  case GRAPHIC:
-    return getGraphic() == right.getGraphic();
-  default:
-    return false;
-  }
+  return orderWith(right, false).lessOrEqual;
 }
 
-bool KivoValue::operator>(const KivoValue &right) const {
-  if (type != right.type)
-    return false;
-  switch (type) {
-  case BOOLEAN:
-    return truthWord != right.truthWord;
-  case NUMBER:
-  case STRING:
-  case FILENAME:
-    return compareOrder(right, false) > 0;
-  default:
-    return false;
-  }
-}
+bool KivoValue::operator>(const KivoValue &right) const { return orderWith(right, false).greater; }
 
 bool KivoValue::operator>=(const KivoValue &right) const {
-  if (type != right.type)
-    return false;
-  switch (type) {
-  case BOOLEAN:
-    return truthWord == right.truthWord;
-  case NUMBER:
-    return difference(number, right.number) > -kNumberTolerance;
-  case STRING:
-  case FILENAME:
-    return compareOrder(right, false) >= 0;
-  case GRAPHIC:
-    return getGraphic() == right.getGraphic();
-  default:
-    return false;
-  }
+  return orderWith(right, false).greaterOrEqual;
 }
 
 bool KivoValue::isLike(const KivoValue &right) const {

@@ -89,8 +89,14 @@ public:
   KivoString writeEscapedImage(KivoStatus &status) const;
 
 private:
-  // The ordering of two values of one type: negative, zero or positive.
-  int compareOrder(const KivoValue &right, bool foldCase) const;
+  // Which of <, <=, >, >= hold between this value and another; none across types.
+  struct Ordering {
+    bool less = false;
+    bool lessOrEqual = false;
+    bool greater = false;
+    bool greaterOrEqual = false;
+  };
+  Ordering orderWith(const KivoValue &right, bool foldCase) const;
   void releasePayload();
 
   int type = UNDEFINED;
