@@ -95,10 +95,10 @@ public:
     });
   }
   HRESULT get_UserInitials(BSTR *initials) override {
-    return member([&] { putText(initials, engine_->application.userInitials); });
+    return member([&] { putText(initials, engine_->session.userInitials); });
   }
   HRESULT put_UserInitials(BSTR initials) override {
-    return member([&] { engine_->application.userInitials = textOf(initials); });
+    return member([&] { engine_->session.userInitials = textOf(initials); });
   }
   HRESULT get_DefaultSaveFormat(BSTR *format) override {
     return member([&] { putText(format, engine_->application.defaultSaveFormat); });

@@ -3,18 +3,9 @@
 #include "host/word/automation/objects.h"
 #include "host/word/automation/word_object.h"
 
-#include <chrono>
-
 namespace host::word::automation {
 
 namespace {
-
-OleDate oleNow() {
-  using namespace std::chrono;
-  const auto seconds = duration_cast<duration<double>>(system_clock::now().time_since_epoch());
-  // OLE dates count days from 30 December 1899, 25569 days before the Unix epoch.
-  return 25569.0 + seconds.count() / 86400.0;
-}
 
 class CommentObject final : public WordObject<Comment> {
 public:
@@ -88,9 +79,9 @@ public:
   HRESULT Add(Range *Range, VARIANT *Text, Comment **comment) override {
     return member([&] {
       TextRange scope = rangeArgument(Range, ref_);
-      const ApplicationSettings &user = ref_.engine->application;
+      const EditingSession &user = ref_.engine->session;
       ModelComment &added = ref_.model().addComment(scope, optionalText(Text).value_or(u""),
-                                                    user.userInitials, user.userName, oleNow());
+                                                    user.userInitials, user.userName, user.clock());
       putObject(comment, makeComment(ref_, added));
     });
   }

@@ -46,7 +46,7 @@ public:
     return member([&] {
       TextRange whole = ref_.model().fieldRange(field());
       ref_.engine->activate(ref_.shared());
-      selectRange(ref_, {whole.start, whole.end + 1});
+      selectRange(ref_, whole);
     });
   }
   HRESULT Delete() override {

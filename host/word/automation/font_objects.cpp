@@ -257,6 +257,44 @@ FontTarget rangeFontTarget(DocumentRef document, StoryKind story, TextRange rang
   return target;
 }
 
+void copyFontInto(Font *font, const FontTarget &target) {
+  if (font == nullptr) {
+    raiseComError(E_POINTER);
+  }
+  CharFormatChange change;
+  BSTR name = nullptr;
+  checkResult(font->get_Name(&name), font, Font::iid);
+  if (SysStringLen(name) > 0) {
+    change.fontName = textOf(name);
+  }
+  SysFreeString(name);
+  FLOAT size = 0;
+  checkResult(font->get_Size(&size), font, Font::iid);
+  if (size > 0 && size < wdUndefined) {
+    change.size = size;
+  }
+  auto tri = [&](HRESULT (Font::*get)(LONG *), std::optional<bool> &into) {
+    LONG value = 0;
+    checkResult((font->*get)(&value), font, Font::iid);
+    if (value != wdUndefined) {
+      into = value != 0;
+    }
+  };
+  tri(&Font::get_Bold, change.bold);
+  tri(&Font::get_Italic, change.italic);
+  tri(&Font::get_Hidden, change.hidden);
+  LONG value = 0;
+  checkResult(font->get_Underline(&value), font, Font::iid);
+  if (value != wdUndefined) {
+    change.underline = value;
+  }
+  checkResult(font->get_Color(&value), font, Font::iid);
+  if (value != wdUndefined) {
+    change.color = value;
+  }
+  target.apply(change);
+}
+
 template <> const MemberTable<Font> &memberTable<Font>() {
   using F = Font;
   static const MemberTable<F> table{

@@ -49,6 +49,9 @@ ComPtr<Range> makeRange(DocumentRef document, StoryKind story, TextRange range);
 ComPtr<Range> makeCommentTextRange(DocumentRef document, const ModelComment &comment);
 ComPtr<Font> makeFont(FontTarget target);
 FontTarget rangeFontTarget(DocumentRef document, StoryKind story, TextRange range);
+// Applies what the font reads (name, size, bold, italic, hidden, underline, colour) to the
+// target, as assigning one Font to another does.
+void copyFontInto(automation::Font *font, const FontTarget &target);
 ComPtr<ListFormat> makeListFormat(DocumentRef document, TextRange range);
 ComPtr<Style> makeStyle(DocumentRef document, Position position);
 // Collections over the whole document, or over the things of a range.

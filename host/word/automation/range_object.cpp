@@ -3,6 +3,7 @@
 #include "host/word/automation/objects.h"
 #include "host/word/automation/selection_state.h"
 #include "host/word/automation/word_object.h"
+#include "host/word/editing/tracked_edits.h"
 
 #include <algorithm>
 
@@ -61,10 +62,13 @@ public:
         model.setTrackedRange(tracked_, model.commentTextRange(*comment));
         return;
       }
-      TextRange emptied = model.deleteRange(range());
-      model.insertText(emptied.start, value);
-      model.setTrackedRange(tracked_,
-                            {emptied.start, emptied.start + static_cast<Position>(value.size())});
+      const EditingSession &session = ref_.engine->session;
+      TextRange removed = deleteTracked(model, session, range());
+      // Tracked deletions stay in the story: the new text goes after them.
+      const Position at =
+          removed.start == removed.end || !model.trackRevisions ? removed.start : removed.end;
+      TextRange inserted = insertTracked(model, session, at, value);
+      model.setTrackedRange(tracked_, inserted);
     });
   }
   HRESULT SetRange(LONG Start, LONG End) override {
@@ -82,9 +86,8 @@ public:
       mainStoryOnly();
       TextRange now = range();
       const std::u16string_view value = bstrView(Text);
-      ref_.model().insertText(now.end, value);
-      ref_.model().setTrackedRange(tracked_,
-                                   {now.start, now.end + static_cast<Position>(value.size())});
+      TextRange inserted = insertTracked(ref_.model(), ref_.engine->session, now.end, value);
+      ref_.model().setTrackedRange(tracked_, {now.start, inserted.end});
     });
   }
   HRESULT Select() override {
@@ -105,9 +108,9 @@ public:
         const Position count = std::max<LONG>(longOr(Count, 1), 1);
         now.end = std::min(now.start + count, ref_.model().length() - 1);
       }
-      TextRange emptied = ref_.model().deleteRange(now);
-      ref_.model().setTrackedRange(tracked_, {emptied.start, emptied.start});
-      slot(deleted) = static_cast<LONG>(emptied.end - emptied.start);
+      TextRange removed = deleteTracked(ref_.model(), ref_.engine->session, now);
+      ref_.model().setTrackedRange(tracked_, {removed.start, removed.start});
+      slot(deleted) = static_cast<LONG>(now.end - now.start);
     });
   }
   // Moves the end to the end of the story or paragraph holding it; with wdMove the range
@@ -145,7 +148,7 @@ public:
     return member([&] { putObject(font, makeFont(rangeFontTarget(ref_, story_, range()))); });
   }
   HRESULT put_Font(Font *font) override {
-    return member([&] { copyFont(font, rangeFontTarget(ref_, story_, range())); });
+    return member([&] { copyFontInto(font, rangeFontTarget(ref_, story_, range())); });
   }
   HRESULT get_Style(VARIANT *style) override {
     return member([&] {
@@ -221,51 +224,12 @@ private:
     mainStoryOnly();
     return range();
   }
-  static void copyFont(Font *font, const FontTarget &target);
 
   DocumentRef ref_;
   StoryKind story_;
   std::optional<std::uint64_t> commentId_;
   TrackedRangeId tracked_;
 };
-
-void RangeObject::copyFont(Font *font, const FontTarget &target) {
-  if (font == nullptr) {
-    raiseComError(E_POINTER);
-  }
-  CharFormatChange change;
-  BSTR name = nullptr;
-  checkResult(font->get_Name(&name), font, Font::iid);
-  if (SysStringLen(name) > 0) {
-    change.fontName = textOf(name);
-  }
-  SysFreeString(name);
-  FLOAT size = 0;
-  checkResult(font->get_Size(&size), font, Font::iid);
-  if (size > 0 && size < wdUndefined) {
-    change.size = size;
-  }
-  auto tri = [&](HRESULT (Font::*get)(LONG *), std::optional<bool> &into) {
-    LONG value = 0;
-    checkResult((font->*get)(&value), font, Font::iid);
-    if (value != wdUndefined) {
-      into = value != 0;
-    }
-  };
-  tri(&Font::get_Bold, change.bold);
-  tri(&Font::get_Italic, change.italic);
-  tri(&Font::get_Hidden, change.hidden);
-  LONG value = 0;
-  checkResult(font->get_Underline(&value), font, Font::iid);
-  if (value != wdUndefined) {
-    change.underline = value;
-  }
-  checkResult(font->get_Color(&value), font, Font::iid);
-  if (value != wdUndefined) {
-    change.color = value;
-  }
-  target.apply(change);
-}
 
 } // namespace
 

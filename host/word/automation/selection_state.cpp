@@ -1,33 +1,63 @@
 #include "host/word/automation/selection_state.h"
 
+#include "host/word/automation/word_object.h"
+#include "host/word/editing/go_to.h"
+
 namespace host::word::automation {
 
-TextRange selectionRange(const DocumentRef &document) {
-  OpenDocument &open = document.open();
-  return open.model().trackedRange(open.selection);
+host::word::Selection &windowSelection(const DocumentRef &document) {
+  return document.open().selection();
 }
 
+TextRange selectionRange(const DocumentRef &document) { return windowSelection(document).range(); }
+
 void selectRange(const DocumentRef &document, TextRange range) {
-  OpenDocument &open = document.open();
-  open.model().setTrackedRange(open.selection, range);
+  host::word::Selection &selection = windowSelection(document);
+  if (selection.inCommentsPane()) {
+    setCommentsPane(document, false);
+  }
+  selection.select(range);
 }
 
 void setCommentsPane(const DocumentRef &document, bool open) {
-  document.open().window.view.splitSpecial = open ? wdPaneComments : wdPaneNone;
+  OpenDocument &window = document.open();
+  if (open && !window.selection().inCommentsPane()) {
+    window.selection().openCommentsPane();
+  } else if (!open && window.selection().inCommentsPane()) {
+    window.selection().closeCommentsPane();
+  }
+  window.window.view.splitSpecial = open ? wdPaneComments : wdPaneNone;
 }
 
-std::optional<TextRange> editGotoTarget(const DocumentRef &document, std::u16string_view target) {
+std::optional<TextRange> editGotoFromSelection(const DocumentRef &document,
+                                               std::u16string_view target) {
+  return editGotoTarget(document.model(), selectionRange(document), target);
+}
+
+FontTarget selectionFontTarget(const DocumentRef &document) {
+  FontTarget target;
+  target.formats = [document] {
+    host::word::Selection &selection = windowSelection(document);
+    if (selection.isCollapsed()) {
+      return std::vector<CharFormat>{selection.insertionFormat()};
+    }
+    return rangeFontTarget(document, selection.story(), selection.range()).formats();
+  };
+  target.apply = [document](const CharFormatChange &change) {
+    windowSelection(document).applyCharFormat(change);
+  };
+  return target;
+}
+
+BordersTarget selectionBorders(const DocumentRef &document) {
   ModelDocument &model = document.model();
-  if (target == u"\\StartOfDoc") {
-    return TextRange{0, 0};
+  if (const ModelPicture *picture = model.pictureAt(selectionRange(document).start)) {
+    return pictureBorders(document, picture->id);
   }
-  if (target == u"\\EndOfDoc") {
-    return TextRange{model.length() - 1, model.length() - 1};
+  if (host::word::Table *table = windowSelection(document).table()) {
+    return tableBorders(document, table->id);
   }
-  if (const ModelBookmark *bookmark = model.bookmark(target)) {
-    return model.bookmarkRange(*bookmark);
-  }
-  return std::nullopt;
+  fail(kCommandFailed, u"The selection holds no picture or table whose borders could be set.");
 }
 
 } // namespace host::word::automation

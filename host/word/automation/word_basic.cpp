@@ -95,7 +95,7 @@ private:
 
   void editGoto(const std::u16string &target) {
     DocumentRef document = active();
-    std::optional<TextRange> found = editGotoTarget(document, target);
+    std::optional<TextRange> found = editGotoFromSelection(document, target);
     if (!found) {
       wordBasicError(kNoSuchBookmark, u"WordBasic: no such bookmark: " + target);
     }

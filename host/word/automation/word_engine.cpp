@@ -22,18 +22,18 @@ std::string normalFileName(const std::u16string &fileName) {
 }
 
 OpenDocument::OpenDocument(std::unique_ptr<ModelDocument> model,
-                           std::optional<docx::Package> package)
-    : model_(std::move(model)), package_(std::move(package)) {
-  selection = model_->trackRange(StoryKind::Main, {0, 0});
-}
+                           std::optional<docx::Package> package, EditingSession &session)
+    : model_(std::move(model)), package_(std::move(package)), session_(session),
+      selection_(std::make_unique<host::word::Selection>(*model_, session_)) {}
 
 OpenDocument::~OpenDocument() = default;
 
 void OpenDocument::replaceModel(std::unique_ptr<ModelDocument> model,
                                 std::optional<docx::Package> package) {
+  selection_.reset();
   model_ = std::move(model);
   package_ = std::move(package);
-  selection = model_->trackRange(StoryKind::Main, {0, 0});
+  selection_ = std::make_unique<host::word::Selection>(*model_, session_);
 }
 
 ViewOptions OpenDocument::viewOptions() const {
@@ -84,7 +84,7 @@ WordEngine::addDocument(const std::optional<std::u16string> &templateName) {
   model->path.clear();
   model->attachedTemplate = attached;
   model->setSaved(true);
-  auto document = std::make_shared<OpenDocument>(std::move(model), std::move(package));
+  auto document = std::make_shared<OpenDocument>(std::move(model), std::move(package), session);
   documents_.push_back(document);
   active_ = document;
   return document;
@@ -106,8 +106,8 @@ std::shared_ptr<OpenDocument> WordEngine::openDocument(const std::u16string &fil
   docx::OpenedDocx opened = docx::openDocx(file);
   opened.document->readOnly = readOnly;
   opened.document->fullName = full;
-  auto document =
-      std::make_shared<OpenDocument>(std::move(opened.document), std::move(opened.package));
+  auto document = std::make_shared<OpenDocument>(std::move(opened.document),
+                                                 std::move(opened.package), session);
   documents_.push_back(document);
   active_ = document;
   return document;

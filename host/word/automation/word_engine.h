@@ -12,12 +12,16 @@
 #pragma once
 
 #include "host/word/docx/package.h"
+#include "host/word/editing/editing_session.h"
+#include "host/word/editing/selection.h"
 #include "host/word/model/document.h"
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace host::word::automation {
@@ -48,7 +52,8 @@ struct WindowState {
 
 class OpenDocument {
 public:
-  OpenDocument(std::unique_ptr<ModelDocument> model, std::optional<docx::Package> package);
+  OpenDocument(std::unique_ptr<ModelDocument> model, std::optional<docx::Package> package,
+               EditingSession &session);
   ~OpenDocument();
   OpenDocument(const OpenDocument &) = delete;
   OpenDocument &operator=(const OpenDocument &) = delete;
@@ -63,12 +68,14 @@ public:
   bool templateSaved = true;
   // The format Save writes: 0 a .docx, 8 a web page (after SaveAs in that format).
   int fileFormat = 0;
-  // The window's selection in the main story.
-  TrackedRangeId selection;
+  // The window's selection.
+  host::word::Selection &selection() const { return *selection_; }
 
 private:
   std::unique_ptr<ModelDocument> model_;
   std::optional<docx::Package> package_;
+  EditingSession &session_;
+  std::unique_ptr<host::word::Selection> selection_;
 };
 
 struct ApplicationSettings {
@@ -76,8 +83,6 @@ struct ApplicationSettings {
   bool screenUpdating = true;
   bool printPreview = false;
   int windowState = 0;
-  std::u16string userInitials = u"K";
-  std::u16string userName = u"Kivo";
   std::u16string defaultSaveFormat;
   std::u16string statusBar;
   std::u16string caption = u"Kivo Word";
@@ -106,6 +111,8 @@ struct CommandApiState {
   char16_t tableSeparator = u'\t';
   bool option342 = false;
   bool busy = false; // every command answers "busy" (102), as Word does while it is occupied
+  // The cell text field of the cell-format command, by table id, row and cell.
+  std::map<std::tuple<std::uint64_t, std::size_t, int>, std::string> cellTexts;
 };
 
 class WordEngine {
@@ -115,6 +122,8 @@ public:
   WordEngine();
 
   ApplicationSettings application;
+  // The user's name and initials, the clock and the clipboard of every document.
+  EditingSession session;
   OptionSettings options;
   std::vector<AddInRecord> addIns;
   std::vector<std::u16string> fontNames;

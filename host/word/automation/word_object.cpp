@@ -1,6 +1,7 @@
 #include "host/word/automation/word_object.h"
 
 #include "host/word/docx/docx_error.h"
+#include "host/word/editing/editing_error.h"
 #include "host/word/model/document.h"
 
 namespace host::word::automation {
@@ -19,6 +20,9 @@ HRESULT runMember(REFIID iid, const std::function<void()> &body) noexcept {
       body();
     } catch (const ModelError &error) {
       failUtf8(error.code == ModelErrorCode::NotFound ? kObjectDeleted : kCommandFailed,
+               error.what());
+    } catch (const EditingError &error) {
+      failUtf8(error.code == EditingErrorCode::BadArgument ? kBadParameter : kCommandFailed,
                error.what());
     } catch (const docx::DocxError &error) {
       failUtf8(kFileError, error.what());

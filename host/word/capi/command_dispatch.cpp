@@ -1,68 +1,19 @@
 #include "host/word/capi/command_dispatch.h"
 
 #include "host/com/bstr.h"
-#include "host/word/automation/objects.h"
 #include "host/word/automation/running_word.h"
 #include "host/word/automation/selection_state.h"
 #include "host/word/automation/word_object.h"
+#include "host/word/capi/command_call.h"
 
 #include <map>
+#include <utility>
 
 namespace host::word::capi {
 
 using namespace host::word::automation;
 
 namespace {
-
-struct CommandCall {
-  WordEngine &engine;
-  std::shared_ptr<WordEngine> shared;
-  CommandOperands arguments;
-  WordCommandOperand *result;
-
-  bool isFunction() const { return result != nullptr && typeOf(*result) != operand_type::None; }
-  DocumentRef active() const { return activeRef(shared); }
-  void answer(std::int32_t value) const {
-    if (isFunction()) {
-      CommandOperands::setNumber(*result, value);
-    }
-  }
-  void answerText(std::string_view text) const {
-    if (isFunction()) {
-      CommandOperands::setText(*result, text);
-    }
-  }
-  // Writes an out field when the caller asked for it.
-  void writeField(int fieldId, std::int32_t value) const {
-    WordCommandOperand *operand = arguments.field(fieldId);
-    if (operand != nullptr && isOut(*operand)) {
-      CommandOperands::setNumber(*operand, value);
-    }
-  }
-  void writeFieldText(int fieldId, std::string_view value) const {
-    WordCommandOperand *operand = arguments.field(fieldId);
-    if (operand != nullptr && isOut(*operand)) {
-      CommandOperands::setText(*operand, value);
-    }
-  }
-  // An in field's value; nothing for an absent or out field.
-  std::optional<std::int32_t> inField(int fieldId) const {
-    WordCommandOperand *operand = arguments.field(fieldId);
-    if (operand == nullptr || isOut(*operand)) {
-      return std::nullopt;
-    }
-    return CommandOperands::number(*operand);
-  }
-  std::optional<std::string> inFieldText(int fieldId) const {
-    WordCommandOperand *operand = arguments.field(fieldId);
-    if (operand == nullptr || isOut(*operand)) {
-      return std::nullopt;
-    }
-    return CommandOperands::text(*operand);
-  }
-};
-
-using Handler = short (*)(CommandCall &);
 
 short mainWindow(CommandCall &call) {
   call.answer(static_cast<std::int32_t>(call.engine.commandApi.mainWindow));
@@ -174,10 +125,7 @@ short setSelection(CommandCall &call) {
   if (!start || !end || *start < 0 || *end < 0) {
     return kCommandFailed;
   }
-  DocumentRef document = call.active();
-  const Position length = document.model().length();
-  const Position from = std::min<Position>(*start, length);
-  selectRange(document, {from, std::clamp<Position>(*end, from, length)});
+  windowSelection(call.active()).setRange(*start, *end);
   return kCommandOk;
 }
 
@@ -224,14 +172,20 @@ short bookmark(CommandCall &call) {
 }
 
 const std::map<int, Handler> &handlers() {
-  static const std::map<int, Handler> table{
-      {33249, mainWindow},     {33142, addCommand},    {32826, windowCount},
-      {22, nextWindow},        {225, documentsFolder}, {215, runNamedCommand},
-      {197, markRevisions},    {209, option342},       {32883, viewState<1>},
-      {32884, viewState<2>},   {32885, viewState<3>},  {33248, tableSeparator},
-      {33135, selectionStart}, {33136, selectionEnd},  {33137, setSelection},
-      {33138, rangeText},      {168, bookmark},
-  };
+  static const std::map<int, Handler> table = [] {
+    std::map<int, Handler> all{
+        {33249, mainWindow},     {33142, addCommand},    {32826, windowCount},
+        {22, nextWindow},        {225, documentsFolder}, {215, runNamedCommand},
+        {197, markRevisions},    {209, option342},       {32883, viewState<1>},
+        {32884, viewState<2>},   {32885, viewState<3>},  {33248, tableSeparator},
+        {33135, selectionStart}, {33136, selectionEnd},  {33137, setSelection},
+        {33138, rangeText},      {168, bookmark},
+    };
+    for (const auto &[command, handler] : selectionCommands()) {
+      all.emplace(command, handler);
+    }
+    return all;
+  }();
   return table;
 }
 

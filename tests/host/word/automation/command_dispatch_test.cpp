@@ -1,6 +1,7 @@
 // The C API at the dispatcher: each command reached through the exported "wdCommandDispatch",
 // with its operands laid out as the add-in lays them out, and Word's results.
 #include "automation_test_support.h"
+#include "support/temp_dir.h"
 #include "support/word_engine_harness.h"
 
 #include "host/ui/top_level_windows.h"
@@ -269,6 +270,129 @@ TEST_F(CommandDispatchTest, RegisteredCommandsRunByName) {
 
 TEST(CommandDispatch, WithoutARunningWordEveryCommandFails) {
   EXPECT_EQ(CommandCall().runForNumber(33135, type::Long), host::word::capi::kCommandFailed);
+}
+
+} // namespace
+
+namespace {
+
+class SelectionCommandTest : public CommandDispatchTest {
+protected:
+  void select(std::int32_t start, std::int32_t end) {
+    ASSERT_EQ(CommandCall().longArgument(start).longArgument(end).run(33137), 0);
+  }
+  short function(short command, std::int16_t count = -1, std::int16_t extend = 0) {
+    CommandCall call;
+    if (count >= 0) {
+      call.shortArgument(count).shortArgument(extend);
+    }
+    EXPECT_EQ(call.runForNumber(command, type::Short), 0) << command;
+    return static_cast<short>(call.numberResult());
+  }
+  host::word::Document &model() { return word.engine().active()->model(); }
+  std::u16string allText() { return model().rawText({0, model().length()}); }
+};
+
+TEST_F(SelectionCommandTest, TablesAreMadeWalkedGrownAndTurnedBackIntoText) {
+  // "Alpha\tbeta\rGamma\r": two paragraphs become a table of two rows.
+  select(5, 6);
+  ASSERT_EQ(CommandCall().textArgument("\t").run(32786), 0);
+  select(0, 17);
+  ASSERT_EQ(CommandCall().shortArgument(1).run(127), 0);
+  host::word::Document &document = model();
+  ASSERT_EQ(document.tables().size(), 1u);
+  EXPECT_EQ(document.tables()[0]->rowCount(), 2u);
+
+  select(0, 0);
+  EXPECT_EQ(function(32975), -1); // to "beta"
+  EXPECT_EQ(function(32975), -1); // to the second row, one cell wide
+  EXPECT_EQ(function(32975), 0);  // no cell after the last
+  EXPECT_EQ(function(32976), -1);
+
+  ASSERT_EQ(CommandCall().run(131), 0);
+  EXPECT_EQ(document.tables()[0]->rowCount(), 3u);
+  ASSERT_EQ(CommandCall().run(134), 0);
+  EXPECT_EQ(document.tables()[0]->rowCount(), 2u);
+
+  ASSERT_EQ(CommandCall().shortArgument(1).run(33163), 0);
+  EXPECT_EQ(function(33163), -1);
+
+  // Border and cell fields are kept as given.
+  ASSERT_EQ(CommandCall().shortField(275, 1).shortField(355, 6).shortField(171, 3).run(189), 0);
+  CommandCall borders;
+  borders.outShortField(275).outShortField(278).outShortField(355).outShortField(171);
+  ASSERT_EQ(borders.run(189), 0);
+  EXPECT_EQ(borders.shortField(275), 1);
+  EXPECT_EQ(borders.shortField(278), 0);
+  EXPECT_EQ(borders.shortField(355), 6);
+  EXPECT_EQ(borders.shortField(171), 3);
+  ASSERT_EQ(CommandCall().textField(236, "1.5\"").run(143), 0);
+  CommandCall width;
+  ASSERT_EQ(width.outTextField(236, 10).run(143), 0);
+  EXPECT_EQ(width.textField(236), "1.5\"");
+
+  ASSERT_EQ(CommandCall().run(139), 0);
+  ASSERT_EQ(CommandCall().textArgument(";").run(33248), 0);
+  ASSERT_EQ(CommandCall().shortArgument(3).run(128), 0);
+  EXPECT_TRUE(document.tables().empty());
+  EXPECT_EQ(allText().substr(0, 17), u"Alpha;beta\rGamma\r");
+}
+
+TEST_F(SelectionCommandTest, MovesAnswerWhetherTheSelectionMoved) {
+  select(0, 0);
+  EXPECT_EQ(function(49152, 1, 0), 0); // nothing to the left of the start
+  EXPECT_EQ(function(49153, 2, 0), -1);
+  EXPECT_EQ(selectionText(), u"");
+  EXPECT_EQ(function(49153, 3, 1), -1);
+  EXPECT_EQ(selectionText(), u"pha");
+  EXPECT_EQ(function(49161, 1, 0), -1); // down a line into "Gamma"
+  EXPECT_EQ(function(49164), -1);
+  CommandCall start;
+  start.runForNumber(33135, type::Long);
+  EXPECT_EQ(start.numberResult(), 11);
+  EXPECT_EQ(function(49158, 1, 0), -1); // up a paragraph
+}
+
+TEST_F(SelectionCommandTest, TypingDeletingAndReplacingWork) {
+  select(5, 5);
+  ASSERT_EQ(CommandCall().textArgument(",").run(32786), 0);
+  EXPECT_EQ(allText(), u"Alpha, beta\rGamma\r\r");
+  select(0, 0);
+  ASSERT_EQ(CommandCall().run(32897), 0);
+  EXPECT_EQ(allText(), u"lpha, beta\rGamma\r\r");
+  // Replace all in the selection: a paragraph mark only inside it.
+  select(0, 17);
+  ASSERT_EQ(CommandCall().textField(404, "a").textField(205, "^l").shortField(480, 1).run(117), 0);
+  EXPECT_EQ(allText(), u"lph\v, bet\v\rG\vmm\v\r\r");
+}
+
+TEST_F(SelectionCommandTest, PictureSizeIsWrittenAndReadInTheCurrentUnit) {
+  TempDir folder;
+  writePng(folder.path() / "dot.png");
+  Variant none = missing();
+  Variant at(static_cast<IDispatch *>(rangeOf(document, 0, 0).get()));
+  wordGet(wordGet(document, &Document::get_InlineShapes), &InlineShapes::AddPicture,
+          Bstr::fromUtf8((folder.path() / "dot.png").string()).get(), &none, &none, &at);
+  select(0, 1);
+  ASSERT_EQ(CommandCall()
+                .shortField(499, 1)
+                .textField(565, "2\"")
+                .textField(566, "36 pt")
+                .textField(180, "0.0")
+                .run(187),
+            0);
+  host::word::Picture &picture = model().pictureByIndex(1);
+  EXPECT_DOUBLE_EQ(picture.data.width, 144.0);
+  EXPECT_DOUBLE_EQ(picture.data.height, 36.0);
+
+  wordCall(wordGet(word.application(), &Application::get_Options), &Options::put_MeasurementUnit,
+           1);
+  CommandCall read;
+  ASSERT_EQ(read.outTextField(565, 24).outTextField(178, 24).run(187), 0);
+  EXPECT_EQ(read.textField(565), "5.08 cm");
+  EXPECT_EQ(read.textField(178),
+            std::to_string(static_cast<int>(144.0 * 100 / picture.data.naturalWidth)));
+  EXPECT_NE(CommandCall().textField(565, "wide").run(187), 0);
 }
 
 } // namespace
