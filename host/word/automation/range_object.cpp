@@ -3,6 +3,7 @@
 #include "host/word/automation/objects.h"
 #include "host/word/automation/selection_state.h"
 #include "host/word/automation/word_object.h"
+#include "host/word/editing/text_units.h"
 #include "host/word/editing/tracked_edits.h"
 
 #include <algorithm>
@@ -113,7 +114,7 @@ public:
       slot(deleted) = static_cast<LONG>(now.end - now.start);
     });
   }
-  // Moves the end to the end of the story or paragraph holding it; with wdMove the range
+  // Moves the end to the end of the unit holding it; with wdMove the range
   // collapses there. Answers the characters the end moved.
   HRESULT EndOf(VARIANT *Unit, VARIANT *Extend, LONG *moved) override {
     return member([&] {
@@ -121,12 +122,18 @@ public:
       const LONG unit = longOr(Unit, wdWord);
       TextRange now = range();
       Position end = now.end;
+      const Position length = storyLength(model, story_);
+      const Position at = std::min(now.end, length - 1);
       if (unit == wdStory) {
-        end = model.length(story_);
-      } else if (unit == wdParagraph && story_ == StoryKind::Main) {
-        end = now.end >= model.length() ? model.length() : model.paragraphBounds(now.end).end;
+        end = length;
+      } else if (unit == wdParagraph) {
+        end = now.end >= length ? length : paragraphAt(model, story_, at).end;
+      } else if (unit == wdLine) {
+        end = now.end >= length ? length : lineAt(model, story_, at).end;
+      } else if (unit == wdWord) {
+        end = now.end >= length ? length : nextWordStart(model, story_, now.end);
       } else {
-        fail(kBadParameter, u"EndOf moves by story or paragraph only.");
+        fail(kBadParameter, u"EndOf moves by word, line, paragraph or story.");
       }
       const bool extend = longOr(Extend, wdMove) == wdExtend;
       model.setTrackedRange(tracked_, {extend ? now.start : end, end});

@@ -137,7 +137,16 @@ public:
     });
   }
   HRESULT get_LanguageID(LONG *language) override {
-    return member([&] { slot(language) = selection().insertionFormat().languageId; });
+    return member([&] {
+      const std::vector<CharFormat> formats = selectionFontTarget(ref_).formats();
+      LONG common = formats.empty() ? 0 : formats.front().languageId;
+      for (const CharFormat &format : formats) {
+        if (format.languageId != common) {
+          common = wdUndefined;
+        }
+      }
+      slot(language) = common;
+    });
   }
   HRESULT put_LanguageID(LONG language) override {
     return member([&] {

@@ -44,7 +44,14 @@ FontTarget selectionFontTarget(const DocumentRef &document) {
     return rangeFontTarget(document, selection.story(), selection.range()).formats();
   };
   target.apply = [document](const CharFormatChange &change) {
-    windowSelection(document).applyCharFormat(change);
+    CharFormatChange withLanguage = change;
+    if (change.fontName) {
+      const auto &languages = document.engine->fontLanguages;
+      if (auto found = languages.find(*change.fontName); found != languages.end()) {
+        withLanguage.languageId = found->second;
+      }
+    }
+    windowSelection(document).applyCharFormat(withLanguage);
   };
   return target;
 }

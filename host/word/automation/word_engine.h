@@ -127,6 +127,9 @@ public:
   OptionSettings options;
   std::vector<AddInRecord> addIns;
   std::vector<std::u16string> fontNames;
+  // Fonts made for a language: giving text such a font gives it that language, as Word's
+  // keyboard and font linking do. Others leave the language alone.
+  std::map<std::u16string, int> fontLanguages;
   CommandApiState commandApi;
 
   const std::vector<std::shared_ptr<OpenDocument>> &documents() const { return documents_; }

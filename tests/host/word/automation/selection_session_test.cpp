@@ -127,4 +127,37 @@ TEST_F(SelectionSession, FieldCodesShowOnlyWhenTheViewAsksForThem) {
   EXPECT_EQ(column.as(VT_I4).lVal, -1);
 }
 
+TEST_F(SelectionSession, FontsOfALanguageGiveTheSelectionThatLanguage) {
+  word.engine().fontLanguages[u"MS Mincho"] = 1041;
+  select(0, 4);
+  auto font = wordGet(selection, &Selection::get_Font);
+  EXPECT_EQ(wordGet(selection, &Selection::get_LanguageID), 1033);
+  wordCall(font, &Font::put_Name, Bstr(u"Arial").get());
+  EXPECT_EQ(wordGet(selection, &Selection::get_LanguageID), 1033);
+  wordCall(font, &Font::put_Name, Bstr(u"MS Mincho").get());
+  EXPECT_EQ(wordGet(selection, &Selection::get_LanguageID), 1041);
+  select(3, 6);
+  EXPECT_EQ(wordGet(selection, &Selection::get_LanguageID), wdUndefined);
+  EXPECT_EQ(wordGet(wordGet(selection, &Selection::get_Font), &Font::get_Name), u"");
+}
+
+TEST_F(SelectionSession, EndOfFindsTheEndOfTheUnitHoldingTheRange) {
+  wordCall(selection, &Selection::TypeText, Bstr(u"Second line").get());
+  struct Case {
+    LONG unit;
+    LONG at;
+    LONG end;
+  };
+  // "Dear customer,\rSecond line\r"
+  const Case cases[] = {{wdStory, 0, 27}, {wdParagraph, 2, 15}, {wdWord, 0, 5}, {wdLine, 16, 27}};
+  for (const Case &c : cases) {
+    auto range = rangeOf(document, c.at, c.at);
+    Variant unit = number(c.unit);
+    Variant extend = number(wdExtend);
+    wordGet(range, &Range::EndOf, &unit, &extend);
+    EXPECT_EQ(wordGet(range, &Range::get_Start), c.at) << c.unit;
+    EXPECT_EQ(wordGet(range, &Range::get_End), c.end) << c.unit;
+  }
+}
+
 } // namespace
