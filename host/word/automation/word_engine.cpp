@@ -148,6 +148,9 @@ void WordEngine::saveAs(OpenDocument &document, const std::u16string &fileName, 
     fail(kBadParameter, u"This file format is not supported.");
   }
   ModelDocument &model = document.model();
+  // Saving stamps the time, as Word keeps it in the built-in properties.
+  model.properties.builtIn[builtin_property::LastSaveTime] =
+      host::word::DocumentProperty{u"Last save time", property_type::Date, session.clock()};
   if (fileFormat == 8) {
     html::exportHtml(model, file);
   } else {

@@ -107,6 +107,18 @@ TEST(ScriptedSession, BuildSaveCloseReopenAndReadBack) {
            &none, &none, &none, &none);
   EXPECT_EQ(wordGet(document, &Document::get_Name), u"orders.docx");
   EXPECT_EQ(wordGet(document, &Document::get_Saved), VARIANT_TRUE);
+  // A generated report is marked with a custom property; Save writes it and the time.
+  auto custom = wordGet(document, &Document::get_CustomDocumentProperties).as<DocumentProperties>();
+  wordGet(custom, &DocumentProperties::Add, Bstr(u"KivoReport").get(), VARIANT_FALSE,
+          number(msoPropertyTypeString), text(u"yes"), missing(), 0);
+  word.engine().session.clock = [] { return 46000.5; };
+  wordCall(document, &Document::Save);
+  auto builtIn =
+      wordGet(document, &Document::get_BuiltInDocumentProperties).as<DocumentProperties>();
+  auto lastSaved = wordGet(builtIn, &DocumentProperties::get_Item, number(12), 0);
+  Variant savedAt = wordGet(lastSaved, &DocumentProperty::get_Value, 0);
+  EXPECT_EQ(savedAt.vt, VT_DATE);
+  EXPECT_EQ(savedAt.date, 46000.5);
   Variant htmlName = Variant::fromUtf8((folder.path() / "orders.htm").string());
   Variant htmlFormat = number(wdFormatHTML);
   wordCall(document, &Document::SaveAs, &htmlName, &htmlFormat, &none, &none, &none, &none, &none,
@@ -137,6 +149,11 @@ TEST(ScriptedSession, BuildSaveCloseReopenAndReadBack) {
   EXPECT_EQ(wordGet(readLink, &Hyperlink::get_Address), u"http://example.com/orders");
   EXPECT_EQ(wordGet(readLink, &Hyperlink::get_SubAddress), u"Top");
   EXPECT_EQ(wordGet(wordGet(reopened, &Document::get_Tables), &Tables::get_Count), 1);
+  auto readCustom =
+      wordGet(reopened, &Document::get_CustomDocumentProperties).as<DocumentProperties>();
+  auto marker = wordGet(readCustom, &DocumentProperties::get_Item, text(u"KivoReport"), 0);
+  EXPECT_EQ(Bstr(wordGet(marker, &DocumentProperty::get_Value, 0).as(VT_BSTR).bstrVal).view(),
+            u"yes");
   auto readShape = wordGet(wordGet(reopened, &Document::get_InlineShapes), &InlineShapes::Item, 1);
   EXPECT_EQ(
       wordGet(wordGet(readShape, &InlineShape::get_LinkFormat), &LinkFormat::get_SourceFullName),
