@@ -1,5 +1,6 @@
 // Application, System and FontNames: Word itself, its settings and what it knows of the machine.
 #include "host/com/connection_points.h"
+#include "host/ui/top_level_windows.h"
 #include "host/win32/profile.h"
 #include "host/win32/registry.h"
 #include "host/word/automation/objects.h"
@@ -29,7 +30,12 @@ public:
     return member([&] { putText(caption, engine_->application.caption); });
   }
   HRESULT put_Caption(BSTR caption) override {
-    return member([&] { engine_->application.caption = textOf(caption); });
+    return member([&] {
+      engine_->application.caption = textOf(caption);
+      if (engine_->commandApi.mainWindow != 0) {
+        host::ui::SetWindowText(engine_->commandApi.mainWindow, utf8FromUtf16(textOf(caption)));
+      }
+    });
   }
   HRESULT get_Visible(VARIANT_BOOL *visible) override {
     return member([&] { slot(visible) = fromBool(engine_->application.visible); });

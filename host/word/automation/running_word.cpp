@@ -14,7 +14,8 @@ std::shared_ptr<WordEngine> runningEngine() { return running.lock(); }
 
 RunningWord::RunningWord() : engine_(std::make_shared<WordEngine>()) {
   application_ = makeApplication(engine_);
-  engine_->commandApi.mainWindow = host::ui::CreateTopLevelWindow("Microsoft Word");
+  engine_->commandApi.mainWindow =
+      host::ui::CreateTopLevelWindow(utf8FromUtf16(engine_->application.caption));
   checkResult(RegisterActiveObject(application_.get(), CLSID_WordApplication, ACTIVEOBJECT_STRONG,
                                    &registration_));
   running = engine_;

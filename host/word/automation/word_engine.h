@@ -85,7 +85,7 @@ struct ApplicationSettings {
   int windowState = 0;
   std::u16string defaultSaveFormat;
   std::u16string statusBar;
-  std::u16string caption = u"Kivo Word";
+  std::u16string caption = u"Microsoft Word"; // also the main window's title
 };
 
 struct OptionSettings {

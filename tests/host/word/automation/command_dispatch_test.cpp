@@ -149,6 +149,10 @@ TEST_F(CommandDispatchTest, MainWindowHandleIsTheWindowOfWord) {
   EXPECT_NE(call.numberResult(), 0);
   EXPECT_EQ(static_cast<std::uint32_t>(call.numberResult()),
             host::ui::FindWindow(nullptr, "Microsoft Word"));
+  // The window's title is the application's caption, as the add-in finds the window by it.
+  wordCall(word.application(), &Application::put_Caption, Bstr(u"Kivo - Word").get());
+  EXPECT_EQ(static_cast<std::uint32_t>(call.numberResult()),
+            host::ui::FindWindow(nullptr, "Kivo - Word"));
 }
 
 TEST_F(CommandDispatchTest, SelectionRangeIsSetAndReadBack) {
