@@ -9,6 +9,8 @@
 
 class GeneralPrimary : public Primary {
 public:
+  // An envelope without operand: what conditions answer for an operand they do not have.
+  GeneralPrimary() = default;
   GeneralPrimary(KivoStatus &status, KivoString &text, bool isFileName);
   // Wraps a clone of the operand (an envelope given is wrapped as an envelope).
   explicit GeneralPrimary(const Primary &operand);
