@@ -18,6 +18,7 @@
 40240	The class %1 does not exist in the domain %2.
 40246	The object text is not well formed.
 40270	The file name is empty.
+40271	The command has no relationship path.
 40274	The command failed: %1
 40275	Waiting for the command failed: %1
 40276	Cannot copy %1 to %2: the destination file already exists.
@@ -31,7 +32,9 @@
 40297	The picture's format is missing or unknown.
 40302	The class has no attribute named %1.
 40331	The class already has an attribute %1.
+40332	The class test compares a class of the domain %1 with a class of the domain %2.
 40334	Keyword attributes can be defined only on attributes of type String.
+40352	A relationship path cannot go on after a relationship to several objects.
 40371	No record of the file has the key that was asked for.
 40394	%1 was not found.
 40395	An object of class %1 has no file or folder name.
@@ -54,6 +57,8 @@
 40435	No temporary file could be made for the command %1.
 40443	The file %1 cannot be opened.
 40448	The relationship leads to no object.
+40449	The condition has no operator.
+40450	The value tested against the list is undefined.
 40460	The value %1 does not meet the criteria %2.
 40461	The object has no arguments to write.
 40464	Internal error
@@ -123,6 +128,8 @@
 54601	Choose a folder or a file
 54602	Choose a folder
 54639	Kivo
+54802	REPEAT %1 over each %2
+54804	 reached by %1
 57000	KIVO_HOME
 57001	KIVO_RESOURCE
 57002	USER_DATA

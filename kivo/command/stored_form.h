@@ -28,3 +28,8 @@ inline constexpr int kNotFoundCode = 63;
 // Sets `status` to a failure of the decoder or node named by `tag` and returns false, so that a
 // decoder can `return fail(...)`.
 bool fail(KivoStatus &status, int code, const char *tag);
+
+// A setting that a command refers to is not defined.
+inline constexpr int kUndefinedSettingCode = 45;
+// An OPEN argument is decoded for a class without argument attributes.
+inline constexpr int kArgumentListEmptyCode = 49;

@@ -23,6 +23,7 @@ using KivoMessageId = std::uint16_t;
   X(kMsgClassNotFound, 40240)                                                                      \
   X(kMsgBadObjectImage, 40246)                                                                     \
   X(kMsgEmptyFileName, 40270)                                                                      \
+  X(kMsgPathWithoutSteps, 40271)                                                                   \
   X(kMsgCommandFailed, 40274)                                                                      \
   X(kMsgCommandWaitFailed, 40275)                                                                  \
   X(kMsgCopyDestinationExists, 40276)                                                              \
@@ -36,7 +37,9 @@ using KivoMessageId = std::uint16_t;
   X(kMsgGraphicBadFormat, 40297)                                                                   \
   X(kMsgNoSuchAttribute, 40302)                                                                    \
   X(kMsgKeywordAttributeExists, 40331)                                                             \
+  X(kMsgDomainsDiffer, 40332)                                                                      \
   X(kMsgKeywordSourceNotText, 40334)                                                               \
+  X(kMsgStepAfterNary, 40352)                                                                      \
   X(kMsgFileRecordNotFound, 40371)                                                                 \
   X(kMsgNameNotFound, 40394)                                                                       \
   X(kMsgNotDirectoryObject, 40395)                                                                 \
@@ -59,6 +62,8 @@ using KivoMessageId = std::uint16_t;
   X(kMsgNoTemporaryFile, 40435)                                                                    \
   X(kMsgFileNotOpened, 40443)                                                                      \
   X(kMsgPathLeadsNowhere, 40448)                                                                   \
+  X(kMsgNoOperator, 40449)                                                                         \
+  X(kMsgUndefinedInOperand, 40450)                                                                 \
   X(kMsgCriteriaNotMet, 40460)                                                                     \
   X(kMsgNoImageArguments, 40461)                                                                   \
   X(kMsgUnknownStatusCode, 40524)                                                                  \
@@ -66,6 +71,8 @@ using KivoMessageId = std::uint16_t;
   X(kMsgBrowseFolderOrFile, 54601)                                                                 \
   X(kMsgBrowseFolder, 54602)                                                                       \
   X(kMsgCaption, 54639)                                                                            \
+  X(kMsgRepeatDescription, 54802)                                                                  \
+  X(kMsgRepeatPathDescription, 54804)                                                              \
   X(kMsgHomeVariable, 57000)                                                                       \
   X(kMsgResourceVariable, 57001)                                                                   \
   X(kMsgUserDataVariable, 57002)                                                                   \

@@ -1,0 +1,144 @@
+#include "kivo/command/ordering.h"
+
+#include "kivo/command/object_access.h"
+#include "kivo/command/source.h"
+#include "kivo/command/stored_form.h"
+#include "kivo/domain/kivo_attribute_value.h"
+#include "kivo/domain/kivo_domain.h"
+#include "kivo/foundation/text_numbers.h"
+#include "kivo/foundation/text_utilities.h"
+
+#include <vector>
+
+Key::Key(const KivoAttribute &attribute, const KivoRelationshipPath &path, bool foldCase,
+         bool numeric, bool reverse)
+    : attribute(attribute), path(path), foldCase(foldCase), numeric(numeric), reverse(reverse) {}
+
+Key::Key(KivoStatus &status, const KivoString &stored) {
+  KivoString text = stored;
+  KivoString flags;
+  if (!cutAtFirst(text, flags, ':')) {
+    fail(status, kMalformedFormCode, "Key");
+    return;
+  }
+  for (const char flag : flags.str()) {
+    switch (flag) {
+    case 'A':
+      numeric = false;
+      break;
+    case 'F':
+      foldCase = true;
+      break;
+    case 'N':
+      numeric = true;
+      break;
+    case 'R':
+      reverse = true;
+      break;
+    default:
+      fail(status, kMalformedFormCode, "Key");
+      return;
+    }
+  }
+  KivoClass keyClass;
+  if (!decodeClassFields(status, text, keyClass, "Key", "Key"))
+    return;
+  KivoString pathField;
+  if (!cutAtFirst(text, pathField, ':')) {
+    fail(status, kMalformedFormCode, "Key");
+    return;
+  }
+  const KivoPathRules rules{KivoRelationshipList::Ancestors, KivoRelationshipList::Unary, "Key",
+                            "Key"};
+  KivoClass reached;
+  if (!decodePath(status, pathField, keyClass, rules, path, reached))
+    return;
+  KivoString name;
+  cutAtFirst(text, name, ':');
+  const KivoAttribute &found = reached.findAttribute(name, status);
+  if (status.isError()) {
+    status = KivoStatus(kUnknownAttributeCode, "Key: ", name);
+    return;
+  }
+  attribute = found;
+  status = okStatus();
+}
+
+Key::~Key() = default;
+
+KivoClass Key::getKeyClass() const {
+  if (!path.IsEmpty())
+    return path.Head().getSourceClass();
+  return getAttribute().getClass();
+}
+
+KivoString Key::encode(KivoStatus &status) const {
+  if (!attribute) {
+    fail(status, kInvalidNodeCode, "Key");
+    return {};
+  }
+  KivoString out;
+  if (foldCase)
+    out += 'F';
+  if (numeric)
+    out += 'N';
+  if (reverse)
+    out += 'R';
+  out += ':';
+  out += std::string_view(encodeClassFields(getKeyClass()));
+  if (!encodePath(status, path, "Key", out))
+    return out;
+  out += ':';
+  out += std::string_view(attribute->getName());
+  return out;
+}
+
+KivoValue Key::evaluate(const KivoObject &object, KivoStatus &status) const {
+  if (!attribute) {
+    fail(status, kInvalidNodeCode, "Key");
+    return {};
+  }
+  const KivoObject reached = followPath(status, object, path, "Key");
+  if (status.isError())
+    return {};
+  KivoValue value = reached.getAttributeValue(*attribute, status);
+  if (status.isError())
+    return {};
+  if (foldCase && value.getType() == STRING)
+    value.setString(toUpper(value.getText()));
+  return value;
+}
+
+Ordering::Ordering(KivoStatus &status, const KivoString &stored) {
+  KivoString text = stored;
+  if (!text.isEmpty() && text.charAt(0) == 'U') {
+    unique = true;
+    text.deleteFirst(text.length() < 2 ? text.length() : 2);
+  } else if (!text.isEmpty()) {
+    text.deleteFirst(1);
+  }
+  status = okStatus();
+  while (!text.isEmpty()) {
+    KivoString field;
+    cutAtFirst(text, field, ',');
+    const Key key(status, field);
+    if (status.isError())
+      return;
+    keys.Append(key);
+  }
+}
+
+KivoString Ordering::encode(KivoStatus &status) const {
+  KivoString out(unique ? "U:" : ":");
+  status = okStatus();
+  bool first = true;
+  for (QX_TSingleListIterator<Key> key(keys); !key.IsDone(); key.Next()) {
+    if (!first)
+      out += ',';
+    first = false;
+    out += std::string_view(key.CurrentItem()->encode(status));
+    if (status.isError())
+      return out;
+  }
+  return out;
+}

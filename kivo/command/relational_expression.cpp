@@ -1,0 +1,206 @@
+#include "kivo/command/attribute_primary.h"
+#include "kivo/command/comparisons.h"
+#include "kivo/command/stored_form.h"
+#include "kivo/foundation/messages.h"
+
+namespace {
+
+const char *const kOperatorLetters[] = {"==", "!=", "<", "<=", ">", ">=", "=~", "!~"};
+
+bool isRelational(int op) { return op >= 0 && op < kNoRelationalOperator; }
+
+// Script and keyword attributes are computed here, not in the repository.
+bool isExtensionAttribute(const GeneralPrimary &operand) {
+  if (operand.typeId() != AttributePrimary::classTypeId())
+    return false;
+  const KivoAttribute attribute = operand.getAttribute();
+  return attribute.isScript() || attribute.isKeyword();
+}
+
+bool isTermValueType(int type) {
+  return type == BOOLEAN || type == NUMBER || type == STRING || type == FILENAME;
+}
+
+std::unique_ptr<GeneralPrimary> copyOperand(const std::unique_ptr<GeneralPrimary> &operand) {
+  return operand ? std::make_unique<GeneralPrimary>(*operand) : nullptr;
+}
+
+} // namespace
+
+KivoString unanchoredPattern(const KivoString &pattern) {
+  const std::string &text = pattern.str();
+  std::size_t caret = std::string::npos;
+  bool dollar = false;
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    if (text[at] == '\\') {
+      ++at;
+    } else if (text[at] == '^' && caret == std::string::npos) {
+      caret = at;
+    } else if (text[at] == '$') {
+      dollar = true;
+    }
+  }
+  std::string out = text;
+  if (caret == std::string::npos || (caret > 0 && text[caret - 1] == '['))
+    out = "^.*" + out;
+  if (!dollar)
+    out += ".*$";
+  return out;
+}
+
+RelationalExpression::RelationalExpression(const Primary &leftOperand, const Primary &rightOperand,
+                                           int op)
+    : left(std::make_unique<GeneralPrimary>(leftOperand)),
+      right(std::make_unique<GeneralPrimary>(rightOperand)), op(op) {}
+
+RelationalExpression::RelationalExpression(KivoStatus &status, KivoString &text) {
+  const char first = text.isEmpty() ? '\0' : text.charAt(0);
+  const char second = text.length() > 1 ? text.charAt(1) : '\0';
+  int length = 2;
+  if (first == '!' && (second == '=' || second == '~'))
+    op = second == '=' ? 1 : 7;
+  else if (first == '=' && (second == '=' || second == '~'))
+    op = second == '=' ? 0 : 6;
+  else if (first == '<' || first == '>') {
+    op = (first == '<' ? 2 : 4) + (second == '=' ? 1 : 0);
+    length = second == '=' ? 2 : 1;
+  } else {
+    fail(status, kMalformedFormCode, "RelationalExpression");
+    return;
+  }
+  text.deleteCount(0, length);
+  left = std::make_unique<GeneralPrimary>(status, text, false);
+  if (status.isError()) {
+    left.reset();
+    return;
+  }
+  right = std::make_unique<GeneralPrimary>(status, text, false);
+  if (status.isError())
+    right.reset();
+}
+
+RelationalExpression::RelationalExpression(const RelationalExpression &other)
+    : FactorExpression(other), left(copyOperand(other.left)), right(copyOperand(other.right)),
+      op(other.op) {}
+
+RelationalExpression &RelationalExpression::operator=(const RelationalExpression &other) {
+  if (this != &other) {
+    left = copyOperand(other.left);
+    right = copyOperand(other.right);
+    op = other.op;
+  }
+  return *this;
+}
+
+RelationalExpression::~RelationalExpression() = default;
+
+KivoClassId RelationalExpression::classTypeId() {
+  static const KivoClassId id;
+  return id;
+}
+Expression *RelationalExpression::clone() const { return new RelationalExpression(*this); }
+KivoClassId RelationalExpression::typeId() const { return classTypeId(); }
+GeneralPrimary RelationalExpression::getLeftOperand() const {
+  return left ? *left : GeneralPrimary();
+}
+GeneralPrimary RelationalExpression::getRightOperand() const {
+  return right ? *right : GeneralPrimary();
+}
+void RelationalExpression::setLeftOperand(const Primary &operand) {
+  left = std::make_unique<GeneralPrimary>(operand);
+}
+void RelationalExpression::setRightOperand(const Primary &operand) {
+  right = std::make_unique<GeneralPrimary>(operand);
+}
+
+KivoString RelationalExpression::encode(KivoStatus &status) const {
+  if (!isRelational(op)) {
+    fail(status, kCannotEncodeCode, "RelationalExpression");
+    return {};
+  }
+  if (!left || !right) {
+    fail(status, kInvalidNodeCode, "RelationalExpression");
+    return {};
+  }
+  KivoString out(kOperatorLetters[op]);
+  out += std::string_view(left->encode(status));
+  if (status.isError())
+    return out;
+  out += ':';
+  out += std::string_view(right->encode(status));
+  return out;
+}
+
+KivoObjectList RelationalExpression::select(KivoStatus &status, const KivoObjectList &objects,
+                                            const KivoBindingStack &bindings) const {
+  if (!isRelational(op) || !left || !right) {
+    status = KivoStatus(kInvalidNodeCode, "RelationalExpression: ", loadString(kMsgNoOperator));
+    return objects;
+  }
+  KivoObjectList result;
+  for (std::uint32_t index = 0; index < objects.Length(); ++index) {
+    const KivoObject &object = objects[index];
+    if (object.isUndefined())
+      break;
+    // An object whose operands cannot be computed is left out, not an error.
+    KivoStatus valueStatus;
+    const KivoValue leftValue = left->evaluateOn(valueStatus, object, bindings);
+    if (valueStatus.isError())
+      continue;
+    const KivoValue rightValue = right->evaluateOn(valueStatus, object, bindings);
+    if (valueStatus.isError())
+      continue;
+    if (leftValue.getType() == UNDEFINED || leftValue.getType() != rightValue.getType()) {
+      fail(status, kIncomparableCode, "RelationalExpression");
+      return objects;
+    }
+    if ((leftValue.*KivoValue::comparisonTable[op])(rightValue))
+      result.Append(object);
+  }
+  status = okStatus();
+  return result;
+}
+
+void RelationalExpression::evaluate(KivoStatus &status, const KivoBindingStack &bindings,
+                                    int &truth, host::talq::QueryFilter *filter) const {
+  if ((left && isExtensionAttribute(*left)) || (right && isExtensionAttribute(*right))) {
+    fail(status, kNotExpressibleCode, "DomainExtensions");
+    return;
+  }
+  truth = kTruthUndecided;
+  if (status.isError())
+    return;
+  if (!isRelational(op) || !left || !right) {
+    status = KivoStatus(kInvalidNodeCode, "RelationalExpression: ", loadString(kMsgNoOperator));
+    return;
+  }
+  const KivoValue leftValue = left->evaluate(status, bindings);
+  if (status.isError())
+    return;
+  const KivoValue rightValue = right->evaluate(status, bindings);
+  if (status.isError())
+    return;
+  if (leftValue.getType() != UNDEFINED && rightValue.getType() != UNDEFINED) {
+    if (leftValue.getType() != rightValue.getType()) {
+      fail(status, kIncomparableCode, "RelationalExpression");
+      return;
+    }
+    truth = (leftValue.*KivoValue::comparisonTable[op])(rightValue) ? kTruthTrue : kTruthFalse;
+    return;
+  }
+  // Only "attribute of the queried objects, compared with a known value" becomes a term.
+  if (leftValue.getType() != UNDEFINED || !isTermValueType(rightValue.getType())) {
+    fail(status, kInvalidNodeCode, "RelationalExpression");
+    return;
+  }
+  const KivoString name = left->describe(status);
+  if (status.isError())
+    return;
+  KivoString value = rightValue.writeImage(status);
+  if (status.isError())
+    return;
+  if (op == 6 || op == 7)
+    value = unanchoredPattern(value);
+  host::talq::QueryFilter *group = requireFilter(filter).addGroup(host::talq::kAndGroup);
+  group->addTerm(name.str(), op, value.str());
+}

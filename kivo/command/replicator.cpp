@@ -1,0 +1,267 @@
+#include "kivo/command/replicator.h"
+
+#include "kivo/command/stored_form.h"
+#include "kivo/domain/kivo_domain.h"
+#include "kivo/foundation/messages.h"
+#include "kivo/foundation/text_utilities.h"
+
+#include <cctype>
+
+namespace {
+
+constexpr int kCountFieldLimit = 7;
+
+// The steps of a REPEAT path: 'N' and 'U' among the class's own relationships, 'S' among its
+// direct superclass links.
+bool decodeRepeatPath(KivoStatus &status, const KivoString &field, const KivoClass &start,
+                      KivoRelationshipPath &path) {
+  KivoClass current = start;
+  KivoString steps = field;
+  while (!steps.isEmpty()) {
+    KivoString step;
+    cutAtFirst(steps, step, '.');
+    KivoString letter;
+    if (!cutAtFirst(step, letter, '='))
+      return fail(status, kMalformedFormCode, "Replicator/D");
+    KivoRelationshipList list;
+    if (letter.str() == "N")
+      list = KivoRelationshipList::OwnNary;
+    else if (letter.str() == "U")
+      list = KivoRelationshipList::OwnUnary;
+    else if (letter.str() == "S")
+      list = KivoRelationshipList::Superclasses;
+    else
+      return fail(status, kWrongKindCode, "Replicator");
+    const KivoRelationship &relationship = current.findRelationship(step, status, list);
+    if (status.isError())
+      return false;
+    path.Append(relationship);
+    current = relationship.getTargetClass();
+  }
+  status = okStatus();
+  return true;
+}
+
+const char *stepLetter(int kind) {
+  switch (kind) {
+  case SUPERCLASS_LINK:
+    return "S=";
+  case UNARY_RELATIONSHIP:
+    return "U=";
+  case NARY_RELATIONSHIP:
+    return "N=";
+  default:
+    return nullptr;
+  }
+}
+
+int readCount(const KivoString &field) {
+  int value = 0;
+  for (int at = 0; at < field.length() && at < kCountFieldLimit; ++at) {
+    const char c = field.charAt(at);
+    if (!std::isdigit(static_cast<unsigned char>(c)))
+      break;
+    value = value * 10 + (c - '0');
+  }
+  return value;
+}
+
+
+} // namespace
+
+Replicator::Replicator(const KivoString &name, bool kindQ, const KivoClass &objectClass,
+                       const KivoString &sourceName, const KivoClass &sourceClass,
+                       const KivoRelationshipPath &path, bool nestedFlag,
+                       const std::optional<GeneralPredicate> &condition,
+                       const std::optional<Ordering> &ordering, bool domainMark)
+    : Source(kindQ ? 'Q' : 'R', name, objectClass), sourceName(sourceName),
+      sourceClass(sourceClass), path(path), condition(condition), ordering(ordering),
+      domainMark(domainMark), kindQ(kindQ), nestedFlag(nestedFlag) {}
+
+Replicator::Replicator(KivoStatus &status, const KivoString &stored)
+    : Replicator(status, KivoString(stored), 0) {}
+
+Replicator::Replicator(KivoStatus &status, KivoString &&text, int)
+    : Source(status, !text.isEmpty() && text.charAt(0) == 'Q' ? 'Q' : 'R', text) {
+  if (status.isError())
+    return;
+  kindQ = getKind() == 'Q';
+  KivoString field;
+  if (!cutAtFirst(text, field, ':')) {
+    fail(status, kMalformedFormCode, "Replicator/A");
+    return;
+  }
+  if (!field.isEmpty() && field.charAt(0) == '^') {
+    field.deleteFirst(1);
+    count = readCount(field);
+    if (!cutAtFirst(text, field, ':')) {
+      fail(status, kMalformedFormCode, "Replicator/A1");
+      return;
+    }
+  }
+  sourceName = field;
+  if (!cutAtFirst(text, field, ':')) {
+    fail(status, kMalformedFormCode, "Replicator/B1");
+    return;
+  }
+  if (!field.isEmpty() && field.charAt(0) == '^') {
+    domainMark = true;
+    field.deleteFirst(1);
+  }
+  const KivoDomain domain(field, status);
+  if (status.isError())
+    return;
+  if (!cutAtFirst(text, field, ':')) {
+    fail(status, kMalformedFormCode, "Replicator/B2");
+    return;
+  }
+  const KivoClass found(domain, field, status);
+  if (status.isError())
+    return;
+  sourceClass = found;
+  // An empty path field is as good as none: a REPEAT needs its n-ary step.
+  if (!cutAtFirst(text, field, ':') || field.isEmpty()) {
+    fail(status, kMalformedFormCode, "Replicator/C");
+    return;
+  }
+  KivoRelationshipPath steps;
+  if (!decodeRepeatPath(status, field, found, steps))
+    return;
+  path = steps;
+  decodeTail(status, text);
+}
+
+void Replicator::decodeTail(KivoStatus &status, KivoString &text) {
+  KivoString tail;
+  nestedFlag = cutAtFirst(text, tail, '|');
+  if (tail.str().starts_with("TABLEINFO"))
+    return;
+  if (!tail.isEmpty()) {
+    if (tail.charAt(0) == ':') {
+      tail.deleteFirst(1);
+    } else {
+      const GeneralPredicate decoded(status, tail);
+      if (status.isError())
+        return;
+      condition = decoded;
+    }
+  }
+  if (tail.str().starts_with("TABLEINFO"))
+    return;
+  if (!tail.isEmpty()) {
+    const Ordering decoded(status, tail);
+    if (status.isError())
+      return;
+    ordering = decoded;
+  }
+  if (nestedFlag && !text.isEmpty()) {
+    KivoString nestedText("R:");
+    nestedText += std::string_view(text);
+    nested = std::make_unique<Replicator>(status, nestedText);
+  }
+}
+
+Replicator::Replicator(const Replicator &other)
+    : Source(other), sourceName(other.sourceName), sourceClass(other.sourceClass),
+      path(other.path), condition(other.condition), ordering(other.ordering),
+      domainMark(other.domainMark), kindQ(other.kindQ), nestedFlag(other.nestedFlag),
+      nested(other.nested ? std::make_unique<Replicator>(*other.nested) : nullptr),
+      count(other.count) {}
+
+Replicator &Replicator::operator=(const Replicator &other) {
+  if (this != &other) {
+    Source::operator=(other);
+    sourceName = other.sourceName;
+    sourceClass = other.sourceClass;
+    path = other.path;
+    condition = other.condition;
+    ordering = other.ordering;
+    domainMark = other.domainMark;
+    kindQ = other.kindQ;
+    nestedFlag = other.nestedFlag;
+    nested = other.nested ? std::make_unique<Replicator>(*other.nested) : nullptr;
+    count = other.count;
+  }
+  return *this;
+}
+
+Replicator::~Replicator() = default;
+
+Source *Replicator::clone() const { return new Replicator(*this); }
+
+bool Replicator::isValid() const {
+  return Source::isValid() && sourceName && sourceClass && path;
+}
+
+void Replicator::setSource(const KivoString &name, const KivoClass &objectClass) {
+  sourceName = name;
+  sourceClass = objectClass;
+}
+
+void Replicator::setNested(const Replicator &value) {
+  nestedFlag = true;
+  nested = std::make_unique<Replicator>(value);
+}
+
+bool Replicator::operator==(const Replicator &other) const {
+  return Source::operator==(other) && nestedFlag == other.nestedFlag;
+}
+
+KivoString Replicator::encode(KivoStatus &status) const {
+  if (!isValid()) {
+    fail(status, kInvalidNodeCode, "Replicator");
+    return {};
+  }
+  KivoString out = encodeHead(status);
+  if (count > 0) {
+    out += '^';
+    out += std::to_string(count);
+    out += ':';
+  }
+  out += std::string_view(*sourceName);
+  out += ':';
+  if (domainMark)
+    out += '^';
+  out += std::string_view(encodeClassFields(*sourceClass));
+  if (path->IsEmpty()) {
+    fail(status, kCannotEncodeCode, "Replicator");
+    return out;
+  }
+  bool first = true;
+  for (QX_TSingleListIterator<KivoRelationship> step(*path); !step.IsDone(); step.Next()) {
+    const char *letter = stepLetter(step.CurrentItem()->getKind());
+    if (!letter) {
+      fail(status, kWrongKindCode, "Replicator");
+      return out;
+    }
+    if (!first)
+      out += '.';
+    first = false;
+    out += letter;
+    out += std::string_view(step.CurrentItem()->getName());
+  }
+  out += ':';
+  if (condition) {
+    out += std::string_view(condition->encode(status));
+    if (status.isError())
+      return out;
+  }
+  if (ordering) {
+    out += ':';
+    out += std::string_view(ordering->encode(status));
+    if (status.isError())
+      return out;
+  }
+  status = okStatus();
+  return out;
+}
+
+KivoString Replicator::encodeWithNested(KivoStatus &status) const {
+  KivoString out = encode(status);
+  if (status.isError() || !nestedFlag || !nested)
+    return out;
+  const KivoString inner = nested->encode(status);
+  out += '|';
+  out += std::string_view(inner).substr(std::min<std::size_t>(2, inner.str().size()));
+  return out;
+}

@@ -1,0 +1,150 @@
+#include "kivo/command/stipulator.h"
+
+#include "kivo/command/stored_form.h"
+#include "kivo/domain/kivo_domain.h"
+#include "kivo/foundation/messages.h"
+#include "kivo/foundation/text_utilities.h"
+
+Stipulator::Stipulator(const KivoString &name, const KivoClass &objectClass,
+                       const KivoString &sourceName, const KivoClass &sourceClass,
+                       const KivoRelationshipPath &path,
+                       const std::optional<GeneralPredicate> &condition)
+    : Source('S', name, objectClass), sourceName(sourceName), sourceClass(sourceClass), path(path),
+      condition(condition) {}
+
+Stipulator::Stipulator(const KivoString &name, const KivoClass &objectClass,
+                       const KivoString &sourceName, const KivoClass &sourceClass, bool omit)
+    : Source('S', name, objectClass), sourceName(sourceName), sourceClass(sourceClass),
+      specialKind(omit ? kOmit : kOtherwise) {}
+
+Stipulator::Stipulator(KivoStatus &status, const KivoString &stored)
+    : Stipulator(status, KivoString(stored), 0) {}
+
+Stipulator::Stipulator(KivoStatus &status, KivoString &&text, int) : Source(status, 'S', text) {
+  if (status.isError())
+    return;
+  KivoString field;
+  if (!cutAtFirst(text, field, ':')) {
+    fail(status, kMalformedFormCode, "Stipulator");
+    return;
+  }
+  sourceName = field;
+  KivoClass found;
+  if (!decodeClassFields(status, text, found, "Stipulator/B1", "Stipulator/B2"))
+    return;
+  sourceClass = found;
+  if (text.str().starts_with("..")) {
+    text.deleteFirst(2);
+    if (text.str() == "OMIT")
+      specialKind = kOmit;
+    else if (text.str() == "OTHERWISE")
+      specialKind = kOtherwise;
+    else
+      fail(status, kMalformedFormCode, "Stipulator/Special");
+    return;
+  }
+  if (!cutAtFirst(text, field, ':')) {
+    fail(status, kMalformedFormCode, "Stipulator/C");
+    return;
+  }
+  const KivoPathRules rules{KivoRelationshipList::Superclasses, KivoRelationshipList::OwnUnary,
+                            "Stipulator/D", "Stipulator"};
+  KivoRelationshipPath steps;
+  KivoClass reached;
+  if (!decodePath(status, field, found, rules, steps, reached))
+    return;
+  path = steps;
+  if (!text.isEmpty()) {
+    const GeneralPredicate decoded(status, text);
+    if (status.isOk())
+      condition = decoded;
+  }
+}
+
+Stipulator::~Stipulator() = default;
+
+Source *Stipulator::clone() const { return new Stipulator(*this); }
+
+bool Stipulator::isValid() const {
+  return Source::isValid() && sourceName && sourceClass && (path || specialKind != kOrdinary);
+}
+
+void Stipulator::setSource(const KivoString &name, const KivoClass &objectClass) {
+  sourceName = name;
+  sourceClass = objectClass;
+}
+
+KivoString Stipulator::describeStoredForm(KivoStatus &status, const KivoString &) {
+  status = okStatus();
+  return {};
+}
+
+KivoString Stipulator::encode(KivoStatus &status) const {
+  if (!isValid()) {
+    fail(status, kInvalidNodeCode, "Stipulator");
+    return {};
+  }
+  KivoString out = encodeHead(status);
+  out += std::string_view(*sourceName);
+  out += ':';
+  out += std::string_view(encodeClassFields(*sourceClass));
+  if (specialKind != kOrdinary) {
+    out += isOmit() ? "..OMIT" : "..OTHERWISE";
+    status = okStatus();
+    return out;
+  }
+  if (!encodePath(status, *path, "Stipulator", out))
+    return out;
+  out += ':';
+  if (condition)
+    out += std::string_view(condition->encode(status));
+  else
+    status = okStatus();
+  return out;
+}
+
+QX_TUnboundedSequence<KivoObject>
+Stipulator::evaluate(KivoStatus &status, const KivoBindingStack &bindings, int) {
+  QX_TUnboundedSequence<KivoObject> result;
+  if (!isValid() || !path) {
+    fail(status, kInvalidNodeCode, "Stipulator");
+    return result;
+  }
+  const SourceBinding *binding = findBinding(bindings, *sourceName);
+  if (!binding) {
+    status = KivoStatus(kUnboundSourceCode, *sourceName);
+    return result;
+  }
+  if (!binding->getSource()->getClass().isKindOf(*sourceClass)) {
+    status = KivoStatus(kWrongKindCode, "Replicator: ", loadString(kMsgPathLeadsNowhere));
+    return result;
+  }
+  KivoObject object = binding->getObject();
+  for (QX_TSingleListIterator<KivoRelationship> step(*path); !step.IsDone(); step.Next()) {
+    const KivoRelationship &relationship = *step.CurrentItem();
+    if (relationship.getKind() == SUPERCLASS_LINK)
+      continue;
+    if (relationship.getKind() != UNARY_RELATIONSHIP) {
+      fail(status, kWrongKindCode, "Stipulator");
+      return result;
+    }
+    object = object.getUnaryRelatedObject(relationship, status);
+    if (status.isError())
+      return result;
+    // Reaching no object makes the LIMIT false, not an error.
+    if (object.isUndefined()) {
+      status = okStatus();
+      return result;
+    }
+  }
+  const KivoClass objectClass = object.getClass(status);
+  if (status.isError())
+    return result;
+  status = okStatus();
+  if (!objectClass.isKindOf(getClass()))
+    return result;
+  result.Append(object);
+  if (condition)
+    return condition->select(status, result, bindings);
+  return result;
+}
