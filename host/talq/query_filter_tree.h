@@ -3,7 +3,7 @@
 // added, a term is "term(name,op,\"value\")" with '"' and '\' in the value escaped by '\'.
 #pragma once
 
-#include "host/talq/query_filter.h"
+#include "host/talq/interfaces/query_filter.h"
 
 #include <memory>
 #include <vector>

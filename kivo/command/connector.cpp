@@ -118,8 +118,8 @@ KivoString Connector::encode(KivoStatus &status) const {
   return out;
 }
 
-QX_TUnboundedSequence<KivoObject>
-Connector::evaluate(KivoStatus &status, const KivoBindingStack &bindings, int) {
+QX_TUnboundedSequence<KivoObject> Connector::evaluate(KivoStatus &status,
+                                                      const KivoBindingStack &bindings, int) {
   QX_TUnboundedSequence<KivoObject> result;
   if (!isValid()) {
     fail(status, kInvalidNodeCode, "Connector");

@@ -1,10 +1,10 @@
 #include "kivo/command/expression.h"
 
+#include "host/com/com_error.h"
+#include "host/com/hresult.h"
 #include "kivo/command/comparisons.h"
 #include "kivo/command/logical_expressions.h"
 #include "kivo/command/stored_form.h"
-#include "host/com/com_error.h"
-#include "host/com/hresult.h"
 
 int combineTruthValues(int left, int op, int right) {
   struct Row {
@@ -17,8 +17,8 @@ int combineTruthValues(int left, int op, int right) {
       {kOrOperator, 0, 0, 0},  {kOrOperator, 0, 1, 0},  {kOrOperator, 1, 1, 1},
   };
   for (const Row &row : rows) {
-    if (row.op == op && ((row.first == left && row.second == right) ||
-                         (row.first == right && row.second == left)))
+    if (row.op == op &&
+        ((row.first == left && row.second == right) || (row.first == right && row.second == left)))
       return row.result;
   }
   return kTruthUndecided;
@@ -134,9 +134,7 @@ int GeneralPredicate::getRelationalOperator() const {
 KivoOperandList GeneralPredicate::getOperandList() const {
   KIVO_FORWARD(getOperandList(), KivoOperandList());
 }
-KivoString GeneralPredicate::getSourceName() const {
-  KIVO_FORWARD(getSourceName(), KivoString());
-}
+KivoString GeneralPredicate::getSourceName() const { KIVO_FORWARD(getSourceName(), KivoString()); }
 KivoClass GeneralPredicate::getSourceClass() const { KIVO_FORWARD(getSourceClass(), KivoClass()); }
 KivoClass GeneralPredicate::getTargetClass() const { KIVO_FORWARD(getTargetClass(), KivoClass()); }
 

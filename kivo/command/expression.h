@@ -4,11 +4,11 @@
 // 2 undecided). Other commands hold conditions through the GeneralPredicate envelope.
 #pragma once
 
+#include "host/talq/interfaces/query_filter.h"
 #include "kivo/command/general_primary.h"
 #include "kivo/command/source_binding.h"
 #include "kivo/foundation/class_id.h"
 #include "kivo/foundation/qx/qx_single_list.h"
-#include "host/talq/query_filter.h"
 
 #include <memory>
 #include <optional>

@@ -13,8 +13,8 @@
 
 class Key {
 public:
-  Key(const KivoAttribute &attribute, const KivoRelationshipPath &path, bool foldCase,
-      bool numeric, bool reverse);
+  Key(const KivoAttribute &attribute, const KivoRelationshipPath &path, bool foldCase, bool numeric,
+      bool reverse);
   // Reads one key; the text is the key alone.
   Key(KivoStatus &status, const KivoString &text);
   Key(const Key &other) = default;

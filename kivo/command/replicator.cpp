@@ -66,7 +66,6 @@ int readCount(const KivoString &field) {
   return value;
 }
 
-
 } // namespace
 
 Replicator::Replicator(const KivoString &name, bool kindQ, const KivoClass &objectClass,
@@ -162,9 +161,9 @@ void Replicator::decodeTail(KivoStatus &status, KivoString &text) {
 }
 
 Replicator::Replicator(const Replicator &other)
-    : Source(other), sourceName(other.sourceName), sourceClass(other.sourceClass),
-      path(other.path), condition(other.condition), ordering(other.ordering),
-      domainMark(other.domainMark), kindQ(other.kindQ), nestedFlag(other.nestedFlag),
+    : Source(other), sourceName(other.sourceName), sourceClass(other.sourceClass), path(other.path),
+      condition(other.condition), ordering(other.ordering), domainMark(other.domainMark),
+      kindQ(other.kindQ), nestedFlag(other.nestedFlag),
       nested(other.nested ? std::make_unique<Replicator>(*other.nested) : nullptr),
       count(other.count) {}
 
@@ -189,9 +188,7 @@ Replicator::~Replicator() = default;
 
 Source *Replicator::clone() const { return new Replicator(*this); }
 
-bool Replicator::isValid() const {
-  return Source::isValid() && sourceName && sourceClass && path;
-}
+bool Replicator::isValid() const { return Source::isValid() && sourceName && sourceClass && path; }
 
 void Replicator::setSource(const KivoString &name, const KivoClass &objectClass) {
   sourceName = name;

@@ -69,8 +69,7 @@ private:
   void decodeTail(KivoStatus &status, KivoString &text);
   QX_TUnboundedSequence<KivoObject> relatedObjects(KivoStatus &status, const KivoObject &object,
                                                    const KivoRelationship &nary,
-                                                   const KivoBindingStack &bindings,
-                                                   int &truth);
+                                                   const KivoBindingStack &bindings, int &truth);
 
   std::optional<KivoString> sourceName;
   std::optional<KivoClass> sourceClass;

@@ -49,8 +49,8 @@ KivoObjects Replicator::evaluate(KivoStatus &status, const KivoBindingStack &bin
   if (!binding)
     return failWith(status, KivoStatus(kUnboundSourceCode, *sourceName));
   if (!binding->getSource()->getClass().isKindOf(*sourceClass))
-    return failWith(status, KivoStatus(kWrongKindCode, "Replicator: ",
-                                       loadString(kMsgBindingWrongClass)));
+    return failWith(status,
+                    KivoStatus(kWrongKindCode, "Replicator: ", loadString(kMsgBindingWrongClass)));
   KivoObject object = binding->getObject();
   if (path->IsEmpty())
     return failWith(status,
@@ -152,8 +152,7 @@ KivoString Replicator::describeStoredForm(KivoStatus &status, const KivoString &
     fail(status, kMalformedFormCode, "Replicator/A");
     return sourceName;
   }
-  if (!sourceName.isEmpty() && sourceName.charAt(0) == '^' &&
-      !cutAtFirst(text, sourceName, ':')) {
+  if (!sourceName.isEmpty() && sourceName.charAt(0) == '^' && !cutAtFirst(text, sourceName, ':')) {
     fail(status, kMalformedFormCode, "Replicator/A1");
     return sourceName;
   }

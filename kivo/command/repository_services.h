@@ -3,11 +3,11 @@
 // install the real services at start-up; until then the neutral services answer "no repository".
 #pragma once
 
+#include "host/com/unknown.h"
+#include "host/talq/interfaces/query_filter.h"
 #include "kivo/domain/kivo_attribute_value.h"
 #include "kivo/domain/kivo_class.h"
 #include "kivo/domain/kivo_domain.h"
-#include "host/com/unknown.h"
-#include "host/talq/query_filter.h"
 
 class KivoRepositoryServices {
 public:

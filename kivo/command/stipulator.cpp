@@ -103,8 +103,8 @@ KivoString Stipulator::encode(KivoStatus &status) const {
   return out;
 }
 
-QX_TUnboundedSequence<KivoObject>
-Stipulator::evaluate(KivoStatus &status, const KivoBindingStack &bindings, int) {
+QX_TUnboundedSequence<KivoObject> Stipulator::evaluate(KivoStatus &status,
+                                                       const KivoBindingStack &bindings, int) {
   QX_TUnboundedSequence<KivoObject> result;
   if (!isValid() || !path) {
     fail(status, kInvalidNodeCode, "Stipulator");

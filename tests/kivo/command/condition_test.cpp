@@ -6,10 +6,10 @@
 #include "kivo/command/logical_expressions.h"
 
 #include "command_fixtures.h"
-#include "kivo/domain/filesys/filesys_domain.h"
-#include "kivo/foundation/messages.h"
 #include "host/com/com_error.h"
 #include "host/talq/query_filter_tree.h"
+#include "kivo/domain/filesys/filesys_domain.h"
+#include "kivo/foundation/messages.h"
 
 #include <gtest/gtest.h>
 
@@ -92,8 +92,8 @@ TEST(ConditionStoredForm, PartsAreReadBack) {
   // Setters replace whole parts; a node lacking the part ignores them.
   GeneralPredicate edited(condition);
   edited.setLogicalOperator(kOrOperator);
-  edited.setRight(RelationalExpression(ConstantPrimary(KivoValue(1)),
-                                       ConstantPrimary(KivoValue(1)), 0));
+  edited.setRight(
+      RelationalExpression(ConstantPrimary(KivoValue(1)), ConstantPrimary(KivoValue(1)), 0));
   edited.setTargetClass(FolderDomain::instance().classNamed("File"));
   EXPECT_EQ(edited.encode(status).str(), "O==T:T:==T:T");
   EXPECT_EQ(condition.encode(status).str(), "A==T:T:!=T:F");
@@ -357,8 +357,7 @@ TEST(ConditionFilter, EntryStateAndMissingFilter) {
   EXPECT_EQ(truth, kTruthFalse);
   EXPECT_EQ(filter.getText(), "and()");
   truth = kTruthUndecided;
-  EXPECT_THROW(condition.evaluate(status, KivoBindingStack(), truth, nullptr),
-               host::com::ComError);
+  EXPECT_THROW(condition.evaluate(status, KivoBindingStack(), truth, nullptr), host::com::ComError);
 }
 
 TEST(ConditionFilter, LikePatternsAreUnanchored) {
@@ -366,7 +365,7 @@ TEST(ConditionFilter, LikePatternsAreUnanchored) {
     const char *pattern;
     const char *sent;
   } cases[] = {
-      {"abc", "^.*abc.*$"},   {"^abc", "^abc.*$"},         {"[^a]b$", "^.*[^a]b$"},
+      {"abc", "^.*abc.*$"},       {"^abc", "^abc.*$"},        {"[^a]b$", "^.*[^a]b$"},
       {"\\^abc", "^.*\\^abc.*$"}, {"abc\\$", "^.*abc\\$.*$"}, {"", "^.*.*$"},
   };
   for (const auto &c : cases)

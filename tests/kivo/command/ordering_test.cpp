@@ -24,7 +24,7 @@ TEST_F(OrderingForms, DecodeAndEncode) {
       {"U::FileSys:DirectoryObject::SimpleName", nullptr, true, 1},
       {":FNR:FileSys:File::Text,R:FileSys:DirectoryObject::SimpleName", nullptr, false, 2},
       {":NA:FileSys:File::Text", "::FileSys:File::Text", false, 1},
-      {":RF:FileSys:File:S=DirectoryObject.U=ParentDirectory:SimpleName", 
+      {":RF:FileSys:File:S=DirectoryObject.U=ParentDirectory:SimpleName",
        ":FR:FileSys:File:S=DirectoryObject.U=ParentDirectory:SimpleName", false, 1},
       // Inherited relationships are found without a superclass step.
       {"::FileSys:File:U=ParentDirectory:FullName",
@@ -115,12 +115,14 @@ TEST_F(OrderingSort, SortsByTheKeysFlags) {
       {":N:FileSys:File::Text", {"-3", "+2", "x"}, "f0 f1 f2"},
       {"::FileSys:File::Text", {"10", "9", "9.5"}, "f0 f1 f2"},
       {":R:FileSys:File::Text", {"b", "c", "a"}, "f1 f0 f2"},
-      {":F:FileSys:File::Text,R:FileSys:DirectoryObject::SimpleName", {"abc", "ABC", "b"},
+      {":F:FileSys:File::Text,R:FileSys:DirectoryObject::SimpleName",
+       {"abc", "ABC", "b"},
        "f1 f0 f2"},
       {"U:F:FileSys:File::Text", {"abc", "b", "ABC"}, "f0 f1"},
       {"U::FileSys:File::Text", {"b", "a", "b"}, "f1 f0"},
       {":R:FileSys:File:U=ParentDirectory:SimpleName,:FileSys:DirectoryObject::SimpleName",
-       {"x", "y"}, "f0 f1"},
+       {"x", "y"},
+       "f0 f1"},
   };
   for (const auto &c : cases) {
     std::filesystem::remove_all(docs());
@@ -148,8 +150,8 @@ TEST_F(OrderingSort, InconsistentComparisonsStillGiveEveryObjectOnce) {
   const char *texts[] = {"1", "1.1", "a", "", "2.x", "-1", "1.1.1", "10"};
   QX_TUnboundedSequence<KivoObject> objects;
   for (int index = 0; index < 64; ++index)
-    objects.Append(fileObject(folder.write("docs/n" + std::to_string(index),
-                                           texts[random() % std::size(texts)])));
+    objects.Append(fileObject(
+        folder.write("docs/n" + std::to_string(index), texts[random() % std::size(texts)])));
   for (int index = 0; index < 8; ++index)
     objects.Append(fileObject(docs() / ("missing" + std::to_string(index))));
   KivoStatus status;

@@ -220,9 +220,9 @@ TEST_F(ReplicatorEvaluation, Failures) {
             "");
   EXPECT_EQ(status, KivoStatus(40, "Replicator: ", loadString(kMsgBindingWrongClass)));
   // A condition that fails returns its own result.
-  EXPECT_EQ(repeat("R:F:FileSys:File:Dir:FileSys:Directory:N=Contents:==A:FileSys:File::Text:T",
-                   status),
-            "a.txt b.txt c.log");
+  EXPECT_EQ(
+      repeat("R:F:FileSys:File:Dir:FileSys:Directory:N=Contents:==A:FileSys:File::Text:T", status),
+      "a.txt b.txt c.log");
   EXPECT_EQ(status, KivoStatus(41, "RelationalExpression"));
 
   // A path that goes on after its n-ary step, and a path without one.
@@ -238,7 +238,8 @@ TEST_F(ReplicatorEvaluation, Failures) {
   built.setPath(path);
   EXPECT_EQ(names(built.evaluate(status, bindings, 1)), "");
   EXPECT_EQ(status, KivoStatus(40, "Replicator: ", loadString(kMsgStepAfterNary)));
-  EXPECT_EQ(built.encode(status).str(), "R:F:FileSys:File:Dir:FileSys:Directory:N=Contents.N=Contents:");
+  EXPECT_EQ(built.encode(status).str(),
+            "R:F:FileSys:File:Dir:FileSys:Directory:N=Contents.N=Contents:");
 }
 
 } // namespace
