@@ -11,28 +11,25 @@ namespace {
 
 constexpr int kCountFieldLimit = 7;
 
-// The steps of a REPEAT path: 'N' and 'U' among the class's own relationships, 'S' among its
-// direct superclass links.
+// The steps of a REPEAT path: superclass and unary steps as other paths have them, and the
+// n-ary step among the class's own n-ary relationships.
 bool decodeRepeatPath(KivoStatus &status, const KivoString &field, const KivoClass &start,
                       KivoRelationshipPath &path) {
+  const KivoPathRules rules{KivoRelationshipList::Superclasses, KivoRelationshipList::OwnUnary,
+                            "Replicator/D", "Replicator"};
   KivoClass current = start;
   KivoString steps = field;
   while (!steps.isEmpty()) {
     KivoString step;
     cutAtFirst(steps, step, '.');
-    KivoString letter;
-    if (!cutAtFirst(step, letter, '='))
-      return fail(status, kMalformedFormCode, "Replicator/D");
-    KivoRelationshipList list;
-    if (letter.str() == "N")
-      list = KivoRelationshipList::OwnNary;
-    else if (letter.str() == "U")
-      list = KivoRelationshipList::OwnUnary;
-    else if (letter.str() == "S")
-      list = KivoRelationshipList::Superclasses;
-    else
-      return fail(status, kWrongKindCode, "Replicator");
-    const KivoRelationship &relationship = current.findRelationship(step, status, list);
+    if (!step.str().starts_with("N=")) {
+      if (!decodePath(status, step, current, rules, path, current))
+        return false;
+      continue;
+    }
+    step.deleteFirst(2);
+    const KivoRelationship &relationship =
+        current.findRelationship(step, status, KivoRelationshipList::OwnNary);
     if (status.isError())
       return false;
     path.Append(relationship);
