@@ -1,5 +1,7 @@
 #include "kivo/word/recording_dispatcher.h"
 
+#include "host/word/capi/command_dispatch.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -70,6 +72,16 @@ std::vector<int> RecordingDispatcher::commandNumbers() const {
 void RecordingDispatcher::clear() {
   state().calls.clear();
   state().responder = nullptr;
+}
+
+short answerFromWord(const RecordedCommand &call, WordCommandOperand *arguments,
+                     WordCommandOperand *result) {
+  // The engine reads the same 16-byte operands under its own name for them.
+  using EngineOperand = host::word::capi::WordCommandOperand;
+  static_assert(sizeof(EngineOperand) == sizeof(WordCommandOperand));
+  return host::word::capi::dispatchToRunningWord(
+      static_cast<short>(call.command), call.options, call.count,
+      reinterpret_cast<EngineOperand *>(arguments), reinterpret_cast<EngineOperand *>(result));
 }
 
 void answerShort(WordCommandOperand *result, short value) {

@@ -47,6 +47,10 @@ public:
   void clear();
 };
 
+// Word's own answer, from the engine running in this process.
+short answerFromWord(const RecordedCommand &call, WordCommandOperand *arguments,
+                     WordCommandOperand *result);
+
 // Filling in what Word answers.
 void answerShort(WordCommandOperand *result, short value);
 void answerLong(WordCommandOperand *result, std::int32_t value);

@@ -1,0 +1,34 @@
+#include "kivo/word/automation/bookmarks_facade.h"
+
+#include "kivo/word/automation/automation_support.h"
+
+using namespace kivo_automation;
+
+void addBookmark(const KivoString &name) {
+  ComPtr<Bookmarks> bookmarks = wordGet(activeDocument(), &Document::get_Bookmarks);
+  Bstr bookmarkName = toBstr(name);
+  if (wordGet(bookmarks, &Bookmarks::Exists, bookmarkName.get()) != VARIANT_FALSE) {
+    return;
+  }
+  Variant range(static_cast<IDispatch *>(wordGet(selection(), &Selection::get_Range).get()));
+  wordGet(bookmarks, &Bookmarks::Add, bookmarkName.get(), range.get());
+}
+
+void deleteAllBookmarks() {
+  ComPtr<Bookmarks> bookmarks = wordGet(activeDocument(), &Document::get_Bookmarks);
+  LONG count = guardedCount(bookmarks);
+  while (count > 0) {
+    Variant first = longVariant(1);
+    wordCall(wordGet(bookmarks, &Bookmarks::Item, first.get()), &Bookmark::Delete);
+    count = wordGet(bookmarks, &Bookmarks::get_Count);
+  }
+}
+
+void addHyperlink(const KivoString &subAddress, const KivoString &address) {
+  ComPtr<Range> anchor = wordGet(selection(), &Selection::get_Range);
+  Variant addressValue = textVariant(address);
+  Variant subAddressValue = textVariant(subAddress);
+  Variant missing = Variant::missing();
+  wordGet(wordGet(activeDocument(), &Document::get_Hyperlinks), &Hyperlinks::Add, anchor.get(),
+          addressValue.get(), subAddressValue.get(), missing.get(), missing.get(), missing.get());
+}

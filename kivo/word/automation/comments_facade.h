@@ -1,0 +1,34 @@
+// Automation operations on Word comments, the carriers of the template markers: inserting one
+// at the selection, reading and rewriting the comment at the selection, and finding comments
+// in ranges of the active document.
+#pragma once
+
+#include "host/com/com_ptr.h"
+#include "host/word/interfaces/word_object_model.h"
+#include "kivo/foundation/kivo_string.h"
+
+// Leaves one hidden reference mark at the insertion point, followed by the insertion point.
+void insertCommentAtSelection(const KivoString &text);
+void replaceSelectedCommentText(const KivoString &text);
+// Rewrites the comment whose mark is the character before the selection.
+void setCommentBeforeSelection(const KivoString &initials, const KivoString &text);
+void setSelectedCommentsInitials(const KivoString &initials);
+// The number deleted.
+int deleteSelectedComments();
+[[nodiscard]] KivoString getSelectedCommentText();
+// "[" + initials + index + "]" of the comment at the selection; empty when there is none.
+[[nodiscard]] KivoString getSelectedCommentMark();
+[[nodiscard]] host::com::ComPtr<host::word::automation::Comments> getActiveDocumentComments();
+// Null when start is not below end, or when Word fails.
+[[nodiscard]] host::com::ComPtr<host::word::automation::Comments> getRangeComments(long start,
+                                                                                   long end);
+// The first comment's mark in the range; end when there is none; -1 when Word fails.
+[[nodiscard]] long findCommentReferenceInRange(long start, long end);
+[[nodiscard]] KivoString joinCommentTexts(const KivoString &separator, long start, long end);
+// Takes over the collection's reference.
+[[nodiscard]] KivoString getFirstCommentText(long &position,
+                                             host::word::automation::Comments *comments);
+// 1 when a comment's text does not start with a one-character type and ":".
+[[nodiscard]] int hasUntypedComment();
+void goToNextComment();
+void goToPreviousComment();

@@ -1,0 +1,33 @@
+// Automation operations over Word's open documents: properties of one of them, finding,
+// listing, opening, adding and closing documents, saving the active one (also as a web page).
+#pragma once
+
+#include "kivo/foundation/kivo_status.h"
+#include "kivo/foundation/kivo_string.h"
+#include "kivo/foundation/qx/qx_sequence.h"
+#include "kivo/word/automation/kivo_summary_info.h"
+
+// Index 0 is the active document; an unreadable property gives an empty text.
+[[nodiscard]] KivoSummaryInfo readDocumentProperties(int documentIndex);
+void addCustomProperty(const KivoString &name, const KivoString &value);
+// Empty when no custom property has the name.
+[[nodiscard]] KivoString getCustomProperty(const KivoString &name);
+
+// 1 with the 1-based index of the document of that full name (letter case ignored); 0.
+int findOpenDocument(const KivoString &fullName, int &index);
+// 1 when a document attached to the template holds more than its final paragraph mark.
+[[nodiscard]] int findDocumentWithTemplate(const KivoString &templateName);
+void listOpenDocuments(QX_TUnboundedSequence<KivoString> &names);
+void openDocument(const KivoString &fileName, short readOnly);
+void addDocument(const KivoString &templateName);
+// Closes every document named "Document..." that holds nothing but its final paragraph mark.
+void closeEmptyUntitledDocuments();
+void closeEmptyDocumentsNamedDocument();
+
+// Code 58 with Word's description when the save fails.
+[[nodiscard]] KivoStatus saveActiveDocumentAs(const KivoString &fileName, int fileFormat);
+int resaveActiveDocument();
+// Saves the active document as "<name up to its last '.'>.htm"; nothing for a name without one.
+void saveActiveDocumentAsHtml(int deleteComments, const KivoString &fileName);
+void deleteAllComments();
+void reloadActiveDocument();

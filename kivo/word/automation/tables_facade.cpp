@@ -1,0 +1,110 @@
+#include "kivo/word/automation/tables_facade.h"
+
+#include "kivo/word/automation/automation_support.h"
+#include "kivo/word/automation/selection_facade.h"
+#include "kivo/word/automation/word_basic_facade.h"
+
+using namespace kivo_automation;
+
+namespace {
+
+short information(LONG type) {
+  Variant value = wordGet(selection(), &Selection::Information, type);
+  Variant converted;
+  checkResult(VariantChangeType(converted.get(), value.get(), 0, VT_I2));
+  return converted.get()->iVal;
+}
+
+// The first table of the selection, or null when it holds none (or Word cannot count).
+ComPtr<Table> selectionTableIfAny() {
+  ComPtr<Tables> tables = wordGet(selection(), &Selection::get_Tables);
+  return guardedCount(tables) >= 1 ? wordGet(tables, &Tables::Item, LONG{1}) : ComPtr<Table>();
+}
+
+ComPtr<Table> tableAt(long position) {
+  selectBounds(position, position);
+  return wordGet(wordGet(selection(), &Selection::get_Tables), &Tables::Item, LONG{1});
+}
+
+ComPtr<Border> borderAt(const ComPtr<Borders> &borders, LONG index) {
+  return wordGet(borders, &Borders::Item, index);
+}
+
+} // namespace
+
+short isSelectionInTable() { return information(wdWithInTable); }
+short getSelectionStartRow() { return information(wdStartOfRangeRowNumber); }
+short getSelectionEndRow() { return information(wdEndOfRangeRowNumber); }
+short getTableRowCount() { return information(wdMaximumNumberOfRows); }
+short getSelectionStartColumn() { return information(wdStartOfRangeColumnNumber); }
+short getSelectionEndColumn() { return information(wdEndOfRangeColumnNumber); }
+short selectionEndColumn() { return getSelectionEndColumn(); }
+short getTableColumnCount() { return information(wdMaximumNumberOfColumns); }
+short isAtEndOfRowMarker() { return information(wdAtEndOfRowMarker); }
+
+void selectCellAtSelection() {
+  wordBasicEditGoto("\\Cell");
+  moveRightChars(1, 1);
+}
+
+int selectionCoversCell() {
+  ComPtr<Selection> current = selection();
+  ComPtr<Cells> cells = wordGet(current, &Selection::get_Cells);
+  if (wordGet(cells, &Cells::get_Count) < 1) {
+    return 0;
+  }
+  ComPtr<Range> cell = wordGet(wordGet(cells, &Cells::Item, LONG{1}), &Cell::get_Range);
+  return wordGet(cell, &Range::get_Start) >= wordGet(current, &Selection::get_Start) &&
+                 wordGet(current, &Selection::get_End) >= wordGet(cell, &Range::get_End)
+             ? 1
+             : 0;
+}
+
+void readTableBorders(short &top, short &left, short &bottom, short &right, short &horizontal,
+                      short &vertical, short &colorIndex) {
+  ComPtr<Table> table = selectionTableIfAny();
+  if (!table) {
+    return;
+  }
+  ComPtr<Borders> borders = wordGet(table, &Table::get_Borders);
+  const std::pair<LONG, short *> sides[] = {
+      {wdBorderTop, &top},     {wdBorderLeft, &left},         {wdBorderBottom, &bottom},
+      {wdBorderRight, &right}, {wdBorderVertical, &vertical}, {wdBorderHorizontal, &horizontal}};
+  for (auto [index, width] : sides) {
+    ComPtr<Border> border = borderAt(borders, index);
+    if (wordGet(border, &Border::get_LineStyle) < wdUndefined) {
+      *width = static_cast<short>(wordGet(border, &Border::get_LineWidth));
+    }
+  }
+  colorIndex = static_cast<short>(wordGet(borders, &Borders::get_OutsideColorIndex));
+}
+
+void writeTableBorders(short top, short left, short bottom, short right, short, short,
+                       short colorIndex) {
+  ComPtr<Table> table = selectionTableIfAny();
+  if (!table) {
+    return;
+  }
+  ComPtr<Borders> borders = wordGet(table, &Table::get_Borders);
+  wordCall(borderAt(borders, wdBorderTop), &Border::put_LineWidth, LONG{top});
+  wordCall(borderAt(borders, wdBorderLeft), &Border::put_LineWidth, LONG{left});
+  wordCall(borderAt(borders, wdBorderBottom), &Border::put_LineWidth, LONG{bottom});
+  wordCall(borderAt(borders, wdBorderRight), &Border::put_LineWidth, LONG{right});
+  wordCall(borders, &Borders::put_OutsideColorIndex, LONG{colorIndex});
+}
+
+void getTableBounds(long position, long &start, long &end) {
+  ComPtr<Range> range = wordGet(tableAt(position), &Table::get_Range);
+  start = wordGet(range, &Range::get_Start);
+  end = wordGet(range, &Range::get_End);
+}
+
+void getTableSize(long position, long &rows, long &columns) {
+  ComPtr<Table> table = tableAt(position);
+  columns = wordGet(wordGet(table, &Table::get_Columns), &Columns::get_Count);
+  rows = wordGet(wordGet(table, &Table::get_Rows), &Rows::get_Count);
+}
+
+int getSelectionTableCount() {
+  return wordGet(wordGet(selection(), &Selection::get_Tables), &Tables::get_Count) >= 1 ? 1 : 0;
+}

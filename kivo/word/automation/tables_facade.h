@@ -1,0 +1,29 @@
+// Automation operations on the tables at the selection: where the selection lies in its
+// table, selecting cells, table bounds and size, and the table's border widths.
+#pragma once
+
+[[nodiscard]] short isSelectionInTable();
+[[nodiscard]] short getSelectionStartRow();
+[[nodiscard]] short getSelectionEndRow();
+[[nodiscard]] short getTableRowCount();
+[[nodiscard]] short getSelectionStartColumn();
+[[nodiscard]] short getSelectionEndColumn();
+[[nodiscard]] short selectionEndColumn();
+[[nodiscard]] short getTableColumnCount();
+[[nodiscard]] short isAtEndOfRowMarker();
+void selectCellAtSelection();
+// 1 when the selection covers the whole of its first cell.
+[[nodiscard]] int selectionCoversCell();
+
+// Line widths of the first table's borders, and its outside colour index. A border whose line
+// style is undefined leaves its value as it was.
+void readTableBorders(short &top, short &left, short &bottom, short &right, short &horizontal,
+                      short &vertical, short &colorIndex);
+// The horizontal and vertical widths are not applied.
+void writeTableBorders(short top, short left, short bottom, short right, short horizontal,
+                       short vertical, short colorIndex);
+
+void getTableBounds(long position, long &start, long &end);
+void getTableSize(long position, long &rows, long &columns);
+// 1 when the selection holds a table, whatever their number.
+[[nodiscard]] int getSelectionTableCount();

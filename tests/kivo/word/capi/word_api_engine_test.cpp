@@ -1,0 +1,75 @@
+// The C API wrappers answered by the engine running in this process.
+#include "kivo/word/capi/word_api_document.h"
+#include "kivo/word/capi/word_api_selection.h"
+#include "kivo/word/capi/word_api_state.h"
+#include "kivo/word/capi/word_api_tables.h"
+
+#include "kivo/foundation/alerts.h"
+#include "kivo/word/automation/word_facade_fixture.h"
+#include "kivo/word/recording_dispatcher.h"
+
+#include <string>
+
+namespace kivo_test {
+namespace {
+
+class WordApiAgainstWord : public WordFacadeTest {
+protected:
+  void SetUp() override {
+    WordFacadeTest::SetUp();
+    dispatcher_.respond(answerFromWord);
+  }
+  RecordingDispatcher dispatcher_;
+};
+
+TEST_F(WordApiAgainstWord, SelectionAndRangeTextThroughCommands) {
+  appendText("Hello world");
+  wordSetSelectionRange(6, 11);
+  EXPECT_EQ(wordLastResult(), 0);
+  EXPECT_EQ(wordGetSelectionStart(), 6);
+  EXPECT_EQ(wordGetSelectionEnd(), 11);
+  EXPECT_EQ(wordGetRangeText(0, 5).str(), "Hello");
+  EXPECT_EQ(wordGetRangeText(5, 5).str(), "");
+}
+
+TEST_F(WordApiAgainstWord, RangeTextLeavesOutCommentMarksAndReadsLongRangesWhole) {
+  appendText("abcd");
+  addMarkerAt(2, "OPEN", "O:x");
+  EXPECT_EQ(wordGetRangeText(0, 5).str(), "abcd");
+
+  std::string longText(70000, 'z');
+  appendText(longText.c_str());
+  EXPECT_EQ(wordGetRangeText(5, 5 + 70000).str(), longText);
+  EXPECT_EQ(wordGetRangeText(70000, 70005).str(), "zzzzz");
+}
+
+TEST_F(WordApiAgainstWord, WindowBookmarksAndSettingsAsWordKeepsThem) {
+  wordGetWindowHandle();
+  EXPECT_NE(wordWindowHandle(), 0u);
+  EXPECT_EQ(wordLastResult(), 0);
+
+  appendText("Total: 12");
+  wordSetSelectionRange(7, 9);
+  wordBookmarkAdd("Amount");
+  wordSetSelectionRange(0, 0);
+  wordBookmarkGoTo("Amount");
+  EXPECT_EQ(wordGetSelectionStart(), 7);
+  EXPECT_EQ(wordGetSelectionEnd(), 9);
+  wordBookmarkDelete("Amount");
+  EXPECT_EQ(wordLastResult(), 0);
+  wordBookmarkGoTo("Amount");
+  EXPECT_NE(wordLastResult(), 0) << "the bookmark is gone";
+
+  wordSetTableSeparator(";");
+  EXPECT_EQ(wordGetTableSeparator(), ';');
+  for (short value : {1, 0}) {
+    wordSetOption342(value);
+    EXPECT_EQ(wordGetOption342(), value);
+    wordSetMarkRevisions(value);
+    EXPECT_EQ(wordGetMarkRevisions(), value);
+  }
+  EXPECT_GE(wordGetWindowCount(), 1);
+}
+
+} // namespace
+} // namespace kivo_test
