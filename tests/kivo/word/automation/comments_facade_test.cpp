@@ -28,6 +28,9 @@ protected:
 
 TEST_F(MarkedDocument, MarksSitWhereTheInsertionPointWas) {
   EXPECT_EQ(getFirstCommentPosition(), 6);
+  long end = -1;
+  getUnitEndAt(6, 0, end);
+  EXPECT_EQ(end, storyEnd());
   EXPECT_EQ(findCommentReferenceInRange(7, 22), 12);
   EXPECT_EQ(findCommentReferenceInRange(20, 22), 22) << "no comment: the given end";
   EXPECT_EQ(joinCommentTexts("|", 0, storyEnd()).str(), "O:open|D:display|R:repeat|");
