@@ -2,6 +2,7 @@
 #include "kivo/word/automation/active_document_facade.h"
 #include "kivo/word/automation/application_facade.h"
 #include "kivo/word/automation/comment_positions_facade.h"
+#include "kivo/word/automation/comments_facade.h"
 #include "kivo/word/automation/document_list.h"
 #include "kivo/word/automation/word_facade_fixture.h"
 
@@ -130,6 +131,23 @@ TEST_F(WordFacadeTest, FileNameIsEmptyWithoutADocument) {
   closeActiveDocument(0);
   EXPECT_EQ(getActiveDocumentFileName(0).str(), "");
   EXPECT_EQ(getActiveDocumentFileName(1).str(), "");
+}
+
+// A closed document's objects fail in Word: a guarded operation answers its neutral value, a
+// raising one lets Word's error through.
+TEST_F(WordFacadeTest, ObjectsOfAClosedDocumentFailGuardedOrRaising) {
+  ComPtr<Document> closed = wordGet(wordApplication, &Application::get_ActiveDocument);
+  addMarkerAt(0, "OPEN", "O:x");
+  ComPtr<Comments> comments = wordGet(closed, &Document::get_Comments);
+  closeActiveDocument(0);
+  EXPECT_EQ(isAttachedTemplate("Normal.dotm", closed.get()), 0);
+  long position = -1;
+  try {
+    (void)getFirstCommentText(position, comments.detach());
+    ADD_FAILURE() << "getFirstCommentText did not raise";
+  } catch (const ComError &error) {
+    EXPECT_EQ(error.Error(), kObjectDeleted);
+  }
 }
 
 } // namespace
