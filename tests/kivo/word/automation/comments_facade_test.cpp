@@ -40,7 +40,6 @@ TEST_F(MarkedDocument, MarksSitWhereTheInsertionPointWas) {
 }
 
 TEST_F(MarkedDocument, SelectedMarkReadsAsWordShowsIt) {
-  SKIP_WITHOUT_SELECTION();
   setSelectionBounds(19, 19);
   EXPECT_EQ(getSelectedCommentMark().str(), "[REPEAT3]");
   EXPECT_EQ(currentSelectionStart(), 19);
@@ -54,7 +53,6 @@ TEST_F(MarkedDocument, SelectedMarkReadsAsWordShowsIt) {
 }
 
 TEST_F(MarkedDocument, NextAndPreviousMarkPositions) {
-  SKIP_WITHOUT_SELECTION();
   struct Case {
     long at, next, lastBefore;
   };
@@ -69,21 +67,20 @@ TEST_F(MarkedDocument, NextAndPreviousMarkPositions) {
 TEST_F(WordFacadeTest, PositionsAreMinusOneWithoutComments) {
   appendText("No markers here");
   EXPECT_EQ(getFirstCommentPosition(), -1);
-  SKIP_WITHOUT_SELECTION();
   EXPECT_EQ(getNextCommentPosition(), -1);
   EXPECT_EQ(getLastCommentPositionBefore(), -1);
   EXPECT_EQ(deleteSelectedComments(), 0);
 }
 
 TEST_F(WordFacadeTest, InsertedCommentLeavesOneHiddenMarkAtTheInsertionPoint) {
-  SKIP_WITHOUT_SELECTION();
   type("ab");
   addMarker("OPEN", "O:x");
   EXPECT_EQ(wordGet(getActiveDocumentComments(), &Comments::get_Count), 1);
   EXPECT_EQ(getFirstCommentPosition(), 2);
   EXPECT_EQ(currentSelectionStart(), 3);
   EXPECT_EQ(storyEnd(), 4) << "the anchor fields are gone again";
-  type("c");
+  wordCall(wordGet(wordApplication, &Application::get_Selection), &Selection::TypeText,
+           Bstr::fromUtf8("c").get());
   setSelectionBounds(2, 3);
   EXPECT_NE(isSelectionHidden(), 0);
   setSelectionBounds(3, 4);
@@ -92,7 +89,6 @@ TEST_F(WordFacadeTest, InsertedCommentLeavesOneHiddenMarkAtTheInsertionPoint) {
 }
 
 TEST_F(MarkedDocument, CommentBeforeTheSelectionIsRewritten) {
-  SKIP_WITHOUT_SELECTION();
   for (int tracking : {0, -1}) {
     setTrackRevisions(tracking);
     setSelectionBounds(20, 20);
@@ -111,7 +107,6 @@ TEST_F(MarkedDocument, CommentBeforeTheSelectionIsRewritten) {
 }
 
 TEST_F(MarkedDocument, DeletingAllCommentsKeepsTheViewAndTheInsertionPoint) {
-  SKIP_WITHOUT_SELECTION();
   for (VARIANT_BOOL shown : {VARIANT_FALSE, VARIANT_TRUE}) {
     ComPtr<View> view =
         wordGet(wordGet(wordApplication, &Application::get_ActiveWindow), &Window::get_View);

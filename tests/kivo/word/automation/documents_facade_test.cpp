@@ -41,8 +41,6 @@ TEST_F(WordFacadeTest, WebPageTakesTheNameUpToItsLastDot) {
   EXPECT_EQ(getActiveDocumentName().str(), "report.htm");
   EXPECT_EQ(getFirstCommentPosition(), 6) << "comments kept without the flag";
 
-  SKIP_WITHOUT_SELECTION();
-
   saveActiveDocumentAsHtml(1, (folder.path() / "final.v2.docx").string());
   EXPECT_TRUE(fs::exists(folder.path() / "final.v2.htm"));
   EXPECT_EQ(getFirstCommentPosition(), -1);

@@ -14,7 +14,6 @@ TEST_F(WordFacadeTest, SystemFontSuitsEveryLanguage) {
 }
 
 TEST_F(WordFacadeTest, NoSuitableFontLeavesTheSelectionAndItsFont) {
-  SKIP_WITHOUT_SELECTION();
   word_.engine().fontNames = {u"@Gothic", u"Arial"};
   type("some text");
   setSelectionBounds(2, 7);

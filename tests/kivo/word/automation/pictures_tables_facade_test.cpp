@@ -16,7 +16,6 @@ class PictureDocument : public WordFacadeTest {
 protected:
   void SetUp() override {
     WordFacadeTest::SetUp();
-    SKIP_WITHOUT_SELECTION();
     type("x");
     writePng(folder_.path() / "dot.png");
     insertPicture((folder_.path() / "dot.png").string(), 0, 1);
@@ -109,7 +108,6 @@ TEST_F(PictureDocument, PictureCroppedToNothingIsSizedWithoutItsProportion) {
 }
 
 TEST_F(WordFacadeTest, PictureReadsWithoutAPicture) {
-  SKIP_WITHOUT_SELECTION();
   type("no picture");
   setSelectionBounds(0, 3);
   float width = 5, height = 5, left = 7, right = 7, top = 7, bottom = 7;
@@ -122,7 +120,6 @@ TEST_F(WordFacadeTest, PictureReadsWithoutAPicture) {
 }
 
 TEST_F(WordFacadeTest, TableBordersRoundTrip) {
-  SKIP_WITHOUT_SELECTION();
   type("a;b\rc;d");
   ComPtr<Document> document = wordGet(wordApplication, &Application::get_ActiveDocument);
   Variant from(LONG{0});
@@ -153,7 +150,6 @@ TEST_F(WordFacadeTest, TableBordersRoundTrip) {
 }
 
 TEST_F(WordFacadeTest, OutsideATableNothingIsReadOrCovered) {
-  SKIP_WITHOUT_SELECTION();
   type("plain");
   setSelectionBounds(1, 1);
   EXPECT_EQ(isSelectionInTable(), 0);

@@ -28,11 +28,6 @@ void WordFacadeTest::SetUp() {
 
 void WordFacadeTest::TearDown() { wordApplication.reset(); }
 
-bool WordFacadeTest::selectionMissing() {
-  ComPtr<Selection> selection;
-  return wordApplication->get_Selection(selection.put()) == E_NOTIMPL;
-}
-
 void WordFacadeTest::type(const char *text) { insertTextAtSelection(text, 0); }
 
 void WordFacadeTest::addMarker(const char *initials, const char *text) {

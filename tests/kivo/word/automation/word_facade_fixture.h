@@ -8,19 +8,12 @@
 
 #include <gtest/gtest.h>
 
-#define SKIP_WITHOUT_SELECTION()                                                                   \
-  if (selectionMissing())                                                                          \
-  GTEST_SKIP() << "the engine gives no Selection object yet"
-
 namespace kivo_test {
 
 class WordFacadeTest : public testing::Test {
 protected:
   void SetUp() override;
   void TearDown() override;
-
-  // Skips the test while the engine gives no Selection object.
-  static bool selectionMissing();
 
   // Types the text at the insertion point, which ends after it.
   static void type(const char *text);
