@@ -71,5 +71,50 @@ TEST_F(WordApiAgainstWord, WindowBookmarksAndSettingsAsWordKeepsThem) {
   EXPECT_GE(wordGetWindowCount(), 1);
 }
 
+TEST_F(WordApiAgainstWord, TypingAndMovingThroughCommands) {
+  wordInsertText("Hello world");
+  EXPECT_EQ(wordLastResult(), 0);
+  EXPECT_EQ(wordGetSelectionStart(), 11);
+  EXPECT_NE(wordMoveCharsLeft(5, 1), 0);
+  EXPECT_EQ(wordGetSelectionStart(), 6);
+  EXPECT_EQ(wordGetSelectionEnd(), 11);
+  wordClearSelection();
+  EXPECT_EQ(wordGetRangeText(0, 7).str(), "Hello \r");
+}
+
+TEST_F(WordApiAgainstWord, TablesMadeFromTextKeepTheirFormats) {
+  wordInsertText("a;b\rc;d");
+  wordSetSelectionRange(0, 7);
+  wordTextToTableWithSeparator(";");
+  EXPECT_EQ(wordLastResult(), 0);
+  wordSetSelectionRange(0, 0);
+  wordSelectCurrentCell();
+
+  EXPECT_EQ(wordSetBorders({1, 2, 3, 4, 5, 6}, 7), 0);
+  WordBorderStyles styles{};
+  short colour = 0;
+  wordGetBorders(styles, colour);
+  EXPECT_EQ(styles, (WordBorderStyles{1, 2, 3, 4, 5, 6}));
+  EXPECT_EQ(colour, 7);
+
+  EXPECT_EQ(wordSetCellFormat("1.5", 2, 3), 0);
+  char width[11] = {};
+  short shading = 0, border = 0;
+  wordGetCellFormat(width, shading, border);
+  EXPECT_STREQ(width, "1.5");
+  EXPECT_EQ(shading, 2);
+  EXPECT_EQ(border, 3);
+}
+
+TEST_F(WordApiAgainstWord, CaretSeparatorSurvivesTheLineBreakRoundTrip) {
+  wordInsertText("a\vb^c");
+  wordSetSelectionRange(0, 5);
+  EXPECT_EQ(wordReplaceLineBreaks('^'), 0);
+  EXPECT_EQ(wordGetRangeText(0, 5).str(), "a^b^c");
+  wordSetSelectionRange(0, 5);
+  EXPECT_EQ(wordRestoreLineBreaks('^'), 0);
+  EXPECT_EQ(wordGetRangeText(0, 5).str(), "a\vb\vc") << "every caret was a separator then";
+}
+
 } // namespace
 } // namespace kivo_test
