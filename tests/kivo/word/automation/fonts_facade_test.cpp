@@ -22,6 +22,11 @@ TEST_F(WordFacadeTest, NoSuitableFontLeavesTheSelectionAndItsFont) {
   EXPECT_EQ(findFontForLanguage(1049).str(), "");
   EXPECT_EQ(currentSelectionStart(), 2);
   EXPECT_EQ(currentSelectionEnd(), 7);
+  EXPECT_EQ(
+      wordGet(wordGet(wordGet(wordApplication, &host::word::automation::Application::get_Selection),
+                      &host::word::automation::Selection::get_Font),
+              &host::word::automation::Font::get_Name),
+      u"Arial");
 }
 
 } // namespace
