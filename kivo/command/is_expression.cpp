@@ -75,7 +75,8 @@ void IsExpression::setSource(const std::optional<KivoString> &name,
 }
 
 KivoString IsExpression::encode(KivoStatus &status) const {
-  if (!targetClass) {
+  // A source name needs the class that binds it.
+  if (!targetClass || (sourceName && !sourceClass)) {
     fail(status, kInvalidNodeCode, "IsExpression");
     return {};
   }

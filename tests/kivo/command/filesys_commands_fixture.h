@@ -24,10 +24,10 @@ protected:
     std::filesystem::create_directories(folder.path() / "docs" / "inner");
   }
 
-  // Opens the folder as the command "Dir", from an OPEN stored form.
-  void openDocs() {
+  // Opens the folder as the command `name`, from an OPEN stored form.
+  void openDocs(const std::string &name = "Dir") {
     KivoStatus status;
-    Connector open(status, "C:Dir:FileSys:Directory:Filename=" + docs().string());
+    Connector open(status, "C:" + name + ":FileSys:Directory:Filename=" + docs().string());
     ASSERT_TRUE(status.isOk()) << status.getMessage();
     const QX_TUnboundedSequence<KivoObject> objects = open.evaluate(status, bindings, 0);
     ASSERT_TRUE(status.isOk()) << status.getMessage();

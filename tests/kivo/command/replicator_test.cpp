@@ -150,6 +150,7 @@ protected:
     folder.write("docs/b.txt", "10");
     folder.write("docs/a.txt", "9");
     folder.write("docs/c.log", "9.5");
+    openDocs("Directory");
     openDocs();
   }
 
@@ -168,7 +169,7 @@ TEST_F(ReplicatorEvaluation, ReachesFiltersAndSortsTheFolderContents) {
     const char *names;
   } cases[] = {
       // The example: files only (the relationship leads to DirectoryObject), by full name.
-      {kExample + std::string(), 1, ""},
+      {kExample + std::string(), 1, "a.txt b.txt c.log"},
       {head + ":::FileSys:DirectoryObject::FullName", 1, "a.txt b.txt c.log"},
       {head + "::R:FileSys:DirectoryObject::SimpleName", 1, "c.log b.txt a.txt"},
       {head + "::N:FileSys:File::Text", 1, "a.txt c.log b.txt"},
@@ -183,12 +184,6 @@ TEST_F(ReplicatorEvaluation, ReachesFiltersAndSortsTheFolderContents) {
   };
   for (const auto &c : cases) {
     KivoStatus status;
-    if (c.stored == kExample) {
-      // The example's source is the command "Directory": not bound here.
-      repeat(c.stored, status);
-      EXPECT_EQ(status, KivoStatus(42, "Directory"));
-      continue;
-    }
     EXPECT_EQ(repeat(c.stored, status, c.sortFlag), c.names) << c.stored;
     EXPECT_TRUE(status.isOk()) << c.stored << ": " << status.getMessage();
   }
