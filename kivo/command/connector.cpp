@@ -36,7 +36,8 @@ Connector::Connector(KivoStatus &status, const KivoString &stored)
 
 Connector::Connector(KivoStatus &status, KivoString &&text, const KivoString &stored)
     : Source(status, !text.isEmpty() && text.charAt(0) == 'N' ? 'N' : 'C', text) {
-  if (status.getCode() == kNotFoundCode && getClass().isNull())
+  // The head is invalid only for want of its class when the class lookup failed.
+  if (status.getCode() == kNotFoundCode && !Source::isValid())
     retryWithTopContainer(status, stored, text);
   if (status.isError())
     return;
