@@ -19,10 +19,13 @@ namespace {
 
 using namespace host::word::docx;
 
-std::filesystem::path fixture() {
-  return std::filesystem::path(KIVO_SOURCE_DIR) /
-         "tests/host/word/fixtures/libreoffice_template.docx";
+std::filesystem::path fixture(const char *name = "libreoffice_template.docx") {
+  return std::filesystem::path(KIVO_SOURCE_DIR) / "tests/host/word/fixtures" / name;
 }
+
+// The template has comments, fields and a picture; the layout file properties the model only
+// keeps (alignment, a section break, merged cells).
+const char *const kFixtures[] = {"libreoffice_template.docx", "libreoffice_layout.docx"};
 
 int rounds(int fallback) {
   const char *text = std::getenv("KIVO_FUZZ_ROUNDS");
@@ -93,15 +96,17 @@ void readEverything(const std::filesystem::path &path) {
 
 TEST(DocxPackageFuzz, MutatedXmlPartsNeverCrashTheReader) {
   kivo_test::TempDir dir;
-  const std::vector<ZipEntry> original = readZipEntries(fixture());
-  std::mt19937 random(20240102);
-  for (int round = 0; round < rounds(300); ++round) {
-    std::vector<ZipEntry> entries = original;
-    for (int edits = 1 + random() % 4; edits > 0; --edits)
-      mutate(entries[random() % entries.size()].data, random);
-    const auto path = dir.path() / "mutated.docx";
-    writeZipEntries(path, entries, 1);
-    ASSERT_NO_FATAL_FAILURE(readEverything(path)) << "round " << round;
+  for (const char *name : kFixtures) {
+    const std::vector<ZipEntry> original = readZipEntries(fixture(name));
+    std::mt19937 random(20240102);
+    for (int round = 0; round < rounds(300); ++round) {
+      std::vector<ZipEntry> entries = original;
+      for (int edits = 1 + random() % 4; edits > 0; --edits)
+        mutate(entries[random() % entries.size()].data, random);
+      const auto path = dir.path() / "mutated.docx";
+      writeZipEntries(path, entries, 1);
+      ASSERT_NO_FATAL_FAILURE(readEverything(path)) << name << " round " << round;
+    }
   }
 }
 
@@ -146,24 +151,26 @@ void scramble(pugi::xml_document &document, std::mt19937 &random) {
 
 TEST(DocxPackageFuzz, ScrambledStoriesNeverCrashTheReader) {
   kivo_test::TempDir dir;
-  const std::vector<ZipEntry> original = readZipEntries(fixture());
-  std::mt19937 random(4242);
-  for (int round = 0; round < rounds(200); ++round) {
-    std::vector<ZipEntry> entries = original;
-    for (ZipEntry &entry : entries) {
-      if (entry.name != "word/document.xml" && entry.name != "word/comments.xml")
-        continue;
-      pugi::xml_document document;
-      document.load_buffer(entry.data.data(), entry.data.size());
-      for (int edits = 1 + random() % 6; edits > 0; --edits)
-        scramble(document, random);
-      std::ostringstream out;
-      document.save(out, "", pugi::format_raw);
-      entry.data = out.str();
+  for (const char *name : kFixtures) {
+    const std::vector<ZipEntry> original = readZipEntries(fixture(name));
+    std::mt19937 random(4242);
+    for (int round = 0; round < rounds(200); ++round) {
+      std::vector<ZipEntry> entries = original;
+      for (ZipEntry &entry : entries) {
+        if (entry.name != "word/document.xml" && entry.name != "word/comments.xml")
+          continue;
+        pugi::xml_document document;
+        document.load_buffer(entry.data.data(), entry.data.size());
+        for (int edits = 1 + random() % 6; edits > 0; --edits)
+          scramble(document, random);
+        std::ostringstream out;
+        document.save(out, "", pugi::format_raw);
+        entry.data = out.str();
+      }
+      const auto path = dir.path() / "scrambled.docx";
+      writeZipEntries(path, entries, 1);
+      ASSERT_NO_FATAL_FAILURE(readEverything(path)) << name << " round " << round;
     }
-    const auto path = dir.path() / "scrambled.docx";
-    writeZipEntries(path, entries, 1);
-    ASSERT_NO_FATAL_FAILURE(readEverything(path)) << "round " << round;
   }
 }
 

@@ -156,6 +156,7 @@ void writeComments(Package &package, const StyleSheet &styles, const DocxContent
     writeCommentText(comment, content.body, copy, styles, nextParaId, lastParaId);
     paraIds.push_back(lastParaId);
   }
+  declareUsedNamespaces(root, root);
 
   pugi::xml_node extended = freshPart(package, main, kCompanions[0], {"w15"});
   pugi::xml_node ids = freshPart(package, main, kCompanions[1], {"w16cid"});

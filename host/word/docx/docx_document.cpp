@@ -13,11 +13,12 @@ std::unique_ptr<Document> documentFrom(const DocxContent &content) {
   const Position last = document->length() - 1;
   const ParagraphFormat &paragraph = content.finalParagraph;
   document->setParagraphFormat({last, last + 1},
-                               {paragraph.style, paragraph.listLevel, paragraph.numbering});
+                               {paragraph.style, paragraph.listLevel, paragraph.numbering,
+                                paragraph.keptXml, paragraph.sectionXml});
   const CharFormat &mark = content.finalMarkFormat;
-  document->setCharFormat({last, last + 1},
-                          {mark.fontName, mark.size, mark.bold, mark.italic, mark.underline,
-                           mark.color, mark.hidden, mark.shading, mark.languageId, mark.style});
+  document->setCharFormat({last, last + 1}, {mark.fontName, mark.size, mark.bold, mark.italic,
+                                             mark.underline, mark.color, mark.hidden, mark.shading,
+                                             mark.languageId, mark.style, mark.keptXml});
   for (const Fragment::BookmarkCopy &bookmark : content.finalBookmarks)
     document->addBookmark(bookmark.name, bookmark.range);
   for (const RevisionCopy &revision : content.revisions)

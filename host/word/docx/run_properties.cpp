@@ -1,14 +1,29 @@
 #include "host/word/docx/run_properties.h"
 
+#include "host/word/docx/kept_properties.h"
 #include "host/word/docx/utf.h"
 #include "host/word/docx/wml_values.h"
 
 #include <cmath>
+#include <set>
+#include <string_view>
 
 namespace host::word::docx {
 
 void setVal(pugi::xml_node node, const std::string &value) {
   node.append_attribute("w:val") = value.c_str();
+}
+
+bool modelledRunProperty(const pugi::xml_node &property) {
+  static const std::set<std::string_view> kModelled = {
+      "w:rStyle", "w:b", "w:i", "w:vanish", "w:color", "w:sz", "w:u", "w:shd", "w:ins", "w:del"};
+  const std::string_view name = property.name();
+  // Fonts given only by theme, and languages without a Word number, are not the model's.
+  if (name == "w:rFonts")
+    return *property.attribute("w:ascii").value() || *property.attribute("w:hAnsi").value();
+  if (name == "w:lang")
+    return languageIdFromTag(property.attribute("w:val").value()) != 0;
+  return kModelled.count(name) != 0;
 }
 
 void writeRunProperties(pugi::xml_node rPr, const CharFormat &format, const CharFormat &base,
@@ -46,6 +61,10 @@ void writeRunProperties(pugi::xml_node rPr, const CharFormat &format, const Char
   if (format.languageId != base.languageId)
     if (const std::string tag = tagFromLanguageId(format.languageId); !tag.empty())
       setVal(rPr.append_child("w:lang"), tag);
+  if (!format.keptXml.empty()) {
+    addKeptProperties(rPr, format.keptXml);
+    orderProperties(rPr, PropertyKind::Run);
+  }
 }
 
 } // namespace host::word::docx

@@ -12,7 +12,12 @@ namespace host::word::docx {
 
 void setVal(pugi::xml_node node, const std::string &value);
 
-// Appends to `rPr` the properties in which `format` differs from `base`, in schema order.
+// True for the w:rPr children the model holds (a paragraph mark's tracked change included); the
+// others are kept as XML.
+bool modelledRunProperty(const pugi::xml_node &property);
+
+// Appends to `rPr` the properties in which `format` differs from `base`, and those kept as XML,
+// in schema order.
 void writeRunProperties(pugi::xml_node rPr, const CharFormat &format, const CharFormat &base,
                         const StyleSheet &styles);
 

@@ -1,6 +1,9 @@
 #include "host/word/docx/story_reader.h"
 
+#include "host/word/docx/kept_properties.h"
 #include "host/word/docx/ole_date.h"
+#include "host/word/docx/run_properties.h"
+#include "host/word/docx/table_grid.h"
 #include "host/word/docx/utf.h"
 #include "host/word/docx/wml_values.h"
 #include "host/word/model/image_header.h"
@@ -30,6 +33,24 @@ std::string serialize(const pugi::xml_node &node) {
 }
 
 std::string_view nameOf(const pugi::xml_node &node) { return node.name(); }
+
+// The property elements the model holds; the rest of each properties element is kept as XML.
+bool modelledParagraphProperty(const pugi::xml_node &property) {
+  const std::string_view name = nameOf(property);
+  return name == "w:pStyle" || name == "w:numPr" || name == "w:rPr" || name == "w:sectPr";
+}
+bool modelledTableProperty(const pugi::xml_node &property) {
+  return nameOf(property) == "w:tblBorders";
+}
+bool modelledRowProperty(const pugi::xml_node &property) {
+  return nameOf(property) == "w:tblHeader";
+}
+// Only a width in twips is the cell's width; one in percent or automatic is kept as it is.
+bool modelledCellProperty(const pugi::xml_node &property) {
+  const std::string_view name = nameOf(property);
+  return name == "w:tcBorders" ||
+         (name == "w:tcW" && std::string_view(property.attribute("w:type").value()) == "dxa");
+}
 
 // The children of a table or row with content controls and custom XML wrappers opened, so that
 // rows and cells inside them count as Word counts them.
@@ -215,12 +236,15 @@ private:
                                numbering.child("w:ilvl").attribute("w:val").value(), 0)) +
                            1;
     }
+    format.keptXml = keptProperties(pPr, PropertyKind::Paragraph, modelledParagraphProperty);
+    format.sectionXml = keptElement(pPr.child("w:sectPr"));
     paragraphStyle_ = format;
     base_ = styles_.baseFormat(format.style);
     readInline(paragraph);
     CharFormat markFormat = base_;
     const pugi::xml_node markProperties = pPr.child("w:rPr");
     styles_.applyRunProperties(markProperties, markFormat);
+    markFormat.keptXml = keptProperties(markProperties, PropertyKind::Run, modelledRunProperty);
     for (const char *kind : {"w:ins", "w:del"})
       if (pugi::xml_node revision = markProperties.child(kind); revision && main_)
         revisions_.push_back({kind[2] == 'i' ? RevisionKind::Insert : RevisionKind::Delete,
@@ -281,6 +305,7 @@ private:
   void readRun(const pugi::xml_node &run) {
     CharFormat format = base_;
     styles_.applyRunProperties(run.child("w:rPr"), format);
+    format.keptXml = keptProperties(run.child("w:rPr"), PropertyKind::Run, modelledRunProperty);
     for (pugi::xml_node child : run.children()) {
       const std::string_view name = nameOf(child);
       if (name == "w:t" || name == "w:delText" || name == "w:instrText" ||
@@ -467,7 +492,10 @@ private:
     Fragment &fragment = story_.fragment();
     Fragment::TableCopy copy;
     copy.start = story_.position();
-    const pugi::xml_node borders = table.child("w:tblPr").child("w:tblBorders");
+    const pugi::xml_node tblPr = table.child("w:tblPr");
+    copy.properties.keptXml = keptProperties(tblPr, PropertyKind::Table, modelledTableProperty);
+    copy.properties.gridXml = keptElement(table.child("w:tblGrid"));
+    const pugi::xml_node borders = tblPr.child("w:tblBorders");
     const char *const names[6][2] = {{"w:top", "w:top"},         {"w:left", "w:start"},
                                      {"w:bottom", "w:bottom"},   {"w:right", "w:end"},
                                      {"w:insideH", "w:insideH"}, {"w:insideV", "w:insideV"}};
@@ -489,10 +517,10 @@ private:
         continue;
       }
       Fragment::RowCopy rowCopy;
-      rowCopy.heading =
-          row.child("w:trPr").child("w:tblHeader") &&
-          parseOnOff(
-              row.child("w:trPr").child("w:tblHeader").attribute("w:val").as_string(nullptr));
+      const pugi::xml_node trPr = row.child("w:trPr");
+      rowCopy.heading = trPr.child("w:tblHeader") &&
+                        parseOnOff(trPr.child("w:tblHeader").attribute("w:val").as_string(nullptr));
+      rowCopy.keptXml = keptProperties(trPr, PropertyKind::Row, modelledRowProperty);
       const std::size_t rowIndex = fragment.tables[index].rows.size();
       fragment.tables[index].rows.push_back(rowCopy);
       // Markers between cells belong to the position where they stand: after the last cell,
@@ -504,6 +532,7 @@ private:
         }
         const pugi::xml_node tcPr = cell.child("w:tcPr");
         CellProperties properties;
+        properties.keptXml = keptProperties(tcPr, PropertyKind::Cell, modelledCellProperty);
         const pugi::xml_node width = tcPr.child("w:tcW");
         if (std::string_view(width.attribute("w:type").value()) == "dxa")
           properties.width = parseInteger(width.attribute("w:w").value()) / kTwipsPerPoint;
@@ -524,8 +553,13 @@ private:
       story_.append(std::u16string(1, wch::CellMark), {0, 0});
       fragment.marks.push_back({index, rowIndex, -1});
     }
-    if (fragment.tables[index].rows.empty())
+    if (fragment.tables[index].rows.empty()) {
       fragment.tables.erase(fragment.tables.begin() + static_cast<std::ptrdiff_t>(index));
+      return;
+    }
+    if (Fragment::TableCopy &read = fragment.tables[index];
+        read.properties.gridXml == madeGrid(read))
+      read.properties.gridXml.clear();
   }
 
   Package &package_;

@@ -1,8 +1,10 @@
 #include "host/word/docx/story_writer.h"
 
 #include "host/word/docx/fragment_walker.h"
+#include "host/word/docx/kept_properties.h"
 #include "host/word/docx/ole_date.h"
 #include "host/word/docx/run_properties.h"
+#include "host/word/docx/table_grid.h"
 #include "host/word/docx/utf.h"
 #include "host/word/docx/wml_values.h"
 #include "host/word/docx/xml_namespaces.h"
@@ -45,30 +47,6 @@ bool anyBorder(const Border *borders, int count) {
     if (borders[i] != Border{})
       return true;
   return false;
-}
-
-// Kept objects pasted from another document may use prefixes this one never declared; every
-// prefix we know is declared when the written body uses it.
-void declareUsedPrefixes(pugi::xml_node root, pugi::xml_node written) {
-  std::set<std::string> prefixes;
-  struct Collect : pugi::xml_tree_walker {
-    std::set<std::string> *prefixes;
-    void note(std::string_view name) {
-      if (const auto colon = name.find(':'); colon != std::string_view::npos)
-        prefixes->insert(std::string(name.substr(0, colon)));
-    }
-    bool for_each(pugi::xml_node &node) override {
-      note(node.name());
-      for (pugi::xml_attribute attribute : node.attributes())
-        note(attribute.name());
-      return true;
-    }
-  } walker;
-  walker.prefixes = &prefixes;
-  written.traverse(walker);
-  for (const std::string &prefix : prefixes)
-    if (prefix != "xml" && prefix != "xmlns" && namespaceUri(prefix))
-      declareNamespaces(root, {prefix.c_str()});
 }
 
 std::string extensionFor(const std::string &contentType) {
@@ -233,30 +211,18 @@ private:
 
   void writeTableProperties(pugi::xml_node node, const Fragment::TableCopy &table) {
     pugi::xml_node properties = node.append_child("w:tblPr");
-    pugi::xml_node width = properties.append_child("w:tblW");
-    width.append_attribute("w:w") = 0;
-    width.append_attribute("w:type") = "auto";
     if (anyBorder(table.properties.borders.data(), 6)) {
       pugi::xml_node borders = properties.append_child("w:tblBorders");
       const char *names[] = {"w:top", "w:left", "w:bottom", "w:right", "w:insideH", "w:insideV"};
       for (int i = 0; i < 6; ++i)
         writeBorder(borders, names[i], table.properties.borders[i]);
     }
-    properties.append_child("w:tblLook").append_attribute("w:val") = "04A0";
-    std::size_t columns = 0;
-    for (const auto &row : table.rows)
-      columns = std::max(columns, row.cells.size());
-    pugi::xml_node grid = node.append_child("w:tblGrid");
-    for (std::size_t i = 0; i < columns; ++i) {
-      double width = 0;
-      for (const auto &row : table.rows)
-        if (i < row.cells.size() && row.cells[i].width > 0) {
-          width = row.cells[i].width;
-          break;
-        }
-      grid.append_child("w:gridCol").append_attribute("w:w") =
-          std::llround((width > 0 ? width : 72.0) * kTwipsPerPoint);
+    if (!table.properties.keptXml.empty()) {
+      addKeptProperties(properties, table.properties.keptXml);
+      orderProperties(properties, PropertyKind::Table);
     }
+    const std::string grid = gridToWrite(table);
+    node.append_buffer(grid.data(), grid.size());
   }
 
   // The nodes of an open table and the container it was opened in.
@@ -269,23 +235,37 @@ private:
   void openRow(const Fragment::TableCopy &table, std::size_t row) override {
     OpenTable &open = tables_.back();
     open.row = open.table.append_child("w:tr");
-    if (table.rows[row].heading)
-      open.row.append_child("w:trPr").append_child("w:tblHeader");
+    const Fragment::RowCopy &copy = table.rows[row];
+    if (!copy.heading && copy.keptXml.empty())
+      return;
+    pugi::xml_node properties = open.row.append_child("w:trPr");
+    if (copy.heading)
+      properties.append_child("w:tblHeader");
+    addKeptProperties(properties, copy.keptXml);
+    orderProperties(properties, PropertyKind::Row);
   }
 
   void openCell(const Fragment::TableCopy &table, std::size_t row, std::size_t index) override {
     const CellProperties &cell = table.rows[row].cells[index];
     container_ = tables_.back().row.append_child("w:tc");
     pugi::xml_node properties = container_.append_child("w:tcPr");
-    pugi::xml_node width = properties.append_child("w:tcW");
-    width.append_attribute("w:w") = std::llround(cell.width * kTwipsPerPoint);
-    width.append_attribute("w:type") = cell.width > 0 ? "dxa" : "auto";
+    if (cell.width > 0) {
+      pugi::xml_node width = properties.append_child("w:tcW");
+      width.append_attribute("w:w") = std::llround(cell.width * kTwipsPerPoint);
+      width.append_attribute("w:type") = "dxa";
+    }
     if (anyBorder(cell.borders.data(), 4)) {
       pugi::xml_node borders = properties.append_child("w:tcBorders");
       const char *names[] = {"w:top", "w:left", "w:bottom", "w:right"};
       for (int i = 0; i < 4; ++i)
         writeBorder(borders, names[i], cell.borders[i]);
     }
+    if (!cell.keptXml.empty()) {
+      addKeptProperties(properties, cell.keptXml);
+      orderProperties(properties, PropertyKind::Cell);
+    }
+    if (!properties.first_child())
+      container_.remove_child(properties);
     paragraph_ = {};
     run_ = {};
   }
@@ -327,6 +307,11 @@ private:
                        styles_);
     if (!rPr.first_child())
       properties.remove_child(rPr);
+    if (!format.keptXml.empty() || !format.sectionXml.empty()) {
+      addKeptProperties(properties, format.keptXml);
+      addKeptProperties(properties, format.sectionXml);
+      orderProperties(properties, PropertyKind::Paragraph);
+    }
     if (!properties.first_child())
       node.remove_child(properties);
     paragraphFormat_ = format;
@@ -582,7 +567,7 @@ void writeStories(Package &package, const StyleSheet &styles, const DocxContent 
   StoryWriter(styles, content, relinker).write(holder);
   for (pugi::xml_node child : holder.children())
     section ? body.insert_copy_before(child, section) : body.append_copy(child);
-  declareUsedPrefixes(root, holder);
+  declareUsedNamespaces(root, holder);
 }
 
 } // namespace host::word::docx

@@ -245,4 +245,27 @@ const char *namespaceUri(std::string_view prefix) {
 
 void canonicalizeNamespaces(pugi::xml_document &document) { Canonicalizer().run(document); }
 
+void declareUsedNamespaces(pugi::xml_node root, pugi::xml_node written) {
+  struct Collect : pugi::xml_tree_walker {
+    std::set<std::string> prefixes;
+    void note(std::string_view name) {
+      if (const auto colon = name.find(':'); colon != std::string_view::npos)
+        prefixes.insert(std::string(name.substr(0, colon)));
+    }
+    bool for_each(pugi::xml_node &node) override {
+      note(node.name());
+      for (pugi::xml_attribute attribute : node.attributes())
+        note(attribute.name());
+      return true;
+    }
+  } walker;
+  written.traverse(walker);
+  for (const std::string &prefix : walker.prefixes) {
+    const std::string attribute = std::string(kXmlnsPrefix) + ":" + prefix;
+    if (prefix != "xml" && prefix != kXmlnsPrefix && namespaceUri(prefix) &&
+        !root.attribute(attribute.c_str()))
+      root.append_attribute(attribute.c_str()) = namespaceUri(prefix);
+  }
+}
+
 } // namespace host::word::docx

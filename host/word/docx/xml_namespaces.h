@@ -21,4 +21,8 @@ const char *namespaceUri(std::string_view prefix);
 // root. Prefix lists inside markup-compatibility attributes are rewritten to match.
 void canonicalizeNamespaces(pugi::xml_document &document);
 
+// Declares on `root` every known namespace whose canonical prefix `written` uses: kept content
+// pasted from another document may use prefixes this one never declared.
+void declareUsedNamespaces(pugi::xml_node root, pugi::xml_node written);
+
 } // namespace host::word::docx

@@ -79,6 +79,13 @@ RunStyle Document::insertionStyle(Position position, const std::optional<CharFor
     style.charFormat = charFormats_.intern(*format);
   Position mark = main_.text.nextOf(CharClass::ParagraphEnd, position);
   style.paraFormat = main_.text.styleAt(mark).paraFormat;
+  // A section ends at the paragraph's own mark, never at one typed before it.
+  if (const ParagraphFormat &paragraph = paraFormats_[style.paraFormat];
+      !paragraph.sectionXml.empty()) {
+    ParagraphFormat withoutBreak = paragraph;
+    withoutBreak.sectionXml.clear();
+    style.paraFormat = paraFormats_.intern(withoutBreak);
+  }
   return style;
 }
 

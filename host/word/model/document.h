@@ -298,8 +298,7 @@ private:
   bool withinOneCell(TextRange range) const;
   Position rowStart(const TableRow &row) const;
   Position rowEnd(const TableRow &row) const; // the row mark
-  TableRow &newRow(Table &table, std::size_t index, const std::vector<CellProperties> &cells,
-                   bool heading);
+  TableRow &newRow(Table &table, std::size_t index, const Fragment::RowCopy &properties);
   void renumberRows(Table &table);
   Table &newTable(Position start, const CellLocation *parent);
   void removeTable(Table &table);

@@ -156,6 +156,7 @@ Fragment Document::copy(TextRange range) const {
     if (newRow) {
       Fragment::RowCopy copy;
       copy.heading = row.heading;
+      copy.keptXml = row.keptXml;
       for (const auto &cell : row.cells_)
         copy.cells.push_back(cell->properties);
       f.tables[t->second].rows.push_back(std::move(copy));
@@ -362,7 +363,7 @@ TextRange Document::insertFragment(Position position, const Fragment &f) {
     }
     tables.push_back(table);
     for (const auto &rowCopy : copy.rows)
-      rows[t].push_back(&newRow(*table, at++, rowCopy.cells, rowCopy.heading));
+      rows[t].push_back(&newRow(*table, at++, rowCopy));
   }
   std::vector<Position> markAt = positionsOf(f.text, CharClass::TableMark);
   for (std::size_t i = 0; i < markAt.size() && i < f.marks.size(); ++i) {

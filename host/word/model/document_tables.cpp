@@ -135,12 +135,13 @@ void Document::removeTable(Table &table) {
   tables_.erase(table.id);
 }
 
-TableRow &Document::newRow(Table &table, std::size_t index,
-                           const std::vector<CellProperties> &cells, bool heading) {
+TableRow &Document::newRow(Table &table, std::size_t index, const Fragment::RowCopy &properties) {
   auto row = std::make_unique<TableRow>();
   TableRow &r = *row;
   r.table_ = &table;
-  r.heading = heading;
+  r.heading = properties.heading;
+  r.keptXml = properties.keptXml;
+  const std::vector<CellProperties> &cells = properties.cells;
   for (std::size_t i = 0; i < cells.size(); ++i) {
     auto cell = std::make_unique<TableCell>();
     cell->properties = cells[i];
@@ -193,8 +194,9 @@ Table &Document::convertTextToTable(TextRange range, char16_t separator) {
       replaceObjectChar(p, wch::CellMark);
     const char16_t rowMark = wch::CellMark;
     rawInsert(mark + 1, std::u16string_view(&rowMark, 1), {{1, main_.text.styleAt(mark)}}, true);
-    TableRow &row =
-        newRow(table, table.rows_.size(), std::vector<CellProperties>(cellMarks.size()), false);
+    Fragment::RowCopy fresh;
+    fresh.cells.resize(cellMarks.size());
+    TableRow &row = newRow(table, table.rows_.size(), fresh);
     for (std::size_t i = 0; i < cellMarks.size(); ++i)
       row.cells_[i]->markAnchor_ =
           registerChar(tableMarks_, CharClass::TableMark, cellMarks[i], &row.cells_[i]->mark_);
@@ -234,12 +236,15 @@ TextRange Document::convertTableToText(Table &table, char16_t separator) {
 void Document::insertRowAbove(Table &table, std::size_t row) {
   TableRow &below = table.row(row);
   Position at = rowStart(below);
-  std::vector<CellProperties> cells;
+  // The new row looks like the one it goes above, but is no heading row of its own.
+  Fragment::RowCopy properties;
+  properties.keptXml = below.keptXml;
   for (const auto &cell : below.cells_)
-    cells.push_back(cell->properties);
+    properties.cells.push_back(cell->properties);
+  const std::vector<CellProperties> &cells = properties.cells;
   std::u16string marks(cells.size() + 1, wch::CellMark);
   rawInsert(at, marks, {{static_cast<Position>(marks.size()), main_.text.styleAt(at)}});
-  TableRow &fresh = newRow(table, row, cells, false);
+  TableRow &fresh = newRow(table, row, properties);
   for (std::size_t i = 0; i < cells.size(); ++i)
     fresh.cells_[i]->markAnchor_ = registerChar(
         tableMarks_, CharClass::TableMark, at + static_cast<Position>(i), &fresh.cells_[i]->mark_);

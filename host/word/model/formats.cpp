@@ -28,12 +28,15 @@ void CharFormatChange::applyTo(CharFormat &format) const {
   setIf(shading, format.shading);
   setIf(languageId, format.languageId);
   setIf(style, format.style);
+  setIf(keptXml, format.keptXml);
 }
 
 void ParagraphFormatChange::applyTo(ParagraphFormat &format) const {
   setIf(style, format.style);
   setIf(listLevel, format.listLevel);
   setIf(numbering, format.numbering);
+  setIf(keptXml, format.keptXml);
+  setIf(sectionXml, format.sectionXml);
 }
 
 std::size_t hashOf(const CharFormat &f) {
@@ -45,6 +48,7 @@ std::size_t hashOf(const CharFormat &f) {
   mix(seed, static_cast<std::uint32_t>(f.shading));
   mix(seed, static_cast<std::size_t>(f.languageId));
   mix(seed, std::hash<std::u16string>{}(f.style));
+  mix(seed, std::hash<std::string>{}(f.keptXml));
   return seed;
 }
 
@@ -52,6 +56,8 @@ std::size_t hashOf(const ParagraphFormat &f) {
   std::size_t seed = std::hash<std::u16string>{}(f.style);
   mix(seed, static_cast<std::size_t>(f.listLevel));
   mix(seed, static_cast<std::size_t>(f.numbering));
+  mix(seed, std::hash<std::string>{}(f.keptXml));
+  mix(seed, std::hash<std::string>{}(f.sectionXml));
   return seed;
 }
 

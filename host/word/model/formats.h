@@ -24,6 +24,9 @@ struct CharFormat {
   std::int32_t shading = kAutomaticColor; // background pattern colour
   int languageId = 1033;
   std::u16string style; // character style; empty for the paragraph's default
+  // Run properties the model has no member for, as XML a file reader kept for its writer; runs
+  // that differ only here are still different runs.
+  std::string keptXml;
   bool operator==(const CharFormat &) const = default;
 };
 
@@ -31,6 +34,12 @@ struct ParagraphFormat {
   std::u16string style = u"Normal";
   int listLevel = 0; // 0 when the paragraph is not numbered
   int numbering = 0; // the list it belongs to; 0 for none
+  // Paragraph properties the model has no member for (alignment, spacing, indents, ...), as XML
+  // a file reader kept for its writer.
+  std::string keptXml;
+  // The section's properties when this paragraph's mark ends a section, kept the same way. A
+  // paragraph mark typed inside the paragraph does not take them: the break stays at its end.
+  std::string sectionXml;
   bool operator==(const ParagraphFormat &) const = default;
 };
 
@@ -46,6 +55,7 @@ struct CharFormatChange {
   std::optional<std::int32_t> shading;
   std::optional<int> languageId;
   std::optional<std::u16string> style;
+  std::optional<std::string> keptXml;
   void applyTo(CharFormat &format) const;
 };
 
@@ -53,6 +63,8 @@ struct ParagraphFormatChange {
   std::optional<std::u16string> style;
   std::optional<int> listLevel;
   std::optional<int> numbering;
+  std::optional<std::string> keptXml;
+  std::optional<std::string> sectionXml;
   void applyTo(ParagraphFormat &format) const;
 };
 

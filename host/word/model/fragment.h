@@ -52,6 +52,7 @@ struct Fragment {
   };
   struct RowCopy {
     bool heading = false;
+    std::string keptXml;
     std::vector<CellProperties> cells;
   };
   struct TableCopy {

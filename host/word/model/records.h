@@ -168,6 +168,9 @@ struct CellProperties {
   double width = 0; // points; 0 when automatic
   std::array<Border, 4> borders{};
   std::map<int, std::int64_t> values; // numbered cell values stored for the C API
+  // Cell properties the model has no member for (merging, shading, ...), as XML a file reader
+  // kept for its writer.
+  std::string keptXml;
   bool operator==(const CellProperties &) const = default;
 };
 
@@ -182,6 +185,7 @@ private:
 
 struct TableRow {
   bool heading = false;
+  std::string keptXml; // row properties the model has no member for, kept as XML
   std::size_t cellCount() const { return cells_.size(); }
   TableCell &cell(std::size_t i) { return *cells_.at(i); }
   const TableCell &cell(std::size_t i) const { return *cells_.at(i); }
@@ -200,6 +204,10 @@ private:
 struct TableProperties {
   std::array<Border, 6> borders{};
   std::map<int, std::int64_t> values; // numbered table values stored for the C API
+  // Table properties the model has no member for (widths, layout, ...) and the column grid as
+  // the file had it, as XML a file reader kept for its writer.
+  std::string keptXml;
+  std::string gridXml;
   bool operator==(const TableProperties &) const = default;
 };
 

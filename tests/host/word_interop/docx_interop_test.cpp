@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using namespace host::word;
@@ -101,6 +103,33 @@ TEST(DocxInterop, TemplateLibreOfficeMakesFromFlatOdtOpens) {
                                                     dir.path() / "lo");
   EXPECT_EQ(checkStructure(made), std::vector<std::string>{});
   docx_test::expectLibreOfficeTemplate(*openDocx(made).document);
+}
+
+// LibreOffice's alignment, spacing, section break and merged cells go through our engine and
+// come out a file it still lays out: the section break still starts the landscape page.
+TEST(DocxInterop, LibreOfficeLayoutRoundTripsAndConvertsToPdf) {
+  kivo_test::TempDir dir;
+  OpenedDocx opened = openDocx(fixture("libreoffice_layout.docx"));
+  opened.document->insertText(0, u"Edited. ");
+  const auto saved = dir.path() / "layout.docx";
+  saveDocx(*opened.document, opened.package, saved);
+  EXPECT_EQ(checkStructure(saved), std::vector<std::string>{});
+  const OpenedDocx again = openDocx(saved);
+  const Document &reopened = *again.document;
+  EXPECT_NE(reopened.paragraphFormatAt(0).keptXml.find("<w:jc w:val=\"center\"/>"),
+            std::string::npos);
+  EXPECT_EQ(reopened.tables()[0]->row(0).cell(0).properties.keptXml, "<w:gridSpan w:val=\"2\"/>");
+
+  const std::string text =
+      interop::pdfText(interop::convertWithLibreOffice(saved, "pdf", dir.path() / "pdf"));
+  for (const char *words : {"Edited. Centred title", "Right aligned line", "Spaced and indented",
+                            "Second section on a landscape page", "Spanning two", "Spanning down",
+                            "Left", "Middle", "After the table"})
+    EXPECT_NE(text.find(words), std::string::npos) << words << " missing from:\n" << text;
+  // pdftotext ends every page with a form feed.
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\f'), 2) << text;
+  EXPECT_LT(text.find("Spaced and indented"), text.find('\f'));
+  EXPECT_GT(text.find("Second section"), text.find('\f'));
 }
 
 } // namespace

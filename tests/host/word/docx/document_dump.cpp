@@ -18,6 +18,11 @@ std::string visible(std::u16string_view text) {
   return out;
 }
 
+// XML kept for the writer, when there is any.
+std::string kept(const char *what, const std::string &xml) {
+  return xml.empty() ? "" : std::string(" ") + what + " " + xml;
+}
+
 std::string range(TextRange r) {
   return "[" + std::to_string(r.start) + "," + std::to_string(r.end) + ")";
 }
@@ -27,7 +32,7 @@ std::string format(const CharFormat &f) {
   out << toUtf8(f.fontName) << " " << f.size << (f.bold ? " bold" : "")
       << (f.italic ? " italic" : "") << " u" << f.underline << " c" << std::hex << f.color << " sh"
       << f.shading << std::dec << (f.hidden ? " hidden" : "") << " lang" << f.languageId
-      << " style'" << toUtf8(f.style) << "'";
+      << " style'" << toUtf8(f.style) << "'" << kept("kept", f.keptXml);
   return out.str();
 }
 
@@ -53,18 +58,18 @@ void dumpTable(std::ostringstream &out, const Document &d, const Table &table, i
   out << std::string(depth * 2, ' ') << "table " << range(d.tableRange(table)) << " borders";
   for (const Border &b : table.properties.borders)
     out << " " << border(b);
-  out << "\n";
+  out << kept("kept", table.properties.keptXml) << kept("grid", table.properties.gridXml) << "\n";
   for (std::size_t r = 0; r < table.rowCount(); ++r) {
     const TableRow &row = table.row(r);
     out << std::string(depth * 2 + 2, ' ') << "row " << r << (row.heading ? " heading" : "")
-        << "\n";
+        << kept("kept", row.keptXml) << "\n";
     for (std::size_t c = 0; c < row.cellCount(); ++c) {
       const CellProperties &cell = row.cell(c).properties;
       out << std::string(depth * 2 + 4, ' ') << "cell " << range(d.cellRange(table, r, c))
           << " width " << cell.width;
       for (const Border &b : cell.borders)
         out << " " << border(b);
-      out << "\n";
+      out << kept("kept", cell.keptXml) << "\n";
     }
   }
   for (const Table *nested : d.nestedTables(table))
@@ -99,7 +104,7 @@ std::string dump(const Document &d) {
       continue;
     }
     out << "paragraph " << range(p) << " '" << toUtf8(f.style) << "' list " << f.listLevel << "/"
-        << f.numbering << "\n";
+        << f.numbering << kept("kept", f.keptXml) << kept("section", f.sectionXml) << "\n";
   }
   for (std::size_t i = 1; i <= d.commentCount(); ++i) {
     const Comment &c = d.commentByIndex(i);
