@@ -1,7 +1,6 @@
 #include "host/word/docx/kept_properties.h"
 
 #include <algorithm>
-#include <array>
 #include <set>
 #include <sstream>
 #include <vector>
