@@ -18,6 +18,7 @@ constexpr int kUnboundedFurther = 20000;
 struct RegexState {
   char patternBuffer[kRegexBufferSize] = {};
   std::uint8_t program[kRegexBufferSize] = {};
+  std::uint8_t *programEnd = nullptr; // after the last program that compiled, for reuse
   bool anchored = false;
   int groupCount = 0;
   const char *groupStarts[kMaxGroups] = {};
@@ -349,11 +350,10 @@ void readRepeatBounds(const std::uint8_t *countBytes) {
 std::uint8_t *compilePattern(const char *pattern, std::uint8_t *program,
                              const std::uint8_t *programEnd, int endCharacter) {
   RegexState &s = state();
-  static std::uint8_t *lastProgramEnd = nullptr;
   const char first = *pattern;
   if (first == 0 || first == '\n' || static_cast<unsigned char>(first) == endCharacter) {
-    if (program[0] != 0 && lastProgramEnd != nullptr)
-      return lastProgramEnd;
+    if (program[0] != 0 && s.programEnd != nullptr)
+      return s.programEnd;
     return nullptr;
   }
   s.anchored = false;
@@ -367,7 +367,7 @@ std::uint8_t *compilePattern(const char *pattern, std::uint8_t *program,
   // A half-written program must not be reused by a later empty pattern.
   if (end == nullptr)
     program[0] = 0;
-  lastProgramEnd = end;
+  s.programEnd = end;
   return end;
 }
 
