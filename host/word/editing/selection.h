@@ -14,6 +14,8 @@
 //   select the cell's content without its end mark, as "\Cell" does.
 // - With revision tracking on, Delete leaves the insertion point after the text it marked,
 //   TypeBackspace before it.
+// - Extending by characters across a field's begin or end character takes in the whole field,
+//   as Word selects a field as one unit.
 #pragma once
 
 #include "host/word/editing/editing_session.h"

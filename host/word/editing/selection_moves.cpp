@@ -41,13 +41,30 @@ bool isRowEndMark(const Document &document, Position position) {
   return at && at->cell < 0;
 }
 
+// Word extends a selection over a field as one unit: a character step across the field's begin
+// or end character takes in the whole field, so that formatting and deleting reach all of it.
+Position acrossWholeField(const Document &document, Position from, Position to, bool forward) {
+  if (to == from)
+    return to;
+  if (forward && document.charAt(from) == wch::FieldBegin)
+    if (Field *field = document.fieldBeginningAtOrAfter(from))
+      return document.fieldRange(*field).end;
+  if (!forward && document.charAt(to) == wch::FieldEnd)
+    if (Field *field = document.innermostFieldAt(to))
+      return document.fieldRange(*field).start;
+  return to;
+}
+
 } // namespace
 
 Position Selection::step(int unitCode, Position from, bool forward, bool extend) const {
   Position limit = extend ? storyLength(document_, story_) : lastInsertionPoint(document_, story_);
   switch (unitCode) {
-  case unit::Character:
-    return forward ? std::min(from + 1, limit) : std::max<Position>(from - 1, 0);
+  case unit::Character: {
+    Position to = forward ? std::min(from + 1, limit) : std::max<Position>(from - 1, 0);
+    return extend && story_ == StoryKind::Main ? acrossWholeField(document_, from, to, forward)
+                                               : to;
+  }
   case unit::Word:
     return forward ? std::min(nextWordStart(document_, story_, from), limit)
                    : previousWordStart(document_, story_, from);

@@ -261,6 +261,39 @@ TEST(SelectionMoves, WordsAsTheEngineDefinesThem) {
   EXPECT_EQ(leftward, expected);
 }
 
+// Extending by characters takes a field in as one unit from either side; moving without Extend
+// and stepping inside the field stay one character at a time.
+TEST(SelectionMoves, ExtendingAcrossAFieldTakesTheWholeField) {
+  Editing e(u"ab");
+  e.doc.insertField(1, u"SEQ a", u"1"); // a{19}SEQ a{20}1{21}b: the field is [1, 10)
+  ASSERT_EQ(e.text(), "a{19}SEQ a{20}1{21}b|");
+  struct Case {
+    const char *name;
+    TextRange from;
+    bool right;
+    bool extend;
+    TextRange to;
+    bool startActive;
+  } cases[] = {
+      {"left from after the end", {10, 10}, false, true, {1, 10}, true},
+      {"right from before the begin", {1, 1}, true, true, {1, 10}, false},
+      {"left over b", {11, 11}, false, true, {10, 11}, true},
+      {"left without Extend", {10, 10}, false, false, {9, 9}, false},
+      {"right inside the result", {8, 8}, true, true, {8, 9}, false},
+  };
+  for (const Case &c : cases) {
+    e.sel.setRange(c.from.start, c.from.end);
+    int moved = c.right ? e.sel.moveRight(unit::Character, 1, c.extend)
+                        : e.sel.moveLeft(unit::Character, 1, c.extend);
+    EXPECT_EQ(moved, 1) << c.name;
+    EXPECT_EQ(e.range(), c.to) << c.name << ": " << e.range().start << "," << e.range().end;
+    EXPECT_EQ(e.sel.startIsActive(), c.startActive) << c.name;
+  }
+  e.sel.setRange(11, 11);
+  EXPECT_EQ(e.sel.moveLeft(unit::Character, 2, true), 2);
+  EXPECT_EQ(e.range(), (TextRange{1, 11}));
+}
+
 TEST(SelectionMoves, LinesOutsideTables) {
   // "one\vtwo words|three|": lines [0,4) [4,14) [14,20).
   Editing e(u"one\vtwo words\rthree");
