@@ -12,11 +12,25 @@
 40211	The attribute %1 is already defined.
 40212	The relationship %1 has no source attribute.
 40214	The object is not a file or folder.
+40218	No open document has this id.
+40219	No open document has the id %1.
+40220	No document is given: its id is 0.
+40221	A document name is needed to find the document.
+40223	No Word window shows this document.
 40229	The folder %1 cannot be listed.
+40230	Word could not open the document
 40233	%1 could not be opened with its program.
+40234	The document cannot be saved
+40236	The document cannot be made the active one
 40237	A folder cannot be opened with a program.
 40240	The class %1 does not exist in the domain %2.
 40246	The object text is not well formed.
+40252	The element spanning the whole document could not be made.
+40253	no Word window shows it
+40256	The document is not in the list of open documents.
+40257	The document is read-only.
+40259	The document's name cannot be read: no document is given.
+40268	No document is given to lock, unlock or track changes in.
 40270	The file name is empty.
 40271	The command has no relationship path.
 40274	The command failed: %1
@@ -28,14 +42,19 @@
 40281	The command failed: %1
 40282	The domain extension file %1 failed: %2
 40287	The parent of the object is not a folder.
-40293	A file record needs the name of its file.
+40292	The object is not a Word document.
+40293	The name of the file is missing.
 40297	The picture's format is missing or unknown.
 40302	The class has no attribute named %1.
 40331	The class already has an attribute %1.
 40332	The class test compares a class of the domain %1 with a class of the domain %2.
 40334	Keyword attributes can be defined only on attributes of type String.
 40352	A relationship path cannot go on after a relationship to several objects.
+40354	No document object is given.
+40360	no document is given
+40362	No document is given to save, rename or close.
 40371	No record of the file has the key that was asked for.
+40383	Its name has not been read from Word.
 40394	%1 was not found.
 40395	An object of class %1 has no file or folder name.
 40397	An object of class %1 is not a file: it has no text or picture.
@@ -48,7 +67,9 @@
 40405	The object has no arguments to convert.
 40407	The object is undefined.
 40417	The object has no value that %1 can use.
+40418	Word could not save the document.
 40419	The object text does not fit its class.
+40421	The active document has no name.
 40423	This domain cannot select objects.
 40424	The picture's width or height is missing.
 40425	The picture's unit code is missing.
@@ -124,6 +145,7 @@
 40524	Unknown error
 40525	Encoding error
 40536	The document could not be opened: 
+40537	The file %1 cannot be examined, so the document was not saved.
 40624	Repository artifact error
 54601	Choose a folder or a file
 54602	Choose a folder

@@ -17,11 +17,25 @@ using KivoMessageId = std::uint16_t;
   X(kMsgAttributeAlreadyDefined, 40211)                                                            \
   X(kMsgExtensionSourceUndefined, 40212)                                                           \
   X(kMsgNotFileSysObject, 40214)                                                                   \
+  X(kMsgDocumentIdUnknown, 40218)                                                                  \
+  X(kMsgDocumentIdNotRegistered, 40219)                                                            \
+  X(kMsgNoDocumentId, 40220)                                                                       \
+  X(kMsgDocumentNameEmpty, 40221)                                                                  \
+  X(kMsgNoWindowWithCaption, 40223)                                                                \
   X(kMsgCannotListFolder, 40229)                                                                   \
+  X(kMsgWordCannotOpenDocument, 40230)                                                             \
   X(kMsgShellOpenFailed, 40233)                                                                    \
+  X(kMsgDocumentCannotBeSaved, 40234)                                                              \
+  X(kMsgDocumentCannotBeActivated, 40236)                                                          \
   X(kMsgCannotOpenFolder, 40237)                                                                   \
   X(kMsgClassNotFound, 40240)                                                                      \
   X(kMsgBadObjectImage, 40246)                                                                     \
+  X(kMsgWholeDocumentElementFailed, 40252)                                                         \
+  X(kMsgNoWindowShowsDocument, 40253)                                                              \
+  X(kMsgDocumentNotRegistered, 40256)                                                              \
+  X(kMsgDocumentReadOnly, 40257)                                                                   \
+  X(kMsgNameRefreshWithoutDocument, 40259)                                                         \
+  X(kMsgNoDocumentToEdit, 40268)                                                                   \
   X(kMsgEmptyFileName, 40270)                                                                      \
   X(kMsgPathWithoutSteps, 40271)                                                                   \
   X(kMsgCommandFailed, 40274)                                                                      \
@@ -33,6 +47,7 @@ using KivoMessageId = std::uint16_t;
   X(kMsgSystemCommandFailed, 40281)                                                                \
   X(kMsgExtensionFileFailed, 40282)                                                                \
   X(kMsgParentNotDirectory, 40287)                                                                 \
+  X(kMsgNotWordDocument, 40292)                                                                    \
   X(kMsgFileRecordWithoutName, 40293)                                                              \
   X(kMsgGraphicBadFormat, 40297)                                                                   \
   X(kMsgNoSuchAttribute, 40302)                                                                    \
@@ -40,7 +55,11 @@ using KivoMessageId = std::uint16_t;
   X(kMsgDomainsDiffer, 40332)                                                                      \
   X(kMsgKeywordSourceNotText, 40334)                                                               \
   X(kMsgStepAfterNary, 40352)                                                                      \
+  X(kMsgNoDocumentObject, 40354)                                                                   \
+  X(kMsgNoDocumentGiven, 40360)                                                                    \
+  X(kMsgNoDocumentToSave, 40362)                                                                   \
   X(kMsgFileRecordNotFound, 40371)                                                                 \
+  X(kMsgNameNotRead, 40383)                                                                        \
   X(kMsgNameNotFound, 40394)                                                                       \
   X(kMsgNotDirectoryObject, 40395)                                                                 \
   X(kMsgNotFile, 40397)                                                                            \
@@ -53,7 +72,9 @@ using KivoMessageId = std::uint16_t;
   X(kMsgNoLocalArguments, 40405)                                                                   \
   X(kMsgUndefinedObject, 40407)                                                                    \
   X(kMsgUndefinedMember, 40417)                                                                    \
+  X(kMsgDocumentSaveFailed, 40418)                                                                 \
   X(kMsgImageFitsNoArguments, 40419)                                                               \
+  X(kMsgActiveDocumentUnnamed, 40421)                                                              \
   X(kMsgSelectionNotSupported, 40423)                                                              \
   X(kMsgGraphicNoSize, 40424)                                                                      \
   X(kMsgGraphicNoUnits, 40425)                                                                     \
@@ -68,6 +89,7 @@ using KivoMessageId = std::uint16_t;
   X(kMsgNoImageArguments, 40461)                                                                   \
   X(kMsgUnknownStatusCode, 40524)                                                                  \
   X(kMsgDocumentNotOpened, 40536)                                                                  \
+  X(kMsgFileCannotBeExamined, 40537)                                                               \
   X(kMsgBrowseFolderOrFile, 54601)                                                                 \
   X(kMsgBrowseFolder, 54602)                                                                       \
   X(kMsgCaption, 54639)                                                                            \

@@ -18,6 +18,10 @@ ComPtr<Document> documentAt(const ComPtr<Documents> &all, long index) {
   return wordGet(all, &Documents::Item, position.get());
 }
 
+ComPtr<Document> documentOrActive(int documentIndex) {
+  return documentIndex == 0 ? activeDocument() : documentAt(documents(), documentIndex);
+}
+
 ComPtr<DocumentProperties> propertiesOf(ComPtr<IDispatch> holder) {
   ComPtr<DocumentProperties> properties;
   checkResult(holder.queryInterface(properties));
@@ -52,8 +56,7 @@ bool isEmptyNewDocument(const ComPtr<Document> &document) {
 } // namespace
 
 KivoSummaryInfo readDocumentProperties(int documentIndex) {
-  ComPtr<Document> document =
-      documentIndex == 0 ? activeDocument() : documentAt(documents(), documentIndex);
+  ComPtr<Document> document = documentOrActive(documentIndex);
   KivoSummaryInfo info;
   info.title = builtInProperty(document, 1);
   info.subject = builtInProperty(document, 2);
@@ -61,6 +64,15 @@ KivoSummaryInfo readDocumentProperties(int documentIndex) {
   info.keywords = builtInProperty(document, 4);
   info.comments = builtInProperty(document, 5);
   return info;
+}
+
+KivoString documentFullName(int documentIndex) {
+  return fromWord(wordGet(documentOrActive(documentIndex), &Document::get_FullName));
+}
+
+int documentReadOnly(int documentIndex) {
+  return wordGet(documentOrActive(documentIndex), &Document::get_ReadOnly) != VARIANT_FALSE ? 1
+                                                                                             : 0;
 }
 
 void addCustomProperty(const KivoString &name, const KivoString &value) {

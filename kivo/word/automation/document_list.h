@@ -9,6 +9,9 @@
 
 // Index 0 is the active document; an unreadable property gives an empty text.
 [[nodiscard]] KivoSummaryInfo readDocumentProperties(int documentIndex);
+// Index 0 is the active document; Word's error propagates.
+[[nodiscard]] KivoString documentFullName(int documentIndex);
+[[nodiscard]] int documentReadOnly(int documentIndex);
 void addCustomProperty(const KivoString &name, const KivoString &value);
 // Empty when no custom property has the name.
 [[nodiscard]] KivoString getCustomProperty(const KivoString &name);
