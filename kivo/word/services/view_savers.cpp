@@ -10,10 +10,27 @@ namespace {
 constexpr short kWordTrue = -1;
 constexpr int kLongestSaveInterval = 120;
 
-// Each setting as found when saved, and as this layer last set it.
+// A setting as found when saved, and as this layer last set it; the restore writes only what
+// this layer changed.
 struct SavedSetting {
   int saved = 0;
   int current = 0;
+
+  template <class SwitchOn> void saveAndSwitchOn(int found, SwitchOn switchOn) {
+    saved = found;
+    if (saved == 0) {
+      switchOn();
+      current = 1;
+    } else {
+      current = saved;
+    }
+  }
+  template <class Write> void restore(Write write) {
+    if (saved != current) {
+      write(saved);
+      current = saved;
+    }
+  }
 };
 
 SavedSetting showAll;
@@ -27,38 +44,16 @@ KivoWordRange savedSelection;
 } // namespace
 
 void saveAndSetShowAll() {
-  showAll.saved = isShowAll();
-  if (showAll.saved == 0) {
-    setShowAll(kWordTrue);
-    showAll.current = 1;
-  } else {
-    showAll.current = showAll.saved;
-  }
+  showAll.saveAndSwitchOn(isShowAll(), [] { setShowAll(kWordTrue); });
 }
 
-void restoreShowAll() {
-  if (showAll.saved != showAll.current) {
-    setShowAll(showAll.saved);
-    showAll.current = showAll.saved;
-  }
-}
+void restoreShowAll() { showAll.restore(setShowAll); }
 
 void saveAndShowFieldCodes() {
-  fieldCodes.saved = areFieldCodesShown();
-  if (fieldCodes.saved == 0) {
-    setFieldCodesShown(1);
-    fieldCodes.current = 1;
-  } else {
-    fieldCodes.current = fieldCodes.saved;
-  }
+  fieldCodes.saveAndSwitchOn(areFieldCodesShown(), [] { setFieldCodesShown(1); });
 }
 
-void restoreFieldCodes() {
-  if (fieldCodes.saved != fieldCodes.current) {
-    setFieldCodesShown(fieldCodes.saved);
-    fieldCodes.current = fieldCodes.saved;
-  }
-}
+void restoreFieldCodes() { fieldCodes.restore(setFieldCodesShown); }
 
 void setFieldCodesShown(int flag) { setViewShowFieldCodes(flag != 0 ? kWordTrue : 0); }
 
@@ -72,12 +67,7 @@ void saveAndClearPropertiesPrompt() {
   propertiesPrompt.current = 0;
 }
 
-void restorePropertiesPrompt() {
-  if (propertiesPrompt.saved != propertiesPrompt.current) {
-    setSavePropertiesPrompt(propertiesPrompt.saved);
-    propertiesPrompt.current = propertiesPrompt.saved;
-  }
-}
+void restorePropertiesPrompt() { propertiesPrompt.restore(setSavePropertiesPrompt); }
 
 void saveAutoSaveInterval() { saveInterval = static_cast<int>(getAutoSaveInterval()); }
 

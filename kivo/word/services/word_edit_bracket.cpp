@@ -7,6 +7,7 @@
 #include "kivo/word/services/word_application_helpers.h"
 #include "kivo/word/services/word_window_lock.h"
 
+#include <array>
 #include <exception>
 
 namespace {
@@ -43,15 +44,18 @@ public:
       }
     }
   }
-  std::exception_ptr firstError() const { return first_; }
+  void raiseFirstError() const {
+    if (first_) {
+      std::rethrow_exception(first_);
+    }
+  }
 
 private:
   std::exception_ptr first_;
 };
 
 // Undoes the steps that were taken, in the order the close of a bracket restores them.
-std::exception_ptr restoreWorkingState(int stepsTaken) {
-  RestoreRun run;
+void restoreWorkingState(RestoreRun &run, int stepsTaken) {
   run.step(stepsTaken > kShowAll, restoreShowAll);
   run.step(stepsTaken > kFieldCodes, restoreFieldCodes);
   run.step(stepsTaken > kPropertiesPrompt, restorePropertiesPrompt);
@@ -59,35 +63,31 @@ std::exception_ptr restoreWorkingState(int stepsTaken) {
   run.step(stepsTaken > kSaveFormat, restoreDefaultSaveFormat);
   run.step(stepsTaken > kDocumentMap, restoreDocumentMap);
   run.step(stepsTaken > kLockWindow, [] { enableWordWindowUpdates(1); });
-  return run.firstError();
 }
+
+void captureSelection() {
+  KivoStatus status;
+  saveSelectionRange(status);
+}
+
+void lockWindow() { enableWordWindowUpdates(0); }
+
+// Indexed by BeginStep.
+constexpr std::array<void (*)(), kAllSteps> kBeginSteps = {
+    closeSpecialPane,      captureSelection,      lockWindow,    saveAndSetShowAll,
+    saveAndShowFieldCodes, saveAutoSaveInterval,  setNormalView, saveAndClearPropertiesPrompt,
+    saveDefaultSaveFormat, saveAndHideDocumentMap};
 
 void enterWorkingState() {
   int stepsTaken = 0;
   try {
-    KivoStatus status;
-    closeSpecialPane();
-    stepsTaken = kCaptureSelection;
-    saveSelectionRange(status);
-    stepsTaken = kLockWindow;
-    enableWordWindowUpdates(0);
-    stepsTaken = kShowAll;
-    saveAndSetShowAll();
-    stepsTaken = kFieldCodes;
-    saveAndShowFieldCodes();
-    stepsTaken = kSaveInterval;
-    saveAutoSaveInterval();
-    stepsTaken = kNormalView;
-    setNormalView();
-    stepsTaken = kPropertiesPrompt;
-    saveAndClearPropertiesPrompt();
-    stepsTaken = kSaveFormat;
-    saveDefaultSaveFormat();
-    stepsTaken = kDocumentMap;
-    saveAndHideDocumentMap();
+    for (; stepsTaken < kAllSteps; ++stepsTaken) {
+      kBeginSteps[stepsTaken]();
+    }
   } catch (...) {
     // The error that stopped the open is the one to report; the undo's own errors are not.
-    restoreWorkingState(stepsTaken);
+    RestoreRun undo;
+    restoreWorkingState(undo, stepsTaken);
     throw;
   }
 }
@@ -110,8 +110,8 @@ int endWordEdit(int restoreSelection, int restoreCursor) {
   if (depth > 0) {
     return depth;
   }
-  std::exception_ptr first = restoreWorkingState(kAllSteps);
   RestoreRun run;
+  restoreWorkingState(run, kAllSteps);
   KivoStatus status;
   run.step(true, [&] { restoreUserInitials(status); });
   if (restoreSelection != 0) {
@@ -119,36 +119,16 @@ int endWordEdit(int restoreSelection, int restoreCursor) {
   } else if (restoreCursor != 0) {
     run.step(true, [&] { restoreCursorAtSavedStart(status); });
   }
-  if (!first) {
-    first = run.firstError();
-  }
-  if (first) {
-    std::rethrow_exception(first);
-  }
+  run.raiseFirstError();
   return depth;
 }
 
 int wordEditDepth() { return depth; }
 
 KivoWordEdit::KivoWordEdit(int restoreSelection, int restoreCursor)
-    : restoreSelection_(restoreSelection), restoreCursor_(restoreCursor),
-      exceptions_(std::uncaught_exceptions()) {
+    : restoreSelection_(restoreSelection), restoreCursor_(restoreCursor) {
   beginWordEdit();
-}
-
-KivoWordEdit::~KivoWordEdit() noexcept(false) {
-  if (!open_) {
-    return;
-  }
-  if (std::uncaught_exceptions() > exceptions_) {
-    try {
-      close();
-    } catch (...) {
-      // The error already on its way is the one to report.
-    }
-  } else {
-    close();
-  }
+  open_ = true;
 }
 
 void KivoWordEdit::setClosingFlags(int restoreSelection, int restoreCursor) {
@@ -159,4 +139,10 @@ void KivoWordEdit::setClosingFlags(int restoreSelection, int restoreCursor) {
 int KivoWordEdit::close() {
   open_ = false;
   return endWordEdit(restoreSelection_, restoreCursor_);
+}
+
+void KivoWordEdit::closeIfOpen() {
+  if (open_) {
+    close();
+  }
 }

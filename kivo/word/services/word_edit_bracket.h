@@ -4,6 +4,10 @@
 // puts the user's state and selection back. Brackets nest; inner pairs only count.
 #pragma once
 
+#include "kivo/word/automation/automation_support.h"
+
+#include <functional>
+
 // Opens a bracket. When the outermost one fails part-way, what it already changed is put back
 // before the error travels on, so Word is never left locked or half switched.
 void beginWordEdit();
@@ -20,8 +24,6 @@ int endWordEdit(int restoreSelection, int restoreCursor);
 class KivoWordEdit {
 public:
   explicit KivoWordEdit(int restoreSelection = 0, int restoreCursor = 0);
-  // A close that fails while another error is on its way is dropped; otherwise it is raised.
-  ~KivoWordEdit() noexcept(false);
   KivoWordEdit(const KivoWordEdit &) = delete;
   KivoWordEdit &operator=(const KivoWordEdit &) = delete;
 
@@ -31,8 +33,12 @@ public:
   int close();
 
 private:
+  void closeIfOpen();
+
   int restoreSelection_;
   int restoreCursor_;
-  bool open_ = true;
-  int exceptions_;
+  bool open_ = false;
+  // Last, so it runs first: a close that fails while another error is on its way is dropped,
+  // otherwise it is raised.
+  kivo_automation::OnExit<std::function<void()>> closer_{[this] { closeIfOpen(); }};
 };
