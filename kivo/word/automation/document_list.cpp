@@ -71,8 +71,7 @@ KivoString documentFullName(int documentIndex) {
 }
 
 int documentReadOnly(int documentIndex) {
-  return wordGet(documentOrActive(documentIndex), &Document::get_ReadOnly) != VARIANT_FALSE ? 1
-                                                                                             : 0;
+  return wordGet(documentOrActive(documentIndex), &Document::get_ReadOnly) != VARIANT_FALSE ? 1 : 0;
 }
 
 void addCustomProperty(const KivoString &name, const KivoString &value) {

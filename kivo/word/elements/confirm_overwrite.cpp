@@ -1,0 +1,47 @@
+#include "kivo/word/elements/confirm_overwrite.h"
+
+#include "host/ui/message_box.h"
+#include "kivo/foundation/message_boxes.h"
+#include "kivo/foundation/platform/file_status.h"
+#include "kivo/foundation/platform/path_names.h"
+#include "kivo/word/automation/document_list.h"
+
+#include <cerrno>
+
+namespace {
+
+enum class FileState { Absent, Present, Unreadable };
+
+// Only a file known to be absent may be written without asking: a file whose state cannot be
+// read may well be there.
+FileState fileState(const KivoString &name) {
+  KivoStatHolder holder;
+  if (statPath(name, holder) == 0) {
+    return FileState::Present;
+  }
+  return errno == ENOENT ? FileState::Absent : FileState::Unreadable;
+}
+
+} // namespace
+
+int confirmOverwrite(const KivoString &name, KivoStatus &status, int ask) {
+  int answer = host::ui::IDYES;
+  if (ask != 0) {
+    switch (fileState(name)) {
+    case FileState::Absent:
+      break;
+    case FileState::Present:
+      answer = showMessage(kMsgDocumentAlreadyOpen, fullPathOf(name),
+                           host::ui::MB_YESNOCANCEL | host::ui::MB_ICONEXCLAMATION, -1);
+      break;
+    case FileState::Unreadable:
+      showMessage(kMsgFileCannotBeExamined, name, host::ui::MB_OK | host::ui::MB_ICONEXCLAMATION,
+                  -1);
+      return host::ui::IDCANCEL;
+    }
+  }
+  if (answer == host::ui::IDYES) {
+    status = saveActiveDocumentAs(name, 0);
+  }
+  return answer;
+}

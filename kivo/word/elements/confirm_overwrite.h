@@ -1,0 +1,10 @@
+// Saving the active document under a name, asking the user first when a file of that name is
+// already there. The report generator saves its reports through it.
+#pragma once
+
+#include "kivo/foundation/kivo_status.h"
+#include "kivo/foundation/kivo_string.h"
+
+// 6 when the document was saved (the status tells whether Word managed), 7 or 2 when the user
+// declined, 2 when the file could not be examined. Without ask, saves without asking.
+int confirmOverwrite(const KivoString &name, KivoStatus &status, int ask);
