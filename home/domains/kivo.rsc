@@ -30,6 +30,8 @@
 40256	The document is not in the list of open documents.
 40257	The document is read-only.
 40259	The document's name cannot be read: no document is given.
+40264	The command has no END marker.
+40265	The END marker has no START marker.
 40268	No document is given to lock, unlock or track changes in.
 40270	The file name is empty.
 40271	The command has no relationship path.
@@ -49,10 +51,14 @@
 40331	The class already has an attribute %1.
 40332	The class test compares a class of the domain %1 with a class of the domain %2.
 40334	Keyword attributes can be defined only on attributes of type String.
+40338	No marker with the same command text closes this command.
 40352	A relationship path cannot go on after a relationship to several objects.
 40354	No document object is given.
 40360	no document is given
 40362	No document is given to save, rename or close.
+40364	There is no command marker at the selection.
+40366	There is no further command marker.
+40368	The marker is neither a START nor an END marker.
 40371	No record of the file has the key that was asked for.
 40383	Its name has not been read from Word.
 40394	%1 was not found.

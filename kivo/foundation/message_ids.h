@@ -35,6 +35,8 @@ using KivoMessageId = std::uint16_t;
   X(kMsgDocumentNotRegistered, 40256)                                                              \
   X(kMsgDocumentReadOnly, 40257)                                                                   \
   X(kMsgNameRefreshWithoutDocument, 40259)                                                         \
+  X(kMsgMissingEndMarker, 40264)                                                                   \
+  X(kMsgMissingStartMarker, 40265)                                                                 \
   X(kMsgNoDocumentToEdit, 40268)                                                                   \
   X(kMsgEmptyFileName, 40270)                                                                      \
   X(kMsgPathWithoutSteps, 40271)                                                                   \
@@ -54,10 +56,14 @@ using KivoMessageId = std::uint16_t;
   X(kMsgKeywordAttributeExists, 40331)                                                             \
   X(kMsgDomainsDiffer, 40332)                                                                      \
   X(kMsgKeywordSourceNotText, 40334)                                                               \
+  X(kMsgNoPartnerMarker, 40338)                                                                    \
   X(kMsgStepAfterNary, 40352)                                                                      \
   X(kMsgNoDocumentObject, 40354)                                                                   \
   X(kMsgNoDocumentGiven, 40360)                                                                    \
   X(kMsgNoDocumentToSave, 40362)                                                                   \
+  X(kMsgNoMarkerAtSelection, 40364)                                                                \
+  X(kMsgNoFurtherMarker, 40366)                                                                    \
+  X(kMsgMarkerRoleUnknown, 40368)                                                                  \
   X(kMsgFileRecordNotFound, 40371)                                                                 \
   X(kMsgNameNotRead, 40383)                                                                        \
   X(kMsgNameNotFound, 40394)                                                                       \

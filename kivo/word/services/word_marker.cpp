@@ -1,0 +1,193 @@
+#include "kivo/word/services/word_marker.h"
+
+#include "kivo/word/automation/comments_facade.h"
+#include "kivo/word/automation/selection_facade.h"
+#include "kivo/word/services/comment_insertion.h"
+#include "kivo/word/services/comment_stepping.h"
+#include "kivo/word/services/marker_at_selection.h"
+#include "kivo/word/services/marker_keywords.h"
+#include "kivo/word/services/marker_text.h"
+
+#include <iostream>
+
+KivoWordMarker::KivoWordMarker() = default;
+
+KivoWordMarker::KivoWordMarker(KivoStatus &, int position, const KivoString &referenceText)
+    : position_(position), referenceText_(referenceText) {
+  const KivoMarkerReference read = parseMarkerReference(referenceText);
+  type_ = read.type;
+  endFlag_ = read.endFlag;
+}
+
+KivoWordMarker KivoWordMarker::readFromWord(KivoStatus &status, int position,
+                                            const KivoString &referenceText) {
+  KivoWordMarker marker(status, position, referenceText);
+  if (marker.type_ <= kMarkerLink && !hasKeywordInitials(referenceText)) {
+    const long insertionPoint = currentSelectionStart();
+    if (markerTextLetter(marker.getAnnotationText(status)) == 0) {
+      marker.type_ = kMarkerUnknown;
+    }
+    setSelectionRange(insertionPoint, insertionPoint);
+  }
+  return marker;
+}
+
+KivoWordMarker::KivoWordMarker(int position, int endFlag)
+    : position_(position), type_(kMarkerSelection), endFlag_(endFlag) {}
+
+KivoWordMarker::~KivoWordMarker() = default;
+
+KivoString KivoWordMarker::getAnnotationText(KivoStatus &) {
+  if (commentText_.isEmpty() && type_ != kMarkerSelection && position_ >= 0) {
+    setSelectionRange(position_, position_ + 1);
+    commentText_ = getSelectedCommentText();
+    collapseSelectionToStart();
+  }
+  return commentText_;
+}
+
+void KivoWordMarker::setAnnotationText(KivoStatus &status, const KivoString &text) {
+  if (text.isEmpty()) {
+    return;
+  }
+  setCommentTextAt(status, position_, text);
+  commentText_ = text;
+}
+
+int KivoWordMarker::moveNext(KivoStatus &status) {
+  setSelectionRange(position_, position_);
+  KivoStatus stepped;
+  KivoWordMarker found = nextAnnotationMark(stepped);
+  status = okStatus();
+  if (stepped.isError()) {
+    clear();
+    return 0;
+  }
+  *this = found;
+  return 1;
+}
+
+int KivoWordMarker::movePrevious(KivoStatus &status) {
+  setSelectionRange(position_, position_);
+  KivoStatus stepped;
+  KivoWordMarker found = previousCommentMark(stepped);
+  status = okStatus();
+  if (stepped.isError()) {
+    clear();
+    return 0;
+  }
+  *this = found;
+  return 1;
+}
+
+int KivoWordMarker::findNextEndKeyword(KivoStatus &status) {
+  setSelectionRange(position_, position_);
+  if (findNextAnnotationMark(markerEndKeyword(type_))) {
+    *this = commentMarkAtSelection(status);
+    return 1;
+  }
+  status = okStatus();
+  clear();
+  return 0;
+}
+
+int KivoWordMarker::findPreviousStartKeyword(KivoStatus &status) {
+  setSelectionRange(position_, position_);
+  if (findPreviousCommentMark(markerStartKeyword(type_))) {
+    *this = commentMarkAtSelection(status);
+    return 1;
+  }
+  status = okStatus();
+  clear();
+  return 0;
+}
+
+KivoWordMarker KivoWordMarker::findPartnerByKeyword(KivoStatus &status) {
+  if (endFlag_ == 0) {
+    return findEndPartnerByKeyword(status);
+  }
+  if (endFlag_ == 1) {
+    return findStartPartnerByKeyword(status);
+  }
+  status = KivoStatus(16, kMsgMarkerRoleUnknown);
+  return KivoWordMarker();
+}
+
+KivoWordMarker KivoWordMarker::findEndPartnerByKeyword(KivoStatus &status) {
+  return findPartner(status, 1);
+}
+
+KivoWordMarker KivoWordMarker::findStartPartnerByKeyword(KivoStatus &status) {
+  return findPartner(status, -1);
+}
+
+// Walks marker by marker away from this one. A region of the same type and text met on the way
+// is nested inside this one and pairs first: its markers are counted, not taken.
+KivoWordMarker KivoWordMarker::findPartner(KivoStatus &status, int direction) {
+  const KivoString text = getAnnotationText(status);
+  const int partnerEndFlag = direction > 0 ? 1 : 0;
+  KivoWordMarker probe(*this);
+  int nested = 0;
+  while (direction > 0 ? probe.moveNext(status) : probe.movePrevious(status)) {
+    if (probe.type_ != type_) {
+      continue;
+    }
+    if (type_ == kMarkerDisplay) {
+      if (probe.endFlag_ == partnerEndFlag) {
+        probe.commentText_ = text;
+        return probe;
+      }
+      continue;
+    }
+    if (probe.getAnnotationText(status) != text) {
+      continue;
+    }
+    if (probe.endFlag_ != partnerEndFlag) {
+      ++nested;
+    } else if (nested > 0) {
+      --nested;
+    } else {
+      status = okStatus();
+      return probe;
+    }
+  }
+  status = KivoStatus(16, kMsgNoPartnerMarker);
+  return KivoWordMarker();
+}
+
+void KivoWordMarker::clear() {
+  position_ = -1;
+  type_ = kMarkerUnknown;
+  endFlag_ = 0;
+  referenceText_.clear();
+  commentText_.clear();
+}
+
+bool pairMarkersAtSelection(KivoStatus &status, int fromEnd, KivoWordMarker &start,
+                            KivoWordMarker &end) {
+  KivoStatus read;
+  KivoWordMarker here = commentMarkAtSelection(read);
+  if (read.isError()) {
+    status = read;
+    return false;
+  }
+  if (here.getType() == kMarkerOpen) {
+    start = here;
+    end = here;
+    status = okStatus();
+    return true;
+  }
+  KivoWordMarker partner =
+      fromEnd ? here.findStartPartnerByKeyword(status) : here.findEndPartnerByKeyword(status);
+  if (status.isError()) {
+    status = KivoStatus(63, fromEnd ? kMsgMissingStartMarker : kMsgMissingEndMarker);
+    KivoStatus unused;
+    std::cerr << "### Element is missing " << (fromEnd ? "START" : "END")
+              << " marker!  Annotation: " << here.getReferenceText()
+              << here.getAnnotationText(unused) << std::endl;
+    return false;
+  }
+  start = fromEnd ? partner : here;
+  end = fromEnd ? here : partner;
+  return true;
+}
