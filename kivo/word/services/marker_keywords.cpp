@@ -43,39 +43,32 @@ std::string_view initialsOf(std::string_view mark) {
   return mark;
 }
 
+// One KivoString per command type, built on first use from one column of the table.
+using TypeTexts = std::array<KivoString, kTypeNames.size()>;
+
+TypeTexts textsOf(std::string_view MarkerTypeNames::*column) {
+  TypeTexts texts;
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    texts[i] = KivoString(kTypeNames[i].*column);
+  }
+  return texts;
+}
+
 } // namespace
 
 const KivoString &markerStartKeyword(int type) {
-  static const std::array<KivoString, 6> keywords = [] {
-    std::array<KivoString, 6> built;
-    for (std::size_t i = 0; i < built.size(); ++i) {
-      built[i] = KivoString(kTypeNames[i].start);
-    }
-    return built;
-  }();
+  static const TypeTexts keywords = textsOf(&MarkerTypeNames::start);
   return isCommandType(type) ? keywords[static_cast<std::size_t>(type)] : typeNotFound();
 }
 
 const KivoString &markerEndKeyword(int type) {
-  static const std::array<KivoString, 6> keywords = [] {
-    std::array<KivoString, 6> built;
-    for (std::size_t i = 0; i < built.size(); ++i) {
-      built[i] = KivoString(kTypeNames[i].end);
-    }
-    return built;
-  }();
+  static const TypeTexts keywords = textsOf(&MarkerTypeNames::end);
   return type >= kMarkerDisplay && type <= kMarkerLink ? keywords[static_cast<std::size_t>(type)]
                                                        : typeNotFound();
 }
 
 const KivoString &markerTypeClassName(int type) {
-  static const std::array<KivoString, 6> names = [] {
-    std::array<KivoString, 6> built;
-    for (std::size_t i = 0; i < built.size(); ++i) {
-      built[i] = KivoString(kTypeNames[i].className);
-    }
-    return built;
-  }();
+  static const TypeTexts names = textsOf(&MarkerTypeNames::className);
   static const KivoString unknown("<UNKNOWN MARKER TYPE>");
   static const KivoString invalid("<INVALID MARKER TYPE>");
   if (isCommandType(type)) {

@@ -54,23 +54,14 @@ void KivoWordMarker::setAnnotationText(KivoStatus &status, const KivoString &tex
   commentText_ = text;
 }
 
-int KivoWordMarker::moveNext(KivoStatus &status) {
-  setSelectionRange(position_, position_);
-  KivoStatus stepped;
-  KivoWordMarker found = nextAnnotationMark(stepped);
-  status = okStatus();
-  if (stepped.isError()) {
-    clear();
-    return 0;
-  }
-  *this = found;
-  return 1;
-}
+int KivoWordMarker::moveNext(KivoStatus &status) { return stepTo(status, nextAnnotationMark); }
 
-int KivoWordMarker::movePrevious(KivoStatus &status) {
+int KivoWordMarker::movePrevious(KivoStatus &status) { return stepTo(status, previousCommentMark); }
+
+int KivoWordMarker::stepTo(KivoStatus &status, KivoWordMarker (*read)(KivoStatus &)) {
   setSelectionRange(position_, position_);
   KivoStatus stepped;
-  KivoWordMarker found = previousCommentMark(stepped);
+  KivoWordMarker found = read(stepped);
   status = okStatus();
   if (stepped.isError()) {
     clear();
@@ -81,19 +72,17 @@ int KivoWordMarker::movePrevious(KivoStatus &status) {
 }
 
 int KivoWordMarker::findNextEndKeyword(KivoStatus &status) {
-  setSelectionRange(position_, position_);
-  if (findNextAnnotationMark(markerEndKeyword(type_))) {
-    *this = commentMarkAtSelection(status);
-    return 1;
-  }
-  status = okStatus();
-  clear();
-  return 0;
+  return searchTo(status, findNextAnnotationMark, markerEndKeyword(type_));
 }
 
 int KivoWordMarker::findPreviousStartKeyword(KivoStatus &status) {
+  return searchTo(status, findPreviousCommentMark, markerStartKeyword(type_));
+}
+
+int KivoWordMarker::searchTo(KivoStatus &status, bool (*search)(const KivoString &),
+                             const KivoString &keyword) {
   setSelectionRange(position_, position_);
-  if (findPreviousCommentMark(markerStartKeyword(type_))) {
+  if (search(keyword)) {
     *this = commentMarkAtSelection(status);
     return 1;
   }

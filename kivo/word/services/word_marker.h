@@ -57,6 +57,9 @@ public:
   void clear();
 
 private:
+  // From the marker's position, the marker the reader finds, or cleared.
+  int stepTo(KivoStatus &status, KivoWordMarker (*read)(KivoStatus &));
+  int searchTo(KivoStatus &status, bool (*search)(const KivoString &), const KivoString &keyword);
   KivoWordMarker findPartner(KivoStatus &status, int direction);
 
   int position_ = -1;
