@@ -7,6 +7,8 @@
 #include "kivo/word/automation/automation_support.h"
 #include "kivo/word/automation/comments_facade.h"
 #include "kivo/word/automation/selection_facade.h"
+#include "kivo/word/capi/word_api_selection.h"
+#include "kivo/word/capi/word_api_state.h"
 #include "kivo/word/services/comment_cache.h"
 #include "kivo/word/services/comment_insertion.h"
 #include "kivo/word/services/comment_reading.h"
@@ -67,6 +69,20 @@ TEST_F(MarkerDocumentTest, InsertedMarkersCarryTheirKeywordAsInitials) {
   KivoStatus status;
   insertAnnotation(status, 0, 9, 0, "S:t");
   EXPECT_EQ(markAt(0).str(), "[Error: Marker type not found1]") << "the type is not checked";
+}
+
+TEST_F(MarkerDocumentTest, AFailedWordCommandIsReportedAndTheMarkerStillInserted) {
+  type("ab");
+  dispatcher_.respond(
+      [](const RecordedCommand &, WordCommandOperand *, WordCommandOperand *) { return short{5}; });
+  (void)wordGetSelectionStart();
+  dispatcher_.respond(answerFromWord);
+  KivoWordEdit edit;
+  KivoStatus status;
+  insertAnnotation(status, 1, kMarkerLimit, 0, "S:c");
+  EXPECT_EQ(status, KivoStatus(63, wordLastErrorText()));
+  EXPECT_EQ(markAt(1).str(), "[LIMIT1]");
+  EXPECT_EQ(commentTextAtCursor().str(), "S:c");
 }
 
 TEST_F(MarkerDocumentTest, DebugAreaDocwordShowsWhatIsInserted) {
