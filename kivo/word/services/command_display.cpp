@@ -1,0 +1,230 @@
+#include "kivo/word/services/command_display.h"
+
+#include "host/word/interfaces/office_document_properties.h"
+#include "kivo/foundation/text_numbers.h"
+#include "kivo/word/automation/automation_support.h"
+#include "kivo/word/automation/selection_facade.h"
+#include "kivo/word/automation/text_facade.h"
+#include "kivo/word/services/marker_keywords.h"
+
+#include <vector>
+
+using namespace kivo_automation;
+
+namespace {
+
+constexpr long kCommentsProperty = 5;
+constexpr LONG kDisplayShading = 0x99FFFF;
+constexpr LONG kDisplayColor = 0xFF00FF;
+constexpr FLOAT kDisplaySize = 8;
+
+// Every keyword a marker's initials carry, START and END.
+const std::vector<KivoString> &markerKeywords() {
+  static const std::vector<KivoString> keywords = [] {
+    std::vector<KivoString> all;
+    for (int type :
+         {kMarkerOpen, kMarkerDisplay, kMarkerMaster, kMarkerRepeat, kMarkerLimit, kMarkerLink}) {
+      all.push_back(markerStartKeyword(type));
+      if (type != kMarkerOpen) {
+        all.push_back(markerEndKeyword(type));
+      }
+    }
+    return all;
+  }();
+  return keywords;
+}
+
+bool holdsKeyword(const KivoString &text, const char *before) {
+  for (const KivoString &keyword : markerKeywords()) {
+    KivoString probe(before);
+    probe += keyword;
+    if (text.find(probe) >= 0) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// A display field's code holds the mark's text, "[" + keyword + number + "]".
+bool isDisplayField(const ComPtr<Field> &field) {
+  return wordGet(field, &Field::get_Type) == wdFieldComments &&
+         holdsKeyword(fromWord(wordGet(wordGet(field, &Field::get_Code), &Range::get_Text)), "[");
+}
+
+KivoString initialsOf(const ComPtr<Comment> &comment) {
+  return fromWord(wordGet(comment, &Comment::get_Initial));
+}
+
+// Word writes a COMMENTS field's argument into this property when it shows the field.
+ComPtr<DocumentProperty> commentsProperty() {
+  ComPtr<IDispatch> holder = wordGet(activeDocument(), &Document::get_BuiltInDocumentProperties);
+  ComPtr<DocumentProperties> properties;
+  checkResult(holder.queryInterface(properties));
+  Variant index = longVariant(kCommentsProperty);
+  return wordGet(properties, &DocumentProperties::get_Item, *index.get(), LCID{0});
+}
+
+// Word may settle one bound against a field edge while the other still lies elsewhere; the
+// pair set again lands where it was asked to.
+void restoreSelection(long start, long end) {
+  for (int pass = 0; pass < 3; ++pass) {
+    selectBounds(start, end);
+  }
+}
+
+void typeText(const char *text) { wordCall(selection(), &Selection::TypeText, toBstr(text).get()); }
+
+bool nextCharacterIsBlank() {
+  long start = currentSelectionStart();
+  long end = currentSelectionEnd();
+  ComPtr<Selection> current = selection();
+  wordCall(current, &Selection::put_Start, static_cast<LONG>(end));
+  wordCall(current, &Selection::put_End, static_cast<LONG>(end + 1));
+  bool blank = getSelectionText() == KivoString(" ");
+  selectBounds(start, end);
+  selectBounds(start, end);
+  return blank;
+}
+
+void formatAsDisplay(const ComPtr<Font> &font) {
+  wordCall(wordGet(font, &Font::get_Shading), &Shading::put_BackgroundPatternColor,
+           kDisplayShading);
+  wordCall(font, &Font::put_Color, kDisplayColor);
+  wordCall(font, &Font::put_Italic, LONG{0});
+  wordCall(font, &Font::put_Underline, LONG{0});
+  wordCall(font, &Font::put_Bold, LONG{0});
+  wordCall(font, &Font::put_Size, kDisplaySize);
+}
+
+// Inserts the display field at the insertion point right after the mark; answers how many
+// characters went in.
+long insertDisplayField(const ComPtr<Comment> &comment, long index, long mark) {
+  KivoString code("COMMENTS  [");
+  code += initialsOf(comment);
+  code += intToString(static_cast<std::int32_t>(index));
+  code += "]";
+  bool nextIsBlank = nextCharacterIsBlank();
+
+  ComPtr<Selection> current = selection();
+  Variant type = longVariant(wdFieldEmpty);
+  Variant text = textVariant(code);
+  Variant preserveFormatting = boolVariantHolding(1);
+  wordGet(wordGet(current, &Selection::get_Fields), &Fields::Add,
+          wordGet(current, &Selection::get_Range).get(), type.get(), text.get(),
+          preserveFormatting.get());
+  long inserted = currentSelectionEnd() - mark - 1;
+
+  // A temporary character after the field lets the field be selected from its right and keeps
+  // the text typed later out of the field's formatting.
+  typeText("x");
+  moveLeftChars(1, 0);
+  moveLeftChars(1, 1);
+  formatAsDisplay(wordGet(current, &Selection::get_Font));
+  moveRightChars(2, 0);
+  if (!nextIsBlank) {
+    ComPtr<Font> font = wordGet(current, &Selection::get_Font);
+    if (wordGet(font, &Font::get_Color) == kDisplayColor) {
+      wordCall(font, &Font::Reset);
+    }
+    typeText(" ");
+    moveLeftChars(1, 0);
+    ++inserted;
+  }
+  wordCall(current, &Selection::TypeBackspace);
+  return inserted;
+}
+
+struct SavedBounds {
+  long start;
+  long end;
+};
+
+void showAfterMark(const ComPtr<Comment> &comment, long index, long mark, SavedBounds &saved) {
+  long inserted = insertDisplayField(comment, index, mark);
+  for (long *bound : {&saved.start, &saved.end}) {
+    if (*bound > mark) {
+      *bound += inserted;
+    }
+  }
+}
+
+void hideAfterMark(long mark, SavedBounds &saved) {
+  ComPtr<Selection> current = selection();
+  moveRightChars(1, 1);
+  long end = currentSelectionEnd();
+  long removed = end - (mark + 1);
+  ComPtr<Fields> fields = wordGet(current, &Selection::get_Fields);
+  if (wordGet(fields, &Fields::get_Count) < 1) {
+    return;
+  }
+  ComPtr<Field> field = wordGet(fields, &Fields::Item, LONG{1});
+  if (!isDisplayField(field)) {
+    return;
+  }
+  wordCall(field, &Field::Delete);
+  for (long *bound : {&saved.start, &saved.end}) {
+    if (*bound > mark + 1 && *bound < end) {
+      *bound = mark + 1;
+    } else if (*bound >= end) {
+      *bound -= removed;
+    }
+  }
+}
+
+} // namespace
+
+void showCommands(int flag) {
+  SavedBounds saved{currentSelectionStart(), currentSelectionEnd()};
+  LONG count = wordGet(wordGet(activeDocument(), &Document::get_Comments), &Comments::get_Count);
+  ComPtr<DocumentProperty> property = commentsProperty();
+  KivoString heldComments =
+      variantText(*wordGet(property, &DocumentProperty::get_Value, LCID{0}).get());
+
+  // Showing updates each field, which overwrites the property; a failure half-way still gives
+  // the user back the property and the selection (over the same text as before).
+  OnExit restore([&] {
+    wordCall(property, &DocumentProperty::put_Value, LCID{0}, *textVariant(heldComments).get());
+    restoreSelection(saved.start, saved.end);
+  });
+  for (LONG i = 1; i <= count; ++i) {
+    ComPtr<Comment> comment =
+        wordGet(wordGet(activeDocument(), &Document::get_Comments), &Comments::Item, i);
+    long mark = wordGet(wordGet(comment, &Comment::get_Reference), &Range::get_Start);
+    selectBounds(mark + 1, mark + 1);
+    if (flag != 0) {
+      showAfterMark(comment, i, mark, saved);
+    } else {
+      hideAfterMark(mark, saved);
+    }
+  }
+}
+
+int areCommandsShown() {
+  long start = currentSelectionStart();
+  long end = currentSelectionEnd();
+  ComPtr<Fields> fields = wordGet(activeDocument(), &Document::get_Fields);
+  LONG count = wordGet(fields, &Fields::get_Count);
+  int shown = 0;
+  for (LONG i = 1; i <= count && shown == 0; ++i) {
+    if (isDisplayField(wordGet(fields, &Fields::Item, i))) {
+      shown = 1;
+    }
+  }
+  selectBounds(start, end);
+  return shown;
+}
+
+void extendSelectionToPrecedingMarker() {
+  long start = currentSelectionStart();
+  long end = currentSelectionEnd();
+  bool nonEmpty = end - start > 0;
+  if (start == 0) {
+    return;
+  }
+  ComPtr<Comments> comments =
+      wordGet(documentRange(activeDocument(), start - 1, start), &Range::get_Comments);
+  if (wordGet(comments, &Comments::get_Count) >= 1 &&
+      holdsKeyword(initialsOf(wordGet(comments, &Comments::Item, LONG{1})), "")) {
+    selectBounds(start - 1, nonEmpty ? end : start - 1);
+  }
+}

@@ -1,0 +1,13 @@
+// The command display: each comment mark of the active document written into the text as a
+// COMMENTS field that reads like the mark ("[REPEAT3]"), and those fields taken out again. The
+// add-in's exported commands that show, hide and test the display call these.
+#pragma once
+
+// Nonzero shows, 0 hides. Built-in property 5 (Comments) and the user's selection are kept,
+// also when a Word call fails; that failure is raised.
+void showCommands(int flag);
+// 1 when some COMMENTS field of the active document holds a bracketed marker keyword.
+[[nodiscard]] int areCommandsShown();
+// Moves the selection's start over a marker mark just before it (an empty selection stays
+// empty, in front of the mark).
+void extendSelectionToPrecedingMarker();

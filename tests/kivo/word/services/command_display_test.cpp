@@ -1,0 +1,266 @@
+// The command display against the engine hosted as the running Word: the marks of a template
+// shown as COMMENTS fields and hidden again, with the document's Comments property and the
+// user's selection kept, also when Word fails half-way; the display state read back; the
+// selection extended over a marker mark before it.
+#include "kivo/word/services/command_display.h"
+
+#include "host/word/interfaces/office_document_properties.h"
+#include "kivo/word/automation/word_facade_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace host::word::automation;
+
+ComPtr<Document> active() { return wordGet(wordApplication, &Application::get_ActiveDocument); }
+ComPtr<Selection> selection() { return wordGet(wordApplication, &Application::get_Selection); }
+
+std::string utf8(const std::u16string &text) { return std::string(text.begin(), text.end()); }
+
+ComPtr<Range> rangeOf(long start, long end) {
+  Variant from(static_cast<LONG>(start));
+  Variant to(static_cast<LONG>(end));
+  return wordGet(active(), &Document::Range, from.get(), to.get());
+}
+
+// The main story as the results view shows it, a comment mark as "{5}".
+std::string shownText() {
+  std::string text = utf8(wordGet(wordGet(active(), &Document::get_Content), &Range::get_Text));
+  std::string out;
+  for (char c : text) {
+    if (c == '\x05') {
+      out += "{5}";
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+std::string selectedText() { return utf8(wordGet(selection(), &Selection::get_Text)); }
+
+void select(long start, long end) {
+  wordCall(selection(), &Selection::SetRange, static_cast<LONG>(start), static_cast<LONG>(end));
+}
+
+ComPtr<DocumentProperty> commentsProperty() {
+  ComPtr<IDispatch> holder = wordGet(active(), &Document::get_BuiltInDocumentProperties);
+  ComPtr<DocumentProperties> properties;
+  checkResult(holder.queryInterface(properties));
+  return wordGet(properties, &DocumentProperties::get_Item, *Variant(LONG{5}).get(), LCID{0});
+}
+
+void setCommentsProperty(const char *text) {
+  wordCall(commentsProperty(), &DocumentProperty::put_Value, LCID{0},
+           *Variant(Bstr::fromUtf8(text)).get());
+}
+
+std::string commentsPropertyText() {
+  Variant value = wordGet(commentsProperty(), &DocumentProperty::get_Value, LCID{0});
+  return utf8(std::u16string(bstrView(value.get()->bstrVal)));
+}
+
+struct FieldSeen {
+  LONG type;
+  std::string code;
+  std::string result;
+};
+
+std::vector<FieldSeen> fields() {
+  ComPtr<Fields> all = wordGet(active(), &Document::get_Fields);
+  std::vector<FieldSeen> seen;
+  for (LONG i = 1; i <= wordGet(all, &Fields::get_Count); ++i) {
+    ComPtr<Field> field = wordGet(all, &Fields::Item, i);
+    seen.push_back({wordGet(field, &Field::get_Type),
+                    utf8(wordGet(wordGet(field, &Field::get_Code), &Range::get_Text)),
+                    utf8(wordGet(wordGet(field, &Field::get_Result), &Range::get_Text))});
+  }
+  return seen;
+}
+
+class CommandDisplayTest : public kivo_test::WordFacadeTest {
+protected:
+  // "ab{5} cd{5}ef{5}": an OPEN mark followed by a blank, a REPEAT mark followed by a letter,
+  // and a comment of a person (initials JD) before the final paragraph mark.
+  static void writeTemplate() {
+    appendText("ab cdef");
+    addMarkerAt(7, "JD", "Check the totals");
+    addMarkerAt(5, "REPEAT", "R:rows");
+    addMarkerAt(2, "OPEN", "C:FILE.ALL");
+    ASSERT_EQ(shownText(), "ab{5} cd{5}ef{5}\r");
+  }
+};
+
+TEST_F(CommandDisplayTest, ShowingWritesEachMarkAsAFieldAndKeepsPropertyAndSelection) {
+  writeTemplate();
+  setCommentsProperty("Quarterly template");
+  select(4, 8); // "cd{5}e": across the REPEAT mark
+  EXPECT_EQ(areCommandsShown(), 0);
+
+  showCommands(1);
+
+  // A blank follows every field, typed where the mark was not followed by one.
+  EXPECT_EQ(shownText(), "ab{5}[OPEN1] cd{5}[REPEAT2] ef{5}[JD3] \r");
+  std::vector<FieldSeen> shown = fields();
+  ASSERT_EQ(shown.size(), 3u);
+  const char *codes[] = {"COMMENTS  [OPEN1] \\* MERGEFORMAT", "COMMENTS  [REPEAT2] \\* MERGEFORMAT",
+                         "COMMENTS  [JD3] \\* MERGEFORMAT"};
+  for (std::size_t i = 0; i < shown.size(); ++i) {
+    EXPECT_EQ(shown[i].type, wdFieldComments);
+    EXPECT_EQ(shown[i].code, codes[i]);
+  }
+  EXPECT_EQ(commentsPropertyText(), "Quarterly template");
+  EXPECT_EQ(selectedText(), "cd\x05[REPEAT2] e");
+  EXPECT_EQ(areCommandsShown(), 1);
+  EXPECT_EQ(selectedText(), "cd\x05[REPEAT2] e");
+}
+
+TEST_F(CommandDisplayTest, TheFieldIsSmallPinkAndShadedAndTheBlankAfterItIsNot) {
+  writeTemplate();
+  showCommands(1);
+  ComPtr<Fields> all = wordGet(active(), &Document::get_Fields);
+  for (LONG i = 1; i <= wordGet(all, &Fields::get_Count); ++i) {
+    ComPtr<Field> field = wordGet(all, &Fields::Item, i);
+    wordCall(field, &Field::Select);
+    ComPtr<Font> font = wordGet(selection(), &Selection::get_Font);
+    EXPECT_EQ(wordGet(font, &Font::get_Color), 0xFF00FF) << i;
+    EXPECT_EQ(wordGet(font, &Font::get_Size), 8.0f) << i;
+    EXPECT_EQ(wordGet(font, &Font::get_Bold), 0) << i;
+    EXPECT_EQ(wordGet(font, &Font::get_Italic), 0) << i;
+    EXPECT_EQ(wordGet(font, &Font::get_Underline), 0) << i;
+    EXPECT_EQ(wordGet(wordGet(font, &Font::get_Shading), &Shading::get_BackgroundPatternColor),
+              0x99FFFF)
+        << i;
+    long end = wordGet(selection(), &Selection::get_End);
+    ComPtr<Font> after = wordGet(rangeOf(end, end + 1), &Range::get_Font);
+    EXPECT_NE(wordGet(after, &Font::get_Color), 0xFF00FF) << i;
+    EXPECT_NE(wordGet(after, &Font::get_Size), 8.0f) << i;
+  }
+}
+
+TEST_F(CommandDisplayTest, HidingTakesOutTheMarkerFieldsOnly) {
+  writeTemplate();
+  setCommentsProperty("Quarterly template");
+  showCommands(1);
+  // From inside [OPEN1] to inside [REPEAT2].
+  ComPtr<Fields> all = wordGet(active(), &Document::get_Fields);
+  auto insideResult = [&](LONG index) {
+    return wordGet(wordGet(wordGet(all, &Fields::Item, index), &Field::get_Result),
+                   &Range::get_Start) +
+           1;
+  };
+  select(insideResult(1), insideResult(2));
+
+  showCommands(0);
+
+  // The person's comment keeps its field, and the blanks typed by showing stay.
+  EXPECT_EQ(shownText(), "ab{5} cd{5} ef{5}[JD3] \r");
+  ASSERT_EQ(fields().size(), 1u);
+  EXPECT_EQ(fields()[0].code, "COMMENTS  [JD3] \\* MERGEFORMAT");
+  EXPECT_EQ(areCommandsShown(), 0);
+  EXPECT_EQ(commentsPropertyText(), "Quarterly template");
+  // Both bounds lay inside deleted fields: each goes to the place right after its mark.
+  EXPECT_EQ(wordGet(selection(), &Selection::get_Start), 3);
+  EXPECT_EQ(wordGet(selection(), &Selection::get_End), 7);
+  EXPECT_EQ(selectedText(), " cd\x05");
+}
+
+// Showing does not look whether the display is on; a mark already followed by a blank gets no
+// second one, so showing after hiding adds no blank at the marker marks.
+TEST_F(CommandDisplayTest, ShowingAgain) {
+  writeTemplate();
+  showCommands(1);
+  showCommands(0);
+  showCommands(1);
+  EXPECT_EQ(shownText(), "ab{5}[OPEN1] cd{5}[REPEAT2] ef{5}[JD3] [JD3] \r");
+  showCommands(1);
+  EXPECT_EQ(shownText(), "ab{5}[OPEN1] [OPEN1] cd{5}[REPEAT2] [REPEAT2] ef{5}[JD3] [JD3] [JD3] \r");
+}
+
+TEST_F(CommandDisplayTest, ADocumentWithoutCommentsStaysAsItIs) {
+  appendText("Plain text");
+  setCommentsProperty("kept");
+  select(2, 5);
+  showCommands(1);
+  showCommands(0);
+  EXPECT_EQ(shownText(), "Plain text\r");
+  EXPECT_EQ(commentsPropertyText(), "kept");
+  EXPECT_EQ(selectedText(), "ain");
+  EXPECT_EQ(areCommandsShown(), 0);
+}
+
+// A COMMENTS field with a marker keyword that follows no mark counts as shown, yet hiding
+// leaves it, since hiding looks right after each mark only.
+TEST_F(CommandDisplayTest, AKeywordFieldAwayFromTheMarksCountsAsShown) {
+  appendText("x y");
+  addMarkerAt(1, "LIMIT", "S:cond");
+  Variant type(LONG{wdFieldEmpty});
+  Variant code(Bstr::fromUtf8("COMMENTS  [ENDLIM7]"));
+  wordGet(wordGet(active(), &Document::get_Fields), &Fields::Add, rangeOf(4, 4).get(), type.get(),
+          code.get(), Variant::missing().get());
+  ASSERT_EQ(shownText(), "x{5} y[ENDLIM7]\r");
+  EXPECT_EQ(areCommandsShown(), 1);
+  showCommands(0);
+  EXPECT_EQ(shownText(), "x{5} y[ENDLIM7]\r");
+  EXPECT_EQ(areCommandsShown(), 1);
+}
+
+// Word refuses a field code that holds an object character, as the initials of the last
+// comment do: the fields shown before stay, and the property and the selection come back.
+TEST_F(CommandDisplayTest, AFailingWordCallStillGivesBackPropertyAndSelection) {
+  appendText("ab cdef");
+  addMarkerAt(7,
+              "J\x01"
+              "D",
+              "Check the totals");
+  addMarkerAt(5, "REPEAT", "R:rows");
+  addMarkerAt(2, "OPEN", "C:FILE.ALL");
+  setCommentsProperty("Quarterly template");
+  select(4, 6); // "cd"
+
+  EXPECT_THROW(showCommands(1), ComError);
+
+  EXPECT_EQ(shownText(), "ab{5}[OPEN1] cd{5}[REPEAT2] ef{5}\r");
+  EXPECT_EQ(commentsPropertyText(), "Quarterly template");
+  EXPECT_EQ(selectedText(), "cd");
+}
+
+TEST_F(CommandDisplayTest, ExtendingOverAPrecedingMarker) {
+  // "{5}a{5}b{5}c": a LIMIT mark, an ENDLIM mark, a person's comment.
+  appendText("abc");
+  addMarkerAt(2, "JD", "note");
+  addMarkerAt(1, "ENDLIM", "S:cond");
+  addMarkerAt(0, "LIMIT", "S:cond");
+  ASSERT_EQ(shownText(), "{5}a{5}b{5}c\r");
+  struct Case {
+    const char *name;
+    long start, end;
+    long newStart, newEnd;
+  } cases[] = {
+      {"at the start of the document", 0, 0, 0, 0},
+      {"an insertion point after a START mark", 1, 1, 0, 0},
+      {"an insertion point after an END mark", 3, 3, 2, 2},
+      {"a selection after a mark keeps its end", 3, 5, 2, 5},
+      {"after a person's comment", 5, 6, 5, 6},
+      {"after a letter", 2, 2, 2, 2},
+  };
+  for (const Case &c : cases) {
+    select(c.start, c.end);
+    extendSelectionToPrecedingMarker();
+    EXPECT_EQ(wordGet(selection(), &Selection::get_Start), c.newStart) << c.name;
+    EXPECT_EQ(wordGet(selection(), &Selection::get_End), c.newEnd) << c.name;
+  }
+}
+
+TEST_F(CommandDisplayTest, WithoutWordEveryOperationRaises) {
+  wordApplication.reset();
+  EXPECT_THROW(showCommands(1), ComError);
+  EXPECT_THROW((void)areCommandsShown(), ComError);
+  EXPECT_THROW(extendSelectionToPrecedingMarker(), ComError);
+}
+
+} // namespace
