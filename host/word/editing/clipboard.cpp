@@ -7,10 +7,15 @@ namespace host::word {
 
 namespace {
 
-void checkMain(const Selection &selection, const char *verb) {
+// Copy and Paste work on the main story, and only while the clipboard is free.
+void checkAvailable(const Selection &selection, const char *verb) {
   if (selection.story() != StoryKind::Main)
     throw EditingError(EditingErrorCode::NotAvailable,
                        std::string(verb) + " is not available in the comments pane");
+  const std::function<bool()> &held = selection.session().clipboardHeld;
+  if (held && held())
+    throw EditingError(EditingErrorCode::NotAvailable,
+                       std::string(verb) + " failed: another program holds the clipboard");
 }
 
 // Clears the selection for what replaces it; returns where that goes.
@@ -24,14 +29,14 @@ Position clearForPaste(Selection &selection) {
 } // namespace
 
 void copySelection(Selection &selection) {
-  checkMain(selection, "Copy");
+  checkAvailable(selection, "Copy");
   if (selection.isCollapsed())
     throw EditingError(EditingErrorCode::NotAvailable, "nothing is selected to copy");
   selection.session().clipboard = selection.document().copy(selection.range());
 }
 
 void pasteAtSelection(Selection &selection) {
-  checkMain(selection, "Paste");
+  checkAvailable(selection, "Paste");
   const std::optional<Fragment> &clipboard = selection.session().clipboard;
   if (!clipboard)
     throw EditingError(EditingErrorCode::NotAvailable, "the clipboard is empty");
@@ -43,7 +48,7 @@ void pasteAtSelection(Selection &selection) {
 }
 
 void pasteSpecialAtSelection(Selection &selection, int dataType) {
-  checkMain(selection, "PasteSpecial");
+  checkAvailable(selection, "PasteSpecial");
   if (dataType != paste_data::MetafilePicture && dataType != paste_data::Bitmap &&
       dataType != paste_data::DeviceIndependentBitmap && dataType != paste_data::EnhancedMetafile)
     throw EditingError(EditingErrorCode::BadArgument, "PasteSpecial pastes pictures only");

@@ -21,6 +21,9 @@ struct EditingSession {
   std::function<OleDate()> clock = oleDateNow;
   // What Copy put there; Paste inserts it into any document of the session.
   std::optional<Fragment> clipboard;
+  // True while another program holds the system clipboard: Word's Copy and Paste then fail.
+  // Tests set it to make a step of a longer edit fail; unset, the clipboard is always free.
+  std::function<bool()> clipboardHeld;
 };
 
 } // namespace host::word

@@ -52,8 +52,12 @@ const KivoString *nameOfId(int documentId) {
 
 void registerActiveDocument() {
   documentTable().Clear();
+  const KivoString name = activeDocumentFullName();
+  if (name.isEmpty()) {
+    return;
+  }
   KivoStatus ignored;
-  bindDocumentName(ignored, activeDocumentFullName(), nextDocumentId());
+  bindDocumentName(ignored, name, nextDocumentId());
 }
 
 void bindDocumentName(KivoStatus &status, const KivoString &name, int documentId) {

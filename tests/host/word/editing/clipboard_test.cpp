@@ -82,6 +82,23 @@ TEST(Clipboard, NothingToCopyOrPaste) {
   EXPECT_THROW(pasteSpecialAtSelection(e.sel, 2), EditingError);
 }
 
+TEST(Clipboard, WhileAnotherProgramHoldsItNothingIsCopiedOrPasted) {
+  Editing e(u"abc");
+  e.sel.setRange(0, 1);
+  copySelection(e.sel);
+  bool held = true;
+  e.session.clipboardHeld = [&] { return held; };
+  e.sel.setRange(1, 3);
+  EXPECT_THROW(copySelection(e.sel), EditingError);
+  e.sel.setRange(3, 3);
+  EXPECT_THROW(pasteAtSelection(e.sel), EditingError);
+  EXPECT_EQ(e.text(), "abc|");
+
+  held = false;
+  pasteAtSelection(e.sel);
+  EXPECT_EQ(e.text(), "abca|") << "the clipboard kept what was copied before";
+}
+
 TEST(Clipboard, PasteSpecialOfAPicture) {
   Editing source(u"ab");
   PictureData picture;

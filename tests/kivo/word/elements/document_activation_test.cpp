@@ -11,7 +11,11 @@
 #include "kivo/word/services/word_edit_bracket.h"
 #include "kivo/word/services/word_window_lock.h"
 
+#include <algorithm>
+#include <csignal>
 #include <filesystem>
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -48,6 +52,9 @@ TEST_F(DocumentActivation, CyclesWordsWindowsToTheDocumentOfTheId) {
     EXPECT_EQ(activeName(), documentNameForId(lookup, id).str());
     EXPECT_EQ(isWordWindowLocked(), 0) << "the window is repainted again";
   }
+  const std::vector<int> cycled = dispatcher_.commandNumbers();
+  EXPECT_NE(std::find(cycled.begin(), cycled.end(), 32826), cycled.end());
+  EXPECT_NE(std::find(cycled.begin(), cycled.end(), 22), cycled.end());
   // Already active: no window is cycled.
   KivoStatus status;
   const std::size_t commands = dispatcher_.calls().size();
@@ -148,6 +155,26 @@ TEST_F(ConfirmOverwrite, AFileThatCannotBeExaminedIsNotWritten) {
   ASSERT_EQ(host::ui::ShownMessageBoxes().size(), 1u);
   EXPECT_EQ(host::ui::ShownMessageBoxes()[0].messageId, kMsgFileCannotBeExamined);
   EXPECT_EQ(readFile(notAFolder), "text");
+}
+
+// Runs in a child process (the file size limit stands in for a full disk): exits 3 when the save
+// is reported as failed.
+[[noreturn]] void saveUnderFileSizeLimit(const std::string &name) {
+  signal(SIGXFSZ, SIG_IGN);
+  const rlimit limit{512, 512};
+  setrlimit(RLIMIT_FSIZE, &limit);
+  KivoStatus status;
+  confirmOverwrite(name, status, 0);
+  _exit(status.getCode() == 58 ? 3 : 4);
+}
+
+TEST_F(ConfirmOverwrite, AFailedSaveLeavesThePreviousFile) {
+  appendText("Report");
+  const fs::path existing = folder_.write("report.docx", "earlier report");
+  EXPECT_EXIT(saveUnderFileSizeLimit(existing.string()), testing::ExitedWithCode(3), "");
+  EXPECT_EQ(readFile(existing), "earlier report");
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder_.path()), fs::directory_iterator()), 1)
+      << "no temporary file left behind";
 }
 
 } // namespace

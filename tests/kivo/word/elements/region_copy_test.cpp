@@ -92,6 +92,26 @@ TEST_F(RegionCopy, TheUsersSelectionIsPutBack) {
   EXPECT_EQ(currentSelectionEnd(), 3);
 }
 
+TEST_F(RegionCopy, AFailureAfterTheDuplicateMarkStillTakesItOut) {
+  appendText("Alpha beta gamma\rNext");
+  addMarkerAt(6, "REPEAT", "R:x");
+  addMarkerAt(11, "ENDREP", "R:x");
+  const std::string before = activeText();
+  // Another program takes the clipboard as soon as the duplicate mark is in the document.
+  const auto length = engine().activeDocument().model().length();
+  engine().session.clipboardHeld = [&] {
+    return engine().activeDocument().model().length() > length;
+  };
+  KivoStatus status;
+  EXPECT_EQ(MarkedRegion(6, 11).copyRegion(status, 1), 0);
+  engine().session.clipboardHeld = nullptr;
+  EXPECT_EQ(status.getCode(), 59);
+  EXPECT_NE(status.getMessage().str().find("another program holds the clipboard"),
+            std::string::npos)
+      << status.getMessage();
+  EXPECT_EQ(activeText(), before);
+}
+
 TEST_F(RegionCopy, ARegionAtTheEndOfTheDocumentTakesTheFinalMark) {
   appendText("Alpha beta");
   addMarkerAt(6, "REPEAT", "R:x");

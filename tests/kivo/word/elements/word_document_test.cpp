@@ -5,6 +5,7 @@
 #include "kivo/foundation/messages.h"
 #include "kivo/word/automation/active_document_facade.h"
 #include "kivo/word/automation/document_list.h"
+#include "kivo/word/capi/word_api_state.h"
 #include "kivo/word/elements/document_fixture.h"
 #include "kivo/word/elements/document_map.h"
 #include "kivo/word/services/word_edit_bracket.h"
@@ -65,6 +66,21 @@ TEST_F(WordDocumentBody, OpensLocksSavesAndClosesARealFile) {
   KivoWordDocument again = open(path);
   EXPECT_EQ(activeText(), "Plan text changed\r");
   again.closeWithoutSaving(status);
+}
+
+TEST_F(WordDocumentBody, AnEarlierFailedWordCommandDoesNotFailLaterSteps) {
+  const std::string path = makeClosedDocument("plan.docx", "Plan");
+  setWordLastResult(7);
+  KivoWordDocument body = open(path);
+  appendText(" changed");
+  KivoStatus status;
+  for (auto step :
+       {&KivoWordDocument::trackRevisions, &KivoWordDocument::save, &KivoWordDocument::close}) {
+    setWordLastResult(7);
+    (body.*step)(status);
+    EXPECT_TRUE(status.isOk()) << status.getMessage();
+  }
+  EXPECT_NE(activeName(), path);
 }
 
 TEST_F(WordDocumentBody, OpeningADocumentAlreadyRegisteredFindsIt) {
