@@ -58,18 +58,25 @@ int KivoWordDocument::hasUnsavedChanges() {
   return ::hasUnsavedChanges();
 }
 
-void KivoWordDocument::close(KivoStatus &status) {
+bool KivoWordDocument::prepareClose(KivoStatus &status) {
   KivoStatus activation;
   if (!isNull()) {
     activate(activation);
   }
   if (isNull() || activation.isError()) {
     status = KivoStatus(kDocumentMissing, kMsgNoDocumentToSave);
-    return;
+    return false;
   }
   if (locked_ != 0) {
     KivoStatus unlocking;
     unlockDocument(unlocking);
+  }
+  return true;
+}
+
+void KivoWordDocument::close(KivoStatus &status) {
+  if (!prepareClose(status)) {
+    return;
   }
   if (hasUnsavedChanges() != 0) {
     if (nameRead_ == 0) {
@@ -86,19 +93,9 @@ void KivoWordDocument::close(KivoStatus &status) {
 }
 
 void KivoWordDocument::closeWithoutSaving(KivoStatus &status) {
-  KivoStatus activation;
-  if (!isNull()) {
-    activate(activation);
+  if (prepareClose(status)) {
+    closeInWord(status);
   }
-  if (isNull() || activation.isError()) {
-    status = KivoStatus(kDocumentMissing, kMsgNoDocumentToSave);
-    return;
-  }
-  if (locked_ != 0) {
-    KivoStatus unlocking;
-    unlockDocument(unlocking);
-  }
-  closeInWord(status);
 }
 
 void KivoWordDocument::closeInWord(KivoStatus &status) {

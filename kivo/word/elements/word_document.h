@@ -59,6 +59,8 @@ private:
   [[nodiscard]] KivoStatus cannotSave(KivoMessageId reason) const;
   // The lock, unlock and revision checks: a document, and not read-only.
   [[nodiscard]] bool checkEditable(KivoStatus &status) const;
+  // Activates the document and unlocks it; false, with status 5, when there is none to close.
+  bool prepareClose(KivoStatus &status);
   // Closes the active document without saving and removes its entry from the document map.
   void closeInWord(KivoStatus &status);
 };

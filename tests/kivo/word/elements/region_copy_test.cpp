@@ -55,6 +55,13 @@ protected:
     return pasted;
   }
 
+  // The text, which starts "Alpha beta", with "beta" between a START and an END marker.
+  static void markBeta(const char *text) {
+    appendText(text);
+    addMarkerAt(6, "REPEAT", "R:x");
+    addMarkerAt(11, "ENDREP", "R:x");
+  }
+
   void makeTable() {
     type("a;b\rc;d");
     ComPtr<Document> document = wordGet(wordApplication, &Application::get_ActiveDocument);
@@ -68,9 +75,7 @@ protected:
 };
 
 TEST_F(RegionCopy, ARegionEndingInsideAParagraphTakesThatParagraphsMark) {
-  appendText("Alpha beta gamma\rNext");
-  addMarkerAt(6, "REPEAT", "R:x");
-  addMarkerAt(11, "ENDREP", "R:x");
+  markBeta("Alpha beta gamma\rNext");
   ASSERT_EQ(activeText(), "Alpha \x05"
                           "beta\x05 gamma\rNext\r");
   setSelectionBounds(1, 3);
@@ -82,9 +87,7 @@ TEST_F(RegionCopy, ARegionEndingInsideAParagraphTakesThatParagraphsMark) {
 }
 
 TEST_F(RegionCopy, TheUsersSelectionIsPutBack) {
-  appendText("Alpha beta gamma\rNext");
-  addMarkerAt(6, "REPEAT", "R:x");
-  addMarkerAt(11, "ENDREP", "R:x");
+  markBeta("Alpha beta gamma\rNext");
   setSelectionBounds(1, 3);
   KivoStatus status;
   EXPECT_EQ(MarkedRegion(6, 11).copyRegion(status, 1), 1);
@@ -93,9 +96,7 @@ TEST_F(RegionCopy, TheUsersSelectionIsPutBack) {
 }
 
 TEST_F(RegionCopy, AFailureAfterTheDuplicateMarkStillTakesItOut) {
-  appendText("Alpha beta gamma\rNext");
-  addMarkerAt(6, "REPEAT", "R:x");
-  addMarkerAt(11, "ENDREP", "R:x");
+  markBeta("Alpha beta gamma\rNext");
   const std::string before = activeText();
   // Another program takes the clipboard as soon as the duplicate mark is in the document.
   const auto length = engine().activeDocument().model().length();
@@ -113,9 +114,7 @@ TEST_F(RegionCopy, AFailureAfterTheDuplicateMarkStillTakesItOut) {
 }
 
 TEST_F(RegionCopy, ARegionAtTheEndOfTheDocumentTakesTheFinalMark) {
-  appendText("Alpha beta");
-  addMarkerAt(6, "REPEAT", "R:x");
-  addMarkerAt(11, "ENDREP", "R:x");
+  markBeta("Alpha beta");
   ASSERT_EQ(activeText(), "Alpha \x05"
                           "beta\x05\r");
   EXPECT_EQ(copyAndPaste(6, 11), "\x05"
