@@ -1,5 +1,6 @@
 #include "kivo/word/elements/document_names.h"
 
+#include "host/com/com_error.h"
 #include "kivo/foundation/platform/path_names.h"
 #include "kivo/word/automation/active_document_facade.h"
 #include "kivo/word/automation/document_list.h"
@@ -40,7 +41,14 @@ KivoString currentDocumentFullName() { return getActiveDocumentFullName(); }
 
 KivoString activeWindowCaption() { return getActiveWindowCaption(); }
 
-bool isNeverSaved() { return getLastSavedTimeText().isEmpty(); }
+// Word keeps no value at all for a document never saved, and says so with an error.
+bool isNeverSaved() {
+  try {
+    return getLastSavedTimeText().isEmpty();
+  } catch (const host::com::ComError &) {
+    return true;
+  }
+}
 
 void activateDocumentWindow(KivoStatus &status, const KivoString &name) {
   if (activateWindowByCaption(name) == 0) {
