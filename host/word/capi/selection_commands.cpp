@@ -223,12 +223,15 @@ std::string sizeText(double points, int currentUnit) {
 }
 
 // Field 565 width, 566 height, 178 and 177 the horizontal and vertical scale in percent,
-// 179 to 182 the left, right, top and bottom crops. In fields change the picture at the
-// selection, out fields read it.
+// 179 to 182 the left, right, top and bottom crops. In fields change the first picture of the
+// selection (the one after the insertion point), out fields read it; a selection holding a
+// whole linked picture's field starts at the field, not at the picture.
 short pictureSize(CommandCall &call) {
   DocumentRef document = call.active();
   ModelDocument &model = document.model();
-  ModelPicture *picture = model.pictureAt(selectionOf(call).start());
+  const TextRange selected = selectionOf(call).range();
+  ModelPicture *picture =
+      model.firstPictureIn({selected.start, std::max(selected.end, selected.start + 1)});
   if (picture == nullptr) {
     return kCommandFailed;
   }

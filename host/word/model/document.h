@@ -218,6 +218,7 @@ public:
   Position picturePosition(const Picture &picture) const;
   Picture *pictureById(std::uint64_t id) const;
   Picture *pictureAt(Position position) const;
+  Picture *firstPictureIn(TextRange range) const; // the first whose character lies in the range
   Field *linkField(const Picture &picture) const; // the INCLUDEPICTURE field, if linked
   InlineObject &insertInlineObject(Position position, char16_t character, std::string payload);
   std::size_t inlineObjectCount() const { return inlineObjects_.size(); }

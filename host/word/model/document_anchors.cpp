@@ -156,6 +156,16 @@ Picture *Document::pictureAt(Position position) const {
       AnchorTree::payload(pictureChars_.at(main_.text.countBefore(CharClass::Picture, position))));
 }
 
+Picture *Document::firstPictureIn(TextRange range) const {
+  if (range.start < 0 || range.start >= range.end)
+    return nullptr;
+  auto handle = pictureChars_.at(main_.text.countBefore(CharClass::Picture, range.start));
+  if (!handle)
+    return nullptr;
+  auto *picture = static_cast<Picture *>(AnchorTree::payload(handle));
+  return picturePosition(*picture) < range.end ? picture : nullptr;
+}
+
 Field *Document::linkField(const Picture &picture) const {
   Field *field = innermostFieldAt(picturePosition(picture));
   return field && fieldType(*field) == field_type::IncludePicture ? field : nullptr;

@@ -399,4 +399,24 @@ TEST_F(SelectionCommandTest, PictureSizeIsWrittenAndReadInTheCurrentUnit) {
   EXPECT_NE(CommandCall().textField(565, "wide").run(187), 0);
 }
 
+// A selected linked picture starts at its field's begin character, before the picture itself.
+TEST_F(SelectionCommandTest, PictureSizeReachesTheLinkedPictureOfASelectedField) {
+  TempDir folder;
+  writePng(folder.path() / "dot.png");
+  Variant link(true);
+  Variant at(static_cast<IDispatch *>(rangeOf(document, 2, 2).get()));
+  wordGet(wordGet(document, &Document::get_InlineShapes), &InlineShapes::AddPicture,
+          Bstr::fromUtf8((folder.path() / "dot.png").string()).get(), &link, &link, &at);
+  const host::word::Field &field = model().fieldByIndex(1);
+  const host::word::FieldBounds bounds = model().fieldBounds(field);
+  select(bounds.begin, bounds.end + 1);
+  ASSERT_EQ(CommandCall().textField(565, "30 pt").textField(566, "20 pt").run(187), 0);
+  EXPECT_DOUBLE_EQ(model().pictureByIndex(1).data.width, 30.0);
+  EXPECT_DOUBLE_EQ(model().pictureByIndex(1).data.height, 20.0);
+
+  select(0, 2); // text only
+  EXPECT_NE(CommandCall().textField(565, "10 pt").run(187), 0);
+  EXPECT_DOUBLE_EQ(model().pictureByIndex(1).data.width, 30.0);
+}
+
 } // namespace
