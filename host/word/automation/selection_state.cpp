@@ -3,6 +3,8 @@
 #include "host/word/automation/word_object.h"
 #include "host/word/editing/go_to.h"
 
+#include <algorithm>
+
 namespace host::word::automation {
 
 host::word::Selection &windowSelection(const DocumentRef &document) {
@@ -58,7 +60,10 @@ FontTarget selectionFontTarget(const DocumentRef &document) {
 
 BordersTarget selectionBorders(const DocumentRef &document) {
   ModelDocument &model = document.model();
-  if (const ModelPicture *picture = model.pictureAt(selectionRange(document).start)) {
+  // The first picture of the selection: a selected linked picture starts at its field's begin.
+  const TextRange selected = selectionRange(document);
+  if (const ModelPicture *picture =
+          model.firstPictureIn({selected.start, std::max(selected.end, selected.start + 1)})) {
     return pictureBorders(document, picture->id);
   }
   if (host::word::Table *table = windowSelection(document).table()) {

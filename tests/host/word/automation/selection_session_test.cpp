@@ -1,6 +1,7 @@
 // The selection through the COM surface, in the sequences the add-in runs: inserting a marker
 // comment behind two COMMENTS fields, rewriting a comment in the comments pane, field codes.
 #include "automation_test_support.h"
+#include "support/temp_dir.h"
 #include "support/word_engine_harness.h"
 
 #include <gtest/gtest.h>
@@ -125,6 +126,24 @@ TEST_F(SelectionSession, FieldCodesShowOnlyWhenTheViewAsksForThem) {
   EXPECT_EQ(inTable.as(VT_I4).lVal, 0);
   Variant column = wordGet(selection, &Selection::Information, wdStartOfRangeColumnNumber);
   EXPECT_EQ(column.as(VT_I4).lVal, -1);
+}
+
+// A selected linked picture starts at its field's begin character, before the picture itself.
+TEST_F(SelectionSession, BordersOfASelectedLinkedPictureAreThePictures) {
+  kivo_test::TempDir folder;
+  writePng(folder.path() / "dot.png");
+  Variant link(true);
+  Variant at(static_cast<IDispatch *>(rangeOf(document, 4, 4).get()));
+  auto picture =
+      wordGet(wordGet(document, &Document::get_InlineShapes), &InlineShapes::AddPicture,
+              Bstr::fromUtf8((folder.path() / "dot.png").string()).get(), &link, &link, &at);
+  wordCall(wordGet(wordGet(document, &Document::get_Fields), &Fields::Item, 1), &Field::Select);
+  wordCall(wordGet(selection, &Selection::get_Borders), &Borders::put_OutsideLineStyle, 1);
+  EXPECT_EQ(wordGet(wordGet(picture, &InlineShape::get_Borders), &Borders::get_OutsideLineStyle),
+            1);
+
+  select(0, 2); // text only
+  EXPECT_THROW(wordGet(selection, &Selection::get_Borders), host::com::ComError);
 }
 
 TEST_F(SelectionSession, FontsOfALanguageGiveTheSelectionThatLanguage) {
