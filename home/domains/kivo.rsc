@@ -5,7 +5,7 @@
 100	KivoWord
 101	%1 does not exist or can not be loaded.
 40007	(%1)
-40156	The document %1 is already open. Open it again?
+40156	The document %1 already exists. Continue?
 40194	Word is busy. Close any open dialog in Word and try again.
 40198	%1 on line %2.
 40209	The command of that name makes objects of another class than the reference expects.

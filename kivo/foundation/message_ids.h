@@ -10,7 +10,7 @@ using KivoMessageId = std::uint16_t;
   X(kMsgModuleName, 100)                                                                           \
   X(kMsgModuleNotLoaded, 101)                                                                      \
   X(kMsgStatusCodeSuffix, 40007)                                                                   \
-  X(kMsgDocumentAlreadyOpen, 40156)                                                                \
+  X(kMsgDocumentAlreadyExists, 40156)                                                                \
   X(kMsgWordBusy, 40194)                                                                           \
   X(kMsgExtensionSyntaxError, 40198)                                                               \
   X(kMsgBindingWrongClass, 40209)                                                                  \

@@ -135,7 +135,7 @@ int wordOpenDocument(const KivoString &name, bool check) {
     KivoString folder = documentNamePart(name, 5);
     WordApiCall::statement(99).textIn(1, "*.DOC").textIn(425, folder).run();
     if (isOpenInAWindow(name)) {
-      answer = showMessage(kMsgDocumentAlreadyOpen, documentNamePart(name, 3),
+      answer = showMessage(kMsgDocumentAlreadyExists, documentNamePart(name, 3),
                            host::ui::MB_YESNOCANCEL | host::ui::MB_ICONEXCLAMATION, -1);
       if (answer != host::ui::IDYES) {
         return answer;

@@ -31,7 +31,7 @@ int confirmOverwrite(const KivoString &name, KivoStatus &status, int ask) {
     case FileState::Absent:
       break;
     case FileState::Present:
-      answer = showMessage(kMsgDocumentAlreadyOpen, fullPathOf(name),
+      answer = showMessage(kMsgDocumentAlreadyExists, fullPathOf(name),
                            host::ui::MB_YESNOCANCEL | host::ui::MB_ICONEXCLAMATION, -1);
       break;
     case FileState::Unreadable:

@@ -144,7 +144,7 @@ TEST_F(WordApiMessages, OpeningANameAlreadyOpenAsksFirst) {
     auto boxes = host::ui::ShownMessageBoxes();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].type, 51u);
-    EXPECT_EQ(boxes[0].text, "The document Plan is already open. Open it again?");
+    EXPECT_EQ(boxes[0].text, "The document Plan already exists. Continue?");
   }
 }
 

@@ -119,13 +119,13 @@ TEST_F(ConfirmOverwrite, AsksBeforeReplacingAFileAndSavesOnlyOnYes) {
   };
   for (Case row : {Case{7, false}, Case{2, false}, Case{6, true}}) {
     host::ui::ResetMessageBoxes();
-    host::ui::ScriptAnswerForMessage(kMsgDocumentAlreadyOpen, row.button);
+    host::ui::ScriptAnswerForMessage(kMsgDocumentAlreadyExists, row.button);
     KivoStatus status;
     EXPECT_EQ(confirmOverwrite(existing.string(), status, 1), row.button);
     EXPECT_TRUE(status.isOk());
     ASSERT_EQ(host::ui::ShownMessageBoxes().size(), 1u);
     EXPECT_EQ(host::ui::ShownMessageBoxes()[0].text,
-              loadString(kMsgDocumentAlreadyOpen, existing.string()).str());
+              loadString(kMsgDocumentAlreadyExists, existing.string()).str());
     EXPECT_EQ(readFile(existing) != "earlier report", row.saved) << row.button;
   }
   EXPECT_EQ(activeName(), existing.string());
