@@ -3,6 +3,7 @@
 #include "kivo/word/elements/picture_files.h"
 #include "kivo/word/elements/picture_units.h"
 
+#include "host/word/model/image_header.h"
 #include "kivo/foundation/platform/path_names.h"
 
 #include "support/scoped_env.h"
@@ -11,6 +12,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
 
 namespace {
 
@@ -20,6 +24,14 @@ TEST(PictureFiles, PlaceholderIsTheHomeFoldersPictureAndKnownByNameInAnyFolderOr
   EXPECT_TRUE(std::filesystem::is_regular_file(placeholderPicturePath().str()))
       << placeholderPicturePath();
   EXPECT_EQ(fileNameOf(placeholderPicturePath()).str(), "placehld.wmf");
+  // A picture Word can size: a placeable metafile of one inch square.
+  std::ifstream in(placeholderPicturePath().str(), std::ios::binary);
+  const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+  std::optional<host::word::ImageHeader> header = host::word::readImageHeader(bytes);
+  ASSERT_TRUE(header.has_value());
+  EXPECT_EQ(header->contentType, "image/x-wmf");
+  EXPECT_DOUBLE_EQ(header->widthPoints, 72.0);
+  EXPECT_DOUBLE_EQ(header->heightPoints, 72.0);
   kivo_test::ScopedEnv home("KIVO_HOME", "/opt/kivo/home");
   EXPECT_EQ(placeholderPicturePath().str(), "/opt/kivo/home/placehld.wmf");
 
