@@ -52,6 +52,17 @@ KivoWordGraphicObject GraphicElementTest::fieldObject() {
   return KivoWordGraphicObject(getActiveDocumentFullName(), valueText(), valueRange());
 }
 
+KivoWordRange GraphicElementTest::addEmptyField() {
+  type(" ");
+  addMarker("DISPLAY", "FCustomer.Photo");
+  addMarker("ENDDISP", "FCustomer.Photo");
+  type(" tail");
+  const int start = static_cast<int>(markPosition(3));
+  EXPECT_EQ(markPosition(4), start + 1);
+  KivoStatus status;
+  return KivoWordRange(status, start + 1, start + 1);
+}
+
 void GraphicElementTest::setMeasurementUnit(long unit) {
   wordCall(wordGet(wordApplication, &Application::get_Options), &Options::put_MeasurementUnit,
            static_cast<LONG>(unit));

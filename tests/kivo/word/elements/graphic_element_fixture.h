@@ -23,6 +23,10 @@ protected:
   // A graphic object over the field's value, as the element body builds it.
   static KivoWordGraphicObject fieldObject();
 
+  // Appends " [DISPLAY][ENDDISP] tail", a second field with an empty value; answers that value's
+  // (empty) range.
+  static KivoWordRange addEmptyField();
+
   static void setMeasurementUnit(long unit);
   static long commentCount();
   static long pictureCount();

@@ -70,19 +70,12 @@ TEST_F(GraphicElementTest, PlaceholderReplacesTheValueAtItsSizeInTheMeasurementU
 
 // An empty value must not take the END marker with it.
 TEST_F(GraphicElementTest, PlaceholderIntoAnEmptyValueKeepsBothMarkers) {
-  type(" ");
-  addMarker("DISPLAY", "FCustomer.Photo");
-  addMarker("ENDDISP", "FCustomer.Photo");
-  type(" tail");
-  const long start = markPosition(3);
-  ASSERT_EQ(markPosition(4), start + 1);
+  const KivoWordRange empty = addEmptyField();
   KivoStatus status;
-  insertPlaceholderGraphic(
-      status, KivoGraphicSize(1, 1, 0),
-      KivoWordRange(status, static_cast<int>(start + 1), static_cast<int>(start + 1)));
+  insertPlaceholderGraphic(status, KivoGraphicSize(1, 1, 0), empty);
   EXPECT_EQ(commentCount(), 4);
   EXPECT_EQ(pictureCount(), 1);
-  EXPECT_GT(markPosition(4), start + 1);
+  EXPECT_GT(markPosition(4), empty.getStart());
   EXPECT_EQ(textBetween(markPosition(4) + 1, storyEnd() - 1).str(), " tail");
 }
 
