@@ -134,11 +134,16 @@ private:
         add(range.end, {MarkerEvent::BookmarkEnd, i, empty ? 2 : 0});
     }
     for (std::size_t i = 0; i < fragment_.comments.size(); ++i) {
-      const TextRange scope = fragment_.comments[i].scope;
+      const Position mark = fragment_.comments[i].mark;
+      // An empty scope stays put while marks are inserted before its own; written there it
+      // would anchor the comment ahead of those marks, and readers order comments by anchor.
+      const TextRange scope = fragment_.comments[i].scope.start == fragment_.comments[i].scope.end
+                                  ? TextRange{mark, mark}
+                                  : fragment_.comments[i].scope;
       const bool empty = scope.start == scope.end;
       add(scope.start, {MarkerEvent::CommentStart, i, 1});
       add(scope.end, {MarkerEvent::CommentEnd, i, empty ? 2 : 0});
-      commentAtMark_[fragment_.comments[i].mark] = i;
+      commentAtMark_[mark] = i;
     }
     for (auto &[position, list] : events_)
       std::stable_sort(list.begin(), list.end(), [](const MarkerEvent &a, const MarkerEvent &b) {
