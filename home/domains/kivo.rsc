@@ -17,10 +17,12 @@
 40220	No document is given: its id is 0.
 40221	A document name is needed to find the document.
 40223	No Word window shows this document.
+40227	The element image %1 gives no position.
 40229	The folder %1 cannot be listed.
 40230	Word could not open the document
 40233	%1 could not be opened with its program.
 40234	The document cannot be saved
+40235	Word is showing the print preview. Close it and try again.
 40236	The document cannot be made the active one
 40237	A folder cannot be opened with a program.
 40240	The class %1 does not exist in the domain %2.
@@ -57,10 +59,14 @@
 40360	no document is given
 40362	No document is given to save, rename or close.
 40364	There is no command marker at the selection.
+40365	No command element could be found at the selection.
 40366	There is no further command marker.
+40367	Place the insertion point without selecting text.
 40368	The marker is neither a START nor an END marker.
 40371	No record of the file has the key that was asked for.
+40374	Select the text the command is for.
 40383	Its name has not been read from Word.
+40390	No command encloses the insertion point.
 40394	%1 was not found.
 40395	An object of class %1 has no file or folder name.
 40397	An object of class %1 is not a file: it has no text or picture.
@@ -75,6 +81,7 @@
 40417	The object has no value that %1 can use.
 40418	Word could not save the document.
 40419	The object text does not fit its class.
+40420	The selection starts on the end marker of a command.
 40421	The active document has no name.
 40423	This domain cannot select objects.
 40424	The picture's width or height is missing.

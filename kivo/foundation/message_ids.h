@@ -22,10 +22,12 @@ using KivoMessageId = std::uint16_t;
   X(kMsgNoDocumentId, 40220)                                                                       \
   X(kMsgDocumentNameEmpty, 40221)                                                                  \
   X(kMsgNoWindowWithCaption, 40223)                                                                \
+  X(kMsgElementImageWithoutPosition, 40227)                                                        \
   X(kMsgCannotListFolder, 40229)                                                                   \
   X(kMsgWordCannotOpenDocument, 40230)                                                             \
   X(kMsgShellOpenFailed, 40233)                                                                    \
   X(kMsgDocumentCannotBeSaved, 40234)                                                              \
+  X(kMsgPrintPreviewOn, 40235)                                                                     \
   X(kMsgDocumentCannotBeActivated, 40236)                                                          \
   X(kMsgCannotOpenFolder, 40237)                                                                   \
   X(kMsgClassNotFound, 40240)                                                                      \
@@ -62,10 +64,14 @@ using KivoMessageId = std::uint16_t;
   X(kMsgNoDocumentGiven, 40360)                                                                    \
   X(kMsgNoDocumentToSave, 40362)                                                                   \
   X(kMsgNoMarkerAtSelection, 40364)                                                                \
+  X(kMsgNoElementAtSelection, 40365)                                                               \
   X(kMsgNoFurtherMarker, 40366)                                                                    \
+  X(kMsgSelectionNotAllowed, 40367)                                                                \
   X(kMsgMarkerRoleUnknown, 40368)                                                                  \
   X(kMsgFileRecordNotFound, 40371)                                                                 \
+  X(kMsgInsertionPointNotAllowed, 40374)                                                           \
   X(kMsgNameNotRead, 40383)                                                                        \
+  X(kMsgNoEnclosingCommand, 40390)                                                                 \
   X(kMsgNameNotFound, 40394)                                                                       \
   X(kMsgNotDirectoryObject, 40395)                                                                 \
   X(kMsgNotFile, 40397)                                                                            \
@@ -80,6 +86,7 @@ using KivoMessageId = std::uint16_t;
   X(kMsgUndefinedMember, 40417)                                                                    \
   X(kMsgDocumentSaveFailed, 40418)                                                                 \
   X(kMsgImageFitsNoArguments, 40419)                                                               \
+  X(kMsgSelectionStartsOnEndMarker, 40420)                                                         \
   X(kMsgActiveDocumentUnnamed, 40421)                                                              \
   X(kMsgSelectionNotSupported, 40423)                                                              \
   X(kMsgGraphicNoSize, 40424)                                                                      \

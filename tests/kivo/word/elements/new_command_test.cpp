@@ -1,0 +1,90 @@
+// New commands inserted at the user's selection by the element body, read back after a save.
+#include "host/word/interfaces/word_calls.h"
+#include "kivo/word/automation/application_facade.h"
+#include "kivo/word/automation/comments_facade.h"
+#include "kivo/word/automation/selection_facade.h"
+#include "kivo/word/automation/text_facade.h"
+#include "kivo/word/elements/element_fixture.h"
+#include "kivo/word/services/word_edit_bracket.h"
+
+namespace kivo_test {
+namespace {
+
+using namespace host::word::automation;
+
+class NewCommand : public ElementTest {
+protected:
+  void SetUp() override {
+    ElementTest::SetUp();
+    buildTemplate({{nullptr, "Dear reader,"}});
+  }
+
+  static long fontOf(long start, long end, HRESULT (Font::*member)(LONG *)) {
+    select(start, end);
+    return wordGet(getSelectionFont(), member);
+  }
+};
+
+TEST_F(NewCommand, DisplayGetsItsBluePlaceholderAndEnd) {
+  select(5, 5);
+  KivoStatus status;
+  const KivWordGenericKivoElement field(status, "F:Files:FileSys:File::name:");
+  ASSERT_TRUE(status.isOk()) << status.getMessage();
+  EXPECT_EQ(shapeOf(field), (ElementShape{1, 5, 17, "F:Files:FileSys:File::name:"}));
+  EXPECT_EQ(field.getGraphicState(), 0);
+  select(5, 6);
+  EXPECT_EQ(getSelectedCommentMark().str(), "[DISPLAY1]");
+  select(17, 18);
+  EXPECT_EQ(getSelectedCommentMark().str(), "[ENDDISP2]");
+  EXPECT_EQ(getSelectedCommentText().str(), "F:Files:FileSys:File::name:");
+  EXPECT_EQ(getDocumentRangeText(6, 17).str(), "<new field>");
+  EXPECT_EQ(fontOf(6, 17, &Font::get_Color), 0xFF0000) << "the placeholder is blue";
+  EXPECT_EQ(fontOf(6, 17, &Font::get_Hidden), 0);
+  EXPECT_EQ(fontOf(0, 5, &Font::get_Color), static_cast<LONG>(0xFF000000))
+      << "the text before stays as it was";
+
+  saveAndReopen("with_field.docx");
+  KivoStatus reread;
+  EXPECT_EQ(shapeOf(elementFromStartAt(reread, 5)), shapeOf(field));
+  EXPECT_EQ(fontOf(6, 17, &Font::get_Color), 0xFF0000);
+}
+
+TEST_F(NewCommand, OpenIsItsOwnEnd) {
+  select(12, 12);
+  KivoStatus status;
+  const KivWordGenericKivoElement open(status, "N:Files:FileSys:Folder:/data");
+  ASSERT_TRUE(status.isOk()) << status.getMessage();
+  EXPECT_EQ(shapeOf(open), (ElementShape{0, 12, 12, "N:Files:FileSys:Folder:/data"}));
+  EXPECT_EQ(wordGet(getActiveDocumentComments(), &Comments::get_Count), 1);
+}
+
+// A selection only says where the START marker goes; the wrapping edits add the END later.
+TEST_F(NewCommand, InsertedAtTheSelectionStart) {
+  select(5, 11);
+  KivoStatus status;
+  const KivWordGenericKivoElement field(status, "X:Files:FileSys:File::size:");
+  EXPECT_EQ(field.getStartPosition(), 5);
+  EXPECT_EQ(getDocumentRangeText(0, 5).str(), "Dear ");
+}
+
+TEST_F(NewCommand, TextThatNamesNoCommandIsRefused) {
+  select(5, 5);
+  KivoStatus status;
+  const KivWordGenericKivoElement unknown(status, "Z:whatever");
+  EXPECT_EQ(status.getCode(), 35);
+  EXPECT_TRUE(unknown.isNull());
+  EXPECT_EQ(wordGet(getActiveDocumentComments(), &Comments::get_Count), 0);
+}
+
+TEST_F(NewCommand, InsideAnOuterEditTheUsersSelectionCounts) {
+  select(5, 5);
+  beginWordEdit();
+  select(0, 0);
+  KivoStatus status;
+  const KivWordGenericKivoElement open(status, "C:FileSys:Folder:/data");
+  endWordEdit(0, 0);
+  EXPECT_EQ(open.getStartPosition(), 5);
+}
+
+} // namespace
+} // namespace kivo_test
