@@ -1,6 +1,8 @@
 // Element bodies read from the markers of real templates: one written by LibreOffice, others
 // built by the engine.
+#include "host/word/automation/automation_test_support.h"
 #include "kivo/word/automation/application_facade.h"
+#include "kivo/word/automation/pictures_facade.h"
 #include "kivo/word/automation/comments_facade.h"
 #include "kivo/word/automation/selection_facade.h"
 #include "kivo/word/automation/text_facade.h"
@@ -144,6 +146,40 @@ TEST(ElementBodyDefaults, NewBodyAndHeading) {
 }
 
 class EngineTemplate : public ElementTest {};
+
+// "Top " [OPEN 4] [LINK 5] "linked " [DISPLAY 13] a linked picture [ENDDISP] [ENDLINK]
+TEST_F(EngineTemplate, ElementsOfEachKindIncludingAPictureField) {
+  writePng(folder_.path() / "dot.png");
+  buildTemplate({{nullptr, "Top "},
+                 {"OPEN", "N:FileSys:Folder:/data"},
+                 {"LINK", "FileSys:Folder:/data"},
+                 {nullptr, "linked "},
+                 {"DISPLAY", "F:Files:FileSys:File::icon:"}});
+  insertPicture((folder_.path() / "dot.png").string(), 1, 0);
+  const int endDisplay = static_cast<int>(storyEnd() - 1);
+  select(endDisplay, endDisplay);
+  addMarker("ENDDISP", "F:Files:FileSys:File::icon:");
+  addMarker("ENDLINK", "FileSys:Folder:/data");
+  struct Case {
+    int startMark, endMark;
+    ElementShape shape;
+    int graphicState;
+  };
+  const Case cases[] = {
+      {4, 4, {0, 4, 4, "N:FileSys:Folder:/data"}, 3},
+      {5, endDisplay + 1, {5, 5, endDisplay + 1, "FileSys:Folder:/data"}, 3},
+      {13, endDisplay, {1, 13, endDisplay, "F:Files:FileSys:File::icon:"}, 1},
+  };
+  for (const Case &row : cases) {
+    KivoStatus status;
+    const ElementPtr fromStart = elementFromStartAt(status, row.startMark);
+    ASSERT_TRUE(status.isOk()) << row.startMark << ": " << status.getMessage();
+    EXPECT_EQ(shapeOf(fromStart), row.shape);
+    EXPECT_EQ(fromStart->getGraphicState(), row.graphicState) << row.shape;
+    const ElementPtr fromEnd = elementFromEndAt(status, row.endMark);
+    EXPECT_EQ(shapeOf(fromEnd), row.shape);
+  }
+}
 
 // A reviewer's comment before a region, a START marker without END, a lone END marker.
 TEST_F(EngineTemplate, MarkersThatCannotBePaired) {
