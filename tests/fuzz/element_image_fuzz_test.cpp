@@ -24,8 +24,8 @@ TEST(ElementImageFuzz, PositionOrRefusal) {
     int position = -1;
     parseElementImage(status, image, documentId, position);
     ASSERT_EQ(documentId, 0) << "no document is registered";
-    const bool digits =
-        !tail.empty() && tail.size() <= 9 && tail.find_first_not_of("0123456789") == std::string::npos;
+    const bool digits = !tail.empty() && tail.size() <= 9 &&
+                        tail.find_first_not_of("0123456789") == std::string::npos;
     if (digits) {
       ASSERT_TRUE(status.isOk()) << image;
       ASSERT_EQ(position, std::stoi(tail)) << image;

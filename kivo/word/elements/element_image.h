@@ -8,5 +8,4 @@
 // Reads "<document name>@<start position>": the position, and the id the document map
 // registers the named document under (0 when it is not registered). Status 59 when the image
 // gives no position.
-void parseElementImage(KivoStatus &status, const KivoString &image, int &documentId,
-                       int &position);
+void parseElementImage(KivoStatus &status, const KivoString &image, int &documentId, int &position);

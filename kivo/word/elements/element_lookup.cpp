@@ -13,8 +13,7 @@
 namespace {
 
 // The whole main text, up to its last character, as a plain range.
-void wholeStoryMarkers(KivoStatus &status, KivoWordMarker &startMarker,
-                       KivoWordMarker &endMarker) {
+void wholeStoryMarkers(KivoStatus &status, KivoWordMarker &startMarker, KivoWordMarker &endMarker) {
   status = okStatus();
   selectWholeStory();
   startMarker = KivoWordMarker(selectionStart(), 0);
@@ -53,8 +52,7 @@ void markersForSelection(KivoStatus &status, KivoWordMarker &startMarker,
   endMarker = KivoWordMarker(selection.getEnd(), 1);
 }
 
-void markersAtCursor(KivoStatus &status, KivoWordMarker &startMarker,
-                     KivoWordMarker &endMarker) {
+void markersAtCursor(KivoStatus &status, KivoWordMarker &startMarker, KivoWordMarker &endMarker) {
   KivoWordMarker marker = previousCommentMark(status);
   if (!status.isOk()) {
     wholeStoryMarkers(status, startMarker, endMarker);

@@ -11,9 +11,8 @@ class KivWordGenericKivoElement;
 // A new body owned by the caller, or null with the status telling why. kind becomes 1 when the
 // lookup started from an insertion point, 0 from a selection, and stays 2 when it did not start.
 // Word is left with the insertion point just after the START marker, or the element selected.
-[[nodiscard]] KivWordGenericKivoElement *getElementAtSelection(KivoStatus &status,
-                                                               int allowInsertionPoint,
-                                                               int allowSelection, int &kind);
+[[nodiscard]] KivWordGenericKivoElement *
+getElementAtSelection(KivoStatus &status, int allowInsertionPoint, int allowSelection, int &kind);
 // The element the selection names: the command whose START marker it starts on (an OPEN only
 // when it covers just that mark), otherwise the selection itself as a plain range.
 void markersForSelection(KivoStatus &status, KivoWordMarker &startMarker,

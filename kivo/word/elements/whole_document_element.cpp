@@ -13,9 +13,9 @@ KivWordGenericKivoElement *KivoWordDocument::getHighestLevelElement(KivoStatus &
   }
   selectWholeStory();
   status = okStatus();
-  auto *element = new KivWordGenericKivoElement(status, getDocumentId(),
-                                                KivoWordMarker(selectionStart(), 0),
-                                                KivoWordMarker(selectionEnd() - 1, 1));
+  auto *element =
+      new KivWordGenericKivoElement(status, getDocumentId(), KivoWordMarker(selectionStart(), 0),
+                                    KivoWordMarker(selectionEnd() - 1, 1));
   if (!status.isOk()) {
     delete element;
     status = KivoStatus(kDocumentWrongBody, kMsgWholeDocumentElementFailed);

@@ -1,12 +1,12 @@
 #include "kivo/word/elements/word_element_body.h"
 
 #include "kivo/foundation/text_numbers.h"
+#include "kivo/word/automation/selection_facade.h"
 #include "kivo/word/capi/word_api_selection.h"
 #include "kivo/word/elements/document_map.h"
 #include "kivo/word/services/selection_helpers.h"
 #include "kivo/word/services/word_application_helpers.h"
 #include "kivo/word/services/word_edit_bracket.h"
-#include "kivo/word/automation/selection_facade.h"
 
 #include <iostream>
 
@@ -42,9 +42,8 @@ void KivWordGenericKivoElement::assign(const KivWordGenericKivoElement *other) {
 }
 
 bool KivWordGenericKivoElement::operator==(const KivWordGenericKivoElement &other) const {
-  return kind_ == other.kind_ && label_ == other.label_ &&
-         startPosition_ == other.startPosition_ && commandText_ == other.commandText_ &&
-         endPosition_ == other.endPosition_;
+  return kind_ == other.kind_ && label_ == other.label_ && startPosition_ == other.startPosition_ &&
+         commandText_ == other.commandText_ && endPosition_ == other.endPosition_;
 }
 
 KivoClassId KivWordGenericKivoElement::elementClassId() {

@@ -171,8 +171,7 @@ KivWordGenericKivoElement *KivWordGenericKivoElement::getNextSibling(KivoStatus 
   return moved(*this, status, &KivWordGenericKivoElement::moveToNextSibling);
 }
 
-KivWordGenericKivoElement *
-KivWordGenericKivoElement::getPreviousSibling(KivoStatus &status) const {
+KivWordGenericKivoElement *KivWordGenericKivoElement::getPreviousSibling(KivoStatus &status) const {
   return moved(*this, status, &KivWordGenericKivoElement::moveToPreviousSibling);
 }
 

@@ -3,8 +3,8 @@
 // as the active document, as the macro entries do.
 #pragma once
 
-#include "kivo/word/services/word_state_fixture.h"
 #include "kivo/word/elements/word_element_body.h"
+#include "kivo/word/services/word_state_fixture.h"
 #include "support/temp_dir.h"
 
 #include <memory>

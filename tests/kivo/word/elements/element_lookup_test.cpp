@@ -86,12 +86,12 @@ TEST_F(Lookup, AtASelection) {
     long selectedEnd;
   };
   const Case cases[] = {
-      {13, 18, kField, 18},              // the DISPLAY with its markers
-      {13, 15, kField, 18},              // starting on its START mark
-      {44, 45, kOpen, 45},               // just the OPEN mark
-      {44, 46, {6, 44, 46, ""}, 46},     // more than the OPEN mark
-      {2, 10, {6, 2, 10, ""}, 10},       // a comment inside, but not where it starts
-      {24, 30, {6, 24, 30, ""}, 30},     // no comment at all
+      {13, 18, kField, 18},          // the DISPLAY with its markers
+      {13, 15, kField, 18},          // starting on its START mark
+      {44, 45, kOpen, 45},           // just the OPEN mark
+      {44, 46, {6, 44, 46, ""}, 46}, // more than the OPEN mark
+      {2, 10, {6, 2, 10, ""}, 10},   // a comment inside, but not where it starts
+      {24, 30, {6, 24, 30, ""}, 30}, // no comment at all
   };
   for (const Case &row : cases) {
     KivoStatus status;

@@ -2,8 +2,8 @@
 // built by the engine.
 #include "host/word/automation/automation_test_support.h"
 #include "kivo/word/automation/application_facade.h"
-#include "kivo/word/automation/pictures_facade.h"
 #include "kivo/word/automation/comments_facade.h"
+#include "kivo/word/automation/pictures_facade.h"
 #include "kivo/word/automation/selection_facade.h"
 #include "kivo/word/automation/text_facade.h"
 #include "kivo/word/elements/document_map.h"
@@ -195,8 +195,8 @@ TEST_F(EngineTemplate, MarkersThatCannotBePaired) {
   for (const Case &row : cases) {
     KivoStatus status;
     testing::internal::CaptureStderr();
-    const ElementPtr element =
-        row.fromEnd ? elementFromEndAt(status, row.position) : elementFromStartAt(status, row.position);
+    const ElementPtr element = row.fromEnd ? elementFromEndAt(status, row.position)
+                                           : elementFromStartAt(status, row.position);
     const std::string diagnostics = testing::internal::GetCapturedStderr();
     EXPECT_EQ(element, nullptr) << row.position;
     EXPECT_EQ(status.getCode(), row.code) << row.position;
