@@ -2,7 +2,9 @@
 
 #include "kivo/foundation/text_numbers.h"
 #include "kivo/foundation/text_utilities.h"
+#include "kivo/word/elements/document_ids.h"
 #include "kivo/word/elements/document_map.h"
+#include "kivo/word/elements/document_names.h"
 #include "kivo/word/elements/word_document.h"
 
 namespace {
@@ -38,4 +40,19 @@ void parseElementImage(KivoStatus &status, const KivoString &image, int &documen
     KivoStatus lookup;
     documentId = documentForName(lookup, name).getDocumentId();
   }
+}
+
+int openDocumentIdOfImage(const KivoString &image) {
+  KivoString position = image;
+  KivoString name;
+  if (!cutAtLast(position, name, '@') || name.isEmpty()) {
+    return 0;
+  }
+  KivoStatus status;
+  int documentId = documentForName(status, name).getDocumentId();
+  if (documentId == 0 && openDocumentIndex(canonicalDocumentName(name)) > 0) {
+    bindDocumentName(status, name, nextDocumentId());
+    documentId = documentForName(status, name).getDocumentId();
+  }
+  return status.isOk() ? documentId : 0;
 }

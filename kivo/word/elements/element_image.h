@@ -9,3 +9,6 @@
 // registers the named document under (0 when it is not registered). Status 59 when the image
 // gives no position.
 void parseElementImage(KivoStatus &status, const KivoString &image, int &documentId, int &position);
+// The id of the document an image names when that document is open in Word; a document open
+// but not registered in the document map is registered under a new id. 0 when it is not open.
+[[nodiscard]] int openDocumentIdOfImage(const KivoString &image);

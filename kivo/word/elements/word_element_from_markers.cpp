@@ -105,6 +105,9 @@ KivWordGenericKivoElement::KivWordGenericKivoElement(KivoStatus &status, const K
   // The image names its document: read the element there, never in another document that
   // happens to be active.
   if (documentId == 0) {
+    documentId = openDocumentIdOfImage(image);
+  }
+  if (documentId == 0) {
     status = KivoStatus(13, kMsgDocumentCannotBeActivated);
     status.appendMessage("; ");
     status.appendMessage(kMsgNoWindowShowsDocument);

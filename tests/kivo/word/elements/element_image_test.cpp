@@ -62,6 +62,27 @@ TEST_F(ElementTest, ImageOfAnotherOpenDocumentActivatesIt) {
   EXPECT_EQ(getActiveDocumentFullName().str(), first);
 }
 
+// The map holds only the active document after a macro entry; an image of another document
+// that Word has open still finds it.
+TEST_F(ElementTest, ImageOfAnOpenDocumentMissingFromTheMap) {
+  buildTemplate({{nullptr, "First "}, {"OPEN", "C:first"}});
+  const std::string first = (folder_.path() / "first.docx").string();
+  ASSERT_TRUE(saveActiveDocumentAs(first, 0).isOk());
+  registerActiveDocument();
+  KivoStatus status;
+  const ElementPtr open = elementFromStartAt(status, 6);
+  const KivoString image = open->doWriteImage(status);
+  addNewDocument();
+  registerActiveDocument();
+
+  KivWordGenericKivoElement rebuilt(status, image, 0, 0, 0, 0, 0, 0);
+  ASSERT_TRUE(status.isOk()) << status.getMessage();
+  EXPECT_EQ(shapeOf(rebuilt), shapeOf(*open));
+  EXPECT_NE(rebuilt.getDocumentId(), 0);
+  EXPECT_EQ(getActiveDocumentFullName().str(), first);
+  EXPECT_EQ(documentNameForId(status, rebuilt.getDocumentId()).str(), first);
+}
+
 TEST_F(ElementTest, ImageOfADocumentThatIsNotOpenIsRefused) {
   buildTemplate({{nullptr, "Only "}, {"OPEN", "C:only"}});
   KivoStatus status;
