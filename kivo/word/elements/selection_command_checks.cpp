@@ -28,6 +28,19 @@ Element enclosingElementAt(KivoStatus &status, int position) {
   return element;
 }
 
+// Looks up the element at the selection and answers the test on it; false when none is found.
+// The user's selection comes back.
+template <class Test> bool testElementAtSelection(int allowSelection, Test test) {
+  KivoWordEdit edit(1, 0);
+  KivoStatus status;
+  const KivoWordRange user(status);
+  const Element element = elementAtSelection(status, 1, allowSelection);
+  const bool result = status.isOk() && element != nullptr && test(*element, user);
+  edit.close();
+  user.apply(status);
+  return result;
+}
+
 } // namespace
 
 void makeRoomAtCommand() {
@@ -51,17 +64,12 @@ void makeRoomAtCommand() {
 }
 
 bool isSelectionOnCommand() {
-  KivoWordEdit edit(1, 0);
-  KivoStatus status;
-  const KivoWordRange user(status);
-  const Element element = elementAtSelection(status, 1, 1);
-  bool result = false;
-  if (status.isOk() && element != nullptr && !element->isSelection()) {
-    result = KivoWordRange(status) == user;
-  }
-  edit.close();
-  user.apply(status);
-  return result;
+  return testElementAtSelection(
+      1, [](const KivWordGenericKivoElement &element, const KivoWordRange &user) {
+        // The lookup selected the element: it is the user's selection exactly.
+        KivoStatus status;
+        return !element.isSelection() && KivoWordRange(status) == user;
+      });
 }
 
 bool canWrapSelection() {
@@ -86,12 +94,6 @@ bool canWrapSelection() {
 }
 
 bool isCursorInField() {
-  KivoWordEdit edit(1, 0);
-  KivoStatus status;
-  const KivoWordRange user(status);
-  const Element element = elementAtSelection(status, 1, 0);
-  const bool result = status.isOk() && element != nullptr && element->isField();
-  edit.close();
-  user.apply(status);
-  return result;
+  return testElementAtSelection(0, [](const KivWordGenericKivoElement &element,
+                                      const KivoWordRange &) { return element.isField(); });
 }

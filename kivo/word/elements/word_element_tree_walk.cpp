@@ -25,6 +25,17 @@ KivWordGenericKivoElement *elementAtMarker(KivoStatus &status, int documentId,
   return fromEnd ? fromEndMarker(status) : fromStartMarker(status);
 }
 
+// The marker after (before) the position; none is no error for a walk among siblings.
+bool siblingMarker(KivoStatus &status, int position, bool forward, KivoWordMarker &marker) {
+  setCursor(status, position);
+  marker = forward ? nextAnnotationMark(status) : previousCommentMark(status);
+  if (!status.isOk()) {
+    status = okStatus();
+    return false;
+  }
+  return true;
+}
+
 } // namespace
 
 void KivWordGenericKivoElement::moveToFirstChild(KivoStatus &status) {
@@ -81,15 +92,9 @@ void KivWordGenericKivoElement::moveToLastChild(KivoStatus &status) {
 void KivWordGenericKivoElement::moveToNextSibling(KivoStatus &status) {
   status = okStatus();
   KivoWordEdit edit(1, 0);
-  setCursor(status, endPosition_);
-  const KivoWordMarker marker = nextAnnotationMark(status);
-  if (!status.isOk()) {
-    status = okStatus();
-    reset();
-    return;
-  }
+  KivoWordMarker marker;
   // An END marker closes the parent: this was its last child.
-  if (isEndMarker(marker)) {
+  if (!siblingMarker(status, endPosition_, true, marker) || isEndMarker(marker)) {
     reset();
     return;
   }
@@ -99,15 +104,10 @@ void KivWordGenericKivoElement::moveToNextSibling(KivoStatus &status) {
 void KivWordGenericKivoElement::moveToPreviousSibling(KivoStatus &status) {
   status = okStatus();
   KivoWordEdit edit(1, 0);
-  setCursor(status, startPosition_);
-  const KivoWordMarker marker = previousCommentMark(status);
-  if (!status.isOk()) {
-    status = okStatus();
-    reset();
-    return;
-  }
+  KivoWordMarker marker;
   // A command's START marker opens the parent: this was its first child.
-  if (!isEndMarker(marker) && marker.getType() != kMarkerOpen) {
+  if (!siblingMarker(status, startPosition_, false, marker) ||
+      (!isEndMarker(marker) && marker.getType() != kMarkerOpen)) {
     reset();
     return;
   }

@@ -38,12 +38,21 @@ TEST(ElementImage, PositionAndRefusals) {
   }
 }
 
+// "First " [OPEN 6], saved and registered; answers its full name.
+class TwoDocuments : public ElementTest {
+protected:
+  std::string saveFirstDocument() {
+    buildTemplate({{nullptr, "First "}, {"OPEN", "C:first"}});
+    const std::string first = (folder_.path() / "first.docx").string();
+    EXPECT_TRUE(saveActiveDocumentAs(first, 0).isOk());
+    registerActiveDocument();
+    return first;
+  }
+};
+
 // An image names its document: the element is read there, not in the document that is active.
-TEST_F(ElementTest, ImageOfAnotherOpenDocumentActivatesIt) {
-  buildTemplate({{nullptr, "First "}, {"OPEN", "C:first"}});
-  const std::string first = (folder_.path() / "first.docx").string();
-  ASSERT_TRUE(saveActiveDocumentAs(first, 0).isOk());
-  registerActiveDocument();
+TEST_F(TwoDocuments, ImageOfAnotherOpenDocumentActivatesIt) {
+  const std::string first = saveFirstDocument();
   KivoStatus status;
   const ElementPtr open = elementFromStartAt(status, 6);
   const KivoString image = open->doWriteImage(status);
@@ -64,11 +73,8 @@ TEST_F(ElementTest, ImageOfAnotherOpenDocumentActivatesIt) {
 
 // The map holds only the active document after a macro entry; an image of another document
 // that Word has open still finds it.
-TEST_F(ElementTest, ImageOfAnOpenDocumentMissingFromTheMap) {
-  buildTemplate({{nullptr, "First "}, {"OPEN", "C:first"}});
-  const std::string first = (folder_.path() / "first.docx").string();
-  ASSERT_TRUE(saveActiveDocumentAs(first, 0).isOk());
-  registerActiveDocument();
+TEST_F(TwoDocuments, ImageOfAnOpenDocumentMissingFromTheMap) {
+  const std::string first = saveFirstDocument();
   KivoStatus status;
   const ElementPtr open = elementFromStartAt(status, 6);
   const KivoString image = open->doWriteImage(status);
