@@ -1,4 +1,5 @@
 // New commands inserted at the user's selection by the element body, read back after a save.
+#include "host/ui/message_box_script.h"
 #include "host/word/interfaces/word_calls.h"
 #include "kivo/word/automation/application_facade.h"
 #include "kivo/word/automation/comments_facade.h"
@@ -6,6 +7,7 @@
 #include "kivo/word/automation/text_facade.h"
 #include "kivo/word/elements/element_fixture.h"
 #include "kivo/word/services/word_edit_bracket.h"
+#include "support/scoped_env.h"
 
 namespace kivo_test {
 namespace {
@@ -74,6 +76,28 @@ TEST_F(NewCommand, TextThatNamesNoCommandIsRefused) {
   EXPECT_EQ(status.getCode(), 35);
   EXPECT_TRUE(unknown.isNull());
   EXPECT_EQ(wordGet(getActiveDocumentComments(), &Comments::get_Count), 0);
+}
+
+TEST_F(NewCommand, DebugAreaDocwordShowsWhereTheCommandWent) {
+  const ScopedEnv registry{"KIVO_REGISTRY",
+                           folder_
+                               .write("registry.ini",
+                                      "[HKEY_LOCAL_MACHINE\\SOFTWARE\\CORVANE SOFTWARE\\KIVOWORD]\n"
+                                      "DebugArea=sz:DOCWORD\n")
+                               .string()};
+  host::ui::ResetMessageBoxes();
+  select(5, 5);
+  KivoStatus status;
+  const KivWordGenericKivoElement open(status, "C:FileSys:Folder:/data");
+  std::vector<std::string> shown;
+  for (const host::ui::ShownMessageBox &box : host::ui::ShownMessageBoxes()) {
+    shown.push_back(box.text);
+  }
+  ASSERT_GE(shown.size(), 4u);
+  EXPECT_EQ(std::vector<std::string>(shown.end() - 4, shown.end()),
+            (std::vector<std::string>{"myElementStartPos: 5", "Current Position: 5",
+                                      "Annotation Ref: [OPEN1]",
+                                      "Annotation Text: C:FileSys:Folder:/data"}));
 }
 
 TEST_F(NewCommand, InsideAnOuterEditTheUsersSelectionCounts) {
