@@ -5,6 +5,7 @@
 #include "kivo/word/automation/comments_facade.h"
 #include "kivo/word/automation/selection_facade.h"
 #include "kivo/word/automation/text_facade.h"
+#include "kivo/word/capi/word_api_tables.h"
 #include "kivo/word/elements/element_fixture.h"
 #include "kivo/word/services/word_edit_bracket.h"
 #include "support/scoped_env.h"
@@ -98,6 +99,28 @@ TEST_F(NewCommand, DebugAreaDocwordShowsWhereTheCommandWent) {
             (std::vector<std::string>{"myElementStartPos: 5", "Current Position: 5",
                                       "Annotation Ref: [OPEN1]",
                                       "Annotation Text: C:FileSys:Folder:/data"}));
+}
+
+// "Intro¶" then a row of the cells "full" (6..9, its mark at 10) and "" (its mark at 11).
+TEST_F(ElementTest, NewFieldsInTableCells) {
+  buildTemplate({{nullptr, "Intro\rfull\t\rEnd"}});
+  select(6, 12);
+  wordTextToTable(1);
+  ASSERT_EQ(wordGet(getSelectionFont(), &Font::get_Size), 12.0f);
+  select(11, 11);
+  KivoStatus status;
+  const KivWordGenericKivoElement empty(status, "F:Files:FileSys:File::name:");
+  ASSERT_TRUE(status.isOk()) << status.getMessage();
+  EXPECT_EQ(shapeOf(empty), (ElementShape{1, 11, 23, "F:Files:FileSys:File::name:"}));
+  select(12, 23);
+  EXPECT_EQ(wordGet(getSelectionFont(), &Font::get_Size), 10.0f)
+      << "an empty cell's command is in 10 points";
+
+  select(8, 8);
+  const KivWordGenericKivoElement inText(status, "X:Files:FileSys:File::size:");
+  EXPECT_EQ(inText.getStartPosition(), 8) << "a cell with text keeps the insertion point";
+  select(9, 20);
+  EXPECT_EQ(wordGet(getSelectionFont(), &Font::get_Size), 12.0f);
 }
 
 TEST_F(NewCommand, InsideAnOuterEditTheUsersSelectionCounts) {
