@@ -135,11 +135,7 @@ private:
     }
     for (std::size_t i = 0; i < fragment_.comments.size(); ++i) {
       const Position mark = fragment_.comments[i].mark;
-      // An empty scope stays put while marks are inserted before its own; written there it
-      // would anchor the comment ahead of those marks, and readers order comments by anchor.
-      const TextRange scope = fragment_.comments[i].scope.start == fragment_.comments[i].scope.end
-                                  ? TextRange{mark, mark}
-                                  : fragment_.comments[i].scope;
+      const TextRange scope = savedScope(fragment_.comments[i].scope, mark);
       const bool empty = scope.start == scope.end;
       add(scope.start, {MarkerEvent::CommentStart, i, 1});
       add(scope.end, {MarkerEvent::CommentEnd, i, empty ? 2 : 0});
@@ -149,6 +145,18 @@ private:
       std::stable_sort(list.begin(), list.end(), [](const MarkerEvent &a, const MarkerEvent &b) {
         return a.order < b.order;
       });
+  }
+
+  // An empty scope stays put while marks are inserted before its own; written there it would
+  // anchor the comment ahead of those marks, and readers order comments by anchor. Only other
+  // comment marks are stepped over: the scope stays where any other character separates it.
+  TextRange savedScope(TextRange scope, Position mark) const {
+    if (scope.start != scope.end || scope.start > mark)
+      return scope;
+    for (Position p = scope.start; p < mark; ++p)
+      if (fragment_.text[static_cast<std::size_t>(p)] != wch::CommentMark)
+        return scope;
+    return {mark, mark};
   }
 
   std::size_t bookmarkCount() const {

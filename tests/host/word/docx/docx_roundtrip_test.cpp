@@ -200,14 +200,6 @@ TEST_P(DocxRoundTrip, SaveAndReopenGiveTheSameDocument) {
   kivo_test::TempDir dir;
   Document original;
   GetParam().build(original);
-  // An empty comment scope is saved right before its own mark, wherever edits left it.
-  for (std::size_t i = 1; i <= original.commentCount(); ++i) {
-    const Comment &comment = original.commentByIndex(i);
-    const TextRange scope = original.commentScope(comment);
-    const Position mark = original.commentMark(comment);
-    if (scope.start == scope.end)
-      original.setCommentScope(comment, {mark, mark});
-  }
   const std::string expected = docx_test::dump(original);
 
   Package package = newDocxPackage();
