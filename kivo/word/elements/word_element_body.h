@@ -3,8 +3,10 @@
 // element tree by reading the markers around it. The handles own and copy it by value.
 #pragma once
 
+#include "kivo/foundation/platform/graphic.h"
 #include "kivo/word/elements/word_graphic_object.h"
 #include "kivo/word/elements/word_object.h"
+#include "kivo/word/services/kivo_word_range.h"
 #include "kivo/word/services/word_marker.h"
 
 class KivWordGenericKivoElement : public KivoWordObject {
@@ -83,7 +85,54 @@ public:
   [[nodiscard]] KivWordGenericKivoElement *getPreviousSibling(KivoStatus &status) const;
   [[nodiscard]] KivWordGenericKivoElement *getParent(KivoStatus &status) const;
 
+  // Editing the document around and inside the element.
+  // New REPEAT markers inside a MASTER pair around this plain range (around one table row when
+  // the selection spans table columns); status 16 for an element that is not a plain range.
+  void wrapWithReplicator(KivoStatus &status, const KivoString &repeatText);
+  // REPEAT markers around the selected row of a one- or two-row table and MASTER markers around
+  // the table, whose text carries the table's shape; status 61 for a longer table or a
+  // selection across rows.
+  void wrapTableWithReplicator(KivoStatus &status, const KivoString &repeatText);
+  void wrapWithStipulator(KivoStatus &status, const KivoString &limitText);
+  // Writes the text into the comments of both markers; the body keeps its own text.
+  void setCommandText(KivoStatus &status, const KivoString &text);
+  // On a MASTER: its text becomes the REPEAT text under 'M' (keeping a table-information tail),
+  // and the REPEAT inside it takes the text.
+  void rewriteMasterAndRepeat(KivoStatus &status, const KivoString &repeatText);
+  // The two markers become markers of the kind with the text, and so does the body.
+  void rekeyMarkers(KivoStatus &status, int kind, const KivoString &text);
+  // Re-keys the comments at end - 2 and at the start; the body stays as it was.
+  void rekeyOuterMarkers(KivoStatus &status, int kind, const KivoString &text);
+  // Takes the command's markers out, or with withRegion its whole region; the body is reset.
+  void removeCommand(KivoStatus &status, int withRegion);
+  // Hides or shows the region's text; its marker marks stay hidden.
+  void hide(KivoStatus &status);
+  void unhide(KivoStatus &status);
+  // Becomes the element whose START marker is at the selection, when there is one.
+  void refresh(KivoStatus &status);
+
+  // The value of a DISPLAY field.
+  [[nodiscard]] bool isTextValue() const;
+  [[nodiscard]] bool hasGraphic() const;
+  [[nodiscard]] KivoString getValueText() const;
+  // Replaces the value by the text in blue (by the clipboard with paste) and finds the END
+  // marker again where the new value leaves it.
+  void setValueText(KivoStatus &status, const KivoString &text, int paste);
+  // The picture the field shows; an empty graphic for a text value.
+  [[nodiscard]] KivoGraphic getGraphic(KivoStatus &status);
+  // Replaces the value by the placeholder picture at the graphic's size and re-reads the body.
+  void insertGraphic(KivoStatus &status, const KivoGraphic &graphic);
+  void setGraphicSize(KivoStatus &status, const KivoGraphicSize &size);
+  // Replaces the value by the graphic's picture file; answers an empty graphic.
+  KivoGraphic setGraphic(KivoStatus &status, const KivoGraphic &graphic);
+
 private:
+  // The region, and the paragraph mark after it when it ends its paragraph.
+  void selectRegionToHide(KivoStatus &status);
+  // A DISPLAY field's value: after its START mark up to its END mark.
+  [[nodiscard]] KivoWordRange valueRange(KivoStatus &status) const;
+  // The END marker is the first comment after the START marker.
+  void findEndAfterValue(KivoStatus &status);
   // Takes the contents of a body made elsewhere (and deletes it); resets for none.
   void takeOver(KivWordGenericKivoElement *found);
   // Reads the value (and picture) between a DISPLAY field's markers.
