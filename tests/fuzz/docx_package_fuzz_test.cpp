@@ -24,8 +24,71 @@ std::filesystem::path fixture(const char *name = "libreoffice_template.docx") {
 }
 
 // The template has comments, fields and a picture; the layout file properties the model only
-// keeps (alignment, a section break, merged cells).
-const char *const kFixtures[] = {"libreoffice_template.docx", "libreoffice_layout.docx"};
+// keeps (alignment, a section break, merged cells); the scripts file fonts and languages of
+// three scripts, of which the model holds one.
+const char *const kFixtures[] = {"libreoffice_template.docx", "libreoffice_layout.docx",
+                                 "libreoffice_scripts.docx"};
+
+// Markup the model holds in part or only carries: element attributes, a row's table property
+// exceptions, diagonal cell borders, fonts and languages of several scripts, and formatted
+// comment paragraphs.
+std::vector<ZipEntry> keptMarkupEntries() {
+  const std::string w = "xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\" "
+                        "xmlns:w14=\"http://schemas.microsoft.com/office/word/2010/wordml\"";
+  const std::string relationships =
+      "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">";
+  const std::string officeDocument = "http://schemas.openxmlformats.org/officeDocument/2006/";
+  const std::string wordprocessing =
+      "application/vnd.openxmlformats-officedocument.wordprocessingml.";
+  return {
+      {"[Content_Types].xml",
+       "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\"><Default "
+       "Extension=\"rels\" ContentType=\"application/"
+       "vnd.openxmlformats-package.relationships+xml\"/><Override PartName=\"/word/document.xml\" "
+       "ContentType=\"" +
+           wordprocessing +
+           "document.main+xml\"/><Override PartName=\"/word/comments.xml\" "
+           "ContentType=\"" +
+           wordprocessing + "comments+xml\"/></Types>"},
+      {"_rels/.rels", relationships + "<Relationship Id=\"rId1\" Type=\"" + officeDocument +
+                          "relationships/officeDocument\" Target=\"word/document.xml\"/>"
+                          "</Relationships>"},
+      {"word/_rels/document.xml.rels",
+       relationships + "<Relationship Id=\"rId1\" Type=\"" + officeDocument +
+           "relationships/comments\" Target=\"comments.xml\"/></Relationships>"},
+      {"word/document.xml",
+       "<w:document " + w +
+           "><w:body><w:p w14:paraId=\"1A2B3C4D\" w:rsidR=\"00A1\"><w:commentRangeStart "
+           "w:id=\"0\"/><w:r><w:rPr><w:rFonts w:ascii=\"Arial\" w:hAnsi=\"Courier\" "
+           "w:eastAsia=\"SimSun\" w:cs=\"Arial\"/><w:lang w:val=\"en-US\" w:eastAsia=\"zh-CN\" "
+           "w:bidi=\"ar-SA\"/></w:rPr><w:t>a</w:t></w:r><w:commentRangeEnd w:id=\"0\"/><w:r>"
+           "<w:commentReference w:id=\"0\"/></w:r></w:p><w:tbl w:rsidR=\"00B2\"><w:tr "
+           "w14:paraId=\"2B3C4D5E\" w:rsidTr=\"00C3\"><w:tblPrEx><w:tblBorders><w:top "
+           "w:val=\"double\" w:sz=\"4\"/></w:tblBorders></w:tblPrEx><w:trPr><w:cantSplit/>"
+           "</w:trPr><w:tc><w:tcPr><w:tcBorders><w:top w:val=\"single\"/><w:tl2br "
+           "w:val=\"single\" w:sz=\"4\"/><w:tr2bl w:val=\"single\"/></w:tcBorders></w:tcPr>"
+           "<w:p w14:paraId=\"1A2B3C4D\"/></w:tc></w:tr></w:tbl><w:p/></w:body></w:document>"},
+      {"word/comments.xml",
+       "<w:comments " + w +
+           "><w:comment w:id=\"0\" w:initials=\"AN\"><w:p w14:paraId=\"3C4D5E6F\"><w:pPr>"
+           "<w:jc w:val=\"center\"/><w:rPr><w:lang w:val=\"de-DE\" w:eastAsia=\"ja-JP\"/></w:rPr>"
+           "</w:pPr><w:r><w:t>b</w:t></w:r></w:p><w:p><w:pPr><w:ind w:left=\"720\"/></w:pPr>"
+           "</w:p></w:comment></w:comments>"},
+  };
+}
+
+// The fixtures by name, and null for the kept markup package.
+std::vector<const char *> sources() {
+  std::vector<const char *> all(std::begin(kFixtures), std::end(kFixtures));
+  all.push_back(nullptr);
+  return all;
+}
+
+std::vector<ZipEntry> entriesOf(const char *name) {
+  return name ? readZipEntries(fixture(name)) : keptMarkupEntries();
+}
+
+const char *nameOf(const char *source) { return source ? source : "kept markup"; }
 
 int rounds(int fallback) {
   const char *text = std::getenv("KIVO_FUZZ_ROUNDS");
@@ -48,7 +111,11 @@ const char *const kFragments[] = {"<",
                                   "\xC3",
                                   "\xFF\xFE",
                                   "w:id=\"0\"",
-                                  "<w:commentReference w:id=\"99\"/>"};
+                                  "<w:commentReference w:id=\"99\"/>",
+                                  "w14:paraId=\"1\"",
+                                  "<w:tblPrEx>",
+                                  "<w:tl2br w:val=\"single\"/>",
+                                  "<w:lang w:eastAsia=\"zh-CN\"/>"};
 
 void mutate(std::string &data, std::mt19937 &random) {
   if (data.empty()) {
@@ -96,8 +163,8 @@ void readEverything(const std::filesystem::path &path) {
 
 TEST(DocxPackageFuzz, MutatedXmlPartsNeverCrashTheReader) {
   kivo_test::TempDir dir;
-  for (const char *name : kFixtures) {
-    const std::vector<ZipEntry> original = readZipEntries(fixture(name));
+  for (const char *name : sources()) {
+    const std::vector<ZipEntry> original = entriesOf(name);
     std::mt19937 random(20240102);
     for (int round = 0; round < rounds(300); ++round) {
       std::vector<ZipEntry> entries = original;
@@ -105,7 +172,7 @@ TEST(DocxPackageFuzz, MutatedXmlPartsNeverCrashTheReader) {
         mutate(entries[random() % entries.size()].data, random);
       const auto path = dir.path() / "mutated.docx";
       writeZipEntries(path, entries, 1);
-      ASSERT_NO_FATAL_FAILURE(readEverything(path)) << name << " round " << round;
+      ASSERT_NO_FATAL_FAILURE(readEverything(path)) << nameOf(name) << " round " << round;
     }
   }
 }
@@ -151,8 +218,8 @@ void scramble(pugi::xml_document &document, std::mt19937 &random) {
 
 TEST(DocxPackageFuzz, ScrambledStoriesNeverCrashTheReader) {
   kivo_test::TempDir dir;
-  for (const char *name : kFixtures) {
-    const std::vector<ZipEntry> original = readZipEntries(fixture(name));
+  for (const char *name : sources()) {
+    const std::vector<ZipEntry> original = entriesOf(name);
     std::mt19937 random(4242);
     for (int round = 0; round < rounds(200); ++round) {
       std::vector<ZipEntry> entries = original;
@@ -169,7 +236,7 @@ TEST(DocxPackageFuzz, ScrambledStoriesNeverCrashTheReader) {
       }
       const auto path = dir.path() / "scrambled.docx";
       writeZipEntries(path, entries, 1);
-      ASSERT_NO_FATAL_FAILURE(readEverything(path)) << name << " round " << round;
+      ASSERT_NO_FATAL_FAILURE(readEverything(path)) << nameOf(name) << " round " << round;
     }
   }
 }

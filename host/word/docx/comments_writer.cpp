@@ -1,6 +1,7 @@
 #include "host/word/docx/comments_writer.h"
 
 #include "host/word/docx/ole_date.h"
+#include "host/word/docx/paragraph_properties.h"
 #include "host/word/docx/run_properties.h"
 #include "host/word/docx/utf.h"
 #include "host/word/docx/xml_namespaces.h"
@@ -67,67 +68,78 @@ pugi::xml_node freshPart(Package &package, const std::string &main, const Commen
   return root;
 }
 
+// Sets an attribute the writer owns, over a kept one of the same name.
+void setOwn(pugi::xml_node node, const char *name, const char *value) {
+  pugi::xml_attribute attribute = node.attribute(name);
+  (attribute ? attribute : node.append_attribute(name)).set_value(value);
+}
+
 void writeCommentText(pugi::xml_node comment, const Fragment &fragment,
                       const Fragment::CommentCopy &copy, const StyleSheet &styles,
                       std::uint32_t &nextParaId, std::string &lastParaId) {
-  std::size_t runIndex = 0;
-  Position runLeft = copy.textRuns.empty() ? 0 : copy.textRuns[0].length;
-  auto styleAt = [&]() -> RunStyle {
-    while (runLeft == 0 && runIndex + 1 < copy.textRuns.size())
-      runLeft = copy.textRuns[++runIndex].length;
-    if (runIndex >= copy.textRuns.size())
-      return {};
-    --runLeft;
-    return copy.textRuns[runIndex].style;
-  };
-  auto newParagraph = [&](bool first) {
-    pugi::xml_node paragraph = comment.append_child("w:p");
-    lastParaId = hexId(nextParaId++);
-    paragraph.append_attribute("w14:paraId") = lastParaId.c_str();
-    paragraph.append_attribute("w14:textId") = "77777777";
-    if (first)
-      paragraph.append_child("w:r").append_child("w:annotationRef");
-    return paragraph;
-  };
-  pugi::xml_node paragraph = newParagraph(true);
-  pugi::xml_node run;
-  std::uint32_t runFormat = UINT32_MAX;
-  std::u16string pending;
-  auto flush = [&]() {
-    if (pending.empty())
-      return;
-    pugi::xml_node text = run.append_child("w:t");
-    text.append_attribute("xml:space") = "preserve";
-    text.text() = toUtf8(pending).c_str();
-    pending.clear();
-  };
-  for (char16_t c : copy.text) {
-    const RunStyle style = styleAt();
-    if (c == wch::ParagraphMark) {
-      flush();
-      paragraph = newParagraph(false);
-      run = {};
+  // Each character's style, the comment's closing paragraph mark last.
+  std::vector<RunStyle> charStyles;
+  charStyles.reserve(copy.text.size() + 1);
+  for (const StyledRun &run : copy.textRuns)
+    charStyles.insert(charStyles.end(), static_cast<std::size_t>(run.length), run.style);
+  charStyles.resize(copy.text.size(), RunStyle{});
+  const std::u16string text = copy.text + wch::ParagraphMark;
+  std::size_t start = 0;
+  for (std::size_t end = 0; end < text.size(); ++end) {
+    if (text[end] != wch::ParagraphMark)
       continue;
+    pugi::xml_node paragraph = comment.append_child("w:p");
+    const bool last = end + 1 == text.size();
+    const RunStyle markStyle = !last ? charStyles[end] : copy.endStyle.value_or(RunStyle{});
+    const bool formatted = !last || copy.endStyle;
+    const ParagraphFormat format =
+        formatted ? fragment.paraFormats[markStyle.paraFormat] : ParagraphFormat{};
+    if (formatted)
+      writeParagraphProperties(paragraph, format, fragment.charFormats[markStyle.charFormat],
+                               styles);
+    lastParaId = hexId(nextParaId++);
+    setOwn(paragraph, "w14:paraId", lastParaId.c_str());
+    setOwn(paragraph, "w14:textId", "77777777");
+    if (start == 0)
+      paragraph.append_child("w:r").append_child("w:annotationRef");
+
+    pugi::xml_node run;
+    std::uint32_t runFormat = UINT32_MAX;
+    std::u16string pending;
+    auto flush = [&]() {
+      if (pending.empty())
+        return;
+      pugi::xml_node node = run.append_child("w:t");
+      node.append_attribute("xml:space") = "preserve";
+      node.text() = toUtf8(pending).c_str();
+      pending.clear();
+    };
+    const std::u16string &paragraphStyle =
+        formatted ? format.style : styles.defaultParagraphStyle();
+    for (std::size_t i = start; i < end; ++i) {
+      const char16_t c = text[i];
+      const RunStyle style = charStyles[i];
+      if (!run || style.charFormat != runFormat) {
+        flush();
+        run = paragraph.append_child("w:r");
+        runFormat = style.charFormat;
+        const CharFormat &charFormat = fragment.charFormats[style.charFormat];
+        pugi::xml_node rPr = run.append_child("w:rPr");
+        writeRunProperties(rPr, charFormat, styles.baseFormat(paragraphStyle, charFormat.style),
+                           styles);
+        if (!rPr.first_child())
+          run.remove_child(rPr);
+      }
+      if (c == u'\t' || c == wch::LineBreak) {
+        flush();
+        run.append_child(c == u'\t' ? "w:tab" : "w:br");
+      } else {
+        pending.push_back(xmlSafe(c));
+      }
     }
-    if (!run || style.charFormat != runFormat) {
-      flush();
-      run = paragraph.append_child("w:r");
-      runFormat = style.charFormat;
-      const CharFormat &format = fragment.charFormats[style.charFormat];
-      pugi::xml_node rPr = run.append_child("w:rPr");
-      writeRunProperties(rPr, format,
-                         styles.baseFormat(styles.defaultParagraphStyle(), format.style), styles);
-      if (!rPr.first_child())
-        run.remove_child(rPr);
-    }
-    if (c == u'\t' || c == wch::LineBreak) {
-      flush();
-      run.append_child(c == u'\t' ? "w:tab" : "w:br");
-    } else {
-      pending.push_back(xmlSafe(c));
-    }
+    flush();
+    start = end + 1;
   }
-  flush();
 }
 
 } // namespace

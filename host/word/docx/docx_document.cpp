@@ -14,7 +14,7 @@ std::unique_ptr<Document> documentFrom(const DocxContent &content) {
   const ParagraphFormat &paragraph = content.finalParagraph;
   document->setParagraphFormat({last, last + 1},
                                {paragraph.style, paragraph.listLevel, paragraph.numbering,
-                                paragraph.keptXml, paragraph.sectionXml});
+                                paragraph.keptXml, paragraph.sectionXml, paragraph.elementXml});
   const CharFormat &mark = content.finalMarkFormat;
   document->setCharFormat({last, last + 1}, {mark.fontName, mark.size, mark.bold, mark.italic,
                                              mark.underline, mark.color, mark.hidden, mark.shading,

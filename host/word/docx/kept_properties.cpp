@@ -1,7 +1,7 @@
 #include "host/word/docx/kept_properties.h"
 
 #include <algorithm>
-#include <set>
+#include <map>
 #include <sstream>
 #include <vector>
 
@@ -151,6 +151,50 @@ void inSchemaOrder(std::vector<pugi::xml_node> &nodes, PropertyKind kind) {
                    });
 }
 
+// True when a modelled element may hold more than the value the model takes from it.
+bool mayHoldMore(const pugi::xml_node &element) {
+  const pugi::xml_attribute first = element.first_attribute();
+  return element.first_child() ||
+         (first && (first.next_attribute() || std::string_view(first.name()) != "w:val"));
+}
+
+bool isEmptyElement(const pugi::xml_node &element) {
+  return !element.first_attribute() && !element.first_child();
+}
+
+bool parseKept(pugi::xml_document &parsed, const std::string &xml) {
+  return !xml.empty() && parsed.load_buffer(xml.data(), xml.size(),
+                                            pugi::parse_default | pugi::parse_ws_pcdata_single);
+}
+
+// The elements of which the model holds a part and the writer writes that part itself.
+bool heldInPart(std::string_view name) {
+  return name == "w:rFonts" || name == "w:lang" || name == "w:tcBorders";
+}
+
+// Attributes by name, so that what remains of equal elements is equal text whatever order the
+// writer merged them in.
+void sortAttributes(pugi::xml_node element) {
+  std::vector<std::pair<std::string, std::string>> attributes;
+  for (pugi::xml_attribute attribute : element.attributes())
+    attributes.emplace_back(attribute.name(), attribute.value());
+  std::sort(attributes.begin(), attributes.end());
+  while (element.first_attribute())
+    element.remove_attribute(element.first_attribute());
+  for (const auto &[name, value] : attributes)
+    element.append_attribute(name.c_str()) = value.c_str();
+}
+
+// Kept attributes win: the reader kept only those that differ from what the model holds.
+void takeIn(pugi::xml_node written, const pugi::xml_node &kept) {
+  for (pugi::xml_attribute attribute : kept.attributes()) {
+    pugi::xml_attribute existing = written.attribute(attribute.name());
+    (existing ? existing : written.append_attribute(attribute.name())).set_value(attribute.value());
+  }
+  for (pugi::xml_node child : kept.children())
+    written.append_copy(child);
+}
+
 } // namespace
 
 std::string keptElement(const pugi::xml_node &node) {
@@ -162,11 +206,23 @@ std::string keptElement(const pugi::xml_node &node) {
 }
 
 std::string keptProperties(const pugi::xml_node &properties, PropertyKind kind,
-                           bool (*modelled)(const pugi::xml_node &property)) {
+                           bool (*modelled)(const pugi::xml_node &property),
+                           void (*removeModelled)(pugi::xml_node copy)) {
   std::vector<pugi::xml_node> kept;
-  for (pugi::xml_node child : properties.children())
-    if (child.type() == pugi::node_element && !modelled(child))
+  pugi::xml_document remainders;
+  for (pugi::xml_node child : properties.children()) {
+    if (child.type() != pugi::node_element)
+      continue;
+    if (!modelled(child)) {
       kept.push_back(child);
+    } else if (removeModelled && heldInPart(child.name()) && mayHoldMore(child)) {
+      pugi::xml_node remainder = remainders.append_copy(child);
+      removeModelled(remainder);
+      sortAttributes(remainder);
+      if (!isEmptyElement(remainder))
+        kept.push_back(remainder);
+    }
+  }
   inSchemaOrder(kept, kind);
   std::string xml;
   for (const pugi::xml_node &child : kept)
@@ -175,18 +231,21 @@ std::string keptProperties(const pugi::xml_node &properties, PropertyKind kind,
 }
 
 void addKeptProperties(pugi::xml_node properties, const std::string &keptXml) {
-  if (keptXml.empty())
-    return;
-  std::set<std::string> written;
-  for (pugi::xml_node child : properties.children())
-    written.insert(child.name());
   pugi::xml_document parsed;
-  if (!parsed.load_buffer(keptXml.data(), keptXml.size(),
-                          pugi::parse_default | pugi::parse_ws_pcdata_single))
+  if (!parseKept(parsed, keptXml))
     return;
-  for (pugi::xml_node child : parsed.children())
-    if (child.type() == pugi::node_element && !written.count(child.name()))
+  std::map<std::string, pugi::xml_node> written;
+  for (pugi::xml_node child : properties.children())
+    written.emplace(child.name(), child);
+  for (pugi::xml_node child : parsed.children()) {
+    if (child.type() != pugi::node_element)
+      continue;
+    const auto found = written.find(child.name());
+    if (found == written.end())
       properties.append_copy(child);
+    else if (heldInPart(child.name()))
+      takeIn(found->second, child);
+  }
 }
 
 void orderProperties(pugi::xml_node properties, PropertyKind kind) {
@@ -196,6 +255,37 @@ void orderProperties(pugi::xml_node properties, PropertyKind kind) {
   inSchemaOrder(children, kind);
   for (pugi::xml_node child : children)
     properties.append_move(child);
+}
+
+std::string keptShell(const pugi::xml_node &element,
+                      std::initializer_list<std::string_view> children) {
+  pugi::xml_document shell;
+  pugi::xml_node copy = shell.append_child(element.name());
+  for (pugi::xml_attribute attribute : element.attributes())
+    copy.append_copy(attribute);
+  for (pugi::xml_node child : element.children())
+    if (std::find(children.begin(), children.end(), std::string_view(child.name())) !=
+        children.end())
+      copy.append_copy(child);
+  return isEmptyElement(copy) ? std::string() : keptElement(copy);
+}
+
+pugi::xml_node appendFromShell(pugi::xml_node parent, const char *name,
+                               const std::string &shellXml) {
+  pugi::xml_node element = parent.append_child(name);
+  pugi::xml_document parsed;
+  if (parseKept(parsed, shellXml))
+    takeIn(element, parsed.first_child());
+  return element;
+}
+
+void addShellAttributes(pugi::xml_node element, const std::string &shellXml) {
+  pugi::xml_document parsed;
+  if (!parseKept(parsed, shellXml))
+    return;
+  for (pugi::xml_attribute attribute : parsed.first_child().attributes())
+    if (!element.attribute(attribute.name()))
+      element.append_copy(attribute);
 }
 
 } // namespace host::word::docx

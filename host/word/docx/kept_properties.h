@@ -14,15 +14,31 @@ enum class PropertyKind { Run, Paragraph, Table, Row, Cell };
 
 // The children of `properties` for which `modelled` is false, as XML in schema order (so that
 // equal properties give equal text, however a file ordered them); empty when there are none.
+// Of a modelled element the model may hold only a part (some attributes or children):
+// `removeModelled` takes that part out of a copy, and what remains is kept as well.
 std::string keptProperties(const pugi::xml_node &properties, PropertyKind kind,
-                           bool (*modelled)(const pugi::xml_node &property));
+                           bool (*modelled)(const pugi::xml_node &property),
+                           void (*removeModelled)(pugi::xml_node copy) = nullptr);
 
 // The XML of one element, as kept; empty for a null node.
 std::string keptElement(const pugi::xml_node &node);
 
-// Appends the kept elements `keptXml` to `properties`, leaving out those of a name the writer
-// already wrote from the model.
+// Appends the kept elements `keptXml` to `properties`. Of a name the writer already wrote from
+// the model, the kept element is left out, unless the model holds only a part of such elements
+// (fonts, languages, cell borders): then the written one takes in its attributes and children.
 void addKeptProperties(pugi::xml_node properties, const std::string &keptXml);
+
+// An element's own attributes and those of its children named in `children`, as XML without
+// other content; empty when there is nothing of the kind.
+std::string keptShell(const pugi::xml_node &element,
+                      std::initializer_list<std::string_view> children = {});
+
+// Appends a `name` element to `parent`, with the attributes and children of the kept shell.
+pugi::xml_node appendFromShell(pugi::xml_node parent, const char *name,
+                               const std::string &shellXml);
+
+// Gives `element` the attributes of the kept shell it does not have yet.
+void addShellAttributes(pugi::xml_node element, const std::string &shellXml);
 
 // Puts the children of `properties` in the order the schema gives them; elements it does not
 // know go before the final change record, in the order they came.

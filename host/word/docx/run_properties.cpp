@@ -14,6 +14,13 @@ void setVal(pugi::xml_node node, const std::string &value) {
   node.append_attribute("w:val") = value.c_str();
 }
 
+namespace {
+
+// The font slots the writer fills with the model's font.
+constexpr const char *kFontSlots[] = {"w:ascii", "w:hAnsi", "w:cs"};
+
+} // namespace
+
 bool modelledRunProperty(const pugi::xml_node &property) {
   static const std::set<std::string_view> kModelled = {
       "w:rStyle", "w:b", "w:i", "w:vanish", "w:color", "w:sz", "w:u", "w:shd", "w:ins", "w:del"};
@@ -26,14 +33,33 @@ bool modelledRunProperty(const pugi::xml_node &property) {
   return kModelled.count(name) != 0;
 }
 
+void removeModelledRunPart(pugi::xml_node property) {
+  const std::string_view name = property.name();
+  if (name == "w:lang") {
+    property.remove_attribute("w:val");
+  } else if (name == "w:rFonts") {
+    // The model's font is the one applyDirect takes: ascii, else hAnsi.
+    const std::string font = *property.attribute("w:ascii").value()
+                                 ? property.attribute("w:ascii").value()
+                                 : property.attribute("w:hAnsi").value();
+    for (const char *slot : kFontSlots)
+      if (property.attribute(slot).value() == font)
+        property.remove_attribute(slot);
+  }
+}
+
 void writeRunProperties(pugi::xml_node rPr, const CharFormat &format, const CharFormat &base,
                         const StyleSheet &styles) {
   if (!format.style.empty())
     setVal(rPr.append_child("w:rStyle"), styles.idOf(format.style));
-  if (format.fontName != base.fontName) {
+  // A kept font for the ascii or hAnsi slot that is not the model's needs the model's font
+  // beside it: alone it would be read as the model's font.
+  const bool keptSlots = format.keptXml.find("w:ascii=\"") != std::string::npos ||
+                         format.keptXml.find("w:hAnsi=\"") != std::string::npos;
+  if (format.fontName != base.fontName || keptSlots) {
     pugi::xml_node fonts = rPr.append_child("w:rFonts");
     const std::string font = toUtf8(format.fontName);
-    for (const char *slot : {"w:ascii", "w:hAnsi", "w:cs"})
+    for (const char *slot : kFontSlots)
       fonts.append_attribute(slot) = font.c_str();
   }
   auto toggle = [&](const char *name, bool value, bool baseValue) {

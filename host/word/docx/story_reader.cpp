@@ -51,6 +51,12 @@ bool modelledCellProperty(const pugi::xml_node &property) {
   return name == "w:tcBorders" ||
          (name == "w:tcW" && std::string_view(property.attribute("w:type").value()) == "dxa");
 }
+// Of the cell borders the model holds the four sides; diagonals and inside borders stay.
+void removeModelledCellPart(pugi::xml_node property) {
+  for (const char *side : {"w:top", "w:left", "w:start", "w:bottom", "w:right", "w:end"})
+    while (pugi::xml_node border = property.child(side))
+      property.remove_child(border);
+}
 
 // The children of a table or row with content controls and custom XML wrappers opened, so that
 // rows and cells inside them count as Word counts them.
@@ -238,13 +244,15 @@ private:
     }
     format.keptXml = keptProperties(pPr, PropertyKind::Paragraph, modelledParagraphProperty);
     format.sectionXml = keptElement(pPr.child("w:sectPr"));
+    format.elementXml = keptShell(paragraph);
     paragraphStyle_ = format;
     base_ = styles_.baseFormat(format.style);
     readInline(paragraph);
     CharFormat markFormat = base_;
     const pugi::xml_node markProperties = pPr.child("w:rPr");
     styles_.applyRunProperties(markProperties, markFormat);
-    markFormat.keptXml = keptProperties(markProperties, PropertyKind::Run, modelledRunProperty);
+    markFormat.keptXml = keptProperties(markProperties, PropertyKind::Run, modelledRunProperty,
+                                        removeModelledRunPart);
     for (const char *kind : {"w:ins", "w:del"})
       if (pugi::xml_node revision = markProperties.child(kind); revision && main_)
         revisions_.push_back({kind[2] == 'i' ? RevisionKind::Insert : RevisionKind::Delete,
@@ -305,7 +313,8 @@ private:
   void readRun(const pugi::xml_node &run) {
     CharFormat format = base_;
     styles_.applyRunProperties(run.child("w:rPr"), format);
-    format.keptXml = keptProperties(run.child("w:rPr"), PropertyKind::Run, modelledRunProperty);
+    format.keptXml = keptProperties(run.child("w:rPr"), PropertyKind::Run, modelledRunProperty,
+                                    removeModelledRunPart);
     for (pugi::xml_node child : run.children()) {
       const std::string_view name = nameOf(child);
       if (name == "w:t" || name == "w:delText" || name == "w:instrText" ||
@@ -495,6 +504,7 @@ private:
     const pugi::xml_node tblPr = table.child("w:tblPr");
     copy.properties.keptXml = keptProperties(tblPr, PropertyKind::Table, modelledTableProperty);
     copy.properties.gridXml = keptElement(table.child("w:tblGrid"));
+    copy.properties.elementXml = keptShell(table);
     const pugi::xml_node borders = tblPr.child("w:tblBorders");
     const char *const names[6][2] = {{"w:top", "w:top"},         {"w:left", "w:start"},
                                      {"w:bottom", "w:bottom"},   {"w:right", "w:end"},
@@ -521,6 +531,7 @@ private:
       rowCopy.heading = trPr.child("w:tblHeader") &&
                         parseOnOff(trPr.child("w:tblHeader").attribute("w:val").as_string(nullptr));
       rowCopy.keptXml = keptProperties(trPr, PropertyKind::Row, modelledRowProperty);
+      rowCopy.elementXml = keptShell(row, {"w:tblPrEx"});
       const std::size_t rowIndex = fragment.tables[index].rows.size();
       fragment.tables[index].rows.push_back(rowCopy);
       // Markers between cells belong to the position where they stand: after the last cell,
@@ -532,7 +543,8 @@ private:
         }
         const pugi::xml_node tcPr = cell.child("w:tcPr");
         CellProperties properties;
-        properties.keptXml = keptProperties(tcPr, PropertyKind::Cell, modelledCellProperty);
+        properties.keptXml =
+            keptProperties(tcPr, PropertyKind::Cell, modelledCellProperty, removeModelledCellPart);
         const pugi::xml_node width = tcPr.child("w:tcW");
         if (std::string_view(width.attribute("w:type").value()) == "dxa")
           properties.width = parseInteger(width.attribute("w:w").value()) / kTwipsPerPoint;
@@ -603,6 +615,7 @@ void readComments(Package &package, const std::string &mainPart, const StyleShee
       reader.readBlocks(record);
       // The comment's last paragraph mark belongs to the comments story, not to its text.
       if (!copy.text.empty() && copy.text.back() == wch::ParagraphMark) {
+        copy.endStyle = copy.textRuns.back().style;
         copy.text.pop_back();
         if (--copy.textRuns.back().length == 0)
           copy.textRuns.pop_back();

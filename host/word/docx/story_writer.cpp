@@ -3,6 +3,7 @@
 #include "host/word/docx/fragment_walker.h"
 #include "host/word/docx/kept_properties.h"
 #include "host/word/docx/ole_date.h"
+#include "host/word/docx/paragraph_properties.h"
 #include "host/word/docx/run_properties.h"
 #include "host/word/docx/table_grid.h"
 #include "host/word/docx/utf.h"
@@ -217,7 +218,7 @@ private:
     flushText();
     paragraph_ = {};
     run_ = {};
-    pugi::xml_node node = container_.append_child("w:tbl");
+    pugi::xml_node node = appendFromShell(container_, "w:tbl", table.properties.elementXml);
     writeTableProperties(node, table);
     tables_.push_back({node, {}, container_});
   }
@@ -247,8 +248,8 @@ private:
 
   void openRow(const Fragment::TableCopy &table, std::size_t row) override {
     OpenTable &open = tables_.back();
-    open.row = open.table.append_child("w:tr");
     const Fragment::RowCopy &copy = table.rows[row];
+    open.row = appendFromShell(open.table, "w:tr", copy.elementXml);
     if (!copy.heading && copy.keptXml.empty())
       return;
     pugi::xml_node properties = open.row.append_child("w:trPr");
@@ -298,35 +299,17 @@ private:
 
   void closeParagraph(const CharFormat &markFormat, const ParagraphFormat &format, Position p) {
     flushText();
-    pugi::xml_node node = paragraph();
-    pugi::xml_node properties = node.prepend_child("w:pPr");
-    if (format.style != styles_.defaultParagraphStyle())
-      setVal(properties.append_child("w:pStyle"), styles_.idOf(format.style));
-    if (format.numbering != 0) {
-      pugi::xml_node numbering = properties.append_child("w:numPr");
-      setVal(numbering.append_child("w:ilvl"), number(std::max(format.listLevel - 1, 0)));
-      setVal(numbering.append_child("w:numId"), number(format.numbering));
-    }
-    pugi::xml_node rPr = properties.append_child("w:rPr");
     const int revision = revisionAt_[static_cast<std::size_t>(p)];
+    std::function<void(pugi::xml_node)> markChange;
     if (revision >= 0)
-      revisionAttributes(
-          rPr.append_child(content_.revisions[static_cast<std::size_t>(revision)].kind ==
-                                   RevisionKind::Insert
-                               ? "w:ins"
-                               : "w:del"),
-          static_cast<std::size_t>(revision));
-    writeRunProperties(rPr, markFormat, styles_.baseFormat(format.style, markFormat.style),
-                       styles_);
-    if (!rPr.first_child())
-      properties.remove_child(rPr);
-    if (!format.keptXml.empty() || !format.sectionXml.empty()) {
-      addKeptProperties(properties, format.keptXml);
-      addKeptProperties(properties, format.sectionXml);
-      orderProperties(properties, PropertyKind::Paragraph);
-    }
-    if (!properties.first_child())
-      node.remove_child(properties);
+      markChange = [&](pugi::xml_node rPr) {
+        const auto index = static_cast<std::size_t>(revision);
+        revisionAttributes(rPr.append_child(content_.revisions[index].kind == RevisionKind::Insert
+                                                ? "w:ins"
+                                                : "w:del"),
+                           index);
+      };
+    writeParagraphProperties(paragraph(), format, markFormat, styles_, markChange);
     paragraphFormat_ = format;
     paragraph_ = {};
     run_ = {};

@@ -35,11 +35,15 @@ long long idOf(const pugi::xml_node &node, const char *attribute) {
 
 void makeStoryIdsUnique(Package &package, const std::string &rewrittenPart) {
   std::set<long long> usedDrawings, usedBookmarks;
+  std::set<std::string> usedParagraphs;
   for (const std::string &part : package.partNames()) {
-    if (part == rewrittenPart || !isKeptStory(package.contentTypes().typeOf(part)))
+    const std::string &type = package.contentTypes().typeOf(part);
+    if (part == rewrittenPart || !(isKeptStory(type) || type.ends_with("comments+xml")))
       continue;
     forEachElement(package.xml(part), [&](pugi::xml_node node) {
       const std::string_view name = node.name();
+      if (const pugi::xml_attribute paragraph = node.attribute("w14:paraId"))
+        usedParagraphs.insert(paragraph.value());
       if (name == "wp:docPr")
         usedDrawings.insert(idOf(node, "id"));
       else if (name == "w:bookmarkStart")
@@ -50,6 +54,9 @@ void makeStoryIdsUnique(Package &package, const std::string &rewrittenPart) {
   std::map<long long, long long> bookmarkIds;
   forEachElement(package.xml(rewrittenPart), [&](pugi::xml_node node) {
     const std::string_view name = node.name();
+    if (const pugi::xml_attribute paragraph = node.attribute("w14:paraId"))
+      if (!usedParagraphs.insert(paragraph.value()).second)
+        node.remove_attribute(paragraph);
     if (name == "wp:docPr") {
       while (usedDrawings.count(nextDrawing))
         ++nextDrawing;

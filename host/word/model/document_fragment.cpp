@@ -95,6 +95,7 @@ Fragment Document::copy(TextRange range) const {
       run.style = localStyle(run.style);
       copy.textRuns.push_back(run);
     }
+    copy.endStyle = localStyle(comments_.text.styleAt(textRange.end));
     f.comments.push_back(std::move(copy));
   }
 
@@ -157,6 +158,7 @@ Fragment Document::copy(TextRange range) const {
       Fragment::RowCopy copy;
       copy.heading = row.heading;
       copy.keptXml = row.keptXml;
+      copy.elementXml = row.elementXml;
       for (const auto &cell : row.cells_)
         copy.cells.push_back(cell->properties);
       f.tables[t->second].rows.push_back(std::move(copy));
@@ -259,7 +261,7 @@ TextRange Document::insertFragment(Position position, const Fragment &f) {
       for (const StyledRun &run : localToHere(c.textRuns))
         entryRuns.push_back(run);
       entries += wch::ParagraphMark;
-      entryRuns.push_back({1, entryStyle});
+      entryRuns.push_back({1, c.endStyle ? localToHere({{1, *c.endStyle}})[0].style : entryStyle});
     }
     Position at = commentsStoryEntry(commentRank);
     comments_.text.insert(at, entries, entryRuns);

@@ -141,6 +141,7 @@ TableRow &Document::newRow(Table &table, std::size_t index, const Fragment::RowC
   r.table_ = &table;
   r.heading = properties.heading;
   r.keptXml = properties.keptXml;
+  r.elementXml = properties.elementXml;
   const std::vector<CellProperties> &cells = properties.cells;
   for (std::size_t i = 0; i < cells.size(); ++i) {
     auto cell = std::make_unique<TableCell>();
@@ -239,6 +240,7 @@ void Document::insertRowAbove(Table &table, std::size_t row) {
   // The new row looks like the one it goes above, but is no heading row of its own.
   Fragment::RowCopy properties;
   properties.keptXml = below.keptXml;
+  properties.elementXml = below.elementXml;
   for (const auto &cell : below.cells_)
     properties.cells.push_back(cell->properties);
   const std::vector<CellProperties> &cells = properties.cells;

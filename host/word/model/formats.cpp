@@ -37,6 +37,7 @@ void ParagraphFormatChange::applyTo(ParagraphFormat &format) const {
   setIf(numbering, format.numbering);
   setIf(keptXml, format.keptXml);
   setIf(sectionXml, format.sectionXml);
+  setIf(elementXml, format.elementXml);
 }
 
 std::size_t hashOf(const CharFormat &f) {
@@ -58,6 +59,7 @@ std::size_t hashOf(const ParagraphFormat &f) {
   mix(seed, static_cast<std::size_t>(f.numbering));
   mix(seed, std::hash<std::string>{}(f.keptXml));
   mix(seed, std::hash<std::string>{}(f.sectionXml));
+  mix(seed, std::hash<std::string>{}(f.elementXml));
   return seed;
 }
 

@@ -40,6 +40,9 @@ struct ParagraphFormat {
   // The section's properties when this paragraph's mark ends a section, kept the same way. A
   // paragraph mark typed inside the paragraph does not take them: the break stays at its end.
   std::string sectionXml;
+  // The paragraph element's own attributes (paragraph and revision-session ids), as the empty
+  // element a file reader kept for its writer.
+  std::string elementXml;
   bool operator==(const ParagraphFormat &) const = default;
 };
 
@@ -65,6 +68,7 @@ struct ParagraphFormatChange {
   std::optional<int> numbering;
   std::optional<std::string> keptXml;
   std::optional<std::string> sectionXml;
+  std::optional<std::string> elementXml;
   void applyTo(ParagraphFormat &format) const;
 };
 

@@ -9,6 +9,7 @@
 #include "host/word/model/records.h"
 #include "host/word/model/text_rope.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,9 @@ struct Fragment {
     OleDate date = 0;
     std::u16string text;
     std::vector<StyledRun> textRuns;
+    // The formatting of the paragraph mark that ends the text in the comments story (the last
+    // paragraph's); none for the comments story's own.
+    std::optional<RunStyle> endStyle;
   };
   struct FieldCopy {
     Position begin = 0;
@@ -53,6 +57,7 @@ struct Fragment {
   struct RowCopy {
     bool heading = false;
     std::string keptXml;
+    std::string elementXml;
     std::vector<CellProperties> cells;
   };
   struct TableCopy {

@@ -173,6 +173,8 @@ std::string fragmentFault(const Fragment &f) {
     if (std::string fault = runsFault(f, c.textRuns, static_cast<Position>(c.text.size()));
         !fault.empty())
       return "a comment text with " + fault;
+    if (c.endStyle && runsFault(f, {{1, *c.endStyle}}, 1) != "")
+      return "a comment text ending in a bad format";
   }
   if (std::string fault = fieldsFault(f); !fault.empty())
     return fault;

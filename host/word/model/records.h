@@ -186,6 +186,9 @@ private:
 struct TableRow {
   bool heading = false;
   std::string keptXml; // row properties the model has no member for, kept as XML
+  // The row element as a file had it, without its properties and cells: its attributes (row
+  // and revision-session ids) and the table property exceptions of the row.
+  std::string elementXml;
   std::size_t cellCount() const { return cells_.size(); }
   TableCell &cell(std::size_t i) { return *cells_.at(i); }
   const TableCell &cell(std::size_t i) const { return *cells_.at(i); }
@@ -208,6 +211,7 @@ struct TableProperties {
   // the file had it, as XML a file reader kept for its writer.
   std::string keptXml;
   std::string gridXml;
+  std::string elementXml; // the table element's own attributes, as an empty element
   bool operator==(const TableProperties &) const = default;
 };
 

@@ -132,4 +132,18 @@ TEST(DocxInterop, LibreOfficeLayoutRoundTripsAndConvertsToPdf) {
   EXPECT_GT(text.find("Second section"), text.find('\f'));
 }
 
+// Text in three scripts, with its East Asian and complex-script fonts and languages, comes out
+// of our engine a file LibreOffice still lays out.
+TEST(DocxInterop, LibreOfficeScriptsRoundTripAndConvertToPdf) {
+  kivo_test::TempDir dir;
+  OpenedDocx opened = openDocx(fixture("libreoffice_scripts.docx"));
+  const auto saved = dir.path() / "scripts.docx";
+  saveDocx(*opened.document, opened.package, saved);
+  EXPECT_EQ(checkStructure(saved), std::vector<std::string>{});
+  const std::string text =
+      interop::pdfText(interop::convertWithLibreOffice(saved, "pdf", dir.path() / "pdf"));
+  for (const char *words : {"Three scripts in one run", "Second paragraph"})
+    EXPECT_NE(text.find(words), std::string::npos) << words << " missing from:\n" << text;
+}
+
 } // namespace

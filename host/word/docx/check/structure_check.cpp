@@ -83,12 +83,17 @@ struct StoryIds {
   std::map<std::string, std::string> drawings;
   std::map<std::string, int> commentReferences;
   std::set<std::string> commentMarkers; // ids used by range starts and ends
+  std::set<std::string> paragraphs;     // paragraph and row ids, unique across the stories
 };
 
 void collectStoryIds(Package &package, const std::string &part, StoryIds &ids, Problems &problems) {
   pugi::xml_document &document = package.xml(part);
   forEachElement(document, [&](pugi::xml_node node) {
     const std::string_view name = node.name();
+    if (const pugi::xml_attribute paragraph = node.attribute("w14:paraId"))
+      if (!ids.paragraphs.insert(paragraph.value()).second)
+        problems.push_back(std::string("paragraph id ") + paragraph.value() + " is used twice (" +
+                           part + ")");
     const std::string id = node.attribute(name == "wp:docPr" ? "id" : "w:id").value();
     if (name == "w:bookmarkStart") {
       if (!ids.bookmarkStarts.emplace(id, part).second)

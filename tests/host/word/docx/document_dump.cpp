@@ -58,11 +58,12 @@ void dumpTable(std::ostringstream &out, const Document &d, const Table &table, i
   out << std::string(depth * 2, ' ') << "table " << range(d.tableRange(table)) << " borders";
   for (const Border &b : table.properties.borders)
     out << " " << border(b);
-  out << kept("kept", table.properties.keptXml) << kept("grid", table.properties.gridXml) << "\n";
+  out << kept("kept", table.properties.keptXml) << kept("grid", table.properties.gridXml)
+      << kept("element", table.properties.elementXml) << "\n";
   for (std::size_t r = 0; r < table.rowCount(); ++r) {
     const TableRow &row = table.row(r);
     out << std::string(depth * 2 + 2, ' ') << "row " << r << (row.heading ? " heading" : "")
-        << kept("kept", row.keptXml) << "\n";
+        << kept("kept", row.keptXml) << kept("element", row.elementXml) << "\n";
     for (std::size_t c = 0; c < row.cellCount(); ++c) {
       const CellProperties &cell = row.cell(c).properties;
       out << std::string(depth * 2 + 4, ' ') << "cell " << range(d.cellRange(table, r, c))
@@ -104,7 +105,8 @@ std::string dump(const Document &d) {
       continue;
     }
     out << "paragraph " << range(p) << " '" << toUtf8(f.style) << "' list " << f.listLevel << "/"
-        << f.numbering << kept("kept", f.keptXml) << kept("section", f.sectionXml) << "\n";
+        << f.numbering << kept("kept", f.keptXml) << kept("section", f.sectionXml)
+        << kept("element", f.elementXml) << "\n";
   }
   for (std::size_t i = 1; i <= d.commentCount(); ++i) {
     const Comment &c = d.commentByIndex(i);

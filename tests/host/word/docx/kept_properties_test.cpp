@@ -118,18 +118,84 @@ const Case kMergedCells = {
      "<w:tblGrid><w:gridCol w:w=\"1000\"/><w:gridCol w:w=\"1000\"/><w:gridCol w:w=\"1000\"/>"
      "</w:tblGrid>"}};
 
+// The model holds one language and one font of a run; those of the other scripts, the hint and
+// a different font for one slot stay beside them.
+const Case kScriptAttributes = {
+    "script_attributes",
+    "<w:p><w:r><w:rPr><w:rFonts w:ascii=\"Arial\" w:hAnsi=\"Arial\" w:eastAsia=\"SimSun\" "
+    "w:cs=\"Mangal\" w:hint=\"eastAsia\"/><w:lang w:val=\"en-US\" w:eastAsia=\"zh-CN\" "
+    "w:bidi=\"ar-SA\"/></w:rPr><w:t>mixed</w:t></w:r><w:r><w:rPr><w:rFonts w:ascii=\"Arial\" "
+    "w:hAnsi=\"Courier New\"/><w:lang w:val=\"de-DE\" w:eastAsia=\"ja-JP\"/></w:rPr>"
+    "<w:t>split</w:t></w:r></w:p>",
+    {"Arial 12 u0 cff000000 shff000000 lang1033 style'' kept <w:rFonts w:cs=\"Mangal\" "
+     "w:eastAsia=\"SimSun\" w:hint=\"eastAsia\"/><w:lang w:bidi=\"ar-SA\" w:eastAsia=\"zh-CN\"/>\n",
+     "Arial 12 u0 cff000000 shff000000 lang1031 style'' kept <w:rFonts w:hAnsi=\"Courier New\"/>"
+     "<w:lang w:eastAsia=\"ja-JP\"/>\n"},
+    {"<w:rFonts w:ascii=\"Arial\" w:hAnsi=\"Arial\" w:cs=\"Mangal\" w:eastAsia=\"SimSun\" "
+     "w:hint=\"eastAsia\"/><w:lang w:bidi=\"ar-SA\" w:eastAsia=\"zh-CN\"/>",
+     "<w:rFonts w:ascii=\"Arial\" w:hAnsi=\"Courier New\" w:cs=\"Arial\"/><w:lang "
+     "w:val=\"de-DE\" w:eastAsia=\"ja-JP\"/>"}};
+
+// The model holds the four sides of a cell's borders; the diagonals stay, with or without sides.
+const Case kDiagonalBorders = {
+    "diagonal_borders",
+    "<w:tbl><w:tr><w:tc><w:tcPr><w:tcBorders><w:top w:val=\"single\" w:sz=\"4\" "
+    "w:space=\"0\" w:color=\"000000\"/><w:tl2br w:val=\"single\" w:sz=\"4\" w:space=\"0\" "
+    "w:color=\"FF0000\"/><w:tr2bl w:val=\"double\" w:sz=\"8\" w:space=\"0\" "
+    "w:color=\"0000FF\"/></w:tcBorders></w:tcPr><w:p/></w:tc><w:tc><w:tcPr><w:tcBorders>"
+    "<w:tl2br w:val=\"single\" w:sz=\"4\"/></w:tcBorders></w:tcPr><w:p/></w:tc></w:tr></w:tbl>"
+    "<w:p/>",
+    {"width 0 1/4/0 0/0/-16777216 0/0/-16777216 0/0/-16777216 kept <w:tcBorders><w:tl2br "
+     "w:val=\"single\" w:sz=\"4\" w:space=\"0\" w:color=\"FF0000\"/><w:tr2bl "
+     "w:val=\"double\" w:sz=\"8\" w:space=\"0\" w:color=\"0000FF\"/></w:tcBorders>\n",
+     "0/0/-16777216 kept <w:tcBorders><w:tl2br w:val=\"single\" w:sz=\"4\"/></w:tcBorders>\n"},
+    {"<w:right w:val=\"nil\"/><w:tl2br w:val=\"single\" w:sz=\"4\" w:space=\"0\" "
+     "w:color=\"FF0000\"/><w:tr2bl w:val=\"double\" w:sz=\"8\" w:space=\"0\" "
+     "w:color=\"0000FF\"/></w:tcBorders>",
+     "<w:tcPr><w:tcBorders><w:tl2br w:val=\"single\" w:sz=\"4\"/></w:tcBorders></w:tcPr>"}};
+
+// Paragraph, table and row elements keep their own attributes (paragraph ids, revision
+// sessions), and a row its table property exceptions.
+const Case kElementAttributes = {
+    "element_attributes",
+    "<w:p xmlns:w14=\"http://schemas.microsoft.com/office/word/2010/wordml\" "
+    "w14:paraId=\"1A2B3C4D\" w14:textId=\"5E6F7A8B\" w:rsidR=\"00A10001\" "
+    "w:rsidRDefault=\"00B20002\"><w:r><w:t>ids</w:t></w:r></w:p><w:tbl w:rsidR=\"00C30003\">"
+    "<w:tr xmlns:w14=\"http://schemas.microsoft.com/office/word/2010/wordml\" "
+    "w:rsidR=\"00D40004\" w:rsidTr=\"00E50005\" w14:paraId=\"2B3C4D5E\" "
+    "w14:textId=\"77777777\"><w:tblPrEx><w:tblBorders><w:top w:val=\"double\" w:sz=\"4\" "
+    "w:space=\"0\" w:color=\"auto\"/></w:tblBorders></w:tblPrEx><w:trPr><w:cantSplit/>"
+    "</w:trPr><w:tc><w:p/></w:tc></w:tr></w:tbl><w:p/>",
+    {"paragraph [0,4) 'Normal' list 0/0 element <w:p w14:paraId=\"1A2B3C4D\" "
+     "w14:textId=\"5E6F7A8B\" w:rsidR=\"00A10001\" w:rsidRDefault=\"00B20002\"/>\n",
+     "element <w:tbl w:rsidR=\"00C30003\"/>\n",
+     "row 0 kept <w:cantSplit/> element <w:tr w:rsidR=\"00D40004\" w:rsidTr=\"00E50005\" "
+     "w14:paraId=\"2B3C4D5E\" w14:textId=\"77777777\"><w:tblPrEx><w:tblBorders><w:top "
+     "w:val=\"double\" w:sz=\"4\" w:space=\"0\" w:color=\"auto\"/></w:tblBorders></w:tblPrEx>"
+     "</w:tr>\n"},
+    {"<w:p w14:paraId=\"1A2B3C4D\" w14:textId=\"5E6F7A8B\" w:rsidR=\"00A10001\" "
+     "w:rsidRDefault=\"00B20002\"><w:r>",
+     "<w:tbl w:rsidR=\"00C30003\">",
+     "<w:tr w:rsidR=\"00D40004\" w:rsidTr=\"00E50005\" w14:paraId=\"2B3C4D5E\" "
+     "w14:textId=\"77777777\"><w:tblPrEx><w:tblBorders><w:top w:val=\"double\" w:sz=\"4\" "
+     "w:space=\"0\" w:color=\"auto\"/></w:tblBorders></w:tblPrEx><w:trPr><w:cantSplit/>"
+     "</w:trPr><w:tc>"}};
+
 Case allTogether() {
   Case all{"all_together", "", {}, {}};
   for (const Case *one : {&kRunProperties, &kUnmodelledValues, &kParagraphProperties,
-                          &kSectionBreak, &kTableProperties, &kRowProperties, &kMergedCells}) {
+                          &kSectionBreak, &kTableProperties, &kRowProperties, &kMergedCells,
+                          &kScriptAttributes, &kDiagonalBorders, &kElementAttributes}) {
     all.body += one->body;
     all.written.insert(all.written.end(), one->written.begin(), one->written.end());
   }
   return all;
 }
 
-const Case kCases[] = {kRunProperties,   kUnmodelledValues, kParagraphProperties, kSectionBreak,
-                       kTableProperties, kRowProperties,    kMergedCells,         allTogether()};
+const Case kCases[] = {kRunProperties,     kUnmodelledValues, kParagraphProperties,
+                       kSectionBreak,      kTableProperties,  kRowProperties,
+                       kMergedCells,       kScriptAttributes, kDiagonalBorders,
+                       kElementAttributes, allTogether()};
 
 class KeptProperties : public testing::TestWithParam<Case> {};
 

@@ -126,7 +126,13 @@ const Breakage kBreakages[] = {
        pugi::xml_node comment = first(p, "word/comments.xml", "w:comment");
        comment.parent().append_copy(comment);
      },
-     {"comment id 0 is used twice (word/comments.xml)"}},
+     {"paragraph id 1A is used twice (word/comments.xml)",
+      "paragraph id 1B is used twice (word/comments.xml)",
+      "comment id 0 is used twice (word/comments.xml)"}},
+    // A paragraph copied in the body with its id collides with a comment's paragraph.
+    {"repeated paragraph id",
+     [](Package &p) { first(p, "word/document.xml", "w:p").append_attribute("w14:paraId") = "2A"; },
+     {"paragraph id 2A is used twice (word/comments.xml)"}},
     {"reference to no comment",
      [](Package &p) {
        first(p, "word/document.xml", "w:commentReference").attribute("w:id") = "9";

@@ -1,0 +1,154 @@
+// What a file holds beyond the model's members and comes back on save: paragraph properties in
+// comment text, the paragraph ids of a body in which paragraphs were copied, and what
+// LibreOffice writes for text in three scripts.
+#include "host/word/docx/check/structure_check.h"
+#include "host/word/docx/document_dump.h"
+#include "host/word/docx/docx_document.h"
+#include "host/word/docx/docx_file.h"
+#include "host/word/docx/docx_fixtures.h"
+#include "host/word/docx/package.h"
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace host::word;
+using namespace host::word::docx;
+
+constexpr const char *kNamespaces =
+    "xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\" "
+    "xmlns:w14=\"http://schemas.microsoft.com/office/word/2010/wordml\"";
+
+// A document with one comment of two formatted paragraphs.
+std::filesystem::path commentedFile(const kivo_test::TempDir &dir) {
+  auto entries = docx_test::minimalEntries(
+      "<w:p><w:commentRangeStart w:id=\"3\"/><w:r><w:t>noted</w:t></w:r><w:commentRangeEnd "
+      "w:id=\"3\"/><w:r><w:commentReference w:id=\"3\"/></w:r></w:p>");
+  docx_test::replaceEntry(
+      entries, "word/comments.xml",
+      std::string("<w:comments ") + kNamespaces +
+          "><w:comment w:id=\"3\" w:author=\"Ann\" w:initials=\"AN\">"
+          "<w:p w14:paraId=\"0A0B0C0D\" w:rsidR=\"00112233\"><w:pPr><w:pStyle "
+          "w:val=\"CommentText\"/><w:jc w:val=\"center\"/><w:rPr><w:b/></w:rPr></w:pPr><w:r>"
+          "<w:annotationRef/></w:r><w:r><w:t>First</w:t></w:r></w:p>"
+          "<w:p w14:paraId=\"0E0F1011\"><w:pPr><w:ind w:left=\"720\"/></w:pPr><w:r><w:rPr>"
+          "<w:lang w:val=\"en-US\" w:eastAsia=\"zh-CN\"/></w:rPr><w:t>Second</w:t></w:r></w:p>"
+          "</w:comment></w:comments>");
+  docx_test::replaceEntry(
+      entries, "word/_rels/document.xml.rels",
+      "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+      "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
+      "relationships/comments\" Target=\"comments.xml\"/></Relationships>");
+  for (auto &entry : entries)
+    if (entry.name == "[Content_Types].xml")
+      entry.data.insert(entry.data.find("</Types>"),
+                        "<Override PartName=\"/word/comments.xml\" ContentType=\"application/"
+                        "vnd.openxmlformats-officedocument.wordprocessingml.comments+xml\"/>");
+  const auto path = dir.path() / "commented.docx";
+  writeZipEntries(path, entries);
+  return path;
+}
+
+std::string savedPart(const Document &document, Package &package, const std::filesystem::path &path,
+                      const std::string &part) {
+  saveDocx(document, package, path);
+  EXPECT_EQ(checkStructure(path), std::vector<std::string>{});
+  return Package::open(path).bytes(part);
+}
+
+void expectHas(const std::string &xml, const std::string &stretch) {
+  EXPECT_NE(xml.find(stretch), std::string::npos) << stretch << "\nnot in:\n" << xml;
+}
+
+TEST(KeptMarkup, CommentParagraphsKeepTheirProperties) {
+  kivo_test::TempDir dir;
+  OpenedDocx opened = openDocx(commentedFile(dir));
+  ASSERT_EQ(opened.document->commentCount(), 1u);
+  const std::string first =
+      savedPart(*opened.document, opened.package, dir.path() / "first.docx", "word/comments.xml");
+  // The style sheet the save completes makes comment text smaller: the model's size is
+  // written out.
+  expectHas(first, "w:rsidR=\"00112233\" w14:textId=\"77777777\"><w:pPr><w:pStyle "
+                   "w:val=\"CommentText\"/><w:jc w:val=\"center\"/><w:rPr><w:b/><w:sz "
+                   "w:val=\"24\"/></w:rPr></w:pPr><w:r><w:annotationRef/></w:r>");
+  expectHas(first, "<w:pPr><w:ind w:left=\"720\"/></w:pPr><w:r><w:rPr><w:lang "
+                   "w:eastAsia=\"zh-CN\"/></w:rPr><w:t xml:space=\"preserve\">Second</w:t>");
+
+  // Read again, the same comment text comes out.
+  OpenedDocx again = openDocx(dir.path() / "first.docx");
+  EXPECT_EQ(
+      savedPart(*again.document, again.package, dir.path() / "second.docx", "word/comments.xml"),
+      first);
+
+  // New text in the comment keeps the formatting of its last paragraph, as in Word.
+  Document &document = *again.document;
+  document.setCommentText(document.commentByIndex(1), u"Replaced");
+  const std::string replaced =
+      savedPart(document, again.package, dir.path() / "replaced.docx", "word/comments.xml");
+  expectHas(replaced, "<w:pPr><w:ind w:left=\"720\"/></w:pPr><w:r><w:annotationRef/></w:r>");
+}
+
+// A comment the engine adds is written as Word writes one: in the comment text style.
+TEST(KeptMarkup, NewCommentIsInTheCommentTextStyle) {
+  kivo_test::TempDir dir;
+  Document document;
+  document.insertText(0, u"text");
+  document.addComment({0, 4}, u"note", u"AN", u"Ann", 0);
+  Package package = newDocxPackage();
+  const std::string comments =
+      savedPart(document, package, dir.path() / "new.docx", "word/comments.xml");
+  expectHas(comments, "<w:pPr><w:pStyle w:val=\"CommentText\"/>");
+  const OpenedDocx reopened = openDocx(dir.path() / "new.docx");
+  EXPECT_EQ(reopened.document->commentText(reopened.document->commentByIndex(1)), u"note");
+}
+
+// A copied paragraph carries its paragraph id along; the copy written after it gets none, so
+// that ids stay unique in the package, the comments' included.
+TEST(KeptMarkup, CopiedParagraphsKeepUniqueIds) {
+  kivo_test::TempDir dir;
+  const auto source = dir.path() / "ids.docx";
+  writeZipEntries(source, docx_test::minimalEntries(
+                              std::string("<w:p ") + kNamespaces +
+                              " w14:paraId=\"1A2B3C4D\" w:rsidR=\"00A10001\"><w:r><w:t>copied</w:t>"
+                              "</w:r></w:p><w:p/>"));
+  OpenedDocx opened = openDocx(source);
+  Document &document = *opened.document;
+  const Fragment paragraph = document.copy({0, 7});
+  document.insertFragment(7, paragraph);
+  document.insertFragment(14, paragraph);
+  document.addComment({0, 6}, u"note", u"AN", u"Ann", 0);
+  const std::string xml =
+      savedPart(document, opened.package, dir.path() / "saved.docx", "word/document.xml");
+  EXPECT_EQ(xml.find("w14:paraId=\"1A2B3C4D\""), xml.rfind("w14:paraId=\"1A2B3C4D\"")) << xml;
+  // The revision-session ids are no ids of a paragraph: every copy keeps them.
+  std::size_t sessions = 0;
+  for (auto at = xml.find("w:rsidR=\"00A10001\""); at != std::string::npos;
+       at = xml.find("w:rsidR=\"00A10001\"", at + 1))
+    ++sessions;
+  EXPECT_EQ(sessions, 3u) << xml;
+}
+
+// LibreOffice writes the fonts and languages of Latin, East Asian and complex script in one
+// element each; all three scripts survive, in the body and in comment text.
+TEST(KeptMarkup, LibreOfficeScriptsSurviveARoundTrip) {
+  kivo_test::TempDir dir;
+  OpenedDocx opened = openDocx(docx_test::fixture("libreoffice_scripts.docx"));
+  const Document &d = *opened.document;
+  const CharFormat mixed = d.charFormatAt(0);
+  EXPECT_EQ(mixed.fontName, u"Liberation Serif");
+  EXPECT_EQ(mixed.languageId, 2057);
+  EXPECT_EQ(mixed.keptXml, "<w:rFonts w:cs=\"DejaVu Sans\" w:eastAsia=\"Noto Serif CJK SC\"/>"
+                           "<w:lang w:bidi=\"ar-SA\" w:eastAsia=\"zh-CN\"/>");
+  const std::string expected = docx_test::dump(d);
+
+  const auto saved = dir.path() / "saved.docx";
+  const std::string xml = savedPart(d, opened.package, saved, "word/document.xml");
+  expectHas(xml, "<w:rFonts w:ascii=\"Liberation Serif\" w:hAnsi=\"Liberation Serif\" "
+                 "w:cs=\"DejaVu Sans\" w:eastAsia=\"Noto Serif CJK SC\"/>");
+  expectHas(xml, "<w:lang w:val=\"en-GB\" w:bidi=\"ar-SA\" w:eastAsia=\"zh-CN\"/>");
+  expectHas(Package::open(saved).bytes("word/comments.xml"), "w:eastAsia=\"en-US\"");
+  EXPECT_EQ(docx_test::dump(*openDocx(saved).document), expected);
+}
+
+} // namespace
