@@ -5,7 +5,10 @@
 100	KivoWord
 101	%1 does not exist or can not be loaded.
 40007	(%1)
+40046	The file or folder %1 does not exist.
 40156	The document %1 already exists. Continue?
+40191	The OPEN command at position %1 cannot be read.
+40192	The schema extension stored for the domain %1 cannot be read.
 40194	Word is busy. Close any open dialog in Word and try again.
 40198	%1 on line %2.
 40209	The command of that name makes objects of another class than the reference expects.
@@ -160,6 +163,7 @@
 40536	The document could not be opened: 
 40537	The file %1 cannot be examined, so the document was not saved.
 40624	Repository artifact error
+52007	Loading the schemas of the template's domains...
 54601	Choose a folder or a file
 54602	Choose a folder
 54639	Kivo

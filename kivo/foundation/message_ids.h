@@ -10,7 +10,10 @@ using KivoMessageId = std::uint16_t;
   X(kMsgModuleName, 100)                                                                           \
   X(kMsgModuleNotLoaded, 101)                                                                      \
   X(kMsgStatusCodeSuffix, 40007)                                                                   \
+  X(kMsgFileArgumentMissing, 40046)                                                                \
   X(kMsgDocumentAlreadyExists, 40156)                                                                \
+  X(kMsgOpenNotDecoded, 40191)                                                                     \
+  X(kMsgStoredExtensionNotDecoded, 40192)                                                          \
   X(kMsgWordBusy, 40194)                                                                           \
   X(kMsgExtensionSyntaxError, 40198)                                                               \
   X(kMsgBindingWrongClass, 40209)                                                                  \
@@ -103,6 +106,7 @@ using KivoMessageId = std::uint16_t;
   X(kMsgUnknownStatusCode, 40524)                                                                  \
   X(kMsgDocumentNotOpened, 40536)                                                                  \
   X(kMsgFileCannotBeExamined, 40537)                                                               \
+  X(kMsgLoadingSchemas, 52007)                                                                     \
   X(kMsgBrowseFolderOrFile, 54601)                                                                 \
   X(kMsgBrowseFolder, 54602)                                                                       \
   X(kMsgCaption, 54639)                                                                            \

@@ -1,0 +1,114 @@
+// Reading a marker list from a Word Comments collection, and pairing its START and END records
+// by the keywords of the comment marks.
+#include "kivo/word/services/marker_list.h"
+
+#include "kivo/word/automation/automation_support.h"
+#include "kivo/word/automation/comments_facade.h"
+#include "kivo/word/automation/pictures_facade.h"
+#include "kivo/word/services/selection_helpers.h"
+#include "kivo/word/services/view_savers.h"
+#include "kivo/word/services/word_edit_bracket.h"
+
+#include <iostream>
+#include <vector>
+
+using namespace kivo_automation;
+
+namespace {
+
+struct CommentRead {
+  KivoString text;
+  ComPtr<Comment> comment;
+};
+
+CommentRead readComment(Comments *comments, LONG index) {
+  ComPtr<Comment> comment = wordGet(comments, &Comments::Item, index);
+  return {fromWord(wordGet(wordGet(comment, &Comment::get_Range), &Range::get_Text)), comment};
+}
+
+int referenceStart(const ComPtr<Comment> &comment) {
+  return static_cast<int>(wordGet(wordGet(comment, &Comment::get_Reference), &Range::get_Start));
+}
+
+bool isEndMark(const KivoString &mark) { return mark.find("[END") == 0; }
+
+// A DISPLAY of a picture: its value is a graphic attribute.
+bool isGraphicDisplay(const KivoString &mark, const KivoMarker &record) {
+  const std::string_view text(record.getText());
+  return mark.find("DISP") >= 0 && (text.find(":GAA") != std::string_view::npos ||
+                                    text.find(":GSA") != std::string_view::npos);
+}
+
+// Whether the picture between a graphic DISPLAY's marks has borders; field codes would hide the
+// picture behind its INCLUDEPICTURE code, so they are off for the test.
+int pictureBorderFlag(int start, int end) {
+  KivoStatus status;
+  selectRange(status, start, end);
+  const int codesShown = areFieldCodesShown();
+  if (codesShown)
+    setFieldCodesShown(0);
+  OnExit showCodesAgain([&] {
+    if (codesShown)
+      setFieldCodesShown(1);
+  });
+  return getPictureBordersEnabled() != 0 ? 1 : 0;
+}
+
+void reportUnpairedEnd(const KivoMarker &record, const KivoString &mark) {
+  std::cerr << "### END marker without an open START marker of equal text!  Position: "
+            << record.getPosition() << "  Annotation: " << mark << record.getText() << std::endl;
+}
+
+} // namespace
+
+int KivoMarkerList::load(Comments *comments, int readPositions) {
+  clear();
+  if (!comments)
+    return 1;
+  const LONG total = guarded([&] { return wordGet(comments, &Comments::get_Count); }, LONG{0});
+  if (!readPositions) {
+    for (LONG index = 1; index <= total; ++index) {
+      auto record = std::make_unique<KivoMarker>(readComment(comments, index).text);
+      if (!record->isEmpty())
+        append(std::move(record));
+    }
+    return 1;
+  }
+
+  // Reading the marks moves the selection; the user's comes back when the list is read.
+  KivoWordEdit edit;
+  paired = true;
+  std::vector<KivoMarker *> open;
+  int complete = 1;
+  for (LONG index = 1; index <= total; ++index) {
+    CommentRead read = readComment(comments, index);
+    auto record = std::make_unique<KivoMarker>(read.text);
+    if (record->isEmpty())
+      continue;
+    record->position = referenceStart(read.comment);
+    KivoStatus status;
+    setCursor(status, record->position);
+    const KivoString mark = getSelectedCommentMark();
+    if (isEndMark(mark)) {
+      if (open.empty() || *open.back() != *record) {
+        reportUnpairedEnd(*record, mark);
+        complete = 0;
+        break;
+      }
+      KivoMarker *start = open.back();
+      open.pop_back();
+      record->endFlag = 1;
+      record->partner = start;
+      if (isGraphicDisplay(mark, *record))
+        record->borderFlag = pictureBorderFlag(start->position, record->position);
+      start->partner = record.get();
+    } else if (mark.find("OPEN") < 0 && !record->isOpen()) {
+      // OPEN has no END marker: on the stack it would hide the regions around it.
+      open.push_back(record.get());
+    }
+    append(std::move(record));
+  }
+  KivoStatus status;
+  restoreSavedSelection(status);
+  return complete;
+}

@@ -1,0 +1,105 @@
+// KivoMarker: one record of the marker list, a command marker of the document as the generator
+// walks it: its type letter and text, the position of its comment mark, its START/END partner,
+// and the words and flags the generator keeps on it while it generates.
+#pragma once
+
+#include "kivo/foundation/kivo_string.h"
+
+#include <memory>
+#include <optional>
+
+class KivoMarkerList;
+
+class KivoMarker {
+public:
+  // The empty record: no letter, no text.
+  KivoMarker() = default;
+  // The letter rule: "<letter>:..." for the letters of the commands, else a text that begins
+  // with a registered domain's name is a LINK; anything else (and null) gives the empty record.
+  explicit KivoMarker(const char *text);
+  explicit KivoMarker(const KivoString &text);
+  // Without links and partner; a record without text copies as the empty record.
+  KivoMarker(const KivoMarker &other);
+  // Copies text and words; links and partner stay.
+  KivoMarker &operator=(const KivoMarker &other);
+  ~KivoMarker() = default;
+
+  // How a START record and its END record match: same letter, same text.
+  bool operator==(const KivoMarker &other) const;
+  bool operator!=(const KivoMarker &other) const { return !(*this == other); }
+
+  bool isEmpty() const { return letter == 0 || !text; }
+  bool isOpen() const { return hasLetter("CN"); }
+  bool isDisplay() const { return hasLetter("FX"); }
+  bool isRepeat() const { return hasLetter("RQ"); }
+  bool isMaster() const { return hasLetter("M"); }
+  bool isLimit() const { return hasLetter("S"); }
+  bool isLink() const { return hasLetter("L"); }
+  bool isLetterN() const { return hasLetter("N"); }
+  bool isQOrX() const { return hasLetter("QX"); }
+  // The alternative regions of a LIMIT, told by the special form that ends their text.
+  bool isOmit() const;
+  bool isOtherwise() const;
+
+  char getLetter() const { return letter; }
+  // Null when the record is no command.
+  const char *getText() const { return text ? text->c_str() : nullptr; }
+  // A copy the caller owns; null when the record has no text.
+  std::unique_ptr<char[]> copyText() const;
+  std::unique_ptr<char[]> cloneText() const { return copyText(); }
+  void setText(const KivoString &newText) { text = newText; }
+
+  int getPosition() const { return position; }
+  void setPosition(int value) { position = value; }
+  int getRepeatStart() const { return repeatStart; }
+  void setRepeatStart(int value) { repeatStart = value; }
+  int getRepeatEnd() const { return repeatEnd; }
+  void setRepeatEnd(int value) { repeatEnd = value; }
+  int getRegionLength() const { return regionLength; }
+  void setRegionLength(int value) { regionLength = value; }
+  int getObjectCount() const { return objectCount; }
+  void setObjectCount(int value) { objectCount = value; }
+  int getRecursionLevel() const { return recursionLevel; }
+  void setRecursionLevel(int value) { recursionLevel = value; }
+  bool getOmitted() const { return omitted != 0; }
+  void setOmitted(bool value) { omitted = value ? 1 : 0; }
+  bool getMarked() const { return marked != 0; }
+  void setMarked(bool value) { marked = value ? 1 : 0; }
+  bool getModeFlag1() const { return modeFlag1 != 0; }
+  void setModeFlag1(bool value) { modeFlag1 = value ? 1 : 0; }
+  bool getModeFlag0() const { return modeFlag0 != 0; }
+  void setModeFlag0(bool value) { modeFlag0 = value ? 1 : 0; }
+  bool getFlat() const { return flat != 0; }
+  void setFlat(bool value) { flat = value ? 1 : 0; }
+
+  // Set by the list when it pairs the records.
+  int getEndFlag() const { return endFlag; }
+  int getBorderFlag() const { return borderFlag; }
+  KivoMarker *getPartner() const { return partner; }
+
+private:
+  friend class KivoMarkerList;
+
+  bool hasLetter(const char *letters) const;
+  bool endsWithSpecialForm(const char *form) const;
+  void copyWords(const KivoMarker &other);
+
+  KivoMarker *next = nullptr;
+  KivoMarker *previous = nullptr;
+  char letter = 0;
+  std::optional<KivoString> text;
+  int position = -1;
+  int repeatStart = -1;
+  int repeatEnd = -1;
+  int regionLength = -1;
+  int objectCount = 0;
+  int recursionLevel = 0;
+  unsigned char omitted = 0;
+  unsigned char marked = 0;
+  unsigned char modeFlag1 = 0;
+  unsigned char modeFlag0 = 0;
+  int flat = 1;
+  int endFlag = 0;
+  int borderFlag = 0;
+  KivoMarker *partner = nullptr;
+};
