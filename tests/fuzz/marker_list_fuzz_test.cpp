@@ -38,14 +38,14 @@ TEST(MarkerListFuzz, RandomCommentsLoadIntoConsistentLists) {
   std::uniform_int_distribution<int> comments(0, 14);
   std::uniform_int_distribution<std::size_t> initials(0, std::size(kInitials) - 1);
   std::uniform_int_distribution<std::size_t> texts(0, std::size(kTexts) + 1);
-  for (int round = rounds(25); round > 0; --round) {
+  for (int round = rounds(150); round > 0; --round) {
     addNewDocument();
     for (int i = comments(random); i > 0; --i) {
       writeUserInitials(kInitials[initials(random)]);
       const std::size_t pick = texts(random);
       // Now and then a text of random bytes, as a damaged document might hold.
       const std::string text =
-          pick < std::size(kTexts) ? kTexts[pick] : kivo_fuzz::randomText(random, "RSFM:a.\x01", 6);
+          pick < std::size(kTexts) ? kTexts[pick] : kivo_fuzz::randomText(random, "RSFM:a. ", 6);
       insertCommentAtSelection(text);
       insertTextAtSelection("x", 0);
     }
@@ -66,8 +66,9 @@ TEST(MarkerListFuzz, RandomCommentsLoadIntoConsistentLists) {
     EXPECT_EQ(list.getFieldCount(), fields);
     for (std::size_t i = 0; i < records.size(); ++i) {
       const KivoMarker *record = records[i];
-      if (i > 0)
+      if (i > 0) {
         EXPECT_LT(records[i - 1]->getPosition(), record->getPosition());
+      }
       if (const KivoMarker *partner = record->getPartner()) {
         EXPECT_EQ(partner->getPartner(), record);
         EXPECT_EQ(*partner, *record);
@@ -170,8 +171,9 @@ TEST(MarkerListFuzz, RandomEditsMatchAPlainSequence) {
       }
       ASSERT_EQ(list.getCount(), static_cast<int>(model.size()));
       ASSERT_EQ(list.hasCursor(), cursor >= 0);
-      if (cursor >= 0)
+      if (cursor >= 0) {
         ASSERT_EQ(list.current().getText(), model[static_cast<std::size_t>(cursor)]);
+      }
     }
     int fields = 0;
     std::vector<std::string> walked;

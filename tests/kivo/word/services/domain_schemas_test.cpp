@@ -3,6 +3,7 @@
 #include "kivo/word/services/domain_schemas.h"
 
 #include "kivo/command/repository_services.h"
+#include "kivo/domain/kivo_domain.h"
 #include "kivo/foundation/message_ids.h"
 #include "kivo/word/automation/word_facade_fixture.h"
 #include "remote_test_domain.h"
@@ -61,7 +62,8 @@ protected:
   }
 
   static std::string extensionOf(const std::string &domain) {
-    return RemoteTestDomain::named(domain).getDynamicSchemaExtension().str();
+    KivoStatus status;
+    return KivoDomain(KivoString(domain), status).getDynamicSchemaExtension().str();
   }
 
   RecordingSchemaServices services;
@@ -136,7 +138,7 @@ TEST_F(DomainSchemas, StatusesThatEndARun) {
     int stopFlag;
     KivoStatus status;
     std::vector<std::string> calls;
-    std::map<std::string, int> failures;
+    std::map<std::string, int> failures = {};
   } cases[] = {
       {"undecodable OPEN",
        {"C:Nothing", openOf("Next")},

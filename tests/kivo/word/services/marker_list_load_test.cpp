@@ -172,8 +172,8 @@ TEST_F(MarkerListLoad, NestedRegionsOfEqualTextPairInsideOut) {
          {"OPEN", kOpen}});
   KivoMarkerList list;
   ASSERT_EQ(load(list, 1), 1);
-  expectRecords(list, {{'S', outer, 0, 0, 4},
-                       {'S', outer, 1, 0, 3},
+  expectRecords(list, {{'S', outer, 0, 0, 3},
+                       {'S', outer, 1, 0, 2},
                        {'S', outer, 3, 1, 1},
                        {'S', outer, 4, 1, 0},
                        {'C', kOpen, 5, 0, -1}});
