@@ -5,11 +5,11 @@
 
 #include "host/word/automation/automation_test_support.h"
 #include "kivo/word/automation/active_document_facade.h"
-#include "kivo/word/automation/comments_facade.h"
 #include "kivo/word/automation/document_list.h"
 #include "kivo/word/automation/pictures_facade.h"
 #include "kivo/word/automation/selection_facade.h"
 #include "kivo/word/automation/word_facade_fixture.h"
+#include "kivo/word/services/comment_cache.h"
 #include "kivo/word/services/view_savers.h"
 #include "support/folder_domain.h"
 #include "support/temp_dir.h"
@@ -63,7 +63,10 @@ protected:
   }
 
   static int load(KivoMarkerList &list, int readPositions) {
-    return list.load(getActiveDocumentComments().get(), readPositions);
+    cacheAllComments();
+    const int complete = list.load(getCachedComments().get(), readPositions);
+    releaseCachedComments(); // before Word goes: the list keeps nothing of Word's
+    return complete;
   }
 
   static std::vector<const KivoMarker *> records(KivoMarkerList &list) {

@@ -2,8 +2,8 @@
 // on a file LibreOffice makes afresh from its flat ODT source (by both test programs, so inline).
 #pragma once
 
-#include "kivo/word/automation/comments_facade.h"
 #include "kivo/word/automation/document_list.h"
+#include "kivo/word/services/comment_cache.h"
 #include "kivo/word/services/marker_list.h"
 
 #include <gtest/gtest.h>
@@ -21,8 +21,11 @@ inline std::filesystem::path source(const char *name) {
 // Opens the template in the running Word and reads its marker list with positions.
 inline void expectMarkerList(const std::filesystem::path &docx) {
   openDocument(docx.string(), 0);
+  cacheAllComments();
   KivoMarkerList list;
-  ASSERT_EQ(list.load(getActiveDocumentComments().get(), 1), 1);
+  const int complete = list.load(getCachedComments().get(), 1);
+  releaseCachedComments(); // before Word goes: the list keeps nothing of Word's
+  ASSERT_EQ(complete, 1);
 
   const std::string open = "C:Dir:FileSys:Directory:Filename=^S/srv/projects";
   const std::string master = "M:Files:^FileSys:File:Dir:FileSys:Directory:U:Entries=";
