@@ -6,9 +6,9 @@
 namespace kivo_test {
 namespace {
 
-class LibreOfficeTemplate : public WordFacadeTest {};
+class MarkerListOfLibreOfficeTemplate : public WordFacadeTest {};
 
-TEST_F(LibreOfficeTemplate, LoadsIntoItsMarkerList) {
+TEST_F(MarkerListOfLibreOfficeTemplate, LoadsIntoItsMarkerList) {
   marker_template::expectMarkerList(marker_template::source("marker_template.docx"));
 }
 
