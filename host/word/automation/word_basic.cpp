@@ -131,7 +131,13 @@ private:
     if (arguments.isMissing(0) || arguments.isMissing(1)) {
       wordBasicError(kBadArgument, u"WordBasic: wdAddCommand needs a module and a name.");
     }
-    registerLibraryCommand(*engine_, text(arguments, 1));
+    const std::u16string name = text(arguments, 1);
+    try {
+      registerLibraryCommand(*engine_, name);
+    } catch (const ComError &error) {
+      // Callers of WordBasic read the failure from its error number alone.
+      wordBasicError(kBadArgument, error.Description());
+    }
   }
 
   std::shared_ptr<WordEngine> engine_;

@@ -4,6 +4,7 @@
 #include "support/word_engine_harness.h"
 
 #include "host/com/dispatch_driver.h"
+#include "host/com/dispatch_exception.h"
 
 #include <gtest/gtest.h>
 
@@ -86,6 +87,19 @@ TEST(Documents, WordBasicGoesToBookmarksCellsTablesAndTheEnds) {
   EXPECT_EQ(goTo(u"\\Cell"), std::pair(6, 7)); // the cell "a" without its end mark
   const LONG end = wordGet(wordGet(document, &Document::get_Content), &Range::get_End);
   EXPECT_EQ(goTo(u"\\EndOfDoc").first, end - 1);
+}
+
+TEST(Documents, WordBasicAddCommandOfAMissingExportRaisesItsErrorNumber) {
+  WordEngineHarness word;
+  DispatchDriver basic(wordGet(word.application(), &Application::get_WordBasic).detach());
+  try {
+    basic.InvokeHelper(basic.idOfName(u"wdAddCommand"), DISPATCH_METHOD, VT_EMPTY,
+                       {Variant(static_cast<SHORT>(1)), Variant(u"NoSuchExportedFunction")});
+    ADD_FAILURE() << "a command without a function was added";
+  } catch (const DispatchException &error) {
+    EXPECT_NE(error.wCode(), 0);
+  }
+  EXPECT_FALSE(word.engine().hasMacro(u"NoSuchExportedFunction"));
 }
 
 } // namespace

@@ -95,16 +95,27 @@ TEST_F(WordFacadeTest, CustomPropertiesReadBackByName) {
 }
 
 TEST_F(WordFacadeTest, EmptyUntitledDocumentsAreClosed) {
+  const std::pair<const char *, void (*)()> closers[] = {
+      {"closeEmptyUntitledDocuments", closeEmptyUntitledDocuments},
+      {"closeEmptyNewDocuments", closeEmptyNewDocuments},
+  };
   TempDir folder;
-  addNewDocument();
-  appendText("typed");
-  addNewDocument();
-  addNewDocument();
-  ASSERT_TRUE(saveActiveDocumentAs((folder.path() / "My Document.docx").string(), 0).isOk());
-  std::vector<std::string> before = openDocumentNames();
-  ASSERT_EQ(before.size(), 4u);
-  closeEmptyUntitledDocuments();
-  EXPECT_EQ(openDocumentNames(), (std::vector<std::string>{before[1], "My Document.docx"}));
+  for (const auto &[name, closeEmpty] : closers) {
+    while (getWindowCount() > 0) {
+      closeActiveDocument(0);
+    }
+    addNewDocument();
+    addNewDocument();
+    appendText("typed");
+    addNewDocument();
+    addNewDocument();
+    ASSERT_TRUE(saveActiveDocumentAs((folder.path() / "My Document.docx").string(), 0).isOk());
+    std::vector<std::string> before = openDocumentNames();
+    ASSERT_EQ(before.size(), 4u);
+    closeEmpty();
+    EXPECT_EQ(openDocumentNames(), (std::vector<std::string>{before[1], "My Document.docx"}))
+        << name;
+  }
 
   int index = -1;
   EXPECT_EQ(findOpenDocument(KivoString((folder.path() / "MY DOCUMENT.DOCX").string()), index), 1);

@@ -44,9 +44,9 @@ protected:
     wordCall(wordGet(field, &Field::get_Result), &Range::put_Text, Bstr(u"stale").get());
   }
   static float pictureWidth() {
-    return wordGet(wordGet(wordGet(document(), &Document::get_InlineShapes), &InlineShapes::Item,
-                           LONG{1}),
-                   &InlineShape::get_Width);
+    return wordGet(
+        wordGet(wordGet(document(), &Document::get_InlineShapes), &InlineShapes::Item, LONG{1}),
+        &InlineShape::get_Width);
   }
   // The fixture's PNG header, three pixels wide.
   static void writeWidePng(const std::string &file) {

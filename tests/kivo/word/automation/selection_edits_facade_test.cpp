@@ -22,9 +22,7 @@ namespace {
 ComPtr<Document> activeDocument() {
   return wordGet(wordApplication, &Application::get_ActiveDocument);
 }
-ComPtr<Selection> wordSelection() {
-  return wordGet(wordApplication, &Application::get_Selection);
-}
+ComPtr<Selection> wordSelection() { return wordGet(wordApplication, &Application::get_Selection); }
 
 // "Alpha " [m] "Beta " [m] "Gamma " [m] "end": marks at 6, 12 and 19, none of them hidden.
 class ThreeMarks : public WordFacadeTest {
@@ -37,9 +35,7 @@ protected:
     addMarkerAt(6, "OPEN", "O:open");
   }
 
-  static long commentCount() {
-    return wordGet(getActiveDocumentComments(), &Comments::get_Count);
-  }
+  static long commentCount() { return wordGet(getActiveDocumentComments(), &Comments::get_Count); }
   static bool hiddenAt(long position) {
     setSelectionBounds(position, position + 1);
     return isSelectionHidden() != 0;
@@ -55,8 +51,14 @@ TEST_F(ThreeMarks, CopyTakesABlankBeforeAMarkThatStartsTheSelection) {
     long commentsPasted;
   };
   const Case cases[] = {
-      {"starts at a mark", 6, 11, 1, " \x05" "Beta", 1},
-      {"holds a mark after its start", 4, 8, 0, "a \x05" "B", 1},
+      {"starts at a mark", 6, 11, 1,
+       " \x05"
+       "Beta",
+       1},
+      {"holds a mark after its start", 4, 8, 0,
+       "a \x05"
+       "B",
+       1},
       {"holds no mark", 0, 5, 0, "Alpha", 0},
   };
   const std::string before = getDocumentRangeText(0, storyEnd()).str();
@@ -147,12 +149,13 @@ protected:
   }
   std::string picture() const { return (folder_.path() / "dot.png").string(); }
   static long pictures() {
-    return wordGet(wordGet(activeDocument(), &Document::get_InlineShapes), &InlineShapes::get_Count);
+    return wordGet(wordGet(activeDocument(), &Document::get_InlineShapes),
+                   &InlineShapes::get_Count);
   }
   static ComPtr<LinkFormat> linkOf(LONG index) {
-    return wordGet(wordGet(wordGet(activeDocument(), &Document::get_InlineShapes),
-                           &InlineShapes::Item, index),
-                   &InlineShape::get_LinkFormat);
+    return wordGet(
+        wordGet(wordGet(activeDocument(), &Document::get_InlineShapes), &InlineShapes::Item, index),
+        &InlineShape::get_LinkFormat);
   }
   TempDir folder_;
 };
