@@ -4,27 +4,14 @@
 #include "kivo/word/automation/comment_positions_facade.h"
 #include "kivo/word/automation/comments_facade.h"
 #include "kivo/word/automation/document_list.h"
+#include "kivo/word/automation/marked_document.h"
 #include "kivo/word/automation/selection_facade.h"
 #include "kivo/word/automation/text_facade.h"
-#include "kivo/word/automation/word_facade_fixture.h"
 
 using namespace host::word::automation;
 
 namespace kivo_test {
 namespace {
-
-// "Alpha " [OPEN1] "Beta " [DISPLAY2] "Gamma " [REPEAT3] "end": marks at 6, 12 and 19.
-class MarkedDocument : public WordFacadeTest {
-protected:
-  void SetUp() override {
-    WordFacadeTest::SetUp();
-    appendText("Alpha Beta Gamma end");
-    // Last first, so that each mark goes where the text says.
-    addMarkerAt(17, "REPEAT", "R:repeat");
-    addMarkerAt(11, "DISPLAY", "D:display");
-    addMarkerAt(6, "OPEN", "O:open");
-  }
-};
 
 TEST_F(MarkedDocument, MarksSitWhereTheInsertionPointWas) {
   EXPECT_EQ(getFirstCommentPosition(), 6);

@@ -5,10 +5,10 @@
 #include "kivo/word/automation/comment_positions_facade.h"
 #include "kivo/word/automation/comments_facade.h"
 #include "kivo/word/automation/fonts_facade.h"
+#include "kivo/word/automation/marked_document.h"
 #include "kivo/word/automation/pictures_facade.h"
 #include "kivo/word/automation/selection_facade.h"
 #include "kivo/word/automation/text_facade.h"
-#include "kivo/word/automation/word_facade_fixture.h"
 
 #include "host/com/com_error.h"
 #include "host/word/automation/automation_test_support.h"
@@ -24,17 +24,8 @@ ComPtr<Document> activeDocument() {
 }
 ComPtr<Selection> wordSelection() { return wordGet(wordApplication, &Application::get_Selection); }
 
-// "Alpha " [m] "Beta " [m] "Gamma " [m] "end": marks at 6, 12 and 19, none of them hidden.
-class ThreeMarks : public WordFacadeTest {
+class ThreeMarks : public MarkedDocument {
 protected:
-  void SetUp() override {
-    WordFacadeTest::SetUp();
-    appendText("Alpha Beta Gamma end");
-    addMarkerAt(17, "REPEAT", "R:repeat");
-    addMarkerAt(11, "DISPLAY", "D:display");
-    addMarkerAt(6, "OPEN", "O:open");
-  }
-
   static long commentCount() { return wordGet(getActiveDocumentComments(), &Comments::get_Count); }
   static bool hiddenAt(long position) {
     setSelectionBounds(position, position + 1);
