@@ -23,18 +23,21 @@
 40227	The element image %1 gives no position.
 40229	The folder %1 cannot be listed.
 40230	Word could not open the document
+40231	The command cannot be removed
 40233	%1 could not be opened with its program.
 40234	The document cannot be saved
 40235	Word is showing the print preview. Close it and try again.
 40236	The document cannot be made the active one
 40237	A folder cannot be opened with a program.
 40240	The class %1 does not exist in the domain %2.
+40243	The OPEN element holds no command.
 40246	The object text is not well formed.
 40252	The element spanning the whole document could not be made.
 40253	no Word window shows it
 40256	The document is not in the list of open documents.
 40257	The document is read-only.
 40259	The document's name cannot be read: no document is given.
+40263	The element handle holds no element.
 40264	The command has no END marker.
 40265	The END marker has no START marker.
 40268	No document is given to lock, unlock or track changes in.
@@ -48,13 +51,20 @@
 40280	The command's output file %1 could not be read.
 40281	The command failed: %1
 40282	The domain extension file %1 failed: %2
+40285	The DISPLAY element holds no field.
 40287	The parent of the object is not a folder.
+40288	The element is not an OPEN command and cannot be used as one.
+40289	The element is not a DISPLAY command and cannot be used as one.
+40290	The element is not a command region and cannot be used as one.
 40292	The object is not a Word document.
 40293	The name of the file is missing.
+40294	The element is not a DISPLAY command.
+40295	The element is not a REPEAT, LIMIT, LINK or MASTER region or a plain range.
 40297	The picture's format is missing or unknown.
 40302	The class has no attribute named %1.
 40331	The class already has an attribute %1.
 40332	The class test compares a class of the domain %1 with a class of the domain %2.
+40333	the element holds a command of another kind
 40334	Keyword attributes can be defined only on attributes of type String.
 40338	No marker with the same command text closes this command.
 40352	A relationship path cannot go on after a relationship to several objects.
@@ -69,9 +79,16 @@
 40371	No record of the file has the key that was asked for.
 40374	Select the text the command is for.
 40383	Its name has not been read from Word.
+40384	The region element holds no command region.
+40385	The element is not an OPEN command.
+40387	The OPEN element is not part of a Word document.
+40388	The DISPLAY element is not part of a Word document.
 40390	No command encloses the insertion point.
+40391	The document handle holds no Word document.
+40392	The element holds no element of a Word document.
 40394	%1 was not found.
 40395	An object of class %1 has no file or folder name.
+40396	the handle holds no document
 40397	An object of class %1 is not a file: it has no text or picture.
 40398	%1 is not a class that a remote object can be used as.
 40399	The domain %1 is not a file-system domain.
@@ -96,6 +113,8 @@
 40448	The relationship leads to no object.
 40449	The condition has no operator.
 40450	The value tested against the list is undefined.
+40454	The element is of an unknown class.
+40455	The object is not an element of a Word document.
 40460	The value %1 does not meet the criteria %2.
 40461	The object has no arguments to write.
 40464	Internal error

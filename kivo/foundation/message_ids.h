@@ -28,18 +28,21 @@ using KivoMessageId = std::uint16_t;
   X(kMsgElementImageWithoutPosition, 40227)                                                        \
   X(kMsgCannotListFolder, 40229)                                                                   \
   X(kMsgWordCannotOpenDocument, 40230)                                                             \
+  X(kMsgCommandCannotBeRemoved, 40231)                                                             \
   X(kMsgShellOpenFailed, 40233)                                                                    \
   X(kMsgDocumentCannotBeSaved, 40234)                                                              \
   X(kMsgPrintPreviewOn, 40235)                                                                     \
   X(kMsgDocumentCannotBeActivated, 40236)                                                          \
   X(kMsgCannotOpenFolder, 40237)                                                                   \
   X(kMsgClassNotFound, 40240)                                                                      \
+  X(kMsgOpenElementEmpty, 40243)                                                                   \
   X(kMsgBadObjectImage, 40246)                                                                     \
   X(kMsgWholeDocumentElementFailed, 40252)                                                         \
   X(kMsgNoWindowShowsDocument, 40253)                                                              \
   X(kMsgDocumentNotRegistered, 40256)                                                              \
   X(kMsgDocumentReadOnly, 40257)                                                                   \
   X(kMsgNameRefreshWithoutDocument, 40259)                                                         \
+  X(kMsgElementHandleEmpty, 40263)                                                                 \
   X(kMsgMissingEndMarker, 40264)                                                                   \
   X(kMsgMissingStartMarker, 40265)                                                                 \
   X(kMsgNoDocumentToEdit, 40268)                                                                   \
@@ -53,13 +56,20 @@ using KivoMessageId = std::uint16_t;
   X(kMsgOutputFileUnreadable, 40280)                                                               \
   X(kMsgSystemCommandFailed, 40281)                                                                \
   X(kMsgExtensionFileFailed, 40282)                                                                \
+  X(kMsgDisplayElementEmpty, 40285)                                                                \
   X(kMsgParentNotDirectory, 40287)                                                                 \
+  X(kMsgNotConvertibleToOpen, 40288)                                                               \
+  X(kMsgNotConvertibleToDisplay, 40289)                                                            \
+  X(kMsgNotConvertibleToRegion, 40290)                                                             \
   X(kMsgNotWordDocument, 40292)                                                                    \
   X(kMsgFileRecordWithoutName, 40293)                                                              \
+  X(kMsgNotDisplayElement, 40294)                                                                  \
+  X(kMsgNotRegionElement, 40295)                                                                   \
   X(kMsgGraphicBadFormat, 40297)                                                                   \
   X(kMsgNoSuchAttribute, 40302)                                                                    \
   X(kMsgKeywordAttributeExists, 40331)                                                             \
   X(kMsgDomainsDiffer, 40332)                                                                      \
+  X(kMsgCommandOfOtherKind, 40333)                                                                 \
   X(kMsgKeywordSourceNotText, 40334)                                                               \
   X(kMsgNoPartnerMarker, 40338)                                                                    \
   X(kMsgStepAfterNary, 40352)                                                                      \
@@ -74,9 +84,16 @@ using KivoMessageId = std::uint16_t;
   X(kMsgFileRecordNotFound, 40371)                                                                 \
   X(kMsgInsertionPointNotAllowed, 40374)                                                           \
   X(kMsgNameNotRead, 40383)                                                                        \
+  X(kMsgRegionElementEmpty, 40384)                                                                 \
+  X(kMsgNotOpenElement, 40385)                                                                     \
+  X(kMsgOpenElementNotInDocument, 40387)                                                           \
+  X(kMsgDisplayElementNotInDocument, 40388)                                                        \
   X(kMsgNoEnclosingCommand, 40390)                                                                 \
+  X(kMsgDocumentHandleEmpty, 40391)                                                                \
+  X(kMsgElementWithoutWordElement, 40392)                                                          \
   X(kMsgNameNotFound, 40394)                                                                       \
   X(kMsgNotDirectoryObject, 40395)                                                                 \
+  X(kMsgHandleHoldsNoDocument, 40396)                                                              \
   X(kMsgNotFile, 40397)                                                                            \
   X(kMsgNotLocalClass, 40398)                                                                      \
   X(kMsgNotFileSystemDomain, 40399)                                                                \
@@ -101,6 +118,8 @@ using KivoMessageId = std::uint16_t;
   X(kMsgPathLeadsNowhere, 40448)                                                                   \
   X(kMsgNoOperator, 40449)                                                                         \
   X(kMsgUndefinedInOperand, 40450)                                                                 \
+  X(kMsgElementOfUnknownClass, 40454)                                                              \
+  X(kMsgNotWordElement, 40455)                                                                     \
   X(kMsgCriteriaNotMet, 40460)                                                                     \
   X(kMsgNoImageArguments, 40461)                                                                   \
   X(kMsgUnknownStatusCode, 40524)                                                                  \
