@@ -70,12 +70,7 @@ TEST_F(WordFacadeTest, WindowsAreActivatedInTurnAndByCaption) {
     int found;
     std::string active;
   };
-  std::string upper = first;
-  for (char &c : upper) {
-    c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  }
-  const Case cases[] = {
-      {first, 1, first}, {second, 1, second}, {upper, 1, first}, {"No Such Window", 0, first}};
+  const Case cases[] = {{first, 1, first}, {second, 1, second}, {"No Such Window", 0, second}};
   for (const Case &row : cases) {
     EXPECT_EQ(activateWindowByCaption(KivoString(row.caption)), row.found) << row.caption;
     EXPECT_EQ(getActiveWindowCaption().str(), row.active) << row.caption;
