@@ -186,8 +186,11 @@
 54601	Choose a folder or a file
 54602	Choose a folder
 54639	Kivo
+54664	RptSuffix
 54802	REPEAT %1 over each %2
 54804	 reached by %1
+56021	KivoReport
+56023	Report
 57000	KIVO_HOME
 57001	KIVO_RESOURCE
 57002	USER_DATA

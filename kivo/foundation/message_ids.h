@@ -129,8 +129,11 @@ using KivoMessageId = std::uint16_t;
   X(kMsgBrowseFolderOrFile, 54601)                                                                 \
   X(kMsgBrowseFolder, 54602)                                                                       \
   X(kMsgCaption, 54639)                                                                            \
+  X(kMsgReportSuffixSetting, 54664)                                                                \
   X(kMsgRepeatDescription, 54802)                                                                  \
   X(kMsgRepeatPathDescription, 54804)                                                              \
+  X(kMsgReportPropertyName, 56021)                                                                 \
+  X(kMsgReportPropertyValue, 56023)                                                                \
   X(kMsgHomeVariable, 57000)                                                                       \
   X(kMsgResourceVariable, 57001)                                                                   \
   X(kMsgUserDataVariable, 57002)                                                                   \

@@ -10,10 +10,8 @@ constexpr int kTextError = 35;
 
 // The factors are the rounded values the stored sizes were made with, not exact ratios.
 constexpr float kConversionFactors[kUnitCount][kUnitCount] = {
-    {1.0f, 2.53988f, 25.399f, 72.0f, 6.0f},
-    {0.39372f, 1.0f, 10.0f, 28.348f, 2.3623f},
-    {0.03937f, 0.1f, 1.0f, 2.8348f, 0.2362f},
-    {0.01389f, 0.03528f, 0.3528f, 1.0f, 0.0833f},
+    {1.0f, 2.53988f, 25.399f, 72.0f, 6.0f},     {0.39372f, 1.0f, 10.0f, 28.348f, 2.3623f},
+    {0.03937f, 0.1f, 1.0f, 2.8348f, 0.2362f},   {0.01389f, 0.03528f, 0.3528f, 1.0f, 0.0833f},
     {0.16667f, 0.42331f, 4.2331f, 12.0f, 1.0f},
 };
 
@@ -91,8 +89,8 @@ KivoGraphic::KivoGraphic(KivoStatus &status, const KivoString &specification) {
     status = KivoStatus(kTextError, kMsgGraphicNoUnits);
     return;
   }
-  size = KivoGraphicSize(stringToFloat(widthText), stringToFloat(heightText),
-                         stringToInt(unitText));
+  size =
+      KivoGraphicSize(stringToFloat(widthText), stringToFloat(heightText), stringToInt(unitText));
 }
 
 KivoGraphic &KivoGraphic::operator=(const KivoGraphic &other) {
@@ -101,6 +99,7 @@ KivoGraphic &KivoGraphic::operator=(const KivoGraphic &other) {
     format = other.format;
     flag = other.flag;
     size = other.size;
+    pictureFormat = other.pictureFormat;
   }
   return *this;
 }

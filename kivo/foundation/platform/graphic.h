@@ -39,6 +39,23 @@ private:
   int units = 0;
 };
 
+// How a placed picture looks, carried across a copy: a border flag (0, or -1 for a border), then
+// width and height in points, the scales in percent and the four crops in points.
+struct KivoGraphicPictureFormat {
+  int border = 0;
+  float width = 0;
+  float height = 0;
+  float scaleWidth = 0;
+  float scaleHeight = 0;
+  float cropLeft = 0;
+  float cropRight = 0;
+  float cropTop = 0;
+  float cropBottom = 0;
+
+  friend bool operator==(const KivoGraphicPictureFormat &,
+                         const KivoGraphicPictureFormat &) = default;
+};
+
 // Format codes: 0 eps, 1 mif, 2 wmf, 3 bmp, 4 png, 6 undefined (5 has no word).
 class KivoGraphic {
 public:
@@ -59,10 +76,13 @@ public:
   int getFormat() const { return format; }
   int getFlag() const { return flag; }
   KivoGraphicSize getSize() const { return size; }
+  // Applied to a placed picture only when the flag is 1.
+  const KivoGraphicPictureFormat &getPictureFormat() const { return pictureFormat; }
   void setFileName(const KivoString &value) { fileName = value; }
   void setFormat(int value) { format = value; }
   void setFlag(int value) { flag = value; }
   void setSize(const KivoGraphicSize &value) { size = value; }
+  void setPictureFormat(const KivoGraphicPictureFormat &value) { pictureFormat = value; }
 
   // The one-line text form, starting with a blank.
   virtual KivoString getSpecification(KivoStatus &status) const;
@@ -72,4 +92,5 @@ private:
   int format = kUndefinedFormat;
   int flag = 0;
   KivoGraphicSize size;
+  KivoGraphicPictureFormat pictureFormat;
 };

@@ -45,15 +45,13 @@ INSTANTIATE_TEST_SUITE_P(
         // Each failure keeps the fields that no earlier step set at their starting values.
         SpecificationCase{"nofields", 35, kMsgGraphicNoFileName, "", 6, 1.0f, 1.0f, 0},
         SpecificationCase{"p.png png", 35, kMsgGraphicBadFormat, "p.png", 6, 1.0f, 1.0f, 0},
-        SpecificationCase{"p.png PNG 1 2 0", 35, kMsgGraphicBadFormat, "p.png", 6, 1.0f, 1.0f,
+        SpecificationCase{"p.png PNG 1 2 0", 35, kMsgGraphicBadFormat, "p.png", 6, 1.0f, 1.0f, 0},
+        SpecificationCase{"p.png undefined 1 2 0", 35, kMsgGraphicBadFormat, "p.png", 6, 1.0f, 1.0f,
                           0},
-        SpecificationCase{"p.png undefined 1 2 0", 35, kMsgGraphicBadFormat, "p.png", 6, 1.0f,
-                          1.0f, 0},
         SpecificationCase{"p.png png 1", 35, kMsgGraphicNoSize, "p.png", 4, 1.0f, 1.0f, 0},
         SpecificationCase{"p.png png 1 2", 35, kMsgGraphicNoSize, "p.png", 4, 1.0f, 1.0f, 0},
         SpecificationCase{"p.png png 1 2 ", 35, kMsgGraphicNoUnits, "p.png", 4, 1.0f, 1.0f, 0},
-        SpecificationCase{"p.png png 1 2 :x", 35, kMsgGraphicNoUnits, "p.png", 4, 1.0f, 1.0f,
-                          0}));
+        SpecificationCase{"p.png png 1 2 :x", 35, kMsgGraphicNoUnits, "p.png", 4, 1.0f, 1.0f, 0}));
 
 TEST(Graphic, SpecificationRoundTripsThroughAReply) {
   KivoGraphic graphic(KivoString("/my pics/a\\b\tc.png"), 4, KivoGraphicSize(2.5f, 1.25f, 1));
@@ -82,6 +80,20 @@ TEST(Graphic, FormatWordsAndDefaults) {
   KivoGraphic flagged(KivoString("a.png"), 4, KivoGraphicSize());
   flagged.setFlag(2);
   EXPECT_NE(flagged, KivoGraphic(KivoString("a.png"), 4, KivoGraphicSize()));
+}
+
+TEST(Graphic, CopiesCarryThePictureFormatWhichEqualityIgnores) {
+  KivoGraphicPictureFormat look;
+  look.border = -1;
+  look.width = 144;
+  look.cropBottom = 4;
+  KivoGraphic placed(KivoString("a.png"), 4, KivoGraphicSize());
+  placed.setPictureFormat(look);
+  KivoGraphic assigned;
+  assigned = placed;
+  EXPECT_EQ(assigned.getPictureFormat(), look);
+  EXPECT_EQ(KivoGraphic(placed).getPictureFormat(), look);
+  EXPECT_EQ(placed, KivoGraphic(KivoString("a.png"), 4, KivoGraphicSize()));
 }
 
 TEST(GraphicSize, ConvertsThroughTheFactorTable) {

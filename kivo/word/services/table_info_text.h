@@ -1,0 +1,23 @@
+// The table-information tail that a MASTER marker of a REPEAT over table rows carries, seen as
+// text: its tags, the head the element edits write, and the tests the generator runs on marker
+// texts before it converts a table.
+#pragma once
+
+#include "kivo/foundation/kivo_string.h"
+
+[[nodiscard]] const KivoString &tableInfoTag(); // "TABLEINFO"
+[[nodiscard]] const KivoString &tableTag();     // "Table"
+[[nodiscard]] const KivoString &rowTag();       // "Row"
+
+// The text followed by "TABLEINFO:A:" and the flag ("1:" for a table with a heading row, else
+// "0:"); a ':' goes first when the text does not end in one, so that the tail stays a field of
+// its own for the REPEAT decoder.
+[[nodiscard]] KivoString withTableInfoHead(const KivoString &text, int twoRows);
+
+[[nodiscard]] bool hasTableInfoMarker(KivoString text);
+// The tag field after "TABLEINFO:A:<flag>:" is exactly "Table" (resp. "Row"); the word elsewhere
+// in the text, say in a condition's value, does not count.
+[[nodiscard]] bool hasTableMarker(KivoString text);
+[[nodiscard]] bool hasRowMarker(KivoString text);
+// The flag written after the first "TABLEINFO:A:" is '1'.
+[[nodiscard]] bool isTableInfoFlagSet(KivoString text);
