@@ -7,11 +7,6 @@
 
 namespace kivo_test {
 
-void TableServicesTest::SetUp() {
-  WordFacadeTest::SetUp();
-  dispatcher_.respond(answerFromWord);
-}
-
 void TableServicesTest::makeTable(long at, const std::string &rows) {
   setSelectionRange(at, at);
   wordInsertText(rows);
