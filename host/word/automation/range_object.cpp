@@ -144,6 +144,7 @@ public:
     return member([&] {
       mainStoryOnly();
       ModelTable &made = ref_.model().convertTextToTable(range(), separatorOf(Separator));
+      giveNewTableBorders(made, ref_.engine->options);
       ref_.model().setTrackedRange(tracked_, ref_.model().tableRange(made));
       putObject(table, makeTable(ref_, made));
     });

@@ -96,6 +96,11 @@ private:
   void editGoto(const std::u16string &target) {
     DocumentRef document = active();
     std::optional<TextRange> found = editGotoFromSelection(document, target);
+    // Going to the next or previous table past the last one is no error in Word: the
+    // insertion point stays, which is how its callers learn there is none.
+    if (!found && (target == u"t+" || target == u"t-")) {
+      return;
+    }
     if (!found) {
       wordBasicError(kNoSuchBookmark, u"WordBasic: no such bookmark: " + target);
     }

@@ -15,6 +15,11 @@ namespace host::word::automation {
 
 namespace fs = std::filesystem;
 
+void giveNewTableBorders(host::word::Table &table, const OptionSettings &options) {
+  constexpr int kHalfPoint = 4; // eighths of a point
+  table.properties.borders.fill({options.defaultBorderLineStyle, kHalfPoint, kAutomaticColor});
+}
+
 std::string normalFileName(const std::u16string &fileName) {
   std::string name = utf8FromUtf16(fileName);
   std::replace(name.begin(), name.end(), '\\', '/');

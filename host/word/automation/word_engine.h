@@ -165,6 +165,10 @@ private:
 // as a command; running it calls the function.
 void registerLibraryCommand(WordEngine &engine, const std::u16string &name);
 
+// A table made from text gets Word's borders for new tables: every side in the default border
+// line style, half a point wide, in the automatic colour.
+void giveNewTableBorders(host::word::Table &table, const OptionSettings &options);
+
 // A file name as the engine stores it: '\' read as a separator, written as '/'.
 std::string normalFileName(const std::u16string &fileName);
 

@@ -68,10 +68,21 @@ char16_t separatorOfKind(const CommandCall &call) {
   }
 }
 
+// Only the rows the selection reaches become text, as Word converts them.
 short tableToText(CommandCall &call) {
   host::word::Table &table = tableAtSelection(call);
+  host::word::Selection &selection = selectionOf(call);
+  int first = selection.information(information::StartOfRangeRowNumber);
+  int last = selection.information(information::EndOfRangeRowNumber);
+  if (first < 1 || last < first || last > static_cast<int>(table.rowCount())) {
+    // The selection's ends lie in different tables: the innermost one goes whole.
+    first = 1;
+    last = static_cast<int>(table.rowCount());
+  }
   DocumentRef document = call.active();
-  TextRange text = document.model().convertTableToText(table, separatorOfKind(call));
+  TextRange text = document.model().convertRowsToText(table, static_cast<std::size_t>(first - 1),
+                                                      static_cast<std::size_t>(last - first + 1),
+                                                      separatorOfKind(call));
   selectRange(document, text);
   return kCommandOk;
 }
@@ -80,6 +91,7 @@ short textToTable(CommandCall &call) {
   DocumentRef document = call.active();
   host::word::Table &table =
       document.model().convertTextToTable(selectionRange(document), separatorOfKind(call));
+  giveNewTableBorders(table, call.engine.options);
   selectRange(document, document.model().tableRange(table));
   return kCommandOk;
 }

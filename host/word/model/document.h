@@ -238,6 +238,10 @@ public:
   Table &convertTextToTable(TextRange range, char16_t separator);
   // Each row becomes a paragraph, its cells joined by `separator`; returns the text's range.
   TextRange convertTableToText(Table &table, char16_t separator);
+  // Only the rows first .. first + count - 1 become text, as Word converts the selected rows:
+  // the rows above stay the table, the rows below become a table of their own.
+  TextRange convertRowsToText(Table &table, std::size_t first, std::size_t count,
+                              char16_t separator);
   void insertRowAbove(Table &table, std::size_t row);
   void deleteRows(Table &table, std::size_t first, std::size_t count);
 

@@ -209,12 +209,21 @@ Table &Document::convertTextToTable(TextRange range, char16_t separator) {
 }
 
 TextRange Document::convertTableToText(Table &table, char16_t separator) {
+  return convertRowsToText(table, 0, table.rows_.size(), separator);
+}
+
+TextRange Document::convertRowsToText(Table &table, std::size_t first, std::size_t count,
+                                      char16_t separator) {
   if (isObjectChar(separator) || inClass(separator, CharClass::ParagraphEnd))
     throw ModelError(ModelErrorCode::BadCharacter, "not a usable separator");
+  if (count == 0 || first + count > table.rows_.size())
+    throw ModelError(ModelErrorCode::NotFound, "no such rows");
+  const std::size_t after = first + count;
   for (Table *nested : nestedTables(table))
-    convertTableToText(*nested, separator);
-  TextRange range = tableRange(table);
-  for (std::size_t r = table.rows_.size(); r-- > 0;) {
+    if (nested->parentRow->index_ >= first && nested->parentRow->index_ < after)
+      convertTableToText(*nested, separator);
+  TextRange range{rowStart(*table.rows_[first]), rowEnd(*table.rows_[after - 1]) + 1};
+  for (std::size_t r = after; r-- > first;) {
     TableRow &row = *table.rows_[r];
     std::vector<Position> marks;
     for (const auto &cell : row.cells_)
@@ -229,7 +238,34 @@ TextRange Document::convertTableToText(Table &table, char16_t separator) {
       replaceObjectChar(marks[i], i + 1 < marks.size() ? separator : wch::ParagraphMark);
     --range.end;
   }
-  removeTable(table);
+  if (first == 0 && after == table.rows_.size()) {
+    removeTable(table);
+    touch();
+    return range;
+  }
+  const auto begin = table.rows_.begin();
+  if (after < table.rows_.size()) {
+    // The rows below start where the converted text ends.
+    Table *below = &table;
+    if (first > 0) {
+      below = &newTable(range.end, nullptr);
+      below->parentRow = table.parentRow;
+      below->parentCell = table.parentCell;
+      below->properties = table.properties;
+      for (auto row = begin + static_cast<std::ptrdiff_t>(after); row != table.rows_.end(); ++row) {
+        (*row)->table_ = below;
+        below->rows_.push_back(std::move(*row));
+      }
+      table.rows_.erase(begin + static_cast<std::ptrdiff_t>(after), table.rows_.end());
+    } else {
+      main_.points.erase(table.start_);
+      table.start_ = main_.points.insertAt(range.end, nullptr);
+    }
+    renumberRows(*below);
+  }
+  table.rows_.erase(table.rows_.begin() + static_cast<std::ptrdiff_t>(first),
+                    table.rows_.begin() + static_cast<std::ptrdiff_t>(after));
+  renumberRows(table);
   touch();
   return range;
 }

@@ -84,6 +84,8 @@ TEST(Documents, WordBasicGoesToBookmarksCellsTablesAndTheEnds) {
   EXPECT_EQ(goTo(u"\\StartOfDoc"), std::pair(0, 0));
   const auto tableStart = goTo(u"t+");
   EXPECT_EQ(tableStart.first, 6);
+  EXPECT_EQ(goTo(u"t+"), tableStart) << "no table after it: the selection stays";
+  EXPECT_EQ(goTo(u"t-"), tableStart) << "none before it either";
   EXPECT_EQ(goTo(u"\\Cell"), std::pair(6, 7)); // the cell "a" without its end mark
   const LONG end = wordGet(wordGet(document, &Document::get_Content), &Range::get_End);
   EXPECT_EQ(goTo(u"\\EndOfDoc").first, end - 1);

@@ -46,6 +46,33 @@ TEST(TableToText, EachRowAParagraphShorterByOnePerRow) {
   EXPECT_EQ(brokenInvariant(doc), "");
 }
 
+TEST(TableToText, SelectedRowsOnlyTheRowsBelowATableOfTheirOwn) {
+  struct Case {
+    std::size_t first, count;
+    const char *text;
+    std::vector<TextRange> tables;
+  };
+  const Case cases[] = {
+      {2, 1, "x|a{7}1{7}{7}b{7}2{7}{7}c{9}3|y|", {{2, 12}}},
+      {0, 1, "x|a{9}1|b{7}2{7}{7}c{7}3{7}{7}y|", {{6, 16}}},
+      {1, 1, "x|a{7}1{7}{7}b{9}2|c{7}3{7}{7}y|", {{2, 7}, {11, 16}}},
+      {0, 3, "x|a{9}1|b{9}2|c{9}3|y|", {}},
+  };
+  for (const Case &row : cases) {
+    Document doc;
+    doc.insertText(0, u"x\ra;1\rb;2\rc;3\ry");
+    Table &table = doc.convertTextToTable({2, 13}, u';');
+    TextRange text = doc.convertRowsToText(table, row.first, row.count, u'\t');
+    std::vector<TextRange> tables;
+    for (Table *left : doc.tables())
+      tables.push_back(doc.tableRange(*left));
+    EXPECT_EQ(storyText(doc), row.text) << row.first;
+    EXPECT_EQ(tables, row.tables) << row.first;
+    EXPECT_EQ(text.end - text.start, static_cast<Position>(row.count) * 4) << row.first;
+    EXPECT_EQ(brokenInvariant(doc), "") << row.first;
+  }
+}
+
 TEST(TextToTable, LastParagraphGetsAParagraphAfterTheTable) {
   Document doc;
   doc.insertText(0, u"x;y");

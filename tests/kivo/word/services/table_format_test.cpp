@@ -13,9 +13,9 @@ TEST_F(TableServicesTest, OneRowRecordsItsColumnsTwoRowsTwiceAsMany) {
   formatCells(6);
   setSelectionRange(1, 1);
   KivoStatus status;
-  EXPECT_EQ(buildTableInfo(status, 0).str(), ".15\":4:6:8:12:0:0:5:3:w0:0:10:w1:1:11:w2:2:12:");
+  EXPECT_EQ(buildTableInfo(status, 0).str(), ".15\":4:6:8:12:4:4:5:3:w0:0:10:w1:1:11:w2:2:12:");
   setSelectionRange(1, 1);
-  EXPECT_EQ(buildTableInfo(status, 1).str(), ".15\":4:6:8:12:0:0:5:6:w0:0:10:w1:1:11:w2:2:12:"
+  EXPECT_EQ(buildTableInfo(status, 1).str(), ".15\":4:6:8:12:4:4:5:6:w0:0:10:w1:1:11:w2:2:12:"
                                              "w3:3:13:w4:4:14:w5:5:15:");
   EXPECT_TRUE(status.isOk());
 }
