@@ -11,6 +11,7 @@
 #include "kivo/word/services/comment_insertion.h"
 #include "kivo/word/services/marker_at_selection.h"
 #include "kivo/word/services/selection_helpers.h"
+#include "kivo/word/services/table_format.h"
 #include "kivo/word/services/table_info_text.h"
 #include "kivo/word/services/table_services_fixture.h"
 #include "support/scoped_env.h"
@@ -157,6 +158,29 @@ TEST_F(TableConversionsTest, TablesInARangeBecomeTextWithTheSeparatorSetting) {
   EXPECT_EQ(text(), "S\ra|1\rx\rb|2a\rb|2b\ry\rc|3\rE\rd\a4\a\a\r");
   EXPECT_EQ(selectionStart(), end - 4);
   EXPECT_EQ(selectionEnd(), end - 4);
+}
+
+TEST_F(TableConversionsTest, TemplateWrittenByLibreOfficeGoesToTextAndBack) {
+  openDocument(KIVO_SOURCE_DIR "/tests/kivo/word/services/fixtures/"
+                               "repeat_table_rows_libreoffice.docx",
+               0);
+  ASSERT_EQ(text(), "Files#\rName\aSize\a\a#name\asize#\a\a#End\r");
+  int start = static_cast<int>(text().find('#'));
+  KivoString master = commentTextAt(start);
+  ASSERT_EQ(master.str(), "M:FileSys:File:TABLEINFO:A:1:");
+
+  convertTableRowToText(start, endMaster(), master);
+  EXPECT_EQ(text(), "Files#\rName\aSize\a\a#name`size#\r#End\r");
+  KivoString recorded = commentTextAt(start);
+  EXPECT_TRUE(hasRowMarker(recorded));
+  EXPECT_EQ(parseTableInfo(recorded).cellCount, 4);
+  EXPECT_EQ(commentTextAt(endMaster()), recorded);
+
+  int row = static_cast<int>(text().find("#name"));
+  KivoStatus status;
+  selectRange(status, row, row + 11);
+  convertTextToTable(recorded);
+  EXPECT_EQ(text(), "Files#\rName\aSize\a\a#name\asize#\a\a#End\r");
 }
 
 } // namespace
