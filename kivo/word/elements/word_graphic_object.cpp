@@ -1,5 +1,7 @@
 #include "kivo/word/elements/word_graphic_object.h"
 
+#include "kivo/domain/current_document.h"
+#include "kivo/foundation/platform/path_names.h"
 #include "kivo/foundation/text_numbers.h"
 #include "kivo/word/automation/active_document_facade.h"
 #include "kivo/word/automation/application_facade.h"
@@ -10,6 +12,7 @@
 #include "kivo/word/elements/picture_files.h"
 #include "kivo/word/elements/picture_selection.h"
 #include "kivo/word/elements/picture_units.h"
+#include "kivo/word/services/picture_format.h"
 
 #include <iostream>
 
@@ -80,6 +83,14 @@ void KivoWordGraphicObject::setPictureSize(KivoStatus &status, const KivoGraphic
   if (wordLastResult() != 0) {
     status = KivoStatus(kWordCommandFailed, wordLastErrorText());
   }
+}
+
+void KivoWordGraphicObject::writePicture(KivoStatus &status, const KivoGraphic &value) {
+  KivoString file = absolutePath(getCurrentDocumentFolder(), value.getFileName());
+  replaceRangeByPicture(status, range, file, 0);
+  KivoFieldResultsShown results;
+  selectPictureAt(status, range.getStart());
+  applyPictureFormat(value);
 }
 
 KivoString KivoWordGraphicObject::doWriteImage(KivoStatus &) {

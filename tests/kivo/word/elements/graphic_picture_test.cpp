@@ -3,6 +3,8 @@
 // through a save and reload.
 #include "kivo/word/elements/graphic_element_fixture.h"
 
+#include "host/word/automation/automation_test_support.h"
+#include "kivo/domain/current_document.h"
 #include "kivo/word/automation/active_document_facade.h"
 #include "kivo/word/automation/application_facade.h"
 #include "kivo/word/automation/document_list.h"
@@ -11,6 +13,8 @@
 #include "kivo/word/elements/picture_files.h"
 #include "kivo/word/services/word_edit_bracket.h"
 #include "support/temp_dir.h"
+
+#include <filesystem>
 
 namespace kivo_test {
 
@@ -133,6 +137,69 @@ TEST_F(GraphicElementTest, PlaceholderAndItsSizeSurviveASaveAndReload) {
   EXPECT_NEAR(graphic.getSize().getHeight(), 2.5f, 1e-3);
   EXPECT_EQ(graphic.getSize().getUnits(), 1);
   EXPECT_EQ(textAfterField().str(), " end");
+}
+
+// A picture file written into the field's value: linked to the file and not saved with the
+// document, formatted as the graphic records, read back, and kept through a save and reload.
+TEST_F(GraphicElementTest, PictureFileIsWrittenIntoTheValueLinkedAndFormattedAsRecorded) {
+  TempDir folder;
+  std::filesystem::create_directories(folder.path() / "pictures");
+  const std::string logo = (folder.path() / "pictures/logo.png").string();
+  writePng(logo);
+  const std::string file = (folder.path() / "Letter.docx").string();
+  setCurrentDocumentName(file);
+  setMeasurementUnit(kPoints);
+  KivoStatus status;
+  insertPlaceholderGraphic(status, KivoGraphicSize(1, 1, 0), valueRange());
+
+  KivoGraphic graphic("pictures/logo.png", 4, KivoGraphicSize(1, 1, 0));
+  KivoGraphicPictureFormat format;
+  format.border = -1;
+  format.width = 60;
+  format.height = 30;
+  graphic.setPictureFormat(format);
+  graphic.setFlag(1);
+  {
+    KivoWordEdit edit;
+    fieldObject().writePicture(status, graphic);
+    EXPECT_NE(isShowingFieldCodes(), 0) << "the edit's field codes are shown again";
+  }
+  ASSERT_TRUE(status.isOk()) << status.getMessage();
+  ASSERT_EQ(pictureCount(), 1);
+  EXPECT_EQ(commentCount(), 2);
+  EXPECT_EQ(textAfterField().str(), " end");
+  ComPtr<InlineShape> picture = firstPicture();
+  ComPtr<LinkFormat> link = wordGet(picture, &InlineShape::get_LinkFormat);
+  EXPECT_EQ(wordGet(link, &LinkFormat::get_SourceFullName), host::com::utf16FromUtf8(logo));
+  EXPECT_EQ(wordGet(link, &LinkFormat::get_SavePictureWithDocument), VARIANT_FALSE);
+  // A square picture in a 60 by 30 box keeps its proportion.
+  EXPECT_FLOAT_EQ(wordGet(picture, &InlineShape::get_Width), 30.0f);
+  EXPECT_FLOAT_EQ(wordGet(picture, &InlineShape::get_Height), 30.0f);
+  EXPECT_NE(wordGet(wordGet(picture, &InlineShape::get_Borders), &Borders::get_Enable), 0);
+
+  ASSERT_TRUE(saveActiveDocumentAs(file, 0).isOk());
+  closeActiveDocument(0);
+  openDocument(file, 0);
+  KivoGraphic read = fieldObject().getGraphic();
+  EXPECT_EQ(read.getFileName().str(), logo);
+  EXPECT_EQ(read.getSize(), KivoGraphicSize(30, 30, 3));
+}
+
+// Without a recorded format the picture comes at its natural size; an empty value keeps the END
+// marker.
+TEST_F(GraphicElementTest, PictureFileIntoAnEmptyValueKeepsBothMarkers) {
+  TempDir folder;
+  const std::string logo = (folder.path() / "logo.png").string();
+  writePng(logo);
+  const KivoWordRange empty = addEmptyField();
+  KivoStatus status;
+  KivoWordGraphicObject object(KivoString(), KivoString(), empty);
+  object.writePicture(status, KivoGraphic(logo, 4, KivoGraphicSize(5, 5, 0)));
+  ASSERT_TRUE(status.isOk()) << status.getMessage();
+  EXPECT_EQ(commentCount(), 4);
+  EXPECT_EQ(pictureCount(), 1);
+  EXPECT_EQ(textBetween(markPosition(4) + 1, storyEnd() - 1).str(), " tail");
+  EXPECT_FLOAT_EQ(wordGet(firstPicture(), &InlineShape::get_Width), 0.75f);
 }
 
 } // namespace
