@@ -3,7 +3,6 @@
 #include "kivo/word/automation/active_document_facade.h"
 #include "kivo/word/automation/application_facade.h"
 #include "kivo/word/automation/text_facade.h"
-#include "kivo/word/capi/word_api_state.h"
 #include "kivo/word/services/word_edit_bracket.h"
 
 namespace kivo_test {
@@ -23,12 +22,6 @@ void GraphicElementTest::SetUp() {
   type("<new field>");
   addMarker("ENDDISP", "FCustomer.Logo");
   type(" end");
-}
-
-// Word's last C API result is module state: a refusal provoked here must not fail a later test.
-void GraphicElementTest::TearDown() {
-  setWordLastResult(0);
-  WordStateTest::TearDown();
 }
 
 long GraphicElementTest::markPosition(long index) {

@@ -10,7 +10,6 @@ namespace kivo_test {
 class GraphicElementTest : public WordStateTest {
 protected:
   void SetUp() override;
-  void TearDown() override;
 
   // The reference mark of the document's comment of that 1-based index.
   static long markPosition(long index);
