@@ -62,6 +62,7 @@
 40295	The element is not a REPEAT, LIMIT, LINK or MASTER region or a plain range.
 40297	The picture's format is missing or unknown.
 40302	The class has no attribute named %1.
+40323	A REPEAT or LIMIT command can be put only around a selection of text, not around a command.
 40331	The class already has an attribute %1.
 40332	The class test compares a class of the domain %1 with a class of the domain %2.
 40333	the element holds a command of another kind
@@ -98,6 +99,7 @@
 40404	The object has no values to show.
 40405	The object has no arguments to convert.
 40407	The object is undefined.
+40412	A REPEAT command cannot span several table rows: select cells of one row.
 40417	The object has no value that %1 can use.
 40418	Word could not save the document.
 40419	The object text does not fit its class.
@@ -108,6 +110,7 @@
 40425	The picture's unit code is missing.
 40426	The picture's file name is missing.
 40430	The command ran successfully.
+40432	A REPEAT command can repeat a row only of a table with one or two rows.
 40435	No temporary file could be made for the command %1.
 40443	The file %1 cannot be opened.
 40448	The relationship leads to no object.

@@ -67,6 +67,7 @@ using KivoMessageId = std::uint16_t;
   X(kMsgNotRegionElement, 40295)                                                                   \
   X(kMsgGraphicBadFormat, 40297)                                                                   \
   X(kMsgNoSuchAttribute, 40302)                                                                    \
+  X(kMsgWrapNeedsSelection, 40323)                                                                 \
   X(kMsgKeywordAttributeExists, 40331)                                                             \
   X(kMsgDomainsDiffer, 40332)                                                                      \
   X(kMsgCommandOfOtherKind, 40333)                                                                 \
@@ -103,6 +104,7 @@ using KivoMessageId = std::uint16_t;
   X(kMsgNoConstructorArguments, 40404)                                                             \
   X(kMsgNoLocalArguments, 40405)                                                                   \
   X(kMsgUndefinedObject, 40407)                                                                    \
+  X(kMsgRepeatAcrossTableRows, 40412)                                                              \
   X(kMsgUndefinedMember, 40417)                                                                    \
   X(kMsgDocumentSaveFailed, 40418)                                                                 \
   X(kMsgImageFitsNoArguments, 40419)                                                               \
@@ -113,6 +115,7 @@ using KivoMessageId = std::uint16_t;
   X(kMsgGraphicNoUnits, 40425)                                                                     \
   X(kMsgGraphicNoFileName, 40426)                                                                  \
   X(kMsgCommandSucceeded, 40430)                                                                   \
+  X(kMsgRepeatTableTooLong, 40432)                                                                 \
   X(kMsgNoTemporaryFile, 40435)                                                                    \
   X(kMsgFileNotOpened, 40443)                                                                      \
   X(kMsgPathLeadsNowhere, 40448)                                                                   \
