@@ -42,3 +42,14 @@ void KivWordGenericKivoElement::setGraphicSize(KivoStatus &status, const KivoGra
   graphicObject_.setPictureSize(status, size);
   edit.close();
 }
+
+KivoGraphic KivWordGenericKivoElement::setGraphic(KivoStatus &status, const KivoGraphic &graphic) {
+  KivoWordEdit edit;
+  graphicObject_.setRange(valueRange(status));
+  graphicObject_.writePicture(status, graphic);
+  // The picture replaced the old value, so the END marker moved: later edits of this body
+  // must find it where it stands now.
+  findEndAfterValue(status);
+  edit.close();
+  return KivoGraphic();
+}

@@ -1,6 +1,7 @@
 // A DISPLAY field's value written as text and as a picture, in the template LibreOffice wrote:
 // "Name: " [DISPLAY 4] "NAME" [ENDDISP 5] " size " [DISPLAY 6][ENDDISP 7], whose second field
 // holds an empty value right before its END marker.
+#include "host/word/automation/automation_test_support.h"
 #include "host/word/interfaces/word_calls.h"
 #include "kivo/word/automation/automation_support.h"
 #include "kivo/word/elements/element_edits_fixture.h"
@@ -107,6 +108,24 @@ TEST_F(FieldValues, APlaceholderPictureReplacesAnEmptyValueAndIsResized) {
   ASSERT_TRUE(again->hasGraphic());
   EXPECT_EQ(again->getGraphic(status).getSize(), KivoGraphicSize(3.0F, 1.5F, 0));
   EXPECT_EQ(elementAtMark(kName)->getValueText().str(), "NAME");
+}
+
+TEST_F(FieldValues, APictureFileReplacesTheValue) {
+  KivoStatus status;
+  const std::filesystem::path dot = folder_.path() / "dot.png";
+  writePng(dot);
+  const ElementPtr field = elementAtMark(kName);
+  EXPECT_EQ(field->setGraphic(status, KivoGraphic(dot.string(), 4, KivoGraphicSize())),
+            KivoGraphic());
+  ASSERT_TRUE(status.isOk()) << status.getMessage();
+  EXPECT_EQ(shapeOf(*field), reread(kName)) << "the END marker is found where it went";
+
+  saveAndReopen("picture.docx");
+  expectEveryMarkerPaired();
+  const ElementPtr again = elementAtMark(kName);
+  ASSERT_TRUE(again->hasGraphic());
+  EXPECT_EQ(again->getGraphic(status).getFileName().str(), dot.string());
+  EXPECT_EQ(elementAtMark(kSize)->getValueText().str(), "");
 }
 
 } // namespace
