@@ -69,6 +69,12 @@ KivWordGenericKivoElement *KivoConnectorElement::getParent(KivoStatus &status) c
   return neighbourBody(status, kMsgOpenElementEmpty, &KivWordGenericKivoElement::getParent);
 }
 
+void KivoConnectorElement::setCommandText(KivoStatus &status, const KivoString &text) {
+  if (KivWordGenericKivoElement *body = openBody(status)) {
+    body->setCommandText(status, text);
+  }
+}
+
 KivoString KivoConnectorElement::getCommandText(KivoStatus &status) const {
   const KivWordGenericKivoElement *body = openBody(status);
   return body == nullptr ? KivoString() : body->getCommandText();

@@ -29,6 +29,8 @@ public:
   [[nodiscard]] KivWordGenericKivoElement *getPreviousSibling(KivoStatus &status) const override;
   [[nodiscard]] KivWordGenericKivoElement *getParent(KivoStatus &status) const override;
 
+  // Writes the text into the OPEN marker.
+  void setCommandText(KivoStatus &status, const KivoString &text);
   [[nodiscard]] KivoString getCommandText(KivoStatus &status) const;
 
 private:

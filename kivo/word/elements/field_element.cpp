@@ -110,6 +110,12 @@ KivWordGenericKivoElement *KivoFieldElement::getParent(KivoStatus &status) const
   return neighbourBody(status, kMsgDisplayElementEmpty, &KivWordGenericKivoElement::getParent);
 }
 
+void KivoFieldElement::setCommandText(KivoStatus &status, const KivoString &text) {
+  if (KivWordGenericKivoElement *body = fieldBody(status)) {
+    body->setCommandText(status, text);
+  }
+}
+
 KivoString KivoFieldElement::getCommandText(KivoStatus &status) const {
   const KivWordGenericKivoElement *body = fieldBody(status);
   return body == nullptr ? KivoString() : body->getCommandText();

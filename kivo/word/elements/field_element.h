@@ -37,6 +37,8 @@ public:
   [[nodiscard]] KivWordGenericKivoElement *getPreviousSibling(KivoStatus &status) const override;
   [[nodiscard]] KivWordGenericKivoElement *getParent(KivoStatus &status) const override;
 
+  // Writes the text into both markers.
+  void setCommandText(KivoStatus &status, const KivoString &text);
   [[nodiscard]] KivoString getCommandText(KivoStatus &status) const;
   // Replaces the value between the markers by the text, or with paste set by the clipboard.
   void setValueText(KivoStatus &status, const KivoString &text, int paste, int unused);

@@ -35,6 +35,11 @@ public:
   [[nodiscard]] KivoString getStipulatorText(KivoStatus &status) const;
   [[nodiscard]] KivoString getLinkText(KivoStatus &status) const;
 
+  // With replace set, the element's own command becomes the text. Without it a REPEAT or LIMIT
+  // is wrapped around the element's plain range, and a LINK re-keys the markers that enclose it.
+  void setReplicator(KivoStatus &status, const KivoString &text, int replace);
+  void setStipulator(KivoStatus &status, const KivoString &text, int replace);
+  void setLink(KivoStatus &status, const KivoString &text, int replace);
   // Takes the command's markers out of the document, leaving its region's text, and empties the
   // handle; status 17 when the handle holds a command of another kind.
   void removeReplicator(KivoStatus &status);
@@ -61,6 +66,7 @@ private:
   [[nodiscard]] KivWordGenericKivoElement *regionBody(KivoStatus &status) const;
   void empty();
   void takeKindFromBody();
+  void rewrite(KivoStatus &status, int kind, const KivoString &text, int replace);
   void remove(KivoStatus &status, int kind);
 
   int nodeKind_ = other;
