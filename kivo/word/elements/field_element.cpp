@@ -9,6 +9,8 @@
 
 namespace {
 
+constexpr const char *kUndefinedFileName = "<UNDEFINED>";
+
 int fieldKindOf(const KivWordGenericKivoElement &body) {
   switch (body.getGraphicState()) {
   case KivoFieldElement::textField:
@@ -129,6 +131,19 @@ void KivoFieldElement::setValueText(KivoStatus &status, const KivoString &text, 
 
 KivoString KivoFieldElement::getValueText() const {
   return isNull() ? KivoString() : getBody()->getValueText();
+}
+
+void KivoFieldElement::setGraphic(KivoStatus &status, const KivoGraphic &graphic, int) {
+  KivWordGenericKivoElement *body = fieldBody(status);
+  if (body == nullptr) {
+    return;
+  }
+  // A graphic that names no file must not reach Word as a file called "<UNDEFINED>".
+  KivoGraphic picture = graphic;
+  if (picture.getFileName() == kUndefinedFileName) {
+    picture.setFileName("");
+  }
+  body->setGraphic(status, picture);
 }
 
 void KivoFieldElement::setGraphicSize(KivoStatus &status, const KivoGraphicSize &size) {

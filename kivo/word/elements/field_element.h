@@ -43,6 +43,8 @@ public:
   // Replaces the value between the markers by the text, or with paste set by the clipboard.
   void setValueText(KivoStatus &status, const KivoString &text, int paste, int unused);
   [[nodiscard]] KivoString getValueText() const;
+  // Writes the picture file the graphic names between the markers.
+  void setGraphic(KivoStatus &status, const KivoGraphic &graphic, int unused);
   // Resizes a picture field's picture; a text field is left as it is, with a diagnostic.
   void setGraphicSize(KivoStatus &status, const KivoGraphicSize &size);
   // The picture the field shows, read from the document; an empty graphic for none.
