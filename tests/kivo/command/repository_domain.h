@@ -4,7 +4,7 @@
 // was given.
 #pragma once
 
-#include "kivo/domain/abstract_domain.h"
+#include "support/objectless_domain.h"
 #include "kivo/domain/kivo_attribute_value.h"
 #include "kivo/domain/kivo_domain.h"
 
@@ -40,7 +40,7 @@ private:
   std::string title;
 };
 
-class RepositoryDomain : public KivoAbstractDomain {
+class RepositoryDomain : public ObjectlessDomain {
 public:
   static RepositoryDomain &instance() {
     KivoStatus status;
@@ -68,29 +68,11 @@ public:
     addNaryRelationship("Items", project, item, nullptr);
   }
 
-  QX_TUnboundedSequence<KivoObject> getSelectedObjects(KivoStatus &, KivoString &) override {
-    return {};
-  }
-  KivoObject getSelectedObject(KivoStatus &, const KivoClass &, const KivoString &) override {
-    return {};
-  }
-  KivoObject makeObject(KivoStatus &, const KivoClass &,
-                        const QX_TUnboundedSequence<KivoAttributeValue> &, int) override {
-    return {};
-  }
-  KivoAttributeValue getGraphicAttributeValue(KivoStatus &, const KivoAttribute &,
-                                              const KivoGraphic &, KivoAbstractObject *) override {
-    return {};
-  }
   KivoAttributeValue getAttributeValue(KivoStatus &status, const KivoAttribute &attribute,
                                        KivoAbstractObject *object) override {
     status = okStatus();
     return KivoAttributeValue(attribute,
                               KivoValue(static_cast<RepositoryItem *>(object)->getTitle(), false));
-  }
-  KivoObject getUnaryRelatedObject(KivoStatus &, const KivoRelationship &,
-                                   KivoAbstractObject *) override {
-    return {};
   }
   QX_TUnboundedSequence<KivoObject> &
   getNaryRelatedObjects(KivoStatus &status, QX_TUnboundedSequence<KivoObject> &result,
@@ -112,7 +94,7 @@ public:
   std::vector<std::string> queries;
 
 private:
-  explicit RepositoryDomain(KivoStatus &status) : KivoAbstractDomain(status, "Repo", 0, 0, 1) {}
+  explicit RepositoryDomain(KivoStatus &status) : ObjectlessDomain(status, "Repo", 0, 0, 1) {}
 };
 
 } // namespace kivo_test
