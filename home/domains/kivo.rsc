@@ -116,6 +116,7 @@
 40448	The relationship leads to no object.
 40449	The condition has no operator.
 40450	The value tested against the list is undefined.
+40452	The pattern takes too many steps to match; the comparison is not decided.
 40454	The element is of an unknown class.
 40455	The object is not an element of a Word document.
 40460	The value %1 does not meet the criteria %2.

@@ -19,12 +19,12 @@ AttributePrimary::AttributePrimary(const KivoAttribute &attribute, const KivoRel
                                    const std::optional<KivoString> &sourceName)
     : attribute(attribute), path(path), sourceName(sourceName), sourceClass(sourceClass) {}
 
-AttributePrimary::AttributePrimary(KivoStatus &status, KivoString &text) {
+AttributePrimary::AttributePrimary(KivoStatus &status, StoredFormText &text) {
   if (text.isEmpty() || text.charAt(0) != 'A') {
     fail(status, kMalformedFormCode, "AttributePrimary/1");
     return;
   }
-  text.deleteAt(0);
+  text.deleteFirst(1);
   KivoString field;
   if (!cutAtFirst(text, field, ':')) {
     fail(status, kMalformedFormCode, "AttributePrimary/2");

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "kivo/command/primary.h"
+#include "kivo/command/stored_form_text.h"
 
 class AttributePrimary : public Primary {
 public:
@@ -13,7 +14,7 @@ public:
   AttributePrimary(const KivoAttribute &attribute, const KivoRelationshipPath &path,
                    const KivoClass &sourceClass, const std::optional<KivoString> &sourceName);
   // Reads the operand off the front of the text, through the ':' that ends the attribute name.
-  AttributePrimary(KivoStatus &status, KivoString &text);
+  AttributePrimary(KivoStatus &status, StoredFormText &text);
   AttributePrimary(const AttributePrimary &other) = default;
   AttributePrimary &operator=(const AttributePrimary &other) = default;
   ~AttributePrimary() override;

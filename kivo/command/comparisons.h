@@ -12,7 +12,7 @@ inline constexpr int kInFilterOperator = 10;
 class RelationalExpression : public FactorExpression {
 public:
   RelationalExpression(const Primary &left, const Primary &right, int op);
-  RelationalExpression(KivoStatus &status, KivoString &text);
+  RelationalExpression(KivoStatus &status, StoredFormText &text);
   RelationalExpression(const RelationalExpression &other);
   RelationalExpression &operator=(const RelationalExpression &other);
   ~RelationalExpression() override;
@@ -42,7 +42,7 @@ class IsExpression : public FactorExpression {
 public:
   IsExpression(const KivoClass &targetClass, const std::optional<KivoString> &sourceName,
                const std::optional<KivoClass> &sourceClass);
-  IsExpression(KivoStatus &status, KivoString &text);
+  IsExpression(KivoStatus &status, StoredFormText &text);
   IsExpression(const IsExpression &other) = default;
   IsExpression &operator=(const IsExpression &other) = default;
   ~IsExpression() override;
@@ -74,7 +74,7 @@ class InExpression : public FactorExpression {
 public:
   // The list is shared, not copied.
   InExpression(const Primary &operand, const KivoOperandList &list);
-  InExpression(KivoStatus &status, KivoString &text);
+  InExpression(KivoStatus &status, StoredFormText &text);
   InExpression(const InExpression &other);
   InExpression &operator=(const InExpression &other);
   ~InExpression() override;

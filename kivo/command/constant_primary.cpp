@@ -48,6 +48,10 @@ bool readNumber(const KivoString &field, float &number) {
 } // namespace
 
 ConstantPrimary::ConstantPrimary(KivoStatus &status, KivoString &text, bool isFileName) {
+  readFront(text, [&](StoredFormText &reader) { *this = ConstantPrimary(status, reader, isFileName); });
+}
+
+ConstantPrimary::ConstantPrimary(KivoStatus &status, StoredFormText &text, bool isFileName) {
   const char letter = text.isEmpty() ? '\0' : text.charAt(0);
   KivoString field;
   switch (letter) {
@@ -57,7 +61,7 @@ ConstantPrimary::ConstantPrimary(KivoStatus &status, KivoString &text, bool isFi
     value = KivoValue(letter == 'T' ? 1 : 0);
     break;
   case 'N':
-    text.deleteAt(0);
+    text.deleteFirst(1);
     cutAtFirst(text, field, ':');
     float number;
     if (!readNumber(field, number)) {
@@ -67,12 +71,12 @@ ConstantPrimary::ConstantPrimary(KivoStatus &status, KivoString &text, bool isFi
     value = KivoValue(number);
     break;
   case 'S':
-    text.deleteAt(0);
+    text.deleteFirst(1);
     cutAtFirst(text, field, ':');
     value = KivoValue(unescape(field), isFileName);
     break;
   case 'G':
-    text.deleteAt(0);
+    text.deleteFirst(1);
     cutAtFirst(text, field, ':');
     if (field.isEmpty()) {
       fail(status, kMalformedFormCode, "ConstantPrimary");

@@ -3,12 +3,14 @@
 #pragma once
 
 #include "kivo/command/primary.h"
+#include "kivo/command/stored_form_text.h"
 
 class ConstantPrimary : public Primary {
 public:
   // Reads the constant off the front of the text, through the ':' that ends it. A text constant
   // is a FILENAME when isFileName is set.
   ConstantPrimary(KivoStatus &status, KivoString &text, bool isFileName);
+  ConstantPrimary(KivoStatus &status, StoredFormText &text, bool isFileName);
   explicit ConstantPrimary(const KivoValue &value);
   ConstantPrimary(const ConstantPrimary &other) = default;
   ConstantPrimary &operator=(const ConstantPrimary &other) = default;

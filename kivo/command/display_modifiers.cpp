@@ -281,6 +281,9 @@ KivoValue StringModifier::apply(KivoStatus &status, const KivoValue &value) cons
 // Links.
 
 LinkModifier::LinkModifier(KivoStatus &status, KivoString &text, int valueType) {
+  const StoredFormNesting level;
+  if (level.refuse(status, "LinkModifier"))
+    return;
   if (decodeLetters(status, text, 'L', {{&linkKind, kLinkKindLetters}}, "LinkModifier"))
     inner = std::make_unique<GeneralModifier>(status, text, valueType);
 }

@@ -104,7 +104,8 @@ private:
 
 class LinkModifier : public Modifier {
 public:
-  // The inner modifier is decoded for the same value type.
+  // The inner modifier is decoded for the same value type; nesting past kMaxStoredFormNesting
+  // is refused with status 35.
   LinkModifier(KivoStatus &status, KivoString &text, int valueType);
   LinkModifier(const Modifier &inner, int linkKind);
   LinkModifier(const LinkModifier &other);

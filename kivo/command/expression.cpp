@@ -30,7 +30,7 @@ host::talq::QueryFilter &requireFilter(host::talq::QueryFilter *filter) {
   return *filter;
 }
 
-bool decodePart(KivoStatus &status, KivoString &text, std::unique_ptr<GeneralPredicate> &slot) {
+bool decodePart(KivoStatus &status, StoredFormText &text, std::unique_ptr<GeneralPredicate> &slot) {
   slot = std::make_unique<GeneralPredicate>(status, text);
   if (status.isOk())
     return true;
@@ -66,6 +66,17 @@ void Expression::setSource(const std::optional<KivoString> &, const std::optiona
 void Expression::setTargetClass(const KivoClass &) {}
 
 GeneralPredicate::GeneralPredicate(KivoStatus &status, KivoString &text) {
+  readFront(text, [&](StoredFormText &reader) { decode(status, reader); });
+}
+
+GeneralPredicate::GeneralPredicate(KivoStatus &status, StoredFormText &text) {
+  decode(status, text);
+}
+
+void GeneralPredicate::decode(KivoStatus &status, StoredFormText &text) {
+  const StoredFormNesting level;
+  if (level.refuse(status, "GeneralPredicate"))
+    return;
   const char first = text.isEmpty() ? '\0' : text.charAt(0);
   switch (first) {
   case '!':

@@ -7,6 +7,7 @@
 #include "host/talq/interfaces/query_filter.h"
 #include "kivo/command/general_primary.h"
 #include "kivo/command/source_binding.h"
+#include "kivo/command/stored_form_text.h"
 #include "kivo/foundation/class_id.h"
 #include "kivo/foundation/qx/qx_single_list.h"
 
@@ -84,8 +85,10 @@ protected:
 
 class GeneralPredicate : public Expression {
 public:
-  // Decodes a condition off the front of the text; an unknown first letter leaves it empty.
+  // Decodes a condition off the front of the text; an unknown first letter leaves it empty, and
+  // so does nesting past kMaxStoredFormNesting (both status 35).
   GeneralPredicate(KivoStatus &status, KivoString &text);
+  GeneralPredicate(KivoStatus &status, StoredFormText &text);
   // Holds a clone (an envelope given is wrapped as an envelope).
   explicit GeneralPredicate(const Expression &condition);
   GeneralPredicate(const GeneralPredicate &other);
@@ -132,6 +135,7 @@ public:
 private:
   GeneralPredicate() = default;
   friend class Expression;
+  void decode(KivoStatus &status, StoredFormText &text);
 
   std::unique_ptr<Expression> condition;
 };
@@ -147,7 +151,7 @@ protected:
 };
 
 // Decodes a part of a node into `slot`; false (and the slot emptied) when the status fails.
-bool decodePart(KivoStatus &status, KivoString &text, std::unique_ptr<GeneralPredicate> &slot);
+bool decodePart(KivoStatus &status, StoredFormText &text, std::unique_ptr<GeneralPredicate> &slot);
 // The filter a condition writes into; a missing one raises E_POINTER as the repository's
 // interfaces do.
 host::talq::QueryFilter &requireFilter(host::talq::QueryFilter *filter);

@@ -7,6 +7,13 @@
 #include <cstring>
 
 GeneralPrimary::GeneralPrimary(KivoStatus &status, KivoString &text, bool isFileName) {
+  readFront(text, [&](StoredFormText &reader) {
+    GeneralPrimary decoded(status, reader, isFileName);
+    operand = std::move(decoded.operand);
+  });
+}
+
+GeneralPrimary::GeneralPrimary(KivoStatus &status, StoredFormText &text, bool isFileName) {
   const char letter = text.isEmpty() ? '\0' : text.charAt(0);
   if (letter == 'A')
     operand = std::make_unique<AttributePrimary>(status, text);

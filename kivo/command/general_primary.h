@@ -4,6 +4,7 @@
 #pragma once
 
 #include "kivo/command/primary.h"
+#include "kivo/command/stored_form_text.h"
 
 #include <memory>
 
@@ -12,6 +13,7 @@ public:
   // An envelope without operand: what conditions answer for an operand they do not have.
   GeneralPrimary() = default;
   GeneralPrimary(KivoStatus &status, KivoString &text, bool isFileName);
+  GeneralPrimary(KivoStatus &status, StoredFormText &text, bool isFileName);
   // Wraps a clone of the operand (an envelope given is wrapped as an envelope).
   explicit GeneralPrimary(const Primary &operand);
   GeneralPrimary(const GeneralPrimary &other);

@@ -6,12 +6,12 @@
 InExpression::InExpression(const Primary &value, const KivoOperandList &items)
     : operand(std::make_unique<GeneralPrimary>(value)), list(items) {}
 
-InExpression::InExpression(KivoStatus &status, KivoString &text) {
+InExpression::InExpression(KivoStatus &status, StoredFormText &text) {
   if (text.isEmpty() || text.charAt(0) != 'I') {
     fail(status, kMalformedFormCode, "InExpression");
     return;
   }
-  text.deleteCount(0, 1);
+  text.deleteFirst(1);
   operand = std::make_unique<GeneralPrimary>(status, text, false);
   if (status.isError()) {
     operand.reset();
@@ -20,10 +20,11 @@ InExpression::InExpression(KivoStatus &status, KivoString &text) {
   KivoString items;
   cutAtFirst(text, items, ':');
   KivoOperandList decoded;
+  StoredFormText rest(items.str());
   bool more = true;
   while (more) {
     KivoString piece;
-    more = cutAtFirst(items, piece, ',');
+    more = cutAtFirst(rest, piece, ',');
     const GeneralPrimary item(status, piece, false);
     if (status.isError()) {
       operand.reset();

@@ -21,12 +21,12 @@ IsExpression::IsExpression(const KivoClass &target, const std::optional<KivoStri
                            const std::optional<KivoClass> &objectClass)
     : targetClass(target), sourceName(name), sourceClass(objectClass) {}
 
-IsExpression::IsExpression(KivoStatus &status, KivoString &text) {
+IsExpression::IsExpression(KivoStatus &status, StoredFormText &text) {
   if (text.isEmpty() || text.charAt(0) != 'C') {
     fail(status, kMalformedFormCode, "IsExpression");
     return;
   }
-  text.deleteCount(0, 1);
+  text.deleteFirst(1);
   KivoString source;
   if (!cutAtFirst(text, source, ':')) {
     fail(status, kMalformedFormCode, "IsExpression");

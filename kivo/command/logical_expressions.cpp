@@ -19,10 +19,10 @@ GeneralPredicate partOrEmpty(const std::unique_ptr<GeneralPredicate> &part,
 }
 
 // Removes the node's letter, or fails with its tag when the text does not begin with it.
-bool takeLetter(KivoStatus &status, KivoString &text, const char *letters, const char *tag) {
+bool takeLetter(KivoStatus &status, StoredFormText &text, const char *letters, const char *tag) {
   if (text.isEmpty() || KivoString(letters).find(text.charAt(0)) < 0)
     return fail(status, kMalformedFormCode, tag);
-  text.deleteCount(0, 1);
+  text.deleteFirst(1);
   return true;
 }
 
@@ -47,7 +47,7 @@ LogicalExpression::LogicalExpression(const Expression &leftPart, const Expressio
                                      int op)
     : left(wrap(leftPart)), right(wrap(rightPart)), op(op) {}
 
-LogicalExpression::LogicalExpression(KivoStatus &status, KivoString &text) {
+LogicalExpression::LogicalExpression(KivoStatus &status, StoredFormText &text) {
   const char letter = text.isEmpty() ? '\0' : text.charAt(0);
   if (!takeLetter(status, text, "AO", "LogicalExpression"))
     return;
@@ -154,7 +154,7 @@ void LogicalExpression::evaluate(KivoStatus &status, const KivoBindingStack &bin
 
 NotExpression::NotExpression(const Expression &condition) : negated(wrap(condition)) {}
 
-NotExpression::NotExpression(KivoStatus &status, KivoString &text) {
+NotExpression::NotExpression(KivoStatus &status, StoredFormText &text) {
   if (takeLetter(status, text, "N", "NotExpression"))
     decodePart(status, text, negated);
 }
@@ -211,7 +211,7 @@ void NotExpression::evaluate(KivoStatus &status, const KivoBindingStack &, int &
 
 ParenExpression::ParenExpression(const Expression &condition) : inner(wrap(condition)) {}
 
-ParenExpression::ParenExpression(KivoStatus &status, KivoString &text) {
+ParenExpression::ParenExpression(KivoStatus &status, StoredFormText &text) {
   if (takeLetter(status, text, "P", "ParenExpression"))
     decodePart(status, text, inner);
 }

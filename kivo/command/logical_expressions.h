@@ -8,7 +8,7 @@
 class LogicalExpression : public Expression {
 public:
   LogicalExpression(const Expression &left, const Expression &right, int op);
-  LogicalExpression(KivoStatus &status, KivoString &text);
+  LogicalExpression(KivoStatus &status, StoredFormText &text);
   LogicalExpression(const LogicalExpression &other);
   LogicalExpression &operator=(const LogicalExpression &other);
   ~LogicalExpression() override;
@@ -37,7 +37,7 @@ private:
 class NotExpression : public TermExpression {
 public:
   explicit NotExpression(const Expression &condition);
-  NotExpression(KivoStatus &status, KivoString &text);
+  NotExpression(KivoStatus &status, StoredFormText &text);
   NotExpression(const NotExpression &other);
   NotExpression &operator=(const NotExpression &other);
   ~NotExpression() override;
@@ -62,7 +62,7 @@ private:
 class ParenExpression : public FactorExpression {
 public:
   explicit ParenExpression(const Expression &condition);
-  ParenExpression(KivoStatus &status, KivoString &text);
+  ParenExpression(KivoStatus &status, StoredFormText &text);
   ParenExpression(const ParenExpression &other);
   ParenExpression &operator=(const ParenExpression &other);
   ~ParenExpression() override;

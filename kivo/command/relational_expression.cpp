@@ -2,6 +2,7 @@
 #include "kivo/command/comparisons.h"
 #include "kivo/command/stored_form.h"
 #include "kivo/foundation/messages.h"
+#include "kivo/foundation/platform/regular_expression.h"
 
 namespace {
 
@@ -19,6 +20,19 @@ bool isExtensionAttribute(const GeneralPrimary &operand) {
 
 bool isTermValueType(int type) {
   return type == BOOLEAN || type == NUMBER || type == STRING || type == FILENAME;
+}
+
+// A LIKE whose pattern the engine gave up on is a failure, never a silent "no match".
+bool compareValues(KivoStatus &status, const KivoValue &left, const KivoValue &right, int op) {
+  if (op != 6 && op != 7)
+    return (left.*KivoValue::comparisonTable[op])(right);
+  const int like = left.likeMatch(right);
+  if (like == kRegexStepsExhausted) {
+    status =
+        KivoStatus(kIncomparableCode, "RelationalExpression: ", loadString(kMsgPatternTooCostly));
+    return false;
+  }
+  return (like == 1) == (op == 6);
 }
 
 std::unique_ptr<GeneralPrimary> copyOperand(const std::unique_ptr<GeneralPrimary> &operand) {
@@ -53,7 +67,7 @@ RelationalExpression::RelationalExpression(const Primary &leftOperand, const Pri
     : left(std::make_unique<GeneralPrimary>(leftOperand)),
       right(std::make_unique<GeneralPrimary>(rightOperand)), op(op) {}
 
-RelationalExpression::RelationalExpression(KivoStatus &status, KivoString &text) {
+RelationalExpression::RelationalExpression(KivoStatus &status, StoredFormText &text) {
   const char first = text.isEmpty() ? '\0' : text.charAt(0);
   const char second = text.length() > 1 ? text.charAt(1) : '\0';
   int length = 2;
@@ -68,7 +82,7 @@ RelationalExpression::RelationalExpression(KivoStatus &status, KivoString &text)
     fail(status, kMalformedFormCode, "RelationalExpression");
     return;
   }
-  text.deleteCount(0, length);
+  text.deleteFirst(length);
   left = std::make_unique<GeneralPrimary>(status, text, false);
   if (status.isError()) {
     left.reset();
@@ -154,7 +168,10 @@ KivoObjectList RelationalExpression::select(KivoStatus &status, const KivoObject
       fail(status, kIncomparableCode, "RelationalExpression");
       return objects;
     }
-    if ((leftValue.*KivoValue::comparisonTable[op])(rightValue))
+    const bool chosen = compareValues(status, leftValue, rightValue, op);
+    if (status.isError())
+      return objects;
+    if (chosen)
       result.Append(object);
   }
   status = okStatus();
@@ -185,7 +202,9 @@ void RelationalExpression::evaluate(KivoStatus &status, const KivoBindingStack &
       fail(status, kIncomparableCode, "RelationalExpression");
       return;
     }
-    truth = (leftValue.*KivoValue::comparisonTable[op])(rightValue) ? kTruthTrue : kTruthFalse;
+    const bool holds = compareValues(status, leftValue, rightValue, op);
+    if (status.isOk())
+      truth = holds ? kTruthTrue : kTruthFalse;
     return;
   }
   // Only "attribute of the queried objects, compared with a known value" becomes a term.

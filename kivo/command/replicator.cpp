@@ -3,6 +3,7 @@
 #include "kivo/command/stored_form.h"
 #include "kivo/domain/kivo_domain.h"
 #include "kivo/foundation/messages.h"
+#include "kivo/command/stored_form_text.h"
 #include "kivo/foundation/text_utilities.h"
 
 #include <cctype>
@@ -74,11 +75,17 @@ Replicator::Replicator(const KivoString &name, bool kindQ, const KivoClass &obje
       sourceClass(sourceClass), path(path), condition(condition), ordering(ordering),
       domainMark(domainMark), kindQ(kindQ), nestedFlag(nestedFlag) {}
 
-Replicator::Replicator(KivoStatus &status, const KivoString &stored)
-    : Replicator(status, KivoString(stored), 0) {}
+Replicator::Replicator(KivoStatus &status, const KivoString &stored) {
+  StoredFormText text(stored.str());
+  decode(status, text, true);
+}
 
-Replicator::Replicator(KivoStatus &status, KivoString &&text, int)
-    : Source(status, !text.isEmpty() && text.charAt(0) == 'Q' ? 'Q' : 'R', text) {
+void Replicator::decode(KivoStatus &status, StoredFormText &text, bool kindWritten) {
+  const StoredFormNesting level;
+  if (level.refuse(status, "Replicator"))
+    return;
+  setKind(kindWritten && !text.isEmpty() && text.charAt(0) == 'Q' ? 'Q' : 'R');
+  decodeHead(status, text, kindWritten);
   if (status.isError())
     return;
   kindQ = getKind() == 'Q';
@@ -127,7 +134,7 @@ Replicator::Replicator(KivoStatus &status, KivoString &&text, int)
   decodeTail(status, text);
 }
 
-void Replicator::decodeTail(KivoStatus &status, KivoString &text) {
+void Replicator::decodeTail(KivoStatus &status, StoredFormText &text) {
   KivoString tail;
   nestedFlag = cutAtFirst(text, tail, '|');
   if (tail.str().starts_with("TABLEINFO"))
@@ -150,10 +157,10 @@ void Replicator::decodeTail(KivoStatus &status, KivoString &text) {
       return;
     ordering = decoded;
   }
+  // Read from the same text, so that a chain of nested REPEATs costs its length once.
   if (nestedFlag && !text.isEmpty()) {
-    KivoString nestedText("R:");
-    nestedText += std::string_view(text);
-    nested = std::make_unique<Replicator>(status, nestedText);
+    nested = std::make_unique<Replicator>();
+    nested->decode(status, text, false);
   }
 }
 

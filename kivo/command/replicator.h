@@ -22,6 +22,7 @@ public:
              const KivoRelationshipPath &path, bool nestedFlag,
              const std::optional<GeneralPredicate> &condition,
              const std::optional<Ordering> &ordering, bool domainMark);
+  // Nesting past kMaxStoredFormNesting is refused with status 35.
   Replicator(KivoStatus &status, const KivoString &text);
   Replicator(const Replicator &other);
   Replicator &operator=(const Replicator &other);
@@ -65,8 +66,9 @@ public:
   static KivoString describeStoredForm(KivoStatus &status, const KivoString &stored);
 
 private:
-  Replicator(KivoStatus &status, KivoString &&text, int);
-  void decodeTail(KivoStatus &status, KivoString &text);
+  // Without `kindWritten` the text is a nested REPEAT's: its "R:" is left out.
+  void decode(KivoStatus &status, StoredFormText &text, bool kindWritten);
+  void decodeTail(KivoStatus &status, StoredFormText &text);
   QX_TUnboundedSequence<KivoObject> relatedObjects(KivoStatus &status, const KivoObject &object,
                                                    const KivoRelationship &nary,
                                                    const KivoBindingStack &bindings, int &truth);

@@ -6,6 +6,15 @@
 
 bool decodeClassFields(KivoStatus &status, KivoString &text, KivoClass &found,
                        const char *domainTag, const char *classTag) {
+  bool decoded = false;
+  readFront(text, [&](StoredFormText &reader) {
+    decoded = decodeClassFields(status, reader, found, domainTag, classTag);
+  });
+  return decoded;
+}
+
+bool decodeClassFields(KivoStatus &status, StoredFormText &text, KivoClass &found,
+                       const char *domainTag, const char *classTag) {
   KivoString field;
   if (!cutAtFirst(text, field, ':'))
     return fail(status, kMalformedFormCode, domainTag);
@@ -32,11 +41,17 @@ Source::Source(char kind, const KivoString &name, const KivoClass &objectClass)
     : kind(kind), name(name), objectClass(objectClass) {}
 
 Source::Source(KivoStatus &status, char kind, KivoString &text) : kind(kind) {
-  if (text.length() < 2 || text.charAt(0) != kind || text.charAt(1) != ':') {
-    fail(status, kMalformedFormCode, "Source");
-    return;
+  readFront(text, [&](StoredFormText &reader) { decodeHead(status, reader, true); });
+}
+
+void Source::decodeHead(KivoStatus &status, StoredFormText &text, bool kindWritten) {
+  if (kindWritten) {
+    if (text.length() < 2 || text.charAt(0) != kind || text.charAt(1) != ':') {
+      fail(status, kMalformedFormCode, "Source");
+      return;
+    }
+    text.deleteFirst(2);
   }
-  text.deleteCount(0, 2);
   KivoString field;
   if (!cutAtFirst(text, field, ':')) {
     fail(status, kMalformedFormCode, "Source");

@@ -3,6 +3,7 @@
 // and reads and writes the head all their stored forms begin with.
 #pragma once
 
+#include "kivo/command/stored_form_text.h"
 #include "kivo/domain/kivo_class.h"
 #include "kivo/domain/kivo_object.h"
 #include "kivo/foundation/kivo_status.h"
@@ -16,6 +17,8 @@ class SourceBinding;
 // Cuts "domain:class:" off the front of the text and finds the class. A missing ':' gives
 // status 35 with the tag of the field it should close; a failed lookup the lookup's status.
 bool decodeClassFields(KivoStatus &status, KivoString &text, KivoClass &found,
+                       const char *domainTag, const char *classTag);
+bool decodeClassFields(KivoStatus &status, StoredFormText &text, KivoClass &found,
                        const char *domainTag, const char *classTag);
 // "domain:class:" of the class.
 KivoString encodeClassFields(const KivoClass &objectClass);
@@ -53,6 +56,9 @@ protected:
   // Reads the head "kind:name:domain:class:" off the front of the text. The name is kept from
   // the moment it is read; the class only when it is found.
   Source(KivoStatus &status, char kind, KivoString &text);
+  // The same for a source whose kind is set; without `kindWritten` the head begins at the name
+  // (a nested REPEAT's text).
+  void decodeHead(KivoStatus &status, StoredFormText &text, bool kindWritten);
   Source(const Source &other) = default;
   Source &operator=(const Source &other) = default;
 

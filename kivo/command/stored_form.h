@@ -29,6 +29,23 @@ inline constexpr int kNotFoundCode = 63;
 // decoder can `return fail(...)`.
 bool fail(KivoStatus &status, int code, const char *tag);
 
+// Stored forms nest (conditions, REPEATs after '|', link modifiers) and every walk over the tree
+// recurses: decoding refuses a text nested deeper than this, so that a hostile template cannot
+// overflow the stack. No template a person or the editors write comes near it.
+inline constexpr int kMaxStoredFormNesting = 1000;
+
+// One level of nesting for as long as it lives, counted per thread across all decoders.
+class StoredFormNesting {
+public:
+  StoredFormNesting();
+  ~StoredFormNesting();
+  StoredFormNesting(const StoredFormNesting &) = delete;
+  StoredFormNesting &operator=(const StoredFormNesting &) = delete;
+
+  // Fails with status 35 and the tag when this level is past the limit.
+  bool refuse(KivoStatus &status, const char *tag) const;
+};
+
 // A setting that a command refers to is not defined.
 inline constexpr int kUndefinedSettingCode = 45;
 // An OPEN argument is decoded for a class without argument attributes.

@@ -193,26 +193,26 @@ bool KivoValue::operator>=(const KivoValue &right) const {
   return orderWith(right, false).greaterOrEqual;
 }
 
-bool KivoValue::isLike(const KivoValue &right) const {
+int KivoValue::likeMatch(const KivoValue &right) const {
   if (type == ANYTEXT || right.type == ANYTEXT)
-    return true;
+    return 1;
   if (type == right.type) {
     switch (type) {
     case BOOLEAN:
-      return truthWord == right.truthWord;
+      return truthWord == right.truthWord ? 1 : 0;
     case NUMBER:
-      return number == right.number;
+      return number == right.number ? 1 : 0;
     case STRING:
     case FILENAME:
-      return matchesPattern(text, right.text) == 1;
+      return matchesPattern(text, right.text);
     case GRAPHIC:
-      return getGraphic() == right.getGraphic();
+      return getGraphic() == right.getGraphic() ? 1 : 0;
     default:
-      return true;
+      return 1;
     }
   }
   if (right.type != STRING)
-    return false;
+    return 0;
   KivoString subject;
   switch (type) {
   case BOOLEAN:
@@ -227,7 +227,7 @@ bool KivoValue::isLike(const KivoValue &right) const {
     subject = "UNDEFINED";
     break;
   }
-  return matchesPattern(subject, right.text) == 1;
+  return matchesPattern(subject, right.text);
 }
 
 namespace {

@@ -66,7 +66,9 @@ public:
   bool operator<=(const KivoValue &right) const;
   bool operator>(const KivoValue &right) const;
   bool operator>=(const KivoValue &right) const;
-  bool isLike(const KivoValue &right) const;
+  bool isLike(const KivoValue &right) const { return likeMatch(right) == 1; }
+  // 1 or 0 as isLike answers, or kRegexStepsExhausted when the pattern could not be decided.
+  int likeMatch(const KivoValue &right) const;
   bool isNotLike(const KivoValue &right) const { return !isLike(right); }
 
   // Numbers written as texts compare as numbers (the sort order's numeric option).

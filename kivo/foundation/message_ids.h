@@ -121,6 +121,7 @@ using KivoMessageId = std::uint16_t;
   X(kMsgPathLeadsNowhere, 40448)                                                                   \
   X(kMsgNoOperator, 40449)                                                                         \
   X(kMsgUndefinedInOperand, 40450)                                                                 \
+  X(kMsgPatternTooCostly, 40452)                                                                   \
   X(kMsgElementOfUnknownClass, 40454)                                                              \
   X(kMsgNotWordElement, 40455)                                                                     \
   X(kMsgCriteriaNotMet, 40460)                                                                     \

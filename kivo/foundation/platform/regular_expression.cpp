@@ -1,6 +1,8 @@
 #include "kivo/foundation/platform/regular_expression.h"
 
 #include "kivo/foundation/kivo_string.h"
+#include "kivo/foundation/platform/regex_elements.h"
+#include "kivo/foundation/platform/regex_search.h"
 
 #include <cstring>
 #include <string>
@@ -8,10 +10,9 @@
 namespace {
 
 constexpr int kMaxGroups = 9;
-constexpr int kClassBytes = 16;
-constexpr int kWideClassBytes = 32;
-constexpr std::uint8_t kNoMaximum = 255;
-constexpr int kUnboundedFurther = 20000;
+// Backtracking over back-references can take exponential time; past this many steps (calls and
+// characters examined) the match is given up and reported as such.
+constexpr long kBacktrackingSteps = 10'000'000;
 
 // The engine keeps its buffers and match positions between calls, as the LIKE comparisons
 // expect: an empty pattern reuses the previous program.
@@ -28,6 +29,7 @@ struct RegexState {
   const char *matchEnd = nullptr;
   int minimumCount = 0;
   int furtherCount = 0;
+  long stepsLeft = 0;
 };
 
 RegexState &state() {
@@ -35,63 +37,17 @@ RegexState &state() {
   return instance;
 }
 
-bool isWordCharacter(char c) {
-  const unsigned char u = static_cast<unsigned char>(c);
-  return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '_';
-}
-
 void setBit(std::uint8_t *bitmap, unsigned char c) { bitmap[c >> 3] |= 1u << (c & 7); }
-bool testBit(const std::uint8_t *bitmap, unsigned char c) {
-  return (bitmap[c >> 3] >> (c & 7)) & 1u;
-}
-
-std::uint8_t baseOpcode(std::uint8_t opcode) {
-  return opcode & static_cast<std::uint8_t>(~RE_BOUNDED);
-}
-
-// Bytes of operands that follow a single-character element's opcode.
-int operandSize(std::uint8_t base) {
-  switch (base) {
-  case RE_CHAR:
-    return 1;
-  case RE_CLASS:
-  case RE_NOT_CLASS:
-    return kClassBytes;
-  case RE_WIDE_CLASS:
-    return kWideClassBytes;
-  default:
-    return 0;
-  }
-}
-
-// Whether one text character matches a single-character element (never the end of the text).
-bool matchesOne(std::uint8_t base, const std::uint8_t *operands, char c) {
-  const unsigned char u = static_cast<unsigned char>(c);
-  switch (base) {
-  case RE_CHAR:
-    return u != 0 && u == operands[0];
-  case RE_ANY:
-    return u != 0;
-  case RE_CLASS:
-    return u != 0 && u < 128 && testBit(operands, u);
-  case RE_WIDE_CLASS:
-    return u != 0 && testBit(operands, u);
-  case RE_NOT_CLASS:
-    return u != 0 && (u >= 128 || !testBit(operands, u));
-  default:
-    return false;
-  }
-}
 
 // Compiles a bracket class; `p` is after "[". Returns the position after "]" or null.
 const char *compileClass(const char *p, std::uint8_t *&ep, const std::uint8_t *programEnd,
                          int endCharacter) {
-  if (programEnd - ep < 1 + kClassBytes)
+  if (programEnd - ep < 1 + kRegexClassBytes)
     return nullptr;
   std::uint8_t *element = ep;
   *ep++ = RE_CLASS;
-  std::memset(ep, 0, kClassBytes);
-  ep += kClassBytes;
+  std::memset(ep, 0, kRegexClassBytes);
+  ep += kRegexClassBytes;
   bool negated = false;
   if (*p == '^') {
     negated = true;
@@ -99,11 +55,11 @@ const char *compileClass(const char *p, std::uint8_t *&ep, const std::uint8_t *p
   }
   const auto addMember = [&](unsigned char c) {
     if (c >= 128 && *element == RE_CLASS) {
-      if (programEnd - ep < kWideClassBytes - kClassBytes)
+      if (programEnd - ep < kRegexWideClassBytes - kRegexClassBytes)
         return false;
       *element = RE_WIDE_CLASS;
-      std::memset(ep, 0, kWideClassBytes - kClassBytes);
-      ep += kWideClassBytes - kClassBytes;
+      std::memset(ep, 0, kRegexWideClassBytes - kRegexClassBytes);
+      ep += kRegexWideClassBytes - kRegexClassBytes;
     }
     setBit(element + 1, c);
     return true;
@@ -141,7 +97,7 @@ const char *compileClass(const char *p, std::uint8_t *&ep, const std::uint8_t *p
   }
   if (negated) {
     if (*element == RE_WIDE_CLASS) {
-      for (int i = 0; i < kWideClassBytes; ++i)
+      for (int i = 0; i < kRegexWideClassBytes; ++i)
         element[1 + i] = static_cast<std::uint8_t>(~element[1 + i]);
       element[1] &= static_cast<std::uint8_t>(~1u);
     } else {
@@ -180,7 +136,7 @@ const char *compileBounds(const char *p, std::uint8_t *&ep, const std::uint8_t *
     if (*p == ',')
       return nullptr;
     if (*p == '\\') {
-      maximum = kNoMaximum;
+      maximum = kRegexNoMaximum;
     } else {
       p = readCount(p, maximum);
       if (p == nullptr || *p == ',')
@@ -277,7 +233,7 @@ std::uint8_t *compileBody(const char *p, std::uint8_t *program, const std::uint8
         }
         // Only single-character elements have a bounded form, and only one pair of counts.
         const std::uint8_t op = *lastElement;
-        if (operandSize(baseOpcode(op)) == 0 && baseOpcode(op) != RE_ANY)
+        if (regexOperandSize(regexBaseOpcode(op)) == 0 && regexBaseOpcode(op) != RE_ANY)
           return nullptr;
         if ((op & RE_BOUNDED) == RE_BOUNDED)
           return nullptr;
@@ -316,7 +272,7 @@ std::uint8_t *compileBody(const char *p, std::uint8_t *program, const std::uint8
 // Tries the rest of the program after each repetition count from `most` down to `least`;
 // `stride` is the length of one repetition.
 bool backOff(const char *from, long least, long most, long stride, const std::uint8_t *rest) {
-  const RegexState &s = state();
+  RegexState &s = state();
   const char *needed = nullptr;
   char neededChar = 0;
   if (*rest == RE_CHAR) {
@@ -329,7 +285,7 @@ bool backOff(const char *from, long least, long most, long stride, const std::ui
       needed = &neededChar;
     }
   }
-  for (long k = most; k >= least; --k) {
+  for (long k = most; k >= least && --s.stepsLeft >= 0; --k) {
     const char *at = from + k * stride;
     if (needed && *at != *needed)
       continue;
@@ -339,12 +295,37 @@ bool backOff(const char *from, long least, long most, long stride, const std::ui
   return false;
 }
 
+// Tries each start position in turn, as the classic matcher does.
+int tryEachStart(const char *text, const std::uint8_t *program) {
+  RegexState &s = state();
+  if (s.anchored)
+    return matchAt(text, program);
+  if (program[0] == RE_CHAR) {
+    const char first = static_cast<char>(program[1]);
+    for (const char *p = text; *p != 0 && s.stepsLeft >= 0; ++p)
+      if (*p == first && matchAt(p, program)) {
+        s.matchStart = p;
+        return 1;
+      }
+    return 0;
+  }
+  for (const char *p = text; s.stepsLeft >= 0; ++p) {
+    if (matchAt(p, program)) {
+      s.matchStart = p;
+      return 1;
+    }
+    if (*p == 0)
+      return 0;
+  }
+  return 0;
+}
+
 } // namespace
 
 void readRepeatBounds(const std::uint8_t *countBytes) {
   RegexState &s = state();
   s.minimumCount = countBytes[0];
-  s.furtherCount = countBytes[1] == kNoMaximum ? kUnboundedFurther : countBytes[1] - countBytes[0];
+  s.furtherCount = regexFurtherCount(countBytes);
 }
 
 std::uint8_t *compilePattern(const char *pattern, std::uint8_t *program,
@@ -373,6 +354,8 @@ std::uint8_t *compilePattern(const char *pattern, std::uint8_t *program,
 
 int matchAt(const char *lp, const std::uint8_t *ep) {
   RegexState &s = state();
+  if (--s.stepsLeft < 0)
+    return 0;
   for (;;) {
     const std::uint8_t opcode = *ep++;
     switch (opcode) {
@@ -390,11 +373,11 @@ int matchAt(const char *lp, const std::uint8_t *ep) {
         return 0;
       continue;
     case RE_WORD_START:
-      if (lp != s.textStart && !(isWordCharacter(*lp) && !isWordCharacter(lp[-1])))
+      if (lp != s.textStart && !(isRegexWordCharacter(*lp) && !isRegexWordCharacter(lp[-1])))
         return 0;
       continue;
     case RE_WORD_END:
-      if (isWordCharacter(*lp))
+      if (isRegexWordCharacter(*lp))
         return 0;
       continue;
     case RE_BACK_REFERENCE:
@@ -413,17 +396,18 @@ int matchAt(const char *lp, const std::uint8_t *ep) {
       if (length > 0)
         while (std::strncmp(start, lp + copies * length, length) == 0)
           ++copies;
+      s.stepsLeft -= copies;
       return backOff(lp, 0, copies, length, ep) ? 1 : 0;
     }
     default:
       break;
     }
-    const std::uint8_t base = baseOpcode(opcode);
+    const std::uint8_t base = regexBaseOpcode(opcode);
     const std::uint8_t *operands = ep;
-    ep += operandSize(base);
+    ep += regexOperandSize(base);
     const std::uint8_t modifier = opcode & RE_BOUNDED;
     if (modifier == 0) {
-      if (!matchesOne(base, operands, *lp))
+      if (!regexMatchesOne(base, operands, *lp))
         return 0;
       ++lp;
       continue;
@@ -436,12 +420,13 @@ int matchAt(const char *lp, const std::uint8_t *ep) {
       least = s.minimumCount;
       further = s.furtherCount;
       for (long i = 0; i < least; ++i)
-        if (!matchesOne(base, operands, lp[i]))
+        if (!regexMatchesOne(base, operands, lp[i]))
           return 0;
     }
     long count = least;
-    while ((further < 0 || count - least < further) && matchesOne(base, operands, lp[count]))
+    while ((further < 0 || count - least < further) && regexMatchesOne(base, operands, lp[count]))
       ++count;
+    s.stepsLeft -= count;
     return backOff(lp, least, count, 1, ep) ? 1 : 0;
   }
 }
@@ -450,26 +435,22 @@ int findMatch(const char *text, const std::uint8_t *program) {
   RegexState &s = state();
   s.textStart = text;
   s.matchStart = text;
-  if (s.anchored)
-    return matchAt(text, program);
-  if (program[0] == RE_CHAR) {
-    const char first = static_cast<char>(program[1]);
-    for (const char *p = text; *p != 0; ++p)
-      if (*p == first && matchAt(p, program)) {
-        s.matchStart = p;
-        return 1;
-      }
-    return 0;
-  }
-  for (const char *p = text;; ++p) {
-    if (matchAt(p, program)) {
-      s.matchStart = p;
-      return 1;
-    }
-    if (*p == 0)
-      return 0;
-  }
+  if (programHasBackReference(program))
+    return findMatchByBacktracking(text, program);
+  return searchWithoutBacktracking(text, program, s.anchored, s.matchStart, s.matchEnd);
 }
+
+int findMatchByBacktracking(const char *text, const std::uint8_t *program) {
+  RegexState &s = state();
+  s.textStart = text;
+  s.matchStart = text;
+  s.stepsLeft = kBacktrackingSteps;
+  const int found = tryEachStart(text, program);
+  return s.stepsLeft < 0 ? kRegexStepsExhausted : found;
+}
+
+const char *lastMatchStart() { return state().matchStart; }
+const char *lastMatchEnd() { return state().matchEnd; }
 
 int matchesPatternText(const char *text, const char *pattern) {
   try {

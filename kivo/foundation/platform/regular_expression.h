@@ -28,8 +28,12 @@ enum KivoRegexOpcode : std::uint8_t {
 // Size of the pattern buffer and of the program buffer.
 inline constexpr int kRegexBufferSize = 1024;
 
+// The answer when a pattern with back-references needed more steps than a match may take: the
+// caller reports a failure rather than "no match".
+inline constexpr int kRegexStepsExhausted = -1;
+
 // 1 when the text contains a match of the pattern; 0 when it does not or the pattern does not
-// compile. An empty pattern reuses the last program that compiled.
+// compile; kRegexStepsExhausted. An empty pattern reuses the last program that compiled.
 int matchesPattern(const KivoString &text, const KivoString &pattern);
 
 // The same on zero-terminated texts.
@@ -42,10 +46,20 @@ std::uint8_t *compilePattern(const char *pattern, std::uint8_t *program,
                              const std::uint8_t *programEnd, int endCharacter);
 
 // 1 when the compiled program matches somewhere in the text (the match start and end are kept
-// in the module state), else 0.
+// in the module state), else 0 or kRegexStepsExhausted. A program without back-references is
+// searched in time bounded by its length times the text's; one with them is backtracked.
 int findMatch(const char *text, const std::uint8_t *program);
 
-// 1 when the rest of the program matches at the text position of the text being searched.
+// findMatch by backtracking whatever the program holds: the matcher of back-references, and the
+// reference that the linear search is held to.
+int findMatchByBacktracking(const char *text, const std::uint8_t *program);
+
+// The bounds of the match the last findMatch found, inside the text it searched.
+const char *lastMatchStart();
+const char *lastMatchEnd();
+
+// 1 when the rest of the program matches at the text position of the text being searched, by
+// backtracking within the step budget that findMatch sets.
 int matchAt(const char *textPosition, const std::uint8_t *programPosition);
 
 // Sets the bounds of the repetition being matched from its two count bytes.

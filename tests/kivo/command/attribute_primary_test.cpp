@@ -105,7 +105,7 @@ TEST(AttributePrimary, DecodeFailuresGiveCodeAndTag) {
   };
   for (const OperandFailure &c : cases) {
     KivoStatus status;
-    KivoString text(c.stored);
+    StoredFormText text(c.stored);
     const AttributePrimary operand(status, text);
     EXPECT_EQ(status.getCode(), c.code) << c.stored;
     if (c.message) {
