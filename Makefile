@@ -42,7 +42,7 @@ demo: build
 	@scripts/demo $(BUILD_DIR)
 
 bench: build
-	@for b in $(BUILD_DIR)/bench/bench_*; do echo "== $$b"; $$b; done
+	@for b in $(BUILD_DIR)/bin/bench_*; do echo "== $$b"; $$b || exit 1; done
 
 format:
 	@git ls-files '*.h' '*.cpp' | xargs -r clang-format -i
