@@ -35,6 +35,16 @@ bool isMarkCharacter(char character) {
 
 bool isContinuationByte(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
 
+// Whether the units before and at `edge` are the two halves of one character: a piece read up
+// to there would end in half a surrogate pair, which comes back as a replacement character.
+bool edgeSplitsPair(std::int32_t edge) {
+  WordApiCall call = WordApiCall::functionText(33138, 2 * kBytesPerCharacter + 1);
+  if (call.longParam(edge - 1).longParam(edge + 1).run() != 0)
+    return false;
+  const std::string pair = call.textResult().str();
+  return pair.size() == 4 && (static_cast<unsigned char>(pair[0]) & 0xF8) == 0xF0;
+}
+
 } // namespace
 
 std::int32_t wordGetSelectionStart() {
@@ -70,8 +80,10 @@ short wordMoveCharsRight(short count, short extend) { return moveBy(49153, count
 
 KivoString wordGetRangeText(std::int32_t start, std::int32_t end) {
   std::string text;
-  for (std::int32_t from = start; from < end; from += kRangePieceCharacters) {
-    std::int32_t to = std::min(end, from + kRangePieceCharacters);
+  for (std::int32_t from = start, to = start; from < end; from = to) {
+    to = std::min(end, from + kRangePieceCharacters);
+    if (to < end && edgeSplitsPair(to))
+      --to;
     WordApiCall call = WordApiCall::functionText(33138, (to - from) * kBytesPerCharacter + 1);
     if (call.longParam(from).longParam(to).run() != 0) {
       break;

@@ -72,7 +72,8 @@ TEST(WordApiBehaviour, RangeTextDropsMarksAndReadsLongRangesWhole) {
   for (const RecordedCommand &call : word.calls()) {
     EXPECT_LE(call.resultBufferSize, 0xFFFF);
   }
-  EXPECT_EQ(word.calls().size(), 4u);
+  // Four pieces, and a look at the two units around each of the three edges between them.
+  EXPECT_EQ(word.calls().size(), 7u);
 }
 
 TEST(WordApiBehaviour, SelectionTextIsCutAtWholeCharacters) {

@@ -8,6 +8,7 @@
 #include "kivo/word/automation/word_facade_fixture.h"
 #include "kivo/word/recording_dispatcher.h"
 
+#include <algorithm>
 #include <string>
 
 namespace kivo_test {
@@ -41,6 +42,34 @@ TEST_F(WordApiAgainstWord, RangeTextLeavesOutCommentMarksAndReadsLongRangesWhole
   appendText(longText.c_str());
   EXPECT_EQ(wordGetRangeText(5, 5 + 70000).str(), longText);
   EXPECT_EQ(wordGetRangeText(70000, 70005).str(), "zzzzz");
+}
+
+// A range is read in pieces; a piece edge between the two halves of a surrogate pair would give
+// two replacement characters in place of the emoji.
+// Where two long texts first differ (the length of the shorter when one is a prefix), or -1.
+long firstDifference(const std::string &a, const std::string &b) {
+  const auto [atA, atB] = std::mismatch(a.begin(), a.end(), b.begin(), b.end());
+  return atA == a.end() && atB == b.end() ? -1 : atA - a.begin();
+}
+
+TEST_F(WordApiAgainstWord, LongRangesKeepCharactersOutsideTheBasicPlaneWhole) {
+  const std::string emoji = "\xF0\x9F\x98\x80";
+  // An emoji in units 19,999 and 20,000: across the first edge.
+  const std::string across = std::string(19999, 'z') + emoji + "tail";
+  appendText(across.c_str());
+  EXPECT_EQ(firstDifference(wordGetRangeText(0, 20005).str(), across), -1);
+
+  // "a" and an emoji, three units, so that the edges of a long read fall at every place in the
+  // pattern: before the pair, between its halves and after it.
+  std::string pattern;
+  for (int i = 0; i < 30000; ++i)
+    pattern += "a" + emoji;
+  appendText(pattern.c_str());
+  const std::int32_t patternStart = 20005;
+  const std::int32_t patternEnd = patternStart + 3 * 30000;
+  EXPECT_EQ(firstDifference(wordGetRangeText(patternStart, patternEnd).str(), pattern), -1);
+  EXPECT_EQ(firstDifference(wordGetRangeText(patternStart + 1, patternEnd).str(), pattern.substr(1)),
+            -1);
 }
 
 TEST_F(WordApiAgainstWord, WindowBookmarksAndSettingsAsWordKeepsThem) {
