@@ -3,6 +3,7 @@
 #include "kivo/domain/kivo_attribute_value.h"
 
 #include "random_text.h"
+#include "fuzz_rounds.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,8 @@
 #include <sstream>
 
 namespace {
+
+using kivo_fuzz::rounds;
 
 using kivo_fuzz::randomText;
 
@@ -28,7 +31,7 @@ TEST(AttributeValueParserFuzz, AnyTextIsConsumedAndWrittenListsReadBack) {
   std::string anyByte;
   for (int byte = 1; byte < 256; ++byte)
     anyByte += static_cast<char>(byte);
-  for (int round = 0; round < 5000; ++round) {
+  for (int round = 0, count = rounds(5000); round < count; ++round) {
     KivoString remaining = randomText(random, alphabet, 40);
     for (int index = 0; !remaining.isEmpty(); ++index) {
       const int before = remaining.length();

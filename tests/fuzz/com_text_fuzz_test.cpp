@@ -3,6 +3,7 @@
 #include "host/com/guid.h"
 #include "host/com/variant.h"
 #include "host/com/variant_date.h"
+#include "fuzz_rounds.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +13,6 @@
 
 namespace host::com {
 namespace {
-
-constexpr int rounds = 20000;
 
 // Texts close to the accepted forms, so that mutations reach deep into the readers.
 std::u16string mutatedText(std::mt19937 &random) {
@@ -76,7 +75,7 @@ bool sameValue(const VARIANT &a, const VARIANT &b) {
 TEST(ComTextFuzz, TextConversionsNeverFailBadlyAndRoundTrip) {
   std::mt19937 random(20261212);
   const VARTYPE targets[] = {VT_I2, VT_I4, VT_UI1, VT_R4, VT_R8, VT_CY, VT_DATE, VT_BOOL};
-  for (int round = 0; round < rounds; ++round) {
+  for (int round = 0, count = kivo_fuzz::rounds(20000); round < count; ++round) {
     std::u16string text = mutatedText(random);
     Variant source{std::u16string_view(text)};
     for (VARTYPE vt : targets) {
@@ -108,7 +107,7 @@ TEST(ComTextFuzz, TextConversionsNeverFailBadlyAndRoundTrip) {
 
 TEST(ComTextFuzz, Utf8DecodingOfRandomBytesIsStable) {
   std::mt19937 random(5);
-  for (int round = 0; round < rounds; ++round) {
+  for (int round = 0, count = kivo_fuzz::rounds(20000); round < count; ++round) {
     std::string bytes(random() % 24, '\0');
     for (char &byte : bytes) {
       // Mostly high bytes, where the decoder's cases are.

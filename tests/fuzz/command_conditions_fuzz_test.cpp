@@ -12,6 +12,7 @@
 #include "random_text.h"
 #include "support/folder_domain.h"
 #include "support/temp_dir.h"
+#include "fuzz_rounds.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,8 @@
 #include <string>
 
 namespace {
+
+using kivo_fuzz::rounds;
 
 using kivo_fuzz::randomText;
 
@@ -128,7 +131,7 @@ TEST(CommandConditionsFuzz, AnyTextDecodesOrFailsWithAStatus) {
   objects.Append(domain.object("Directory", folder.path()));
   std::mt19937 random(1313);
   const std::string alphabet = ":.=,|^~!<>\\xANSTUFRCIOPQ0129aFileSysTstDr\x82";
-  for (int round = 0; round < 100000; ++round) {
+  for (int round = 0, count = rounds(100000); round < count; ++round) {
     const std::string seed = kSeeds[random() % std::size(kSeeds)];
     std::string input;
     if (round % 5 == 0)

@@ -8,6 +8,7 @@
 
 #include "random_text.h"
 #include "support/folder_domain.h"
+#include "fuzz_rounds.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,8 @@
 #include <string>
 
 namespace {
+
+using kivo_fuzz::rounds;
 
 using kivo_fuzz::randomText;
 
@@ -175,7 +178,7 @@ TEST(CommandStoredFormFuzz, AnyTextDecodesOrFailsWithAStatus) {
   std::uniform_int_distribution<std::size_t> wordPick(0, std::size(words) - 1);
   std::uniform_int_distribution<int> typePick(0, 5);
   const int types[] = {BOOLEAN, NUMBER, STRING, FILENAME, GRAPHIC, UNDEFINED};
-  for (int round = 0; round < 100000; ++round) {
+  for (int round = 0, count = rounds(100000); round < count; ++round) {
     std::string input;
     switch (round % 4) {
     case 0:

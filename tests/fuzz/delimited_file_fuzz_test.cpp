@@ -5,6 +5,7 @@
 
 #include "kivo/foundation/charset/locale_scope.h"
 #include "support/temp_dir.h"
+#include "fuzz_rounds.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,8 @@
 #include <vector>
 
 namespace {
+
+using kivo_fuzz::rounds;
 
 std::string randomFile(std::mt19937 &random) {
   static const std::vector<std::string> pieces = {"#FIELD_DELIMITER ",
@@ -81,14 +84,14 @@ void readRandomFiles(std::mt19937 &random, int rounds) {
 
 TEST(DelimitedFileFuzz, AnyFileReadsSafely) {
   std::mt19937 random(2140);
-  readRandomFiles(random, 600);
+  readRandomFiles(random, rounds(600));
 }
 
 // Under a double-byte code set records are walked character by character.
 TEST(DelimitedFileFuzz, AnyFileReadsSafelyUnderDoubleByteCharacters) {
   std::mt19937 random(2141);
   kivo_test::Japanese japanese;
-  readRandomFiles(random, 600);
+  readRandomFiles(random, rounds(600));
 }
 
 } // namespace

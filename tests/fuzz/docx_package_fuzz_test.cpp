@@ -7,6 +7,7 @@
 #include "host/word/docx/package.h"
 #include "host/word/docx/zip_archive.h"
 #include "support/temp_dir.h"
+#include "fuzz_rounds.h"
 
 #include <gtest/gtest.h>
 
@@ -17,9 +18,11 @@
 
 namespace {
 
+using kivo_fuzz::rounds;
+
 using namespace host::word::docx;
 
-std::filesystem::path fixture(const char *name = "libreoffice_template.docx") {
+std::filesystem::path fixture(const char *name) {
   return std::filesystem::path(KIVO_SOURCE_DIR) / "tests/host/word/fixtures" / name;
 }
 
@@ -90,11 +93,6 @@ std::vector<ZipEntry> entriesOf(const char *name) {
 
 const char *nameOf(const char *source) { return source ? source : "kept markup"; }
 
-int rounds(int fallback) {
-  const char *text = std::getenv("KIVO_FUZZ_ROUNDS");
-  return text ? std::atoi(text) : fallback;
-}
-
 const char *const kFragments[] = {"<",
                                   ">",
                                   "</w:p>",
@@ -161,19 +159,22 @@ void readEverything(const std::filesystem::path &path) {
   }
 }
 
+// The rounds go to the sources in turn, so that a longer run by hand reaches every one of them.
 TEST(DocxPackageFuzz, MutatedXmlPartsNeverCrashTheReader) {
   kivo_test::TempDir dir;
-  for (const char *name : sources()) {
-    const std::vector<ZipEntry> original = entriesOf(name);
-    std::mt19937 random(20240102);
-    for (int round = 0; round < rounds(300); ++round) {
-      std::vector<ZipEntry> entries = original;
-      for (int edits = 1 + random() % 4; edits > 0; --edits)
-        mutate(entries[random() % entries.size()].data, random);
-      const auto path = dir.path() / "mutated.docx";
-      writeZipEntries(path, entries, 1);
-      ASSERT_NO_FATAL_FAILURE(readEverything(path)) << nameOf(name) << " round " << round;
-    }
+  const std::vector<const char *> all = sources();
+  std::vector<std::vector<ZipEntry>> originals;
+  for (const char *name : all)
+    originals.push_back(entriesOf(name));
+  std::mt19937 random(20240102);
+  for (int round = 0, count = rounds(300 * static_cast<int>(all.size())); round < count; ++round) {
+    const std::size_t source = static_cast<std::size_t>(round) % all.size();
+    std::vector<ZipEntry> entries = originals[source];
+    for (int edits = 1 + random() % 4; edits > 0; --edits)
+      mutate(entries[random() % entries.size()].data, random);
+    const auto path = dir.path() / "mutated.docx";
+    writeZipEntries(path, entries, 1);
+    ASSERT_NO_FATAL_FAILURE(readEverything(path)) << nameOf(all[source]) << " round " << round;
   }
 }
 
@@ -218,41 +219,52 @@ void scramble(pugi::xml_document &document, std::mt19937 &random) {
 
 TEST(DocxPackageFuzz, ScrambledStoriesNeverCrashTheReader) {
   kivo_test::TempDir dir;
-  for (const char *name : sources()) {
-    const std::vector<ZipEntry> original = entriesOf(name);
-    std::mt19937 random(4242);
-    for (int round = 0; round < rounds(200); ++round) {
-      std::vector<ZipEntry> entries = original;
-      for (ZipEntry &entry : entries) {
-        if (entry.name != "word/document.xml" && entry.name != "word/comments.xml")
-          continue;
-        pugi::xml_document document;
-        document.load_buffer(entry.data.data(), entry.data.size());
-        for (int edits = 1 + random() % 6; edits > 0; --edits)
-          scramble(document, random);
-        std::ostringstream out;
-        document.save(out, "", pugi::format_raw);
-        entry.data = out.str();
-      }
-      const auto path = dir.path() / "scrambled.docx";
-      writeZipEntries(path, entries, 1);
-      ASSERT_NO_FATAL_FAILURE(readEverything(path)) << nameOf(name) << " round " << round;
+  const std::vector<const char *> all = sources();
+  std::vector<std::vector<ZipEntry>> originals;
+  for (const char *name : all)
+    originals.push_back(entriesOf(name));
+  std::mt19937 random(4242);
+  for (int round = 0, count = rounds(200 * static_cast<int>(all.size())); round < count; ++round) {
+    const std::size_t source = static_cast<std::size_t>(round) % all.size();
+    std::vector<ZipEntry> entries = originals[source];
+    for (ZipEntry &entry : entries) {
+      if (entry.name != "word/document.xml" && entry.name != "word/comments.xml")
+        continue;
+      pugi::xml_document document;
+      document.load_buffer(entry.data.data(), entry.data.size());
+      for (int edits = 1 + random() % 6; edits > 0; --edits)
+        scramble(document, random);
+      std::ostringstream out;
+      document.save(out, "", pugi::format_raw);
+      entry.data = out.str();
     }
+    const auto path = dir.path() / "scrambled.docx";
+    writeZipEntries(path, entries, 1);
+    ASSERT_NO_FATAL_FAILURE(readEverything(path)) << nameOf(all[source]) << " round " << round;
   }
 }
 
 TEST(DocxPackageFuzz, MutatedZipBytesNeverCrashTheReader) {
   kivo_test::TempDir dir;
-  std::ifstream in(fixture(), std::ios::binary);
-  const std::string original((std::istreambuf_iterator<char>(in)), {});
+  const std::vector<const char *> all = sources();
+  std::vector<std::string> originals;
+  // The fixtures' own bytes, as LibreOffice zipped them; the kept markup zipped here.
+  for (const char *name : all) {
+    const auto packed = name ? fixture(name) : dir.path() / "kept.docx";
+    if (!name)
+      writeZipEntries(packed, keptMarkupEntries(), 1);
+    std::ifstream in(packed, std::ios::binary);
+    originals.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
   std::mt19937 random(777);
-  for (int round = 0; round < rounds(300); ++round) {
-    std::string bytes = original;
+  for (int round = 0, count = rounds(300); round < count; ++round) {
+    const std::size_t source = static_cast<std::size_t>(round) % all.size();
+    std::string bytes = originals[source];
     for (int edits = 1 + random() % 3; edits > 0; --edits)
       mutate(bytes, random);
     const auto path = dir.path() / "mutated.docx";
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-    ASSERT_NO_FATAL_FAILURE(readEverything(path)) << "round " << round;
+    ASSERT_NO_FATAL_FAILURE(readEverything(path)) << nameOf(all[source]) << " round " << round;
   }
 }
 

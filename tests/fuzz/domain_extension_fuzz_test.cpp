@@ -5,6 +5,7 @@
 
 #include "support/recording_extension_actions.h"
 #include "support/text_char_source.h"
+#include "fuzz_rounds.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,8 @@
 #include <vector>
 
 namespace {
+
+using kivo_fuzz::rounds;
 
 using Token = KivoDomainExtensionToken;
 
@@ -114,7 +117,7 @@ void expectParseEndsCleanly(const std::string &input) {
 
 TEST(DomainExtensionFuzz, MutatedFilesParseOrFailOnceAndLoseNoCharacter) {
   std::mt19937 random(20261212);
-  for (int round = 0; round < 100000; ++round) {
+  for (int round = 0, count = rounds(100000); round < count; ++round) {
     std::string input = mutate(seeds[round % seeds.size()], random);
     expectScannerAccountsForEveryCharacter(input);
     expectParseEndsCleanly(input);

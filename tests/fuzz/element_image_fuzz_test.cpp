@@ -3,6 +3,7 @@
 #include "kivo/word/elements/element_image.h"
 
 #include "random_text.h"
+#include "fuzz_rounds.h"
 
 #include <gtest/gtest.h>
 
@@ -10,12 +11,14 @@
 
 namespace {
 
+using kivo_fuzz::rounds;
+
 using kivo_fuzz::randomText;
 
 TEST(ElementImageFuzz, PositionOrRefusal) {
   std::mt19937 random(2117);
   const std::string alphabet = "@/\\:.09-+ aZ\xC3\xA9";
-  for (int round = 0; round < 5000; ++round) {
+  for (int round = 0, count = rounds(5000); round < count; ++round) {
     const std::string name = randomText(random, alphabet, 24);
     const std::string tail = randomText(random, round % 2 ? "0123456789" : alphabet.substr(1), 11);
     const KivoString image(name + "@" + tail);

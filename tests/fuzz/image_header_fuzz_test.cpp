@@ -1,6 +1,7 @@
 // Bounded random mutation of image headers: every result is nothing or a finite positive size;
 // no read leaves the bytes. Raise KIVO_FUZZ_ROUNDS to run longer by hand.
 #include "host/word/model/image_header.h"
+#include "fuzz_rounds.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,8 @@
 
 namespace {
 
+using kivo_fuzz::rounds;
+
 using Bytes = std::vector<std::uint8_t>;
 
 Bytes withPrefix(std::initializer_list<std::uint8_t> prefix, std::size_t size) {
@@ -20,8 +23,6 @@ Bytes withPrefix(std::initializer_list<std::uint8_t> prefix, std::size_t size) {
 }
 
 TEST(ImageHeaderFuzz, MutatedHeadersNeverReadOutsideOrGiveNonsense) {
-  const char *text = std::getenv("KIVO_FUZZ_ROUNDS");
-  int rounds = text ? std::atoi(text) : 20000;
   const Bytes seeds[] = {
       withPrefix({0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'},
                  60),
@@ -32,7 +33,7 @@ TEST(ImageHeaderFuzz, MutatedHeadersNeverReadOutsideOrGiveNonsense) {
       withPrefix({1, 0, 0, 0}, 48),
   };
   std::mt19937 random(7);
-  for (int round = 0; round < rounds; ++round) {
+  for (int round = 0, count = rounds(20000); round < count; ++round) {
     Bytes b = seeds[random() % std::size(seeds)];
     if (b.size() >= 48 && b[0] == 1)
       b[40] = ' ', b[41] = 'E', b[42] = 'M', b[43] = 'F';

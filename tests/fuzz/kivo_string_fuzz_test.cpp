@@ -6,6 +6,7 @@
 #include "host/win32/code_page.h"
 
 #include "random_text.h"
+#include "fuzz_rounds.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,8 @@
 #include <string>
 
 namespace {
+
+using kivo_fuzz::rounds;
 
 using kivo_fuzz::randomText;
 
@@ -34,7 +37,7 @@ TEST(KivoStringFuzz, SearchesStayInsideTheTextAndOnCharacterStarts) {
   std::uniform_int_distribution<int> position(-2, 20);
   for (host::win32::UINT codePage : {932u, 1252u}) {
     host::win32::SetProcessCodePage(codePage);
-    for (int round = 0; round < 10000; ++round) {
+    for (int round = 0, count = rounds(10000); round < count; ++round) {
       const KivoString text = randomText(random, textAlphabet, 16);
       const std::string sought = randomText(random, textAlphabet, 3);
       const std::string pattern = randomText(random, patternAlphabet, 8);

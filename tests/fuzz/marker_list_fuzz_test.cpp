@@ -10,6 +10,7 @@
 #include "kivo/word/automation/word_connection.h"
 #include "kivo/word/services/marker_list.h"
 #include "random_text.h"
+#include "fuzz_rounds.h"
 
 #include <gtest/gtest.h>
 
@@ -20,10 +21,8 @@
 
 namespace {
 
-int rounds(int fallback) {
-  const char *text = std::getenv("KIVO_FUZZ_ROUNDS");
-  return text ? std::atoi(text) : fallback;
-}
+using kivo_fuzz::rounds;
+
 
 const char *const kInitials[] = {"OPEN",    "DISPLAY", "ENDDISP", "REPEAT", "ENDREP",  "MASTER",
                                  "ENDMAST", "LIMIT",   "ENDLIM",  "LINK",   "ENDLINK", "AB",

@@ -7,6 +7,7 @@
 #include "kivo/word/services/word_marker.h"
 
 #include "random_text.h"
+#include "fuzz_rounds.h"
 
 #include <gtest/gtest.h>
 
@@ -16,10 +17,8 @@
 
 namespace {
 
-int rounds(int fallback) {
-  const char *text = std::getenv("KIVO_FUZZ_ROUNDS");
-  return text ? std::atoi(text) : fallback;
-}
+using kivo_fuzz::rounds;
+
 
 const std::string kMarkAlphabet = "[]ENDISPLAYREPTMSOKQXCF0123456789:\xc3\xa9 x";
 

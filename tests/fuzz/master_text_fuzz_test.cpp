@@ -3,6 +3,7 @@
 #include "kivo/word/elements/master_text.h"
 
 #include "random_text.h"
+#include "fuzz_rounds.h"
 
 #include <gtest/gtest.h>
 
@@ -11,10 +12,12 @@
 
 namespace {
 
+using kivo_fuzz::rounds;
+
 TEST(MasterTextFuzz, TheTailIsKeptWhateverTheTextsHold) {
   std::mt19937 random(20261212);
   const std::string alphabet = "MRQ:TABLEINFO\\x\"\xff";
-  for (int i = 0; i < 20000; ++i) {
+  for (int i = 0, count = rounds(20000); i < count; ++i) {
     const std::string repeat = kivo_fuzz::randomText(random, alphabet, 12);
     const std::string present = kivo_fuzz::randomText(random, alphabet, 30);
     const std::string master = rewrittenMasterText(repeat, present).str();

@@ -5,6 +5,7 @@
 #include "kivo/domain/standard_domain.h"
 
 #include "random_text.h"
+#include "fuzz_rounds.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,8 @@
 #include <sstream>
 
 namespace {
+
+using kivo_fuzz::rounds;
 
 using kivo_fuzz::randomText;
 using Arguments = QX_TUnboundedSequence<KivoAttributeValue>;
@@ -88,7 +91,7 @@ TEST(ObjectImageFuzz, AnyImageReadsOrFailsAndWhatIsReadWritesBackTheSame) {
   std::uniform_int_distribution<std::size_t> pick(0, pieces.size() - 1);
   const std::vector<int> failures = {50, 62, 63};
   int read = 0;
-  for (int round = 0; round < 20000; ++round) {
+  for (int round = 0, count = rounds(20000); round < count; ++round) {
     std::string image = round % 3 == 0 ? "Fz:H:" : "";
     for (int count = std::uniform_int_distribution<int>(0, 12)(random); count > 0; --count)
       image += pieces[pick(random)];

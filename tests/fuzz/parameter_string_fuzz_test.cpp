@@ -4,6 +4,7 @@
 #include "kivo/foundation/platform/property_bag.h"
 
 #include "random_text.h"
+#include "fuzz_rounds.h"
 
 #include <gtest/gtest.h>
 
@@ -13,12 +14,14 @@
 
 namespace {
 
+using kivo_fuzz::rounds;
+
 using kivo_fuzz::randomText;
 
 TEST(ParameterStringFuzz, EveryTextIsReadOrRefusedWithItsCode) {
   std::mt19937 random(1142);
   const std::string alphabet = "AbX_19()|=,' \\\t-\xE9";
-  for (int round = 0; round < 20000; ++round) {
+  for (int round = 0, count = rounds(20000); round < count; ++round) {
     const std::string text = randomText(random, alphabet, 30);
     try {
       KivoPropertyBag bag(text.c_str());
@@ -40,7 +43,7 @@ TEST(ParameterStringFuzz, WrittenValuesReadBack) {
                                 ")", "|", "=", ",", "\t", "\xC3\xA9"};
   std::uniform_int_distribution<std::size_t> pick(0, std::size(pieces) - 1);
   std::uniform_int_distribution<int> length(0, 16);
-  for (int round = 0; round < 2000; ++round) {
+  for (int round = 0, count = rounds(2000); round < count; ++round) {
     KivoPropertyBag bag;
     bag.addGroup("G", true);
     std::string value;

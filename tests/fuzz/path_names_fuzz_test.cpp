@@ -5,6 +5,7 @@
 #include "kivo/foundation/platform/path_names.h"
 
 #include "random_text.h"
+#include "fuzz_rounds.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,8 @@
 #include <string>
 
 namespace {
+
+using kivo_fuzz::rounds;
 
 using kivo_fuzz::randomText;
 
@@ -30,7 +33,7 @@ std::string namedPath(std::mt19937 &random) {
 TEST(PathNamesFuzz, RandomTextsKeepThePathRules) {
   std::mt19937 random(20261212);
   const std::string alphabet = "ab/\\.:Hh ";
-  for (int round = 0; round < 20000; ++round) {
+  for (int round = 0, count = rounds(20000); round < count; ++round) {
     const KivoString path(randomText(random, alphabet, 12));
     const KivoString base(randomText(random, alphabet, 12));
     KivoString rewritten = path;
@@ -52,7 +55,7 @@ TEST(PathNamesFuzz, RandomTextsKeepThePathRules) {
 
 TEST(PathNamesFuzz, ARelativePathResolvesBackToItsTarget) {
   std::mt19937 random(7);
-  for (int round = 0; round < 20000; ++round) {
+  for (int round = 0, count = rounds(20000); round < count; ++round) {
     const std::string base = namedPath(random);
     const std::string target = namedPath(random);
     const KivoString relative = relativePath(KivoString(base), KivoString(target));

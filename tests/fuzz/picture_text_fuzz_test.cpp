@@ -5,6 +5,7 @@
 #include "kivo/word/elements/picture_units.h"
 
 #include "random_text.h"
+#include "fuzz_rounds.h"
 
 #include <gtest/gtest.h>
 
@@ -13,12 +14,14 @@
 
 namespace {
 
+using kivo_fuzz::rounds;
+
 using kivo_fuzz::randomText;
 
 TEST(PictureTextFuzz, AnyPictureTextGivesANameWithoutQuotesOrNothing) {
   std::mt19937 random(21);
   const std::string alphabet = std::string("\"\\/ab.:INCLUDEPICTURE \x13\x14\x15\x01");
-  for (int round = 0; round < 20000; ++round) {
+  for (int round = 0, count = rounds(20000); round < count; ++round) {
     const KivoString text(randomText(random, alphabet, 24));
     const KivoString reference(randomText(random, "/\\ab.", 8));
     const KivoString name = pictureFileFromReference(reference, text);
@@ -32,7 +35,7 @@ TEST(PictureTextFuzz, AnyPictureTextGivesANameWithoutQuotesOrNothing) {
 TEST(PictureTextFuzz, AnySizeTextReadsAsAFiniteSizeInAKnownUnit) {
   std::mt19937 random(22);
   const char *units[] = {"\"", "cm", "mm", "pt", "pi", ""};
-  for (int round = 0; round < 20000; ++round) {
+  for (int round = 0, count = rounds(20000); round < count; ++round) {
     const KivoString width(randomText(random, "0123456789.- cmptis\"", 12));
     const KivoString height(randomText(random, "0123456789.- cmptis\"", 12));
     const KivoString unit(units[random() % 6]);

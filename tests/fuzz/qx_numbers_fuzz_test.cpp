@@ -3,6 +3,7 @@
 #include "kivo/foundation/qx/qx_functions.h"
 
 #include "random_text.h"
+#include "fuzz_rounds.h"
 
 #include <gtest/gtest.h>
 
@@ -11,12 +12,14 @@
 
 namespace {
 
+using kivo_fuzz::rounds;
+
 TEST(QxNumbersFuzz, ConversionsTakeAnyTextAndImagesReadBack) {
   std::mt19937 random(20261212);
   std::string bytes;
   for (int c = 1; c < 256; ++c)
     bytes += char(c);
-  for (int round = 0; round < 20000; ++round) {
+  for (int round = 0, count = rounds(20000); round < count; ++round) {
     const int base = 2 + int(random() % 15);
     const std::string noise = kivo_fuzz::randomText(random, "+- .0123456789abcdefXYZ", 24);
     const std::string any = kivo_fuzz::randomText(random, bytes, 40);

@@ -3,6 +3,7 @@
 #include "kivo/foundation/qx/qx_pattern_match.h"
 
 #include "random_text.h"
+#include "fuzz_rounds.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,8 @@
 #include <vector>
 
 namespace {
+
+using kivo_fuzz::rounds;
 
 struct Element {
   enum Kind { Any, Literal, Class, End } kind;
@@ -124,7 +127,7 @@ int plainEqual(const char *a, const char *b) { return *a == *b; }
 TEST(QxPatternMatchFuzz, AgreesWithBacktracking) {
   std::mt19937 random(20261212);
   QX_TREPatternMatch matcher(plainEqual, "?", "\\", "~", "*", "{", "}");
-  for (int round = 0; round < 20000; ++round) {
+  for (int round = 0, count = rounds(20000); round < count; ++round) {
     const std::string pattern = kivo_fuzz::randomText(random, "ab?*~{}\\", 9);
     const std::string text = kivo_fuzz::randomText(random, "abb?*}", 12);
     const std::uint32_t start = random() % (text.size() + 2);

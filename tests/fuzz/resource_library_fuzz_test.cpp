@@ -4,6 +4,7 @@
 #include "host/win32/resource_library.h"
 #include "host/win32/string_resources.h"
 #include "host/win32/utf8_text.h"
+#include "fuzz_rounds.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,8 @@
 #include <string>
 
 namespace {
+
+using kivo_fuzz::rounds;
 
 const std::string seedLibrary = "# comment\n"
                                 "[strings]\n"
@@ -48,7 +51,7 @@ std::string mutate(std::mt19937 &random, std::string text) {
 TEST(ResourceLibraryFuzz, MutatedLibrariesAreAcceptedOrRejectedWithALine) {
   using namespace host::win32;
   std::mt19937 random(20261212);
-  for (int round = 0; round < 5000; ++round) {
+  for (int round = 0, count = rounds(5000); round < count; ++round) {
     const std::string content = mutate(random, seedLibrary);
     std::string error;
     auto library = ResourceLibrary::parse(content, error);

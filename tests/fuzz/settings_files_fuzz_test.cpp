@@ -3,6 +3,7 @@
 // is written into them.
 #include "host/win32/profile_file.h"
 #include "host/win32/registry_file.h"
+#include "fuzz_rounds.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,8 @@
 using namespace host::win32;
 
 namespace {
+
+using kivo_fuzz::rounds;
 
 const std::vector<std::string> seeds = {
     "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Corvane Software\\KivoWord]\nKIVO_HOME=sz:/opt/kivo\n"
@@ -49,7 +52,7 @@ std::string mutate(std::string text, std::mt19937 &random) {
 
 TEST(SettingsFilesFuzz, RegistryFileRewritesAreStable) {
   std::mt19937 random(20261212);
-  for (int round = 0; round < 4000; ++round) {
+  for (int round = 0, count = rounds(4000); round < count; ++round) {
     std::string text = mutate(seeds[round % seeds.size()], random);
     std::string once = formatRegistry(parseRegistry(text));
     std::string twice = formatRegistry(parseRegistry(once));
@@ -59,7 +62,7 @@ TEST(SettingsFilesFuzz, RegistryFileRewritesAreStable) {
 
 TEST(SettingsFilesFuzz, ProfileFilesKeepWhatIsWrittenIntoThem) {
   std::mt19937 random(4);
-  for (int round = 0; round < 4000; ++round) {
+  for (int round = 0, count = rounds(4000); round < count; ++round) {
     std::string text = mutate(seeds[round % seeds.size()], random);
     ProfileFile profile(text);
     ProfileFile reread(profile.text());

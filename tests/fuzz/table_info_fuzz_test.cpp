@@ -5,6 +5,7 @@
 #include "kivo/word/services/table_info_text.h"
 
 #include "random_text.h"
+#include "fuzz_rounds.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,8 @@
 #include <string>
 
 namespace {
+
+using kivo_fuzz::rounds;
 
 using kivo_fuzz::randomText;
 
@@ -44,7 +47,7 @@ void readEverything(const std::string &text) {
 TEST(TableInfoFuzz, RandomTailsStayWithinTheRecord) {
   std::mt19937 random(1913);
   const std::string alphabet = "TABLEINFO:Row:Table:0123456789-.\"\xC3\xA9\x82 ";
-  for (int round = 0; round < 3000; ++round) {
+  for (int round = 0, count = rounds(3000); round < count; ++round) {
     readEverything("TABLEINFO:A:" + randomText(random, alphabet, 400));
     readEverything(randomText(random, alphabet, 60));
   }
@@ -54,7 +57,7 @@ TEST(TableInfoFuzz, MutatedTailsStayWithinTheRecord) {
   std::mt19937 random(4113);
   const std::string alphabet = ":0123456789-TABLEINFOx\xE3\x81\x82";
   std::uniform_int_distribution<int> edits(1, 8);
-  for (int round = 0; round < 3000; ++round) {
+  for (int round = 0, count = rounds(3000); round < count; ++round) {
     std::string text = kSeeds[round % std::size(kSeeds)];
     for (int edit = edits(random); edit > 0; --edit) {
       std::uniform_int_distribution<std::size_t> at(0, text.size());

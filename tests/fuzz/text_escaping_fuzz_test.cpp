@@ -3,6 +3,7 @@
 #include "kivo/foundation/text_escaping.h"
 
 #include "random_text.h"
+#include "fuzz_rounds.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,8 @@
 #include <string>
 
 namespace {
+
+using kivo_fuzz::rounds;
 
 using kivo_fuzz::randomText;
 
@@ -19,7 +22,7 @@ TEST(TextEscapingFuzz, DecodingAnyTextIsSafeAndEscapingRoundTrips) {
   std::string anyByte;
   for (int byte = 0; byte < 256; ++byte)
     anyByte += static_cast<char>(byte);
-  for (int round = 0; round < 20000; ++round) {
+  for (int round = 0, count = rounds(20000); round < count; ++round) {
     const std::string text = randomText(random, escapeAlphabet, 24);
     const KivoString decoded = unescape(text);
     ASSERT_LE(decoded.length(), static_cast<int>(text.size())) << text;

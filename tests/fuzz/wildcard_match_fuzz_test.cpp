@@ -3,6 +3,7 @@
 #include "kivo/domain/ext/wildcard_match.h"
 
 #include "random_text.h"
+#include "fuzz_rounds.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,8 @@
 #include <string_view>
 
 namespace {
+
+using kivo_fuzz::rounds;
 
 bool backtrack(std::string_view pattern, std::string_view name) {
   if (pattern.empty())
@@ -32,7 +35,7 @@ bool reference(std::string_view pattern, std::string_view name) {
 
 TEST(WildcardMatchFuzz, AgreesWithPlainBacktracking) {
   std::mt19937 random(20261212);
-  for (int round = 0; round < 100000; ++round) {
+  for (int round = 0, count = rounds(100000); round < count; ++round) {
     std::string pattern = kivo_fuzz::randomText(random, "ab*?.A", 8);
     std::string name = kivo_fuzz::randomText(random, "abB.", 10);
     ASSERT_EQ(matchesWildcard(pattern, name), reference(pattern, name)) << pattern << " " << name;

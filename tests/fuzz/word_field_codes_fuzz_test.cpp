@@ -7,6 +7,7 @@
 #include "host/word/editing/find_replace.h"
 #include "host/word/editing/selection.h"
 #include "host/word/model/document.h"
+#include "fuzz_rounds.h"
 
 #include <gtest/gtest.h>
 
@@ -15,12 +16,10 @@
 
 namespace {
 
+using kivo_fuzz::rounds;
+
 using namespace host::word;
 
-int rounds(int fallback) {
-  const char *text = std::getenv("KIVO_FUZZ_ROUNDS");
-  return text ? std::atoi(text) : fallback;
-}
 
 const char16_t *const kCodePieces[] = {
     u"SEQ",
@@ -79,7 +78,7 @@ TEST(WordFieldCodesFuzz, RandomCodesAddAndUpdate) {
         DocumentProperty{u"Creation Date", property_type::Date, dates(random)};
     Selection selection(doc, session);
     std::size_t added = 0;
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0, count = rounds(6); i < count; ++i) {
       std::uniform_int_distribution<Position> at(0, doc.length() - 1);
       Position p = at(random);
       addField(selection, {p, p}, field_type::Empty, randomCode(random), i % 2 == 0);
