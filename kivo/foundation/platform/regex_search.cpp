@@ -119,9 +119,10 @@ public:
   const char *matchEnd() const { return matchEnd_; }
 
 private:
+  // Empty by default, and touching no position.
   struct Interval {
-    long low = 1;
-    long high = 0;
+    long low = -1;
+    long high = -2;
   };
   // Positions from `position` down to `low`, each to be tried at `element`.
   struct Alternative {
@@ -165,17 +166,23 @@ private:
     return regexMatchesOne(element.base, element.operands, text_[position]);
   }
 
-  // The end of the run of characters the element matches from `position`; the last run found
-  // is kept, since neighbouring positions share it.
+  // The end of the run of characters the element matches from `position`. The run found last
+  // is kept and grown, since the positions asked for walk along a run in either direction: a
+  // scan stops where the kept run begins.
   long runEnd(std::size_t e, long position) {
     Interval &run = runs_[e];
-    if (position < run.low || position > run.high) {
-      run.low = position;
-      run.high = position;
-      while (matches(elements_[e], run.high))
-        ++run.high;
+    if (position >= run.low && position <= run.high)
+      return run.high;
+    long end = position;
+    while (matches(elements_[e], end)) {
+      if (end == run.low) {
+        run.low = position;
+        return run.high;
+      }
+      ++end;
     }
-    return run.high;
+    run = {position, end};
+    return end;
   }
 
   // Walks one path from the state, leaving the other choices on the pending list; true at the

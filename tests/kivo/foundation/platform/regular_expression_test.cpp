@@ -118,4 +118,50 @@ TEST(RegexProgram, RepeatBoundsCountFurtherRepetitions) {
   EXPECT_EQ(matchesPatternText(std::string(5000, 'a').c_str(), "^a\\{3,\\}$"), 1);
 }
 
+// Patterns that backtracking made exponential, at sizes that took seconds or never ended: found
+// or refused at once. Back-references still backtrack, and a pattern that runs out of steps says
+// so instead of answering "no match".
+TEST(RegexCost, ExponentialPatternsAnswerAndBackReferencesHaveABudget) {
+  const std::string run(200000, 'a');
+  const struct {
+    const char *pattern;
+    std::string text;
+    int expected;
+  } cases[] = {
+      {"a*a*a*a*a*a*b", std::string(60, 'a'), 0},
+      {"a*a*a*a*a*a*b", run, 0},
+      {"a*a*a*a*a*a*b", run + "b", 1},
+      {"^a*a*a*a*a*a*$", run, 1},
+      {"a\\{0,\\}a\\{0,\\}a\\{1,200\\}b", run, 0},
+      {"\\<[a-z]*[a-z]*[a-z]*\\>x", run, 0},
+      {"\\(a*\\)\\1*a*a*b", std::string(40, 'a') + "b", 1},
+      {"\\(a*\\)\\1*a*a*b", run, kRegexStepsExhausted},
+  };
+  for (const auto &c : cases)
+    EXPECT_EQ(matchesPattern(KivoString(c.text), KivoString(c.pattern)), c.expected)
+        << c.pattern << " on " << c.text.size() << " bytes";
+}
+
+// The match found is the one backtracking finds: the earliest start, the greedy end.
+TEST(RegexCost, TheFirstMatchKeepsItsBounds) {
+  const struct {
+    const char *pattern;
+    const char *text;
+    long start, end;
+  } cases[] = {
+      {"b*c", "abbbcbc", 1, 5},
+      {"a\\{1,2\\}b*", "xaaabb", 1, 3},
+      {"[ab]*b", "aabab", 0, 5},
+      {"x*", "abc", 0, 0},
+      {"\\<b[a-z]*", "ab bcd", 3, 6},
+  };
+  std::uint8_t program[kRegexBufferSize];
+  for (const auto &c : cases) {
+    ASSERT_NE(compilePattern(c.pattern, program, program + sizeof program, 0), nullptr);
+    ASSERT_EQ(findMatch(c.text, program), 1) << c.pattern;
+    EXPECT_EQ(lastMatchStart() - c.text, c.start) << c.pattern;
+    EXPECT_EQ(lastMatchEnd() - c.text, c.end) << c.pattern;
+  }
+}
+
 } // namespace
