@@ -48,7 +48,8 @@ bool readNumber(const KivoString &field, float &number) {
 } // namespace
 
 ConstantPrimary::ConstantPrimary(KivoStatus &status, KivoString &text, bool isFileName) {
-  readFront(text, [&](StoredFormText &reader) { *this = ConstantPrimary(status, reader, isFileName); });
+  readFront(text,
+            [&](StoredFormText &reader) { *this = ConstantPrimary(status, reader, isFileName); });
 }
 
 ConstantPrimary::ConstantPrimary(KivoStatus &status, StoredFormText &text, bool isFileName) {

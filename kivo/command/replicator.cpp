@@ -1,9 +1,9 @@
 #include "kivo/command/replicator.h"
 
 #include "kivo/command/stored_form.h"
+#include "kivo/command/stored_form_text.h"
 #include "kivo/domain/kivo_domain.h"
 #include "kivo/foundation/messages.h"
-#include "kivo/command/stored_form_text.h"
 #include "kivo/foundation/text_utilities.h"
 
 #include <cctype>

@@ -2,8 +2,8 @@
 // text, always consumes it, and every list it writes reads back equal.
 #include "kivo/domain/kivo_attribute_value.h"
 
-#include "random_text.h"
 #include "fuzz_rounds.h"
+#include "random_text.h"
 
 #include <gtest/gtest.h>
 

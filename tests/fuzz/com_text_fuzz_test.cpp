@@ -1,9 +1,9 @@
 // Bounded fuzzing of the COM runtime's readers of outside text: UTF-8 decoding, GUID texts and
 // the conversions from text to numbers, currency and dates that document values go through.
+#include "fuzz_rounds.h"
 #include "host/com/guid.h"
 #include "host/com/variant.h"
 #include "host/com/variant_date.h"
-#include "fuzz_rounds.h"
 
 #include <gtest/gtest.h>
 

@@ -6,13 +6,13 @@
 #include "kivo/command/replicator.h"
 #include "kivo/command/stipulator.h"
 
+#include "fuzz_rounds.h"
 #include "host/com/com_error.h"
 #include "host/talq/query_filter_tree.h"
 #include "kivo/domain/filesys/filesys_domain.h"
 #include "random_text.h"
 #include "support/folder_domain.h"
 #include "support/temp_dir.h"
-#include "fuzz_rounds.h"
 
 #include <gtest/gtest.h>
 

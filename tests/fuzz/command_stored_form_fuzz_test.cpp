@@ -6,9 +6,9 @@
 #include "kivo/command/general_primary.h"
 #include "kivo/command/source_binding.h"
 
+#include "fuzz_rounds.h"
 #include "random_text.h"
 #include "support/folder_domain.h"
-#include "fuzz_rounds.h"
 
 #include <gtest/gtest.h>
 

@@ -3,9 +3,9 @@
 // than thirty fields.
 #include "kivo/domain/filesys/delimited_file.h"
 
+#include "fuzz_rounds.h"
 #include "kivo/foundation/charset/locale_scope.h"
 #include "support/temp_dir.h"
-#include "fuzz_rounds.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
 // Bounded random mutation of a real .docx: damaged zips and damaged XML parts either open (and
 // save) or fail with DocxError; nothing crashes, hangs or throws anything else. Fixed seeds keep
 // runs repeatable; raise KIVO_FUZZ_ROUNDS to run longer by hand.
+#include "fuzz_rounds.h"
 #include "host/word/docx/check/structure_check.h"
 #include "host/word/docx/docx_document.h"
 #include "host/word/docx/docx_error.h"
 #include "host/word/docx/package.h"
 #include "host/word/docx/zip_archive.h"
 #include "support/temp_dir.h"
-#include "fuzz_rounds.h"
 
 #include <gtest/gtest.h>
 

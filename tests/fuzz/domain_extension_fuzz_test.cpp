@@ -3,9 +3,9 @@
 // account for every character it reads.
 #include "kivo/domain/ext/domain_extension_parser.h"
 
+#include "fuzz_rounds.h"
 #include "support/recording_extension_actions.h"
 #include "support/text_char_source.h"
-#include "fuzz_rounds.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // written after its last '@' or is refused with status 59; nothing else is read from it.
 #include "kivo/word/elements/element_image.h"
 
-#include "random_text.h"
 #include "fuzz_rounds.h"
+#include "random_text.h"
 
 #include <gtest/gtest.h>
 

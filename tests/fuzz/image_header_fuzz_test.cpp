@@ -1,7 +1,7 @@
 // Bounded random mutation of image headers: every result is nothing or a finite positive size;
 // no read leaves the bytes. Raise KIVO_FUZZ_ROUNDS to run longer by hand.
-#include "host/word/model/image_header.h"
 #include "fuzz_rounds.h"
+#include "host/word/model/image_header.h"
 
 #include <gtest/gtest.h>
 

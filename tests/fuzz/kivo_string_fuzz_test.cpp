@@ -5,8 +5,8 @@
 
 #include "host/win32/code_page.h"
 
-#include "random_text.h"
 #include "fuzz_rounds.h"
+#include "random_text.h"
 
 #include <gtest/gtest.h>
 

@@ -2,6 +2,7 @@
 // crash and always give a list whose pairs point at each other; random edits of a list keep it
 // what a plain vector says it should be. Fixed seeds keep runs repeatable; raise
 // KIVO_FUZZ_ROUNDS to run longer by hand.
+#include "fuzz_rounds.h"
 #include "host/word/automation/running_word.h"
 #include "kivo/word/automation/active_document_facade.h"
 #include "kivo/word/automation/application_facade.h"
@@ -10,7 +11,6 @@
 #include "kivo/word/automation/word_connection.h"
 #include "kivo/word/services/marker_list.h"
 #include "random_text.h"
-#include "fuzz_rounds.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +22,6 @@
 namespace {
 
 using kivo_fuzz::rounds;
-
 
 const char *const kInitials[] = {"OPEN",    "DISPLAY", "ENDDISP", "REPEAT", "ENDREP",  "MASTER",
                                  "ENDMAST", "LIMIT",   "ENDLIM",  "LINK",   "ENDLINK", "AB",

@@ -6,8 +6,8 @@
 #include "kivo/word/services/marker_text.h"
 #include "kivo/word/services/word_marker.h"
 
-#include "random_text.h"
 #include "fuzz_rounds.h"
+#include "random_text.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,6 @@
 namespace {
 
 using kivo_fuzz::rounds;
-
 
 const std::string kMarkAlphabet = "[]ENDISPLAYREPTMSOKQXCF0123456789:\xc3\xa9 x";
 

@@ -2,8 +2,8 @@
 // one holds. Random texts around the table-information tag must neither crash nor lose the tail.
 #include "kivo/word/elements/master_text.h"
 
-#include "random_text.h"
 #include "fuzz_rounds.h"
+#include "random_text.h"
 
 #include <gtest/gtest.h>
 

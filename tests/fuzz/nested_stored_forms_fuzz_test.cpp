@@ -45,7 +45,8 @@ std::string nestedCondition(std::mt19937 &random, int depth) {
 
 TEST(NestedStoredFormFuzz, DeepConditionsDecodeWithinTheLimitAndAreRefusedPastIt) {
   std::mt19937 random(2612);
-  std::uniform_int_distribution<int> nearLimit(kMaxStoredFormNesting - 3, kMaxStoredFormNesting + 3);
+  std::uniform_int_distribution<int> nearLimit(kMaxStoredFormNesting - 3,
+                                               kMaxStoredFormNesting + 3);
   std::uniform_int_distribution<int> anyDepth(1, 3 * kMaxStoredFormNesting);
   for (int round = 0, count = rounds(300); round < count; ++round) {
     const int depth = random() % 2 ? nearLimit(random) : anyDepth(random);

@@ -4,8 +4,8 @@
 #include "kivo/domain/object_image.h"
 #include "kivo/domain/standard_domain.h"
 
-#include "random_text.h"
 #include "fuzz_rounds.h"
+#include "random_text.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 // with random values write texts that read back to the same values.
 #include "kivo/foundation/platform/property_bag.h"
 
-#include "random_text.h"
 #include "fuzz_rounds.h"
+#include "random_text.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 #include "kivo/foundation/path_text.h"
 #include "kivo/foundation/platform/path_names.h"
 
-#include "random_text.h"
 #include "fuzz_rounds.h"
+#include "random_text.h"
 
 #include <gtest/gtest.h>
 

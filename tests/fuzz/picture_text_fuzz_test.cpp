@@ -4,8 +4,8 @@
 #include "kivo/word/elements/picture_files.h"
 #include "kivo/word/elements/picture_units.h"
 
-#include "random_text.h"
 #include "fuzz_rounds.h"
+#include "random_text.h"
 
 #include <gtest/gtest.h>
 

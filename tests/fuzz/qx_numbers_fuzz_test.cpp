@@ -2,8 +2,8 @@
 // no input may step outside the text or overflow, and every integer image reads back.
 #include "kivo/foundation/qx/qx_functions.h"
 
-#include "random_text.h"
 #include "fuzz_rounds.h"
+#include "random_text.h"
 
 #include <gtest/gtest.h>
 

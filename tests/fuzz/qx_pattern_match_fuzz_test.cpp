@@ -2,8 +2,8 @@
 // matcher written from the pattern rules: both must find the same first position.
 #include "kivo/foundation/qx/qx_pattern_match.h"
 
-#include "random_text.h"
 #include "fuzz_rounds.h"
+#include "random_text.h"
 
 #include <gtest/gtest.h>
 

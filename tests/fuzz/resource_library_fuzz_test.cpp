@@ -1,10 +1,10 @@
 // Mutations of a well-formed resource library through its reader and the string loader: the
 // reader either accepts or says which line is wrong, and every loaded text fits its buffer and
 // ends on a character boundary.
+#include "fuzz_rounds.h"
 #include "host/win32/resource_library.h"
 #include "host/win32/string_resources.h"
 #include "host/win32/utf8_text.h"
-#include "fuzz_rounds.h"
 
 #include <gtest/gtest.h>
 

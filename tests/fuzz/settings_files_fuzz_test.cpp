@@ -1,9 +1,9 @@
 // Bounded fuzzing of the readers of the registry file and of profile files, which people and
 // other programs edit: mutated inputs must parse, survive a rewrite unchanged, and keep what
 // is written into them.
+#include "fuzz_rounds.h"
 #include "host/win32/profile_file.h"
 #include "host/win32/registry_file.h"
-#include "fuzz_rounds.h"
 
 #include <gtest/gtest.h>
 

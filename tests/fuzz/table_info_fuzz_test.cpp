@@ -4,8 +4,8 @@
 #include "kivo/word/services/table_format.h"
 #include "kivo/word/services/table_info_text.h"
 
-#include "random_text.h"
 #include "fuzz_rounds.h"
+#include "random_text.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // past it, and every escaped text decodes back to what was escaped.
 #include "kivo/foundation/text_escaping.h"
 
-#include "random_text.h"
 #include "fuzz_rounds.h"
+#include "random_text.h"
 
 #include <gtest/gtest.h>
 

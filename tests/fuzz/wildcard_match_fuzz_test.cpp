@@ -2,8 +2,8 @@
 // files: it must agree with plain backtracking on every pattern and name.
 #include "kivo/domain/ext/wildcard_match.h"
 
-#include "random_text.h"
 #include "fuzz_rounds.h"
+#include "random_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
 // Field codes and date pictures come from documents: random codes added and updated, and
 // random pictures formatted, never crash; the fields left stay whole. Fixed seeds keep runs
 // repeatable; raise KIVO_FUZZ_ROUNDS to run longer by hand.
+#include "fuzz_rounds.h"
 #include "host/word/editing/date_format.h"
 #include "host/word/editing/editing_session.h"
 #include "host/word/editing/field_edits.h"
 #include "host/word/editing/find_replace.h"
 #include "host/word/editing/selection.h"
 #include "host/word/model/document.h"
-#include "fuzz_rounds.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,6 @@ namespace {
 using kivo_fuzz::rounds;
 
 using namespace host::word;
-
 
 const char16_t *const kCodePieces[] = {
     u"SEQ",

@@ -77,8 +77,8 @@ bool readElements(const std::uint8_t *ep, std::vector<Element> &elements) {
 class Search {
 public:
   Search(const char *text, std::vector<Element> &&elements)
-      : text_(text), length_(static_cast<long>(std::strlen(text))),
-        elements_(std::move(elements)), knownFailed_(elements_.size()), runs_(elements_.size()) {
+      : text_(text), length_(static_cast<long>(std::strlen(text))), elements_(std::move(elements)),
+        knownFailed_(elements_.size()), runs_(elements_.size()) {
     // Only a repetition, and the element after one, can be reached by several paths.
     int rows = 0;
     for (std::size_t e = 0; e < elements_.size(); ++e) {
@@ -87,8 +87,8 @@ public:
       if (elements_[e].kind == Kind::Star || afterRepetition)
         elements_[e].row = rows++;
     }
-    tried_.assign((static_cast<std::size_t>(rows) * static_cast<std::size_t>(length_ + 1) + 63) / 64,
-                  0);
+    tried_.assign(
+        (static_cast<std::size_t>(rows) * static_cast<std::size_t>(length_ + 1) + 63) / 64, 0);
   }
 
   long length() const { return length_; }
@@ -137,9 +137,9 @@ private:
   bool firstTry(const Element &element, long position) {
     if (element.row < 0)
       return true;
-    const std::size_t bit = static_cast<std::size_t>(element.row) *
-                                static_cast<std::size_t>(length_ + 1) +
-                            static_cast<std::size_t>(position);
+    const std::size_t bit =
+        static_cast<std::size_t>(element.row) * static_cast<std::size_t>(length_ + 1) +
+        static_cast<std::size_t>(position);
     std::uint64_t &word = tried_[bit / 64];
     const std::uint64_t mask = std::uint64_t{1} << (bit % 64);
     if (word & mask)
@@ -201,8 +201,8 @@ private:
           return false;
         break;
       case Kind::WordStart:
-        if (position != 0 && !(isRegexWordCharacter(text_[position]) &&
-                               !isRegexWordCharacter(text_[position - 1])))
+        if (position != 0 &&
+            !(isRegexWordCharacter(text_[position]) && !isRegexWordCharacter(text_[position - 1])))
           return false;
         break;
       case Kind::WordEnd:
@@ -229,8 +229,8 @@ private:
           return false;
         // The most repetitions first, then one fewer at a time down to the lower bound.
         if (count > element.least)
-          pending_.push_back({e + 1, position + count - 1, position + element.least,
-                              position + count, true});
+          pending_.push_back(
+              {e + 1, position + count - 1, position + element.least, position + count, true});
         position += count;
         break;
       }

@@ -42,7 +42,8 @@ struct NestingShape {
 const NestingShape kShapes[] = {
     {"negations", [](int depth) { return repeated("N", depth - 1) + kLeaf; }},
     {"parentheses", [](int depth) { return repeated("P", depth - 1) + kLeaf; }},
-    {"AND chain", [](int depth) { return repeated(std::string("A") + kLeaf + ":", depth - 1) + kLeaf; }},
+    {"AND chain",
+     [](int depth) { return repeated(std::string("A") + kLeaf + ":", depth - 1) + kLeaf; }},
     {"OR nested left",
      [](int depth) {
        return repeated("O", depth - 1) + kLeaf + repeated(std::string(":") + kLeaf, depth - 1);
@@ -129,8 +130,8 @@ TEST_F(NestedRepeats, UpToTheLimitDecodeAndDeeperAreRefused) {
   }
 
   // A condition too deep for the levels the REPEATs already take.
-  const Replicator withCondition(
-      status, chain(kMaxStoredFormNesting - 1) + repeated("N", 1) + kLeaf);
+  const Replicator withCondition(status,
+                                 chain(kMaxStoredFormNesting - 1) + repeated("N", 1) + kLeaf);
   EXPECT_EQ(status.getCode(), kMalformedFormCode);
   EXPECT_EQ(status.getMessage().str(), "GeneralPredicate");
 }

@@ -31,8 +31,8 @@ INSTANTIATE_TEST_SUITE_P(
         RegexCase{"a$b", "xa$b", 1}, RegexCase{"^", "", 1}, RegexCase{"$", "", 1},
         // Any character and repetition.
         RegexCase{"a.c", "abc", 1}, RegexCase{"a.c", "ac", 0}, RegexCase{"ab*c", "ac", 1},
-        RegexCase{"ab*c", "abbbc", 1}, RegexCase{"^a.*z$", "a-long-z", 1},
-        RegexCase{"x*", "", 1}, RegexCase{"a**", "aaa", 1},
+        RegexCase{"ab*c", "abbbc", 1}, RegexCase{"^a.*z$", "a-long-z", 1}, RegexCase{"x*", "", 1},
+        RegexCase{"a**", "aaa", 1},
         // Counted repetition.
         RegexCase{"a\\{2,3\\}", "xaax", 1}, RegexCase{"a\\{2,3\\}", "xax", 0},
         RegexCase{"a\\{2\\}", "xaxa", 0}, RegexCase{"a\\{2\\}", "aa", 1},
@@ -149,11 +149,8 @@ TEST(RegexCost, TheFirstMatchKeepsItsBounds) {
     const char *text;
     long start, end;
   } cases[] = {
-      {"b*c", "abbbcbc", 1, 5},
-      {"a\\{1,2\\}b*", "xaaabb", 1, 3},
-      {"[ab]*b", "aabab", 0, 5},
-      {"x*", "abc", 0, 0},
-      {"\\<b[a-z]*", "ab bcd", 3, 6},
+      {"b*c", "abbbcbc", 1, 5}, {"a\\{1,2\\}b*", "xaaabb", 1, 3}, {"[ab]*b", "aabab", 0, 5},
+      {"x*", "abc", 0, 0},      {"\\<b[a-z]*", "ab bcd", 3, 6},
   };
   std::uint8_t program[kRegexBufferSize];
   for (const auto &c : cases) {

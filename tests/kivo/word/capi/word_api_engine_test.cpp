@@ -68,8 +68,8 @@ TEST_F(WordApiAgainstWord, LongRangesKeepCharactersOutsideTheBasicPlaneWhole) {
   const std::int32_t patternStart = 20005;
   const std::int32_t patternEnd = patternStart + 3 * 30000;
   EXPECT_EQ(firstDifference(wordGetRangeText(patternStart, patternEnd).str(), pattern), -1);
-  EXPECT_EQ(firstDifference(wordGetRangeText(patternStart + 1, patternEnd).str(), pattern.substr(1)),
-            -1);
+  EXPECT_EQ(
+      firstDifference(wordGetRangeText(patternStart + 1, patternEnd).str(), pattern.substr(1)), -1);
 }
 
 TEST_F(WordApiAgainstWord, WindowBookmarksAndSettingsAsWordKeepsThem) {
