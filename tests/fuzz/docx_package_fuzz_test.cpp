@@ -91,6 +91,13 @@ std::vector<ZipEntry> entriesOf(const char *name) {
   return name ? readZipEntries(fixture(name)) : keptMarkupEntries();
 }
 
+std::vector<std::vector<ZipEntry>> entriesOfEach(const std::vector<const char *> &names) {
+  std::vector<std::vector<ZipEntry>> all;
+  for (const char *name : names)
+    all.push_back(entriesOf(name));
+  return all;
+}
+
 const char *nameOf(const char *source) { return source ? source : "kept markup"; }
 
 const char *const kFragments[] = {"<",
@@ -163,9 +170,7 @@ void readEverything(const std::filesystem::path &path) {
 TEST(DocxPackageFuzz, MutatedXmlPartsNeverCrashTheReader) {
   kivo_test::TempDir dir;
   const std::vector<const char *> all = sources();
-  std::vector<std::vector<ZipEntry>> originals;
-  for (const char *name : all)
-    originals.push_back(entriesOf(name));
+  const std::vector<std::vector<ZipEntry>> originals = entriesOfEach(all);
   std::mt19937 random(20240102);
   for (int round = 0, count = rounds(300 * static_cast<int>(all.size())); round < count; ++round) {
     const std::size_t source = static_cast<std::size_t>(round) % all.size();
@@ -220,9 +225,7 @@ void scramble(pugi::xml_document &document, std::mt19937 &random) {
 TEST(DocxPackageFuzz, ScrambledStoriesNeverCrashTheReader) {
   kivo_test::TempDir dir;
   const std::vector<const char *> all = sources();
-  std::vector<std::vector<ZipEntry>> originals;
-  for (const char *name : all)
-    originals.push_back(entriesOf(name));
+  const std::vector<std::vector<ZipEntry>> originals = entriesOfEach(all);
   std::mt19937 random(4242);
   for (int round = 0, count = rounds(200 * static_cast<int>(all.size())); round < count; ++round) {
     const std::size_t source = static_cast<std::size_t>(round) % all.size();
