@@ -1,5 +1,6 @@
 // What every stored command form shares: the status codes its decoders and evaluations report.
-// Decoders take their fields off the front of the text with cutAtFirst (text_utilities.h).
+// Decoders take their fields off the front of the text with cutAtFirst: on a StoredFormText
+// (stored_form_text.h) where forms nest, so that decoding stays linear, else on a KivoString.
 #pragma once
 
 #include "kivo/foundation/kivo_status.h"
