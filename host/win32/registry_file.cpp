@@ -223,10 +223,12 @@ RegistryDocument parseRegistry(std::string_view text) {
     if (line.empty() || line.front() == ';')
       continue;
     if (line.front() == '[') {
+      // A header that names no key ("[]", or only blanks) opens none, so that what a rewrite
+      // writes for it reads back the same.
       size_t close = line.rfind(']');
-      current = close == std::string_view::npos || close < 2
-                    ? nullptr
-                    : &document.ensureKey(trim(line.substr(1, close - 1)));
+      std::string_view path =
+          close == std::string_view::npos ? std::string_view() : trim(line.substr(1, close - 1));
+      current = path.empty() ? nullptr : &document.ensureKey(path);
       continue;
     }
     if (current == nullptr)

@@ -263,4 +263,15 @@ TEST_F(RegistryTest, ConcurrentWritersInSeveralProcessesLoseNothing) {
   }
 }
 
+// A header that names no key (only blanks between the brackets) opens none, as "[]" does, so a
+// rewrite of the file reads back the same.
+TEST(RegistryFile, HeadersThatNameNoKeyOpenNone) {
+  for (const char *text : {"[]\nx=sz:1\n", "[\r]\nx=sz:1\n", "[ \t]\nx=sz:1\n[k]\ny=sz:2\n"}) {
+    RegistryDocument document = parseRegistry(text);
+    EXPECT_EQ(formatRegistry(parseRegistry(formatRegistry(document))), formatRegistry(document));
+    EXPECT_EQ(document.findKey(""), nullptr) << testing::PrintToString(std::string(text));
+  }
+  EXPECT_EQ(formatRegistry(parseRegistry("[\r]\nx=sz:1\n[k]\ny=sz:2\n")), "[k]\ny=sz:2\n\n");
+}
+
 } // namespace
