@@ -77,7 +77,7 @@ TEST(WordFieldCodesFuzz, RandomCodesAddAndUpdate) {
         DocumentProperty{u"Creation Date", property_type::Date, dates(random)};
     Selection selection(doc, session);
     std::size_t added = 0;
-    for (int i = 0, count = rounds(6); i < count; ++i) {
+    for (int i = 0; i < 6; ++i) {
       std::uniform_int_distribution<Position> at(0, doc.length() - 1);
       Position p = at(random);
       addField(selection, {p, p}, field_type::Empty, randomCode(random), i % 2 == 0);
