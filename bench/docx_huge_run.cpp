@@ -1,6 +1,6 @@
 // A hostile .docx: one text run of N characters (default 10^7; the figure in the issue is 10^9),
-// small when zipped (about 100:1). Opens it in a child process, once with the default limits and once with
-// the memory budget lifted, and prints each open's time, peak memory and memory per
+// small when zipped (about 100:1). Opens it in a child process, once with the default limits and
+// once with the memory budget lifted, and prints each open's time, peak memory and memory per
 // uncompressed byte.
 //   bench_docx_huge_run [characters] [--here]
 // --here opens once, lifted, in this process (for a memory profiler, which follows no child).
@@ -113,7 +113,8 @@ std::uint64_t generate(const std::filesystem::path &path, std::uint64_t characte
   const std::string types =
       "<?xml version=\"1.0\"?><Types "
       "xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\"><Default "
-      "Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+      "Extension=\"rels\" "
+      "ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
       "<Default Extension=\"xml\" ContentType=\"application/xml\"/><Override "
       "PartName=\"/word/document.xml\" "
       "ContentType=\"application/"
@@ -184,8 +185,8 @@ void report(const char *label, const Outcome &outcome, std::uint64_t uncompresse
 
 int main(int argc, char **argv) {
   const std::uint64_t characters = argc > 1 ? std::strtoull(argv[1], nullptr, 10) : 10'000'000;
-  const auto folder = std::filesystem::temp_directory_path() /
-                      ("kivo_bench_huge_run_" + std::to_string(getpid()));
+  const auto folder =
+      std::filesystem::temp_directory_path() / ("kivo_bench_huge_run_" + std::to_string(getpid()));
   std::filesystem::create_directories(folder);
   const auto path = folder / "huge_run.docx";
   const std::uint64_t uncompressed = generate(path, characters);

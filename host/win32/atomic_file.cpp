@@ -32,7 +32,9 @@ void createParentFolder(const std::string &path) {
     std::filesystem::create_directories(parent, ignored);
 }
 
-std::string failure(const char *what) { return std::string(what) + " (" + std::strerror(errno) + ")"; }
+std::string failure(const char *what) {
+  return std::string(what) + " (" + std::strerror(errno) + ")";
+}
 
 mode_t modeFor(const std::string &path) {
   struct stat original {};

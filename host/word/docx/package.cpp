@@ -25,8 +25,9 @@ constexpr const char *kRelationshipsUri =
 bool isXmlName(const std::string &name) {
   auto endsWith = [&](std::string_view suffix) {
     return name.size() >= suffix.size() &&
-           std::equal(suffix.begin(), suffix.end(), name.end() - suffix.size(),
-                      [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
+           std::equal(suffix.begin(), suffix.end(), name.end() - suffix.size(), [](char a, char b) {
+             return a == std::tolower(static_cast<unsigned char>(b));
+           });
   };
   return endsWith(".xml") || endsWith(".rels");
 }
@@ -153,8 +154,7 @@ Package Package::open(const std::filesystem::path &path, const PackageLimits &li
     ZipEntry entry{item.name, zip.read(item, package.budget_)};
     std::string source;
     if (entry.name == kContentTypesPart) {
-      package.contentTypes_ =
-          parseContentTypes(entry.data, package.file_, limits, package.budget_);
+      package.contentTypes_ = parseContentTypes(entry.data, package.file_, limits, package.budget_);
       typed = true;
     } else if (relationshipsSource(entry.name, source)) {
       package.relationships_[source] =

@@ -151,8 +151,8 @@ zip_source_t *buildArchive(const std::string &file, const std::vector<ZipEntry> 
   zip_error_t error;
   zip_error_init(&error);
   zip_source_t *buffer = zip_source_buffer_create(nullptr, 0, 0, &error);
-  zip_t *archive = buffer ? zip_open_from_source(buffer, ZIP_CREATE | ZIP_TRUNCATE, &error)
-                          : nullptr;
+  zip_t *archive =
+      buffer ? zip_open_from_source(buffer, ZIP_CREATE | ZIP_TRUNCATE, &error) : nullptr;
   if (!archive) {
     const std::string message = zip_error_strerror(&error);
     zip_error_fini(&error);
@@ -284,8 +284,8 @@ void writeZipEntries(const std::filesystem::path &path, const std::vector<ZipEnt
   if (level < 1 || level > 6)
     throw DocxError(file, "compression level " + std::to_string(level) + " is outside 1..6");
   const std::unique_ptr<zip_source_t, SourceFreer> archive(buildArchive(file, entries, level));
-  const std::optional<std::string> failure = host::win32::replaceFileWith(
-      file, [&](int fd) -> std::optional<std::string> {
+  const std::optional<std::string> failure =
+      host::win32::replaceFileWith(file, [&](int fd) -> std::optional<std::string> {
         std::string problem = writeArchiveTo(fd, archive.get());
         return problem.empty() ? std::nullopt : std::optional(problem);
       });

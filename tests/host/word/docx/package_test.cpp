@@ -70,10 +70,12 @@ TEST(Package, WritesEveryPartDeflatedAtTheLevelAsked) {
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "nine.docx"));
 }
 
-// Runs in a child process: exits 3 when the save fails with an error naming the target.
+// Runs in a child process: exits 3 when the save fails with an error naming the target. With the
+// signal's default action the process is killed when the save reaches the limit.
 [[noreturn]] void saveUnderFileSizeLimit(const Package &package,
-                                         const std::filesystem::path &target, rlim_t bytes) {
-  signal(SIGXFSZ, SIG_IGN);
+                                         const std::filesystem::path &target, rlim_t bytes,
+                                         sighandler_t onLimit = SIG_IGN) {
+  signal(SIGXFSZ, onLimit);
   const rlimit limit{bytes, bytes};
   setrlimit(RLIMIT_FSIZE, &limit);
   try {
@@ -103,6 +105,33 @@ TEST(Package, FailedSaveKeepsThePreviousFile) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
                           std::filesystem::directory_iterator()),
             1);
+}
+
+// A save killed half way (here by the file size limit's signal) leaves its temporary file behind;
+// the next save of that file clears it.
+TEST(Package, TheNextSaveClearsWhatAKilledSaveLeft) {
+  kivo_test::TempDir dir;
+  const auto target = dir.path() / "report.docx";
+  Package package = Package::open(docx_test::fixture("libreoffice_template.docx"));
+  package.save(target);
+  const std::string before = kivo_test::readFile(target);
+  std::string noise(1 << 20, '\0');
+  for (std::size_t i = 0; i < noise.size(); ++i)
+    noise[i] = static_cast<char>((i * 2654435761u) >> 13);
+  package.setBytes("word/media/noise.bin", noise, "application/octet-stream");
+
+  EXPECT_EXIT(saveUnderFileSizeLimit(package, target, before.size() + 4096, SIG_DFL),
+              testing::KilledBySignal(SIGXFSZ), "");
+  EXPECT_EQ(kivo_test::readFile(target), before);
+  auto files = [&] {
+    return std::distance(std::filesystem::directory_iterator(dir.path()),
+                         std::filesystem::directory_iterator());
+  };
+  EXPECT_EQ(files(), 2);
+
+  package.save(target);
+  EXPECT_EQ(files(), 1);
+  EXPECT_TRUE(Package::open(target).hasPart("word/media/noise.bin"));
 }
 
 TEST(Package, RemovingAPartDropsItsTypeAndRelationships) {
