@@ -145,6 +145,7 @@ std::uint64_t generate(const std::filesystem::path &path, std::uint64_t characte
 
 struct Outcome {
   double seconds = 0;
+  double cpuSeconds = 0; // user and system time, which other load on the machine leaves alone
   long peakKiB = 0;
   bool opened = false;
 };
@@ -171,13 +172,16 @@ Outcome openInChild(const std::filesystem::path &path, const PackageLimits &limi
   int status = 0;
   rusage usage{};
   wait4(child, &status, 0, &usage);
+  auto seconds = [](const timeval &time) { return time.tv_sec + time.tv_usec / 1e6; };
   return {std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
-          usage.ru_maxrss, WIFEXITED(status) && WEXITSTATUS(status) == 0};
+          seconds(usage.ru_utime) + seconds(usage.ru_stime), usage.ru_maxrss,
+          WIFEXITED(status) && WEXITSTATUS(status) == 0};
 }
 
 void report(const char *label, const Outcome &outcome, std::uint64_t uncompressed) {
-  std::printf("%-26s %s in %.2f s, peak %.1f MB, %.2f bytes per uncompressed byte\n", label,
-              outcome.opened ? "opened" : "not opened", outcome.seconds, outcome.peakKiB / 1024.0,
+  std::printf("%-22s %s in %.2f s (%.2f s CPU), peak %.1f MB, %.2f bytes per uncompressed byte\n",
+              label, outcome.opened ? "opened" : "not opened", outcome.seconds, outcome.cpuSeconds,
+              outcome.peakKiB / 1024.0,
               outcome.peakKiB * 1024.0 / static_cast<double>(uncompressed));
 }
 

@@ -4,7 +4,6 @@
 #include "host/word/docx/xml_part.h"
 #include "host/word/docx/zip_archive.h"
 
-#include <algorithm>
 #include <cctype>
 
 namespace host::word::docx {
@@ -22,35 +21,31 @@ constexpr const char *kContentTypesUri =
 constexpr const char *kRelationshipsUri =
     "http://schemas.openxmlformats.org/package/2006/relationships";
 
-bool isXmlName(const std::string &name) {
-  auto endsWith = [&](std::string_view suffix) {
-    return name.size() >= suffix.size() &&
-           std::equal(suffix.begin(), suffix.end(), name.end() - suffix.size(), [](char a, char b) {
-             return a == std::tolower(static_cast<unsigned char>(b));
-           });
-  };
-  return endsWith(".xml") || endsWith(".rels");
+bool isXmlName(std::string name) {
+  for (char &c : name)
+    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return name.ends_with(".xml") || name.ends_with(".rels");
 }
 
 // Before anything is inflated: the least the parts will take, by the sizes the directory gives.
+// The message names the part that weighs most.
 void checkLeastMemory(const ZipReader &zip, const MemoryBudget &budget, const std::string &file) {
-  std::uint64_t least = 0, xml = 0;
+  std::uint64_t least = 0, all = 0, heaviest = 0;
   const ZipReader::Entry *largest = nullptr;
   for (const ZipReader::Entry &entry : zip.entries()) {
-    if (!isXmlName(entry.name)) {
-      least += entry.size;
-      continue;
-    }
-    least += entry.size * kLeastMemoryPerXmlByte;
-    xml += entry.size;
-    if (!largest || entry.size > largest->size)
+    const std::uint64_t weight = entry.size * (isXmlName(entry.name) ? kLeastMemoryPerXmlByte : 1);
+    least += weight;
+    all += entry.size;
+    if (!largest || weight > heaviest) {
       largest = &entry;
+      heaviest = weight;
+    }
   }
   if (least > budget.limit())
     throw DocxError(file, "opening it would take more than the " + sizeText(budget.limit()) +
-                              " of memory a document may use: its XML parts hold " +
-                              std::to_string(xml) + " bytes (" + largest->name + " " +
-                              std::to_string(largest->size) + ")");
+                              " of memory a document may use: its parts hold " +
+                              std::to_string(all) + " bytes, " + largest->name + " " +
+                              std::to_string(largest->size) + " of them");
 }
 
 // Parses a part with its tree counted against `budget`: a tree that would pass it is refused as

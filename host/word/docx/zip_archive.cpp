@@ -99,6 +99,8 @@ std::string readProblem(const std::string &name, zip_file_t *entry) {
     return "part " + name + " is damaged: its compressed data is corrupt";
   if (code == ZIP_ER_CRC)
     return "part " + name + " is damaged: its data does not match its checksum";
+  if (code == ZIP_ER_INCONS)
+    return "part " + name + " is damaged: its data does not match its header";
   return "part " + name + " is damaged (" + zip_file_strerror(entry) + ")";
 }
 

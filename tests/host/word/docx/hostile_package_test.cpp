@@ -177,10 +177,10 @@ const Hostile kHostile[] = {
                                    docx_test::documentXml(run(randomLetters(2'000'000))));
          },
          [](std::string zip) { return claimSize(zip, "word/document.xml", 1'000'000'000); }),
-     "opening it would take more than the 2 GiB of memory a document may use: its XML parts "
+     "opening it would take more than the 2 GiB of memory a document may use: its parts "
      "hold 10000"},
     {"huge run", withBody(run(std::string(300'000, 'a'))),
-     "opening it would take more than the 1 MiB of memory a document may use: its XML parts "
+     "opening it would take more than the 1 MiB of memory a document may use: its parts "
      "hold",
      budget(kMiB)},
     {"text past the budget", withBody(run(std::string(150'000, 'a'))),
