@@ -1,6 +1,7 @@
 #include "host/win32/atomic_file.h"
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <sys/file.h>
@@ -29,6 +30,43 @@ void createParentFolder(const std::string &path) {
   std::filesystem::path parent = std::filesystem::path(path).parent_path();
   if (!parent.empty())
     std::filesystem::create_directories(parent, ignored);
+}
+
+std::string failure(const char *what) {
+  return std::string(what) + " (" + std::strerror(errno) + ")";
+}
+
+mode_t modeFor(const std::string &path) {
+  struct stat original {};
+  if (::stat(path.c_str(), &original) == 0)
+    return original.st_mode & 07777;
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
+// A temporary file nobody holds a lock on belongs to a writer that died before renaming it.
+void removeAbandoned(const std::filesystem::path &folder, const std::string &prefix) {
+  std::error_code error;
+  for (const auto &entry : std::filesystem::directory_iterator(folder, error)) {
+    const std::string name = entry.path().filename().string();
+    if (!name.starts_with(prefix) || name.size() != prefix.size() + 6)
+      continue;
+    const int fd = ::open(entry.path().c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0)
+      continue;
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+      ::unlink(entry.path().c_str());
+    ::close(fd);
+  }
+}
+
+void flushFolder(const std::filesystem::path &folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0)
+    return;
+  ::fsync(fd);
+  ::close(fd);
 }
 
 } // namespace
@@ -77,25 +115,41 @@ std::optional<std::string> readWholeFile(const std::string &path) {
 
 bool replaceFile(const std::string &path, std::string_view content) {
   createParentFolder(path);
-  std::string temporary = path + ".XXXXXX";
-  int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+  return !replaceFileWith(path, [&](int fd) -> std::optional<std::string> {
+    if (!writeAll(fd, content))
+      return failure("cannot write the file");
+    return std::nullopt;
+  });
+}
+
+std::optional<std::string> replaceFileWith(const std::string &path, const FileWriter &write) {
+  namespace fs = std::filesystem;
+  const fs::path target(path);
+  const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+  const std::string prefix = "." + target.filename().string() + ".tmp-";
+  removeAbandoned(folder, prefix);
+  std::string temporary = (folder / (prefix + "XXXXXX")).string();
+  const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
   if (fd < 0)
-    return false;
-  struct stat original {};
-  mode_t mode;
-  if (::stat(path.c_str(), &original) == 0) {
-    mode = original.st_mode & 07777;
-  } else {
-    mode_t mask = ::umask(0);
-    ::umask(mask);
-    mode = 0666 & ~mask;
-  }
-  bool ok = ::fchmod(fd, mode) == 0 && writeAll(fd, content) && ::fsync(fd) == 0;
-  ok = (::close(fd) == 0) && ok;
-  if (ok && ::rename(temporary.c_str(), path.c_str()) == 0)
-    return true;
-  ::unlink(temporary.c_str());
-  return false;
+    return failure("cannot write beside the file");
+  // Held until the rename, so that another writer's clean-up leaves this file alone.
+  ::flock(fd, LOCK_EX | LOCK_NB);
+  std::optional<std::string> problem;
+  if (::fchmod(fd, modeFor(path)) != 0)
+    problem = failure("cannot set the file's permissions");
+  if (!problem)
+    problem = write(fd);
+  // Flushed before the rename: a crash after it must not leave the name on an empty file.
+  if (!problem && ::fsync(fd) != 0)
+    problem = failure("cannot flush the file to disk");
+  if (!problem && ::rename(temporary.c_str(), path.c_str()) != 0)
+    problem = failure("cannot replace the file");
+  if (problem)
+    ::unlink(temporary.c_str());
+  else
+    flushFolder(folder);
+  ::close(fd);
+  return problem;
 }
 
 FileStamp stampOf(const std::string &path) {

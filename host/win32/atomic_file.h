@@ -1,8 +1,10 @@
 // Whole-file reads and crash-safe rewrites for the files that stand in for Windows stores
-// (the registry, profile files): a writer holds a lock beside the file, writes a temporary file
-// in the same folder and renames it over the original, so readers see the old or the new text.
+// (the registry, profile files) and for saved documents: a writer writes a temporary file in the
+// same folder, flushes it to disk and renames it over the original, so readers (and the file
+// after a crash or power cut) see the old or the new content, never a short one.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,6 +32,17 @@ std::optional<std::string> readWholeFile(const std::string &path);
 // Replaces the file's content atomically, keeping its permissions when it exists; false when
 // any step fails (the original is then untouched).
 [[nodiscard]] bool replaceFile(const std::string &path, std::string_view content);
+
+// Writes the new content of `path` by calling `write` with the descriptor of a temporary file
+// beside it (".<name>.tmp-XXXXXX"), which is then flushed and renamed over `path`; the folder is
+// flushed after the rename so that the rename is on disk too. Keeps the permissions of the file
+// it replaces. Temporary files that an earlier writer left behind, killed half-way, are removed
+// first (a live writer holds a lock on its own). `write` returns what went wrong, or nothing.
+// Returns what went wrong, or nothing; on failure the original is untouched and the temporary
+// file is gone.
+using FileWriter = std::function<std::optional<std::string>(int fd)>;
+[[nodiscard]] std::optional<std::string> replaceFileWith(const std::string &path,
+                                                         const FileWriter &write);
 
 // Identity of a file's current content, so a cached parse can be reused until it changes.
 struct FileStamp {

@@ -67,6 +67,19 @@ void defineMissingStyles(Package &package, const DocxContent &content) {
     define(name, "character");
 }
 
+// Once the main story is in the model, the writer rebuilds the body from it and keeps only the
+// final section properties; the tree read would hold as much memory again as the text for the
+// document's whole life, so it is dropped now.
+void releaseBody(Package &package) {
+  const std::string main = package.mainPart();
+  pugi::xml_node body = package.xml(main).document_element().child("w:body");
+  const pugi::xml_node section = body.last_child();
+  const bool keepSection = std::string_view(section.name()) == "w:sectPr";
+  while (body.first_child() && !(keepSection && body.first_child() == section))
+    body.remove_child(body.first_child());
+  package.setBytes(main, package.bytes(main));
+}
+
 } // namespace
 
 DocxContent readDocxContent(Package &package) {
@@ -74,6 +87,7 @@ DocxContent readDocxContent(Package &package) {
   const StyleSheet styles = styleSheetOf(package);
   readStories(package, styles, content);
   readDocumentProperties(package, content);
+  releaseBody(package);
   return content;
 }
 

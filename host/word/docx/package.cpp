@@ -4,6 +4,8 @@
 #include "host/word/docx/xml_part.h"
 #include "host/word/docx/zip_archive.h"
 
+#include <cctype>
+
 namespace host::word::docx {
 
 struct Package::Part {
@@ -19,12 +21,53 @@ constexpr const char *kContentTypesUri =
 constexpr const char *kRelationshipsUri =
     "http://schemas.openxmlformats.org/package/2006/relationships";
 
+bool isXmlName(std::string name) {
+  for (char &c : name)
+    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return name.ends_with(".xml") || name.ends_with(".rels");
+}
+
+// Before anything is inflated: the least the parts will take, by the sizes the directory gives.
+// The message names the part that weighs most.
+void checkLeastMemory(const ZipReader &zip, const MemoryBudget &budget, const std::string &file) {
+  std::uint64_t least = 0, all = 0, heaviest = 0;
+  const ZipReader::Entry *largest = nullptr;
+  for (const ZipReader::Entry &entry : zip.entries()) {
+    const std::uint64_t weight = entry.size * (isXmlName(entry.name) ? kLeastMemoryPerXmlByte : 1);
+    least += weight;
+    all += entry.size;
+    if (!largest || weight > heaviest) {
+      largest = &entry;
+      heaviest = weight;
+    }
+  }
+  if (least > budget.limit())
+    throw DocxError(file, "opening it would take more than the " + sizeText(budget.limit()) +
+                              " of memory a document may use: its parts hold " +
+                              std::to_string(all) + " bytes, " + largest->name + " " +
+                              std::to_string(largest->size) + " of them");
+}
+
+// Parses a part with its tree counted against `budget`: a tree that would pass it is refused as
+// such, not as bad XML.
+void parseCharged(pugi::xml_document &document, const std::string &bytes, const std::string &file,
+                  const std::string &partName, const PackageLimits &limits, MemoryBudget &budget) {
+  ChargedXmlTrees charged(budget);
+  try {
+    parseXmlPart(document, bytes, file, partName, limits);
+  } catch (const DocxError &) {
+    if (charged.refused())
+      budget.refuse("part " + partName);
+    throw;
+  }
+}
+
 std::string partNameFromUri(std::string uri) { return uri.starts_with('/') ? uri.substr(1) : uri; }
 
 ContentTypes parseContentTypes(const std::string &bytes, const std::string &file,
-                               const PackageLimits &limits) {
+                               const PackageLimits &limits, MemoryBudget &budget) {
   pugi::xml_document document;
-  parseXmlPart(document, bytes, file, kContentTypesPart, limits);
+  parseCharged(document, bytes, file, kContentTypesPart, limits, budget);
   ContentTypes types;
   for (pugi::xml_node node : document.document_element().children()) {
     const std::string_view name = node.name();
@@ -38,9 +81,10 @@ ContentTypes parseContentTypes(const std::string &bytes, const std::string &file
 }
 
 Relationships parseRelationships(const std::string &bytes, const std::string &file,
-                                 const std::string &partName, const PackageLimits &limits) {
+                                 const std::string &partName, const PackageLimits &limits,
+                                 MemoryBudget &budget) {
   pugi::xml_document document;
-  parseXmlPart(document, bytes, file, partName, limits);
+  parseCharged(document, bytes, file, partName, limits, budget);
   Relationships relationships;
   for (pugi::xml_node node : document.document_element().children("Relationship")) {
     Relationship item{node.attribute("Id").value(), node.attribute("Type").value(),
@@ -97,15 +141,19 @@ Package Package::open(const std::filesystem::path &path, const PackageLimits &li
   Package package;
   package.file_ = path.string();
   package.limits_ = limits;
+  package.budget_ = MemoryBudget(package.file_, limits.maxMemory);
+  const ZipReader zip(path, limits);
+  checkLeastMemory(zip, package.budget_, package.file_);
   bool typed = false;
-  for (ZipEntry &entry : readZipEntries(path, limits)) {
+  for (const ZipReader::Entry &item : zip.entries()) {
+    ZipEntry entry{item.name, zip.read(item, package.budget_)};
     std::string source;
     if (entry.name == kContentTypesPart) {
-      package.contentTypes_ = parseContentTypes(entry.data, package.file_, limits);
+      package.contentTypes_ = parseContentTypes(entry.data, package.file_, limits, package.budget_);
       typed = true;
     } else if (relationshipsSource(entry.name, source)) {
       package.relationships_[source] =
-          parseRelationships(entry.data, package.file_, entry.name, limits);
+          parseRelationships(entry.data, package.file_, entry.name, limits, package.budget_);
     } else {
       package.setBytes(entry.name, std::move(entry.data));
     }
@@ -166,7 +214,7 @@ pugi::xml_document &Package::xml(const std::string &name) {
     throw DocxError(file_, "the package has no part " + name);
   if (!part->xml) {
     auto document = std::make_unique<pugi::xml_document>();
-    parseXmlPart(*document, part->bytes, file_, name, limits_);
+    parseCharged(*document, part->bytes, file_, name, limits_, budget_);
     part->xml = std::move(document);
     part->bytes.clear();
     part->bytes.shrink_to_fit();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "host/word/docx/content_types.h"
+#include "host/word/docx/memory_budget.h"
 #include "host/word/docx/package_limits.h"
 #include "host/word/docx/relationships.h"
 
@@ -26,7 +27,8 @@ public:
   Package &operator=(Package &&) noexcept;
   ~Package();
 
-  // Reads the package at `path`. Throws DocxError naming the file and the fault.
+  // Reads the package at `path`. Throws DocxError naming the file and the fault; a package
+  // whose parts would take more memory than `limits` allow is refused before any is inflated.
   static Package open(const std::filesystem::path &path, const PackageLimits &limits = {});
 
   // The file the package was read from ("" for a new one); errors name it.
@@ -41,7 +43,7 @@ public:
   // Replaces (or adds, at the end) a part given as bytes, with its content type.
   void setBytes(const std::string &name, std::string bytes, const std::string &contentType = {});
   // The parsed XML of a part, parsed once; changes to it are saved. Throws DocxError when the
-  // part is missing or is not acceptable XML.
+  // part is missing, is not acceptable XML or its tree would pass the memory budget.
   pugi::xml_document &xml(const std::string &name);
   // Adds an empty XML part with its content type and returns its document.
   pugi::xml_document &createXml(const std::string &name, const std::string &contentType);
@@ -59,6 +61,9 @@ public:
   // The part the package's officeDocument relationship names ("word/document.xml"), or "".
   std::string mainPart() const;
 
+  // What reading this package has taken so far; readers count what they build from it here.
+  MemoryBudget &memoryBudget() { return budget_; }
+
   // Writes the package to `path` (temporary file beside it, then rename) at deflate `level`.
   void save(const std::filesystem::path &path, int level = 6) const;
 
@@ -69,6 +74,7 @@ private:
 
   std::string file_;
   PackageLimits limits_;
+  MemoryBudget budget_{{}, PackageLimits{}.maxMemory};
   std::vector<std::unique_ptr<Part>> parts_;
   std::unordered_map<std::string, Part *> byName_;
   ContentTypes contentTypes_;

@@ -1,6 +1,7 @@
 #include "host/word/docx/story_reader.h"
 
 #include "host/word/docx/kept_properties.h"
+#include "host/word/docx/memory_budget.h"
 #include "host/word/docx/ole_date.h"
 #include "host/word/docx/run_properties.h"
 #include "host/word/docx/table_grid.h"
@@ -94,14 +95,17 @@ std::vector<std::uint8_t> linkedFileHeader(const std::string &target) {
 // fragment's lists (comment text shares them with the main story).
 class StoryText {
 public:
-  StoryText(Fragment &fragment, std::u16string &text, std::vector<StyledRun> &runs)
-      : fragment_(fragment), text_(text), runs_(runs) {}
+  StoryText(Fragment &fragment, std::u16string &text, std::vector<StyledRun> &runs,
+            MemoryBudget &budget)
+      : fragment_(fragment), text_(text), runs_(runs), budget_(budget) {}
 
   Position position() const { return static_cast<Position>(text_.size()); }
 
   void append(std::u16string_view text, RunStyle style) {
     if (text.empty())
       return;
+    if (!budget_.tryCharge(text.size() * kMemoryPerCharacter))
+      budget_.refuse("the document's text");
     text_.append(text);
     if (!runs_.empty() && runs_.back().style == style)
       runs_.back().length += static_cast<Position>(text.size());
@@ -140,6 +144,7 @@ private:
   Fragment &fragment_;
   std::u16string &text_;
   std::vector<StyledRun> &runs_;
+  MemoryBudget &budget_;
   std::unordered_map<CharFormat, std::uint32_t, CharFormatHash> charIds_;
   std::unordered_map<ParagraphFormat, std::uint32_t, ParagraphFormatHash> paraIds_;
 };
@@ -320,7 +325,7 @@ private:
       if (name == "w:t" || name == "w:delText" || name == "w:instrText" ||
           name == "w:delInstrText") {
         if (main_ || (name != "w:instrText" && name != "w:delInstrText"))
-          appendText(toUtf16(child.text().get()), format);
+          appendUtf8Text(child.text().get(), format);
       } else if (name == "w:tab" || name == "w:ptab") {
         appendText(u"\t", format);
       } else if (name == "w:br") {
@@ -357,14 +362,30 @@ private:
     }
   }
 
-  void appendText(const std::u16string &text, const CharFormat &format) {
+  void appendText(std::u16string_view text, const CharFormat &format) {
+    const std::size_t from = story_.text().size();
+    story_.append(text, {story_.intern(format), 0});
     // Object characters only ever stand for their objects; stray control characters in text
     // would be taken for them.
-    std::u16string clean = text;
-    for (char16_t &c : clean)
-      if (isObjectChar(c) || c == wch::ParagraphMark)
-        c = u' ';
-    story_.append(clean, {story_.intern(format), 0});
+    for (auto c = story_.text().begin() + static_cast<std::ptrdiff_t>(from);
+         c != story_.text().end(); ++c)
+      if (isObjectChar(*c) || *c == wch::ParagraphMark)
+        *c = u' ';
+  }
+
+  // A long text is converted a piece at a time, cut between characters, so that no second
+  // whole copy of a huge run is made.
+  void appendUtf8Text(std::string_view utf8, const CharFormat &format) {
+    constexpr std::size_t kPiece = 1 << 16;
+    while (!utf8.empty()) {
+      std::size_t cut = std::min(kPiece, utf8.size());
+      while (cut > 0 && cut < utf8.size() && (static_cast<unsigned char>(utf8[cut]) & 0xC0) == 0x80)
+        --cut;
+      if (cut == 0)
+        cut = std::min(kPiece, utf8.size());
+      appendText(toUtf16(utf8.substr(0, cut)), format);
+      utf8.remove_prefix(cut);
+    }
   }
 
   void appendSpecial(char16_t character, std::uint32_t charFormat) {
@@ -431,9 +452,14 @@ private:
     if (const Relationship *embedded = target("r:embed"); embedded && !embedded->external) {
       const std::string media = resolveTarget(part_, embedded->target);
       if (package_.hasPart(media)) {
-        const std::string bytes = package_.bytes(media);
-        picture.bytes =
-            std::make_shared<const std::vector<std::uint8_t>>(bytes.begin(), bytes.end());
+        // One copy of a picture however often it is shown: the writer saves it once too.
+        std::shared_ptr<const std::vector<std::uint8_t>> &bytes = media_[media];
+        if (!bytes) {
+          const std::string data = package_.bytes(media);
+          package_.memoryBudget().charge(data.size(), "part " + media);
+          bytes = std::make_shared<const std::vector<std::uint8_t>>(data.begin(), data.end());
+        }
+        picture.bytes = bytes;
         picture.contentType = package_.contentTypes().typeOf(media);
       }
     }
@@ -586,6 +612,7 @@ private:
   std::map<std::string, OpenComment> comments_;
   std::vector<RevisionCopy> revisions_;
   std::vector<Fragment::MarkCopy> cells_; // the cells being read, outermost first
+  std::map<std::string, std::shared_ptr<const std::vector<std::uint8_t>>> media_;
 };
 
 // The comment text parts: each w:comment's paragraphs joined by paragraph marks.
@@ -610,7 +637,7 @@ void readComments(Package &package, const std::string &mainPart, const StyleShee
       copy.initials = toUtf16(record.attribute("w:initials").value());
       copy.author = toUtf16(record.attribute("w:author").value());
       copy.date = oleDateFromIso(record.attribute("w:date").value());
-      StoryText text(fragment, copy.text, copy.textRuns);
+      StoryText text(fragment, copy.text, copy.textRuns, package.memoryBudget());
       StoryReader reader(package, part, styles, text, false);
       reader.readBlocks(record);
       // The comment's last paragraph mark belongs to the comments story, not to its text.
@@ -632,7 +659,7 @@ void readComments(Package &package, const std::string &mainPart, const StyleShee
 void readStories(Package &package, const StyleSheet &styles, DocxContent &content) {
   const std::string mainPart = package.mainPart();
   Fragment &body = content.body;
-  StoryText text(body, body.text, body.runs);
+  StoryText text(body, body.text, body.runs, package.memoryBudget());
   text.intern(CharFormat{});
   text.intern(ParagraphFormat{});
   StoryReader reader(package, mainPart, styles, text, true);

@@ -1,29 +1,28 @@
 #include "host/word/docx/zip_archive.h"
 
+#include "host/win32/atomic_file.h"
 #include "host/word/docx/docx_error.h"
 
 #include <zip.h>
 
+#include <cctype>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <fstream>
-#include <memory>
+#include <map>
 #include <set>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace host::word::docx {
 
 namespace {
 
-struct ZipCloser {
-  void operator()(zip_t *archive) const { zip_discard(archive); }
-};
 struct ZipFileCloser {
   void operator()(zip_file_t *file) const { zip_fclose(file); }
 };
-using ZipHandle = std::unique_ptr<zip_t, ZipCloser>;
+struct SourceFreer {
+  void operator()(zip_source_t *source) const { zip_source_free(source); }
+};
 
 std::string libzipMessage(int code) {
   zip_error_t error;
@@ -33,6 +32,22 @@ std::string libzipMessage(int code) {
   return text;
 }
 
+// libzip refuses a directory that names an entry twice without saying which; opened without
+// its consistency checks, it lists them.
+std::string repeatedName(const std::string &file) {
+  zip_t *archive = zip_open(file.c_str(), ZIP_RDONLY, nullptr);
+  if (!archive)
+    return {};
+  std::set<std::string> seen;
+  std::string repeated;
+  for (zip_int64_t i = 0; i < zip_get_num_entries(archive, 0) && repeated.empty(); ++i)
+    if (const char *name = zip_get_name(archive, static_cast<zip_uint64_t>(i), 0);
+        name && !seen.insert(name).second)
+      repeated = name;
+  zip_discard(archive);
+  return repeated;
+}
+
 // libzip says "Not a zip archive" both for other files and for a zip cut short; the first bytes
 // tell them apart, which is what a user needs to know.
 std::string openProblem(const std::filesystem::path &path, int code) {
@@ -40,6 +55,11 @@ std::string openProblem(const std::filesystem::path &path, int code) {
     return "the file does not exist";
   if (code == ZIP_ER_OPEN || code == ZIP_ER_READ)
     return std::string("the file cannot be read (") + libzipMessage(code) + ")";
+  if (code == ZIP_ER_EXISTS) {
+    const std::string name = repeatedName(path.string());
+    return name.empty() ? "the package names one entry twice"
+                        : "the package holds two entries named " + name;
+  }
   char magic[4] = {};
   std::ifstream in(path, std::ios::binary);
   in.read(magic, sizeof magic);
@@ -50,98 +70,213 @@ std::string openProblem(const std::filesystem::path &path, int code) {
   return "the file is not a Word document (not a zip package)";
 }
 
-std::string readEntry(zip_t *archive, zip_uint64_t index, const zip_stat_t &stat,
-                      const std::string &file) {
-  std::unique_ptr<zip_file_t, ZipFileCloser> entry(zip_fopen_index(archive, index, 0));
-  if (!entry)
-    throw DocxError(file, "part " + std::string(stat.name) + " cannot be read (" +
-                              zip_strerror(archive) + ")");
-  std::string data(stat.size, '\0');
-  zip_uint64_t filled = 0;
-  char probe;
-  // Read one byte past the declared size: an entry that inflates to more than its header
-  // says is damaged or hostile, and must not grow the buffer.
-  for (;;) {
-    const bool full = filled == stat.size;
-    zip_int64_t got = full ? zip_fread(entry.get(), &probe, 1)
-                           : zip_fread(entry.get(), data.data() + filled, stat.size - filled);
+// Why an entry name cannot stand for a part of the package (saving would write it back into
+// other files, and tools that unpack them would write outside their folder), or "".
+std::string nameProblem(std::string_view name) {
+  if (name.starts_with('/') || name.starts_with('\\') ||
+      (name.size() > 1 && std::isalpha(static_cast<unsigned char>(name[0])) && name[1] == ':'))
+    return "is an absolute path";
+  std::size_t start = 0;
+  while (start <= name.size()) {
+    const std::size_t end = std::min(name.find_first_of("/\\", start), name.size());
+    const std::string_view segment = name.substr(start, end - start);
+    if (segment == "." || segment == "..")
+      return "leads outside the package";
+    start = end + 1;
+  }
+  return {};
+}
+
+std::string foldedCase(std::string name) {
+  for (char &c : name)
+    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return name;
+}
+
+std::string readProblem(const std::string &name, zip_file_t *entry) {
+  const int code = zip_error_code_zip(zip_file_get_error(entry));
+  if (code == ZIP_ER_ZLIB || code == ZIP_ER_COMPRESSED_DATA)
+    return "part " + name + " is damaged: its compressed data is corrupt";
+  if (code == ZIP_ER_CRC)
+    return "part " + name + " is damaged: its data does not match its checksum";
+  if (code == ZIP_ER_INCONS)
+    return "part " + name + " is damaged: its data does not match its header";
+  return "part " + name + " is damaged (" + zip_file_strerror(entry) + ")";
+}
+
+// After an entry gave more data than its header says: corrupt compressed data often inflates
+// to garbage before the decompressor notices, so a little more is read to tell the two apart.
+std::string oversizeProblem(const std::string &name, zip_file_t *entry) {
+  char scratch[1 << 16];
+  for (int piece = 0; piece < 16; ++piece) {
+    const zip_int64_t got = zip_fread(entry, scratch, sizeof scratch);
     if (got < 0)
-      throw DocxError(file, "part " + std::string(stat.name) + " is damaged (" +
-                                zip_file_strerror(entry.get()) + ")");
+      return readProblem(name, entry);
     if (got == 0)
       break;
-    if (full)
-      throw DocxError(file, "part " + std::string(stat.name) + " is larger than its header says");
-    filled += static_cast<zip_uint64_t>(got);
   }
-  if (filled != stat.size)
-    throw DocxError(file, "part " + std::string(stat.name) + " is shorter than its header says");
-  return data;
+  return "part " + name + " is damaged: it holds more data than its header says";
 }
 
-// The temporary file is private to us; the saved document gets the permissions of the file it
-// replaces, or those a new file would get.
-void keepPermissions(const std::string &temp, const std::filesystem::path &target) {
-  namespace fs = std::filesystem;
-  std::error_code ignored;
-  fs::perms perms = fs::status(target, ignored).permissions();
-  if (perms == fs::perms::unknown) {
-    const mode_t mask = umask(0);
-    umask(mask);
-    perms = static_cast<fs::perms>(0666 & ~mask);
+std::string writeArchiveTo(int fd, zip_source_t *archive) {
+  if (zip_source_open(archive) != 0)
+    return "cannot read back the package";
+  char chunk[1 << 16];
+  std::string problem;
+  for (;;) {
+    const zip_int64_t got = zip_source_read(archive, chunk, sizeof chunk);
+    if (got <= 0) {
+      if (got < 0)
+        problem = "cannot read back the package";
+      break;
+    }
+    for (std::size_t done = 0; done < static_cast<std::size_t>(got);) {
+      const ssize_t written = ::write(fd, chunk + done, static_cast<std::size_t>(got) - done);
+      if (written < 0 && errno == EINTR)
+        continue;
+      if (written < 0) {
+        problem = std::string("cannot write the package (") + std::strerror(errno) + ")";
+        break;
+      }
+      done += static_cast<std::size_t>(written);
+    }
+    if (!problem.empty())
+      break;
   }
-  fs::permissions(temp, perms, ignored);
+  zip_source_close(archive);
+  return problem;
 }
 
-std::string sizeText(std::uint64_t bytes) {
-  if (bytes >= (1u << 30) && bytes % (1u << 30) == 0)
-    return std::to_string(bytes >> 30) + " GiB";
-  if (bytes >= (1u << 20) && bytes % (1u << 20) == 0)
-    return std::to_string(bytes >> 20) + " MiB";
-  return std::to_string(bytes) + " bytes";
+// The package as zip bytes in a libzip buffer source, which the caller frees.
+zip_source_t *buildArchive(const std::string &file, const std::vector<ZipEntry> &entries,
+                           int level) {
+  zip_error_t error;
+  zip_error_init(&error);
+  zip_source_t *buffer = zip_source_buffer_create(nullptr, 0, 0, &error);
+  zip_t *archive =
+      buffer ? zip_open_from_source(buffer, ZIP_CREATE | ZIP_TRUNCATE, &error) : nullptr;
+  if (!archive) {
+    const std::string message = zip_error_strerror(&error);
+    zip_error_fini(&error);
+    if (buffer)
+      zip_source_free(buffer);
+    throw DocxError(file, "cannot create the package (" + message + ")");
+  }
+  zip_error_fini(&error);
+  zip_source_keep(buffer);
+  auto fail = [&](const std::string &problem) {
+    zip_discard(archive);
+    zip_source_free(buffer);
+    throw DocxError(file, problem);
+  };
+  for (const ZipEntry &entry : entries) {
+    zip_source_t *source = zip_source_buffer(archive, entry.data.data(), entry.data.size(), 0);
+    const zip_int64_t index = source ? zip_file_add(archive, entry.name.c_str(), source,
+                                                    ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE)
+                                     : -1;
+    if (index < 0) {
+      if (source)
+        zip_source_free(source);
+      fail("cannot add part " + entry.name + " (" + zip_strerror(archive) + ")");
+    }
+    if (zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE,
+                                 static_cast<zip_uint32_t>(level)) != 0)
+      fail("cannot compress part " + entry.name);
+  }
+  if (zip_close(archive) != 0)
+    fail(std::string("cannot write the package (") + zip_strerror(archive) + ")");
+  return buffer;
 }
 
 } // namespace
 
-std::vector<ZipEntry> readZipEntries(const std::filesystem::path &path,
-                                     const PackageLimits &limits) {
-  const std::string file = path.string();
-  int code = 0;
-  ZipHandle archive(zip_open(file.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code));
-  if (!archive)
-    throw DocxError(file, openProblem(path, code));
+void ZipReader::Closer::operator()(zip *archive) const { zip_discard(archive); }
 
-  const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
-  std::vector<zip_stat_t> stats;
-  std::set<std::string> names;
+ZipReader::ZipReader(const std::filesystem::path &path, const PackageLimits &limits)
+    : file_(path.string()) {
+  int code = 0;
+  archive_.reset(zip_open(file_.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code));
+  if (!archive_)
+    throw DocxError(file_, openProblem(path, code));
+
+  const zip_int64_t count = zip_get_num_entries(archive_.get(), 0);
+  std::map<std::string, std::string> byFoldedName;
   std::uint64_t total = 0;
   for (zip_int64_t i = 0; i < count; ++i) {
     zip_stat_t stat;
-    if (zip_stat_index(archive.get(), static_cast<zip_uint64_t>(i), 0, &stat) != 0)
-      throw DocxError(file, std::string("the zip directory is damaged (") +
-                                zip_strerror(archive.get()) + ")");
+    if (zip_stat_index(archive_.get(), static_cast<zip_uint64_t>(i), 0, &stat) != 0)
+      throw DocxError(file_, std::string("the zip directory is damaged (") +
+                                 zip_strerror(archive_.get()) + ")");
     const std::string name = stat.name;
+    if (const std::string problem = nameProblem(name); !problem.empty())
+      throw DocxError(file_, "the entry name " + name + " " + problem + ", refused");
     if (name.empty() || name.back() == '/')
       continue;
-    if (!names.insert(name).second)
-      throw DocxError(file, "part " + name + " is stored twice");
+    auto [known, added] = byFoldedName.try_emplace(foldedCase(name), name);
+    if (!added)
+      throw DocxError(file_, known->second == name
+                                 ? "the package holds two entries named " + name
+                                 : "the package holds parts whose names differ only in case: " +
+                                       known->second + " and " + name);
     total += stat.size;
     if (total > limits.maxTotalUncompressed)
-      throw DocxError(file, "the package is too large: its parts hold more than " +
-                                sizeText(limits.maxTotalUncompressed) + " uncompressed");
+      throw DocxError(file_, "the package is too large: its parts hold more than " +
+                                 sizeText(limits.maxTotalUncompressed) + " uncompressed");
     if (stat.size > 0 &&
         stat.size / limits.maxCompressionRatio >= std::max<zip_uint64_t>(stat.comp_size, 1))
-      throw DocxError(file, "part " + name + " is compressed more than " +
-                                std::to_string(limits.maxCompressionRatio) +
-                                ":1, refused as a possible zip bomb");
-    stat.index = static_cast<zip_uint64_t>(i);
-    stats.push_back(stat);
+      throw DocxError(file_, "part " + name + " is compressed more than " +
+                                 std::to_string(limits.maxCompressionRatio) +
+                                 ":1, refused as a possible zip bomb");
+    entries_.push_back({name, stat.size, static_cast<std::uint64_t>(i)});
   }
+}
 
+ZipReader::~ZipReader() = default;
+
+std::string ZipReader::read(const Entry &entry, MemoryBudget &budget) const {
+  std::unique_ptr<zip_file_t, ZipFileCloser> file(zip_fopen_index(archive_.get(), entry.index, 0));
+  if (!file)
+    throw DocxError(file_, "part " + entry.name + " cannot be read (" +
+                               zip_strerror(archive_.get()) + ")");
+  // The buffer grows with the data, never to the size the header claims before the data is
+  // there; one byte past that size is read too, to catch an entry that holds more.
+  constexpr std::uint64_t kPiece = 1 << 16;
+  std::string data;
+  std::uint64_t filled = 0;
+  char probe;
+  for (;;) {
+    const bool full = filled == entry.size;
+    const std::uint64_t want = full ? 1 : std::min(kPiece, entry.size - filled);
+    if (!full) {
+      if (!budget.tryCharge(want))
+        budget.refuse("part " + entry.name);
+      data.resize(filled + want);
+    }
+    const zip_int64_t got = zip_fread(file.get(), full ? &probe : data.data() + filled, want);
+    if (got < 0)
+      throw DocxError(file_, readProblem(entry.name, file.get()));
+    if (got == 0)
+      break;
+    if (full)
+      throw DocxError(file_, oversizeProblem(entry.name, file.get()));
+    filled += static_cast<std::uint64_t>(got);
+  }
+  data.resize(filled);
+  if (filled != entry.size)
+    throw DocxError(file_, "part " + entry.name + " is damaged: it holds " +
+                               std::to_string(filled) + " bytes where its header says " +
+                               std::to_string(entry.size));
+  return data;
+}
+
+std::vector<ZipEntry> readZipEntries(const std::filesystem::path &path,
+                                     const PackageLimits &limits) {
+  ZipReader zip(path, limits);
+  MemoryBudget budget(path.string(), limits.maxMemory);
   std::vector<ZipEntry> entries;
-  entries.reserve(stats.size());
-  for (const zip_stat_t &stat : stats)
-    entries.push_back({stat.name, readEntry(archive.get(), stat.index, stat, file)});
+  entries.reserve(zip.entries().size());
+  for (const ZipReader::Entry &entry : zip.entries())
+    entries.push_back({entry.name, zip.read(entry, budget)});
   return entries;
 }
 
@@ -150,53 +285,14 @@ void writeZipEntries(const std::filesystem::path &path, const std::vector<ZipEnt
   const std::string file = path.string();
   if (level < 1 || level > 6)
     throw DocxError(file, "compression level " + std::to_string(level) + " is outside 1..6");
-  const std::filesystem::path folder =
-      path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
-  std::string temp = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
-  const int fd = mkstemp(temp.data());
-  if (fd < 0)
-    throw DocxError(file,
-                    std::string("cannot write beside the file (") + std::strerror(errno) + ")");
-  close(fd);
-  struct TempGuard {
-    std::string name;
-    bool keep = false;
-    ~TempGuard() {
-      if (!keep)
-        std::remove(name.c_str());
-    }
-  } guard{temp};
-
-  int code = 0;
-  ZipHandle archive(zip_open(temp.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code));
-  if (!archive)
-    throw DocxError(file, "cannot create the package (" + libzipMessage(code) + ")");
-  for (const ZipEntry &entry : entries) {
-    zip_source_t *source =
-        zip_source_buffer(archive.get(), entry.data.data(), entry.data.size(), 0);
-    zip_int64_t index = source ? zip_file_add(archive.get(), entry.name.c_str(), source,
-                                              ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE)
-                               : -1;
-    if (index < 0) {
-      if (source)
-        zip_source_free(source);
-      throw DocxError(file,
-                      "cannot add part " + entry.name + " (" + zip_strerror(archive.get()) + ")");
-    }
-    if (zip_set_file_compression(archive.get(), static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE,
-                                 static_cast<zip_uint32_t>(level)) != 0)
-      throw DocxError(file, "cannot compress part " + entry.name);
-  }
-  if (zip_close(archive.get()) != 0)
-    throw DocxError(file,
-                    std::string("cannot write the package (") + zip_strerror(archive.get()) + ")");
-  archive.release();
-  keepPermissions(temp, path);
-  std::error_code renamed;
-  std::filesystem::rename(temp, path, renamed);
-  if (renamed)
-    throw DocxError(file, "cannot replace the file (" + renamed.message() + ")");
-  guard.keep = true;
+  const std::unique_ptr<zip_source_t, SourceFreer> archive(buildArchive(file, entries, level));
+  const std::optional<std::string> failure =
+      host::win32::replaceFileWith(file, [&](int fd) -> std::optional<std::string> {
+        std::string problem = writeArchiveTo(fd, archive.get());
+        return problem.empty() ? std::nullopt : std::optional(problem);
+      });
+  if (failure)
+    throw DocxError(file, *failure);
 }
 
 } // namespace host::word::docx

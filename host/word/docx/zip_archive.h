@@ -1,12 +1,18 @@
-// The zip layer of a package: every entry read into memory under the package limits, and a
-// package written in one piece beside its target and renamed over it.
+// The zip layer of a package: a directory checked before anything is inflated, entries inflated
+// into memory as their data arrives under the package limits, and a package written in one piece
+// beside its target and renamed over it.
 #pragma once
 
+#include "host/word/docx/memory_budget.h"
 #include "host/word/docx/package_limits.h"
 
+#include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
+
+struct zip;
 
 namespace host::word::docx {
 
@@ -15,13 +21,45 @@ struct ZipEntry {
   std::string data;
 };
 
-// The file entries of the zip at `path` in archive order (folder entries are dropped). Throws
-// DocxError naming the file when it is not a zip, is damaged, or breaks `limits`.
+class ZipReader {
+public:
+  struct Entry {
+    std::string name;
+    std::uint64_t size = 0; // uncompressed, as the directory says
+    std::uint64_t index = 0;
+  };
+
+  // Opens the zip at `path` and checks its directory. Throws DocxError naming the file when it
+  // is not a zip or is damaged, names an entry twice (or twice but for case), names a path
+  // outside the package, or breaks `limits`.
+  ZipReader(const std::filesystem::path &path, const PackageLimits &limits);
+  ~ZipReader();
+  ZipReader(const ZipReader &) = delete;
+  ZipReader &operator=(const ZipReader &) = delete;
+
+  // The file entries in archive order (folder entries are dropped).
+  const std::vector<Entry> &entries() const { return entries_; }
+
+  // Inflates `entry`, counting each piece against `budget` before it is stored. Throws
+  // DocxError when the data is corrupt or its size is not the one the directory gives.
+  std::string read(const Entry &entry, MemoryBudget &budget) const;
+
+private:
+  struct Closer {
+    void operator()(zip *archive) const;
+  };
+  std::string file_;
+  std::unique_ptr<zip, Closer> archive_;
+  std::vector<Entry> entries_;
+};
+
+// Every file entry of the zip at `path`, read under `limits` (memory included).
 std::vector<ZipEntry> readZipEntries(const std::filesystem::path &path,
                                      const PackageLimits &limits = {});
 
-// Writes `entries` in order, deflated at `level` (1..6), to a temporary file beside `path`, then
-// renames it over `path`, so that a failed write leaves the previous file as it was.
+// Writes `entries` in order, deflated at `level` (1..6), to a temporary file beside `path`,
+// flushes it and renames it over `path`, so that a failed write, or a crash, leaves the
+// previous file as it was.
 void writeZipEntries(const std::filesystem::path &path, const std::vector<ZipEntry> &entries,
                      int level = 6);
 

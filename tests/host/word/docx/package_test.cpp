@@ -70,10 +70,12 @@ TEST(Package, WritesEveryPartDeflatedAtTheLevelAsked) {
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "nine.docx"));
 }
 
-// Runs in a child process: exits 3 when the save fails with an error naming the target.
+// Runs in a child process: exits 3 when the save fails with an error naming the target. With the
+// signal's default action the process is killed when the save reaches the limit.
 [[noreturn]] void saveUnderFileSizeLimit(const Package &package,
-                                         const std::filesystem::path &target, rlim_t bytes) {
-  signal(SIGXFSZ, SIG_IGN);
+                                         const std::filesystem::path &target, rlim_t bytes,
+                                         sighandler_t onLimit = SIG_IGN) {
+  signal(SIGXFSZ, onLimit);
   const rlimit limit{bytes, bytes};
   setrlimit(RLIMIT_FSIZE, &limit);
   try {
@@ -84,25 +86,49 @@ TEST(Package, WritesEveryPartDeflatedAtTheLevelAsked) {
   _exit(5);
 }
 
+// A saved report and its package grown by a megabyte that the next save cannot write whole
+// under a file size limit a little above the report's size.
+class InterruptedSave : public testing::Test {
+protected:
+  void SetUp() override {
+    package.save(target);
+    before = kivo_test::readFile(target);
+    std::string noise(1 << 20, '\0');
+    for (std::size_t i = 0; i < noise.size(); ++i)
+      noise[i] = static_cast<char>((i * 2654435761u) >> 13);
+    package.setBytes("word/media/noise.bin", noise, "application/octet-stream");
+  }
+  rlim_t limit() const { return before.size() + 4096; }
+  std::ptrdiff_t files() const {
+    return std::distance(std::filesystem::directory_iterator(dir.path()),
+                         std::filesystem::directory_iterator());
+  }
+
+  kivo_test::TempDir dir;
+  std::filesystem::path target = dir.path() / "report.docx";
+  Package package = Package::open(docx_test::fixture("libreoffice_template.docx"));
+  std::string before;
+};
+
 // A save that fails half way (the file size limit stands in for a full disk) leaves the previous
 // file as it was and no temporary file behind.
-TEST(Package, FailedSaveKeepsThePreviousFile) {
-  kivo_test::TempDir dir;
-  const auto target = dir.path() / "report.docx";
-  Package package = Package::open(docx_test::fixture("libreoffice_template.docx"));
-  package.save(target);
-  const std::string before = kivo_test::readFile(target);
-  std::string noise(1 << 20, '\0');
-  for (std::size_t i = 0; i < noise.size(); ++i)
-    noise[i] = static_cast<char>((i * 2654435761u) >> 13);
-  package.setBytes("word/media/noise.bin", noise, "application/octet-stream");
-
-  EXPECT_EXIT(saveUnderFileSizeLimit(package, target, before.size() + 4096),
-              testing::ExitedWithCode(3), "");
+TEST_F(InterruptedSave, FailedSaveKeepsThePreviousFile) {
+  EXPECT_EXIT(saveUnderFileSizeLimit(package, target, limit()), testing::ExitedWithCode(3), "");
   EXPECT_EQ(kivo_test::readFile(target), before);
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
-                          std::filesystem::directory_iterator()),
-            1);
+  EXPECT_EQ(files(), 1);
+}
+
+// A save killed half way (by the file size limit's signal) leaves its temporary file behind; the
+// next save of that file clears it.
+TEST_F(InterruptedSave, TheNextSaveClearsWhatAKilledSaveLeft) {
+  EXPECT_EXIT(saveUnderFileSizeLimit(package, target, limit(), SIG_DFL),
+              testing::KilledBySignal(SIGXFSZ), "");
+  EXPECT_EQ(kivo_test::readFile(target), before);
+  EXPECT_EQ(files(), 2);
+
+  package.save(target);
+  EXPECT_EQ(files(), 1);
+  EXPECT_TRUE(Package::open(target).hasPart("word/media/noise.bin"));
 }
 
 TEST(Package, RemovingAPartDropsItsTypeAndRelationships) {

@@ -1,0 +1,63 @@
+// Crash-safe rewrites: the new content replaces the old whole, and temporary files that a killed
+// writer left are cleared by the next writer, while a live writer's file is left alone.
+#include "host/win32/atomic_file.h"
+
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <fstream>
+#include <set>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace {
+
+using host::win32::replaceFileWith;
+
+std::set<std::string> namesIn(const std::filesystem::path &folder) {
+  std::set<std::string> names;
+  for (const auto &entry : std::filesystem::directory_iterator(folder))
+    names.insert(entry.path().filename().string());
+  return names;
+}
+
+TEST(ReplaceFileWith, ClearsAbandonedTemporaryFilesButNotALiveWritersOrOthers) {
+  kivo_test::TempDir dir;
+  const auto target = dir.path() / "report.docx";
+  for (const char *name : {".report.docx.tmp-dead01", ".report.docx.tmp-live01",
+                           ".report.docx.tmp-longer1", ".other.docx.tmp-dead02", "report.docx.bak"})
+    std::ofstream(dir.path() / name) << "x";
+  const int live = ::open((dir.path() / ".report.docx.tmp-live01").c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(live, 0);
+  ASSERT_EQ(::flock(live, LOCK_EX), 0);
+
+  const auto failure = replaceFileWith(target.string(), [](int fd) -> std::optional<std::string> {
+    return ::write(fd, "new", 3) == 3 ? std::nullopt : std::optional<std::string>("short write");
+  });
+  ::close(live);
+
+  EXPECT_EQ(failure, std::nullopt);
+  EXPECT_EQ(kivo_test::readFile(target), "new");
+  EXPECT_EQ(
+      namesIn(dir.path()),
+      (std::set<std::string>{"report.docx", ".report.docx.tmp-live01", ".report.docx.tmp-longer1",
+                             ".other.docx.tmp-dead02", "report.docx.bak"}));
+}
+
+TEST(ReplaceFileWith, AFailedWriteLeavesTheOldContentAndNoTemporaryFile) {
+  kivo_test::TempDir dir;
+  const auto target = dir.path() / "settings.ini";
+  std::ofstream(target) << "old";
+  const auto failure = replaceFileWith(target.string(), [](int fd) -> std::optional<std::string> {
+    if (::write(fd, "half", 4) != 4)
+      return "short write";
+    return "the disk is full";
+  });
+  EXPECT_EQ(failure, "the disk is full");
+  EXPECT_EQ(kivo_test::readFile(target), "old");
+  EXPECT_EQ(namesIn(dir.path()), std::set<std::string>{"settings.ini"});
+}
+
+} // namespace
