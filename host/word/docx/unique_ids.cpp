@@ -27,6 +27,15 @@ template <typename Visit> void forEachElement(pugi::xml_node root, Visit visit) 
   root.traverse(walker);
 }
 
+// Inside the fallback of a markup-compatibility choice, ids repeat those of the choice: the two
+// are renderings of one thing.
+bool inFallback(pugi::xml_node node) {
+  for (; node; node = node.parent())
+    if (std::string_view(node.name()) == "mc:Fallback")
+      return true;
+  return false;
+}
+
 long long idOf(const pugi::xml_node &node, const char *attribute) {
   return node.attribute(attribute).as_llong(-1);
 }
@@ -57,7 +66,11 @@ void makeStoryIdsUnique(Package &package, const std::string &rewrittenPart) {
     if (const pugi::xml_attribute paragraph = node.attribute("w14:paraId"))
       if (!usedParagraphs.insert(paragraph.value()).second)
         node.remove_attribute(paragraph);
-    if (name == "wp:docPr") {
+    if ((name == "wp:docPr" || name == "w:bookmarkStart") && inFallback(node)) {
+      if (name == "w:bookmarkStart")
+        if (auto found = bookmarkIds.find(idOf(node, "w:id")); found != bookmarkIds.end())
+          node.attribute("w:id").set_value(found->second);
+    } else if (name == "wp:docPr") {
       while (usedDrawings.count(nextDrawing))
         ++nextDrawing;
       node.attribute("id").set_value(nextDrawing++);

@@ -1,5 +1,7 @@
 #include "host/word/docx/xml_namespaces.h"
 
+#include "host/word/docx/strict_format.h"
+
 #include <cstring>
 #include <set>
 #include <sstream>
@@ -118,7 +120,9 @@ private:
       const std::string_view name = attribute.name();
       if (name == kXmlnsPrefix || name.starts_with("xmlns:")) {
         std::string prefix(name == kXmlnsPrefix ? std::string_view{} : name.substr(6));
-        const std::string uri = attribute.value();
+        std::string uri = attribute.value();
+        if (isStrictName(uri) && (uri = transitionalNamespace(uri)).empty())
+          throw UnreadableNamespace(attribute.value());
         scopes_[prefix].push_back(uri);
         bound.push_back(prefix);
         finalPrefix(uri, prefix);

@@ -91,6 +91,15 @@ TextRange Document::deleteRange(TextRange range) {
   }
   for (Revision *revision : deadRevisions)
     deleteRevision(*revision);
+  std::vector<Wrapper *> deadWrappers;
+  for (auto h = main_.wrappers.at(main_.wrappers.countBefore(a));
+       h && main_.wrappers.positionOf(h) <= b; h = main_.wrappers.next(h)) {
+    auto *wrapper = static_cast<Wrapper *>(AnchorTree::payload(h));
+    if (h == wrapper->start_ && whollyInside(wrapperRange(*wrapper)))
+      deadWrappers.push_back(wrapper);
+  }
+  for (Wrapper *wrapper : deadWrappers)
+    deleteWrapper(*wrapper);
 
   std::vector<TableRow *> deadRows;
   Position segmentEnd = b;
