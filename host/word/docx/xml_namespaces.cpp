@@ -208,6 +208,11 @@ private:
       const bool prefixList = compatibilityList || requiresList;
       if (prefixList)
         attribute.set_value(rewritePrefixList(attribute.value()).c_str());
+      // A graphic names the namespace of its content in a value.
+      if (local == "uri" && isStrictName(attribute.value()) &&
+          std::string_view(node.name()).ends_with(":graphicData"))
+        if (const std::string uri = transitionalNamespace(attribute.value()); !uri.empty())
+          attribute.set_value(uri.c_str());
       if (std::string renamed = rewriteName(name, true); !renamed.empty())
         attribute.set_name(renamed.c_str());
     }

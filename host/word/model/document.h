@@ -254,6 +254,7 @@ public:
   Revision *revisionById(std::uint64_t id) const;
 
   // --- Wrappers (kept markup around ranges) ---
+  // A deletion of exactly a wrapper's range leaves it empty; one reaching beyond it removes it.
   Wrapper &addWrapper(WrapperLevel level, std::string xml, TextRange range);
   void deleteWrapper(const Wrapper &wrapper);
   // Outer before inner: by start, then the longer range first, then in the order added.

@@ -95,7 +95,10 @@ TextRange Document::deleteRange(TextRange range) {
   for (auto h = main_.wrappers.at(main_.wrappers.countBefore(a));
        h && main_.wrappers.positionOf(h) <= b; h = main_.wrappers.next(h)) {
     auto *wrapper = static_cast<Wrapper *>(AnchorTree::payload(h));
-    if (h == wrapper->start_ && whollyInside(wrapperRange(*wrapper)))
+    // Deleting exactly a wrapper's content empties it, as typing over a content control's
+    // text keeps the control; a deletion reaching beyond it takes it along.
+    const TextRange r = wrapperRange(*wrapper);
+    if (h == wrapper->start_ && whollyInside(r) && (a < r.start || r.end < b))
       deadWrappers.push_back(wrapper);
   }
   for (Wrapper *wrapper : deadWrappers)

@@ -1,5 +1,9 @@
 #include "host/word/docx/docx_fixtures.h"
 
+#include "support/temp_dir.h"
+
+#include <algorithm>
+
 namespace docx_test {
 
 std::filesystem::path fixture(const std::string &name) {
@@ -41,6 +45,21 @@ void replaceEntry(std::vector<host::word::docx::ZipEntry> &entries, const std::s
       return;
     }
   entries.push_back({name, data});
+}
+
+std::vector<host::word::docx::ZipEntry> folderEntries(const std::string &folder) {
+  const std::filesystem::path root = fixture(folder);
+  std::vector<host::word::docx::ZipEntry> entries;
+  for (const auto &file : std::filesystem::recursive_directory_iterator(root))
+    if (file.is_regular_file())
+      entries.push_back({std::filesystem::relative(file.path(), root).generic_string(),
+                         kivo_test::readFile(file.path())});
+  std::sort(entries.begin(), entries.end(), [](const auto &a, const auto &b) {
+    return (a.name != "[Content_Types].xml") < (b.name != "[Content_Types].xml") ||
+           ((a.name != "[Content_Types].xml") == (b.name != "[Content_Types].xml") &&
+            a.name < b.name);
+  });
+  return entries;
 }
 
 } // namespace docx_test
