@@ -77,14 +77,34 @@ std::vector<ZipEntry> keptMarkupEntries() {
   };
 }
 
+// The hand-written package of content controls, custom XML, comment pictures and links, and a
+// text box with a fallback: a folder of parts.
+constexpr const char *kKeptMarkupFolder = "kept_markup";
+
 // The fixtures by name, and null for the kept markup package.
 std::vector<const char *> sources() {
   std::vector<const char *> all(std::begin(kFixtures), std::end(kFixtures));
+  all.push_back(kKeptMarkupFolder);
   all.push_back(nullptr);
   return all;
 }
 
+std::vector<ZipEntry> folderEntries(const std::filesystem::path &root) {
+  std::vector<ZipEntry> entries;
+  for (const auto &file : std::filesystem::recursive_directory_iterator(root))
+    if (file.is_regular_file()) {
+      std::ifstream in(file.path(), std::ios::binary);
+      std::ostringstream data;
+      data << in.rdbuf();
+      entries.push_back(
+          {std::filesystem::relative(file.path(), root).generic_string(), data.str()});
+    }
+  return entries;
+}
+
 std::vector<ZipEntry> entriesOf(const char *name) {
+  if (name == kKeptMarkupFolder)
+    return folderEntries(fixture(name));
   return name ? readZipEntries(fixture(name)) : keptMarkupEntries();
 }
 
@@ -115,7 +135,14 @@ const char *const kFragments[] = {"<",
                                   "w14:paraId=\"1\"",
                                   "<w:tblPrEx>",
                                   "<w:tl2br w:val=\"single\"/>",
-                                  "<w:lang w:eastAsia=\"zh-CN\"/>"};
+                                  "<w:lang w:eastAsia=\"zh-CN\"/>",
+                                  "<w:sdt>",
+                                  "<w:sdtContent>",
+                                  "</w:sdtContent></w:sdt>",
+                                  "<w:customXml w:element=\"x\">",
+                                  "</w:customXml>",
+                                  "http://purl.oclc.org/ooxml/wordprocessingml/main",
+                                  "http://purl.oclc.org/ooxml/other"};
 
 void mutate(std::string &data, std::mt19937 &random) {
   if (data.empty()) {
