@@ -4,6 +4,7 @@
 #include "host/word/docx/check/structure_check.h"
 #include "host/word/docx/docx_document.h"
 #include "host/word/docx/docx_error.h"
+#include "host/word/docx/fixture_folder.h"
 #include "host/word/docx/package.h"
 #include "host/word/docx/zip_archive.h"
 #include "support/temp_dir.h"
@@ -89,22 +90,9 @@ std::vector<const char *> sources() {
   return all;
 }
 
-std::vector<ZipEntry> folderEntries(const std::filesystem::path &root) {
-  std::vector<ZipEntry> entries;
-  for (const auto &file : std::filesystem::recursive_directory_iterator(root))
-    if (file.is_regular_file()) {
-      std::ifstream in(file.path(), std::ios::binary);
-      std::ostringstream data;
-      data << in.rdbuf();
-      entries.push_back(
-          {std::filesystem::relative(file.path(), root).generic_string(), data.str()});
-    }
-  return entries;
-}
-
 std::vector<ZipEntry> entriesOf(const char *name) {
   if (name == kKeptMarkupFolder)
-    return folderEntries(fixture(name));
+    return docx_test::folderEntries(fixture(name));
   return name ? readZipEntries(fixture(name)) : keptMarkupEntries();
 }
 

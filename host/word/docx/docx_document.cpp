@@ -24,7 +24,7 @@ std::unique_ptr<Document> documentFrom(const DocxContent &content) {
   for (const Fragment::BookmarkCopy &bookmark : content.finalBookmarks)
     document->addBookmark(bookmark.name, bookmark.range);
   for (const Fragment::WrapperCopy &wrapper : content.finalWrappers)
-    document->addWrapper(wrapper.level, wrapper.xml, wrapper.range);
+    document->addWrapper(wrapper.level, wrapper.xml, wrapper.range, wrapper.placeholder);
   for (const RevisionCopy &revision : content.revisions)
     document->addRevision(revision.kind, revision.range, revision.author, revision.date);
   document->properties = content.properties;
@@ -46,7 +46,7 @@ DocxContent contentOf(const Document &document) {
       content.finalBookmarks.push_back({bookmark->name, range});
   for (const Wrapper *wrapper : document.wrappers())
     if (const TextRange range = document.wrapperRange(*wrapper); range.end > last)
-      content.finalWrappers.push_back({wrapper->level, wrapper->xml, range});
+      content.finalWrappers.push_back({wrapper->level, wrapper->xml, range, wrapper->placeholder});
   for (const Revision *revision : document.revisions())
     content.revisions.push_back(
         {revision->kind, document.revisionRange(*revision), revision->author, revision->date});

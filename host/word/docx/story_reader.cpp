@@ -79,6 +79,10 @@ std::string wrapperShell(const pugi::xml_node &element) {
   return keptElement(copy);
 }
 
+bool showsPlaceholder(const std::string &shell) {
+  return shell.find("<w:showingPlcHdr") != std::string::npos;
+}
+
 // The content a wrapper holds: a content control's is its w:sdtContent.
 pugi::xml_node wrapperContent(const pugi::xml_node &element) {
   return nameOf(element) == "w:sdt" ? element.child("w:sdtContent") : element;
@@ -247,13 +251,19 @@ private:
     if (!main_)
       return std::nullopt;
     story_.fragment().wrappers.push_back(
-        {level, wrapperShell(element), {story_.position(), story_.position()}});
+        {level, wrapperShell(element), {story_.position(), story_.position()}, {}});
     return story_.fragment().wrappers.size() - 1;
   }
 
-  void closeWrapper(std::optional<std::size_t> wrapper) {
-    if (wrapper)
-      story_.fragment().wrappers[*wrapper].range.end = story_.position();
+  void closeWrapper(std::optional<std::size_t> index) {
+    if (!index)
+      return;
+    Fragment::WrapperCopy &wrapper = story_.fragment().wrappers[*index];
+    wrapper.range.end = story_.position();
+    if (showsPlaceholder(wrapper.xml))
+      wrapper.placeholder = story_.text().substr(
+          static_cast<std::size_t>(wrapper.range.start),
+          static_cast<std::size_t>(wrapper.range.end - wrapper.range.start));
   }
 
   // Markers between blocks or runs: bookmarks and comment ranges; anything else is dropped.

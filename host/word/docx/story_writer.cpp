@@ -260,6 +260,8 @@ private:
       open_.push_back({&wrapper, parent, tables_.size()});
       parent = appendWrapper(parent.type() == pugi::node_null ? paragraph() : parent,
                              wrapper.xml);
+      if (!wrapper.placeholder.empty() && textOf(wrapper.range) != wrapper.placeholder)
+        wrapperElement(parent).child("w:sdtPr").remove_child("w:showingPlcHdr");
       closeWrappers(level, p, false);
     }
   }
@@ -309,6 +311,21 @@ private:
   }
 
   pugi::xml_node inlineParent() { return inline_ ? inline_ : paragraph(); }
+
+  static pugi::xml_node wrapperElement(pugi::xml_node content) {
+    return std::string_view(content.name()) == "w:sdtContent" ? content.parent() : content;
+  }
+
+  // The text of a range as the reader counted it: a range past the fragment takes in the
+  // final paragraph mark.
+  std::u16string textOf(TextRange range) const {
+    const Position end = std::min(range.end, fragment_.length());
+    std::u16string text = fragment_.text.substr(static_cast<std::size_t>(range.start),
+                                                static_cast<std::size_t>(end - range.start));
+    if (range.end > end)
+      text += wch::ParagraphMark;
+    return text;
+  }
 
   // The position just after the paragraph that holds `p`.
   Position paragraphEndAfter(Position p) const {

@@ -255,7 +255,8 @@ public:
 
   // --- Wrappers (kept markup around ranges) ---
   // A deletion of exactly a wrapper's range leaves it empty; one reaching beyond it removes it.
-  Wrapper &addWrapper(WrapperLevel level, std::string xml, TextRange range);
+  Wrapper &addWrapper(WrapperLevel level, std::string xml, TextRange range,
+                      std::u16string placeholder = {});
   void deleteWrapper(const Wrapper &wrapper);
   // Outer before inner: by start, then the longer range first, then in the order added.
   std::vector<Wrapper *> wrappers() const;

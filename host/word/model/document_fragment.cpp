@@ -131,7 +131,8 @@ Fragment Document::copy(TextRange range) const {
     auto *wrapper = static_cast<Wrapper *>(AnchorTree::payload(h));
     TextRange r = wrapperRange(*wrapper);
     if (h == wrapper->start_ && r.start >= a && r.end <= b)
-      f.wrappers.push_back({wrapper->level, wrapper->xml, {r.start - a, r.end - a}});
+      f.wrappers.push_back(
+          {wrapper->level, wrapper->xml, {r.start - a, r.end - a}, wrapper->placeholder});
   }
   std::stable_sort(f.wrappers.begin(), f.wrappers.end(), [](const auto &x, const auto &y) {
     return x.range.start != y.range.start ? x.range.start < y.range.start
@@ -331,7 +332,8 @@ TextRange Document::insertFragment(Position position, const Fragment &f) {
       addBookmark(copy.name, {position + copy.range.start, position + copy.range.end});
 
   for (const auto &copy : f.wrappers)
-    addWrapper(copy.level, copy.xml, {position + copy.range.start, position + copy.range.end});
+    addWrapper(copy.level, copy.xml, {position + copy.range.start, position + copy.range.end},
+               copy.placeholder);
 
   for (const auto &copy : f.revisions)
     addRevision(copy.kind, {position + copy.range.start, position + copy.range.end}, copy.author,

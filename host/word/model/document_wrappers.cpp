@@ -5,7 +5,8 @@
 
 namespace host::word {
 
-Wrapper &Document::addWrapper(WrapperLevel level, std::string xml, TextRange range) {
+Wrapper &Document::addWrapper(WrapperLevel level, std::string xml, TextRange range,
+                              std::u16string placeholder) {
   if (range.start > range.end)
     throw ModelError(ModelErrorCode::BadPosition, "range ends before it starts");
   checkPosition(range.start, false);
@@ -15,6 +16,7 @@ Wrapper &Document::addWrapper(WrapperLevel level, std::string xml, TextRange ran
   wrapper.id = nextId_++;
   wrapper.level = level;
   wrapper.xml = std::move(xml);
+  wrapper.placeholder = std::move(placeholder);
   wrapper.start_ = main_.wrappers.insertAt(range.start, &wrapper);
   wrapper.end_ = main_.wrappers.insertAt(range.end, &wrapper);
   wrappers_.emplace(wrapper.id, std::move(record));

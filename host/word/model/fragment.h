@@ -55,6 +55,7 @@ struct Fragment {
     WrapperLevel level = WrapperLevel::Inline;
     std::string xml;
     TextRange range;
+    std::u16string placeholder;
     bool operator==(const WrapperCopy &) const = default;
   };
   struct ObjectCopy {

@@ -276,6 +276,9 @@ struct Wrapper {
   // The wrapping element without its content (its attributes and properties), as the reader
   // of a file kept it for its writer.
   std::string xml;
+  // The text a content control showed as its placeholder when read; once the text differs, the
+  // control no longer shows its placeholder.
+  std::u16string placeholder;
 
 private:
   friend class Document;

@@ -1,8 +1,6 @@
 #include "host/word/docx/docx_fixtures.h"
 
-#include "support/temp_dir.h"
-
-#include <algorithm>
+#include "host/word/docx/fixture_folder.h"
 
 namespace docx_test {
 
@@ -48,18 +46,7 @@ void replaceEntry(std::vector<host::word::docx::ZipEntry> &entries, const std::s
 }
 
 std::vector<host::word::docx::ZipEntry> folderEntries(const std::string &folder) {
-  const std::filesystem::path root = fixture(folder);
-  std::vector<host::word::docx::ZipEntry> entries;
-  for (const auto &file : std::filesystem::recursive_directory_iterator(root))
-    if (file.is_regular_file())
-      entries.push_back({std::filesystem::relative(file.path(), root).generic_string(),
-                         kivo_test::readFile(file.path())});
-  std::sort(entries.begin(), entries.end(), [](const auto &a, const auto &b) {
-    return (a.name != "[Content_Types].xml") < (b.name != "[Content_Types].xml") ||
-           ((a.name != "[Content_Types].xml") == (b.name != "[Content_Types].xml") &&
-            a.name < b.name);
-  });
-  return entries;
+  return folderEntries(fixture(folder));
 }
 
 } // namespace docx_test

@@ -84,8 +84,9 @@ TEST(KeptContent, ContentControlsAndCustomXmlSurviveEditsAndSaves) {
   for (std::size_t i = 0; i < wrappers.size(); ++i)
     EXPECT_EQ(wrappers[i]->level, levels[i]) << i;
 
-  // Edits before and inside the controls move them; the paragraph with "no list" keeps it.
-  document.insertText(0, u"Intro\r");
+  // Edits before and inside the controls move them (the placeholder is left alone); the
+  // paragraph with "no list" keeps it.
+  document.insertText(32, u"Intro ");
   const Position name = static_cast<Position>(text.find(u"Ann")) + 6;
   document.insertText(name + 1, u"-Marie ");
   document.deleteRange({name + 1, name + 2});
@@ -125,6 +126,14 @@ TEST(KeptContent, ContentControlsAndCustomXmlSurviveEditsAndSaves) {
   EXPECT_EQ(docx_test::dump(*again.document), expected);
   const std::string secondBody = Package::open(second).bytes("word/document.xml");
   EXPECT_EQ(secondBody.substr(secondBody.find("<w:body>")), body.substr(body.find("<w:body>")));
+
+  // Text typed into the control replaces its placeholder: the control shows real text then.
+  again.document->insertText(1, u"ACME");
+  const auto typed = dir.path() / "typed.docx";
+  saveAndReopen(*again.document, again.package, typed);
+  const std::string typedBody = Package::open(typed).bytes("word/document.xml");
+  expectHas(typedBody, "</w:placeholder><w:text/></w:sdtPr>");
+  EXPECT_EQ(typedBody.find("showingPlcHdr"), std::string::npos);
 }
 
 // Generation copies template regions into another document: the comment's picture and link
