@@ -8,7 +8,6 @@
 #include "host/word/docx/utf.h"
 #include "host/word/docx/xml_namespaces.h"
 
-
 namespace host::word::docx {
 
 namespace {

@@ -85,9 +85,9 @@ std::string relink(Package &package, const std::string &part, const KeptLink &li
 // True when the comment holds markup that rebuilding its text from the model would lose; plain
 // formatted paragraphs are rebuilt, so that a style sheet the save completes applies to them.
 bool holdsMoreThanText(const pugi::xml_node &comment) {
-  static const std::string_view kRebuilt[] = {"w:p",   "w:r",  "w:t",
-                                              "w:tab", "w:br", "w:annotationRef",
-                                              "w:lastRenderedPageBreak", "w:proofErr"};
+  static const std::string_view kRebuilt[] = {
+      "w:p",       "w:r", "w:t", "w:tab", "w:br", "w:annotationRef", "w:lastRenderedPageBreak",
+      "w:proofErr"};
   bool more = false;
   forEachElement(comment, [&](pugi::xml_node node) {
     if (node == comment || more)
@@ -111,11 +111,9 @@ std::string hexId(std::uint32_t value) {
   return text;
 }
 
-std::shared_ptr<const KeptCommentText> keepCommentText(const Package &package,
-                                                       const std::string &part,
-                                                       const pugi::xml_node &comment,
-                                                       const Fragment &fragment,
-                                                       const Fragment::CommentCopy &copy) {
+std::shared_ptr<const KeptCommentText>
+keepCommentText(const Package &package, const std::string &part, const pugi::xml_node &comment,
+                const Fragment &fragment, const Fragment::CommentCopy &copy) {
   if (!holdsMoreThanText(comment))
     return nullptr;
   auto kept = std::make_shared<KeptCommentText>();
@@ -156,9 +154,8 @@ bool keptTextApplies(const Fragment &fragment, const Fragment::CommentCopy &copy
          copy.keptText->formats == formatsDigest(fragment, copy);
 }
 
-std::string writeKeptCommentText(Package &package, const std::string &part,
-                                 pugi::xml_node comment, const KeptCommentText &kept,
-                                 std::uint32_t &nextParaId) {
+std::string writeKeptCommentText(Package &package, const std::string &part, pugi::xml_node comment,
+                                 const KeptCommentText &kept, std::uint32_t &nextParaId) {
   pugi::xml_node root = rootElement(comment);
   for (const auto &[name, uri] : kept.namespaces)
     if (!root.attribute(name.c_str()))

@@ -15,11 +15,9 @@ namespace host::word::docx {
 
 // Keeps the content of `comment`, an element of the comments part `part`, read as `copy`; null
 // when it is plain formatted text, which the model holds whole.
-std::shared_ptr<const KeptCommentText> keepCommentText(const Package &package,
-                                                       const std::string &part,
-                                                       const pugi::xml_node &comment,
-                                                       const Fragment &fragment,
-                                                       const Fragment::CommentCopy &copy);
+std::shared_ptr<const KeptCommentText>
+keepCommentText(const Package &package, const std::string &part, const pugi::xml_node &comment,
+                const Fragment &fragment, const Fragment::CommentCopy &copy);
 
 // True when `copy` still has the text and formats its kept markup was read as.
 bool keptTextApplies(const Fragment &fragment, const Fragment::CommentCopy &copy);
@@ -27,9 +25,8 @@ bool keptTextApplies(const Fragment &fragment, const Fragment::CommentCopy &copy
 // Appends the kept markup to `comment` in the comments part `part`, with its relationships and
 // target parts made there; every paragraph gets a fresh id from `nextParaId`, the last one's
 // is returned.
-std::string writeKeptCommentText(Package &package, const std::string &part,
-                                 pugi::xml_node comment, const KeptCommentText &kept,
-                                 std::uint32_t &nextParaId);
+std::string writeKeptCommentText(Package &package, const std::string &part, pugi::xml_node comment,
+                                 const KeptCommentText &kept, std::uint32_t &nextParaId);
 
 // A paragraph id as Word writes it: eight hexadecimal digits.
 std::string hexId(std::uint32_t value);

@@ -261,9 +261,9 @@ private:
     Fragment::WrapperCopy &wrapper = story_.fragment().wrappers[*index];
     wrapper.range.end = story_.position();
     if (showsPlaceholder(wrapper.xml))
-      wrapper.placeholder = story_.text().substr(
-          static_cast<std::size_t>(wrapper.range.start),
-          static_cast<std::size_t>(wrapper.range.end - wrapper.range.start));
+      wrapper.placeholder =
+          story_.text().substr(static_cast<std::size_t>(wrapper.range.start),
+                               static_cast<std::size_t>(wrapper.range.end - wrapper.range.start));
   }
 
   // Markers between blocks or runs: bookmarks and comment ranges; anything else is dropped.

@@ -258,8 +258,7 @@ private:
         run_ = {};
       }
       open_.push_back({&wrapper, parent, tables_.size()});
-      parent = appendWrapper(parent.type() == pugi::node_null ? paragraph() : parent,
-                             wrapper.xml);
+      parent = appendWrapper(parent.type() == pugi::node_null ? paragraph() : parent, wrapper.xml);
       if (!wrapper.placeholder.empty() && textOf(wrapper.range) != wrapper.placeholder)
         wrapperElement(parent).child("w:sdtPr").remove_child("w:showingPlcHdr");
       closeWrappers(level, p, false);

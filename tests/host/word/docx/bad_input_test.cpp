@@ -208,10 +208,12 @@ TEST(DeepNesting, StoriesNestedToTheLimitOpenAndSave) {
     std::string inner;
   };
   const Nesting cases[] = {
-      {"fields", "<w:fldSimple w:instr=\"QUOTE\">", "</w:fldSimple>", 990, "<w:r><w:t>x</w:t></w:r>"},
+      {"fields", "<w:fldSimple w:instr=\"QUOTE\">", "</w:fldSimple>", 990,
+       "<w:r><w:t>x</w:t></w:r>"},
       {"links", "<w:hyperlink w:anchor=\"a\">", "</w:hyperlink>", 990, "<w:r><w:t>x</w:t></w:r>"},
       {"insertions", "<w:ins w:author=\"A\">", "</w:ins>", 990, "<w:r><w:t>x</w:t></w:r>"},
-      {"deletions", "<w:del w:author=\"A\">", "</w:del>", 990, "<w:r><w:delText>x</w:delText></w:r>"},
+      {"deletions", "<w:del w:author=\"A\">", "</w:del>", 990,
+       "<w:r><w:delText>x</w:delText></w:r>"},
       {"controls", "<w:sdt><w:sdtContent>", "</w:sdtContent></w:sdt>", 495,
        "<w:r><w:t>x</w:t></w:r>"},
   };

@@ -191,10 +191,9 @@ std::vector<ZipEntry> strictEntries() {
 
 TEST(KeptContent, StrictDocumentsOpenAndSaveTransitional) {
   kivo_test::TempDir dir;
-  const std::string transitional =
-      docx_test::dump(*openDocx(writeFixture(dir, "transitional.docx",
-                                             docx_test::folderEntries("kept_markup")))
-                           .document);
+  const std::string transitional = docx_test::dump(
+      *openDocx(writeFixture(dir, "transitional.docx", docx_test::folderEntries("kept_markup")))
+           .document);
   const auto strictPath = writeFixture(dir, "strict.docx", strictEntries());
   for (const ZipEntry &entry : readZipEntries(strictPath))
     if (entry.name == "word/document.xml" || entry.name == "_rels/.rels") {
@@ -208,8 +207,7 @@ TEST(KeptContent, StrictDocumentsOpenAndSaveTransitional) {
   EXPECT_EQ(docx_test::dump(*reopened.document), transitional);
   for (const ZipEntry &entry : readZipEntries(saved))
     EXPECT_EQ(entry.data.find("purl.oclc.org"), std::string::npos) << entry.name << entry.data;
-  EXPECT_EQ(Package::open(saved).bytes("word/document.xml").find("conformance"),
-            std::string::npos);
+  EXPECT_EQ(Package::open(saved).bytes("word/document.xml").find("conformance"), std::string::npos);
   expectCommentLinks(reopened.package);
 }
 
