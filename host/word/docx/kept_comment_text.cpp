@@ -1,8 +1,9 @@
 #include "host/word/docx/kept_comment_text.h"
 
+#include "host/word/docx/element_walk.h"
+
 #include <algorithm>
 #include <cstdio>
-#include <functional>
 #include <map>
 #include <sstream>
 
@@ -23,20 +24,6 @@ std::size_t formatsDigest(const Fragment &fragment, const Fragment::CommentCopy 
   for (const StyledRun &run : copy.textRuns)
     digest = style(combine(digest, static_cast<std::size_t>(run.length)), run.style);
   return copy.endStyle ? style(combine(digest, 1), *copy.endStyle) : digest;
-}
-
-// Visits every element of the subtree of `root`, `root` included, without recursion.
-void forEachElement(pugi::xml_node root, const std::function<void(pugi::xml_node)> &visit) {
-  struct Walker : pugi::xml_tree_walker {
-    const std::function<void(pugi::xml_node)> *visit;
-    bool for_each(pugi::xml_node &node) override {
-      if (node.type() == pugi::node_element)
-        (*visit)(node);
-      return true;
-    }
-  } walker;
-  walker.visit = &visit;
-  root.traverse(walker);
 }
 
 pugi::xml_node rootElement(pugi::xml_node node) {

@@ -1,5 +1,7 @@
 #include "host/word/docx/unique_ids.h"
 
+#include "host/word/docx/element_walk.h"
+
 #include <map>
 #include <set>
 
@@ -12,19 +14,6 @@ bool isKeptStory(const std::string &contentType) {
     if (contentType.ends_with(kind))
       return true;
   return false;
-}
-
-template <typename Visit> void forEachElement(pugi::xml_node root, Visit visit) {
-  struct Walker : pugi::xml_tree_walker {
-    Visit *visit;
-    bool for_each(pugi::xml_node &node) override {
-      if (node.type() == pugi::node_element)
-        (*visit)(node);
-      return true;
-    }
-  } walker;
-  walker.visit = &visit;
-  root.traverse(walker);
 }
 
 // Inside the fallback of a markup-compatibility choice, ids repeat those of the choice: the two
