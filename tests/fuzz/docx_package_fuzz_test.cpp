@@ -5,6 +5,7 @@
 #include "host/word/docx/check/structure_check.h"
 #include "host/word/docx/docx_document.h"
 #include "host/word/docx/docx_error.h"
+#include "host/word/docx/fixture_folder.h"
 #include "host/word/docx/package.h"
 #include "host/word/docx/zip_archive.h"
 #include "support/temp_dir.h"
@@ -80,14 +81,21 @@ std::vector<ZipEntry> keptMarkupEntries() {
   };
 }
 
+// The hand-written package of content controls, custom XML, comment pictures and links, and a
+// text box with a fallback: a folder of parts.
+constexpr const char *kKeptMarkupFolder = "kept_markup";
+
 // The fixtures by name, and null for the kept markup package.
 std::vector<const char *> sources() {
   std::vector<const char *> all(std::begin(kFixtures), std::end(kFixtures));
+  all.push_back(kKeptMarkupFolder);
   all.push_back(nullptr);
   return all;
 }
 
 std::vector<ZipEntry> entriesOf(const char *name) {
+  if (name == kKeptMarkupFolder)
+    return docx_test::folderEntries(fixture(name));
   return name ? readZipEntries(fixture(name)) : keptMarkupEntries();
 }
 
@@ -120,7 +128,14 @@ const char *const kFragments[] = {"<",
                                   "w14:paraId=\"1\"",
                                   "<w:tblPrEx>",
                                   "<w:tl2br w:val=\"single\"/>",
-                                  "<w:lang w:eastAsia=\"zh-CN\"/>"};
+                                  "<w:lang w:eastAsia=\"zh-CN\"/>",
+                                  "<w:sdt>",
+                                  "<w:sdtContent>",
+                                  "</w:sdtContent></w:sdt>",
+                                  "<w:customXml w:element=\"x\">",
+                                  "</w:customXml>",
+                                  "http://purl.oclc.org/ooxml/wordprocessingml/main",
+                                  "http://purl.oclc.org/ooxml/other"};
 
 void mutate(std::string &data, std::mt19937 &random) {
   if (data.empty()) {

@@ -1,12 +1,12 @@
 #include "host/word/docx/comments_writer.h"
 
+#include "host/word/docx/kept_comment_text.h"
 #include "host/word/docx/ole_date.h"
 #include "host/word/docx/paragraph_properties.h"
+#include "host/word/docx/relationship_cleanup.h"
 #include "host/word/docx/run_properties.h"
 #include "host/word/docx/utf.h"
 #include "host/word/docx/xml_namespaces.h"
-
-#include <cstdio>
 
 namespace host::word::docx {
 
@@ -34,12 +34,6 @@ const CommentPart kCompanions[] = {
 // Paragraph and durable ids are below 0x80000000, as Word requires; these ranges are ours.
 constexpr std::uint32_t kFirstParaId = 0x10000001;
 constexpr std::uint32_t kFirstDurableId = 0x20000001;
-
-std::string hexId(std::uint32_t value) {
-  char text[9];
-  std::snprintf(text, sizeof text, "%08X", value);
-  return text;
-}
 
 void removeCommentPart(Package &package, const std::string &main, const CommentPart &kind) {
   Relationships &relationships = package.relationships(main);
@@ -154,6 +148,7 @@ void writeComments(Package &package, const StyleSheet &styles, const DocxContent
     return;
   }
   pugi::xml_node root = freshPart(package, main, kComments, {"w", "r", "w14"});
+  const std::string part = package.relatedPart(main, kComments.type);
   std::vector<std::string> paraIds;
   std::uint32_t nextParaId = kFirstParaId;
   for (std::size_t i = 0; i < comments.size(); ++i) {
@@ -165,10 +160,15 @@ void writeComments(Package &package, const StyleSheet &styles, const DocxContent
       comment.append_attribute("w:date") = date.c_str();
     comment.append_attribute("w:initials") = toUtf8(copy.initials).c_str();
     std::string lastParaId;
-    writeCommentText(comment, content.body, copy, styles, nextParaId, lastParaId);
+    if (keptTextApplies(content.body, copy))
+      lastParaId = writeKeptCommentText(package, part, comment, *copy.keptText, nextParaId);
+    else
+      writeCommentText(comment, content.body, copy, styles, nextParaId, lastParaId);
     paraIds.push_back(lastParaId);
   }
   declareUsedNamespaces(root, root);
+  // Relationships of comment text written before and not written now go with their parts.
+  dropUnusedRelationships(package, part);
 
   pugi::xml_node extended = freshPart(package, main, kCompanions[0], {"w15"});
   pugi::xml_node ids = freshPart(package, main, kCompanions[1], {"w16cid"});

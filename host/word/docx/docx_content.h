@@ -28,6 +28,8 @@ struct DocxContent {
   ParagraphFormat finalParagraph;
   // Bookmarks that take in the final paragraph mark, which the body fragment cannot hold.
   std::vector<Fragment::BookmarkCopy> finalBookmarks;
+  // Wrappers that take in the final paragraph mark, for the same reason; outer before inner.
+  std::vector<Fragment::WrapperCopy> finalWrappers;
   std::vector<RevisionCopy> revisions;
   DocumentProperties properties;
   std::string attachedTemplate;

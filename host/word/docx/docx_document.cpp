@@ -2,8 +2,10 @@
 
 #include "host/word/docx/docx_error.h"
 #include "host/word/docx/docx_file.h"
+#include "host/word/docx/strict_format.h"
 
 #include <cctype>
+#include <set>
 
 namespace host::word::docx {
 
@@ -21,6 +23,8 @@ std::unique_ptr<Document> documentFrom(const DocxContent &content) {
                                              mark.languageId, mark.style, mark.keptXml});
   for (const Fragment::BookmarkCopy &bookmark : content.finalBookmarks)
     document->addBookmark(bookmark.name, bookmark.range);
+  for (const Fragment::WrapperCopy &wrapper : content.finalWrappers)
+    document->addWrapper(wrapper.level, wrapper.xml, wrapper.range, wrapper.placeholder);
   for (const RevisionCopy &revision : content.revisions)
     document->addRevision(revision.kind, revision.range, revision.author, revision.date);
   document->properties = content.properties;
@@ -40,6 +44,9 @@ DocxContent contentOf(const Document &document) {
   for (const Bookmark *bookmark : document.bookmarks())
     if (const TextRange range = document.bookmarkRange(*bookmark); range.end > last)
       content.finalBookmarks.push_back({bookmark->name, range});
+  for (const Wrapper *wrapper : document.wrappers())
+    if (const TextRange range = document.wrapperRange(*wrapper); range.end > last)
+      content.finalWrappers.push_back({wrapper->level, wrapper->xml, range, wrapper->placeholder});
   for (const Revision *revision : document.revisions())
     content.revisions.push_back(
         {revision->kind, document.revisionRange(*revision), revision->author, revision->date});
@@ -50,6 +57,7 @@ DocxContent contentOf(const Document &document) {
 
 OpenedDocx openDocx(const std::filesystem::path &path) {
   Package package = Package::open(path);
+  convertStrictParts(package);
   const DocxContent content = readDocxContent(package);
   std::unique_ptr<Document> document;
   try {
@@ -78,9 +86,33 @@ void setMainPartType(Package &package, const std::filesystem::path &path) {
                                                           : contenttype::kDocument);
 }
 
+// An override naming a part the package does not hold makes Word call the file damaged.
+// Part names in overrides compare ignoring case, as the package's own lookups of types do.
+void dropOverridesOfMissingParts(Package &package) {
+  auto lower = [](std::string name) {
+    for (char &c : name)
+      c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return name;
+  };
+  std::set<std::string> held;
+  for (const std::string &part : package.partNames())
+    held.insert(lower(part));
+  std::vector<std::string> missing;
+  for (const auto &[part, type] : package.contentTypes().overrides()) {
+    std::string source;
+    const bool relationshipsPart =
+        relationshipsSource(part, source) && package.findRelationships(source);
+    if (!held.count(lower(part)) && !relationshipsPart)
+      missing.push_back(part);
+  }
+  for (const std::string &part : missing)
+    package.contentTypes().removeOverride(part);
+}
+
 void saveDocx(const Document &document, Package &package, const std::filesystem::path &path) {
   writeDocxContent(package, contentOf(document));
   setMainPartType(package, path);
+  dropOverridesOfMissingParts(package);
   package.save(path, kSaveCompressionLevel);
 }
 

@@ -28,6 +28,7 @@ void FragmentWalker::walk() {
 void FragmentWalker::openTablesAt(Position position) {
   while (nextTable_ < fragment_.tables.size() && fragment_.tables[nextTable_].start == position) {
     const Fragment::TableCopy &table = fragment_.tables[nextTable_];
+    opening_ = position;
     open_.push_back({nextTable_++});
     openTable(table);
     openRow(table, 0);
@@ -41,6 +42,7 @@ void FragmentWalker::tableMark(RunStyle style, Position position) {
   const Fragment::MarkCopy mark = fragment_.marks[nextMark_++];
   OpenTable &open = open_.back();
   const Fragment::TableCopy &table = fragment_.tables[open.index];
+  opening_ = position + 1;
   if (mark.cell >= 0) {
     closeCell(table, open.row, style, position);
     if (++open.cell < table.rows[open.row].cells.size())

@@ -32,6 +32,8 @@ protected:
   virtual void character(char16_t c, RunStyle style, Position position) = 0;
 
   bool inTable() const { return !open_.empty(); }
+  // Where the row or cell being opened starts (valid inside openTable, openRow and openCell).
+  Position opening() const { return opening_; }
 
   const Fragment &fragment_;
 
@@ -47,6 +49,7 @@ private:
   std::vector<OpenTable> open_;
   std::size_t nextTable_ = 0;
   std::size_t nextMark_ = 0;
+  Position opening_ = 0;
 };
 
 } // namespace host::word::docx

@@ -1,5 +1,7 @@
 #include "host/word/docx/relationships.h"
 
+#include "host/word/docx/strict_format.h"
+
 #include <algorithm>
 #include <set>
 #include <vector>
@@ -29,6 +31,11 @@ std::string Relationships::add(const std::string &type, const std::string &targe
     ++n;
   items_.push_back({"rId" + std::to_string(n), type, target, external});
   return items_.back().id;
+}
+
+void Relationships::add(Relationship relationship) {
+  relationship.type = transitionalRelationshipType(relationship.type);
+  items_.push_back(std::move(relationship));
 }
 
 void Relationships::remove(const std::string &id) {

@@ -22,7 +22,9 @@ public:
   const Relationship *byType(const std::string &type) const;
   // Adds a relationship under a fresh "rId<n>" id and returns the id.
   std::string add(const std::string &type, const std::string &target, bool external = false);
-  void add(Relationship relationship) { items_.push_back(std::move(relationship)); }
+  // Adds a relationship as read from a file; a Strict-format type is kept as its transitional
+  // equivalent, so that lookups by type find it and a save writes transitional.
+  void add(Relationship relationship);
   void remove(const std::string &id);
   bool empty() const { return items_.empty(); }
 
@@ -68,6 +70,14 @@ inline constexpr const char *kCommentsIds =
     "http://schemas.microsoft.com/office/2016/09/relationships/commentsIds";
 inline constexpr const char *kCommentsExtensible =
     "http://schemas.microsoft.com/office/2018/08/relationships/commentsExtensible";
+inline constexpr const char *kHeader =
+    "http://schemas.openxmlformats.org/officeDocument/2006/relationships/header";
+inline constexpr const char *kFooter =
+    "http://schemas.openxmlformats.org/officeDocument/2006/relationships/footer";
+inline constexpr const char *kFootnotes =
+    "http://schemas.openxmlformats.org/officeDocument/2006/relationships/footnotes";
+inline constexpr const char *kEndnotes =
+    "http://schemas.openxmlformats.org/officeDocument/2006/relationships/endnotes";
 inline constexpr const char *kImage =
     "http://schemas.openxmlformats.org/officeDocument/2006/relationships/image";
 inline constexpr const char *kHyperlink =

@@ -1,5 +1,6 @@
 #include "host/word/docx/story_reader.h"
 
+#include "host/word/docx/kept_comment_text.h"
 #include "host/word/docx/kept_properties.h"
 #include "host/word/docx/memory_budget.h"
 #include "host/word/docx/ole_date.h"
@@ -36,9 +37,13 @@ std::string serialize(const pugi::xml_node &node) {
 std::string_view nameOf(const pugi::xml_node &node) { return node.name(); }
 
 // The property elements the model holds; the rest of each properties element is kept as XML.
+// A list the model holds is one with a number; "w:numId 0" (no list, against the style's) and a
+// level without a list stay as the file wrote them.
 bool modelledParagraphProperty(const pugi::xml_node &property) {
   const std::string_view name = nameOf(property);
-  return name == "w:pStyle" || name == "w:numPr" || name == "w:rPr" || name == "w:sectPr";
+  if (name == "w:numPr")
+    return parseInteger(property.child("w:numId").attribute("w:val").value(), 0) != 0;
+  return name == "w:pStyle" || name == "w:rPr" || name == "w:sectPr";
 }
 bool modelledTableProperty(const pugi::xml_node &property) {
   return nameOf(property) == "w:tblBorders";
@@ -59,21 +64,33 @@ void removeModelledCellPart(pugi::xml_node property) {
       property.remove_child(border);
 }
 
-// The children of a table or row with content controls and custom XML wrappers opened, so that
-// rows and cells inside them count as Word counts them.
-std::vector<pugi::xml_node> unwrapped(const pugi::xml_node &parent) {
-  std::vector<pugi::xml_node> out;
-  for (pugi::xml_node child : parent.children()) {
+bool isWrapper(std::string_view name) { return name == "w:sdt" || name == "w:customXml"; }
+
+// The wrapping element without its content: its attributes and its own properties.
+std::string wrapperShell(const pugi::xml_node &element) {
+  pugi::xml_document shell;
+  pugi::xml_node copy = shell.append_child(element.name());
+  for (pugi::xml_attribute attribute : element.attributes())
+    copy.append_copy(attribute);
+  for (pugi::xml_node child : element.children()) {
     const std::string_view name = nameOf(child);
-    if (name == "w:sdt" || name == "w:customXml") {
-      const pugi::xml_node inner = name == "w:sdt" ? child.child("w:sdtContent") : child;
-      for (pugi::xml_node node : unwrapped(inner))
-        out.push_back(node);
-    } else {
-      out.push_back(child);
-    }
+    if (name == "w:sdtPr" || name == "w:sdtEndPr" || name == "w:customXmlPr")
+      copy.append_copy(child);
   }
-  return out;
+  return keptElement(copy);
+}
+
+bool showsPlaceholder(const std::string &shell) {
+  return shell.find("<w:showingPlcHdr") != std::string::npos;
+}
+
+// The content a wrapper holds: a content control's is its w:sdtContent.
+pugi::xml_node wrapperContent(const pugi::xml_node &element) {
+  return nameOf(element) == "w:sdt" ? element.child("w:sdtContent") : element;
+}
+
+bool holdsCell(const pugi::xml_node &row) {
+  return row.find_node([](const pugi::xml_node &node) { return nameOf(node) == "w:tc"; });
 }
 
 // The start of a linked picture's file, enough for its header; empty when it is not a local
@@ -166,7 +183,7 @@ public:
       : package_(package), part_(part), styles_(styles), story_(story), main_(mainStory) {}
 
   void readBlocks(const pugi::xml_node &container) {
-    for (pugi::xml_node child : container.children()) {
+    walkWrapped(container, WrapperLevel::Block, [&](const pugi::xml_node &child) {
       const std::string_view name = nameOf(child);
       if (name == "w:p")
         readParagraph(child);
@@ -174,13 +191,9 @@ public:
         readTable(child);
       else if (name == "w:tbl")
         readTableAsParagraphs(child);
-      else if (name == "w:sdt")
-        readBlocks(child.child("w:sdtContent"));
-      else if (name == "w:customXml" || name == "w:ins" || name == "w:moveTo")
-        readBlocks(child);
       else
         readMarker(child);
-    }
+    });
   }
 
   // A field a damaged file never closes is no field: its characters become plain blanks, so
@@ -208,6 +221,56 @@ public:
   std::vector<RevisionCopy> &revisions() { return revisions_; }
 
 private:
+  // Walks the children of `parent` in document order with content controls and custom XML
+  // opened: in the main story each becomes a wrapper of `level` around what it holds. Between
+  // blocks, tracked insertions are opened too. An explicit stack, not recursion: how deep
+  // wrappers nest is the file's choice.
+  template <class Visit>
+  void walkWrapped(const pugi::xml_node &parent, WrapperLevel level, Visit visit) {
+    struct Frame {
+      pugi::xml_node next;
+      std::optional<std::size_t> wrapper;
+    };
+    std::vector<Frame> stack{{parent.first_child(), std::nullopt}};
+    while (!stack.empty()) {
+      if (!stack.back().next) {
+        closeWrapper(stack.back().wrapper);
+        stack.pop_back();
+        continue;
+      }
+      const pugi::xml_node child = stack.back().next;
+      stack.back().next = child.next_sibling();
+      const std::string_view name = nameOf(child);
+      if (isWrapper(name))
+        stack.push_back({wrapperContent(child).first_child(), openWrapper(level, child)});
+      else if (level == WrapperLevel::Block && (name == "w:ins" || name == "w:moveTo"))
+        stack.push_back({child.first_child(), std::nullopt});
+      else
+        visit(child);
+    }
+  }
+
+  // Comment text is written back as the file had it while it is unchanged, wrappers included;
+  // only the main story records them.
+  std::optional<std::size_t> openWrapper(WrapperLevel level, const pugi::xml_node &element) {
+    if (!main_)
+      return std::nullopt;
+    story_.fragment().wrappers.push_back(
+        {level, wrapperShell(element), {story_.position(), story_.position()}, {}});
+    return story_.fragment().wrappers.size() - 1;
+  }
+
+  void closeWrapper(std::optional<std::size_t> index) {
+    if (!index)
+      return;
+    Fragment::WrapperCopy &wrapper = story_.fragment().wrappers[*index];
+    wrapper.range.end = story_.position();
+    if (showsPlaceholder(wrapper.xml))
+      wrapper.placeholder =
+          story_.text().substr(static_cast<std::size_t>(wrapper.range.start),
+                               static_cast<std::size_t>(wrapper.range.end - wrapper.range.start));
+  }
+
   // Markers between blocks or runs: bookmarks and comment ranges; anything else is dropped.
   bool readMarker(const pugi::xml_node &node) {
     const std::string_view name = nameOf(node);
@@ -268,31 +331,49 @@ private:
                   {story_.intern(markFormat), story_.intern(format)});
   }
 
+  // Fields, hyperlinks, tracked changes and wrappers nest in runs as deep as a file likes: an
+  // explicit stack, not recursion, walks them.
   void readInline(const pugi::xml_node &container) {
-    for (pugi::xml_node child : container.children()) {
+    enum class Exit { None, Field, Revision };
+    struct Frame {
+      explicit Frame(pugi::xml_node next, Exit exit = Exit::None, pugi::xml_node element = {},
+                     Position start = 0, std::optional<std::size_t> wrapper = std::nullopt)
+          : next(next), exit(exit), element(element), start(start), wrapper(wrapper) {}
+      pugi::xml_node next;
+      Exit exit;
+      pugi::xml_node element;
+      Position start;
+      std::optional<std::size_t> wrapper;
+    };
+    std::vector<Frame> stack{Frame(container.first_child())};
+    while (!stack.empty()) {
+      if (!stack.back().next) {
+        const Frame done = stack.back();
+        stack.pop_back();
+        if (done.exit == Exit::Field)
+          endField(base_);
+        else if (done.exit == Exit::Revision)
+          addRevision(done.element, done.start);
+        closeWrapper(done.wrapper);
+        continue;
+      }
+      const pugi::xml_node child = stack.back().next;
+      stack.back().next = child.next_sibling();
       const std::string_view name = nameOf(child);
       if (name == "w:r") {
         readRun(child);
-      } else if (name == "w:hyperlink") {
-        readHyperlink(child);
-      } else if (name == "w:fldSimple") {
-        beginField(toUtf16(child.attribute("w:instr").value()), base_);
-        readInline(child);
-        endField(base_);
+      } else if (name == "w:hyperlink" || name == "w:fldSimple") {
+        beginField(name == "w:hyperlink" ? hyperlinkCode(child)
+                                         : toUtf16(child.attribute("w:instr").value()),
+                   base_);
+        stack.emplace_back(child.first_child(), Exit::Field);
       } else if (name == "w:ins" || name == "w:del" || name == "w:moveTo" || name == "w:moveFrom") {
-        const Position start = story_.position();
-        readInline(child);
-        if (main_ && story_.position() > start)
-          revisions_.push_back(
-              {name == "w:ins" || name == "w:moveTo" ? RevisionKind::Insert : RevisionKind::Delete,
-               {start, story_.position()},
-               toUtf16(child.attribute("w:author").value()),
-               oleDateFromIso(child.attribute("w:date").value())});
-      } else if (name == "w:sdt") {
-        readInline(child.child("w:sdtContent"));
-      } else if (name == "w:smartTag" || name == "w:customXml" || name == "w:dir" ||
-                 name == "w:bdo") {
-        readInline(child);
+        stack.emplace_back(child.first_child(), Exit::Revision, child, story_.position());
+      } else if (isWrapper(name)) {
+        stack.emplace_back(wrapperContent(child).first_child(), Exit::None, child, 0,
+                           openWrapper(WrapperLevel::Inline, child));
+      } else if (name == "w:smartTag" || name == "w:dir" || name == "w:bdo") {
+        stack.emplace_back(child.first_child());
       } else if (name == "m:oMath" || name == "m:oMathPara") {
         appendObject(wch::ObjectAnchor, child, base_);
       } else {
@@ -301,7 +382,17 @@ private:
     }
   }
 
-  void readHyperlink(const pugi::xml_node &link) {
+  void addRevision(const pugi::xml_node &change, Position start) {
+    const std::string_view name = nameOf(change);
+    if (main_ && story_.position() > start)
+      revisions_.push_back(
+          {name == "w:ins" || name == "w:moveTo" ? RevisionKind::Insert : RevisionKind::Delete,
+           {start, story_.position()},
+           toUtf16(change.attribute("w:author").value()),
+           oleDateFromIso(change.attribute("w:date").value())});
+  }
+
+  std::u16string hyperlinkCode(const pugi::xml_node &link) const {
     std::u16string code = u"HYPERLINK";
     const std::string id = link.attribute("r:id").value();
     const Relationships *relationships = package_.findRelationships(part_);
@@ -310,9 +401,7 @@ private:
       code += u" \"" + toUtf16(target->target) + u"\"";
     if (const char *anchor = link.attribute("w:anchor").value(); *anchor)
       code += u" \\l \"" + toUtf16(anchor) + u"\"";
-    beginField(code, base_);
-    readInline(link);
-    endField(base_);
+    return code;
   }
 
   void readRun(const pugi::xml_node &run) {
@@ -517,10 +606,12 @@ private:
 
   // Comment text has no tables: their paragraphs are read in order.
   void readTableAsParagraphs(const pugi::xml_node &table) {
-    for (pugi::xml_node row : unwrapped(table))
-      for (pugi::xml_node cell : unwrapped(row))
+    walkWrapped(table, WrapperLevel::Row, [&](const pugi::xml_node &row) {
+      walkWrapped(row, WrapperLevel::Cell, [&](const pugi::xml_node &cell) {
         if (nameOf(cell) == "w:tc")
           readBlocks(cell);
+      });
+    });
   }
 
   void readTable(const pugi::xml_node &table) {
@@ -544,13 +635,10 @@ private:
     }
     const std::size_t index = fragment.tables.size();
     fragment.tables.push_back(std::move(copy));
-    for (pugi::xml_node row : unwrapped(table)) {
-      const std::vector<pugi::xml_node> cells = unwrapped(row);
-      const bool hasCells = std::any_of(
-          cells.begin(), cells.end(), [](const pugi::xml_node &c) { return nameOf(c) == "w:tc"; });
-      if (nameOf(row) != "w:tr" || !hasCells) {
+    walkWrapped(table, WrapperLevel::Row, [&](const pugi::xml_node &row) {
+      if (nameOf(row) != "w:tr" || !holdsCell(row)) {
         readMarker(row);
-        continue;
+        return;
       }
       Fragment::RowCopy rowCopy;
       const pugi::xml_node trPr = row.child("w:trPr");
@@ -562,10 +650,10 @@ private:
       fragment.tables[index].rows.push_back(rowCopy);
       // Markers between cells belong to the position where they stand: after the last cell,
       // that is the row's end mark.
-      for (pugi::xml_node cell : cells) {
+      walkWrapped(row, WrapperLevel::Cell, [&](const pugi::xml_node &cell) {
         if (nameOf(cell) != "w:tc") {
           readMarker(cell);
-          continue;
+          return;
         }
         const pugi::xml_node tcPr = cell.child("w:tcPr");
         CellProperties properties;
@@ -587,10 +675,10 @@ private:
             !story_.replaceLast(wch::ParagraphMark, wch::CellMark))
           story_.append(std::u16string(1, wch::CellMark), {0, 0});
         fragment.marks.push_back({index, rowIndex, cellIndex});
-      }
+      });
       story_.append(std::u16string(1, wch::CellMark), {0, 0});
       fragment.marks.push_back({index, rowIndex, -1});
-    }
+    });
     if (fragment.tables[index].rows.empty()) {
       fragment.tables.erase(fragment.tables.begin() + static_cast<std::ptrdiff_t>(index));
       return;
@@ -647,6 +735,7 @@ void readComments(Package &package, const std::string &mainPart, const StyleShee
         if (--copy.textRuns.back().length == 0)
           copy.textRuns.pop_back();
       }
+      copy.keptText = keepCommentText(package, part, record, fragment, copy);
     }
     fragment.comments.push_back(std::move(copy));
   }
@@ -654,10 +743,26 @@ void readComments(Package &package, const std::string &mainPart, const StyleShee
             [](const auto &a, const auto &b) { return a.mark < b.mark; });
 }
 
+// Headers, footers and notes are written back, not read; a damaged one would only make every
+// later save fail, so it is reported when the document opens.
+void parseKeptStories(Package &package, const std::string &mainPart) {
+  const Relationships *relationships = package.findRelationships(mainPart);
+  if (!relationships)
+    return;
+  for (const Relationship &item : relationships->all()) {
+    if (item.external || (item.type != reltype::kHeader && item.type != reltype::kFooter &&
+                          item.type != reltype::kFootnotes && item.type != reltype::kEndnotes))
+      continue;
+    if (const std::string part = resolveTarget(mainPart, item.target); package.hasPart(part))
+      package.xml(part);
+  }
+}
+
 } // namespace
 
 void readStories(Package &package, const StyleSheet &styles, DocxContent &content) {
   const std::string mainPart = package.mainPart();
+  parseKeptStories(package, mainPart);
   Fragment &body = content.body;
   StoryText text(body, body.text, body.runs, package.memoryBudget());
   text.intern(CharFormat{});
@@ -687,6 +792,12 @@ void readStories(Package &package, const StyleSheet &styles, DocxContent &conten
       body.runs.pop_back();
   }
   const Position length = static_cast<Position>(body.text.size());
+  std::erase_if(body.wrappers, [&](const Fragment::WrapperCopy &wrapper) {
+    if (wrapper.range.end <= length)
+      return false;
+    content.finalWrappers.push_back(wrapper);
+    return true;
+  });
   std::erase_if(body.bookmarks, [&](Fragment::BookmarkCopy &bookmark) {
     if (bookmark.range.end <= length)
       return false;

@@ -104,6 +104,10 @@ public:
     buildEvents();
     nextEvent_ = events_.begin();
     findParagraphEnds();
+    findTableEnds();
+    for (const auto *list : {&fragment_.wrappers, &content.finalWrappers})
+      for (const Fragment::WrapperCopy &wrapper : *list)
+        pending_[static_cast<std::size_t>(wrapper.level)].list.push_back(&wrapper);
     revisionAt_.assign(fragment_.text.size() + 1, -1);
     for (std::size_t i = 0; i < content.revisions.size(); ++i) {
       const TextRange range = content.revisions[i].range;
@@ -117,8 +121,10 @@ public:
     container_ = body;
     walk();
     const Position length = fragment_.length();
-    writeEvents(length, false);
+    beforeCharacter(length, false);
     closeParagraph(content_.finalMarkFormat, content_.finalParagraph, length);
+    while (!open_.empty())
+      closeTopWrapper();
     for (std::size_t i = fragment_.bookmarks.size(); i < bookmarkCount(); ++i)
       container_.append_child("w:bookmarkEnd").append_attribute("w:id") = i;
   }
@@ -182,7 +188,7 @@ private:
       return;
     const auto found = nextEvent_;
     flushText();
-    pugi::xml_node parent = atRowEnd ? tables_.back().row : paragraph();
+    pugi::xml_node parent = atRowEnd ? tables_.back().row : inlineParent();
     for (const MarkerEvent &event : found->second) {
       pugi::xml_node node;
       switch (event.kind) {
@@ -205,7 +211,140 @@ private:
     run_ = {};
   }
 
-  void beforeCharacter(Position p, bool rowEnd) override { writeEvents(p, rowEnd); }
+  void beforeCharacter(Position p, bool rowEnd) override {
+    at_ = p;
+    if (!rowEnd) {
+      closeWrappers(WrapperLevel::Inline, p, false);
+      if (!paragraph_)
+        openWrappers(WrapperLevel::Block, p, paragraphEndAfter(p));
+    }
+    writeEvents(p, rowEnd);
+    if (!rowEnd)
+      openWrappers(WrapperLevel::Inline, p, p);
+  }
+
+  // --- Wrappers: kept markup around paragraphs, runs, rows or cells ---
+  // Each level has its wrappers in start order; a wrapper opens where an element of its level
+  // starts and closes where one ends. A container closing closes the wrappers opened inside
+  // it, so that the XML nests whatever edits did to the ranges: a wrapper an edit left without
+  // a place of its level is written around less, or left out.
+  struct PendingWrappers {
+    std::vector<const Fragment::WrapperCopy *> list;
+    std::size_t next = 0;
+  };
+  struct OpenWrapper {
+    const Fragment::WrapperCopy *copy;
+    pugi::xml_node saved; // the parent its level's elements went to before it opened
+    std::size_t depth;    // tables open when it opened
+  };
+
+  // Opens the wrappers of `level` starting by `p` that reach at least to `blockEnd` (a
+  // paragraph's or table's end for blocks, which cannot end inside one).
+  void openWrappers(WrapperLevel level, Position p, Position blockEnd) {
+    PendingWrappers &pending = pending_[static_cast<std::size_t>(level)];
+    while (pending.next < pending.list.size() && pending.list[pending.next]->range.start <= p) {
+      const Fragment::WrapperCopy &wrapper = *pending.list[pending.next];
+      const bool empty = wrapper.range.start == wrapper.range.end;
+      if (wrapper.range.end < p || (!empty && wrapper.range.end == p)) {
+        ++pending.next; // its place went in an edit
+        continue;
+      }
+      if (!empty && wrapper.range.end < blockEnd)
+        return; // it waits for an element it can hold
+      ++pending.next;
+      pugi::xml_node &parent = parentFor(level);
+      if (level == WrapperLevel::Inline) {
+        flushText();
+        run_ = {};
+      }
+      open_.push_back({&wrapper, parent, tables_.size()});
+      parent = appendWrapper(parent.type() == pugi::node_null ? paragraph() : parent, wrapper.xml);
+      if (!wrapper.placeholder.empty() && textOf(wrapper.range) != wrapper.placeholder)
+        wrapperElement(parent).child("w:sdtPr").remove_child("w:showingPlcHdr");
+      closeWrappers(level, p, false);
+    }
+  }
+
+  // Closes the innermost wrappers of `level` opened at this table depth: those ending by `p`,
+  // or all of them when `all`.
+  void closeWrappers(WrapperLevel level, Position p, bool all) {
+    while (!open_.empty() && open_.back().copy->level == level &&
+           open_.back().depth == tables_.size() && (all || open_.back().copy->range.end <= p))
+      closeTopWrapper();
+  }
+
+  void closeTopWrapper() {
+    const OpenWrapper top = open_.back();
+    open_.pop_back();
+    if (top.copy->level == WrapperLevel::Inline) {
+      flushText();
+      run_ = {};
+    }
+    parentFor(top.copy->level) = top.saved;
+  }
+
+  // Where elements of `level` go now; a null node for runs means the paragraph itself.
+  pugi::xml_node &parentFor(WrapperLevel level) {
+    switch (level) {
+    case WrapperLevel::Block:
+      return container_;
+    case WrapperLevel::Inline:
+      return inline_;
+    case WrapperLevel::Row:
+      return tables_.back().rows;
+    case WrapperLevel::Cell:
+      return tables_.back().cells;
+    }
+    return container_;
+  }
+
+  static pugi::xml_node appendWrapper(pugi::xml_node parent, const std::string &shell) {
+    pugi::xml_document parsed;
+    if (!parsed.load_buffer(shell.data(), shell.size(),
+                            pugi::parse_default | pugi::parse_ws_pcdata_single) ||
+        !parsed.first_child())
+      return parent;
+    pugi::xml_node element = parent.append_copy(parsed.first_child());
+    return std::string_view(element.name()) == "w:sdt" ? element.append_child("w:sdtContent")
+                                                       : element;
+  }
+
+  pugi::xml_node inlineParent() { return inline_ ? inline_ : paragraph(); }
+
+  static pugi::xml_node wrapperElement(pugi::xml_node content) {
+    return std::string_view(content.name()) == "w:sdtContent" ? content.parent() : content;
+  }
+
+  // The text of a range as the reader counted it: a range past the fragment takes in the
+  // final paragraph mark.
+  std::u16string textOf(TextRange range) const {
+    const Position end = std::min(range.end, fragment_.length());
+    std::u16string text = fragment_.text.substr(static_cast<std::size_t>(range.start),
+                                                static_cast<std::size_t>(end - range.start));
+    if (range.end > end)
+      text += wch::ParagraphMark;
+    return text;
+  }
+
+  // The position just after the paragraph that holds `p`.
+  Position paragraphEndAfter(Position p) const {
+    const auto found = std::lower_bound(
+        paragraphEnds_.begin(), paragraphEnds_.end(), p,
+        [](const std::pair<Position, std::uint32_t> &end, Position at) { return end.first < at; });
+    return found == paragraphEnds_.end() ? fragment_.length() + 1 : found->first + 1;
+  }
+
+  void findTableEnds() {
+    tableEnds_.assign(fragment_.tables.size(), 0);
+    std::size_t mark = 0;
+    for (Position p = 0; p < fragment_.length() && mark < fragment_.marks.size(); ++p) {
+      if (fragment_.text[static_cast<std::size_t>(p)] != wch::CellMark)
+        continue;
+      const Fragment::MarkCopy &copy = fragment_.marks[mark++];
+      if (copy.cell < 0 && copy.table < tableEnds_.size())
+        tableEnds_[copy.table] = p + 1;
+    }
+  }
 
   void paragraphEnd(RunStyle style, Position p) override {
     closeParagraph(fragment_.charFormats[style.charFormat], fragment_.paraFormats[style.paraFormat],
@@ -218,9 +357,11 @@ private:
     flushText();
     paragraph_ = {};
     run_ = {};
+    openWrappers(WrapperLevel::Block, opening(),
+                 tableEnds_[static_cast<std::size_t>(&table - fragment_.tables.data())]);
     pugi::xml_node node = appendFromShell(container_, "w:tbl", table.properties.elementXml);
     writeTableProperties(node, table);
-    tables_.push_back({node, {}, container_});
+    tables_.push_back({node, {}, container_, node, {}});
   }
 
   void writeTableProperties(pugi::xml_node node, const Fragment::TableCopy &table) {
@@ -244,12 +385,16 @@ private:
     pugi::xml_node table;
     pugi::xml_node row;
     pugi::xml_node outer;
+    pugi::xml_node rows;  // where rows go: the table or a wrapper of rows
+    pugi::xml_node cells; // where cells go: the row or a wrapper of cells
   };
 
   void openRow(const Fragment::TableCopy &table, std::size_t row) override {
+    openWrappers(WrapperLevel::Row, opening(), opening() + 1);
     OpenTable &open = tables_.back();
     const Fragment::RowCopy &copy = table.rows[row];
-    open.row = appendFromShell(open.table, "w:tr", copy.elementXml);
+    open.row = appendFromShell(open.rows, "w:tr", copy.elementXml);
+    open.cells = open.row;
     if (!copy.heading && copy.keptXml.empty())
       return;
     pugi::xml_node properties = open.row.append_child("w:trPr");
@@ -261,7 +406,8 @@ private:
 
   void openCell(const Fragment::TableCopy &table, std::size_t row, std::size_t index) override {
     const CellProperties &cell = table.rows[row].cells[index];
-    container_ = tables_.back().row.append_child("w:tc");
+    openWrappers(WrapperLevel::Cell, opening(), opening() + 1);
+    container_ = tables_.back().cells.append_child("w:tc");
     pugi::xml_node properties = container_.append_child("w:tcPr");
     if (cell.width > 0) {
       pugi::xml_node width = properties.append_child("w:tcW");
@@ -286,15 +432,22 @@ private:
 
   void closeCell(const Fragment::TableCopy &, std::size_t, RunStyle style, Position p) override {
     paragraphEnd(style, p);
+    closeWrappers(WrapperLevel::Block, p + 1, true);
+    closeWrappers(WrapperLevel::Cell, p + 1, false);
   }
 
-  void closeRow(const Fragment::TableCopy &, std::size_t) override {}
+  void closeRow(const Fragment::TableCopy &, std::size_t) override {
+    closeWrappers(WrapperLevel::Cell, at_ + 1, true);
+    closeWrappers(WrapperLevel::Row, at_ + 1, false);
+  }
 
   void closeTable() override {
+    closeWrappers(WrapperLevel::Row, at_ + 1, true);
     container_ = tables_.back().outer;
     tables_.pop_back();
     paragraph_ = {};
     run_ = {};
+    closeWrappers(WrapperLevel::Block, at_ + 1, false);
   }
 
   void closeParagraph(const CharFormat &markFormat, const ParagraphFormat &format, Position p) {
@@ -309,10 +462,12 @@ private:
                                                 : "w:del"),
                            index);
       };
+    closeWrappers(WrapperLevel::Inline, p, true);
     writeParagraphProperties(paragraph(), format, markFormat, styles_, markChange);
     paragraphFormat_ = format;
     paragraph_ = {};
     run_ = {};
+    closeWrappers(WrapperLevel::Block, p + 1, false);
   }
 
   void revisionAttributes(pugi::xml_node node, std::size_t revision) {
@@ -330,7 +485,7 @@ private:
     if (run_ && runStyle_ == style.charFormat && runRevision_ == revision)
       return run_;
     flushText();
-    pugi::xml_node parent = paragraph();
+    pugi::xml_node parent = inlineParent();
     if (revision >= 0) {
       if (!revisionNode_ || runRevision_ != revision || revisionNode_.parent() != parent ||
           parent.last_child() != revisionNode_) {
@@ -525,6 +680,11 @@ private:
   std::map<Position, std::size_t> commentAtMark_;
   std::vector<int> revisionAt_;
   std::vector<OpenTable> tables_;
+  std::vector<Position> tableEnds_;
+  PendingWrappers pending_[4];
+  std::vector<OpenWrapper> open_;
+  Position at_ = 0;
+  pugi::xml_node inline_;
   std::vector<bool> fieldCode_;
   pugi::xml_node container_, paragraph_, run_, revisionNode_;
   std::u16string pendingText_;

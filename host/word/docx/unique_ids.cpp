@@ -1,5 +1,7 @@
 #include "host/word/docx/unique_ids.h"
 
+#include "host/word/docx/element_walk.h"
+
 #include <map>
 #include <set>
 
@@ -14,17 +16,13 @@ bool isKeptStory(const std::string &contentType) {
   return false;
 }
 
-template <typename Visit> void forEachElement(pugi::xml_node root, Visit visit) {
-  struct Walker : pugi::xml_tree_walker {
-    Visit *visit;
-    bool for_each(pugi::xml_node &node) override {
-      if (node.type() == pugi::node_element)
-        (*visit)(node);
+// Inside the fallback of a markup-compatibility choice, ids repeat those of the choice: the two
+// are renderings of one thing.
+bool inFallback(pugi::xml_node node) {
+  for (; node; node = node.parent())
+    if (std::string_view(node.name()) == "mc:Fallback")
       return true;
-    }
-  } walker;
-  walker.visit = &visit;
-  root.traverse(walker);
+  return false;
 }
 
 long long idOf(const pugi::xml_node &node, const char *attribute) {
@@ -57,7 +55,11 @@ void makeStoryIdsUnique(Package &package, const std::string &rewrittenPart) {
     if (const pugi::xml_attribute paragraph = node.attribute("w14:paraId"))
       if (!usedParagraphs.insert(paragraph.value()).second)
         node.remove_attribute(paragraph);
-    if (name == "wp:docPr") {
+    if ((name == "wp:docPr" || name == "w:bookmarkStart") && inFallback(node)) {
+      if (name == "w:bookmarkStart")
+        if (auto found = bookmarkIds.find(idOf(node, "w:id")); found != bookmarkIds.end())
+          node.attribute("w:id").set_value(found->second);
+    } else if (name == "wp:docPr") {
       while (usedDrawings.count(nextDrawing))
         ++nextDrawing;
       node.attribute("id").set_value(nextDrawing++);

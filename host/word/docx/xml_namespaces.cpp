@@ -1,5 +1,7 @@
 #include "host/word/docx/xml_namespaces.h"
 
+#include "host/word/docx/strict_format.h"
+
 #include <cstring>
 #include <set>
 #include <sstream>
@@ -118,7 +120,9 @@ private:
       const std::string_view name = attribute.name();
       if (name == kXmlnsPrefix || name.starts_with("xmlns:")) {
         std::string prefix(name == kXmlnsPrefix ? std::string_view{} : name.substr(6));
-        const std::string uri = attribute.value();
+        std::string uri = attribute.value();
+        if (isStrictName(uri) && (uri = transitionalNamespace(uri)).empty())
+          throw UnreadableNamespace(attribute.value());
         scopes_[prefix].push_back(uri);
         bound.push_back(prefix);
         finalPrefix(uri, prefix);
@@ -204,6 +208,11 @@ private:
       const bool prefixList = compatibilityList || requiresList;
       if (prefixList)
         attribute.set_value(rewritePrefixList(attribute.value()).c_str());
+      // A graphic names the namespace of its content in a value.
+      if (local == "uri" && isStrictName(attribute.value()) &&
+          std::string_view(node.name()).ends_with(":graphicData"))
+        if (const std::string uri = transitionalNamespace(attribute.value()); !uri.empty())
+          attribute.set_value(uri.c_str());
       if (std::string renamed = rewriteName(name, true); !renamed.empty())
         attribute.set_name(renamed.c_str());
     }

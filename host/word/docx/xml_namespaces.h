@@ -5,6 +5,8 @@
 
 #include <pugixml.hpp>
 
+#include <stdexcept>
+#include <string>
 #include <string_view>
 
 namespace host::word::docx {
@@ -18,8 +20,15 @@ const char *namespaceUri(std::string_view prefix);
 
 // Renames every element and attribute of `document` to the canonical prefix of its namespace
 // (unknown namespaces keep their prefix unless it is taken) and declares all namespaces on the
-// root. Prefix lists inside markup-compatibility attributes are rewritten to match.
+// root. Prefix lists inside markup-compatibility attributes are rewritten to match. Namespaces
+// of the Strict format become their transitional equivalents; one without an equivalent throws
+// UnreadableNamespace.
 void canonicalizeNamespaces(pugi::xml_document &document);
+
+class UnreadableNamespace : public std::runtime_error {
+public:
+  explicit UnreadableNamespace(const std::string &uri) : std::runtime_error(uri) {}
+};
 
 // Declares on `root` every known namespace whose canonical prefix `written` uses: kept content
 // pasted from another document may use prefixes this one never declared.

@@ -65,7 +65,12 @@ void parseXmlPart(pugi::xml_document &document, const std::string &bytes, const 
   if (nestingDepth(document) > limits.maxXmlDepth)
     throw DocxError(file, "part " + partName + " nests XML deeper than " +
                               std::to_string(limits.maxXmlDepth) + " levels");
-  canonicalizeNamespaces(document);
+  try {
+    canonicalizeNamespaces(document);
+  } catch (const UnreadableNamespace &unreadable) {
+    throw DocxError(file, "part " + partName + " uses the Strict-format namespace " +
+                              unreadable.what() + ", which cannot be read");
+  }
 }
 
 std::string serializeXmlPart(const pugi::xml_document &document) {

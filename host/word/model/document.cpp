@@ -18,12 +18,14 @@ void Document::Story::inserted(Position position, Position length, bool movePoin
   points.textInserted(position, length, movePointsAtPosition);
   marks.textInserted(position, length, movePointsAtPosition);
   revisions.textInserted(position, length, movePointsAtPosition);
+  wrappers.textInserted(position, length, movePointsAtPosition);
 }
 
 void Document::Story::deleted(Position start, Position end) {
   points.textDeleted(start, end);
   marks.textDeleted(start, end);
   revisions.textDeleted(start, end);
+  wrappers.textDeleted(start, end);
 }
 
 Position Document::length(StoryKind kind) const { return story(kind).text.length(); }

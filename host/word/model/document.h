@@ -253,6 +253,15 @@ public:
   TextRange revisionRange(const Revision &revision) const;
   Revision *revisionById(std::uint64_t id) const;
 
+  // --- Wrappers (kept markup around ranges) ---
+  // A deletion of exactly a wrapper's range leaves it empty; one reaching beyond it removes it.
+  Wrapper &addWrapper(WrapperLevel level, std::string xml, TextRange range,
+                      std::u16string placeholder = {});
+  void deleteWrapper(const Wrapper &wrapper);
+  // Outer before inner: by start, then the longer range first, then in the order added.
+  std::vector<Wrapper *> wrappers() const;
+  TextRange wrapperRange(const Wrapper &wrapper) const;
+
   // --- Fragments ---
   // Widened to whole fields and whole rows; comments whose mark lies inside come along.
   Fragment copy(TextRange range) const;
@@ -271,6 +280,7 @@ private:
     AnchorTree points;    // comment scopes, table starts, tracked ranges
     AnchorTree marks;     // bookmark starts and ends (payload: the Bookmark)
     AnchorTree revisions; // revision starts and ends (payload: the Revision)
+    AnchorTree wrappers;  // wrapper starts and ends (payload: the Wrapper)
     // `movePointsAtPosition` puts the new text before points at the insertion position.
     void inserted(Position position, Position length, bool movePointsAtPosition = false);
     void deleted(Position start, Position end);
@@ -334,6 +344,7 @@ private:
   std::unordered_map<std::uint64_t, std::unique_ptr<InlineObject>> inlineObjects_;
   std::unordered_map<std::uint64_t, std::unique_ptr<Table>> tables_;
   std::unordered_map<std::uint64_t, std::unique_ptr<Revision>> revisions_;
+  std::unordered_map<std::uint64_t, std::unique_ptr<Wrapper>> wrappers_;
   std::unordered_map<std::uint64_t, Tracked> tracked_;
 };
 

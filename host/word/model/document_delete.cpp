@@ -91,6 +91,18 @@ TextRange Document::deleteRange(TextRange range) {
   }
   for (Revision *revision : deadRevisions)
     deleteRevision(*revision);
+  std::vector<Wrapper *> deadWrappers;
+  for (auto h = main_.wrappers.at(main_.wrappers.countBefore(a));
+       h && main_.wrappers.positionOf(h) <= b; h = main_.wrappers.next(h)) {
+    auto *wrapper = static_cast<Wrapper *>(AnchorTree::payload(h));
+    // Deleting exactly a wrapper's content empties it, as typing over a content control's
+    // text keeps the control; a deletion reaching beyond it takes it along.
+    const TextRange r = wrapperRange(*wrapper);
+    if (h == wrapper->start_ && whollyInside(r) && (a < r.start || r.end < b))
+      deadWrappers.push_back(wrapper);
+  }
+  for (Wrapper *wrapper : deadWrappers)
+    deleteWrapper(*wrapper);
 
   std::vector<TableRow *> deadRows;
   Position segmentEnd = b;

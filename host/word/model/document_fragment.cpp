@@ -89,6 +89,7 @@ Fragment Document::copy(TextRange range) const {
     copy.initials = c.initials;
     copy.author = c.author;
     copy.date = c.date;
+    copy.keptText = c.keptText;
     TextRange textRange = commentTextRange(c);
     copy.text = comments_.text.text(textRange.start, textRange.end);
     for (StyledRun run : comments_.text.runs(textRange.start, textRange.end)) {
@@ -124,6 +125,19 @@ Fragment Document::copy(TextRange range) const {
       f.revisions.push_back(
           {revision->kind, revision->author, revision->date, {r.start - a, r.end - a}});
   }
+
+  for (auto h = main_.wrappers.at(main_.wrappers.countBefore(a));
+       h && main_.wrappers.positionOf(h) <= b; h = main_.wrappers.next(h)) {
+    auto *wrapper = static_cast<Wrapper *>(AnchorTree::payload(h));
+    TextRange r = wrapperRange(*wrapper);
+    if (h == wrapper->start_ && r.start >= a && r.end <= b)
+      f.wrappers.push_back(
+          {wrapper->level, wrapper->xml, {r.start - a, r.end - a}, wrapper->placeholder});
+  }
+  std::stable_sort(f.wrappers.begin(), f.wrappers.end(), [](const auto &x, const auto &y) {
+    return x.range.start != y.range.start ? x.range.start < y.range.start
+                                          : x.range.end > y.range.end;
+  });
 
   for (std::size_t r = main_.text.countBefore(CharClass::Picture, a),
                    last = main_.text.countBefore(CharClass::Picture, b);
@@ -273,6 +287,7 @@ TextRange Document::insertFragment(Position position, const Fragment &f) {
       comment.initials = c.initials;
       comment.author = c.author;
       comment.date = c.date;
+      comment.keptText = c.keptText;
       comment.mark_ = commentMarks_.insertAtRank(commentRank++, &comment);
       comment.scopeStart_ = main_.points.insertAt(position + c.scope.start, nullptr);
       comment.scopeEnd_ = main_.points.insertAt(position + c.scope.end, nullptr);
@@ -315,6 +330,10 @@ TextRange Document::insertFragment(Position position, const Fragment &f) {
   for (const auto &copy : f.bookmarks)
     if (!bookmark(copy.name))
       addBookmark(copy.name, {position + copy.range.start, position + copy.range.end});
+
+  for (const auto &copy : f.wrappers)
+    addWrapper(copy.level, copy.xml, {position + copy.range.start, position + copy.range.end},
+               copy.placeholder);
 
   for (const auto &copy : f.revisions)
     addRevision(copy.kind, {position + copy.range.start, position + copy.range.end}, copy.author,

@@ -34,6 +34,7 @@ struct Fragment {
     // The formatting of the paragraph mark that ends the text in the comments story (the last
     // paragraph's); none for the comments story's own.
     std::optional<RunStyle> endStyle;
+    std::shared_ptr<const KeptCommentText> keptText;
   };
   struct FieldCopy {
     Position begin = 0;
@@ -49,6 +50,13 @@ struct Fragment {
     std::u16string author;
     OleDate date = 0;
     TextRange range;
+  };
+  struct WrapperCopy {
+    WrapperLevel level = WrapperLevel::Inline;
+    std::string xml;
+    TextRange range;
+    std::u16string placeholder;
+    bool operator==(const WrapperCopy &) const = default;
   };
   struct ObjectCopy {
     char16_t character = wch::ObjectAnchor;
@@ -80,6 +88,7 @@ struct Fragment {
   std::vector<FieldCopy> fields;     // in begin order
   std::vector<BookmarkCopy> bookmarks;
   std::vector<RevisionCopy> revisions;
+  std::vector<WrapperCopy> wrappers; // by start, outer before inner
   std::vector<PictureData> pictures; // in text order
   std::vector<ObjectCopy> objects;   // in text order
   std::vector<TableCopy> tables;     // by start, outer before inner

@@ -184,6 +184,9 @@ std::string fragmentFault(const Fragment &f) {
   for (const auto &r : f.revisions)
     if (!validRange(r.range, length))
       return "a revision outside the fragment";
+  for (const auto &w : f.wrappers)
+    if (!validRange(w.range, length))
+      return "a wrapper outside the fragment";
   if (count(CharClass::Picture) != f.pictures.size())
     return "picture characters that do not match the pictures";
   if (count(CharClass::InlineObject) != f.objects.size())

@@ -26,11 +26,35 @@ struct TextRange {
 // Dates are OLE automation dates (days since 30 December 1899), as Word reports them.
 using OleDate = double;
 
+// A relationship that kept markup refers to, resolved so that the markup can be written into
+// another package: the target part's bytes travel along.
+struct KeptLink {
+  std::string id; // as the markup names it
+  std::string type;
+  std::string target; // the part name for an internal target, else the outside address
+  bool external = false;
+  std::shared_ptr<const std::string> bytes; // of the internal target part
+  std::string contentType;
+  bool operator==(const KeptLink &) const = default;
+};
+
+// A comment's text as a file wrote it, written back as it was while the text and its formats
+// are still those it was read as: what the model does not hold of comment text (pictures,
+// hyperlinks, content controls) survives that way.
+struct KeptCommentText {
+  std::u16string text;
+  std::size_t formats = 0; // a digest of the text's formats when read
+  std::string xml;         // the comment element's content
+  std::vector<std::pair<std::string, std::string>> namespaces; // declarations it relies on
+  std::vector<KeptLink> links;
+};
+
 struct Comment {
   std::uint64_t id = 0;
   std::u16string initials;
   std::u16string author;
   OleDate date = 0;
+  std::shared_ptr<const KeptCommentText> keptText;
 
 private:
   friend class Document;
@@ -239,6 +263,27 @@ struct CellLocation {
   Table *table = nullptr;
   std::size_t row = 0;
   int cell = -1;
+};
+
+// Markup around a range that the model keeps without interpreting it: a content control or a
+// custom XML element around paragraphs and tables, runs, rows or cells. Its content counts as
+// ordinary text; edits move its ends like a bookmark's, and it goes when its whole range does.
+enum class WrapperLevel { Block, Inline, Row, Cell };
+
+struct Wrapper {
+  std::uint64_t id = 0;
+  WrapperLevel level = WrapperLevel::Inline;
+  // The wrapping element without its content (its attributes and properties), as the reader
+  // of a file kept it for its writer.
+  std::string xml;
+  // The text a content control showed as its placeholder when read; once the text differs, the
+  // control no longer shows its placeholder.
+  std::u16string placeholder;
+
+private:
+  friend class Document;
+  AnchorTree::Handle start_ = nullptr;
+  AnchorTree::Handle end_ = nullptr;
 };
 
 // Revision kinds as Word numbers them.

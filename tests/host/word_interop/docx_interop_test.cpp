@@ -4,6 +4,7 @@
 #include "host/word/docx/check/structure_check.h"
 #include "host/word/docx/docx_document.h"
 #include "host/word/docx/docx_file.h"
+#include "host/word/docx/fixture_folder.h"
 #include "host/word/docx/libreoffice_template.h"
 #include "host/word_interop/libreoffice.h"
 #include "support/temp_dir.h"
@@ -143,6 +144,32 @@ TEST(DocxInterop, LibreOfficeScriptsRoundTripAndConvertToPdf) {
   const std::string text =
       interop::pdfText(interop::convertWithLibreOffice(saved, "pdf", dir.path() / "pdf"));
   for (const char *words : {"Three scripts in one run", "Second paragraph"})
+    EXPECT_NE(text.find(words), std::string::npos) << words << " missing from:\n" << text;
+}
+
+// Content controls, custom XML, a list turned off and a text box with its fallback, edited and
+// saved by our engine, still print in LibreOffice.
+TEST(DocxInterop, KeptMarkupConvertsToPdf) {
+  kivo_test::TempDir dir;
+  const auto source = dir.path() / "kept.docx";
+  std::vector<ZipEntry> entries = docx_test::folderEntries(fixture("kept_markup"));
+  // LibreOffice refuses to load a file with a content control in comment text (Word reads it),
+  // so this copy of the fixture has none there.
+  for (ZipEntry &entry : entries)
+    if (entry.name == "word/comments.xml") {
+      const auto start = entry.data.find("<w:sdt>");
+      entry.data.erase(start, entry.data.find("</w:sdt>") + 8 - start);
+    }
+  writeZipEntries(source, entries);
+  OpenedDocx opened = openDocx(source);
+  opened.document->insertText(0, u"Edited. ");
+  const auto saved = dir.path() / "saved.docx";
+  saveDocx(*opened.document, opened.package, saved);
+  EXPECT_EQ(checkStructure(saved), std::vector<std::string>{});
+  const std::string text =
+      interop::pdfText(interop::convertWithLibreOffice(saved, "pdf", dir.path() / "pdf"));
+  for (const char *words : {"Edited. Click here to enter the client.", "Dear Ann, from Oslo noted",
+                            "No bullet", "a1", "b1", "a2", "b2", "Regards", "the box"})
     EXPECT_NE(text.find(words), std::string::npos) << words << " missing from:\n" << text;
 }
 

@@ -59,12 +59,15 @@ bool isStoryPart(const std::string &contentType) {
   return false;
 }
 
-// Visits every element below `root` without recursion.
+// Visits every element below `root` without recursion. The fallback of a markup-compatibility
+// choice is another rendering of the same content: its ids repeat the choice's by design, so
+// it is not visited.
 template <typename Visit> void forEachElement(pugi::xml_node root, Visit visit) {
   for (pugi::xml_node node = root.first_child(); node;) {
-    if (node.type() == pugi::node_element)
+    const bool fallback = std::string_view(node.name()) == "mc:Fallback";
+    if (node.type() == pugi::node_element && !fallback)
       visit(node);
-    if (node.first_child()) {
+    if (node.first_child() && !fallback) {
       node = node.first_child();
       continue;
     }
@@ -124,9 +127,13 @@ std::map<std::string, std::string> checkComments(Package &package, const std::st
     const std::string id = comment.attribute("w:id").value();
     if (!commentIds.insert(id).second)
       problems.push_back("comment id " + id + " is used twice (" + part + ")");
-    pugi::xml_node last = comment.last_child();
-    while (last && std::string_view(last.name()) != "w:p")
-      last = last.previous_sibling();
+    // The last paragraph in document order: comment text may end in a table or a content
+    // control.
+    pugi::xml_node last;
+    forEachElement(comment, [&](pugi::xml_node node) {
+      if (std::string_view(node.name()) == "w:p")
+        last = node;
+    });
     if (last && last.attribute("w14:paraId"))
       lastParagraphs[id] = last.attribute("w14:paraId").value();
     auto references = ids.commentReferences.find(id);

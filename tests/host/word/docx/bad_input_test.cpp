@@ -1,5 +1,6 @@
 // Files from outside that are not acceptable packages: each gives an error naming the file and
 // the fault, and nothing crashes or runs away with memory.
+#include "host/word/docx/docx_document.h"
 #include "host/word/docx/docx_error.h"
 #include "host/word/docx/docx_fixtures.h"
 #include "host/word/docx/package.h"
@@ -10,6 +11,8 @@
 #include <algorithm>
 #include <fstream>
 #include <functional>
+
+#include <pthread.h>
 
 namespace {
 
@@ -176,6 +179,87 @@ TEST(BadXmlPart, NestingAtTheLimitIsAccepted) {
   withDocument(docx_test::documentXml(nested(998)))(path);
   Package package = Package::open(path);
   EXPECT_NO_THROW(package.xml("word/document.xml"));
+}
+
+// Runs `work` on a thread with a 1 MB stack, as a release build's worker threads may have.
+void onSmallStack(const std::function<void()> &work) {
+  pthread_attr_t attributes;
+  pthread_attr_init(&attributes);
+  pthread_attr_setstacksize(&attributes, 1 << 20);
+  pthread_t thread;
+  auto run = [](void *argument) -> void * {
+    (*static_cast<const std::function<void()> *>(argument))();
+    return nullptr;
+  };
+  ASSERT_EQ(pthread_create(&thread, &attributes, run, const_cast<std::function<void()> *>(&work)),
+            0);
+  pthread_join(thread, nullptr);
+  pthread_attr_destroy(&attributes);
+}
+
+// Elements nested just inside the depth limit: runs in fields, links, tracked changes and
+// content controls, and tables in cells. Reading, saving and reading again never recurse per
+// level, so a small stack is enough in every build.
+TEST(DeepNesting, StoriesNestedToTheLimitOpenAndSave) {
+  struct Nesting {
+    const char *name;
+    std::string open, close;
+    int levels;
+    std::string inner;
+  };
+  const Nesting cases[] = {
+      {"fields", "<w:fldSimple w:instr=\"QUOTE\">", "</w:fldSimple>", 990,
+       "<w:r><w:t>x</w:t></w:r>"},
+      {"links", "<w:hyperlink w:anchor=\"a\">", "</w:hyperlink>", 990, "<w:r><w:t>x</w:t></w:r>"},
+      {"insertions", "<w:ins w:author=\"A\">", "</w:ins>", 990, "<w:r><w:t>x</w:t></w:r>"},
+      {"deletions", "<w:del w:author=\"A\">", "</w:del>", 990,
+       "<w:r><w:delText>x</w:delText></w:r>"},
+      {"controls", "<w:sdt><w:sdtContent>", "</w:sdtContent></w:sdt>", 495,
+       "<w:r><w:t>x</w:t></w:r>"},
+  };
+  for (const Nesting &nesting : cases) {
+    std::string paragraph = "<w:p>";
+    for (int i = 0; i < nesting.levels; ++i)
+      paragraph += nesting.open;
+    paragraph += nesting.inner;
+    for (int i = 0; i < nesting.levels; ++i)
+      paragraph += nesting.close;
+    paragraph += "</w:p>";
+    kivo_test::TempDir dir;
+    const auto path = dir.path() / "deep.docx";
+    withDocument(docx_test::documentXml(paragraph))(path);
+    onSmallStack([&] {
+      host::word::docx::OpenedDocx opened = host::word::docx::openDocx(path);
+      const host::word::Document &document = *opened.document;
+      EXPECT_NE(document.rawText({0, document.length()}).find(u'x'), std::u16string::npos)
+          << nesting.name;
+      host::word::docx::saveDocx(*opened.document, opened.package, dir.path() / "saved.docx");
+      EXPECT_EQ(host::word::docx::openDocx(dir.path() / "saved.docx").document->length(),
+                opened.document->length())
+          << nesting.name;
+    });
+  }
+}
+
+// Tables in cells, 330 deep (three elements each), read with one call per table level.
+TEST(DeepNesting, TablesNestedToTheLimitOpenAndSave) {
+  std::string body;
+  const int levels = 330;
+  for (int i = 0; i < levels; ++i)
+    body += "<w:tbl><w:tr><w:tc>";
+  body += "<w:p><w:r><w:t>x</w:t></w:r></w:p>";
+  for (int i = 0; i < levels; ++i)
+    body += "</w:tc></w:tr></w:tbl><w:p/>";
+  kivo_test::TempDir dir;
+  const auto path = dir.path() / "deep.docx";
+  withDocument(docx_test::documentXml(body))(path);
+  onSmallStack([&] {
+    host::word::docx::OpenedDocx opened = host::word::docx::openDocx(path);
+    EXPECT_EQ(opened.document->tables().size(), 1u);
+    host::word::docx::saveDocx(*opened.document, opened.package, dir.path() / "saved.docx");
+    EXPECT_EQ(host::word::docx::openDocx(dir.path() / "saved.docx").document->length(),
+              opened.document->length());
+  });
 }
 
 } // namespace

@@ -122,6 +122,8 @@ std::string dump(const Document &d) {
   }
   for (const Bookmark *b : d.bookmarks())
     out << "bookmark " << toUtf8(b->name) << " " << range(d.bookmarkRange(*b)) << "\n";
+  for (const Wrapper *w : d.wrappers())
+    out << "wrapper " << int(w->level) << " " << range(d.wrapperRange(*w)) << " " << w->xml << "\n";
   for (std::size_t i = 1; i <= d.pictureCount(); ++i) {
     const Picture &p = d.pictureByIndex(i);
     const PictureData &data = p.data;

@@ -1,5 +1,7 @@
 #include "host/word/docx/docx_fixtures.h"
 
+#include "host/word/docx/fixture_folder.h"
+
 namespace docx_test {
 
 std::filesystem::path fixture(const std::string &name) {
@@ -41,6 +43,10 @@ void replaceEntry(std::vector<host::word::docx::ZipEntry> &entries, const std::s
       return;
     }
   entries.push_back({name, data});
+}
+
+std::vector<host::word::docx::ZipEntry> folderEntries(const std::string &folder) {
+  return folderEntries(fixture(folder));
 }
 
 } // namespace docx_test

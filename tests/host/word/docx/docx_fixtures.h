@@ -18,6 +18,9 @@ std::vector<host::word::docx::ZipEntry> minimalEntries(const std::string &body =
 
 std::string documentXml(const std::string &body);
 
+// The files of a fixture folder as package entries, "[Content_Types].xml" first.
+std::vector<host::word::docx::ZipEntry> folderEntries(const std::string &folder);
+
 // Replaces the data of entry `name` (adding it when missing).
 void replaceEntry(std::vector<host::word::docx::ZipEntry> &entries, const std::string &name,
                   const std::string &data);
