@@ -43,7 +43,10 @@ extern "C" HRESULT DllGetClassObject(REFCLSID clsid, REFIID riid, void **object)
   return module().getClassObject(clsid, riid, object);
 }
 
-extern "C" HRESULT DllCanUnloadNow() { return module().canUnloadNow(); }
+// Artifacts and the other objects a session hands out keep the library too.
+extern "C" HRESULT DllCanUnloadNow() {
+  return module().canUnloadNow() == S_OK && host::talq::liveObjects() == 0 ? S_OK : S_FALSE;
+}
 
 // Registers the session class with this library's own file as its server.
 extern "C" HRESULT DllRegisterServer() {

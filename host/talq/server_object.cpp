@@ -2,6 +2,11 @@
 
 namespace host::talq {
 
+std::atomic<long> &liveObjects() {
+  static std::atomic<long> count{0};
+  return count;
+}
+
 void failWith(HRESULT code, std::string_view description) {
   throw ComError(code, IID_NULL, utf16FromUtf8(description));
 }

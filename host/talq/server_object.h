@@ -7,11 +7,15 @@
 #include "host/com/error_info.h"
 #include "host/talq/interfaces/talq_interfaces.h"
 
+#include <atomic>
 #include <span>
 #include <string>
 #include <string_view>
 
 namespace host::talq {
+
+// The objects of the server alive now; the library may be unloaded only when there are none.
+std::atomic<long> &liveObjects();
 
 // Raises the COM error with a description, as every failing member does.
 [[noreturn]] void failWith(HRESULT code, std::string_view description);
@@ -19,6 +23,9 @@ namespace host::talq {
 template <class I, class... More>
 class TalqObject : public DispatchObject<I, ISupportErrorInfo, More...> {
 public:
+  TalqObject() { ++liveObjects(); }
+  ~TalqObject() override { --liveObjects(); }
+
   HRESULT InterfaceSupportsErrorInfo(REFIID riid) override {
     return riid == I::iid ? S_OK : S_FALSE;
   }

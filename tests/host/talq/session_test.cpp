@@ -1,6 +1,8 @@
 // The session, its data-source types, artifact types, locators and the opening of artifacts.
 #include "talq_fixture.h"
 
+#include "host/win32/registry.h"
+
 #include <filesystem>
 #include <fstream>
 
@@ -320,6 +322,15 @@ TEST_F(TalqTest, TheSessionIsCreatedOnlyThroughItsRegistration) {
   EXPECT_EQ(createInstance(CLSID_TALQSession, session), REGDB_E_CLASSNOTREG);
 }
 
+TEST_F(TalqTest, TheLibraryStaysLoadedWhileAnyOfItsObjectsLives) {
+  writePlan();
+  ComPtr<TALQArtifact> project = open("Holmex|Path=plan.talq|Project|");
+  session_.reset();
+  EXPECT_EQ(DllCanUnloadNow(), S_FALSE);
+  project.reset();
+  EXPECT_EQ(DllCanUnloadNow(), S_OK);
+}
+
 TEST_F(TalqTest, CollectionsRefuseIndexesOutsideThem) {
   ComPtr<TALQDataSourceTypes> types;
   check(session_->get_DataSourceTypes(types.put()), session_.get());
@@ -356,6 +367,41 @@ TEST_F(TalqTest, TheRepositoryWithoutContainersOffersTheTypesOfItsOneStore) {
   ComPtr<TALQContainerStatus> status;
   check(alpha->get_ContainerStatus(status.put()), alpha.get());
   EXPECT_FALSE(status);
+}
+
+TEST_F(TalqTest, TheDataFolderIsFoundLikeTheOtherSettings) {
+  const std::filesystem::path userData =
+      std::filesystem::path(std::getenv("XDG_DATA_HOME")) / "kivo";
+  const std::string folders[] = {(userData / "talq").string(), (home_.path() / "byEnv").string(),
+                                 (home_.path() / "byProfile").string(),
+                                 (home_.path() / "byRegistry").string()};
+  for (const std::string &folder : folders)
+    StoreBuilder::create(folder + "/Holmex/p.talq", "Holmex", folder);
+  auto opened = [&] {
+    session_ = newSession();
+    return nameOf(open("Holmex|Path=p.talq|Project|").get());
+  };
+  unsetenv("TALQ_DATA");
+  EXPECT_EQ(opened(), folders[0]);
+  setenv("TALQ_DATA", folders[1].c_str(), 1);
+  EXPECT_EQ(opened(), folders[1]);
+  std::filesystem::create_directories(userData);
+  std::ofstream(userData / "kivo.ini") << "[Settings]\nTALQ_DATA=" << folders[2] << "\n";
+  EXPECT_EQ(opened(), folders[2]);
+  host::win32::HKEY key = 0;
+  ASSERT_EQ(host::win32::RegCreateKeyEx(host::win32::HKEY_LOCAL_MACHINE,
+                                        "SOFTWARE\\CORVANE SOFTWARE\\KIVOWORD",
+                                        host::win32::KEY_ALL_ACCESS, &key),
+            host::win32::ERROR_SUCCESS);
+  ASSERT_EQ(host::win32::RegSetValueEx(key, "TALQ_DATA", 0, host::win32::REG_SZ,
+                                       reinterpret_cast<const BYTE *>(folders[3].c_str()),
+                                       static_cast<DWORD>(folders[3].size() + 1)),
+            host::win32::ERROR_SUCCESS);
+  EXPECT_EQ(opened(), folders[3]);
+  // The registry and the profile file outlive the test otherwise.
+  EXPECT_EQ(host::win32::RegDeleteValue(key, "TALQ_DATA"), host::win32::ERROR_SUCCESS);
+  host::win32::RegCloseKey(key);
+  std::filesystem::remove(userData / "kivo.ini");
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 
 extern "C" host::com::HRESULT DllRegisterServer();
 extern "C" host::com::HRESULT DllUnregisterServer();
+extern "C" host::com::HRESULT DllCanUnloadNow();
 
 namespace talq_test {
 
