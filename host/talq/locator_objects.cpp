@@ -44,15 +44,6 @@ private:
   std::shared_ptr<ArgumentState> state_;
 };
 
-class LocatorSourceObject : public TalqObject<TALQLocatorSource> {
-public:
-  explicit LocatorSourceObject(std::string_view name) : name_(name) {}
-  HRESULT get_Name(BSTR *name) override { return member([&] { putText(name, name_); }); }
-
-private:
-  std::string name_;
-};
-
 LocatorPairs pairsOf(Arguments::const_iterator from, Arguments::const_iterator to) {
   LocatorPairs pairs;
   for (auto at = from; at != to; ++at)
@@ -71,7 +62,7 @@ public:
 
   HRESULT get_Source(TALQLocatorSource **source) override {
     return member([&] {
-      putObject(source, ComPtr<TALQLocatorSource>(new LocatorSourceObject(kind_.name)));
+      putObject(source, ComPtr<TALQLocatorSource>(new NamedObject<TALQLocatorSource>(kind_.name)));
     });
   }
   HRESULT get_Parent(TALQLocator **parent) override {

@@ -50,6 +50,16 @@ private:
   std::vector<ComPtr<Item>> items_;
 };
 
+// Attribute members, image formats and locator sources are their names alone.
+template <class I> class NamedObject : public TalqObject<I> {
+public:
+  explicit NamedObject(std::string_view name) : name_(name) {}
+  HRESULT get_Name(BSTR *name) override { return this->member([&] { putText(name, name_); }); }
+
+private:
+  std::string name_;
+};
+
 ComPtr<TALQDataSourceType> makeDataSourceType(const DataSourceKind &kind);
 // The type of a store, or (container null) the built-in top type of a kind with containers.
 ComPtr<TALQArtifactType> makeArtifactType(const DataSourceKind &kind,

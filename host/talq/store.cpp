@@ -95,8 +95,11 @@ Store::Store(const DataSourceKind &kind, const std::string &path)
   sqlite3_create_function(connection_.handle(), "talq_matches", 2,
                           SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, matchesFunction, nullptr,
                           nullptr);
-  if (fact("format") != kStoreFormat)
-    throw StoreError("The file \"" + path + "\" is not a repository of this layer.");
+  SqliteStatement tables(connection_,
+                         "SELECT EXISTS (SELECT 1 FROM sqlite_master WHERE name = 'repository')");
+  tables.step();
+  if (tables.integer(0) == 0 || fact("format") != kStoreFormat)
+    throw StoreError("The file \"" + path + "\" is no repository file.");
   if (fact("version") != kStoreVersion)
     throw StoreError("The repository \"" + path + "\" has the unknown format version \"" +
                      fact("version") + "\".");

@@ -5,24 +5,6 @@ namespace host::talq {
 
 namespace {
 
-class NamedObject : public TalqObject<TALQAttributeMember> {
-public:
-  explicit NamedObject(std::string name) : name_(std::move(name)) {}
-  HRESULT get_Name(BSTR *name) override { return member([&] { putText(name, name_); }); }
-
-private:
-  std::string name_;
-};
-
-class ImageFormatObject : public TalqObject<TALQImageFormat> {
-public:
-  explicit ImageFormatObject(std::string name) : name_(std::move(name)) {}
-  HRESULT get_Name(BSTR *name) override { return member([&] { putText(name, name_); }); }
-
-private:
-  std::string name_;
-};
-
 class SecondQueryObject : public TalqObject<TALQSecondQuery> {
 public:
   HRESULT get_Text(BSTR *text) override { return member([&] { putText(text, text_); }); }
@@ -84,7 +66,7 @@ public:
       std::vector<ComPtr<TALQAttributeMember>> items;
       if (container_)
         for (const AttributeRow &attribute : container_->store().attributeMembers(row_.id))
-          items.push_back(ComPtr<TALQAttributeMember>(new NamedObject(attribute.name)));
+          items.push_back(ComPtr<TALQAttributeMember>(new NamedObject<TALQAttributeMember>(attribute.name)));
       putObject(members, collectionOf<TALQAttributeMembers>(std::move(items)));
     });
   }
@@ -111,7 +93,7 @@ public:
       std::vector<ComPtr<TALQImageFormat>> items;
       if (container_)
         for (std::string &name : container_->store().imageFormats(row_.id))
-          items.push_back(ComPtr<TALQImageFormat>(new ImageFormatObject(std::move(name))));
+          items.push_back(ComPtr<TALQImageFormat>(new NamedObject<TALQImageFormat>(std::move(name))));
       putObject(formats, collectionOf<TALQImageFormats>(std::move(items)));
     });
   }

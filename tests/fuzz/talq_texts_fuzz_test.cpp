@@ -14,33 +14,13 @@ namespace {
 
 using namespace host::talq;
 
-std::string mutate(std::mt19937 &random, std::string text, const std::string &alphabet) {
-  std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
-  for (int round = 1 + static_cast<int>(random() % 4); round > 0; --round) {
-    const std::size_t at = random() % (text.size() + 1);
-    switch (random() % 3) {
-    case 0:
-      if (at < text.size())
-        text[at] = alphabet[pick(random)];
-      break;
-    case 1:
-      text.insert(at, 1, alphabet[pick(random)]);
-      break;
-    default:
-      if (at < text.size())
-        text.erase(at, 1 + random() % 3);
-      break;
-    }
-  }
-  return text;
-}
-
 template <class Read> void fuzz(const std::vector<std::string> &seeds, const std::string &alphabet,
                                 unsigned seed, Read read) {
   std::mt19937 random(seed);
   for (int i = 0; i < 20000; ++i) {
     const std::string text = i % 4 == 0 ? kivo_fuzz::randomText(random, alphabet, 60)
-                                        : mutate(random, seeds[random() % seeds.size()], alphabet);
+                                        : kivo_fuzz::mutateText(random, seeds[random() % seeds.size()],
+                                                             alphabet);
     try {
       read(text);
     } catch (const StoreError &) {

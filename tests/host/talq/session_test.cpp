@@ -279,6 +279,7 @@ TEST_F(TalqTest, FailuresOfOpeningAreComErrorsThatSayWhy) {
   std::filesystem::create_directories(data + "/Holmex");
   std::ofstream(data + "/Holmex/corrupt.talq") << "this is no database at all, only some text";
   StoreBuilder::create(data + "/Lirra/model.talq", "Lirra", "M");
+  SqliteConnection(data + "/Holmex/other.talq", true).execute("CREATE TABLE t (x)");
   struct Row {
     std::string locator;
     HRESULT code;
@@ -296,6 +297,8 @@ TEST_F(TalqTest, FailuresOfOpeningAreComErrorsThatSayWhy) {
       {"Holmex|Path=corrupt.talq|Project|", E_FAIL,
        "The repository file \"" + data +
            "/Holmex/corrupt.talq\" cannot be read: file is not a database."},
+      {"Holmex|Path=other.talq|Project|", E_FAIL,
+       "The file \"" + data + "/Holmex/other.talq\" is no repository file."},
       {"Holmex|Path=" + data + "/Lirra/model.talq|Project|", E_FAIL,
        "The repository \"" + data + "/Lirra/model.talq\" belongs to the data source \"Lirra\", "
                                     "not Holmex."},
