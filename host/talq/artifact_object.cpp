@@ -12,13 +12,12 @@ namespace host::talq {
 class ArtifactObject : public TalqObject<TALQArtifact> {
 public:
   ArtifactObject(std::shared_ptr<Container> container, ArtifactRow row)
-      : container_(std::move(container)), row_(std::move(row)) {
-    container_->enter(row_.id, this);
+      : container_(std::move(container)), id_(row.id), name_(std::move(row.name)) {
+    container_->enter(id_, this);
   }
-  ~ArtifactObject() override { container_->leave(row_.id); }
+  ~ArtifactObject() override { container_->leave(id_); }
 
   const std::shared_ptr<Container> &container() const { return container_; }
-  std::int64_t id() const { return row_.id; }
 
   HRESULT get_DataSourceType(TALQDataSourceType **type) override {
     return member([&] { putObject(type, makeDataSourceType(container_->kind())); });
@@ -26,28 +25,31 @@ public:
   HRESULT get_Parent(TALQArtifact **parent) override {
     return member([&] {
       ComPtr<TALQArtifact> above;
-      if (row_.parent)
-        if (auto row = container_->store().artifactById(*row_.parent))
+      if (const ArtifactRow self = row(); self.parent)
+        if (auto row = container_->store().artifactById(*self.parent))
           above = artifactFor(container_, *row);
       putObject(parent, above);
     });
   }
   HRESULT get_ArtifactType(TALQArtifactType **type) override {
-    return member([&] { putObject(type, makeArtifactType(container_->kind(), container_, type_())); });
+    return member([&] { putObject(type, makeArtifactType(container_->kind(), container_, type_(row()))); });
   }
   HRESULT get_ArtifactTypes(TALQArtifactTypes **types) override {
     return member([&] { putObject(types, makeStoreTypes(container_)); });
   }
   HRESULT GetLocator(LONG mode, TALQLocator **locator) override {
     return member(
-        [&] { putObject(locator, makeArtifactLocator(container_, row_, type_().name, mode)); });
+        [&] {
+          const ArtifactRow self = row();
+          putObject(locator, makeArtifactLocator(container_, self, type_(self).name, mode));
+        });
   }
   HRESULT GetText(LONG which, BSTR *text) override {
     return member([&] {
       if (which != kIdentityText)
         failWith(E_INVALIDARG, "An artifact has no text number " + std::to_string(which) + ".");
       putText(text, std::string(container_->kind().name) + ":" + container_->store().path() +
-                        "#" + std::to_string(row_.id));
+                        "#" + std::to_string(id_));
     });
   }
   HRESULT get_ContainerStatus(TALQContainerStatus **status) override;
@@ -55,7 +57,7 @@ public:
     return member([&] {
       ComPtr<TALQViewer> found;
       // A type without a viewer of its own uses its nearest base type's.
-      std::optional<TypeRow> type = type_();
+      std::optional<TypeRow> type = type_(row());
       for (int depth = 0; type && depth < 256; ++depth) {
         if (!type->viewer.empty()) {
           found = makeViewer(container_, type->viewer);
@@ -66,7 +68,7 @@ public:
       putObject(viewer, found);
     });
   }
-  HRESULT get_Name(BSTR *name) override { return member([&] { putText(name, row_.name); }); }
+  HRESULT get_Name(BSTR *name) override { return member([&] { putText(name, row().name); }); }
   HRESULT GetValue(TALQAttributeMember *attribute, VARIANT *value) override {
     return member([&] {
       VARIANT &out = slot(value);
@@ -91,7 +93,7 @@ public:
       }
       std::vector<ComPtr<TALQArtifact>> items;
       Store &store = container_->store();
-      for (std::int64_t id : store.related(row_.id, name, &condition))
+      for (std::int64_t id : store.related(row().id, name, &condition))
         if (auto row = store.artifactById(id))
           items.push_back(artifactFor(container_, *row));
       putObject(related, makeArtifactCollection(std::move(items)));
@@ -99,17 +101,18 @@ public:
   }
   HRESULT GetImage(TALQImageFormat *format, BSTR request, BSTR *answer) override {
     return member([&] {
-      putText(answer, exportImage(*container_, row_, format, textOf(request)));
+      putText(answer, exportImage(*container_, row(), format, textOf(request)));
     });
   }
 
   // The attribute's value as its declared type gives it; VT_EMPTY when the artifact has none.
   Variant valueOf(const std::string &name) {
     Store &store = container_->store();
-    const std::optional<SqlValue> stored = store.attributeValue(row_.id, name);
+    const ArtifactRow self = row();
+    const std::optional<SqlValue> stored = store.attributeValue(id_, name);
     if (!stored || stored->kind == SqlValue::Null)
       return Variant();
-    const std::string valueType = store.valueTypeOf(row_.type, name);
+    const std::string valueType = store.valueTypeOf(self.type, name);
     if (valueType == "number") {
       if (stored->kind == SqlValue::Integer)
         return Variant(static_cast<DOUBLE>(stored->integer));
@@ -121,7 +124,7 @@ public:
     } else if (valueType == "date") {
       if (auto date = dateFromStoredText(stored->text))
         return Variant::fromDate(*date);
-      failWith(E_FAIL, "The value of \"" + name + "\" of \"" + row_.name +
+      failWith(E_FAIL, "The value of \"" + name + "\" of \"" + self.name +
                            "\" is no date: \"" + stored->text + "\".");
     }
     if (stored->kind == SqlValue::Text)
@@ -132,20 +135,29 @@ public:
       if (stored->kind == SqlValue::Real)
         return Variant(static_cast<DOUBLE>(stored->real)).as(VT_BSTR);
     }
-    failWith(E_FAIL, "The value of \"" + name + "\" of \"" + row_.name +
+    failWith(E_FAIL, "The value of \"" + name + "\" of \"" + self.name +
                          "\" does not have its declared type " + valueType + ".");
   }
 
 private:
-  TypeRow type_() {
-    auto type = container_->store().typeById(row_.type);
+  // The artifact as the store holds it now, so that a change made meanwhile is seen.
+  ArtifactRow row() {
+    std::optional<ArtifactRow> found = container_->store().artifactById(id_);
+    if (!found)
+      failWith(E_FAIL, "The artifact \"" + name_ + "\" is no longer in the repository.");
+    name_ = found->name;
+    return *found;
+  }
+  TypeRow type_(const ArtifactRow &self) {
+    auto type = container_->store().typeById(self.type);
     if (!type)
-      failWith(E_FAIL, "The artifact \"" + row_.name + "\" has no artifact type.");
+      failWith(E_FAIL, "The artifact \"" + self.name + "\" has no artifact type.");
     return *type;
   }
 
   std::shared_ptr<Container> container_;
-  ArtifactRow row_;
+  std::int64_t id_;
+  std::string name_; // as last read, for messages
 };
 
 namespace {
@@ -254,7 +266,8 @@ public:
 HRESULT ArtifactObject::get_ContainerStatus(TALQContainerStatus **status) {
   return member([&] {
     ComPtr<TALQContainerStatus> found;
-    if (!row_.parent && type_().name == container_->kind().containerType)
+    const ArtifactRow self = row();
+    if (!self.parent && type_(self).name == container_->kind().containerType)
       found = ComPtr<TALQContainerStatus>(new ContainerStatusObject(container_));
     putObject(status, found);
   });

@@ -116,15 +116,37 @@ TEST_F(TalqTest, TheContainerStatusTellsWhatChangedUntilAcknowledged) {
   EXPECT_EQ(state(), std::pair(false, kNoChange));
 }
 
-TEST_F(TalqTest, AnArtifactRemovedMeanwhileIsNoLongerFound) {
+TEST_F(TalqTest, ArtifactsChangedOrRemovedMeanwhileAreSeenAsTheyAreNow) {
   const Plan plan = writePlan();
   ComPtr<TALQArtifact> project = open("Holmex|Path=plan.talq|Project|");
+  ComPtr<TALQArtifact> login = openPlanArtifact(plan.login, "Requirement");
+  ComPtr<TALQArtifact> backup = openPlanArtifact(plan.backup, "Requirement");
+  ComPtr<TALQContainerStatus> status;
+  check(project->get_ContainerStatus(status.put()), project.get());
+  // Any writer, not only the builder, moves the change counters.
+  SqliteConnection(holmexFile("plan.talq"), true)
+      .execute("UPDATE artifacts SET name = 'Sign-in' WHERE name = 'Login'");
+  LONG code = -1;
+  check(status->get_ChangeCode(&code), status.get());
+  EXPECT_EQ(code, kDataChanged);
+  EXPECT_EQ(nameOf(login.get()), "Sign-in");
+
   StoreBuilder::open(holmexFile("plan.talq")).removeArtifact(plan.backup);
-  EXPECT_EQ(related(project.get(), "Requirements"), (std::vector<std::string>{"Login", "Audit"}));
+  EXPECT_EQ(related(project.get(), "Requirements"),
+            (std::vector<std::string>{"Sign-in", "Audit"}));
   ComPtr<TALQArtifact> gone;
   EXPECT_EQ(session_->Open(Bstr::fromUtf8("Holmex|Path=plan.talq|Requirement|Name=Backup").get(),
                            gone.put()),
             S_FALSE);
+  Bstr name;
+  try {
+    check(backup->get_Name(name.put()), backup.get());
+    ADD_FAILURE() << "no error";
+  } catch (const ComError &error) {
+    EXPECT_EQ(error.Error(), E_FAIL);
+    EXPECT_EQ(utf8FromUtf16(error.Description()),
+              "The artifact \"Backup\" is no longer in the repository.");
+  }
 }
 
 } // namespace
