@@ -32,24 +32,24 @@ public:
     });
   }
   HRESULT get_ArtifactType(TALQArtifactType **type) override {
-    return member([&] { putObject(type, makeArtifactType(container_->kind(), container_, type_(row()))); });
+    return member(
+        [&] { putObject(type, makeArtifactType(container_->kind(), container_, type_(row()))); });
   }
   HRESULT get_ArtifactTypes(TALQArtifactTypes **types) override {
     return member([&] { putObject(types, makeStoreTypes(container_)); });
   }
   HRESULT GetLocator(LONG mode, TALQLocator **locator) override {
-    return member(
-        [&] {
-          const ArtifactRow self = row();
-          putObject(locator, makeArtifactLocator(container_, self, type_(self).name, mode));
-        });
+    return member([&] {
+      const ArtifactRow self = row();
+      putObject(locator, makeArtifactLocator(container_, self, type_(self).name, mode));
+    });
   }
   HRESULT GetText(LONG which, BSTR *text) override {
     return member([&] {
       if (which != kIdentityText)
         failWith(E_INVALIDARG, "An artifact has no text number " + std::to_string(which) + ".");
-      putText(text, std::string(container_->kind().name) + ":" + container_->store().path() +
-                        "#" + std::to_string(id_));
+      putText(text, std::string(container_->kind().name) + ":" + container_->store().path() + "#" +
+                        std::to_string(id_));
     });
   }
   HRESULT get_ContainerStatus(TALQContainerStatus **status) override;
@@ -68,7 +68,9 @@ public:
       putObject(viewer, found);
     });
   }
-  HRESULT get_Name(BSTR *name) override { return member([&] { putText(name, row().name); }); }
+  HRESULT get_Name(BSTR *name) override {
+    return member([&] { putText(name, row().name); });
+  }
   HRESULT GetValue(TALQAttributeMember *attribute, VARIANT *value) override {
     return member([&] {
       VARIANT &out = slot(value);
@@ -100,9 +102,8 @@ public:
     });
   }
   HRESULT GetImage(TALQImageFormat *format, BSTR request, BSTR *answer) override {
-    return member([&] {
-      putText(answer, exportImage(*container_, row(), format, textOf(request)));
-    });
+    return member(
+        [&] { putText(answer, exportImage(*container_, row(), format, textOf(request))); });
   }
 
   // The attribute's value as its declared type gives it; VT_EMPTY when the artifact has none.
@@ -124,8 +125,8 @@ public:
     } else if (valueType == "date") {
       if (auto date = dateFromStoredText(stored->text))
         return Variant::fromDate(*date);
-      failWith(E_FAIL, "The value of \"" + name + "\" of \"" + self.name +
-                           "\" is no date: \"" + stored->text + "\".");
+      failWith(E_FAIL, "The value of \"" + name + "\" of \"" + self.name + "\" is no date: \"" +
+                           stored->text + "\".");
     }
     if (stored->kind == SqlValue::Text)
       return Variant::fromUtf8(stored->text);
@@ -250,8 +251,7 @@ private:
   std::size_t next_ = 0;
 };
 
-class ArtifactCollectionObject
-    : public CollectionObject<TALQArtifactCollection, TALQArtifact> {
+class ArtifactCollectionObject : public CollectionObject<TALQArtifactCollection, TALQArtifact> {
 public:
   using CollectionObject::CollectionObject;
   HRESULT GetEnumerator(TALQArtifactEnumerator **enumerator) override {

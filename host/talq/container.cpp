@@ -2,7 +2,6 @@
 
 #include "host/talq/server_object.h"
 
-
 namespace host::talq {
 
 namespace {
@@ -36,8 +35,7 @@ Container::Container(const DataSourceKind &kind, const std::string &path,
 
 Container::~Container() {
   auto &containers = openContainers();
-  if (auto found = containers.find(path_);
-      found != containers.end() && found->second.expired())
+  if (auto found = containers.find(path_); found != containers.end() && found->second.expired())
     containers.erase(found);
 }
 
@@ -46,8 +44,8 @@ void Container::admit(const std::string &user, const std::string &password) {
     return;
   if (!password.empty() && password != kMaskedPassword) {
     if (!store_.loginMatches(user, password))
-      failWith(E_ACCESSDENIED, "The user name or password is not accepted for the repository \"" +
-                                   path_ + "\".");
+      failWith(E_ACCESSDENIED,
+               "The user name or password is not accepted for the repository \"" + path_ + "\".");
     user_ = user;
     admitted_ = true;
     return;

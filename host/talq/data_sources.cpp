@@ -37,8 +37,8 @@ std::string registryValue(const char *name) {
   if (RegQueryValueEx(key, name, nullptr, nullptr, nullptr, &size) == ERROR_SUCCESS) {
     std::vector<char> data(size + 1, '\0');
     DWORD got = size;
-    if (RegQueryValueEx(key, name, nullptr, nullptr, reinterpret_cast<BYTE *>(data.data()),
-                        &got) == ERROR_SUCCESS)
+    if (RegQueryValueEx(key, name, nullptr, nullptr, reinterpret_cast<BYTE *>(data.data()), &got) ==
+        ERROR_SUCCESS)
       value.assign(data.data(), strnlen(data.data(), got));
   }
   RegCloseKey(key);

@@ -22,7 +22,9 @@ public:
   FilterObject(std::shared_ptr<QueryFilterTree> node, bool whole)
       : node_(std::move(node)), whole_(whole) {}
 
-  HRESULT get_Text(BSTR *text) override { return member([&] { putText(text, node_->getText()); }); }
+  HRESULT get_Text(BSTR *text) override {
+    return member([&] { putText(text, node_->getText()); });
+  }
   HRESULT put_Text(BSTR text) override {
     return member([&] {
       if (!whole_)

@@ -170,8 +170,9 @@ private:
                  ".source = " + artifact + " AND " + r + ".name = " + textParameter(step) +
                  " ORDER BY " + r + ".position LIMIT 1)";
     }
-    const std::string value = "(SELECT v.value FROM attribute_values v WHERE v.artifact = " +
-                              artifact + " AND v.name = " + textParameter(path) + ")";
+    const std::string value =
+        "(SELECT v.value FROM attribute_values v WHERE v.artifact = " + artifact +
+        " AND v.name = " + textParameter(path) + ")";
     const std::string valueType = valueTypeOf_(path);
     static const char *const comparisons[] = {" = ", " <> ", " < ", " <= ", " > ", " >= "};
     switch (filter.op) {

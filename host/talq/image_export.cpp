@@ -36,8 +36,8 @@ std::optional<long long> thousandths(const std::string &size, const std::string 
 
 } // namespace
 
-std::string exportImage(Container &container, const ArtifactRow &artifact,
-                        TALQImageFormat *format, const std::string &request) {
+std::string exportImage(Container &container, const ArtifactRow &artifact, TALQImageFormat *format,
+                        const std::string &request) {
   PropertyGroups asked;
   try {
     asked = parsePropertyText(request);
@@ -53,8 +53,8 @@ std::string exportImage(Container &container, const ArtifactRow &artifact,
     const std::string name = nameOf(format);
     image = container.store().image(artifact.id, name);
     if (!image)
-      failWith(E_FAIL, "The artifact \"" + artifact.name + "\" has no image in the format " +
-                           name + ".");
+      failWith(E_FAIL,
+               "The artifact \"" + artifact.name + "\" has no image in the format " + name + ".");
   } else {
     image = container.store().firstImage(artifact.id);
     if (!image)

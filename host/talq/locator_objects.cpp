@@ -21,7 +21,9 @@ class ArgumentObject : public TalqObject<TALQLocatorArgument> {
 public:
   explicit ArgumentObject(std::shared_ptr<ArgumentState> state) : state_(std::move(state)) {}
 
-  HRESULT get_Name(BSTR *name) override { return member([&] { putText(name, state_->name); }); }
+  HRESULT get_Name(BSTR *name) override {
+    return member([&] { putText(name, state_->name); });
+  }
   HRESULT get_TypeName(BSTR *name) override {
     return member([&] { putText(name, state_->typeName); });
   }
@@ -38,7 +40,9 @@ public:
   HRESULT get_DefaultValue(VARIANT *value) override {
     return member([&] { slot(value) = Variant(u"").detach(); });
   }
-  HRESULT get_Kind(LONG *kind) override { return member([&] { slot(kind) = state_->kind; }); }
+  HRESULT get_Kind(LONG *kind) override {
+    return member([&] { slot(kind) = state_->kind; });
+  }
 
 private:
   std::shared_ptr<ArgumentState> state_;
@@ -89,10 +93,9 @@ public:
       std::vector<ComPtr<TALQLocatorArgument>> items;
       for (const auto &state : arguments_)
         items.push_back(ComPtr<TALQLocatorArgument>(new ArgumentObject(state)));
-      putObject(arguments,
-                ComPtr<TALQLocatorArguments>(
-                    new CollectionObject<TALQLocatorArguments, TALQLocatorArgument>(
-                        std::move(items))));
+      putObject(arguments, ComPtr<TALQLocatorArguments>(
+                               new CollectionObject<TALQLocatorArguments, TALQLocatorArgument>(
+                                   std::move(items))));
     });
   }
 
@@ -159,8 +162,8 @@ ComPtr<TALQLocator> makeArtifactLocator(const std::shared_ptr<Container> &contai
     arguments[2]->value = Variant(u"");
   }
   if (!isTop)
-    arguments.back()->value = Variant::fromUtf8(
-        mode == kIdentityLocator ? std::to_string(artifact.id) : artifact.name);
+    arguments.back()->value =
+        Variant::fromUtf8(mode == kIdentityLocator ? std::to_string(artifact.id) : artifact.name);
   return ComPtr<TALQLocator>(
       new LocatorObject(kind, typeName, std::move(arguments), containerCount));
 }

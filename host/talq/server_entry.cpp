@@ -38,8 +38,8 @@ constexpr char kProgId[] = "TALQCore.Session";
 extern "C" HRESULT DllGetClassObject(REFCLSID clsid, REFIID riid, void **object) {
   // The class map is filled by the first request, which is the library's start.
   static std::once_flag started;
-  std::call_once(started,
-                 [] { module().addClass<host::talq::SessionObject>(host::talq::CLSID_TALQSession); });
+  std::call_once(
+      started, [] { module().addClass<host::talq::SessionObject>(host::talq::CLSID_TALQSession); });
   return module().getClassObject(clsid, riid, object);
 }
 
@@ -51,8 +51,7 @@ extern "C" HRESULT DllCanUnloadNow() {
 // Registers the session class with this library's own file as its server.
 extern "C" HRESULT DllRegisterServer() {
   Dl_info info{};
-  if (dladdr(reinterpret_cast<void *>(&DllGetClassObject), &info) == 0 ||
-      info.dli_fname == nullptr)
+  if (dladdr(reinterpret_cast<void *>(&DllGetClassObject), &info) == 0 || info.dli_fname == nullptr)
     return E_UNEXPECTED;
   const std::string clsid = guidToText(host::talq::CLSID_TALQSession);
   const bool written = setDefault(std::string(kProgId) + "\\CLSID", clsid) &&

@@ -13,8 +13,7 @@
 namespace host::talq {
 
 // A collection of interface pointers, in order.
-template <class Collection, class Item>
-class CollectionObject : public TalqObject<Collection> {
+template <class Collection, class Item> class CollectionObject : public TalqObject<Collection> {
 public:
   explicit CollectionObject(std::vector<ComPtr<Item>> items) : items_(std::move(items)) {}
 
@@ -32,7 +31,7 @@ private:
   ComPtr<Item> find(const VARIANT &index) const {
     if (index.vt == VT_BSTR) {
       const std::string name = textOf(index.bstrVal);
-      if constexpr (requires(Item *item, BSTR *out) { item->get_Name(out); }) {
+      if constexpr (requires(Item * item, BSTR * out) { item->get_Name(out); }) {
         for (const ComPtr<Item> &item : items_)
           if (nameOf(item.get()) == name)
             return item;
@@ -54,7 +53,9 @@ private:
 template <class I> class NamedObject : public TalqObject<I> {
 public:
   explicit NamedObject(std::string_view name) : name_(name) {}
-  HRESULT get_Name(BSTR *name) override { return this->member([&] { putText(name, name_); }); }
+  HRESULT get_Name(BSTR *name) override {
+    return this->member([&] { putText(name, name_); });
+  }
 
 private:
   std::string name_;
@@ -68,8 +69,7 @@ ComPtr<TALQArtifactType> makeArtifactType(const DataSourceKind &kind,
 ComPtr<TALQArtifactTypes> makeStoreTypes(const std::shared_ptr<Container> &container);
 
 // An empty locator of a type for a mode.
-ComPtr<TALQLocator> makeLocator(const DataSourceKind &kind, const std::string &typeName,
-                                LONG mode);
+ComPtr<TALQLocator> makeLocator(const DataSourceKind &kind, const std::string &typeName, LONG mode);
 // The locator that names the artifact of the container, filled.
 ComPtr<TALQLocator> makeArtifactLocator(const std::shared_ptr<Container> &container,
                                         const ArtifactRow &artifact, const std::string &typeName,
@@ -90,8 +90,8 @@ ComPtr<TALQRelationshipMember> makeRelationshipMember(const DataSourceKind &kind
                                                       const RelationshipRow &row);
 
 // Writes the image the request asks for and gives the answer text.
-std::string exportImage(Container &container, const ArtifactRow &artifact,
-                        TALQImageFormat *format, const std::string &request);
+std::string exportImage(Container &container, const ArtifactRow &artifact, TALQImageFormat *format,
+                        const std::string &request);
 
 class ArtifactObject;
 ComPtr<TALQViewer> makeViewer(std::shared_ptr<Container> container, const std::string &attribute);

@@ -1,8 +1,8 @@
 // The session: the data-source types it offers and the opening of artifacts from locator
 // texts, with the login each container asks for.
+#include "host/talq/session_object.h"
 #include "host/talq/locator_text.h"
 #include "host/talq/server_objects.h"
-#include "host/talq/session_object.h"
 
 #include <charconv>
 
@@ -47,9 +47,9 @@ HRESULT SessionObject::get_DataSourceTypes(TALQDataSourceTypes **types) {
     std::vector<ComPtr<TALQDataSourceType>> items;
     for (const DataSourceKind &kind : dataSourceKinds())
       items.push_back(makeDataSourceType(kind));
-    putObject(types, ComPtr<TALQDataSourceTypes>(
-                         new CollectionObject<TALQDataSourceTypes, TALQDataSourceType>(
-                             std::move(items))));
+    putObject(types,
+              ComPtr<TALQDataSourceTypes>(
+                  new CollectionObject<TALQDataSourceTypes, TALQDataSourceType>(std::move(items))));
   });
 }
 
@@ -64,16 +64,16 @@ HRESULT SessionObject::Open(BSTR locatorText, TALQArtifact **artifact) {
     }
     const DataSourceKind *kind = findDataSourceKind(locator.source);
     if (kind == nullptr)
-      failWith(E_INVALIDARG, "The locator names the unknown data source \"" + locator.source +
-                                 "\".");
+      failWith(E_INVALIDARG,
+               "The locator names the unknown data source \"" + locator.source + "\".");
     std::string argument, user, password;
     if (!kind->containerType.empty()) {
       requireKnownArguments(locator.containerArguments,
                             {kind->containerArgument, "UserName", "Password"});
       const std::string *named = findArgument(locator.containerArguments, kind->containerArgument);
       if (named == nullptr)
-        failWith(E_INVALIDARG, "The locator does not name its " +
-                                   std::string(kind->containerType) + ".");
+        failWith(E_INVALIDARG,
+                 "The locator does not name its " + std::string(kind->containerType) + ".");
       argument = *named;
       if (const std::string *given = findArgument(locator.containerArguments, "UserName"))
         user = *given;

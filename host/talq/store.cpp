@@ -74,8 +74,7 @@ std::optional<ArtifactRow> readArtifact(SqliteStatement &statement) {
 std::optional<ImageRow> readImage(SqliteStatement &statement) {
   if (!statement.step())
     return std::nullopt;
-  return ImageRow{statement.text(0), statement.text(1), statement.integer(2),
-                  statement.integer(3)};
+  return ImageRow{statement.text(0), statement.text(1), statement.integer(2), statement.integer(3)};
 }
 
 std::string checkedPath(const std::string &path) {
@@ -153,16 +152,14 @@ std::optional<TypeRow> Store::typeById(std::int64_t id) {
 }
 
 std::optional<TypeRow> Store::typeByName(const std::string &name) {
-  SqliteStatement statement(connection_,
-                            (std::string(kTypeColumns) + "WHERE name = ?1").c_str());
+  SqliteStatement statement(connection_, (std::string(kTypeColumns) + "WHERE name = ?1").c_str());
   statement.bind(1, std::string_view(name));
   return readType(statement);
 }
 
 std::vector<AttributeRow> Store::attributeMembers(std::int64_t type) {
   SqliteStatement statement(
-      connection_,
-      "SELECT name, value_type FROM attribute_members WHERE type = ?1 ORDER BY rowid");
+      connection_, "SELECT name, value_type FROM attribute_members WHERE type = ?1 ORDER BY rowid");
   statement.bind(1, type);
   std::vector<AttributeRow> rows;
   while (statement.step())
@@ -202,8 +199,7 @@ std::string Store::valueTypeOf(std::int64_t type, const std::string &attribute) 
 }
 
 std::optional<ArtifactRow> Store::artifactById(std::int64_t id) {
-  SqliteStatement statement(connection_,
-                            (std::string(kArtifactColumns) + "WHERE id = ?1").c_str());
+  SqliteStatement statement(connection_, (std::string(kArtifactColumns) + "WHERE id = ?1").c_str());
   statement.bind(1, id);
   return readArtifact(statement);
 }
@@ -232,8 +228,8 @@ std::optional<ArtifactRow> Store::containerArtifact() {
 }
 
 std::optional<SqlValue> Store::attributeValue(std::int64_t artifact, const std::string &name) {
-  SqliteStatement statement(
-      connection_, "SELECT value FROM attribute_values WHERE artifact = ?1 AND name = ?2");
+  SqliteStatement statement(connection_,
+                            "SELECT value FROM attribute_values WHERE artifact = ?1 AND name = ?2");
   statement.bind(1, artifact).bind(2, std::string_view(name));
   if (!statement.step())
     return std::nullopt;

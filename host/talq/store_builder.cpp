@@ -46,10 +46,10 @@ StoreBuilder StoreBuilder::create(const std::string &path, std::string_view data
   if (const auto folder = std::filesystem::path(path).parent_path(); !folder.empty())
     std::filesystem::create_directories(folder, ignored);
   StoreBuilder builder(path, true);
-  builder.insert("INSERT INTO repository VALUES ('format', ?1), ('version', ?2), "
-                 "('data_source', ?3), ('container_type', ?4)",
-                 {text(kStoreFormat), text(kStoreVersion), text(kind->name),
-                  text(kind->containerType)});
+  builder.insert(
+      "INSERT INTO repository VALUES ('format', ?1), ('version', ?2), "
+      "('data_source', ?3), ('container_type', ?4)",
+      {text(kStoreFormat), text(kStoreVersion), text(kind->name), text(kind->containerType)});
   if (!kind->containerType.empty()) {
     builder.containerType_ = builder.addType(kind->containerType);
     builder.container_ = builder.addArtifact(builder.containerType_, containerName, 0);
@@ -142,8 +142,7 @@ void StoreBuilder::setBoolean(std::int64_t artifact, std::string_view name, bool
   setValue(artifact, name, integer(value ? 1 : 0));
 }
 
-void StoreBuilder::relate(std::int64_t source, std::string_view relationship,
-                          std::int64_t target) {
+void StoreBuilder::relate(std::int64_t source, std::string_view relationship, std::int64_t target) {
   insert("INSERT INTO relations VALUES (?1, ?2, ?3, (SELECT COUNT(*) FROM relations WHERE source "
          "= ?1 AND name = ?2))",
          {integer(source), text(relationship), integer(target)});

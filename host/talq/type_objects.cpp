@@ -7,8 +7,12 @@ namespace {
 
 class SecondQueryObject : public TalqObject<TALQSecondQuery> {
 public:
-  HRESULT get_Text(BSTR *text) override { return member([&] { putText(text, text_); }); }
-  HRESULT put_Text(BSTR text) override { return member([&] { text_ = textOf(text); }); }
+  HRESULT get_Text(BSTR *text) override {
+    return member([&] { putText(text, text_); });
+  }
+  HRESULT put_Text(BSTR text) override {
+    return member([&] { text_ = textOf(text); });
+  }
 
 private:
   std::string text_;
@@ -38,7 +42,9 @@ public:
   HRESULT get_SecondQuery(TALQSecondQuery **query) override {
     return member([&] { putObject(query, ComPtr<TALQSecondQuery>(secondQuery_.get())); });
   }
-  HRESULT get_Name(BSTR *name) override { return member([&] { putText(name, row_.name); }); }
+  HRESULT get_Name(BSTR *name) override {
+    return member([&] { putText(name, row_.name); });
+  }
 
 private:
   const DataSourceKind &kind_;
@@ -54,8 +60,7 @@ ComPtr<Collection> collectionOf(std::vector<ComPtr<Item>> items) {
 
 class ArtifactTypeObject : public TalqObject<TALQArtifactType> {
 public:
-  ArtifactTypeObject(const DataSourceKind &kind, std::shared_ptr<Container> container,
-                     TypeRow row)
+  ArtifactTypeObject(const DataSourceKind &kind, std::shared_ptr<Container> container, TypeRow row)
       : kind_(kind), container_(std::move(container)), row_(std::move(row)) {}
 
   HRESULT NewLocator(LONG mode, TALQLocator **locator) override {
@@ -66,7 +71,8 @@ public:
       std::vector<ComPtr<TALQAttributeMember>> items;
       if (container_)
         for (const AttributeRow &attribute : container_->store().attributeMembers(row_.id))
-          items.push_back(ComPtr<TALQAttributeMember>(new NamedObject<TALQAttributeMember>(attribute.name)));
+          items.push_back(
+              ComPtr<TALQAttributeMember>(new NamedObject<TALQAttributeMember>(attribute.name)));
       putObject(members, collectionOf<TALQAttributeMembers>(std::move(items)));
     });
   }
@@ -93,11 +99,14 @@ public:
       std::vector<ComPtr<TALQImageFormat>> items;
       if (container_)
         for (std::string &name : container_->store().imageFormats(row_.id))
-          items.push_back(ComPtr<TALQImageFormat>(new NamedObject<TALQImageFormat>(std::move(name))));
+          items.push_back(
+              ComPtr<TALQImageFormat>(new NamedObject<TALQImageFormat>(std::move(name))));
       putObject(formats, collectionOf<TALQImageFormats>(std::move(items)));
     });
   }
-  HRESULT get_Name(BSTR *name) override { return member([&] { putText(name, row_.name); }); }
+  HRESULT get_Name(BSTR *name) override {
+    return member([&] { putText(name, row_.name); });
+  }
 
 private:
   const DataSourceKind &kind_;
@@ -109,7 +118,9 @@ class DataSourceTypeObject : public TalqObject<TALQDataSourceType> {
 public:
   explicit DataSourceTypeObject(const DataSourceKind &kind) : kind_(kind) {}
 
-  HRESULT get_Name(BSTR *name) override { return member([&] { putText(name, kind_.name); }); }
+  HRESULT get_Name(BSTR *name) override {
+    return member([&] { putText(name, kind_.name); });
+  }
   HRESULT get_Description(BSTR *description) override {
     return member([&] { putText(description, kind_.description); });
   }
@@ -171,4 +182,3 @@ std::string secondQueryText(TALQRelationshipMember *member) {
 }
 
 } // namespace host::talq
-

@@ -14,13 +14,14 @@ namespace {
 
 using namespace host::talq;
 
-template <class Read> void fuzz(const std::vector<std::string> &seeds, const std::string &alphabet,
-                                unsigned seed, Read read) {
+template <class Read>
+void fuzz(const std::vector<std::string> &seeds, const std::string &alphabet, unsigned seed,
+          Read read) {
   std::mt19937 random(seed);
   for (int i = 0; i < 20000; ++i) {
-    const std::string text = i % 4 == 0 ? kivo_fuzz::randomText(random, alphabet, 60)
-                                        : kivo_fuzz::mutateText(random, seeds[random() % seeds.size()],
-                                                             alphabet);
+    const std::string text =
+        i % 4 == 0 ? kivo_fuzz::randomText(random, alphabet, 60)
+                   : kivo_fuzz::mutateText(random, seeds[random() % seeds.size()], alphabet);
     try {
       read(text);
     } catch (const StoreError &) {
@@ -42,12 +43,12 @@ TEST(TalqTextsFuzz, LocatorTexts) {
 }
 
 TEST(TalqTextsFuzz, FilterTexts) {
-  fuzz({"and(or(term(Status,0,\"done\"),and(term(Priority,4,\"2\"))),term(,12,\"Req\"))",
-        "or()", "and(term(Owner.Email,10,\"a\\\"b, c\\\\d\"))"},
+  fuzz({"and(or(term(Status,0,\"done\"),and(term(Priority,4,\"2\"))),term(,12,\"Req\"))", "or()",
+        "and(term(Owner.Email,10,\"a\\\"b, c\\\\d\"))"},
        "andortem(),\"\\0123456789.SPx", 41, [](const std::string &text) {
          const FilterNode filter = parseFilterText(text);
-         const SqlCondition condition =
-             compileFilter(filter, [](const std::string &) { return std::string("number"); }, 3);
+         const SqlCondition condition = compileFilter(
+             filter, [](const std::string &) { return std::string("number"); }, 3);
          EXPECT_FALSE(condition.sql.empty());
        });
 }

@@ -54,17 +54,17 @@ TEST_F(ImageTest, TheImageIsWrittenUnderTheExtensionOfTheFormatWritten) {
   };
   const std::string f = folder();
   const Row rows[] = {
-      {"WMF", "Default()|File(Path='" + f + "/a.png')|Format(UnitsPerInch='1000')",
-       f + "/a.wmf", "Height='1000' UnitsPerInch='1000' Width='2000'",
-       std::string("WMF\0bytes", 9)},
-      {"BMP", "Default()|File(Path='" + f + "/b.bmp')|Format(UnitsPerInch='1000')",
-       f + "/b.bmp", "Height='250' UnitsPerInch='1000' Width='500'", "BMbytes"},
+      {"WMF", "Default()|File(Path='" + f + "/a.png')|Format(UnitsPerInch='1000')", f + "/a.wmf",
+       "Height='1000' UnitsPerInch='1000' Width='2000'", std::string("WMF\0bytes", 9)},
+      {"BMP", "Default()|File(Path='" + f + "/b.bmp')|Format(UnitsPerInch='1000')", f + "/b.bmp",
+       "Height='250' UnitsPerInch='1000' Width='500'", "BMbytes"},
       {nullptr, "Default()|File(Path='" + f + "/c')|Format(UnitsPerInch='1000')", f + "/c.wmf",
        "Height='1000' UnitsPerInch='1000' Width='2000'", std::string("WMF\0bytes", 9)},
       // An explicit size is drawn at that size.
       {"BMP",
-       "Default()|File(Path='" + f + "/d.bmp')|Format(Height='492' UnitsPerInch='1000' "
-                                     "Width='984')",
+       "Default()|File(Path='" + f +
+           "/d.bmp')|Format(Height='492' UnitsPerInch='1000' "
+           "Width='984')",
        f + "/d.bmp", "Height='492' UnitsPerInch='1000' Width='984'", "BMbytes"},
   };
   for (const Row &row : rows) {
@@ -103,8 +103,7 @@ TEST_F(ImageTest, RequestsThatCannotBeMetFailWithTheirReason) {
     ComPtr<TALQImageFormat> chosen = row.format ? format(row.format) : nullptr;
     Bstr answer;
     try {
-      check(row.artifact->GetImage(chosen.get(), Bstr::fromUtf8(row.request).get(),
-                                   answer.put()),
+      check(row.artifact->GetImage(chosen.get(), Bstr::fromUtf8(row.request).get(), answer.put()),
             row.artifact);
       ADD_FAILURE() << row.request;
     } catch (const ComError &error) {

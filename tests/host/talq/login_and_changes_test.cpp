@@ -8,8 +8,8 @@ class LoginTest : public TalqTest {
 protected:
   void SetUp() override {
     TalqTest::SetUp();
-    StoreBuilder store = StoreBuilder::create(dataFolder() + "/Fennmark/sales.talq", "Fennmark",
-                                              "Sales");
+    StoreBuilder store =
+        StoreBuilder::create(dataFolder() + "/Fennmark/sales.talq", "Fennmark", "Sales");
     const std::int64_t customer = store.addType("Customer");
     store.addArtifact(customer, "Acme");
     store.addUser("ann", "s3cret-pass");
@@ -30,7 +30,8 @@ TEST_F(LoginTest, AContainerWithUsersAdmitsOnlyTheirPasswords) {
       {"Name=sales;UserName=ann;Password=****", E_PENDING},
   };
   for (const Row &row : rows) {
-    const ComError error = openFailure(std::string("Fennmark|") + row.arguments + "|Customer|Name=Acme");
+    const ComError error =
+        openFailure(std::string("Fennmark|") + row.arguments + "|Customer|Name=Acme");
     EXPECT_EQ(error.Error(), row.code) << row.arguments;
     const std::string description = utf8FromUtf16(error.Description());
     EXPECT_NE(description.find(dataFolder() + "/Fennmark/sales.talq"), std::string::npos)
@@ -74,9 +75,9 @@ TEST_F(LoginTest, TheStoreKeepsOnlySaltedHashesOfPasswords) {
   const std::size_t second = bytes.find("$argon2id$", first + 1);
   ASSERT_NE(second, std::string::npos);
   EXPECT_NE(bytes.substr(first, 90), bytes.substr(second, 90));
-  EXPECT_EQ(nameOf(open("Fennmark|Name=sales;UserName=bob;Password=s3cret-pass|Customer|Id=2")
-                       .get()),
-            "Acme");
+  EXPECT_EQ(
+      nameOf(open("Fennmark|Name=sales;UserName=bob;Password=s3cret-pass|Customer|Id=2").get()),
+      "Acme");
 }
 
 TEST_F(TalqTest, TheContainerStatusTellsWhatChangedUntilAcknowledged) {
@@ -132,8 +133,7 @@ TEST_F(TalqTest, ArtifactsChangedOrRemovedMeanwhileAreSeenAsTheyAreNow) {
   EXPECT_EQ(nameOf(login.get()), "Sign-in");
 
   StoreBuilder::open(holmexFile("plan.talq")).removeArtifact(plan.backup);
-  EXPECT_EQ(related(project.get(), "Requirements"),
-            (std::vector<std::string>{"Sign-in", "Audit"}));
+  EXPECT_EQ(related(project.get(), "Requirements"), (std::vector<std::string>{"Sign-in", "Audit"}));
   ComPtr<TALQArtifact> gone;
   EXPECT_EQ(session_->Open(Bstr::fromUtf8("Holmex|Path=plan.talq|Requirement|Name=Backup").get(),
                            gone.put()),

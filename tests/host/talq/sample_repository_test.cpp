@@ -20,9 +20,9 @@ TEST_F(TalqTest, TheSampleRepositoryAnswersAsATemplateAsksIt) {
   EXPECT_EQ(due.vt, VT_DATE);
   Bstr answer;
   const std::string picture = (home_.path() / "audit").string();
-  check(audit->GetImage(nullptr, Bstr::fromUtf8("File(Path='" + picture + "')").get(),
-                        answer.put()),
-        audit.get());
+  check(
+      audit->GetImage(nullptr, Bstr::fromUtf8("File(Path='" + picture + "')").get(), answer.put()),
+      audit.get());
   EXPECT_EQ(answer.utf8(), "File(Path='" + picture +
                                ".bmp')|Format(Height='400' UnitsPerInch='1000' Width='800')");
   EXPECT_EQ(kivo_test::readFile(picture + ".bmp").substr(0, 2), "BM");

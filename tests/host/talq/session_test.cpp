@@ -62,19 +62,27 @@ TEST_F(TalqTest, TheSessionOffersFiveDataSourceTypesEachWithItsTopType) {
     std::vector<ArgumentRow> arguments;
   };
   const Expected expected[] = {
-      {"Holmex", "Project", {{"Path", "Project", true, kFileArgument},
-                             {"UserName", "Project", false, kUserNameArgument},
-                             {"Password", "Project", false, kPasswordArgument}}},
-      {"Fennmark", "FMDatabase", {{"Name", "FMDatabase", true, kPlainArgument},
-                                  {"UserName", "FMDatabase", false, kUserNameArgument},
-                                  {"Password", "FMDatabase", false, kPasswordArgument}}},
-      {"Lirra", "Model", {{"Path", "Model", true, kFileArgument},
-                          {"UserName", "Model", false, kUserNameArgument},
-                          {"Password", "Model", false, kPasswordArgument}}},
+      {"Holmex",
+       "Project",
+       {{"Path", "Project", true, kFileArgument},
+        {"UserName", "Project", false, kUserNameArgument},
+        {"Password", "Project", false, kPasswordArgument}}},
+      {"Fennmark",
+       "FMDatabase",
+       {{"Name", "FMDatabase", true, kPlainArgument},
+        {"UserName", "FMDatabase", false, kUserNameArgument},
+        {"Password", "FMDatabase", false, kPasswordArgument}}},
+      {"Lirra",
+       "Model",
+       {{"Path", "Model", true, kFileArgument},
+        {"UserName", "Model", false, kUserNameArgument},
+        {"Password", "Model", false, kPasswordArgument}}},
       {"QMV", nullptr, {}},
-      {"Kelbrook", "Project", {{"Path", "Project", true, kFileArgument},
-                               {"UserName", "Project", false, kUserNameArgument},
-                               {"Password", "Project", false, kPasswordArgument}}},
+      {"Kelbrook",
+       "Project",
+       {{"Path", "Project", true, kFileArgument},
+        {"UserName", "Project", false, kUserNameArgument},
+        {"Password", "Project", false, kPasswordArgument}}},
   };
   for (LONG at = 0; at < count; ++at) {
     ComPtr<TALQDataSourceType> source;
@@ -117,6 +125,11 @@ TEST_F(TalqTest, AContainerOffersItsTypesWithMembersBasesAndFormats) {
   ComPtr<TALQArtifact> parent;
   check(project->get_Parent(parent.put()), project.get());
   EXPECT_FALSE(parent);
+  ComPtr<TALQDataSourceType> source;
+  check(project->get_DataSourceType(source.put()), project.get());
+  EXPECT_EQ(nameOf(source.get()), "Holmex");
+  Bstr other;
+  EXPECT_EQ(project->GetText(2, other.put()), E_INVALIDARG);
 
   ComPtr<TALQArtifactTypes> types;
   check(project->get_ArtifactTypes(types.put()), project.get());
@@ -139,8 +152,7 @@ TEST_F(TalqTest, AContainerOffersItsTypesWithMembersBasesAndFormats) {
     check(attributes->get_Item(Variant(at), member.put()), attributes.get());
     names.push_back(nameOf(member.get()));
   }
-  EXPECT_EQ(names,
-            (std::vector<std::string>{"Status", "Priority", "Due", "Approved", "Document"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"Status", "Priority", "Due", "Approved", "Document"}));
   ComPtr<TALQAttributeMember> byName;
   check(attributes->get_Item(Variant(u"Due"), byName.put()), attributes.get());
   EXPECT_EQ(nameOf(byName.get()), "Due");
@@ -184,8 +196,8 @@ TEST_F(TalqTest, LocatorsNameArtifactsByIdentityAndByKeyAndOpenTheSameObject) {
   ComPtr<TALQLocator> byId, byKey, container;
   check(login->GetLocator(kIdentityLocator, byId.put()), login.get());
   check(login->GetLocator(kKeyLocator, byKey.put()), login.get());
-  const std::string idText = "Holmex|Path=" + path + ";UserName=;Password=|Requirement|Id=" +
-                             std::to_string(plan.login);
+  const std::string idText =
+      "Holmex|Path=" + path + ";UserName=;Password=|Requirement|Id=" + std::to_string(plan.login);
   EXPECT_EQ(locatorText(byId.get()), idText);
   EXPECT_EQ(locatorText(byKey.get()),
             "Holmex|Path=" + path + ";UserName=;Password=|Requirement|Name=Login");
@@ -203,8 +215,8 @@ TEST_F(TalqTest, LocatorsNameArtifactsByIdentityAndByKeyAndOpenTheSameObject) {
       idText,
       locatorText(byKey.get()),
       "Holmex|Path=plan.talq|Requirement|Name=Login",
-      "Holmex|Path=" + dataFolder() + "/Holmex/./plan.talq|Requirement|Id=" +
-          std::to_string(plan.login),
+      "Holmex|Path=" + dataFolder() +
+          "/Holmex/./plan.talq|Requirement|Id=" + std::to_string(plan.login),
   };
   for (const std::string &text : sameTexts)
     EXPECT_EQ(identity(open(text).get()), identity(login.get())) << text;
@@ -257,20 +269,20 @@ TEST_F(TalqTest, AFilledNewLocatorOpensItsArtifact) {
 
 TEST_F(TalqTest, ASoundLocatorOfNoArtifactOpensNothingWithoutAnError) {
   const Plan plan = writePlan();
-  for (const std::string &text : std::vector<std::string>{
-           "Holmex|Path=plan.talq|Requirement|Name=Nobody",
-        "Holmex|Path=plan.talq|Requirement|Id=999",
-        // An artifact of another type than the one named.
-        "Holmex|Path=plan.talq|Requirement|Id=" + std::to_string(plan.ann),
-        "Holmex|Path=plan.talq|NoSuchType|Name=Login"}) {
+  for (const std::string &text :
+       std::vector<std::string>{"Holmex|Path=plan.talq|Requirement|Name=Nobody",
+                                "Holmex|Path=plan.talq|Requirement|Id=999",
+                                // An artifact of another type than the one named.
+                                "Holmex|Path=plan.talq|Requirement|Id=" + std::to_string(plan.ann),
+                                "Holmex|Path=plan.talq|NoSuchType|Name=Login"}) {
     ComPtr<TALQArtifact> artifact;
     EXPECT_EQ(session_->Open(Bstr::fromUtf8(text).get(), artifact.put()), S_FALSE) << text;
     EXPECT_FALSE(artifact);
   }
   // A derived type's artifact opens as its base type.
-  EXPECT_EQ(nameOf(open("Holmex|Path=plan.talq|Requirement|Id=" + std::to_string(plan.audit))
-                       .get()),
-            "Audit");
+  EXPECT_EQ(
+      nameOf(open("Holmex|Path=plan.talq|Requirement|Id=" + std::to_string(plan.audit)).get()),
+      "Audit");
 }
 
 TEST_F(TalqTest, FailuresOfOpeningAreComErrorsThatSayWhy) {
@@ -300,8 +312,9 @@ TEST_F(TalqTest, FailuresOfOpeningAreComErrorsThatSayWhy) {
       {"Holmex|Path=other.talq|Project|", E_FAIL,
        "The file \"" + data + "/Holmex/other.talq\" is no repository file."},
       {"Holmex|Path=" + data + "/Lirra/model.talq|Project|", E_FAIL,
-       "The repository \"" + data + "/Lirra/model.talq\" belongs to the data source \"Lirra\", "
-                                    "not Holmex."},
+       "The repository \"" + data +
+           "/Lirra/model.talq\" belongs to the data source \"Lirra\", "
+           "not Holmex."},
       {"Fennmark|Name=../Holmex/plan|FMDatabase|", E_INVALIDARG,
        "\"../Holmex/plan\" is no FMDatabase name."},
       {"Holmex|Path=plan.talq|Requirement|Id=1;Name=Login", E_INVALIDARG,

@@ -4,7 +4,6 @@
 
 #include <cstdlib>
 
-
 namespace talq_test {
 
 std::string text(BSTR value) { return utf8FromUtf16(bstrView(value)); }

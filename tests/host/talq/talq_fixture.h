@@ -45,9 +45,7 @@ protected:
   void TearDown() override;
 
   std::string dataFolder() const { return (home_.path() / "talq").string(); }
-  std::string holmexFile(const std::string &name) const {
-    return dataFolder() + "/Holmex/" + name;
-  }
+  std::string holmexFile(const std::string &name) const { return dataFolder() + "/Holmex/" + name; }
   // A Holmex project "plan.talq" with requirements, people and tests (see the .cpp).
   Plan writePlan(const std::string &file = "plan.talq");
 

@@ -135,8 +135,7 @@ TEST_F(TalqTest, AFilterIsBuiltWithGroupsAndTermsAndReadBackAsText) {
   check(either->AddTerm(Bstr(u"Status").get(), 0, Variant(u"done"), term.put()), either.get());
   check(either->AddTerm(Bstr(u"Priority").get(), 4, Variant(u"2"), term.put()), either.get());
   check(filter->AddGroup(0, dropped.put()), filter.get());
-  check(dropped->AddTerm(Bstr(u"Status").get(), 0, Variant(u"nothing"), term.put()),
-        dropped.get());
+  check(dropped->AddTerm(Bstr(u"Status").get(), 0, Variant(u"nothing"), term.put()), dropped.get());
   check(filter->RemoveGroup(dropped.get()), filter.get());
   // A group taken out stays a harmless, detached handle.
   check(dropped->AddTerm(Bstr(u"Status").get(), 0, Variant(u"still nothing"), term.put()),
