@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 namespace host::talq {
 
@@ -26,7 +27,8 @@ std::string property(const PropertyGroups &groups, const std::string &group,
 std::optional<long long> thousandths(const std::string &size, const std::string &units) {
   char *end = nullptr;
   const long long value = std::strtoll(size.c_str(), &end, 10);
-  if (size.empty() || *end != '\0' || value < 0)
+  if (size.empty() || *end != '\0' || value < 0 ||
+      value > std::numeric_limits<long long>::max() / 1000)
     return std::nullopt;
   const long long perInch = std::strtoll(units.c_str(), &end, 10);
   if (units.empty() || *end != '\0' || perInch <= 0)

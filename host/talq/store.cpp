@@ -9,6 +9,7 @@
 #include <regex.h>
 
 #include <filesystem>
+#include <memory>
 
 namespace host::talq {
 
@@ -16,7 +17,11 @@ namespace {
 
 struct CompiledPattern {
   regex_t regex;
-  ~CompiledPattern() { regfree(&regex); }
+  bool compiled = false;
+  ~CompiledPattern() {
+    if (compiled)
+      regfree(&regex);
+  }
 };
 
 void dropPattern(void *kept) { delete static_cast<CompiledPattern *>(kept); }
@@ -34,17 +39,17 @@ void matchesFunction(sqlite3_context *context, int, sqlite3_value **arguments) {
     return;
   }
   const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(arguments[1]));
-  regex_t regex;
-  if (regcomp(&regex, text == nullptr ? "" : text, REG_EXTENDED | REG_NOSUB) != 0) {
+  auto pattern = std::make_unique<CompiledPattern>();
+  if (regcomp(&pattern->regex, text == nullptr ? "" : text, REG_EXTENDED | REG_NOSUB) != 0) {
     const std::string message =
         std::string("\"") + (text ? text : "") + "\" is not a valid regular expression";
     sqlite3_result_error(context, message.c_str(), -1);
     return;
   }
-  auto *compiled = new CompiledPattern{regex};
-  sqlite3_result_int(context, regexec(&compiled->regex, value ? value : "", 0, nullptr, 0) == 0);
+  pattern->compiled = true;
+  sqlite3_result_int(context, regexec(&pattern->regex, value ? value : "", 0, nullptr, 0) == 0);
   // SQLite owns the pattern from here and may drop it at any time.
-  sqlite3_set_auxdata(context, 1, compiled, dropPattern);
+  sqlite3_set_auxdata(context, 1, pattern.release(), dropPattern);
 }
 
 std::optional<TypeRow> readType(SqliteStatement &statement) {
