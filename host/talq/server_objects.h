@@ -31,11 +31,9 @@ private:
   ComPtr<Item> find(const VARIANT &index) const {
     if (index.vt == VT_BSTR) {
       const std::string name = textOf(index.bstrVal);
-      if constexpr (requires(Item * item, BSTR * out) { item->get_Name(out); }) {
-        for (const ComPtr<Item> &item : items_)
-          if (nameOf(item.get()) == name)
-            return item;
-      }
+      for (const ComPtr<Item> &item : items_)
+        if (nameOf(item.get()) == name)
+          return item;
       failWith(DISP_E_BADINDEX, "The collection holds no item named \"" + name + "\".");
     }
     const LONG at = Variant(index).as(VT_I4).lVal;
@@ -93,7 +91,7 @@ ComPtr<TALQRelationshipMember> makeRelationshipMember(const DataSourceKind &kind
 std::string exportImage(Container &container, const ArtifactRow &artifact, TALQImageFormat *format,
                         const std::string &request);
 
-class ArtifactObject;
+// The viewer that opens the document the attribute of an artifact names.
 ComPtr<TALQViewer> makeViewer(std::shared_ptr<Container> container, const std::string &attribute);
 
 } // namespace host::talq
