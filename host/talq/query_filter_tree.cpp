@@ -9,7 +9,7 @@ namespace host::talq {
 
 // A member is a group or a term; a term keeps its text ready, since it never changes.
 struct QueryFilterTree::Member {
-  std::unique_ptr<QueryFilterTree> group;
+  std::shared_ptr<QueryFilterTree> group;
   std::string term;
 };
 
@@ -31,12 +31,19 @@ QueryFilterTree::QueryFilterTree(int kind) : kind(kind == kOrGroup ? kOrGroup : 
 
 QueryFilterTree::~QueryFilterTree() = default;
 
-QueryFilter *QueryFilterTree::addGroup(int groupKind) {
+QueryFilter *QueryFilterTree::addGroup(int groupKind) { return addSharedGroup(groupKind).get(); }
+
+std::shared_ptr<QueryFilterTree> QueryFilterTree::addSharedGroup(int groupKind) {
   auto member = std::make_unique<Member>();
-  member->group = std::make_unique<QueryFilterTree>(groupKind);
-  QueryFilter *group = member->group.get();
+  member->group = std::make_shared<QueryFilterTree>(groupKind);
+  std::shared_ptr<QueryFilterTree> group = member->group;
   members.push_back(std::move(member));
   return group;
+}
+
+void QueryFilterTree::clear(int groupKind) {
+  members.clear();
+  kind = groupKind == kOrGroup ? kOrGroup : kAndGroup;
 }
 
 void QueryFilterTree::addTerm(const std::string &name, int op, const std::string &value) {
