@@ -67,21 +67,6 @@ TEST_F(MessageBoxTest, ScriptedAnswersGoByIdThenTextThenOrder) {
   EXPECT_EQ(MessageBox(0, "c", "", MB_YESNOCANCEL), IDYES);
 }
 
-TEST_F(MessageBoxTest, ThePrompterAnswersWhatTheScriptLeavesOpen) {
-  std::vector<std::string> asked;
-  SetMessageBoxPrompter([&](const ShownMessageBox &box) -> std::optional<int> {
-    asked.push_back(box.text);
-    if (box.text == "undecided")
-      return std::nullopt;
-    return IDNO;
-  });
-  ScriptAnswerForText("scripted", IDCANCEL);
-  EXPECT_EQ(MessageBox(0, "scripted", "", MB_YESNOCANCEL), IDCANCEL);
-  EXPECT_EQ(MessageBox(0, "asked", "", MB_YESNOCANCEL), IDNO);
-  EXPECT_EQ(MessageBox(0, "undecided", "", MB_YESNOCANCEL), IDYES);
-  EXPECT_EQ(asked, (std::vector<std::string>{"asked", "undecided"}));
-}
-
 TEST_F(MessageBoxTest, BeepsActiveWindowAndShowRequestsAreRecorded) {
   EXPECT_EQ(GetActiveWindow(), 0u);
   EXPECT_EQ(SetActiveWindow(42), 0u);

@@ -1,0 +1,30 @@
+// The window classes the toolkit provides (static, button, edit, list box, combo box and the
+// dialog class), registered by name before the first window is made, and what they share.
+#pragma once
+
+#include "host/ui/window_system.h"
+
+#include <string>
+#include <vector>
+
+namespace host::ui {
+
+// Registers the toolkit's classes once per process.
+void RegisterControlClasses();
+
+LRESULT StaticProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT ButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT EditProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT ListBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT ComboBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT DefDlgProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Tells the control's parent of a notification, as WM_COMMAND with the control's id and code.
+void NotifyParent(HWND control, WORD code);
+
+// The characters of a UTF-8 text, one string each, so that positions count characters.
+[[nodiscard]] std::vector<std::string> SplitCharacters(const std::string &text);
+[[nodiscard]] std::string JoinCharacters(const std::vector<std::string> &characters,
+                                         std::size_t first, std::size_t last);
+
+} // namespace host::ui
