@@ -370,7 +370,7 @@ std::string GetWindowTextString(HWND window) {
 bool SetWindowText(HWND window, const std::string &text) {
   if (!IsWindow(window))
     return false;
-  return SendMessage(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str())) != 0;
+  return SendMessage(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str())) > 0;
 }
 
 const std::string &WindowTextOf(HWND window) {
