@@ -4,6 +4,7 @@
 
 #include "host/ui/window_system.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,17 @@ LRESULT EditProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT ListBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT ComboBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT DefDlgProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+// The class data of a window, made on first use.
+template <class Data> Data &ClassDataOf(HWND window) {
+  auto *data = static_cast<Data *>(GetClassData(window));
+  if (data == nullptr) {
+    auto made = std::make_unique<Data>();
+    data = made.get();
+    SetClassData(window, std::move(made));
+  }
+  return *data;
+}
 
 // Tells the control's parent of a notification, as WM_COMMAND with the control's id and code.
 void NotifyParent(HWND control, WORD code);

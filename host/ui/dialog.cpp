@@ -20,12 +20,7 @@ struct DialogData : ClassData {
 DialogData *dataOf(HWND dialog) {
   if (GetClassName(dialog) != WC_DIALOG)
     return nullptr;
-  auto *data = static_cast<DialogData *>(GetClassData(dialog));
-  if (data == nullptr) {
-    SetClassData(dialog, std::make_unique<DialogData>());
-    data = static_cast<DialogData *>(GetClassData(dialog));
-  }
-  return data;
+  return &ClassDataOf<DialogData>(dialog);
 }
 
 bool isPushButton(HWND control) {

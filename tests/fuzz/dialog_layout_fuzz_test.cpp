@@ -5,6 +5,8 @@
 #include "host/ui/snapshot.h"
 #include "host/win32/string_resources.h"
 
+#include "fuzz/random_text.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -33,24 +35,7 @@ std::string mutate(std::mt19937 &random, std::string text) {
   const std::string pieces[] = {"\t",        "\n",         "|",        "~",     "\\",   "-1",
                                 "0x",        "65536",      "99999",    "32767", "Edit", "Nope",
                                 "control\t", "size\t1\t1\n", "WS_GROUP", "\xc3\xa9", "\\n", " "};
-  std::uniform_int_distribution<int> edits(1, 3);
-  for (int i = edits(random); i > 0; --i) {
-    std::uniform_int_distribution<std::size_t> at(0, text.size());
-    std::size_t where = at(random);
-    switch (random() % 3) {
-    case 0:
-      text.insert(where, pieces[random() % std::size(pieces)]);
-      break;
-    case 1:
-      if (where < text.size())
-        text.erase(where, 1 + random() % 5);
-      break;
-    default:
-      if (where < text.size())
-        text[where] = static_cast<char>(random() % 256);
-    }
-  }
-  return text;
+  return kivo_fuzz::mutateText(random, std::move(text), pieces, 3);
 }
 
 TEST(DialogLayoutFuzz, MutatedLayoutsAreRefusedWithALineOrMakeWholeDialogs) {

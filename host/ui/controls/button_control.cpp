@@ -12,14 +12,7 @@ struct ButtonData : ClassData {
   WPARAM check = BST_UNCHECKED;
 };
 
-ButtonData &dataOf(HWND window) {
-  auto *data = static_cast<ButtonData *>(GetClassData(window));
-  if (data == nullptr) {
-    SetClassData(window, std::make_unique<ButtonData>());
-    data = static_cast<ButtonData *>(GetClassData(window));
-  }
-  return *data;
-}
+ButtonData &dataOf(HWND window) { return ClassDataOf<ButtonData>(window); }
 
 DWORD typeOf(HWND window) { return GetWindowStyle(window) & BS_TYPEMASK; }
 

@@ -15,14 +15,7 @@ struct ComboBoxData : ClassData {
   bool dropped = false;
 };
 
-ComboBoxData &dataOf(HWND window) {
-  auto *data = static_cast<ComboBoxData *>(GetClassData(window));
-  if (data == nullptr) {
-    SetClassData(window, std::make_unique<ComboBoxData>());
-    data = static_cast<ComboBoxData *>(GetClassData(window));
-  }
-  return *data;
-}
+ComboBoxData &dataOf(HWND window) { return ClassDataOf<ComboBoxData>(window); }
 
 // The list box message that does what a combo box message asks of its list.
 UINT listMessageOf(UINT message) {

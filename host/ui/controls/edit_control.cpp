@@ -22,14 +22,7 @@ struct EditData : ClassData {
   bool modified = false;
 };
 
-EditData &dataOf(HWND window) {
-  auto *data = static_cast<EditData *>(GetClassData(window));
-  if (data == nullptr) {
-    SetClassData(window, std::make_unique<EditData>());
-    data = static_cast<EditData *>(GetClassData(window));
-  }
-  return *data;
-}
+EditData &dataOf(HWND window) { return ClassDataOf<EditData>(window); }
 
 void changed(HWND window) {
   NotifyParent(window, EN_UPDATE);

@@ -13,14 +13,7 @@ struct ListBoxData : ClassData {
   int top = 0;
 };
 
-ListBoxData &dataOf(HWND window) {
-  auto *data = static_cast<ListBoxData *>(GetClassData(window));
-  if (data == nullptr) {
-    SetClassData(window, std::make_unique<ListBoxData>());
-    data = static_cast<ListBoxData *>(GetClassData(window));
-  }
-  return *data;
-}
+ListBoxData &dataOf(HWND window) { return ClassDataOf<ListBoxData>(window); }
 
 bool notifies(HWND window) { return (GetWindowStyle(window) & LBS_NOTIFY) != 0; }
 

@@ -11,14 +11,7 @@ struct StaticData : ClassData {
   LPARAM image = 0;
 };
 
-StaticData &dataOf(HWND window) {
-  auto *data = static_cast<StaticData *>(GetClassData(window));
-  if (data == nullptr) {
-    SetClassData(window, std::make_unique<StaticData>());
-    data = static_cast<StaticData *>(GetClassData(window));
-  }
-  return *data;
-}
+StaticData &dataOf(HWND window) { return ClassDataOf<StaticData>(window); }
 
 } // namespace
 
