@@ -148,10 +148,9 @@ bool CWnd::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT *result) {
   if (ReflectNotify(header->hwndFrom, wParam, lParam, result))
     return true;
   const MessageMap *map = GetMessageMap();
-  const MessageMapEntry *entry =
-      map ? map->find(MessageMapEntry::Kind::Notify, 0, header->code,
-                      static_cast<UINT>(header->idFrom))
-          : nullptr;
+  const MessageMapEntry *entry = map ? map->find(MessageMapEntry::Kind::Notify, 0, header->code,
+                                                 static_cast<UINT>(header->idFrom))
+                                     : nullptr;
   return entry != nullptr &&
          entry->handler(*this, static_cast<UINT>(header->idFrom), wParam, lParam, *result);
 }
@@ -171,8 +170,8 @@ bool CWnd::ReflectNotify(HWND control, WPARAM wParam, LPARAM lParam, LRESULT *re
   const MessageMap *map = object ? object->GetMessageMap() : nullptr;
   const MessageMapEntry *entry =
       map ? map->find(MessageMapEntry::Kind::ReflectedNotify, 0, header->code, 0) : nullptr;
-  return entry != nullptr && entry->handler(*object, static_cast<UINT>(header->idFrom), wParam,
-                                            lParam, *result);
+  return entry != nullptr &&
+         entry->handler(*object, static_cast<UINT>(header->idFrom), wParam, lParam, *result);
 }
 
 LRESULT CWnd::Default() {

@@ -38,8 +38,8 @@ public:
 
   virtual bool CreateEx(DWORD exStyle, const std::string &className, const std::string &text,
                         DWORD style, const RECT &rect, CWnd *parent, UINT id);
-  bool Create(const std::string &className, const std::string &text, DWORD style,
-              const RECT &rect, CWnd *parent, UINT id) {
+  bool Create(const std::string &className, const std::string &text, DWORD style, const RECT &rect,
+              CWnd *parent, UINT id) {
     return CreateEx(0, className, text, style, rect, parent, id);
   }
   virtual bool DestroyWindow();

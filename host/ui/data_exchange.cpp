@@ -20,7 +20,8 @@ std::string itemText(HWND control, UINT lengthMessage, UINT textMessage, int ind
   if (length < 0)
     return {};
   std::string text(static_cast<std::size_t>(length) + 1, '\0');
-  SendMessage(control, textMessage, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
+  SendMessage(control, textMessage, static_cast<WPARAM>(index),
+              reinterpret_cast<LPARAM>(text.data()));
   text.resize(static_cast<std::size_t>(length));
   return text;
 }
@@ -95,8 +96,9 @@ void DDX_Text(CDataExchange *exchange, int id, int &value) {
   std::string text = GetWindowTextString(control);
   std::size_t first = text.find_first_not_of(' ');
   std::size_t last = text.find_last_not_of(' ');
-  std::string_view number =
-      first == std::string::npos ? std::string_view() : std::string_view(text).substr(first, last - first + 1);
+  std::string_view number = first == std::string::npos
+                                ? std::string_view()
+                                : std::string_view(text).substr(first, last - first + 1);
   if (number.starts_with('+'))
     number.remove_prefix(1);
   int parsed = 0;
@@ -134,8 +136,7 @@ void DDX_Radio(CDataExchange *exchange, int id, int &value) {
     return;
   }
   for (std::size_t i = 0; i < group.size(); ++i)
-    SendMessage(group[i], BM_SETCHECK,
-                static_cast<int>(i) == value ? BST_CHECKED : BST_UNCHECKED);
+    SendMessage(group[i], BM_SETCHECK, static_cast<int>(i) == value ? BST_CHECKED : BST_UNCHECKED);
 }
 
 void DDX_LBIndex(CDataExchange *exchange, int id, int &index) {
@@ -152,8 +153,8 @@ void DDX_LBString(CDataExchange *exchange, int id, std::string &value) {
 }
 
 void DDX_CBString(CDataExchange *exchange, int id, std::string &value) {
-  exchangeString(exchange, id, value, CB_GETCURSEL, CB_GETLBTEXTLEN, CB_GETLBTEXT,
-                 CB_SELECTSTRING, CB_SETCURSEL);
+  exchangeString(exchange, id, value, CB_GETCURSEL, CB_GETLBTEXTLEN, CB_GETLBTEXT, CB_SELECTSTRING,
+                 CB_SETCURSEL);
 }
 
 void DDV_MaxChars(CDataExchange *exchange, const std::string &value, int count) {

@@ -122,11 +122,10 @@ bool CDialog::createFromLayout(UINT templateId, HWND owner) {
   if (!layout)
     return false;
   AttachToNextWindow(this);
-  HWND dialog = CreateWindowEx(layout->exStyle, WC_DIALOG, layout->caption,
-                               (layout->style | WS_POPUP) & ~(WS_VISIBLE | WS_CHILD),
-                               (SCREEN_WIDTH - layout->width) / 2,
-                               (SCREEN_HEIGHT - layout->height) / 2, layout->width,
-                               layout->height, owner);
+  HWND dialog = CreateWindowEx(
+      layout->exStyle, WC_DIALOG, layout->caption,
+      (layout->style | WS_POPUP) & ~(WS_VISIBLE | WS_CHILD), (SCREEN_WIDTH - layout->width) / 2,
+      (SCREEN_HEIGHT - layout->height) / 2, layout->width, layout->height, owner);
   AttachToNextWindow(nullptr);
   if (dialog == 0) {
     createError_ = "the dialog window could not be made";
@@ -153,8 +152,8 @@ bool CDialog::createFromLayout(UINT templateId, HWND owner) {
 }
 
 int CDialog::DoModal() {
-  const HWND owner = m_pParentWnd ? m_pParentWnd->m_hWnd
-                                  : (IsWindow(GetActiveWindow()) ? GetActiveWindow() : 0);
+  const HWND owner =
+      m_pParentWnd ? m_pParentWnd->m_hWnd : (IsWindow(GetActiveWindow()) ? GetActiveWindow() : 0);
   const HWND previousFocus = host::ui::GetFocus();
   const HWND previousActive = GetActiveWindow();
   if (!createFromLayout(templateId_, owner))

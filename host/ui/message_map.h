@@ -23,9 +23,9 @@ struct MessageMapEntry {
     ReflectedNotify,  // the control's own WM_NOTIFY, passed back by the parent
   };
   Kind kind = Kind::Message;
-  UINT message = 0;  // Kind::Message
-  UINT code = 0;     // notification code
-  UINT firstId = 0;  // control or command ids, inclusive
+  UINT message = 0; // Kind::Message
+  UINT code = 0;    // notification code
+  UINT firstId = 0; // control or command ids, inclusive
   UINT lastId = 0;
   // Answers whether the message counts as handled; `result` is what the send returns.
   std::function<bool(CWnd &self, UINT id, WPARAM, LPARAM, LRESULT &result)> handler;
@@ -58,7 +58,8 @@ public:
   MessageMap &controlRange(WORD code, UINT first, UINT last, void (T::*handler)(UINT)) {
     return commands(MessageMapEntry::Kind::Control, code, first, last, handler);
   }
-  template <class T> MessageMap &notify(UINT code, UINT id, void (T::*handler)(NMHDR *, LRESULT *)) {
+  template <class T>
+  MessageMap &notify(UINT code, UINT id, void (T::*handler)(NMHDR *, LRESULT *)) {
     return notifyEntry<T>(code, id, id, [handler](T &self, UINT, NMHDR *header, LRESULT *result) {
       (self.*handler)(header, result);
     });
@@ -105,11 +106,11 @@ private:
   template <class T>
   MessageMap &commands(MessageMapEntry::Kind kind, WORD code, UINT first, UINT last,
                        void (T::*handler)(UINT)) {
-    return add({kind, 0, code, first, last,
-                [handler](CWnd &self, UINT id, WPARAM, LPARAM, LRESULT &) {
-                  (static_cast<T &>(self).*handler)(id);
-                  return true;
-                }});
+    return add(
+        {kind, 0, code, first, last, [handler](CWnd &self, UINT id, WPARAM, LPARAM, LRESULT &) {
+           (static_cast<T &>(self).*handler)(id);
+           return true;
+         }});
   }
   template <class T, class Call>
   MessageMap &notifyEntry(UINT code, UINT first, UINT last, Call call) {

@@ -37,8 +37,8 @@ std::string describePicker(const ShownPicker &picker) {
   if (picker.kind == PickerKind::Folder)
     return "folder picker " + quoted(picker.caption) + ": " + picker.prompt + "\n  starts at " +
            quoted(picker.initial) + "\n";
-  return "file picker: starts at " + quoted(picker.initial) + ", filter " +
-         quoted(picker.filter) + "\n";
+  return "file picker: starts at " + quoted(picker.initial) + ", filter " + quoted(picker.filter) +
+         "\n";
 }
 
 } // namespace

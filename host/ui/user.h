@@ -22,9 +22,9 @@ enum class PromptKind { Dialog, MessageBox, Picker };
 
 struct Prompt {
   PromptKind kind = PromptKind::Dialog;
-  HWND dialog = 0;                         // Dialog
-  const ShownMessageBox *box = nullptr;    // MessageBox
-  const ShownPicker *picker = nullptr;     // Picker
+  HWND dialog = 0;                      // Dialog
+  const ShownMessageBox *box = nullptr; // MessageBox
+  const ShownPicker *picker = nullptr;  // Picker
 
   // What a person sees: the dialog's snapshot, or the box or picker with its choices.
   [[nodiscard]] std::string describe() const;

@@ -11,13 +11,20 @@ namespace {
 
 const std::map<std::string_view, ActionKind> &keywords() {
   static const std::map<std::string_view, ActionKind> words = {
-      {"set", ActionKind::Set},       {"type", ActionKind::Type},
-      {"click", ActionKind::Click},   {"tick", ActionKind::Tick},
-      {"untick", ActionKind::Untick}, {"choose", ActionKind::Choose},
-      {"double-click", ActionKind::DoubleClick}, {"focus", ActionKind::Focus},
-      {"enter", ActionKind::Enter},   {"escape", ActionKind::Escape},
-      {"tab", ActionKind::Tab},       {"shift-tab", ActionKind::ShiftTab},
-      {"close", ActionKind::Close},   {"answer", ActionKind::Answer},
+      {"set", ActionKind::Set},
+      {"type", ActionKind::Type},
+      {"click", ActionKind::Click},
+      {"tick", ActionKind::Tick},
+      {"untick", ActionKind::Untick},
+      {"choose", ActionKind::Choose},
+      {"double-click", ActionKind::DoubleClick},
+      {"focus", ActionKind::Focus},
+      {"enter", ActionKind::Enter},
+      {"escape", ActionKind::Escape},
+      {"tab", ActionKind::Tab},
+      {"shift-tab", ActionKind::ShiftTab},
+      {"close", ActionKind::Close},
+      {"answer", ActionKind::Answer},
       {"pick", ActionKind::Pick},
   };
   return words;

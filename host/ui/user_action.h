@@ -40,19 +40,19 @@ enum class ActionKind {
 };
 
 struct ControlRef {
-  std::optional<int> id;            // by id
-  std::optional<std::string> text;  // by its text; neither: no control (focus none)
+  std::optional<int> id;           // by id
+  std::optional<std::string> text; // by its text; neither: no control (focus none)
   bool operator==(const ControlRef &) const = default;
 };
 
 struct UserAction {
   ActionKind kind = ActionKind::Enter;
   ControlRef control;
-  std::string text;           // set, type, choose and double-click items, pick paths
-  std::optional<int> index;   // choose #N
-  int answer = 0;             // IDOK ... for answer
-  bool cancel = false;        // pick cancel
-  int line = 0;               // where a script had it, for messages
+  std::string text;         // set, type, choose and double-click items, pick paths
+  std::optional<int> index; // choose #N
+  int answer = 0;           // IDOK ... for answer
+  bool cancel = false;      // pick cancel
+  int line = 0;             // where a script had it, for messages
   bool operator==(const UserAction &) const = default;
 
   // The action as the language writes it.

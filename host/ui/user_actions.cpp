@@ -30,8 +30,9 @@ HWND findControl(HWND dialog, const ControlRef &control, std::string &fault) {
   HWND found = 0;
   for (HWND child : GetChildren(dialog)) {
     const int id = GetDlgCtrlID(child) == 0xFFFF ? -1 : GetDlgCtrlID(child);
-    if (control.id ? id == *control.id
-                   : withoutMnemonics(GetWindowTextString(child)) == withoutMnemonics(*control.text)) {
+    if (control.id
+            ? id == *control.id
+            : withoutMnemonics(GetWindowTextString(child)) == withoutMnemonics(*control.text)) {
       found = child;
       break;
     }
@@ -49,7 +50,7 @@ void typeText(HWND edit, const std::string &text) {
   for (const std::string &character : SplitCharacters(text)) {
     // Characters arrive as code points, as WM_CHAR carries them.
     auto byte = static_cast<unsigned char>(character[0]);
-    char32_t code = character.size() == 1 ? byte
+    char32_t code = character.size() == 1   ? byte
                     : character.size() == 2 ? byte & 0x1F
                     : character.size() == 3 ? byte & 0x0F
                                             : byte & 0x07;

@@ -251,8 +251,7 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   }
 }
 
-LRESULT CallWindowProc(WNDPROC procedure, HWND window, UINT message, WPARAM wParam,
-                       LPARAM lParam) {
+LRESULT CallWindowProc(WNDPROC procedure, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   return procedure ? procedure(window, message, wParam, lParam) : 0;
 }
 
@@ -363,7 +362,8 @@ int GetWindowText(HWND window, char *buffer, int max) {
 
 std::string GetWindowTextString(HWND window) {
   std::string text(static_cast<std::size_t>(SendMessage(window, WM_GETTEXTLENGTH)) + 1, '\0');
-  text.resize(static_cast<std::size_t>(GetWindowText(window, text.data(), static_cast<int>(text.size()))));
+  text.resize(
+      static_cast<std::size_t>(GetWindowText(window, text.data(), static_cast<int>(text.size()))));
   return text;
 }
 
@@ -431,8 +431,7 @@ bool MoveWindow(HWND window, int x, int y, int width, int height, bool repaint) 
   const RECT before = record->rect;
   record->rect = {x, y, x + width, y + height};
   if (before.left != x || before.top != y)
-    SendMessage(window, WM_MOVE, 0,
-                MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y)));
+    SendMessage(window, WM_MOVE, 0, MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y)));
   if (before.width() != width || before.height() != height)
     SendMessage(window, WM_SIZE, 0,
                 MAKELPARAM(static_cast<WORD>(width), static_cast<WORD>(height)));

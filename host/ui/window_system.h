@@ -66,8 +66,7 @@ int PumpMessages();
 void WaitMessage();
 // The default handling every class procedure falls back on (text, closing).
 LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-LRESULT CallWindowProc(WNDPROC procedure, HWND window, UINT message, WPARAM wParam,
-                       LPARAM lParam);
+LRESULT CallWindowProc(WNDPROC procedure, HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // The procedure of the window's class, which an attached object passes messages on to.
 [[nodiscard]] WNDPROC GetClassProcedure(HWND window);
 

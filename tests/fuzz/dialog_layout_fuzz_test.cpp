@@ -32,9 +32,9 @@ const std::string seedLayout =
     "control\t1\tButton\tBS_DEFPUSHBUTTON\t140\t130\t63\t22\tOK\n";
 
 std::string mutate(std::mt19937 &random, std::string text) {
-  const std::string pieces[] = {"\t",        "\n",         "|",        "~",     "\\",   "-1",
-                                "0x",        "65536",      "99999",    "32767", "Edit", "Nope",
-                                "control\t", "size\t1\t1\n", "WS_GROUP", "\xc3\xa9", "\\n", " "};
+  const std::string pieces[] = {"\t",        "\n",           "|",        "~",        "\\",   "-1",
+                                "0x",        "65536",        "99999",    "32767",    "Edit", "Nope",
+                                "control\t", "size\t1\t1\n", "WS_GROUP", "\xc3\xa9", "\\n",  " "};
   return kivo_fuzz::mutateText(random, std::move(text), pieces, 3);
 }
 

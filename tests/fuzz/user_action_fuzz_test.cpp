@@ -21,11 +21,13 @@ int rounds(int fallback) {
 }
 
 const char *const words[] = {
-    "set",   "type",  "click", "tick",   "untick", "choose", "double-click", "focus", "none",
-    "enter", "escape", "tab",  "shift-tab", "close", "answer", "pick", "cancel", "Yes",
-    "ok",    "1001",  "1002",  "1",      "2",      "1300",   "1301",  "-1",    "70000",
-    "#0",    "#1",    "#9",    "\"OK\"", "\"&Name:\"", "\"beta\"", "\"a\\\"b\"", "\"\\q\"",
-    "\"open", "\"\xc3\xa9\"", "\"\\n\"", "#", "\"\"", "x"};
+    "set",          "type",       "click",    "tick",       "untick",  "choose",
+    "double-click", "focus",      "none",     "enter",      "escape",  "tab",
+    "shift-tab",    "close",      "answer",   "pick",       "cancel",  "Yes",
+    "ok",           "1001",       "1002",     "1",          "2",       "1300",
+    "1301",         "-1",         "70000",    "#0",         "#1",      "#9",
+    "\"OK\"",       "\"&Name:\"", "\"beta\"", "\"a\\\"b\"", "\"\\q\"", "\"open",
+    "\"\xc3\xa9\"", "\"\\n\"",    "#",        "\"\"",       "x"};
 
 std::string randomLine(std::mt19937 &random) {
   // Mostly an action's name first, so that most lines get past it.

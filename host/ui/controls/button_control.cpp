@@ -99,7 +99,8 @@ LRESULT ButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
       return DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON;
     if (type == BS_DEFPUSHBUTTON)
       return DLGC_BUTTON | DLGC_DEFPUSHBUTTON;
-    return isRadio(type) ? DLGC_BUTTON | DLGC_RADIOBUTTON : (type == BS_GROUPBOX ? DLGC_STATIC : DLGC_BUTTON);
+    return isRadio(type) ? DLGC_BUTTON | DLGC_RADIOBUTTON
+                         : (type == BS_GROUPBOX ? DLGC_STATIC : DLGC_BUTTON);
   default:
     return DefWindowProc(window, message, wParam, lParam);
   }

@@ -132,7 +132,8 @@ LRESULT EditProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
       *reinterpret_cast<DWORD *>(wParam) = static_cast<DWORD>(data.start);
     if (lParam)
       *reinterpret_cast<DWORD *>(lParam) = static_cast<DWORD>(data.end);
-    return static_cast<LRESULT>(MAKELPARAM(static_cast<WORD>(data.start), static_cast<WORD>(data.end)));
+    return static_cast<LRESULT>(
+        MAKELPARAM(static_cast<WORD>(data.start), static_cast<WORD>(data.end)));
   }
   case EM_SETSEL:
     setSelection(window, wParam, lParam);

@@ -21,8 +21,7 @@ int ItemList::add(const std::string &text, bool sorted) {
   std::size_t at = items_.size();
   if (sorted) {
     at = 0;
-    while (at < items_.size() &&
-           host::win32::lstrcmpiA(items_[at].text.c_str(), text.c_str()) <= 0)
+    while (at < items_.size() && host::win32::lstrcmpiA(items_[at].text.c_str(), text.c_str()) <= 0)
       ++at;
   }
   return insert(static_cast<int>(at), text);

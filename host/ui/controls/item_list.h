@@ -39,7 +39,6 @@ private:
 
 // Answers the list messages shared by list boxes and combo boxes; `message` is already mapped to
 // its list box number.
-LRESULT HandleListMessage(ItemList &items, bool sorted, UINT message, WPARAM wParam,
-                          LPARAM lParam);
+LRESULT HandleListMessage(ItemList &items, bool sorted, UINT message, WPARAM wParam, LPARAM lParam);
 
 } // namespace host::ui

@@ -12,7 +12,10 @@ namespace {
 // A frame that writes down every notification its controls send: "id:code".
 struct Frame : CWnd {
   std::vector<std::string> heard;
-  Frame() { EXPECT_TRUE(CreateEx(0, "", "frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, {0, 0, 400, 300}, nullptr, 0)); }
+  Frame() {
+    EXPECT_TRUE(
+        CreateEx(0, "", "frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, {0, 0, 400, 300}, nullptr, 0));
+  }
   bool OnCommand(WPARAM wParam, LPARAM) override {
     heard.push_back(std::to_string(LOWORD(wParam)) + ":" + std::to_string(HIWORD(wParam)));
     return true;
@@ -36,9 +39,12 @@ TEST_F(ControlsTest, ClicksChangeAutomaticButtonsAndLeaveManualOnesToTheParent) 
     LRESULT check;
   };
   const Case cases[] = {
-      {BS_AUTOCHECKBOX, 1, BST_CHECKED}, {BS_AUTOCHECKBOX, 2, BST_UNCHECKED},
-      {BS_CHECKBOX, 1, BST_UNCHECKED},   {BS_AUTO3STATE, 2, BST_INDETERMINATE},
-      {BS_AUTO3STATE, 3, BST_UNCHECKED}, {BS_RADIOBUTTON, 1, BST_UNCHECKED},
+      {BS_AUTOCHECKBOX, 1, BST_CHECKED},
+      {BS_AUTOCHECKBOX, 2, BST_UNCHECKED},
+      {BS_CHECKBOX, 1, BST_UNCHECKED},
+      {BS_AUTO3STATE, 2, BST_INDETERMINATE},
+      {BS_AUTO3STATE, 3, BST_UNCHECKED},
+      {BS_RADIOBUTTON, 1, BST_UNCHECKED},
       {BS_PUSHBUTTON, 1, 0},
   };
   for (const Case &c : cases) {
@@ -90,7 +96,7 @@ TEST_F(ControlsTest, TypingKeepsToTheEditsRules) {
   const Case cases[] = {
       {0, 0, "", 0, 0, "abc", "abc", 3, 3, 0},
       {0, 3, "ab", 2, 2, "cde", "abc", 3, 1, 2},
-      {0, 3, "abc", 0, -1, "xy", "xy", 2, 2, 0},       // a selection is replaced
+      {0, 3, "abc", 0, -1, "xy", "xy", 2, 2, 0}, // a selection is replaced
       {0, 2, "\xc3\xa9", 1, 1, "\xe2\x82\xac!", "\xc3\xa9\xe2\x82\xac", 2, 1, 1}, // characters
       {0, 0, "abc", 3, 3, "\b\b", "a", 1, 2, 0},
       {0, 0, "abc", 0, 2, "\b", "c", 0, 1, 0},
@@ -172,9 +178,11 @@ TEST_F(ControlsTest, ListBoxesKeepItemsSortedWithTheirDataAndTheSelectionOnItsIt
   };
   // alpha2, gamma remain.
   const Find finds[] = {
-      {LB_FINDSTRING, static_cast<WPARAM>(-1), "G", 1}, {LB_FINDSTRING, 0, "ALPHA", 0},
+      {LB_FINDSTRING, static_cast<WPARAM>(-1), "G", 1},
+      {LB_FINDSTRING, 0, "ALPHA", 0},
       {LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), "alpha", LB_ERR},
-      {LB_FINDSTRINGEXACT, 1, "ALPHA2", 0}, {LB_FINDSTRING, 5, "gam", 1},
+      {LB_FINDSTRINGEXACT, 1, "ALPHA2", 0},
+      {LB_FINDSTRING, 5, "gam", 1},
   };
   for (const Find &f : finds)
     EXPECT_EQ(send(list, f.message, f.after, f.text), f.found) << f.text;

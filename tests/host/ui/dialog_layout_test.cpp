@@ -19,9 +19,10 @@ std::vector<host::win32::ResourceLine> linesOf(std::initializer_list<const char 
 TEST(DialogLayoutTest, ALayoutGivesCaptionStylesSizeAndControls) {
   std::string error;
   auto layout = parseDialogLayout(
-      linesOf({"caption\tGenerate \\t\"Section\"", "style\tWS_POPUP | WS_CAPTION | 0x80 | WS_EX_CLIENTEDGE",
-               "size\t280\t120",
-               "control\t1200\tButton\tBS_AUTORADIOBUTTON|WS_GROUP| ~WS_VISIBLE\t8\t30\t100\t16\t&First",
+      linesOf({"caption\tGenerate \\t\"Section\"",
+               "style\tWS_POPUP | WS_CAPTION | 0x80 | WS_EX_CLIENTEDGE", "size\t280\t120",
+               "control\t1200\tButton\tBS_AUTORADIOBUTTON|WS_GROUP| "
+               "~WS_VISIBLE\t8\t30\t100\t16\t&First",
                "control\t-1\tStatic\t\t8\t8\t90\t16",
                "control\t1687\tKivoGrid\tWS_TABSTOP | WS_DISABLED\t0\t0\t32767\t1"}),
       error);
@@ -54,10 +55,12 @@ TEST(DialogLayoutTest, FaultsNameTheirLine) {
       {{}, "line 0: the dialog has no size"},
       {{"size\t10\t10", "size\t10\t10"}, "line 11: the size is given twice"},
       {{"size\t0\t10"}, "line 10: the width and height are numbers from 1 to 32767"},
-      {{"size\t10"}, "line 10: a line reads caption, style, size or control with its "
-                     "tab-separated fields"},
-      {{"width\t10"}, "line 10: a line reads caption, style, size or control with its "
-                      "tab-separated fields"},
+      {{"size\t10"},
+       "line 10: a line reads caption, style, size or control with its "
+       "tab-separated fields"},
+      {{"width\t10"},
+       "line 10: a line reads caption, style, size or control with its "
+       "tab-separated fields"},
       {{"size\t10\t10", "style\tWS_POPUP | WS_FANCY"}, "line 11: unknown style \"WS_FANCY\""},
       {{"size\t10\t10", "style\t~"}, "line 11: unknown style \"\""},
       {{"size\t10\t10", "caption\tbad \\q"}, "line 11: unknown escape \\q"},
@@ -80,8 +83,8 @@ TEST(DialogLayoutTest, FaultsNameTheirLine) {
 
 TEST(DialogLayoutTest, ALayoutIsFoundByItsIdInALoadedLibrary) {
   std::string error;
-  auto library = host::win32::ResourceLibrary::parse(
-      "[strings]\n1\tx\n[dialog 453]\nsize\t50\t20\n", error);
+  auto library =
+      host::win32::ResourceLibrary::parse("[strings]\n1\tx\n[dialog 453]\nsize\t50\t20\n", error);
   ASSERT_NE(library, nullptr) << error;
   EXPECT_TRUE(loadDialogLayout(library.get(), 453, error));
   EXPECT_FALSE(loadDialogLayout(library.get(), 454, error));

@@ -17,7 +17,7 @@ TEST_F(DialogTest, ScriptsEndTheDialogWithTheButtonTheyPress) {
     int result;
   };
   const Case cases[] = {
-      {"escape", IDCANCEL},         {"enter", IDOK},   {"click 1", IDOK},
+      {"escape", IDCANCEL},           {"enter", IDOK},     {"click 1", IDOK},
       {"click \"Cancel\"", IDCANCEL}, {"close", IDCANCEL}, {"tab\ntab\nenter", IDOK},
       {"focus 2\nenter", IDCANCEL}, // Enter presses the push button that has the focus
   };
@@ -124,12 +124,12 @@ TEST_F(DialogTest, AScriptThatEndsWhileTheDialogIsOpenFailsWithItsSnapshot) {
 }
 
 TEST_F(DialogTest, FocusLossNoticesNameTheWindowThatGetsTheFocus) {
-  auto user = script("type 1001 \"x\"\n"   // the focus is already there: no notice
-                     "click 1200\n"        // a click gives the button the focus
+  auto user = script("type 1001 \"x\"\n" // the focus is already there: no notice
+                     "click 1200\n"      // a click gives the button the focus
                      "focus 1002\n"
-                     "tab\n"               // to the check box
+                     "tab\n" // to the check box
                      "focus 1001\n"
-                     "focus none\n"        // another application
+                     "focus none\n" // another application
                      "escape\n");
   SampleDialog dialog;
   EXPECT_EQ(dialog.DoModal(), IDCANCEL);
@@ -142,7 +142,8 @@ TEST_F(DialogTest, KillFocusCarriesTheNewFocusWindowInWParam) {
   struct Recording : CWnd {
     std::vector<WPARAM> gainedBy;
     const MessageMap *GetMessageMap() const override {
-      static const MessageMap map = MessageMap(CWnd::GetMessageMap()).on(WM_KILLFOCUS, &Recording::onKill);
+      static const MessageMap map =
+          MessageMap(CWnd::GetMessageMap()).on(WM_KILLFOCUS, &Recording::onKill);
       return &map;
     }
     LRESULT onKill(WPARAM next, LPARAM) {
@@ -192,6 +193,59 @@ TEST_F(DialogTest, AMessagePostedFromAHandlerArrivesAfterItReturnsInTheSameLoop)
   EXPECT_EQ(dialog.DoModal(), IDOK);
   EXPECT_EQ(dialog.log, (std::vector<std::string>{"handler returns", "posted 42", "ok"}));
   EXPECT_TRUE(user->failures().empty());
+}
+
+TEST_F(DialogTest, ARefusedValueKeepsTheDialogOpenWithTheFocusOnItsControl) {
+  struct Numbers : SampleDialog {
+    int count = 3;
+    int focusAfterRefusal = 0;
+    DWORD selectedTo = 0;
+    void DoDataExchange(CDataExchange *exchange) override {
+      DDX_Text(exchange, 1001, count);
+      DDV_MinMaxInt(exchange, count, 1, 99);
+    }
+    void OnOK() override {
+      SampleDialog::OnOK();
+      if (host::ui::IsWindowVisible(m_hWnd)) {
+        focusAfterRefusal = host::ui::GetDlgCtrlID(host::ui::GetFocus());
+        host::ui::SendMessage(host::ui::GetFocus(), EM_GETSEL, 0,
+                              reinterpret_cast<LPARAM>(&selectedTo));
+      }
+    }
+  };
+  auto user = script("set 1001 \"12x\"\nenter\nanswer OK\n"
+                     "set 1001 \"120\"\nenter\nanswer OK\n"
+                     "set 1001 \" +42 \"\nenter\n");
+  Numbers dialog;
+  ASSERT_EQ(dialog.DoModal(), IDOK);
+  EXPECT_EQ(dialog.count, 42);
+  EXPECT_TRUE(user->failures().empty()) << user->failures().front();
+  auto boxes = ShownMessageBoxes();
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(boxes[0].text, "Enter a whole number.");
+  EXPECT_EQ(boxes[1].text, "Enter a whole number from 1 to 99.");
+  EXPECT_EQ(dialog.focusAfterRefusal, 1001);
+  EXPECT_EQ(dialog.selectedTo, 3u) << "its text selected";
+}
+
+TEST_F(DialogTest, DoubleClicksChooseAndNotifyOrSelectTheEditsText) {
+  struct Watching : SampleDialog {
+    DWORD start = 9;
+    DWORD end = 9;
+    void OnOK() override {
+      host::ui::SendMessage(host::ui::GetDlgItem(m_hWnd, 1001), EM_GETSEL,
+                            reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+      SampleDialog::OnOK();
+    }
+  };
+  auto user = script("double-click 1300 \"alpha\"\ndouble-click 1001\nclick 1\n");
+  Watching dialog;
+  ASSERT_EQ(dialog.DoModal(), IDOK);
+  EXPECT_EQ(dialog.item, "alpha");
+  EXPECT_EQ(dialog.log,
+            (std::vector<std::string>{"list change", "list double-click", "kill 1001 to 1"}));
+  EXPECT_EQ(dialog.start, 0u);
+  EXPECT_EQ(dialog.end, 3u) << "the whole of \"Ann\"";
 }
 
 } // namespace

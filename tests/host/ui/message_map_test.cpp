@@ -16,9 +16,8 @@ class MessageMapTest : public ToolkitTest {};
 struct Base : CWnd {
   std::vector<std::string> log;
   const MessageMap *GetMessageMap() const override {
-    static const MessageMap map = MessageMap(CWnd::GetMessageMap())
-                                      .command(5, &Base::onFive)
-                                      .on(WM_USER + 1, &Base::onUser);
+    static const MessageMap map =
+        MessageMap(CWnd::GetMessageMap()).command(5, &Base::onFive).on(WM_USER + 1, &Base::onUser);
     return &map;
   }
   void onFive() { log.push_back("base 5"); }
@@ -47,7 +46,9 @@ struct Derived : Base {
     log.push_back("notify " + std::to_string(header->idFrom));
     *result = 3;
   }
-  void onNotifyRange(UINT id, NMHDR *, LRESULT *) { log.push_back("notify range " + std::to_string(id)); }
+  void onNotifyRange(UINT id, NMHDR *, LRESULT *) {
+    log.push_back("notify range " + std::to_string(id));
+  }
   void onClicked() { log.push_back("parent sees click 50"); }
   void onKept(NMHDR *, LRESULT *) { log.push_back("parent sees notify 8"); }
 };
@@ -77,7 +78,8 @@ TEST_F(MessageMapTest, EntriesAreFoundByKindFromTheDerivedMapToItsBase) {
   ASSERT_TRUE(window.CreateEx(0, "", "w", WS_OVERLAPPEDWINDOW, {0, 0, 10, 10}, nullptr, 0));
   Reflecting control;
   control.log = &window.log;
-  ASSERT_TRUE(control.CreateEx(0, WC_BUTTON, "b", WS_CHILD | WS_VISIBLE, {0, 0, 10, 10}, &window, 50));
+  ASSERT_TRUE(
+      control.CreateEx(0, WC_BUTTON, "b", WS_CHILD | WS_VISIBLE, {0, 0, 10, 10}, &window, 50));
 
   EXPECT_EQ(window.SendMessage(WM_USER + 1, 4), 77);
   window.SendMessage(WM_COMMAND, 5);
@@ -92,16 +94,17 @@ TEST_F(MessageMapTest, EntriesAreFoundByKindFromTheDerivedMapToItsBase) {
   control.SendMessage(BM_CLICK);
   NMHDR fromControl{control.m_hWnd, 50, 8};
   EXPECT_EQ(window.SendMessage(WM_NOTIFY, 50, reinterpret_cast<LPARAM>(&fromControl)), 9);
-  EXPECT_EQ(window.log, (std::vector<std::string>{
-                            "base user 4", "derived 5", "range 104", "change 20", "notify 30",
-                            "notify range 42", "control sees its click", "parent sees click 50",
-                            "control keeps notify 8"}));
+  EXPECT_EQ(window.log,
+            (std::vector<std::string>{"base user 4", "derived 5", "range 104", "change 20",
+                                      "notify 30", "notify range 42", "control sees its click",
+                                      "parent sees click 50", "control keeps notify 8"}));
 }
 
 TEST_F(MessageMapTest, DefaultPassesTheMessageBeingHandledToTheClassProcedure) {
   struct Upper : CWnd {
     const MessageMap *GetMessageMap() const override {
-      static const MessageMap map = MessageMap(CWnd::GetMessageMap()).on(WM_SETTEXT, &Upper::onSetText);
+      static const MessageMap map =
+          MessageMap(CWnd::GetMessageMap()).on(WM_SETTEXT, &Upper::onSetText);
       return &map;
     }
     LRESULT onSetText(WPARAM, LPARAM) {

@@ -25,7 +25,8 @@ struct Outer : CDialog {
 
   void DoDataExchange(CDataExchange *exchange) override { DDX_Text(exchange, 1001, text); }
   const MessageMap *GetMessageMap() const override {
-    static const MessageMap map = MessageMap(CDialog::GetMessageMap()).command(1100, &Outer::onMore);
+    static const MessageMap map =
+        MessageMap(CDialog::GetMessageMap()).command(1100, &Outer::onMore);
     return &map;
   }
   void onMore() {
@@ -98,8 +99,9 @@ TEST_F(ModalFlowTest, AScriptEndingInANestedDialogCancelsEachDialogInTurn) {
   ASSERT_EQ(failures.size(), 4u);
   EXPECT_TRUE(failures[0].starts_with("the script ended while this was open:\ndialog \"Sample\""));
   EXPECT_NE(failures[0].find("edit 1001 \"half\""), std::string::npos);
-  EXPECT_TRUE(failures[1].starts_with("the script ended while this was open:\nmessage box \"Kivo\": "
-                                      "Keep it?\n  buttons: Yes No Cancel (default Yes)"));
+  EXPECT_TRUE(
+      failures[1].starts_with("the script ended while this was open:\nmessage box \"Kivo\": "
+                              "Keep it?\n  buttons: Yes No Cancel (default Yes)"));
   EXPECT_TRUE(failures[2].starts_with("the script ended while this was open:\nfolder picker"));
   EXPECT_TRUE(failures[3].starts_with("the script ended while this was open:\ndialog \"Outer\""));
 }
@@ -154,7 +156,8 @@ TEST_F(ModalFlowTest, ADialogThatNeedsNoPersonRunsOnPostedMessagesWithoutAsking)
       return CDialog::OnInitDialog();
     }
     const MessageMap *GetMessageMap() const override {
-      static const MessageMap map = MessageMap(CDialog::GetMessageMap()).on(WM_USER + 1, &Progress::onStep);
+      static const MessageMap map =
+          MessageMap(CDialog::GetMessageMap()).on(WM_USER + 1, &Progress::onStep);
       return &map;
     }
     LRESULT onStep(WPARAM, LPARAM) {
@@ -215,7 +218,8 @@ TEST_F(ModalFlowTest, ActivationNamesTheOtherWindow) {
   struct Recording : CWnd {
     std::vector<std::pair<int, HWND>> activations;
     const MessageMap *GetMessageMap() const override {
-      static const MessageMap map = MessageMap(CWnd::GetMessageMap()).on(WM_ACTIVATE, &Recording::onActivate);
+      static const MessageMap map =
+          MessageMap(CWnd::GetMessageMap()).on(WM_ACTIVATE, &Recording::onActivate);
       return &map;
     }
     LRESULT onActivate(WPARAM state, LPARAM other) {

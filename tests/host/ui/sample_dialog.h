@@ -45,16 +45,17 @@ public:
 
   const host::ui::MessageMap *GetMessageMap() const override {
     using namespace host::ui;
-    static const MessageMap map = MessageMap(CDialog::GetMessageMap())
-                                      .controlRange(EN_KILLFOCUS, 1001, 1002, &SampleDialog::onKillFocus)
-                                      .controlRange(EN_MAXTEXT, 1001, 1002, &SampleDialog::onMaxText)
-                                      .control(LBN_SELCHANGE, 1300, &SampleDialog::onListChange)
-                                      .control(LBN_DBLCLK, 1300, &SampleDialog::onListDoubleClick)
-                                      .control(CBN_DROPDOWN, 1301, &SampleDialog::onComboDropDown)
-                                      .control(CBN_SELENDOK, 1301, &SampleDialog::onComboEndOk)
-                                      .control(CBN_CLOSEUP, 1301, &SampleDialog::onComboCloseUp)
-                                      .control(CBN_SELCHANGE, 1301, &SampleDialog::onComboChange)
-                                      .command(1200, &SampleDialog::onRemember);
+    static const MessageMap map =
+        MessageMap(CDialog::GetMessageMap())
+            .controlRange(EN_KILLFOCUS, 1001, 1002, &SampleDialog::onKillFocus)
+            .controlRange(EN_MAXTEXT, 1001, 1002, &SampleDialog::onMaxText)
+            .control(LBN_SELCHANGE, 1300, &SampleDialog::onListChange)
+            .control(LBN_DBLCLK, 1300, &SampleDialog::onListDoubleClick)
+            .control(CBN_DROPDOWN, 1301, &SampleDialog::onComboDropDown)
+            .control(CBN_SELENDOK, 1301, &SampleDialog::onComboEndOk)
+            .control(CBN_CLOSEUP, 1301, &SampleDialog::onComboCloseUp)
+            .control(CBN_SELCHANGE, 1301, &SampleDialog::onComboChange)
+            .command(1200, &SampleDialog::onRemember);
     return &map;
   }
 
@@ -70,7 +71,9 @@ private:
     host::ui::HWND focus = host::ui::GetFocus();
     return focus == 0 ? "none" : std::to_string(host::ui::GetDlgCtrlID(focus));
   }
-  void onKillFocus(host::ui::UINT id) { log.push_back("kill " + std::to_string(id) + " to " + focusName()); }
+  void onKillFocus(host::ui::UINT id) {
+    log.push_back("kill " + std::to_string(id) + " to " + focusName());
+  }
   void onMaxText(host::ui::UINT id) { log.push_back("max " + std::to_string(id)); }
   void onListChange() { log.push_back("list change"); }
   void onListDoubleClick() { log.push_back("list double-click"); }

@@ -14,8 +14,8 @@ class ToolkitTest : public testing::Test {
 protected:
   void SetUp() override {
     std::string error;
-    library_ = host::win32::LoadResourceLibrary(KIVO_SOURCE_DIR "/tests/host/ui/fixtures/dialogs.rsc",
-                                                &error);
+    library_ = host::win32::LoadResourceLibrary(
+        KIVO_SOURCE_DIR "/tests/host/ui/fixtures/dialogs.rsc", &error);
     ASSERT_NE(library_, nullptr) << error;
     host::win32::SetResourceHandle(library_);
     host::ui::ResetWindows();

@@ -17,12 +17,26 @@ class UserActionTest : public ToolkitTest {};
 
 TEST_F(UserActionTest, EachActionReadsAndWritesInTheSameForm) {
   const char *const lines[] = {
-      "set 1001 \"Bob \\\"B\\\" \\\\ x\\ny\\tz\"", "type \"&Name:\" \"\xc3\xa9t\xc3\xa9\"",
-      "click 1",       "tick 1200",       "untick \"Remember\"", "choose 1300 \"beta\"",
-      "choose 1301 #2", "double-click 1300", "double-click 1300 #0", "focus 1002",
-      "focus none",    "enter",           "escape",              "tab",
-      "shift-tab",     "close",           "answer TryAgain",     "pick \"/data/a b\"",
-      "pick cancel",   "click -1",
+      "set 1001 \"Bob \\\"B\\\" \\\\ x\\ny\\tz\"",
+      "type \"&Name:\" \"\xc3\xa9t\xc3\xa9\"",
+      "click 1",
+      "tick 1200",
+      "untick \"Remember\"",
+      "choose 1300 \"beta\"",
+      "choose 1301 #2",
+      "double-click 1300",
+      "double-click 1300 #0",
+      "focus 1002",
+      "focus none",
+      "enter",
+      "escape",
+      "tab",
+      "shift-tab",
+      "close",
+      "answer TryAgain",
+      "pick \"/data/a b\"",
+      "pick cancel",
+      "click -1",
   };
   for (const char *line : lines) {
     std::string error;
@@ -89,10 +103,10 @@ TEST_F(UserActionTest, ScriptFilesKeepTheirLineNumbers) {
 }
 
 TEST_F(UserActionTest, APersonAtATerminalIsShownEachPromptAndAskedAgainAfterAMistake) {
-  std::istringstream in("answer Maybe\n"     // not an answer
+  std::istringstream in("answer Maybe\n" // not an answer
                         "answer Yes\n"
                         "pick \"/home/ann\"\n"
-                        "click 999\n"         // no such control: asked again
+                        "click 999\n" // no such control: asked again
                         "set 1001 \"Ann B\"\n"
                         "enter\n");
   std::ostringstream out;
