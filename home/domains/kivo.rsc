@@ -1,5 +1,7 @@
-# The resource library: the texts (and later the dialog layouts, menus and help topics) that
+# The resource library: the texts and dialog layouts (and later the menus and help topics) that
 # the add-in shows, by number. Lines of [strings] read "id<TAB>text"; \n, \t and \\ are escapes.
+# A section [dialog ID] holds a dialog's layout: caption, style, size and control lines, with
+# tab-separated fields, in pixels (host/ui/dialog_layout.h describes them).
 
 [strings]
 100	KivoWord

@@ -1,8 +1,9 @@
 #include "host/ui/message_box.h"
 
 #include "host/ui/message_box_script.h"
+#include "host/ui/user.h"
 
-#include <deque>
+#include <algorithm>
 #include <map>
 #include <mutex>
 #include <span>
@@ -14,12 +15,8 @@ struct MessageBoxState {
   std::mutex lock;
   std::map<UINT, int> answersByMessage;
   std::map<std::string, int> answersByText;
-  std::deque<int> answersInOrder;
-  MessageBoxPrompter prompter;
   std::vector<ShownMessageBox> shown;
   std::vector<UINT> beeps;
-  std::vector<ShowWindowRequest> showRequests;
-  HWND activeWindow = 0;
 };
 
 MessageBoxState &state() {
@@ -53,22 +50,42 @@ std::span<const int> buttonsOf(UINT type) {
   }
 }
 
-// The scripted answer for a box, taking an in-order answer off the line when that is the one.
-std::optional<int> scriptedAnswer(MessageBoxState &script, const ShownMessageBox &box) {
+std::optional<int> keptAnswer(const ShownMessageBox &box) {
+  auto &kept = state();
+  std::lock_guard guard(kept.lock);
   if (box.messageId) {
-    auto found = script.answersByMessage.find(*box.messageId);
-    if (found != script.answersByMessage.end())
+    auto found = kept.answersByMessage.find(*box.messageId);
+    if (found != kept.answersByMessage.end())
       return found->second;
   }
-  auto found = script.answersByText.find(box.text);
-  if (found != script.answersByText.end())
+  auto found = kept.answersByText.find(box.text);
+  if (found != kept.answersByText.end())
     return found->second;
-  if (!script.answersInOrder.empty()) {
-    int answer = script.answersInOrder.front();
-    script.answersInOrder.pop_front();
-    return answer;
-  }
   return std::nullopt;
+}
+
+// The user's answer: one of the box's buttons, or Cancel for a box closed.
+std::optional<int> askUser(const ShownMessageBox &box) {
+  std::shared_ptr<User> user = CurrentUser();
+  const Prompt prompt{PromptKind::MessageBox, 0, &box, nullptr};
+  for (;;) {
+    std::optional<UserAction> action = user->nextAction(prompt);
+    if (!action) {
+      user->ended(prompt);
+      return std::nullopt;
+    }
+    std::string fault;
+    auto buttons = buttonsOf(box.type);
+    if (action->kind != ActionKind::Answer)
+      fault = "a message box is open: answer it";
+    else if (action->answer != IDCANCEL &&
+             std::find(buttons.begin(), buttons.end(), action->answer) == buttons.end())
+      fault = "the box has no " + answerName(action->answer) + " button";
+    else
+      return action->answer;
+    if (!user->refused(prompt, *action, fault))
+      return std::nullopt;
+  }
 }
 
 } // namespace
@@ -79,107 +96,75 @@ int DefaultButton(UINT type) {
   return chosen < buttons.size() ? buttons[chosen] : buttons.front();
 }
 
+std::vector<int> MessageBoxButtons(UINT type) {
+  auto buttons = buttonsOf(type);
+  return {buttons.begin(), buttons.end()};
+}
+
 int MessageBox(HWND owner, const std::string &text, const std::string &caption, UINT type,
                std::optional<UINT> messageId) {
   ShownMessageBox box{text, caption, type, owner, messageId, 0};
-  auto &current = state();
-  std::optional<int> answer;
-  MessageBoxPrompter prompter;
-  {
-    std::lock_guard guard(current.lock);
-    answer = scriptedAnswer(current, box);
-    prompter = current.prompter;
-  }
-  // The prompter may wait for a person; no lock is held meanwhile.
-  if (!answer && prompter)
-    answer = prompter(box);
+  std::optional<int> answer = keptAnswer(box);
+  // The user may be a person who takes their time; no lock is held meanwhile.
+  if (!answer)
+    answer = askUser(box);
   box.answer = answer.value_or(DefaultButton(type));
-  std::lock_guard guard(current.lock);
-  current.shown.push_back(box);
+  auto &record = state();
+  std::lock_guard guard(record.lock);
+  record.shown.push_back(box);
   return box.answer;
 }
 
 BOOL MessageBeep(UINT type) {
-  auto &current = state();
-  std::lock_guard guard(current.lock);
-  current.beeps.push_back(type);
+  auto &record = state();
+  std::lock_guard guard(record.lock);
+  record.beeps.push_back(type);
   return 1;
 }
 
-HWND GetActiveWindow() {
-  auto &current = state();
-  std::lock_guard guard(current.lock);
-  return current.activeWindow;
-}
-
-HWND SetActiveWindow(HWND window) {
-  auto &current = state();
-  std::lock_guard guard(current.lock);
-  HWND previous = current.activeWindow;
-  current.activeWindow = window;
-  return previous;
-}
-
-BOOL ShowWindow(HWND window, int command) {
-  auto &current = state();
-  std::lock_guard guard(current.lock);
-  current.showRequests.push_back({window, command});
-  return window != 0;
-}
-
 void ScriptAnswerForMessage(UINT messageId, int button) {
-  auto &current = state();
-  std::lock_guard guard(current.lock);
-  current.answersByMessage[messageId] = button;
+  auto &kept = state();
+  std::lock_guard guard(kept.lock);
+  kept.answersByMessage[messageId] = button;
 }
 
 void ScriptAnswerForText(const std::string &text, int button) {
-  auto &current = state();
-  std::lock_guard guard(current.lock);
-  current.answersByText[text] = button;
+  auto &kept = state();
+  std::lock_guard guard(kept.lock);
+  kept.answersByText[text] = button;
 }
 
 void ScriptAnswerInOrder(int button) {
-  auto &current = state();
-  std::lock_guard guard(current.lock);
-  current.answersInOrder.push_back(button);
-}
-
-void SetMessageBoxPrompter(MessageBoxPrompter prompter) {
-  auto &current = state();
-  std::lock_guard guard(current.lock);
-  current.prompter = std::move(prompter);
+  UserAction answer;
+  answer.kind = ActionKind::Answer;
+  answer.answer = button;
+  CurrentScript()->add(answer);
 }
 
 std::vector<ShownMessageBox> ShownMessageBoxes() {
-  auto &current = state();
-  std::lock_guard guard(current.lock);
-  return current.shown;
+  auto &record = state();
+  std::lock_guard guard(record.lock);
+  return record.shown;
 }
 
 std::vector<UINT> SoundedBeeps() {
-  auto &current = state();
-  std::lock_guard guard(current.lock);
-  return current.beeps;
-}
-
-std::vector<ShowWindowRequest> ShowWindowRequests() {
-  auto &current = state();
-  std::lock_guard guard(current.lock);
-  return current.showRequests;
+  auto &record = state();
+  std::lock_guard guard(record.lock);
+  return record.beeps;
 }
 
 void ResetMessageBoxes() {
-  auto &current = state();
-  std::lock_guard guard(current.lock);
-  current.answersByMessage.clear();
-  current.answersByText.clear();
-  current.answersInOrder.clear();
-  current.prompter = nullptr;
-  current.shown.clear();
-  current.beeps.clear();
-  current.showRequests.clear();
-  current.activeWindow = 0;
+  {
+    auto &current = state();
+    std::lock_guard guard(current.lock);
+    current.answersByMessage.clear();
+    current.answersByText.clear();
+    current.shown.clear();
+    current.beeps.clear();
+  }
+  ResetUser();
+  ClearShowWindowRequests();
+  SetActiveWindow(0);
 }
 
 } // namespace host::ui

@@ -1,37 +1,52 @@
 #include "host/ui/pickers.h"
 
-#include <deque>
+#include "host/ui/user.h"
+
 #include <mutex>
 
 namespace host::ui {
 
 namespace {
 
-struct PickerState {
+struct PickerRecord {
   std::mutex mutex;
-  std::deque<std::optional<std::string>> script;
-  PickerPrompter prompter;
   std::vector<ShownPicker> shown;
 };
 
-PickerState &state() {
-  static PickerState pickers;
+PickerRecord &record() {
+  static PickerRecord pickers;
   return pickers;
 }
 
-std::optional<std::string> answer(ShownPicker picker) {
-  PickerState &pickers = state();
-  std::unique_lock guard(pickers.mutex);
-  if (!pickers.script.empty()) {
-    picker.answer = pickers.script.front();
-    pickers.script.pop_front();
-  } else if (PickerPrompter prompter = pickers.prompter) {
-    guard.unlock(); // the prompter may take its time; the record waits for its answer
-    picker.answer = prompter(picker);
-    guard.lock();
+std::optional<std::string> askUser(const ShownPicker &picker) {
+  std::shared_ptr<User> user = CurrentUser();
+  const Prompt prompt{PromptKind::Picker, 0, nullptr, &picker};
+  for (;;) {
+    std::optional<UserAction> action = user->nextAction(prompt);
+    if (!action) {
+      user->ended(prompt);
+      return std::nullopt;
+    }
+    if (action->kind == ActionKind::Pick)
+      return action->cancel ? std::nullopt : std::optional<std::string>(action->text);
+    if (!user->refused(prompt, *action, "a picker is open: pick a path or cancel"))
+      return std::nullopt;
   }
-  pickers.shown.push_back(picker);
+}
+
+std::optional<std::string> answer(ShownPicker picker) {
+  picker.answer = askUser(picker);
+  std::lock_guard guard(record().mutex);
+  record().shown.push_back(picker);
   return picker.answer;
+}
+
+void script(bool cancel, const std::string &path) {
+  UserAction pick;
+  pick.kind = ActionKind::Pick;
+  pick.cancel = cancel;
+  pick.text = path;
+  CurrentScript()->add(pick);
 }
 
 } // namespace
@@ -46,31 +61,19 @@ std::optional<std::string> GetOpenFileName(const OpenFileRequest &request) {
                  request.flags, std::nullopt});
 }
 
-void ScriptPickerChoice(const std::string &path) {
-  std::lock_guard guard(state().mutex);
-  state().script.emplace_back(path);
-}
+void ScriptPickerChoice(const std::string &path) { script(false, path); }
 
-void ScriptPickerCancel() {
-  std::lock_guard guard(state().mutex);
-  state().script.emplace_back(std::nullopt);
-}
-
-void SetPickerPrompter(PickerPrompter prompter) {
-  std::lock_guard guard(state().mutex);
-  state().prompter = std::move(prompter);
-}
+void ScriptPickerCancel() { script(true, ""); }
 
 std::vector<ShownPicker> ShownPickers() {
-  std::lock_guard guard(state().mutex);
-  return state().shown;
+  std::lock_guard guard(record().mutex);
+  return record().shown;
 }
 
 void ResetPickers() {
-  std::lock_guard guard(state().mutex);
-  state().script.clear();
-  state().prompter = nullptr;
-  state().shown.clear();
+  ResetUser();
+  std::lock_guard guard(record().mutex);
+  record().shown.clear();
 }
 
 } // namespace host::ui

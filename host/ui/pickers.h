@@ -1,11 +1,10 @@
-// The shell's folder browser and the common file-open dialog. Headless: the choice comes from
-// a script of answers (a path, or cancel), else from a prompter the host program installs,
-// else the picker is cancelled. Every picker shown is recorded.
+// The shell's folder browser and the common file-open dialog. Headless: the choice is the
+// current user's next action (user.h: "pick PATH" or "pick cancel"); with none the picker is
+// cancelled. Every picker shown is recorded.
 #pragma once
 
 #include "host/win32/win_types.h"
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -54,16 +53,12 @@ struct OpenFileRequest {
 std::optional<std::string> BrowseForFolder(const FolderBrowserRequest &request);
 std::optional<std::string> GetOpenFileName(const OpenFileRequest &request);
 
-// Answers used once each, in order: a path, or cancel.
+// Add a "pick" to the current script, in line with its other actions: a path, or cancel.
 void ScriptPickerChoice(const std::string &path);
 void ScriptPickerCancel();
 
-// Asked when the script has no answer; nothing answered means cancel.
-using PickerPrompter = std::function<std::optional<std::string>(const ShownPicker &picker)>;
-void SetPickerPrompter(PickerPrompter prompter);
-
 [[nodiscard]] std::vector<ShownPicker> ShownPickers();
-// Forgets the script, the prompter and the record.
+// Forgets the current user's script and the record.
 void ResetPickers();
 
 } // namespace host::ui

@@ -12,7 +12,9 @@ namespace {
 
 constexpr std::string_view stringsSection = "strings";
 
-bool unescape(std::string_view escaped, std::string &text, std::string &error) {
+} // namespace
+
+bool unescapeResourceText(std::string_view escaped, std::string &text, std::string &error) {
   text.clear();
   for (std::size_t i = 0; i < escaped.size(); ++i) {
     char c = escaped[i];
@@ -42,6 +44,8 @@ bool unescape(std::string_view escaped, std::string &text, std::string &error) {
   return true;
 }
 
+namespace {
+
 bool parseStringLine(std::string_view line, ResourceLibrary &library, std::string &error) {
   std::size_t tab = line.find('\t');
   if (tab == std::string_view::npos) {
@@ -57,7 +61,7 @@ bool parseStringLine(std::string_view line, ResourceLibrary &library, std::strin
     return false;
   }
   std::string text;
-  if (!unescape(line.substr(tab + 1), text, error))
+  if (!unescapeResourceText(line.substr(tab + 1), text, error))
     return false;
   if (!library.addString(id, std::move(text))) {
     error = "the id " + std::to_string(id) + " is given twice";

@@ -18,6 +18,9 @@ struct ResourceLine {
   std::string text;
 };
 
+// Decodes the \n, \t and \\ escapes of a resource text; false with `error` set on a bad one.
+bool unescapeResourceText(std::string_view escaped, std::string &text, std::string &error);
+
 class ResourceLibrary : public StringTable {
 public:
   // Reads the text of a library; on a fault returns null and sets `error` to

@@ -1,5 +1,5 @@
 // Random texts for the fuzz tests: up to maxLength bytes drawn from an alphabet, and seeds
-// mutated by a few edits.
+// mutated by a few edits of single bytes or of whole pieces.
 #pragma once
 
 #include <random>
@@ -36,6 +36,30 @@ inline std::string mutateText(std::mt19937 &random, std::string text, const std:
       break;
     default:
       text.resize(at);
+    }
+  }
+  return text;
+}
+
+// Up to maxEdits random edits of a well-formed text: pieces inserted, bytes erased or overwritten.
+template <std::size_t N>
+std::string mutateWithPieces(std::mt19937 &random, std::string text, const std::string (&pieces)[N],
+                             int maxEdits) {
+  std::uniform_int_distribution<int> edits(1, maxEdits);
+  for (int i = edits(random); i > 0; --i) {
+    std::uniform_int_distribution<std::size_t> at(0, text.size());
+    std::size_t where = at(random);
+    switch (random() % 3) {
+    case 0:
+      text.insert(where, pieces[random() % N]);
+      break;
+    case 1:
+      if (where < text.size())
+        text.erase(where, 1 + random() % 4);
+      break;
+    default:
+      if (where < text.size())
+        text[where] = static_cast<char>(random() % 256);
     }
   }
   return text;

@@ -6,6 +6,8 @@
 #include "host/win32/string_resources.h"
 #include "host/win32/utf8_text.h"
 
+#include "fuzz/random_text.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
@@ -28,24 +30,7 @@ std::string mutate(std::mt19937 &random, std::string text) {
   const std::string pieces[] = {"\t",    "\n",          "\\",       "[",  "]", "\r",
                                 "\xc3",  "\xa9",        "\xe2\x82", "#",  "0", "65535",
                                 "99999", "[strings]\n", "\\n",      "\\q"};
-  std::uniform_int_distribution<int> edits(1, 6);
-  for (int i = edits(random); i > 0; --i) {
-    std::uniform_int_distribution<std::size_t> at(0, text.size());
-    std::size_t where = at(random);
-    switch (random() % 3) {
-    case 0:
-      text.insert(where, pieces[random() % std::size(pieces)]);
-      break;
-    case 1:
-      if (where < text.size())
-        text.erase(where, 1 + random() % 4);
-      break;
-    default:
-      if (where < text.size())
-        text[where] = static_cast<char>(random() % 256);
-    }
-  }
-  return text;
+  return kivo_fuzz::mutateWithPieces(random, std::move(text), pieces, 6);
 }
 
 TEST(ResourceLibraryFuzz, MutatedLibrariesAreAcceptedOrRejectedWithALine) {

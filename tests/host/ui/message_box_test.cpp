@@ -1,5 +1,6 @@
 #include "host/ui/message_box.h"
 #include "host/ui/message_box_script.h"
+#include "host/ui/user.h"
 
 #include <gtest/gtest.h>
 
@@ -67,19 +68,16 @@ TEST_F(MessageBoxTest, ScriptedAnswersGoByIdThenTextThenOrder) {
   EXPECT_EQ(MessageBox(0, "c", "", MB_YESNOCANCEL), IDYES);
 }
 
-TEST_F(MessageBoxTest, ThePrompterAnswersWhatTheScriptLeavesOpen) {
-  std::vector<std::string> asked;
-  SetMessageBoxPrompter([&](const ShownMessageBox &box) -> std::optional<int> {
-    asked.push_back(box.text);
-    if (box.text == "undecided")
-      return std::nullopt;
-    return IDNO;
-  });
-  ScriptAnswerForText("scripted", IDCANCEL);
-  EXPECT_EQ(MessageBox(0, "scripted", "", MB_YESNOCANCEL), IDCANCEL);
-  EXPECT_EQ(MessageBox(0, "asked", "", MB_YESNOCANCEL), IDNO);
-  EXPECT_EQ(MessageBox(0, "undecided", "", MB_YESNOCANCEL), IDYES);
-  EXPECT_EQ(asked, (std::vector<std::string>{"asked", "undecided"}));
+TEST_F(MessageBoxTest, AnAnswerTheBoxDoesNotOfferIsRefusedAndTheBoxTakesItsDefault) {
+  ScriptAnswerInOrder(IDRETRY);
+  ScriptAnswerInOrder(IDCANCEL); // closing the box is always an answer
+  EXPECT_EQ(MessageBox(0, "Go on?", "Kivo", MB_YESNO | MB_DEFBUTTON2), IDNO);
+  EXPECT_EQ(MessageBox(0, "Go on?", "Kivo", MB_YESNO), IDCANCEL);
+  auto script = CurrentScript();
+  ASSERT_EQ(script->failures().size(), 1u);
+  EXPECT_TRUE(script->failures()[0].starts_with("answer Retry: the box has no Retry button\n"
+                                                "message box \"Kivo\": Go on?"))
+      << script->failures()[0];
 }
 
 TEST_F(MessageBoxTest, BeepsActiveWindowAndShowRequestsAreRecorded) {

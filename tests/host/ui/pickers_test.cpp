@@ -38,16 +38,4 @@ TEST_F(PickersTest, ScriptedAnswersAreTakenInOrderAndRecorded) {
   EXPECT_EQ(shown[3].answer, std::nullopt);
 }
 
-TEST_F(PickersTest, ThePrompterAnswersWhatTheScriptDoesNot) {
-  std::vector<std::string> asked;
-  SetPickerPrompter([&](const ShownPicker &picker) -> std::optional<std::string> {
-    asked.push_back(picker.initial);
-    return picker.initial + "/chosen";
-  });
-  ScriptPickerCancel();
-  EXPECT_EQ(BrowseForFolder({0, "", "", "/first", 0}), std::nullopt);
-  EXPECT_EQ(BrowseForFolder({0, "", "", "/second", 0}), "/second/chosen");
-  EXPECT_EQ(asked, std::vector<std::string>{"/second"});
-}
-
 } // namespace

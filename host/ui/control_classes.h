@@ -1,0 +1,42 @@
+// The window classes the toolkit provides (static, button, edit, list box, combo box and the
+// dialog class), registered by name before the first window is made, and what they share.
+#pragma once
+
+#include "host/ui/window_system.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace host::ui {
+
+// Registers the toolkit's classes once per process.
+void RegisterControlClasses();
+
+LRESULT StaticProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT ButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT EditProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT ListBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT ComboBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT DefDlgProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+// The class data of a window, made on first use.
+template <class Data> Data &ClassDataOf(HWND window) {
+  auto *data = static_cast<Data *>(GetClassData(window));
+  if (data == nullptr) {
+    auto made = std::make_unique<Data>();
+    data = made.get();
+    SetClassData(window, std::move(made));
+  }
+  return *data;
+}
+
+// Tells the control's parent of a notification, as WM_COMMAND with the control's id and code.
+void NotifyParent(HWND control, WORD code);
+
+// The characters of a UTF-8 text, one string each, so that positions count characters.
+[[nodiscard]] std::vector<std::string> SplitCharacters(const std::string &text);
+[[nodiscard]] std::string JoinCharacters(const std::vector<std::string> &characters,
+                                         std::size_t first, std::size_t last);
+
+} // namespace host::ui

@@ -1,0 +1,256 @@
+#include "host/ui/dialog.h"
+
+#include "host/ui/control_classes.h"
+#include "host/ui/data_exchange.h"
+#include "host/ui/message_box.h"
+#include "host/win32/string_resources.h"
+
+#include <memory>
+
+namespace host::ui {
+namespace {
+
+struct DialogData : ClassData {
+  UINT defId = 0;
+  bool ended = false;
+  int result = 0;
+};
+
+// Null for windows of other classes, whose class data is their own.
+DialogData *dataOf(HWND dialog) {
+  if (GetClassName(dialog) != WC_DIALOG)
+    return nullptr;
+  return &ClassDataOf<DialogData>(dialog);
+}
+
+bool isPushButton(HWND control) {
+  return GetClassName(control) == WC_BUTTON &&
+         (GetWindowStyle(control) & BS_TYPEMASK) <= BS_DEFPUSHBUTTON;
+}
+
+void setDefaultLook(HWND button, bool isDefault) {
+  if (isPushButton(button))
+    SendMessage(button, BM_SETSTYLE, isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
+}
+
+bool reachable(HWND control) {
+  return (GetWindowStyle(control) & WS_TABSTOP) && IsWindowVisible(control) &&
+         IsWindowEnabled(control);
+}
+
+} // namespace
+
+LRESULT DefDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+  case WM_CREATE:
+    dataOf(dialog);
+    return 0;
+  case WM_CLOSE: {
+    // The close box means Cancel, unless the Cancel button is there and disabled.
+    HWND cancel = GetDlgItem(dialog, IDCANCEL);
+    if (cancel != 0 && !IsWindowEnabled(cancel)) {
+      MessageBeep(0);
+      return 0;
+    }
+    SendMessage(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), static_cast<LPARAM>(cancel));
+    return 0;
+  }
+  case DM_GETDEFID: {
+    UINT id = dataOf(dialog)->defId;
+    return id == 0 ? 0 : static_cast<LRESULT>(MAKELPARAM(static_cast<WORD>(id), DC_HASDEFID));
+  }
+  case DM_SETDEFID: {
+    DialogData &data = *dataOf(dialog);
+    setDefaultLook(GetDlgItem(dialog, static_cast<int>(data.defId)), false);
+    data.defId = static_cast<UINT>(wParam);
+    setDefaultLook(GetDlgItem(dialog, static_cast<int>(data.defId)), true);
+    return 1;
+  }
+  default:
+    return DefWindowProc(dialog, message, wParam, lParam);
+  }
+}
+
+bool EndDialog(HWND dialog, int result) {
+  DialogData *data = dataOf(dialog);
+  if (data == nullptr)
+    return false;
+  data->ended = true;
+  data->result = result;
+  return true;
+}
+
+bool IsDialogEnded(HWND dialog) {
+  DialogData *data = dataOf(dialog);
+  return data == nullptr || data->ended;
+}
+
+int GetDialogResult(HWND dialog) {
+  DialogData *data = dataOf(dialog);
+  return data ? data->result : -1;
+}
+
+HWND GetNextDlgTabItem(HWND dialog, HWND control, bool previous) {
+  std::vector<HWND> stops;
+  for (HWND child : GetChildren(dialog))
+    if (reachable(child) || child == control)
+      stops.push_back(child);
+  if (stops.empty())
+    return 0;
+  std::size_t at = stops.size();
+  for (std::size_t i = 0; i < stops.size(); ++i)
+    if (stops[i] == control)
+      at = i;
+  for (std::size_t step = 1; step <= stops.size(); ++step) {
+    std::size_t index = at == stops.size()
+                            ? (previous ? stops.size() - step : step - 1)
+                            : (previous ? at + stops.size() - step : at + step) % stops.size();
+    if (reachable(stops[index]))
+      return stops[index];
+  }
+  return 0;
+}
+
+CDialog::CDialog(UINT templateId, CWnd *parent) : m_pParentWnd(parent), templateId_(templateId) {}
+
+CDialog::~CDialog() = default;
+
+bool CDialog::createFromLayout(UINT templateId, HWND owner) {
+  createError_.clear();
+  std::optional<DialogLayout> layout =
+      loadDialogLayout(host::win32::GetResourceHandle(), templateId, createError_);
+  if (!layout)
+    return false;
+  AttachToNextWindow(this);
+  HWND dialog = CreateWindowEx(
+      layout->exStyle, WC_DIALOG, layout->caption,
+      (layout->style | WS_POPUP) & ~(WS_VISIBLE | WS_CHILD), (SCREEN_WIDTH - layout->width) / 2,
+      (SCREEN_HEIGHT - layout->height) / 2, layout->width, layout->height, owner);
+  AttachToNextWindow(nullptr);
+  if (dialog == 0) {
+    createError_ = "the dialog window could not be made";
+    return false;
+  }
+  for (const ControlLayout &control : layout->controls) {
+    const UINT id = control.id < 0 ? 0xFFFF : static_cast<UINT>(control.id);
+    HWND made = CreateWindowEx(control.exStyle, control.className, control.text, control.style,
+                               control.rect.left, control.rect.top, control.rect.width(),
+                               control.rect.height(), dialog, id);
+    if (made == 0) {
+      createError_ = "control " + std::to_string(control.id) + ": no window class \"" +
+                     control.className + "\"";
+      host::ui::DestroyWindow(dialog);
+      return false;
+    }
+    if (isPushButton(made) && (control.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON &&
+        dataOf(dialog)->defId == 0)
+      dataOf(dialog)->defId = id;
+  }
+  if (layout->style & WS_VISIBLE)
+    SetWindowStyle(dialog, GetWindowStyle(dialog) | WS_VISIBLE);
+  return true;
+}
+
+int CDialog::DoModal() {
+  const HWND owner =
+      m_pParentWnd ? m_pParentWnd->m_hWnd : (IsWindow(GetActiveWindow()) ? GetActiveWindow() : 0);
+  const HWND previousFocus = host::ui::GetFocus();
+  const HWND previousActive = GetActiveWindow();
+  if (!createFromLayout(templateId_, owner))
+    return -1;
+  const HWND dialog = m_hWnd;
+  SetWindowStyle(dialog, GetWindowStyle(dialog) & ~WS_VISIBLE);
+  // The owner takes no input while the dialog runs, as on Windows.
+  const bool ownerWasEnabled = owner != 0 && host::ui::IsWindowEnabled(owner);
+  if (ownerWasEnabled)
+    host::ui::EnableWindow(owner, false);
+  if (SendMessage(WM_INITDIALOG) != 0 && !IsDialogEnded(dialog))
+    if (HWND first = GetNextDlgTabItem(dialog, 0, false))
+      host::ui::SetFocus(first);
+  if (!IsDialogEnded(dialog)) {
+    host::ui::ShowWindow(dialog, SW_SHOW);
+    host::ui::SetActiveWindow(dialog);
+    RunModalLoop(dialog, needsNoPerson_);
+  }
+  const int result = GetDialogResult(dialog);
+  if (ownerWasEnabled)
+    host::ui::EnableWindow(owner, true);
+  // Focus and activation go back while the dialog still exists, so its handlers hear of it.
+  host::ui::SetActiveWindow(previousActive);
+  host::ui::SetFocus(IsWindow(previousFocus) ? previousFocus : 0);
+  host::ui::DestroyWindow(dialog);
+  return result;
+}
+
+bool CDialog::Create(UINT templateId, CWnd *parent) {
+  templateId_ = templateId;
+  m_pParentWnd = parent;
+  if (!createFromLayout(templateId, parent ? parent->m_hWnd : 0))
+    return false;
+  if (SendMessage(WM_INITDIALOG) != 0)
+    if (HWND first = GetNextDlgTabItem(m_hWnd, 0, false))
+      host::ui::SetFocus(first);
+  return true;
+}
+
+void CDialog::EndDialog(int result) {
+  host::ui::EndDialog(m_hWnd, result);
+  if (m_hWnd != 0 && GetWindowObject(m_hWnd) == this && IsWindow(m_hWnd))
+    host::ui::ShowWindow(m_hWnd, SW_HIDE);
+}
+
+bool CDialog::OnInitDialog() {
+  UpdateData(false);
+  return true;
+}
+
+void CDialog::OnOK() {
+  if (UpdateData(true))
+    EndDialog(IDOK);
+}
+
+void CDialog::OnCancel() { EndDialog(IDCANCEL); }
+
+void CDialog::DoDataExchange(CDataExchange *) {}
+
+bool CDialog::UpdateData(bool saveAndValidate) {
+  CDataExchange exchange(this, saveAndValidate);
+  try {
+    DoDataExchange(&exchange);
+    return true;
+  } catch (const DataExchangeFailure &) {
+    return false;
+  }
+}
+
+void CDialog::GotoDlgCtrl(CWnd *control) {
+  if (control == nullptr)
+    return;
+  control->SetFocus();
+  if (control->SendMessage(WM_GETDLGCODE) & DLGC_HASSETSEL)
+    control->SendMessage(EM_SETSEL, 0, -1);
+}
+
+void CDialog::NextDlgCtrl() {
+  GotoDlgCtrl(FromHandle(GetNextDlgTabItem(m_hWnd, host::ui::GetFocus(), false)));
+}
+
+void CDialog::PrevDlgCtrl() {
+  GotoDlgCtrl(FromHandle(GetNextDlgTabItem(m_hWnd, host::ui::GetFocus(), true)));
+}
+
+void CDialog::SetDefID(UINT id) { SendMessage(DM_SETDEFID, id); }
+
+DWORD CDialog::GetDefID() const { return static_cast<DWORD>(SendMessage(DM_GETDEFID)); }
+
+LRESULT CDialog::onInitDialogMessage(WPARAM, LPARAM) { return OnInitDialog() ? 1 : 0; }
+
+const MessageMap *CDialog::GetMessageMap() const {
+  static const MessageMap map = MessageMap(CWnd::GetMessageMap())
+                                    .on(WM_INITDIALOG, &CDialog::onInitDialogMessage)
+                                    .command(IDOK, &CDialog::OnOK)
+                                    .command(IDCANCEL, &CDialog::OnCancel);
+  return &map;
+}
+
+} // namespace host::ui

@@ -1,0 +1,45 @@
+// The modal loop every dialog runs (CDialog::DoModal and dialogs made otherwise).
+#include "host/ui/dialog.h"
+#include "host/ui/user.h"
+
+namespace host::ui {
+namespace {
+
+// Ends a dialog nobody answers: Cancel as Escape gives it, and if the dialog's own handler
+// keeps it open, it is ended with IDCANCEL all the same, so that nothing waits.
+void cancel(HWND dialog) {
+  HWND button = GetDlgItem(dialog, IDCANCEL);
+  SendMessage(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), static_cast<LPARAM>(button));
+  if (!IsDialogEnded(dialog))
+    EndDialog(dialog, IDCANCEL);
+}
+
+} // namespace
+
+void RunModalLoop(HWND dialog, bool needsNoPerson) {
+  const Prompt prompt{PromptKind::Dialog, dialog, nullptr, nullptr};
+  while (!IsDialogEnded(dialog)) {
+    // Posted messages first, so one posted by a handler arrives before the next action.
+    MSG message;
+    if (PeekMessage(message)) {
+      DispatchMessage(message);
+      continue;
+    }
+    if (needsNoPerson) {
+      WaitMessage();
+      continue;
+    }
+    std::shared_ptr<User> user = CurrentUser();
+    std::optional<UserAction> action = user->nextAction(prompt);
+    if (!action) {
+      user->ended(prompt);
+      cancel(dialog);
+      continue;
+    }
+    std::string fault = ApplyAction(dialog, *action);
+    if (!fault.empty() && !user->refused(prompt, *action, fault))
+      cancel(dialog);
+  }
+}
+
+} // namespace host::ui

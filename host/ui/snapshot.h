@@ -1,0 +1,15 @@
+// A text picture of a window and its children, one line a window, for failure messages and for
+// the person at a terminal: kind, id, text (a password edit's masked), position and size, and
+// states (focus, hidden, disabled, default, checked, selection, limit), with list items below
+// their list ("> " marks the chosen one).
+#pragma once
+
+#include "host/ui/window_messages.h"
+
+#include <string>
+
+namespace host::ui {
+
+[[nodiscard]] std::string Snapshot(HWND window);
+
+} // namespace host::ui

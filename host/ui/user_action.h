@@ -1,0 +1,73 @@
+// The action language of the scripted user: one action a line, read from a script file, a
+// stream or a person at a terminal. Blank lines and lines starting with '#' are skipped.
+//   set CONTROL "text"            replaces an edit's text, typed character by character
+//   type CONTROL "text"           types at the edit's caret
+//   click CONTROL                 clicks a button (or into another control)
+//   tick CONTROL | untick CONTROL clicks a check box unless it is already so
+//   choose CONTROL "item" | #N    chooses a list or combo box item by its text or 0-based index
+//   double-click CONTROL ["item" | #N]
+//   focus CONTROL | focus none    gives the focus to a control, or to another application
+//   enter | escape | tab | shift-tab | close   keys, and the dialog's close box
+//   answer OK|Cancel|Yes|No|Abort|Retry|Ignore|TryAgain|Continue   answers a message box
+//   pick "path" | pick cancel     answers a folder or file picker
+// CONTROL is a control id (1001) or the control's text in double quotes, '&' marks ignored.
+// Quoted texts take \" \\ \n and \t escapes.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace host::ui {
+
+enum class ActionKind {
+  Set,
+  Type,
+  Click,
+  Tick,
+  Untick,
+  Choose,
+  DoubleClick,
+  Focus,
+  Enter,
+  Escape,
+  Tab,
+  ShiftTab,
+  Close,
+  Answer,
+  Pick,
+};
+
+struct ControlRef {
+  std::optional<int> id;           // by id
+  std::optional<std::string> text; // by its text; neither: no control (focus none)
+  bool operator==(const ControlRef &) const = default;
+};
+
+struct UserAction {
+  ActionKind kind = ActionKind::Enter;
+  ControlRef control;
+  std::string text;         // set, type, choose and double-click items, pick paths
+  std::optional<int> index; // choose #N
+  int answer = 0;           // IDOK ... for answer
+  bool cancel = false;      // pick cancel
+  int line = 0;             // where a script had it, for messages
+  bool operator==(const UserAction &) const = default;
+
+  // The action as the language writes it.
+  [[nodiscard]] std::string describe() const;
+};
+
+// One line of the language: an action, or nothing for a blank or comment line (error left
+// empty) or a faulty one (error set).
+[[nodiscard]] std::optional<UserAction> parseUserAction(std::string_view line, std::string &error);
+// A whole script; a fault gives nothing and "line N: what is wrong".
+[[nodiscard]] std::optional<std::vector<UserAction>> parseUserScript(std::string_view script,
+                                                                     std::string &error);
+
+// The word of a button code ("Yes") and back; 0 for an unknown word.
+[[nodiscard]] std::string answerName(int button);
+[[nodiscard]] int answerFromName(std::string_view name);
+
+} // namespace host::ui

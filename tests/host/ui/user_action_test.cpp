@@ -1,0 +1,135 @@
+// The action language read back and forth, its faults with their lines, scripts from files, and
+// a person at a terminal answering a box, a picker and a dialog from one stream.
+#include "sample_dialog.h"
+#include "toolkit_fixture.h"
+
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+using namespace host::ui;
+
+namespace {
+
+class UserActionTest : public ToolkitTest {};
+
+TEST_F(UserActionTest, EachActionReadsAndWritesInTheSameForm) {
+  const char *const lines[] = {
+      "set 1001 \"Bob \\\"B\\\" \\\\ x\\ny\\tz\"",
+      "type \"&Name:\" \"\xc3\xa9t\xc3\xa9\"",
+      "click 1",
+      "tick 1200",
+      "untick \"Remember\"",
+      "choose 1300 \"beta\"",
+      "choose 1301 #2",
+      "double-click 1300",
+      "double-click 1300 #0",
+      "focus 1002",
+      "focus none",
+      "enter",
+      "escape",
+      "tab",
+      "shift-tab",
+      "close",
+      "answer TryAgain",
+      "pick \"/data/a b\"",
+      "pick cancel",
+      "click -1",
+  };
+  for (const char *line : lines) {
+    std::string error;
+    std::optional<UserAction> action = parseUserAction(line, error);
+    ASSERT_TRUE(action) << line << ": " << error;
+    EXPECT_EQ(action->describe(), line);
+  }
+  std::string error;
+  EXPECT_EQ(parseUserAction("  answer   yes  ", error)->answer, IDYES) << "blanks and case";
+  EXPECT_EQ(parseUserAction("set 7 \"a\"", error)->text, "a");
+}
+
+TEST_F(UserActionTest, FaultyLinesSayWhatIsWrong) {
+  struct Case {
+    const char *line;
+    const char *error;
+  };
+  const Case cases[] = {
+      {"jump 1", "unknown action \"jump\""},
+      {"\"x\"", "an action starts with its name"},
+      {"click", "a control id or a quoted control text is missing"},
+      {"click OK", "\"OK\" is no control id"},
+      {"click 65536", "\"65536\" is no control id"},
+      {"set 1001", "a text in double quotes is missing"},
+      {"set 1001 \"open", "a quoted text has no closing quote"},
+      {"set 1001 \"a\\q\"", "unknown escape \\q"},
+      {"set 1001 \"a\\", "a quoted text has no closing quote"},
+      {"choose 1300 beta", "an item reads \"text\" or #index"},
+      {"choose 1300 #-1", "an item reads \"text\" or #index"},
+      {"enter now", "unexpected text after the action"},
+      {"answer", "answer takes OK, Cancel, Yes, No, Abort, Retry, Ignore, TryAgain or Continue"},
+      {"pick", "a text in double quotes is missing"},
+      {"pick later", "a text in double quotes is missing"},
+  };
+  for (const Case &c : cases) {
+    std::string error;
+    EXPECT_FALSE(parseUserAction(c.line, error)) << c.line;
+    EXPECT_EQ(error, c.error) << c.line;
+  }
+  for (const char *blank : {"", "   ", "# a comment", "\t# indented comment"}) {
+    std::string error = "stale";
+    EXPECT_FALSE(parseUserAction(blank, error));
+    EXPECT_EQ(error, "");
+  }
+}
+
+TEST_F(UserActionTest, ScriptFilesKeepTheirLineNumbers) {
+  kivo_test::TempDir folder;
+  std::string error;
+  auto path = folder.write("run.script", "# fill in the form\r\nset 1001 \"Dee\"\r\n\r\nenter\r\n");
+  auto user = ScriptedUser::fromFile(path, error);
+  ASSERT_NE(user, nullptr) << error;
+  EXPECT_EQ(user->remaining(), 2u);
+  SetUser(user);
+  SampleDialog dialog;
+  EXPECT_EQ(dialog.DoModal(), IDOK);
+  EXPECT_EQ(dialog.name, "Dee");
+
+  auto bad = folder.write("bad.script", "enter\n\nclick\n");
+  EXPECT_EQ(ScriptedUser::fromFile(bad, error), nullptr);
+  EXPECT_EQ(error, bad.string() + ":3: a control id or a quoted control text is missing");
+  EXPECT_EQ(ScriptedUser::fromFile(folder.path() / "none", error), nullptr);
+  EXPECT_EQ(error, (folder.path() / "none").string() + ": cannot be read");
+}
+
+TEST_F(UserActionTest, APersonAtATerminalIsShownEachPromptAndAskedAgainAfterAMistake) {
+  std::istringstream in("answer Maybe\n" // not an answer
+                        "answer Yes\n"
+                        "pick \"/home/ann\"\n"
+                        "click 999\n" // no such control: asked again
+                        "set 1001 \"Ann B\"\n"
+                        "enter\n");
+  std::ostringstream out;
+  SetUser(std::make_shared<InteractiveUser>(in, out));
+  EXPECT_EQ(MessageBox(0, "Go on?", "Kivo", MB_YESNO), IDYES);
+  EXPECT_EQ(BrowseForFolder({0, "Home", "Pick one", "/home", 0}), "/home/ann");
+  SampleDialog dialog;
+  EXPECT_EQ(dialog.DoModal(), IDOK);
+  EXPECT_EQ(dialog.name, "Ann B");
+  const std::string shown = out.str();
+  EXPECT_TRUE(shown.starts_with("message box \"Kivo\": Go on?\n  buttons: Yes No (default Yes)\n"
+                                "> answer takes OK, Cancel, Yes, No, Abort, Retry, Ignore, "
+                                "TryAgain or Continue\n> folder picker \"Home\": Pick one\n"
+                                "  starts at \"/home\"\n> dialog \"Sample\""))
+      << shown;
+  EXPECT_NE(shown.find("click 999: the dialog has no control 999\n"), std::string::npos) << shown;
+
+  // The end of the stream ends the prompt: the box takes its default, the dialog is cancelled.
+  std::istringstream ended("");
+  SetUser(std::make_shared<InteractiveUser>(ended, out));
+  EXPECT_EQ(MessageBox(0, "Again?", "Kivo", MB_YESNO | MB_DEFBUTTON2), IDNO);
+  SampleDialog again;
+  EXPECT_EQ(again.DoModal(), IDCANCEL);
+}
+
+} // namespace
