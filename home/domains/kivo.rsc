@@ -4,8 +4,11 @@
 [strings]
 100	KivoWord
 101	%1 does not exist or can not be loaded.
+40001	The run wrote messages to its log. Show the log?
 40007	(%1)
 40046	The file or folder %1 does not exist.
+40048	Changes made by the generation of 
+40144	Links adjusted in 
 40156	The document %1 already exists. Continue?
 40191	The OPEN command at position %1 cannot be read.
 40192	The schema extension stored for the domain %1 cannot be read.
@@ -34,6 +37,7 @@
 40246	The object text is not well formed.
 40252	The element spanning the whole document could not be made.
 40253	no Word window shows it
+40255	Nothing has been written to this output document yet.
 40256	The document is not in the list of open documents.
 40257	The document is read-only.
 40259	The document's name cannot be read: no document is given.
@@ -185,6 +189,12 @@
 40536	The document could not be opened: 
 40537	The file %1 cannot be examined, so the document was not saved.
 40624	Repository artifact error
+52000	Changes found in 
+52002	Changed
+52003	Added
+52004	Deleted
+52005	An error line could not be linked to its bookmark.
+52006	Kivo
 52007	Loading the schemas of the template's domains...
 54601	Choose a folder or a file
 54602	Choose a folder

@@ -9,8 +9,11 @@ using KivoMessageId = std::uint16_t;
 #define KIVO_MESSAGE_IDS(X)                                                                        \
   X(kMsgModuleName, 100)                                                                           \
   X(kMsgModuleNotLoaded, 101)                                                                      \
+  X(kMsgLogQuestion, 40001)                                                                        \
   X(kMsgStatusCodeSuffix, 40007)                                                                   \
   X(kMsgFileArgumentMissing, 40046)                                                                \
+  X(kMsgChangeLogTitle, 40048)                                                                     \
+  X(kMsgLinkReportTitle, 40144)                                                                    \
   X(kMsgDocumentAlreadyExists, 40156)                                                                \
   X(kMsgOpenNotDecoded, 40191)                                                                     \
   X(kMsgStoredExtensionNotDecoded, 40192)                                                          \
@@ -39,6 +42,7 @@ using KivoMessageId = std::uint16_t;
   X(kMsgBadObjectImage, 40246)                                                                     \
   X(kMsgWholeDocumentElementFailed, 40252)                                                         \
   X(kMsgNoWindowShowsDocument, 40253)                                                              \
+  X(kMsgOutputDocumentEmpty, 40255)                                                                \
   X(kMsgDocumentNotRegistered, 40256)                                                              \
   X(kMsgDocumentReadOnly, 40257)                                                                   \
   X(kMsgNameRefreshWithoutDocument, 40259)                                                         \
@@ -128,6 +132,12 @@ using KivoMessageId = std::uint16_t;
   X(kMsgUnknownStatusCode, 40524)                                                                  \
   X(kMsgDocumentNotOpened, 40536)                                                                  \
   X(kMsgFileCannotBeExamined, 40537)                                                               \
+  X(kMsgChangeReportTitle, 52000)                                                                  \
+  X(kMsgChangedLinePrefix, 52002)                                                                  \
+  X(kMsgAddedLinePrefix, 52003)                                                                    \
+  X(kMsgDeletedLinePrefix, 52004)                                                                  \
+  X(kMsgErrorLinkFailed, 52005)                                                                    \
+  X(kMsgLogLinePrefix, 52006)                                                                      \
   X(kMsgLoadingSchemas, 52007)                                                                     \
   X(kMsgBrowseFolderOrFile, 54601)                                                                 \
   X(kMsgBrowseFolder, 54602)                                                                       \
