@@ -5,16 +5,18 @@
 #include "kivo/foundation/kivo_string.h"
 #include "kivo/word/elements/node_element.h"
 
+class KivoMarker;
+
 struct KivoLinkRecord {
   int reserved0 = 0;
   // The marker after which the next object's copy is inserted (not compared).
-  int insertionPoint = 0;
+  KivoMarker *insertionPoint = nullptr;
   int domainMark = 0;
   int reserved3 = 0;
   KivoString replicatorName;
   KivoNodeElement element;
   // The caller's value: the REPEAT marker (not compared).
-  int callerValue = 0;
+  KivoMarker *repeatMarker = nullptr;
   int hasNested = 0;
   KivoString text2;
   int reserved9 = 0;

@@ -35,6 +35,7 @@ public:
                           int inReport);
 
   [[nodiscard]] bool hasEntries() const { return entries_.Length() > 0; }
+  void clearEntries() { entries_.Clear(); }
   // Writes each entry as a line whose text after the prefix links to its bookmark in the template
   // or the report (full names), then forgets the entries. Word stays in the log document.
   void writeToDocument(const KivoString &templateName, const KivoString &reportName);
