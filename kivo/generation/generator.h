@@ -143,6 +143,7 @@ protected:
   KivoGenerationOptions options_{0, true, true};
   // The objects of the REPEAT regions being walked, outermost first.
   std::vector<const KivoObject *> enclosingObjects_;
+  bool recursionCapLogged_ = false;
   std::vector<KivoMarker *> openMarkers_;
   std::vector<KivoMarker *> tableMasters_;
   int generationStart_ = 0;

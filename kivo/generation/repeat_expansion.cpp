@@ -5,12 +5,14 @@
 
 #include "kivo/command/field.h"
 #include "kivo/command/stipulator.h"
+#include "kivo/domain/filesys/filesys_object.h"
 #include "kivo/domain/object_image.h"
 #include "kivo/foundation/messages.h"
 #include "kivo/foundation/platform/timing_accounts.h"
 #include "kivo/foundation/text_numbers.h"
 #include "kivo/generation/marker_search.h"
 
+#include <filesystem>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -104,11 +106,22 @@ KivoString renamedText(const KivoMarker &marker, const KivoString &oldName,
   return text;
 }
 
+// Symbolic links give one folder many names; a loop through one is a cycle all the same.
+bool sameFileSystemEntry(const KivoObject &first, const KivoObject &second) {
+  const auto *one = dynamic_cast<KivoFileSysObject *>(first.getBody());
+  const auto *other = dynamic_cast<KivoFileSysObject *>(second.getBody());
+  if (one == nullptr || other == nullptr) {
+    return false;
+  }
+  std::error_code error;
+  return std::filesystem::equivalent(one->getFullName().str(), other->getFullName().str(), error);
+}
+
 } // namespace
 
 bool KivoGeneratorCore::enclosesObject(const KivoObject &object) const {
   for (const KivoObject *enclosing : enclosingObjects_) {
-    if (*enclosing == object) {
+    if (*enclosing == object || sameFileSystemEntry(*enclosing, object)) {
       return true;
     }
   }
@@ -327,8 +340,11 @@ void KivoGeneratorCore::insertRegionCopy(KivoMarker *repeat, KivoMarker *master)
     return;
   }
   if (level >= kRecursionCap) {
-    logMessage(KivoStatus(), loadString(kMsgRecursionTooDeep, intToString(kRecursionCap)),
-               repeat->getPosition());
+    if (!recursionCapLogged_) {
+      logMessage(KivoStatus(), loadString(kMsgRecursionTooDeep, intToString(kRecursionCap)),
+                 repeat->getPosition());
+      recursionCapLogged_ = true;
+    }
     return;
   }
   Replicator nested;
