@@ -25,6 +25,8 @@
 #include "kivo/word/services/word_application_helpers.h"
 #include "kivo/word/services/word_edit_bracket.h"
 
+#include "host/word/interfaces/word_calls.h"
+
 #include <cctype>
 #include <climits>
 
@@ -32,6 +34,7 @@ namespace {
 
 constexpr int kMessageBoxWarning = 48;
 constexpr int kMessageBoxQuestion = 36;
+constexpr int kStructureErrorCode = 23;
 
 bool settingIsTrue(const char *name) {
   std::string value = KivoConfigVariable(name).getValue().str();
@@ -260,19 +263,29 @@ KivoStatus KivoGeneratorCore::runPhases(KivoElement &element, int mode, int rege
     KivoStatus cacheStatus;
     cacheCommentsInRange(cacheStatus, start, end);
     markers_->clear();
+    int loaded = 1;
     if (const auto &comments = getCachedComments()) {
-      markers_->load(comments.get(), 1);
+      loaded = markers_->load(comments.get(), 1);
     }
-    pushAccount("GetDynamicSchemaExtensions");
-    loadDomainSchemas(*markers_, status_, 1);
-    popAccount();
+    if (loaded == 0) {
+      // The list stops at an END marker without its START; generating the markers before it
+      // would report success for a template that is not whole.
+      failUnpairedEnd();
+    } else {
+      pushAccount("GetDynamicSchemaExtensions");
+      loadDomainSchemas(*markers_, status_, 1);
+      popAccount();
+      if (!status_.isOk()) {
+        failureSeen_ = true;
+        logMessage(status_, KivoString(), markers_->current().getPosition());
+      }
+    }
     if (status_.isOk()) {
       switchAccount("Generation");
       (void)generateMarkers();
     } else {
-      failureSeen_ = true;
+      failed_ = 1;
       showWord();
-      logMessage(status_, KivoString(), markers_->current().getPosition());
       offerLog(documentFileName(document_), KivoString());
     }
   }
@@ -280,6 +293,32 @@ KivoStatus KivoGeneratorCore::runPhases(KivoElement &element, int mode, int rege
   stopAccountClock();
   reportAccounts();
   return status_;
+}
+
+void KivoGeneratorCore::failUnpairedEnd() {
+  using namespace host::word::automation;
+  int lastPosition = -1;
+  markers_->clearCursor();
+  if (!markers_->previous().isEmpty()) {
+    lastPosition = markers_->current().getPosition();
+  }
+  KivoMessageId id = kMsgUnexpectedMarker;
+  int position = lastPosition + 1;
+  const auto &comments = getCachedComments();
+  const LONG count = wordGet(comments, &Comments::get_Count);
+  for (LONG i = 1; i <= count; ++i) {
+    ComPtr<Comment> comment = wordGet(comments, &Comments::Item, i);
+    const LONG at = wordGet(wordGet(comment, &Comment::get_Reference), &Range::get_Start);
+    if (at > lastPosition) {
+      const std::u16string initials = wordGet(comment, &Comment::get_Initial);
+      id = initials.starts_with(u"ENDLINK") ? kMsgLinkEndWithoutStart
+           : initials.starts_with(u"ENDLIM") ? kMsgLimitEndWithoutStart
+                                              : kMsgUnexpectedMarker;
+      position = static_cast<int>(at);
+      break;
+    }
+  }
+  fail(kStructureErrorCode, id, position);
 }
 
 KivoStatus KivoGeneratorCore::generateMarkers() {

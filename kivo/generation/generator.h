@@ -154,6 +154,8 @@ private:
   // Offers the log with question 40001 and writes it on Yes.
   void offerLog(const KivoString &templateName, const KivoString &reportName);
   void logPairingFailure(int code, KivoMessageId id, int position);
+  // Fails the run at the END marker that stopped the loading of the marker list.
+  void failUnpairedEnd();
 };
 
 class KivoDocumentGenerator : public KivoGeneratorCore {
