@@ -48,20 +48,25 @@ KivoString elementDescription(KivoAbstractKivoElement &element) { return describ
 
 KivoString elementDescription(KivoElement &element) { return describe(element); }
 
-void KivoMessageLog::logAdded(const char *name) {
-  KivoString line = signedLine(kMsgAddedLinePrefix, "", '+', " ( ");
+namespace {
+
+// "<prefix><sign> ( <name> )", with no empty line after it.
+void writeNamedLine(KivoMessageLog &log, KivoMessageId prefix, char sign, const char *name) {
+  KivoString line = signedLine(prefix, "", sign, " ( ");
   line += name;
   line += " )";
   KivoStatus ignored;
-  writeText(ignored, line, 1);
+  log.writeText(ignored, line, 1);
+}
+
+} // namespace
+
+void KivoMessageLog::logAdded(const char *name) {
+  writeNamedLine(*this, kMsgAddedLinePrefix, '+', name);
 }
 
 void KivoMessageLog::logDeleted(const char *name) {
-  KivoString line = signedLine(kMsgDeletedLinePrefix, "", '-', " ( ");
-  line += name;
-  line += " )";
-  KivoStatus ignored;
-  writeText(ignored, line, 1);
+  writeNamedLine(*this, kMsgDeletedLinePrefix, '-', name);
 }
 
 void KivoMessageLog::logChangedValue(KivoElement &, const KivoString &oldText,

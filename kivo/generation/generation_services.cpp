@@ -61,8 +61,8 @@ bool answerFromScript(KivoString &commandText) {
     if (found == values.end()) {
       return false;
     }
-    argument.setValue(
-        ConstantPrimary(KivoValue(KivoString(found->second), argument.getAttribute().isFileName())));
+    argument.setValue(ConstantPrimary(
+        KivoValue(KivoString(found->second), argument.getAttribute().isFileName())));
   }
   command.setArguments(arguments);
   const KivoString encoded = command.encode(status);
@@ -108,9 +108,7 @@ void KivoHeadlessProgress::stop(KivoStatus &status) {
   running_ = false;
 }
 
-void installProgressFactory(KivoProgressFactory factory) {
-  progressFactory() = std::move(factory);
-}
+void installProgressFactory(KivoProgressFactory factory) { progressFactory() = std::move(factory); }
 
 std::unique_ptr<KivoProgress> makeProgress() {
   if (progressFactory()) {

@@ -78,8 +78,8 @@ KivoGenerationOptions readGenerationOptions() {
 }
 
 KivoGeneratorCore::KivoGeneratorCore(const KivoGenDoc &document)
-    : markers_(std::make_unique<KivoMarkerList>()), document_(document),
-      progress_(makeProgress()) {}
+    : markers_(std::make_unique<KivoMarkerList>()), document_(document), progress_(makeProgress()) {
+}
 
 KivoGeneratorCore::~KivoGeneratorCore() {
   KivoStatus ignored;
@@ -109,8 +109,7 @@ int KivoGeneratorCore::isCancelled() {
   return cancelled_;
 }
 
-void KivoGeneratorCore::logMessage(const KivoStatus &status, const KivoString &text,
-                                   int position) {
+void KivoGeneratorCore::logMessage(const KivoStatus &status, const KivoString &text, int position) {
   log_->addMessage(status, text, position, 0);
 }
 
@@ -228,8 +227,7 @@ bool KivoGeneratorCore::runOpenCommands(KivoGenDoc document) {
 }
 
 KivoStatus KivoGeneratorCore::runPhases(KivoElement &element, int mode, int regenerationMode,
-                                        int markChanges, int saveAsHtml,
-                                        int sectionAtSelection) {
+                                        int markChanges, int saveAsHtml, int sectionAtSelection) {
   setMode(mode, regenerationMode);
   markChanges_ = markChanges;
   saveAsHtml_ = saveAsHtml;
@@ -311,9 +309,9 @@ void KivoGeneratorCore::failUnpairedEnd() {
     const LONG at = wordGet(wordGet(comment, &Comment::get_Reference), &Range::get_Start);
     if (at > lastPosition) {
       const std::u16string initials = wordGet(comment, &Comment::get_Initial);
-      id = initials.starts_with(u"ENDLINK") ? kMsgLinkEndWithoutStart
+      id = initials.starts_with(u"ENDLINK")  ? kMsgLinkEndWithoutStart
            : initials.starts_with(u"ENDLIM") ? kMsgLimitEndWithoutStart
-                                              : kMsgUnexpectedMarker;
+                                             : kMsgUnexpectedMarker;
       position = static_cast<int>(at);
       break;
     }

@@ -10,8 +10,8 @@ int findPartner(KivoMarkerList &markers, bool forward) {
     return 0;
   }
   const KivoMarker wanted = *start;
-  for (KivoMarker *reached = forward ? &markers.next(1) : &markers.previous();
-       !reached->isEmpty(); reached = forward ? &markers.next(1) : &markers.previous()) {
+  for (KivoMarker *reached = forward ? &markers.next(1) : &markers.previous(); !reached->isEmpty();
+       reached = forward ? &markers.next(1) : &markers.previous()) {
     if (*reached == wanted) {
       return 1;
     }
@@ -35,8 +35,8 @@ int findEnclosingMaster(KivoMarkerList &markers) {
   const std::string wanted = repeatText.size() > 1 ? repeatText.substr(1) : std::string();
   for (KivoMarker *reached = &markers.previous(); !reached->isEmpty();
        reached = &markers.previous()) {
-    if (reached->isMaster() && std::strncmp(reached->getText() + 1, wanted.c_str(),
-                                            wanted.size()) == 0) {
+    if (reached->isMaster() &&
+        std::strncmp(reached->getText() + 1, wanted.c_str(), wanted.size()) == 0) {
       return 1;
     }
     if (!(reached->isLink() && findPartnerBackward(markers))) {

@@ -98,17 +98,13 @@ void KivoMessageLog::writeLineAbout(const KivoString &line, const KivoString &im
   if (image.isEmpty()) {
     writeText(ignored, line, 1);
   } else {
-    writeLink(ignored, line, KivoHypertextCommand(KivoHypertextCommand::gotoDocumentElement, image));
+    writeLink(ignored, line,
+              KivoHypertextCommand(KivoHypertextCommand::gotoDocumentElement, image));
   }
   endLine(ignored, 1);
 }
 
-void KivoMessageLog::logText(const KivoString &text) {
-  KivoString line = linePrefix();
-  line += markedSign(':');
-  line += text;
-  writeLine(line);
-}
+void KivoMessageLog::logText(const KivoString &text) { writeLine(statusLine(text, nullptr)); }
 
 KivoString statusLinePart(const KivoStatus &status) {
   KivoString part(kMarkupStatusOpen);
@@ -119,51 +115,41 @@ KivoString statusLinePart(const KivoStatus &status) {
   return part;
 }
 
-void KivoMessageLog::logStatus(const KivoStatus &status, const KivoString &text) {
+KivoString KivoMessageLog::statusLine(const KivoString &text, const KivoStatus *status) {
   KivoString line = linePrefix();
   line += markedSign(':');
   line += text;
-  line += ' ';
-  line += statusLinePart(status);
-  writeLine(line);
+  if (status != nullptr) {
+    line += ' ';
+    line += statusLinePart(*status);
+  }
+  return line;
+}
+
+void KivoMessageLog::logStatus(const KivoStatus &status, const KivoString &text) {
+  writeLine(statusLine(text, &status));
 }
 
 void KivoMessageLog::logElement(const KivoString &text, KivoElement &element) {
   KivoStatus imageStatus;
-  KivoString line = linePrefix();
-  line += markedSign(':');
-  line += text;
-  writeLineAbout(line, element.doWriteImage(imageStatus));
+  writeLineAbout(statusLine(text, nullptr), element.doWriteImage(imageStatus));
 }
 
 void KivoMessageLog::logAbstractElement(const KivoString &text, KivoAbstractKivoElement &element) {
   KivoStatus imageStatus;
-  KivoString line = linePrefix();
-  line += markedSign(':');
-  line += text;
-  writeLineAbout(line, element.doWriteImage(imageStatus));
+  writeLineAbout(statusLine(text, nullptr), element.doWriteImage(imageStatus));
 }
 
 void KivoMessageLog::logStatusElement(const KivoStatus &status, const KivoString &text,
                                       KivoElement &element) {
   KivoStatus imageStatus;
-  KivoString line = linePrefix();
-  line += markedSign(':');
-  line += text;
-  line += ' ';
-  line += statusLinePart(status);
-  writeLineAbout(line, element.doWriteImage(imageStatus));
+  writeLineAbout(statusLine(text, &status), element.doWriteImage(imageStatus));
 }
 
 void KivoMessageLog::logStatusAbstractElement(const KivoStatus &status, const KivoString &text,
                                               KivoAbstractKivoElement &element) {
   KivoStatus imageStatus;
-  KivoString line = linePrefix();
-  line += markedSign(':');
-  line += text;
-  line += ' ';
-  line += statusLinePart(status);
-  writeLineAbout(line, element.doWriteImage(imageStatus));
+  writeLineAbout(statusLine(text, &status), element.doWriteImage(imageStatus));
 }
 
 void KivoMessageLog::addMessage(const KivoStatus &status, const KivoString &text, int position,
@@ -191,8 +177,7 @@ void KivoMessageLog::addMessage(const KivoStatus &status, const KivoString &text
   addBookmarkAtPosition(ignored, bookmark, n);
 }
 
-void KivoMessageLog::writeToDocument(const KivoString &templateName,
-                                     const KivoString &reportName) {
+void KivoMessageLog::writeToDocument(const KivoString &templateName, const KivoString &reportName) {
   KivoString lead = linePrefix();
   lead += ": ";
   const int leadUnits = wordCharacterCount(lead);

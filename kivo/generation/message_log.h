@@ -52,6 +52,8 @@ public:
 protected:
   // The prefix every line starts with.
   [[nodiscard]] static KivoString linePrefix();
+  // The prefix, a marked colon and the text, with the status part when a status is given.
+  [[nodiscard]] static KivoString statusLine(const KivoString &text, const KivoStatus *status);
   // The line, then an empty line.
   void writeLine(const KivoString &line);
   // The line, linked with the kind to the image when the image is not empty; nothing otherwise.

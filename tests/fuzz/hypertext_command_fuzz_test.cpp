@@ -15,7 +15,8 @@ namespace {
 
 using kivo_fuzz::randomText;
 
-const std::string kAlphabet = "message Kivo gotoSourceObject \t\\x5C:\b\x11\x12\"'|,\xD0\x9E\xE5\xA0";
+const std::string kAlphabet =
+    "message Kivo gotoSourceObject \t\\x5C:\b\x11\x12\"'|,\xD0\x9E\xE5\xA0";
 
 TEST(HypertextCommandFuzz, TextFormsReadBackAndMessageFormsAnswer) {
   std::mt19937 random(2917);

@@ -49,7 +49,7 @@ protected:
   std::string makeTemplate() {
     const std::string name = makeDocument("Plan.docx", "");
     const std::pair<const char *, const char *> pieces[] = {
-        {nullptr, "Total "}, {"LIMIT", "S:lim"},      {nullptr, "big "}, {"DISPLAY", "F:name"},
+        {nullptr, "Total "}, {"LIMIT", "S:lim"},    {nullptr, "big "},   {"DISPLAY", "F:name"},
         {nullptr, "42"},     {"ENDDISP", "F:name"}, {"ENDLIM", "S:lim"}, {nullptr, "."}};
     for (const auto &[keyword, text] : pieces) {
       if (keyword == nullptr) {
@@ -187,10 +187,26 @@ TEST_F(ChangeLogTest, LinesAboutElementsAndObjectsLeadOnlyWhereThereIsAPlace) {
   changes.logReplacedLink(status, limit, "FileSys:File:old", "FileSys:File:new");
   KivoElement none;
   changes.logReplacedLink(status, none, "FileSys:File:old", "FileSys:File:new");
-  EXPECT_EQ(reportParagraphs(), (Lines{"Changes", "", "changed-42", "+43", "", "+44", "", "",
-                                       "added+Filename=" + folder, "", "deleted-S:lim", "",
-                                       "Addedd+S:lim", "", "Deleted-S:lim", "",
-                                       "Changed-FileSys:File:old", "+FileSys:File:new", "", ""}));
+  EXPECT_EQ(reportParagraphs(), (Lines{"Changes",
+                                       "",
+                                       "changed-42",
+                                       "+43",
+                                       "",
+                                       "+44",
+                                       "",
+                                       "",
+                                       "added+Filename=" + folder,
+                                       "",
+                                       "deleted-S:lim",
+                                       "",
+                                       "Addedd+S:lim",
+                                       "",
+                                       "Deleted-S:lim",
+                                       "",
+                                       "Changed-FileSys:File:old",
+                                       "+FileSys:File:new",
+                                       "",
+                                       ""}));
 }
 
 } // namespace

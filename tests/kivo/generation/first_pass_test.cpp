@@ -26,10 +26,9 @@ protected:
   // "Files: " [OPEN] [MASTER][REPEAT] "- " [DISPLAY]"name"[ENDDISP] [ENDREP][ENDMAST] "end"
   std::vector<Piece> filesTemplate(const std::string &repeat) const {
     const std::string master = "M" + repeat.substr(1);
-    return {{nullptr, "Files: "}, {"OPEN", open()},      {"MASTER", master},
-            {"REPEAT", repeat},   {nullptr, "- "},        {"DISPLAY", kName},
-            {nullptr, "name"},    {"ENDDISP", kName},     {"ENDREP", repeat},
-            {"ENDMAST", master},  {nullptr, " end."}};
+    return {{nullptr, "Files: "}, {"OPEN", open()},    {"MASTER", master}, {"REPEAT", repeat},
+            {nullptr, "- "},      {"DISPLAY", kName},  {nullptr, "name"},  {"ENDDISP", kName},
+            {"ENDREP", repeat},   {"ENDMAST", master}, {nullptr, " end."}};
   }
 
   static constexpr const char *kFiles = "R:Files:FileSys:File:Dir:FileSys:Directory:N=Contents:";
@@ -66,7 +65,8 @@ TEST_F(FirstPass, ARepeatOverNoObjectsInsertsNothing) {
 }
 
 TEST_F(FirstPass, NestedRepeatsOverFoldersAndRecords) {
-  folder_.write("data/sub/team.csv", "#FIELD_DELIMITER ,\n#KEY_FIELDS 1\nAnn,Design,7\nBob,Build,9\n");
+  folder_.write("data/sub/team.csv",
+                "#FIELD_DELIMITER ,\n#KEY_FIELDS 1\nAnn,Design,7\nBob,Build,9\n");
   std::filesystem::remove(folderPath("data/a.txt"));
   std::filesystem::remove(folderPath("data/b.txt"));
   const std::string folders = "R:Dirs:FileSys:Directory:Dir:FileSys:Directory:N=Contents:";

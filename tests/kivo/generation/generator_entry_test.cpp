@@ -36,7 +36,7 @@ TEST(GenerationOptions, SettingsAreReadAsTheGeneratorUnderstandsThem) {
   const struct {
     const char *value;
     int level;
-  } levels[] = {{nullptr, 0}, {"", 0},   {"3", 3},    {"  +12abc", 12},
+  } levels[] = {{nullptr, 0}, {"", 0},   {"3", 3},     {"  +12abc", 12},
                 {"-2", -2},   {"x5", 0}, {"\t7 8", 7}, {"99999999999", 2147483647}};
   for (const auto &row : levels) {
     ScopedEnv env("MaxRecursionLevel",
@@ -47,7 +47,7 @@ TEST(GenerationOptions, SettingsAreReadAsTheGeneratorUnderstandsThem) {
   const struct {
     const char *value;
     bool on;
-  } flags[] = {{nullptr, false}, {"TRUE", true}, {"true", true}, {"True", true},
+  } flags[] = {{nullptr, false}, {"TRUE", true}, {"true", true},  {"True", true},
                {"yes", false},   {"1", false},   {" TRUE", false}};
   for (const auto &row : flags) {
     const std::optional<std::string> value =
@@ -82,17 +82,20 @@ TEST_F(GeneratorEntry, BatchModeMatchesTheRegionsOfAnEarlierGeneration) {
   const std::string shortB = "FileSys:File:Filename=~\\x2Fdata\\x2Fb\\x2Etxt";
   const std::string shortC = "FileSys:File:Filename=~\\x2Fdata\\x2Fc\\x2Etxt";
   EXPECT_EQ(listing(generator->getMarkerList()),
-            (Lines{open_, kMaster, shortA, "/" + shortA, shortB, "/" + shortB, shortC,
-                   "/" + shortC, kFiles, std::string("/") + kFiles, std::string("/") + kMaster}));
+            (Lines{open_, kMaster, shortA, "/" + shortA, shortB, "/" + shortB, shortC, "/" + shortC,
+                   kFiles, std::string("/") + kFiles, std::string("/") + kMaster}));
   KivoMarkerList &markers = generator->getMarkerList();
   markers.reset();
   std::vector<std::pair<bool, bool>> words; // marked, mode flag 0, of each LINK marker
   for (KivoMarker *m = &markers.current(); !m->isEmpty(); m = &markers.next())
     if (m->isLink())
       words.emplace_back(m->getMarked(), m->getModeFlag0());
-  EXPECT_EQ(words, (std::vector<std::pair<bool, bool>>{
-                       {true, false}, {true, false}, {false, false}, {false, false},
-                       {false, true}, {false, true}}));
+  EXPECT_EQ(words, (std::vector<std::pair<bool, bool>>{{true, false},
+                                                       {true, false},
+                                                       {false, false},
+                                                       {false, false},
+                                                       {false, true},
+                                                       {false, true}}));
 
   // A report run does not accept regions of an earlier generation in its template.
   host::ui::ScriptAnswerForMessage(kMsgLogQuestion, 7);
@@ -145,9 +148,10 @@ TEST_F(GeneratorEntry, AnOpenWithEmptyArgumentsIsCompletedBeforeTheRun) {
   const Lines markers = listing(answered.getMarkerList());
   ASSERT_FALSE(markers.empty());
   EXPECT_EQ(markers[0], open_);
-  EXPECT_EQ(std::count_if(markers.begin(), markers.end(),
-                          [](const std::string &line) { return line.rfind("FileSys:File", 0) == 0; }),
-            2);
+  EXPECT_EQ(
+      std::count_if(markers.begin(), markers.end(),
+                    [](const std::string &line) { return line.rfind("FileSys:File", 0) == 0; }),
+      2);
   EXPECT_FALSE(hasUnsavedChanges()) << "the completed command is saved with the document";
 }
 

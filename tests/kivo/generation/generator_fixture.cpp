@@ -7,9 +7,9 @@
 #include "kivo/word/automation/comments_facade.h"
 #include "kivo/word/automation/selection_facade.h"
 #include "kivo/word/elements/document_map.h"
+#include "kivo/word/elements/gen_doc.h"
 #include "kivo/word/elements/gen_doc_functions.h"
 #include "kivo/word/elements/kivo_element.h"
-#include "kivo/word/elements/gen_doc.h"
 
 namespace kivo_test {
 
@@ -79,8 +79,8 @@ std::string GeneratorTest::folderPath(const std::string &relative) const {
   return relative.empty() ? folder_.path().string() : (folder_.path() / relative).string();
 }
 
-std::vector<std::string> GeneratorTest::logLines(
-    const host::word::automation::OpenDocument &document) {
+std::vector<std::string>
+GeneratorTest::logLines(const host::word::automation::OpenDocument &document) {
   std::vector<std::string> lines;
   for (const std::string &line : paragraphs(document))
     if (!line.empty())

@@ -62,8 +62,7 @@ TEST_F(LibreOfficeTemplates, ARecursiveRepeatOverAFolderTree) {
   ASSERT_TRUE(generator->getStatus().isOk()) << generator->getStatus().getMessage();
   EXPECT_EQ(links(generator->getMarkerList()), (Lines{"L /tree/w", "L /tree/x", "L /tree/x/y"}));
   const Lines all = listing(generator->getMarkerList());
-  EXPECT_NE(std::find(all.begin(), all.end(),
-                      "F:SubSub2:FileSys:Directory::SimpleName:SAAA: @2"),
+  EXPECT_NE(std::find(all.begin(), all.end(), "F:SubSub2:FileSys:Directory::SimpleName:SAAA: @2"),
             all.end());
 }
 

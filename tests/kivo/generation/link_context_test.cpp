@@ -48,8 +48,8 @@ protected:
 // LINK markers are told by a registered domain name, so this runs with the domain there.
 TEST_F(LinkContextTest, PartnersAndTheEnclosingMaster) {
   KivoMarkerList markers;
-  for (const char *text : {"M:A:x", "FileSys:File:a", "FileSys:File:a", "R:A:x:more", "M:B:y",
-                           "R:B:y", "R:B:y"}) {
+  for (const char *text :
+       {"M:A:x", "FileSys:File:a", "FileSys:File:a", "R:A:x:more", "M:B:y", "R:B:y", "R:B:y"}) {
     markers.insertAfterCurrent(std::make_unique<KivoMarker>(text));
   }
   // From the REPEAT of A back over the LINK region to its MASTER, whose text it continues.

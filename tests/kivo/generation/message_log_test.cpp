@@ -93,10 +93,11 @@ TEST_F(MessageLogTest, EntriesBecomeLinesLinkedToErrorBookmarks) {
                        "",
                        "Kivo: DISPLAY Имя: Файл 報告.txt не найден"};
   EXPECT_EQ(paragraphs(logDocument), expected);
-  EXPECT_EQ(linksOf(logDocument),
-            (std::vector<Link>{{templateName, "KivoError12", "REPEAT Files: nothing related"},
-                               {templateName, "KivoError0", "OPEN Dir"},
-                               {reportName, "KivoError3", "DISPLAY Имя: Файл 報告.txt не найден"}}));
+  EXPECT_EQ(
+      linksOf(logDocument),
+      (std::vector<Link>{{templateName, "KivoError12", "REPEAT Files: nothing related"},
+                         {templateName, "KivoError0", "OPEN Dir"},
+                         {reportName, "KivoError3", "DISPLAY Имя: Файл 報告.txt не найден"}}));
 
   // Written once: a second call adds nothing.
   log.writeToDocument(templateName, reportName);
@@ -109,9 +110,9 @@ TEST_F(MessageLogTest, EntriesBecomeLinesLinkedToErrorBookmarks) {
   EXPECT_NE(xml.find("DISPLAY Имя: Файл 報告.txt не найден"), std::string::npos);
   engine().activate(engine().documents()[engine().indexOf(*report)]);
   const auto reportPath = saveActiveAs("PlanRpt.docx");
-  EXPECT_NE(host::word::docx::Package::open(reportPath).bytes("word/document.xml").find(
-                "KivoError3"),
-            std::string::npos);
+  EXPECT_NE(
+      host::word::docx::Package::open(reportPath).bytes("word/document.xml").find("KivoError3"),
+      std::string::npos);
 }
 
 TEST_F(MessageLogTest, AnEntryAtOnePositionSharesItsBookmark) {

@@ -59,7 +59,9 @@ TEST_F(OutputDocumentTest, WritersShowPlainTextWithoutMarkup) {
   const std::pair<std::string, std::string> rows[] = {
       {"Kivo\b:\btext", "Kivo:text"},
       {"changed\b-\bold", "changed-old"},
-      {"Kivo\b:\bx \x11" "Failed: gone\x12", "Kivo:x Failed: gone"},
+      {"Kivo\b:\bx \x11"
+       "Failed: gone\x12",
+       "Kivo:x Failed: gone"},
       {"dir\\x5Cname", "dir\\name"},
       {"\\x5C\\x41\\101", "\\AA"},
       {"dir\\name", "dir\\name"},

@@ -47,9 +47,10 @@ TEST_F(PairingFailures, EachFailureStopsTheRunWithItsStatusAndLogLine) {
        23,
        kMsgMasterEndMissing},
       {"missing LIMIT END", {{"LIMIT", kAll}, {nullptr, "x"}}, 23, kMsgLimitWithoutEnd},
-      {"LIMIT END without START", {{nullptr, "x"}, {"ENDLIM", kAll}}, 23,
-       kMsgLimitEndWithoutStart},
-      {"MASTER without REPEAT", {{"MASTER", kMaster}, {nullptr, "x"}, {"ENDMAST", kMaster}}, 25,
+      {"LIMIT END without START", {{nullptr, "x"}, {"ENDLIM", kAll}}, 23, kMsgLimitEndWithoutStart},
+      {"MASTER without REPEAT",
+       {{"MASTER", kMaster}, {nullptr, "x"}, {"ENDMAST", kMaster}},
+       25,
        kMsgMasterWithoutRepeat},
       // The inner MASTER's failure ends the kept LIMIT region and the run.
       {"kept LIMIT whose inner MASTER fails",
@@ -104,9 +105,10 @@ TEST_F(PairingFailures, AnOpenThatDoesNotEvaluateIsLoggedAndTheWalkGoesOn) {
   EXPECT_EQ(documentCount(), documents);
   ASSERT_EQ(host::ui::ShownMessageBoxes().size(), 1U);
   const Lines markers = listing(generator->getMarkerList());
-  EXPECT_EQ(std::count_if(markers.begin(), markers.end(),
-                          [](const std::string &line) { return line.rfind("FileSys:File", 0) == 0; }),
-            1);
+  EXPECT_EQ(
+      std::count_if(markers.begin(), markers.end(),
+                    [](const std::string &line) { return line.rfind("FileSys:File", 0) == 0; }),
+      1);
 }
 
 TEST_F(PairingFailures, ACancelAtTheFirstPollEndsTheRunBeforeAnything) {

@@ -22,15 +22,15 @@ protected:
     GeneratorTest::SetUp();
     for (const char *folder : {"tree/x/y/z", "tree/w"})
       std::filesystem::create_directories(folderPath(folder));
-    makeTemplate("Tree.docx", {{"OPEN", "C:Dir:FileSys:Directory:Filename=^S" +
-                                            escaped(folderPath("tree"))},
-                               {"MASTER", "M" + std::string(kRepeat).substr(1)},
-                               {"REPEAT", kRepeat},
-                               {"DISPLAY", kName},
-                               {nullptr, "name"},
-                               {"ENDDISP", kName},
-                               {"ENDREP", kRepeat},
-                               {"ENDMAST", "M" + std::string(kRepeat).substr(1)}});
+    makeTemplate("Tree.docx",
+                 {{"OPEN", "C:Dir:FileSys:Directory:Filename=^S" + escaped(folderPath("tree"))},
+                  {"MASTER", "M" + std::string(kRepeat).substr(1)},
+                  {"REPEAT", kRepeat},
+                  {"DISPLAY", kName},
+                  {nullptr, "name"},
+                  {"ENDDISP", kName},
+                  {"ENDREP", kRepeat},
+                  {"ENDMAST", "M" + std::string(kRepeat).substr(1)}});
   }
 
   // The MASTER and LINK starts of the list: "M <name> @<level>" and "L <path below tree>".
@@ -43,8 +43,7 @@ protected:
                         (level == std::string::npos ? "" : line.substr(level)));
       } else if (line.rfind("FileSys", 0) == 0) {
         line = line.substr(line.rfind("tree") + 4);
-        for (std::size_t at = line.find("\\x2F"); at != std::string::npos;
-             at = line.find("\\x2F"))
+        for (std::size_t at = line.find("\\x2F"); at != std::string::npos; at = line.find("\\x2F"))
           line.replace(at, 4, "/");
         lines.push_back("L " + line);
       }

@@ -44,9 +44,7 @@ OpenDocument *GenerationTest::documentNamed(const std::string &caption) const {
   return nullptr;
 }
 
-std::string GenerationTest::activeCaption() const {
-  return engine().activeDocument().model().name;
-}
+std::string GenerationTest::activeCaption() const { return engine().activeDocument().model().name; }
 
 std::vector<std::string> GenerationTest::paragraphs(const OpenDocument &document) {
   const auto &model = document.model();
