@@ -270,9 +270,15 @@ KivoStatus KivoGeneratorCore::runPhases(KivoElement &element, int mode, int rege
       // would report success for a template that is not whole.
       failUnpairedEnd();
     } else {
+      if (remote_ != 0) {
+        applyRemoteArguments();
+      }
       pushAccount("GetDynamicSchemaExtensions");
       loadDomainSchemas(*markers_, status_, 1);
       popAccount();
+      if (status_.isOk()) {
+        promptConditions();
+      }
       if (!status_.isOk()) {
         failureSeen_ = true;
         logMessage(status_, KivoString(), markers_->current().getPosition());
@@ -292,6 +298,12 @@ KivoStatus KivoGeneratorCore::runPhases(KivoElement &element, int mode, int rege
   reportAccounts();
   return status_;
 }
+
+void KivoGeneratorCore::applyRemoteArguments() {}
+
+void KivoGeneratorCore::promptConditions() {}
+
+void KivoGeneratorCore::runSecondPass() {}
 
 void KivoGeneratorCore::failUnpairedEnd() {
   using namespace host::word::automation;
@@ -341,6 +353,12 @@ KivoStatus KivoGeneratorCore::generateMarkers() {
   }
   if (!isCancelled()) {
     progress_->report(progressText_, documentStatus_, 20);
+  }
+  if (failed_ == 0 && !isCancelled()) {
+    runSecondPass();
+    if (!status_.isOk()) {
+      failed_ = 1;
+    }
   }
   switchAccount("Post-Generation");
   KivoStatus selectionStatus;

@@ -95,6 +95,14 @@ public:
   void setOptions(const KivoGenerationOptions &options) { options_ = options; }
 
 protected:
+  // Steps of the later passes, run at their places in a run; here they do nothing yet.
+  // The remote-report arguments given to the OPEN markers (mode 2).
+  virtual void applyRemoteArguments();
+  // The user's values for the prompted conditions of REPEAT and LIMIT markers.
+  virtual void promptConditions();
+  // The report: template text, DISPLAY values and the LINK regions written, kept or hidden.
+  virtual void runSecondPass();
+
   void evaluateMarker(int &pushed);
   void evaluateLink();
   void evaluateLimit();
