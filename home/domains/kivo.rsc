@@ -6,14 +6,37 @@
 [strings]
 100	KivoWord
 101	%1 does not exist or can not be loaded.
+40001	The run wrote messages to its log. Show the log?
 40007	(%1)
+40026	The document has unsaved changes. Save it and generate the report?
+40027	The document has unsaved changes. Save it and generate it in place?
+40033	Messages of the generation of %1
+40034	Messages of the upgrade of %1
 40046	The file or folder %1 does not exist.
+40048	Changes made by the generation of 
+40065	Generating in place...
+40069	The object of a REPEAT cannot be written as a link.
+40075	The commands around this place cannot be read.
+40089	Evaluating REPEAT 
+40093	Generating in place
+40094	Generating the report
+40095	Preparing the generation...
+40113	Generating the report...
+40134	The REPEAT that this OMIT or OTHERWISE refers to cannot be found or evaluated.
+40142	The LIMIT condition around this place cannot be evaluated.
+40144	Links adjusted in 
+40149	The document holds no commands to generate.
+40150	The document is a generated report; generate its template instead.
 40156	The document %1 already exists. Continue?
 40191	The OPEN command at position %1 cannot be read.
 40192	The schema extension stored for the domain %1 cannot be read.
 40194	Word is busy. Close any open dialog in Word and try again.
 40198	%1 on line %2.
+40199	A generated region stands in the template; regenerate the report in place instead.
+40204	No command to change is selected.
+40206	The LIMIT command cannot be read.
 40209	The command of that name makes objects of another class than the reference expects.
+40210	The REPEAT command cannot be read.
 40211	The attribute %1 is already defined.
 40212	The relationship %1 has no source attribute.
 40214	The object is not a file or folder.
@@ -22,6 +45,7 @@
 40220	No document is given: its id is 0.
 40221	A document name is needed to find the document.
 40223	No Word window shows this document.
+40224	the region has no object link
 40227	The element image %1 gives no position.
 40229	The folder %1 cannot be listed.
 40230	Word could not open the document
@@ -36,6 +60,7 @@
 40246	The object text is not well formed.
 40252	The element spanning the whole document could not be made.
 40253	no Word window shows it
+40255	Nothing has been written to this output document yet.
 40256	The document is not in the list of open documents.
 40257	The document is read-only.
 40259	The document's name cannot be read: no document is given.
@@ -53,6 +78,7 @@
 40280	The command's output file %1 could not be read.
 40281	The command failed: %1
 40282	The domain extension file %1 failed: %2
+40283	The LIMIT condition around this place selects no object.
 40285	The DISPLAY element holds no field.
 40287	The parent of the object is not a folder.
 40288	The element is not an OPEN command and cannot be used as one.
@@ -65,11 +91,20 @@
 40297	The picture's format is missing or unknown.
 40302	The class has no attribute named %1.
 40323	A REPEAT or LIMIT command can be put only around a selection of text, not around a command.
+40326	A REPEAT before this place has no END.
 40331	The class already has an attribute %1.
 40332	The class test compares a class of the domain %1 with a class of the domain %2.
 40333	the element holds a command of another kind
 40334	Keyword attributes can be defined only on attributes of type String.
+40336	A LINK region stands outside a MASTER region.
 40338	No marker with the same command text closes this command.
+40339	A MASTER follows the END of the REPEAT where the MASTER END belongs.
+40344	The LIMIT has no END.
+40345	The LINK region is not closed, or holds a REPEAT outside a MASTER.
+40346	The MASTER END does not follow the END of its REPEAT.
+40347	The REPEAT has no END.
+40348	An END of a LIMIT has no LIMIT.
+40349	An END of a LINK has no LINK.
 40352	A relationship path cannot go on after a relationship to several objects.
 40354	No document object is given.
 40360	no document is given
@@ -80,6 +115,7 @@
 40367	Place the insertion point without selecting text.
 40368	The marker is neither a START nor an END marker.
 40371	No record of the file has the key that was asked for.
+40372	The MASTER holds no REPEAT.
 40374	Select the text the command is for.
 40383	Its name has not been read from Word.
 40384	The region element holds no command region.
@@ -101,7 +137,10 @@
 40404	The object has no values to show.
 40405	The object has no arguments to convert.
 40407	The object is undefined.
+40408	The primary link is empty
+40411	The REPEAT stands outside a MASTER region.
 40412	A REPEAT command cannot span several table rows: select cells of one row.
+40415	A REPEAT must stand directly inside a MASTER region.
 40417	The object has no value that %1 can use.
 40418	Word could not save the document.
 40419	The object text does not fit its class.
@@ -114,6 +153,9 @@
 40430	The command ran successfully.
 40432	A REPEAT command can repeat a row only of a table with one or two rows.
 40435	No temporary file could be made for the command %1.
+40439	The LIMIT condition cannot be evaluated.
+40440	The OPEN command cannot be evaluated.
+40441	The REPEAT cannot be evaluated:
 40443	The file %1 cannot be opened.
 40448	The relationship leads to no object.
 40449	The condition has no operator.
@@ -121,6 +163,8 @@
 40452	The pattern takes too many steps to match; the comparison is not decided.
 40454	The element is of an unknown class.
 40455	The object is not an element of a Word document.
+40457	A DISPLAY is not followed by its END.
+40458	This command is not expected here.
 40460	The value %1 does not meet the criteria %2.
 40461	The object has no arguments to write.
 40464	Internal error
@@ -185,10 +229,19 @@
 40523	Operation failed
 40524	Unknown error
 40525	Encoding error
+40535	The generation was not started.
 40536	The document could not be opened: 
 40537	The file %1 cannot be examined, so the document was not saved.
 40624	Repository artifact error
+52000	Changes found in 
+52002	Changed
+52003	Added
+52004	Deleted
+52005	An error line could not be linked to its bookmark.
+52006	Kivo
 52007	Loading the schemas of the template's domains...
+52009	A recursive REPEAT stops after %1 levels.
+52010	A recursive REPEAT reaches an object that encloses it; the level ends there.
 54601	Choose a folder or a file
 54602	Choose a folder
 54639	Kivo

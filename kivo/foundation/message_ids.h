@@ -9,14 +9,37 @@ using KivoMessageId = std::uint16_t;
 #define KIVO_MESSAGE_IDS(X)                                                                        \
   X(kMsgModuleName, 100)                                                                           \
   X(kMsgModuleNotLoaded, 101)                                                                      \
+  X(kMsgLogQuestion, 40001)                                                                        \
   X(kMsgStatusCodeSuffix, 40007)                                                                   \
+  X(kMsgSaveBeforeReport, 40026)                                                                   \
+  X(kMsgSaveBeforeBatch, 40027)                                                                    \
+  X(kMsgGenerationLogTitle, 40033)                                                                 \
+  X(kMsgUpgradeLogTitle, 40034)                                                                    \
   X(kMsgFileArgumentMissing, 40046)                                                                \
+  X(kMsgChangeLogTitle, 40048)                                                                     \
+  X(kMsgGeneratingBatch, 40065)                                                                    \
+  X(kMsgObjectImageFailed, 40069)                                                                  \
+  X(kMsgContextError, 40075)                                                                       \
+  X(kMsgEvaluatingRepeat, 40089)                                                                   \
+  X(kMsgBatchProgress, 40093)                                                                      \
+  X(kMsgReportProgress, 40094)                                                                     \
+  X(kMsgPreparingGeneration, 40095)                                                                \
+  X(kMsgGeneratingReport, 40113)                                                                   \
+  X(kMsgAlternativeRepeatMissing, 40134)                                                           \
+  X(kMsgLimitDataFailed, 40142)                                                                    \
+  X(kMsgLinkReportTitle, 40144)                                                                    \
+  X(kMsgNoCommands, 40149)                                                                         \
+  X(kMsgAlreadyReport, 40150)                                                                      \
   X(kMsgDocumentAlreadyExists, 40156)                                                                \
   X(kMsgOpenNotDecoded, 40191)                                                                     \
   X(kMsgStoredExtensionNotDecoded, 40192)                                                          \
   X(kMsgWordBusy, 40194)                                                                           \
   X(kMsgExtensionSyntaxError, 40198)                                                               \
+  X(kMsgReportRegionInTemplate, 40199)                                                             \
+  X(kMsgNoCommandToChange, 40204)                                                                  \
+  X(kMsgLimitNotDecoded, 40206)                                                                    \
   X(kMsgBindingWrongClass, 40209)                                                                  \
+  X(kMsgRepeatNotDecoded, 40210)                                                                   \
   X(kMsgAttributeAlreadyDefined, 40211)                                                            \
   X(kMsgExtensionSourceUndefined, 40212)                                                           \
   X(kMsgNotFileSysObject, 40214)                                                                   \
@@ -25,6 +48,7 @@ using KivoMessageId = std::uint16_t;
   X(kMsgNoDocumentId, 40220)                                                                       \
   X(kMsgDocumentNameEmpty, 40221)                                                                  \
   X(kMsgNoWindowWithCaption, 40223)                                                                \
+  X(kMsgNoObjectLink, 40224)                                                                       \
   X(kMsgElementImageWithoutPosition, 40227)                                                        \
   X(kMsgCannotListFolder, 40229)                                                                   \
   X(kMsgWordCannotOpenDocument, 40230)                                                             \
@@ -39,6 +63,7 @@ using KivoMessageId = std::uint16_t;
   X(kMsgBadObjectImage, 40246)                                                                     \
   X(kMsgWholeDocumentElementFailed, 40252)                                                         \
   X(kMsgNoWindowShowsDocument, 40253)                                                              \
+  X(kMsgOutputDocumentEmpty, 40255)                                                                \
   X(kMsgDocumentNotRegistered, 40256)                                                              \
   X(kMsgDocumentReadOnly, 40257)                                                                   \
   X(kMsgNameRefreshWithoutDocument, 40259)                                                         \
@@ -56,6 +81,7 @@ using KivoMessageId = std::uint16_t;
   X(kMsgOutputFileUnreadable, 40280)                                                               \
   X(kMsgSystemCommandFailed, 40281)                                                                \
   X(kMsgExtensionFileFailed, 40282)                                                                \
+  X(kMsgLimitSelectsNothing, 40283)                                                                \
   X(kMsgDisplayElementEmpty, 40285)                                                                \
   X(kMsgParentNotDirectory, 40287)                                                                 \
   X(kMsgNotConvertibleToOpen, 40288)                                                               \
@@ -68,11 +94,20 @@ using KivoMessageId = std::uint16_t;
   X(kMsgGraphicBadFormat, 40297)                                                                   \
   X(kMsgNoSuchAttribute, 40302)                                                                    \
   X(kMsgWrapNeedsSelection, 40323)                                                                 \
+  X(kMsgRepeatNotClosed, 40326)                                                                    \
   X(kMsgKeywordAttributeExists, 40331)                                                             \
   X(kMsgDomainsDiffer, 40332)                                                                      \
   X(kMsgCommandOfOtherKind, 40333)                                                                 \
   X(kMsgKeywordSourceNotText, 40334)                                                               \
+  X(kMsgLinkOutsideMaster, 40336)                                                                  \
   X(kMsgNoPartnerMarker, 40338)                                                                    \
+  X(kMsgMasterInsteadOfMasterEnd, 40339)                                                           \
+  X(kMsgLimitWithoutEnd, 40344)                                                                    \
+  X(kMsgLinkRegionBroken, 40345)                                                                   \
+  X(kMsgMasterEndMissing, 40346)                                                                   \
+  X(kMsgRepeatWithoutEnd, 40347)                                                                   \
+  X(kMsgLimitEndWithoutStart, 40348)                                                               \
+  X(kMsgLinkEndWithoutStart, 40349)                                                                \
   X(kMsgStepAfterNary, 40352)                                                                      \
   X(kMsgNoDocumentObject, 40354)                                                                   \
   X(kMsgNoDocumentGiven, 40360)                                                                    \
@@ -83,6 +118,7 @@ using KivoMessageId = std::uint16_t;
   X(kMsgSelectionNotAllowed, 40367)                                                                \
   X(kMsgMarkerRoleUnknown, 40368)                                                                  \
   X(kMsgFileRecordNotFound, 40371)                                                                 \
+  X(kMsgMasterWithoutRepeat, 40372)                                                                \
   X(kMsgInsertionPointNotAllowed, 40374)                                                           \
   X(kMsgNameNotRead, 40383)                                                                        \
   X(kMsgRegionElementEmpty, 40384)                                                                 \
@@ -104,7 +140,10 @@ using KivoMessageId = std::uint16_t;
   X(kMsgNoConstructorArguments, 40404)                                                             \
   X(kMsgNoLocalArguments, 40405)                                                                   \
   X(kMsgUndefinedObject, 40407)                                                                    \
+  X(kMsgPrimaryLinkEmpty, 40408)                                                                   \
+  X(kMsgRepeatWithoutMaster, 40411)                                                                \
   X(kMsgRepeatAcrossTableRows, 40412)                                                              \
+  X(kMsgRepeatOutsideMaster, 40415)                                                                \
   X(kMsgUndefinedMember, 40417)                                                                    \
   X(kMsgDocumentSaveFailed, 40418)                                                                 \
   X(kMsgImageFitsNoArguments, 40419)                                                               \
@@ -117,6 +156,9 @@ using KivoMessageId = std::uint16_t;
   X(kMsgCommandSucceeded, 40430)                                                                   \
   X(kMsgRepeatTableTooLong, 40432)                                                                 \
   X(kMsgNoTemporaryFile, 40435)                                                                    \
+  X(kMsgLimitFailed, 40439)                                                                        \
+  X(kMsgOpenFailed, 40440)                                                                         \
+  X(kMsgRepeatFailed, 40441)                                                                       \
   X(kMsgFileNotOpened, 40443)                                                                      \
   X(kMsgPathLeadsNowhere, 40448)                                                                   \
   X(kMsgNoOperator, 40449)                                                                         \
@@ -124,12 +166,23 @@ using KivoMessageId = std::uint16_t;
   X(kMsgPatternTooCostly, 40452)                                                                   \
   X(kMsgElementOfUnknownClass, 40454)                                                              \
   X(kMsgNotWordElement, 40455)                                                                     \
+  X(kMsgDisplayNotClosed, 40457)                                                                   \
+  X(kMsgUnexpectedMarker, 40458)                                                                   \
   X(kMsgCriteriaNotMet, 40460)                                                                     \
   X(kMsgNoImageArguments, 40461)                                                                   \
   X(kMsgUnknownStatusCode, 40524)                                                                  \
+  X(kMsgGenerationNotStarted, 40535)                                                               \
   X(kMsgDocumentNotOpened, 40536)                                                                  \
   X(kMsgFileCannotBeExamined, 40537)                                                               \
+  X(kMsgChangeReportTitle, 52000)                                                                  \
+  X(kMsgChangedLinePrefix, 52002)                                                                  \
+  X(kMsgAddedLinePrefix, 52003)                                                                    \
+  X(kMsgDeletedLinePrefix, 52004)                                                                  \
+  X(kMsgErrorLinkFailed, 52005)                                                                    \
+  X(kMsgLogLinePrefix, 52006)                                                                      \
   X(kMsgLoadingSchemas, 52007)                                                                     \
+  X(kMsgRecursionTooDeep, 52009)                                                                   \
+  X(kMsgRecursionCycle, 52010)                                                                     \
   X(kMsgBrowseFolderOrFile, 54601)                                                                 \
   X(kMsgBrowseFolder, 54602)                                                                       \
   X(kMsgCaption, 54639)                                                                            \

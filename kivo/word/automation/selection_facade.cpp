@@ -52,6 +52,8 @@ void insertTextAtSelection(const KivoString &text, int collapseDirection) {
   }
 }
 
+void typeParagraph() { wordCall(selection(), &Selection::TypeText, toBstr("\r").get()); }
+
 long moveLeftChars(long count, int extend) {
   return moveBy(&Selection::MoveLeft, wdCharacter, count, extend);
 }

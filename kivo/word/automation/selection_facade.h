@@ -15,6 +15,8 @@ void collapseSelectionToStart();
 [[nodiscard]] KivoString getSelectionChars(int count);
 // Direction 0 collapses to the end, 1 to the start, -1 leaves the text selected.
 void insertTextAtSelection(const KivoString &text, int collapseDirection);
+// Types a paragraph mark over the selection; the insertion point ends after it.
+void typeParagraph();
 long moveLeftChars(long count, int extend);
 long moveRightChars(long count, int extend);
 long moveDownParagraphs(long count, int extend);

@@ -74,6 +74,8 @@ public:
 
   // Set by the list when it pairs the records.
   int getEndFlag() const { return endFlag; }
+  // The generator makes the copies that end its LINK regions END records.
+  void setEndFlag(int value) { endFlag = value; }
   int getBorderFlag() const { return borderFlag; }
   KivoMarker *getPartner() const { return partner; }
 

@@ -1,0 +1,358 @@
+// The first pass of generation: pairing the markers, the primary link, and the walk that
+// evaluates OPEN, LINK and LIMIT regions (MASTER regions are in repeat_expansion.cpp). Nothing
+// is written into Word here; the pass changes the marker list and its words.
+#include "kivo/generation/generator.h"
+
+#include "kivo/command/stipulator.h"
+#include "kivo/foundation/messages.h"
+#include "kivo/generation/marker_search.h"
+#include "kivo/word/services/table_info_text.h"
+
+#include <vector>
+
+namespace {
+
+constexpr int kUnexpectedMarker = 21;
+constexpr int kStructureError = 23;
+constexpr int kRepeatPlacement = 24;
+constexpr int kNothingRelated = 54;
+constexpr int kReplicatorNotFound = 42;
+
+// Puts the cursor back where it was when the search began.
+class CursorKeeper {
+public:
+  explicit CursorKeeper(KivoMarkerList &markers)
+      : markers_(markers), kept_(markers.hasCursor() ? &markers.current() : nullptr) {}
+  ~CursorKeeper() {
+    if (kept_ != nullptr) {
+      markers_.setCurrent(kept_);
+    } else {
+      markers_.clearCursor();
+    }
+  }
+  CursorKeeper(const CursorKeeper &) = delete;
+  CursorKeeper &operator=(const CursorKeeper &) = delete;
+
+private:
+  KivoMarkerList &markers_;
+  KivoMarker *kept_;
+};
+
+} // namespace
+
+KivoMarker *KivoGeneratorCore::findEndPartner(KivoMarker *marker) {
+  if (marker == nullptr || marker->isEmpty()) {
+    return nullptr;
+  }
+  if (marker->getPartner() != nullptr && marker->getEndFlag() == 0) {
+    return marker->getPartner();
+  }
+  CursorKeeper keep(*markers_);
+  markers_->setCurrent(marker);
+  for (KivoMarker *reached = &markers_->next(); !reached->isEmpty(); reached = &markers_->next()) {
+    if (*reached == *marker && reached->getEndFlag() != 0) {
+      return reached;
+    }
+  }
+  return nullptr;
+}
+
+KivoMarker *KivoGeneratorCore::markerAfterPartner(KivoMarker *marker) {
+  KivoMarker *end = findEndPartner(marker);
+  if (end == nullptr) {
+    return nullptr;
+  }
+  CursorKeeper keep(*markers_);
+  markers_->setCurrent(end);
+  KivoMarker *after = &markers_->next();
+  return after->isEmpty() ? nullptr : after;
+}
+
+KivoMarker *KivoGeneratorCore::findRepeatAfter(KivoMarker *marker) {
+  KivoMarker *partner = findEndPartner(marker);
+  CursorKeeper keep(*markers_);
+  markers_->setCurrent(marker);
+  for (KivoMarker *reached = &markers_->next(); !reached->isEmpty() && reached != partner;) {
+    if (reached->isRepeat()) {
+      return reached;
+    }
+    if (!reached->isLink()) {
+      return nullptr;
+    }
+    KivoMarker *end = findEndPartner(reached);
+    if (end == nullptr) {
+      return nullptr;
+    }
+    markers_->setCurrent(end);
+    reached = &markers_->next();
+  }
+  return nullptr;
+}
+
+KivoMarker *KivoGeneratorCore::findReplicatorMaster(KivoMarker *from, const KivoString &name,
+                                                    bool forward) {
+  CursorKeeper keep(*markers_);
+  markers_->setCurrent(from);
+  for (KivoMarker *reached = forward ? &markers_->next() : &markers_->previous();
+       !reached->isEmpty(); reached = forward ? &markers_->next() : &markers_->previous()) {
+    if (reached->isMaster() && reached->getEndFlag() == 0) {
+      KivoStatus status;
+      const Replicator repeat(status, repeatTextOfMaster(reached->getText()));
+      if (status.isOk() && repeat.getName() == name) {
+        return reached;
+      }
+    }
+  }
+  return nullptr;
+}
+
+void KivoGeneratorCore::logPairingFailure(int code, KivoMessageId id, int position) {
+  fail(code, id, position);
+}
+
+void KivoGeneratorCore::pairMarkers() {
+  status_ = okStatus();
+  const int modeExtra = mode_ == 0 ? 1 : 0;
+  int linkDepth = 0;
+  int limitDepth = 0;
+  std::vector<KivoMarker *> open;
+  markers_->reset();
+  for (KivoMarker *m = &markers_->current(); !m->isEmpty(); m = &markers_->next()) {
+    if (isCancelled()) {
+      return;
+    }
+    const bool region = m->isMaster() || m->isLink() || m->isLimit();
+    const bool opensNew = open.empty() || *open.back() != *m;
+    if (region && m->getEndFlag() == 0 && opensNew) {
+      if (!open.empty()) {
+        open.back()->setFlat(false);
+      }
+      linkDepth += m->isLink() ? 1 : 0;
+      limitDepth += m->isLimit() ? 1 : 0;
+      open.push_back(m);
+    } else if (region) {
+      if (!open.empty()) {
+        if (!m->isMaster()) {
+          open.back()->setRegionLength(m->getPosition() - open.back()->getPosition() + modeExtra);
+        }
+        if (m->isLink() && linkDepth == 0) {
+          logPairingFailure(kStructureError, kMsgLinkEndWithoutStart, m->getPosition());
+          return;
+        }
+        if (m->isLimit() && limitDepth == 0) {
+          logPairingFailure(kStructureError, kMsgLimitEndWithoutStart, m->getPosition());
+          return;
+        }
+        linkDepth -= m->isLink() ? 1 : 0;
+        limitDepth -= m->isLimit() ? 1 : 0;
+        open.pop_back();
+      }
+    } else if (m->isRepeat() && m->getEndFlag() == 0 && opensNew) {
+      if (!open.empty() && open.back()->isMaster()) {
+        open.back()->setRepeatStart(m->getPosition());
+        open.push_back(m);
+      } else if (!open.empty() && open.back()->isLink()) {
+        logPairingFailure(kStructureError, kMsgLinkRegionBroken, open.back()->getPosition());
+        return;
+      } else {
+        logPairingFailure(kRepeatPlacement, kMsgRepeatOutsideMaster, m->getPosition());
+        return;
+      }
+    } else if (m->isRepeat()) {
+      const int following = markers_->peekNext().getPosition();
+      if (!open.empty()) {
+        const KivoMarker *repeatStart = open.back();
+        open.pop_back();
+        if (!open.empty()) {
+          open.back()->setRegionLength(following - repeatStart->getPosition() - 1 + modeExtra);
+          open.back()->setRepeatEnd(m->getPosition());
+        }
+      }
+    } else if (m->isOpen() && !open.empty()) {
+      open.back()->setFlat(false);
+    }
+    if (m->isMaster() && hasTableInfoMarker(m->getText()) && !hasTableMarker(m->getText()) &&
+        !hasRowMarker(m->getText())) {
+      tableMasters_.push_back(m);
+    }
+  }
+}
+
+void KivoGeneratorCore::resolvePrimaryLink() {
+  markers_->reset();
+  KivoMarker *first = &markers_->current();
+  if (!first->isLink()) {
+    return;
+  }
+  KivoMarker *end = findEndPartner(first);
+  // An object that no longer exists is the case handled here, not a failure of the run.
+  KivoStatus objectStatus;
+  const KivoObject object(first->getText(), objectStatus);
+  if (object.isUndefined()) {
+    generationStart_ = end != nullptr ? end->getPosition() + 1 : 0;
+    markRegionPair(first, end);
+    logDeletedLink(first->getText(), 0);
+    return;
+  }
+  first->setMarked(true);
+  if (end != nullptr) {
+    end->setMarked(true);
+  }
+  if (!context_.pendingReplicators().IsEmpty()) {
+    context_.pushBinding(SourceBinding(GeneralSource(context_.pendingReplicators().Top()), object));
+  }
+}
+
+void KivoGeneratorCore::walkMarkers() {
+  markers_->reset();
+  int pushed = 0;
+  while (!markers_->current().isEmpty()) {
+    if (isCancelled()) {
+      break;
+    }
+    evaluateMarker(pushed);
+    if (!status_.isOk()) {
+      break;
+    }
+  }
+  context_.popBindings(pushed);
+}
+
+void KivoGeneratorCore::evaluateMarker(int &pushed) {
+  KivoMarker *m = &markers_->current();
+  if (m->isMaster()) {
+    evaluateMaster();
+  } else if (m->isLink()) {
+    evaluateLink();
+  } else if (m->isLimit()) {
+    evaluateLimit();
+  } else if (m->isDisplay()) {
+    if (!markers_->skipToPartner()) {
+      markers_->next();
+    }
+  } else if (m->isOpen()) {
+    KivoStatus evaluation;
+    pushed += context_.evaluateText(m->getText(), evaluation);
+    if (!evaluation.isOk()) {
+      logMessage(evaluation, loadString(kMsgOpenFailed), m->getPosition());
+    }
+    markers_->next();
+  } else {
+    fail(kUnexpectedMarker, kMsgUnexpectedMarker, m->getPosition());
+    markers_->next();
+  }
+}
+
+void KivoGeneratorCore::evaluateLink() {
+  KivoMarker *start = &markers_->current();
+  markers_->next();
+  int local = 0;
+  while (!markers_->current().isEmpty() && markers_->current() != *start) {
+    evaluateMarker(local);
+    if (!status_.isOk() || isCancelled()) {
+      break;
+    }
+  }
+  context_.popBindings(local);
+  if (markers_->current().isEmpty()) {
+    fail(kStructureError, kMsgLinkRegionBroken, start->getPosition());
+  } else if (markers_->current() == *start) {
+    markers_->next();
+  }
+}
+
+void KivoGeneratorCore::evaluateLimit() {
+  KivoMarker *limitMarker = &markers_->current();
+  const int position = limitMarker->getPosition();
+  KivoStatus decoding;
+  Stipulator limit(decoding, limitMarker->getText());
+  if (!decoding.isOk()) {
+    fail(decoding, kMsgLimitNotDecoded, position);
+    return;
+  }
+  KivoMarker *end = findEndPartner(limitMarker);
+  if (end == nullptr) {
+    fail(kStructureError, kMsgLimitWithoutEnd, position);
+    return;
+  }
+  const auto omit = [&] {
+    limitMarker->setOmitted(true);
+    markers_->setCurrent(end);
+    markers_->next();
+  };
+  // A kept region's markers are evaluated up to its END; the loop also ends on a failed status
+  // or a step that does not move, so no template can hold the walk in place.
+  const auto keep = [&](bool bindFirst, const KivoObject &first) {
+    limitMarker->setOmitted(false);
+    if (limitMarker->getFlat()) {
+      markers_->setCurrent(end);
+      markers_->next();
+      return;
+    }
+    if (bindFirst) {
+      context_.pushBinding(SourceBinding(GeneralSource(limit), first));
+    }
+    markers_->setCurrent(limitMarker);
+    markers_->next();
+    int local = 0;
+    while (&markers_->current() != end && !markers_->current().isEmpty()) {
+      const KivoMarker *before = &markers_->current();
+      evaluateMarker(local);
+      if (!status_.isOk() || &markers_->current() == before) {
+        break;
+      }
+    }
+    if (&markers_->current() == end) {
+      markers_->next();
+    }
+    context_.popBindings(local + (bindFirst ? 1 : 0));
+  };
+
+  if (!limit.isOmit() && !limit.isOtherwise()) {
+    KivoStatus evaluation;
+    const QX_TUnboundedSequence<KivoObject> objects =
+        limit.evaluate(evaluation, context_.bindings(), 0);
+    if (!evaluation.isOk()) {
+      if (evaluation.getCode() != kNothingRelated) {
+        fail(evaluation, kMsgLimitFailed, position);
+      }
+      omit();
+    } else if (objects.Length() == 0) {
+      omit();
+    } else {
+      keep(true, objects[0]);
+    }
+    return;
+  }
+  KivoMarker *master = findReplicatorMaster(limitMarker, limit.getSourceName(), limit.isOmit());
+  if (master == nullptr) {
+    fail(kReplicatorNotFound, kMsgAlternativeRepeatMissing, position);
+    omit();
+    return;
+  }
+  KivoStatus evaluation;
+  Replicator repeat(evaluation, repeatTextOfMaster(master->getText()));
+  QX_TUnboundedSequence<KivoObject> objects;
+  if (evaluation.isOk()) {
+    objects = repeat.evaluate(evaluation, context_.bindings(), 1);
+    // Nothing related means no objects, as it does for the REPEAT itself.
+    if (evaluation.getCode() == kNothingRelated) {
+      evaluation = okStatus();
+      objects.Clear();
+    }
+  }
+  if (!evaluation.isOk()) {
+    // A MASTER with other markers before its REPEAT has no REPEAT position; its own is logged.
+    KivoMarker *repeatMarker = findRepeatAfter(master);
+    fail(evaluation, kMsgAlternativeRepeatMissing,
+         (repeatMarker != nullptr ? repeatMarker : master)->getPosition());
+    omit();
+    return;
+  }
+  const bool empty = objects.Length() == 0;
+  if (limit.isOmit() ? empty : !empty) {
+    omit();
+  } else {
+    keep(false, KivoObject());
+  }
+}

@@ -1,0 +1,451 @@
+#include "kivo/generation/generator.h"
+
+#include "kivo/command/connector.h"
+#include "kivo/domain/current_document.h"
+#include "kivo/domain/kivo_domain.h"
+#include "kivo/foundation/config_variable.h"
+#include "kivo/foundation/message_boxes.h"
+#include "kivo/foundation/messages.h"
+#include "kivo/foundation/platform/timing_accounts.h"
+#include "kivo/word/automation/active_document_facade.h"
+#include "kivo/word/automation/application_facade.h"
+#include "kivo/word/automation/document_list.h"
+#include "kivo/word/automation/selection_facade.h"
+#include "kivo/word/elements/connector_element.h"
+#include "kivo/word/elements/document_map.h"
+#include "kivo/word/elements/gen_doc_functions.h"
+#include "kivo/word/elements/kivo_element.h"
+#include "kivo/word/elements/saved_selection.h"
+#include "kivo/word/elements/word_element_body.h"
+#include "kivo/word/services/comment_cache.h"
+#include "kivo/word/services/comment_reading.h"
+#include "kivo/word/services/domain_schemas.h"
+#include "kivo/word/services/selection_helpers.h"
+#include "kivo/word/services/template_checks.h"
+#include "kivo/word/services/word_application_helpers.h"
+#include "kivo/word/services/word_edit_bracket.h"
+
+#include "host/word/interfaces/word_calls.h"
+
+#include <cctype>
+#include <climits>
+
+namespace {
+
+constexpr int kMessageBoxWarning = 48;
+constexpr int kMessageBoxQuestion = 36;
+constexpr int kStructureErrorCode = 23;
+
+bool settingIsTrue(const char *name) {
+  std::string value = KivoConfigVariable(name).getValue().str();
+  for (char &c : value) {
+    c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  }
+  return value == "TRUE";
+}
+
+KivoString documentFileName(const KivoGenDoc &document) {
+  KivoStatus ignored;
+  return document.getDocumentFilename(ignored);
+}
+
+} // namespace
+
+int leadingDecimal(const KivoString &text) {
+  const std::string &value = text.str();
+  std::size_t at = 0;
+  while (at < value.size() && std::isspace(static_cast<unsigned char>(value[at]))) {
+    ++at;
+  }
+  bool negative = false;
+  if (at < value.size() && (value[at] == '+' || value[at] == '-')) {
+    negative = value[at] == '-';
+    ++at;
+  }
+  long long number = 0;
+  for (; at < value.size() && std::isdigit(static_cast<unsigned char>(value[at])); ++at) {
+    number = std::min<long long>(number * 10 + (value[at] - '0'), INT_MAX);
+  }
+  return static_cast<int>(negative ? -number : number);
+}
+
+KivoGenerationOptions readGenerationOptions() {
+  KivoGenerationOptions options;
+  options.maxRecursionLevel = leadingDecimal(KivoConfigVariable("MaxRecursionLevel").getValue());
+  options.recursionIndent = settingIsTrue("RecursionIndent");
+  options.paraMarkerAfterRepeat = settingIsTrue("ParaMarkerAfterRepeat");
+  return options;
+}
+
+KivoGeneratorCore::KivoGeneratorCore(const KivoGenDoc &document)
+    : markers_(std::make_unique<KivoMarkerList>()), document_(document), progress_(makeProgress()) {
+}
+
+KivoGeneratorCore::~KivoGeneratorCore() {
+  KivoStatus ignored;
+  progress_->stop(ignored);
+  if (wordHidden_ != 0) {
+    try {
+      showWord();
+    } catch (...) {
+      // Word may be gone by now; nothing is left to show.
+    }
+  }
+  markers_->clear();
+}
+
+void KivoGeneratorCore::setMode(int mode, int regenerationMode) {
+  mode_ = mode;
+  interactive_ = mode != 0 ? 1 : 0;
+  remote_ = mode == 2 ? 1 : 0;
+  regenerationMode_ = regenerationMode;
+}
+
+int KivoGeneratorCore::isCancelled() {
+  KivoStatus ignored;
+  if (cancelled_ == 0 && progress_->isCancelled(ignored)) {
+    cancelled_ = 1;
+  }
+  return cancelled_;
+}
+
+void KivoGeneratorCore::logMessage(const KivoStatus &status, const KivoString &text, int position) {
+  log_->addMessage(status, text, position, 0);
+}
+
+void KivoGeneratorCore::fail(int code, KivoMessageId id, int position) {
+  fail(KivoStatus(code, KivoString()), id, position);
+}
+
+void KivoGeneratorCore::fail(const KivoStatus &failure, KivoMessageId id, int position) {
+  status_ = failure;
+  failureSeen_ = failureSeen_ || !failure.isOk();
+  logMessage(failure, loadString(id), position);
+}
+
+KivoStatus KivoGeneratorCore::generate(int mode, const KivoString &text, int saveAsHtml,
+                                       int regenerationMode, int markChanges) {
+  KivoStatus local;
+  (void)getActiveDocumentName();
+  if (isGeneratedReport()) {
+    showMessage(kMsgAlreadyReport, kMessageBoxWarning, -1);
+    return local;
+  }
+  if (mode != 0 && !hasComments()) {
+    showMessage(kMsgNoCommands, kMessageBoxWarning, -1);
+    return local;
+  }
+  if (mode == 1 && hasUnsavedChanges()) {
+    if (!askYesNo(kMsgSaveBeforeReport)) {
+      return local;
+    }
+    registerActiveDocument();
+    document_ = currentGenDoc(local);
+  } else if (mode == 0 && hasUnsavedChanges()) {
+    if (!askYesNo(kMsgSaveBeforeBatch)) {
+      return local;
+    }
+  }
+  if (hasUnsavedChanges()) {
+    (void)saveActiveDocumentAs(getActiveDocumentFullName(), 0);
+  }
+  beginWordEdit();
+  if (mode != 2 && !runOpenCommands(document_)) {
+    endWordEdit(0, 1);
+    setShowFieldCodes(0);
+    return local;
+  }
+  KivoElement element;
+  int sectionAtSelection = 0;
+  if (mode == 0) {
+    int report = 0;
+    element = elementAtSelection(local, 0, 1, &report);
+    if (!local.isOk() || element.isNull() || report != 0) {
+      local = okStatus();
+      element = document_.getHighestLevelElement(local);
+    } else {
+      sectionAtSelection = 1;
+    }
+  } else {
+    element = document_.getHighestLevelElement(local);
+  }
+  argumentText_ = text;
+  (void)runPhases(element, mode, regenerationMode, markChanges, saveAsHtml, sectionAtSelection);
+  endWordEdit(0, 1);
+  setViewShowAll(0);
+  return local;
+}
+
+bool KivoGeneratorCore::runOpenCommands(KivoGenDoc document) {
+  KivoStatus status;
+  saveSelection(status);
+  KivoElement whole = document.getHighestLevelElement(status);
+  std::vector<Connector> earlier;
+  KivoElement child;
+  whole.getFirstChild(status, child);
+  while (!child.isNull()) {
+    if (child.isConnectorElement()) {
+      KivoStatus elementStatus;
+      KivoString text = child.getCommandText(elementStatus);
+      KivoStatus decodeStatus;
+      Connector command(decodeStatus, text);
+      if (!decodeStatus.isOk()) {
+        // Its classes may come from the schema extensions the OPEN commands before it name.
+        for (const Connector &open : earlier) {
+          KivoStatus schemaStatus;
+          open.loadSchema(schemaStatus);
+        }
+        decodeStatus = okStatus();
+        command = Connector(decodeStatus, text);
+      }
+      if (!decodeStatus.isOk()) {
+        showMessage(kMsgOpenFailed, kMessageBoxWarning, -1);
+        showMessage(kMsgGenerationNotStarted, kMessageBoxWarning, -1);
+        restoreSelection(status);
+        return false;
+      }
+      earlier.push_back(command);
+      if (command.countEmptyArguments() > 0) {
+        moveRightChars(1, 0);
+        if (!runOpenEditor(text)) {
+          restoreSelection(status);
+          return false;
+        }
+        KivoConnectorElement open = child.toConnectorElement(elementStatus);
+        open.setCommandText(elementStatus, text);
+        if (hasUnsavedChanges()) {
+          (void)saveActiveDocumentAs(getActiveDocumentFullName(), 0);
+        }
+      }
+    }
+    KivoElement next;
+    child.getNextSibling(status, next);
+    child = next;
+  }
+  restoreSelection(status);
+  return true;
+}
+
+KivoStatus KivoGeneratorCore::runPhases(KivoElement &element, int mode, int regenerationMode,
+                                        int markChanges, int saveAsHtml, int sectionAtSelection) {
+  setMode(mode, regenerationMode);
+  markChanges_ = markChanges;
+  saveAsHtml_ = saveAsHtml;
+  progress_->start(status_);
+  progress_->setText(loadString(interactive_ != 0 ? kMsgGeneratingReport : kMsgGeneratingBatch));
+  progressText_ = loadString(interactive_ != 0 ? kMsgReportProgress : kMsgBatchProgress);
+  progress_->reportId(kMsgPreparingGeneration, documentStatus_, 1);
+  if (isCancelled()) {
+    return status_;
+  }
+  resetAccounts();
+  switchAccount("Pre-Generation");
+  setCurrentDocumentName(document_.getDocumentFilename(documentStatus_));
+  refreshAllDomains();
+  if (isCancelled()) {
+    return status_;
+  }
+  document_.lockDocument(documentStatus_);
+  if (isCancelled()) {
+    document_.unlockDocument(documentStatus_);
+    return status_;
+  }
+  KivoStatus bodyStatus;
+  const KivWordGenericKivoElement body = element.getWordElement(bodyStatus);
+  const int start = body.getStartPosition() < 0 ? 0 : body.getStartPosition();
+  const int end = body.getEndPosition() + (sectionAtSelection != 0 ? 1 : 0);
+  if (start > 0) {
+    status_ = context_.establishAt(element);
+  }
+  if (status_.isOk() && !isCancelled()) {
+    KivoStatus cacheStatus;
+    cacheCommentsInRange(cacheStatus, start, end);
+    markers_->clear();
+    int loaded = 1;
+    if (const auto &comments = getCachedComments()) {
+      loaded = markers_->load(comments.get(), 1);
+    }
+    if (loaded == 0) {
+      // The list stops at an END marker without its START; generating the markers before it
+      // would report success for a template that is not whole.
+      failUnpairedEnd();
+    } else {
+      if (remote_ != 0) {
+        applyRemoteArguments();
+      }
+      pushAccount("GetDynamicSchemaExtensions");
+      loadDomainSchemas(*markers_, status_, 1);
+      popAccount();
+      if (status_.isOk()) {
+        promptConditions();
+      }
+      if (!status_.isOk()) {
+        failureSeen_ = true;
+        logMessage(status_, KivoString(), markers_->current().getPosition());
+      }
+    }
+    if (status_.isOk()) {
+      switchAccount("Generation");
+      (void)generateMarkers();
+    } else {
+      failed_ = 1;
+      showWord();
+      offerLog(documentFileName(document_), KivoString());
+    }
+  }
+  document_.unlockDocument(documentStatus_);
+  stopAccountClock();
+  reportAccounts();
+  return status_;
+}
+
+void KivoGeneratorCore::applyRemoteArguments() {}
+
+void KivoGeneratorCore::promptConditions() {}
+
+void KivoGeneratorCore::runSecondPass() {}
+
+void KivoGeneratorCore::failUnpairedEnd() {
+  using namespace host::word::automation;
+  int lastPosition = -1;
+  markers_->clearCursor();
+  if (!markers_->previous().isEmpty()) {
+    lastPosition = markers_->current().getPosition();
+  }
+  KivoMessageId id = kMsgUnexpectedMarker;
+  int position = lastPosition + 1;
+  const auto &comments = getCachedComments();
+  const LONG count = wordGet(comments, &Comments::get_Count);
+  for (LONG i = 1; i <= count; ++i) {
+    ComPtr<Comment> comment = wordGet(comments, &Comments::Item, i);
+    const LONG at = wordGet(wordGet(comment, &Comment::get_Reference), &Range::get_Start);
+    if (at > lastPosition) {
+      const std::u16string initials = wordGet(comment, &Comment::get_Initial);
+      id = initials.starts_with(u"ENDLINK")  ? kMsgLinkEndWithoutStart
+           : initials.starts_with(u"ENDLIM") ? kMsgLimitEndWithoutStart
+                                             : kMsgUnexpectedMarker;
+      position = static_cast<int>(at);
+      break;
+    }
+  }
+  fail(kStructureErrorCode, id, position);
+}
+
+KivoStatus KivoGeneratorCore::generateMarkers() {
+  KivoStatus local;
+  newRegionDepth_ = 0;
+  generationStart_ = 0;
+  const int smartCutPaste = getSmartCutPaste();
+  setSmartCutPaste(0);
+  pairMarkers();
+  if (!status_.isOk()) {
+    failed_ = 1;
+  }
+  if (failed_ == 0 && !isCancelled()) {
+    resolvePrimaryLink();
+  }
+  if (failed_ == 0 && !isCancelled()) {
+    options_ = readGenerationOptions();
+    walkMarkers();
+    if (!status_.isOk() || failureSeen_) {
+      failed_ = 1;
+    }
+  }
+  if (!isCancelled()) {
+    progress_->report(progressText_, documentStatus_, 20);
+  }
+  if (failed_ == 0 && !isCancelled()) {
+    runSecondPass();
+    if (!status_.isOk()) {
+      failed_ = 1;
+    }
+  }
+  switchAccount("Post-Generation");
+  KivoStatus selectionStatus;
+  setCursor(selectionStatus, 0);
+  progress_->report(progressText_, documentStatus_, 100);
+  setSmartCutPaste(smartCutPaste);
+  refreshDomain("Word");
+  setShowFieldCodes(0);
+  if (failed_ != 0 || log_->hasEntries()) {
+    offerLog(documentFileName(document_), KivoString());
+  }
+  return local;
+}
+
+void KivoGeneratorCore::offerLog(const KivoString &templateName, const KivoString &reportName) {
+  if (!log_->hasEntries()) {
+    return;
+  }
+  if (showMessage(kMsgLogQuestion, kMessageBoxQuestion, -1) == 6) {
+    log_->writeToDocument(templateName, reportName);
+  } else {
+    log_->clearEntries();
+  }
+}
+
+KivoDocumentGenerator::KivoDocumentGenerator(const KivoGenDoc &document, int changeLogOn,
+                                             int optionWord1, int optionWord2, int upgradeTitle)
+    : KivoGeneratorCore(document), optionWord1_(optionWord1), optionWord2_(optionWord2) {
+  const KivoString fileName = documentFileName(document_);
+  log_ = std::make_unique<KivoMessageLog>(
+      loadString(upgradeTitle != 0 ? kMsgUpgradeLogTitle : kMsgGenerationLogTitle, fileName));
+  changeLogOn_ = changeLogOn;
+  if (changeLogOn != 0) {
+    KivoString title = loadString(kMsgChangeLogTitle);
+    title += fileName;
+    changeLog_ = std::make_unique<KivoGenerationChangeLog>(title);
+  }
+  context_ = KivoLinkContext(log_.get());
+}
+
+KivoDocumentGenerator::~KivoDocumentGenerator() = default;
+
+void KivoDocumentGenerator::beginLinkRecord(KivoMarker *insertionPoint, KivoMarker *repeatMarker,
+                                            const Replicator &repeat) {
+  records_.Push(current_);
+  current_.insertionPoint = insertionPoint;
+  current_.domainMark = repeat.hasDomainMark() ? 1 : 0;
+  current_.replicatorName = repeat.getName();
+  current_.repeatMarker = repeatMarker;
+  current_.hasNested = repeat.hasNested() ? 1 : 0;
+}
+
+void KivoDocumentGenerator::endLinkRecord() {
+  if (!records_.IsEmpty()) {
+    current_ = records_.Top();
+    records_.Pop();
+  }
+}
+
+void KivoDocumentGenerator::logAddedObject(const KivoObject &object, int) {
+  if (changeLog_) {
+    KivoStatus status;
+    changeLog_->logAdded(object.writeImage(status).c_str());
+  }
+}
+
+void KivoDocumentGenerator::markRegionPair(KivoMarker *start, KivoMarker *end) {
+  for (KivoMarker *marker : {start, end}) {
+    if (marker == nullptr) {
+      continue;
+    }
+    if (regenerationMode_ == 0) {
+      marker->setModeFlag0(true);
+    } else if (regenerationMode_ == 1) {
+      marker->setModeFlag1(true);
+    }
+  }
+}
+
+void KivoDocumentGenerator::logDeletedLink(const KivoString &text, int) {
+  if (changeLog_) {
+    changeLog_->logDeleted(text.c_str());
+  }
+}
+
+void KivoDocumentGenerator::setInsertionPoint(KivoMarker *marker) {
+  current_.insertionPoint = marker;
+}
+
+void KivoDocumentGenerator::writeField(KivoMarker *, const Field &, int, int) {}

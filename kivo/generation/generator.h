@@ -1,0 +1,192 @@
+// The document generator: turns the active Word document, a template whose commands live in
+// marker comments, into a report. One generator serves one run and owns everything the run
+// keeps: the marker list, the message log, the command context with its pending REPEAT stack,
+// the document handle it works on, the link records and the cancel latch.
+//
+// The first pass (pairing, the primary link, the walk and REPEAT expansion) changes only the
+// marker list: each REPEAT object gets a LINK region of marker copies, found again by object
+// through a hash table, so that expanding N objects costs about N times one. The steps of the
+// later passes are hooks here.
+//
+// Decisions where the behaviour had to be chosen:
+// - A failure anywhere in a run sets its failed flag for good, even when a later MASTER clears
+//   the running status, and a kept LIMIT region's loop ends on a failed status or when a step
+//   does not move the cursor, so no template makes the walk loop.
+// - A nested level of a recursive REPEAT ends when its object already binds an enclosing REPEAT
+//   (a cycle in the data), and no recursion goes deeper than 64 levels; both say so in the log.
+#pragma once
+
+#include "kivo/command/replicator.h"
+#include "kivo/domain/kivo_object.h"
+#include "kivo/foundation/kivo_status.h"
+#include "kivo/foundation/qx/qx_stack.h"
+#include "kivo/generation/change_report.h"
+#include "kivo/generation/generation_services.h"
+#include "kivo/generation/link_context.h"
+#include "kivo/generation/link_record.h"
+#include "kivo/generation/message_log.h"
+#include "kivo/word/elements/gen_doc.h"
+#include "kivo/word/services/marker_list.h"
+
+#include <memory>
+#include <vector>
+
+class Field;
+class KivoElement;
+
+// The options a run reads from the settings before its walk.
+struct KivoGenerationOptions {
+  int maxRecursionLevel = 0;
+  bool recursionIndent = true;
+  bool paraMarkerAfterRepeat = true;
+};
+// "MaxRecursionLevel" (a leading decimal number, else 0), "RecursionIndent" and
+// "ParaMarkerAfterRepeat" (true only for "TRUE" in any letter case) as the settings give them.
+[[nodiscard]] KivoGenerationOptions readGenerationOptions();
+[[nodiscard]] int leadingDecimal(const KivoString &text);
+
+class KivoGeneratorCore {
+public:
+  // Recursion deeper than this ends with a message, whatever the setting says.
+  static constexpr int kRecursionCap = 64;
+
+  explicit KivoGeneratorCore(const KivoGenDoc &document);
+  KivoGeneratorCore(const KivoGeneratorCore &) = delete;
+  KivoGeneratorCore &operator=(const KivoGeneratorCore &) = delete;
+  virtual ~KivoGeneratorCore();
+
+  virtual void beginLinkRecord(KivoMarker *insertionPoint, KivoMarker *repeatMarker,
+                               const Replicator &repeat) = 0;
+  virtual void endLinkRecord() = 0;
+  virtual bool addElement(const KivoObject &object, KivoMarker *master, KivoMarker *repeat,
+                          KivoMarker *&link) = 0;
+  virtual void logAddedObject(const KivoObject &object, int unused) = 0;
+  virtual void markRegionPair(KivoMarker *start, KivoMarker *end) = 0;
+  virtual void logDeletedLink(const KivoString &text, int unused) = 0;
+  virtual void setInsertionPoint(KivoMarker *marker) = 0;
+  virtual void writeField(KivoMarker *display, const Field &command, int start, int end) = 0;
+
+  // Mode 1 report, 0 batch in place, 2 remote report. The status says only whether the
+  // document could be prepared; the run's outcome goes to the message log.
+  KivoStatus generate(int mode, const KivoString &text, int saveAsHtml, int regenerationMode,
+                      int markChanges);
+  // Completes OPEN commands whose arguments are empty; false when generation must not go on.
+  bool runOpenCommands(KivoGenDoc document);
+  KivoStatus runPhases(KivoElement &element, int mode, int regenerationMode, int markChanges,
+                       int saveAsHtml, int sectionAtSelection);
+  // Latched: once cancelled, always cancelled.
+  int isCancelled();
+
+  // The first pass, also run on their own by tests and the document process.
+  void pairMarkers();
+  void resolvePrimaryLink();
+  void walkMarkers();
+
+  [[nodiscard]] const KivoStatus &getStatus() const { return status_; }
+  [[nodiscard]] bool hasFailed() const { return failed_ != 0 || failureSeen_; }
+  [[nodiscard]] KivoMessageLog &getMessageLog() { return *log_; }
+  [[nodiscard]] KivoMarkerList &getMarkerList() { return *markers_; }
+  [[nodiscard]] KivoLinkContext &getLinkContext() { return context_; }
+  [[nodiscard]] const KivoGenerationOptions &getOptions() const { return options_; }
+  [[nodiscard]] int getGenerationStart() const { return generationStart_; }
+  [[nodiscard]] int getRegenerationMode() const { return regenerationMode_; }
+  // Sets the mode's flags as runPhases does, for passes run on their own.
+  void setMode(int mode, int regenerationMode);
+  void setOptions(const KivoGenerationOptions &options) { options_ = options; }
+
+protected:
+  // Steps of the later passes, run at their places in a run; here they do nothing yet.
+  // The remote-report arguments given to the OPEN markers (mode 2).
+  virtual void applyRemoteArguments();
+  // The user's values for the prompted conditions of REPEAT and LIMIT markers.
+  virtual void promptConditions();
+  // The report: template text, DISPLAY values and the LINK regions written, kept or hidden.
+  virtual void runSecondPass();
+
+  void evaluateMarker(int &pushed);
+  void evaluateLink();
+  void evaluateLimit();
+  void evaluateMaster();
+  // Copies of the REPEAT region's markers after the cursor, with the nested level of a recursive
+  // REPEAT when a MASTER is given; the cursor ends on the last copy.
+  void insertRegionCopy(KivoMarker *repeat, KivoMarker *master);
+
+  // Sets the status to the failure and logs its message at the position.
+  void fail(int code, KivoMessageId id, int position);
+  void fail(const KivoStatus &failure, KivoMessageId id, int position);
+  // Logs without touching the status.
+  void logMessage(const KivoStatus &status, const KivoString &text, int position);
+
+  KivoMarker *findEndPartner(KivoMarker *marker);
+  KivoMarker *findRepeatAfter(KivoMarker *marker);
+  KivoMarker *markerAfterPartner(KivoMarker *marker);
+  // The MASTER of the REPEAT named so, forward or backward from the marker; null when none.
+  KivoMarker *findReplicatorMaster(KivoMarker *from, const KivoString &name, bool forward);
+  // True when the object already binds one of the enclosing REPEATs: descending again would
+  // repeat the same objects without end.
+  bool enclosesObject(const KivoObject &object) const;
+
+  std::unique_ptr<KivoMarkerList> markers_;
+  KivoGenDoc document_;
+  std::unique_ptr<KivoMessageLog> log_;
+  KivoStatus status_;
+  KivoStatus documentStatus_;
+  KivoLinkContext context_;
+  int cancelled_ = 0;
+  std::unique_ptr<KivoProgress> progress_;
+  int regenerationMode_ = 0;
+  int markChanges_ = 0;
+  int newRegionDepth_ = 0;
+  int interactive_ = 0;
+  int remote_ = 0;
+  int mode_ = 1;
+  int wordHidden_ = 0;
+  int changeLogOn_ = 0;
+  std::unique_ptr<KivoGenerationChangeLog> changeLog_;
+  KivoString progressText_;
+  KivoString argumentText_;
+  int saveAsHtml_ = 0;
+  int failed_ = 0;
+  bool failureSeen_ = false;
+  KivoGenerationOptions options_{0, true, true};
+  // The objects of the REPEAT regions being walked, outermost first.
+  std::vector<const KivoObject *> enclosingObjects_;
+  bool recursionCapLogged_ = false;
+  std::vector<KivoMarker *> openMarkers_;
+  std::vector<KivoMarker *> tableMasters_;
+  int generationStart_ = 0;
+
+private:
+  // Phases Generation and Post-Generation.
+  KivoStatus generateMarkers();
+  // Offers the log with question 40001 and writes it on Yes.
+  void offerLog(const KivoString &templateName, const KivoString &reportName);
+  void logPairingFailure(int code, KivoMessageId id, int position);
+  // Fails the run at the END marker that stopped the loading of the marker list.
+  void failUnpairedEnd();
+};
+
+class KivoDocumentGenerator : public KivoGeneratorCore {
+public:
+  KivoDocumentGenerator(const KivoGenDoc &document, int changeLogOn, int optionWord1,
+                        int optionWord2, int upgradeTitle);
+  ~KivoDocumentGenerator() override;
+
+  void beginLinkRecord(KivoMarker *insertionPoint, KivoMarker *repeatMarker,
+                       const Replicator &repeat) override;
+  void endLinkRecord() override;
+  bool addElement(const KivoObject &object, KivoMarker *master, KivoMarker *repeat,
+                  KivoMarker *&link) override;
+  void logAddedObject(const KivoObject &object, int unused) override;
+  void markRegionPair(KivoMarker *start, KivoMarker *end) override;
+  void logDeletedLink(const KivoString &text, int unused) override;
+  void setInsertionPoint(KivoMarker *marker) override;
+  // DISPLAY values are written by the report's second pass.
+  void writeField(KivoMarker *display, const Field &command, int start, int end) override;
+
+private:
+  KivoLinkRecord current_;
+  int optionWord1_;
+  int optionWord2_;
+  QX_TUnboundedStack<KivoLinkRecord> records_;
+};

@@ -1,0 +1,400 @@
+// REPEAT evaluation in the first pass: each object of a MASTER's REPEAT gets a LINK region of
+// copies of the repeated markers, regions of an earlier generation are matched to their objects
+// through a hash table and kept, and recursive REPEATs grow a nested level inside each copy.
+#include "kivo/generation/generator.h"
+
+#include "kivo/command/field.h"
+#include "kivo/command/stipulator.h"
+#include "kivo/domain/filesys/filesys_object.h"
+#include "kivo/domain/object_image.h"
+#include "kivo/foundation/messages.h"
+#include "kivo/foundation/platform/timing_accounts.h"
+#include "kivo/foundation/text_numbers.h"
+#include "kivo/generation/marker_search.h"
+
+#include <filesystem>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr int kStructureError = 23;
+constexpr int kMasterWithoutRepeat = 25;
+constexpr int kNothingRelated = 54;
+
+class AccountScope {
+public:
+  explicit AccountScope(const char *name) { pushAccount(name); }
+  ~AccountScope() { popAccount(); }
+  AccountScope(const AccountScope &) = delete;
+  AccountScope &operator=(const AccountScope &) = delete;
+};
+
+// Objects by hash, compared with the object's own equality within a bucket.
+class ObjectTable {
+public:
+  void bind(const KivoObject &object, KivoMarker *marker) {
+    auto &bucket = buckets_[hashObject(object)];
+    for (const auto &entry : bucket) {
+      if (entry.first == object) {
+        return;
+      }
+    }
+    bucket.emplace_back(object, marker);
+  }
+  [[nodiscard]] const std::pair<KivoObject, KivoMarker *> *find(const KivoObject &object) const {
+    const auto bucket = buckets_.find(hashObject(object));
+    if (bucket == buckets_.end()) {
+      return nullptr;
+    }
+    for (const auto &entry : bucket->second) {
+      if (entry.first == object) {
+        return &entry;
+      }
+    }
+    return nullptr;
+  }
+
+private:
+  std::unordered_map<std::uint32_t, std::vector<std::pair<KivoObject, KivoMarker *>>> buckets_;
+};
+
+KivoString withFirstLetter(const KivoString &text, char letter) {
+  KivoString result = text;
+  if (!result.isEmpty()) {
+    result.charAt(0) = letter;
+  }
+  return result;
+}
+
+// A marker copy inside a nested level: its commands follow the REPEAT's new name.
+KivoString renamedText(const KivoMarker &marker, const KivoString &oldName,
+                       const KivoString &newName, const KivoString &nestedText) {
+  KivoStatus status;
+  const KivoString text = marker.getText();
+  if (marker.isDisplay()) {
+    Field field(status, text);
+    if (status.isOk() && field.getSourceName() == oldName) {
+      field.setSourceName(newName);
+      const KivoString encoded = field.encode(status);
+      return status.isOk() ? encoded : text;
+    }
+  } else if (marker.isRepeat() || marker.isMaster()) {
+    const char letter = text.charAt(0);
+    Replicator repeat(status, marker.isMaster() ? repeatTextOfMaster(text) : text);
+    if (!status.isOk()) {
+      return text;
+    }
+    if (repeat.getName() == oldName) {
+      return marker.isMaster() ? withFirstLetter(nestedText, 'M') : nestedText;
+    }
+    if (repeat.getSourceName() == oldName) {
+      repeat.setSourceName(newName);
+      const KivoString encoded = repeat.encodeWithNested(status);
+      return status.isOk() ? withFirstLetter(encoded, marker.isMaster() ? 'M' : letter) : text;
+    }
+  } else if (marker.isLimit() && !marker.isOmit() && !marker.isOtherwise()) {
+    Stipulator limit(status, text);
+    if (status.isOk() && limit.getSourceName() == oldName) {
+      limit.setSourceName(newName);
+      const KivoString encoded = limit.encode(status);
+      return status.isOk() ? encoded : text;
+    }
+  }
+  return text;
+}
+
+// Symbolic links give one folder many names; a loop through one is a cycle all the same.
+bool sameFileSystemEntry(const KivoObject &first, const KivoObject &second) {
+  const auto *one = dynamic_cast<KivoFileSysObject *>(first.getBody());
+  const auto *other = dynamic_cast<KivoFileSysObject *>(second.getBody());
+  if (one == nullptr || other == nullptr) {
+    return false;
+  }
+  std::error_code error;
+  return std::filesystem::equivalent(one->getFullName().str(), other->getFullName().str(), error);
+}
+
+} // namespace
+
+bool KivoGeneratorCore::enclosesObject(const KivoObject &object) const {
+  for (const KivoObject *enclosing : enclosingObjects_) {
+    if (*enclosing == object || sameFileSystemEntry(*enclosing, object)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+void KivoGeneratorCore::evaluateMaster() {
+  AccountScope account("RepeatEvaluation");
+  KivoMarker *master = &markers_->current();
+  KivoMarker *repeatMarker = findRepeatAfter(master);
+  if (repeatMarker == nullptr || repeatMarker->getEndFlag() != 0) {
+    fail(kMasterWithoutRepeat, kMsgMasterWithoutRepeat, master->getPosition());
+    return;
+  }
+  status_ = okStatus();
+  Replicator repeat(status_, repeatMarker->getText());
+  if (!status_.isOk()) {
+    fail(status_, kMsgRepeatNotDecoded, repeatMarker->getPosition());
+    return;
+  }
+  KivoMarker *repeatEnd = findEndPartner(repeatMarker);
+  if (repeatEnd == nullptr) {
+    fail(kStructureError, kMsgRepeatWithoutEnd, repeatMarker->getPosition());
+    return;
+  }
+  const KivoRelationshipPath path = repeat.getPath();
+  KivoString described = repeat.getSourceName();
+  described += '.';
+  if (!path.IsEmpty()) {
+    described += path.Head().getName();
+  }
+  KivoString progressText = loadString(kMsgEvaluatingRepeat);
+  progressText += described;
+  progress_->report(progressText, documentStatus_, 10);
+
+  KivoStatus evaluation;
+  QX_TUnboundedSequence<KivoObject> objects = repeat.evaluate(evaluation, context_.bindings(), 1);
+  if (!evaluation.isOk()) {
+    if (evaluation.getCode() != kNothingRelated) {
+      status_ = evaluation;
+      failureSeen_ = true;
+      KivoString line = loadString(kMsgRepeatFailed);
+      line += ' ';
+      line += described;
+      logMessage(evaluation, line, repeatMarker->getPosition());
+    }
+    markers_->setCurrent(master);
+    if (!markers_->skipToPartner()) {
+      markers_->next();
+    }
+    return;
+  }
+  if (isCancelled()) {
+    return;
+  }
+  ObjectTable done;
+  ObjectTable wanted;
+  for (std::uint32_t i = 0; i < objects.Length(); ++i) {
+    wanted.bind(objects[i], nullptr);
+  }
+  beginLinkRecord(master, repeatMarker, repeat);
+  master->setObjectCount(static_cast<int>(objects.Length()));
+  markers_->setCurrent(master);
+  KivoMarker *existing = &markers_->next();
+  if (existing->isLink()) {
+    if (interactive_ != 0) {
+      fail(kStructureError, kMsgReportRegionInTemplate, existing->getPosition());
+      endLinkRecord();
+      return;
+    }
+    while (existing != nullptr && existing->isLink()) {
+      KivoMarker *after = markerAfterPartner(existing);
+      KivoMarker *end = findEndPartner(existing);
+      if (end == nullptr) {
+        fail(kStructureError, kMsgLinkRegionBroken, existing->getPosition());
+        endLinkRecord();
+        return;
+      }
+      KivoStatus objectStatus;
+      const KivoObject object(existing->getText(), objectStatus);
+      if (!object.isUndefined() && wanted.find(object) != nullptr) {
+        done.bind(object, existing);
+        existing->setMarked(true);
+        end->setMarked(true);
+      } else {
+        markRegionPair(existing, end);
+      }
+      if (after == nullptr) {
+        fail(kStructureError, kMsgRepeatWithoutEnd, existing->getPosition());
+        endLinkRecord();
+        return;
+      }
+      existing = after;
+      if (isCancelled()) {
+        endLinkRecord();
+        return;
+      }
+    }
+  }
+
+  bool cycleLogged = false;
+  for (std::uint32_t i = 0; i < objects.Length(); ++i) {
+    if (isCancelled()) {
+      break;
+    }
+    const KivoObject &object = objects[i];
+    KivoMarker *link = nullptr;
+    if (const auto *kept = done.find(object)) {
+      link = kept->second;
+      setInsertionPoint(findEndPartner(link));
+    } else {
+      // A nested level over data that loops back would descend for ever.
+      if (master->getRecursionLevel() > 0 && enclosesObject(object)) {
+        if (!cycleLogged) {
+          logMessage(KivoStatus(), loadString(kMsgRecursionCycle), repeatMarker->getPosition());
+          cycleLogged = true;
+        }
+        continue;
+      }
+      if (!addElement(object, master, repeatMarker, link) || link == nullptr) {
+        endLinkRecord();
+        return;
+      }
+    }
+    if (!link->getFlat()) {
+      context_.pushBinding(SourceBinding(GeneralSource(repeat), object));
+      enclosingObjects_.push_back(&object);
+      markers_->setCurrent(link);
+      evaluateLink();
+      enclosingObjects_.pop_back();
+      context_.popBindings(1);
+      if (!status_.isOk()) {
+        endLinkRecord();
+        return;
+      }
+    }
+  }
+  endLinkRecord();
+  markers_->setCurrent(repeatEnd);
+  KivoMarker *afterRepeat = &markers_->next();
+  if (*afterRepeat == *master) {
+    markers_->next();
+  } else {
+    fail(kStructureError,
+         afterRepeat->isMaster() ? kMsgMasterInsteadOfMasterEnd : kMsgMasterEndMissing,
+         master->getPosition());
+  }
+}
+
+bool KivoDocumentGenerator::addElement(const KivoObject &object, KivoMarker *master,
+                                       KivoMarker *repeat, KivoMarker *&link) {
+  AccountScope account("KivoDocumentGenerator::addElement");
+  const KivoString image = object.writeImage(documentStatus_);
+  if (!documentStatus_.isOk() || image.isEmpty()) {
+    logMessage(documentStatus_, loadString(kMsgObjectImageFailed), repeat->getPosition());
+    return false;
+  }
+  KivoMarker linkMarker(image);
+  markers_->setCurrent(current_.insertionPoint);
+  KivoStatus decoding;
+  const Replicator command(decoding, repeat->getText());
+  if (!command.hasNested() && !command.hasCount()) {
+    insertRegionCopy(repeat, nullptr);
+    linkMarker.setFlat(repeat->getFlat());
+  } else {
+    insertRegionCopy(repeat, master);
+    linkMarker.setFlat(false);
+  }
+  KivoMarker *end = &markers_->current();
+  markers_->replaceCurrent(linkMarker);
+  end->setEndFlag(1);
+  markers_->setCurrent(current_.insertionPoint);
+  KivoMarker *start = &markers_->next();
+  markers_->replaceCurrent(linkMarker);
+  start->setEndFlag(0);
+  link = start;
+  current_.insertionPoint = end;
+  logAddedObject(object, 0);
+  return true;
+}
+
+void KivoGeneratorCore::insertRegionCopy(KivoMarker *repeat, KivoMarker *master) {
+  // The region's markers, gathered before copies go in beside them.
+  std::vector<const KivoMarker *> region;
+  KivoMarker *regionEnd = nullptr;
+  KivoMarker *afterRegion = nullptr;
+  {
+    KivoMarker *insertionPoint = &markers_->current();
+    markers_->setCurrent(repeat);
+    region.push_back(repeat);
+    for (KivoMarker *reached = &markers_->next(); !reached->isEmpty();
+         reached = &markers_->next()) {
+      region.push_back(reached);
+      if (*reached == *repeat && reached->getEndFlag() != 0) {
+        regionEnd = reached;
+        break;
+      }
+    }
+    afterRegion = regionEnd != nullptr ? &markers_->next() : nullptr;
+    markers_->setCurrent(insertionPoint);
+  }
+  for (const KivoMarker *marker : region) {
+    markers_->insertAfterCurrent(std::make_unique<KivoMarker>(*marker));
+  }
+  if (master == nullptr || regionEnd == nullptr) {
+    return;
+  }
+
+  KivoStatus status;
+  Replicator command(status, repeat->getText());
+  if (!status.isOk()) {
+    return;
+  }
+  const int level = command.getCount();
+  if (options_.maxRecursionLevel >= 1 && level >= options_.maxRecursionLevel) {
+    return;
+  }
+  if (level >= kRecursionCap) {
+    if (!recursionCapLogged_) {
+      logMessage(KivoStatus(), loadString(kMsgRecursionTooDeep, intToString(kRecursionCap)),
+                 repeat->getPosition());
+      recursionCapLogged_ = true;
+    }
+    return;
+  }
+  Replicator nested;
+  KivoString oldName;
+  KivoString newName;
+  const KivoString levelText = intToString(level + 1);
+  if (level == 0) {
+    if (command.getNested() == nullptr) {
+      return;
+    }
+    nested = *command.getNested();
+    // Stored reports name the levels by this rule: the tail's source name is the old name.
+    oldName = nested.getSourceName();
+    newName = KivoString("Sub");
+    newName += nested.getSourceName();
+    newName += levelText;
+    nested.setName(newName);
+    nested.setCount(1);
+  } else {
+    nested = command;
+    oldName = command.getName();
+    nested.setSourceName(oldName);
+    newName = oldName;
+    if (!newName.isEmpty()) {
+      newName.deleteFrom(newName.length() - 1);
+    }
+    newName += levelText;
+    nested.setName(newName);
+    nested.setCount(level + 1);
+  }
+  const KivoString nestedText = nested.encodeWithNested(status);
+  if (!status.isOk()) {
+    return;
+  }
+  const auto insertCopy = [&](const KivoMarker &original, const KivoString &text) {
+    auto copy = std::make_unique<KivoMarker>(original);
+    copy->setText(text);
+    copy->setRecursionLevel(level + 1);
+    markers_->insertAfterCurrent(std::move(copy));
+  };
+  KivoMarker *outerEndCopy = &markers_->current();
+  markers_->previous();
+  insertCopy(*master, withFirstLetter(nestedText, 'M'));
+  insertCopy(*repeat, nestedText);
+  for (std::size_t i = 1; i + 1 < region.size(); ++i) {
+    insertCopy(*region[i], renamedText(*region[i], oldName, newName, nestedText));
+  }
+  insertCopy(*regionEnd, nestedText);
+  if (afterRegion != nullptr && !afterRegion->isEmpty()) {
+    insertCopy(*afterRegion, withFirstLetter(nestedText, 'M'));
+  }
+  markers_->setCurrent(outerEndCopy);
+}

@@ -1,0 +1,91 @@
+#include "kivo/generation/generator_fixture.h"
+
+#include "kivo/domain/filesys/filesys_domain.h"
+#include "kivo/foundation/text_escaping.h"
+#include "kivo/word/automation/active_document_facade.h"
+#include "kivo/word/automation/application_facade.h"
+#include "kivo/word/automation/comments_facade.h"
+#include "kivo/word/automation/selection_facade.h"
+#include "kivo/word/elements/document_map.h"
+#include "kivo/word/elements/gen_doc.h"
+#include "kivo/word/elements/gen_doc_functions.h"
+#include "kivo/word/elements/kivo_element.h"
+
+namespace kivo_test {
+
+void GeneratorTest::SetUp() {
+  GenerationTest::SetUp();
+  KivoStatus status;
+  registerFileSysDomain(status);
+  ASSERT_TRUE(status.isOk()) << status.getMessage();
+  installProgressFactory(nullptr);
+}
+
+void GeneratorTest::TearDown() {
+  installProgressFactory(nullptr);
+  scriptOpenEditorAnswer("");
+  GenerationTest::TearDown();
+}
+
+void GeneratorTest::makeTemplate(const std::string &fileName, const std::vector<Piece> &pieces) {
+  makeDocument(fileName, "");
+  for (const Piece &piece : pieces) {
+    if (piece.keyword == nullptr) {
+      insertTextAtSelection(piece.text, 0);
+    } else {
+      writeUserInitials(piece.keyword);
+      insertCommentAtSelection(piece.text);
+    }
+  }
+  saveActiveAs(fileName);
+  registerActiveDocument();
+}
+
+std::unique_ptr<KivoDocumentGenerator> GeneratorTest::firstPass(int mode, int regenerationMode) {
+  KivoStatus status;
+  KivoGenDoc document = currentGenDoc(status);
+  auto generator = std::make_unique<KivoDocumentGenerator>(document, 0, 0, 0, 0);
+  KivoElement whole = document.getHighestLevelElement(status);
+  generator->runPhases(whole, mode, regenerationMode, 0, 0, 0);
+  return generator;
+}
+
+std::vector<std::string> GeneratorTest::listing(KivoMarkerList &markers) const {
+  std::vector<std::string> lines;
+  const std::string folder = escaped(folder_.path().string());
+  markers.reset();
+  for (KivoMarker *m = &markers.current(); !m->isEmpty(); m = &markers.next()) {
+    std::string text = m->getText();
+    if (m->isLink()) {
+      for (std::size_t at = text.find(folder); at != std::string::npos; at = text.find(folder))
+        text.replace(at, folder.size(), "~");
+    }
+    std::string line = m->getEndFlag() != 0 ? "/" : "";
+    line += text;
+    if (m->isLimit() && m->getEndFlag() == 0 && m->getOmitted())
+      line += " *";
+    if (m->getRecursionLevel() > 0)
+      line += " @" + std::to_string(m->getRecursionLevel());
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+std::string GeneratorTest::escaped(const std::string &path) {
+  return escapeNonAlphanumeric(path.c_str()).getText();
+}
+
+std::string GeneratorTest::folderPath(const std::string &relative) const {
+  return relative.empty() ? folder_.path().string() : (folder_.path() / relative).string();
+}
+
+std::vector<std::string>
+GeneratorTest::logLines(const host::word::automation::OpenDocument &document) {
+  std::vector<std::string> lines;
+  for (const std::string &line : paragraphs(document))
+    if (!line.empty())
+      lines.push_back(line);
+  return lines;
+}
+
+} // namespace kivo_test

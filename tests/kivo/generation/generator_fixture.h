@@ -1,0 +1,41 @@
+// Generator tests: templates typed into the engine as marker comments and saved as .docx, the
+// file-system domain over real folders, and the marker list after the first pass read back as
+// one line per marker.
+#pragma once
+
+#include "kivo/generation/generator.h"
+#include "kivo/generation_support/generation_fixture.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kivo_test {
+
+// One piece of a template: text, or a marker comment with its keyword and command text.
+struct Piece {
+  const char *keyword;
+  std::string text;
+};
+
+class GeneratorTest : public GenerationTest {
+protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Types the pieces into a new document, saves it as the file and registers it; it stays
+  // active.
+  void makeTemplate(const std::string &fileName, const std::vector<Piece> &pieces);
+  // A generator over the active document, its first pass run in the mode.
+  std::unique_ptr<KivoDocumentGenerator> firstPass(int mode, int regenerationMode = 0);
+  // "L <image>" for LINK markers (folder paths shortened to "~"), else the marker's text, with
+  // "/" before END markers, "*" on omitted LIMITs and "@n" for recursion levels.
+  std::vector<std::string> listing(KivoMarkerList &markers) const;
+  // The stored text form of a folder or file path in commands.
+  static std::string escaped(const std::string &path);
+  std::string folderPath(const std::string &relative = "") const;
+  // The status code of every log entry is in the log's lines; these are the entry texts.
+  static std::vector<std::string> logLines(const host::word::automation::OpenDocument &document);
+};
+
+} // namespace kivo_test

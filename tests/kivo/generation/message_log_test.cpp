@@ -1,0 +1,132 @@
+#include "kivo/generation/message_log.h"
+
+#include "host/com/bstr.h"
+#include "host/word/docx/package.h"
+#include "kivo/generation_support/generation_fixture.h"
+
+namespace kivo_test {
+namespace {
+
+using Lines = std::vector<std::string>;
+using host::word::automation::OpenDocument;
+
+struct Link {
+  std::string address;
+  std::string subAddress;
+  std::string text;
+  bool operator==(const Link &) const = default;
+};
+
+std::ostream &operator<<(std::ostream &out, const Link &link) {
+  return out << link.address << "#" << link.subAddress << " over \"" << link.text << "\"";
+}
+
+std::vector<Link> linksOf(const OpenDocument &document) {
+  std::vector<Link> links;
+  const auto &model = document.model();
+  for (const auto *field : model.hyperlinks()) {
+    const auto target = model.hyperlinkTarget(model.fieldCode(*field));
+    links.push_back({host::com::utf8FromUtf16(target.address),
+                     host::com::utf8FromUtf16(target.subAddress),
+                     host::com::utf8FromUtf16(model.fieldResult(*field))});
+  }
+  return links;
+}
+
+bool hasBookmarkAt(const OpenDocument &document, const std::string &name, long position) {
+  const auto *bookmark = document.model().bookmark(host::com::utf16FromUtf8(name));
+  return bookmark != nullptr && document.model().bookmarkRange(*bookmark).start == position;
+}
+
+class MessageLogTest : public GenerationTest {
+protected:
+  Lines logParagraphs() const { return paragraphs(*engine().documents().back()); }
+};
+
+TEST_F(MessageLogTest, ALogWithATitleWritesTitleEmptyLineAndLine) {
+  KivoMessageLog log("Generation of Plan");
+  log.logText("started");
+  log.logStatus(KivoStatus(54, "No related object."), "REPEAT Files");
+  const std::string code = KivoStatus(54, "").getCodeText().str();
+  EXPECT_EQ(logParagraphs(), (Lines{"Generation of Plan", "", "Kivo:started", "",
+                                    "Kivo:REPEAT Files " + code + ": No related object.", ""}));
+}
+
+TEST_F(MessageLogTest, NothingLoggedMeansNoDocument) {
+  const std::size_t before = documentCount();
+  KivoMessageLog log("Unused");
+  EXPECT_FALSE(log.hasEntries());
+  log.writeToDocument("a.docx", "b.docx");
+  EXPECT_EQ(documentCount(), before);
+  EXPECT_TRUE(log.isEmpty());
+}
+
+TEST_F(MessageLogTest, EntriesBecomeLinesLinkedToErrorBookmarks) {
+  const std::string templateName = makeDocument("Plan.docx", "The template text, long enough.");
+  OpenDocument *plan = &engine().activeDocument();
+  KivoMessageLog log("Errors");
+  // Lines logged during the run come before the entries.
+  log.logText("run started");
+  log.addMessage(KivoStatus(54, "nothing related"), "REPEAT Files", 12, 0);
+  log.addMessage(KivoStatus(), "OPEN Dir", -5, 0);
+  const std::string reportName = makeDocument("PlanRpt.docx", "The report: Отчёт 報告.");
+  OpenDocument *report = &engine().activeDocument();
+  log.addMessage(KivoStatus(63, "Файл 報告.txt не найден"), "DISPLAY Имя", 3, 1);
+  EXPECT_TRUE(log.hasEntries());
+  EXPECT_TRUE(hasBookmarkAt(*plan, "KivoError12", 12));
+  EXPECT_TRUE(hasBookmarkAt(*plan, "KivoError0", 0));
+  EXPECT_TRUE(hasBookmarkAt(*report, "KivoError3", 3));
+
+  log.writeToDocument(templateName, reportName);
+  EXPECT_FALSE(log.hasEntries());
+  // Word stays in the log document.
+  const OpenDocument &logDocument = engine().activeDocument();
+  ASSERT_NE(&logDocument, plan);
+  ASSERT_NE(&logDocument, report);
+  const Lines expected{"Errors",
+                       "",
+                       "Kivo:run started",
+                       "",
+                       "Kivo: REPEAT Files: nothing related",
+                       "",
+                       "Kivo: OPEN Dir",
+                       "",
+                       "Kivo: DISPLAY Имя: Файл 報告.txt не найден"};
+  EXPECT_EQ(paragraphs(logDocument), expected);
+  EXPECT_EQ(
+      linksOf(logDocument),
+      (std::vector<Link>{{templateName, "KivoError12", "REPEAT Files: nothing related"},
+                         {templateName, "KivoError0", "OPEN Dir"},
+                         {reportName, "KivoError3", "DISPLAY Имя: Файл 報告.txt не найден"}}));
+
+  // Written once: a second call adds nothing.
+  log.writeToDocument(templateName, reportName);
+  EXPECT_EQ(paragraphs(logDocument), expected);
+
+  // Every document involved saves as a sound package; the bookmarks and the non-ASCII texts
+  // survive byte for byte.
+  const auto logPath = saveActiveAs("log.docx");
+  const std::string xml = host::word::docx::Package::open(logPath).bytes("word/document.xml");
+  EXPECT_NE(xml.find("DISPLAY Имя: Файл 報告.txt не найден"), std::string::npos);
+  engine().activate(engine().documents()[engine().indexOf(*report)]);
+  const auto reportPath = saveActiveAs("PlanRpt.docx");
+  EXPECT_NE(
+      host::word::docx::Package::open(reportPath).bytes("word/document.xml").find("KivoError3"),
+      std::string::npos);
+}
+
+TEST_F(MessageLogTest, AnEntryAtOnePositionSharesItsBookmark) {
+  makeDocument("Plan.docx", "Some template text.");
+  KivoMessageLog log;
+  log.addMessage(KivoStatus(1, "a"), "first", 4, 0);
+  log.addMessage(KivoStatus(1, "b"), "second", 4, 0);
+  const auto &model = engine().activeDocument().model();
+  EXPECT_EQ(model.bookmarks().size(), 1U);
+  log.writeToDocument("Plan.docx", "PlanRpt.docx");
+  EXPECT_EQ(linksOf(engine().activeDocument()),
+            (std::vector<Link>{{"Plan.docx", "KivoError4", "first: a"},
+                               {"Plan.docx", "KivoError4", "second: b"}}));
+}
+
+} // namespace
+} // namespace kivo_test
