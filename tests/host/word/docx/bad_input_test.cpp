@@ -181,11 +181,17 @@ TEST(BadXmlPart, NestingAtTheLimitIsAccepted) {
   EXPECT_NO_THROW(package.xml("word/document.xml"));
 }
 
-// Runs `work` on a thread with a 1 MB stack, as a release build's worker threads may have.
+// Runs `work` on a thread with a 1 MB stack, as a release build's worker threads may have; the
+// sanitizer build, whose frames are several times larger, gets a main thread's 8 MB.
 void onSmallStack(const std::function<void()> &work) {
+#if defined(__SANITIZE_ADDRESS__)
+  constexpr std::size_t kStack = 8 << 20;
+#else
+  constexpr std::size_t kStack = 1 << 20;
+#endif
   pthread_attr_t attributes;
   pthread_attr_init(&attributes);
-  pthread_attr_setstacksize(&attributes, 1 << 20);
+  pthread_attr_setstacksize(&attributes, kStack);
   pthread_t thread;
   auto run = [](void *argument) -> void * {
     (*static_cast<const std::function<void()> *>(argument))();
