@@ -47,30 +47,6 @@ const char *const kSeeds[] = {
     "N:Dir:FileSys:Directory:Filename=${HOME}/x",
 };
 
-std::string mutate(std::mt19937 &random, std::string text, const std::string &alphabet) {
-  std::uniform_int_distribution<int> kind(0, 3);
-  std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
-  for (int round = 1 + static_cast<int>(random() % 3); round > 0; --round) {
-    const std::size_t at = random() % (text.size() + 1);
-    switch (kind(random)) {
-    case 0:
-      if (at < text.size())
-        text[at] = alphabet[pick(random)];
-      break;
-    case 1:
-      text.insert(at, 1, alphabet[pick(random)]);
-      break;
-    case 2:
-      if (at < text.size())
-        text.erase(at, 1);
-      break;
-    default:
-      text.resize(at);
-    }
-  }
-  return text;
-}
-
 template <class Command> void checkCommand(const KivoString &input) {
   KivoStatus status;
   const Command command(status, input);
@@ -137,10 +113,10 @@ TEST(CommandConditionsFuzz, AnyTextDecodesOrFailsWithAStatus) {
     if (round % 5 == 0)
       input = randomText(random, alphabet, 40);
     else if (round % 2 == 0)
-      input = mutate(random, seed, alphabet);
+      input = kivo_fuzz::mutateText(random, seed, alphabet);
     else // a change near the end keeps most of the form readable, so evaluation runs too
       input = seed.substr(0, seed.size() * 2 / 3) +
-              mutate(random, seed.substr(seed.size() * 2 / 3), alphabet);
+              kivo_fuzz::mutateText(random, seed.substr(seed.size() * 2 / 3), alphabet);
     const KivoString text(input);
     try {
       checkCondition(text, objects);
