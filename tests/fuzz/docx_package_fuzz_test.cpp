@@ -266,11 +266,12 @@ TEST(DocxPackageFuzz, MutatedZipBytesNeverCrashTheReader) {
   kivo_test::TempDir dir;
   const std::vector<const char *> all = sources();
   std::vector<std::string> originals;
-  // The fixtures' own bytes, as LibreOffice zipped them; the kept markup zipped here.
+  // The fixtures' own bytes, as LibreOffice zipped them; the hand-written packages zipped here.
   for (const char *name : all) {
-    const auto packed = name ? fixture(name) : dir.path() / "kept.docx";
-    if (!name)
-      writeZipEntries(packed, keptMarkupEntries(), 1);
+    const bool zipped = name && name != kKeptMarkupFolder;
+    const auto packed = zipped ? fixture(name) : dir.path() / "kept.docx";
+    if (!zipped)
+      writeZipEntries(packed, entriesOf(name), 1);
     std::ifstream in(packed, std::ios::binary);
     originals.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
