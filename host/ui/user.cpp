@@ -3,12 +3,11 @@
 #include "host/ui/message_box_script.h"
 #include "host/ui/pickers.h"
 #include "host/ui/snapshot.h"
+#include "host/win32/text_file.h"
 
-#include <fstream>
 #include <istream>
 #include <mutex>
 #include <ostream>
-#include <sstream>
 
 namespace host::ui {
 namespace {
@@ -61,17 +60,7 @@ std::shared_ptr<ScriptedUser> ScriptedUser::fromText(std::string_view script, st
 
 std::shared_ptr<ScriptedUser> ScriptedUser::fromFile(const std::filesystem::path &path,
                                                      std::string &error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = path.string() + ": cannot be read";
-    return nullptr;
-  }
-  std::ostringstream content;
-  content << in.rdbuf();
-  auto user = fromText(content.str(), error);
-  if (!user && error.starts_with("line "))
-    error = path.string() + ":" + error.substr(5);
-  return user;
+  return host::win32::parseTextFile(path, error, &ScriptedUser::fromText);
 }
 
 void ScriptedUser::add(UserAction action) { actions_.push_back(std::move(action)); }

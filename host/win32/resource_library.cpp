@@ -1,11 +1,10 @@
 #include "host/win32/resource_library.h"
 
+#include "host/win32/text_file.h"
 #include "host/win32/utf8_text.h"
 
 #include <algorithm>
 #include <charconv>
-#include <fstream>
-#include <sstream>
 
 namespace host::win32 {
 namespace {
@@ -119,17 +118,7 @@ std::unique_ptr<ResourceLibrary> ResourceLibrary::parse(std::string_view content
 
 std::unique_ptr<ResourceLibrary> ResourceLibrary::load(const std::filesystem::path &path,
                                                        std::string &error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = path.string() + ": cannot be read";
-    return nullptr;
-  }
-  std::ostringstream content;
-  content << in.rdbuf();
-  auto library = parse(content.str(), error);
-  if (!library && error.starts_with("line "))
-    error = path.string() + ":" + error.substr(5);
-  return library;
+  return parseTextFile(path, error, &ResourceLibrary::parse);
 }
 
 const std::vector<ResourceLine> *ResourceLibrary::section(const std::string &name) const {
