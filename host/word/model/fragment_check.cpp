@@ -109,11 +109,19 @@ public:
     }
     countNested();
     // Each cell holds exactly the marks of the tables nested in it.
+    // Parents come first, so a nested table's cell has its start by the time the table is seen.
+    std::map<std::tuple<std::size_t, std::size_t, int>, Position> cellStarts;
     for (std::size_t t = 0; t < count; ++t) {
+      const Fragment::TableCopy &table = f_.tables[t];
+      if (table.parentTable >= 0 &&
+          table.start < cellStarts[{static_cast<std::size_t>(table.parentTable), table.parentRow,
+                                    table.parentCell}])
+        return "a nested table starting before its cell";
       std::size_t cellIndex = 0;
       for (std::size_t r = 0; r < f_.tables[t].rows.size(); ++r) {
         Position start = r == 0 ? f_.tables[t].start : rowEnds_[t][r - 1] + 1;
         for (std::size_t c = 0; c < f_.tables[t].rows[r].cells.size(); ++c, ++cellIndex) {
+          cellStarts[{t, r, static_cast<int>(c)}] = start;
           Position end = cellMarks_[t][cellIndex];
           auto nested = nested_.find({t, r, static_cast<int>(c)});
           std::size_t expected = nested == nested_.end() ? 0 : nested->second;

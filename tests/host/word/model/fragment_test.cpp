@@ -138,3 +138,26 @@ TEST(Fragment, RefusedWhenItDoesNotMatchItsTextOrATableWouldGoIntoAField) {
 }
 
 } // namespace
+
+TEST(Fragment, NestedTableStartingBeforeItsCellIsRefused) {
+  Document source;
+  source.insertText(0, u"lead\ra;b\rtail");
+  Position at = source.paragraphByIndex(2).start;
+  Table &outer = source.convertTextToTable({at, at + 3}, u';');
+  Position cell = source.cellRange(outer, 0, 0).start;
+  source.insertText(cell, u"p;q\r");
+  source.convertTextToTable({cell, cell + 1}, u';');
+  Fragment f = source.copy({0, source.length() - 1});
+  ASSERT_EQ(fragmentFault(f), "");
+  ASSERT_EQ(f.tables.size(), 2u);
+  ASSERT_EQ(f.tables[1].parentTable, 0);
+
+  // Moving the nested table's start into the paragraph before the outer table keeps every mark
+  // in its cell, so only the start itself shows the damage.
+  f.tables[1].start = 0;
+  EXPECT_EQ(fragmentFault(f), "a nested table starting before its cell");
+  Document target;
+  target.insertText(0, u"base");
+  EXPECT_THROW(target.insertFragment(0, f), ModelError);
+  EXPECT_EQ(target.rawText({0, target.length()}), u"base\r");
+}
