@@ -232,6 +232,7 @@ KivoStatus KivoGeneratorCore::runPhases(KivoElement &element, int mode, int rege
   markChanges_ = markChanges;
   saveAsHtml_ = saveAsHtml;
   progress_->start(status_);
+  steps_ = std::make_unique<KivoGenerationSteps>(mode);
   progress_->setText(loadString(interactive_ != 0 ? kMsgGeneratingReport : kMsgGeneratingBatch));
   progressText_ = loadString(interactive_ != 0 ? kMsgReportProgress : kMsgBatchProgress);
   progress_->reportId(kMsgPreparingGeneration, documentStatus_, 1);

@@ -22,6 +22,7 @@
 #include "kivo/foundation/qx/qx_stack.h"
 #include "kivo/generation/change_report.h"
 #include "kivo/generation/generation_services.h"
+#include "kivo/generation/generation_steps.h"
 #include "kivo/generation/link_context.h"
 #include "kivo/generation/link_record.h"
 #include "kivo/generation/message_log.h"
@@ -90,6 +91,8 @@ public:
   [[nodiscard]] const KivoGenerationOptions &getOptions() const { return options_; }
   [[nodiscard]] int getGenerationStart() const { return generationStart_; }
   [[nodiscard]] int getRegenerationMode() const { return regenerationMode_; }
+  // The run's template and report documents; null outside a run.
+  [[nodiscard]] KivoGenerationSteps *getGenerationSteps() { return steps_.get(); }
   // Sets the mode's flags as runPhases does, for passes run on their own.
   void setMode(int mode, int regenerationMode);
   void setOptions(const KivoGenerationOptions &options) { options_ = options; }
@@ -141,6 +144,7 @@ protected:
   int remote_ = 0;
   int mode_ = 1;
   int wordHidden_ = 0;
+  std::unique_ptr<KivoGenerationSteps> steps_;
   int changeLogOn_ = 0;
   std::unique_ptr<KivoGenerationChangeLog> changeLog_;
   KivoString progressText_;
