@@ -1,5 +1,6 @@
 #include "kivo/generation/generator_fixture.h"
 
+#include "host/com/bstr.h"
 #include "kivo/domain/filesys/filesys_domain.h"
 #include "kivo/foundation/text_escaping.h"
 #include "kivo/word/automation/active_document_facade.h"
@@ -77,6 +78,38 @@ std::string GeneratorTest::escaped(const std::string &path) {
 
 std::string GeneratorTest::folderPath(const std::string &relative) const {
   return relative.empty() ? folder_.path().string() : (folder_.path() / relative).string();
+}
+
+std::string GeneratorTest::rendered(const host::word::Document &model, bool texts) const {
+  const std::string folder = escaped(folder_.path().string());
+  std::string line;
+  bool hidden = false;
+  const auto length = model.length();
+  for (host::word::Position at = 0; at + 1 < length; ++at) {
+    const bool nowHidden = model.charFormatAt(at).hidden;
+    if (nowHidden != hidden) {
+      line += nowHidden ? "{" : "}";
+      hidden = nowHidden;
+    }
+    const char16_t c = model.charAt(at);
+    if (c == u'\r') {
+      line += "|";
+    } else if (const host::word::Comment *comment = c == 5 ? model.commentAt(at) : nullptr) {
+      line += "[" + host::com::utf8FromUtf16(comment->initials);
+      if (texts) {
+        std::string text = host::com::utf8FromUtf16(model.commentText(*comment));
+        for (std::size_t f = text.find(folder); f != std::string::npos; f = text.find(folder))
+          text.replace(f, folder.size(), "~");
+        line += ":" + text;
+      }
+      line += "]";
+    } else {
+      line += host::com::utf8FromUtf16(std::u16string(1, c));
+    }
+  }
+  if (hidden)
+    line += "}";
+  return line;
 }
 
 std::vector<std::string>

@@ -3,6 +3,7 @@
 // one line per marker.
 #pragma once
 
+#include "host/word/model/document.h"
 #include "kivo/generation/generator.h"
 #include "kivo/generation_support/generation_fixture.h"
 
@@ -34,6 +35,10 @@ protected:
   // The stored text form of a folder or file path in commands.
   static std::string escaped(const std::string &path);
   std::string folderPath(const std::string &relative = "") const;
+  // The main text as one line for comparing reports: "|" for a paragraph mark, "[KEY]" for a
+  // comment mark with its initials ("[KEY:text]" when texts is set), hidden text in "{}",
+  // folder paths in comment texts shortened to "~".
+  std::string rendered(const host::word::Document &model, bool texts = false) const;
   // The status code of every log entry is in the log's lines; these are the entry texts.
   static std::vector<std::string> logLines(const host::word::automation::OpenDocument &document);
 };
