@@ -105,6 +105,17 @@ public:
   [[nodiscard]] bool hasReport() const { return !reportName_.isEmpty(); }
 
 private:
+  // Copies the template range into the report at its insertion point; the template stays active.
+  void copyPiece(int from, int to);
+  void moveInReport(int characters);
+  // The cells of the row from the position on; answers the position after the row's end mark.
+  int copyRestOfRow(int from);
+  // Whole rows from the position up to the row starting at to; answers where it stopped.
+  int copyWholeRows(int from, long to);
+  void hideReportParagraphFrom(long begin);
+  // Puts the mark that ends the template field's paragraph on the clipboard; true in a table.
+  bool copyFieldParagraphMark();
+
   KivoString reportName_;
   KivoString templateName_;
   int mode_;
