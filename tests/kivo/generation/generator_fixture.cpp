@@ -11,6 +11,7 @@
 #include "kivo/word/elements/gen_doc.h"
 #include "kivo/word/elements/gen_doc_functions.h"
 #include "kivo/word/elements/kivo_element.h"
+#include "kivo/word/services/selection_helpers.h"
 
 namespace kivo_test {
 
@@ -32,7 +33,14 @@ void GeneratorTest::makeTemplate(const std::string &fileName, const std::vector<
   makeDocument(fileName, "");
   for (const Piece &piece : pieces) {
     if (piece.keyword == nullptr) {
+      // Typed after a marker, the text would take the mark's hidden format.
+      const long start = getSelectionStart();
       insertTextAtSelection(piece.text, 0);
+      const long end = getSelectionStart();
+      KivoStatus status;
+      selectRange(status, static_cast<int>(start), static_cast<int>(end));
+      unhideSelectionText(status);
+      setCursor(status, static_cast<int>(end));
     } else {
       writeUserInitials(piece.keyword);
       insertCommentAtSelection(piece.text);
@@ -86,12 +94,13 @@ std::string GeneratorTest::rendered(const host::word::Document &model, bool text
   bool hidden = false;
   const auto length = model.length();
   for (host::word::Position at = 0; at + 1 < length; ++at) {
-    const bool nowHidden = model.charFormatAt(at).hidden;
+    const char16_t c = model.charAt(at);
+    // Marker comments' marks are hidden as they are inserted; only text is shown so.
+    const bool nowHidden = c != 5 && model.charFormatAt(at).hidden;
     if (nowHidden != hidden) {
       line += nowHidden ? "{" : "}";
       hidden = nowHidden;
     }
-    const char16_t c = model.charAt(at);
     if (c == u'\r') {
       line += "|";
     } else if (const host::word::Comment *comment = c == 5 ? model.commentAt(at) : nullptr) {

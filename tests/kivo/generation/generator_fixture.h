@@ -36,7 +36,8 @@ protected:
   static std::string escaped(const std::string &path);
   std::string folderPath(const std::string &relative = "") const;
   // The main text as one line for comparing reports: "|" for a paragraph mark, "[KEY]" for a
-  // comment mark with its initials ("[KEY:text]" when texts is set), hidden text in "{}",
+  // comment mark with its initials ("[KEY:text]" when texts is set), hidden text (other than
+  // the marks, which are always hidden) in "{}",
   // folder paths in comment texts shortened to "~".
   std::string rendered(const host::word::Document &model, bool texts = false) const;
   // The status code of every log entry is in the log's lines; these are the entry texts.
