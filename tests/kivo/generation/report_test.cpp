@@ -1,0 +1,126 @@
+// Reports end to end: templates typed through the engine and saved as .docx, the file-system
+// domain over real folders and delimited files, the generator run through its entry, and the
+// report read back from disk, where it must pass the structural check.
+#include "kivo/generation/generator_fixture.h"
+
+#include "host/com/bstr.h"
+#include "host/ui/message_box_script.h"
+#include "host/word/docx/check/structure_check.h"
+#include "host/word/docx/docx_document.h"
+#include "kivo/foundation/messages.h"
+#include "kivo/word/elements/gen_doc_functions.h"
+#include "support/scoped_env.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace kivo_test {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+constexpr const char *kFiles = "R:Files:FileSys:File:Dir:FileSys:Directory:N=Contents:";
+constexpr const char *kFilesMaster = "M:Files:FileSys:File:Dir:FileSys:Directory:N=Contents:";
+constexpr const char *kName = "F:Files:FileSys:File::SimpleName:SAAA:";
+constexpr const char *kText = "F:Files:FileSys:File::Text:SAAA:";
+constexpr const char *kFolderName = "F:Dir:FileSys:Directory::SimpleName:SAAA:";
+
+class Report : public GeneratorTest {
+protected:
+  void SetUp() override {
+    GeneratorTest::SetUp();
+    folder_.write("data/a.txt", "alpha");
+    folder_.write("data/b.txt", "9");
+    host::ui::ScriptAnswerForMessage(kMsgLogQuestion, 7);
+  }
+
+  std::string open(const std::string &folder = "data") const {
+    return "C:Dir:FileSys:Directory:Filename=^S" + escaped(folderPath(folder));
+  }
+  // The image of a file below the test folder, as LINK comments carry it, shortened as
+  // rendered() shortens it.
+  static std::string image(const std::string &relative) {
+    return "FileSys:File:Filename=~" + escaped("/" + relative);
+  }
+  std::string shortened(std::string text) const {
+    const std::string folder = escaped(folderPath());
+    for (std::size_t at = text.find(folder); at != std::string::npos; at = text.find(folder))
+      text.replace(at, folder.size(), "~");
+    return text;
+  }
+
+  // The template's pieces between an OPEN and the text after a REPEAT over the folder's files.
+  std::vector<Piece> filesTemplate(const std::vector<Piece> &region,
+                                   const std::string &repeat = kFiles) const {
+    const std::string master = "M" + repeat.substr(1);
+    std::vector<Piece> pieces = {
+        {nullptr, "Files: "}, {"OPEN", open()}, {"MASTER", master}, {"REPEAT", repeat}};
+    pieces.insert(pieces.end(), region.begin(), region.end());
+    pieces.insert(pieces.end(), {{"ENDREP", repeat}, {"ENDMAST", master}, {nullptr, " end."}});
+    return pieces;
+  }
+
+  // Generates the active document in the mode through the generator's entry.
+  std::unique_ptr<KivoDocumentGenerator> generate(int mode, int regenerationMode = 0,
+                                                  int markChanges = 0, int changeLog = 0) {
+    KivoStatus status;
+    auto generator =
+        std::make_unique<KivoDocumentGenerator>(currentGenDoc(status), changeLog, 0, 0, 0);
+    EXPECT_TRUE(generator->generate(mode, "", 0, regenerationMode, markChanges).isOk());
+    return generator;
+  }
+
+  // The report as its file holds it, after the structural check.
+  std::string report(const std::string &fileName, bool texts = false) const {
+    if (getenv("KIVO_OPEN_REPORT")) { return rendered(documentNamed(fileName)->model(), texts); }
+    const std::filesystem::path path = folder_.path() / fileName;
+    if (!std::filesystem::exists(path)) {
+      ADD_FAILURE() << fileName << " was not written";
+      return "";
+    }
+    const std::vector<std::string> problems = host::word::docx::checkStructure(path);
+    EXPECT_TRUE(problems.empty()) << fileName << ": " << problems.front();
+    const auto opened = host::word::docx::openDocx(path);
+    return rendered(*opened.document, texts);
+  }
+
+  static std::string fileBytes(const std::filesystem::path &path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+  }
+};
+
+TEST_F(Report, AnOpenAndADisplay) {
+  makeTemplate("Folder.docx", {{nullptr, "Folder: "},
+                               {"OPEN", open()},
+                               {"DISPLAY", kFolderName},
+                               {nullptr, "x"},
+                               {"ENDDISP", kFolderName},
+                               {nullptr, "."}});
+  auto generator = generate(1);
+  EXPECT_FALSE(generator->hasFailed());
+  // The OPEN command stands as it is, so the report keeps it.
+  EXPECT_EQ(report("FolderRpt.docx"), "Folder: [OPEN]data.");
+}
+
+TEST_F(Report, ARepeatOverTwoFilesWritesTheirRegionsInOrder) {
+  makeTemplate("Files.docx", filesTemplate({{nullptr, "- "},
+                                            {"DISPLAY", kName},
+                                            {nullptr, "name"},
+                                            {"ENDDISP", kName},
+                                            {nullptr, ";"}}));
+  auto generator = generate(1);
+  EXPECT_FALSE(generator->hasFailed());
+  EXPECT_FALSE(generator->getMessageLog().hasEntries());
+  // Each region begins with the REPEAT's comment, which names the region's object.
+  EXPECT_EQ(report("FilesRpt.docx"), "Files: [OPEN][REPEAT]- a.txt;[REPEAT]- b.txt; end.");
+  EXPECT_EQ(report("FilesRpt.docx", true),
+            "Files: [OPEN:" + shortened(open()) + "][REPEAT:" + image("data/a.txt") + "]- a.txt;[REPEAT:" +
+                image("data/b.txt") + "]- b.txt; end.");
+}
+
+} // namespace
+} // namespace kivo_test
