@@ -105,6 +105,8 @@ protected:
   virtual void promptConditions();
   // The report: template text, DISPLAY values and the LINK regions written, kept or hidden.
   virtual void runSecondPass();
+  // Interactive reports: the copied REPEAT comments of new regions get their objects' images.
+  virtual void finishReportLinks();
 
   void evaluateMarker(int &pushed);
   void evaluateLink();
@@ -163,6 +165,13 @@ protected:
 private:
   // Phases Generation and Post-Generation.
   KivoStatus generateMarkers();
+  // The template text after the last marker, into the report.
+  void copyRestOfTemplate();
+  // The template reopened as saved, the report's links and fields brought up to date.
+  void finishSucceededRun();
+  // Offers the log when there is one and finishes the report; the report's name goes to the
+  // log only when the first pass succeeded.
+  void closeRunWithLog(bool reportWanted);
   // Offers the log with question 40001 and writes it on Yes.
   void offerLog(const KivoString &templateName, const KivoString &reportName);
   void logPairingFailure(int code, KivoMessageId id, int position);
