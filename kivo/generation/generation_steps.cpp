@@ -146,9 +146,11 @@ void insertLine(const KivoString &line) {
   }
 }
 
-// Empties every cell of the row that starts at the position; the insertion point ends in its
-// first cell.
-void emptyRowAt(long rowStart) {
+// Empties every cell of the row at the position; the insertion point ends in its first cell.
+void emptyRowAt(long position) {
+  setSelectionRange(position, position);
+  wordSelectTableRow();
+  const long rowStart = getSelectionStart();
   long at = rowStart;
   for (;;) {
     setSelectionRange(at, at);
@@ -455,9 +457,9 @@ void KivoGenerationSteps::copyTableRow(int position, int *target, int afterMarke
   setSelectionRange(position, position);
   KivoStatus ignored;
   activateReport(ignored);
-  const long rowStart = afterMarker != 0 ? *target : getSelectionStart() - 1;
   pasteClipboard();
-  emptyRowAt(rowStart);
+  // The pasted row ends one character before the insertion point.
+  emptyRowAt(afterMarker != 0 ? *target : getSelectionStart() - 1);
 }
 
 void KivoGenerationSteps::insertValue(KivoStatus &status, const KivoString &value, int formatted,

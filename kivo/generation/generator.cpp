@@ -435,7 +435,10 @@ void KivoGeneratorCore::copyRestOfTemplate() {
 
 void KivoGeneratorCore::finishSucceededRun() {
   // The template took the program's own edits (regions shown again, markers); its file keeps
-  // what the user saved.
+  // what the user saved. The report may be the active document here, and must not be closed.
+  if (steps_->hasReport()) {
+    steps_->activateTemplate();
+  }
   if (hasUnsavedChanges() != 0) {
     steps_->reopenTemplate();
   }

@@ -293,6 +293,21 @@ TEST_F(GenerationStepsTest, PicturesArePlacedLinkedOrEmbeddedWithTheirFormat) {
   }
 }
 
+TEST_F(GenerationStepsTest, RowRegionsGetAnEmptyCopyOfTheTemplatesRow) {
+  makeTemplate("Head\rA1|B1\rTail\r", "A1", "B1");
+  KivoGenerationSteps steps(1);
+  KivoStatus status;
+  steps.activateReport(status);
+  insertTextAtSelection("Head\r", 0);
+  steps.copyTableRow(static_cast<int>(positionOf("A1")), nullptr, 0);
+  // The insertion point waits in the row's first cell for the object's values.
+  EXPECT_EQ(raw(reportDocument()), "Head/|||/");
+  EXPECT_EQ(getSelectionStart(), 5);
+  insertTextAtSelection("value", 0);
+  EXPECT_EQ(raw(reportDocument()), "Head/value|||/");
+  finish(steps);
+}
+
 TEST(LineBreaks, AreFoundOnePairAtATime) {
   const struct {
     const char *text;
