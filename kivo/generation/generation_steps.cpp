@@ -17,8 +17,8 @@
 #include "kivo/word/automation/tables_facade.h"
 #include "kivo/word/automation/text_facade.h"
 #include "kivo/word/automation/windows_addins_facade.h"
-#include "kivo/word/capi/word_api_document.h"
 #include "kivo/word/automation/word_basic_facade.h"
+#include "kivo/word/capi/word_api_document.h"
 #include "kivo/word/capi/word_api_state.h"
 #include "kivo/word/capi/word_api_tables.h"
 #include "kivo/word/elements/confirm_overwrite.h"
@@ -146,9 +146,11 @@ void insertLine(const KivoString &line) {
   }
 }
 
-// Empties every cell of the row that starts at the position; the insertion point ends in its
-// first cell.
-void emptyRowAt(long rowStart) {
+// Empties every cell of the row at the position; the insertion point ends in its first cell.
+void emptyRowAt(long position) {
+  setSelectionRange(position, position);
+  wordSelectTableRow();
+  const long rowStart = getSelectionStart();
   long at = rowStart;
   for (;;) {
     setSelectionRange(at, at);
@@ -287,8 +289,8 @@ void KivoGenerationSteps::createReport(KivoStatus &status) {
   deleteAtSelection(1, 1);
   const KivoString property = loadString(kMsgReportPropertyName);
   if (getCustomProperty(property).isEmpty()) {
-    addCustomProperty(property,
-                      loadString(mode_ == 0 ? kMsgBatchReportPropertyValue : kMsgReportPropertyValue));
+    addCustomProperty(
+        property, loadString(mode_ == 0 ? kMsgBatchReportPropertyValue : kMsgReportPropertyValue));
   }
   status = okStatus();
 }
@@ -366,7 +368,8 @@ void KivoGenerationSteps::copyRange(KivoStatus &status, int start, int end,
       lastCopied = from - 1;
     }
     // Only the first separator of a range stands for a move to the next cell of the report.
-    const int offset = separator.isEmpty() ? -1 : getDocumentText(from, end).find(separator.charAt(0));
+    const int offset =
+        separator.isEmpty() ? -1 : getDocumentText(from, end).find(separator.charAt(0));
     if (offset > 0) {
       copyPiece(from, from + offset);
       moveInReport(1);
@@ -455,9 +458,9 @@ void KivoGenerationSteps::copyTableRow(int position, int *target, int afterMarke
   setSelectionRange(position, position);
   KivoStatus ignored;
   activateReport(ignored);
-  const long rowStart = afterMarker != 0 ? *target : getSelectionStart() - 1;
   pasteClipboard();
-  emptyRowAt(rowStart);
+  // The pasted row ends one character before the insertion point.
+  emptyRowAt(afterMarker != 0 ? *target : getSelectionStart() - 1);
 }
 
 void KivoGenerationSteps::insertValue(KivoStatus &status, const KivoString &value, int formatted,

@@ -102,13 +102,15 @@ public:
   void setOptions(const KivoGenerationOptions &options) { options_ = options; }
 
 protected:
-  // Steps of the later passes, run at their places in a run; here they do nothing yet.
+  // Steps of the passes, run at their places in a run (the first two do nothing yet).
   // The remote-report arguments given to the OPEN markers (mode 2).
   virtual void applyRemoteArguments();
   // The user's values for the prompted conditions of REPEAT and LIMIT markers.
   virtual void promptConditions();
   // The report: template text, DISPLAY values and the LINK regions written, kept or hidden.
   virtual void runSecondPass();
+  // Interactive reports: the copied REPEAT comments of new regions get their objects' images.
+  virtual void finishReportLinks();
 
   // The second pass, one handler per marker; false from writeMarker ends the pass.
   void writeReport();
@@ -123,9 +125,6 @@ protected:
   // The object a LINK text, an OPEN or a LIMIT gives in the current context; the undefined
   // object after a failure, which stays in the status and the log.
   KivoObject firstObjectOf(const KivoString &text, int position);
-  // Interactive runs: the REPEAT comment at the start of each new region takes its object's
-  // image.
-  void finishReportLinks();
   // Adds a row to the report's table at the selection, for the next object's cells.
   void insertEmptyRow();
 
@@ -235,6 +234,13 @@ protected:
 private:
   // Phases Generation and Post-Generation.
   KivoStatus generateMarkers();
+  // The template text after the last marker, into the report.
+  void copyRestOfTemplate();
+  // The template reopened as saved, the report's links and fields brought up to date.
+  void finishSucceededRun();
+  // Offers the log when there is one and finishes the report; the report's name goes to the
+  // log only when the first pass succeeded.
+  void closeRunWithLog(bool reportWanted);
   // Offers the log with question 40001 and writes it on Yes.
   void offerLog(const KivoString &templateName, const KivoString &reportName);
   void logPairingFailure(int code, KivoMessageId id, int position);

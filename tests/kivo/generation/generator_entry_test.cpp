@@ -100,7 +100,8 @@ TEST_F(GeneratorEntry, BatchModeMatchesTheRegionsOfAnEarlierGeneration) {
 
   // The run kept the template's state as PlanPrev.docx and wrote Plan.docx again: the regions
   // of a.txt and b.txt in order, the one of c.txt and the REPEAT region hidden.
-  ASSERT_NE(documentNamed("PlanPrev.docx"), nullptr);
+  EXPECT_TRUE(std::filesystem::exists(folderPath("PlanPrev.docx")));
+  ASSERT_NE(documentNamed("Plan.docx"), nullptr);
   EXPECT_EQ(rendered(documentNamed("Plan.docx")->model()),
             "[OPEN][MASTER][LINK]old a[ENDLINK][LINK]row[ENDLINK]"
             "[LINK]{old c}[ENDLINK][REPEAT]{row}[ENDREP][ENDMAST]");

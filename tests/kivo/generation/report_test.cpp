@@ -73,7 +73,6 @@ protected:
 
   // The report as its file holds it, after the structural check.
   std::string report(const std::string &fileName, bool texts = false) const {
-    if (getenv("KIVO_OPEN_REPORT")) { return rendered(documentNamed(fileName)->model(), texts); }
     const std::filesystem::path path = folder_.path() / fileName;
     if (!std::filesystem::exists(path)) {
       ADD_FAILURE() << fileName << " was not written";
@@ -118,8 +117,8 @@ TEST_F(Report, ARepeatOverTwoFilesWritesTheirRegionsInOrder) {
   // Each region begins with the REPEAT's comment, which names the region's object.
   EXPECT_EQ(report("FilesRpt.docx"), "Files: [OPEN][REPEAT]- a.txt;[REPEAT]- b.txt; end.");
   EXPECT_EQ(report("FilesRpt.docx", true),
-            "Files: [OPEN:" + shortened(open()) + "][REPEAT:" + image("data/a.txt") + "]- a.txt;[REPEAT:" +
-                image("data/b.txt") + "]- b.txt; end.");
+            "Files: [OPEN:" + shortened(open()) + "][REPEAT:" + image("data/a.txt") +
+                "]- a.txt;[REPEAT:" + image("data/b.txt") + "]- b.txt; end.");
 }
 
 } // namespace
