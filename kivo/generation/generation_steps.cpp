@@ -17,8 +17,8 @@
 #include "kivo/word/automation/tables_facade.h"
 #include "kivo/word/automation/text_facade.h"
 #include "kivo/word/automation/windows_addins_facade.h"
-#include "kivo/word/automation/word_basic_facade.h"
 #include "kivo/word/capi/word_api_document.h"
+#include "kivo/word/automation/word_basic_facade.h"
 #include "kivo/word/capi/word_api_state.h"
 #include "kivo/word/capi/word_api_tables.h"
 #include "kivo/word/elements/confirm_overwrite.h"
@@ -289,8 +289,8 @@ void KivoGenerationSteps::createReport(KivoStatus &status) {
   deleteAtSelection(1, 1);
   const KivoString property = loadString(kMsgReportPropertyName);
   if (getCustomProperty(property).isEmpty()) {
-    addCustomProperty(
-        property, loadString(mode_ == 0 ? kMsgBatchReportPropertyValue : kMsgReportPropertyValue));
+    addCustomProperty(property,
+                      loadString(mode_ == 0 ? kMsgBatchReportPropertyValue : kMsgReportPropertyValue));
   }
   status = okStatus();
 }
@@ -368,8 +368,7 @@ void KivoGenerationSteps::copyRange(KivoStatus &status, int start, int end,
       lastCopied = from - 1;
     }
     // Only the first separator of a range stands for a move to the next cell of the report.
-    const int offset =
-        separator.isEmpty() ? -1 : getDocumentText(from, end).find(separator.charAt(0));
+    const int offset = separator.isEmpty() ? -1 : getDocumentText(from, end).find(separator.charAt(0));
     if (offset > 0) {
       copyPiece(from, from + offset);
       moveInReport(1);
