@@ -121,5 +121,106 @@ TEST_F(Report, ARepeatOverTwoFilesWritesTheirRegionsInOrder) {
                 "]- a.txt;[REPEAT:" + image("data/b.txt") + "]- b.txt; end.");
 }
 
+TEST_F(Report, ARepeatOverNothingGivesWayToItsOtherwise) {
+  std::filesystem::create_directories(folderPath("empty"));
+  const std::string otherwise = "S:Otherwise_Files:FileSys:File:Files:FileSys:File:..OTHERWISE";
+  const std::string omit = "S:Omit_Files:FileSys:File:Files:FileSys:File:..OMIT";
+  for (const char *folder : {"empty", "data"}) {
+    makeTemplate(std::string(folder) + ".docx", {{nullptr, "Files: "},
+                                                 {"OPEN", open(folder)},
+                                                 {"LIMIT", omit},
+                                                 {nullptr, "some:"},
+                                                 {"ENDLIM", omit},
+                                                 {"MASTER", kFilesMaster},
+                                                 {"REPEAT", kFiles},
+                                                 {nullptr, " "},
+                                                 {"DISPLAY", kName},
+                                                 {nullptr, "name"},
+                                                 {"ENDDISP", kName},
+                                                 {"ENDREP", kFiles},
+                                                 {"ENDMAST", kFilesMaster},
+                                                 {"LIMIT", otherwise},
+                                                 {nullptr, "none"},
+                                                 {"ENDLIM", otherwise},
+                                                 {nullptr, "."}});
+    auto generator = generate(1);
+    EXPECT_FALSE(generator->hasFailed()) << folder;
+  }
+  EXPECT_EQ(report("emptyRpt.docx"), "Files: [OPEN]none.");
+  EXPECT_EQ(report("dataRpt.docx"), "Files: [OPEN]some:[REPEAT] a.txt[REPEAT] b.txt.");
+}
+
+TEST_F(Report, ALimitKeepsOrOmitsItsRegionPerObject) {
+  // b.txt holds a 9, a.txt does not; the kept region shows the LIMIT's own object.
+  const std::string big = "S:Big:FileSys:File:Files:FileSys:File::=~A:FileSys:File::Text:S9";
+  const std::string bigText = "F:Big:FileSys:File::Text:SAAA:";
+  makeTemplate("Limits.docx", filesTemplate({{"DISPLAY", kName},
+                                             {nullptr, "name"},
+                                             {"ENDDISP", kName},
+                                             {"LIMIT", big},
+                                             {nullptr, " holds "},
+                                             {"DISPLAY", bigText},
+                                             {nullptr, "text"},
+                                             {"ENDDISP", bigText},
+                                             {"ENDLIM", big},
+                                             {nullptr, ";"}}));
+  auto generator = generate(1);
+  EXPECT_FALSE(generator->hasFailed());
+  EXPECT_EQ(report("LimitsRpt.docx"), "Files: [OPEN][REPEAT]a.txt;[REPEAT]b.txt holds 9; end.");
+}
+
+TEST_F(Report, NestedRepeatsOverFoldersAndTheRecordsOfADelimitedFile) {
+  folder_.write("staff/team/people.csv",
+                "#FIELD_DELIMITER ,\n#KEY_FIELDS 1\nAnn,Design\nBob,Build\n");
+  folder_.write("staff/plain/readme.csv", "#FIELD_DELIMITER ,\n#KEY_FIELDS 1\nZed,Ops\n");
+  const std::string folders = "R:Dirs:FileSys:Directory:Dir:FileSys:Directory:N=Contents:";
+  const std::string files = "R:Files:FileSys:File:Dirs:FileSys:Directory:N=Contents:";
+  const std::string rows = "R:Rows:FileSys:FileRecord:Files:FileSys:File:N=Records:";
+  const std::string folderName = "F:Dirs:FileSys:Directory::SimpleName:SAAA:";
+  const std::string person = "F:Rows:FileSys:FileRecord::Field01:SAAA:";
+  const std::string job = "F:Rows:FileSys:FileRecord::Field02:SAAA:";
+  const auto masterOf = [](const std::string &repeat) { return "M" + repeat.substr(1); };
+  makeTemplate("Staff.docx", {{"OPEN", open("staff")},
+                              {"MASTER", masterOf(folders)},
+                              {"REPEAT", folders},
+                              {"DISPLAY", folderName},
+                              {nullptr, "f"},
+                              {"ENDDISP", folderName},
+                              {nullptr, ":"},
+                              {"MASTER", masterOf(files)},
+                              {"REPEAT", files},
+                              {"MASTER", masterOf(rows)},
+                              {"REPEAT", rows},
+                              {nullptr, " "},
+                              {"DISPLAY", person},
+                              {nullptr, "p"},
+                              {"ENDDISP", person},
+                              {nullptr, "/"},
+                              {"DISPLAY", job},
+                              {nullptr, "j"},
+                              {"ENDDISP", job},
+                              {"ENDREP", rows},
+                              {"ENDMAST", masterOf(rows)},
+                              {"ENDREP", files},
+                              {"ENDMAST", masterOf(files)},
+                              {nullptr, ";"},
+                              {"ENDREP", folders},
+                              {"ENDMAST", masterOf(folders)}});
+  auto generator = generate(1);
+  EXPECT_FALSE(generator->hasFailed());
+  EXPECT_FALSE(generator->getMessageLog().hasEntries());
+  EXPECT_EQ(report("StaffRpt.docx"), "[OPEN][REPEAT]plain:[REPEAT][REPEAT] Zed/Ops;"
+                                     "[REPEAT]team:[REPEAT][REPEAT] Ann/Design[REPEAT] Bob/Build;");
+}
+
+TEST_F(Report, EachRegionEndsItsParagraphWhenAskedTo) {
+  ScopedEnv paragraphs("ParaMarkerAfterRepeat", "true");
+  makeTemplate("Lines.docx",
+               filesTemplate({{"DISPLAY", kName}, {nullptr, "name"}, {"ENDDISP", kName}}));
+  auto generator = generate(1);
+  EXPECT_FALSE(generator->hasFailed());
+  EXPECT_EQ(report("LinesRpt.docx"), "Files: [OPEN][REPEAT]a.txt|[REPEAT]b.txt| end.");
+}
+
 } // namespace
 } // namespace kivo_test
