@@ -7,6 +7,7 @@
 #include "host/ui/message_box_script.h"
 #include "host/word/docx/check/structure_check.h"
 #include "host/word/docx/docx_document.h"
+#include "host/word/model/records.h"
 #include "kivo/foundation/messages.h"
 #include "kivo/word/elements/gen_doc_functions.h"
 #include "support/scoped_env.h"
@@ -220,6 +221,68 @@ TEST_F(Report, EachRegionEndsItsParagraphWhenAskedTo) {
   auto generator = generate(1);
   EXPECT_FALSE(generator->hasFailed());
   EXPECT_EQ(report("LinesRpt.docx"), "Files: [OPEN][REPEAT]a.txt|[REPEAT]b.txt| end.");
+}
+
+// Generating in place twice: the second run meets the regions of the first.
+class InPlace : public Report {
+protected:
+  void SetUp() override {
+    Report::SetUp();
+    makeTemplate("Plan.docx", filesTemplate({{nullptr, "- "},
+                                             {"DISPLAY", kText},
+                                             {nullptr, "x"},
+                                             {"ENDDISP", kText},
+                                             {nullptr, ";"}}));
+  }
+
+  // The revisions of a report file: "+text" for insertions, "-text" for deletions.
+  Lines revisions(const std::string &fileName) const {
+    const auto opened = host::word::docx::openDocx(folder_.path() / fileName);
+    Lines lines;
+    for (const host::word::Revision *revision : opened.document->revisions()) {
+      const auto range = opened.document->revisionRange(*revision);
+      lines.push_back((revision->kind == host::word::RevisionKind::Insert ? "+" : "-") +
+                      host::com::utf8FromUtf16(opened.document->rawText(range)));
+    }
+    return lines;
+  }
+};
+
+TEST_F(InPlace, ASecondRunKeepsAddsAndHidesRegions) {
+  auto first = generate(0);
+  EXPECT_FALSE(first->hasFailed());
+  // The report keeps its commands and the REPEAT region, hidden, so it can be generated again.
+  const std::string once = report("Plan.docx");
+  EXPECT_EQ(once, "Files: [OPEN][MASTER][LINK]- [DISPLAY]alpha[ENDDISP];[ENDLINK][LINK]- "
+                  "[DISPLAY]9[ENDDISP];[ENDLINK][REPEAT]{- }[DISPLAY]{x}[ENDDISP]{;}[ENDREP]"
+                  "[ENDMAST] end.");
+  EXPECT_EQ(report("PlanPrev.docx"), "Files: [OPEN][MASTER][REPEAT]- [DISPLAY]x[ENDDISP];"
+                                     "[ENDREP][ENDMAST] end.");
+
+  // a.txt goes, c.txt comes: b.txt's region stays as it was, c.txt's follows it, a.txt's is
+  // kept hidden.
+  std::filesystem::remove(folderPath("data/a.txt"));
+  folder_.write("data/c.txt", "gamma");
+  auto second = generate(0, 0, 0, 1);
+  EXPECT_FALSE(second->hasFailed());
+  EXPECT_EQ(report("PlanPrev.docx"), once) << "the previous copy is the first report";
+  EXPECT_EQ(report("Plan.docx"),
+            "Files: [OPEN][MASTER][LINK]{- }[DISPLAY]{alpha}[ENDDISP]{;}[ENDLINK][LINK]- [DISPLAY]9"
+            "[ENDDISP];[ENDLINK][LINK]- [DISPLAY]gamma[ENDDISP];[ENDLINK][REPEAT]{- }[DISPLAY]{x}"
+            "[ENDDISP]{;}[ENDREP][ENDMAST] end.");
+  const std::string texts = report("Plan.docx", true);
+  EXPECT_NE(texts.find("[LINK:" + image("data/c.txt") + "]- [DISPLAY:" + std::string(kText) +
+                       "]gamma[ENDDISP:" + kText + "];[ENDLINK:" + image("data/c.txt") + "]"),
+            std::string::npos)
+      << texts;
+  // The change log has one line per region added or dropped, in the report's order.
+  Lines changes;
+  for (const auto &document : engine().documents())
+    for (const std::string &line : logLines(*document))
+      if (line.rfind("Added", 0) == 0 || line.rfind("Deleted", 0) == 0)
+        changes.push_back(shortened(line));
+  EXPECT_EQ(changes, (Lines{"Deleted- ( " + image("data/a.txt") + " )",
+                            "Added+ ( " + image("data/c.txt") + " )"}));
 }
 
 } // namespace
