@@ -6,6 +6,7 @@
 #include "kivo/word/automation/active_document_facade.h"
 #include "kivo/word/automation/application_facade.h"
 #include "kivo/word/automation/comments_facade.h"
+#include "kivo/word/automation/document_list.h"
 #include "kivo/word/automation/selection_facade.h"
 #include "kivo/word/elements/document_map.h"
 #include "kivo/word/elements/gen_doc.h"
@@ -47,6 +48,14 @@ void GeneratorTest::makeTemplate(const std::string &fileName, const std::vector<
     }
   }
   saveActiveAs(fileName);
+  registerActiveDocument();
+}
+
+void GeneratorTest::openFixture(const std::string &name) {
+  const std::filesystem::path copy = folder_.path() / name;
+  std::filesystem::copy_file(
+      std::filesystem::path(KIVO_SOURCE_DIR) / "tests/kivo/generation/fixtures" / name, copy);
+  openDocument(copy.string(), 0);
   registerActiveDocument();
 }
 

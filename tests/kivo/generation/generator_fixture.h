@@ -27,6 +27,8 @@ protected:
   // Types the pieces into a new document, saves it as the file and registers it; it stays
   // active.
   void makeTemplate(const std::string &fileName, const std::vector<Piece> &pieces);
+  // Opens a copy of a fixture document (one LibreOffice wrote) in the test folder, registered.
+  void openFixture(const std::string &name);
   // A generator over the active document, its first pass run in the mode.
   std::unique_ptr<KivoDocumentGenerator> firstPass(int mode, int regenerationMode = 0);
   // "L <image>" for LINK markers (folder paths shortened to "~"), else the marker's text, with

@@ -285,5 +285,77 @@ TEST_F(InPlace, ASecondRunKeepsAddsAndHidesRegions) {
                             "Added+ ( " + image("data/c.txt") + " )"}));
 }
 
+TEST_F(InPlace, ChangedValuesAndNewRegionsAreTrackedWhenMarked) {
+  // b.txt's value changes, c.txt is new, a.txt's value stays.
+  (void)generate(0);
+  folder_.write("data/b.txt", "10");
+  folder_.write("data/c.txt", "gamma");
+  auto second = generate(0, 0, 1);
+  EXPECT_FALSE(second->hasFailed());
+  EXPECT_EQ(report("Plan.docx"),
+            "Files: [OPEN][MASTER][LINK]- [DISPLAY]alpha[ENDDISP];[ENDLINK][LINK]- [DISPLAY]10"
+            "[ENDDISP];[ENDLINK][LINK]- [DISPLAY]gamma[ENDDISP];[ENDLINK][REPEAT]{- }[DISPLAY]{x}"
+            "[ENDDISP]{;}[ENDREP][ENDMAST] end.");
+  // The changed value and the new region's text (its markers inside it) are insertions; the
+  // unchanged value is not.
+  EXPECT_EQ(revisions("Plan.docx"), (Lines{"+10", "+- \x5gamma\x5;\x5"}));
+}
+
+// Templates LibreOffice wrote from the .fodt sources beside them.
+class LibreOfficeReport : public Report {
+protected:
+  // Each paragraph of a report file as "<list level> <text>".
+  Lines outline(const std::string &fileName) const {
+    const auto opened = host::word::docx::openDocx(folder_.path() / fileName);
+    const host::word::Document &model = *opened.document;
+    Lines lines;
+    for (std::size_t i = 1; i <= model.paragraphCount(); ++i) {
+      const host::word::TextRange paragraph = model.paragraphByIndex(i);
+      std::string text = host::com::utf8FromUtf16(model.viewText(paragraph, {}));
+      if (!text.empty() && text.back() == '\r')
+        text.pop_back();
+      std::erase(text, '\x5');
+      lines.push_back(std::to_string(model.paragraphFormatAt(paragraph.start).listLevel) + " " +
+                      text);
+    }
+    return lines;
+  }
+};
+
+TEST_F(LibreOfficeReport, FilesOfAFolder) {
+  ScopedEnv root("KIVO_TEST_ROOT", folderPath());
+  openFixture("generation_files_libreoffice.docx");
+  auto generator = generate(1);
+  EXPECT_FALSE(generator->hasFailed());
+  EXPECT_EQ(report("generation_files_libreofficeRpt.docx"),
+            "Project [OPEN]files:|[REPEAT]File a.txt.[REPEAT]File b.txt.|The end.");
+}
+
+TEST_F(LibreOfficeReport, ARecursiveOutlineIsIndentedLevelByLevel) {
+  for (const char *folder : {"tree/x/y/z", "tree/w"})
+    std::filesystem::create_directories(folderPath(folder));
+  ScopedEnv root("KIVO_TEST_ROOT", folderPath());
+  // Level n of the recursion is n list levels deeper than the first, and only when asked to be.
+  const struct {
+    const char *indent;
+    Lines outline;
+  } cases[] = {
+      {"TRUE",
+       {"0 Outline of the tree:", "1 Folder w", "1 Folder x", "2 Folder y", "3 Folder z",
+        "1 The end."}},
+      {"no",
+       {"0 Outline of the tree:", "1 Folder w", "1 Folder x", "1 Folder y", "1 Folder z",
+        "1 The end."}},
+  };
+  for (const auto &c : cases) {
+    ScopedEnv indent("RecursionIndent", c.indent);
+    openFixture(std::string("generation_outline_libreoffice.docx"));
+    auto generator = generate(1);
+    EXPECT_FALSE(generator->hasFailed());
+    EXPECT_EQ(outline("generation_outline_libreofficeRpt.docx"), c.outline) << c.indent;
+    std::filesystem::remove(folderPath("generation_outline_libreoffice.docx"));
+  }
+}
+
 } // namespace
 } // namespace kivo_test
