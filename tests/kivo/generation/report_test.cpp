@@ -357,5 +357,64 @@ TEST_F(LibreOfficeReport, ARecursiveOutlineIsIndentedLevelByLevel) {
   }
 }
 
+TEST_F(Report, BrokenTemplatesGiveTheLogAndLeaveTheTemplateFileAsItWas) {
+  const std::string unbound = "F:Nobody:FileSys:File::SimpleName:SAAA:";
+  // Each log line leads to an error bookmark in the template, or in the report for a value
+  // that could not be written there.
+  const struct {
+    const char *name;
+    std::vector<Piece> pieces;
+    std::string line;
+    bool inReport;
+  } cases[] = {
+      {"REPEAT outside a MASTER",
+       {{"REPEAT", kFiles}, {nullptr, "x"}, {"ENDREP", kFiles}},
+       "Kivo: " + loadString(kMsgRepeatOutsideMaster).str(),
+       false},
+      {"DISPLAY that does not read",
+       {{"DISPLAY", "F:broken"}, {nullptr, "x"}, {"ENDDISP", "F:broken"}},
+       "Kivo: " + loadString(kMsgDisplayNotDecoded).str() + " [F:broken]: Field",
+       false},
+      {"DISPLAY of a command not there",
+       {{"DISPLAY", unbound}, {nullptr, "x"}, {"ENDDISP", unbound}},
+       "Kivo: " + loadString(kMsgValueNotEvaluated).str() + " " + unbound + ": Nobody",
+       true},
+      {"DISPLAY without its END",
+       {{"DISPLAY", kFolderName}, {nullptr, "x"}, {"OPEN", open()}},
+       "Kivo: " + loadString(kMsgDisplayWithoutEnd).str(),
+       false},
+  };
+  int number = 0;
+  for (const auto &c : cases) {
+    host::ui::ResetMessageBoxes();
+    host::ui::ScriptAnswerForMessage(kMsgLogQuestion, 6);
+    std::vector<Piece> pieces{{nullptr, "Top "}, {"OPEN", open()}};
+    pieces.insert(pieces.end(), c.pieces.begin(), c.pieces.end());
+    pieces.push_back({nullptr, " end."});
+    const std::string name = "Broken" + std::to_string(++number);
+    makeTemplate(name + ".docx", pieces);
+    const std::string before = fileBytes(folder_.path() / (name + ".docx"));
+    auto generator = generate(1);
+    EXPECT_TRUE(generator->hasFailed()) << c.name;
+    EXPECT_EQ(fileBytes(folder_.path() / (name + ".docx")), before) << c.name;
+
+    const host::word::Document &log = engine().activeDocument().model();
+    EXPECT_EQ(logLines(engine().activeDocument()),
+              (Lines{"Messages of the generation of " + folderPath(name + ".docx"), c.line}))
+        << c.name;
+    const std::string target = name + (c.inReport ? "Rpt.docx" : ".docx");
+    ASSERT_EQ(log.hyperlinks().size(), 1U) << c.name;
+    const std::string code = host::com::utf8FromUtf16(log.fieldCode(*log.hyperlinks()[0]));
+    const std::size_t bookmarkAt = code.find("\\l \"");
+    ASSERT_NE(bookmarkAt, std::string::npos) << code;
+    EXPECT_NE(code.find(folderPath(target)), std::string::npos) << code;
+    const std::string bookmark =
+        code.substr(bookmarkAt + 4, code.find('"', bookmarkAt + 4) - bookmarkAt - 4);
+    ASSERT_NE(documentNamed(target), nullptr) << c.name;
+    EXPECT_NE(documentNamed(target)->model().bookmark(host::com::utf16FromUtf8(bookmark)), nullptr)
+        << c.name << ": " << bookmark;
+  }
+}
+
 } // namespace
 } // namespace kivo_test
