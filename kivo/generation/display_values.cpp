@@ -10,6 +10,7 @@
 #include "kivo/domain/kivo_domain.h"
 #include "kivo/foundation/config_variable.h"
 #include "kivo/foundation/messages.h"
+#include "kivo/foundation/platform/path_names.h"
 #include "kivo/generation/generation_steps.h"
 #include "kivo/word/automation/selection_facade.h"
 #include "kivo/word/elements/kivo_element.h"
@@ -149,6 +150,11 @@ void KivoGeneratorCore::writePicture(KivoMarker *display, const Field &command, 
   }
   KivoGraphic picture = value.getGraphic();
   picture.setFlag(graphic.getFlag());
+  // Domains name a picture relative to the template's folder; Word would look for it in its own
+  // current folder.
+  if (!picture.getFileName().isEmpty() && !isAbsolutePath(picture.getFileName())) {
+    picture.setFileName(absolutePath(getCurrentDocumentFolder(), picture.getFileName()));
+  }
   KivoStatus selection;
   selectRange(selection, start + 1, end);
   const bool placeholder = upperCased(reference.str()).find("PLACEHLD") != std::string::npos;

@@ -112,6 +112,10 @@ std::string GeneratorTest::rendered(const host::word::Document &model, bool text
     }
     if (c == u'\r') {
       line += "|";
+    } else if (c == 19 || c == 20 || c == 21) {
+      line += c == 19 ? "<" : c == 20 ? "=" : ">";
+    } else if (c == 1) {
+      line += "#";
     } else if (const host::word::Comment *comment = c == 5 ? model.commentAt(at) : nullptr) {
       line += "[" + host::com::utf8FromUtf16(comment->initials);
       if (texts) {
@@ -127,6 +131,9 @@ std::string GeneratorTest::rendered(const host::word::Document &model, bool text
   }
   if (hidden)
     line += "}";
+  const std::string path = folder_.path().string();
+  for (std::size_t f = line.find(path); f != std::string::npos; f = line.find(path))
+    line.replace(f, path.size(), "~");
   return line;
 }
 

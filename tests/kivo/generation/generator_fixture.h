@@ -37,10 +37,10 @@ protected:
   // The stored text form of a folder or file path in commands.
   static std::string escaped(const std::string &path);
   std::string folderPath(const std::string &relative = "") const;
-  // The main text as one line for comparing reports: "|" for a paragraph mark, "[KEY]" for a
+  // The main text as one line for comparing reports: "|" for a paragraph mark, "<code=result>"
+  // for a field, "#" for a picture, "[KEY]" for a
   // comment mark with its initials ("[KEY:text]" when texts is set), hidden text (other than
-  // the marks, which are always hidden) in "{}",
-  // folder paths in comment texts shortened to "~".
+  // the marks, which are always hidden) in "{}", the test folder's path shortened to "~".
   std::string rendered(const host::word::Document &model, bool texts = false) const;
   // The status code of every log entry is in the log's lines; these are the entry texts.
   static std::vector<std::string> logLines(const host::word::automation::OpenDocument &document);

@@ -9,6 +9,7 @@
 #include "host/word/docx/docx_document.h"
 #include "host/word/model/records.h"
 #include "kivo/foundation/messages.h"
+#include "kivo/word/automation/windows_addins_facade.h"
 #include "kivo/word/elements/gen_doc_functions.h"
 #include "support/scoped_env.h"
 
@@ -413,6 +414,50 @@ TEST_F(Report, BrokenTemplatesGiveTheLogAndLeaveTheTemplateFileAsItWas) {
     ASSERT_NE(documentNamed(target), nullptr) << c.name;
     EXPECT_NE(documentNamed(target)->model().bookmark(host::com::utf16FromUtf8(bookmark)), nullptr)
         << c.name << ": " << bookmark;
+  }
+}
+
+TEST_F(Report, PicturesTakeThePlaceOfTheirPlaceholders) {
+  // A 1 x 1 PNG.
+  static const unsigned char png[] = {
+      0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A, 0x00, 0x00, 0x00, 0x0D, 0x49, 0x48,
+      0x44, 0x52, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x01, 0x08, 0x06, 0x00, 0x00,
+      0x00, 0x1F, 0x15, 0xC4, 0x89, 0x00, 0x00, 0x00, 0x0D, 0x49, 0x44, 0x41, 0x54, 0x78,
+      0x9C, 0x63, 0xF8, 0xCF, 0xC0, 0xF0, 0x1F, 0x00, 0x05, 0x00, 0x01, 0xFF, 0x89, 0x99,
+      0x3D, 0x1D, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4E, 0x44, 0xAE, 0x42, 0x60, 0x82};
+  folder_.write("pics/dot.png", std::string(reinterpret_cast<const char *>(png), sizeof png));
+  const std::string picture = "F:Files:FileSys:File::Graphic:GSA:";
+  makeTemplate("Pictures.docx", {{"OPEN", open("pics")},
+                                 {"MASTER", kFilesMaster},
+                                 {"REPEAT", kFiles},
+                                 {nullptr, "Picture "},
+                                 {"DISPLAY", picture},
+                                 {nullptr, "x"},
+                                 {"ENDDISP", picture},
+                                 {nullptr, "."},
+                                 {"ENDREP", kFiles},
+                                 {"ENDMAST", kFilesMaster}});
+  // The placeholder's one character gives way to the file's picture, linked, or kept in the
+  // report when graphics are to be saved.
+  for (const char *save : {"no", "TRUE"}) {
+    ScopedEnv saveGraphics("SaveGraphics", save);
+    auto generator = generate(1);
+    EXPECT_FALSE(generator->hasFailed()) << save;
+    EXPECT_FALSE(generator->getMessageLog().hasEntries()) << save;
+    const auto opened = host::word::docx::openDocx(folder_.path() / "PicturesRpt.docx");
+    ASSERT_EQ(opened.document->pictureCount(), 1U) << save;
+    const host::word::PictureData &data = opened.document->pictureByIndex(1).data;
+    if (std::string(save) == "TRUE") {
+      EXPECT_EQ(report("PicturesRpt.docx"), "[OPEN][REPEAT]Picture #.");
+      EXPECT_EQ(data.linkedFile, "");
+      ASSERT_NE(data.bytes, nullptr);
+      EXPECT_EQ(data.bytes->size(), sizeof png);
+    } else {
+      EXPECT_EQ(report("PicturesRpt.docx"),
+                "[OPEN][REPEAT]Picture <INCLUDEPICTURE \"~/pics/dot.png\" \\d=#>.");
+      EXPECT_EQ(data.linkedFile, folderPath("pics/dot.png"));
+    }
+    ASSERT_EQ(activateWindowByCaption("Pictures.docx"), 1);
   }
 }
 
