@@ -461,5 +461,41 @@ TEST_F(Report, PicturesTakeThePlaceOfTheirPlaceholders) {
   }
 }
 
+TEST_F(Report, ARegionOfAnObjectGoneSinceStaysHiddenInPlace) {
+  // A section generated earlier for a file that is gone: its text stays, hidden.
+  const std::string gone = "FileSys:File:Filename=" + escaped(folderPath("data/gone.txt"));
+  makeTemplate("Section.docx", {{"LINK", gone},
+                                {nullptr, "old text"},
+                                {"ENDLINK", gone},
+                                {nullptr, "Files: "},
+                                {"OPEN", open()},
+                                {"DISPLAY", kFolderName},
+                                {nullptr, "x"},
+                                {"ENDDISP", kFolderName}});
+  auto generator = generate(0, 0, 0, 1);
+  EXPECT_FALSE(generator->hasFailed());
+  EXPECT_EQ(report("Section.docx"), "[LINK]{old text}[ENDLINK]Files: [OPEN][DISPLAY]data[ENDDISP]");
+}
+
+TEST_F(Report, AQRepeatBookmarksEachRegion) {
+  // A Q REPEAT bookmarks each region, named after the end of its object's image (39 characters at
+  // most).
+  const std::string bookmarked = "Q" + std::string(kFiles).substr(1);
+  makeTemplate("Keeps.docx",
+               filesTemplate({{"DISPLAY", kName}, {nullptr, "n"}, {"ENDDISP", kName}}, bookmarked));
+  auto generator = generate(1);
+  EXPECT_FALSE(generator->hasFailed());
+  EXPECT_EQ(report("KeepsRpt.docx"), "Files: [OPEN][REPEAT]a.txt[REPEAT]b.txt end.");
+  const auto opened = host::word::docx::openDocx(folder_.path() / "KeepsRpt.docx");
+  Lines bookmarks;
+  for (const host::word::Bookmark *bookmark : opened.document->bookmarks())
+    bookmarks.push_back(host::com::utf8FromUtf16(bookmark->name));
+  ASSERT_EQ(bookmarks.size(), 2U);
+  for (const std::string &name : bookmarks)
+    EXPECT_LE(name.size(), 39U) << name;
+  EXPECT_TRUE(bookmarks[0].ends_with("x2Fdatax2Fax2Etxt")) << bookmarks[0];
+  EXPECT_TRUE(bookmarks[1].ends_with("x2Fdatax2Fbx2Etxt")) << bookmarks[1];
+}
+
 } // namespace
 } // namespace kivo_test
