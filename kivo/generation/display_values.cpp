@@ -97,6 +97,12 @@ void KivoGeneratorCore::writeDisplay() {
   } else {
     writeField(display, command, p, endPosition);
   }
+  if (nestedInPlace && status_.isOk()) {
+    // The END is copied on its own, so it carries the nested level's name like its START.
+    const int reportFrom = reportInsertionPoint();
+    copyTemplate(endPosition, endPosition + 1, 0);
+    renameLastComment(reportFrom, text);
+  }
   generationStart_ = endPosition + (interactive_ != 0 || nestedInPlace ? 1 : 0);
   markers_->setCurrent(end);
   markers_->next();

@@ -772,11 +772,10 @@ void KivoGeneratorCore::renameComments(int from, int to, const std::vector<KivoS
   const LONG given = static_cast<LONG>(texts.size());
   const LONG first = alignLast ? std::max<LONG>(1, count - given + 1) : 1;
   for (LONG i = first; i <= count && i - first < given; ++i) {
-    KivoStatus status;
     ComPtr<Comment> comment = wordGet(comments, &Comments::Item, i);
-    const LONG at = wordGet(wordGet(comment, &Comment::get_Reference), &Range::get_Start);
     const LONG text = alignLast ? given - (count - i) - 1 : i - 1;
-    setCommentTextAt(status, static_cast<int>(at), texts[static_cast<std::size_t>(text)]);
+    wordCall(wordGet(comment, &Comment::get_Range), &Range::put_Text,
+             kivo_automation::toBstr(texts[static_cast<std::size_t>(text)]).get());
   }
 }
 

@@ -497,5 +497,29 @@ TEST_F(Report, AQRepeatBookmarksEachRegion) {
   EXPECT_TRUE(bookmarks[1].ends_with("x2Fdatax2Fbx2Etxt")) << bookmarks[1];
 }
 
+TEST_F(LibreOfficeReport, ARecursiveReportInPlaceGeneratesAgainUnchanged) {
+  for (const char *folder : {"tree/x/y", "tree/w"})
+    std::filesystem::create_directories(folderPath(folder));
+  ScopedEnv root("KIVO_TEST_ROOT", folderPath());
+  openFixture("generation_outline_libreoffice.docx");
+  auto first = generate(0);
+  EXPECT_FALSE(first->hasFailed());
+  const std::string once = report("generation_outline_libreoffice.docx", true);
+  auto second = generate(0);
+  EXPECT_FALSE(second->hasFailed());
+  EXPECT_EQ(report("generation_outline_libreoffice.docx", true), once);
+  // Each nested level keeps its MASTER and, hidden, its REPEAT region, so that it is found again.
+  EXPECT_EQ(report("generation_outline_libreoffice.docx"),
+            "Outline of [OPEN]the tree:|[MASTER][LINK]Folder [DISPLAY]w[ENDDISP]|"
+            "[MASTER][REPEAT]{Folder }[DISPLAY]{NAME}[ENDDISP]{|}[ENDREP][ENDMAST][ENDLINK]"
+            "[LINK]Folder [DISPLAY]x[ENDDISP]|[MASTER][LINK]Folder [DISPLAY]y[ENDDISP]|"
+            "[MASTER][REPEAT]{Folder }[DISPLAY]{NAME}[ENDDISP]{|}[ENDREP][ENDMAST][ENDLINK]"
+            "[REPEAT]{Folder }[DISPLAY]{NAME}[ENDDISP]{|}[ENDREP][ENDMAST][ENDLINK]"
+            "[REPEAT]{Folder }[DISPLAY]{NAME}[ENDDISP]{|}[ENDREP][ENDMAST]The end.");
+  // The nested level's commands carry its names, the DISPLAY's END as well as its START.
+  const std::string nested = "F:SubSub1:FileSys:Directory::SimpleName:SAAA:";
+  EXPECT_NE(once.find("[DISPLAY:" + nested + "]y[ENDDISP:" + nested + "]"), std::string::npos);
+}
+
 } // namespace
 } // namespace kivo_test
