@@ -142,6 +142,29 @@ TEST_F(GenerationStepsTest, TheFieldSeparatorMovesTheReportOnInsteadOfBeingCopie
   EXPECT_EQ(raw(reportDocument()), "abXcd#efc/");
 }
 
+TEST_F(GenerationStepsTest, TheSeparatorIsFoundByPositionBehindFieldsAndHiddenText) {
+  ScopedEnv separator("FieldSeparatorChar", std::string("#"));
+  makeTemplate("a hidden b#cd\r");
+  auto &model = engine().activeDocument().model();
+  host::word::CharFormatChange hide;
+  hide.hidden = true;
+  model.setCharFormat({2, 8}, hide);
+  model.insertField(1, u"PAGE", u"12");
+  saveActiveAs("Plan.docx");
+  // Raw: "a", begin, "PAGE", separator, "12", end, " hidden b#cd".
+  const long end = model.length() - 1;
+  KivoGenerationSteps steps(1);
+  KivoStatus status;
+  steps.activateReport(status);
+  insertTextAtSelection("X", 0);
+  setSelectionRange(0, 0);
+  steps.activateTemplate();
+  copy(steps, 0, end);
+  const std::string report = raw(reportDocument());
+  EXPECT_EQ(report, "a\x13PAGE\x14" "12\x15 hidden bXcd//");
+  EXPECT_EQ(report.find('#'), std::string::npos);
+}
+
 TEST_F(GenerationStepsTest, AHiddenFirstParagraphHidesOnlyTheCopiedMark) {
   makeTemplate("\rText\rMore\r");
   KivoGenerationSteps steps(1);
