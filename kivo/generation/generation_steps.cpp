@@ -18,8 +18,8 @@
 #include "kivo/word/automation/tables_facade.h"
 #include "kivo/word/automation/text_facade.h"
 #include "kivo/word/automation/windows_addins_facade.h"
-#include "kivo/word/capi/word_api_document.h"
 #include "kivo/word/automation/word_basic_facade.h"
+#include "kivo/word/capi/word_api_document.h"
 #include "kivo/word/capi/word_api_selection.h"
 #include "kivo/word/capi/word_api_state.h"
 #include "kivo/word/capi/word_api_tables.h"
@@ -307,8 +307,8 @@ void KivoGenerationSteps::createReport(KivoStatus &status) {
   deleteAtSelection(1, 1);
   const KivoString property = loadString(kMsgReportPropertyName);
   if (getCustomProperty(property).isEmpty()) {
-    addCustomProperty(property,
-                      loadString(mode_ == 0 ? kMsgBatchReportPropertyValue : kMsgReportPropertyValue));
+    addCustomProperty(
+        property, loadString(mode_ == 0 ? kMsgBatchReportPropertyValue : kMsgReportPropertyValue));
   }
   status = okStatus();
 }
