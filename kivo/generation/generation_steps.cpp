@@ -1,6 +1,7 @@
 #include "kivo/generation/generation_steps.h"
 
 #include "kivo/generation/generation_status_codes.h"
+#include "kivo/generation/output_markup.h"
 
 #include "kivo/foundation/config_variable.h"
 #include "kivo/foundation/message_ids.h"
@@ -17,8 +18,9 @@
 #include "kivo/word/automation/tables_facade.h"
 #include "kivo/word/automation/text_facade.h"
 #include "kivo/word/automation/windows_addins_facade.h"
-#include "kivo/word/capi/word_api_document.h"
 #include "kivo/word/automation/word_basic_facade.h"
+#include "kivo/word/capi/word_api_document.h"
+#include "kivo/word/capi/word_api_selection.h"
 #include "kivo/word/capi/word_api_state.h"
 #include "kivo/word/capi/word_api_tables.h"
 #include "kivo/word/elements/confirm_overwrite.h"
@@ -106,6 +108,22 @@ TablePlace tablePlaceAt(int position) {
   }
   setSelectionRange(formerStart, formerEnd);
   return place;
+}
+
+// The template position of the separator's first character in [from, end), counted from
+// from; -1 without a separator or when the range holds none. The raw text is searched: a view's
+// text leaves out hidden text or field results, and its offsets would not be positions.
+int separatorOffset(int from, int end, const KivoString &separator) {
+  if (separator.isEmpty() || end <= from) {
+    return -1;
+  }
+  std::size_t length = 1;
+  while (length < separator.str().size() && (separator.str()[length] & 0xC0) == 0x80) {
+    ++length;
+  }
+  const std::string text = wordGetRawText(from, end).str();
+  const std::size_t at = text.find(separator.str().substr(0, length));
+  return at == std::string::npos ? -1 : wordCharacterCount(KivoString(text.substr(0, at)));
 }
 
 // A cell's content, not the row's end mark and not outside the table.
@@ -289,8 +307,8 @@ void KivoGenerationSteps::createReport(KivoStatus &status) {
   deleteAtSelection(1, 1);
   const KivoString property = loadString(kMsgReportPropertyName);
   if (getCustomProperty(property).isEmpty()) {
-    addCustomProperty(property,
-                      loadString(mode_ == 0 ? kMsgBatchReportPropertyValue : kMsgReportPropertyValue));
+    addCustomProperty(
+        property, loadString(mode_ == 0 ? kMsgBatchReportPropertyValue : kMsgReportPropertyValue));
   }
   status = okStatus();
 }
@@ -368,7 +386,7 @@ void KivoGenerationSteps::copyRange(KivoStatus &status, int start, int end,
       lastCopied = from - 1;
     }
     // Only the first separator of a range stands for a move to the next cell of the report.
-    const int offset = separator.isEmpty() ? -1 : getDocumentText(from, end).find(separator.charAt(0));
+    const int offset = separatorOffset(from, end, separator);
     if (offset > 0) {
       copyPiece(from, from + offset);
       moveInReport(1);

@@ -79,9 +79,8 @@ public:
   void copyTableRow(int position, int *target, int afterMarker);
   // Writes a value at the report's insertion point, in place of the field text copied ahead of
   // it (placeholderLength characters, one fewer unless exactPlaceholder).
-  void insertValue(KivoStatus &status, const KivoString &value, int formatted,
-                   int exactPlaceholder, int trackChanges, const KivoString &linkName,
-                   int placeholderLength);
+  void insertValue(KivoStatus &status, const KivoString &value, int formatted, int exactPlaceholder,
+                   int trackChanges, const KivoString &linkName, int placeholderLength);
   // The first line break of the text: CR, LF or the pair in either order counted as one.
   static bool findLineBreak(const KivoString &text, int *first, int *last);
   void placePicture(KivoStatus &status, const KivoGraphic &graphic, int embed);

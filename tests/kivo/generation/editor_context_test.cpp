@@ -1,115 +1,108 @@
-// The editors' walk over the comments before the selection: which enclosing commands it hands
-// to the context, innermost first, and the faults it reports instead.
+// The editors' walk over the comments before the selection: which enclosing commands a command
+// being written or changed sees, innermost first, and the structures it refuses. Templates are
+// typed into the engine; the context records what it is given instead of binding objects, as
+// the editors' own context does.
+#include "kivo/generation/generator_fixture.h"
 #include "kivo/generation/link_context.h"
 
 #include "kivo/foundation/messages.h"
-#include "kivo/generation/generator_fixture.h"
-#include "kivo/generation/message_log.h"
 #include "kivo/word/elements/gen_doc_functions.h"
 #include "kivo/word/elements/kivo_element.h"
-#include "kivo/word/elements/word_element_body.h"
 #include "kivo/word/services/comment_cache.h"
-#include "kivo/word/services/selection_helpers.h"
-
-#include <gtest/gtest.h>
 
 namespace kivo_test {
 namespace {
 
 using Lines = std::vector<std::string>;
 
-// Records what an editor's context would: kind, text and the position the element carries.
+constexpr const char *kFiles = "R:Files:FileSys:File:Dir:FileSys:Directory:N=Contents:";
+constexpr const char *kMaster = "M:Files:FileSys:File:Dir:FileSys:Directory:N=Contents:";
+constexpr const char *kAll = "S:All:FileSys:Directory:Dir:FileSys:Directory::";
+constexpr const char *kName = "F:Files:FileSys:File::SimpleName:SAAA:";
+
 class RecordingContext : public KivoContext {
 public:
-  explicit RecordingContext(KivoMessageLog *log) : KivoContext(log) {}
   bool establishFromLinkData(int kind, const KivoString &text, const KivoString &,
-                             KivoElement &element) override {
-    KivoStatus status;
-    const int position = element.getWordElement(status).getStartPosition();
-    calls.push_back(std::to_string(kind) + " " + text.str() + " @" + std::to_string(position));
+                             KivoElement &) override {
+    records.push_back(std::to_string(kind) + " " + text.str());
     return false;
   }
-  Lines calls;
+  void reportContextError(const KivoStatus &status, KivoElement &) override {
+    errors.push_back(std::to_string(status.getCode()) + " " + status.getMessage().str());
+  }
+  Lines records;
+  Lines errors;
 };
 
-constexpr const char *kOpen = "C:Dir:FileSys:Directory:Filename=^S\\x2Ftmp";
-constexpr const char *kRepeat = "R:Files:FileSys:File:Dir:FileSys:Directory:N=Contents:";
-constexpr const char *kMaster = "M:Files:FileSys:File:Dir:FileSys:Directory:N=Contents:";
-constexpr const char *kLimit = "S:Files:FileSys:File::Size > 0";
-constexpr const char *kDisplay = "F:Files:FileSys:File::SimpleName:SAAA:";
+class EditorContext : public GeneratorTest {};
 
-class EditorContext : public GeneratorTest {
-protected:
-  // The markers of every comment in the active document, with their positions.
-  static void loadMarkersOfDocument(KivoMarkerList &markers) {
-    KivoStatus status;
-    cacheCommentsInRange(status, 0, 1 << 20);
-    markers.load(getCachedComments().get(), 1);
-  }
-  Lines walk(int modifying, KivoMessageLog &log) {
-    KivoStatus status;
-    KivoElement whole = currentGenDoc(status).getHighestLevelElement(status);
-    KivoMarkerList markers;
-    loadMarkersOfDocument(markers);
-    RecordingContext context(&log);
-    EXPECT_TRUE(context.establishForEditor(whole, markers, modifying).isOk());
-    return context.calls;
-  }
-};
-
-TEST_F(EditorContext, EnclosingCommandsInnermostFirst) {
-  // [OPEN]0 [MASTER]1 [REPEAT]2 [DISPLAY]3 [ENDDISP]4 [ENDREP]5 [LIMIT]6 [REPEAT]7 [ENDREP]8
-  // Closed regions (the first REPEAT, the DISPLAY pair) bind nothing; the later REPEAT is never
-  // bound by the walk: its MASTER is.
-  makeTemplate("Editor.docx", {{"OPEN", kOpen},
-                               {"MASTER", kMaster},
-                               {"REPEAT", kRepeat},
-                               {"DISPLAY", kDisplay},
-                               {"ENDDISP", kDisplay},
-                               {"ENDREP", kRepeat},
-                               {"LIMIT", kLimit},
-                               {"REPEAT", kRepeat}});
-  KivoMessageLog log;
-  EXPECT_EQ(walk(0, log),
-            (Lines{std::string("3 ") + kLimit + " @6", std::string("1 ") + kRepeat + " @1",
-                   std::string("0 ") + kOpen + " @0"}));
-  EXPECT_FALSE(log.hasEntries());
-}
-
-TEST_F(EditorContext, TheChangedCommandLeavesTheContext) {
-  KivoMessageLog log;
-  makeTemplate("Limit.docx", {{"OPEN", kOpen}, {"LIMIT", kLimit}});
-  EXPECT_EQ(walk(0, log),
-            (Lines{std::string("3 ") + kLimit + " @1", std::string("0 ") + kOpen + " @0"}));
-  EXPECT_EQ(walk(1, log), (Lines{std::string("0 ") + kOpen + " @0"}));
-  // A REPEAT being changed takes its MASTER out with it.
-  makeTemplate("Repeat.docx", {{"OPEN", kOpen}, {"MASTER", kMaster}, {"REPEAT", kRepeat}});
-  EXPECT_EQ(walk(0, log),
-            (Lines{std::string("1 ") + kRepeat + " @1", std::string("0 ") + kOpen + " @0"}));
-  EXPECT_EQ(walk(1, log), (Lines{std::string("0 ") + kOpen + " @0"}));
-  EXPECT_FALSE(log.hasEntries());
-}
-
-TEST_F(EditorContext, FaultsAreReportedAndEndTheWalk) {
-  struct Case {
+TEST_F(EditorContext, SeesTheCommandsStillOpenBeforeTheSelection) {
+  const std::string open = "C:Dir:FileSys:Directory:Filename=^S" + escaped(folderPath());
+  const std::string error22 = "22 ";
+  const struct {
     const char *name;
-    std::vector<Piece> pieces;
+    std::vector<Piece> pieces; // after the OPEN
     int modifying;
-  };
-  const std::vector<Case> cases = {
-      {"a REPEAT without its MASTER", {{"OPEN", kOpen}, {"REPEAT", kRepeat}}, 1},
-      {"a REPEAT whose MASTER is behind another command",
-       {{"MASTER", kMaster}, {"LIMIT", kLimit}, {"REPEAT", kRepeat}},
-       1},
-      {"a LINK is no command to change", {{"OPEN", kOpen}, {"LINK", "FileSys:File:Filename=x"}}, 1},
-      {"a DISPLAY not closed", {{"OPEN", kOpen}, {"DISPLAY", kDisplay}, {"OPEN", kOpen}}, 0},
+    Lines records;
+    Lines errors;
+  } rows[] = {
+      {"inside a REPEAT, a closed DISPLAY and an open LIMIT",
+       {{"MASTER", kMaster},
+        {"REPEAT", kFiles},
+        {"DISPLAY", kName},
+        {nullptr, "v"},
+        {"ENDDISP", kName},
+        {"LIMIT", kAll},
+        {nullptr, "x"}},
+       0,
+       {std::string("3 ") + kAll, std::string("1 ") + kFiles, "0 " + open},
+       {}},
+      {"closed regions are passed over",
+       {{"LIMIT", kAll}, {nullptr, "x"}, {"ENDLIM", kAll}, {nullptr, "y"}},
+       0,
+       {"0 " + open},
+       {}},
+      {"a DISPLAY being changed is left out",
+       {{"LIMIT", kAll}, {"DISPLAY", kName}},
+       1,
+       {std::string("3 ") + kAll, "0 " + open},
+       {}},
+      {"a REPEAT being changed takes its MASTER with it",
+       {{"MASTER", kMaster}, {"REPEAT", kFiles}},
+       1,
+       {"0 " + open},
+       {}},
+      {"a REPEAT being changed without its MASTER",
+       {{"REPEAT", kFiles}},
+       1,
+       {},
+       {error22 + loadString(kMsgRepeatWithoutMaster).str()}},
+      {"a MASTER is no command to change",
+       {{"MASTER", kMaster}},
+       1,
+       {},
+       {error22 + loadString(kMsgNoCommandToChange).str()}},
+      {"a DISPLAY not closed by its END",
+       {{"DISPLAY", kName}, {"LIMIT", kAll}},
+       0,
+       {},
+       {error22 + loadString(kMsgDisplayNotClosed).str()}},
   };
   int number = 0;
-  for (const Case &c : cases) {
-    makeTemplate("Fault" + std::to_string(++number) + ".docx", c.pieces);
-    KivoMessageLog log;
-    EXPECT_TRUE(walk(c.modifying, log).empty()) << c.name;
-    EXPECT_FALSE(log.isEmpty()) << c.name << ": the log has its line";
+  for (const auto &row : rows) {
+    std::vector<Piece> pieces{{"OPEN", open}};
+    pieces.insert(pieces.end(), row.pieces.begin(), row.pieces.end());
+    makeTemplate("Editor" + std::to_string(++number) + ".docx", pieces);
+    // The selection is after the last piece typed: the editors' place.
+    cacheCommentsBeforeSelection();
+    KivoMarkerList markers;
+    ASSERT_NE(markers.load(getCachedComments().get(), 1), 0) << row.name;
+    KivoStatus status;
+    KivoElement whole = currentGenDoc(status).getHighestLevelElement(status);
+    RecordingContext context;
+    EXPECT_TRUE(context.establishForEditor(whole, markers, row.modifying).isOk()) << row.name;
+    EXPECT_EQ(context.records, row.records) << row.name;
+    EXPECT_EQ(context.errors, row.errors) << row.name;
   }
 }
 

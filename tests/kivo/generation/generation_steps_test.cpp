@@ -77,8 +77,8 @@ protected:
 TEST_F(GenerationStepsTest, RangesCopiedOneAfterAnotherRebuildTheTemplate) {
   // Cut points a generation meets: inside a paragraph, at a paragraph mark, inside a cell, at a
   // cell's start, across rows and out of the table.
-  makeTemplate("Title line\rBefore the table\rA1|B1 text\rA2|B2 text\rA3|B3\rAfter\rEnd\r",
-               "A1", "B3");
+  makeTemplate("Title line\rBefore the table\rA1|B1 text\rA2|B2 text\rA3|B3\rAfter\rEnd\r", "A1",
+               "B3");
   const std::string expected = raw(templateDocument());
   ASSERT_EQ(expected, "Title line/Before the table/A1|B1 text||A2|B2 text||A3|B3||After/End//");
   const long length = templateDocument().model().length() - 1;
@@ -140,6 +140,30 @@ TEST_F(GenerationStepsTest, TheFieldSeparatorMovesTheReportOnInsteadOfBeingCopie
   // to go).
   copy(steps, 2, 4);
   EXPECT_EQ(raw(reportDocument()), "abXcd#efc/");
+}
+
+TEST_F(GenerationStepsTest, TheSeparatorIsFoundByPositionBehindFieldsAndHiddenText) {
+  ScopedEnv separator("FieldSeparatorChar", std::string("#"));
+  makeTemplate("a hidden b#cd\r");
+  auto &model = engine().activeDocument().model();
+  host::word::CharFormatChange hide;
+  hide.hidden = true;
+  model.setCharFormat({2, 8}, hide);
+  model.insertField(1, u"PAGE", u"12");
+  saveActiveAs("Plan.docx");
+  // Raw: "a", begin, "PAGE", separator, "12", end, " hidden b#cd".
+  const long end = model.length() - 1;
+  KivoGenerationSteps steps(1);
+  KivoStatus status;
+  steps.activateReport(status);
+  insertTextAtSelection("X", 0);
+  setSelectionRange(0, 0);
+  steps.activateTemplate();
+  copy(steps, 0, end);
+  const std::string report = raw(reportDocument());
+  EXPECT_EQ(report, "a\x13PAGE\x14"
+                    "12\x15 hidden bXcd//");
+  EXPECT_EQ(report.find('#'), std::string::npos);
 }
 
 TEST_F(GenerationStepsTest, AHiddenFirstParagraphHidesOnlyTheCopiedMark) {
@@ -221,9 +245,8 @@ TEST_F(ValueWriting, BreaksBecomeParagraphsAndTheValueReplacesThePlaceholder) {
       {"two\r\nlines", 0, "Value: ^two/lines/"},
   };
   for (const auto &row : rows) {
-    EXPECT_EQ(write(row.value, row.exact, 0, "", "|"), std::string(row.report).insert(
-                                                           std::string(row.report).size() - 1,
-                                                           "|"))
+    EXPECT_EQ(write(row.value, row.exact, 0, "", "|"),
+              std::string(row.report).insert(std::string(row.report).size() - 1, "|"))
         << testing::PrintToString(std::string(row.value)) << " exact " << row.exact;
     dropReport();
   }
@@ -315,11 +338,17 @@ TEST(LineBreaks, AreFoundOnePairAtATime) {
     int first;
     int last;
   } rows[] = {
-      {"", false, -1, -1},          {"line", false, -1, -1},   {"a\r\nb", true, 1, 2},
-      {"a\n\rb", true, 1, 2},       {"a\rb", true, 1, 1},      {"a\nb", true, 1, 1},
-      {"\r\n", true, 0, 1},         {"a\r\rb", true, 1, 1},
+      {"", false, -1, -1},
+      {"line", false, -1, -1},
+      {"a\r\nb", true, 1, 2},
+      {"a\n\rb", true, 1, 2},
+      {"a\rb", true, 1, 1},
+      {"a\nb", true, 1, 1},
+      {"\r\n", true, 0, 1},
+      {"a\r\rb", true, 1, 1},
       // A carriage return and a later line feed are two breaks, not one.
-      {"a\rb\nc", true, 1, 1},      {"a\nbc\rd", true, 1, 1},
+      {"a\rb\nc", true, 1, 1},
+      {"a\nbc\rd", true, 1, 1},
   };
   for (const auto &row : rows) {
     int first = 7;

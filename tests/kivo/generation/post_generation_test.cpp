@@ -23,7 +23,8 @@ constexpr const char *kAll = "S:All:FileSys:Directory:Dir:FileSys:Directory::";
 // Records whether Word was visible each time the run reported its progress.
 class VisibilityProgress : public KivoHeadlessProgress {
 public:
-  explicit VisibilityProgress(std::vector<bool> &seen, const host::word::automation::WordEngine &word)
+  explicit VisibilityProgress(std::vector<bool> &seen,
+                              const host::word::automation::WordEngine &word)
       : seen_(seen), word_(word) {}
   void report(const KivoString &text, KivoStatus &status, int position) override {
     seen_.push_back(word_.application.visible);
@@ -63,8 +64,7 @@ TEST_F(PostGeneration, AReportIsFinishedBesideItsTemplateWhileWordIsHidden) {
   makeTemplate("Plan.docx", {{nullptr, "Intro\r"}, {"OPEN", open_}, {nullptr, "Body text\r"}});
   const std::string templateBytes = readFile(folder_.path() / "Plan.docx");
   std::vector<bool> visible;
-  installProgressFactory(
-      [&] { return std::make_unique<VisibilityProgress>(visible, engine()); });
+  installProgressFactory([&] { return std::make_unique<VisibilityProgress>(visible, engine()); });
   generate(1);
 
   // Word is hidden from the walk on and shown again at the end.

@@ -29,20 +29,30 @@ TEST(ReportNames, ComeFromTheTemplateNameAndTheSuffix) {
       // No suffix: in place, the previous state kept with its extension.
       {"Plan.docx", "Plan.docx", "", {"Plan.docx", "PlanPrev.docx", "PlanPrev.docx", 1}},
       // A report generated again is generated in place.
-      {"PlanRpt.docx", "PlanRpt.docx", "Rpt", {"PlanRpt.docx", "PlanRptPrev.docx",
-                                               "PlanRptPrev.docx", 1}},
+      {"PlanRpt.docx",
+       "PlanRpt.docx",
+       "Rpt",
+       {"PlanRpt.docx", "PlanRptPrev.docx", "PlanRptPrev.docx", 1}},
       // The suffix inside a name, in other letter case or making up the whole name part makes
       // no report ("Excerpt" ends in "rpt").
-      {"planRPT.docx", "planRPT.docx", "Rpt", {"planRPTRpt.docx", "planRPT.docx",
-                                               "planRPT.docx", 0}},
-      {"Excerpt.docx", "Excerpt.docx", "Rpt", {"ExcerptRpt.docx", "Excerpt.docx",
-                                               "Excerpt.docx", 0}},
-      {"MyRptPlan.docx", "MyRptPlan.docx", "Rpt", {"MyRptPlanRpt.docx", "MyRptPlan.docx",
-                                                   "MyRptPlan.docx", 0}},
+      {"planRPT.docx",
+       "planRPT.docx",
+       "Rpt",
+       {"planRPTRpt.docx", "planRPT.docx", "planRPT.docx", 0}},
+      {"Excerpt.docx",
+       "Excerpt.docx",
+       "Rpt",
+       {"ExcerptRpt.docx", "Excerpt.docx", "Excerpt.docx", 0}},
+      {"MyRptPlan.docx",
+       "MyRptPlan.docx",
+       "Rpt",
+       {"MyRptPlanRpt.docx", "MyRptPlan.docx", "MyRptPlan.docx", 0}},
       {"Rpt.docx", "Rpt.docx", "Rpt", {"RptRpt.docx", "Rpt.docx", "Rpt.docx", 0}},
       // The extension is the last dot's; a name without one gets the suffix at its end.
-      {"Plan.v2.docx", "Plan.v2.docx", "Rpt", {"Plan.v2Rpt.docx", "Plan.v2.docx",
-                                               "Plan.v2.docx", 0}},
+      {"Plan.v2.docx",
+       "Plan.v2.docx",
+       "Rpt",
+       {"Plan.v2Rpt.docx", "Plan.v2.docx", "Plan.v2.docx", 0}},
       {"Plan", "Plan", "Rpt", {"PlanRpt", "Plan", "Plan", 0}},
       {".profile", ".profile", "Rpt", {".profileRpt", ".profile", ".profile", 0}},
       {"Plan", "Plan", "", {"Plan", "PlanPrev", "PlanPrev", 1}},
@@ -97,7 +107,8 @@ protected:
 TEST_F(ReportCreation, ReportsGoWhereTheModeAndSettingsSay) {
   fs::create_directories(folder_.path() / "out");
   fs::create_directories(folder_.path() / "documents");
-  engine().options.documentsFolder = host::com::utf16FromUtf8((folder_.path() / "documents").string());
+  engine().options.documentsFolder =
+      host::com::utf16FromUtf8((folder_.path() / "documents").string());
   const struct {
     int mode;
     const char *rptSuffix;
@@ -125,9 +136,9 @@ TEST_F(ReportCreation, ReportsGoWhereTheModeAndSettingsSay) {
     SCOPED_TRACE(std::string("mode ") + std::to_string(row.mode) + " " + row.templateName);
     ScopedEnv rpt("RptSuffix", setting(row.rptSuffix));
     ScopedEnv gen("GenSuffix", setting(row.genSuffix));
-    ScopedEnv dir("GeneratedRptDir",
-                  row.reportDir ? std::optional<std::string>((folder_.path() / row.reportDir).string())
-                                : std::nullopt);
+    ScopedEnv dir("GeneratedRptDir", row.reportDir ? std::optional<std::string>(
+                                                         (folder_.path() / row.reportDir).string())
+                                                   : std::nullopt);
     const fs::path templatePath = makeTemplateFile(row.templateName);
     const std::string templateBytes = readFile(templatePath);
     const std::size_t before = documentCount();
@@ -143,9 +154,9 @@ TEST_F(ReportCreation, ReportsGoWhereTheModeAndSettingsSay) {
     EXPECT_EQ(steps.getKeptPrevious(), row.previousFile != nullptr ? 1 : 0);
     // The template (or the previous copy that serves as it) is open beside the report.
     EXPECT_EQ(documentCount(), before + 1);
-    const std::string templateCaption =
-        row.previousFile != nullptr ? fs::path(row.previousFile).filename().string()
-                                    : row.templateName;
+    const std::string templateCaption = row.previousFile != nullptr
+                                            ? fs::path(row.previousFile).filename().string()
+                                            : row.templateName;
     EXPECT_EQ(steps.getTemplateName().str(), templateCaption);
     ASSERT_NE(documentNamed(templateCaption), nullptr);
     EXPECT_EQ(paragraphs(*documentNamed(templateCaption)),
