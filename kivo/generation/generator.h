@@ -193,7 +193,6 @@ protected:
   void alignReportTable(KivoMarker *limit, KivoMarker *end);
   void newTableRow(KivoMarker *master, KivoMarker *region);
   void convertHiddenTables(KivoMarker *master, int reportBefore);
-  void alignAfterTableMaster(KivoMarker *master, int masterEndPosition);
 
   std::unique_ptr<KivoMarkerList> markers_;
   KivoGenDoc document_;

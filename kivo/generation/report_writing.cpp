@@ -442,8 +442,10 @@ bool KivoGeneratorCore::writeMasterRegion() {
     markers_->next();
   }
   generationStart_ = masterEndPosition + 1;
-  if (interactive_ != 0 && tableRows) {
-    alignAfterTableMaster(master, masterEndPosition);
+  // The report's table stays aligned with the template's when the MASTER END stands in a later
+  // column.
+  if (interactive_ != 0 && getColumnAt(masterEndPosition) > getColumnAt(p)) {
+    moveReportInsertionPoint(1);
   }
   markers_->next();
   return written;
@@ -529,7 +531,6 @@ bool KivoGeneratorCore::writeLinkRegion(int position, int length, int flag, Kivo
   KivoMarker *end = &markers_->current();
   const bool tableRow = master != nullptr && hasTableInfoMarker(master->getText());
   const int regionEnd = position + length + (flag != 0 ? 1 : 0);
-  int copiedFrom = generationStart_;
   int copiedLength = 0;
   if (regionEnd > generationStart_) {
     if (tableRow) {
@@ -550,7 +551,6 @@ bool KivoGeneratorCore::writeLinkRegion(int position, int length, int flag, Kivo
       }
     }
   }
-  (void)copiedFrom;
   if (flag == 0 && !tableRow && options_.paraMarkerAfterRepeat) {
     addParagraphAfterRegion(position + length, masterInside, nestedLevel, copiedLength);
   }
@@ -862,5 +862,4 @@ void KivoGeneratorCore::omittedLimitTables(KivoMarker *, KivoMarker *, int, int)
 void KivoGeneratorCore::alignReportTable(KivoMarker *, KivoMarker *) {}
 void KivoGeneratorCore::newTableRow(KivoMarker *, KivoMarker *) {}
 void KivoGeneratorCore::convertHiddenTables(KivoMarker *, int) {}
-void KivoGeneratorCore::alignAfterTableMaster(KivoMarker *, int) {}
 void KivoGeneratorCore::insertEmptyRow() {}
