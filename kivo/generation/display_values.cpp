@@ -37,14 +37,6 @@ std::string upperCased(std::string text) {
   return text;
 }
 
-KivoString withCommandText(KivoMessageId id, const KivoString &text) {
-  KivoString line = loadString(id);
-  line += " [";
-  line += text;
-  line += "]";
-  return line;
-}
-
 int graphicFlagOf(const Field &command) {
   const GeneralModifier *modifier = command.getModifier();
   const int mode = modifier != nullptr ? modifier->getGraphicMode() : 0;

@@ -174,6 +174,8 @@ protected:
   void setReportTracking(int on);
   void indentReportLevel(int from, int to);
   void hideAndUnnumber(int position);
+  // A message followed by " [", the command text and "]".
+  static KivoString withCommandText(KivoMessageId id, const KivoString &text);
   // In the active document.
   static KivoString documentChars(int start, int end);
   static bool isParagraphMarkAt(int position);
@@ -184,8 +186,9 @@ protected:
   // alignLast, so that the last text goes to the last comment.
   static void renameComments(int from, int to, const std::vector<KivoString> &texts,
                              bool alignLast);
-  void renameCopiedComments(int from, int to, KivoMarker *master);
-  void renameHiddenCopy(int from, int to, KivoMarker *repeatMarker);
+  // The comments of the report's range get the texts of the list's markers from the marker on:
+  // forward from the first comment, or backward from the last.
+  void renameCopiedComments(int from, int to, KivoMarker *fromMarker, bool forward);
   void renameLastComment(int reportFrom, const KivoString &text);
   void reportProgress();
   // Table rows written per object: hooks of the table paths.

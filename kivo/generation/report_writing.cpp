@@ -35,15 +35,6 @@ constexpr int kContextError = 22;
 constexpr int kStructureError = 23;
 constexpr int kBookmarkLength = 39;
 
-// A message followed by " [", the command text and "]".
-KivoString withCommandText(KivoMessageId id, const KivoString &text) {
-  KivoString line = loadString(id);
-  line += " [";
-  line += text;
-  line += "]";
-  return line;
-}
-
 // The kept form of a bookmark name: its last 39 characters.
 KivoString lastCharacters(const KivoString &name, int count) {
   const std::string &text = name.str();
@@ -53,6 +44,14 @@ KivoString lastCharacters(const KivoString &name, int count) {
 }
 
 } // namespace
+
+KivoString KivoGeneratorCore::withCommandText(KivoMessageId id, const KivoString &text) {
+  KivoString line = loadString(id);
+  line += " [";
+  line += text;
+  line += "]";
+  return line;
+}
 
 KivoString KivoGeneratorCore::documentChars(int start, int end) {
   if (end <= start) {
@@ -136,7 +135,9 @@ bool KivoGeneratorCore::writeMarker(int &bindings) {
       copyTemplate(generationStart_, limit, hide);
       hide = 0;
       if (mode_ == 0 && m->isMaster() && level > 0) {
-        renameCopiedComments(reportStart, reportInsertionPoint(), m);
+        // The copied commands carry their new names: the last comment the MASTER's, each
+        // earlier one the text of the marker one step further back.
+        renameCopiedComments(reportStart, reportInsertionPoint(), m, false);
       }
     }
   }
@@ -500,7 +501,8 @@ void KivoGeneratorCore::writeHiddenRepeatRegion(KivoMarker *master, KivoMarker *
     return;
   }
   if (repeatMarker->getRecursionLevel() > 0) {
-    renameHiddenCopy(reportStart, reportInsertionPoint(), repeatMarker);
+    // The copied commands carry the nested level's names, as the list has them.
+    renameCopiedComments(reportStart, reportInsertionPoint(), repeatMarker, true);
   }
   if (isParagraphMarkAt(masterEndPosition + 1)) {
     pendingHide1_ = 1;
@@ -685,10 +687,8 @@ void KivoGeneratorCore::copyRegionHidden(int position, int length, int extra) {
   const int from = static_cast<int>(getSelectionStart());
   pasteClipboard();
   const int to = static_cast<int>(getSelectionStart());
-  selectRange(status, from, to);
-  hideSelectionText(status);
-  setCursor(status, to);
   steps_->activateTemplate();
+  hideReportRange(from, to);
 }
 
 void KivoGeneratorCore::hideReportRange(int from, int to) {
@@ -786,33 +786,19 @@ int KivoGeneratorCore::reportCommentCount(int from, int to) {
              : 0;
 }
 
-void KivoGeneratorCore::renameCopiedComments(int from, int to, KivoMarker *master) {
-  // From the last comment backwards: the MASTER's text, then the markers before it in the list.
+void KivoGeneratorCore::renameCopiedComments(int from, int to, KivoMarker *fromMarker,
+                                             bool forward) {
   KivoStatus status;
   steps_->activateReport(status);
   int count = reportCommentCount(from, to);
   std::vector<KivoString> texts;
-  markers_->setCurrent(master);
-  for (KivoMarker *m = master; count > 0 && !m->isEmpty(); m = &markers_->previous(), --count) {
-    texts.insert(texts.begin(), m->getText());
+  markers_->setCurrent(fromMarker);
+  for (KivoMarker *m = fromMarker; count > 0 && !m->isEmpty();
+       m = forward ? &markers_->next() : &markers_->previous(), --count) {
+    texts.insert(forward ? texts.end() : texts.begin(), m->getText());
   }
-  markers_->setCurrent(master);
-  renameComments(from, to, texts, true);
-  steps_->activateTemplate();
-}
-
-void KivoGeneratorCore::renameHiddenCopy(int from, int to, KivoMarker *repeatMarker) {
-  // The copied commands carry the nested level's names, as the list has them.
-  KivoStatus status;
-  steps_->activateReport(status);
-  int count = reportCommentCount(from, to);
-  std::vector<KivoString> texts;
-  markers_->setCurrent(repeatMarker);
-  for (KivoMarker *m = repeatMarker; count > 0 && !m->isEmpty(); m = &markers_->next(), --count) {
-    texts.push_back(m->getText());
-  }
-  markers_->setCurrent(repeatMarker);
-  renameComments(from, to, texts, false);
+  markers_->setCurrent(fromMarker);
+  renameComments(from, to, texts, !forward);
   steps_->activateTemplate();
 }
 

@@ -44,13 +44,6 @@ constexpr Choice kChoices[] = {
     {"REPEAT", "R:broken"},
 };
 
-std::string fileBytes(const std::filesystem::path &path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
 TEST_F(GeneratorTest, RandomTemplatesEndTheirRunsAndWriteSoundReports) {
   folder_.write("data/a.txt", "alpha");
   folder_.write("data/b.txt", "9");
@@ -74,7 +67,7 @@ TEST_F(GeneratorTest, RandomTemplatesEndTheirRunsAndWriteSoundReports) {
     SCOPED_TRACE(described);
     const std::string name = "Fuzz" + std::to_string(round);
     makeTemplate(name + ".docx", pieces);
-    const std::string before = fileBytes(folder_.path() / (name + ".docx"));
+    const std::string before = readFile(folder_.path() / (name + ".docx"));
     const int mode = round % 3 == 0 ? 0 : 1;
     KivoStatus status;
     {
@@ -82,7 +75,7 @@ TEST_F(GeneratorTest, RandomTemplatesEndTheirRunsAndWriteSoundReports) {
       (void)generator.generate(mode, "", 0, 0, 0);
     }
     if (mode == 1) {
-      EXPECT_EQ(fileBytes(folder_.path() / (name + ".docx")), before);
+      EXPECT_EQ(readFile(folder_.path() / (name + ".docx")), before);
     }
     for (const char *report : {".docx", "Rpt.docx", "Prev.docx"}) {
       const std::filesystem::path path = folder_.path() / (name + report);

@@ -85,13 +85,6 @@ protected:
     const auto opened = host::word::docx::openDocx(path);
     return rendered(*opened.document, texts);
   }
-
-  static std::string fileBytes(const std::filesystem::path &path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-  }
 };
 
 TEST_F(Report, AnOpenAndADisplay) {
@@ -394,10 +387,10 @@ TEST_F(Report, BrokenTemplatesGiveTheLogAndLeaveTheTemplateFileAsItWas) {
     pieces.push_back({nullptr, " end."});
     const std::string name = "Broken" + std::to_string(++number);
     makeTemplate(name + ".docx", pieces);
-    const std::string before = fileBytes(folder_.path() / (name + ".docx"));
+    const std::string before = readFile(folder_.path() / (name + ".docx"));
     auto generator = generate(1);
     EXPECT_TRUE(generator->hasFailed()) << c.name;
-    EXPECT_EQ(fileBytes(folder_.path() / (name + ".docx")), before) << c.name;
+    EXPECT_EQ(readFile(folder_.path() / (name + ".docx")), before) << c.name;
 
     const host::word::Document &log = engine().activeDocument().model();
     EXPECT_EQ(logLines(engine().activeDocument()),
