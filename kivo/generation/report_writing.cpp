@@ -331,6 +331,9 @@ bool KivoGeneratorCore::writeMasterRegion() {
     context_.pendingReplicators().Push(repeat);
     pushed = true;
   }
+  // Looked up once: the search steps over every region of the MASTER.
+  const KivoMarker *repeatAfter = pushed ? findRepeatAfter(master) : nullptr;
+  const bool bookmarked = repeatAfter != nullptr && repeatAfter->isQOrX();
   bool anyRegion = false;
   while (markers_->current().isLink()) {
     if (isCancelled()) {
@@ -378,8 +381,7 @@ bool KivoGeneratorCore::writeMasterRegion() {
           newTableRow(master, region);
         }
       }
-      KivoMarker *repeatMarker = findRepeatAfter(master);
-      if (repeatMarker != nullptr && repeatMarker->isQOrX()) {
+      if (bookmarked) {
         KivoStatus activation;
         steps_->activateReport(activation);
         addBookmark(lastCharacters(makeBookmarkName(image), kBookmarkLength));
