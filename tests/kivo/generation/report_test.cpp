@@ -209,12 +209,29 @@ TEST_F(Report, NestedRepeatsOverFoldersAndTheRecordsOfADelimitedFile) {
 }
 
 TEST_F(Report, EachRegionEndsItsParagraphWhenAskedTo) {
-  ScopedEnv paragraphs("ParaMarkerAfterRepeat", "true");
-  makeTemplate("Lines.docx",
-               filesTemplate({{"DISPLAY", kName}, {nullptr, "name"}, {"ENDDISP", kName}}));
-  auto generator = generate(1);
-  EXPECT_FALSE(generator->hasFailed());
-  EXPECT_EQ(report("LinesRpt.docx"), "Files: [OPEN][REPEAT]a.txt|[REPEAT]b.txt| end.");
+  // A region that ends inside a paragraph gets a mark of its own; one that ends with a mark gets
+  // a hidden one. Without the setting nothing is added.
+  const struct {
+    const char *setting;
+    const char *after;
+    const char *report;
+  } cases[] = {
+      {"true", "", "Files: [OPEN][REPEAT]a.txt|[REPEAT]b.txt| end."},
+      {"true", "\r", "Files: [OPEN][REPEAT]a.txt|{|}[REPEAT]b.txt|{|} end."},
+      {"no", "", "Files: [OPEN][REPEAT]a.txt[REPEAT]b.txt end."},
+  };
+  int number = 0;
+  for (const auto &c : cases) {
+    ScopedEnv paragraphs("ParaMarkerAfterRepeat", c.setting);
+    const std::string name = "Lines" + std::to_string(++number);
+    makeTemplate(
+        name + ".docx",
+        filesTemplate(
+            {{"DISPLAY", kName}, {nullptr, "name"}, {"ENDDISP", kName}, {nullptr, c.after}}));
+    auto generator = generate(1);
+    EXPECT_FALSE(generator->hasFailed()) << c.report;
+    EXPECT_EQ(report(name + "Rpt.docx"), c.report);
+  }
 }
 
 // Generating in place twice: the second run meets the regions of the first.
