@@ -1,7 +1,8 @@
 // Writes a report whose REPEAT has N objects (the files of a folder), through the generator's
-// entry on the hosted word engine, and times the whole run. Writing N regions must cost about N
-// times one: no step may re-read all comments or walk the whole document per object. Without
-// arguments it times N = 250, 1000 and 4000 and prints the cost per region; with N, that size.
+// entry on the hosted word engine, as a new report and in place, and times the whole run. Writing N
+// regions must cost about N times one: no step may re-read all comments or walk the whole document
+// per object. Without arguments it times N = 250, 1000 and 4000 and prints the cost per region;
+// with N, that size.
 #include "host/win32/string_resources.h"
 #include "host/word/automation/running_word.h"
 #include "host/word/capi/command_dispatch.h"
@@ -46,8 +47,9 @@ void typeMarker(const char *keyword, const std::string &text) {
   insertCommentAtSelection(text);
 }
 
-// Seconds for one report of n files: "Files:" then per file a paragraph with two values.
-double secondsFor(long n) {
+// Seconds for one report of n files: "Files:" then per file a paragraph with two values; mode 1
+// writes a new report, mode 0 the template again in place.
+double secondsFor(long n, int mode) {
   char pattern[] = "/tmp/kivo-bench-XXXXXX";
   const std::filesystem::path folder = mkdtemp(pattern);
   std::filesystem::create_directories(folder / "data");
@@ -78,7 +80,7 @@ double secondsFor(long n) {
   const auto start = std::chrono::steady_clock::now();
   {
     KivoDocumentGenerator generator(currentGenDoc(status), 0, 0, 0, 0);
-    (void)generator.generate(1, "", 0, 0, 0);
+    (void)generator.generate(mode, "", 0, 0, 0);
     if (generator.hasFailed() || generator.getMarkerList().getCount() < n) {
       std::fprintf(stderr, "the run failed\n");
       std::exit(1);
@@ -86,7 +88,9 @@ double secondsFor(long n) {
   }
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  closeActiveDocument(0);
+  // The template and the report (and a previous copy) go, so the next run names its own.
+  while (getWindowCount() > 0)
+    closeActiveDocument(0);
   std::filesystem::remove_all(folder);
   return seconds;
 }
@@ -121,16 +125,20 @@ int main(int argc, char **argv) {
   std::vector<long> sizes = {250, 1000, 4000};
   if (argc > 1)
     sizes = {std::atol(argv[1])};
-  std::vector<double> seconds;
-  for (long n : sizes)
-    seconds.push_back(secondsFor(n));
+  std::vector<double> seconds[2];
+  for (int mode : {1, 0})
+    for (long n : sizes)
+      seconds[mode].push_back(secondsFor(n, mode));
   dup2(kept, 1);
-  for (std::size_t i = 0; i < sizes.size(); ++i)
-    std::printf("N=%6ld  %8.3f s  %8.1f us per region\n", sizes[i], seconds[i],
-                seconds[i] * 1e6 / static_cast<double>(sizes[i]));
-  if (sizes.size() > 1)
-    std::printf("ratio %ldx N: %.2fx time\n", sizes.back() / sizes.front(),
-                seconds.back() / seconds.front());
+  for (int mode : {1, 0}) {
+    std::printf("%s\n", mode == 1 ? "new report" : "in place");
+    for (std::size_t i = 0; i < sizes.size(); ++i)
+      std::printf("  N=%6ld  %8.3f s  %8.1f us per region\n", sizes[i], seconds[mode][i],
+                  seconds[mode][i] * 1e6 / static_cast<double>(sizes[i]));
+    if (sizes.size() > 1)
+      std::printf("  ratio %ldx N: %.2fx time\n", sizes.back() / sizes.front(),
+                  seconds[mode].back() / seconds[mode].front());
+  }
   std::filesystem::remove_all(home);
   return 0;
 }
