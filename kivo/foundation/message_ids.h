@@ -20,7 +20,9 @@ using KivoMessageId = std::uint16_t;
   X(kMsgGeneratingBatch, 40065)                                                                    \
   X(kMsgObjectImageFailed, 40069)                                                                  \
   X(kMsgContextError, 40075)                                                                       \
+  X(kMsgPictureNotEvaluated, 40076)                                                                \
   X(kMsgEvaluatingRepeat, 40089)                                                                   \
+  X(kMsgValueNotEvaluated, 40090)                                                                  \
   X(kMsgBatchProgress, 40093)                                                                      \
   X(kMsgReportProgress, 40094)                                                                     \
   X(kMsgPreparingGeneration, 40095)                                                                \
@@ -30,14 +32,17 @@ using KivoMessageId = std::uint16_t;
   X(kMsgLinkReportTitle, 40144)                                                                    \
   X(kMsgNoCommands, 40149)                                                                         \
   X(kMsgAlreadyReport, 40150)                                                                      \
-  X(kMsgDocumentAlreadyExists, 40156)                                                                \
+  X(kMsgDocumentAlreadyExists, 40156)                                                              \
   X(kMsgOpenNotDecoded, 40191)                                                                     \
   X(kMsgStoredExtensionNotDecoded, 40192)                                                          \
   X(kMsgWordBusy, 40194)                                                                           \
   X(kMsgExtensionSyntaxError, 40198)                                                               \
   X(kMsgReportRegionInTemplate, 40199)                                                             \
   X(kMsgNoCommandToChange, 40204)                                                                  \
+  X(kMsgDisplayNotDecoded, 40205)                                                                  \
   X(kMsgLimitNotDecoded, 40206)                                                                    \
+  X(kMsgLinkObjectNotMade, 40207)                                                                  \
+  X(kMsgOpenObjectNotMade, 40208)                                                                  \
   X(kMsgBindingWrongClass, 40209)                                                                  \
   X(kMsgRepeatNotDecoded, 40210)                                                                   \
   X(kMsgAttributeAlreadyDefined, 40211)                                                            \
@@ -99,9 +104,12 @@ using KivoMessageId = std::uint16_t;
   X(kMsgDomainsDiffer, 40332)                                                                      \
   X(kMsgCommandOfOtherKind, 40333)                                                                 \
   X(kMsgKeywordSourceNotText, 40334)                                                               \
+  X(kMsgNoPendingRepeat, 40335)                                                                    \
   X(kMsgLinkOutsideMaster, 40336)                                                                  \
   X(kMsgNoPartnerMarker, 40338)                                                                    \
   X(kMsgMasterInsteadOfMasterEnd, 40339)                                                           \
+  X(kMsgDisplayEndFirst, 40342)                                                                    \
+  X(kMsgDisplayWithoutEnd, 40343)                                                                  \
   X(kMsgLimitWithoutEnd, 40344)                                                                    \
   X(kMsgLinkRegionBroken, 40345)                                                                   \
   X(kMsgMasterEndMissing, 40346)                                                                   \
@@ -123,6 +131,7 @@ using KivoMessageId = std::uint16_t;
   X(kMsgNameNotRead, 40383)                                                                        \
   X(kMsgRegionElementEmpty, 40384)                                                                 \
   X(kMsgNotOpenElement, 40385)                                                                     \
+  X(kMsgOpenBindsNothing, 40386)                                                                   \
   X(kMsgOpenElementNotInDocument, 40387)                                                           \
   X(kMsgDisplayElementNotInDocument, 40388)                                                        \
   X(kMsgNoEnclosingCommand, 40390)                                                                 \
@@ -160,6 +169,7 @@ using KivoMessageId = std::uint16_t;
   X(kMsgOpenFailed, 40440)                                                                         \
   X(kMsgRepeatFailed, 40441)                                                                       \
   X(kMsgFileNotOpened, 40443)                                                                      \
+  X(kMsgLimitWithoutEndInReport, 40445)                                                            \
   X(kMsgPathLeadsNowhere, 40448)                                                                   \
   X(kMsgNoOperator, 40449)                                                                         \
   X(kMsgUndefinedInOperand, 40450)                                                                 \
@@ -183,6 +193,7 @@ using KivoMessageId = std::uint16_t;
   X(kMsgLoadingSchemas, 52007)                                                                     \
   X(kMsgRecursionTooDeep, 52009)                                                                   \
   X(kMsgRecursionCycle, 52010)                                                                     \
+  X(kMsgReportNotCreated, 52011)                                                                   \
   X(kMsgBrowseFolderOrFile, 54601)                                                                 \
   X(kMsgBrowseFolder, 54602)                                                                       \
   X(kMsgCaption, 54639)                                                                            \
@@ -190,6 +201,7 @@ using KivoMessageId = std::uint16_t;
   X(kMsgRepeatDescription, 54802)                                                                  \
   X(kMsgRepeatPathDescription, 54804)                                                              \
   X(kMsgReportPropertyName, 56021)                                                                 \
+  X(kMsgBatchReportPropertyValue, 56022)                                                           \
   X(kMsgReportPropertyValue, 56023)                                                                \
   X(kMsgHomeVariable, 57000)                                                                       \
   X(kMsgResourceVariable, 57001)                                                                   \
