@@ -63,7 +63,10 @@ std::shared_ptr<ScriptedUser> ScriptedUser::fromFile(const std::filesystem::path
   return host::win32::parseTextFile(path, error, &ScriptedUser::fromText);
 }
 
-void ScriptedUser::add(UserAction action) { actions_.push_back(std::move(action)); }
+void ScriptedUser::add(UserAction action) {
+  std::lock_guard guard(mutex_);
+  actions_.push_back(std::move(action));
+}
 
 bool ScriptedUser::addScript(std::string_view script, std::string &error) {
   auto actions = parseUserScript(script, error);
@@ -75,18 +78,21 @@ bool ScriptedUser::addScript(std::string_view script, std::string &error) {
 }
 
 std::optional<UserAction> ScriptedUser::nextAction(const Prompt &) {
+  std::lock_guard guard(mutex_);
   if (next_ == actions_.size())
     return std::nullopt;
   return actions_[next_++];
 }
 
 bool ScriptedUser::refused(const Prompt &prompt, const UserAction &action, const std::string &why) {
+  std::lock_guard guard(mutex_);
   std::string where = action.line > 0 ? "line " + std::to_string(action.line) + ": " : "";
   failures_.push_back(where + action.describe() + ": " + why + "\n" + prompt.describe());
   return false;
 }
 
 void ScriptedUser::ended(const Prompt &prompt) {
+  std::lock_guard guard(mutex_);
   if (failsWhenEnded_)
     failures_.push_back("the script ended while this was open:\n" + prompt.describe());
   else if (prompt.kind == PromptKind::Dialog)
@@ -94,6 +100,7 @@ void ScriptedUser::ended(const Prompt &prompt) {
 }
 
 void ScriptedUser::clear() {
+  std::lock_guard guard(mutex_);
   actions_.clear();
   next_ = 0;
   failures_.clear();

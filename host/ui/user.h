@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <iosfwd>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -65,13 +66,18 @@ public:
   bool refused(const Prompt &prompt, const UserAction &action, const std::string &why) override;
   void ended(const Prompt &prompt) override;
 
-  [[nodiscard]] std::size_t remaining() const { return actions_.size() - next_; }
+  [[nodiscard]] std::size_t remaining() const {
+    std::lock_guard guard(mutex_);
+    return actions_.size() - next_;
+  }
   [[nodiscard]] const std::vector<std::string> &failures() const { return failures_; }
   // The captions of the dialogs cancelled because no action was left.
   [[nodiscard]] const std::vector<std::string> &cancelledDialogs() const { return cancelled_; }
   void clear();
 
 private:
+  // Prompts of user-interface threads are served from the same script, in the order they come.
+  mutable std::mutex mutex_;
   bool failsWhenEnded_;
   std::vector<UserAction> actions_;
   std::size_t next_ = 0;
