@@ -13,6 +13,12 @@ void RegisterControlClasses() {
     RegisterWindowClass(WC_LISTBOX, ListBoxProc);
     RegisterWindowClass(WC_COMBOBOX, ComboBoxProc);
     RegisterWindowClass(WC_DIALOG, DefDlgProc);
+    RegisterWindowClass(PROGRESS_CLASS, ProgressProc);
+    RegisterWindowClass(WC_TABCONTROL, TabProc);
+    RegisterWindowClass(WC_TREEVIEW, TreeProc);
+    RegisterWindowClass(WC_LISTVIEW, ListViewProc);
+    RegisterWindowClass(WC_HEADER, HeaderProc);
+    RegisterWindowClass(TOOLBARCLASSNAME, ToolbarProc);
   });
 }
 
@@ -21,6 +27,25 @@ void NotifyParent(HWND control, WORD code) {
   if (parent != 0)
     SendMessage(parent, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(GetDlgCtrlID(control)), code),
                 static_cast<LPARAM>(control));
+}
+
+LRESULT SendNotify(HWND control, UINT code, NMHDR &header) {
+  header.hwndFrom = control;
+  header.idFrom = static_cast<std::uintptr_t>(GetDlgCtrlID(control));
+  header.code = code;
+  HWND parent = GetParent(control);
+  return parent == 0 ? 0
+                     : SendMessage(parent, WM_NOTIFY, header.idFrom,
+                                   reinterpret_cast<LPARAM>(&header));
+}
+
+POINT PointOf(LPARAM lParam) {
+  const auto bits = static_cast<std::uintptr_t>(lParam);
+  return {static_cast<short>(LOWORD(bits)), static_cast<short>(HIWORD(bits))};
+}
+
+LPARAM LParamOf(POINT point) {
+  return MAKELPARAM(static_cast<WORD>(point.x), static_cast<WORD>(point.y));
 }
 
 std::vector<std::string> SplitCharacters(const std::string &text) {
