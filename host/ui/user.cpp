@@ -1,5 +1,6 @@
 #include "host/ui/user.h"
 
+#include "host/ui/menu.h"
 #include "host/ui/message_box_script.h"
 #include "host/ui/pickers.h"
 #include "host/ui/snapshot.h"
@@ -36,8 +37,25 @@ std::string describePicker(const ShownPicker &picker) {
   if (picker.kind == PickerKind::Folder)
     return "folder picker " + quoted(picker.caption) + ": " + picker.prompt + "\n  starts at " +
            quoted(picker.initial) + "\n";
-  return "file picker: starts at " + quoted(picker.initial) + ", filter " + quoted(picker.filter) +
-         "\n";
+  std::string kind = picker.kind == PickerKind::SaveFile ? "save" : "open";
+  std::string title = picker.caption.empty() ? "" : " " + quoted(picker.caption);
+  return kind + " file picker" + title + ": starts at " + quoted(picker.initial) + " in " +
+         quoted(picker.folder) + ", filter " + quoted(picker.filter) + "\n";
+}
+
+std::string describeMenu(const ShownMenu &menu) {
+  std::string text = "menu:\n";
+  for (const ShownMenuItem &item : menu.items) {
+    text += "  " + std::to_string(item.id) + " " + quoted(item.path);
+    if (item.flags & MF_POPUP)
+      text += " >";
+    if (item.flags & MF_CHECKED)
+      text += " checked";
+    if (item.flags & (MF_GRAYED | MF_DISABLED))
+      text += " disabled";
+    text += "\n";
+  }
+  return text;
 }
 
 } // namespace
@@ -48,6 +66,8 @@ std::string Prompt::describe() const {
     return box ? describeBox(*box) : std::string();
   case PromptKind::Picker:
     return picker ? describePicker(*picker) : std::string();
+  case PromptKind::Menu:
+    return menu ? describeMenu(*menu) : std::string();
   default:
     return Snapshot(dialog);
   }

@@ -18,14 +18,16 @@ namespace host::ui {
 
 struct ShownMessageBox;
 struct ShownPicker;
+struct ShownMenu;
 
-enum class PromptKind { Dialog, MessageBox, Picker };
+enum class PromptKind { Dialog, MessageBox, Picker, Menu };
 
 struct Prompt {
   PromptKind kind = PromptKind::Dialog;
   HWND dialog = 0;                      // Dialog
   const ShownMessageBox *box = nullptr; // MessageBox
   const ShownPicker *picker = nullptr;  // Picker
+  const ShownMenu *menu = nullptr;      // Menu
 
   // What a person sees: the dialog's snapshot, or the box or picker with its choices.
   [[nodiscard]] std::string describe() const;
@@ -40,7 +42,7 @@ public:
   // Answers whether to ask again; false ends the prompt as if nothing more came.
   virtual bool refused(const Prompt &prompt, const UserAction &action, const std::string &why) = 0;
   // Nothing more came while the prompt was open: a dialog is cancelled, a box takes its default
-  // button, a picker is cancelled.
+  // button, a picker or a menu is cancelled.
   virtual void ended(const Prompt &prompt) = 0;
 };
 
