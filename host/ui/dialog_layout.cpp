@@ -1,6 +1,8 @@
 #include "host/ui/dialog_layout.h"
 
+#include "host/ui/list_control.h"
 #include "host/ui/resource_fields.h"
+#include "host/ui/tree_control.h"
 
 #include <map>
 
@@ -64,6 +66,19 @@ const std::map<std::string, StyleBits, std::less<>> &styleNames() {
       {"LBS_SORT", {LBS_SORT}},
       {"CBS_DROPDOWNLIST", {CBS_DROPDOWNLIST}},
       {"CBS_SORT", {CBS_SORT}},
+      {"TVS_HASBUTTONS", {TVS_HASBUTTONS}},
+      {"TVS_HASLINES", {TVS_HASLINES}},
+      {"TVS_LINESATROOT", {TVS_LINESATROOT}},
+      {"TVS_EDITLABELS", {TVS_EDITLABELS}},
+      {"TVS_DISABLEDRAGDROP", {TVS_DISABLEDRAGDROP}},
+      {"TVS_SHOWSELALWAYS", {TVS_SHOWSELALWAYS}},
+      {"LVS_REPORT", {LVS_REPORT}},
+      {"LVS_SINGLESEL", {LVS_SINGLESEL}},
+      {"LVS_SHOWSELALWAYS", {LVS_SHOWSELALWAYS}},
+      {"LVS_SHAREIMAGELISTS", {LVS_SHAREIMAGELISTS}},
+      {"LVS_OWNERDRAWFIXED", {LVS_OWNERDRAWFIXED}},
+      {"LVS_NOCOLUMNHEADER", {LVS_NOCOLUMNHEADER}},
+      {"LVS_NOSORTHEADER", {LVS_NOSORTHEADER}},
   };
   return names;
 }

@@ -89,6 +89,8 @@ int visibleIndex(TreeData &data, HTREEITEM item) {
 }
 
 bool isDescendant(TreeData &data, HTREEITEM ancestor, HTREEITEM item) {
+  if (item == 0)
+    return false;
   for (TreeNode *node = nodeOf(data, item); node && item != TVI_ROOT;
        item = node->parent, node = nodeOf(data, item))
     if (node->parent == ancestor)
