@@ -64,6 +64,9 @@ struct TCHITTESTINFO {
 // Tab geometry: a row of tabs at the top, each as wide as its text plus 16 pixels.
 inline constexpr int TAB_HEIGHT = 20;
 
+// A tab's text, through TCM_GETITEM.
+[[nodiscard]] std::string GetTabText(HWND tabs, int index);
+
 class CProgressCtrl : public CWnd {
 public:
   void SetRange(short lower, short upper) { SendMessage(PBM_SETRANGE, 0, MAKELPARAM(lower, upper)); }
@@ -85,7 +88,7 @@ public:
   [[nodiscard]] int GetItemCount() const { return static_cast<int>(SendMessage(TCM_GETITEMCOUNT)); }
   [[nodiscard]] int GetCurSel() const { return static_cast<int>(SendMessage(TCM_GETCURSEL)); }
   int SetCurSel(int index) { return static_cast<int>(SendMessage(TCM_SETCURSEL, index)); }
-  [[nodiscard]] std::string GetItemText(int index) const;
+  [[nodiscard]] std::string GetItemText(int index) const { return GetTabText(m_hWnd, index); }
   bool GetItemRect(int index, RECT *rect) const {
     return SendMessage(TCM_GETITEMRECT, index, reinterpret_cast<LPARAM>(rect)) != 0;
   }

@@ -43,6 +43,11 @@ void NotifyParent(HWND control, WORD code);
 // Sends WM_NOTIFY to the control's parent with the header filled in (the record starts with
 // it); answers what the parent answered, 0 when there is no parent.
 LRESULT SendNotify(HWND control, UINT code, NMHDR &header);
+// Copies the text into a caller's buffer of `max` bytes, cut to fit at a character boundary and
+// ended; nothing for no buffer (or the text-callback marker).
+void CopyText(const std::string &text, char *buffer, int max);
+// The text without its '&' mnemonic marks, as a person reads it.
+[[nodiscard]] std::string WithoutMnemonics(const std::string &text);
 // A mouse message's point, from its lParam.
 [[nodiscard]] POINT PointOf(LPARAM lParam);
 [[nodiscard]] LPARAM LParamOf(POINT point);

@@ -12,7 +12,8 @@ namespace host::ui {
 class TemporaryWindows {
 public:
   static CWnd *wrap(HWND window) {
-    static std::map<HWND, std::unique_ptr<CWnd>> wrappers;
+    // Per thread, as the wrappers of each thread are its own.
+    thread_local std::map<HWND, std::unique_ptr<CWnd>> wrappers;
     std::erase_if(wrappers, [](auto &entry) { return !IsWindow(entry.first); });
     auto &wrapper = wrappers[window];
     if (!wrapper) {

@@ -213,6 +213,9 @@ inline constexpr WORD SB_PAGERIGHT = 3;
 inline constexpr WORD SB_THUMBPOSITION = 4;
 inline constexpr WORD SB_THUMBTRACK = 5;
 
+// A cell's text, through LVM_GETITEMTEXT (the parent asked when it keeps it).
+[[nodiscard]] std::string GetListItemText(HWND list, int row, int column);
+
 class CListCtrl : public CWnd {
 public:
   // Owner-drawn rows: the parent passes each WM_DRAWITEM back here.
@@ -246,7 +249,9 @@ public:
   bool SetItem(const LVITEM *item) {
     return SendMessage(LVM_SETITEM, 0, reinterpret_cast<LPARAM>(item)) != 0;
   }
-  [[nodiscard]] std::string GetItemText(int index, int subItem) const;
+  [[nodiscard]] std::string GetItemText(int index, int subItem) const {
+    return GetListItemText(m_hWnd, index, subItem);
+  }
   // A text of LPSTR_TEXTCALLBACK is asked of the parent each time it is needed.
   bool SetItemText(int index, int subItem, const char *text);
   bool SetItemText(int index, int subItem, const std::string &text) {

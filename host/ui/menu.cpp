@@ -1,5 +1,6 @@
 #include "host/ui/menu.h"
 
+#include "host/ui/control_classes.h"
 #include "host/ui/resource_fields.h"
 #include "host/ui/user.h"
 #include "host/ui/window_system.h"
@@ -108,16 +109,6 @@ bool takeAway(HMENU menu, UINT item, UINT flags, bool destroy) {
   return true;
 }
 
-std::string withoutMarks(const std::string &text) {
-  std::string plain;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '&' && i + 1 < text.size())
-      ++i;
-    plain += text[i];
-  }
-  return plain;
-}
-
 void flatten(HMENU menu, const std::string &prefix, std::vector<ShownMenuItem> &out) {
   MenuRecord *record = recordOf(menu);
   if (record == nullptr)
@@ -125,7 +116,7 @@ void flatten(HMENU menu, const std::string &prefix, std::vector<ShownMenuItem> &
   for (const MenuItem &item : record->items) {
     if (item.flags & MF_SEPARATOR)
       continue;
-    const std::string path = prefix + withoutMarks(item.text);
+    const std::string path = prefix + WithoutMnemonics(item.text);
     out.push_back({path, item.id, item.flags});
     if (item.flags & MF_POPUP)
       flatten(item.popup, path + " > ", out);
@@ -424,7 +415,7 @@ BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND owner, const
 
 std::optional<UINT> FindMenuChoice(const ShownMenu &menu, std::optional<int> id,
                                    const std::string &text, std::string &fault) {
-  const std::string wanted = withoutMarks(text);
+  const std::string wanted = WithoutMnemonics(text);
   for (const ShownMenuItem &item : menu.items) {
     const bool named = id ? (!(item.flags & MF_POPUP) && item.id == static_cast<UINT>(*id))
                           : (item.path == wanted ||

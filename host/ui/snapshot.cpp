@@ -157,24 +157,17 @@ void listItems(HWND window, bool combo, const std::string &indent, std::string &
   }
 }
 
-std::string treeText(HWND tree, HTREEITEM item, TVITEM &record) {
-  char buffer[1024] = {};
-  record.mask = TVIF_TEXT | TVIF_STATE | TVIF_CHILDREN | TVIF_IMAGE;
-  record.hItem = item;
-  record.stateMask = 0xFFFF;
-  record.pszText = buffer;
-  record.cchTextMax = sizeof buffer;
-  SendMessage(tree, TVM_GETITEM, 0, reinterpret_cast<LPARAM>(&record));
-  return buffer;
-}
-
 // The items a person sees: "> " marks the selection, [+] a closed branch, [-] an open one.
 void treeItems(HWND tree, HTREEITEM first, const std::string &indent, std::string &out) {
   for (HTREEITEM item = first; item;
        item = static_cast<HTREEITEM>(SendMessage(tree, TVM_GETNEXTITEM, TVGN_NEXT,
                                                  static_cast<LPARAM>(item)))) {
     TVITEM record;
-    const std::string text = treeText(tree, item, record);
+    record.mask = TVIF_STATE | TVIF_CHILDREN;
+    record.hItem = item;
+    record.stateMask = 0xFFFF;
+    SendMessage(tree, TVM_GETITEM, 0, reinterpret_cast<LPARAM>(&record));
+    const std::string text = GetTreeItemText(tree, item);
     const bool open = (record.state & TVIS_EXPANDED) != 0;
     out += indent + ((record.state & TVIS_SELECTED) ? "> " : "  ") +
            (record.cChildren ? (open ? "[-] " : "[+] ") : "    ") + quote(text);
@@ -186,16 +179,6 @@ void treeItems(HWND tree, HTREEITEM first, const std::string &indent, std::strin
                                                          static_cast<LPARAM>(item))),
                 indent + "    ", out);
   }
-}
-
-std::string listCell(HWND list, int row, int column) {
-  char buffer[1024] = {};
-  LVITEM item;
-  item.iSubItem = column;
-  item.pszText = buffer;
-  item.cchTextMax = sizeof buffer;
-  SendMessage(list, LVM_GETITEMTEXT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
-  return buffer;
 }
 
 // The column titles with their widths, then a line a row, cells joined by " | ".
@@ -218,7 +201,7 @@ void gridRows(HWND list, const std::string &indent, std::string &out) {
     const bool selected = SendMessage(list, LVM_GETITEMSTATE, static_cast<WPARAM>(row), LVIS_SELECTED) != 0;
     std::string line = indent + (selected ? "> " : "  ");
     for (int column = 0; column < std::max(columns, 1); ++column)
-      line += (column ? " | " : "") + quote(listCell(list, row, column));
+      line += (column ? " | " : "") + quote(GetListItemText(list, row, column));
     out += line + "\n";
   }
 }
@@ -226,15 +209,9 @@ void gridRows(HWND list, const std::string &indent, std::string &out) {
 void tabItems(HWND tabs, const std::string &indent, std::string &out) {
   const auto current = SendMessage(tabs, TCM_GETCURSEL);
   const auto count = SendMessage(tabs, TCM_GETITEMCOUNT);
-  for (LRESULT i = 0; i < count; ++i) {
-    char buffer[256] = {};
-    TCITEM item;
-    item.mask = TCIF_TEXT;
-    item.pszText = buffer;
-    item.cchTextMax = sizeof buffer;
-    SendMessage(tabs, TCM_GETITEM, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
-    out += indent + (i == current ? "> " : "  ") + quote(buffer) + "\n";
-  }
+  for (LRESULT i = 0; i < count; ++i)
+    out += indent + (i == current ? "> " : "  ") + quote(GetTabText(tabs, static_cast<int>(i))) +
+           "\n";
 }
 
 void toolbarButtons(HWND toolbar, const std::string &indent, std::string &out) {

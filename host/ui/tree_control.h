@@ -175,6 +175,9 @@ struct TVSORTCB {
   LPARAM lParam = 0;
 };
 
+// An item's text, through TVM_GETITEM.
+[[nodiscard]] std::string GetTreeItemText(HWND tree, HTREEITEM item);
+
 // The MFC wrapper over the messages.
 class CTreeCtrl : public CWnd {
 public:
@@ -225,7 +228,9 @@ public:
   bool SetItem(const TVITEM *item) {
     return SendMessage(TVM_SETITEM, 0, reinterpret_cast<LPARAM>(item)) != 0;
   }
-  [[nodiscard]] std::string GetItemText(HTREEITEM item) const;
+  [[nodiscard]] std::string GetItemText(HTREEITEM item) const {
+    return GetTreeItemText(m_hWnd, item);
+  }
   bool SetItemText(HTREEITEM item, const std::string &text);
   [[nodiscard]] LPARAM GetItemData(HTREEITEM item) const;
   bool SetItemData(HTREEITEM item, LPARAM data);

@@ -17,16 +17,6 @@
 namespace host::ui {
 namespace {
 
-std::string withoutMnemonics(const std::string &text) {
-  std::string plain;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '&' && i + 1 < text.size())
-      ++i;
-    plain += text[i];
-  }
-  return plain;
-}
-
 std::string nameOf(const ControlRef &control) {
   return control.id ? "control " + std::to_string(*control.id)
                     : "control \"" + control.text.value_or("") + "\"";
@@ -39,7 +29,7 @@ HWND findControl(HWND dialog, const ControlRef &control, std::string &fault) {
     const int id = GetDlgCtrlID(child) == 0xFFFF ? -1 : GetDlgCtrlID(child);
     if (control.id
             ? id == *control.id
-            : withoutMnemonics(GetWindowTextString(child)) == withoutMnemonics(*control.text)) {
+            : WithoutMnemonics(GetWindowTextString(child)) == WithoutMnemonics(*control.text)) {
       found = child;
       break;
     }
@@ -133,14 +123,7 @@ HTREEITEM shownTreeItem(HWND tree, const std::string &text, std::optional<int> i
        item = static_cast<HTREEITEM>(SendMessage(tree, TVM_GETNEXTITEM, TVGN_NEXTVISIBLE,
                                                  static_cast<LPARAM>(item))),
                  ++at) {
-    char buffer[1024] = {};
-    TVITEM record;
-    record.mask = TVIF_TEXT;
-    record.hItem = item;
-    record.pszText = buffer;
-    record.cchTextMax = sizeof buffer;
-    SendMessage(tree, TVM_GETITEM, 0, reinterpret_cast<LPARAM>(&record));
-    if (index ? at == *index : text == buffer)
+    if (index ? at == *index : text == GetTreeItemText(tree, item))
       return item;
   }
   fault = nameOf(action.control) + " shows no item " + itemName(action, index ? "" : text);
@@ -210,15 +193,9 @@ std::string dragInTree(HWND tree, const UserAction &action) {
 std::string chooseInList(HWND list, const UserAction &action, bool twice) {
   const auto count = static_cast<int>(SendMessage(list, LVM_GETITEMCOUNT));
   int row = -1;
-  for (int i = 0; i < count && row < 0; ++i) {
-    char buffer[1024] = {};
-    LVITEM item;
-    item.pszText = buffer;
-    item.cchTextMax = sizeof buffer;
-    SendMessage(list, LVM_GETITEMTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
-    if (action.index ? i == *action.index : action.text == buffer)
+  for (int i = 0; i < count && row < 0; ++i)
+    if (action.index ? i == *action.index : action.text == GetListItemText(list, i, 0))
       row = i;
-  }
   if (row < 0)
     return nameOf(action.control) + " has no row " + itemName(action, action.text);
   SendMessage(list, LVM_ENSUREVISIBLE, static_cast<WPARAM>(row), 0);
@@ -235,13 +212,7 @@ std::string chooseInList(HWND list, const UserAction &action, bool twice) {
 std::string chooseTab(HWND tabs, const UserAction &action) {
   const auto count = static_cast<int>(SendMessage(tabs, TCM_GETITEMCOUNT));
   for (int i = 0; i < count; ++i) {
-    char buffer[256] = {};
-    TCITEM item;
-    item.mask = TCIF_TEXT;
-    item.pszText = buffer;
-    item.cchTextMax = sizeof buffer;
-    SendMessage(tabs, TCM_GETITEM, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
-    if (action.index ? i == *action.index : action.text == buffer) {
+    if (action.index ? i == *action.index : action.text == GetTabText(tabs, i)) {
       RECT rect;
       SendMessage(tabs, TCM_GETITEMRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&rect));
       clickAt(tabs, centreOf(rect), false);

@@ -1,5 +1,8 @@
 #include "host/ui/control_classes.h"
 
+#include "host/win32/utf8_text.h"
+
+#include <cstring>
 #include <mutex>
 
 namespace host::ui {
@@ -37,6 +40,24 @@ LRESULT SendNotify(HWND control, UINT code, NMHDR &header) {
   return parent == 0 ? 0
                      : SendMessage(parent, WM_NOTIFY, header.idFrom,
                                    reinterpret_cast<LPARAM>(&header));
+}
+
+void CopyText(const std::string &text, char *buffer, int max) {
+  if (buffer == nullptr || buffer == reinterpret_cast<char *>(-1) || max <= 0)
+    return;
+  const std::size_t length = host::win32::utf8CutLength(text, static_cast<std::size_t>(max - 1));
+  std::memcpy(buffer, text.data(), length);
+  buffer[length] = '\0';
+}
+
+std::string WithoutMnemonics(const std::string &text) {
+  std::string plain;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '&' && i + 1 < text.size())
+      ++i;
+    plain += text[i];
+  }
+  return plain;
 }
 
 POINT PointOf(LPARAM lParam) {

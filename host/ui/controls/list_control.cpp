@@ -260,14 +260,6 @@ bool setItem(HWND list, ListData &data, const LVITEM &item) {
   return true;
 }
 
-void copyText(const std::string &text, char *buffer, int max) {
-  if (buffer == nullptr || buffer == LPSTR_TEXTCALLBACK || max <= 0)
-    return;
-  std::size_t length = std::min(text.size(), static_cast<std::size_t>(max - 1));
-  std::memcpy(buffer, text.data(), length);
-  buffer[length] = '\0';
-}
-
 bool deleteItem(HWND list, int index) {
   ListData *data = dataOf(list);
   if (data == nullptr || !validRow(*data, index))
@@ -434,7 +426,7 @@ LRESULT ListViewProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
     Column &kept = data.columns[static_cast<std::size_t>(index)];
     if (message == LVM_GETCOLUMN) {
       if (column->mask & LVCF_TEXT)
-        copyText(kept.text, column->pszText, column->cchTextMax);
+        CopyText(kept.text, column->pszText, column->cchTextMax);
       column->cx = kept.width;
       column->fmt = kept.format;
       column->iSubItem = index;
@@ -485,7 +477,7 @@ LRESULT ListViewProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
     if (item->mask & LVIF_STATE)
       item->state = row.state & item->stateMask;
     if (item->mask & LVIF_TEXT)
-      copyText(cellText(list, item->iItem, item->iSubItem), item->pszText, item->cchTextMax);
+      CopyText(cellText(list, item->iItem, item->iSubItem), item->pszText, item->cchTextMax);
     return 1;
   }
   case LVM_GETITEMTEXT: {
@@ -493,7 +485,7 @@ LRESULT ListViewProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
     if (item == nullptr || !validRow(data, index))
       return 0;
     const std::string text = cellText(list, index, item->iSubItem);
-    copyText(text, item->pszText, item->cchTextMax);
+    CopyText(text, item->pszText, item->cchTextMax);
     return static_cast<LRESULT>(std::min(text.size(), static_cast<std::size_t>(std::max(item->cchTextMax - 1, 0))));
   }
   case LVM_SETITEMTEXT: {
@@ -697,13 +689,13 @@ int CListCtrl::InsertItem(int index, const std::string &text, int image) {
   return InsertItem(&item);
 }
 
-std::string CListCtrl::GetItemText(int index, int subItem) const {
+std::string GetListItemText(HWND list, int row, int column) {
   std::vector<char> buffer(4096, '\0');
   LVITEM item;
-  item.iSubItem = subItem;
+  item.iSubItem = column;
   item.pszText = buffer.data();
   item.cchTextMax = static_cast<int>(buffer.size());
-  SendMessage(LVM_GETITEMTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item));
+  SendMessage(list, LVM_GETITEMTEXT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
   return buffer.data();
 }
 

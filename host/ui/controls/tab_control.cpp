@@ -41,11 +41,8 @@ int hitTest(const TabData &data, POINT point) {
 }
 
 void copyItem(const Tab &tab, TCITEM &item) {
-  if ((item.mask & TCIF_TEXT) && item.pszText != nullptr && item.cchTextMax > 0) {
-    std::size_t length = std::min(tab.text.size(), static_cast<std::size_t>(item.cchTextMax - 1));
-    std::memcpy(item.pszText, tab.text.data(), length);
-    item.pszText[length] = '\0';
-  }
+  if (item.mask & TCIF_TEXT)
+    CopyText(tab.text, item.pszText, item.cchTextMax);
   if (item.mask & TCIF_IMAGE)
     item.iImage = tab.image;
   if (item.mask & TCIF_PARAM)
@@ -160,13 +157,13 @@ int CTabCtrl::InsertItem(int index, const std::string &text, int image) {
                                       reinterpret_cast<LPARAM>(&item)));
 }
 
-std::string CTabCtrl::GetItemText(int index) const {
-  char buffer[256] = {};
+std::string GetTabText(HWND tabs, int index) {
+  char buffer[1024] = {};
   TCITEM item;
   item.mask = TCIF_TEXT;
   item.pszText = buffer;
   item.cchTextMax = sizeof buffer;
-  SendMessage(TCM_GETITEM, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item));
+  SendMessage(tabs, TCM_GETITEM, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item));
   return buffer;
 }
 

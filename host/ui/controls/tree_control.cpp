@@ -305,54 +305,9 @@ bool expand(HWND tree, HTREEITEM item, UINT code, bool byPerson) {
   return true;
 }
 
-HTREEITEM insert(HWND tree, const TVINSERTSTRUCT &insert) {
-  TreeData &data = ClassDataOf<TreeData>(tree);
-  const HTREEITEM parentItem =
-      insert.hParent == 0 || insert.hParent == TVI_ROOT ? TVI_ROOT : insert.hParent;
-  TreeNode *parent = nodeOf(data, parentItem);
-  if (parent == nullptr)
-    return 0;
-  TreeNode node;
-  node.parent = parentItem;
-  const TVITEM &item = insert.item;
-  if ((item.mask & TVIF_TEXT) && item.pszText != nullptr)
-    node.text = item.pszText;
-  if (item.mask & TVIF_IMAGE)
-    node.image = item.iImage;
-  if (item.mask & TVIF_SELECTEDIMAGE)
-    node.selectedImage = item.iSelectedImage;
-  if (item.mask & TVIF_STATE)
-    node.state = item.state & item.stateMask & ~(TVIS_SELECTED | TVIS_EXPANDED | TVIS_EXPANDEDONCE);
-  if (item.mask & TVIF_CHILDREN)
-    node.childrenFlag = item.cChildren;
-  if (item.mask & TVIF_PARAM)
-    node.data = item.lParam;
-  std::vector<HTREEITEM> &siblings = parent->children;
-  auto at = siblings.end();
-  if (insert.hInsertAfter == TVI_FIRST) {
-    at = siblings.begin();
-  } else if (insert.hInsertAfter == TVI_SORT) {
-    at = std::find_if(siblings.begin(), siblings.end(), [&](HTREEITEM sibling) {
-      return textAfter(nodeOf(data, sibling)->text, node.text);
-    });
-  } else if (insert.hInsertAfter != TVI_LAST) {
-    at = std::find(siblings.begin(), siblings.end(), insert.hInsertAfter);
-    if (at == siblings.end())
-      return 0;
-    ++at;
-  }
-  const HTREEITEM handle = nextHandle++;
-  siblings.insert(at, handle);
-  data.nodes.emplace(handle, std::move(node));
-  return handle;
-}
-
 void copyOut(TreeNode &node, TVITEM &item) {
-  if ((item.mask & TVIF_TEXT) && item.pszText != nullptr && item.cchTextMax > 0) {
-    std::size_t length = std::min(node.text.size(), static_cast<std::size_t>(item.cchTextMax - 1));
-    std::memcpy(item.pszText, node.text.data(), length);
-    item.pszText[length] = '\0';
-  }
+  if (item.mask & TVIF_TEXT)
+    CopyText(node.text, item.pszText, item.cchTextMax);
   if (item.mask & TVIF_IMAGE)
     item.iImage = node.image;
   if (item.mask & TVIF_SELECTEDIMAGE)
@@ -383,6 +338,39 @@ void copyIn(TreeData &data, HTREEITEM handle, TreeNode &node, const TVITEM &item
     node.childrenFlag = item.cChildren;
   if (item.mask & TVIF_PARAM)
     node.data = item.lParam;
+}
+
+HTREEITEM insert(HWND tree, const TVINSERTSTRUCT &insert) {
+  TreeData &data = ClassDataOf<TreeData>(tree);
+  const HTREEITEM parentItem =
+      insert.hParent == 0 || insert.hParent == TVI_ROOT ? TVI_ROOT : insert.hParent;
+  TreeNode *parent = nodeOf(data, parentItem);
+  if (parent == nullptr)
+    return 0;
+  TreeNode node;
+  node.parent = parentItem;
+  std::vector<HTREEITEM> &siblings = parent->children;
+  auto at = siblings.end();
+  if (insert.hInsertAfter == TVI_FIRST) {
+    at = siblings.begin();
+  } else if (insert.hInsertAfter == TVI_SORT) {
+    const std::string text = insert.item.pszText ? insert.item.pszText : "";
+    at = std::find_if(siblings.begin(), siblings.end(), [&](HTREEITEM sibling) {
+      return textAfter(nodeOf(data, sibling)->text, text);
+    });
+  } else if (insert.hInsertAfter != TVI_LAST) {
+    at = std::find(siblings.begin(), siblings.end(), insert.hInsertAfter);
+    if (at == siblings.end())
+      return 0;
+    ++at;
+  }
+  const HTREEITEM handle = nextHandle++;
+  copyIn(data, handle, node, insert.item);
+  // A new item is neither open nor chosen, whatever the caller's states say.
+  node.state &= ~(TVIS_EXPANDED | TVIS_EXPANDEDONCE);
+  siblings.insert(at, handle);
+  data.nodes.emplace(handle, std::move(node));
+  return handle;
 }
 
 HTREEITEM nextItem(HWND, TreeData &data, UINT code, HTREEITEM item) {
@@ -741,14 +729,15 @@ HTREEITEM CTreeCtrl::InsertItem(const std::string &text, int image, int selected
                     0, parent, after);
 }
 
-std::string CTreeCtrl::GetItemText(HTREEITEM item) const {
+std::string GetTreeItemText(HWND tree, HTREEITEM item) {
   std::vector<char> buffer(4096, '\0');
   TVITEM record;
   record.mask = TVIF_TEXT;
   record.hItem = item;
   record.pszText = buffer.data();
   record.cchTextMax = static_cast<int>(buffer.size());
-  return GetItem(&record) ? std::string(buffer.data()) : std::string();
+  return SendMessage(tree, TVM_GETITEM, 0, reinterpret_cast<LPARAM>(&record)) ? buffer.data()
+                                                                             : std::string();
 }
 
 bool CTreeCtrl::SetItemText(HTREEITEM item, const std::string &text) {
