@@ -5,6 +5,7 @@
 
 #include "host/ui/accelerators.h"
 #include "host/ui/menu.h"
+#include "host/ui/snapshot.h"
 #include "host/ui/toolbar.h"
 
 #include <gtest/gtest.h>
@@ -136,6 +137,12 @@ TEST_F(ResourcesTest, AToolbarLoadsItsButtonsAndImagesAndClicksSendCommands) {
       << "the disabled button and the separator send nothing";
   EXPECT_FALSE(toolbar.IsButtonEnabled(4002));
   EXPECT_TRUE(toolbar.IsButtonChecked(4003));
+  EXPECT_EQ(Snapshot(toolbar.m_hWnd), "toolbar 59392 @0,0 100x22\n"
+                                      "    4001 image 0\n"
+                                      "    4002 image 1 disabled\n"
+                                      "    |\n"
+                                      "    4003 image 2 checked\n"
+                                      "    4004 image 3\n");
 }
 
 TEST_F(ResourcesTest, AcceleratorsTurnKeysWithTheirModifiersIntoCommands) {

@@ -8,6 +8,7 @@
 #include "host/ui/snapshot.h"
 #include "host/ui/ui_thread.h"
 #include "host/ui/virtual_clock.h"
+#include "host/ui/wait_cursor.h"
 
 #include <gtest/gtest.h>
 
@@ -234,6 +235,21 @@ TEST_F(UiThreadTest, ATimerProcedureIsCalledInPlaceOfTheMessage) {
   clock->advance(20);
   EXPECT_EQ(PumpMessages(), 1);
   EXPECT_EQ(calls, 1);
+}
+
+TEST_F(UiThreadTest, TheWaitCursorShowsForItsScopeAndGivesBackTheOneBefore) {
+  using namespace host::win32;
+  const HCURSOR arrow = LoadCursor(0, IDC_ARROW);
+  SetCursor(arrow);
+  {
+    CWaitCursor outer;
+    EXPECT_EQ(GetCursor(), LoadCursor(0, IDC_WAIT));
+    {
+      CWaitCursor inner;
+    }
+    EXPECT_EQ(GetCursor(), LoadCursor(0, IDC_WAIT)) << "the inner scope gives back the hourglass";
+  }
+  EXPECT_EQ(GetCursor(), arrow);
 }
 
 TEST_F(UiThreadTest, CaptureTellsTheWindowThatLosesIt) {
