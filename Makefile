@@ -4,6 +4,7 @@ MAKEFLAGS   += --no-print-directory
 JOBS        ?= $(shell nproc)
 BUILD_DIR   ?= build
 ASAN_DIR    ?= build-asan
+TSAN_DIR    ?= build-tsan
 export CCACHE_BASEDIR  := $(CURDIR)
 export CCACHE_DIR      ?= $(HOME)/.cache/kivo-ccache
 export CCACHE_NOHASHDIR := true
@@ -12,7 +13,8 @@ export CCACHE_MAXSIZE  ?= 5G
 CONFIGURE = cmake -S . -B $(1) -DCMAKE_BUILD_TYPE=$(2) -DCMAKE_CXX_COMPILER_LAUNCHER=ccache \
             -DCMAKE_C_COMPILER_LAUNCHER=ccache $(3) >/dev/null
 
-.PHONY: all setup build build-asan test test-plain test-asan demo bench format clean
+.PHONY: all setup build build-asan build-tsan test test-plain test-asan test-tsan demo bench \
+        format clean
 
 all: build
 
@@ -36,7 +38,16 @@ test-asan: build-asan
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest -j $(JOBS) --output-on-failure --no-tests=error -LE interop
 
-test: test-plain test-asan
+# The user-interface thread tests under ThreadSanitizer: only the toolkit's test program is built.
+build-tsan: setup
+	@$(call CONFIGURE,$(TSAN_DIR),Debug,-DKIVO_SANITIZE_THREAD=ON -DKIVO_BUILD_BENCH=OFF)
+	@cmake --build $(TSAN_DIR) -j $(JOBS) --target host_ui_tests
+
+test-tsan: build-tsan
+	@cd $(TSAN_DIR) && TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
+	  ctest -j $(JOBS) --output-on-failure --no-tests=error -R '^UiThreadTest\.'
+
+test: test-plain test-asan test-tsan
 
 demo: build
 	@scripts/demo $(BUILD_DIR)
@@ -48,4 +59,4 @@ format:
 	@git ls-files '*.h' '*.cpp' | xargs -r clang-format -i
 
 clean:
-	rm -rf $(BUILD_DIR) $(ASAN_DIR)
+	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(TSAN_DIR)

@@ -1,5 +1,6 @@
-// The window classes the toolkit provides (static, button, edit, list box, combo box and the
-// dialog class), registered by name before the first window is made, and what they share.
+// The window classes the toolkit provides (static, button, edit, list box, combo box, the dialog
+// class and the common controls), registered by name before the first window is made, and what
+// they share.
 #pragma once
 
 #include "host/ui/window_system.h"
@@ -19,6 +20,12 @@ LRESULT EditProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT ListBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT ComboBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT DefDlgProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT ProgressProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT TabProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT TreeProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT ListViewProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT HeaderProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT ToolbarProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 // The class data of a window, made on first use.
 template <class Data> Data &ClassDataOf(HWND window) {
@@ -33,6 +40,19 @@ template <class Data> Data &ClassDataOf(HWND window) {
 
 // Tells the control's parent of a notification, as WM_COMMAND with the control's id and code.
 void NotifyParent(HWND control, WORD code);
+// Sends WM_NOTIFY to the control's parent with the header filled in (the record starts with
+// it); answers what the parent answered, 0 when there is no parent.
+LRESULT SendNotify(HWND control, UINT code, NMHDR &header);
+// Copies the text into a caller's buffer of `max` bytes, cut to fit at a character boundary and
+// ended; nothing for no buffer (or the text-callback marker).
+void CopyText(const std::string &text, char *buffer, int max);
+// The text without its '&' mnemonic marks, as a person reads it.
+[[nodiscard]] std::string WithoutMnemonics(const std::string &text);
+// A mouse message's point, from its lParam.
+[[nodiscard]] POINT PointOf(LPARAM lParam);
+[[nodiscard]] LPARAM LParamOf(POINT point);
+// A person's click on a tab (the notices go out; the parent may refuse).
+void ClickTab(HWND tabControl, int index);
 
 // The characters of a UTF-8 text, one string each, so that positions count characters.
 [[nodiscard]] std::vector<std::string> SplitCharacters(const std::string &text);

@@ -1,5 +1,7 @@
 #include "host/ui/cwnd.h"
 
+#include "host/ui/list_control.h"
+
 #include <map>
 #include <memory>
 #include <vector>
@@ -10,7 +12,8 @@ namespace host::ui {
 class TemporaryWindows {
 public:
   static CWnd *wrap(HWND window) {
-    static std::map<HWND, std::unique_ptr<CWnd>> wrappers;
+    // Per thread, as the wrappers of each thread are its own.
+    thread_local std::map<HWND, std::unique_ptr<CWnd>> wrappers;
     std::erase_if(wrappers, [](auto &entry) { return !IsWindow(entry.first); });
     auto &wrapper = wrappers[window];
     if (!wrapper) {
@@ -118,6 +121,13 @@ bool CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT *result)
     return OnCommand(wParam, lParam);
   if (message == WM_NOTIFY)
     return OnNotify(wParam, lParam, result);
+  if (message == WM_DRAWITEM && lParam != 0) {
+    HWND control = reinterpret_cast<const DRAWITEMSTRUCT *>(lParam)->hwndItem;
+    CWnd *object = GetWindowObject(control);
+    if (object != nullptr && object != this &&
+        object->OnChildNotify(message, wParam, lParam, result))
+      return true;
+  }
   const MessageMap *map = GetMessageMap();
   const MessageMapEntry *entry =
       map ? map->find(MessageMapEntry::Kind::Message, message, 0, 0) : nullptr;
@@ -173,6 +183,8 @@ bool CWnd::ReflectNotify(HWND control, WPARAM wParam, LPARAM lParam, LRESULT *re
   return entry != nullptr &&
          entry->handler(*object, static_cast<UINT>(header->idFrom), wParam, lParam, *result);
 }
+
+bool CWnd::OnChildNotify(UINT, WPARAM, LPARAM, LRESULT *) { return false; }
 
 LRESULT CWnd::Default() {
   if (sending.empty())

@@ -49,6 +49,9 @@ public:
   virtual bool OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT *result);
   virtual bool OnCommand(WPARAM wParam, LPARAM lParam);
   virtual bool OnNotify(WPARAM wParam, LPARAM lParam, LRESULT *result);
+  // A message about a child control (WM_DRAWITEM) that its parent offers the control's own
+  // object first; true when the control took it.
+  virtual bool OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT *result);
   // The class procedure's answer to the message being handled.
   LRESULT Default();
   virtual LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam);

@@ -33,9 +33,11 @@ void setDefaultLook(HWND button, bool isDefault) {
     SendMessage(button, BM_SETSTYLE, isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
 }
 
+// The control's own visibility counts, not its dialog's: the first control gets the focus
+// while the dialog is still hidden in its initialisation.
 bool reachable(HWND control) {
-  return (GetWindowStyle(control) & WS_TABSTOP) && IsWindowVisible(control) &&
-         IsWindowEnabled(control);
+  const DWORD style = GetWindowStyle(control);
+  return (style & WS_TABSTOP) && (style & WS_VISIBLE) && IsWindowEnabled(control);
 }
 
 } // namespace

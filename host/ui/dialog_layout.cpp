@@ -1,6 +1,9 @@
 #include "host/ui/dialog_layout.h"
 
-#include <charconv>
+#include "host/ui/list_control.h"
+#include "host/ui/resource_fields.h"
+#include "host/ui/tree_control.h"
+
 #include <map>
 
 namespace host::ui {
@@ -63,55 +66,37 @@ const std::map<std::string, StyleBits, std::less<>> &styleNames() {
       {"LBS_SORT", {LBS_SORT}},
       {"CBS_DROPDOWNLIST", {CBS_DROPDOWNLIST}},
       {"CBS_SORT", {CBS_SORT}},
+      {"TVS_HASBUTTONS", {TVS_HASBUTTONS}},
+      {"TVS_HASLINES", {TVS_HASLINES}},
+      {"TVS_LINESATROOT", {TVS_LINESATROOT}},
+      {"TVS_EDITLABELS", {TVS_EDITLABELS}},
+      {"TVS_DISABLEDRAGDROP", {TVS_DISABLEDRAGDROP}},
+      {"TVS_SHOWSELALWAYS", {TVS_SHOWSELALWAYS}},
+      {"LVS_REPORT", {LVS_REPORT}},
+      {"LVS_SINGLESEL", {LVS_SINGLESEL}},
+      {"LVS_SHOWSELALWAYS", {LVS_SHOWSELALWAYS}},
+      {"LVS_SHAREIMAGELISTS", {LVS_SHAREIMAGELISTS}},
+      {"LVS_OWNERDRAWFIXED", {LVS_OWNERDRAWFIXED}},
+      {"LVS_NOCOLUMNHEADER", {LVS_NOCOLUMNHEADER}},
+      {"LVS_NOSORTHEADER", {LVS_NOSORTHEADER}},
   };
   return names;
 }
 
-std::string_view trim(std::string_view text) {
-  while (!text.empty() && text.front() == ' ')
-    text.remove_prefix(1);
-  while (!text.empty() && text.back() == ' ')
-    text.remove_suffix(1);
-  return text;
-}
-
-std::vector<std::string_view> split(std::string_view text, char separator) {
-  std::vector<std::string_view> fields;
-  for (;;) {
-    std::size_t at = text.find(separator);
-    fields.push_back(text.substr(0, at));
-    if (at == std::string_view::npos)
-      return fields;
-    text.remove_prefix(at + 1);
-  }
-}
-
-bool parseNumber(std::string_view text, long long low, long long high, long long &value) {
-  text = trim(text);
-  int base = 10;
-  if (text.starts_with("0x") || text.starts_with("0X")) {
-    text.remove_prefix(2);
-    base = 16;
-  }
-  auto [stop, status] = std::from_chars(text.data(), text.data() + text.size(), value, base);
-  return !text.empty() && status == std::errc() && stop == text.data() + text.size() &&
-         value >= low && value <= high;
-}
-
 // Adds the styles of a field to `bits`; `removed` collects those after '~'.
 bool parseStyles(std::string_view field, StyleBits &bits, StyleBits &removed, std::string &error) {
-  for (std::string_view token : split(field, '|')) {
-    token = trim(token);
+  for (std::string_view token : splitFields(field, '|')) {
+    token = trimBlanks(token);
     StyleBits *target = &bits;
     if (token.starts_with('~')) {
-      token = trim(token.substr(1));
+      token = trimBlanks(token.substr(1));
       target = &removed;
     }
     long long number = 0;
     if (auto named = styleNames().find(token); named != styleNames().end()) {
       target->style |= named->second.style;
       target->exStyle |= named->second.exStyle;
-    } else if (parseNumber(token, 0, 0xFFFFFFFFLL, number)) {
+    } else if (parseResourceNumber(token, 0, 0xFFFFFFFFLL, number)) {
       target->style |= static_cast<DWORD>(number);
     } else if (!token.empty() || target == &removed) {
       error = "unknown style \"" + std::string(token) + "\"";
@@ -128,12 +113,12 @@ bool parseControl(const std::vector<std::string_view> &fields, ControlLayout &co
     return false;
   }
   long long id = 0;
-  if (!parseNumber(fields[1], -1, 0xFFFF, id)) {
+  if (!parseResourceNumber(fields[1], -1, 0xFFFF, id)) {
     error = "the control id \"" + std::string(fields[1]) + "\" is not -1 or 0 to 65535";
     return false;
   }
   control.id = static_cast<int>(id);
-  control.className = std::string(trim(fields[2]));
+  control.className = std::string(trimBlanks(fields[2]));
   if (control.className.empty()) {
     error = "a control needs a class";
     return false;
@@ -146,7 +131,7 @@ bool parseControl(const std::vector<std::string_view> &fields, ControlLayout &co
   control.exStyle = bits.exStyle & ~removed.exStyle;
   long long geometry[4];
   for (int i = 0; i < 4; ++i) {
-    if (!parseNumber(fields[4 + static_cast<std::size_t>(i)], 0, 32767, geometry[i])) {
+    if (!parseResourceNumber(fields[4 + static_cast<std::size_t>(i)], 0, 32767, geometry[i])) {
       error = "the control's x, y, width and height are numbers from 0 to 32767";
       return false;
     }
@@ -164,7 +149,7 @@ std::optional<DialogLayout> parseDialogLayout(const std::vector<host::win32::Res
   DialogLayout layout;
   bool sized = false;
   for (const host::win32::ResourceLine &line : lines) {
-    std::vector<std::string_view> fields = split(line.text, '\t');
+    std::vector<std::string_view> fields = splitFields(line.text, '\t');
     const std::string_view keyword = fields.front();
     std::string fault;
     if (keyword == "caption" && fields.size() == 2) {
@@ -181,8 +166,8 @@ std::optional<DialogLayout> parseDialogLayout(const std::vector<host::win32::Res
       long long height = 0;
       if (sized)
         fault = "the size is given twice";
-      else if (!parseNumber(fields[1], 1, 32767, width) ||
-               !parseNumber(fields[2], 1, 32767, height))
+      else if (!parseResourceNumber(fields[1], 1, 32767, width) ||
+               !parseResourceNumber(fields[2], 1, 32767, height))
         fault = "the width and height are numbers from 1 to 32767";
       layout.width = static_cast<int>(width);
       layout.height = static_cast<int>(height);
@@ -209,16 +194,14 @@ std::optional<DialogLayout> parseDialogLayout(const std::vector<host::win32::Res
 
 std::optional<DialogLayout> loadDialogLayout(host::win32::HINSTANCE module, UINT id,
                                              std::string &error) {
-  const auto *library = dynamic_cast<const host::win32::ResourceLibrary *>(module);
-  const std::string name = "dialog " + std::to_string(id);
-  const auto *lines = library ? library->section(name) : nullptr;
+  const auto *lines = resourceSection(module, "dialog", id, error);
   if (lines == nullptr) {
-    error = "no layout [" + name + "] in the resource library";
+    error = "no layout [dialog " + std::to_string(id) + "] in the resource library";
     return std::nullopt;
   }
   std::optional<DialogLayout> layout = parseDialogLayout(*lines, error);
   if (!layout)
-    error = "[" + name + "] " + error;
+    error = "[dialog " + std::to_string(id) + "] " + error;
   return layout;
 }
 

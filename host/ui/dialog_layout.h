@@ -1,13 +1,5 @@
-// Dialog layouts from the resource library. Each dialog is a section "[dialog ID]" of kivo.rsc
-// whose lines are tab-separated fields:
-//   caption<TAB>text                      the window text (escapes \n, \t, \\)
-//   style<TAB>STYLES                      the dialog's styles
-//   size<TAB>WIDTH<TAB>HEIGHT             in pixels; the dialog opens centred on the screen
-//   control<TAB>ID<TAB>CLASS<TAB>STYLES<TAB>X<TAB>Y<TAB>WIDTH<TAB>HEIGHT[<TAB>TEXT]
-// STYLES are names (WS_TABSTOP, BS_AUTOCHECKBOX, WS_EX_CLIENTEDGE, ...) or numbers joined by
-// '|'; a name after '~' takes a style away. Controls are WS_CHILD | WS_VISIBLE unless they say
-// ~WS_VISIBLE. ID is 0 to 65535, or -1 for controls nobody addresses. Geometry is in pixels at
-// 7 pixels per character and 16 per row of text.
+// Dialog layouts from the resource library: the "[dialog ID]" sections, whose lines give the
+// caption, styles, size and controls (resource_format.md describes them with the other sections).
 #pragma once
 
 #include "host/ui/window_messages.h"

@@ -25,6 +25,9 @@ void RunModalLoop(HWND dialog, bool needsNoPerson) {
       DispatchMessage(message);
       continue;
     }
+    // A call from another thread, served while peeking, may have ended it.
+    if (IsDialogEnded(dialog))
+      break;
     if (needsNoPerson) {
       WaitMessage();
       continue;

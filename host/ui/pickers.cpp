@@ -2,6 +2,7 @@
 
 #include "host/ui/user.h"
 
+#include <filesystem>
 #include <mutex>
 
 namespace host::ui {
@@ -18,7 +19,23 @@ PickerRecord &record() {
   return pickers;
 }
 
-std::optional<std::string> askUser(const ShownPicker &picker) {
+// Why the dialog would not take the path; empty when it does.
+std::string refusal(const ShownPicker &picker, const std::string &path) {
+  std::error_code ignored;
+  if (picker.kind != PickerKind::Folder && (picker.flags & OFN_FILEMUSTEXIST) &&
+      !std::filesystem::is_regular_file(path, ignored))
+    return "the file \"" + path + "\" does not exist";
+  return {};
+}
+
+std::string withExtension(const ShownPicker &picker, std::string path) {
+  if (picker.kind != PickerKind::Folder && !picker.defaultExtension.empty() &&
+      !std::filesystem::path(path).has_extension())
+    path += "." + picker.defaultExtension;
+  return path;
+}
+
+std::optional<std::string> askUser(ShownPicker &picker) {
   std::shared_ptr<User> user = CurrentUser();
   const Prompt prompt{PromptKind::Picker, 0, nullptr, &picker};
   for (;;) {
@@ -27,9 +44,16 @@ std::optional<std::string> askUser(const ShownPicker &picker) {
       user->ended(prompt);
       return std::nullopt;
     }
-    if (action->kind == ActionKind::Pick)
-      return action->cancel ? std::nullopt : std::optional<std::string>(action->text);
-    if (!user->refused(prompt, *action, "a picker is open: pick a path or cancel"))
+    std::string fault = "a picker is open: pick a path or cancel";
+    if (action->kind == ActionKind::Pick) {
+      if (action->cancel)
+        return std::nullopt;
+      const std::string path = withExtension(picker, action->text);
+      fault = refusal(picker, path);
+      if (fault.empty())
+        return path;
+    }
+    if (!user->refused(prompt, *action, fault))
       return std::nullopt;
   }
 }
@@ -39,6 +63,19 @@ std::optional<std::string> answer(ShownPicker picker) {
   std::lock_guard guard(record().mutex);
   record().shown.push_back(picker);
   return picker.answer;
+}
+
+ShownPicker fileDialog(PickerKind kind, const OpenFileRequest &request) {
+  ShownPicker picker;
+  picker.kind = kind;
+  picker.owner = request.owner;
+  picker.caption = request.title;
+  picker.initial = request.initialFile;
+  picker.filter = request.filter;
+  picker.flags = request.flags;
+  picker.folder = request.initialFolder;
+  picker.defaultExtension = request.defaultExtension;
+  return picker;
 }
 
 void script(bool cancel, const std::string &path) {
@@ -52,13 +89,21 @@ void script(bool cancel, const std::string &path) {
 } // namespace
 
 std::optional<std::string> BrowseForFolder(const FolderBrowserRequest &request) {
-  return answer({PickerKind::Folder, request.owner, request.caption, request.prompt,
-                 request.initialFolder, "", request.flags, std::nullopt});
+  ShownPicker picker;
+  picker.owner = request.owner;
+  picker.caption = request.caption;
+  picker.prompt = request.prompt;
+  picker.initial = request.initialFolder;
+  picker.flags = request.flags;
+  return answer(picker);
 }
 
 std::optional<std::string> GetOpenFileName(const OpenFileRequest &request) {
-  return answer({PickerKind::OpenFile, request.owner, "", "", request.initialFile, request.filter,
-                 request.flags, std::nullopt});
+  return answer(fileDialog(PickerKind::OpenFile, request));
+}
+
+std::optional<std::string> GetSaveFileName(const OpenFileRequest &request) {
+  return answer(fileDialog(PickerKind::SaveFile, request));
 }
 
 void ScriptPickerChoice(const std::string &path) { script(false, path); }
@@ -74,6 +119,23 @@ void ResetPickers() {
   ResetUser();
   std::lock_guard guard(record().mutex);
   record().shown.clear();
+}
+
+CFileDialog::CFileDialog(bool open, const std::string &defaultExtension,
+                         const std::string &fileName, DWORD flags, const std::string &filter,
+                         HWND owner)
+    : open_(open) {
+  m_ofn.owner = owner;
+  m_ofn.initialFile = fileName;
+  m_ofn.filter = filter;
+  m_ofn.flags = flags;
+  m_ofn.defaultExtension = defaultExtension;
+}
+
+int CFileDialog::DoModal() {
+  std::optional<std::string> chosen = open_ ? GetOpenFileName(m_ofn) : GetSaveFileName(m_ofn);
+  path_ = chosen.value_or("");
+  return chosen ? 1 : 2;
 }
 
 } // namespace host::ui

@@ -1,6 +1,10 @@
-// The shell's folder browser and the common file-open dialog. Headless: the choice is the
-// current user's next action (user.h: "pick PATH" or "pick cancel"); with none the picker is
-// cancelled. Every picker shown is recorded.
+// The shell's folder browser and the common file-open and file-save dialogs. Headless: the
+// choice is the current user's next action (user.h: "pick PATH" or "pick cancel"); with none the
+// picker is cancelled. Every picker shown is recorded with its arguments (title, initial folder
+// and file, filter, default extension, flags) and its answer.
+//
+// As the common dialogs do: a file dialog with OFN_FILEMUSTEXIST refuses a path that does not
+// exist and asks again, and a picked name without an extension takes the default extension.
 #pragma once
 
 #include "host/win32/win_types.h"
@@ -19,26 +23,31 @@ inline constexpr UINT BIF_RETURNONLYFSDIRS = 0x0001;
 inline constexpr UINT BIF_RETURNFSANCESTORS = 0x0008;
 inline constexpr UINT BIF_BROWSEINCLUDEFILES = 0x4000;
 
+inline constexpr DWORD OFN_OVERWRITEPROMPT = 0x0002;
 inline constexpr DWORD OFN_HIDEREADONLY = 0x0004;
+inline constexpr DWORD OFN_PATHMUSTEXIST = 0x0800;
+inline constexpr DWORD OFN_FILEMUSTEXIST = 0x1000;
 
-enum class PickerKind { Folder, OpenFile };
+enum class PickerKind { Folder, OpenFile, SaveFile };
 
 struct ShownPicker {
   PickerKind kind = PickerKind::Folder;
   HWND owner = 0;
-  std::string caption; // the window's caption (folder browser)
+  std::string caption; // the window's caption: the folder browser's, or a file dialog's title
   std::string prompt;  // the text above the folder tree
   std::string initial; // the preselected folder, or the initial file name
-  std::string filter;  // "Description|pattern|...||" (file-open dialog)
+  std::string filter;  // "Description|pattern|...||" (file dialogs)
   DWORD flags = 0;
   std::optional<std::string> answer; // the path chosen; nothing when cancelled
+  std::string folder;                // the folder a file dialog starts in
+  std::string defaultExtension;      // without the dot
 };
 
 struct FolderBrowserRequest {
   HWND owner = 0;
   std::string caption;
   std::string prompt;
-  std::string initialFolder;
+  std::string initialFolder{};
   UINT flags = 0;
 };
 
@@ -47,11 +56,15 @@ struct OpenFileRequest {
   std::string initialFile;
   std::string filter;
   DWORD flags = 0;
+  std::string title{};
+  std::string initialFolder{};
+  std::string defaultExtension{};
 };
 
 // The chosen path, or nothing when the user cancelled.
 std::optional<std::string> BrowseForFolder(const FolderBrowserRequest &request);
 std::optional<std::string> GetOpenFileName(const OpenFileRequest &request);
+std::optional<std::string> GetSaveFileName(const OpenFileRequest &request);
 
 // Add a "pick" to the current script, in line with its other actions: a path, or cancel.
 void ScriptPickerChoice(const std::string &path);
@@ -60,5 +73,20 @@ void ScriptPickerCancel();
 [[nodiscard]] std::vector<ShownPicker> ShownPickers();
 // Forgets the current user's script and the record.
 void ResetPickers();
+
+// The MFC file dialog over the two calls: DoModal answers IDOK (1) or IDCANCEL (2).
+class CFileDialog {
+public:
+  CFileDialog(bool open, const std::string &defaultExtension = {},
+              const std::string &fileName = {}, DWORD flags = 0, const std::string &filter = {},
+              HWND owner = 0);
+  int DoModal();
+  [[nodiscard]] std::string GetPathName() const { return path_; }
+  OpenFileRequest m_ofn;
+
+private:
+  bool open_;
+  std::string path_;
+};
 
 } // namespace host::ui

@@ -1,12 +1,18 @@
 #include "host/ui/snapshot.h"
 
+#include "host/ui/common_controls.h"
 #include "host/ui/control_classes.h"
+#include "host/ui/list_control.h"
+#include "host/ui/toolbar.h"
+#include "host/ui/tree_control.h"
 #include "host/ui/window_system.h"
+
+#include <cstring>
 
 namespace host::ui {
 namespace {
 
-std::string quoted(const std::string &text) {
+std::string quote(const std::string &text) {
   std::string out = "\"";
   for (char c : text) {
     if (c == '\n')
@@ -58,17 +64,28 @@ std::string kindOf(HWND window, const std::string &className) {
     return "combo";
   if (className == WC_DIALOG)
     return "dialog";
-  return className.empty() ? "window" : "window " + quoted(className);
+  if (className == WC_TREEVIEW)
+    return "tree";
+  if (className == WC_LISTVIEW)
+    return "grid";
+  if (className == WC_TABCONTROL)
+    return "tabs";
+  if (className == PROGRESS_CLASS)
+    return "progress";
+  if (className == TOOLBARCLASSNAME)
+    return "toolbar";
+  return className.empty() ? "window" : "window " + quote(className);
 }
 
 std::string textOf(HWND window, const std::string &className) {
   if (className == WC_EDIT && (GetWindowStyle(window) & ES_PASSWORD)) {
     auto mask = static_cast<char>(SendMessage(window, EM_GETPASSWORDCHAR));
-    return " " + quoted(std::string(SplitCharacters(WindowTextOf(window)).size(), mask));
+    return " " + quote(std::string(SplitCharacters(WindowTextOf(window)).size(), mask));
   }
-  if (className == WC_LISTBOX)
+  if (className == WC_LISTBOX || className == WC_TREEVIEW || className == WC_LISTVIEW ||
+      className == WC_TABCONTROL || className == PROGRESS_CLASS || className == TOOLBARCLASSNAME)
     return "";
-  return " " + quoted(GetWindowTextString(window));
+  return " " + quote(GetWindowTextString(window));
 }
 
 std::string statesOf(HWND window, const std::string &kind) {
@@ -96,6 +113,24 @@ std::string statesOf(HWND window, const std::string &kind) {
       states += " read-only";
   } else if (kind == "picture") {
     states += " image " + std::to_string(SendMessage(window, STM_GETIMAGE));
+  } else if (kind == "tree" || kind == "grid") {
+    const UINT getImages = kind == "tree" ? TVM_GETIMAGELIST : LVM_GETIMAGELIST;
+    const WPARAM which = kind == "tree" ? TVSIL_NORMAL : LVSIL_SMALL;
+    if (auto images = static_cast<HIMAGELIST>(SendMessage(window, getImages, which)))
+      states += " images " + std::to_string(images) + " (" +
+                std::to_string(ImageList_GetImageCount(images)) + ")";
+    if (kind == "grid") {
+      if (int scroll = GetScrollPos(window, SB_HORZ))
+        states += " scroll " + std::to_string(scroll);
+      auto header = static_cast<HWND>(SendMessage(window, LVM_GETHEADER));
+      if (header != 0 && !IsWindowEnabled(header))
+        states += " header-disabled";
+    }
+  } else if (kind == "progress") {
+    PBRANGE range;
+    SendMessage(window, PBM_GETRANGE, 0, reinterpret_cast<LPARAM>(&range));
+    states += " " + std::to_string(SendMessage(window, PBM_GETPOS)) + " of " +
+              std::to_string(range.iLow) + "-" + std::to_string(range.iHigh);
   } else if (kind == "dialog" && (style & WS_SYSMENU)) {
     states += " close-box";
   }
@@ -118,7 +153,84 @@ void listItems(HWND window, bool combo, const std::string &indent, std::string &
     std::string text(static_cast<std::size_t>(SendMessage(window, lengthMessage, i)) + 1, '\0');
     SendMessage(window, textMessage, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text.data()));
     text.pop_back();
-    out += indent + (i == current ? "> " : "  ") + quoted(text) + "\n";
+    out += indent + (i == current ? "> " : "  ") + quote(text) + "\n";
+  }
+}
+
+// The items a person sees: "> " marks the selection, [+] a closed branch, [-] an open one.
+void treeItems(HWND tree, HTREEITEM first, const std::string &indent, std::string &out) {
+  for (HTREEITEM item = first; item;
+       item = static_cast<HTREEITEM>(SendMessage(tree, TVM_GETNEXTITEM, TVGN_NEXT,
+                                                 static_cast<LPARAM>(item)))) {
+    TVITEM record;
+    record.mask = TVIF_STATE | TVIF_CHILDREN;
+    record.hItem = item;
+    record.stateMask = 0xFFFF;
+    SendMessage(tree, TVM_GETITEM, 0, reinterpret_cast<LPARAM>(&record));
+    const std::string text = GetTreeItemText(tree, item);
+    const bool open = (record.state & TVIS_EXPANDED) != 0;
+    out += indent + ((record.state & TVIS_SELECTED) ? "> " : "  ") +
+           (record.cChildren ? (open ? "[-] " : "[+] ") : "    ") + quote(text);
+    if (record.state & TVIS_DROPHILITED)
+      out += " drop-target";
+    out += "\n";
+    if (open)
+      treeItems(tree, static_cast<HTREEITEM>(SendMessage(tree, TVM_GETNEXTITEM, TVGN_CHILD,
+                                                         static_cast<LPARAM>(item))),
+                indent + "    ", out);
+  }
+}
+
+// The column titles with their widths, then a line a row, cells joined by " | ".
+void gridRows(HWND list, const std::string &indent, std::string &out) {
+  int columns = 0;
+  std::string header = indent + "columns:";
+  for (;; ++columns) {
+    char buffer[256] = {};
+    LVCOLUMN column;
+    column.mask = LVCF_TEXT | LVCF_WIDTH;
+    column.pszText = buffer;
+    column.cchTextMax = sizeof buffer;
+    if (!SendMessage(list, LVM_GETCOLUMN, static_cast<WPARAM>(columns), reinterpret_cast<LPARAM>(&column)))
+      break;
+    header += " " + quote(buffer) + " " + std::to_string(column.cx);
+  }
+  out += header + "\n";
+  const auto rows = static_cast<int>(SendMessage(list, LVM_GETITEMCOUNT));
+  for (int row = 0; row < rows; ++row) {
+    const bool selected = SendMessage(list, LVM_GETITEMSTATE, static_cast<WPARAM>(row), LVIS_SELECTED) != 0;
+    std::string line = indent + (selected ? "> " : "  ");
+    for (int column = 0; column < std::max(columns, 1); ++column)
+      line += (column ? " | " : "") + quote(GetListItemText(list, row, column));
+    out += line + "\n";
+  }
+}
+
+void tabItems(HWND tabs, const std::string &indent, std::string &out) {
+  const auto current = SendMessage(tabs, TCM_GETCURSEL);
+  const auto count = SendMessage(tabs, TCM_GETITEMCOUNT);
+  for (LRESULT i = 0; i < count; ++i)
+    out += indent + (i == current ? "> " : "  ") + quote(GetTabText(tabs, static_cast<int>(i))) +
+           "\n";
+}
+
+void toolbarButtons(HWND toolbar, const std::string &indent, std::string &out) {
+  const auto count = SendMessage(toolbar, TB_BUTTONCOUNT);
+  for (LRESULT i = 0; i < count; ++i) {
+    TBBUTTON button;
+    SendMessage(toolbar, TB_GETBUTTON, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&button));
+    if (button.fsStyle & TBSTYLE_SEP) {
+      out += indent + "|\n";
+      continue;
+    }
+    out += indent + std::to_string(button.idCommand) + " image " + std::to_string(button.iBitmap);
+    if (button.fsState & TBSTATE_CHECKED)
+      out += " checked";
+    if (!(button.fsState & TBSTATE_ENABLED))
+      out += " disabled";
+    if (button.fsState & TBSTATE_HIDDEN)
+      out += " hidden";
+    out += "\n";
   }
 }
 
@@ -137,6 +249,18 @@ void snapshot(HWND window, const std::string &indent, std::string &out) {
   out += statesOf(window, kind) + "\n";
   if (className == WC_LISTBOX || className == WC_COMBOBOX)
     listItems(window, className == WC_COMBOBOX, indent + "    ", out);
+  if (className == WC_TREEVIEW)
+    treeItems(window, static_cast<HTREEITEM>(SendMessage(window, TVM_GETNEXTITEM, TVGN_ROOT)),
+              indent + "    ", out);
+  if (className == WC_LISTVIEW) {
+    // The header is shown as the grid's column line, not as a window of its own.
+    gridRows(window, indent + "    ", out);
+    return;
+  }
+  if (className == WC_TABCONTROL)
+    tabItems(window, indent + "    ", out);
+  if (className == TOOLBARCLASSNAME)
+    toolbarButtons(window, indent + "    ", out);
   for (HWND child : GetChildren(window))
     snapshot(child, indent + "  ", out);
 }
@@ -144,10 +268,10 @@ void snapshot(HWND window, const std::string &indent, std::string &out) {
 } // namespace
 
 std::string Snapshot(HWND window) {
-  if (!IsWindow(window))
-    return "(no window)\n";
   std::string out;
-  snapshot(window, "", out);
+  // Taken on the window's own thread, where its state lives.
+  if (!RunOnWindowThread(window, [&] { snapshot(window, "", out); }))
+    return "(no window)\n";
   return out;
 }
 

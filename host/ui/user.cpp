@@ -1,5 +1,6 @@
 #include "host/ui/user.h"
 
+#include "host/ui/menu.h"
 #include "host/ui/message_box_script.h"
 #include "host/ui/pickers.h"
 #include "host/ui/snapshot.h"
@@ -36,8 +37,25 @@ std::string describePicker(const ShownPicker &picker) {
   if (picker.kind == PickerKind::Folder)
     return "folder picker " + quoted(picker.caption) + ": " + picker.prompt + "\n  starts at " +
            quoted(picker.initial) + "\n";
-  return "file picker: starts at " + quoted(picker.initial) + ", filter " + quoted(picker.filter) +
-         "\n";
+  std::string kind = picker.kind == PickerKind::SaveFile ? "save" : "open";
+  std::string title = picker.caption.empty() ? "" : " " + quoted(picker.caption);
+  return kind + " file picker" + title + ": starts at " + quoted(picker.initial) + " in " +
+         quoted(picker.folder) + ", filter " + quoted(picker.filter) + "\n";
+}
+
+std::string describeMenu(const ShownMenu &menu) {
+  std::string text = "menu:\n";
+  for (const ShownMenuItem &item : menu.items) {
+    text += "  " + std::to_string(item.id) + " " + quoted(item.path);
+    if (item.flags & MF_POPUP)
+      text += " >";
+    if (item.flags & MF_CHECKED)
+      text += " checked";
+    if (item.flags & (MF_GRAYED | MF_DISABLED))
+      text += " disabled";
+    text += "\n";
+  }
+  return text;
 }
 
 } // namespace
@@ -48,6 +66,8 @@ std::string Prompt::describe() const {
     return box ? describeBox(*box) : std::string();
   case PromptKind::Picker:
     return picker ? describePicker(*picker) : std::string();
+  case PromptKind::Menu:
+    return menu ? describeMenu(*menu) : std::string();
   default:
     return Snapshot(dialog);
   }
@@ -63,7 +83,10 @@ std::shared_ptr<ScriptedUser> ScriptedUser::fromFile(const std::filesystem::path
   return host::win32::parseTextFile(path, error, &ScriptedUser::fromText);
 }
 
-void ScriptedUser::add(UserAction action) { actions_.push_back(std::move(action)); }
+void ScriptedUser::add(UserAction action) {
+  std::lock_guard guard(mutex_);
+  actions_.push_back(std::move(action));
+}
 
 bool ScriptedUser::addScript(std::string_view script, std::string &error) {
   auto actions = parseUserScript(script, error);
@@ -75,18 +98,21 @@ bool ScriptedUser::addScript(std::string_view script, std::string &error) {
 }
 
 std::optional<UserAction> ScriptedUser::nextAction(const Prompt &) {
+  std::lock_guard guard(mutex_);
   if (next_ == actions_.size())
     return std::nullopt;
   return actions_[next_++];
 }
 
 bool ScriptedUser::refused(const Prompt &prompt, const UserAction &action, const std::string &why) {
+  std::lock_guard guard(mutex_);
   std::string where = action.line > 0 ? "line " + std::to_string(action.line) + ": " : "";
   failures_.push_back(where + action.describe() + ": " + why + "\n" + prompt.describe());
   return false;
 }
 
 void ScriptedUser::ended(const Prompt &prompt) {
+  std::lock_guard guard(mutex_);
   if (failsWhenEnded_)
     failures_.push_back("the script ended while this was open:\n" + prompt.describe());
   else if (prompt.kind == PromptKind::Dialog)
@@ -94,6 +120,7 @@ void ScriptedUser::ended(const Prompt &prompt) {
 }
 
 void ScriptedUser::clear() {
+  std::lock_guard guard(mutex_);
   actions_.clear();
   next_ = 0;
   failures_.clear();

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <iosfwd>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -17,14 +18,16 @@ namespace host::ui {
 
 struct ShownMessageBox;
 struct ShownPicker;
+struct ShownMenu;
 
-enum class PromptKind { Dialog, MessageBox, Picker };
+enum class PromptKind { Dialog, MessageBox, Picker, Menu };
 
 struct Prompt {
   PromptKind kind = PromptKind::Dialog;
   HWND dialog = 0;                      // Dialog
   const ShownMessageBox *box = nullptr; // MessageBox
   const ShownPicker *picker = nullptr;  // Picker
+  const ShownMenu *menu = nullptr;      // Menu
 
   // What a person sees: the dialog's snapshot, or the box or picker with its choices.
   [[nodiscard]] std::string describe() const;
@@ -39,7 +42,7 @@ public:
   // Answers whether to ask again; false ends the prompt as if nothing more came.
   virtual bool refused(const Prompt &prompt, const UserAction &action, const std::string &why) = 0;
   // Nothing more came while the prompt was open: a dialog is cancelled, a box takes its default
-  // button, a picker is cancelled.
+  // button, a picker or a menu is cancelled.
   virtual void ended(const Prompt &prompt) = 0;
 };
 
@@ -65,13 +68,18 @@ public:
   bool refused(const Prompt &prompt, const UserAction &action, const std::string &why) override;
   void ended(const Prompt &prompt) override;
 
-  [[nodiscard]] std::size_t remaining() const { return actions_.size() - next_; }
+  [[nodiscard]] std::size_t remaining() const {
+    std::lock_guard guard(mutex_);
+    return actions_.size() - next_;
+  }
   [[nodiscard]] const std::vector<std::string> &failures() const { return failures_; }
   // The captions of the dialogs cancelled because no action was left.
   [[nodiscard]] const std::vector<std::string> &cancelledDialogs() const { return cancelled_; }
   void clear();
 
 private:
+  // Prompts of user-interface threads are served from the same script, in the order they come.
+  mutable std::mutex mutex_;
   bool failsWhenEnded_;
   std::vector<UserAction> actions_;
   std::size_t next_ = 0;

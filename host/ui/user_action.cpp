@@ -26,6 +26,10 @@ const std::map<std::string_view, ActionKind> &keywords() {
       {"close", ActionKind::Close},
       {"answer", ActionKind::Answer},
       {"pick", ActionKind::Pick},
+      {"menu", ActionKind::Menu},
+      {"expand", ActionKind::Expand},
+      {"collapse", ActionKind::Collapse},
+      {"drag", ActionKind::Drag},
   };
   return words;
 }
@@ -240,6 +244,31 @@ std::optional<UserAction> parseUserAction(std::string_view line, std::string &er
     else
       good = tokens.quoted(action.text, error);
     break;
+  case ActionKind::Menu: {
+    if (tokens.quotedNext()) {
+      good = tokens.quoted(action.text, error);
+      break;
+    }
+    std::string_view word = tokens.word();
+    int id = 0;
+    if (word == "cancel") {
+      action.cancel = true;
+    } else if (parseInt(word, 0, 65535, id)) {
+      action.index = id;
+    } else {
+      error = "menu takes an item's \"text\", its command id or cancel";
+      good = false;
+    }
+    break;
+  }
+  case ActionKind::Expand:
+  case ActionKind::Collapse:
+    good = parseControl(tokens, action.control, error) && tokens.quoted(action.text, error);
+    break;
+  case ActionKind::Drag:
+    good = parseControl(tokens, action.control, error) && tokens.quoted(action.text, error) &&
+           tokens.quoted(action.target, error);
+    break;
   default:
     break;
   }
@@ -282,26 +311,33 @@ std::string UserAction::describe() const {
   for (const auto &[word, which] : keywords())
     if (which == kind)
       name = word;
-  std::string target = control.id ? std::to_string(*control.id)
+  std::string where = control.id ? std::to_string(*control.id)
                                   : (control.text ? quote(*control.text) : std::string("none"));
   std::string item = index ? "#" + std::to_string(*index) : quote(text);
   switch (kind) {
   case ActionKind::Set:
   case ActionKind::Type:
-    return name + " " + target + " " + quote(text);
+    return name + " " + where + " " + quote(text);
   case ActionKind::Click:
   case ActionKind::Tick:
   case ActionKind::Untick:
   case ActionKind::Focus:
-    return name + " " + target;
+    return name + " " + where;
   case ActionKind::Choose:
-    return name + " " + target + " " + item;
+    return name + " " + where + " " + item;
   case ActionKind::DoubleClick:
-    return name + " " + target + (index || !text.empty() ? " " + item : std::string());
+    return name + " " + where + (index || !text.empty() ? " " + item : std::string());
   case ActionKind::Answer:
     return name + " " + answerName(answer);
   case ActionKind::Pick:
     return name + " " + (cancel ? std::string("cancel") : quote(text));
+  case ActionKind::Menu:
+    return name + " " + (cancel ? std::string("cancel") : index ? std::to_string(*index) : quote(text));
+  case ActionKind::Expand:
+  case ActionKind::Collapse:
+    return name + " " + where + " " + quote(text);
+  case ActionKind::Drag:
+    return name + " " + where + " " + quote(text) + " " + quote(target);
   default:
     return name;
   }

@@ -10,6 +10,12 @@
 //   enter | escape | tab | shift-tab | close   keys, and the dialog's close box
 //   answer OK|Cancel|Yes|No|Abort|Retry|Ignore|TryAgain|Continue   answers a message box
 //   pick "path" | pick cancel     answers a folder or file picker
+//   menu "Text" | menu ID | menu cancel   takes a pop-up menu's item by its text (or its path
+//                                 "Popup > Item") or command id, or closes the menu
+//   expand CONTROL "item" | collapse CONTROL "item"   clicks a tree item's button
+//   drag CONTROL "item" "target"  drags a tree item onto another with the mouse
+// In a tree, choose and double-click take a shown item by its text; in a list control a row by
+// its first cell; in a tab control a tab.
 // CONTROL is a control id (1001) or the control's text in double quotes, '&' marks ignored.
 // Quoted texts take \" \\ \n and \t escapes.
 #pragma once
@@ -37,6 +43,10 @@ enum class ActionKind {
   Close,
   Answer,
   Pick,
+  Menu,
+  Expand,
+  Collapse,
+  Drag,
 };
 
 struct ControlRef {
@@ -48,10 +58,11 @@ struct ControlRef {
 struct UserAction {
   ActionKind kind = ActionKind::Enter;
   ControlRef control;
-  std::string text;         // set, type, choose and double-click items, pick paths
-  std::optional<int> index; // choose #N
+  std::string text;         // set, type, choose and double-click items, pick paths, menu items
+  std::string target;       // drag: the item dropped on
+  std::optional<int> index; // choose #N, menu ID
   int answer = 0;           // IDOK ... for answer
-  bool cancel = false;      // pick cancel
+  bool cancel = false;      // pick cancel, menu cancel
   int line = 0;             // where a script had it, for messages
   bool operator==(const UserAction &) const = default;
 

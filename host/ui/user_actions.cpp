@@ -3,22 +3,19 @@
 // the characters or the choice, and tells its parent.
 #include "host/ui/user.h"
 
+#include "host/ui/common_controls.h"
 #include "host/ui/control_classes.h"
 #include "host/ui/dialog.h"
+#include "host/ui/list_control.h"
+#include "host/ui/menu.h"
 #include "host/ui/message_box.h"
+#include "host/ui/tree_control.h"
+
+#include <algorithm>
+#include <cstring>
 
 namespace host::ui {
 namespace {
-
-std::string withoutMnemonics(const std::string &text) {
-  std::string plain;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '&' && i + 1 < text.size())
-      ++i;
-    plain += text[i];
-  }
-  return plain;
-}
 
 std::string nameOf(const ControlRef &control) {
   return control.id ? "control " + std::to_string(*control.id)
@@ -32,7 +29,7 @@ HWND findControl(HWND dialog, const ControlRef &control, std::string &fault) {
     const int id = GetDlgCtrlID(child) == 0xFFFF ? -1 : GetDlgCtrlID(child);
     if (control.id
             ? id == *control.id
-            : withoutMnemonics(GetWindowTextString(child)) == withoutMnemonics(*control.text)) {
+            : WithoutMnemonics(GetWindowTextString(child)) == WithoutMnemonics(*control.text)) {
       found = child;
       break;
     }
@@ -89,7 +86,149 @@ int findItem(HWND control, bool combo, const UserAction &action, std::string &fa
   return -1;
 }
 
+POINT centreOf(const RECT &rect) { return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2}; }
+
+// Mouse messages go to the window holding the capture, in its own coordinates.
+void mouse(HWND control, UINT message, WPARAM keys, POINT point) {
+  HWND target = GetCapture() ? GetCapture() : control;
+  if (target != control) {
+    const RECT from = GetWindowRect(control);
+    const RECT to = GetWindowRect(target);
+    point = {point.x + from.left - to.left, point.y + from.top - to.top};
+  }
+  SendMessage(target, message, keys, LParamOf(point));
+}
+
+void clickAt(HWND control, POINT point, bool twice) {
+  mouse(control, WM_LBUTTONDOWN, MK_LBUTTON, point);
+  if (!IsWindow(control))
+    return;
+  mouse(control, WM_LBUTTONUP, 0, point);
+  if (twice && IsWindow(control)) {
+    mouse(control, WM_LBUTTONDBLCLK, MK_LBUTTON, point);
+    if (IsWindow(control))
+      mouse(control, WM_LBUTTONUP, 0, point);
+  }
+}
+
+std::string itemName(const UserAction &action, const std::string &text) {
+  return action.index && text.empty() ? "#" + std::to_string(*action.index) : "\"" + text + "\"";
+}
+
+// A tree item a person can see: by its text (the first on the rows shown) or #N on those rows.
+HTREEITEM shownTreeItem(HWND tree, const std::string &text, std::optional<int> index,
+                        const UserAction &action, std::string &fault) {
+  int at = 0;
+  for (auto item = static_cast<HTREEITEM>(SendMessage(tree, TVM_GETNEXTITEM, TVGN_ROOT)); item;
+       item = static_cast<HTREEITEM>(SendMessage(tree, TVM_GETNEXTITEM, TVGN_NEXTVISIBLE,
+                                                 static_cast<LPARAM>(item))),
+                 ++at) {
+    if (index ? at == *index : text == GetTreeItemText(tree, item))
+      return item;
+  }
+  fault = nameOf(action.control) + " shows no item " + itemName(action, index ? "" : text);
+  return 0;
+}
+
+std::optional<RECT> treeLabel(HWND tree, HTREEITEM item) {
+  RECT rect;
+  std::memcpy(static_cast<void *>(&rect), &item, sizeof item);
+  if (!SendMessage(tree, TVM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&rect)))
+    return std::nullopt;
+  return rect;
+}
+
+std::string chooseInTree(HWND tree, const UserAction &action, bool twice) {
+  std::string fault;
+  HTREEITEM item = shownTreeItem(tree, action.text, action.index, action, fault);
+  if (item == 0)
+    return fault;
+  SendMessage(tree, TVM_ENSUREVISIBLE, 0, static_cast<LPARAM>(item));
+  clickAt(tree, centreOf(*treeLabel(tree, item)), twice);
+  return {};
+}
+
+// The expand button when the tree shows one, else a double-click on the label, as a person
+// without buttons would.
+std::string expandInTree(HWND tree, const UserAction &action) {
+  std::string fault;
+  HTREEITEM item = shownTreeItem(tree, action.text, std::nullopt, action, fault);
+  if (item == 0)
+    return fault;
+  const bool expanded = SendMessage(tree, TVM_GETITEMSTATE, item, TVIS_EXPANDED) != 0;
+  if (expanded == (action.kind == ActionKind::Expand))
+    return {};
+  SendMessage(tree, TVM_ENSUREVISIBLE, 0, static_cast<LPARAM>(item));
+  const RECT label = *treeLabel(tree, item);
+  const int images = SendMessage(tree, TVM_GETIMAGELIST, TVSIL_NORMAL) ? 18 : 0;
+  POINT button{label.left - images - static_cast<int>(SendMessage(tree, TVM_GETINDENT)) / 2,
+               (label.top + label.bottom) / 2};
+  TVHITTESTINFO hit;
+  hit.pt = button;
+  SendMessage(tree, TVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit));
+  if (hit.hItem == item && (hit.flags & TVHT_ONITEMBUTTON))
+    clickAt(tree, button, false);
+  else
+    clickAt(tree, centreOf(label), true);
+  return {};
+}
+
+std::string dragInTree(HWND tree, const UserAction &action) {
+  std::string fault;
+  HTREEITEM from = shownTreeItem(tree, action.text, std::nullopt, action, fault);
+  HTREEITEM to = from ? shownTreeItem(tree, action.target, std::nullopt, action, fault) : 0;
+  if (to == 0)
+    return fault;
+  const POINT start = centreOf(*treeLabel(tree, from));
+  mouse(tree, WM_LBUTTONDOWN, MK_LBUTTON, start);
+  mouse(tree, WM_MOUSEMOVE, MK_LBUTTON, {start.x + DRAG_DISTANCE, start.y});
+  std::optional<RECT> target = IsWindow(tree) ? treeLabel(tree, to) : std::nullopt;
+  if (!target)
+    return "the drop target went away during the drag";
+  mouse(tree, WM_MOUSEMOVE, MK_LBUTTON, centreOf(*target));
+  mouse(tree, WM_LBUTTONUP, 0, centreOf(*target));
+  return {};
+}
+
+std::string chooseInList(HWND list, const UserAction &action, bool twice) {
+  const auto count = static_cast<int>(SendMessage(list, LVM_GETITEMCOUNT));
+  int row = -1;
+  for (int i = 0; i < count && row < 0; ++i)
+    if (action.index ? i == *action.index : action.text == GetListItemText(list, i, 0))
+      row = i;
+  if (row < 0)
+    return nameOf(action.control) + " has no row " + itemName(action, action.text);
+  SendMessage(list, LVM_ENSUREVISIBLE, static_cast<WPARAM>(row), 0);
+  RECT rect;
+  rect.left = LVIR_LABEL;
+  SendMessage(list, LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&rect));
+  // A person clicks the part of the row in view.
+  rect.left = std::max<LONG>(rect.left, 0);
+  rect.right = std::min<LONG>(rect.right, GetClientRect(list).right);
+  clickAt(list, centreOf(rect), twice);
+  return {};
+}
+
+std::string chooseTab(HWND tabs, const UserAction &action) {
+  const auto count = static_cast<int>(SendMessage(tabs, TCM_GETITEMCOUNT));
+  for (int i = 0; i < count; ++i) {
+    if (action.index ? i == *action.index : action.text == GetTabText(tabs, i)) {
+      RECT rect;
+      SendMessage(tabs, TCM_GETITEMRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&rect));
+      clickAt(tabs, centreOf(rect), false);
+      return {};
+    }
+  }
+  return nameOf(action.control) + " has no tab " + itemName(action, action.text);
+}
+
 std::string choose(HWND control, const std::string &className, const UserAction &action) {
+  if (className == WC_TREEVIEW)
+    return chooseInTree(control, action, false);
+  if (className == WC_LISTVIEW)
+    return chooseInList(control, action, false);
+  if (className == WC_TABCONTROL)
+    return chooseTab(control, action);
   const bool combo = className == WC_COMBOBOX;
   if (!combo && className != WC_LISTBOX)
     return nameOf(action.control) + " is not a list";
@@ -192,12 +331,16 @@ std::string ApplyAction(HWND dialog, const UserAction &action) {
   case ActionKind::Close:
     if ((GetWindowStyle(dialog) & WS_SYSMENU) == 0)
       return "the dialog has no close box";
+    if (!CloseBoxWorks(dialog))
+      return "the dialog's close box is disabled";
     SendMessage(dialog, WM_SYSCOMMAND, SC_CLOSE);
     return {};
   case ActionKind::Answer:
     return "a dialog is open, not a message box";
   case ActionKind::Pick:
     return "a dialog is open, not a picker";
+  case ActionKind::Menu:
+    return "a dialog is open, not a menu";
   case ActionKind::Focus:
     if (!action.control.id && !action.control.text) {
       SetFocus(0);
@@ -238,7 +381,20 @@ std::string ApplyAction(HWND dialog, const UserAction &action) {
   }
   case ActionKind::Choose:
     return choose(control, className, action);
+  case ActionKind::Expand:
+  case ActionKind::Collapse:
+    if (className != WC_TREEVIEW)
+      return nameOf(action.control) + " is not a tree";
+    return expandInTree(control, action);
+  case ActionKind::Drag:
+    if (className != WC_TREEVIEW)
+      return nameOf(action.control) + " is not a tree";
+    return dragInTree(control, action);
   case ActionKind::DoubleClick:
+    if (className == WC_TREEVIEW)
+      return chooseInTree(control, action, true);
+    if (className == WC_LISTVIEW)
+      return chooseInList(control, action, true);
     if (action.index || !action.text.empty())
       if (std::string refused = choose(control, className, action); !refused.empty())
         return refused;

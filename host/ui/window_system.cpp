@@ -5,6 +5,7 @@
 #include "host/win32/utf8_text.h"
 
 #include <algorithm>
+#include <chrono>
 #include <condition_variable>
 #include <cstring>
 #include <deque>
@@ -13,7 +14,31 @@
 #include <utility>
 
 namespace host::ui {
+
+// The messages and the focus of one thread: its posted queue, the calls other threads are
+// waiting on, and whether it sits waiting for messages.
+struct ThreadQueue {
+  std::deque<MSG> posted;
+  std::deque<std::shared_ptr<struct SentCall>> sent;
+  std::condition_variable wake;
+  bool closed = false;  // the thread has ended; calls to its windows are dropped
+  bool waiting = false; // in WaitMessage with nothing to do
+  HWND focus = 0;
+  HWND active = 0;
+  HWND capture = 0;
+};
+
+// A window call made on another thread, carried out on the window's own thread.
+struct SentCall {
+  std::function<void()> call;
+  std::shared_ptr<ThreadQueue> from;
+  bool done = false;
+  bool ran = false;
+};
+
 namespace {
+
+using Queue = std::shared_ptr<ThreadQueue>;
 
 struct WindowRecord {
   HWND id = 0;
@@ -31,20 +56,30 @@ struct WindowRecord {
   std::vector<HWND> children;
   bool destroying = false;
   int repaints = 0;
+  int scroll[2] = {0, 0};
+  Queue queue; // the thread that made the window
 };
 
 using Record = std::shared_ptr<WindowRecord>;
 
+struct Timer {
+  Queue queue;
+  UINT elapse = 0;
+  std::int64_t due = 0;
+  TIMERPROC procedure = nullptr;
+};
+
 struct WindowTable {
-  std::mutex mutex; // the maps and the queue; records belong to the user-interface thread
-  std::condition_variable posted;
+  // The maps, the queues and the timers; a record's own fields belong to its thread.
+  std::mutex mutex;
+  std::condition_variable idleChanged;
   std::map<HWND, Record> windows; // ids grow, so map order is creation order
   std::map<std::string, WNDPROC> classes;
-  std::deque<MSG> queue;
+  std::vector<std::weak_ptr<ThreadQueue>> queues;
+  std::map<std::pair<HWND, UINT_PTR>, Timer> timers;
+  std::shared_ptr<TimerClock> clock;
   std::vector<ShowWindowRequest> showRequests;
   HWND nextId = 0x10000;
-  HWND focus = 0;
-  HWND active = 0;
 };
 
 WindowTable &table() {
@@ -52,11 +87,91 @@ WindowTable &table() {
   return windows;
 }
 
+// Closes the thread's queue when the thread ends, so that nobody waits on it.
+struct QueueHolder {
+  Queue queue;
+  ~QueueHolder() {
+    if (queue)
+      CloseThreadQueue(queue);
+  }
+};
+
+thread_local QueueHolder threadQueue;
+
+Queue currentQueue() {
+  if (!threadQueue.queue) {
+    threadQueue.queue = std::make_shared<ThreadQueue>();
+    std::lock_guard guard(table().mutex);
+    std::erase_if(table().queues, [](const auto &queue) { return queue.expired(); });
+    table().queues.push_back(threadQueue.queue);
+  }
+  return threadQueue.queue;
+}
+
 Record find(HWND window) {
   auto &all = table();
   std::lock_guard guard(all.mutex);
   auto found = all.windows.find(window);
   return found == all.windows.end() ? nullptr : found->second;
+}
+
+// Carries out the calls other threads made on this thread's windows.
+void serveSentCalls() {
+  const Queue self = currentQueue();
+  auto &all = table();
+  std::unique_lock lock(all.mutex);
+  while (!self->sent.empty()) {
+    std::shared_ptr<SentCall> call = self->sent.front();
+    self->sent.pop_front();
+    lock.unlock();
+    call->call();
+    lock.lock();
+    call->done = true;
+    call->ran = true;
+    call->from->wake.notify_all();
+  }
+}
+
+// Runs the call on the queue's thread and waits for it, serving calls made on this thread
+// meanwhile (as a thread blocked in SendMessage does), so two threads calling each other do not
+// wait forever. False when the thread has ended before the call ran.
+bool runOn(const Queue &target, const std::function<void()> &function) {
+  const Queue self = currentQueue();
+  auto call = std::make_shared<SentCall>();
+  call->call = function;
+  call->from = self;
+  auto &all = table();
+  std::unique_lock lock(all.mutex);
+  if (target->closed)
+    return false;
+  target->sent.push_back(call);
+  target->wake.notify_all();
+  while (!call->done) {
+    if (!self->sent.empty()) {
+      lock.unlock();
+      serveSentCalls();
+      lock.lock();
+      continue;
+    }
+    self->wake.wait(lock);
+  }
+  return call->ran;
+}
+
+// Runs `call` with the window's record on the window's own thread; `dropped` when the window is
+// gone or its thread has ended.
+template <class Result, class Call> Result onOwner(HWND window, Result dropped, Call &&call) {
+  Record record = find(window);
+  if (!record)
+    return dropped;
+  if (record->queue == currentQueue())
+    return call(record);
+  Result result = dropped;
+  runOn(record->queue, [&] {
+    if (Record again = find(window))
+      result = call(again);
+  });
+  return result;
 }
 
 void ensureClasses() {
@@ -86,6 +201,35 @@ bool isChildOrSelf(HWND ancestor, HWND child) {
   return false;
 }
 
+std::int64_t clockNow(WindowTable &all) {
+  if (!all.clock)
+    return SteadyClockMilliseconds();
+  return all.clock->now();
+}
+
+// The first due timer of the thread as a WM_TIMER message, rescheduled from now; with the
+// table's mutex held.
+bool dueTimer(WindowTable &all, const Queue &queue, MSG &message) {
+  const std::int64_t now = clockNow(all);
+  for (auto &[key, timer] : all.timers) {
+    if (timer.queue != queue || timer.due > now)
+      continue;
+    // However many periods passed, one WM_TIMER goes out, as on Windows.
+    timer.due = now + timer.elapse;
+    message = {key.first, WM_TIMER, key.second, reinterpret_cast<LPARAM>(timer.procedure)};
+    return true;
+  }
+  return false;
+}
+
+std::optional<std::int64_t> nextDue(WindowTable &all, const Queue &queue) {
+  std::optional<std::int64_t> next;
+  for (const auto &[key, timer] : all.timers)
+    if (timer.queue == queue && (!next || timer.due < *next))
+      next = timer.due;
+  return next;
+}
+
 } // namespace
 
 void AttachToNextWindow(CWnd *object) { pendingObject = object; }
@@ -100,6 +244,7 @@ HWND CreateWindowEx(DWORD exStyle, const std::string &className, const std::stri
                     void *createParam) {
   ensureClasses();
   auto record = std::make_shared<WindowRecord>();
+  record->queue = currentQueue();
   {
     auto &all = table();
     std::lock_guard guard(all.mutex);
@@ -138,32 +283,37 @@ HWND CreateWindowEx(DWORD exStyle, const std::string &className, const std::stri
 }
 
 bool DestroyWindow(HWND window) {
-  Record record = find(window);
-  if (!record || record->destroying)
-    return false;
-  record->destroying = true;
-  for (HWND owned : GetOwnedWindows(window))
-    DestroyWindow(owned);
-  {
-    // The focus leaves quietly: the windows that would hear of it are going.
-    std::lock_guard guard(table().mutex);
-    if (table().focus != 0 && isChildOrSelf(window, table().focus))
-      table().focus = 0;
-    if (table().active == window)
-      table().active = 0;
-  }
-  SendMessage(window, WM_DESTROY);
-  for (HWND child : std::vector<HWND>(record->children))
-    DestroyWindow(child);
-  SendMessage(window, WM_NCDESTROY);
-  auto &all = table();
-  std::lock_guard guard(all.mutex);
-  all.windows.erase(window);
-  if (auto parent = all.windows.find(record->parent); parent != all.windows.end())
-    std::erase(parent->second->children, window);
-  record->object = nullptr;
-  record->data.reset();
-  return true;
+  return onOwner(window, false, [window](const Record &record) {
+    if (record->destroying)
+      return false;
+    record->destroying = true;
+    for (HWND owned : GetOwnedWindows(window))
+      DestroyWindow(owned);
+    {
+      // The focus and the capture leave quietly: the windows that would hear of it are going.
+      std::lock_guard guard(table().mutex);
+      ThreadQueue &queue = *record->queue;
+      if (queue.focus != 0 && isChildOrSelf(window, queue.focus))
+        queue.focus = 0;
+      if (queue.capture != 0 && isChildOrSelf(window, queue.capture))
+        queue.capture = 0;
+      if (queue.active == window)
+        queue.active = 0;
+    }
+    SendMessage(window, WM_DESTROY);
+    for (HWND child : std::vector<HWND>(record->children))
+      DestroyWindow(child);
+    SendMessage(window, WM_NCDESTROY);
+    auto &all = table();
+    std::lock_guard guard(all.mutex);
+    all.windows.erase(window);
+    std::erase_if(all.timers, [window](const auto &timer) { return timer.first.first == window; });
+    if (auto parent = all.windows.find(record->parent); parent != all.windows.end())
+      std::erase(parent->second->children, window);
+    record->object = nullptr;
+    record->data.reset();
+    return true;
+  });
 }
 
 bool IsWindow(HWND window) {
@@ -173,39 +323,55 @@ bool IsWindow(HWND window) {
 
 LRESULT SendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   // The record stays alive for the whole call, whatever the handler destroys or deletes.
-  Record record = find(window);
-  if (!record)
-    return 0;
-  if (CWnd *object = record->object)
-    return object->WindowProc(message, wParam, lParam);
-  return record->procedure(window, message, wParam, lParam);
+  return onOwner(window, LRESULT{0}, [=](const Record &record) {
+    if (CWnd *object = record->object)
+      return object->WindowProc(message, wParam, lParam);
+    return record->procedure(window, message, wParam, lParam);
+  });
+}
+
+bool RunOnWindowThread(HWND window, const std::function<void()> &call) {
+  return onOwner(window, false, [&](const Record &) {
+    call();
+    return true;
+  });
 }
 
 bool PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   auto &all = table();
-  {
-    std::lock_guard guard(all.mutex);
-    if (!all.windows.contains(window))
-      return false;
-    all.queue.push_back({window, message, wParam, lParam});
-  }
-  all.posted.notify_all();
+  std::lock_guard guard(all.mutex);
+  auto found = all.windows.find(window);
+  if (found == all.windows.end() || found->second->queue->closed)
+    return false;
+  ThreadQueue &queue = *found->second->queue;
+  queue.posted.push_back({window, message, wParam, lParam});
+  queue.wake.notify_all();
   return true;
 }
 
 bool PeekMessage(MSG &message) {
+  serveSentCalls();
+  const Queue self = currentQueue();
   auto &all = table();
   std::lock_guard guard(all.mutex);
-  while (!all.queue.empty()) {
-    message = all.queue.front();
-    all.queue.pop_front();
+  while (!self->posted.empty()) {
+    message = self->posted.front();
+    self->posted.pop_front();
     if (all.windows.contains(message.hwnd))
       return true;
   }
-  return false;
+  // Timers come when nothing is posted, as on Windows.
+  return dueTimer(all, self, message);
 }
 
 LRESULT DispatchMessage(const MSG &message) {
+  if (message.message == WM_TIMER && message.lParam != 0) {
+    auto procedure = reinterpret_cast<TIMERPROC>(message.lParam);
+    if (IsWindow(message.hwnd))
+      procedure(message.hwnd, WM_TIMER, message.wParam,
+                static_cast<DWORD>(GetTimerClockMilliseconds()));
+    return 0;
+  }
   return SendMessage(message.hwnd, message.message, message.wParam, message.lParam);
 }
 
@@ -217,9 +383,22 @@ int PumpMessages() {
 }
 
 void WaitMessage() {
+  const Queue self = currentQueue();
   auto &all = table();
-  std::unique_lock guard(all.mutex);
-  all.posted.wait(guard, [&] { return !all.queue.empty(); });
+  std::unique_lock lock(all.mutex);
+  while (self->posted.empty() && self->sent.empty()) {
+    const std::optional<std::int64_t> next = nextDue(all, self);
+    if (next && *next <= clockNow(all))
+      break;
+    self->waiting = true;
+    all.idleChanged.notify_all();
+    // A clock that moves by itself is waited for; a virtual clock wakes waiters when advanced.
+    if (next && (!all.clock || all.clock->movesByItself()))
+      self->wake.wait_for(lock, std::chrono::milliseconds(*next - clockNow(all)));
+    else
+      self->wake.wait(lock);
+    self->waiting = false;
+  }
 }
 
 LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -286,8 +465,7 @@ std::string GetClassName(HWND window) {
 }
 
 DWORD GetWindowStyle(HWND window) {
-  Record record = find(window);
-  return record ? record->style : 0;
+  return onOwner(window, DWORD{0}, [](const Record &record) { return record->style; });
 }
 
 DWORD GetWindowExStyle(HWND window) {
@@ -296,8 +474,10 @@ DWORD GetWindowExStyle(HWND window) {
 }
 
 void SetWindowStyle(HWND window, DWORD style) {
-  if (Record record = find(window))
+  onOwner(window, false, [style](const Record &record) {
     record->style = style;
+    return true;
+  });
 }
 
 HWND GetParent(HWND window) {
@@ -334,8 +514,9 @@ HWND GetDlgItem(HWND dialog, int id) {
 }
 
 std::vector<HWND> GetChildren(HWND window) {
-  Record record = find(window);
-  return record ? record->children : std::vector<HWND>();
+  std::lock_guard guard(table().mutex);
+  auto found = table().windows.find(window);
+  return found == table().windows.end() ? std::vector<HWND>() : found->second->children;
 }
 
 std::vector<HWND> GetOwnedWindows(HWND owner) {
@@ -388,75 +569,72 @@ BOOL ShowWindow(HWND window, int command) {
     std::lock_guard guard(table().mutex);
     table().showRequests.push_back({window, command});
   }
-  Record record = find(window);
-  if (!record)
-    return 0;
-  const bool wasVisible = (record->style & WS_VISIBLE) != 0;
-  const bool show = command != SW_HIDE;
-  if (show != wasVisible) {
-    record->style ^= WS_VISIBLE;
-    SendMessage(window, WM_SHOWWINDOW, show ? 1 : 0);
-  }
-  return wasVisible ? 1 : 0;
+  return onOwner(window, BOOL{0}, [=](const Record &record) {
+    const bool wasVisible = (record->style & WS_VISIBLE) != 0;
+    const bool show = command != SW_HIDE;
+    if (show != wasVisible) {
+      record->style ^= WS_VISIBLE;
+      SendMessage(window, WM_SHOWWINDOW, show ? 1 : 0);
+    }
+    return BOOL{wasVisible ? 1 : 0};
+  });
 }
 
 bool IsWindowVisible(HWND window) {
-  for (Record record = find(window); record; record = find(record->parent))
-    if ((record->style & WS_VISIBLE) == 0)
-      return false;
-  return IsWindow(window);
+  return onOwner(window, false, [](Record record) {
+    for (; record; record = find(record->parent))
+      if ((record->style & WS_VISIBLE) == 0)
+        return false;
+    return true;
+  });
 }
 
 bool EnableWindow(HWND window, bool enable) {
-  Record record = find(window);
-  if (!record)
-    return false;
-  const bool wasDisabled = (record->style & WS_DISABLED) != 0;
-  if (wasDisabled == enable) {
-    record->style ^= WS_DISABLED;
-    SendMessage(window, WM_ENABLE, enable ? 1 : 0);
-  }
-  return wasDisabled;
+  return onOwner(window, false, [=](const Record &record) {
+    const bool wasDisabled = (record->style & WS_DISABLED) != 0;
+    if (wasDisabled == enable) {
+      record->style ^= WS_DISABLED;
+      SendMessage(window, WM_ENABLE, enable ? 1 : 0);
+    }
+    return wasDisabled;
+  });
 }
 
 bool IsWindowEnabled(HWND window) {
-  Record record = find(window);
-  return record && (record->style & WS_DISABLED) == 0;
+  return onOwner(window, false,
+                 [](const Record &record) { return (record->style & WS_DISABLED) == 0; });
 }
 
 bool MoveWindow(HWND window, int x, int y, int width, int height, bool repaint) {
-  Record record = find(window);
-  if (!record)
-    return false;
-  const RECT before = record->rect;
-  record->rect = {x, y, x + width, y + height};
-  if (before.left != x || before.top != y)
-    SendMessage(window, WM_MOVE, 0, MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y)));
-  if (before.width() != width || before.height() != height)
-    SendMessage(window, WM_SIZE, 0,
-                MAKELPARAM(static_cast<WORD>(width), static_cast<WORD>(height)));
-  if (repaint)
-    SendMessage(window, WM_PAINT);
-  return true;
+  return onOwner(window, false, [=](const Record &record) {
+    const RECT before = record->rect;
+    record->rect = {x, y, x + width, y + height};
+    if (before.left != x || before.top != y)
+      SendMessage(window, WM_MOVE, 0, MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y)));
+    if (before.width() != width || before.height() != height)
+      SendMessage(window, WM_SIZE, 0,
+                  MAKELPARAM(static_cast<WORD>(width), static_cast<WORD>(height)));
+    if (repaint)
+      SendMessage(window, WM_PAINT);
+    return true;
+  });
 }
 
 RECT GetWindowPlacement(HWND window) {
-  Record record = find(window);
-  return record ? record->rect : RECT{};
+  return onOwner(window, RECT{}, [](const Record &record) { return record->rect; });
 }
 
 RECT GetWindowRect(HWND window) {
-  Record record = find(window);
-  if (!record)
-    return {};
-  RECT rect = record->rect;
-  for (Record parent = find(record->parent); parent; parent = find(parent->parent)) {
-    rect.left += parent->rect.left;
-    rect.right += parent->rect.left;
-    rect.top += parent->rect.top;
-    rect.bottom += parent->rect.top;
-  }
-  return rect;
+  return onOwner(window, RECT{}, [](const Record &record) {
+    RECT rect = record->rect;
+    for (Record parent = find(record->parent); parent; parent = find(parent->parent)) {
+      rect.left += parent->rect.left;
+      rect.right += parent->rect.left;
+      rect.top += parent->rect.top;
+      rect.bottom += parent->rect.top;
+    }
+    return rect;
+  });
 }
 
 RECT GetClientRect(HWND window) {
@@ -465,21 +643,39 @@ RECT GetClientRect(HWND window) {
 }
 
 bool UpdateWindow(HWND window) {
-  Record record = find(window);
-  if (!record)
-    return false;
-  ++record->repaints;
-  return true;
+  return onOwner(window, false, [window](const Record &record) {
+    ++record->repaints;
+    SendMessage(window, WM_PAINT);
+    return true;
+  });
 }
 
 int RepaintCount(HWND window) {
-  Record record = find(window);
-  return record ? record->repaints : 0;
+  return onOwner(window, 0, [](const Record &record) { return record->repaints; });
+}
+
+int GetScrollPos(HWND window, int bar) {
+  if (bar != SB_HORZ && bar != SB_VERT)
+    return 0;
+  return onOwner(window, 0, [bar](const Record &record) { return record->scroll[bar]; });
+}
+
+int SetScrollPos(HWND window, int bar, int position) {
+  if (bar != SB_HORZ && bar != SB_VERT)
+    return 0;
+  return onOwner(window, 0, [=](const Record &record) {
+    return std::exchange(record->scroll[bar], position);
+  });
 }
 
 HWND SetFocus(HWND window) {
   if (window != 0 && !IsWindow(window))
     return 0;
+  if (window != 0) {
+    Record record = find(window);
+    if (record && record->queue != currentQueue())
+      return onOwner(window, HWND{0}, [window](const Record &) { return SetFocus(window); });
+  }
   HWND previous = GetFocus();
   if (previous == window)
     return previous;
@@ -487,7 +683,7 @@ HWND SetFocus(HWND window) {
     SetActiveWindow(GetTopLevel(window));
   {
     std::lock_guard guard(table().mutex);
-    table().focus = window;
+    currentQueue()->focus = window;
   }
   if (IsWindow(previous))
     SendMessage(previous, WM_KILLFOCUS, window);
@@ -497,18 +693,20 @@ HWND SetFocus(HWND window) {
 }
 
 HWND GetFocus() {
+  const Queue self = currentQueue();
   std::lock_guard guard(table().mutex);
-  return table().focus;
+  return self->focus;
 }
 
 HWND SetActiveWindow(HWND window) {
   HWND previous;
   {
+    const Queue self = currentQueue();
     std::lock_guard guard(table().mutex);
-    previous = table().active;
+    previous = self->active;
     if (previous == window)
       return previous;
-    table().active = window;
+    self->active = window;
   }
   if (IsWindow(previous))
     SendMessage(previous, WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, 0), static_cast<LPARAM>(window));
@@ -518,8 +716,32 @@ HWND SetActiveWindow(HWND window) {
 }
 
 HWND GetActiveWindow() {
+  const Queue self = currentQueue();
   std::lock_guard guard(table().mutex);
-  return table().active;
+  return self->active;
+}
+
+HWND SetCapture(HWND window) {
+  HWND previous;
+  {
+    const Queue self = currentQueue();
+    std::lock_guard guard(table().mutex);
+    previous = std::exchange(self->capture, table().windows.contains(window) ? window : 0);
+  }
+  if (previous != 0 && previous != window)
+    SendMessage(previous, WM_CAPTURECHANGED, 0, static_cast<LPARAM>(window));
+  return previous;
+}
+
+bool ReleaseCapture() {
+  SetCapture(0);
+  return true;
+}
+
+HWND GetCapture() {
+  const Queue self = currentQueue();
+  std::lock_guard guard(table().mutex);
+  return self->capture;
 }
 
 bool EnumWindows(const std::function<bool(HWND)> &visit) {
@@ -554,6 +776,96 @@ int TextWidth(const std::string &text) {
   return characters * CHARACTER_WIDTH;
 }
 
+UINT_PTR SetTimer(HWND window, UINT_PTR id, UINT elapse, TIMERPROC procedure) {
+  auto &all = table();
+  std::lock_guard guard(all.mutex);
+  auto found = all.windows.find(window);
+  if (found == all.windows.end() || id == 0)
+    return 0;
+  // Windows raises periods below 10 ms to 10 ms.
+  elapse = std::max<UINT>(elapse, 10);
+  all.timers[{window, id}] = {found->second->queue, elapse, clockNow(all) + elapse, procedure};
+  return id;
+}
+
+bool KillTimer(HWND window, UINT_PTR id) {
+  auto &all = table();
+  std::lock_guard guard(all.mutex);
+  if (all.timers.erase({window, id}) == 0)
+    return false;
+  // A WM_TIMER already queued for it is not delivered any more.
+  if (auto found = all.windows.find(window); found != all.windows.end())
+    std::erase_if(found->second->queue->posted, [&](const MSG &message) {
+      return message.hwnd == window && message.message == WM_TIMER && message.wParam == id;
+    });
+  return true;
+}
+
+void SetTimerClock(std::shared_ptr<TimerClock> clock) {
+  std::lock_guard guard(table().mutex);
+  table().clock = std::move(clock);
+}
+
+std::int64_t GetTimerClockMilliseconds() {
+  std::lock_guard guard(table().mutex);
+  return clockNow(table());
+}
+
+void WakeWaitingThreads() {
+  std::lock_guard guard(table().mutex);
+  for (const auto &weak : table().queues)
+    if (Queue queue = weak.lock())
+      queue->wake.notify_all();
+}
+
+std::shared_ptr<ThreadQueue> CurrentThreadQueue() { return currentQueue(); }
+
+void WaitUntilIdle(const std::shared_ptr<ThreadQueue> &queue) {
+  auto &all = table();
+  std::unique_lock lock(all.mutex);
+  all.idleChanged.wait(lock, [&] {
+    return queue->closed || (queue->waiting && queue->posted.empty() && queue->sent.empty());
+  });
+}
+
+void DestroyThreadWindows() {
+  const Queue self = currentQueue();
+  std::vector<HWND> mine;
+  {
+    std::lock_guard guard(table().mutex);
+    for (const auto &[id, record] : table().windows)
+      if (record->queue == self && record->parent == 0)
+        mine.push_back(id);
+  }
+  for (HWND window : mine)
+    DestroyWindow(window);
+}
+
+void CloseThreadQueue(const std::shared_ptr<ThreadQueue> &queue) {
+  auto &all = table();
+  std::lock_guard guard(all.mutex);
+  if (queue->closed)
+    return;
+  queue->closed = true;
+  // Callers waiting on this thread get their answer: nothing was done.
+  for (const auto &call : queue->sent) {
+    call->done = true;
+    call->from->wake.notify_all();
+  }
+  queue->sent.clear();
+  queue->posted.clear();
+  // Windows left by a thread that ended go with it, without messages: nobody could handle them.
+  std::erase_if(all.windows, [&](const auto &entry) { return entry.second->queue == queue; });
+  std::erase_if(all.timers, [&](const auto &timer) { return timer.second.queue == queue; });
+  all.idleChanged.notify_all();
+}
+
+std::int64_t SteadyClockMilliseconds() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
 std::vector<ShowWindowRequest> ShowWindowRequests() {
   std::lock_guard guard(table().mutex);
   return table().showRequests;
@@ -572,10 +884,14 @@ void ResetWindows() {
   });
   for (HWND window : topLevel)
     DestroyWindow(window);
+  const Queue self = currentQueue();
   std::lock_guard guard(table().mutex);
-  table().queue.clear();
-  table().focus = 0;
-  table().active = 0;
+  self->posted.clear();
+  self->focus = 0;
+  self->active = 0;
+  self->capture = 0;
+  table().timers.clear();
+  table().clock.reset();
   table().showRequests.clear();
 }
 

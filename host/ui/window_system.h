@@ -12,12 +12,18 @@
 //   wParam does; 0 means no window of this application.
 // - Geometry is in pixels; a child's rectangle is relative to its parent, which has no border
 //   or caption, so client and window rectangles coincide. The screen is 1024 x 768.
-// - Messages are dispatched on the calling thread; the window system belongs to the user-
-//   interface thread, except PostMessage, which any thread may call.
+// - A window belongs to the thread that made it. A call on it from another thread (a message
+//   sent, shown, moved, enabled, destroyed) is carried out on its own thread while the caller
+//   waits and serves calls made on its own windows meanwhile; once the window or its thread is
+//   gone the call is dropped (it answers 0 or false). Posted messages go to the window's thread.
+//   Focus, activation and capture are kept per thread, as each Windows thread has its own.
+// - Timers run on a clock that tests may replace with a virtual one; WM_TIMER comes when a
+//   thread finds nothing posted, once however many periods have passed.
 #pragma once
 
 #include "host/ui/window_messages.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -29,6 +35,8 @@ namespace host::ui {
 class CWnd;
 
 using WNDPROC = LRESULT (*)(HWND, UINT, WPARAM, LPARAM);
+using UINT_PTR = std::uintptr_t;
+using TIMERPROC = void (*)(HWND, UINT, UINT_PTR, DWORD);
 
 // Per-window state a window class keeps (a list box's items, an edit's selection).
 struct ClassData {
@@ -56,14 +64,19 @@ bool DestroyWindow(HWND window);
 LRESULT SendMessage(HWND window, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
 // Queues a message for the window; any thread may post. False when the window does not exist.
 bool PostMessage(HWND window, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
-// Takes the oldest posted message whose window still exists; messages to destroyed windows
-// are dropped on the way.
+// Carries out the calls other threads made on this thread's windows, then takes the oldest
+// posted message whose window still exists (messages to destroyed windows are dropped on the
+// way), or else a due timer's WM_TIMER.
 bool PeekMessage(MSG &message);
 LRESULT DispatchMessage(const MSG &message);
 // Dispatches every posted message, including those posted meanwhile; answers how many.
 int PumpMessages();
-// Waits until a message is posted (for loops that run without a person).
+// Waits until a message is posted, another thread calls on one of this thread's windows, or a
+// timer is due (for loops that run without a person).
 void WaitMessage();
+// Runs the call on the thread that owns the window and waits for it; false (nothing done) when
+// the window is gone or its thread has ended.
+bool RunOnWindowThread(HWND window, const std::function<void()> &call);
 // The default handling every class procedure falls back on (text, closing).
 LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT CallWindowProc(WNDPROC procedure, HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -100,7 +113,8 @@ void SetWindowStyle(HWND window, DWORD style);
 int GetWindowText(HWND window, char *buffer, int max);
 [[nodiscard]] std::string GetWindowTextString(HWND window);
 bool SetWindowText(HWND window, const std::string &text);
-// The text as the class procedure keeps it, without asking the window (for snapshots).
+// The text as the class procedure keeps it, without asking the window (for snapshots); on the
+// window's own thread only.
 [[nodiscard]] const std::string &WindowTextOf(HWND window);
 void StoreWindowText(HWND window, std::string text);
 
@@ -118,11 +132,19 @@ bool UpdateWindow(HWND window);
 // How often the window was repainted at once (UpdateWindow), for tests of repaint rules.
 [[nodiscard]] int RepaintCount(HWND window);
 
+// Scroll bar positions (SB_HORZ, SB_VERT) that controls keep for their owners.
+[[nodiscard]] int GetScrollPos(HWND window, int bar);
+int SetScrollPos(HWND window, int bar, int position);
+
 HWND SetFocus(HWND window);
 [[nodiscard]] HWND GetFocus();
 // The active window; ids that are no window here (Word's window as a test names it) are kept.
 HWND SetActiveWindow(HWND window);
 [[nodiscard]] HWND GetActiveWindow();
+// The window that gets the mouse messages; WM_CAPTURECHANGED tells the one that loses it.
+HWND SetCapture(HWND window);
+bool ReleaseCapture();
+[[nodiscard]] HWND GetCapture();
 
 // Calls the function for each top-level window, oldest first, while it answers true. Windows
 // destroyed by the function are simply not visited again.
@@ -135,6 +157,27 @@ inline constexpr int CHARACTER_WIDTH = 7;
 inline constexpr int ROW_HEIGHT = 16;
 [[nodiscard]] int TextWidth(const std::string &text);
 
+// A timer's clock in milliseconds. The default is the steady clock; tests install a virtual
+// one that moves only when told to.
+class TimerClock {
+public:
+  virtual ~TimerClock() = default;
+  [[nodiscard]] virtual std::int64_t now() const = 0;
+  // Whether time passes while a thread waits (false: waiting threads wake when it is moved).
+  [[nodiscard]] virtual bool movesByItself() const = 0;
+};
+[[nodiscard]] std::int64_t SteadyClockMilliseconds();
+
+// Starts (or restarts) timer `id` of the window: WM_TIMER every `elapse` ms (at least 10), or a
+// call of `procedure` when one is given. Answers the id; 0 for no window or id 0.
+UINT_PTR SetTimer(HWND window, UINT_PTR id, UINT elapse, TIMERPROC procedure = nullptr);
+bool KillTimer(HWND window, UINT_PTR id);
+// Null goes back to the steady clock.
+void SetTimerClock(std::shared_ptr<TimerClock> clock);
+[[nodiscard]] std::int64_t GetTimerClockMilliseconds();
+// Wakes every waiting thread to look at its timers again (a virtual clock has moved).
+void WakeWaitingThreads();
+
 // Every ShowWindow request, kept for tests (also for ids that are no window here).
 struct ShowWindowRequest {
   HWND window = 0;
@@ -143,7 +186,17 @@ struct ShowWindowRequest {
 [[nodiscard]] std::vector<ShowWindowRequest> ShowWindowRequests();
 void ClearShowWindowRequests();
 
-// Destroys every window and forgets focus, activation and posted messages (tests start clean).
+// User-interface threads (ui_thread.h) use these: the calling thread's queue, waiting until a
+// thread waits for messages with none left to handle (or has ended), destroying the calling
+// thread's windows, and closing a queue so calls to its windows are dropped.
+struct ThreadQueue;
+[[nodiscard]] std::shared_ptr<ThreadQueue> CurrentThreadQueue();
+void WaitUntilIdle(const std::shared_ptr<ThreadQueue> &queue);
+void DestroyThreadWindows();
+void CloseThreadQueue(const std::shared_ptr<ThreadQueue> &queue);
+
+// Destroys every window and forgets focus, activation, capture, timers, the clock and this
+// thread's posted messages (tests start clean).
 void ResetWindows();
 
 } // namespace host::ui

@@ -118,7 +118,10 @@ std::unique_ptr<ResourceLibrary> ResourceLibrary::parse(std::string_view content
 
 std::unique_ptr<ResourceLibrary> ResourceLibrary::load(const std::filesystem::path &path,
                                                        std::string &error) {
-  return parseTextFile(path, error, &ResourceLibrary::parse);
+  auto library = parseTextFile(path, error, &ResourceLibrary::parse);
+  if (library)
+    library->folder_ = path.parent_path();
+  return library;
 }
 
 const std::vector<ResourceLine> *ResourceLibrary::section(const std::string &name) const {

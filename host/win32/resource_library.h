@@ -1,6 +1,7 @@
 // The resource library kivo.rsc: a UTF-8 text file whose [strings] section holds "id<TAB>text"
-// lines (with \n, \t and \\ escapes). Other sections (dialog layouts, menus, help topics) are
-// kept as lines for their own readers.
+// lines (with \n, \t and \\ escapes). Other sections (dialog layouts, menus, toolbars,
+// accelerators, help topics) are kept as lines for their own readers; bitmaps and icons are PNG
+// files in the library's folder. host/ui/resource_format.md describes every section.
 #pragma once
 
 #include "host/win32/resource_module.h"
@@ -33,8 +34,11 @@ public:
 
   // The non-blank, non-comment lines of a section other than [strings]; null when absent.
   [[nodiscard]] const std::vector<ResourceLine> *section(const std::string &name) const;
+  // The folder of the library file, where its pictures lie; empty for a library read from text.
+  [[nodiscard]] const std::filesystem::path &folder() const { return folder_; }
 
 private:
+  std::filesystem::path folder_;
   std::map<std::string, std::vector<ResourceLine>> sections_;
 };
 

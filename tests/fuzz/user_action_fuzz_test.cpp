@@ -2,6 +2,7 @@
 // that writes back to a line reading the same; the actions read are then performed on an open
 // dialog, which must take each or say why not. Raise KIVO_FUZZ_ROUNDS to run longer by hand.
 #include "host/ui/dialog.h"
+#include "host/ui/tree_control.h"
 #include "host/ui/user.h"
 #include "host/win32/string_resources.h"
 
@@ -27,7 +28,8 @@ const char *const words[] = {
     "ok",           "1001",       "1002",     "1",          "2",       "1300",
     "1301",         "-1",         "70000",    "#0",         "#1",      "#9",
     "\"OK\"",       "\"&Name:\"", "\"beta\"", "\"a\\\"b\"", "\"\\q\"", "\"open",
-    "\"\xc3\xa9\"", "\"\\n\"",    "#",        "\"\"",       "x"};
+    "\"\xc3\xa9\"", "\"\\n\"",    "#",        "\"\"",       "x",       "menu",
+    "expand",       "collapse",   "drag",     "4001",       "1626"};
 
 std::string randomLine(std::mt19937 &random) {
   // Mostly an action's name first, so that most lines get past it.
@@ -52,7 +54,8 @@ TEST(UserActionFuzz, RandomLinesReadBackTheSameAndPerformWithoutHarm) {
       "control\t1300\tListBox\tLBS_NOTIFY | WS_TABSTOP\t60\t0\t50\t48\n"
       "control\t1301\tComboBox\tCBS_DROPDOWNLIST\t60\t50\t50\t80\n"
       "control\t1\tButton\tBS_DEFPUSHBUTTON | WS_TABSTOP\t120\t0\t50\t20\tOK\n"
-      "control\t2\tButton\tWS_DISABLED\t120\t30\t50\t20\tCancel\n",
+      "control\t2\tButton\tWS_DISABLED\t120\t30\t50\t20\tCancel\n"
+      "control\t1626\tSysTreeView32\tTVS_HASBUTTONS\t0\t60\t110\t40\n",
       error);
   ASSERT_NE(library, nullptr) << error;
   host::win32::SetResourceHandle(library.get());
@@ -60,6 +63,15 @@ TEST(UserActionFuzz, RandomLinesReadBackTheSameAndPerformWithoutHarm) {
   ASSERT_TRUE(dialog.Create(7)) << dialog.GetCreateError();
   SendMessage(GetDlgItem(dialog.m_hWnd, 1300), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("beta"));
   SendMessage(GetDlgItem(dialog.m_hWnd, 1301), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("OK"));
+  auto insert = [&](const char *text, HTREEITEM parent) {
+    TVINSERTSTRUCT item;
+    item.hParent = parent;
+    item.item.mask = TVIF_TEXT;
+    item.item.pszText = const_cast<char *>(text);
+    return static_cast<HTREEITEM>(SendMessage(GetDlgItem(dialog.m_hWnd, 1626), TVM_INSERTITEM, 0,
+                                              reinterpret_cast<LPARAM>(&item)));
+  };
+  insert("OK", insert("beta", TVI_ROOT));
 
   std::mt19937 random(20261213);
   int performed = 0;

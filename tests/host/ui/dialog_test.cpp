@@ -242,8 +242,9 @@ TEST_F(DialogTest, DoubleClicksChooseAndNotifyOrSelectTheEditsText) {
   Watching dialog;
   ASSERT_EQ(dialog.DoModal(), IDOK);
   EXPECT_EQ(dialog.item, "alpha");
-  EXPECT_EQ(dialog.log,
-            (std::vector<std::string>{"list change", "list double-click", "kill 1001 to 1"}));
+  // The name edit has the focus from the start, as the first tab stop.
+  EXPECT_EQ(dialog.log, (std::vector<std::string>{"kill 1001 to 1300", "list change",
+                                                  "list double-click", "kill 1001 to 1"}));
   EXPECT_EQ(dialog.start, 0u);
   EXPECT_EQ(dialog.end, 3u) << "the whole of \"Ann\"";
 }

@@ -1,4 +1,9 @@
 #include "host/ui/pickers.h"
+#include "host/ui/user.h"
+
+#include "support/temp_dir.h"
+
+#include <fstream>
 
 #include <gtest/gtest.h>
 
@@ -36,6 +41,48 @@ TEST_F(PickersTest, ScriptedAnswersAreTakenInOrderAndRecorded) {
   EXPECT_EQ(shown[2].filter, "Templates|*.dot||");
   EXPECT_EQ(shown[2].flags, OFN_HIDEREADONLY);
   EXPECT_EQ(shown[3].answer, std::nullopt);
+}
+
+TEST_F(PickersTest, FileDialogsRecordTheirArgumentsRefuseMissingFilesAndAddTheExtension) {
+  kivo_test::TempDir folder;
+  const std::string existing = (folder.path() / "Plan.docx").string();
+  std::ofstream(existing) << "x";
+  std::string error;
+  auto user = ScriptedUser::fromText("pick \"" + folder.path().string() + "/Gone.docx\"\n"
+                                     "pick \"" + existing + "\"\n"
+                                     "pick \"" + folder.path().string() + "/PlanRpt\"\n"
+                                     "pick \"" + folder.path().string() + "/Plan.v2.docx\"\n",
+                                     error);
+  ASSERT_NE(user, nullptr) << error;
+  SetUser(user);
+
+  OpenFileRequest open{7, "Plan.docx", "Documents|*.docx||", OFN_FILEMUSTEXIST, "Open template",
+                       folder.path().string(), "docx"};
+  EXPECT_EQ(GetOpenFileName(open), std::nullopt) << "a test script fails at the missing file";
+  EXPECT_EQ(GetOpenFileName(open), existing);
+  OpenFileRequest save{7, "PlanRpt.docx", "Documents|*.docx||", OFN_OVERWRITEPROMPT, "Save report",
+                       folder.path().string(), "docx"};
+  EXPECT_EQ(GetSaveFileName(save), folder.path().string() + "/PlanRpt.docx");
+  CFileDialog dialog(false, "docx", "x", 0, "", 7);
+  ASSERT_EQ(dialog.DoModal(), 1);
+  EXPECT_EQ(dialog.GetPathName(), folder.path().string() + "/Plan.v2.docx")
+      << "a name with an extension keeps it";
+
+  ASSERT_EQ(user->failures().size(), 1u);
+  EXPECT_TRUE(user->failures()[0].starts_with(
+      "line 1: pick \"" + folder.path().string() + "/Gone.docx\": the file \"" +
+      folder.path().string() + "/Gone.docx\" does not exist\nopen file picker \"Open template\": "
+      "starts at \"Plan.docx\" in \"" + folder.path().string() + "\", filter "
+      "\"Documents|*.docx||\"\n"))
+      << user->failures()[0];
+  std::vector<ShownPicker> shown = ShownPickers();
+  ASSERT_EQ(shown.size(), 4u);
+  EXPECT_EQ(shown[2].kind, PickerKind::SaveFile);
+  EXPECT_EQ(shown[2].caption, "Save report");
+  EXPECT_EQ(shown[2].folder, folder.path().string());
+  EXPECT_EQ(shown[2].initial, "PlanRpt.docx");
+  EXPECT_EQ(shown[2].defaultExtension, "docx");
+  EXPECT_EQ(shown[2].flags, OFN_OVERWRITEPROMPT);
 }
 
 } // namespace

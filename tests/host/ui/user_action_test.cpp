@@ -37,6 +37,12 @@ TEST_F(UserActionTest, EachActionReadsAndWritesInTheSameForm) {
       "pick \"/data/a b\"",
       "pick cancel",
       "click -1",
+      "menu \"Move > Down\"",
+      "menu 4001",
+      "menu cancel",
+      "expand 1626 \"Files\"",
+      "collapse 1626 \"Files\"",
+      "drag 1626 \"a.txt\" \"Notes\"",
   };
   for (const char *line : lines) {
     std::string error;
@@ -70,6 +76,10 @@ TEST_F(UserActionTest, FaultyLinesSayWhatIsWrong) {
       {"answer", "answer takes OK, Cancel, Yes, No, Abort, Retry, Ignore, TryAgain or Continue"},
       {"pick", "a text in double quotes is missing"},
       {"pick later", "a text in double quotes is missing"},
+      {"menu Open", "menu takes an item's \"text\", its command id or cancel"},
+      {"menu 70000", "menu takes an item's \"text\", its command id or cancel"},
+      {"expand 1626", "a text in double quotes is missing"},
+      {"drag 1626 \"a.txt\"", "a text in double quotes is missing"},
   };
   for (const Case &c : cases) {
     std::string error;
