@@ -28,9 +28,11 @@
 40149	The document holds no commands to generate.
 40150	The document is a generated report; generate its template instead.
 40156	The document %1 already exists. Continue?
+40166	The Word domain could not be built: %1
 40191	The OPEN command at position %1 cannot be read.
 40192	The schema extension stored for the domain %1 cannot be read.
 40194	Word is busy. Close any open dialog in Word and try again.
+40197	The object is not a structured element of a Word document.
 40198	%1 on line %2.
 40199	A generated region stands in the template; regenerate the report in place instead.
 40204	No command to change is selected.
@@ -57,6 +59,7 @@
 40237	A folder cannot be opened with a program.
 40240	The class %1 does not exist in the domain %2.
 40243	The OPEN element holds no command.
+40244	A structured element is made from WriteImage, from Filename with ObjId, or from Filename with ElementName and ParagraphNumber.
 40246	The object text is not well formed.
 40252	The element spanning the whole document could not be made.
 40253	no Word window shows it
@@ -70,6 +73,7 @@
 40268	No document is given to lock, unlock or track changes in.
 40270	The file name is empty.
 40271	The command has no relationship path.
+40273	Word could not show the document %1.
 40274	The command failed: %1
 40275	Waiting for the command failed: %1
 40276	Cannot copy %1 to %2: the destination file already exists.
@@ -138,6 +142,7 @@
 40405	The object has no arguments to convert.
 40407	The object is undefined.
 40408	The primary link is empty
+40409	The object is not a structured element of a Word document, so it has no related elements.
 40411	The REPEAT stands outside a MASTER region.
 40412	A REPEAT command cannot span several table rows: select cells of one row.
 40415	A REPEAT must stand directly inside a MASTER region.
@@ -156,6 +161,7 @@
 40439	The LIMIT condition cannot be evaluated.
 40440	The OPEN command cannot be evaluated.
 40441	The REPEAT cannot be evaluated:
+40442	The document has no element that spans it.
 40443	The file %1 cannot be opened.
 40448	The relationship leads to no object.
 40449	The condition has no operator.

@@ -31,9 +31,11 @@ using KivoMessageId = std::uint16_t;
   X(kMsgNoCommands, 40149)                                                                         \
   X(kMsgAlreadyReport, 40150)                                                                      \
   X(kMsgDocumentAlreadyExists, 40156)                                                                \
+  X(kMsgWordDomainNotBuilt, 40166)                                                                 \
   X(kMsgOpenNotDecoded, 40191)                                                                     \
   X(kMsgStoredExtensionNotDecoded, 40192)                                                          \
   X(kMsgWordBusy, 40194)                                                                           \
+  X(kMsgNotStructuredElementAttribute, 40197)                                                      \
   X(kMsgExtensionSyntaxError, 40198)                                                               \
   X(kMsgReportRegionInTemplate, 40199)                                                             \
   X(kMsgNoCommandToChange, 40204)                                                                  \
@@ -60,6 +62,7 @@ using KivoMessageId = std::uint16_t;
   X(kMsgCannotOpenFolder, 40237)                                                                   \
   X(kMsgClassNotFound, 40240)                                                                      \
   X(kMsgOpenElementEmpty, 40243)                                                                   \
+  X(kMsgElementArgumentsFitNoCase, 40244)                                                          \
   X(kMsgBadObjectImage, 40246)                                                                     \
   X(kMsgWholeDocumentElementFailed, 40252)                                                         \
   X(kMsgNoWindowShowsDocument, 40253)                                                              \
@@ -73,6 +76,7 @@ using KivoMessageId = std::uint16_t;
   X(kMsgNoDocumentToEdit, 40268)                                                                   \
   X(kMsgEmptyFileName, 40270)                                                                      \
   X(kMsgPathWithoutSteps, 40271)                                                                   \
+  X(kMsgWordFileNotShown, 40273)                                                                   \
   X(kMsgCommandFailed, 40274)                                                                      \
   X(kMsgCommandWaitFailed, 40275)                                                                  \
   X(kMsgCopyDestinationExists, 40276)                                                              \
@@ -141,6 +145,7 @@ using KivoMessageId = std::uint16_t;
   X(kMsgNoLocalArguments, 40405)                                                                   \
   X(kMsgUndefinedObject, 40407)                                                                    \
   X(kMsgPrimaryLinkEmpty, 40408)                                                                   \
+  X(kMsgNotStructuredElementRelationship, 40409)                                                   \
   X(kMsgRepeatWithoutMaster, 40411)                                                                \
   X(kMsgRepeatAcrossTableRows, 40412)                                                              \
   X(kMsgRepeatOutsideMaster, 40415)                                                                \
@@ -159,6 +164,7 @@ using KivoMessageId = std::uint16_t;
   X(kMsgLimitFailed, 40439)                                                                        \
   X(kMsgOpenFailed, 40440)                                                                         \
   X(kMsgRepeatFailed, 40441)                                                                       \
+  X(kMsgNoWholeDocumentElement, 40442)                                                             \
   X(kMsgFileNotOpened, 40443)                                                                      \
   X(kMsgPathLeadsNowhere, 40448)                                                                   \
   X(kMsgNoOperator, 40449)                                                                         \
