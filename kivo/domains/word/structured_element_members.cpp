@@ -41,9 +41,34 @@ bool enterDocument(KivoStatus &status, KivoActiveDocumentKeeper &keeper,
   return status.isOk();
 }
 
+// A move that finds no element there resets the element; running out of markers on the way
+// is how it finds none, not a failure.
 void step(KivoStatus &status, KivWordGenericKivoElement &element, Move move) {
-  if (!element.isNull()) {
-    (element.*move)(status);
+  if (element.isNull()) {
+    return;
+  }
+  (element.*move)(status);
+  if (element.isNull()) {
+    status = okStatus();
+  }
+}
+
+// The walks only ever go forward through the document: markers that do not pair up (a
+// document written by hand, or damaged) must not lead a walk round in a circle.
+void firstChild(KivoStatus &status, KivWordGenericKivoElement &element) {
+  const KivWordGenericKivoElement parent = element;
+  step(status, element, &KivWordGenericKivoElement::moveToFirstChild);
+  if (!element.isNull() &&
+      (element.getStartPosition() < parent.getStartPosition() || element == parent)) {
+    element.reset();
+  }
+}
+
+void nextSibling(KivoStatus &status, KivWordGenericKivoElement &element) {
+  const int start = element.getStartPosition();
+  step(status, element, &KivWordGenericKivoElement::moveToNextSibling);
+  if (!element.isNull() && element.getStartPosition() <= start) {
+    element.reset();
   }
 }
 
@@ -76,7 +101,7 @@ int chainLength(KivoStatus &status, KivWordGenericKivoElement &element) {
   int count = 0;
   while (status.isOk() && !element.isNull()) {
     ++count;
-    element.moveToNextSibling(status);
+    nextSibling(status, element);
   }
   return count;
 }
@@ -146,10 +171,10 @@ QX_TUnboundedSequence<KivoObject> &elementChildren(KivoStatus &status, KivoAbstr
   if (!enterDocument(status, keeper, child)) {
     return result;
   }
-  child.moveToFirstChild(status);
+  firstChild(status, child);
   while (status.isOk() && !child.isNull()) {
     result.Append(objectFor(status, child));
-    child.moveToNextSibling(status);
+    nextSibling(status, child);
   }
   return result;
 }
@@ -169,21 +194,21 @@ elementAllDescendents(KivoStatus &status, KivoAbstractObject *object,
   // Pre-order with a stack of the elements whose next siblings are still to come, so that a
   // document nested ten thousand regions deep costs no deeper call stack than a flat one.
   std::vector<KivWordGenericKivoElement> above;
-  current.moveToFirstChild(status);
+  firstChild(status, current);
   while (status.isOk() && !current.isNull()) {
     result.Append(objectFor(status, current));
     KivWordGenericKivoElement child = current;
-    child.moveToFirstChild(status);
+    firstChild(status, child);
     if (status.isOk() && !child.isNull()) {
       above.push_back(current);
       current = child;
       continue;
     }
-    current.moveToNextSibling(status);
+    nextSibling(status, current);
     while (status.isOk() && current.isNull() && !above.empty()) {
       current = above.back();
       above.pop_back();
-      current.moveToNextSibling(status);
+      nextSibling(status, current);
     }
   }
   return result;
@@ -226,7 +251,7 @@ KivoValue elementCardinality(KivoStatus &status, KivoAbstractObject *object) {
     int before = -1;
     while (moved.isOk() && !element.isNull()) {
       ++before;
-      element.moveToPreviousSibling(moved);
+      step(moved, element, &KivWordGenericKivoElement::moveToPreviousSibling);
     }
     return before;
   });
@@ -238,14 +263,14 @@ KivoValue elementNumberOfSiblings(KivoStatus &status, KivoAbstractObject *object
     if (!moved.isOk() || element.isNull()) {
       return 0;
     }
-    element.moveToFirstChild(moved);
+    firstChild(moved, element);
     return chainLength(moved, element);
   });
 }
 
 KivoValue elementNumberOfChildren(KivoStatus &status, KivoAbstractObject *object) {
   return count(status, object, [](KivoStatus &moved, KivWordGenericKivoElement &element) {
-    step(moved, element, &KivWordGenericKivoElement::moveToFirstChild);
+    firstChild(moved, element);
     return chainLength(moved, element);
   });
 }
@@ -261,14 +286,14 @@ int findStructuredElement(KivWordGenericKivoElement &element, const KivoString &
     std::vector<KivWordGenericKivoElement> children;
     KivoStatus status;
     KivWordGenericKivoElement child = parent;
-    child.moveToFirstChild(status);
+    firstChild(status, child);
     while (status.isOk() && !child.isNull()) {
       if (matches(child, name, paragraphNumber)) {
         element = child;
         return 1;
       }
       children.push_back(child);
-      child.moveToNextSibling(status);
+      nextSibling(status, child);
     }
     toSearch.insert(toSearch.end(), children.rbegin(), children.rend());
   }

@@ -4,11 +4,14 @@
 #include "kivo/domain/filesys/filesys_domain.h"
 #include "kivo/domain/kivo_attribute.h"
 #include "kivo/domain/kivo_relationship.h"
+#include "kivo/domains/word/structured_element_object.h"
 #include "kivo/domains/word/word_domain.h"
+#include "kivo/domains/word/word_file.h"
 #include "kivo/word/automation/application_facade.h"
 #include "kivo/word/automation/comments_facade.h"
 #include "kivo/word/automation/selection_facade.h"
 #include "kivo/word/elements/document_map.h"
+#include "kivo/word/elements/gen_doc.h"
 
 #include <filesystem>
 
@@ -158,9 +161,13 @@ bool WordDomainTest::isOpen(const std::string &fullName) const {
 KivoObject WordDomainTest::outlineRoot(std::string &fullName) {
   fullName = copyFixture("outline_libreoffice.docx");
   KivoStatus status;
-  const KivoObject first = elementByName(fullName, "", "*", status);
+  const KivoObject file = wordFile(fullName, status);
+  auto *body = dynamic_cast<KivoWordFile *>(file.getBody());
+  EXPECT_NE(body, nullptr);
+  KivoGenDoc document;
+  const KivoStructuredElementObject &root = body->getRootElement(status, document);
   EXPECT_TRUE(status.isOk()) << status.getMessage();
-  return related(first, "ParentElement", status);
+  return KivoObject(root);
 }
 
 } // namespace kivo_test

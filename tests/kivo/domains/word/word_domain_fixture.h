@@ -53,7 +53,8 @@ protected:
   static Lines headings(const std::vector<KivoObject> &objects);
 
   bool isOpen(const std::string &fullName) const;
-  // The whole outline fixture's element, its document opened for the domain.
+  // The element spanning the outline fixture (written by LibreOffice), found as a WordFile's
+  // root element, which opens the document for the domain.
   KivoObject outlineRoot(std::string &fullName);
 };
 
