@@ -1,9 +1,9 @@
 #include "kivo/domains/word/structured_element_object.h"
 
-#include "kivo/domain/current_document.h"
 #include "kivo/domain/kivo_attribute.h"
 #include "kivo/domain/kivo_attribute_value.h"
 #include "kivo/domains/word/active_document_keeper.h"
+#include "kivo/domains/word/file_arguments.h"
 #include "kivo/domains/word/word_domain.h"
 #include "kivo/word/elements/document_activation.h"
 #include "kivo/word/elements/kivo_element.h"
@@ -86,18 +86,9 @@ KivoStructuredElementObject::getConstructorArguments(
 void KivoStructuredElementObject::adjustFileArguments(
     QX_TUnboundedSequence<KivoAttributeValue> &arguments, int relative) {
   for (std::uint32_t i = 0; i < arguments.Length(); ++i) {
-    const KivoAttribute attribute = arguments[i].getAttribute();
-    if (attribute.getName() != "Filename") {
-      continue;
+    if (arguments[i].getAttribute().getName() == "Filename") {
+      arguments.Replace(i, adjustedFileArgument(arguments[i], relative));
     }
-    const KivoString text = arguments[i].getText();
-    KivoString adjusted;
-    if (relative != 0) {
-      adjusted = text == getCurrentDocumentName() ? KivoString("*") : documentRelativePath(text, 1);
-    } else {
-      adjusted = text == "*" ? getCurrentDocumentName() : documentRelativePath(text, 0);
-    }
-    arguments.Replace(i, KivoAttributeValue(attribute, adjusted));
   }
 }
 

@@ -5,6 +5,7 @@
 #include "kivo/domain/filesys/filesys_domain.h"
 #include "kivo/domain/kivo_attribute_value.h"
 #include "kivo/domains/word/active_document_keeper.h"
+#include "kivo/domains/word/file_arguments.h"
 #include "kivo/domains/word/structured_element_object.h"
 #include "kivo/domains/word/word_domain.h"
 #include "kivo/foundation/platform/path_names.h"
@@ -94,14 +95,7 @@ void KivoWordFile::adjustFileArguments(QX_TUnboundedSequence<KivoAttributeValue>
   if (arguments.IsEmpty()) {
     return;
   }
-  const KivoString text = arguments[0].getText();
-  KivoString adjusted;
-  if (relative != 0) {
-    adjusted = text == getCurrentDocumentName() ? KivoString("*") : documentRelativePath(text, 1);
-  } else {
-    adjusted = text == "*" ? getCurrentDocumentName() : documentRelativePath(text, 0);
-  }
-  arguments.Replace(0, KivoAttributeValue(arguments[0].getAttribute(), adjusted));
+  arguments.Replace(0, adjustedFileArgument(arguments[0], relative));
 }
 
 const KivoStructuredElementObject &KivoWordFile::getRootElement(KivoStatus &status,
