@@ -65,8 +65,7 @@ void openImageDocument(const KivoString &image) {
 }
 
 KivoObject fromWriteImage(KivoStatus &status, const KivoString &image) {
-  std::cout << "KivoStructuredElementObject: constructing from write image: " << image
-            << std::endl;
+  std::cout << "KivoStructuredElementObject: constructing from write image: " << image << std::endl;
   KivoActiveDocumentKeeper keeper;
   openImageDocument(image);
   // An image that names no element gives an object that stands for none.

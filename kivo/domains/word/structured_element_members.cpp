@@ -21,9 +21,9 @@ KivoStructuredElementObject *checkedElement(KivoStatus &status, KivoAbstractObje
                                             bool relationship) {
   KivoStatus ignored;
   if (!object->getClass(ignored).isKindOf(KivoStructuredElementObject::structuredElementClass())) {
-    status = relationship ? KivoStatus(kNotElementRelationshipCode,
-                                       kMsgNotStructuredElementRelationship)
-                          : KivoStatus(kNotElementAttributeCode, kMsgNotStructuredElementAttribute);
+    status = relationship
+                 ? KivoStatus(kNotElementRelationshipCode, kMsgNotStructuredElementRelationship)
+                 : KivoStatus(kNotElementAttributeCode, kMsgNotStructuredElementAttribute);
     return nullptr;
   }
   status = okStatus();

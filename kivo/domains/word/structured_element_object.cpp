@@ -32,19 +32,15 @@ KivoStructuredElementObject::KivoStructuredElementObject(KivoStatus &status,
 KivoStructuredElementObject::KivoStructuredElementObject(const KivoStructuredElementObject &other)
     : KivoAbstractObject(other), element_(other.element_),
       heading_(other.heading_ ? std::make_unique<KivoString>(*other.heading_) : nullptr),
-      paragraphNumber_(other.paragraphNumber_
-                           ? std::make_unique<KivoString>(*other.paragraphNumber_)
-                           : nullptr),
+      paragraphNumber_(
+          other.paragraphNumber_ ? std::make_unique<KivoString>(*other.paragraphNumber_) : nullptr),
       elementName_(other.elementName_ ? std::make_unique<KivoString>(*other.elementName_)
                                       : nullptr) {}
 
 KivoStructuredElementObject::~KivoStructuredElementObject() = default;
 
 KivoClass KivoStructuredElementObject::structuredElementClass() {
-  KivoStatus lookup;
-  const KivoDomain domain = KivoWordDomain::getWordDomain(lookup);
-  return lookup.isOk() ? domain.getClass(KivoString("StructuredElement"), lookup)
-                       : KivoClass::undefinedClass();
+  return KivoWordDomain::getWordClass("StructuredElement");
 }
 
 KivoClass KivoStructuredElementObject::getClass(KivoStatus &status) {
@@ -57,8 +53,7 @@ KivoAbstractObject *KivoStructuredElementObject::clone() const {
 }
 
 KivoAbstractObject *KivoStructuredElementObject::asObjectOf(const KivoClass &objectClass) {
-  const KivoClass own = structuredElementClass();
-  return own.isKindOf(objectClass) && objectClass.isKindOf(own) ? this : nullptr;
+  return KivoWordDomain::servesAs(structuredElementClass(), objectClass) ? this : nullptr;
 }
 
 void KivoStructuredElementObject::display(KivoStatus &status) {
@@ -69,16 +64,14 @@ void KivoStructuredElementObject::display(KivoStatus &status) {
   }
 }
 
-QX_TUnboundedSequence<KivoAttributeValue> &
-KivoStructuredElementObject::getConstructorArguments(
+QX_TUnboundedSequence<KivoAttributeValue> &KivoStructuredElementObject::getConstructorArguments(
     KivoStatus &status, QX_TUnboundedSequence<KivoAttributeValue> &result) {
   status = okStatus();
   result = QX_TUnboundedSequence<KivoAttributeValue>();
   // The document and start position tell elements apart: with one text for every element, all
   // would be equal, and a recursive REPEAT over children would stop as if it had met a cycle.
   KivoStatus named;
-  const KivoString image =
-      element_.isNull() ? KivoString() : element_.doWriteImage(named);
+  const KivoString image = element_.isNull() ? KivoString() : element_.doWriteImage(named);
   result.Append(KivoAttributeValue(writeImageArgument(), image));
   return result;
 }

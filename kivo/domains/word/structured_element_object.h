@@ -72,9 +72,9 @@ KivoObject elementNextSibling(KivoStatus &status, KivoAbstractObject *object);
 KivoObject elementFirstChild(KivoStatus &status, KivoAbstractObject *object);
 QX_TUnboundedSequence<KivoObject> &elementChildren(KivoStatus &status, KivoAbstractObject *object,
                                                    QX_TUnboundedSequence<KivoObject> &result);
-QX_TUnboundedSequence<KivoObject> &
-elementAllDescendents(KivoStatus &status, KivoAbstractObject *object,
-                      QX_TUnboundedSequence<KivoObject> &result);
+QX_TUnboundedSequence<KivoObject> &elementAllDescendents(KivoStatus &status,
+                                                         KivoAbstractObject *object,
+                                                         QX_TUnboundedSequence<KivoObject> &result);
 KivoValue elementHeading(KivoStatus &status, KivoAbstractObject *object);
 // Copies the element's range to the clipboard and answers the empty text.
 KivoValue elementText(KivoStatus &status, KivoAbstractObject *object);

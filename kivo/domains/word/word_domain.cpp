@@ -87,6 +87,16 @@ KivoDomain KivoWordDomain::getWordDomain(KivoStatus &status) {
   return KivoDomain(KivoString(kWordDomainName), status);
 }
 
+KivoClass KivoWordDomain::getWordClass(const char *name) {
+  KivoStatus lookup;
+  const KivoDomain domain = getWordDomain(lookup);
+  return lookup.isOk() ? domain.getClass(KivoString(name), lookup) : KivoClass::undefinedClass();
+}
+
+bool KivoWordDomain::servesAs(const KivoClass &own, const KivoClass &asked) {
+  return own.isKindOf(asked) && asked.isKindOf(own);
+}
+
 void registerWordDomain(KivoStatus &status) {
   KivoStatus lookup;
   KivoWordDomain::getWordDomain(lookup);

@@ -20,6 +20,10 @@ public:
   // The registered domain named "Word"; the undefined domain with status 63 while there is
   // none. Looked up on every call, so a domain deleted and registered again is found as it is.
   static KivoDomain getWordDomain(KivoStatus &status);
+  // A class of the registered domain; the undefined class while there is none.
+  static KivoClass getWordClass(const char *name);
+  // An object of its own class serves as one of the asked class when each is a kind of the other.
+  static bool servesAs(const KivoClass &own, const KivoClass &asked);
 };
 
 // Start-up: constructs and registers the one Word domain. Does nothing when a domain named

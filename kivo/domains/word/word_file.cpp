@@ -53,12 +53,7 @@ KivoWordFile::KivoWordFile(const KivoWordFile &other)
 
 KivoWordFile::~KivoWordFile() = default;
 
-KivoClass KivoWordFile::wordFileClass() {
-  KivoStatus lookup;
-  const KivoDomain domain = KivoWordDomain::getWordDomain(lookup);
-  return lookup.isOk() ? domain.getClass(KivoString("WordFile"), lookup)
-                       : KivoClass::undefinedClass();
-}
+KivoClass KivoWordFile::wordFileClass() { return KivoWordDomain::getWordClass("WordFile"); }
 
 KivoClass KivoWordFile::getClass(KivoStatus &status) {
   status = okStatus();
@@ -68,8 +63,7 @@ KivoClass KivoWordFile::getClass(KivoStatus &status) {
 KivoAbstractObject *KivoWordFile::clone() const { return new KivoWordFile(*this); }
 
 KivoAbstractObject *KivoWordFile::asObjectOf(const KivoClass &objectClass) {
-  const KivoClass own = wordFileClass();
-  return own.isKindOf(objectClass) && objectClass.isKindOf(own) ? this : nullptr;
+  return KivoWordDomain::servesAs(wordFileClass(), objectClass) ? this : nullptr;
 }
 
 void KivoWordFile::display(KivoStatus &status) {
@@ -125,8 +119,8 @@ KivoObject constructWordFile(KivoStatus &status,
                              const QX_TUnboundedSequence<KivoAttributeValue> &arguments) {
   const KivoString text =
       KivoAttributeValue::findAttributeValue(arguments, fileSysConstructorArguments()[0]).getText();
-  const KivoString fileName = text == " " ? getCurrentDocumentName()
-                                          : absolutePath(getCurrentDocumentFolder(), text);
+  const KivoString fileName =
+      text == " " ? getCurrentDocumentName() : absolutePath(getCurrentDocumentFolder(), text);
   return makeObject(KivoWordFile(status, fileName, false));
 }
 

@@ -42,16 +42,15 @@ protected:
   }
 
   std::unique_ptr<KivoDocumentGenerator> firstPass(const std::string &repeat) {
-    makeMarkedDocument("Sections.docx",
-                       {{nullptr, "Sections: "},
-                        {"OPEN", open_},
-                        {"MASTER", "M" + repeat.substr(1)},
-                        {"REPEAT", repeat},
-                        {"DISPLAY", kHeading},
-                        {nullptr, "heading"},
-                        {"ENDDISP", kHeading},
-                        {"ENDREP", repeat},
-                        {"ENDMAST", "M" + repeat.substr(1)}});
+    makeMarkedDocument("Sections.docx", {{nullptr, "Sections: "},
+                                         {"OPEN", open_},
+                                         {"MASTER", "M" + repeat.substr(1)},
+                                         {"REPEAT", repeat},
+                                         {"DISPLAY", kHeading},
+                                         {nullptr, "heading"},
+                                         {"ENDDISP", kHeading},
+                                         {"ENDREP", repeat},
+                                         {"ENDMAST", "M" + repeat.substr(1)}});
     KivoStatus status;
     KivoGenDoc document = currentGenDoc(status);
     auto generator = std::make_unique<KivoDocumentGenerator>(document, 0, 0, 0, 0);

@@ -18,7 +18,7 @@
 namespace kivo_test {
 namespace {
 
-const char *const kKeywords[] = {"OPEN",    "DISPLAY", "ENDDISP", "REPEAT", "ENDREP", "MASTER",
+const char *const kKeywords[] = {"OPEN",    "DISPLAY", "ENDDISP", "REPEAT", "ENDREP",  "MASTER",
                                  "ENDMAST", "LIMIT",   "ENDLIM",  "LINK",   "ENDLINK", "AB"};
 const char *const kTexts[] = {"R:a=1", "F:b=x=y", "M:a", "S:c=", "C:d", "L:e=e", "", "="};
 

@@ -123,10 +123,11 @@ TEST_F(StructuredElements, EveryElementIsItsOwnObject) {
     }
   }
   EXPECT_EQ(writeImage(child("Details=Deep")),
-            outline_ + "@" + std::to_string(dynamic_cast<KivoStructuredElementObject *>(
-                                                child("Details=Deep").getBody())
-                                                ->getElement()
-                                                .getStartPosition()));
+            outline_ + "@" +
+                std::to_string(
+                    dynamic_cast<KivoStructuredElementObject *>(child("Details=Deep").getBody())
+                        ->getElement()
+                        .getStartPosition()));
 }
 
 TEST_F(StructuredElements, TextLeavesTheRegionOnTheClipboard) {
@@ -137,7 +138,8 @@ TEST_F(StructuredElements, TextLeavesTheRegionOnTheClipboard) {
   addNewDocument();
   pasteClipboard();
   // The region from its START marker on: the marker comes along.
-  EXPECT_EQ(activeParagraphs(), Lines{"\x05" "first value"});
+  EXPECT_EQ(activeParagraphs(), Lines{"\x05"
+                                      "first value"});
   EXPECT_EQ(engine().activeDocument().model().commentCount(), 1u);
 }
 
@@ -170,15 +172,23 @@ TEST_F(StructuredElements, MadeFromItsArguments) {
       {{{"WriteImage", outline_ + "@3"}}, 0, 0, ""},
       {{{"Filename", outline_}, {"ObjId", "7"}}, 0, 0, ""},
       {{{"Filename", outline_}, {"ObjId", "7"}, {"ElementName", ""}, {"ParagraphNumber", "*"}},
-       0, 0, ""},
+       0,
+       0,
+       ""},
       {{{"Filename", outline_}, {"ElementName", ""}, {"ParagraphNumber", "*"}}, 0, 0, "Overview"},
-      {{{"Filename", outline_}, {"ElementName", "Overview"}, {"ParagraphNumber", "*"}}, 55,
-       kMsgWordCannotOpenDocument, nullptr},
+      {{{"Filename", outline_}, {"ElementName", "Overview"}, {"ParagraphNumber", "*"}},
+       55,
+       kMsgWordCannotOpenDocument,
+       nullptr},
       // The paragraph number of a Word element is always empty.
-      {{{"Filename", outline_}, {"ElementName", "x"}, {"ParagraphNumber", "1.2"}}, 55,
-       kMsgWordCannotOpenDocument, nullptr},
-      {{{"Filename", missing}, {"ElementName", ""}, {"ParagraphNumber", "*"}}, 55,
-       kMsgWordCannotOpenDocument, nullptr},
+      {{{"Filename", outline_}, {"ElementName", "x"}, {"ParagraphNumber", "1.2"}},
+       55,
+       kMsgWordCannotOpenDocument,
+       nullptr},
+      {{{"Filename", missing}, {"ElementName", ""}, {"ParagraphNumber", "*"}},
+       55,
+       kMsgWordCannotOpenDocument,
+       nullptr},
       {{{"Filename", missing}, {"ObjId", "7"}}, 55, kMsgWordCannotOpenDocument, nullptr},
       {{{"Filename", outline_}}, 37, kMsgElementArgumentsFitNoCase, nullptr},
       {{{"Heading", "Overview"}, {"ElementName", ""}}, 37, kMsgElementArgumentsFitNoCase, nullptr},

@@ -65,13 +65,13 @@ KivoClass WordDomainTest::wordClass(const char *name) {
 }
 
 KivoObject WordDomainTest::newObject(const char *className, const Arguments &arguments,
-                                      KivoStatus &status) {
+                                     KivoStatus &status) {
   const KivoClass objectClass = wordClass(className);
   QX_TUnboundedSequence<KivoAttributeValue> values;
   for (const auto &[name, value] : arguments) {
     const int type = name == "Filename" ? FILENAME : STRING;
-    values.Append(KivoAttributeValue(KivoAttribute(KivoString(name), type, KivoClass()),
-                                     KivoString(value)));
+    values.Append(
+        KivoAttributeValue(KivoAttribute(KivoString(name), type, KivoClass()), KivoString(value)));
   }
   // Through the domain, as the standard domain makes objects: an empty value reaches the
   // constructor function.
@@ -84,10 +84,10 @@ KivoObject WordDomainTest::wordFile(const std::string &fileName, KivoStatus &sta
 
 KivoObject WordDomainTest::elementByName(const std::string &fileName, const std::string &name,
                                          const std::string &paragraphNumber, KivoStatus &status) {
-  return newObject("StructuredElement",
-                    {{"Filename", fileName}, {"ElementName", name},
-                     {"ParagraphNumber", paragraphNumber}},
-                    status);
+  return newObject(
+      "StructuredElement",
+      {{"Filename", fileName}, {"ElementName", name}, {"ParagraphNumber", paragraphNumber}},
+      status);
 }
 
 KivoValue WordDomainTest::attribute(const KivoObject &object, const char *name,
@@ -114,8 +114,7 @@ int WordDomainTest::number(const KivoObject &object, const char *name) {
   return static_cast<int>(value.getNumber());
 }
 
-KivoObject WordDomainTest::related(const KivoObject &object, const char *name,
-                                   KivoStatus &status) {
+KivoObject WordDomainTest::related(const KivoObject &object, const char *name, KivoStatus &status) {
   KivoStatus lookup;
   const KivoClass objectClass = object.getClass(lookup);
   const KivoRelationship &member =

@@ -38,7 +38,7 @@ protected:
   static KivoClass wordClass(const char *name);
   // An object of the class from named text arguments, made by its domain.
   static KivoObject newObject(const char *className, const Arguments &arguments,
-                               KivoStatus &status);
+                              KivoStatus &status);
   static KivoObject wordFile(const std::string &fileName, KivoStatus &status);
   static KivoObject elementByName(const std::string &fileName, const std::string &name,
                                   const std::string &paragraphNumber, KivoStatus &status);

@@ -46,8 +46,8 @@ TEST_F(WordDomain, ItsSchemaHasTheTwoClassesWithTheirMembersInOrder) {
   const KivoClass wordFile = wordClass("WordFile");
   const KivoClass element = wordClass("StructuredElement");
   EXPECT_EQ(attributeLines(wordFile),
-            (Lines{"SimpleName string", "FullName string", "NamePrefix string",
-                   "Extension string", "FormattedText string"}));
+            (Lines{"SimpleName string", "FullName string", "NamePrefix string", "Extension string",
+                   "FormattedText string"}));
   EXPECT_EQ(relationshipLines(wordFile.getOwnUnaryRelationships()),
             (Lines{"ParentDirectory -> Directory"}));
   EXPECT_EQ(relationshipLines(wordFile.getOwnNaryRelationships()), Lines{});
