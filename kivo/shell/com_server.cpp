@@ -113,7 +113,8 @@ bool registerServer() {
          writeNumber(HKEY_CURRENT_USER, kWordAddInKey, "CommandLineSafe", 0);
 }
 
-// Removes what registration wrote; the CLSID key that holds the class's key stays.
+// Removes what registration wrote; the CLSID key that holds the class's key stays, even when the
+// class was the last one in it.
 void unregisterServer() {
   removeKey(HKEY_CLASSES_ROOT, kAddInVersionedProgId);
   removeKey(HKEY_CLASSES_ROOT, kAddInProgId);
@@ -121,6 +122,7 @@ void unregisterServer() {
   removeKey(HKEY_CLASSES_ROOT, typeLibraryKey());
   removeKey(HKEY_CLASSES_ROOT, interfaceKey());
   removeKey(HKEY_CURRENT_USER, kWordAddInKey);
+  makeKey(HKEY_CLASSES_ROOT, "CLSID");
 }
 
 } // namespace

@@ -64,9 +64,10 @@ template <class Step> void shutDownStep(const char *name, Step step) {
 
 short autoOpen(short moduleId) {
   KivoStartupHooks &hooks = startupHooks();
-  // Every text below but the module's own six comes from the resource library; without it
-  // the commands would be registered under empty names.
-  loadResourceLibrary();
+  // Every text below but the module's own six comes from the resource library: without it the
+  // folders, the log and the 24 commands would have empty names, so start-up ends here.
+  if (!loadResourceLibrary())
+    return 0;
   hooks.showSplashWindow();
   wordGetWindowHandle();
   storeWordWindowClass(wordWindowHandle());

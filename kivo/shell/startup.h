@@ -28,7 +28,8 @@ inline constexpr int kHelpTopicIds[13] = {60021, 60022, 60023, 60024, 60025, 600
                                           60028, 60029, 60030, 60032, 60034, 60033};
 
 extern "C" {
-// The macro road: 1 when start-up completed, 0 when registering the Word commands failed.
+// The macro road: 1 when start-up completed, 0 when the resource library could not be loaded
+// or registering the Word commands failed.
 short wdAutoOpen(short moduleId);
 // Shut-down: cleans and deletes the domains and releases the repository session.
 short wdAutoRemove();
