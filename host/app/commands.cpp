@@ -68,6 +68,23 @@ void runNamed(WordHost &host, const std::string &name) {
   exported();
 }
 
+// The first message of a run's log: its lines follow the title and an empty line.
+std::string firstLogLine(const OpenDocument &log) {
+  const auto &model = log.model();
+  const std::string text =
+      host::com::utf8FromUtf16(model.viewText({0, model.length()}, host::word::ViewOptions{}));
+  std::size_t start = text.find('\r');
+  while (start != std::string::npos) {
+    const std::size_t end = text.find('\r', start + 1);
+    const std::string line =
+        text.substr(start + 1, end == std::string::npos ? std::string::npos : end - start - 1);
+    if (!line.empty())
+      return line;
+    start = end;
+  }
+  return {};
+}
+
 // The log of a run is a new document; it is kept beside the report (or the template) under
 // the report's name with "Log".
 std::string saveLog(WordHost &host, OpenDocument &log, const fs::path &beside) {
@@ -91,7 +108,9 @@ int runGenerate(PersonStreams &person, const CommandLine &line) {
     const auto opened = engine.openDocument(utf16FromUtf8(templatePath), false);
     const std::string templateName = opened->model().fullName;
     host.engine().runMacro(u"GenerateReport");
-    host.tellMessageBoxes();
+    // The run's boxes (the question to show its log, a refusal) go into its one-line result.
+    const std::string lastMessage = host.lastMessage();
+    host.forgetMessageBoxes();
     OpenDocument *report = nullptr;
     OpenDocument *log = nullptr;
     for (const auto &document : engine.documents()) {
@@ -104,22 +123,18 @@ int runGenerate(PersonStreams &person, const CommandLine &line) {
     }
     if (report != nullptr)
       person.out() << report->model().fullName << "\n";
-    std::string logPath;
+    if (log == nullptr && report != nullptr)
+      return 0;
+    std::string why = log != nullptr ? firstLogLine(*log) : lastMessage;
     if (log != nullptr) {
-      logPath = saveLog(host, *log, report != nullptr ? report->model().fullName : templateName);
+      const std::string logPath =
+          saveLog(host, *log, report != nullptr ? report->model().fullName : templateName);
       person.out() << logPath << "\n";
+      why += " (the log is " + logPath + ")";
     }
-    if (report == nullptr) {
-      const std::string why = host.lastMessage();
-      host.fail("no report was written" + (why.empty() ? std::string() : ": " + why) +
-                (logPath.empty() ? std::string() : " (see " + logPath + ")"));
-      return kFailed;
-    }
-    if (!logPath.empty()) {
-      host.fail("the generation logged messages; see " + logPath);
-      return kFailed;
-    }
-    return 0;
+    host.fail(std::string(report != nullptr ? "the report has errors" : "no report was written") +
+              (why.empty() ? std::string() : ": " + why));
+    return kFailed;
   });
 }
 

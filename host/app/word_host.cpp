@@ -92,8 +92,9 @@ bool WordHost::start() {
   }
   started_ = true;
   if (autoOpen(kAddInModuleId) == 0) {
-    tellMessageBoxes();
-    fail("the add-in's start-up failed: " + lastMessage());
+    const std::string why = lastMessage();
+    forgetMessageBoxes();
+    fail("the add-in's start-up failed" + (why.empty() ? std::string() : ": " + why));
     return false;
   }
   tellMessageBoxes();
@@ -124,6 +125,8 @@ void WordHost::tellMessageBoxes() {
   }
   boxesTold_ = boxes.size();
 }
+
+void WordHost::forgetMessageBoxes() { boxesTold_ = host::ui::ShownMessageBoxes().size(); }
 
 std::string WordHost::lastMessage() const {
   const std::vector<host::ui::ShownMessageBox> boxes = host::ui::ShownMessageBoxes();

@@ -56,6 +56,9 @@ public:
   PersonStreams &person() { return person_; }
   // Tells the message boxes shown since the last call, when no person saw them.
   void tellMessageBoxes();
+  // Counts the boxes shown so far as told: a command that folds them into its own one-line
+  // result says nothing more of them.
+  void forgetMessageBoxes();
   // The text of the last message box shown; empty when none was.
   [[nodiscard]] std::string lastMessage() const;
   // A one-line failure on the person's standard error.
