@@ -1,6 +1,7 @@
 #include "host/app/word_host.h"
 
 #include "host/ui/message_box_script.h"
+#include "host/ui/progress_display.h"
 #include "host/win32/com_registration.h"
 
 #include <filesystem>
@@ -24,6 +25,19 @@ std::string oneLine(std::string text) {
       c = ' ';
   return text;
 }
+
+// A person at a terminal: the progress line is cleared before each question.
+class TerminalPerson : public host::ui::InteractiveUser {
+public:
+  TerminalPerson(std::istream &in, std::ostream &out) : InteractiveUser(in, out), out_(out) {}
+  std::optional<host::ui::UserAction> nextAction(const host::ui::Prompt &prompt) override {
+    out_ << "\r\033[K";
+    return InteractiveUser::nextAction(prompt);
+  }
+
+private:
+  std::ostream &out_;
+};
 
 } // namespace
 
@@ -55,7 +69,10 @@ WordHost::WordHost(PersonStreams &person, const CommandLine &line) : person_(per
   host::win32::installComClassRegistry();
 }
 
-WordHost::~WordHost() { host::ui::ResetUser(); }
+WordHost::~WordHost() {
+  host::ui::SetProgressDisplay({});
+  host::ui::ResetUser();
+}
 
 void WordHost::setUpUser() {
   for (const auto &[id, button] : line_.answers)
@@ -67,7 +84,16 @@ void WordHost::setUpUser() {
       throw std::runtime_error(error);
     host::ui::SetUser(script_);
   } else if (person_.terminal()) {
-    host::ui::SetUser(std::make_shared<host::ui::InteractiveUser>(std::cin, person_.err()));
+    host::ui::SetUser(std::make_shared<TerminalPerson>(std::cin, person_.err()));
+  }
+  // Progress is for a person watching: one line, rewritten in place, cleared at the end.
+  if (person_.errorIsTerminal()) {
+    host::ui::SetProgressDisplay([this](const std::string &text, int position) {
+      person_.err() << "\r\033[K";
+      if (position >= 0)
+        person_.err() << oneLine(text) << " " << position << "%";
+      person_.err().flush();
+    });
   }
 }
 

@@ -6,6 +6,7 @@
 #include "kivo/foundation/message_boxes.h"
 #include "kivo/foundation/messages.h"
 #include "kivo/shell/resource_loader.h"
+#include "kivo/shell/shell_progress.h"
 #include "kivo/shell/startup_environment.h"
 #include "kivo/shell/startup_hooks.h"
 #include "kivo/word/automation/word_connection.h"
@@ -29,13 +30,14 @@ void storeWordWindowClass(host::win32::HWND window) {
   setWordWindowClass(name);
 }
 
-// The folders, the log file and the domains are prepared once per process, whichever road
+// The services, folders, log file and domains are prepared once per process, whichever road
 // comes first: a second run would load every domain again over the registered ones.
 void prepareEnvironmentOnce() {
   static bool prepared = false;
   if (prepared)
     return;
   prepared = true;
+  installShellProgress();
   KivoStatus status;
   createUserFolders(status);
   openLogFile();

@@ -18,6 +18,8 @@ TEST_F(KivoProgramTest, OnATerminalThePersonSeesEachBoxAndTypesTheAnswer) {
   const std::string shown = runOnTerminal({"generate", broken.string()},
                                           {{"> ", "click 4"}, {"> ", "answer No"}}, status);
   EXPECT_EQ(status, 1) << shown;
+  // The run's progress is one line rewritten in place, cleared before the question.
+  EXPECT_NE(shown.find("%\r\033[Kmessage box \"Kivo\": "), std::string::npos) << shown;
   EXPECT_NE(shown.find(std::string("message box \"Kivo\": ") + kLogQuestion), std::string::npos)
       << shown;
   EXPECT_NE(shown.find("buttons: Yes No (default Yes)"), std::string::npos) << shown;
@@ -62,6 +64,8 @@ TEST_F(KivoProgramTest, AScriptOrTheAnswerOptionsAnswerInsteadOfAPerson) {
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(fs::exists(log), test.logWritten);
     EXPECT_EQ(result.err.substr(0, test.errStart.size()), test.errStart) << result.err;
+    // Progress is for a terminal only.
+    EXPECT_EQ(result.err.find('%'), std::string::npos) << result.err;
   }
   // The failed script names the box it met.
   const KivoRun result = run({"generate", broken.string(), "--script", unfit.string()});
