@@ -70,6 +70,8 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string> &argu
       if (text == nullptr)
         return std::nullopt;
       (argument == "--script" ? line.scriptFile : line.saveAs) = *text;
+    } else if (argument == "--text") {
+      line.printText = true;
     } else if (argument.size() > 1 && argument[0] == '-') {
       error = "unknown option " + argument;
       return std::nullopt;
@@ -91,8 +93,8 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string> &argu
       error = "wrong number of operands for " + line.command;
       return std::nullopt;
     }
-    if (!line.saveAs.empty() && line.command != "open") {
-      error = "--save-as belongs to the open command";
+    if ((!line.saveAs.empty() || line.printText) && line.command != "open") {
+      error = std::string(line.printText ? "--text" : "--save-as") + " belongs to the open command";
       return std::nullopt;
     }
     return line;
@@ -110,7 +112,9 @@ std::string usageText() {
          "Commands:\n"
          "  generate TEMPLATE.docx    generate the template's report; prints the report's path\n"
          "                            (and the message log's, when the run logged messages)\n"
-         "  open DOC [--save-as OUT]  open a document and save it again under OUT\n"
+         "  open DOC [--save-as OUT] [--text]\n"
+         "                            open a document; save it again under OUT, print its\n"
+         "                            text as Word shows it\n"
          "  run MACRO [DOC...]        open the documents (the last one active) and run a\n"
          "                            command or exported macro of the add-in by name\n"
          "  register, unregister      write or remove the add-in's registration\n"

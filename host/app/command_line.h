@@ -17,6 +17,7 @@ struct CommandLine {
   std::vector<std::pair<unsigned, int>> answers;
   std::string scriptFile; // --script: the actions of the person, one a line
   std::string saveAs;     // --save-as of `kivo open`
+  bool printText = false; // --text of `kivo open`: print the document's visible text
 };
 
 // Nothing, with a one-line reason, when the command line is faulty.

@@ -68,6 +68,28 @@ void runNamed(WordHost &host, const std::string &name) {
   exported();
 }
 
+// The text a reader of the document sees: field results, no hidden text, no comment marks;
+// paragraphs and line breaks end lines, table cells are separated by tabs.
+std::string visibleText(const OpenDocument &document) {
+  const auto &model = document.model();
+  const std::u16string text = model.viewText({0, model.length()}, host::word::ViewOptions{});
+  std::u16string shown;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char16_t c = text[i];
+    if (c == u'\r' && i + 1 < text.size() && text[i + 1] == 7) {
+      shown += u'\t'; // a cell's end
+      ++i;
+    } else if (c == u'\r' || c == 11) {
+      shown += u'\n';
+    } else if (c == 7) {
+      shown += u'\n'; // a row's end
+    } else if (c == u'\t' || c >= 32) {
+      shown += c;
+    }
+  }
+  return host::com::utf8FromUtf16(shown);
+}
+
 // The first message of a run's log: its lines follow the title and an empty line.
 std::string firstLogLine(const OpenDocument &log) {
   const auto &model = log.model();
@@ -150,6 +172,8 @@ int runOpen(PersonStreams &person, const CommandLine &line) {
       host.engine().saveAs(*document, utf16FromUtf8(line.saveAs), 0);
       person.out() << document->model().fullName << "\n";
     }
+    if (line.printText)
+      person.out() << visibleText(*document);
     return 0;
   });
 }
