@@ -9,6 +9,7 @@ using KivoMessageId = std::uint16_t;
 #define KIVO_MESSAGE_IDS(X)                                                                        \
   X(kMsgModuleName, 100)                                                                           \
   X(kMsgModuleNotLoaded, 101)                                                                      \
+  X(kMsgCommandsNotRegistered, 587)                                                                \
   X(kMsgLogQuestion, 40001)                                                                        \
   X(kMsgStatusCodeSuffix, 40007)                                                                   \
   X(kMsgSaveBeforeReport, 40026)                                                                   \
@@ -32,6 +33,11 @@ using KivoMessageId = std::uint16_t;
   X(kMsgAlreadyReport, 40150)                                                                      \
   X(kMsgDocumentAlreadyExists, 40156)                                                                \
   X(kMsgWordDomainNotBuilt, 40166)                                                                 \
+  X(kMsgExtensionLoadFailed, 40167)                                                                \
+  X(kMsgSchemaLoadFailed, 40168)                                                                   \
+  X(kMsgFolderNotMade, 40170)                                                                      \
+  X(kMsgFoldersNotSet, 40185)                                                                      \
+  X(kMsgIniSourceMissing, 40188)                                                                   \
   X(kMsgOpenNotDecoded, 40191)                                                                     \
   X(kMsgStoredExtensionNotDecoded, 40192)                                                          \
   X(kMsgWordBusy, 40194)                                                                           \
@@ -195,6 +201,7 @@ using KivoMessageId = std::uint16_t;
   X(kMsgReportSuffixSetting, 54664)                                                                \
   X(kMsgRepeatDescription, 54802)                                                                  \
   X(kMsgRepeatPathDescription, 54804)                                                              \
+  X(kMsgGenericFailure, 56020)                                                                     \
   X(kMsgReportPropertyName, 56021)                                                                 \
   X(kMsgReportPropertyValue, 56023)                                                                \
   X(kMsgHomeVariable, 57000)                                                                       \
@@ -204,6 +211,7 @@ using KivoMessageId = std::uint16_t;
   X(kMsgSettingsSection, 57004)                                                                    \
   X(kMsgIniFileName, 57100)                                                                        \
   X(kMsgResourceLibraryName, 57103)                                                                \
+  X(kMsgLogFileName, 57104)                                                                        \
   X(kMsgHelpFolder, 57105)                                                                         \
   X(kMsgHelpIndexFile, 57106)                                                                      \
   X(kMsgHelpSection, 57107)                                                                        \
