@@ -31,7 +31,7 @@ using KivoMessageId = std::uint16_t;
   X(kMsgLinkReportTitle, 40144)                                                                    \
   X(kMsgNoCommands, 40149)                                                                         \
   X(kMsgAlreadyReport, 40150)                                                                      \
-  X(kMsgDocumentAlreadyExists, 40156)                                                                \
+  X(kMsgDocumentAlreadyExists, 40156)                                                              \
   X(kMsgWordDomainNotBuilt, 40166)                                                                 \
   X(kMsgExtensionLoadFailed, 40167)                                                                \
   X(kMsgSchemaLoadFailed, 40168)                                                                   \
@@ -195,6 +195,7 @@ using KivoMessageId = std::uint16_t;
   X(kMsgLoadingSchemas, 52007)                                                                     \
   X(kMsgRecursionTooDeep, 52009)                                                                   \
   X(kMsgRecursionCycle, 52010)                                                                     \
+  X(kMsgReportNotCreated, 52011)                                                                   \
   X(kMsgBrowseFolderOrFile, 54601)                                                                 \
   X(kMsgBrowseFolder, 54602)                                                                       \
   X(kMsgCaption, 54639)                                                                            \
@@ -203,6 +204,7 @@ using KivoMessageId = std::uint16_t;
   X(kMsgRepeatPathDescription, 54804)                                                              \
   X(kMsgGenericFailure, 56020)                                                                     \
   X(kMsgReportPropertyName, 56021)                                                                 \
+  X(kMsgBatchReportPropertyValue, 56022)                                                           \
   X(kMsgReportPropertyValue, 56023)                                                                \
   X(kMsgHomeVariable, 57000)                                                                       \
   X(kMsgResourceVariable, 57001)                                                                   \
