@@ -138,9 +138,11 @@ int runGenerate(PersonStreams &person, const CommandLine &line) {
     for (const auto &document : engine.documents()) {
       if (before.count(document.get()) != 0 || document->model().fullName == templateName)
         continue;
-      if (!document->model().path.empty())
+      // The documents a data source opened are still open as well; the run ends with its report
+      // active.
+      if (!document->model().path.empty() && (report == nullptr || report != engine.active().get()))
         report = document.get();
-      else if (log == nullptr)
+      else if (document->model().path.empty() && log == nullptr)
         log = document.get();
     }
     if (report != nullptr)

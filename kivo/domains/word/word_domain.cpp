@@ -42,10 +42,11 @@ KivoWordDomain::~KivoWordDomain() = default;
 void KivoWordDomain::loadSchema() {
   const QX_TUnboundedSequence<KivoClass> noSuperclasses;
   KivoClass wordFile, element;
-  addClass(wordFile, KivoString("WordFile"), fileSysConstructorArguments(),
-           fileSysConstructorArguments(), noSuperclasses, constructWordFile);
-  addClass(element, KivoString("StructuredElement"), QX_TUnboundedSequence<KivoAttribute>(),
-           structuredElementConstructorArguments(), noSuperclasses, constructStructuredElement);
+  addClass(wordFile, KivoString("WordFile"), fileSysConstructorArguments(), noSuperclasses,
+           constructWordFile);
+  // The write image both opens an element and rebuilds it from a LINK region's object text.
+  addClass(element, KivoString("StructuredElement"), structuredElementConstructorArguments(),
+           noSuperclasses, constructStructuredElement);
 
   // Without the file-system domain the relationship leads to the undefined class.
   KivoStatus lookup;

@@ -1,6 +1,6 @@
 // Generation over the Word domain: a template that OPENs an element of another document, one
 // that LibreOffice wrote, and REPEATs over its elements, flat and recursively, gets one LINK
-// region per element; the template stays the active document through the run.
+// region per element, and the run ends in its report, not in the document it read.
 #include "kivo/domains/word/word_domain_fixture.h"
 
 #include "kivo/domains/word/word_domain.h"
@@ -93,7 +93,8 @@ TEST_F(GenerationOverWord, ARepeatOverTheSectionsOfAnotherDocument) {
   ASSERT_TRUE(generator->getStatus().isOk()) << generator->getStatus().getMessage();
   EXPECT_FALSE(generator->getMessageLog().hasEntries());
   EXPECT_EQ(links(generator->getMarkerList()), (Lines{"Overview", "Details=Deep", "C:Note"}));
-  EXPECT_EQ(activeCaption(), "Sections.docx");
+  // The run ends in its report, never in the data document it read.
+  EXPECT_EQ(activeCaption(), "SectionsRpt.docx");
   // The OPEN opened the data document for the domain; cleaning closes it.
   EXPECT_EQ(openedWordDocumentCount(), 1);
   KivoStatus status;
@@ -111,7 +112,7 @@ TEST_F(GenerationOverWord, ARecursiveRepeatDescendsThroughNestedElements) {
   EXPECT_FALSE(generator->getMessageLog().hasEntries());
   EXPECT_EQ(links(generator->getMarkerList()),
             (Lines{"Overview", "Details=Deep", "First", "Second", "C:Leaf", "C:Note"}));
-  EXPECT_EQ(activeCaption(), "Sections.docx");
+  EXPECT_EQ(activeCaption(), "SectionsRpt.docx");
 }
 
 } // namespace

@@ -59,11 +59,12 @@ TEST_F(WordDomain, ItsSchemaHasTheTwoClassesWithTheirMembersInOrder) {
                    "NextSibling -> StructuredElement", "FirstChild -> StructuredElement"}));
   EXPECT_EQ(relationshipLines(element.getOwnNaryRelationships()),
             (Lines{"Children -> StructuredElement", "AllDescendents -> StructuredElement"}));
-  // An OPEN names a WordFile by its file and an element by its write image.
+  // An OPEN names a WordFile by its file and an element by its write image; the object texts of
+  // LINK regions are read back by the same arguments.
   EXPECT_EQ(argumentNames(wordFile.getConstructorAttributes()), Lines{"Filename:file"});
   EXPECT_EQ(argumentNames(wordFile.getConstructAttributes()), Lines{"Filename:file"});
   EXPECT_EQ(argumentNames(element.getConstructorAttributes()), Lines{"WriteImage"});
-  EXPECT_EQ(argumentNames(element.getConstructAttributes()), Lines{});
+  EXPECT_EQ(argumentNames(element.getConstructAttributes()), Lines{"WriteImage"});
   EXPECT_EQ(KivoWordFile::wordFileClass(), wordFile);
   EXPECT_EQ(KivoStructuredElementObject::structuredElementClass(), element);
 }
