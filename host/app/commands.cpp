@@ -207,8 +207,8 @@ int runRegistration(PersonStreams &person, const CommandLine &line) {
       library->entry(registering ? "DllRegisterServer" : "DllUnregisterServer"));
   const host::com::HRESULT result = entry != nullptr ? entry() : host::com::E_FAIL;
   if (result != host::com::S_OK) {
-    person.err() << "kivo: " << (registering ? "registering " : "unregistering ")
-                 << library->path() << " failed: " << host::com::hresultText(result) << "\n";
+    person.err() << "kivo: " << (registering ? "registering " : "unregistering ") << library->path()
+                 << " failed: " << host::com::hresultText(result) << "\n";
     return kFailed;
   }
   person.out() << (registering ? "registered " : "unregistered ") << library->path() << "\n";

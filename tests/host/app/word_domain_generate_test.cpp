@@ -61,14 +61,11 @@ TEST_F(WordDomainGenerate, ARepeatOverTheElementsOfAnotherDocument) {
   const fs::path report = generate("sections.docx");
   ASSERT_FALSE(report.empty());
   EXPECT_EQ(report.filename(), "sectionsRpt.docx");
-  EXPECT_EQ(text(report), (Lines{"Sections of the outline:",
-                                 "Section 0: Overview with 0 parts",
-                                 "Section 1: Details=Deep with 2 parts",
-                                 "Section 0: First with 0 parts",
-                                 "Section 1: Second with 1 parts",
-                                 "Section 0: C:Leaf with 0 parts",
-                                 "Section 2: C:Note with 0 parts",
-                                 "The end."}));
+  EXPECT_EQ(text(report),
+            (Lines{"Sections of the outline:", "Section 0: Overview with 0 parts",
+                   "Section 1: Details=Deep with 2 parts", "Section 0: First with 0 parts",
+                   "Section 1: Second with 1 parts", "Section 0: C:Leaf with 0 parts",
+                   "Section 2: C:Note with 0 parts", "The end."}));
   EXPECT_EQ(readFile(folder_.path() / "outline.docx"), before);
 }
 
