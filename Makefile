@@ -49,7 +49,12 @@ test-tsan: build-tsan
 
 test: test-plain test-asan test-tsan
 
-demo: build
+# The demo shows the report, not the build's progress (kept in the build tree for a failure).
+demo: setup
+	@$(call CONFIGURE,$(BUILD_DIR),RelWithDebInfo,)
+	@echo "demo: building (the first build takes a while)..."
+	@cmake --build $(BUILD_DIR) -j $(JOBS) >$(BUILD_DIR)/demo-build.log 2>&1 || \
+	  { tail -n 40 $(BUILD_DIR)/demo-build.log; echo "demo: the build failed; see $(BUILD_DIR)/demo-build.log"; exit 1; }
 	@scripts/demo $(BUILD_DIR)
 
 bench: build

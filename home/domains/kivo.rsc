@@ -6,6 +6,31 @@
 [strings]
 100	KivoWord
 101	%1 does not exist or can not be loaded.
+566	GenerateBatch
+567	GenerateDoc
+568	RefreshDomains
+569	GenerateReport
+570	GenerateSection
+571	SectionWizard
+572	AddKivoCommand
+573	ModifyKivoCommand
+574	DeleteKivoCommand
+575	EditKivoLink
+576	VisitSource
+577	AdjustKivoLinks
+578	SelElement
+579	UpgradeDocument
+580	ShowCommands
+581	_CommandsVisible@0
+582	_KXEHelp@4
+583	_SetShowCommands@4
+584	KivoOptions
+585	OnExtHelp
+586	AboutKivo
+587	Kivo could not register its commands with Word; they cannot be run from Word's command list.
+588	KivoHelp
+589	GettingStarted
+590	_RemoteReportWizard@4
 40001	The run wrote messages to its log. Show the log?
 40007	(%1)
 40026	The document has unsaved changes. Save it and generate the report?
@@ -30,9 +55,16 @@
 40149	The document holds no commands to generate.
 40150	The document is a generated report; generate its template instead.
 40156	The document %1 already exists. Continue?
+40166	The Word domain could not be built: %1
+40167	The domain extension file could not be loaded: %1
+40168	A domain schema could not be loaded: %1
+40170	The folder %1 could not be created.
+40185	The home folder (KIVO_HOME) or the user data folder (USER_DATA) is not set.
+40188	The settings file %1 does not exist.
 40191	The OPEN command at position %1 cannot be read.
 40192	The schema extension stored for the domain %1 cannot be read.
 40194	Word is busy. Close any open dialog in Word and try again.
+40197	The object is not a structured element of a Word document.
 40198	%1 on line %2.
 40199	A generated region stands in the template; regenerate the report in place instead.
 40204	No command to change is selected.
@@ -62,6 +94,7 @@
 40237	A folder cannot be opened with a program.
 40240	The class %1 does not exist in the domain %2.
 40243	The OPEN element holds no command.
+40244	A structured element is made from WriteImage, from Filename with ObjId, or from Filename with ElementName and ParagraphNumber.
 40246	The object text is not well formed.
 40252	The element spanning the whole document could not be made.
 40253	no Word window shows it
@@ -75,6 +108,7 @@
 40268	No document is given to lock, unlock or track changes in.
 40270	The file name is empty.
 40271	The command has no relationship path.
+40273	Word could not show the document %1.
 40274	The command failed: %1
 40275	Waiting for the command failed: %1
 40276	Cannot copy %1 to %2: the destination file already exists.
@@ -147,6 +181,7 @@
 40405	The object has no arguments to convert.
 40407	The object is undefined.
 40408	The primary link is empty
+40409	The object is not a structured element of a Word document, so it has no related elements.
 40411	The REPEAT stands outside a MASTER region.
 40412	A REPEAT command cannot span several table rows: select cells of one row.
 40415	A REPEAT must stand directly inside a MASTER region.
@@ -165,6 +200,7 @@
 40439	The LIMIT condition cannot be evaluated.
 40440	The OPEN command cannot be evaluated.
 40441	The REPEAT cannot be evaluated:
+40442	The document has no element that spans it.
 40443	The file %1 cannot be opened.
 40445	The LIMIT has no END.
 40448	The relationship leads to no object.
@@ -259,6 +295,7 @@
 54664	RptSuffix
 54802	REPEAT %1 over each %2
 54804	 reached by %1
+56020	The command failed unexpectedly.
 56021	KivoReport
 56022	Batch
 56023	Report
@@ -297,3 +334,16 @@
 60018	ConditionValues
 60019	Options
 60020	TemplateChooser
+60021	Introduction
+60022	Templates
+60023	Domains
+60024	FileSystemDomain
+60025	WordDomain
+60026	RepositoryDomains
+60027	Reports
+60028	Links
+60029	Settings
+60030	Troubleshooting
+60032	Glossary
+60033	Shortcuts
+60034	WhatsNew

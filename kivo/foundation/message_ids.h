@@ -9,6 +9,7 @@ using KivoMessageId = std::uint16_t;
 #define KIVO_MESSAGE_IDS(X)                                                                        \
   X(kMsgModuleName, 100)                                                                           \
   X(kMsgModuleNotLoaded, 101)                                                                      \
+  X(kMsgCommandsNotRegistered, 587)                                                                \
   X(kMsgLogQuestion, 40001)                                                                        \
   X(kMsgStatusCodeSuffix, 40007)                                                                   \
   X(kMsgSaveBeforeReport, 40026)                                                                   \
@@ -33,9 +34,16 @@ using KivoMessageId = std::uint16_t;
   X(kMsgNoCommands, 40149)                                                                         \
   X(kMsgAlreadyReport, 40150)                                                                      \
   X(kMsgDocumentAlreadyExists, 40156)                                                              \
+  X(kMsgWordDomainNotBuilt, 40166)                                                                 \
+  X(kMsgExtensionLoadFailed, 40167)                                                                \
+  X(kMsgSchemaLoadFailed, 40168)                                                                   \
+  X(kMsgFolderNotMade, 40170)                                                                      \
+  X(kMsgFoldersNotSet, 40185)                                                                      \
+  X(kMsgIniSourceMissing, 40188)                                                                   \
   X(kMsgOpenNotDecoded, 40191)                                                                     \
   X(kMsgStoredExtensionNotDecoded, 40192)                                                          \
   X(kMsgWordBusy, 40194)                                                                           \
+  X(kMsgNotStructuredElementAttribute, 40197)                                                      \
   X(kMsgExtensionSyntaxError, 40198)                                                               \
   X(kMsgReportRegionInTemplate, 40199)                                                             \
   X(kMsgNoCommandToChange, 40204)                                                                  \
@@ -65,6 +73,7 @@ using KivoMessageId = std::uint16_t;
   X(kMsgCannotOpenFolder, 40237)                                                                   \
   X(kMsgClassNotFound, 40240)                                                                      \
   X(kMsgOpenElementEmpty, 40243)                                                                   \
+  X(kMsgElementArgumentsFitNoCase, 40244)                                                          \
   X(kMsgBadObjectImage, 40246)                                                                     \
   X(kMsgWholeDocumentElementFailed, 40252)                                                         \
   X(kMsgNoWindowShowsDocument, 40253)                                                              \
@@ -78,6 +87,7 @@ using KivoMessageId = std::uint16_t;
   X(kMsgNoDocumentToEdit, 40268)                                                                   \
   X(kMsgEmptyFileName, 40270)                                                                      \
   X(kMsgPathWithoutSteps, 40271)                                                                   \
+  X(kMsgWordFileNotShown, 40273)                                                                   \
   X(kMsgCommandFailed, 40274)                                                                      \
   X(kMsgCommandWaitFailed, 40275)                                                                  \
   X(kMsgCopyDestinationExists, 40276)                                                              \
@@ -150,6 +160,7 @@ using KivoMessageId = std::uint16_t;
   X(kMsgNoLocalArguments, 40405)                                                                   \
   X(kMsgUndefinedObject, 40407)                                                                    \
   X(kMsgPrimaryLinkEmpty, 40408)                                                                   \
+  X(kMsgNotStructuredElementRelationship, 40409)                                                   \
   X(kMsgRepeatWithoutMaster, 40411)                                                                \
   X(kMsgRepeatAcrossTableRows, 40412)                                                              \
   X(kMsgRepeatOutsideMaster, 40415)                                                                \
@@ -168,6 +179,7 @@ using KivoMessageId = std::uint16_t;
   X(kMsgLimitFailed, 40439)                                                                        \
   X(kMsgOpenFailed, 40440)                                                                         \
   X(kMsgRepeatFailed, 40441)                                                                       \
+  X(kMsgNoWholeDocumentElement, 40442)                                                             \
   X(kMsgFileNotOpened, 40443)                                                                      \
   X(kMsgLimitWithoutEndInReport, 40445)                                                            \
   X(kMsgPathLeadsNowhere, 40448)                                                                   \
@@ -200,6 +212,7 @@ using KivoMessageId = std::uint16_t;
   X(kMsgReportSuffixSetting, 54664)                                                                \
   X(kMsgRepeatDescription, 54802)                                                                  \
   X(kMsgRepeatPathDescription, 54804)                                                              \
+  X(kMsgGenericFailure, 56020)                                                                     \
   X(kMsgReportPropertyName, 56021)                                                                 \
   X(kMsgBatchReportPropertyValue, 56022)                                                           \
   X(kMsgReportPropertyValue, 56023)                                                                \
@@ -210,6 +223,7 @@ using KivoMessageId = std::uint16_t;
   X(kMsgSettingsSection, 57004)                                                                    \
   X(kMsgIniFileName, 57100)                                                                        \
   X(kMsgResourceLibraryName, 57103)                                                                \
+  X(kMsgLogFileName, 57104)                                                                        \
   X(kMsgHelpFolder, 57105)                                                                         \
   X(kMsgHelpIndexFile, 57106)                                                                      \
   X(kMsgHelpSection, 57107)                                                                        \
