@@ -1,0 +1,66 @@
+#include "kivo/domains/domain_schema_loader.h"
+
+#include "kivo/domain/domain_registry.h"
+#include "kivo/domains/remote_schema_reader.h"
+#include "kivo/foundation/config_variable.h"
+#include "kivo/foundation/messages.h"
+#include "kivo/foundation/platform/kivo_directory.h"
+#include "kivo/foundation/text_utilities.h"
+
+#include <set>
+
+namespace {
+
+constexpr int kSchemaFileCode = 62;
+
+RepositoryDomainsStep repositoryStep = nullptr;
+
+// The schema files read in this process, by path.
+std::set<KivoString> &filesRead() {
+  static std::set<KivoString> *const read = new std::set<KivoString>();
+  return *read;
+}
+
+// True when a registered domain's name with ".dom" is the file name, ignoring case.
+bool domainOfFileExists(const KivoString &fileName) {
+  QX_TUnboundedSequence<KivoDomain> &domains = KivoDomainRegistry::instance().getList(0);
+  for (std::uint32_t index = 0; index < domains.Length(); ++index) {
+    KivoString expected = domains[index].getName();
+    expected += ".dom";
+    if (toUpper(expected) == toUpper(fileName))
+      return true;
+  }
+  return false;
+}
+
+} // namespace
+
+void installRepositoryDomainsStep(RepositoryDomainsStep step) { repositoryStep = step; }
+
+void DomainSchemaLoader::loadAll(QX_TUnboundedSequence<KivoStatus> &statuses) {
+  KivoStatus repositoryStatus;
+  if (repositoryStep)
+    repositoryStep(repositoryStatus);
+  const KivoConfigVariable home(loadString(kMsgHomeVariable));
+  // An unset home has no domains folder, rather than one at the root of the file system.
+  if (home.getValue().isEmpty())
+    return;
+  KivoString folder = home.getValue();
+  folder += "/domains";
+  KivoDirectory listing(folder);
+  if (!listing.isOpen())
+    return;
+  for (KivoString name = listing.nextName(".dom"); !name.isEmpty();
+       name = listing.nextName(".dom")) {
+    KivoString path = folder;
+    path += "/";
+    path += name;
+    if (domainOfFileExists(name) || !filesRead().insert(path).second)
+      continue;
+    KivoStatus status;
+    RemoteSchemaReader reader;
+    reader.readSchemaFile(status, path, 0);
+    if (status.isError())
+      statuses.Append(KivoStatus(kSchemaFileCode, kMsgSchemaFileFailed, path, status.getMessage()));
+  }
+}
