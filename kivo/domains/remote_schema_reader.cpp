@@ -375,7 +375,7 @@ void RemoteSchemaReader::resolveRelationships(KivoStatus &status) {
     const KivoClass target = findClass(relationship.targetDomain, relationship.targetClass, status);
     if (status.isError())
       return;
-    if (target.isNull()) {
+    if (target.isNull() || target == KivoClass::undefinedClass()) {
       KivoString reference = relationship.targetDomain;
       reference += ".";
       reference += relationship.targetClass;
