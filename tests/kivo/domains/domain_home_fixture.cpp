@@ -36,6 +36,8 @@ std::string DomainHomeTest::writeDomainFile(const std::string &name, const std::
 
 void DomainHomeTest::scriptHostile(const std::string &lines) {
   const fs::path script = home_.write("hostile-script.txt", lines);
+  // The old setting is put back before the new one is made, or its restore would undo it.
+  script_.reset();
   script_ = std::make_unique<ScopedEnv>("KIVO_HOSTILE_SCRIPT", script.string());
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "host/win32/string_resources.h"
+#include "kivo/foundation/kivo_status.h"
 #include "support/scoped_env.h"
 #include "support/temp_dir.h"
 
@@ -13,6 +14,11 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+
+// Statuses print as their code and message in failed expectations.
+inline void PrintTo(const KivoStatus &status, std::ostream *out) {
+  *out << status.getCode() << " \"" << status.getMessage() << "\"";
+}
 
 namespace kivo_test {
 
