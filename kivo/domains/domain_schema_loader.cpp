@@ -7,7 +7,7 @@
 #include "kivo/foundation/platform/kivo_directory.h"
 #include "kivo/foundation/text_utilities.h"
 
-#include <set>
+#include <map>
 
 namespace {
 
@@ -15,10 +15,22 @@ constexpr int kSchemaFileCode = 62;
 
 RepositoryDomainsStep repositoryStep = nullptr;
 
-// The schema files read in this process, by path.
-std::set<KivoString> &filesRead() {
-  static std::set<KivoString> *const read = new std::set<KivoString>();
+// The schema files read in this process, by path, with the domain each one's header names.
+std::map<KivoString, KivoString> &filesRead() {
+  static std::map<KivoString, KivoString> *const read = new std::map<KivoString, KivoString>();
   return *read;
+}
+
+// True when the file was read before and the domain it names is still registered: reading it
+// again would make nothing new and only fail on the name. After shut-down deleted the domains,
+// the next start-up reads the file afresh.
+bool readBefore(const KivoString &path) {
+  const auto found = filesRead().find(path);
+  if (found == filesRead().end() || found->second.isEmpty())
+    return false;
+  KivoStatus lookup;
+  const KivoDomain domain(found->second, lookup);
+  return lookup.isOk();
 }
 
 // True when a registered domain's name with ".dom" is the file name, ignoring case.
@@ -55,11 +67,12 @@ void DomainSchemaLoader::loadAll(QX_TUnboundedSequence<KivoStatus> &statuses) {
     KivoString path = folder;
     path += "/";
     path += name;
-    if (domainOfFileExists(name) || !filesRead().insert(path).second)
+    if (domainOfFileExists(name) || readBefore(path))
       continue;
     KivoStatus status;
     RemoteSchemaReader reader;
     reader.readSchemaFile(status, path, 0);
+    filesRead()[path] = reader.getHeaderName();
     if (status.isError())
       statuses.Append(KivoStatus(kSchemaFileCode, kMsgSchemaFileFailed, path, status.getMessage()));
   }

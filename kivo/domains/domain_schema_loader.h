@@ -1,6 +1,7 @@
 // DomainSchemaLoader: start-up's discovery of the data-source domains: the repository domains,
 // then one remote domain for every schema file (".dom") in the domains folder of the home
-// folder. Loading again in the same process reads no file twice, so no domain is made twice.
+// folder. Loading again reads no file whose domain is still registered, so no domain is made
+// twice and no failure is reported twice.
 #pragma once
 
 #include "kivo/foundation/kivo_status.h"

@@ -224,6 +224,7 @@ KivoRemoteDomain *RemoteSchemaReader::readReplacement(KivoStatus &status, const 
 void RemoteSchemaReader::read(KivoStatus &status, const KivoString &path) {
   status = okStatus();
   reset();
+  headerName.clear();
   file.open(path.str(), std::ios::in | std::ios::binary);
   if (!file.is_open()) {
     std::cerr << linePrefix() << "unable to open " << path << std::endl;
@@ -236,6 +237,7 @@ void RemoteSchemaReader::read(KivoStatus &status, const KivoString &path) {
   getToken(2);
   if (!expectName(status, previous))
     return;
+  headerName = previous.text;
   const KivoString secondWord =
       current.kind == kTokenClassReference ? tokenImage(current) : current.text;
   domain = createRemoteDomain(status, previous.text, secondWord, secondList);

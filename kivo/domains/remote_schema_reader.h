@@ -83,6 +83,8 @@ public:
   // domain of the same name can be replaced by it. Null and the failure in the status when the
   // read failed; the half-built body is gone then.
   KivoRemoteDomain *readReplacement(KivoStatus &status, const KivoString &path);
+  // The domain name of the last file's header; empty when the read did not get that far.
+  const KivoString &getHeaderName() const { return headerName; }
 
 private:
   void read(KivoStatus &status, const KivoString &path);
@@ -120,6 +122,7 @@ private:
   // first.
   bool replacing = false;
   ClassDefinition definition;
+  KivoString headerName;
   SchemaToken previous;
   SchemaToken current;
   std::vector<DeferredRelationship> deferred;

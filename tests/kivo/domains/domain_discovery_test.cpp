@@ -53,6 +53,13 @@ TEST_F(DomainDiscoveryTest, EverySchemaFileOfTheHomeBecomesADomainOnce) {
   EXPECT_TRUE(again.IsEmpty()) << again[0].getMessage();
   EXPECT_EQ(log, "");
   EXPECT_EQ(registeredDomains(), (std::vector<std::string>{"Broken", "Orders", "Shop"}));
+
+  // After shut-down deleted the domains, the next start-up reads the files afresh.
+  deleteAllDomains();
+  QX_TUnboundedSequence<KivoStatus> restarted;
+  stderrOf([&] { DomainSchemaLoader().loadAll(restarted); });
+  EXPECT_EQ(registeredDomains(), (std::vector<std::string>{"Broken", "Orders", "Shop"}));
+  EXPECT_GE(restarted.Length(), 2u);
 }
 
 TEST_F(DomainDiscoveryTest, AFileIsSkippedWhenItsDomainExistsInAnyCase) {
