@@ -7,9 +7,8 @@ bool ShopData::open(const std::string &path, std::string &error) {
   sqlite3 *opened = nullptr;
   const int result = sqlite3_open_v2(path.c_str(), &opened, SQLITE_OPEN_READONLY, nullptr);
   // A missing file opens lazily; asking for the store proves it is a shop's data file.
-  if (result == SQLITE_OK &&
-      sqlite3_exec(opened, "SELECT name FROM store LIMIT 1", nullptr, nullptr, nullptr) ==
-          SQLITE_OK) {
+  if (result == SQLITE_OK && sqlite3_exec(opened, "SELECT name FROM store LIMIT 1", nullptr,
+                                          nullptr, nullptr) == SQLITE_OK) {
     database = opened;
     openPath = path;
     return true;

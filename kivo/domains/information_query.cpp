@@ -141,7 +141,8 @@ void KivoInformationQuery::makeQuery(const KivoString &domainName, const KivoStr
     return;
   }
   response.setFailure(failure);
-  const int kept = static_cast<int>(std::min<std::size_t>(copied, static_cast<std::size_t>(length)));
+  const int kept =
+      static_cast<int>(std::min<std::size_t>(copied, static_cast<std::size_t>(length)));
   response.appendBytes(data, kept);
   // What the header announces beyond the delivered bytes reads as zero bytes.
   response.setLength(length, 1);

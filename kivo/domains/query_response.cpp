@@ -13,7 +13,9 @@ constexpr int kStatusWordSize = 7;
 constexpr int kLengthOffset = 8;
 constexpr int kReserveSlack = 128;
 
-bool endsWithNewline(const char *text, int length) { return length > 0 && text[length - 1] == '\n'; }
+bool endsWithNewline(const char *text, int length) {
+  return length > 0 && text[length - 1] == '\n';
+}
 
 void writeAll(int descriptor, const char *bytes, std::size_t count) {
   while (count > 0) {

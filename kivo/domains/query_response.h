@@ -11,8 +11,7 @@
 // The entry point every domain library exports as "Query" (C linkage). The library writes the
 // header and a zero byte into the caller's 20-byte buffer and points data at the body, which
 // stays valid at least until the library's next request.
-using KivoQueryEntry = void (*)(const char *request, char *header, const char **data,
-                                int *length);
+using KivoQueryEntry = void (*)(const char *request, char *header, const char **data, int *length);
 
 inline constexpr int kResponseHeaderSize = 16;
 // The caller's buffer: the header, its zero byte and room to spare.

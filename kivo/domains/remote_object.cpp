@@ -174,14 +174,15 @@ KivoRemoteObject::getConstructorArguments(KivoStatus &status,
   QueryResponse response;
   KivoInformationQuery::makeQuery(domainOf(objectClass), request, response, status);
   if (status.isError()) {
-    logLine("getConstructorArguments", KivoString("Bad status from query: ") += status.getMessage());
+    logLine("getConstructorArguments",
+            KivoString("Bad status from query: ") += status.getMessage());
     return result;
   }
   const std::vector<KivoString> lines = answerLines(response);
   for (std::uint32_t index = 0; index < lines.size(); ++index) {
     if (index >= list.Length()) {
-      status = KivoStatus(kArgumentCode, kMsgTooManyDecomposeLines, lines[index],
-                          objectClass.getName());
+      status =
+          KivoStatus(kArgumentCode, kMsgTooManyDecomposeLines, lines[index], objectClass.getName());
       logLine("getConstructorArguments", KivoString("Argument mismatch: ") += status.getMessage());
       return result;
     }
@@ -243,7 +244,8 @@ KivoAttributeValue KivoRemoteObject::getGraphicAttributeValue(KivoStatus &status
   const KivoString domainName = domainOf(attribute.getClass());
   KivoInformationQuery::makeQuery(domainName, request, response, status);
   if (status.isError()) {
-    logLine("getGraphicAttributeValue", KivoString("Bad status from query: ") += status.getMessage());
+    logLine("getGraphicAttributeValue",
+            KivoString("Bad status from query: ") += status.getMessage());
     return KivoAttributeValue();
   }
   const KivoString answer = singleValue(response);
@@ -278,14 +280,15 @@ KivoObject KivoRemoteObject::getUnaryRelatedObject(KivoStatus &status,
   const KivoString answer = singleValue(response);
   if (answer.isEmpty()) {
     logLine("getUnaryRelatedObject", KivoString("No argument returned") += relationship.getName());
-    status = KivoStatus(kNoRelatedCode, kMsgNoRelatedObject, source.getAlias(),
-                        relationship.getName());
+    status =
+        KivoStatus(kNoRelatedCode, kMsgNoRelatedObject, source.getAlias(), relationship.getName());
     return KivoObject();
   }
   KivoClass derived;
   getDerivedClass(derived, answer, relationship.getTargetClass(), status);
   if (status.isError()) {
-    logLine("getUnaryRelatedObject", KivoString("Could not get object class - ") += status.getMessage());
+    logLine("getUnaryRelatedObject",
+            KivoString("Could not get object class - ") += status.getMessage());
     return KivoObject();
   }
   const KivoRemoteObject related(status, derived, answer);
@@ -298,7 +301,8 @@ KivoObject KivoRemoteObject::getUnaryRelatedObject(KivoStatus &status,
 }
 
 QX_TUnboundedSequence<KivoObject> &
-KivoRemoteObject::getNaryRelatedObjects(KivoStatus &status, QX_TUnboundedSequence<KivoObject> &result,
+KivoRemoteObject::getNaryRelatedObjects(KivoStatus &status,
+                                        QX_TUnboundedSequence<KivoObject> &result,
                                         const KivoRelationship &relationship) {
   status = okStatus();
   KivoString request = relationship.getName();
@@ -318,7 +322,8 @@ KivoRemoteObject::getNaryRelatedObjects(KivoStatus &status, QX_TUnboundedSequenc
     KivoClass derived;
     getDerivedClass(derived, line, relationship.getTargetClass(), status);
     if (status.isError()) {
-      logLine("getNaryRelatedObjects", KivoString("Could not get object class - ") += status.getMessage());
+      logLine("getNaryRelatedObjects",
+              KivoString("Could not get object class - ") += status.getMessage());
       return result;
     }
     const KivoRemoteObject related(status, derived, line);

@@ -39,9 +39,9 @@ public:
   KivoAttributeValue getGraphicAttributeValue(KivoStatus &status, const KivoAttribute &attribute,
                                               const KivoGraphic &requested);
   KivoObject getUnaryRelatedObject(KivoStatus &status, const KivoRelationship &relationship);
-  QX_TUnboundedSequence<KivoObject> &getNaryRelatedObjects(KivoStatus &status,
-                                                           QX_TUnboundedSequence<KivoObject> &result,
-                                                           const KivoRelationship &relationship);
+  QX_TUnboundedSequence<KivoObject> &
+  getNaryRelatedObjects(KivoStatus &status, QX_TUnboundedSequence<KivoObject> &result,
+                        const KivoRelationship &relationship);
 
   // The most derived class of the object with that identifier, as its library names it.
   static void getDerivedClass(KivoClass &result, const KivoString &identifier,

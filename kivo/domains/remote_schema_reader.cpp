@@ -15,9 +15,9 @@ constexpr int kSchemaErrorCode = 62;
 
 // The names that messages print, indexed by token kind.
 const char *const kKindNames[] = {
-    "<EOF>",       "<ERROR>", "domain",      "class",     "end_class", "persistent_id",
-    "connector",   "constructor", "constructor2", "selector", "<NAME>", "<CLASS>",
-    "<CLASS SET>", "boolean", "number",      "string",    "filename",  "graphic",
+    "<EOF>",       "<ERROR>",     "domain",       "class",    "end_class", "persistent_id",
+    "connector",   "constructor", "constructor2", "selector", "<NAME>",    "<CLASS>",
+    "<CLASS SET>", "boolean",     "number",       "string",   "filename",  "graphic",
 };
 constexpr int kKindCount = sizeof(kKindNames) / sizeof(kKindNames[0]);
 
@@ -146,8 +146,8 @@ void RemoteSchemaReader::getToken(int amount) {
 void RemoteSchemaReader::parseError(KivoStatus &status, const SchemaToken &token,
                                     const char *expected) {
   parseFailed = true;
-  std::cerr << linePrefix() << "Parse Error: expected " << expected << ", saw "
-            << tokenImage(token) << "\nToken kind was " << token.kind << std::endl;
+  std::cerr << linePrefix() << "Parse Error: expected " << expected << ", saw " << tokenImage(token)
+            << "\nToken kind was " << token.kind << std::endl;
   status = KivoStatus(kSchemaErrorCode, kMsgSchemaParseError);
 }
 
@@ -383,8 +383,8 @@ void RemoteSchemaReader::resolveRelationships(KivoStatus &status) {
       reference += relationship.targetClass;
       std::cerr << "line " << relationship.line << ": unknown result type: " << reference
                 << std::endl;
-      status = KivoStatus(kSchemaErrorCode, kMsgUnknownResultType,
-                          intToString(relationship.line), reference);
+      status = KivoStatus(kSchemaErrorCode, kMsgUnknownResultType, intToString(relationship.line),
+                          reference);
       return;
     }
     if (relationship.nary)

@@ -36,10 +36,31 @@ const std::string seeds[] = {
 };
 
 const std::string pieces[] = {
-    "domain ", "class ",  "end_class", "persistent_id ", "connector ", "constructor ",
-    "constructor2 ", "selector ", "string ", "number ", "graphic ", "boolean ", "filename ",
-    "Fuzz.Customer ", "Fuzz.Store* ", "<NAME> ", "<EOF> ", "a.b.c ", "* ", "\n", "# ", " ",
-    "\r\n", std::string(1, '\0'), std::string(3000, 'w'),
+    "domain ",
+    "class ",
+    "end_class",
+    "persistent_id ",
+    "connector ",
+    "constructor ",
+    "constructor2 ",
+    "selector ",
+    "string ",
+    "number ",
+    "graphic ",
+    "boolean ",
+    "filename ",
+    "Fuzz.Customer ",
+    "Fuzz.Store* ",
+    "<NAME> ",
+    "<EOF> ",
+    "a.b.c ",
+    "* ",
+    "\n",
+    "# ",
+    " ",
+    "\r\n",
+    std::string(1, '\0'),
+    std::string(3000, 'w'),
 };
 
 std::set<KivoAbstractDomain *> registeredBodies() {
@@ -67,7 +88,8 @@ TEST(SchemaFileFuzz, MutatedFilesAreReadOrRefusedWithAStatus) {
     reader.readSchemaFile(status, KivoString(path.string()), 0);
     const int code = status.getCode();
     ASSERT_TRUE(code == 0 || code == 48 || code == 62 || code == 63)
-        << code << " " << status.getMessage() << "\n" << testing::PrintToString(text);
+        << code << " " << status.getMessage() << "\n"
+        << testing::PrintToString(text);
     // Whatever the read made goes again, so the next round starts from the same registry.
     for (KivoAbstractDomain *body : registeredBodies())
       if (!before.count(body))

@@ -46,8 +46,7 @@ bool scripted(const std::string &word, char *header, const char **data, int *len
   for (std::string line; std::getline(in, line);) {
     const std::size_t first = line.find('\t');
     const std::size_t second = line.find('\t', first + 1);
-    if (first == std::string::npos || second == std::string::npos ||
-        line.substr(0, first) != word)
+    if (first == std::string::npos || second == std::string::npos || line.substr(0, first) != word)
       continue;
     answer(header, data, length, line.substr(first + 1, second - first - 1).c_str(),
            decodeLineEnds(line.substr(second + 1)));

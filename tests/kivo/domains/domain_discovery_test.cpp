@@ -41,8 +41,7 @@ TEST_F(DomainDiscoveryTest, EverySchemaFileOfTheHomeBecomesADomainOnce) {
   std::vector<KivoStatus> failures;
   for (std::uint32_t index = 0; index < statuses.Length(); ++index)
     failures.push_back(statuses[index]);
-  const KivoStatus brokenStatus(
-      62, loadString(40260, KivoString(broken), loadString(40431)));
+  const KivoStatus brokenStatus(62, loadString(40260, KivoString(broken), loadString(40431)));
   const KivoStatus twiceStatus(62, loadString(40260, KivoString(twice), loadString(40215)));
   EXPECT_NE(std::find(failures.begin(), failures.end(), brokenStatus), failures.end()) << log;
   EXPECT_NE(std::find(failures.begin(), failures.end(), twiceStatus), failures.end()) << log;

@@ -30,7 +30,8 @@ void DomainHomeTest::TearDown() {
   kivoHome_.reset();
 }
 
-std::string DomainHomeTest::writeDomainFile(const std::string &name, const std::string &text) const {
+std::string DomainHomeTest::writeDomainFile(const std::string &name,
+                                            const std::string &text) const {
   return home_.write("domains/" + name, text).string();
 }
 

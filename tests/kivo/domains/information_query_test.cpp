@@ -143,8 +143,7 @@ TEST_F(InformationQueryTest, IncorrectHeadersAreRefusedWithTheirTextQuoted) {
     EXPECT_EQ(answer.status.getCode(), kQueryAnswerCode) << test.request;
     const std::string message = "The information source Hostile returned an incorrect response "
                                 "header - \"" +
-                                test.quoted +
-                                "\", check domain executable for extraneous output";
+                                test.quoted + "\", check domain executable for extraneous output";
     EXPECT_EQ(answer.status.getMessage().str(), message) << test.request;
     EXPECT_EQ(log, "*** KivoInformationQuery::makeQuery: Error reading from domain Hostile: "
                    "query => \"" +
@@ -160,8 +159,8 @@ TEST_F(InformationQueryTest, LibrariesThatCannotAnswerFailWithTheirOwnMessages) 
   Answer broken;
   const std::string log = stderrOf([&] { broken = ask("Broken", "anything"); });
   const std::string folder = (home_.path() / "domains").string();
-  EXPECT_EQ(broken.status, KivoStatus(kQueryLibraryCode, loadString(40250, "Broken.so",
-                                                                    KivoString(folder))));
+  EXPECT_EQ(broken.status,
+            KivoStatus(kQueryLibraryCode, loadString(40250, "Broken.so", KivoString(folder))));
   EXPECT_EQ(log, "*** KivoInformationQuery::makeQuery: " + broken.status.getMessage().str() + "\n");
   // A library that failed to load is not tried again.
   EXPECT_EQ(ask("Broken", "anything").status,
@@ -169,8 +168,8 @@ TEST_F(InformationQueryTest, LibrariesThatCannotAnswerFailWithTheirOwnMessages) 
 
   Answer missing;
   const std::string missingLog = stderrOf([&] { missing = ask("Nowhere", "anything"); });
-  EXPECT_EQ(missing.status, KivoStatus(kQueryLibraryCode, loadString(40249, "Nowhere.so",
-                                                                     KivoString(folder))));
+  EXPECT_EQ(missing.status,
+            KivoStatus(kQueryLibraryCode, loadString(40249, "Nowhere.so", KivoString(folder))));
   EXPECT_EQ(missingLog,
             "*** KivoInformationQuery::makeQuery: " + missing.status.getMessage().str() + "\n");
 }

@@ -50,8 +50,8 @@ TEST_F(RemoteObjectTest, PartsRecurseOverTheirSubParts) {
   };
   for (const KivoObject &part : relatedSet(openStore(), "Parts"))
     walk(walk, part, 0);
-  EXPECT_EQ(walked, (Ids{"Touring bicycle", "  Steel frame", "  Wheel 28\"", "    Spoke",
-                         "Brass bell"}));
+  EXPECT_EQ(walked,
+            (Ids{"Touring bicycle", "  Steel frame", "  Wheel 28\"", "    Spoke", "Brass bell"}));
 }
 
 TEST_F(RemoteObjectTest, APictureIsTheFileTheLibraryNames) {
@@ -170,7 +170,8 @@ TEST_F(HostileObjectTest, EmptyAnswersFailEachWithItsOwnStatus) {
   EXPECT_EQ(log, "*** KivoRemoteObject::KivoRemoteObject: No argument returned\n"
                  "***makeObject returning undefined object***\n");
 
-  const KivoRelationship &next = thing_.findRelationship("Next", status, KivoRelationshipList::Unary);
+  const KivoRelationship &next =
+      thing_.findRelationship("Next", status, KivoRelationshipList::Unary);
   log = stderrOf([&] { made = object_.getUnaryRelatedObject(next, status); });
   EXPECT_EQ(status, KivoStatus(54, loadString(40433, "Thing", "Next")));
   EXPECT_EQ(log, "*** KivoRemoteObject::getUnaryRelatedObject: No argument returnedNext\n");
@@ -193,16 +194,16 @@ TEST_F(HostileObjectTest, ListAnswersEndAtTheFirstEmptyLine) {
   KivoStatus status;
   QX_TUnboundedSequence<KivoObject> all;
   KivoString extra;
-  object_.getNaryRelatedObjects(
-      all, thing_.findRelationship("All", status, KivoRelationshipList::Nary), status, extra, extra);
+  object_.getNaryRelatedObjects(all,
+                                thing_.findRelationship("All", status, KivoRelationshipList::Nary),
+                                status, extra, extra);
   ASSERT_TRUE(status.isOk()) << status.getMessage();
   ASSERT_EQ(all.Length(), 1u);
   EXPECT_EQ(all[0].getObjectId(), KivoString("Thing\\1"));
 
   // More lines than the class has constructor arguments.
   QX_TUnboundedSequence<KivoAttributeValue> arguments;
-  const std::string log =
-      stderrOf([&] { object_.getConstructorArguments(arguments, status); });
+  const std::string log = stderrOf([&] { object_.getConstructorArguments(arguments, status); });
   EXPECT_EQ(status, KivoStatus(52, loadString(40196, "two", "Thing")));
   EXPECT_EQ(log, "*** KivoRemoteObject::getConstructorArguments: Argument mismatch: " +
                      status.getMessage().str() + "\n");

@@ -39,7 +39,8 @@ protected:
     std::ofstream(path, std::ios::binary) << text;
   }
   std::string openText(const std::string &data) const {
-    return std::string("C:Shop:Shop:Store:Database=^S") + escapeNonAlphanumeric(data.c_str()).getText();
+    return std::string("C:Shop:Shop:Store:Database=^S") +
+           escapeNonAlphanumeric(data.c_str()).getText();
   }
 
   std::string data_;
@@ -99,7 +100,6 @@ TEST_F(SchemaExtensionTest, AFailedReadLeavesTheDomainAsItWas) {
   EXPECT_EQ(log, "line 2: Parse Error: expected a primitive type, saw oops\nToken kind was 10\n");
   EXPECT_EQ(KivoDomain("Shop", status).getBody(), before.getBody());
   EXPECT_EQ(shopClass("Customer"), customer);
-
 }
 
 TEST_F(SchemaExtensionTest, AnEmptyOrFailedAnswerChangesNothing) {

@@ -63,8 +63,7 @@ TEST_F(SchemaReaderTest, TheShopSchemaDefinesItsClassesMembersAndRelationships) 
 
   const KivoClass line = classOf("Shop", "OrderLine");
   EXPECT_FALSE(line.isConnector());
-  EXPECT_EQ(names(line.getConstructAttributes()),
-            (std::vector<std::string>{"Order:2", "Line:2"}));
+  EXPECT_EQ(names(line.getConstructAttributes()), (std::vector<std::string>{"Order:2", "Line:2"}));
   const KivoAttribute &date = classOf("Shop", "Order").findAttribute("Date", status);
   EXPECT_EQ(date.getName(), KivoString("Placed"));
   // A relationship may name a class defined later in the file.
@@ -134,8 +133,7 @@ TEST_F(SchemaReaderTest, BadFilesStopWithTheirStatusAndLogLines) {
     std::string log;
   };
   const Case cases[] = {
-      {"domain D x\nclass C constructor string\nend_class\n",
-       KivoStatus(62, loadString(40431)),
+      {"domain D x\nclass C constructor string\nend_class\n", KivoStatus(62, loadString(40431)),
        "line 3: Parse Error: expected <NAME>, saw end_class\nToken kind was 4\n"},
       {"domain D x\nclass C selector A string\nend_class\n", KivoStatus(62, loadString(40431)),
        "line 2: Parse Error: expected <CLASS>, saw selector\nToken kind was 9\n"},

@@ -21,8 +21,9 @@ KivoClass ShopDomainTest::shopClass(const char *name) {
 KivoObject ShopDomainTest::openStore(const std::string &database) {
   const KivoClass store = shopClass("Store");
   QX_TUnboundedSequence<KivoAttributeValue> arguments;
-  arguments.Append(KivoAttributeValue(store.getConstructorAttributes()[0],
-                                      KivoValue(KivoString(database.empty() ? KIVO_SHOP_DATA "/shop.sqlite" : database), true)));
+  arguments.Append(KivoAttributeValue(
+      store.getConstructorAttributes()[0],
+      KivoValue(KivoString(database.empty() ? KIVO_SHOP_DATA "/shop.sqlite" : database), true)));
   KivoStatus status;
   KivoObject object(store, arguments, status, 1);
   EXPECT_TRUE(status.isOk()) << status.getMessage();

@@ -71,25 +71,24 @@ private:
 };
 
 TEST_F(ShopGeneration, CustomersWithTheirOrders) {
-  makeTemplate("Customers.docx",
-               {{"OPEN", open()},
-                {"MASTER", master(kCustomers)},
-                {"REPEAT", kCustomers},
-                {"DISPLAY", kCustomerName},
-                {nullptr, "name"},
-                {"ENDDISP", kCustomerName},
-                {"LIMIT", kInLeeds},
-                {nullptr, " from Leeds"},
-                {"ENDLIM", kInLeeds},
-                {"MASTER", master(kOrders)},
-                {"REPEAT", kOrders},
-                {"DISPLAY", kOrderTotal},
-                {nullptr, "total"},
-                {"ENDDISP", kOrderTotal},
-                {"ENDREP", kOrders},
-                {"ENDMAST", master(kOrders)},
-                {"ENDREP", kCustomers},
-                {"ENDMAST", master(kCustomers)}});
+  makeTemplate("Customers.docx", {{"OPEN", open()},
+                                  {"MASTER", master(kCustomers)},
+                                  {"REPEAT", kCustomers},
+                                  {"DISPLAY", kCustomerName},
+                                  {nullptr, "name"},
+                                  {"ENDDISP", kCustomerName},
+                                  {"LIMIT", kInLeeds},
+                                  {nullptr, " from Leeds"},
+                                  {"ENDLIM", kInLeeds},
+                                  {"MASTER", master(kOrders)},
+                                  {"REPEAT", kOrders},
+                                  {"DISPLAY", kOrderTotal},
+                                  {nullptr, "total"},
+                                  {"ENDDISP", kOrderTotal},
+                                  {"ENDREP", kOrders},
+                                  {"ENDMAST", master(kOrders)},
+                                  {"ENDREP", kCustomers},
+                                  {"ENDMAST", master(kCustomers)}});
   auto generator = firstPass(1);
   ASSERT_TRUE(generator->getStatus().isOk()) << generator->getStatus().getMessage();
   EXPECT_EQ(outline(generator->getMarkerList()),
@@ -106,28 +105,28 @@ TEST_F(ShopGeneration, CustomersWithTheirOrders) {
 }
 
 TEST_F(ShopGeneration, PartsWithTheirSubPartsAndPictures) {
-  const std::string parts = "R:Sub:Shop:Part:Shop:Shop:Store:N=Parts:|Sub2:Shop:Part:Sub:Shop:Part:N=SubParts:";
+  const std::string parts =
+      "R:Sub:Shop:Part:Shop:Shop:Store:N=Parts:|Sub2:Shop:Part:Sub:Shop:Part:N=SubParts:";
   const std::string name = "F:Sub:Shop:Part::Name:SAAA:";
   const std::string picture = "F:Sub:Shop:Part::Picture:GAA:";
-  makeTemplate("Parts.docx",
-               {{"OPEN", open()},
-                {"MASTER", master(parts)},
-                {"REPEAT", parts},
-                {"DISPLAY", name},
-                {nullptr, "name"},
-                {"ENDDISP", name},
-                {"DISPLAY", picture},
-                {nullptr, "picture"},
-                {"ENDDISP", picture},
-                {"ENDREP", parts},
-                {"ENDMAST", master(parts)}});
+  makeTemplate("Parts.docx", {{"OPEN", open()},
+                              {"MASTER", master(parts)},
+                              {"REPEAT", parts},
+                              {"DISPLAY", name},
+                              {nullptr, "name"},
+                              {"ENDDISP", name},
+                              {"DISPLAY", picture},
+                              {nullptr, "picture"},
+                              {"ENDDISP", picture},
+                              {"ENDREP", parts},
+                              {"ENDMAST", master(parts)}});
   auto generator = firstPass(1);
   ASSERT_TRUE(generator->getStatus().isOk()) << generator->getStatus().getMessage();
-  EXPECT_EQ(outline(generator->getMarkerList()),
-            (Lines{"M Sub", "L Assembly:Code=BIKE\\x2D1", "M SubSub1 @1", "L Part:Code=FRAME\\x2D1",
-                   "M SubSub2 @2", "L Assembly:Code=WHEEL\\x2D1", "M SubSub2 @2",
-                   "L Part:Code=SPOKE\\x2D1", "M SubSub3 @3", "L Part:Code=BELL\\x2D1",
-                   "M SubSub1 @1"}));
+  EXPECT_EQ(
+      outline(generator->getMarkerList()),
+      (Lines{"M Sub", "L Assembly:Code=BIKE\\x2D1", "M SubSub1 @1", "L Part:Code=FRAME\\x2D1",
+             "M SubSub2 @2", "L Assembly:Code=WHEEL\\x2D1", "M SubSub2 @2",
+             "L Part:Code=SPOKE\\x2D1", "M SubSub3 @3", "L Part:Code=BELL\\x2D1", "M SubSub1 @1"}));
   EXPECT_FALSE(generator->getMessageLog().hasEntries());
 }
 
@@ -138,8 +137,8 @@ TEST_F(ShopGeneration, ALibraryThatRefusesTheSchemaStopsTheGeneration) {
   std::filesystem::create_symlink(KIVO_TEST_LIBRARIES "/Hostile.so", domains / "Hostile.so");
   folder_.write("home/domains/Hostile.dom", "domain Hostile h\nclass Thing constructor string "
                                             "Key\nselector Label string\nend_class\n");
-  const std::filesystem::path script = folder_.write(
-      "script.txt", "#GetSchema#\tFailure\tNo schema for this thing.\\n\n");
+  const std::filesystem::path script =
+      folder_.write("script.txt", "#GetSchema#\tFailure\tNo schema for this thing.\\n\n");
   ScopedEnv scripted("KIVO_HOSTILE_SCRIPT", script.string());
   ScopedEnv home("KIVO_HOME", (folder_.path() / "home").string());
   QX_TUnboundedSequence<KivoStatus> statuses;
