@@ -30,7 +30,7 @@ using KivoMessageId = std::uint16_t;
   X(kMsgLinkReportTitle, 40144)                                                                    \
   X(kMsgNoCommands, 40149)                                                                         \
   X(kMsgAlreadyReport, 40150)                                                                      \
-  X(kMsgDocumentAlreadyExists, 40156)                                                              \
+  X(kMsgDocumentAlreadyExists, 40156)                                                                \
   X(kMsgOpenNotDecoded, 40191)                                                                     \
   X(kMsgStoredExtensionNotDecoded, 40192)                                                          \
   X(kMsgWordBusy, 40194)                                                                           \
