@@ -55,6 +55,36 @@ void appendArguments(KivoString &request,
 
 KivoString domainOf(const KivoClass &objectClass) { return objectClass.getDomain().getName(); }
 
+// Sends the request to the domain's library. A failed query is logged under the operation, after
+// the words that lead its message; true when the answer came.
+bool ask(const KivoString &domainName, const KivoString &request, QueryResponse &response,
+         KivoStatus &status, const char *operation, const char *lead = "Bad status from query: ") {
+  KivoInformationQuery::makeQuery(domainName, request, response, status);
+  if (status.isOk())
+    return true;
+  logLine(operation, KivoString(lead) += status.getMessage());
+  return false;
+}
+
+// The request of an object's member: its name, then the object's identifier.
+KivoString memberRequest(const KivoString &member, const KivoString &identifier) {
+  KivoString request = member;
+  request += " ";
+  request += identifier;
+  return request;
+}
+
+// A request about one object: the operation's word, the identifier and the class name.
+KivoString objectRequest(const char *word, const KivoString &identifier,
+                         const KivoClass &objectClass) {
+  KivoString request(word);
+  request += identifier;
+  request += " ";
+  request += objectClass.getName();
+  request += "\n";
+  return request;
+}
+
 const QX_TUnboundedSequence<KivoAttribute> *argumentList(const KivoClass &objectClass, int mode) {
   switch (mode) {
   case 1:
@@ -106,11 +136,9 @@ KivoRemoteObject::KivoRemoteObject(KivoStatus &status, const KivoClass &askedCla
   appendArguments(request, arguments, count);
   request += "\n";
   QueryResponse response;
-  KivoInformationQuery::makeQuery(domainOf(askedClass), request, response, status);
-  if (status.isError()) {
-    logLine("KivoRemoteObject", KivoString("Bad status from query - ") += status.getMessage());
+  if (!ask(domainOf(askedClass), request, response, status, "KivoRemoteObject",
+           "Bad status from query - "))
     return;
-  }
   const KivoString answer = singleValue(response);
   if (answer.isEmpty()) {
     logLine("KivoRemoteObject", "No argument returned");
@@ -149,16 +177,10 @@ KivoAbstractObject *KivoRemoteObject::asObjectOf(const KivoClass &asked) {
 }
 
 void KivoRemoteObject::display(KivoStatus &status) {
-  KivoString request("#Display# ");
-  request += identifier;
-  request += " ";
-  request += objectClass.getName();
-  request += "\n";
   QueryResponse response;
   status = okStatus();
-  KivoInformationQuery::makeQuery(domainOf(objectClass), request, response, status);
-  if (status.isError())
-    logLine("display", KivoString("Bad status from query: ") += status.getMessage());
+  ask(domainOf(objectClass), objectRequest("#Display# ", identifier, objectClass), response, status,
+      "display");
 }
 
 QX_TUnboundedSequence<KivoAttributeValue> &
@@ -166,18 +188,10 @@ KivoRemoteObject::getConstructorArguments(KivoStatus &status,
                                           QX_TUnboundedSequence<KivoAttributeValue> &result) {
   status = okStatus();
   const QX_TUnboundedSequence<KivoAttribute> &list = objectClass.getConstructAttributes();
-  KivoString request("#Decompose# ");
-  request += identifier;
-  request += " ";
-  request += objectClass.getName();
-  request += "\n";
   QueryResponse response;
-  KivoInformationQuery::makeQuery(domainOf(objectClass), request, response, status);
-  if (status.isError()) {
-    logLine("getConstructorArguments",
-            KivoString("Bad status from query: ") += status.getMessage());
+  if (!ask(domainOf(objectClass), objectRequest("#Decompose# ", identifier, objectClass), response,
+           status, "getConstructorArguments"))
     return result;
-  }
   const std::vector<KivoString> lines = answerLines(response);
   for (std::uint32_t index = 0; index < lines.size(); ++index) {
     if (index >= list.Length()) {
@@ -199,16 +213,10 @@ void KivoRemoteObject::adjustFileArguments(QX_TUnboundedSequence<KivoAttributeVa
 KivoAttributeValue KivoRemoteObject::getAttributeValue(KivoStatus &status,
                                                        const KivoAttribute &attribute) {
   status = okStatus();
-  KivoString request = attribute.getName();
-  request += " ";
-  request += identifier;
-  request += "\n";
   QueryResponse response;
-  KivoInformationQuery::makeQuery(domainOf(attribute.getClass()), request, response, status);
-  if (status.isError()) {
-    logLine("getAttributeValue", KivoString("Bad status from query: ") += status.getMessage());
+  if (!ask(domainOf(attribute.getClass()), memberRequest(attribute.getName(), identifier), response,
+           status, "getAttributeValue"))
     return KivoAttributeValue();
-  }
   const int type = attribute.getType();
   if (type != STRING && type != FILENAME && type != ANYTEXT) {
     status = KivoStatus(kRemoteErrorCode, kMsgRemoteAttributeType);
@@ -234,20 +242,13 @@ KivoAttributeValue KivoRemoteObject::getGraphicAttributeValue(KivoStatus &status
             KivoString("Bad status from KivoGraphic::writeImage(): ") += status.getMessage());
     return KivoAttributeValue();
   }
-  KivoString request = attribute.getName();
-  request += " ";
-  request += identifier;
+  KivoString request = memberRequest(attribute.getName(), identifier);
   request += " ";
   request += specification;
-  request += "\n";
   QueryResponse response;
   const KivoString domainName = domainOf(attribute.getClass());
-  KivoInformationQuery::makeQuery(domainName, request, response, status);
-  if (status.isError()) {
-    logLine("getGraphicAttributeValue",
-            KivoString("Bad status from query: ") += status.getMessage());
+  if (!ask(domainName, request, response, status, "getGraphicAttributeValue"))
     return KivoAttributeValue();
-  }
   const KivoString answer = singleValue(response);
   if (answer.isEmpty()) {
     logLine("getGraphicAttributeValue", "No argument returned");
@@ -263,20 +264,36 @@ KivoAttributeValue KivoRemoteObject::getGraphicAttributeValue(KivoStatus &status
   return KivoAttributeValue(attribute, graphic);
 }
 
+namespace {
+
+// The related object of an identifier in a relationship's answer, of the class its library
+// names; the undefined object, with the failure logged under the operation, when there is none.
+KivoObject relatedObject(const KivoString &identifier, const KivoRelationship &relationship,
+                         KivoStatus &status, const char *operation) {
+  KivoClass derived;
+  KivoRemoteObject::getDerivedClass(derived, identifier, relationship.getTargetClass(), status);
+  if (status.isError()) {
+    logLine(operation, KivoString("Could not get object class - ") += status.getMessage());
+    return KivoObject();
+  }
+  const KivoRemoteObject related(status, derived, identifier);
+  if (status.isError()) {
+    logLine(operation, KivoString("Could not construct remote object - ") += status.getMessage());
+    return KivoObject();
+  }
+  return makeObject(related);
+}
+
+} // namespace
+
 KivoObject KivoRemoteObject::getUnaryRelatedObject(KivoStatus &status,
                                                    const KivoRelationship &relationship) {
   status = okStatus();
   const KivoClass source = relationship.getSourceClass();
-  KivoString request = relationship.getName();
-  request += " ";
-  request += identifier;
-  request += "\n";
   QueryResponse response;
-  KivoInformationQuery::makeQuery(domainOf(source), request, response, status);
-  if (status.isError()) {
-    logLine("getUnaryRelatedObject", KivoString("Bad status from query: ") += status.getMessage());
+  if (!ask(domainOf(source), memberRequest(relationship.getName(), identifier), response, status,
+           "getUnaryRelatedObject"))
     return KivoObject();
-  }
   const KivoString answer = singleValue(response);
   if (answer.isEmpty()) {
     logLine("getUnaryRelatedObject", KivoString("No argument returned") += relationship.getName());
@@ -284,20 +301,7 @@ KivoObject KivoRemoteObject::getUnaryRelatedObject(KivoStatus &status,
         KivoStatus(kNoRelatedCode, kMsgNoRelatedObject, source.getAlias(), relationship.getName());
     return KivoObject();
   }
-  KivoClass derived;
-  getDerivedClass(derived, answer, relationship.getTargetClass(), status);
-  if (status.isError()) {
-    logLine("getUnaryRelatedObject",
-            KivoString("Could not get object class - ") += status.getMessage());
-    return KivoObject();
-  }
-  const KivoRemoteObject related(status, derived, answer);
-  if (status.isError()) {
-    logLine("getUnaryRelatedObject",
-            KivoString("Could not construct remote object - ") += status.getMessage());
-    return KivoObject();
-  }
-  return makeObject(related);
+  return relatedObject(answer, relationship, status, "getUnaryRelatedObject");
 }
 
 QX_TUnboundedSequence<KivoObject> &
@@ -305,34 +309,18 @@ KivoRemoteObject::getNaryRelatedObjects(KivoStatus &status,
                                         QX_TUnboundedSequence<KivoObject> &result,
                                         const KivoRelationship &relationship) {
   status = okStatus();
-  KivoString request = relationship.getName();
-  request += " ";
-  request += identifier;
-  request += "\n";
   QueryResponse response;
-  KivoInformationQuery::makeQuery(domainOf(relationship.getSourceClass()), request, response,
-                                  status);
-  if (status.isError()) {
-    logLine("getNaryRelatedObjects", KivoString("Bad status from query: ") += status.getMessage());
+  if (!ask(domainOf(relationship.getSourceClass()),
+           memberRequest(relationship.getName(), identifier), response, status,
+           "getNaryRelatedObjects"))
     return result;
-  }
   for (const KivoString &line : answerLines(response)) {
     if (line.isEmpty())
       break;
-    KivoClass derived;
-    getDerivedClass(derived, line, relationship.getTargetClass(), status);
-    if (status.isError()) {
-      logLine("getNaryRelatedObjects",
-              KivoString("Could not get object class - ") += status.getMessage());
+    const KivoObject related = relatedObject(line, relationship, status, "getNaryRelatedObjects");
+    if (status.isError())
       return result;
-    }
-    const KivoRemoteObject related(status, derived, line);
-    if (status.isError()) {
-      logLine("getNaryRelatedObjects",
-              KivoString("Could not construct remote object - ") += status.getMessage());
-      return result;
-    }
-    result.Append(makeObject(related));
+    result.Append(related);
   }
   return result;
 }
@@ -341,18 +329,11 @@ void KivoRemoteObject::getDerivedClass(KivoClass &result, const KivoString &iden
                                        const KivoClass &objectClass, KivoStatus &status) {
   status = okStatus();
   result = KivoClass::undefinedClass();
-  KivoString request("#GetClass# ");
-  request += identifier;
-  request += " ";
-  request += objectClass.getName();
-  request += "\n";
   QueryResponse response;
   const KivoDomain domain = objectClass.getDomain();
-  KivoInformationQuery::makeQuery(domain.getName(), request, response, status);
-  if (status.isError()) {
-    logLine("getDerivedClass", KivoString("Bad status from query -> ") += status.getMessage());
+  if (!ask(domain.getName(), objectRequest("#GetClass# ", identifier, objectClass), response,
+           status, "getDerivedClass", "Bad status from query -> "))
     return;
-  }
   const KivoString answer = singleValue(response);
   if (answer.isEmpty()) {
     logLine("getDerivedClass", "No argument returned");

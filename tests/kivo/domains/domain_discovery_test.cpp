@@ -98,21 +98,18 @@ TEST_F(DomainDiscoveryTest, RefreshAndCleanReachTheLibraries) {
   KivoStatus status;
   // A remote domain whose library is not there.
   createRemoteDomain(status, "Absent", "", 0);
-  const std::string folder = (home_.path() / "domains").string();
-  EXPECT_EQ(stderrOf([] { refreshAllDomains(); }),
-            "--- Domain refresh: remote domain Shop\n"
-            "--- Domain refresh: remote domain Absent\n"
-            "*** KivoInformationQuery::makeQuery: " +
-                loadString(40249, "Absent.so", KivoString(folder)).str() +
-                "\n--- KivoRemoteObject::refreshDomain: Status from domain Absent for refresh: " +
-                loadString(40249, "Absent.so", KivoString(folder)).str() + "\n");
-  EXPECT_EQ(stderrOf([] { cleanAllDomains(); }),
-            "--- Domain clean: remote domain Shop\n"
-            "--- Domain clean: remote domain Absent\n"
-            "*** KivoInformationQuery::makeQuery: " +
-                loadString(40249, "Absent.so", KivoString(folder)).str() +
-                "\n--- KivoRemoteObject::cleanDomain: Status from domain Absent for clean: " +
-                loadString(40249, "Absent.so", KivoString(folder)).str() + "\n");
+  const std::string missing =
+      loadString(40249, "Absent.so", KivoString((home_.path() / "domains").string())).str();
+  // What the registry-wide request logs: the domain lines, and the missing library's.
+  const auto expected = [&](const std::string &kind, const std::string &operation,
+                            const std::string &purpose) {
+    return "--- Domain " + kind + ": remote domain Shop\n--- Domain " + kind +
+           ": remote domain Absent\n*** KivoInformationQuery::makeQuery: " + missing +
+           "\n--- KivoRemoteObject::" + operation + ": Status from domain Absent for " + purpose +
+           ": " + missing + "\n";
+  };
+  EXPECT_EQ(stderrOf([] { refreshAllDomains(); }), expected("refresh", "refreshDomain", "refresh"));
+  EXPECT_EQ(stderrOf([] { cleanAllDomains(); }), expected("clean", "cleanDomain", "clean"));
 }
 
 } // namespace
