@@ -31,7 +31,7 @@ using KivoMessageId = std::uint16_t;
   X(kMsgLinkReportTitle, 40144)                                                                    \
   X(kMsgNoCommands, 40149)                                                                         \
   X(kMsgAlreadyReport, 40150)                                                                      \
-  X(kMsgDocumentAlreadyExists, 40156)                                                                \
+  X(kMsgDocumentAlreadyExists, 40156)                                                              \
   X(kMsgExtensionLoadFailed, 40167)                                                                \
   X(kMsgSchemaLoadFailed, 40168)                                                                   \
   X(kMsgFolderNotMade, 40170)                                                                      \

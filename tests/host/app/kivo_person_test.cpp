@@ -46,14 +46,23 @@ TEST_F(KivoProgramTest, AScriptOrTheAnswerOptionsAnswerInsteadOfAPerson) {
     std::string errStart;
   };
   const Case cases[] = {
-      {"a script answers No", {"--script", no.string()}, false,
+      {"a script answers No",
+       {"--script", no.string()},
+       false,
        std::string("kivo: no report was written: ") + kLogQuestion},
-      {"--answer answers No", {"--answer", "40001=No"}, false,
+      {"--answer answers No",
+       {"--answer", "40001=No"},
+       false,
        std::string("kivo: no report was written: ") + kLogQuestion},
       {"nobody: the default button", {}, true, "kivo: no report was written: Kivo: "},
-      {"a script that does not fit fails with what was open", {"--script", unfit.string()}, true,
+      {"a script that does not fit fails with what was open",
+       {"--script", unfit.string()},
+       true,
        "kivo: no report was written: Kivo: "},
-      {"a faulty script", {"--script", faulty.string()}, false, "kivo: " + faulty.string() + ":1: "},
+      {"a faulty script",
+       {"--script", faulty.string()},
+       false,
+       "kivo: " + faulty.string() + ":1: "},
   };
   for (const Case &test : cases) {
     SCOPED_TRACE(test.name);
