@@ -38,7 +38,12 @@ test-asan: build-asan
 
 test: test-plain test-asan
 
-demo: build
+# The demo shows the report, not the build's progress (kept in the build tree for a failure).
+demo: setup
+	@$(call CONFIGURE,$(BUILD_DIR),RelWithDebInfo,)
+	@echo "demo: building (the first build takes a while)..."
+	@cmake --build $(BUILD_DIR) -j $(JOBS) >$(BUILD_DIR)/demo-build.log 2>&1 || \
+	  { tail -n 40 $(BUILD_DIR)/demo-build.log; echo "demo: the build failed; see $(BUILD_DIR)/demo-build.log"; exit 1; }
 	@scripts/demo $(BUILD_DIR)
 
 bench: build

@@ -6,6 +6,31 @@
 [strings]
 100	KivoWord
 101	%1 does not exist or can not be loaded.
+566	GenerateBatch
+567	GenerateDoc
+568	RefreshDomains
+569	GenerateReport
+570	GenerateSection
+571	SectionWizard
+572	AddKivoCommand
+573	ModifyKivoCommand
+574	DeleteKivoCommand
+575	EditKivoLink
+576	VisitSource
+577	AdjustKivoLinks
+578	SelElement
+579	UpgradeDocument
+580	ShowCommands
+581	_CommandsVisible@0
+582	_KXEHelp@4
+583	_SetShowCommands@4
+584	KivoOptions
+585	OnExtHelp
+586	AboutKivo
+587	Kivo could not register its commands with Word; they cannot be run from Word's command list.
+588	KivoHelp
+589	GettingStarted
+590	_RemoteReportWizard@4
 40001	The run wrote messages to its log. Show the log?
 40007	(%1)
 40026	The document has unsaved changes. Save it and generate the report?
@@ -28,6 +53,11 @@
 40149	The document holds no commands to generate.
 40150	The document is a generated report; generate its template instead.
 40156	The document %1 already exists. Continue?
+40167	The domain extension file could not be loaded: %1
+40168	A domain schema could not be loaded: %1
+40170	The folder %1 could not be created.
+40185	The home folder (KIVO_HOME) or the user data folder (USER_DATA) is not set.
+40188	The settings file %1 does not exist.
 40191	The OPEN command at position %1 cannot be read.
 40192	The schema extension stored for the domain %1 cannot be read.
 40194	Word is busy. Close any open dialog in Word and try again.
@@ -267,6 +297,7 @@
 54664	RptSuffix
 54802	REPEAT %1 over each %2
 54804	 reached by %1
+56020	The command failed unexpectedly.
 56021	KivoReport
 56023	Report
 57000	KIVO_HOME
@@ -304,3 +335,16 @@
 60018	ConditionValues
 60019	Options
 60020	TemplateChooser
+60021	Introduction
+60022	Templates
+60023	Domains
+60024	FileSystemDomain
+60025	WordDomain
+60026	RepositoryDomains
+60027	Reports
+60028	Links
+60029	Settings
+60030	Troubleshooting
+60032	Glossary
+60033	Shortcuts
+60034	WhatsNew

@@ -15,7 +15,7 @@ std::string registryFilePath();
 std::string windowsFolder();
 
 // The installed home folder, found beside the platform library or the running program (the
-// checkout's home/ when run from a build tree, <prefix>/share/kivo/home when installed);
+// build tree's own home/ when run from a build tree, <prefix>/share/kivo/home when installed);
 // empty when none is found.
 std::string installedHomeFolder();
 

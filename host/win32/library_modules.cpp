@@ -1,43 +1,35 @@
 #include "host/win32/library_modules.h"
 
-#include "host/win32/last_error.h"
-
+#include <cstring>
 #include <dlfcn.h>
 
 namespace host::win32 {
 
-namespace {
-
-thread_local std::string lastLoaderText;
-
-void keepLoaderError(DWORD code) {
-  const char *text = dlerror();
-  lastLoaderText = text ? text : "";
-  SetLastError(code);
-}
-
-} // namespace
-
-HMODULE LoadLibrary(const char *path) {
-  // Local binding: two libraries exporting the same names never answer for each other.
-  HMODULE module = dlopen(path, RTLD_NOW | RTLD_LOCAL);
-  if (!module)
-    keepLoaderError(ERROR_MOD_NOT_FOUND);
+HMODULE LoadLibrary(const std::string &path, std::string *error) {
+  HMODULE module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (module == nullptr && error != nullptr) {
+    const char *reason = dlerror();
+    *error = reason != nullptr ? reason : "the library cannot be loaded";
+  }
   return module;
 }
 
-FARPROC GetProcAddress(HMODULE module, const char *name) {
-  dlerror();
-  void *symbol = dlsym(module, name);
-  if (!symbol) {
-    keepLoaderError(ERROR_PROC_NOT_FOUND);
-    return nullptr;
-  }
-  return reinterpret_cast<FARPROC>(symbol);
+void FreeLibrary(HMODULE module) {
+  if (module != nullptr)
+    dlclose(module);
 }
 
-BOOL FreeLibrary(HMODULE module) { return module && dlclose(module) == 0; }
-
-std::string LastErrorText() { return lastLoaderText; }
+void *GetProcAddress(HMODULE module, const char *name) {
+  if (name == nullptr)
+    return nullptr;
+  void *handle = module != nullptr ? module : RTLD_DEFAULT;
+  if (void *plain = dlsym(handle, name))
+    return plain;
+  const auto *table = static_cast<const ExportedName *>(dlsym(handle, kExportNameTable));
+  for (; table != nullptr && table->windowsName != nullptr; ++table)
+    if (std::strcmp(table->windowsName, name) == 0)
+      return dlsym(handle, table->symbol);
+  return nullptr;
+}
 
 } // namespace host::win32

@@ -84,7 +84,8 @@ const DomainLibraryEntry &KivoInformationQuery::callDomainLibrary(const KivoStri
   }
   DomainLibraryEntry &row = libraries.rows[libraries.used++];
   row.name = domainName;
-  if (host::win32::HMODULE module = host::win32::LoadLibrary(path.c_str())) {
+  std::string reason;
+  if (host::win32::HMODULE module = host::win32::LoadLibrary(path.str(), &reason)) {
     row.entry = reinterpret_cast<KivoQueryEntry>(host::win32::GetProcAddress(module, "Query"));
     return row;
   }
@@ -92,7 +93,7 @@ const DomainLibraryEntry &KivoInformationQuery::callDomainLibrary(const KivoStri
     KivoString text("The following library did not load: ");
     text += path;
     text += ".\nThe error message: ";
-    text += host::win32::LastErrorText();
+    text += reason;
     showMessage(text, 0, 0);
   }
   status = KivoStatus(kQueryLibraryCode, kMsgDomainLibraryNotLoaded, fileName, folder);

@@ -9,6 +9,7 @@ using KivoMessageId = std::uint16_t;
 #define KIVO_MESSAGE_IDS(X)                                                                        \
   X(kMsgModuleName, 100)                                                                           \
   X(kMsgModuleNotLoaded, 101)                                                                      \
+  X(kMsgCommandsNotRegistered, 587)                                                                \
   X(kMsgLogQuestion, 40001)                                                                        \
   X(kMsgStatusCodeSuffix, 40007)                                                                   \
   X(kMsgSaveBeforeReport, 40026)                                                                   \
@@ -30,7 +31,12 @@ using KivoMessageId = std::uint16_t;
   X(kMsgLinkReportTitle, 40144)                                                                    \
   X(kMsgNoCommands, 40149)                                                                         \
   X(kMsgAlreadyReport, 40150)                                                                      \
-  X(kMsgDocumentAlreadyExists, 40156)                                                                \
+  X(kMsgDocumentAlreadyExists, 40156)                                                              \
+  X(kMsgExtensionLoadFailed, 40167)                                                                \
+  X(kMsgSchemaLoadFailed, 40168)                                                                   \
+  X(kMsgFolderNotMade, 40170)                                                                      \
+  X(kMsgFoldersNotSet, 40185)                                                                      \
+  X(kMsgIniSourceMissing, 40188)                                                                   \
   X(kMsgOpenNotDecoded, 40191)                                                                     \
   X(kMsgStoredExtensionNotDecoded, 40192)                                                          \
   X(kMsgWordBusy, 40194)                                                                           \
@@ -208,6 +214,7 @@ using KivoMessageId = std::uint16_t;
   X(kMsgReportSuffixSetting, 54664)                                                                \
   X(kMsgRepeatDescription, 54802)                                                                  \
   X(kMsgRepeatPathDescription, 54804)                                                              \
+  X(kMsgGenericFailure, 56020)                                                                     \
   X(kMsgReportPropertyName, 56021)                                                                 \
   X(kMsgReportPropertyValue, 56023)                                                                \
   X(kMsgHomeVariable, 57000)                                                                       \
@@ -217,6 +224,7 @@ using KivoMessageId = std::uint16_t;
   X(kMsgSettingsSection, 57004)                                                                    \
   X(kMsgIniFileName, 57100)                                                                        \
   X(kMsgResourceLibraryName, 57103)                                                                \
+  X(kMsgLogFileName, 57104)                                                                        \
   X(kMsgHelpFolder, 57105)                                                                         \
   X(kMsgHelpIndexFile, 57106)                                                                      \
   X(kMsgHelpSection, 57107)                                                                        \

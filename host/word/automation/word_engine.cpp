@@ -1,6 +1,7 @@
 #include "host/word/automation/word_engine.h"
 
 #include "host/com/bstr.h"
+#include "host/win32/library_modules.h"
 #include "host/word/automation/word_object.h"
 #include "host/word/docx/docx_document.h"
 #include "host/word/docx/docx_file.h"
@@ -8,7 +9,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <dlfcn.h>
 #include <filesystem>
 
 namespace host::word::automation {
@@ -210,9 +210,9 @@ void WordEngine::runMacro(const std::u16string &name) {
   fail(kCommandFailed, u"Unable to run the specified macro: " + name);
 }
 
-void registerLibraryCommand(WordEngine &engine, const std::u16string &name) {
+void registerLibraryCommand(WordEngine &engine, const std::u16string &name, void *module) {
   const std::string symbol = utf8FromUtf16(name);
-  void *function = dlsym(RTLD_DEFAULT, symbol.c_str());
+  void *function = host::win32::GetProcAddress(module, symbol.c_str());
   if (function == nullptr) {
     failUtf8(kCommandFailed, "No loaded library exports the command " + symbol + ".");
   }

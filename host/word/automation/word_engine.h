@@ -111,6 +111,9 @@ struct CommandApiState {
   char16_t tableSeparator = u'\t';
   bool option342 = false;
   bool busy = false; // every command answers "busy" (102), as Word does while it is occupied
+  // Add-in libraries the host loaded, by the module id it gave each: their commands are looked
+  // up in them.
+  std::map<int, void *> libraryModules;
   // The cell text field of the cell-format command, by table id, row and cell.
   std::map<std::tuple<std::uint64_t, std::size_t, int>, std::string> cellTexts;
 };
@@ -161,9 +164,10 @@ private:
   std::vector<std::pair<std::u16string, Macro>> macros_;
 };
 
-// Registers the exported function `name` of a loaded library (found by name in the process)
-// as a command; running it calls the function.
-void registerLibraryCommand(WordEngine &engine, const std::u16string &name);
+// Registers the exported function `name` of a loaded library as a command; running it calls the
+// function. The name is looked up in the module (through its name table for decorated names),
+// or in every library of the process when the module is null.
+void registerLibraryCommand(WordEngine &engine, const std::u16string &name, void *module = nullptr);
 
 // A table made from text gets Word's borders for new tables: every side in the default border
 // line style, half a point wide, in the automatic colour.

@@ -26,7 +26,15 @@ short addCommand(CommandCall &call) {
   if (name == nullptr) {
     return kCommandFailed;
   }
-  registerLibraryCommand(call.engine, utf16FromUtf8(CommandOperands::text(*name)));
+  void *module = nullptr;
+  if (WordCommandOperand *moduleId = call.arguments.positional(0)) {
+    const auto loaded =
+        call.engine.commandApi.libraryModules.find(CommandOperands::number(*moduleId));
+    if (loaded != call.engine.commandApi.libraryModules.end()) {
+      module = loaded->second;
+    }
+  }
+  registerLibraryCommand(call.engine, utf16FromUtf8(CommandOperands::text(*name)), module);
   return kCommandOk;
 }
 

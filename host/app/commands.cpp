@@ -1,0 +1,210 @@
+#include "host/app/commands.h"
+
+#include "host/app/word_host.h"
+#include "host/com/bstr.h"
+#include "host/com/hresult.h"
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+namespace host::app {
+
+namespace fs = std::filesystem;
+using host::com::utf16FromUtf8;
+using host::word::automation::OpenDocument;
+
+namespace {
+
+constexpr int kFailed = 1;
+
+// Runs the body between the add-in's start-up and shut-down; a failure thrown by the engine
+// (a document that cannot be read, a command that cannot run) is the command's failure.
+template <class Body> int hosted(PersonStreams &person, const CommandLine &line, Body body) {
+  WordHost host(person, line);
+  if (!host.start()) {
+    host.finish();
+    return kFailed;
+  }
+  int status = kFailed;
+  try {
+    status = body(host);
+  } catch (const std::exception &error) {
+    host.tellMessageBoxes();
+    host.fail(error.what());
+  }
+  if (!host.finish())
+    status = kFailed;
+  return status;
+}
+
+// Refuses a file that cannot be a document before the engine is asked to read it.
+bool refuseUnreadable(PersonStreams &person, const std::string &path) {
+  std::error_code error;
+  const char *reason = !fs::exists(path, error)            ? "no such file"
+                       : !fs::is_regular_file(path, error) ? "not a file"
+                                                           : nullptr;
+  if (reason != nullptr)
+    person.err() << "kivo: " << path << ": " << reason << "\n";
+  return reason != nullptr;
+}
+
+std::set<const OpenDocument *> openDocuments(host::word::automation::WordEngine &engine) {
+  std::set<const OpenDocument *> open;
+  for (const auto &document : engine.documents())
+    open.insert(document.get());
+  return open;
+}
+
+void runNamed(WordHost &host, const std::string &name) {
+  const std::u16string command = utf16FromUtf8(name);
+  if (host.engine().hasMacro(command)) {
+    host.engine().runMacro(command);
+    return;
+  }
+  // An export that is no registered command still runs by name, as a macro of the library.
+  auto exported = reinterpret_cast<short (*)()>(host.library().entry(name.c_str()));
+  if (exported == nullptr)
+    throw std::runtime_error("the add-in has no command or macro named " + name);
+  exported();
+}
+
+// The text a reader of the document sees: field results, no hidden text, no comment marks;
+// paragraphs and line breaks end lines, table cells are separated by tabs.
+std::string visibleText(const OpenDocument &document) {
+  const auto &model = document.model();
+  const std::u16string text = model.viewText({0, model.length()}, host::word::ViewOptions{});
+  std::u16string shown;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char16_t c = text[i];
+    if (c == u'\r' && i + 1 < text.size() && text[i + 1] == 7) {
+      shown += u'\t'; // a cell's end
+      ++i;
+    } else if (c == u'\r' || c == 11) {
+      shown += u'\n';
+    } else if (c == 7) {
+      shown += u'\n'; // a row's end
+    } else if (c == u'\t' || c >= 32) {
+      shown += c;
+    }
+  }
+  return host::com::utf8FromUtf16(shown);
+}
+
+// The first message of a run's log: its lines follow the title and an empty line.
+std::string firstLogLine(const OpenDocument &log) {
+  const auto &model = log.model();
+  const std::string text =
+      host::com::utf8FromUtf16(model.viewText({0, model.length()}, host::word::ViewOptions{}));
+  std::size_t start = text.find('\r');
+  while (start != std::string::npos) {
+    const std::size_t end = text.find('\r', start + 1);
+    const std::string line =
+        text.substr(start + 1, end == std::string::npos ? std::string::npos : end - start - 1);
+    if (!line.empty())
+      return line;
+    start = end;
+  }
+  return {};
+}
+
+// The log of a run is a new document; it is kept beside the report (or the template) under
+// the report's name with "Log".
+std::string saveLog(WordHost &host, OpenDocument &log, const fs::path &beside) {
+  fs::path path = beside;
+  path.replace_filename(beside.stem().string() + "Log" + beside.extension().string());
+  host.engine().saveAs(log, utf16FromUtf8(path.string()), 0);
+  return path.string();
+}
+
+} // namespace
+
+int runGenerate(PersonStreams &person, const CommandLine &line) {
+  const std::string templatePath = line.operands[0];
+  if (refuseUnreadable(person, templatePath))
+    return kFailed;
+  return hosted(person, line, [&](WordHost &host) {
+    auto &engine = host.engine();
+    const auto before = openDocuments(engine);
+    const auto opened = engine.openDocument(utf16FromUtf8(templatePath), false);
+    const std::string templateName = opened->model().fullName;
+    host.engine().runMacro(u"GenerateReport");
+    // The run's boxes (the question to show its log, a refusal) go into its one-line result.
+    const std::string lastMessage = host.lastMessage();
+    host.forgetMessageBoxes();
+    OpenDocument *report = nullptr;
+    OpenDocument *log = nullptr;
+    for (const auto &document : engine.documents()) {
+      if (before.count(document.get()) != 0 || document->model().fullName == templateName)
+        continue;
+      if (!document->model().path.empty())
+        report = document.get();
+      else if (log == nullptr)
+        log = document.get();
+    }
+    if (report != nullptr)
+      person.out() << report->model().fullName << "\n";
+    if (log == nullptr && report != nullptr)
+      return 0;
+    std::string why = log != nullptr ? firstLogLine(*log) : lastMessage;
+    if (log != nullptr) {
+      const std::string logPath =
+          saveLog(host, *log, report != nullptr ? report->model().fullName : templateName);
+      person.out() << logPath << "\n";
+      why += " (the log is " + logPath + ")";
+    }
+    host.fail(std::string(report != nullptr ? "the report has errors" : "no report was written") +
+              (why.empty() ? std::string() : ": " + why));
+    return kFailed;
+  });
+}
+
+int runOpen(PersonStreams &person, const CommandLine &line) {
+  const std::string path = line.operands[0];
+  if (refuseUnreadable(person, path))
+    return kFailed;
+  return hosted(person, line, [&](WordHost &host) {
+    const auto document = host.engine().openDocument(utf16FromUtf8(path), false);
+    if (!line.saveAs.empty()) {
+      host.engine().saveAs(*document, utf16FromUtf8(line.saveAs), 0);
+      person.out() << document->model().fullName << "\n";
+    }
+    if (line.printText)
+      person.out() << visibleText(*document);
+    return 0;
+  });
+}
+
+int runMacro(PersonStreams &person, const CommandLine &line) {
+  for (std::size_t i = 1; i < line.operands.size(); ++i)
+    if (refuseUnreadable(person, line.operands[i]))
+      return kFailed;
+  return hosted(person, line, [&](WordHost &host) {
+    for (std::size_t i = 1; i < line.operands.size(); ++i)
+      (void)host.engine().openDocument(utf16FromUtf8(line.operands[i]), false);
+    runNamed(host, line.operands[0]);
+    return 0;
+  });
+}
+
+int runRegistration(PersonStreams &person, const CommandLine &line) {
+  std::string error;
+  const auto library = AddInLibrary::load(error);
+  if (!library) {
+    person.err() << "kivo: " << error << "\n";
+    return kFailed;
+  }
+  const bool registering = line.command == "register";
+  auto entry = reinterpret_cast<host::com::HRESULT (*)()>(
+      library->entry(registering ? "DllRegisterServer" : "DllUnregisterServer"));
+  const host::com::HRESULT result = entry != nullptr ? entry() : host::com::E_FAIL;
+  if (result != host::com::S_OK) {
+    person.err() << "kivo: " << (registering ? "registering " : "unregistering ") << library->path()
+                 << " failed: " << host::com::hresultText(result) << "\n";
+    return kFailed;
+  }
+  person.out() << (registering ? "registered " : "unregistered ") << library->path() << "\n";
+  return 0;
+}
+
+} // namespace host::app

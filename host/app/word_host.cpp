@@ -1,0 +1,166 @@
+#include "host/app/word_host.h"
+
+#include "host/ui/message_box_script.h"
+#include "host/ui/progress_display.h"
+#include "host/win32/com_registration.h"
+
+#include <filesystem>
+#include <iostream>
+
+namespace host::app {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path programFolder() {
+  std::error_code error;
+  const fs::path program = fs::read_symlink("/proc/self/exe", error);
+  return error ? fs::path() : program.parent_path();
+}
+
+std::string oneLine(std::string text) {
+  for (char &c : text)
+    if (c == '\n' || c == '\r')
+      c = ' ';
+  return text;
+}
+
+// A person at a terminal: the progress line is cleared before each question.
+class TerminalPerson : public host::ui::InteractiveUser {
+public:
+  TerminalPerson(std::istream &in, std::ostream &out) : InteractiveUser(in, out), out_(out) {}
+  std::optional<host::ui::UserAction> nextAction(const host::ui::Prompt &prompt) override {
+    out_ << "\r\033[K";
+    return InteractiveUser::nextAction(prompt);
+  }
+
+private:
+  std::ostream &out_;
+};
+
+} // namespace
+
+std::unique_ptr<AddInLibrary> AddInLibrary::load(std::string &error) {
+  const fs::path path = programFolder() / ".." / "lib" / "libkivoword.so";
+  std::error_code missing;
+  if (!fs::is_regular_file(path, missing)) {
+    error = "the add-in library " + path.lexically_normal().string() + " does not exist";
+    return nullptr;
+  }
+  const std::string full = fs::absolute(path).lexically_normal().string();
+  std::string reason;
+  host::win32::HMODULE module = host::win32::LoadLibrary(full, &reason);
+  if (module == nullptr) {
+    error = "the add-in library " + full + " cannot be loaded: " + reason;
+    return nullptr;
+  }
+  return std::unique_ptr<AddInLibrary>(new AddInLibrary(module, full));
+}
+
+// The library stays loaded: objects it made may outlive the run's last call into it.
+AddInLibrary::~AddInLibrary() = default;
+
+void *AddInLibrary::entry(const char *name) const {
+  return host::win32::GetProcAddress(module_, name);
+}
+
+WordHost::WordHost(PersonStreams &person, const CommandLine &line) : person_(person), line_(line) {
+  host::win32::installComClassRegistry();
+}
+
+WordHost::~WordHost() {
+  host::ui::SetProgressDisplay({});
+  host::ui::ResetUser();
+}
+
+void WordHost::setUpUser() {
+  for (const auto &[id, button] : line_.answers)
+    host::ui::ScriptAnswerForMessage(id, button);
+  if (!line_.scriptFile.empty()) {
+    std::string error;
+    script_ = host::ui::ScriptedUser::fromFile(line_.scriptFile, error);
+    if (!script_)
+      throw std::runtime_error(error);
+    host::ui::SetUser(script_);
+  } else if (person_.terminal()) {
+    host::ui::SetUser(std::make_shared<TerminalPerson>(std::cin, person_.err()));
+  }
+  // Progress is for a person watching: one line, rewritten in place, cleared at the end.
+  if (person_.errorIsTerminal()) {
+    host::ui::SetProgressDisplay([this](const std::string &text, int position) {
+      person_.err() << "\r\033[K";
+      if (position >= 0)
+        person_.err() << oneLine(text) << " " << position << "%";
+      person_.err().flush();
+    });
+  }
+}
+
+bool WordHost::start() {
+  try {
+    setUpUser();
+  } catch (const std::exception &error) {
+    fail(error.what());
+    return false;
+  }
+  std::string error;
+  library_ = AddInLibrary::load(error);
+  if (!library_) {
+    fail(error);
+    return false;
+  }
+  engine().commandApi.libraryModules[kAddInModuleId] = library_->module();
+  auto autoOpen = reinterpret_cast<short (*)(short)>(library_->entry("wdAutoOpen"));
+  if (autoOpen == nullptr) {
+    fail("the add-in library exports no wdAutoOpen");
+    return false;
+  }
+  started_ = true;
+  if (autoOpen(kAddInModuleId) == 0) {
+    const std::string why = lastMessage();
+    forgetMessageBoxes();
+    fail("the add-in's start-up failed" + (why.empty() ? std::string() : ": " + why));
+    return false;
+  }
+  tellMessageBoxes();
+  return true;
+}
+
+bool WordHost::finish() {
+  if (started_) {
+    if (auto autoRemove = reinterpret_cast<short (*)()>(library_->entry("wdAutoRemove")))
+      autoRemove();
+    started_ = false;
+  }
+  tellMessageBoxes();
+  if (script_ == nullptr || script_->failures().empty())
+    return true;
+  for (const std::string &failure : script_->failures())
+    person_.err() << "kivo: the script did not fit: " << failure << "\n";
+  return false;
+}
+
+void WordHost::tellMessageBoxes() {
+  const std::vector<host::ui::ShownMessageBox> boxes = host::ui::ShownMessageBoxes();
+  // A person at a terminal saw each box as it was asked.
+  if (!person_.terminal() || !line_.scriptFile.empty()) {
+    for (std::size_t i = boxesTold_; i < boxes.size(); ++i)
+      person_.err() << "kivo: message: " << oneLine(boxes[i].text) << " ["
+                    << host::ui::answerName(boxes[i].answer) << "]\n";
+  }
+  boxesTold_ = boxes.size();
+}
+
+void WordHost::forgetMessageBoxes() { boxesTold_ = host::ui::ShownMessageBoxes().size(); }
+
+std::string WordHost::lastMessage() const {
+  const std::vector<host::ui::ShownMessageBox> boxes = host::ui::ShownMessageBoxes();
+  return boxes.empty() ? std::string() : oneLine(boxes.back().text);
+}
+
+void WordHost::fail(const std::string &reason) {
+  person_.err() << "kivo: " << oneLine(reason) << "\n";
+}
+
+} // namespace host::app

@@ -1,0 +1,79 @@
+// One run of the host program as Word: the word processor started as the running Word, the
+// add-in library loaded under a module id, the person (a script, a terminal or nobody) set up
+// to answer boxes and dialogs, the add-in's start-up at the beginning and its shut-down at the
+// end. Message boxes the person did not see are told on the person's standard error.
+#pragma once
+
+#include "host/app/command_line.h"
+#include "host/app/person_streams.h"
+#include "host/ui/user.h"
+#include "host/win32/library_modules.h"
+#include "host/word/automation/running_word.h"
+
+#include <memory>
+#include <string>
+
+namespace host::app {
+
+// The module id the host gives the add-in library, as Word numbers its add-in libraries.
+inline constexpr short kAddInModuleId = 1;
+
+// The add-in library, found beside the program (its ../lib folder).
+class AddInLibrary {
+public:
+  // Null with a one-line reason when it cannot be found or loaded.
+  [[nodiscard]] static std::unique_ptr<AddInLibrary> load(std::string &error);
+  ~AddInLibrary();
+  AddInLibrary(const AddInLibrary &) = delete;
+  AddInLibrary &operator=(const AddInLibrary &) = delete;
+
+  // An export by its Windows name; null when the library has none.
+  [[nodiscard]] void *entry(const char *name) const;
+  [[nodiscard]] host::win32::HMODULE module() const { return module_; }
+  [[nodiscard]] const std::string &path() const { return path_; }
+
+private:
+  AddInLibrary(host::win32::HMODULE module, std::string path)
+      : module_(module), path_(std::move(path)) {}
+  host::win32::HMODULE module_;
+  std::string path_;
+};
+
+class WordHost {
+public:
+  WordHost(PersonStreams &person, const CommandLine &line);
+  ~WordHost();
+  WordHost(const WordHost &) = delete;
+  WordHost &operator=(const WordHost &) = delete;
+
+  // Loads the library and runs its start-up; false with the reason told when it cannot.
+  [[nodiscard]] bool start();
+  // Runs the add-in's shut-down; answers false when the person's script failed.
+  bool finish();
+
+  host::word::automation::WordEngine &engine() { return word_.engine(); }
+  AddInLibrary &library() { return *library_; }
+  PersonStreams &person() { return person_; }
+  // Tells the message boxes shown since the last call, when no person saw them.
+  void tellMessageBoxes();
+  // Counts the boxes shown so far as told: a command that folds them into its own one-line
+  // result says nothing more of them.
+  void forgetMessageBoxes();
+  // The text of the last message box shown; empty when none was.
+  [[nodiscard]] std::string lastMessage() const;
+  // A one-line failure on the person's standard error.
+  void fail(const std::string &reason);
+
+private:
+  void setUpUser();
+
+  PersonStreams &person_;
+  const CommandLine &line_;
+  host::word::automation::RunningWord word_;
+  std::unique_ptr<AddInLibrary> library_;
+  std::shared_ptr<host::ui::ScriptedUser> script_;
+  bool started_ = false;
+  std::size_t boxesTold_ = 0;
+};
+
+} // namespace host::app

@@ -1,0 +1,8 @@
+#include "kivo/shell/addin_object.h"
+
+#include "host/com/com_error.h"
+
+void KivoWordAddIn::invokeMember(host::com::DISPID, host::com::WORD,
+                                 const host::com::DispatchArguments &, host::com::Variant &) {
+  host::com::raiseComError(host::com::DISP_E_MEMBERNOTFOUND);
+}

@@ -1,0 +1,15 @@
+// The progress of generation as start-up installs it: each text and position also goes to the
+// platform's progress display, where the host program shows it to a person at a terminal.
+#pragma once
+
+#include "kivo/generation/generation_services.h"
+
+class KivoShellProgress : public KivoHeadlessProgress {
+public:
+  void setText(const KivoString &text) override;
+  void report(const KivoString &text, KivoStatus &status, int position) override;
+  void stop(KivoStatus &status) override;
+};
+
+// Makes generation's progress reporter a KivoShellProgress.
+void installShellProgress();

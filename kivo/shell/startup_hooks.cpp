@@ -1,0 +1,26 @@
+#include "kivo/shell/startup_hooks.h"
+
+#include "kivo/domains/data_source_services.h"
+#include "kivo/domains/domain_schema_loader.h"
+
+void installStartupHooks(KivoStartupHooks &hooks) {
+  // The command model asks the data-source services from the first OPEN on, schema extensions
+  // of remote classes included, so they are installed with the domains.
+  hooks.loadDomainSchemas = [](QX_TUnboundedSequence<KivoStatus> &statuses) {
+    installDataSourceServices();
+    DomainSchemaLoader().loadAll(statuses);
+  };
+  hooks.registerWordDomain = [](KivoStatus &) {};
+  hooks.releaseRepositorySession = [] {};
+  hooks.showSplashWindow = [] {};
+  hooks.closeSplashWindow = [] {};
+}
+
+KivoStartupHooks &startupHooks() {
+  static KivoStartupHooks hooks = [] {
+    KivoStartupHooks installed;
+    installStartupHooks(installed);
+    return installed;
+  }();
+  return hooks;
+}

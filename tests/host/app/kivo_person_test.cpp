@@ -1,0 +1,99 @@
+// The person the host program serves: on a terminal each box or dialog is shown and the person
+// types actions; otherwise a script file or the --answer options answer, and boxes nobody saw
+// are told on standard error.
+#include "host/app/kivo_program.h"
+
+#include <fstream>
+
+namespace kivo_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char *kLogQuestion = "The run wrote messages to its log. Show the log?";
+
+TEST_F(KivoProgramTest, OnATerminalThePersonSeesEachBoxAndTypesTheAnswer) {
+  const fs::path broken = copyFixture("broken_command.docx");
+  int status = -1;
+  const std::string shown = runOnTerminal({"generate", broken.string()},
+                                          {{"> ", "click 4"}, {"> ", "answer No"}}, status);
+  EXPECT_EQ(status, 1) << shown;
+  // The run's progress is one line rewritten in place, cleared before the question.
+  EXPECT_NE(shown.find("%\r\033[Kmessage box \"Kivo\": "), std::string::npos) << shown;
+  EXPECT_NE(shown.find(std::string("message box \"Kivo\": ") + kLogQuestion), std::string::npos)
+      << shown;
+  EXPECT_NE(shown.find("buttons: Yes No (default Yes)"), std::string::npos) << shown;
+  // The click does not fit a box: it is explained and the box asked again.
+  const std::size_t click = shown.find("click 4");
+  ASSERT_NE(click, std::string::npos) << shown;
+  EXPECT_NE(shown.find("> ", click), std::string::npos) << shown;
+  EXPECT_NE(shown.find(std::string("kivo: no report was written: ") + kLogQuestion),
+            std::string::npos)
+      << shown;
+  EXPECT_FALSE(fs::exists(folder_.path() / "broken_commandLog.docx"));
+}
+
+TEST_F(KivoProgramTest, AScriptOrTheAnswerOptionsAnswerInsteadOfAPerson) {
+  const fs::path broken = copyFixture("broken_command.docx");
+  const fs::path log = folder_.path() / "broken_commandLog.docx";
+  const fs::path no = folder_.write("no.txt", "# the log is not wanted\nanswer No\n");
+  const fs::path unfit = folder_.write("unfit.txt", "click \"Show\"\n");
+  const fs::path faulty = folder_.write("faulty.txt", "frobnicate 3\n");
+  struct Case {
+    const char *name;
+    std::vector<std::string> options;
+    bool logWritten;
+    std::string errStart;
+  };
+  const Case cases[] = {
+      {"a script answers No",
+       {"--script", no.string()},
+       false,
+       std::string("kivo: no report was written: ") + kLogQuestion},
+      {"--answer answers No",
+       {"--answer", "40001=No"},
+       false,
+       std::string("kivo: no report was written: ") + kLogQuestion},
+      {"nobody: the default button", {}, true, "kivo: no report was written: Kivo: "},
+      {"a script that does not fit fails with what was open",
+       {"--script", unfit.string()},
+       true,
+       "kivo: no report was written: Kivo: "},
+      {"a faulty script",
+       {"--script", faulty.string()},
+       false,
+       "kivo: " + faulty.string() + ":1: "},
+  };
+  for (const Case &test : cases) {
+    SCOPED_TRACE(test.name);
+    fs::remove(log);
+    std::vector<std::string> arguments{"generate", broken.string()};
+    arguments.insert(arguments.end(), test.options.begin(), test.options.end());
+    const KivoRun result = run(arguments);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(fs::exists(log), test.logWritten);
+    EXPECT_EQ(result.err.substr(0, test.errStart.size()), test.errStart) << result.err;
+    // Progress is for a terminal only.
+    EXPECT_EQ(result.err.find('%'), std::string::npos) << result.err;
+  }
+  // The failed script names the box it met.
+  const KivoRun result = run({"generate", broken.string(), "--script", unfit.string()});
+  EXPECT_NE(result.err.find("kivo: the script did not fit: "), std::string::npos) << result.err;
+  EXPECT_NE(result.err.find(kLogQuestion), std::string::npos) << result.err;
+}
+
+TEST_F(KivoProgramTest, BoxesOfARunAreToldOnStandardError) {
+  // A command not built yet, and a report asked for with no document open: what they throw
+  // stops at the command, which shows the generic failure.
+  for (const char *command : {"AboutKivo", "GenerateReport"}) {
+    const KivoRun result = run({"run", command});
+    EXPECT_EQ(result.status, 0) << command;
+    EXPECT_EQ(result.err, "kivo: message: The command failed unexpectedly. [OK]\n") << command;
+  }
+  const KivoRun unknown = run({"run", "NoSuchMacro"});
+  EXPECT_EQ(unknown.status, 1);
+  EXPECT_EQ(unknown.err, "kivo: the add-in has no command or macro named NoSuchMacro\n");
+}
+
+} // namespace
+} // namespace kivo_test

@@ -1,0 +1,168 @@
+#include "host/app/kivo_program.h"
+
+#include <fcntl.h>
+#include <fstream>
+#include <poll.h>
+#include <pty.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char **environ;
+
+namespace kivo_test {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char *const kProgram = KIVO_BINARY_DIR "/bin/kivo";
+
+std::vector<char *> pointers(std::vector<std::string> &texts) {
+  std::vector<char *> result;
+  for (std::string &text : texts)
+    result.push_back(text.data());
+  result.push_back(nullptr);
+  return result;
+}
+
+int exitStatus(int waited) { return WIFEXITED(waited) ? WEXITSTATUS(waited) : -1; }
+
+} // namespace
+
+void KivoProgramTest::SetUp() {
+  home_ = folder_.path() / "home";
+  user_ = folder_.path() / "user";
+  registry_ = folder_.path() / "registry.ini";
+  fs::create_directories(home_ / "domains");
+  fs::copy_file(KIVO_BINARY_DIR "/home/domains/kivo.rsc", home_ / "domains/kivo.rsc");
+  fs::copy_file(KIVO_BINARY_DIR "/home/kivo.ini", home_ / "kivo.ini");
+}
+
+std::vector<std::string>
+KivoProgramTest::environment(const std::map<std::string, std::string> &settings) const {
+  std::map<std::string, std::string> values;
+  for (char **entry = environ; *entry != nullptr; ++entry) {
+    const std::string text = *entry;
+    const std::size_t equals = text.find('=');
+    if (equals != std::string::npos)
+      values[text.substr(0, equals)] = text.substr(equals + 1);
+  }
+  const std::string base = folder_.path().string();
+  values["HOME"] = base;
+  values["XDG_CONFIG_HOME"] = base + "/config";
+  values["XDG_DATA_HOME"] = base + "/data";
+  values["KIVO_REGISTRY"] = registry_.string();
+  values["KIVO_WINDIR"] = base + "/config";
+  values["KIVO_HOME"] = home_.string();
+  values["USER_DATA"] = user_.string();
+  values["KIVO_EXAMPLES"] = KIVO_SOURCE_DIR "/examples/data";
+  values.erase("KIVO_RESOURCE");
+  for (const auto &[name, value] : settings) {
+    if (value.empty())
+      values.erase(name);
+    else
+      values[name] = value;
+  }
+  std::vector<std::string> result;
+  for (const auto &[name, value] : values)
+    result.push_back(name + "=" + value);
+  return result;
+}
+
+KivoRun KivoProgramTest::run(const std::vector<std::string> &arguments,
+                             const std::map<std::string, std::string> &settings,
+                             const fs::path &folder) {
+  std::vector<std::string> argv{kProgram};
+  argv.insert(argv.end(), arguments.begin(), arguments.end());
+  std::vector<std::string> envp = environment(settings);
+  const fs::path outPath = folder_.path() / "run.out";
+  const fs::path errPath = folder_.path() / "run.err";
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outPath.c_str(),
+                                   O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath.c_str(),
+                                   O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (!folder.empty())
+    posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+  pid_t child = 0;
+  KivoRun result;
+  const int spawned = posix_spawn(&child, kProgram, &actions, nullptr, pointers(argv).data(),
+                                  pointers(envp).data());
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) {
+    ADD_FAILURE() << "kivo did not start: " << spawned;
+    return result;
+  }
+  int waited = 0;
+  waitpid(child, &waited, 0);
+  result.status = exitStatus(waited);
+  result.out = readFile(outPath);
+  result.err = readFile(errPath);
+  return result;
+}
+
+std::string
+KivoProgramTest::runOnTerminal(const std::vector<std::string> &arguments,
+                               const std::vector<std::pair<std::string, std::string>> &typing,
+                               int &status) {
+  std::vector<std::string> argv{kProgram};
+  argv.insert(argv.end(), arguments.begin(), arguments.end());
+  std::vector<std::string> envp = environment({});
+  auto args = pointers(argv);
+  auto env = pointers(envp);
+  int terminal = -1;
+  const pid_t child = forkpty(&terminal, nullptr, nullptr, nullptr);
+  if (child == 0) {
+    execve(kProgram, args.data(), env.data());
+    _exit(127);
+  }
+  std::string shown;
+  std::size_t typed = 0;
+  std::size_t searchFrom = 0;
+  for (;;) {
+    pollfd wait{terminal, POLLIN, 0};
+    // The child answers at once; a long silence means it is stuck, and the test fails.
+    if (poll(&wait, 1, 60000) <= 0)
+      break;
+    char buffer[4096];
+    const ssize_t got = read(terminal, buffer, sizeof buffer);
+    if (got <= 0)
+      break;
+    shown.append(buffer, static_cast<std::size_t>(got));
+    while (typed < typing.size()) {
+      const std::size_t at = shown.find(typing[typed].first, searchFrom);
+      if (at == std::string::npos)
+        break;
+      searchFrom = at + typing[typed].first.size();
+      const std::string line = typing[typed].second + "\n";
+      if (write(terminal, line.data(), line.size()) < 0)
+        break;
+      ++typed;
+    }
+  }
+  close(terminal);
+  int waited = 0;
+  waitpid(child, &waited, 0);
+  status = exitStatus(waited);
+  return shown;
+}
+
+fs::path KivoProgramTest::copyFixture(const std::string &name, const std::string &as) {
+  const fs::path target = folder_.path() / (as.empty() ? name : as);
+  fs::create_directories(target.parent_path());
+  fs::copy_file(fs::path(KIVO_SOURCE_DIR) / "tests/host/app/fixtures" / name, target);
+  return target;
+}
+
+std::vector<std::string> KivoProgramTest::logLines() const {
+  std::vector<std::string> lines;
+  std::ifstream in(user_ / "logs/kivo.log");
+  for (std::string line; std::getline(in, line);)
+    lines.push_back(line);
+  return lines;
+}
+
+} // namespace kivo_test

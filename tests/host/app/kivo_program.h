@@ -1,0 +1,48 @@
+// Runs the real host program as a child process in a world of its own: a temporary home (the
+// build's resource library and kivo.ini), user folder, registry and HOME. The output it gives
+// the person and its exit status come back; a run can also face a terminal of its own.
+#pragma once
+
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace kivo_test {
+
+struct KivoRun {
+  int status = -1; // the exit status; -1 when it did not exit
+  std::string out;
+  std::string err;
+};
+
+class KivoProgramTest : public testing::Test {
+protected:
+  void SetUp() override;
+
+  // Runs kivo with the arguments; the settings may be changed (an empty value unsets).
+  KivoRun run(const std::vector<std::string> &arguments,
+              const std::map<std::string, std::string> &settings = {},
+              const std::filesystem::path &folder = {});
+  // Runs kivo on a terminal of its own, typing each line when the program's output so far
+  // contains the text paired with it; answers everything the terminal showed.
+  std::string runOnTerminal(const std::vector<std::string> &arguments,
+                            const std::vector<std::pair<std::string, std::string>> &typing,
+                            int &status);
+  std::filesystem::path copyFixture(const std::string &name, const std::string &as = {});
+  std::vector<std::string> logLines() const;
+
+  TempDir folder_;
+  std::filesystem::path home_;
+  std::filesystem::path user_;
+  std::filesystem::path registry_;
+
+private:
+  std::vector<std::string> environment(const std::map<std::string, std::string> &settings) const;
+};
+
+} // namespace kivo_test

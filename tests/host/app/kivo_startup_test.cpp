@@ -1,0 +1,199 @@
+// The macro road's start-up through the real program: the user's folders, the ini copy, the log
+// file, where the resource library is looked for, and the registration it writes.
+#include "host/app/kivo_program.h"
+
+#include "host/win32/registry.h"
+#include "support/scoped_env.h"
+
+#include <algorithm>
+#include <fstream>
+
+namespace kivo_test {
+namespace {
+
+namespace fs = std::filesystem;
+using Lines = std::vector<std::string>;
+
+// A document the add-in leaves alone, for runs that only start up and shut down.
+const char *const kPlainDocument = KIVO_SOURCE_DIR "/tests/host/app/fixtures/broken_command.docx";
+
+TEST_F(KivoProgramTest, StartUpMakesTheUserFoldersCopiesTheIniAndAppendsToTheLog) {
+  user_ = folder_.path() / "deep/er/user";
+  const KivoRun first = run({"open", kPlainDocument});
+  ASSERT_EQ(first.status, 0) << first.err;
+  EXPECT_EQ(first.err, "");
+  for (const char *made : {"deep/er/user/logs", "deep/er/user/temp"})
+    EXPECT_TRUE(fs::is_directory(folder_.path() / made)) << made;
+  EXPECT_EQ(readFile(user_ / "kivo.ini"), readFile(home_ / "kivo.ini"));
+  Lines log = logLines();
+  ASSERT_GE(log.size(), 2u);
+  EXPECT_EQ(log[0].rfind("-------- ", 0), 0u) << log[0];
+  EXPECT_EQ(log[1], "***Kivo Word DLL Initializing");
+
+  // The copy is the user's: a second start-up keeps it, and the log keeps the first run.
+  std::ofstream(user_ / "kivo.ini") << "[Settings]\nRptSuffix=Mine\n";
+  const std::size_t firstRun = log.size();
+  ASSERT_EQ(run({"open", kPlainDocument}).status, 0);
+  EXPECT_EQ(readFile(user_ / "kivo.ini"), "[Settings]\nRptSuffix=Mine\n");
+  log = logLines();
+  ASSERT_GE(log.size(), firstRun + 2);
+  EXPECT_EQ(log[firstRun].rfind("-------- ", 0), 0u) << log[firstRun];
+  EXPECT_EQ(log[firstRun + 1], "***Kivo Word DLL Initializing");
+  EXPECT_EQ(std::count(log.begin(), log.end(), "***Kivo Word DLL Initializing"), 2);
+}
+
+TEST_F(KivoProgramTest, TheResourceLibraryIsLookedForInTheHomeThenTheResourceFolder) {
+  const fs::path library = home_ / "domains/kivo.rsc";
+  const fs::path elsewhere = folder_.path() / "resources";
+  fs::create_directories(elsewhere);
+  fs::copy_file(library, elsewhere / "kivo.rsc");
+  const fs::path current = folder_.path() / "current";
+  fs::create_directories(current);
+  fs::copy_file(library, current / "kivo.rsc");
+  fs::create_directories(folder_.path() / "empty");
+
+  struct Case {
+    const char *name;
+    bool inHome;
+    std::string resourceFolder;
+    fs::path runIn;
+    std::string error; // empty: start-up succeeds
+  };
+  const std::string missing = "kivo: the add-in's start-up failed: ";
+  const Case cases[] = {
+      {"home first, the resource folder not consulted", true, "/nonexistent", {}, ""},
+      {"the resource folder", false, elsewhere.string(), {}, ""},
+      {"neither setting: the current folder", false, "", current, ""},
+      {"missing everywhere", false, (folder_.path() / "empty").string(), current,
+       missing + (folder_.path() / "empty/kivo.rsc").string() +
+           " does not exist or can not be loaded.\n"},
+      {"neither setting, not in the current folder", false, "", folder_.path() / "empty",
+       missing + "kivo.rsc does not exist or can not be loaded.\n"},
+  };
+  for (const Case &test : cases) {
+    SCOPED_TRACE(test.name);
+    if (test.inHome != fs::exists(library)) {
+      if (test.inHome)
+        fs::copy_file(elsewhere / "kivo.rsc", library);
+      else
+        fs::remove(library);
+    }
+    const KivoRun result =
+        run({"open", kPlainDocument}, {{"KIVO_RESOURCE", test.resourceFolder}}, test.runIn);
+    EXPECT_EQ(result.err, test.error);
+    EXPECT_EQ(result.status, test.error.empty() ? 0 : 1);
+  }
+}
+
+TEST_F(KivoProgramTest, AFaultyResourceLibraryIsNamedWithItsFullPath) {
+  std::ofstream(home_ / "domains/kivo.rsc") << "[strings]\nnot a string line\n";
+  const KivoRun result = run({"open", kPlainDocument});
+  EXPECT_EQ(result.status, 1);
+  // The fault itself is a diagnostic of the add-in, written before its log file is open.
+  const std::string path = (home_ / "domains/kivo.rsc").string();
+  EXPECT_EQ(result.err, "*** loadResourceLibrary: " + path +
+                            ":2: a string line needs an id, a tab and the text\n"
+                            "kivo: the add-in's start-up failed: " +
+                            path + " does not exist or can not be loaded.\n");
+}
+
+// Reads the registry file the child wrote.
+class Registry {
+public:
+  explicit Registry(const fs::path &file) : file_("KIVO_REGISTRY", file.string()) {}
+  bool hasKey(host::win32::HKEY root, const std::string &path) const {
+    host::win32::HKEY key = 0;
+    if (host::win32::RegOpenKeyEx(root, path.c_str(), 0, host::win32::KEY_READ, &key) !=
+        host::win32::ERROR_SUCCESS)
+      return false;
+    host::win32::RegCloseKey(key);
+    return true;
+  }
+  std::string text(host::win32::HKEY root, const std::string &path, const char *name) const {
+    return value(root, path, name, host::win32::REG_SZ);
+  }
+  std::uint32_t number(host::win32::HKEY root, const std::string &path, const char *name) const {
+    const std::string bytes = value(root, path, name, host::win32::REG_DWORD);
+    std::uint32_t result = 0;
+    if (bytes.size() == sizeof result)
+      std::copy(bytes.begin(), bytes.end(), reinterpret_cast<char *>(&result));
+    return result;
+  }
+
+private:
+  std::string value(host::win32::HKEY root, const std::string &path, const char *name,
+                    host::win32::DWORD wanted) const {
+    using namespace host::win32;
+    HKEY key = 0;
+    if (RegOpenKeyEx(root, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS)
+      return "<no key>";
+    BYTE data[1024] = {};
+    DWORD size = sizeof data;
+    DWORD type = 0;
+    const LONG read = RegQueryValueEx(key, name, nullptr, &type, data, &size);
+    RegCloseKey(key);
+    if (read != ERROR_SUCCESS || type != wanted)
+      return "<no value>";
+    std::string bytes(reinterpret_cast<const char *>(data), size);
+    if (type == REG_SZ && !bytes.empty() && bytes.back() == '\0')
+      bytes.pop_back();
+    return bytes;
+  }
+  ScopedEnv file_;
+};
+
+TEST_F(KivoProgramTest, RegisteringTwiceLeavesOneSetOfKeysAndUnregisteringRemovesThem) {
+  using host::win32::HKEY_CLASSES_ROOT;
+  using host::win32::HKEY_CURRENT_USER;
+  const std::string library = fs::canonical(KIVO_BINARY_DIR "/lib/libkivoword.so").string();
+  const std::string classKey = "CLSID\\{55AB4B97-272C-4866-85E8-F260FA911299}";
+  const std::string addInKey = "Software\\Microsoft\\Office\\Word\\Addins\\KivoWord.AddIn";
+  for (int time = 0; time < 2; ++time) {
+    const KivoRun registered = run({"register"});
+    ASSERT_EQ(registered.status, 0) << registered.err;
+    EXPECT_EQ(registered.out, "registered " + library + "\n");
+  }
+  const std::string file = readFile(registry_);
+  std::size_t sections = 0;
+  for (std::size_t at = file.find("[HKEY_CLASSES_ROOT\\" + classKey + "]"); at != std::string::npos;
+       at = file.find("[HKEY_CLASSES_ROOT\\" + classKey + "]", at + 1))
+    ++sections;
+  EXPECT_EQ(sections, 1u);
+  {
+    Registry registry(registry_);
+    struct Row {
+      std::string path;
+      const char *name;
+      std::string value;
+    };
+    const Row rows[] = {
+        {"KivoWord.AddIn.1", nullptr, "KivoWordAddIn Class"},
+        {"KivoWord.AddIn\\CLSID", nullptr, "{55AB4B97-272C-4866-85E8-F260FA911299}"},
+        {"KivoWord.AddIn\\CurVer", nullptr, "KivoWord.AddIn.1"},
+        {classKey + "\\ProgID", nullptr, "KivoWord.AddIn.1"},
+        {classKey + "\\VersionIndependentProgID", nullptr, "KivoWord.AddIn"},
+        {classKey + "\\InprocServer32", nullptr, library},
+        {classKey + "\\InprocServer32", "ThreadingModel", "Apartment"},
+        {classKey + "\\TypeLib", nullptr, "{8042B357-0E1F-4E8C-9CF4-10BA3D10A72B}"},
+    };
+    for (const Row &row : rows)
+      EXPECT_EQ(registry.text(HKEY_CLASSES_ROOT, row.path, row.name), row.value) << row.path;
+    EXPECT_TRUE(registry.hasKey(HKEY_CLASSES_ROOT, classKey + "\\Programmable"));
+    EXPECT_EQ(registry.text(HKEY_CURRENT_USER, addInKey, "FriendlyName"), "KivoWordAddin");
+    EXPECT_EQ(registry.text(HKEY_CURRENT_USER, addInKey, "Description"), "Kivo MS Word AddIn");
+    EXPECT_EQ(registry.number(HKEY_CURRENT_USER, addInKey, "LoadBehavior"), 3u);
+    EXPECT_EQ(registry.number(HKEY_CURRENT_USER, addInKey, "CommandLineSafe"), 0u);
+  }
+  const KivoRun unregistered = run({"unregister"});
+  ASSERT_EQ(unregistered.status, 0) << unregistered.err;
+  Registry registry(registry_);
+  for (const std::string &gone :
+       {classKey, std::string("KivoWord.AddIn"), std::string("KivoWord.AddIn.1"),
+        std::string("TypeLib\\{8042B357-0E1F-4E8C-9CF4-10BA3D10A72B}")})
+    EXPECT_FALSE(registry.hasKey(HKEY_CLASSES_ROOT, gone)) << gone;
+  EXPECT_FALSE(registry.hasKey(HKEY_CURRENT_USER, addInKey));
+  EXPECT_TRUE(registry.hasKey(HKEY_CLASSES_ROOT, "CLSID"));
+}
+
+} // namespace
+} // namespace kivo_test
