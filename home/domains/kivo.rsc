@@ -64,6 +64,7 @@
 40191	The OPEN command at position %1 cannot be read.
 40192	The schema extension stored for the domain %1 cannot be read.
 40194	Word is busy. Close any open dialog in Word and try again.
+40196	The answer line %1 is more than the class %2 has constructor arguments.
 40197	The object is not a structured element of a Word document.
 40198	%1 on line %2.
 40199	A generated region stands in the template; regenerate the report in place instead.
@@ -76,7 +77,9 @@
 40210	The REPEAT command cannot be read.
 40211	The attribute %1 is already defined.
 40212	The relationship %1 has no source attribute.
+40213	An object of the class %1 is not an object of the remote class %2.
 40214	The object is not a file or folder.
+40215	A domain of that name already exists.
 40218	No open document has this id.
 40219	No open document has the id %1.
 40220	No document is given: its id is 0.
@@ -92,16 +95,21 @@
 40235	Word is showing the print preview. Close it and try again.
 40236	The document cannot be made the active one
 40237	A folder cannot be opened with a program.
+40239	The arguments do not match the constructor arguments of the class.
 40240	The class %1 does not exist in the domain %2.
 40243	The OPEN element holds no command.
 40244	A structured element is made from WriteImage, from Filename with ObjId, or from Filename with ElementName and ParagraphNumber.
 40246	The object text is not well formed.
+40249	The domain library %1 is not in the folder %2.
+40250	The domain library %1 in the folder %2 cannot be loaded.
 40252	The element spanning the whole document could not be made.
 40253	no Word window shows it
 40255	Nothing has been written to this output document yet.
 40256	The document is not in the list of open documents.
 40257	The document is read-only.
 40259	The document's name cannot be read: no document is given.
+40260	The schema file %1 cannot be read: %2
+40262	A class of the schema file names one argument section twice.
 40263	The element handle holds no element.
 40264	The command has no END marker.
 40265	The END marker has no START marker.
@@ -129,6 +137,7 @@
 40295	The element is not a REPEAT, LIMIT, LINK or MASTER region or a plain range.
 40297	The picture's format is missing or unknown.
 40302	The class has no attribute named %1.
+40319	The undefined object has no attributes or relationships.
 40323	A REPEAT or LIMIT command can be put only around a selection of text, not around a command.
 40326	A REPEAT before this place has no END.
 40331	The class already has an attribute %1.
@@ -149,6 +158,9 @@
 40349	An END of a LINK has no LINK.
 40352	A relationship path cannot go on after a relationship to several objects.
 40354	No document object is given.
+40355	The domain library of %1 cannot answer queries.
+40356	The domain %2 returned no object for %1.
+40357	The domain %2 returned no picture for the attribute %1.
 40360	no document is given
 40362	No document is given to save, rename or close.
 40364	There is no command marker at the selection.
@@ -165,6 +177,7 @@
 40386	The OPEN command binds no object in the report.
 40387	The OPEN element is not part of a Word document.
 40388	The DISPLAY element is not part of a Word document.
+40389	A remote attribute must be of type string or filename.
 40390	No command encloses the insertion point.
 40391	The document handle holds no Word document.
 40392	The element holds no element of a Word document.
@@ -179,6 +192,7 @@
 40402	An argument of the object has no value.
 40404	The object has no values to show.
 40405	The object has no arguments to convert.
+40406	A persistent identifier must be of type string or filename.
 40407	The object is undefined.
 40408	The primary link is empty
 40409	The object is not a structured element of a Word document, so it has no related elements.
@@ -195,20 +209,25 @@
 40425	The picture's unit code is missing.
 40426	The picture's file name is missing.
 40430	The command ran successfully.
+40431	The schema file does not follow the schema grammar; the log names the line.
 40432	A REPEAT command can repeat a row only of a table with one or two rows.
+40433	The %1 has no object related by %2.
 40435	No temporary file could be made for the command %1.
 40439	The LIMIT condition cannot be evaluated.
 40440	The OPEN command cannot be evaluated.
 40441	The REPEAT cannot be evaluated:
 40442	The document has no element that spans it.
 40443	The file %1 cannot be opened.
+40444	No more domain libraries can be loaded for the domain %1.
 40445	The LIMIT has no END.
 40448	The relationship leads to no object.
 40449	The condition has no operator.
 40450	The value tested against the list is undefined.
 40452	The pattern takes too many steps to match; the comparison is not decided.
+40453	The object cannot be made in that way.
 40454	The element is of an unknown class.
 40455	The object is not an element of a Word document.
+40456	Line %1 of the schema file names the unknown class %2.
 40457	A DISPLAY is not followed by its END.
 40458	This command is not expected here.
 40460	The value %1 does not meet the criteria %2.

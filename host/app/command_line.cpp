@@ -15,8 +15,7 @@ struct CommandShape {
 };
 
 constexpr CommandShape kCommands[] = {
-    {"generate", 1, 1}, {"open", 1, 1},       {"run", 1, 1000},
-    {"register", 0, 0}, {"unregister", 0, 0},
+    {"generate", 1, 1}, {"open", 1, 1}, {"run", 1, 1000}, {"register", 0, 0}, {"unregister", 0, 0},
 };
 
 // "ID=Yes": a message id and a button word (Yes, No, Cancel, OK and the other box buttons).

@@ -38,14 +38,15 @@ template <class Body> int hosted(PersonStreams &person, const CommandLine &line,
   return status;
 }
 
-// The reason a file cannot be a document, before the engine is asked to read it.
-std::string unreadableReason(const std::string &path) {
+// Refuses a file that cannot be a document before the engine is asked to read it.
+bool refuseUnreadable(PersonStreams &person, const std::string &path) {
   std::error_code error;
-  if (!fs::exists(path, error))
-    return path + ": no such file";
-  if (!fs::is_regular_file(path, error))
-    return path + ": not a file";
-  return {};
+  const char *reason = !fs::exists(path, error)            ? "no such file"
+                       : !fs::is_regular_file(path, error) ? "not a file"
+                                                           : nullptr;
+  if (reason != nullptr)
+    person.err() << "kivo: " << path << ": " << reason << "\n";
+  return reason != nullptr;
 }
 
 std::set<const OpenDocument *> openDocuments(host::word::automation::WordEngine &engine) {
@@ -120,10 +121,8 @@ std::string saveLog(WordHost &host, OpenDocument &log, const fs::path &beside) {
 
 int runGenerate(PersonStreams &person, const CommandLine &line) {
   const std::string templatePath = line.operands[0];
-  if (std::string reason = unreadableReason(templatePath); !reason.empty()) {
-    person.err() << "kivo: " << reason << "\n";
+  if (refuseUnreadable(person, templatePath))
     return kFailed;
-  }
   return hosted(person, line, [&](WordHost &host) {
     auto &engine = host.engine();
     const auto before = openDocuments(engine);
@@ -164,10 +163,8 @@ int runGenerate(PersonStreams &person, const CommandLine &line) {
 
 int runOpen(PersonStreams &person, const CommandLine &line) {
   const std::string path = line.operands[0];
-  if (std::string reason = unreadableReason(path); !reason.empty()) {
-    person.err() << "kivo: " << reason << "\n";
+  if (refuseUnreadable(person, path))
     return kFailed;
-  }
   return hosted(person, line, [&](WordHost &host) {
     const auto document = host.engine().openDocument(utf16FromUtf8(path), false);
     if (!line.saveAs.empty()) {
@@ -181,12 +178,9 @@ int runOpen(PersonStreams &person, const CommandLine &line) {
 }
 
 int runMacro(PersonStreams &person, const CommandLine &line) {
-  for (std::size_t i = 1; i < line.operands.size(); ++i) {
-    if (std::string reason = unreadableReason(line.operands[i]); !reason.empty()) {
-      person.err() << "kivo: " << reason << "\n";
+  for (std::size_t i = 1; i < line.operands.size(); ++i)
+    if (refuseUnreadable(person, line.operands[i]))
       return kFailed;
-    }
-  }
   return hosted(person, line, [&](WordHost &host) {
     for (std::size_t i = 1; i < line.operands.size(); ++i)
       (void)host.engine().openDocument(utf16FromUtf8(line.operands[i]), false);

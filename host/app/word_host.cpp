@@ -159,6 +159,8 @@ std::string WordHost::lastMessage() const {
   return boxes.empty() ? std::string() : oneLine(boxes.back().text);
 }
 
-void WordHost::fail(const std::string &reason) { person_.err() << "kivo: " << oneLine(reason) << "\n"; }
+void WordHost::fail(const std::string &reason) {
+  person_.err() << "kivo: " << oneLine(reason) << "\n";
+}
 
 } // namespace host::app

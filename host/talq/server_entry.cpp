@@ -18,15 +18,7 @@ ComModule &module() {
 }
 
 bool setDefault(const std::string &keyPath, const std::string &text) {
-  using namespace host::win32;
-  HKEY key = 0;
-  if (RegCreateKeyEx(HKEY_CLASSES_ROOT, keyPath.c_str(), KEY_ALL_ACCESS, &key) != ERROR_SUCCESS)
-    return false;
-  const bool written =
-      RegSetValueEx(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE *>(text.c_str()),
-                    static_cast<DWORD>(text.size() + 1)) == ERROR_SUCCESS;
-  RegCloseKey(key);
-  return written;
+  return host::win32::writeRegistryValue(host::win32::HKEY_CLASSES_ROOT, keyPath, nullptr, text);
 }
 
 std::string classKey() { return "CLSID\\" + guidToText(host::talq::CLSID_TALQSession); }

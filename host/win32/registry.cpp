@@ -275,4 +275,29 @@ LONG RegDeleteKey(HKEY key, const char *subKey) {
   });
 }
 
+namespace {
+
+bool writeValue(HKEY root, const std::string &keyPath, const char *name, DWORD type,
+                const BYTE *data, DWORD size) {
+  HKEY key = 0;
+  if (RegCreateKeyEx(root, keyPath.c_str(), KEY_ALL_ACCESS, &key) != ERROR_SUCCESS)
+    return false;
+  const bool written = RegSetValueEx(key, name, 0, type, data, size) == ERROR_SUCCESS;
+  RegCloseKey(key);
+  return written;
+}
+
+} // namespace
+
+bool writeRegistryValue(HKEY root, const std::string &keyPath, const char *name,
+                        const std::string &text) {
+  return writeValue(root, keyPath, name, REG_SZ, reinterpret_cast<const BYTE *>(text.c_str()),
+                    static_cast<DWORD>(text.size() + 1));
+}
+
+bool writeRegistryValue(HKEY root, const std::string &keyPath, const char *name, DWORD number) {
+  return writeValue(root, keyPath, name, REG_DWORD, reinterpret_cast<const BYTE *>(&number),
+                    sizeof number);
+}
+
 } // namespace host::win32

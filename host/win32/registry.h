@@ -6,6 +6,8 @@
 #include "host/win32/registry_file.h"
 #include "host/win32/win_types.h"
 
+#include <string>
+
 namespace host::win32 {
 
 using HKEY = std::uint32_t;
@@ -45,5 +47,12 @@ LONG RegCloseKey(HKEY key);
 [[nodiscard]] LONG RegDeleteValue(HKEY key, const char *name);
 // Deletes the key together with every key below it.
 [[nodiscard]] LONG RegDeleteKey(HKEY key, const char *subKey);
+
+// What registration scripts write: one value of a key (a null name is the default value),
+// creating the key and its parents first. False when either step fails.
+[[nodiscard]] bool writeRegistryValue(HKEY root, const std::string &keyPath, const char *name,
+                                      const std::string &text);
+[[nodiscard]] bool writeRegistryValue(HKEY root, const std::string &keyPath, const char *name,
+                                      DWORD number);
 
 } // namespace host::win32

@@ -78,6 +78,9 @@ void KivoDomainRegistry::deleteAll() {
     lists[0].Remove(0);
     delete body;
   }
+  for (KivoAbstractDomain *body : retired)
+    delete body;
+  retired.clear();
   KivoUndefinedDomain::deleteInstance();
 }
 
@@ -92,6 +95,17 @@ bool KivoDomainRegistry::removeDomain(const KivoDomain &domain) {
     }
   }
   return true;
+}
+
+void KivoDomainRegistry::replaceDomain(KivoAbstractDomain *old, KivoAbstractDomain *fresh) {
+  unregisterDomain(fresh);
+  const int at = indexOfBody(lists[0], old);
+  if (at < 0) {
+    lists[0].Append(KivoDomain(fresh));
+    return;
+  }
+  lists[0].Replace(static_cast<std::uint32_t>(at), KivoDomain(fresh));
+  retired.push_back(old);
 }
 
 void KivoDomainRegistry::pairSecondaryDomains() {

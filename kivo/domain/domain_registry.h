@@ -7,6 +7,7 @@
 #include "kivo/foundation/qx/qx_sequence.h"
 
 #include <ostream>
+#include <vector>
 
 class KivoDomainRegistry {
 public:
@@ -26,9 +27,13 @@ public:
   void refreshDomain(const KivoString &name);
   void refreshAll();
   void cleanAll();
-  // Deletes every domain of list 0 and the undefined domain; list 1 stays.
+  // Deletes every domain of list 0, the replaced bodies and the undefined domain; list 1 stays.
   void deleteAll();
   bool removeDomain(const KivoDomain &domain);
+  // Puts the fresh body (taken out of whichever list holds it) at the old body's place. The old
+  // body leaves the lists but lives on until deleteAll, so that the handles, classes and objects
+  // that still point into it stay valid.
+  void replaceDomain(KivoAbstractDomain *old, KivoAbstractDomain *fresh);
   // Each domain of list 1 exchanges bodies with the first domain of list 0 of its name.
   void pairSecondaryDomains();
   void dumpSchemas(std::ostream &out);
@@ -37,4 +42,5 @@ private:
   KivoDomainRegistry() = default;
 
   QX_TUnboundedSequence<KivoDomain> lists[3];
+  std::vector<KivoAbstractDomain *> retired;
 };

@@ -43,6 +43,7 @@ using KivoMessageId = std::uint16_t;
   X(kMsgOpenNotDecoded, 40191)                                                                     \
   X(kMsgStoredExtensionNotDecoded, 40192)                                                          \
   X(kMsgWordBusy, 40194)                                                                           \
+  X(kMsgTooManyDecomposeLines, 40196)                                                              \
   X(kMsgNotStructuredElementAttribute, 40197)                                                      \
   X(kMsgExtensionSyntaxError, 40198)                                                               \
   X(kMsgReportRegionInTemplate, 40199)                                                             \
@@ -55,7 +56,9 @@ using KivoMessageId = std::uint16_t;
   X(kMsgRepeatNotDecoded, 40210)                                                                   \
   X(kMsgAttributeAlreadyDefined, 40211)                                                            \
   X(kMsgExtensionSourceUndefined, 40212)                                                           \
+  X(kMsgNotRemoteObject, 40213)                                                                    \
   X(kMsgNotFileSysObject, 40214)                                                                   \
+  X(kMsgDomainAlreadyExists, 40215)                                                                \
   X(kMsgDocumentIdUnknown, 40218)                                                                  \
   X(kMsgDocumentIdNotRegistered, 40219)                                                            \
   X(kMsgNoDocumentId, 40220)                                                                       \
@@ -71,16 +74,21 @@ using KivoMessageId = std::uint16_t;
   X(kMsgPrintPreviewOn, 40235)                                                                     \
   X(kMsgDocumentCannotBeActivated, 40236)                                                          \
   X(kMsgCannotOpenFolder, 40237)                                                                   \
+  X(kMsgArgumentNameMismatch, 40239)                                                               \
   X(kMsgClassNotFound, 40240)                                                                      \
   X(kMsgOpenElementEmpty, 40243)                                                                   \
   X(kMsgElementArgumentsFitNoCase, 40244)                                                          \
   X(kMsgBadObjectImage, 40246)                                                                     \
+  X(kMsgDomainLibraryMissing, 40249)                                                               \
+  X(kMsgDomainLibraryNotLoaded, 40250)                                                             \
   X(kMsgWholeDocumentElementFailed, 40252)                                                         \
   X(kMsgNoWindowShowsDocument, 40253)                                                              \
   X(kMsgOutputDocumentEmpty, 40255)                                                                \
   X(kMsgDocumentNotRegistered, 40256)                                                              \
   X(kMsgDocumentReadOnly, 40257)                                                                   \
   X(kMsgNameRefreshWithoutDocument, 40259)                                                         \
+  X(kMsgSchemaFileFailed, 40260)                                                                   \
+  X(kMsgSchemaSectionRepeated, 40262)                                                              \
   X(kMsgElementHandleEmpty, 40263)                                                                 \
   X(kMsgMissingEndMarker, 40264)                                                                   \
   X(kMsgMissingStartMarker, 40265)                                                                 \
@@ -108,6 +116,7 @@ using KivoMessageId = std::uint16_t;
   X(kMsgNotRegionElement, 40295)                                                                   \
   X(kMsgGraphicBadFormat, 40297)                                                                   \
   X(kMsgNoSuchAttribute, 40302)                                                                    \
+  X(kMsgMemberOfUndefinedObject, 40319)                                                            \
   X(kMsgWrapNeedsSelection, 40323)                                                                 \
   X(kMsgRepeatNotClosed, 40326)                                                                    \
   X(kMsgKeywordAttributeExists, 40331)                                                             \
@@ -128,6 +137,9 @@ using KivoMessageId = std::uint16_t;
   X(kMsgLinkEndWithoutStart, 40349)                                                                \
   X(kMsgStepAfterNary, 40352)                                                                      \
   X(kMsgNoDocumentObject, 40354)                                                                   \
+  X(kMsgDomainLibraryNoEntry, 40355)                                                               \
+  X(kMsgNoObjectReturned, 40356)                                                                   \
+  X(kMsgNoGraphicReturned, 40357)                                                                  \
   X(kMsgNoDocumentGiven, 40360)                                                                    \
   X(kMsgNoDocumentToSave, 40362)                                                                   \
   X(kMsgNoMarkerAtSelection, 40364)                                                                \
@@ -144,6 +156,7 @@ using KivoMessageId = std::uint16_t;
   X(kMsgOpenBindsNothing, 40386)                                                                   \
   X(kMsgOpenElementNotInDocument, 40387)                                                           \
   X(kMsgDisplayElementNotInDocument, 40388)                                                        \
+  X(kMsgRemoteAttributeType, 40389)                                                                \
   X(kMsgNoEnclosingCommand, 40390)                                                                 \
   X(kMsgDocumentHandleEmpty, 40391)                                                                \
   X(kMsgElementWithoutWordElement, 40392)                                                          \
@@ -158,6 +171,7 @@ using KivoMessageId = std::uint16_t;
   X(kMsgEmptyArgumentValue, 40402)                                                                 \
   X(kMsgNoConstructorArguments, 40404)                                                             \
   X(kMsgNoLocalArguments, 40405)                                                                   \
+  X(kMsgPersistentIdType, 40406)                                                                   \
   X(kMsgUndefinedObject, 40407)                                                                    \
   X(kMsgPrimaryLinkEmpty, 40408)                                                                   \
   X(kMsgNotStructuredElementRelationship, 40409)                                                   \
@@ -174,20 +188,25 @@ using KivoMessageId = std::uint16_t;
   X(kMsgGraphicNoUnits, 40425)                                                                     \
   X(kMsgGraphicNoFileName, 40426)                                                                  \
   X(kMsgCommandSucceeded, 40430)                                                                   \
+  X(kMsgSchemaParseError, 40431)                                                                   \
   X(kMsgRepeatTableTooLong, 40432)                                                                 \
+  X(kMsgNoRelatedObject, 40433)                                                                    \
   X(kMsgNoTemporaryFile, 40435)                                                                    \
   X(kMsgLimitFailed, 40439)                                                                        \
   X(kMsgOpenFailed, 40440)                                                                         \
   X(kMsgRepeatFailed, 40441)                                                                       \
   X(kMsgNoWholeDocumentElement, 40442)                                                             \
   X(kMsgFileNotOpened, 40443)                                                                      \
+  X(kMsgTooManyDomainLibraries, 40444)                                                             \
   X(kMsgLimitWithoutEndInReport, 40445)                                                            \
   X(kMsgPathLeadsNowhere, 40448)                                                                   \
   X(kMsgNoOperator, 40449)                                                                         \
   X(kMsgUndefinedInOperand, 40450)                                                                 \
   X(kMsgPatternTooCostly, 40452)                                                                   \
+  X(kMsgBadConstructionMode, 40453)                                                                \
   X(kMsgElementOfUnknownClass, 40454)                                                              \
   X(kMsgNotWordElement, 40455)                                                                     \
+  X(kMsgUnknownResultType, 40456)                                                                  \
   X(kMsgDisplayNotClosed, 40457)                                                                   \
   X(kMsgUnexpectedMarker, 40458)                                                                   \
   X(kMsgCriteriaNotMet, 40460)                                                                     \

@@ -37,29 +37,6 @@ std::string classKey() { return "CLSID\\" + guidToText(CLSID_KivoWordAddIn); }
 std::string typeLibraryKey() { return "TypeLib\\" + guidToText(LIBID_KIVOWORDLib); }
 std::string interfaceKey() { return "Interface\\" + guidToText(IKivoWordAddIn::iid); }
 
-// Writes one value, creating the key; a null name is the key's default value.
-bool writeText(HKEY root, const std::string &path, const char *name, const std::string &text) {
-  HKEY key = 0;
-  if (RegCreateKeyEx(root, path.c_str(), KEY_ALL_ACCESS, &key) != ERROR_SUCCESS)
-    return false;
-  const bool written =
-      RegSetValueEx(key, name, 0, REG_SZ, reinterpret_cast<const BYTE *>(text.c_str()),
-                    static_cast<DWORD>(text.size() + 1)) == ERROR_SUCCESS;
-  RegCloseKey(key);
-  return written;
-}
-
-bool writeNumber(HKEY root, const std::string &path, const char *name, DWORD number) {
-  HKEY key = 0;
-  if (RegCreateKeyEx(root, path.c_str(), KEY_ALL_ACCESS, &key) != ERROR_SUCCESS)
-    return false;
-  const bool written = RegSetValueEx(key, name, 0, REG_DWORD,
-                                     reinterpret_cast<const BYTE *>(&number),
-                                     sizeof number) == ERROR_SUCCESS;
-  RegCloseKey(key);
-  return written;
-}
-
 bool makeKey(HKEY root, const std::string &path) {
   HKEY key = 0;
   if (RegCreateKeyEx(root, path.c_str(), KEY_ALL_ACCESS, &key) != ERROR_SUCCESS)
@@ -85,32 +62,34 @@ bool registerServer() {
   removeKey(HKEY_CLASSES_ROOT, classKey());
   const std::string versioned = kAddInVersionedProgId;
   const std::string independent = kAddInProgId;
-  return writeText(HKEY_CLASSES_ROOT, versioned, nullptr, kClassDescription) &&
-         writeText(HKEY_CLASSES_ROOT, versioned + "\\CLSID", nullptr, clsid) &&
-         writeText(HKEY_CLASSES_ROOT, independent, nullptr, kClassDescription) &&
-         writeText(HKEY_CLASSES_ROOT, independent + "\\CLSID", nullptr, clsid) &&
-         writeText(HKEY_CLASSES_ROOT, independent + "\\CurVer", nullptr, versioned) &&
-         writeText(HKEY_CLASSES_ROOT, classKey(), nullptr, kClassDescription) &&
-         writeText(HKEY_CLASSES_ROOT, classKey() + "\\ProgID", nullptr, versioned) &&
-         writeText(HKEY_CLASSES_ROOT, classKey() + "\\VersionIndependentProgID", nullptr,
-                   independent) &&
+  return writeRegistryValue(HKEY_CLASSES_ROOT, versioned, nullptr, kClassDescription) &&
+         writeRegistryValue(HKEY_CLASSES_ROOT, versioned + "\\CLSID", nullptr, clsid) &&
+         writeRegistryValue(HKEY_CLASSES_ROOT, independent, nullptr, kClassDescription) &&
+         writeRegistryValue(HKEY_CLASSES_ROOT, independent + "\\CLSID", nullptr, clsid) &&
+         writeRegistryValue(HKEY_CLASSES_ROOT, independent + "\\CurVer", nullptr, versioned) &&
+         writeRegistryValue(HKEY_CLASSES_ROOT, classKey(), nullptr, kClassDescription) &&
+         writeRegistryValue(HKEY_CLASSES_ROOT, classKey() + "\\ProgID", nullptr, versioned) &&
+         writeRegistryValue(HKEY_CLASSES_ROOT, classKey() + "\\VersionIndependentProgID", nullptr,
+                            independent) &&
          makeKey(HKEY_CLASSES_ROOT, classKey() + "\\Programmable") &&
-         writeText(HKEY_CLASSES_ROOT, classKey() + "\\InprocServer32", nullptr, path) &&
-         writeText(HKEY_CLASSES_ROOT, classKey() + "\\InprocServer32", "ThreadingModel",
-                   "Apartment") &&
-         writeText(HKEY_CLASSES_ROOT, classKey() + "\\TypeLib", nullptr, libid) &&
+         writeRegistryValue(HKEY_CLASSES_ROOT, classKey() + "\\InprocServer32", nullptr, path) &&
+         writeRegistryValue(HKEY_CLASSES_ROOT, classKey() + "\\InprocServer32", "ThreadingModel",
+                            "Apartment") &&
+         writeRegistryValue(HKEY_CLASSES_ROOT, classKey() + "\\TypeLib", nullptr, libid) &&
          // The type library: the library file itself carries it.
-         writeText(HKEY_CLASSES_ROOT, typeLibraryKey() + "\\1.0", nullptr,
-                   "KivoWord 1.0 Type Library") &&
-         writeText(HKEY_CLASSES_ROOT, typeLibraryKey() + "\\1.0\\0\\linux64", nullptr, path) &&
-         writeText(HKEY_CLASSES_ROOT, typeLibraryKey() + "\\1.0\\FLAGS", nullptr, "0") &&
-         writeText(HKEY_CLASSES_ROOT, interfaceKey(), nullptr, "IKivoWordAddIn") &&
-         writeText(HKEY_CLASSES_ROOT, interfaceKey() + "\\TypeLib", nullptr, libid) &&
-         writeText(HKEY_CLASSES_ROOT, interfaceKey() + "\\TypeLib", "Version", "1.0") &&
-         writeText(HKEY_CURRENT_USER, kWordAddInKey, "FriendlyName", "KivoWordAddin") &&
-         writeText(HKEY_CURRENT_USER, kWordAddInKey, "Description", "Kivo MS Word AddIn") &&
-         writeNumber(HKEY_CURRENT_USER, kWordAddInKey, "LoadBehavior", 3) &&
-         writeNumber(HKEY_CURRENT_USER, kWordAddInKey, "CommandLineSafe", 0);
+         writeRegistryValue(HKEY_CLASSES_ROOT, typeLibraryKey() + "\\1.0", nullptr,
+                            "KivoWord 1.0 Type Library") &&
+         writeRegistryValue(HKEY_CLASSES_ROOT, typeLibraryKey() + "\\1.0\\0\\linux64", nullptr,
+                            path) &&
+         writeRegistryValue(HKEY_CLASSES_ROOT, typeLibraryKey() + "\\1.0\\FLAGS", nullptr, "0") &&
+         writeRegistryValue(HKEY_CLASSES_ROOT, interfaceKey(), nullptr, "IKivoWordAddIn") &&
+         writeRegistryValue(HKEY_CLASSES_ROOT, interfaceKey() + "\\TypeLib", nullptr, libid) &&
+         writeRegistryValue(HKEY_CLASSES_ROOT, interfaceKey() + "\\TypeLib", "Version", "1.0") &&
+         writeRegistryValue(HKEY_CURRENT_USER, kWordAddInKey, "FriendlyName", "KivoWordAddin") &&
+         writeRegistryValue(HKEY_CURRENT_USER, kWordAddInKey, "Description",
+                            "Kivo MS Word AddIn") &&
+         writeRegistryValue(HKEY_CURRENT_USER, kWordAddInKey, "LoadBehavior", DWORD{3}) &&
+         writeRegistryValue(HKEY_CURRENT_USER, kWordAddInKey, "CommandLineSafe", DWORD{0});
 }
 
 // Removes what registration wrote; the CLSID key that holds the class's key stays, even when the

@@ -37,9 +37,7 @@ bool isFolder(const std::string &path) {
 bool makeFolder(const std::string &path) { return ::mkdir(path.c_str(), 0777) == 0; }
 
 // Both separators are read; the path is cut at the last of either.
-std::string::size_type lastSeparator(const std::string &path) {
-  return path.find_last_of("/\\");
-}
+std::string::size_type lastSeparator(const std::string &path) { return path.find_last_of("/\\"); }
 
 // Makes the folder and its missing parents, nearest the existing folder first. 0 after message
 // 40170 naming where it stopped.
@@ -112,8 +110,8 @@ int createUserFolders(KivoStatus &) {
   const std::string copy = user + "/" + iniName;
   if (!fs::exists(copy, error) &&
       fs::copy_file(source, copy, fs::copy_options::skip_existing, error))
-    fs::permissions(copy, fs::perms::owner_read | fs::perms::owner_write,
-                    fs::perm_options::add, error);
+    fs::permissions(copy, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add,
+                    error);
   return 1;
 }
 

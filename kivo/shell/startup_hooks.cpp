@@ -1,9 +1,16 @@
 #include "kivo/shell/startup_hooks.h"
 
+#include "kivo/domains/data_source_services.h"
+#include "kivo/domains/domain_schema_loader.h"
 #include "kivo/domains/word/word_domain.h"
 
 void installStartupHooks(KivoStartupHooks &hooks) {
-  hooks.loadDomainSchemas = [](QX_TUnboundedSequence<KivoStatus> &) {};
+  // The command model asks the data-source services from the first OPEN on, schema extensions
+  // of remote classes included, so they are installed with the domains.
+  hooks.loadDomainSchemas = [](QX_TUnboundedSequence<KivoStatus> &statuses) {
+    installDataSourceServices();
+    DomainSchemaLoader().loadAll(statuses);
+  };
   // The Word domain reports a failed construction itself; start-up goes on without it.
   hooks.registerWordDomain = [](KivoStatus &) {
     KivoStatus reported;

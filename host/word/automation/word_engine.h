@@ -167,8 +167,7 @@ private:
 // Registers the exported function `name` of a loaded library as a command; running it calls the
 // function. The name is looked up in the module (through its name table for decorated names),
 // or in every library of the process when the module is null.
-void registerLibraryCommand(WordEngine &engine, const std::u16string &name,
-                            void *module = nullptr);
+void registerLibraryCommand(WordEngine &engine, const std::u16string &name, void *module = nullptr);
 
 // A table made from text gets Word's borders for new tables: every side in the default border
 // line style, half a point wide, in the automatic colour.

@@ -28,7 +28,8 @@ short addCommand(CommandCall &call) {
   }
   void *module = nullptr;
   if (WordCommandOperand *moduleId = call.arguments.positional(0)) {
-    const auto loaded = call.engine.commandApi.libraryModules.find(CommandOperands::number(*moduleId));
+    const auto loaded =
+        call.engine.commandApi.libraryModules.find(CommandOperands::number(*moduleId));
     if (loaded != call.engine.commandApi.libraryModules.end()) {
       module = loaded->second;
     }

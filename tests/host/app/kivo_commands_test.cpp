@@ -50,8 +50,8 @@ TEST_F(KivoProgramTest, TheCommandLine) {
   }
   // The usage names every command.
   const std::string usage = run({"--help"}).out;
-  for (const char *command : {"generate", "open", "run", "register", "unregister", "--answer",
-                              "--script", "--save-as"})
+  for (const char *command :
+       {"generate", "open", "run", "register", "unregister", "--answer", "--script", "--save-as"})
     EXPECT_NE(usage.find(command), std::string::npos) << command;
 }
 
@@ -66,9 +66,8 @@ TEST_F(KivoProgramTest, GenerateRefusesBadInputWithOneLineAndLeavesTheTemplateAl
     bool log;
   };
   const Case cases[] = {
-      {folder_.path() / "missing.docx", "kivo: " + (folder_.path() / "missing.docx").string() +
-                                            ": no such file",
-       false},
+      {folder_.path() / "missing.docx",
+       "kivo: " + (folder_.path() / "missing.docx").string() + ": no such file", false},
       {text, "kivo: " + text.string() + ": the file is not a Word document", false},
       {damaged, "kivo: " + damaged.string() + ": ", false},
       {broken, "kivo: no report was written: Kivo: ", true},

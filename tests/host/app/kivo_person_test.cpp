@@ -46,14 +46,23 @@ TEST_F(KivoProgramTest, AScriptOrTheAnswerOptionsAnswerInsteadOfAPerson) {
     std::string errStart;
   };
   const Case cases[] = {
-      {"a script answers No", {"--script", no.string()}, false,
+      {"a script answers No",
+       {"--script", no.string()},
+       false,
        std::string("kivo: no report was written: ") + kLogQuestion},
-      {"--answer answers No", {"--answer", "40001=No"}, false,
+      {"--answer answers No",
+       {"--answer", "40001=No"},
+       false,
        std::string("kivo: no report was written: ") + kLogQuestion},
       {"nobody: the default button", {}, true, "kivo: no report was written: Kivo: "},
-      {"a script that does not fit fails with what was open", {"--script", unfit.string()}, true,
+      {"a script that does not fit fails with what was open",
+       {"--script", unfit.string()},
+       true,
        "kivo: no report was written: Kivo: "},
-      {"a faulty script", {"--script", faulty.string()}, false, "kivo: " + faulty.string() + ":1: "},
+      {"a faulty script",
+       {"--script", faulty.string()},
+       false,
+       "kivo: " + faulty.string() + ":1: "},
   };
   for (const Case &test : cases) {
     SCOPED_TRACE(test.name);
@@ -74,9 +83,13 @@ TEST_F(KivoProgramTest, AScriptOrTheAnswerOptionsAnswerInsteadOfAPerson) {
 }
 
 TEST_F(KivoProgramTest, BoxesOfARunAreToldOnStandardError) {
-  const KivoRun result = run({"run", "AboutKivo"});
-  EXPECT_EQ(result.status, 0);
-  EXPECT_EQ(result.err, "kivo: message: The command failed unexpectedly. [OK]\n");
+  // A command not built yet, and a report asked for with no document open: what they throw
+  // stops at the command, which shows the generic failure.
+  for (const char *command : {"AboutKivo", "GenerateReport"}) {
+    const KivoRun result = run({"run", command});
+    EXPECT_EQ(result.status, 0) << command;
+    EXPECT_EQ(result.err, "kivo: message: The command failed unexpectedly. [OK]\n") << command;
+  }
   const KivoRun unknown = run({"run", "NoSuchMacro"});
   EXPECT_EQ(unknown.status, 1);
   EXPECT_EQ(unknown.err, "kivo: the add-in has no command or macro named NoSuchMacro\n");

@@ -89,8 +89,8 @@ KivoRun KivoProgramTest::run(const std::vector<std::string> &arguments,
     posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
   pid_t child = 0;
   KivoRun result;
-  const int spawned =
-      posix_spawn(&child, kProgram, &actions, nullptr, pointers(argv).data(), pointers(envp).data());
+  const int spawned = posix_spawn(&child, kProgram, &actions, nullptr, pointers(argv).data(),
+                                  pointers(envp).data());
   posix_spawn_file_actions_destroy(&actions);
   if (spawned != 0) {
     ADD_FAILURE() << "kivo did not start: " << spawned;

@@ -187,9 +187,9 @@ TEST_F(KivoProgramTest, RegisteringTwiceLeavesOneSetOfKeysAndUnregisteringRemove
   const KivoRun unregistered = run({"unregister"});
   ASSERT_EQ(unregistered.status, 0) << unregistered.err;
   Registry registry(registry_);
-  for (const std::string &gone : {classKey, std::string("KivoWord.AddIn"),
-                                  std::string("KivoWord.AddIn.1"),
-                                  std::string("TypeLib\\{8042B357-0E1F-4E8C-9CF4-10BA3D10A72B}")})
+  for (const std::string &gone :
+       {classKey, std::string("KivoWord.AddIn"), std::string("KivoWord.AddIn.1"),
+        std::string("TypeLib\\{8042B357-0E1F-4E8C-9CF4-10BA3D10A72B}")})
     EXPECT_FALSE(registry.hasKey(HKEY_CLASSES_ROOT, gone)) << gone;
   EXPECT_FALSE(registry.hasKey(HKEY_CURRENT_USER, addInKey));
   EXPECT_TRUE(registry.hasKey(HKEY_CLASSES_ROOT, "CLSID"));
