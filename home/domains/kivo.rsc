@@ -272,6 +272,7 @@
 52007	Loading the schemas of the template's domains...
 52009	A recursive REPEAT stops after %1 levels.
 52010	A recursive REPEAT reaches an object that encloses it; the level ends there.
+52011	The report was not written: %1 is kept as it was.
 54601	Choose a folder or a file
 54602	Choose a folder
 54639	Kivo
@@ -280,6 +281,7 @@
 54804	 reached by %1
 56020	The command failed unexpectedly.
 56021	KivoReport
+56022	Batch
 56023	Report
 57000	KIVO_HOME
 57001	KIVO_RESOURCE

@@ -189,6 +189,7 @@ using KivoMessageId = std::uint16_t;
   X(kMsgLoadingSchemas, 52007)                                                                     \
   X(kMsgRecursionTooDeep, 52009)                                                                   \
   X(kMsgRecursionCycle, 52010)                                                                     \
+  X(kMsgReportNotCreated, 52011)                                                                   \
   X(kMsgBrowseFolderOrFile, 54601)                                                                 \
   X(kMsgBrowseFolder, 54602)                                                                       \
   X(kMsgCaption, 54639)                                                                            \
@@ -197,6 +198,7 @@ using KivoMessageId = std::uint16_t;
   X(kMsgRepeatPathDescription, 54804)                                                              \
   X(kMsgGenericFailure, 56020)                                                                     \
   X(kMsgReportPropertyName, 56021)                                                                 \
+  X(kMsgBatchReportPropertyValue, 56022)                                                           \
   X(kMsgReportPropertyValue, 56023)                                                                \
   X(kMsgHomeVariable, 57000)                                                                       \
   X(kMsgResourceVariable, 57001)                                                                   \

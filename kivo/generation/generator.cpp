@@ -10,7 +10,10 @@
 #include "kivo/word/automation/active_document_facade.h"
 #include "kivo/word/automation/application_facade.h"
 #include "kivo/word/automation/document_list.h"
+#include "kivo/word/automation/fields_facade.h"
 #include "kivo/word/automation/selection_facade.h"
+#include "kivo/word/automation/text_facade.h"
+#include "kivo/word/automation/windows_addins_facade.h"
 #include "kivo/word/elements/connector_element.h"
 #include "kivo/word/elements/document_map.h"
 #include "kivo/word/elements/gen_doc_functions.h"
@@ -22,8 +25,10 @@
 #include "kivo/word/services/domain_schemas.h"
 #include "kivo/word/services/selection_helpers.h"
 #include "kivo/word/services/template_checks.h"
+#include "kivo/word/services/view_savers.h"
 #include "kivo/word/services/word_application_helpers.h"
 #include "kivo/word/services/word_edit_bracket.h"
+#include "kivo/word/services/word_window_lock.h"
 
 #include "host/word/interfaces/word_calls.h"
 
@@ -232,6 +237,7 @@ KivoStatus KivoGeneratorCore::runPhases(KivoElement &element, int mode, int rege
   markChanges_ = markChanges;
   saveAsHtml_ = saveAsHtml;
   progress_->start(status_);
+  steps_ = std::make_unique<KivoGenerationSteps>(mode);
   progress_->setText(loadString(interactive_ != 0 ? kMsgGeneratingReport : kMsgGeneratingBatch));
   progressText_ = loadString(interactive_ != 0 ? kMsgReportProgress : kMsgBatchProgress);
   progress_->reportId(kMsgPreparingGeneration, documentStatus_, 1);
@@ -265,6 +271,15 @@ KivoStatus KivoGeneratorCore::runPhases(KivoElement &element, int mode, int rege
     if (const auto &comments = getCachedComments()) {
       loaded = markers_->load(comments.get(), 1);
     }
+    // The run switches between template and report many times; nobody should watch or touch
+    // them meanwhile.
+    if (isWordWindowLocked() != 0) {
+      enableWordWindowUpdates(1);
+    } else {
+      (void)setScreenUpdating(1);
+    }
+    hideWord();
+    wordHidden_ = 1;
     if (loaded == 0) {
       // The list stops at an END marker without its START; generating the markers before it
       // would report success for a template that is not whole.
@@ -304,6 +319,8 @@ void KivoGeneratorCore::applyRemoteArguments() {}
 void KivoGeneratorCore::promptConditions() {}
 
 void KivoGeneratorCore::runSecondPass() {}
+
+void KivoGeneratorCore::finishReportLinks() {}
 
 void KivoGeneratorCore::failUnpairedEnd() {
   using namespace host::word::automation;
@@ -351,6 +368,8 @@ KivoStatus KivoGeneratorCore::generateMarkers() {
       failed_ = 1;
     }
   }
+  // Failures of pairing and the walk leave no report: the log links to the template alone.
+  const bool reportWanted = failed_ == 0;
   if (!isCancelled()) {
     progress_->report(progressText_, documentStatus_, 20);
   }
@@ -360,17 +379,131 @@ KivoStatus KivoGeneratorCore::generateMarkers() {
       failed_ = 1;
     }
   }
+  if (failed_ == 0 && !isCancelled()) {
+    copyRestOfTemplate();
+  }
   switchAccount("Post-Generation");
   KivoStatus selectionStatus;
   setCursor(selectionStatus, 0);
+  const bool succeeded = failed_ == 0 && !isCancelled();
+  if (succeeded) {
+    finishSucceededRun();
+  } else {
+    restoreShowAll();
+    setShowFieldCodes(0);
+  }
   progress_->report(progressText_, documentStatus_, 100);
   setSmartCutPaste(smartCutPaste);
   refreshDomain("Word");
-  setShowFieldCodes(0);
-  if (failed_ != 0 || log_->hasEntries()) {
-    offerLog(documentFileName(document_), KivoString());
+  if (wordHidden_ != 0) {
+    showWord();
   }
+  if (!succeeded) {
+    setShowFieldCodes(0);
+  }
+  closeRunWithLog(reportWanted);
+  steps_.reset();
   return local;
+}
+
+void KivoGeneratorCore::copyRestOfTemplate() {
+  goToTarget("\\EndOfDoc");
+  const int templateEnd = static_cast<int>(getSelectionStart());
+  if (generationStart_ >= templateEnd) {
+    return;
+  }
+  KivoStatus status;
+  steps_->copyRange(status, generationStart_, templateEnd, 0);
+  if (!status.isOk() || mode_ != 0) {
+    return;
+  }
+  // A batch report ends with the template's last paragraph mark after the regions; where that
+  // mark stands alone it is hidden, so regenerating adds no empty paragraph.
+  steps_->activateReport(status);
+  const long insertionPoint = getSelectionStart();
+  const long copyStart = insertionPoint + generationStart_ - templateEnd;
+  if (copyStart >= 0) {
+    KivoStatus ignored;
+    selectRange(ignored, static_cast<int>(copyStart), static_cast<int>(copyStart + 1));
+    if (getSelectionText() == KivoString("\r") && isSelectionHidden() == 0) {
+      setSelectionHidden(1);
+    }
+  }
+  setSelectionRange(insertionPoint, insertionPoint);
+  steps_->activateTemplate();
+}
+
+void KivoGeneratorCore::finishSucceededRun() {
+  // The template took the program's own edits (regions shown again, markers); its file keeps
+  // what the user saved. The report may be the active document here, and must not be closed.
+  if (steps_->hasReport()) {
+    steps_->activateTemplate();
+  }
+  if (hasUnsavedChanges() != 0) {
+    steps_->reopenTemplate();
+  }
+  restoreShowAll();
+  restoreFieldCodes();
+  KivoStatus status;
+  steps_->activateReport(status);
+  if (!status.isOk()) {
+    return;
+  }
+  if (remote_ != 0) {
+    const KivoString reportFullName = getActiveDocumentFullName();
+    saveActiveDocument();
+    closeActiveDocument(0);
+    if (activateWindowByCaption(steps_->getTemplateName()) != 0) {
+      closeActiveDocument(0);
+    }
+    openDocument(reportFullName, 0);
+  }
+  if (interactive_ != 0) {
+    if (remote_ == 0) {
+      finishReportLinks();
+    }
+    refreshFields(status, 1);
+  } else {
+    updateTablesOfContents();
+    refreshFields(status, 0);
+  }
+  steps_->closePreviousCopy();
+  if (saveAsHtml_ != 0) {
+    saveActiveDocumentAsHtml(1, getActiveDocumentFullName());
+  }
+}
+
+void KivoGeneratorCore::closeRunWithLog(bool reportWanted) {
+  if (failed_ == 0 && !log_->hasEntries()) {
+    steps_->finishReport();
+    if (interactive_ != 0) {
+      updateTablesOfContents();
+    }
+    return;
+  }
+  KivoString reportName;
+  if (reportWanted && steps_->hasReport()) {
+    KivoStatus status;
+    steps_->activateReport(status);
+    reportName = getActiveDocumentFullName();
+    steps_->activateTemplate();
+  }
+  const KivoString templateName = getActiveDocumentFullName();
+  if (!log_->hasEntries()) {
+    steps_->finishReport();
+    return;
+  }
+  if (showMessage(kMsgLogQuestion, kMessageBoxQuestion, -1) == 6) {
+    steps_->finishReport();
+    log_->writeToDocument(templateName, reportName);
+  } else {
+    log_->clearEntries();
+    KivoStatus status;
+    if (steps_->hasReport()) {
+      steps_->activateReport(status);
+    }
+    steps_->finishReport();
+  }
 }
 
 void KivoGeneratorCore::offerLog(const KivoString &templateName, const KivoString &reportName) {

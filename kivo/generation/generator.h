@@ -22,6 +22,7 @@
 #include "kivo/foundation/qx/qx_stack.h"
 #include "kivo/generation/change_report.h"
 #include "kivo/generation/generation_services.h"
+#include "kivo/generation/generation_steps.h"
 #include "kivo/generation/link_context.h"
 #include "kivo/generation/link_record.h"
 #include "kivo/generation/message_log.h"
@@ -90,6 +91,8 @@ public:
   [[nodiscard]] const KivoGenerationOptions &getOptions() const { return options_; }
   [[nodiscard]] int getGenerationStart() const { return generationStart_; }
   [[nodiscard]] int getRegenerationMode() const { return regenerationMode_; }
+  // The run's template and report documents; null outside a run.
+  [[nodiscard]] KivoGenerationSteps *getGenerationSteps() { return steps_.get(); }
   // Sets the mode's flags as runPhases does, for passes run on their own.
   void setMode(int mode, int regenerationMode);
   void setOptions(const KivoGenerationOptions &options) { options_ = options; }
@@ -102,6 +105,8 @@ protected:
   virtual void promptConditions();
   // The report: template text, DISPLAY values and the LINK regions written, kept or hidden.
   virtual void runSecondPass();
+  // Interactive reports: the copied REPEAT comments of new regions get their objects' images.
+  virtual void finishReportLinks();
 
   void evaluateMarker(int &pushed);
   void evaluateLink();
@@ -141,6 +146,7 @@ protected:
   int remote_ = 0;
   int mode_ = 1;
   int wordHidden_ = 0;
+  std::unique_ptr<KivoGenerationSteps> steps_;
   int changeLogOn_ = 0;
   std::unique_ptr<KivoGenerationChangeLog> changeLog_;
   KivoString progressText_;
@@ -159,6 +165,13 @@ protected:
 private:
   // Phases Generation and Post-Generation.
   KivoStatus generateMarkers();
+  // The template text after the last marker, into the report.
+  void copyRestOfTemplate();
+  // The template reopened as saved, the report's links and fields brought up to date.
+  void finishSucceededRun();
+  // Offers the log when there is one and finishes the report; the report's name goes to the
+  // log only when the first pass succeeded.
+  void closeRunWithLog(bool reportWanted);
   // Offers the log with question 40001 and writes it on Yes.
   void offerLog(const KivoString &templateName, const KivoString &reportName);
   void logPairingFailure(int code, KivoMessageId id, int position);

@@ -79,6 +79,12 @@ short wordMoveCharsLeft(short count, short extend) { return moveBy(49152, count,
 short wordMoveCharsRight(short count, short extend) { return moveBy(49153, count, extend); }
 
 KivoString wordGetRangeText(std::int32_t start, std::int32_t end) {
+  std::string text = wordGetRawText(start, end).str();
+  text.erase(std::remove_if(text.begin(), text.end(), isMarkCharacter), text.end());
+  return KivoString(std::move(text));
+}
+
+KivoString wordGetRawText(std::int32_t start, std::int32_t end) {
   std::string text;
   for (std::int32_t from = start, to = start; from < end; from = to) {
     to = std::min(end, from + kRangePieceCharacters);
@@ -90,7 +96,6 @@ KivoString wordGetRangeText(std::int32_t start, std::int32_t end) {
     }
     text += call.textResult().str();
   }
-  text.erase(std::remove_if(text.begin(), text.end(), isMarkCharacter), text.end());
   return KivoString(std::move(text));
 }
 

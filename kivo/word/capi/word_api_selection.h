@@ -23,6 +23,9 @@ short wordMoveCharsRight(short count, short extend);
 // The text of the main story between the positions, without the marks of pictures, comments,
 // page breaks and fields (codes 1, 5, 12, 19, 20, 21); empty when end is not after start.
 [[nodiscard]] KivoString wordGetRangeText(std::int32_t start, std::int32_t end);
+// Every character of the main story between the positions, marks included, so that offsets in
+// it (counted in UTF-16 units) are document positions.
+[[nodiscard]] KivoString wordGetRawText(std::int32_t start, std::int32_t end);
 // The raw characters into the caller's buffer; answers the dispatch result.
 short wordGetRawRangeText(std::int32_t start, std::int32_t end, char *buffer, int bufferSize);
 

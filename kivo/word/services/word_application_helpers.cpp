@@ -31,6 +31,8 @@ void showWord() {
   }
 }
 
+void hideWord() { wordCall(application(), &Application::put_Visible, VARIANT_FALSE); }
+
 void refreshScreen() { wordCall(application(), &Application::ScreenRefresh); }
 
 void refreshFields(KivoStatus &, int wholeStory) {

@@ -18,6 +18,8 @@
 void closeSpecialPane();
 // Makes a hidden Word visible and active; a visible Word is left alone.
 void showWord();
+// Hides Word's application window, so a run's many switches between documents are not shown.
+void hideWord();
 void refreshScreen();
 // wholeStory 0: every field of the document but pictures (sequence numbers only where shown);
 // otherwise the whole story is selected and the selection's fields updated.

@@ -100,9 +100,12 @@ TEST_F(PairingFailures, AnOpenThatDoesNotEvaluateIsLoggedAndTheWalkGoesOn) {
   auto generator = firstPass(1);
   EXPECT_TRUE(generator->getStatus().isOk());
   EXPECT_FALSE(generator->hasFailed());
-  // No to the log question: the entries are dropped and no log document is made.
+  // No to the log question: the entries are dropped and no log document is made; the report
+  // is there beside the template.
   EXPECT_FALSE(generator->getMessageLog().hasEntries());
-  EXPECT_EQ(documentCount(), documents);
+  EXPECT_EQ(documentCount(), documents + 1);
+  EXPECT_NE(documentNamed("OpenRpt.docx"), nullptr);
+  EXPECT_NE(documentNamed("Open.docx"), nullptr);
   ASSERT_EQ(host::ui::ShownMessageBoxes().size(), 1U);
   const Lines markers = listing(generator->getMarkerList());
   EXPECT_EQ(

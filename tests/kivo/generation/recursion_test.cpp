@@ -2,6 +2,7 @@
 
 #include "host/ui/message_box_script.h"
 #include "kivo/foundation/messages.h"
+#include "kivo/word/automation/windows_addins_facade.h"
 #include "support/scoped_env.h"
 
 #include <algorithm>
@@ -58,8 +59,11 @@ protected:
 };
 
 TEST_F(Recursion, WithoutALimitItDescendsUntilALevelIsEmpty) {
+  // Each run writes TreeRpt.docx again over the one before, and leaves it active.
+  host::ui::ScriptAnswerForMessage(kMsgDocumentAlreadyExists, 6);
   for (const char *value : {"", "0", "none", "-3"}) {
     ScopedEnv limit("MaxRecursionLevel", std::string(value));
+    ASSERT_EQ(activateWindowByCaption("Tree.docx"), 1);
     auto generator = firstPass(1);
     ASSERT_TRUE(generator->getStatus().isOk()) << generator->getStatus().getMessage();
     EXPECT_EQ(outline(generator->getMarkerList()),

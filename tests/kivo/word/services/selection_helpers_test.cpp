@@ -189,7 +189,8 @@ TEST_F(SelectionHelpers, ApplicationHelpers) {
   closeSpecialPane();
   EXPECT_EQ(window().view.splitSpecial, 0);
 
-  engine().application.visible = false;
+  hideWord();
+  EXPECT_FALSE(engine().application.visible);
   showWord();
   EXPECT_TRUE(engine().application.visible);
   refreshScreen();
