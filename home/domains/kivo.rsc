@@ -42,7 +42,9 @@
 40065	Generating in place...
 40069	The object of a REPEAT cannot be written as a link.
 40075	The commands around this place cannot be read.
+40076	The picture cannot be evaluated:
 40089	Evaluating REPEAT 
+40090	The value cannot be evaluated:
 40093	Generating in place
 40094	Generating the report
 40095	Preparing the generation...
@@ -64,7 +66,10 @@
 40198	%1 on line %2.
 40199	A generated region stands in the template; regenerate the report in place instead.
 40204	No command to change is selected.
+40205	The DISPLAY command cannot be read.
 40206	The LIMIT command cannot be read.
+40207	The object of the LINK region cannot be made.
+40208	The OPEN command gives no object here.
 40209	The command of that name makes objects of another class than the reference expects.
 40210	The REPEAT command cannot be read.
 40211	The attribute %1 is already defined.
@@ -126,9 +131,12 @@
 40332	The class test compares a class of the domain %1 with a class of the domain %2.
 40333	the element holds a command of another kind
 40334	Keyword attributes can be defined only on attributes of type String.
+40335	No REPEAT is pending after the regions of a MASTER.
 40336	A LINK region stands outside a MASTER region.
 40338	No marker with the same command text closes this command.
 40339	A MASTER follows the END of the REPEAT where the MASTER END belongs.
+40342	A DISPLAY END stands where its DISPLAY belongs.
+40343	The DISPLAY has no END.
 40344	The LIMIT has no END.
 40345	The LINK region is not closed, or holds a REPEAT outside a MASTER.
 40346	The MASTER END does not follow the END of its REPEAT.
@@ -150,6 +158,7 @@
 40383	Its name has not been read from Word.
 40384	The region element holds no command region.
 40385	The element is not an OPEN command.
+40386	The OPEN command binds no object in the report.
 40387	The OPEN element is not part of a Word document.
 40388	The DISPLAY element is not part of a Word document.
 40390	No command encloses the insertion point.
@@ -187,6 +196,7 @@
 40440	The OPEN command cannot be evaluated.
 40441	The REPEAT cannot be evaluated:
 40443	The file %1 cannot be opened.
+40445	The LIMIT has no END.
 40448	The relationship leads to no object.
 40449	The condition has no operator.
 40450	The value tested against the list is undefined.

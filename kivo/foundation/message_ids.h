@@ -21,7 +21,9 @@ using KivoMessageId = std::uint16_t;
   X(kMsgGeneratingBatch, 40065)                                                                    \
   X(kMsgObjectImageFailed, 40069)                                                                  \
   X(kMsgContextError, 40075)                                                                       \
+  X(kMsgPictureNotEvaluated, 40076)                                                                \
   X(kMsgEvaluatingRepeat, 40089)                                                                   \
+  X(kMsgValueNotEvaluated, 40090)                                                                  \
   X(kMsgBatchProgress, 40093)                                                                      \
   X(kMsgReportProgress, 40094)                                                                     \
   X(kMsgPreparingGeneration, 40095)                                                                \
@@ -43,7 +45,10 @@ using KivoMessageId = std::uint16_t;
   X(kMsgExtensionSyntaxError, 40198)                                                               \
   X(kMsgReportRegionInTemplate, 40199)                                                             \
   X(kMsgNoCommandToChange, 40204)                                                                  \
+  X(kMsgDisplayNotDecoded, 40205)                                                                  \
   X(kMsgLimitNotDecoded, 40206)                                                                    \
+  X(kMsgLinkObjectNotMade, 40207)                                                                  \
+  X(kMsgOpenObjectNotMade, 40208)                                                                  \
   X(kMsgBindingWrongClass, 40209)                                                                  \
   X(kMsgRepeatNotDecoded, 40210)                                                                   \
   X(kMsgAttributeAlreadyDefined, 40211)                                                            \
@@ -105,9 +110,12 @@ using KivoMessageId = std::uint16_t;
   X(kMsgDomainsDiffer, 40332)                                                                      \
   X(kMsgCommandOfOtherKind, 40333)                                                                 \
   X(kMsgKeywordSourceNotText, 40334)                                                               \
+  X(kMsgNoPendingRepeat, 40335)                                                                    \
   X(kMsgLinkOutsideMaster, 40336)                                                                  \
   X(kMsgNoPartnerMarker, 40338)                                                                    \
   X(kMsgMasterInsteadOfMasterEnd, 40339)                                                           \
+  X(kMsgDisplayEndFirst, 40342)                                                                    \
+  X(kMsgDisplayWithoutEnd, 40343)                                                                  \
   X(kMsgLimitWithoutEnd, 40344)                                                                    \
   X(kMsgLinkRegionBroken, 40345)                                                                   \
   X(kMsgMasterEndMissing, 40346)                                                                   \
@@ -129,6 +137,7 @@ using KivoMessageId = std::uint16_t;
   X(kMsgNameNotRead, 40383)                                                                        \
   X(kMsgRegionElementEmpty, 40384)                                                                 \
   X(kMsgNotOpenElement, 40385)                                                                     \
+  X(kMsgOpenBindsNothing, 40386)                                                                   \
   X(kMsgOpenElementNotInDocument, 40387)                                                           \
   X(kMsgDisplayElementNotInDocument, 40388)                                                        \
   X(kMsgNoEnclosingCommand, 40390)                                                                 \
@@ -166,6 +175,7 @@ using KivoMessageId = std::uint16_t;
   X(kMsgOpenFailed, 40440)                                                                         \
   X(kMsgRepeatFailed, 40441)                                                                       \
   X(kMsgFileNotOpened, 40443)                                                                      \
+  X(kMsgLimitWithoutEndInReport, 40445)                                                            \
   X(kMsgPathLeadsNowhere, 40448)                                                                   \
   X(kMsgNoOperator, 40449)                                                                         \
   X(kMsgUndefinedInOperand, 40450)                                                                 \

@@ -192,6 +192,10 @@ void KivoGeneratorCore::resolvePrimaryLink() {
     generationStart_ = end != nullptr ? end->getPosition() + 1 : 0;
     markRegionPair(first, end);
     logDeletedLink(first->getText(), 0);
+    if (regenerationMode_ == 0 && end != nullptr) {
+      // Kept hidden in the report, so the old text is not lost with its object.
+      copyRegionHidden(first->getPosition(), end->getPosition() + 1 - first->getPosition(), 0);
+    }
     return;
   }
   first->setMarked(true);

@@ -318,10 +318,6 @@ void KivoGeneratorCore::applyRemoteArguments() {}
 
 void KivoGeneratorCore::promptConditions() {}
 
-void KivoGeneratorCore::runSecondPass() {}
-
-void KivoGeneratorCore::finishReportLinks() {}
-
 void KivoGeneratorCore::failUnpairedEnd() {
   using namespace host::word::automation;
   int lastPosition = -1;
@@ -519,7 +515,8 @@ void KivoGeneratorCore::offerLog(const KivoString &templateName, const KivoStrin
 
 KivoDocumentGenerator::KivoDocumentGenerator(const KivoGenDoc &document, int changeLogOn,
                                              int optionWord1, int optionWord2, int upgradeTitle)
-    : KivoGeneratorCore(document), optionWord1_(optionWord1), optionWord2_(optionWord2) {
+    : KivoGeneratorCore(document), optionWord2_(optionWord2) {
+  optionWord1_ = optionWord1;
   const KivoString fileName = documentFileName(document_);
   log_ = std::make_unique<KivoMessageLog>(
       loadString(upgradeTitle != 0 ? kMsgUpgradeLogTitle : kMsgGenerationLogTitle, fileName));
@@ -580,5 +577,3 @@ void KivoDocumentGenerator::logDeletedLink(const KivoString &text, int) {
 void KivoDocumentGenerator::setInsertionPoint(KivoMarker *marker) {
   current_.insertionPoint = marker;
 }
-
-void KivoDocumentGenerator::writeField(KivoMarker *, const Field &, int, int) {}

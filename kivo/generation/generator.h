@@ -35,6 +35,10 @@
 class Field;
 class KivoElement;
 
+// The number of template characters copied ahead of a DISPLAY value: the old value's leading
+// paragraph marks, the marker and the value's first character.
+[[nodiscard]] int placeholderLengthOf(const KivoString &oldValue);
+
 // The options a run reads from the settings before its walk.
 struct KivoGenerationOptions {
   int maxRecursionLevel = 0;
@@ -98,7 +102,7 @@ public:
   void setOptions(const KivoGenerationOptions &options) { options_ = options; }
 
 protected:
-  // Steps of the later passes, run at their places in a run; here they do nothing yet.
+  // Steps of the passes, run at their places in a run (the first two do nothing yet).
   // The remote-report arguments given to the OPEN markers (mode 2).
   virtual void applyRemoteArguments();
   // The user's values for the prompted conditions of REPEAT and LIMIT markers.
@@ -107,6 +111,22 @@ protected:
   virtual void runSecondPass();
   // Interactive reports: the copied REPEAT comments of new regions get their objects' images.
   virtual void finishReportLinks();
+
+  // The second pass, one handler per marker; false from writeMarker ends the pass.
+  void writeReport();
+  bool writeMarker(int &bindings);
+  // True when at least one new object region was written.
+  bool writeMasterRegion();
+  bool writeLinkRegion(int position, int length, int flag, KivoMarker *master);
+  void writeLimitRegion();
+  void writeDisplay();
+  // Copies the template range into the report and hides what was pasted.
+  void copyRegionHidden(int position, int length, int extra);
+  // The object a LINK text, an OPEN or a LIMIT gives in the current context; the undefined
+  // object after a failure, which stays in the status and the log.
+  KivoObject firstObjectOf(const KivoString &text, int position);
+  // Adds a row to the report's table at the selection, for the next object's cells.
+  void insertEmptyRow();
 
   void evaluateMarker(int &pushed);
   void evaluateLink();
@@ -130,6 +150,52 @@ protected:
   // True when the object already binds one of the enclosing REPEATs: descending again would
   // repeat the same objects without end.
   bool enclosesObject(const KivoObject &object) const;
+
+  // Steps of the second pass.
+  bool writeLimitMarker(KivoMarker *limit);
+  void writeObsoleteRegion(KivoMarker *region);
+  void writeHiddenRepeatRegion(KivoMarker *master, KivoMarker *repeatMarker, int reportBefore,
+                               int masterEndPosition);
+  bool copyUpToFollowingRegion(KivoMarker *end);
+  void addParagraphAfterRegion(int regionEnd, bool masterInside, int nestedLevel, int copiedLength);
+  void writePicture(KivoMarker *display, const Field &command, int start, int end);
+  // Copies template text into the report; a failure goes to the status.
+  bool copyTemplate(int start, int end, int hideFirstParagraph);
+  // False, with the failure in the status, when the report cannot be made.
+  bool ensureReport();
+  // The report's insertion point; Word is left in the template.
+  int reportInsertionPoint();
+  void moveReportInsertionPoint(int characters);
+  void hideReportRange(int from, int to);
+  void showTemplateRange(int from, int to);
+  // The template's REPEAT START or END comment pasted into the report with the initials and
+  // the object's image.
+  void pasteRegionMarker(int templatePosition, const char *initials, const KivoString &image);
+  void setReportTracking(int on);
+  void indentReportLevel(int from, int to);
+  void hideAndUnnumber(int position);
+  // A message followed by " [", the command text and "]".
+  static KivoString withCommandText(KivoMessageId id, const KivoString &text);
+  // In the active document.
+  static KivoString documentChars(int start, int end);
+  static bool isParagraphMarkAt(int position);
+  static int paragraphStartBefore(int position);
+  static bool restIsHidden(int from, int to);
+  static int reportCommentCount(int from, int to);
+  // The comments of the active document's range get the texts, from the first comment or, with
+  // alignLast, so that the last text goes to the last comment.
+  static void renameComments(int from, int to, const std::vector<KivoString> &texts,
+                             bool alignLast);
+  // The comments of the report's range get the texts of the list's markers from the marker on:
+  // forward from the first comment, or backward from the last.
+  void renameCopiedComments(int from, int to, KivoMarker *fromMarker, bool forward);
+  void renameLastComment(int reportFrom, const KivoString &text);
+  void reportProgress();
+  // Table rows written per object: hooks of the table paths.
+  void omittedLimitTables(KivoMarker *limit, KivoMarker *end, int reportStart, int reportEnd);
+  void alignReportTable(KivoMarker *limit, KivoMarker *end);
+  void newTableRow(KivoMarker *master, KivoMarker *region);
+  void convertHiddenTables(KivoMarker *master, int reportBefore);
 
   std::unique_ptr<KivoMarkerList> markers_;
   KivoGenDoc document_;
@@ -161,6 +227,11 @@ protected:
   std::vector<KivoMarker *> openMarkers_;
   std::vector<KivoMarker *> tableMasters_;
   int generationStart_ = 0;
+  // The hide-first-paragraph arguments of the next copies (the first in place, the second in
+  // interactive runs).
+  int pendingHide1_ = 0;
+  int pendingHide2_ = 0;
+  int optionWord1_ = 0;
 
 private:
   // Phases Generation and Post-Generation.
@@ -199,7 +270,6 @@ public:
 
 private:
   KivoLinkRecord current_;
-  int optionWord1_;
   int optionWord2_;
   QX_TUnboundedStack<KivoLinkRecord> records_;
 };

@@ -299,7 +299,6 @@ bool KivoDocumentGenerator::addElement(const KivoObject &object, KivoMarker *mas
   start->setEndFlag(0);
   link = start;
   current_.insertionPoint = end;
-  logAddedObject(object, 0);
   return true;
 }
 

@@ -1,4 +1,5 @@
 #include "kivo/generation/generator_fixture.h"
+#include "kivo/word/automation/windows_addins_facade.h"
 
 #include "host/ui/message_box_script.h"
 #include "kivo/foundation/messages.h"
@@ -97,7 +98,16 @@ TEST_F(GeneratorEntry, BatchModeMatchesTheRegionsOfAnEarlierGeneration) {
                                                        {false, true},
                                                        {false, true}}));
 
+  // The run kept the template's state as PlanPrev.docx and wrote Plan.docx again: the regions
+  // of a.txt and b.txt in order, the one of c.txt and the REPEAT region hidden.
+  EXPECT_TRUE(std::filesystem::exists(folderPath("PlanPrev.docx")));
+  ASSERT_NE(documentNamed("Plan.docx"), nullptr);
+  EXPECT_EQ(rendered(documentNamed("Plan.docx")->model()),
+            "[OPEN][MASTER][LINK]old a[ENDLINK][LINK]row[ENDLINK]"
+            "[LINK]{old c}[ENDLINK][REPEAT]{row}[ENDREP][ENDMAST]");
+
   // A report run does not accept regions of an earlier generation in its template.
+  ASSERT_EQ(activateWindowByCaption("Plan.docx"), 1);
   host::ui::ScriptAnswerForMessage(kMsgLogQuestion, 7);
   auto report = firstPass(1);
   EXPECT_EQ(report->getStatus().getCode(), 23);

@@ -1,15 +1,18 @@
 #include "kivo/generation/generator_fixture.h"
 
+#include "host/com/bstr.h"
 #include "kivo/domain/filesys/filesys_domain.h"
 #include "kivo/foundation/text_escaping.h"
 #include "kivo/word/automation/active_document_facade.h"
 #include "kivo/word/automation/application_facade.h"
 #include "kivo/word/automation/comments_facade.h"
+#include "kivo/word/automation/document_list.h"
 #include "kivo/word/automation/selection_facade.h"
 #include "kivo/word/elements/document_map.h"
 #include "kivo/word/elements/gen_doc.h"
 #include "kivo/word/elements/gen_doc_functions.h"
 #include "kivo/word/elements/kivo_element.h"
+#include "kivo/word/services/selection_helpers.h"
 
 namespace kivo_test {
 
@@ -31,13 +34,28 @@ void GeneratorTest::makeTemplate(const std::string &fileName, const std::vector<
   makeDocument(fileName, "");
   for (const Piece &piece : pieces) {
     if (piece.keyword == nullptr) {
+      // Typed after a marker, the text would take the mark's hidden format.
+      const long start = getSelectionStart();
       insertTextAtSelection(piece.text, 0);
+      const long end = getSelectionStart();
+      KivoStatus status;
+      selectRange(status, static_cast<int>(start), static_cast<int>(end));
+      unhideSelectionText(status);
+      setCursor(status, static_cast<int>(end));
     } else {
       writeUserInitials(piece.keyword);
       insertCommentAtSelection(piece.text);
     }
   }
   saveActiveAs(fileName);
+  registerActiveDocument();
+}
+
+void GeneratorTest::openFixture(const std::string &name) {
+  const std::filesystem::path copy = folder_.path() / name;
+  std::filesystem::copy_file(
+      std::filesystem::path(KIVO_SOURCE_DIR) / "tests/kivo/generation/fixtures" / name, copy);
+  openDocument(copy.string(), 0);
   registerActiveDocument();
 }
 
@@ -77,6 +95,46 @@ std::string GeneratorTest::escaped(const std::string &path) {
 
 std::string GeneratorTest::folderPath(const std::string &relative) const {
   return relative.empty() ? folder_.path().string() : (folder_.path() / relative).string();
+}
+
+std::string GeneratorTest::rendered(const host::word::Document &model, bool texts) const {
+  const std::string folder = escaped(folder_.path().string());
+  std::string line;
+  bool hidden = false;
+  const auto length = model.length();
+  for (host::word::Position at = 0; at + 1 < length; ++at) {
+    const char16_t c = model.charAt(at);
+    // Marker comments' marks are hidden as they are inserted; only text is shown so.
+    const bool nowHidden = c != 5 && model.charFormatAt(at).hidden;
+    if (nowHidden != hidden) {
+      line += nowHidden ? "{" : "}";
+      hidden = nowHidden;
+    }
+    if (c == u'\r') {
+      line += "|";
+    } else if (c == 19 || c == 20 || c == 21) {
+      line += c == 19 ? "<" : c == 20 ? "=" : ">";
+    } else if (c == 1) {
+      line += "#";
+    } else if (const host::word::Comment *comment = c == 5 ? model.commentAt(at) : nullptr) {
+      line += "[" + host::com::utf8FromUtf16(comment->initials);
+      if (texts) {
+        std::string text = host::com::utf8FromUtf16(model.commentText(*comment));
+        for (std::size_t f = text.find(folder); f != std::string::npos; f = text.find(folder))
+          text.replace(f, folder.size(), "~");
+        line += ":" + text;
+      }
+      line += "]";
+    } else {
+      line += host::com::utf8FromUtf16(std::u16string(1, c));
+    }
+  }
+  if (hidden)
+    line += "}";
+  const std::string path = folder_.path().string();
+  for (std::size_t f = line.find(path); f != std::string::npos; f = line.find(path))
+    line.replace(f, path.size(), "~");
+  return line;
 }
 
 std::vector<std::string>

@@ -3,6 +3,7 @@
 // one line per marker.
 #pragma once
 
+#include "host/word/model/document.h"
 #include "kivo/generation/generator.h"
 #include "kivo/generation_support/generation_fixture.h"
 
@@ -26,6 +27,8 @@ protected:
   // Types the pieces into a new document, saves it as the file and registers it; it stays
   // active.
   void makeTemplate(const std::string &fileName, const std::vector<Piece> &pieces);
+  // Opens a copy of a fixture document (one LibreOffice wrote) in the test folder, registered.
+  void openFixture(const std::string &name);
   // A generator over the active document, its first pass run in the mode.
   std::unique_ptr<KivoDocumentGenerator> firstPass(int mode, int regenerationMode = 0);
   // "L <image>" for LINK markers (folder paths shortened to "~"), else the marker's text, with
@@ -34,6 +37,11 @@ protected:
   // The stored text form of a folder or file path in commands.
   static std::string escaped(const std::string &path);
   std::string folderPath(const std::string &relative = "") const;
+  // The main text as one line for comparing reports: "|" for a paragraph mark, "<code=result>"
+  // for a field, "#" for a picture, "[KEY]" for a
+  // comment mark with its initials ("[KEY:text]" when texts is set), hidden text (other than
+  // the marks, which are always hidden) in "{}", the test folder's path shortened to "~".
+  std::string rendered(const host::word::Document &model, bool texts = false) const;
   // The status code of every log entry is in the log's lines; these are the entry texts.
   static std::vector<std::string> logLines(const host::word::automation::OpenDocument &document);
 };

@@ -16,14 +16,6 @@ using Lines = std::vector<std::string>;
 
 class LibreOfficeTemplates : public GeneratorTest {
 protected:
-  void openFixture(const std::string &name) {
-    const std::filesystem::path copy = folder_.path() / name;
-    std::filesystem::copy_file(
-        std::filesystem::path(KIVO_SOURCE_DIR) / "tests/kivo/generation/fixtures" / name, copy);
-    openDocument(copy.string(), 0);
-    registerActiveDocument();
-  }
-
   // The LINK starts, "L <path below the test folder>".
   Lines links(KivoMarkerList &markers) const {
     Lines lines;
