@@ -55,6 +55,23 @@ TEST_F(KivoProgramTest, TheCommandLine) {
     EXPECT_NE(usage.find(command), std::string::npos) << command;
 }
 
+TEST_F(KivoProgramTest, GenerateWritesTheReportBesideTheTemplateAndPrintsItsPath) {
+  const fs::path templatePath = folder_.path() / "projects.docx";
+  fs::copy_file(KIVO_SOURCE_DIR "/examples/templates/projects.docx", templatePath);
+  const std::string before = readFile(templatePath);
+  const KivoRun result = run({"generate", templatePath.string()});
+  const fs::path report = folder_.path() / "projectsRpt.docx";
+  ASSERT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.out, report.string() + "\n");
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(readFile(templatePath), before);
+  EXPECT_TRUE(host::word::docx::checkStructure(report).empty());
+  const KivoRun text = run({"open", report.string(), "--text"});
+  ASSERT_EQ(text.status, 0) << text.err;
+  EXPECT_EQ(text.out, "Projects report\nThe projects folder holds:\nEntry notes.\nEntry plan.txt.\n"
+                      "Entry team.csv.\nEnd of the report.\n");
+}
+
 TEST_F(KivoProgramTest, GenerateRefusesBadInputWithOneLineAndLeavesTheTemplateAlone) {
   const fs::path text = folder_.write("notes.docx", "just some text\n");
   const fs::path damaged = copyFixture("broken_command.docx", "damaged.docx");
