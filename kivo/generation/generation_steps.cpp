@@ -267,35 +267,26 @@ void KivoGenerationSteps::createReport(KivoStatus &status) {
   templateFolder_ = directoryOf(getActiveDocumentFullName());
   const KivoString reportPath = joinPath(reportFolder(), names.reportName);
   const KivoString otherPath = joinPath(templateFolder_, names.previousName);
-  if (names.keptPrevious != 0) {
-    if (activateWindowByCaption(names.templateName) != 0) {
-      closeActiveDocument(0);
-      (void)activateWindowByCaption(names.reportName);
-    }
-    const int answer = confirmOverwrite(otherPath, status, 1);
-    if (!status.isOk()) {
-      return;
-    }
-    if (answer != 6) {
-      status = KivoStatus(kReportNotCreated, kMsgReportNotCreated, otherPath);
-      return;
-    }
-    openDocument(reportPath, 0);
-  } else {
-    if (activateWindowByCaption(names.reportName) != 0) {
-      closeActiveDocument(0);
-      (void)activateWindowByCaption(names.templateName);
-    }
-    const int answer = confirmOverwrite(reportPath, status, 1);
-    if (!status.isOk()) {
-      return;
-    }
-    if (answer != 6) {
-      status = KivoStatus(kReportNotCreated, kMsgReportNotCreated, reportPath);
-      return;
-    }
-    openDocument(otherPath, 0);
+  // In place the open document is kept as the previous copy and the report opened from its
+  // file; otherwise the open template becomes the report and the template is opened again. A
+  // stale window of the name about to be saved goes first, unsaved.
+  const bool inPlace = names.keptPrevious != 0;
+  const KivoString &savedName = inPlace ? names.templateName : names.reportName;
+  const KivoString &keptName = inPlace ? names.reportName : names.templateName;
+  const KivoString &savedPath = inPlace ? otherPath : reportPath;
+  if (activateWindowByCaption(savedName) != 0) {
+    closeActiveDocument(0);
+    (void)activateWindowByCaption(keptName);
   }
+  const int answer = confirmOverwrite(savedPath, status, 1);
+  if (!status.isOk()) {
+    return;
+  }
+  if (answer != 6) {
+    status = KivoStatus(kReportNotCreated, kMsgReportNotCreated, savedPath);
+    return;
+  }
+  openDocument(inPlace ? reportPath : otherPath, 0);
   reportName_ = names.reportName;
   templateName_ = names.templateName;
   keptPrevious_ = names.keptPrevious;
