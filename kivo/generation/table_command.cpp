@@ -89,7 +89,10 @@ void KivoTableCommand::convertMarker(int position) {
 bool KivoTableCommand::convertRowText(KivoWordMarker &marker, const KivoString &text) {
   KivoStatus status;
   KivoWordMarker end = marker.findEndPartnerByKeyword(status);
-  if (!status.isOk()) {
+  bool wellFormed = false;
+  const KivoTableInfo info = parseTableInfoText(text, wellFormed);
+  // Checked before anything is converted, so that a bad marker leaves its region as it was.
+  if (!status.isOk() || !wellFormed) {
     return false;
   }
   setCursor(status, marker.getPosition());
@@ -99,11 +102,6 @@ bool KivoTableCommand::convertRowText(KivoWordMarker &marker, const KivoString &
   selectRange(status, rowStart, end.getPosition());
   wordTextToTableWithSeparator(KivoString(separator_));
   replaceAliasesInSelection();
-  bool wellFormed = false;
-  const KivoTableInfo info = parseTableInfoText(text, wellFormed);
-  if (!wellFormed) {
-    return false;
-  }
   applyRowFormat(info, rowStart);
   return true;
 }
@@ -111,7 +109,9 @@ bool KivoTableCommand::convertRowText(KivoWordMarker &marker, const KivoString &
 bool KivoTableCommand::convertTableText(KivoWordMarker &marker, const KivoString &text) {
   KivoStatus status;
   KivoWordMarker end = marker.findEndPartnerByKeyword(status);
-  if (!status.isOk()) {
+  bool wellFormed = false;
+  const KivoTableInfo info = parseTableInfoText(text, wellFormed);
+  if (!status.isOk() || !wellFormed) {
     return false;
   }
   selectRange(status, marker.getPosition() + 2, end.getPosition());
@@ -120,11 +120,6 @@ bool KivoTableCommand::convertTableText(KivoWordMarker &marker, const KivoString
   const int tableStart = selectionStart();
   wordSelectTable();
   replaceAliasesInSelection();
-  bool wellFormed = false;
-  const KivoTableInfo info = parseTableInfoText(text, wellFormed);
-  if (!wellFormed) {
-    return false;
-  }
   setCursor(status, tableStart);
   applyTableFormat(info);
   return true;
@@ -187,8 +182,9 @@ void KivoTableCommand::convertToText(KivoStatus &status) {
       break;
     }
     if (hasTableInfoBefore(tableStart)) {
-      setCursor(status, tableStart);
-      if (isSelectionHidden() == 1) {
+      // A table of a hidden region is kept whole; rows written since are shown.
+      selectRange(status, tableStart, tableStart + 1);
+      if (isSelectionHidden() != 0) {
         recordAsTable(tableStart);
       } else {
         recordAsRow(tableStart);

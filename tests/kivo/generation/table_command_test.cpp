@@ -164,10 +164,10 @@ TEST_F(TableCommandTest, ReadsTheLookOfARealTable) {
     const KivoTableInfo info = readTableLook(flag);
     EXPECT_EQ(info.cells.size(), flag == 1 ? 6U : 3U);
     bool wellFormed = false;
-    const KivoTableInfo read = parseTableInfoText(
-        KivoString(std::string("M:x:TABLEINFO:A:") + std::to_string(flag) + ":" +
-                   tableInfoFields(info).str()),
-        wellFormed);
+    const KivoTableInfo read =
+        parseTableInfoText(KivoString(std::string("M:x:TABLEINFO:A:") + std::to_string(flag) + ":" +
+                                      tableInfoFields(info).str()),
+                           wellFormed);
     EXPECT_TRUE(wellFormed);
     EXPECT_EQ(tableInfoFields(read).str(), tableInfoFields(info).str());
   }
