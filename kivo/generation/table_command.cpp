@@ -75,46 +75,36 @@ void KivoTableCommand::convertMarker(int position) {
   setCursor(status, position);
   KivoWordMarker marker = commentMarkAtSelection(status);
   const KivoString text = status.isOk() ? marker.getAnnotationText(status) : KivoString();
-  bool converted = false;
-  if (status.isOk() && hasRowMarker(text)) {
-    converted = convertRowText(marker, text);
-  } else if (status.isOk() && hasTableMarker(text)) {
-    converted = convertTableText(marker, text);
-  }
-  if (!converted) {
-    malformed_.push_back(position);
-  }
-}
-
-bool KivoTableCommand::convertRowText(KivoWordMarker &marker, const KivoString &text) {
-  KivoStatus status;
-  KivoWordMarker end = marker.findEndPartnerByKeyword(status);
+  KivoWordMarker end = status.isOk() ? marker.findEndPartnerByKeyword(status) : KivoWordMarker();
   bool wellFormed = false;
   const KivoTableInfo info = parseTableInfoText(text, wellFormed);
   // Checked before anything is converted, so that a bad marker leaves its region as it was.
   if (!status.isOk() || !wellFormed) {
-    return false;
+    malformed_.push_back(position);
+  } else if (hasRowMarker(text)) {
+    convertRowText(position, end.getPosition(), info);
+  } else {
+    convertTableText(position, end.getPosition(), info);
   }
-  setCursor(status, marker.getPosition());
+}
+
+void KivoTableCommand::convertRowText(int markerPosition, int endPosition,
+                                      const KivoTableInfo &info) {
+  KivoStatus status;
+  setCursor(status, markerPosition);
   wordMoveLinesDown(1, 0);
   wordSelectTable();
   const int rowStart = selectionEnd();
-  selectRange(status, rowStart, end.getPosition());
+  selectRange(status, rowStart, endPosition);
   wordTextToTableWithSeparator(KivoString(separator_));
   replaceAliasesInSelection();
   applyRowFormat(info, rowStart);
-  return true;
 }
 
-bool KivoTableCommand::convertTableText(KivoWordMarker &marker, const KivoString &text) {
+void KivoTableCommand::convertTableText(int markerPosition, int endPosition,
+                                        const KivoTableInfo &info) {
   KivoStatus status;
-  KivoWordMarker end = marker.findEndPartnerByKeyword(status);
-  bool wellFormed = false;
-  const KivoTableInfo info = parseTableInfoText(text, wellFormed);
-  if (!status.isOk() || !wellFormed) {
-    return false;
-  }
-  selectRange(status, marker.getPosition() + 2, end.getPosition());
+  selectRange(status, markerPosition + 2, endPosition);
   wordTextToTableWithSeparator(KivoString(separator_));
   collapseSelectionToStart();
   const int tableStart = selectionStart();
@@ -122,7 +112,6 @@ bool KivoTableCommand::convertTableText(KivoWordMarker &marker, const KivoString
   replaceAliasesInSelection();
   setCursor(status, tableStart);
   applyTableFormat(info);
-  return true;
 }
 
 // Word replaces in the whole document at a bare insertion point; a conversion that selected

@@ -12,7 +12,6 @@
 #include <vector>
 
 class KivoElement;
-class KivoWordMarker;
 
 class KivoTableCommand {
 public:
@@ -39,8 +38,8 @@ public:
 
 private:
   void convertMarker(int position);
-  bool convertRowText(KivoWordMarker &marker, const KivoString &text);
-  bool convertTableText(KivoWordMarker &marker, const KivoString &text);
+  void convertRowText(int markerPosition, int endPosition, const KivoTableInfo &info);
+  void convertTableText(int markerPosition, int endPosition, const KivoTableInfo &info);
   void applyRowFormat(const KivoTableInfo &info, int rowStart);
   void applyTableFormat(const KivoTableInfo &info);
   void replaceAliasesInSelection();
