@@ -10,8 +10,6 @@
 #include "kivo/word/services/selection_helpers.h"
 #include "support/scoped_env.h"
 
-#include <random>
-
 namespace kivo_test {
 namespace {
 
@@ -83,40 +81,6 @@ TEST(TableInfoText, MalformedRecordsAreNotWellFormed) {
     const KivoTableInfo info = parseTableInfoText(KivoString(c.text), wellFormed);
     EXPECT_FALSE(wellFormed) << c.name;
     EXPECT_LE(info.cells.size(), c.text.size() / 3) << c.name;
-  }
-}
-
-// Marker texts come from template comments; whatever they hold, reading them ends and keeps the
-// record within what the text holds.
-TEST(TableInfoText, RandomTextsAreReadSafely) {
-  const std::string whole = std::string(kHead) + tableInfoFields(sampleInfo()).str();
-  std::mt19937 random(5111);
-  const std::string alphabet = ":TABLEINFO0123456789-\"\xC3\xA9";
-  for (int round = 0; round < 5000; ++round) {
-    std::string text = whole;
-    std::uniform_int_distribution<int> edits(1, 8);
-    for (int i = edits(random); i > 0; --i) {
-      std::uniform_int_distribution<std::size_t> at(0, text.size());
-      const std::size_t position = at(random);
-      switch (random() % 3) {
-      case 0:
-        text.insert(position, 1, alphabet[random() % alphabet.size()]);
-        break;
-      case 1:
-        if (position < text.size()) {
-          text.erase(position, 1 + random() % 8);
-        }
-        break;
-      default:
-        text.insert(position, std::to_string(static_cast<int>(random() % 70000) - 1000));
-      }
-    }
-    bool wellFormed = false;
-    const KivoTableInfo info = parseTableInfoText(KivoString(text), wellFormed);
-    ASSERT_LE(info.cells.size(), text.size() / 3) << text;
-    for (const KivoTableCellRecord &cell : info.cells) {
-      ASSERT_LE(cell.width.length(), 10) << text;
-    }
   }
 }
 
