@@ -109,6 +109,21 @@ TEST_F(TableRoundTripTest, RowsAndTablesComeBackFromTheirTextWithTheirLook) {
     const KivoTableInfo lookAgain = readTableLook(0);
     EXPECT_EQ(lookAgain.secondRow, recordedLook.firstRow);
     EXPECT_EQ(lookAgain.secondRowColour, recordedLook.firstRowColour);
+
+    // A second round finds the look recorded already: the text is not recorded twice, and the
+    // table still becomes text. (Rows made again stand as a table of their own on the engine,
+    // not joined to the heading table, and are not found by a second round yet.)
+    if (!hiddenTable) {
+      continue;
+    }
+    {
+      KivoTableCommand command;
+      selectRange(status, 0, static_cast<int>(reopened.length()));
+      command.convertSelectionToTables(status);
+      command.convertToText(status);
+    }
+    EXPECT_EQ(commentText(1), recorded);
+    EXPECT_EQ(rendered(reopened), asText);
   }
 }
 
