@@ -1,0 +1,254 @@
+#include "kivo/generation/table_command.h"
+
+#include "kivo/foundation/settings_lookup.h"
+#include "kivo/word/automation/application_facade.h"
+#include "kivo/word/automation/selection_facade.h"
+#include "kivo/word/capi/word_api_selection.h"
+#include "kivo/word/capi/word_api_tables.h"
+#include "kivo/word/elements/kivo_element.h"
+#include "kivo/word/services/comment_stepping.h"
+#include "kivo/word/services/marker_at_selection.h"
+#include "kivo/word/services/selection_helpers.h"
+#include "kivo/word/services/table_info_text.h"
+
+namespace {
+
+constexpr const char *kSelectionEnd = "SelectionEnd";
+
+// The first character of the setting, or the fallback when it has no value.
+char settingCharacter(const char *name, char fallback) {
+  const KivoString value = lookupSetting(name);
+  return value.isEmpty() ? fallback : value.charAt(0);
+}
+
+} // namespace
+
+KivoTableCommand::KivoTableCommand()
+    : separator_(settingCharacter("FieldSeparatorChar", '`')),
+      savedSeparator_(wordGetTableSeparator()),
+      softReturnAlias_(settingCharacter("SoftReturnAliasChar", '^')) {
+  wordSetTableSeparator(KivoString(separator_));
+}
+
+KivoTableCommand::~KivoTableCommand() { wordSetTableSeparator(KivoString(savedSeparator_)); }
+
+void KivoTableCommand::convertToTables(KivoStatus &status, KivoElement &element) {
+  element.select(status, 0);
+  const int end = convertSelectionToTables(status);
+  element.setEndPosition(status, end);
+  status = KivoStatus();
+}
+
+int KivoTableCommand::convertSelectionToTables(KivoStatus &status) {
+  malformed_.clear();
+  start_ = selectionStart();
+  const int end = selectionEnd();
+  addBookmarkAtPosition(status, kSelectionEnd, end);
+  setCursor(status, end);
+  // Backwards, so that the positions of the markers still to come stay as they were.
+  while (findPreviousCommentMark("MASTER")) {
+    const int position = selectionStart();
+    if (position < start_) {
+      break;
+    }
+    KivoStatus read;
+    KivoWordMarker marker = commentMarkAtSelection(read);
+    const KivoString text = read.isOk() ? marker.getAnnotationText(read) : KivoString();
+    if (marker.getEndFlag() == 0 && hasTableInfoMarker(text) &&
+        (hasRowMarker(text) || hasTableMarker(text))) {
+      convertMarker(position);
+    }
+    if (position == 0) {
+      break;
+    }
+    setCursor(status, position - 1);
+  }
+  goToBookmark(status, kSelectionEnd);
+  const int newEnd = selectionStart();
+  selectRange(status, start_, newEnd);
+  status = KivoStatus();
+  return newEnd;
+}
+
+void KivoTableCommand::convertMarker(int position) {
+  KivoStatus status;
+  setCursor(status, position);
+  KivoWordMarker marker = commentMarkAtSelection(status);
+  const KivoString text = status.isOk() ? marker.getAnnotationText(status) : KivoString();
+  KivoWordMarker end = status.isOk() ? marker.findEndPartnerByKeyword(status) : KivoWordMarker();
+  bool wellFormed = false;
+  const KivoTableInfo info = parseTableInfoText(text, wellFormed);
+  // Checked before anything is converted, so that a bad marker leaves its region as it was.
+  if (!status.isOk() || !wellFormed) {
+    malformed_.push_back(position);
+  } else if (hasRowMarker(text)) {
+    convertRowText(position, end.getPosition(), info);
+  } else {
+    convertTableText(position, end.getPosition(), info);
+  }
+}
+
+void KivoTableCommand::convertRowText(int markerPosition, int endPosition,
+                                      const KivoTableInfo &info) {
+  KivoStatus status;
+  setCursor(status, markerPosition);
+  wordMoveLinesDown(1, 0);
+  wordSelectTable();
+  const int rowStart = selectionEnd();
+  selectRange(status, rowStart, endPosition);
+  wordTextToTableWithSeparator(KivoString(separator_));
+  replaceAliasesInSelection();
+  applyRowFormat(info, rowStart);
+}
+
+void KivoTableCommand::convertTableText(int markerPosition, int endPosition,
+                                        const KivoTableInfo &info) {
+  KivoStatus status;
+  selectRange(status, markerPosition + 2, endPosition);
+  wordTextToTableWithSeparator(KivoString(separator_));
+  collapseSelectionToStart();
+  const int tableStart = selectionStart();
+  wordSelectTable();
+  replaceAliasesInSelection();
+  setCursor(status, tableStart);
+  applyTableFormat(info);
+}
+
+// Word replaces in the whole document at a bare insertion point; a conversion that selected
+// nothing must not touch the rest.
+void KivoTableCommand::replaceAliasesInSelection() {
+  if (hasSelection()) {
+    wordRestoreLineBreaks(softReturnAlias_);
+  }
+}
+
+void KivoTableCommand::applyRowFormat(const KivoTableInfo &info, int rowStart) {
+  KivoStatus status;
+  setCursor(status, rowStart);
+  const std::size_t first = info.flag == 1 ? info.cells.size() / 2 : 0;
+  for (std::size_t cell = first; cell < info.cells.size(); ++cell) {
+    const KivoTableCellRecord &record = info.cells[cell];
+    wordSetCellFormat(record.width, record.value1, record.value2);
+    wordMoveToNextCell();
+  }
+  setCursor(status, rowStart);
+  wordSelectTableRow();
+  if (info.flag == 1) {
+    wordSetBorders(info.secondRow, info.secondRowColour);
+  } else {
+    wordSetBorders(info.firstRow, info.firstRowColour);
+  }
+}
+
+void KivoTableCommand::applyTableFormat(const KivoTableInfo &info) {
+  KivoStatus status;
+  const int tableStart = selectionStart();
+  wordSelectTableRow();
+  wordSetBorders(info.firstRow, info.firstRowColour);
+  collapseSelectionToStart();
+  wordMoveLinesDown(1, 0);
+  wordSelectTableRow();
+  wordSetBorders(info.secondRow, info.secondRowColour);
+  wordSelectTable();
+  wordSetTableHeadings(1);
+  setCursor(status, tableStart);
+  wordSelectCurrentCell();
+  wordSetBorderPair(info.firstCellBorder, info.secondCellBorder);
+  setCursor(status, tableStart);
+  for (const KivoTableCellRecord &record : info.cells) {
+    wordSetCellFormat(record.width, record.value1, record.value2);
+    wordMoveToNextCell();
+  }
+}
+
+void KivoTableCommand::convertToText(KivoStatus &status) {
+  malformed_.clear();
+  goToBookmark(status, kSelectionEnd);
+  deleteBookmark(status, kSelectionEnd);
+  while (goToTarget("t-")) {
+    const int tableStart = selectionStart();
+    if (tableStart < start_) {
+      break;
+    }
+    if (hasTableInfoBefore(tableStart)) {
+      // A table of a hidden region is kept whole; rows written since are shown.
+      selectRange(status, tableStart, tableStart + 1);
+      if (isSelectionHidden() != 0) {
+        recordAsTable(tableStart);
+      } else {
+        recordAsRow(tableStart);
+      }
+    }
+    if (tableStart == 0) {
+      break;
+    }
+    setCursor(status, tableStart - 1);
+  }
+  status = KivoStatus();
+}
+
+bool KivoTableCommand::hasTableInfoBefore(int tableStart) {
+  KivoStatus status;
+  bool found = false;
+  if (tableStart >= 2) {
+    setCursor(status, tableStart - 2);
+    KivoWordMarker marker = commentMarkAtSelection(status);
+    found = status.isOk() && hasTableInfoMarker(marker.getAnnotationText(status));
+  }
+  setCursor(status, tableStart);
+  return found;
+}
+
+bool KivoTableCommand::recordTableInfo(const KivoString &kindWord) {
+  KivoStatus status;
+  const int tableStart = selectionStart();
+  const int tableEnd = selectionEnd();
+  setCursor(status, tableStart);
+  KivoWordMarker marker = previousCommentMark(status);
+  const KivoString text = status.isOk() ? marker.getAnnotationText(status) : KivoString();
+  bool recorded = status.isOk() && hasTableInfoMarker(text);
+  if (recorded && !hasRowMarker(text) && !hasTableMarker(text)) {
+    const short flag = isTableInfoFlagSet(text) ? 1 : 0;
+    setCursor(status, tableStart);
+    KivoTableInfo info = readTableLook(flag);
+    info.kindWord = kindWord;
+    KivoString recordedText = text;
+    recordedText += tableInfoFields(info).str();
+    KivoWordMarker end = marker.findEndPartnerByKeyword(status);
+    recorded = status.isOk();
+    if (recorded) {
+      marker.setAnnotationText(status, recordedText);
+      end.setAnnotationText(status, recordedText);
+    }
+  }
+  if (!recorded) {
+    malformed_.push_back(tableStart);
+  }
+  selectRange(status, tableStart, tableEnd);
+  return recorded;
+}
+
+void KivoTableCommand::recordAsTable(int tableStart) {
+  KivoStatus status;
+  setCursor(status, tableStart);
+  wordSelectTable();
+  recordTableInfo("Table");
+  setCursor(status, tableStart);
+  wordSelectTable();
+  wordTableToTextWithSeparator(KivoString(separator_));
+}
+
+void KivoTableCommand::recordAsRow(int tableStart) {
+  KivoStatus status;
+  setCursor(status, tableStart);
+  wordSelectTable();
+  recordTableInfo("Row");
+  setCursor(status, tableStart);
+  wordSelectTable();
+  setCursor(status, selectionEnd() - 1);
+  wordSelectTableRow();
+  wordTableToTextWithSeparator(KivoString(separator_));
+  if (hasSelection()) {
+    wordReplaceLineBreaks(softReturnAlias_);
+  }
+}

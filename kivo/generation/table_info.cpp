@@ -1,0 +1,163 @@
+#include "kivo/generation/table_info.h"
+
+#include "kivo/foundation/text_numbers.h"
+#include "kivo/word/automation/selection_facade.h"
+#include "kivo/word/automation/tables_facade.h"
+#include "kivo/word/capi/word_api_selection.h"
+
+#include <string>
+#include <string_view>
+
+namespace {
+
+constexpr const char *kHeadTag = "TABLEINFO";
+constexpr const char *kWidthText = ".15\"";
+constexpr int kReservedFields = 8;
+// Word's cell width texts are at most this long.
+constexpr std::size_t kCellTextRoom = 10;
+
+void append(std::string &text, std::string_view field) {
+  text += field;
+  text += ':';
+}
+
+void append(std::string &text, int value) { append(text, std::to_string(value)); }
+
+void appendBorders(std::string &text, const WordBorderStyles &styles, short colour) {
+  for (short style : styles) {
+    append(text, style);
+  }
+  append(text, colour);
+}
+
+// Cuts the next ':'-closed field off the text; false when none is left.
+class FieldReader {
+public:
+  explicit FieldReader(std::string_view text) : rest_(text) {}
+
+  bool next(std::string_view &field) {
+    if (rest_.empty()) {
+      return false;
+    }
+    const std::size_t colon = rest_.find(':');
+    field = rest_.substr(0, colon);
+    rest_ = colon == std::string_view::npos ? std::string_view() : rest_.substr(colon + 1);
+    return true;
+  }
+
+  std::string_view text() {
+    std::string_view field;
+    ok_ = next(field) && ok_;
+    return field;
+  }
+
+  short number() {
+    const std::string_view field = text();
+    return static_cast<short>(stringToInt(KivoString(field)));
+  }
+
+  [[nodiscard]] bool complete() const { return ok_; }
+
+private:
+  std::string_view rest_;
+  bool ok_ = true;
+};
+
+void readBorders(FieldReader &reader, WordBorderStyles &styles, short &colour) {
+  for (short &style : styles) {
+    style = reader.number();
+  }
+  colour = reader.number();
+}
+
+} // namespace
+
+KivoString tableInfoFields(const KivoTableInfo &info) {
+  std::string text;
+  append(text, info.kindWord.str());
+  append(text, kWidthText);
+  appendBorders(text, info.firstRow, info.firstRowColour);
+  appendBorders(text, info.secondRow, info.secondRowColour);
+  append(text, 1);
+  append(text, info.firstCellBorder);
+  append(text, info.secondCellBorder);
+  for (int reserved = 0; reserved < kReservedFields; ++reserved) {
+    append(text, 0);
+  }
+  append(text, static_cast<int>(info.cells.size()));
+  for (const KivoTableCellRecord &cell : info.cells) {
+    append(text, cell.width.str());
+    append(text, cell.value1);
+    append(text, cell.value2);
+  }
+  return KivoString(std::move(text));
+}
+
+KivoTableInfo parseTableInfoText(const KivoString &text, bool &wellFormed) {
+  KivoTableInfo info;
+  const std::size_t head = text.str().find(kHeadTag);
+  wellFormed = head != std::string::npos;
+  if (!wellFormed) {
+    return info;
+  }
+  FieldReader reader(std::string_view(text.str()).substr(head));
+  reader.text(); // the tag
+  reader.text(); // the field the commands write as "A"
+  info.flag = reader.number();
+  info.kindWord = KivoString(reader.text());
+  reader.text(); // the width text, always the same
+  readBorders(reader, info.firstRow, info.firstRowColour);
+  readBorders(reader, info.secondRow, info.secondRowColour);
+  reader.text(); // the constant 1
+  info.firstCellBorder = reader.number();
+  info.secondCellBorder = reader.number();
+  for (int reserved = 0; reserved < kReservedFields; ++reserved) {
+    reader.text();
+  }
+  const short announced = reader.number();
+  // Each record takes at least three fields of the text, so a wrong count cannot make the
+  // record grow beyond what the text holds.
+  for (short cell = 0; cell < announced && reader.complete(); ++cell) {
+    KivoTableCellRecord record;
+    std::string_view width = reader.text();
+    record.width = KivoString(width.substr(0, std::min(width.size(), kCellTextRoom)));
+    record.value1 = reader.number();
+    record.value2 = reader.number();
+    if (reader.complete()) {
+      info.cells.push_back(record);
+    }
+  }
+  wellFormed = reader.complete();
+  return info;
+}
+
+KivoTableInfo readTableLook(short flag) {
+  KivoTableInfo info;
+  info.flag = flag;
+  wordSelectTable();
+  collapseSelectionToStart();
+  wordSelectTableRow();
+  wordGetBorders(info.firstRow, info.firstRowColour);
+  collapseSelectionToStart();
+  wordMoveLinesDown(1, 0);
+  wordSelectTableRow();
+  wordGetBorders(info.secondRow, info.secondRowColour);
+  wordSelectTable();
+  short cells = getTableColumnCount();
+  if (flag == 1) {
+    cells = static_cast<short>(cells * 2);
+  }
+  collapseSelectionToStart();
+  wordSelectCurrentCell();
+  wordGetBorderPair(info.firstCellBorder, info.secondCellBorder);
+  collapseSelectionToStart();
+  for (short cell = 0; cell < cells; ++cell) {
+    char width[kCellTextRoom + 1] = {};
+    KivoTableCellRecord record;
+    wordGetCellFormat(width, record.value1, record.value2);
+    record.width = KivoString(width);
+    info.cells.push_back(record);
+    wordMoveToNextCell();
+  }
+  return info;
+}

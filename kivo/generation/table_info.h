@@ -1,0 +1,39 @@
+// The look of a table region as its MASTER marker keeps it while the region is delimited text:
+// the kind word, both leading rows' borders, the first cell's border pair and every cell's
+// format, as the ':'-closed fields that follow "TABLEINFO:A:<flag>:".
+#pragma once
+
+#include "kivo/foundation/kivo_string.h"
+#include "kivo/word/capi/word_api_tables.h"
+
+#include <vector>
+
+struct KivoTableCellRecord {
+  KivoString width;
+  short value1 = 0;
+  short value2 = 0;
+};
+
+struct KivoTableInfo {
+  // 1 when the table has a heading row: its cells are recorded twice as many, and rows made
+  // later take the second row's look.
+  short flag = 0;
+  KivoString kindWord;
+  WordBorderStyles firstRow{};
+  short firstRowColour = 0;
+  WordBorderStyles secondRow{};
+  short secondRowColour = 0;
+  short firstCellBorder = 0;
+  short secondCellBorder = 0;
+  std::vector<KivoTableCellRecord> cells;
+};
+
+// The fields after the head: the kind word, the look and the cell records, each closed by ':'.
+[[nodiscard]] KivoString tableInfoFields(const KivoTableInfo &info);
+
+// Reads the text from its first "TABLEINFO" on. Missing fields read as empty texts and 0; a
+// record that stops before its announced cells, or a text without the head, is not well formed.
+[[nodiscard]] KivoTableInfo parseTableInfoText(const KivoString &text, bool &wellFormed);
+
+// The look of the table at the insertion point, which ends in that table.
+[[nodiscard]] KivoTableInfo readTableLook(short flag);
