@@ -5,6 +5,8 @@
 
 // Status code of everything in the domain model that cannot be found.
 inline constexpr int kDomainNotFoundCode = 63;
+// Status code of a relationship that leads to no object: not a failure where "none" is an answer.
+inline constexpr int kNothingRelatedCode = 54;
 
 [[nodiscard]] KivoStatus domainNotFoundStatus(const KivoString &name);
 [[nodiscard]] KivoStatus classNotFoundStatus(const KivoString &className,

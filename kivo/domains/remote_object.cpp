@@ -14,7 +14,6 @@ namespace {
 
 constexpr int kNotRemoteCode = 51;
 constexpr int kArgumentCode = 52;
-constexpr int kNoRelatedCode = 54;
 constexpr int kNoObjectCode = 59;
 constexpr int kRemoteErrorCode = 62;
 
@@ -297,8 +296,8 @@ KivoObject KivoRemoteObject::getUnaryRelatedObject(KivoStatus &status,
   const KivoString answer = singleValue(response);
   if (answer.isEmpty()) {
     logLine("getUnaryRelatedObject", KivoString("No argument returned") += relationship.getName());
-    status =
-        KivoStatus(kNoRelatedCode, kMsgNoRelatedObject, source.getAlias(), relationship.getName());
+    status = KivoStatus(kNothingRelatedCode, kMsgNoRelatedObject, source.getAlias(),
+                        relationship.getName());
     return KivoObject();
   }
   return relatedObject(answer, relationship, status, "getUnaryRelatedObject");

@@ -6,11 +6,13 @@
 
 #include "kivo/command/field.h"
 #include "kivo/domain/current_document.h"
+#include "kivo/domain/domain_statuses.h"
 #include "kivo/domain/kivo_class.h"
 #include "kivo/domain/kivo_domain.h"
 #include "kivo/foundation/config_variable.h"
 #include "kivo/foundation/messages.h"
 #include "kivo/foundation/platform/path_names.h"
+#include "kivo/generation/generation_status_codes.h"
 #include "kivo/generation/generation_steps.h"
 #include "kivo/word/automation/selection_facade.h"
 #include "kivo/word/elements/kivo_element.h"
@@ -25,8 +27,6 @@
 
 namespace {
 
-constexpr int kStructureError = 23;
-constexpr int kNothingRelated = 54;
 constexpr int kPngFormat = 4;
 constexpr const char *kPictureFileSuffix = ".9987";
 
@@ -73,7 +73,7 @@ void KivoGeneratorCore::writeDisplay() {
     const KivoMessageId id = otherEnd                     ? kMsgDisplayNotClosed
                              : display->getEndFlag() != 0 ? kMsgDisplayEndFirst
                                                           : kMsgDisplayWithoutEnd;
-    fail(kStructureError, id, p);
+    fail(kStructureErrorCode, id, p);
     if (!end->isEmpty()) {
       generationStart_ = end->getPosition() + (otherEnd ? 1 : 0);
       if (otherEnd) {
@@ -187,7 +187,7 @@ void KivoDocumentGenerator::writeField(KivoMarker *display, const Field &command
   const KivoValue value = command.evaluate(evaluation, context_.bindings(), nullptr, linkName);
   KivoString newText;
   if (!evaluation.isOk()) {
-    if (evaluation.getCode() != kNothingRelated) {
+    if (evaluation.getCode() != kNothingRelatedCode) {
       // No value: the first character of the old value, copied ahead of it, goes again.
       status_ = evaluation;
       failureSeen_ = true;

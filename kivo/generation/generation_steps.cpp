@@ -35,7 +35,6 @@
 
 namespace {
 
-constexpr int kWordFailed = 63;
 // Word's command result when text went in at the end of the document instead.
 constexpr short kWordInsertedAtEnd = 512;
 
@@ -607,7 +606,7 @@ KivoWordMarker KivoGenerationSteps::findMarkerOfType(KivoStatus &status, int typ
     KivoWordMarker marker = nextAnnotationMark(status);
     if (!status.isOk()) {
       if (wordLastResult() != 0) {
-        status = KivoStatus(kWordFailed, wordLastErrorText());
+        status = KivoStatus(kGenerationResourcesMissing, wordLastErrorText());
       }
       return marker;
     }

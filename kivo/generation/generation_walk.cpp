@@ -4,7 +4,9 @@
 #include "kivo/generation/generator.h"
 
 #include "kivo/command/stipulator.h"
+#include "kivo/domain/domain_statuses.h"
 #include "kivo/foundation/messages.h"
+#include "kivo/generation/generation_status_codes.h"
 #include "kivo/generation/marker_search.h"
 #include "kivo/word/services/table_info_text.h"
 
@@ -12,10 +14,7 @@
 
 namespace {
 
-constexpr int kUnexpectedMarker = 21;
-constexpr int kStructureError = 23;
 constexpr int kRepeatPlacement = 24;
-constexpr int kNothingRelated = 54;
 constexpr int kReplicatorNotFound = 42;
 
 // Puts the cursor back where it was when the search began.
@@ -136,11 +135,11 @@ void KivoGeneratorCore::pairMarkers() {
           open.back()->setRegionLength(m->getPosition() - open.back()->getPosition() + modeExtra);
         }
         if (m->isLink() && linkDepth == 0) {
-          logPairingFailure(kStructureError, kMsgLinkEndWithoutStart, m->getPosition());
+          logPairingFailure(kStructureErrorCode, kMsgLinkEndWithoutStart, m->getPosition());
           return;
         }
         if (m->isLimit() && limitDepth == 0) {
-          logPairingFailure(kStructureError, kMsgLimitEndWithoutStart, m->getPosition());
+          logPairingFailure(kStructureErrorCode, kMsgLimitEndWithoutStart, m->getPosition());
           return;
         }
         linkDepth -= m->isLink() ? 1 : 0;
@@ -152,7 +151,7 @@ void KivoGeneratorCore::pairMarkers() {
         open.back()->setRepeatStart(m->getPosition());
         open.push_back(m);
       } else if (!open.empty() && open.back()->isLink()) {
-        logPairingFailure(kStructureError, kMsgLinkRegionBroken, open.back()->getPosition());
+        logPairingFailure(kStructureErrorCode, kMsgLinkRegionBroken, open.back()->getPosition());
         return;
       } else {
         logPairingFailure(kRepeatPlacement, kMsgRepeatOutsideMaster, m->getPosition());
@@ -242,7 +241,7 @@ void KivoGeneratorCore::evaluateMarker(int &pushed) {
     }
     markers_->next();
   } else {
-    fail(kUnexpectedMarker, kMsgUnexpectedMarker, m->getPosition());
+    fail(kUnexpectedMarkerCode, kMsgUnexpectedMarker, m->getPosition());
     markers_->next();
   }
 }
@@ -259,7 +258,7 @@ void KivoGeneratorCore::evaluateLink() {
   }
   context_.popBindings(local);
   if (markers_->current().isEmpty()) {
-    fail(kStructureError, kMsgLinkRegionBroken, start->getPosition());
+    fail(kStructureErrorCode, kMsgLinkRegionBroken, start->getPosition());
   } else if (markers_->current() == *start) {
     markers_->next();
   }
@@ -276,7 +275,7 @@ void KivoGeneratorCore::evaluateLimit() {
   }
   KivoMarker *end = findEndPartner(limitMarker);
   if (end == nullptr) {
-    fail(kStructureError, kMsgLimitWithoutEnd, position);
+    fail(kStructureErrorCode, kMsgLimitWithoutEnd, position);
     return;
   }
   const auto omit = [&] {
@@ -317,7 +316,7 @@ void KivoGeneratorCore::evaluateLimit() {
     const QX_TUnboundedSequence<KivoObject> objects =
         limit.evaluate(evaluation, context_.bindings(), 0);
     if (!evaluation.isOk()) {
-      if (evaluation.getCode() != kNothingRelated) {
+      if (evaluation.getCode() != kNothingRelatedCode) {
         fail(evaluation, kMsgLimitFailed, position);
       }
       omit();
@@ -340,7 +339,7 @@ void KivoGeneratorCore::evaluateLimit() {
   if (evaluation.isOk()) {
     objects = repeat.evaluate(evaluation, context_.bindings(), 1);
     // Nothing related means no objects, as it does for the REPEAT itself.
-    if (evaluation.getCode() == kNothingRelated) {
+    if (evaluation.getCode() == kNothingRelatedCode) {
       evaluation = okStatus();
       objects.Clear();
     }

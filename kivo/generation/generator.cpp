@@ -7,6 +7,7 @@
 #include "kivo/foundation/message_boxes.h"
 #include "kivo/foundation/messages.h"
 #include "kivo/foundation/platform/timing_accounts.h"
+#include "kivo/generation/generation_status_codes.h"
 #include "kivo/word/automation/active_document_facade.h"
 #include "kivo/word/automation/application_facade.h"
 #include "kivo/word/automation/document_list.h"
@@ -39,7 +40,6 @@ namespace {
 
 constexpr int kMessageBoxWarning = 48;
 constexpr int kMessageBoxQuestion = 36;
-constexpr int kStructureErrorCode = 23;
 
 bool settingIsTrue(const char *name) {
   std::string value = KivoConfigVariable(name).getValue().str();

@@ -4,6 +4,7 @@
 #include "kivo/command/stipulator.h"
 #include "kivo/domain/kivo_object.h"
 #include "kivo/foundation/messages.h"
+#include "kivo/generation/generation_status_codes.h"
 #include "kivo/generation/marker_search.h"
 #include "kivo/generation/message_log.h"
 #include "kivo/word/automation/selection_facade.h"
@@ -19,9 +20,7 @@
 
 namespace {
 
-constexpr int kContextStructureError = 22;
 constexpr int kNoObjectSelected = 55;
-constexpr int kResourcesMissing = 63;
 
 // A copy of the element that carries the marker's position.
 KivoElement elementAt(const KivoElement &element, int position) {
@@ -73,14 +72,14 @@ KivoStatus KivoContext::collectEnclosing(KivoElement &element, KivoMarkerList &m
       }
     } else if (marker->isRepeat()) {
       if (!findPartnerForward(markers)) {
-        const KivoStatus error(kContextStructureError, kMsgRepeatNotClosed);
+        const KivoStatus error(kContextStructureCode, kMsgRepeatNotClosed);
         KivoElement place = elementAt(element, marker->getPosition());
         reportContextError(error, place);
         return error;
       }
     } else if (marker->isLink()) {
       if (pending.empty() || !pending.back()->isMaster()) {
-        const KivoStatus error(kContextStructureError, kMsgLinkOutsideMaster);
+        const KivoStatus error(kContextStructureCode, kMsgLinkOutsideMaster);
         KivoElement place = elementAt(element, marker->getPosition());
         reportContextError(error, place);
         return error;
@@ -119,11 +118,11 @@ KivoStatus KivoContext::establishForEditor(KivoElement &element, KivoMarkerList 
     KivoStatus error;
     if (changed.isRepeat()) {
       if (!findEnclosingMaster(markers)) {
-        error = KivoStatus(kContextStructureError, kMsgRepeatWithoutMaster);
+        error = KivoStatus(kContextStructureCode, kMsgRepeatWithoutMaster);
       }
     } else if (changed.isEmpty() ||
                !(changed.isOpen() || changed.isDisplay() || changed.isLimit())) {
-      error = KivoStatus(kContextStructureError, kMsgNoCommandToChange);
+      error = KivoStatus(kContextStructureCode, kMsgNoCommandToChange);
     }
     if (!error.isOk()) {
       reportContextError(error, element);
@@ -139,7 +138,7 @@ KivoStatus KivoContext::establishForEditor(KivoElement &element, KivoMarkerList 
     } else if (marker->isDisplay()) {
       if (markers.peekNext() != *marker) {
         KivoElement place = elementAt(element, marker->getPosition());
-        reportContextError(KivoStatus(kContextStructureError, kMsgDisplayNotClosed), place);
+        reportContextError(KivoStatus(kContextStructureCode, kMsgDisplayNotClosed), place);
         return status_;
       }
       markers.next(1);
@@ -203,7 +202,7 @@ bool KivoLinkContext::establishFromLinkData(int kind, const KivoString &text,
   }
   case primaryLink: {
     if (second.isEmpty()) {
-      status_ = KivoStatus(kResourcesMissing, kMsgPrimaryLinkEmpty);
+      status_ = KivoStatus(kGenerationResourcesMissing, kMsgPrimaryLinkEmpty);
       status_.appendMessage(" - ");
       status_.appendMessage(kMsgNoObjectLink);
       return true;

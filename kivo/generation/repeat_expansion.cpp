@@ -5,11 +5,13 @@
 
 #include "kivo/command/field.h"
 #include "kivo/command/stipulator.h"
+#include "kivo/domain/domain_statuses.h"
 #include "kivo/domain/filesys/filesys_object.h"
 #include "kivo/domain/object_image.h"
 #include "kivo/foundation/messages.h"
 #include "kivo/foundation/platform/timing_accounts.h"
 #include "kivo/foundation/text_numbers.h"
+#include "kivo/generation/generation_status_codes.h"
 #include "kivo/generation/marker_search.h"
 
 #include <filesystem>
@@ -20,9 +22,7 @@
 
 namespace {
 
-constexpr int kStructureError = 23;
 constexpr int kMasterWithoutRepeat = 25;
-constexpr int kNothingRelated = 54;
 
 class AccountScope {
 public:
@@ -144,7 +144,7 @@ void KivoGeneratorCore::evaluateMaster() {
   }
   KivoMarker *repeatEnd = findEndPartner(repeatMarker);
   if (repeatEnd == nullptr) {
-    fail(kStructureError, kMsgRepeatWithoutEnd, repeatMarker->getPosition());
+    fail(kStructureErrorCode, kMsgRepeatWithoutEnd, repeatMarker->getPosition());
     return;
   }
   const KivoRelationshipPath path = repeat.getPath();
@@ -160,7 +160,7 @@ void KivoGeneratorCore::evaluateMaster() {
   KivoStatus evaluation;
   QX_TUnboundedSequence<KivoObject> objects = repeat.evaluate(evaluation, context_.bindings(), 1);
   if (!evaluation.isOk()) {
-    if (evaluation.getCode() != kNothingRelated) {
+    if (evaluation.getCode() != kNothingRelatedCode) {
       status_ = evaluation;
       failureSeen_ = true;
       KivoString line = loadString(kMsgRepeatFailed);
@@ -188,7 +188,7 @@ void KivoGeneratorCore::evaluateMaster() {
   KivoMarker *existing = &markers_->next();
   if (existing->isLink()) {
     if (interactive_ != 0) {
-      fail(kStructureError, kMsgReportRegionInTemplate, existing->getPosition());
+      fail(kStructureErrorCode, kMsgReportRegionInTemplate, existing->getPosition());
       endLinkRecord();
       return;
     }
@@ -196,7 +196,7 @@ void KivoGeneratorCore::evaluateMaster() {
       KivoMarker *after = markerAfterPartner(existing);
       KivoMarker *end = findEndPartner(existing);
       if (end == nullptr) {
-        fail(kStructureError, kMsgLinkRegionBroken, existing->getPosition());
+        fail(kStructureErrorCode, kMsgLinkRegionBroken, existing->getPosition());
         endLinkRecord();
         return;
       }
@@ -210,7 +210,7 @@ void KivoGeneratorCore::evaluateMaster() {
         markRegionPair(existing, end);
       }
       if (after == nullptr) {
-        fail(kStructureError, kMsgRepeatWithoutEnd, existing->getPosition());
+        fail(kStructureErrorCode, kMsgRepeatWithoutEnd, existing->getPosition());
         endLinkRecord();
         return;
       }
@@ -265,7 +265,7 @@ void KivoGeneratorCore::evaluateMaster() {
   if (*afterRepeat == *master) {
     markers_->next();
   } else {
-    fail(kStructureError,
+    fail(kStructureErrorCode,
          afterRepeat->isMaster() ? kMsgMasterInsteadOfMasterEnd : kMsgMasterEndMissing,
          master->getPosition());
   }

@@ -8,6 +8,7 @@
 #include "kivo/command/stipulator.h"
 #include "kivo/foundation/messages.h"
 #include "kivo/foundation/string_arrays.h"
+#include "kivo/generation/generation_status_codes.h"
 #include "kivo/generation/generation_steps.h"
 #include "kivo/generation/marker_search.h"
 #include "kivo/word/automation/active_document_facade.h"
@@ -30,9 +31,6 @@
 
 namespace {
 
-constexpr int kUnexpectedMarker = 21;
-constexpr int kContextError = 22;
-constexpr int kStructureError = 23;
 constexpr int kBookmarkLength = 39;
 
 // The kept form of a bookmark name: its last 39 characters.
@@ -172,7 +170,7 @@ bool KivoGeneratorCore::writeMarker(int &bindings) {
     bindings += bound;
     if (bound == 0) {
       if (evaluation.isOk()) {
-        evaluation = KivoStatus(kUnexpectedMarker, KivoString());
+        evaluation = KivoStatus(kUnexpectedMarkerCode, KivoString());
       }
       logMessage(evaluation, withCommandText(kMsgOpenBindsNothing, m->getText()), p);
     }
@@ -193,7 +191,7 @@ bool KivoGeneratorCore::writeMarker(int &bindings) {
     markers_->next();
     return true;
   }
-  fail(kUnexpectedMarker, kMsgUnexpectedMarker, p);
+  fail(kUnexpectedMarkerCode, kMsgUnexpectedMarker, p);
   markers_->next();
   return true;
 }
@@ -203,7 +201,7 @@ bool KivoGeneratorCore::writeLimitMarker(KivoMarker *limit) {
   generationStart_ = interactive_ != 0 ? p + 1 : p;
   KivoMarker *end = findEndPartner(limit);
   if (end == nullptr) {
-    status_ = KivoStatus(kStructureError, KivoString());
+    status_ = KivoStatus(kStructureErrorCode, KivoString());
     failureSeen_ = true;
     logMessage(status_, withCommandText(kMsgLimitWithoutEndInReport, limit->getText()), p);
     return false;
@@ -253,7 +251,7 @@ void KivoGeneratorCore::writeLimitRegion() {
   context_.popBindings(bindings);
   if (end == nullptr || &markers_->current() != end) {
     if (end == nullptr) {
-      fail(kStructureError, kMsgRepeatWithoutEnd, p);
+      fail(kStructureErrorCode, kMsgRepeatWithoutEnd, p);
     }
     context_.popBindings(own);
     return;
@@ -286,7 +284,7 @@ KivoObject KivoGeneratorCore::firstObjectOf(const KivoString &text, int position
       return object;
     }
     if (status_.isOk()) {
-      status_ = KivoStatus(kContextError, KivoString());
+      status_ = KivoStatus(kContextStructureCode, KivoString());
     }
   }
   if (!status_.isOk()) {
@@ -411,7 +409,7 @@ bool KivoGeneratorCore::writeMasterRegion() {
   }
   if (pushed) {
     if (context_.pendingReplicators().IsEmpty()) {
-      fail(kContextError, kMsgNoPendingRepeat, markers_->current().getPosition());
+      fail(kContextStructureCode, kMsgNoPendingRepeat, markers_->current().getPosition());
     } else {
       context_.pendingReplicators().Pop();
     }
@@ -433,7 +431,7 @@ bool KivoGeneratorCore::writeMasterRegion() {
     pendingHide2_ = 1;
   }
   if (!repeatMarker->isRepeat() || repeatMarker->getEndFlag() != 0) {
-    fail(kStructureError, kMsgMasterEndMissing, p);
+    fail(kStructureErrorCode, kMsgMasterEndMissing, p);
     return written;
   }
   if (mode_ == 0) {
@@ -563,7 +561,7 @@ bool KivoGeneratorCore::writeLinkRegion(int position, int length, int flag, Kivo
   }
   context_.popBindings(bindings);
   if (end->isEmpty()) {
-    fail(kStructureError, kMsgLinkRegionBroken, start->getPosition());
+    fail(kStructureErrorCode, kMsgLinkRegionBroken, start->getPosition());
     return false;
   }
   markers_->setCurrent(end);
