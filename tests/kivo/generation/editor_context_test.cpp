@@ -15,11 +15,6 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-constexpr const char *kFiles = "R:Files:FileSys:File:Dir:FileSys:Directory:N=Contents:";
-constexpr const char *kMaster = "M:Files:FileSys:File:Dir:FileSys:Directory:N=Contents:";
-constexpr const char *kAll = "S:All:FileSys:Directory:Dir:FileSys:Directory::";
-constexpr const char *kName = "F:Files:FileSys:File::SimpleName:SAAA:";
-
 class RecordingContext : public KivoContext {
 public:
   bool establishFromLinkData(int kind, const KivoString &text, const KivoString &,
@@ -47,11 +42,11 @@ TEST_F(EditorContext, SeesTheCommandsStillOpenBeforeTheSelection) {
     Lines errors;
   } rows[] = {
       {"inside a REPEAT, a closed DISPLAY and an open LIMIT",
-       {{"MASTER", kMaster},
+       {{"MASTER", kFilesMaster},
         {"REPEAT", kFiles},
-        {"DISPLAY", kName},
+        {"DISPLAY", kFileName},
         {nullptr, "v"},
-        {"ENDDISP", kName},
+        {"ENDDISP", kFileName},
         {"LIMIT", kAll},
         {nullptr, "x"}},
        0,
@@ -63,12 +58,12 @@ TEST_F(EditorContext, SeesTheCommandsStillOpenBeforeTheSelection) {
        {"0 " + open},
        {}},
       {"a DISPLAY being changed is left out",
-       {{"LIMIT", kAll}, {"DISPLAY", kName}},
+       {{"LIMIT", kAll}, {"DISPLAY", kFileName}},
        1,
        {std::string("3 ") + kAll, "0 " + open},
        {}},
       {"a REPEAT being changed takes its MASTER with it",
-       {{"MASTER", kMaster}, {"REPEAT", kFiles}},
+       {{"MASTER", kFilesMaster}, {"REPEAT", kFiles}},
        1,
        {"0 " + open},
        {}},
@@ -78,12 +73,12 @@ TEST_F(EditorContext, SeesTheCommandsStillOpenBeforeTheSelection) {
        {},
        {error22 + loadString(kMsgRepeatWithoutMaster).str()}},
       {"a MASTER is no command to change",
-       {{"MASTER", kMaster}},
+       {{"MASTER", kFilesMaster}},
        1,
        {},
        {error22 + loadString(kMsgNoCommandToChange).str()}},
       {"a DISPLAY not closed by its END",
-       {{"DISPLAY", kName}, {"LIMIT", kAll}},
+       {{"DISPLAY", kFileName}, {"LIMIT", kAll}},
        0,
        {},
        {error22 + loadString(kMsgDisplayNotClosed).str()}},

@@ -26,13 +26,12 @@ protected:
   // "Files: " [OPEN] [MASTER][REPEAT] "- " [DISPLAY]"name"[ENDDISP] [ENDREP][ENDMAST] "end"
   std::vector<Piece> filesTemplate(const std::string &repeat) const {
     const std::string master = "M" + repeat.substr(1);
-    return {{nullptr, "Files: "}, {"OPEN", open()},    {"MASTER", master}, {"REPEAT", repeat},
-            {nullptr, "- "},      {"DISPLAY", kName},  {nullptr, "name"},  {"ENDDISP", kName},
-            {"ENDREP", repeat},   {"ENDMAST", master}, {nullptr, " end."}};
+    return {{nullptr, "Files: "}, {"OPEN", open()},       {"MASTER", master},
+            {"REPEAT", repeat},   {nullptr, "- "},        {"DISPLAY", kFileName},
+            {nullptr, "name"},    {"ENDDISP", kFileName}, {"ENDREP", repeat},
+            {"ENDMAST", master},  {nullptr, " end."}};
   }
 
-  static constexpr const char *kFiles = "R:Files:FileSys:File:Dir:FileSys:Directory:N=Contents:";
-  static constexpr const char *kName = "F:Files:FileSys:File::SimpleName:SAAA:";
   std::string data_;
 };
 
@@ -45,9 +44,9 @@ TEST_F(FirstPass, TwoObjectsGiveTwoLinkRegionsBeforeTheRepeat) {
   const std::string b = "FileSys:File:Filename=~\\x2Fdata\\x2Fb\\x2Etxt";
   const std::string master = "M" + std::string(kFiles).substr(1);
   EXPECT_EQ(listing(generator->getMarkerList()),
-            (Lines{open(), master, a, kName, std::string("/") + kName, "/" + a, b, kName,
-                   std::string("/") + kName, "/" + b, kFiles, kName, std::string("/") + kName,
-                   std::string("/") + kFiles, "/" + master}));
+            (Lines{open(), master, a, kFileName, std::string("/") + kFileName, "/" + a, b,
+                   kFileName, std::string("/") + kFileName, "/" + b, kFiles, kFileName,
+                   std::string("/") + kFileName, std::string("/") + kFiles, "/" + master}));
   EXPECT_FALSE(generator->getMessageLog().hasEntries());
 }
 
@@ -59,7 +58,7 @@ TEST_F(FirstPass, ARepeatOverNoObjectsInsertsNothing) {
   EXPECT_TRUE(generator->getStatus().isOk());
   const std::string master = "M" + std::string(kFiles).substr(1);
   EXPECT_EQ(listing(generator->getMarkerList()),
-            (Lines{open(), master, kFiles, kName, std::string("/") + kName,
+            (Lines{open(), master, kFiles, kFileName, std::string("/") + kFileName,
                    std::string("/") + kFiles, "/" + master}));
   EXPECT_FALSE(generator->getMessageLog().hasEntries());
 }

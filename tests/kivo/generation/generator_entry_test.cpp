@@ -16,9 +16,6 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-constexpr const char *kFiles = "R:Files:FileSys:File:Dir:FileSys:Directory:N=Contents:";
-constexpr const char *kMaster = "M:Files:FileSys:File:Dir:FileSys:Directory:N=Contents:";
-
 class GeneratorEntry : public GeneratorTest {
 protected:
   void SetUp() override {
@@ -66,7 +63,7 @@ TEST_F(GeneratorEntry, BatchModeMatchesTheRegionsOfAnEarlierGeneration) {
   const std::string a = link("a.txt");
   const std::string c = link("c.txt");
   makeTemplate("Plan.docx", {{"OPEN", open_},
-                             {"MASTER", kMaster},
+                             {"MASTER", kFilesMaster},
                              {"LINK", a},
                              {nullptr, "old a"},
                              {"ENDLINK", a},
@@ -76,15 +73,16 @@ TEST_F(GeneratorEntry, BatchModeMatchesTheRegionsOfAnEarlierGeneration) {
                              {"REPEAT", kFiles},
                              {nullptr, "row"},
                              {"ENDREP", kFiles},
-                             {"ENDMAST", kMaster}});
+                             {"ENDMAST", kFilesMaster}});
   auto generator = firstPass(0, 0);
   ASSERT_TRUE(generator->getStatus().isOk()) << generator->getStatus().getMessage();
   const std::string shortA = "FileSys:File:Filename=~\\x2Fdata\\x2Fa\\x2Etxt";
   const std::string shortB = "FileSys:File:Filename=~\\x2Fdata\\x2Fb\\x2Etxt";
   const std::string shortC = "FileSys:File:Filename=~\\x2Fdata\\x2Fc\\x2Etxt";
-  EXPECT_EQ(listing(generator->getMarkerList()),
-            (Lines{open_, kMaster, shortA, "/" + shortA, shortB, "/" + shortB, shortC, "/" + shortC,
-                   kFiles, std::string("/") + kFiles, std::string("/") + kMaster}));
+  EXPECT_EQ(
+      listing(generator->getMarkerList()),
+      (Lines{open_, kFilesMaster, shortA, "/" + shortA, shortB, "/" + shortB, shortC, "/" + shortC,
+             kFiles, std::string("/") + kFiles, std::string("/") + kFilesMaster}));
   KivoMarkerList &markers = generator->getMarkerList();
   markers.reset();
   std::vector<std::pair<bool, bool>> words; // marked, mode flag 0, of each LINK marker
@@ -127,10 +125,10 @@ TEST_F(GeneratorEntry, DocumentsThatCannotBeGeneratedAreRefusedBeforeTheRun) {
   // Unsaved changes and No to the question: nothing is saved, nothing generated.
   host::ui::ResetMessageBoxes();
   makeTemplate("Plan.docx", {{"OPEN", open_},
-                             {"MASTER", kMaster},
+                             {"MASTER", kFilesMaster},
                              {"REPEAT", kFiles},
                              {"ENDREP", kFiles},
-                             {"ENDMAST", kMaster}});
+                             {"ENDMAST", kFilesMaster}});
   insertTextAtSelection("changed", 0);
   host::ui::ScriptAnswerForMessage(kMsgSaveBeforeReport, 7);
   KivoDocumentGenerator declined(currentGenDoc(status), 0, 0, 0, 0);
@@ -141,10 +139,10 @@ TEST_F(GeneratorEntry, DocumentsThatCannotBeGeneratedAreRefusedBeforeTheRun) {
 
 TEST_F(GeneratorEntry, AnOpenWithEmptyArgumentsIsCompletedBeforeTheRun) {
   makeTemplate("Ask.docx", {{"OPEN", "C:Dir:FileSys:Directory:Filename=^S"},
-                            {"MASTER", kMaster},
+                            {"MASTER", kFilesMaster},
                             {"REPEAT", kFiles},
                             {"ENDREP", kFiles},
-                            {"ENDMAST", kMaster}});
+                            {"ENDMAST", kFilesMaster}});
   KivoStatus status;
   // Without an answer the headless editor cancels: no run.
   KivoDocumentGenerator cancelled(currentGenDoc(status), 0, 0, 0, 0);

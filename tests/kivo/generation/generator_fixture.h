@@ -13,6 +13,15 @@
 
 namespace kivo_test {
 
+// Command texts over the test folder: a REPEAT of its files and the MASTER holding it, an OPEN
+// of the folder, and DISPLAYs of a file's name and text.
+inline constexpr const char *kFiles = "R:Files:FileSys:File:Dir:FileSys:Directory:N=Contents:";
+inline constexpr const char *kFilesMaster =
+    "M:Files:FileSys:File:Dir:FileSys:Directory:N=Contents:";
+inline constexpr const char *kAll = "S:All:FileSys:Directory:Dir:FileSys:Directory::";
+inline constexpr const char *kFileName = "F:Files:FileSys:File::SimpleName:SAAA:";
+inline constexpr const char *kFileText = "F:Files:FileSys:File::Text:SAAA:";
+
 // One piece of a template: text, or a marker comment with its keyword and command text.
 struct Piece {
   const char *keyword;

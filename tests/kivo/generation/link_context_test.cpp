@@ -16,9 +16,6 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-constexpr const char *kFiles = "R:Files:FileSys:File:Dir:FileSys:Directory:N=Contents:";
-constexpr const char *kMaster = "M:Files:FileSys:File:Dir:FileSys:Directory:N=Contents:";
-
 TEST(MarkerSearch, RepeatTextsOfMasters) {
   const std::pair<const char *, const char *> rows[] = {
       {"M:Files:FileSys:File:Dir:FileSys:Directory:N=Contents:",
@@ -79,13 +76,13 @@ TEST_F(LinkContextTest, APlaceInsideALinkCopyBindsItsObject) {
   // "Top " [OPEN] [MASTER] [LINK a] "in a" [ENDLINK a] [REPEAT][ENDREP][ENDMAST] "end"
   makeTemplate("Report.docx", {{nullptr, "Top "},
                                {"OPEN", open_},
-                               {"MASTER", kMaster},
+                               {"MASTER", kFilesMaster},
                                {"LINK", link_},
                                {nullptr, "in a"},
                                {"ENDLINK", link_},
                                {"REPEAT", kFiles},
                                {"ENDREP", kFiles},
-                               {"ENDMAST", kMaster},
+                               {"ENDMAST", kFilesMaster},
                                {nullptr, "end"}});
   KivoStatus status;
   KivoElement whole = currentGenDoc(status).getHighestLevelElement(status);

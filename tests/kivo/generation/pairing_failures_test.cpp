@@ -10,10 +10,6 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-constexpr const char *kFiles = "R:Files:FileSys:File:Dir:FileSys:Directory:N=Contents:";
-constexpr const char *kMaster = "M:Files:FileSys:File:Dir:FileSys:Directory:N=Contents:";
-constexpr const char *kAll = "S:All:FileSys:Directory:Dir:FileSys:Directory::";
-
 struct FailureCase {
   const char *name;
   std::vector<Piece> pieces; // after the OPEN marker
@@ -43,25 +39,25 @@ TEST_F(PairingFailures, EachFailureStopsTheRunWithItsStatusAndLogLine) {
        23,
        kMsgLinkRegionBroken},
       {"missing MASTER END",
-       {{"MASTER", kMaster}, {"REPEAT", kFiles}, {nullptr, "x"}, {"ENDREP", kFiles}},
+       {{"MASTER", kFilesMaster}, {"REPEAT", kFiles}, {nullptr, "x"}, {"ENDREP", kFiles}},
        23,
        kMsgMasterEndMissing},
       {"missing LIMIT END", {{"LIMIT", kAll}, {nullptr, "x"}}, 23, kMsgLimitWithoutEnd},
       {"LIMIT END without START", {{nullptr, "x"}, {"ENDLIM", kAll}}, 23, kMsgLimitEndWithoutStart},
       {"MASTER without REPEAT",
-       {{"MASTER", kMaster}, {nullptr, "x"}, {"ENDMAST", kMaster}},
+       {{"MASTER", kFilesMaster}, {nullptr, "x"}, {"ENDMAST", kFilesMaster}},
        25,
        kMsgMasterWithoutRepeat},
       // The inner MASTER's failure ends the kept LIMIT region and the run.
       {"kept LIMIT whose inner MASTER fails",
        {{"LIMIT", kAll},
-        {"MASTER", kMaster},
+        {"MASTER", kFilesMaster},
         {nullptr, "x"},
-        {"ENDMAST", kMaster},
-        {"MASTER", kMaster},
+        {"ENDMAST", kFilesMaster},
+        {"MASTER", kFilesMaster},
         {"REPEAT", kFiles},
         {"ENDREP", kFiles},
-        {"ENDMAST", kMaster},
+        {"ENDMAST", kFilesMaster},
         {"ENDLIM", kAll}},
        25,
        kMsgMasterWithoutRepeat},
@@ -92,10 +88,10 @@ TEST_F(PairingFailures, AnOpenThatDoesNotEvaluateIsLoggedAndTheWalkGoesOn) {
   const std::string missing = "C:Gone:FileSys:Directory:Filename=^S" + escaped(folderPath("no"));
   makeTemplate("Open.docx", {{"OPEN", missing},
                              {"OPEN", open_},
-                             {"MASTER", kMaster},
+                             {"MASTER", kFilesMaster},
                              {"REPEAT", kFiles},
                              {"ENDREP", kFiles},
-                             {"ENDMAST", kMaster}});
+                             {"ENDMAST", kFilesMaster}});
   const std::size_t documents = documentCount();
   auto generator = firstPass(1);
   EXPECT_TRUE(generator->getStatus().isOk());
@@ -122,10 +118,10 @@ TEST_F(PairingFailures, ACancelAtTheFirstPollEndsTheRunBeforeAnything) {
     return made;
   });
   makeTemplate("Cancel.docx", {{"OPEN", open_},
-                               {"MASTER", kMaster},
+                               {"MASTER", kFilesMaster},
                                {"REPEAT", kFiles},
                                {"ENDREP", kFiles},
-                               {"ENDMAST", kMaster}});
+                               {"ENDMAST", kFilesMaster}});
   auto generator = firstPass(1);
   ASSERT_NE(progress, nullptr);
   EXPECT_EQ(progress->getPollCount(), 1);

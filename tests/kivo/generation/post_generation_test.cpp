@@ -18,8 +18,6 @@ namespace {
 namespace fs = std::filesystem;
 using Lines = std::vector<std::string>;
 
-constexpr const char *kAll = "S:All:FileSys:Directory:Dir:FileSys:Directory::";
-
 // Records whether Word was visible each time the run reported its progress.
 class VisibilityProgress : public KivoHeadlessProgress {
 public:

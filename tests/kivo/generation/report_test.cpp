@@ -22,10 +22,6 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-constexpr const char *kFiles = "R:Files:FileSys:File:Dir:FileSys:Directory:N=Contents:";
-constexpr const char *kFilesMaster = "M:Files:FileSys:File:Dir:FileSys:Directory:N=Contents:";
-constexpr const char *kName = "F:Files:FileSys:File::SimpleName:SAAA:";
-constexpr const char *kText = "F:Files:FileSys:File::Text:SAAA:";
 constexpr const char *kFolderName = "F:Dir:FileSys:Directory::SimpleName:SAAA:";
 
 class Report : public GeneratorTest {
@@ -102,9 +98,9 @@ TEST_F(Report, AnOpenAndADisplay) {
 
 TEST_F(Report, ARepeatOverTwoFilesWritesTheirRegionsInOrder) {
   makeTemplate("Files.docx", filesTemplate({{nullptr, "- "},
-                                            {"DISPLAY", kName},
+                                            {"DISPLAY", kFileName},
                                             {nullptr, "name"},
-                                            {"ENDDISP", kName},
+                                            {"ENDDISP", kFileName},
                                             {nullptr, ";"}}));
   auto generator = generate(1);
   EXPECT_FALSE(generator->hasFailed());
@@ -129,9 +125,9 @@ TEST_F(Report, ARepeatOverNothingGivesWayToItsOtherwise) {
                                                  {"MASTER", kFilesMaster},
                                                  {"REPEAT", kFiles},
                                                  {nullptr, " "},
-                                                 {"DISPLAY", kName},
+                                                 {"DISPLAY", kFileName},
                                                  {nullptr, "name"},
-                                                 {"ENDDISP", kName},
+                                                 {"ENDDISP", kFileName},
                                                  {"ENDREP", kFiles},
                                                  {"ENDMAST", kFilesMaster},
                                                  {"LIMIT", otherwise},
@@ -149,9 +145,9 @@ TEST_F(Report, ALimitKeepsOrOmitsItsRegionPerObject) {
   // b.txt holds a 9, a.txt does not; the kept region shows the LIMIT's own object.
   const std::string big = "S:Big:FileSys:File:Files:FileSys:File::=~A:FileSys:File::Text:S9";
   const std::string bigText = "F:Big:FileSys:File::Text:SAAA:";
-  makeTemplate("Limits.docx", filesTemplate({{"DISPLAY", kName},
+  makeTemplate("Limits.docx", filesTemplate({{"DISPLAY", kFileName},
                                              {nullptr, "name"},
-                                             {"ENDDISP", kName},
+                                             {"ENDDISP", kFileName},
                                              {"LIMIT", big},
                                              {nullptr, " holds "},
                                              {"DISPLAY", bigText},
@@ -224,10 +220,10 @@ TEST_F(Report, EachRegionEndsItsParagraphWhenAskedTo) {
   for (const auto &c : cases) {
     ScopedEnv paragraphs("ParaMarkerAfterRepeat", c.setting);
     const std::string name = "Lines" + std::to_string(++number);
-    makeTemplate(
-        name + ".docx",
-        filesTemplate(
-            {{"DISPLAY", kName}, {nullptr, "name"}, {"ENDDISP", kName}, {nullptr, c.after}}));
+    makeTemplate(name + ".docx", filesTemplate({{"DISPLAY", kFileName},
+                                                {nullptr, "name"},
+                                                {"ENDDISP", kFileName},
+                                                {nullptr, c.after}}));
     auto generator = generate(1);
     EXPECT_FALSE(generator->hasFailed()) << c.report;
     EXPECT_EQ(report(name + "Rpt.docx"), c.report);
@@ -240,9 +236,9 @@ protected:
   void SetUp() override {
     Report::SetUp();
     makeTemplate("Plan.docx", filesTemplate({{nullptr, "- "},
-                                             {"DISPLAY", kText},
+                                             {"DISPLAY", kFileText},
                                              {nullptr, "x"},
-                                             {"ENDDISP", kText},
+                                             {"ENDDISP", kFileText},
                                              {nullptr, ";"}}));
   }
 
@@ -282,8 +278,8 @@ TEST_F(InPlace, ASecondRunKeepsAddsAndHidesRegions) {
             "[ENDDISP];[ENDLINK][LINK]- [DISPLAY]gamma[ENDDISP];[ENDLINK][REPEAT]{- }[DISPLAY]{x}"
             "[ENDDISP]{;}[ENDREP][ENDMAST] end.");
   const std::string texts = report("Plan.docx", true);
-  EXPECT_NE(texts.find("[LINK:" + image("data/c.txt") + "]- [DISPLAY:" + std::string(kText) +
-                       "]gamma[ENDDISP:" + kText + "];[ENDLINK:" + image("data/c.txt") + "]"),
+  EXPECT_NE(texts.find("[LINK:" + image("data/c.txt") + "]- [DISPLAY:" + std::string(kFileText) +
+                       "]gamma[ENDDISP:" + kFileText + "];[ENDLINK:" + image("data/c.txt") + "]"),
             std::string::npos)
       << texts;
   // The change log has one line per region added or dropped, in the report's order.
@@ -491,8 +487,9 @@ TEST_F(Report, AQRepeatBookmarksEachRegion) {
   // A Q REPEAT bookmarks each region, named after the end of its object's image (39 characters at
   // most).
   const std::string bookmarked = "Q" + std::string(kFiles).substr(1);
-  makeTemplate("Keeps.docx",
-               filesTemplate({{"DISPLAY", kName}, {nullptr, "n"}, {"ENDDISP", kName}}, bookmarked));
+  makeTemplate(
+      "Keeps.docx",
+      filesTemplate({{"DISPLAY", kFileName}, {nullptr, "n"}, {"ENDDISP", kFileName}}, bookmarked));
   auto generator = generate(1);
   EXPECT_FALSE(generator->hasFailed());
   EXPECT_EQ(report("KeepsRpt.docx"), "Files: [OPEN][REPEAT]a.txt[REPEAT]b.txt end.");

@@ -13,10 +13,6 @@
 namespace kivo_test {
 namespace {
 
-constexpr const char *kFiles = "R:Files:FileSys:File:Dir:FileSys:Directory:N=Contents:";
-constexpr const char *kMaster = "M:Files:FileSys:File:Dir:FileSys:Directory:N=Contents:";
-constexpr const char *kText = "F:Files:FileSys:File::Text:SAAA:";
-
 class ReportInterop : public GeneratorTest {
 protected:
   void SetUp() override {
@@ -42,15 +38,15 @@ TEST_F(ReportInterop, ReportsPrintTheirValuesAndNotTheirHiddenRegions) {
   makeTemplate("Values.docx",
                {{nullptr, "Values: "},
                 {"OPEN", "C:Dir:FileSys:Directory:Filename=^S" + escaped(folderPath("data"))},
-                {"MASTER", kMaster},
+                {"MASTER", kFilesMaster},
                 {"REPEAT", kFiles},
                 {nullptr, " ("},
-                {"DISPLAY", kText},
+                {"DISPLAY", kFileText},
                 {nullptr, "PLACEHOLDER"},
-                {"ENDDISP", kText},
+                {"ENDDISP", kFileText},
                 {nullptr, ")"},
                 {"ENDREP", kFiles},
-                {"ENDMAST", kMaster},
+                {"ENDMAST", kFilesMaster},
                 {nullptr, " Finis."}});
   generate(1);
   const std::string report = pdfTextOf("ValuesRpt.docx");
