@@ -91,9 +91,6 @@ TEST_F(PostGeneration, AReportIsFinishedBesideItsTemplateWhileWordIsHidden) {
 }
 
 TEST_F(PostGeneration, ABatchRunRegeneratesInPlaceAndKeepsThePreviousState) {
-  // Every save stamps its time; a fixed clock keeps the previous copy's bytes comparable with
-  // the template's however far apart the two saves fall.
-  engine().session.clock = [] { return 46000.5; };
   makeTemplate("Plan.docx", {{nullptr, "Intro\r"}, {"OPEN", open_}, {nullptr, "Body text\r"}});
   const std::string templateBytes = readFile(folder_.path() / "Plan.docx");
   generate(0);

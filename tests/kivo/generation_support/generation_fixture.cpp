@@ -22,6 +22,9 @@ void GenerationTest::SetUp() {
   ASSERT_NE(resources_, nullptr) << error;
   host::win32::SetResourceHandle(resources_);
   host::ui::ResetMessageBoxes();
+  // Every save stamps Word's clock; a fixed one keeps a document saved twice byte-identical
+  // however far apart the saves fall.
+  engine().session.clock = [] { return 46000.5; };
   addNewDocument();
 }
 
