@@ -11,12 +11,20 @@ using KivoMessageId = std::uint16_t;
   X(kMsgModuleNotLoaded, 101)                                                                      \
   X(kMsgCommandsNotRegistered, 587)                                                                \
   X(kMsgLogQuestion, 40001)                                                                        \
+  X(kMsgProcessCancelled, 40002)                                                                   \
+  X(kMsgProcessDone, 40003)                                                                        \
   X(kMsgStatusCodeSuffix, 40007)                                                                   \
+  X(kMsgLinksAdjusted, 40010)                                                                      \
+  X(kMsgLinkNoCandidate, 40011)                                                                    \
+  X(kMsgLinkAdjustFailed, 40013)                                                                   \
+  X(kMsgLinkNoEntry, 40014)                                                                        \
+  X(kMsgLinkAdjustNoDocument, 40015)                                                               \
   X(kMsgSaveBeforeReport, 40026)                                                                   \
   X(kMsgSaveBeforeBatch, 40027)                                                                    \
   X(kMsgGenerationLogTitle, 40033)                                                                 \
   X(kMsgUpgradeLogTitle, 40034)                                                                    \
   X(kMsgFileArgumentMissing, 40046)                                                                \
+  X(kMsgSectionOptionTitle, 40047)                                                                 \
   X(kMsgChangeLogTitle, 40048)                                                                     \
   X(kMsgGeneratingBatch, 40065)                                                                    \
   X(kMsgObjectImageFailed, 40069)                                                                  \
@@ -211,6 +219,7 @@ using KivoMessageId = std::uint16_t;
   X(kMsgUnexpectedMarker, 40458)                                                                   \
   X(kMsgCriteriaNotMet, 40460)                                                                     \
   X(kMsgNoImageArguments, 40461)                                                                   \
+  X(kMsgProgressCaption, 40462)                                                                    \
   X(kMsgUnknownStatusCode, 40524)                                                                  \
   X(kMsgGenerationNotStarted, 40535)                                                               \
   X(kMsgDocumentNotOpened, 40536)                                                                  \
@@ -225,8 +234,20 @@ using KivoMessageId = std::uint16_t;
   X(kMsgRecursionTooDeep, 52009)                                                                   \
   X(kMsgRecursionCycle, 52010)                                                                     \
   X(kMsgReportNotCreated, 52011)                                                                   \
+  X(kMsgDeleteOpenQuestion, 54000)                                                                 \
+  X(kMsgDeleteDisplayQuestion, 54001)                                                              \
+  X(kMsgDeleteRepeatQuestion, 54002)                                                               \
+  X(kMsgDeleteLimitQuestion, 54003)                                                                \
+  X(kMsgEditLinkTitle, 54008)                                                                      \
+  X(kMsgAdjustLinksProgress, 54010)                                                                \
+  X(kMsgAdjustLinksTitle, 54011)                                                                   \
   X(kMsgBrowseFolderOrFile, 54601)                                                                 \
   X(kMsgBrowseFolder, 54602)                                                                       \
+  X(kMsgGenerateProcessOption, 54606)                                                              \
+  X(kMsgGenerateMarkChangesOption, 54607)                                                          \
+  X(kMsgGenerateChangeLogOption, 54608)                                                            \
+  X(kMsgGenerateRegenerateOption, 54609)                                                           \
+  X(kMsgAddCommandTitle, 54623)                                                                    \
   X(kMsgCaption, 54639)                                                                            \
   X(kMsgReportSuffixSetting, 54664)                                                                \
   X(kMsgRepeatDescription, 54802)                                                                  \
