@@ -61,8 +61,9 @@ std::shared_ptr<const KeyIndex> indexOf(const KivoString &fileName) {
     break;
   }
   std::shared_ptr<const KeyIndex> index = readIndex(fileName, stamp);
-  if (!index)
-    return nullptr;
+  // A file changed a moment ago could change again unseen in its stamp: read it again next time.
+  if (!index || !host::win32::isSettled(stamp))
+    return index;
   indexes.files.push_front(index);
   if (indexes.files.size() > kFilesKept)
     indexes.files.pop_back();

@@ -4,9 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
+#include <chrono>
 #include <filesystem>
-#include <sys/stat.h>
 
 namespace {
 
@@ -47,17 +46,23 @@ TEST(DelimitedIndex, FollowsTheFileWhenItChanges) {
   kivo_test::TempDir dir;
   const fs::path file = dir.write("data.txt", "#FIELD_DELIMITER ,\na,1\nb,2\n");
   EXPECT_EQ(found(file, "b"), "b,2");
+  // Rewritten in place at once to the same size: within the tick that file times advance by.
+  dir.write("data.txt", "#FIELD_DELIMITER ,\nb,1\na,2\n");
+  EXPECT_EQ(found(file, "b"), "b,1");
+
+  // A file long unchanged, searched, then changed.
+  fs::last_write_time(file, fs::last_write_time(file) - std::chrono::seconds(10));
+  EXPECT_EQ(found(file, "a"), "a,2");
   dir.write("data.txt", "#FIELD_DELIMITER ,\nc,0\nb,22\na,11\n");
   EXPECT_EQ(found(file, "b"), "b,22");
-  EXPECT_EQ(found(file, "c"), "c,0");
 
-  // Rewritten in place to the same size and given back its modification time, the file looks
-  // unchanged; a key whose record moved is still found where it now is.
-  struct stat before {};
-  ASSERT_EQ(stat(file.c_str(), &before), 0);
+  // Rewritten in place to the same size and given back its time, the file looks unchanged; a
+  // key whose record moved is still found where it now is.
+  fs::last_write_time(file, fs::last_write_time(file) - std::chrono::seconds(10));
+  EXPECT_EQ(found(file, "c"), "c,0");
+  const fs::file_time_type kept = fs::last_write_time(file);
   dir.write("data.txt", "#FIELD_DELIMITER ,\nb,22\nc,0\na,11\n");
-  const timespec times[2] = {before.st_atim, before.st_mtim};
-  ASSERT_EQ(utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
+  fs::last_write_time(file, kept);
   EXPECT_EQ(found(file, "c"), "c,0");
   EXPECT_EQ(found(file, "b"), "b,22");
 }
