@@ -112,3 +112,11 @@ bool KivoDelimitedFile::seekRecord(long offset) {
   }
   return readRecord();
 }
+
+bool KivoDelimitedFile::openAt(const KivoString &fileName, const KivoDelimitedLayout &layout,
+                               long offset) {
+  close();
+  fileName_ = fileName;
+  layout_ = layout;
+  return input_.open(fileName) && seekRecord(offset);
+}

@@ -39,6 +39,10 @@ public:
   // Makes the record that starts at the offset (one currentOffset answered) current; false when
   // the file is not open or no record starts there.
   bool seekRecord(long offset);
+  // Opens the file at the record that starts at the offset, with the layout its header set when
+  // it was read before, without reading the header again.
+  bool openAt(const KivoString &fileName, const KivoDelimitedLayout &layout, long offset);
+  const KivoDelimitedLayout &layout() const { return layout_; }
 
 private:
   // Reads the next raw record into the look-ahead; false after a read failure.

@@ -17,6 +17,7 @@ constexpr std::size_t kFilesKept = 8;
 struct KeyIndex {
   std::string fileName;
   host::win32::FileStamp stamp;
+  KivoDelimitedLayout layout;
   std::unordered_map<std::string, long> firstOffsets;
 };
 
@@ -39,6 +40,7 @@ std::shared_ptr<const KeyIndex> readIndex(const KivoString &fileName,
   auto index = std::make_shared<KeyIndex>();
   index->fileName = fileName.str();
   index->stamp = stamp;
+  index->layout = file.layout();
   for (; !file.atEnd(); file.readRecord())
     index->firstOffsets.emplace(file.currentRecord().getKey().str(), file.currentOffset());
   if (!file.isOpen())
@@ -83,8 +85,7 @@ bool openAtRecordWithKey(KivoDelimitedFile &file, const KivoString &fileName,
     file.close();
     return false;
   }
-  if (file.open(fileName) && file.seekRecord(found->second) &&
-      file.currentRecord().getKey() == key)
+  if (file.openAt(fileName, index->layout, found->second) && file.currentRecord().getKey() == key)
     return true;
   // The file changed under the index: the search from its start decides.
   return file.open(fileName) && file.findRecord(key);
