@@ -49,8 +49,15 @@
 40094	Generating the report
 40095	Preparing the generation...
 40113	Generating the report...
+40121	The OPEN command cannot be read; it was left as it was.
+40122	The DISPLAY command cannot be read; it was left as it was.
+40123	The object of this LINK cannot be made again; the LINK was left as it was.
+40124	The REPEAT of this MASTER cannot be read; it was left as it was.
+40125	The REPEAT command cannot be read; it was left as it was.
+40126	The LIMIT command cannot be read; it was left as it was.
 40134	The REPEAT that this OMIT or OTHERWISE refers to cannot be found or evaluated.
 40142	The LIMIT condition around this place cannot be evaluated.
+40143	Upgrading the commands...
 40144	Links adjusted in 
 40149	The document holds no commands to generate.
 40150	The document is a generated report; generate its template instead.
@@ -305,15 +312,20 @@
 52005	An error line could not be linked to its bookmark.
 52006	Kivo
 52007	Loading the schemas of the template's domains...
+52008	Upgrading the document
 52009	A recursive REPEAT stops after %1 levels.
 52010	A recursive REPEAT reaches an object that encloses it; the level ends there.
 52011	The report was not written: %1 is kept as it was.
+52012	The table information of this MASTER does not have the proper form
 54601	Choose a folder or a file
 54602	Choose a folder
+54627	Values for %2 %1
 54639	Kivo
 54664	RptSuffix
 54802	REPEAT %1 over each %2
 54804	 reached by %1
+56002	REPEAT
+56003	LIMIT
 56020	The command failed unexpectedly.
 56021	KivoReport
 56022	Batch

@@ -28,8 +28,15 @@ using KivoMessageId = std::uint16_t;
   X(kMsgReportProgress, 40094)                                                                     \
   X(kMsgPreparingGeneration, 40095)                                                                \
   X(kMsgGeneratingReport, 40113)                                                                   \
+  X(kMsgUpgradeOpenFailed, 40121)                                                                  \
+  X(kMsgUpgradeDisplayFailed, 40122)                                                               \
+  X(kMsgUpgradeLinkFailed, 40123)                                                                  \
+  X(kMsgUpgradeMasterFailed, 40124)                                                                \
+  X(kMsgUpgradeRepeatFailed, 40125)                                                                \
+  X(kMsgUpgradeLimitFailed, 40126)                                                                 \
   X(kMsgAlternativeRepeatMissing, 40134)                                                           \
   X(kMsgLimitDataFailed, 40142)                                                                    \
+  X(kMsgUpgradingCommands, 40143)                                                                  \
   X(kMsgLinkReportTitle, 40144)                                                                    \
   X(kMsgNoCommands, 40149)                                                                         \
   X(kMsgAlreadyReport, 40150)                                                                      \
@@ -222,15 +229,20 @@ using KivoMessageId = std::uint16_t;
   X(kMsgErrorLinkFailed, 52005)                                                                    \
   X(kMsgLogLinePrefix, 52006)                                                                      \
   X(kMsgLoadingSchemas, 52007)                                                                     \
+  X(kMsgUpgradeTitle, 52008)                                                                       \
   X(kMsgRecursionTooDeep, 52009)                                                                   \
   X(kMsgRecursionCycle, 52010)                                                                     \
   X(kMsgReportNotCreated, 52011)                                                                   \
+  X(kMsgMalformedTableInfo, 52012)                                                                 \
   X(kMsgBrowseFolderOrFile, 54601)                                                                 \
   X(kMsgBrowseFolder, 54602)                                                                       \
+  X(kMsgConditionPromptTitle, 54627)                                                               \
   X(kMsgCaption, 54639)                                                                            \
   X(kMsgReportSuffixSetting, 54664)                                                                \
   X(kMsgRepeatDescription, 54802)                                                                  \
   X(kMsgRepeatPathDescription, 54804)                                                              \
+  X(kMsgPromptRepeatKind, 56002)                                                                   \
+  X(kMsgPromptLimitKind, 56003)                                                                    \
   X(kMsgGenericFailure, 56020)                                                                     \
   X(kMsgReportPropertyName, 56021)                                                                 \
   X(kMsgBatchReportPropertyValue, 56022)                                                           \
@@ -267,7 +279,7 @@ using KivoMessageId = std::uint16_t;
   X(kMsgHelpWizardFinish, 60017)                                                                   \
   X(kMsgHelpConditionValues, 60018)                                                                \
   X(kMsgHelpOptions, 60019)                                                                        \
-  X(kMsgHelpTemplateChooser, 60020)
+  X(kMsgHelpTemplateChooser, 60020)                                                                \
 
 #define KIVO_DECLARE_MESSAGE_ID(name, id) inline constexpr KivoMessageId name = id;
 KIVO_MESSAGE_IDS(KIVO_DECLARE_MESSAGE_ID)
