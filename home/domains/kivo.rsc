@@ -383,6 +383,24 @@
 54664	RptSuffix
 54802	REPEAT %1 over each %2
 54804	 reached by %1
+55300	Repository error: 
+55301	The repository session cannot be created: the repository server is not installed or does not start.
+55302	Repository failure: 
+55303	The repository object could not be opened. 
+55304	The arguments of the repository object could not be read. 
+55305	The attribute of the repository object could not be read. 
+55306	The related repository object could not be read. 
+55307	The related repository objects could not be read. 
+55308	The repository object cannot be shown: %1
+55309	its viewer declined to open it.
+55310	The container of the repository object could not be opened. 
+55311	The repository domain could not be refreshed: 
+55312	The repository domain could not be cleaned: 
+55313	The image of the repository object could not be made. 
+55315	The repository session could not open the object. 
+55328	No repository object answers to 
+55329	is missing from the image the repository wrote.
+55330	The object id of the repository object could not be read. 
 56002	REPEAT
 56003	LIMIT
 56020	The command failed unexpectedly.

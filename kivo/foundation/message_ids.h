@@ -300,6 +300,24 @@ using KivoMessageId = std::uint16_t;
   X(kMsgReportSuffixSetting, 54664)                                                                \
   X(kMsgRepeatDescription, 54802)                                                                  \
   X(kMsgRepeatPathDescription, 54804)                                                              \
+  X(kMsgTalqComError, 55300)                                                                       \
+  X(kMsgTalqSessionNotCreated, 55301)                                                              \
+  X(kMsgTalqFailure, 55302)                                                                        \
+  X(kMsgTalqOpenFailed, 55303)                                                                     \
+  X(kMsgTalqArgumentsFailed, 55304)                                                                \
+  X(kMsgTalqAttributeFailed, 55305)                                                                \
+  X(kMsgTalqUnaryFailed, 55306)                                                                    \
+  X(kMsgTalqNaryFailed, 55307)                                                                     \
+  X(kMsgTalqDisplayFailed, 55308)                                                                  \
+  X(kMsgTalqViewerDeclined, 55309)                                                                 \
+  X(kMsgTalqTopContainerFailed, 55310)                                                             \
+  X(kMsgTalqRefreshFailed, 55311)                                                                  \
+  X(kMsgTalqCleanFailed, 55312)                                                                    \
+  X(kMsgTalqImageFailed, 55313)                                                                    \
+  X(kMsgTalqSessionOpenFailed, 55315)                                                              \
+  X(kMsgTalqNoArtifact, 55328)                                                                     \
+  X(kMsgTalqImagePropertyMissing, 55329)                                                           \
+  X(kMsgTalqObjectIdFailed, 55330)                                                                 \
   X(kMsgPromptRepeatKind, 56002)                                                                   \
   X(kMsgPromptLimitKind, 56003)                                                                    \
   X(kMsgGenericFailure, 56020)                                                                     \
