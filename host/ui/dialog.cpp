@@ -223,13 +223,8 @@ void CDialog::OnCancel() { EndDialog(IDCANCEL); }
 void CDialog::DoDataExchange(CDataExchange *) {}
 
 bool CDialog::UpdateData(bool saveAndValidate) {
-  CDataExchange exchange(this, saveAndValidate);
-  try {
-    DoDataExchange(&exchange);
-    return true;
-  } catch (const DataExchangeFailure &) {
-    return false;
-  }
+  return RunDataExchange(this, saveAndValidate,
+                         [this](CDataExchange *exchange) { DoDataExchange(exchange); });
 }
 
 void CDialog::GotoDlgCtrl(CWnd *control) {

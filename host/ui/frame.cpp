@@ -1,5 +1,6 @@
 #include "host/ui/frame.h"
 
+#include "host/ui/resource_fields.h"
 #include "host/ui/status_bar.h"
 #include "host/win32/string_resources.h"
 
@@ -9,13 +10,6 @@
 
 namespace host::ui {
 namespace {
-
-std::string stringResource(UINT id) {
-  char buffer[1024];
-  const int length =
-      host::win32::LoadString(host::win32::GetResourceHandle(), id, buffer, sizeof buffer);
-  return std::string(buffer, static_cast<std::size_t>(length));
-}
 
 // Asks only whether the command is enabled now.
 class EnabledProbe : public CCmdUI {
@@ -49,7 +43,7 @@ bool CFrameWnd::LoadFrame(UINT resourceId, DWORD style, CWnd *parent, CCreateCon
   menu_ = menu;
   accelerators_ = LoadAccelerators(module, resourceId);
   icon_ = LoadIcon(module, resourceId);
-  std::string title = stringResource(resourceId);
+  std::string title = resourceString(resourceId);
   title = title.substr(0, title.find('\n'));
   return createWindow(title, style, {0, 0, FRAME_DEFAULT_WIDTH, FRAME_DEFAULT_HEIGHT}, parent,
                       context);
@@ -173,12 +167,12 @@ bool CFrameWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 void CFrameWnd::GetMessageString(UINT id, std::string &text) const {
-  text = stringResource(id);
+  text = resourceString(id);
   text = text.substr(0, text.find('\n'));
 }
 
 std::string CFrameWnd::GetToolTipText(UINT id) const {
-  const std::string text = stringResource(id);
+  const std::string text = resourceString(id);
   const std::size_t mark = text.find('\n');
   return mark == std::string::npos ? std::string() : text.substr(mark + 1);
 }
@@ -205,6 +199,17 @@ void CFrameWnd::PostNcDestroy() {
 LRESULT CFrameWnd::onSize(WPARAM, LPARAM) {
   RecalcLayout();
   return 0;
+}
+
+LRESULT CFrameWnd::onActivate(WPARAM wParam, LPARAM lParam) {
+  OnActivate(LOWORD(wParam), static_cast<HWND>(lParam));
+  return 0;
+}
+
+void CFrameWnd::OnActivate(UINT state, HWND) {
+  CView *view = GetActiveView();
+  if (state != WA_INACTIVE && view != nullptr && !IsChildOrSelf(m_hWnd, host::ui::GetFocus()))
+    view->SetFocus();
 }
 
 LRESULT CFrameWnd::onClose(WPARAM, LPARAM) {
@@ -269,6 +274,7 @@ const MessageMap *CFrameWnd::GetMessageMap() const {
                                     .on(WM_CREATE, &CFrameWnd::onCreate)
                                     .on(WM_SIZE, &CFrameWnd::onSize)
                                     .on(WM_CLOSE, &CFrameWnd::onClose)
+                                    .on(WM_ACTIVATE, &CFrameWnd::onActivate)
                                     .on(WM_DESTROY, &CFrameWnd::onDestroy)
                                     .on(WM_IDLEUPDATECMDUI, &CFrameWnd::onIdleUpdateCmdUI)
                                     .on(WM_INITMENUPOPUP, &CFrameWnd::onInitMenuPopup)

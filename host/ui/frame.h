@@ -76,6 +76,9 @@ protected:
   virtual bool OnCreateClient(CCreateContext *context);
   // The close box: destroys the frame.
   virtual void OnClose();
+  // WM_ACTIVATE: an activated frame gives the focus to its active view unless the focus is
+  // already inside it. A derived frame that takes activation over skips this.
+  virtual void OnActivate(UINT state, HWND other);
   // WM_DESTROY: the frame leaves the idle pass and drops its menu and accelerators.
   virtual void OnDestroy();
   void PostNcDestroy() override;
@@ -88,6 +91,7 @@ private:
   LRESULT onCreate(WPARAM, LPARAM);
   LRESULT onSize(WPARAM, LPARAM);
   LRESULT onClose(WPARAM, LPARAM);
+  LRESULT onActivate(WPARAM, LPARAM);
   LRESULT onDestroy(WPARAM, LPARAM);
   LRESULT onIdleUpdateCmdUI(WPARAM, LPARAM);
   LRESULT onInitMenuPopup(WPARAM, LPARAM);

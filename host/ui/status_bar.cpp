@@ -2,7 +2,7 @@
 
 #include "host/ui/control_classes.h"
 #include "host/ui/frame.h"
-#include "host/win32/string_resources.h"
+#include "host/ui/resource_fields.h"
 
 #include <algorithm>
 
@@ -32,12 +32,6 @@ private:
   CStatusBar &bar_;
   std::string text_;
 };
-
-std::string stringResource(UINT id) {
-  char buffer[1024];
-  const int length = host::win32::LoadString(host::win32::GetResourceHandle(), id, buffer, sizeof buffer);
-  return std::string(buffer, static_cast<std::size_t>(length));
-}
 
 } // namespace
 
@@ -86,7 +80,7 @@ bool CStatusBar::SetIndicators(const UINT *ids, int count) {
   for (int i = 0; i < count; ++i) {
     Pane pane{ids[i], 0, {}};
     if (pane.id != ID_SEPARATOR) {
-      pane.text = stringResource(pane.id);
+      pane.text = resourceString(pane.id);
       if (pane.text.empty())
         return false;
       pane.width = TextWidth(pane.text) + CHARACTER_WIDTH;

@@ -50,13 +50,8 @@ bool CFormView::Create(DWORD style, const RECT &rect, CWnd *parent, UINT id,
 void CFormView::DoDataExchange(CDataExchange *) {}
 
 bool CFormView::UpdateData(bool saveAndValidate) {
-  CDataExchange exchange(this, saveAndValidate);
-  try {
-    DoDataExchange(&exchange);
-    return true;
-  } catch (const DataExchangeFailure &) {
-    return false;
-  }
+  return RunDataExchange(this, saveAndValidate,
+                         [this](CDataExchange *exchange) { DoDataExchange(exchange); });
 }
 
 } // namespace host::ui

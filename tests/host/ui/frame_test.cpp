@@ -205,6 +205,10 @@ TEST_F(FrameTest, SplittersHoldFormViewsMadeFromLayouts) {
   EXPECT_TRUE(frame->editView->UpdateData(true));
   EXPECT_EQ(frame->editView->notes, "changed");
 
+  // An activated frame gives the focus to its active view.
+  SetActiveWindow(frame->m_hWnd);
+  EXPECT_EQ(GetFocus(), frame->treeView->m_hWnd);
+
   // A resized frame lays its bars and panes out again.
   frame->MoveWindow(0, 0, 400, 300);
   EXPECT_EQ(GetWindowPlacement(frame->statusBar.m_hWnd), (RECT{0, 280, 400, 300}));
