@@ -37,21 +37,64 @@
 40027	The document has unsaved changes. Save it and generate it in place?
 40033	Messages of the generation of %1
 40034	Messages of the upgrade of %1
+40035	Link conversion of %1
 40046	The file or folder %1 does not exist.
 40048	Changes made by the generation of 
+40055	Object without a region: 
+40056	the converted link would be longer than 255 characters; it is left as it was.
+40057	Converted the OPEN command 
+40058	Converted a %1 link: ...%2
+40062	Region of an object no longer found:
+40063	The document has been checked.
 40065	Generating in place...
+40066	the OPEN command has no arguments.
+40067	the link has no arguments.
 40069	The object of a REPEAT cannot be written as a link.
 40075	The commands around this place cannot be read.
 40076	The picture cannot be evaluated:
+40077	The DISPLAY command cannot be evaluated here.
+40079	The last element inside a region cannot be read.
+40080	The document has no file name.
+40082	The text of a LINK region cannot be read.
+40084	The element before this one cannot be read.
 40089	Evaluating REPEAT 
 40090	The value cannot be evaluated:
+40091	OPEN
+40092	LINK
 40093	Generating in place
 40094	Generating the report
 40095	Preparing the generation...
+40096	Starting the document check...
+40097	An element before a REPEAT that is no region and no DISPLAY is not checked.
+40098	The REPEAT that this OMIT or OTHERWISE names cannot be read.
+40099	The DISPLAY command cannot be read.
+40100	The REPEAT command cannot be read.
+40101	The LIMIT command cannot be read.
+40102	The links have been adjusted.
+40103	A line of the link report could not be written.
+40106	Turning tables back into text...
+40107	Turning table regions into tables...
+40108	Checking the document...
+40110	Adjusting the links of the document...
+40112	REPEAT evaluated:
 40113	Generating the report...
+40118	Starting the link adjustment...
+40127	The REPEAT that this OMIT or OTHERWISE names cannot be evaluated.
+40128	The REPEAT cannot be evaluated: 
+40129	The LIMIT condition cannot be evaluated.
+40130	The text of a DISPLAY command cannot be read.
+40131	The text of the REPEAT that this OMIT or OTHERWISE names cannot be read.
+40132	The text of a REPEAT command cannot be read.
+40133	The text of a LIMIT command cannot be read.
 40134	The REPEAT that this OMIT or OTHERWISE refers to cannot be found or evaluated.
+40135	The REPEAT that this OMIT or OTHERWISE names is not found.
+40136	A picture attribute in a text field is not checked.
+40137	the converted OPEN command cannot be written.
+40139	the text is not an object link.
+40140	The OPEN comment could not be rewritten:
+40141	The LINK comments could not be rewritten:
 40142	The LIMIT condition around this place cannot be evaluated.
-40144	Links adjusted in 
+40144	Links adjusted in %1
 40149	The document holds no commands to generate.
 40150	The document is a generated report; generate its template instead.
 40156	The document %1 already exists. Continue?
@@ -59,6 +102,7 @@
 40167	The domain extension file could not be loaded: %1
 40168	A domain schema could not be loaded: %1
 40170	The folder %1 could not be created.
+40181	No source object is linked to this place.
 40185	The home folder (KIVO_HOME) or the user data folder (USER_DATA) is not set.
 40188	The settings file %1 does not exist.
 40191	The OPEN command at position %1 cannot be read.
@@ -68,6 +112,7 @@
 40197	The object is not a structured element of a Word document.
 40198	%1 on line %2.
 40199	A generated region stands in the template; regenerate the report in place instead.
+40201	Only a LINK region can be linked to another object.
 40204	No command to change is selected.
 40205	The DISPLAY command cannot be read.
 40206	The LIMIT command cannot be read.
@@ -84,6 +129,7 @@
 40219	No open document has the id %1.
 40220	No document is given: its id is 0.
 40221	A document name is needed to find the document.
+40222	No command around this DISPLAY has its source name.
 40223	No Word window shows this document.
 40224	the region has no object link
 40227	The element image %1 gives no position.
@@ -95,6 +141,7 @@
 40235	Word is showing the print preview. Close it and try again.
 40236	The document cannot be made the active one
 40237	A folder cannot be opened with a program.
+40238	A LIMIT has no source object of its own.
 40239	The arguments do not match the constructor arguments of the class.
 40240	The class %1 does not exist in the domain %2.
 40243	The OPEN element holds no command.
@@ -113,6 +160,7 @@
 40263	The element handle holds no element.
 40264	The command has no END marker.
 40265	The END marker has no START marker.
+40266	The two prefix files do not have the same number of lines.
 40268	No document is given to lock, unlock or track changes in.
 40270	The file name is empty.
 40271	The command has no relationship path.
@@ -126,6 +174,7 @@
 40281	The command failed: %1
 40282	The domain extension file %1 failed: %2
 40283	The LIMIT condition around this place selects no object.
+40284	The DISPLAY command text is empty.
 40285	The DISPLAY element holds no field.
 40287	The parent of the object is not a folder.
 40288	The element is not an OPEN command and cannot be used as one.
@@ -136,7 +185,9 @@
 40294	The element is not a DISPLAY command.
 40295	The element is not a REPEAT, LIMIT, LINK or MASTER region or a plain range.
 40297	The picture's format is missing or unknown.
+40299	The prefix file %1 cannot be used: %2
 40302	The class has no attribute named %1.
+40317	A DISPLAY or a region other than a REPEAT must be selected.
 40319	The undefined object has no attributes or relationships.
 40323	A REPEAT or LIMIT command can be put only around a selection of text, not around a command.
 40326	A REPEAT before this place has no END.
@@ -148,6 +199,7 @@
 40336	A LINK region stands outside a MASTER region.
 40338	No marker with the same command text closes this command.
 40339	A MASTER follows the END of the REPEAT where the MASTER END belongs.
+40340	A REPEAT has no source object of its own; select one of its regions.
 40342	A DISPLAY END stands where its DISPLAY belongs.
 40343	The DISPLAY has no END.
 40344	The LIMIT has no END.
@@ -171,6 +223,7 @@
 40371	No record of the file has the key that was asked for.
 40372	The MASTER holds no REPEAT.
 40374	Select the text the command is for.
+40375	No element is selected
 40383	Its name has not been read from Word.
 40384	The region element holds no command region.
 40385	The element is not an OPEN command.
@@ -198,16 +251,20 @@
 40409	The object is not a structured element of a Word document, so it has no related elements.
 40411	The REPEAT stands outside a MASTER region.
 40412	A REPEAT command cannot span several table rows: select cells of one row.
+40413	The selection is not in a LINK region.
+40414	The LINK region has no REPEAT beside it.
 40415	A REPEAT must stand directly inside a MASTER region.
 40417	The object has no value that %1 can use.
 40418	Word could not save the document.
 40419	The object text does not fit its class.
 40420	The selection starts on the end marker of a command.
 40421	The active document has no name.
+40422	select a command region or a DISPLAY.
 40423	This domain cannot select objects.
 40424	The picture's width or height is missing.
 40425	The picture's unit code is missing.
 40426	The picture's file name is missing.
+40429	The line "%1" does not begin with "/".
 40430	The command ran successfully.
 40431	The schema file does not follow the schema grammar; the log names the line.
 40432	A REPEAT command can repeat a row only of a table with one or two rows.
@@ -223,6 +280,7 @@
 40448	The relationship leads to no object.
 40449	The condition has no operator.
 40450	The value tested against the list is undefined.
+40451	This element has no source object.
 40452	The pattern takes too many steps to match; the comparison is not decided.
 40453	The object cannot be made in that way.
 40454	The element is of an unknown class.
@@ -299,6 +357,7 @@
 40537	The file %1 cannot be examined, so the document was not saved.
 40624	Repository artifact error
 52000	Changes found in 
+52001	Messages of the check of 
 52002	Changed
 52003	Added
 52004	Deleted

@@ -16,19 +16,62 @@ using KivoMessageId = std::uint16_t;
   X(kMsgSaveBeforeBatch, 40027)                                                                    \
   X(kMsgGenerationLogTitle, 40033)                                                                 \
   X(kMsgUpgradeLogTitle, 40034)                                                                    \
+  X(kMsgLinkChangeLogTitle, 40035)                                                                 \
   X(kMsgFileArgumentMissing, 40046)                                                                \
   X(kMsgChangeLogTitle, 40048)                                                                     \
+  X(kMsgObjectAdded, 40055)                                                                        \
+  X(kMsgLinkTooLong, 40056)                                                                        \
+  X(kMsgOpenConverted, 40057)                                                                      \
+  X(kMsgLinkConverted, 40058)                                                                      \
+  X(kMsgCopyObjectGone, 40062)                                                                     \
+  X(kMsgProcessCompleted, 40063)                                                                   \
   X(kMsgGeneratingBatch, 40065)                                                                    \
+  X(kMsgOpenWithoutArguments, 40066)                                                               \
+  X(kMsgLinkWithoutArguments, 40067)                                                               \
   X(kMsgObjectImageFailed, 40069)                                                                  \
   X(kMsgContextError, 40075)                                                                       \
   X(kMsgPictureNotEvaluated, 40076)                                                                \
+  X(kMsgProcessDisplayFailed, 40077)                                                               \
+  X(kMsgLastChildUnreadable, 40079)                                                                \
+  X(kMsgConvertNoFileName, 40080)                                                                  \
+  X(kMsgLinkTextUnreadable, 40082)                                                                 \
+  X(kMsgPreviousSiblingUnreadable, 40084)                                                          \
   X(kMsgEvaluatingRepeat, 40089)                                                                   \
   X(kMsgValueNotEvaluated, 40090)                                                                  \
+  X(kMsgOpenLineHead, 40091)                                                                       \
+  X(kMsgLinkLineHead, 40092)                                                                       \
   X(kMsgBatchProgress, 40093)                                                                      \
   X(kMsgReportProgress, 40094)                                                                     \
   X(kMsgPreparingGeneration, 40095)                                                                \
+  X(kMsgProcessStarting, 40096)                                                                    \
+  X(kMsgRepeatSiblingIgnored, 40097)                                                               \
+  X(kMsgNamedRepeatNotDecoded, 40098)                                                              \
+  X(kMsgProcessDisplayNotDecoded, 40099)                                                           \
+  X(kMsgProcessRepeatNotDecoded, 40100)                                                            \
+  X(kMsgProcessLimitNotDecoded, 40101)                                                             \
+  X(kMsgConversionCompleted, 40102)                                                                \
+  X(kMsgLinkReportEntryFailed, 40103)                                                              \
+  X(kMsgTablesToText, 40106)                                                                       \
+  X(kMsgTextToTables, 40107)                                                                       \
+  X(kMsgProcessingDocument, 40108)                                                                 \
+  X(kMsgConvertingDocument, 40110)                                                                 \
+  X(kMsgRepeatEvaluated, 40112)                                                                    \
   X(kMsgGeneratingReport, 40113)                                                                   \
+  X(kMsgConversionStarting, 40118)                                                                 \
+  X(kMsgNamedRepeatFailed, 40127)                                                                  \
+  X(kMsgProcessRepeatFailed, 40128)                                                                \
+  X(kMsgProcessLimitFailed, 40129)                                                                 \
+  X(kMsgDisplayTextUnreadable, 40130)                                                              \
+  X(kMsgNamedRepeatUnreadable, 40131)                                                              \
+  X(kMsgRepeatTextUnreadable, 40132)                                                               \
+  X(kMsgLimitTextUnreadable, 40133)                                                                \
   X(kMsgAlternativeRepeatMissing, 40134)                                                           \
+  X(kMsgNamedRepeatNotFound, 40135)                                                                \
+  X(kMsgGraphicInTextField, 40136)                                                                 \
+  X(kMsgOpenNotEncoded, 40137)                                                                     \
+  X(kMsgLinkNotImage, 40139)                                                                       \
+  X(kMsgOpenNotRewritten, 40140)                                                                   \
+  X(kMsgLinkNotRewritten, 40141)                                                                   \
   X(kMsgLimitDataFailed, 40142)                                                                    \
   X(kMsgLinkReportTitle, 40144)                                                                    \
   X(kMsgNoCommands, 40149)                                                                         \
@@ -38,6 +81,7 @@ using KivoMessageId = std::uint16_t;
   X(kMsgExtensionLoadFailed, 40167)                                                                \
   X(kMsgSchemaLoadFailed, 40168)                                                                   \
   X(kMsgFolderNotMade, 40170)                                                                      \
+  X(kMsgNoSourceObjectHere, 40181)                                                                 \
   X(kMsgFoldersNotSet, 40185)                                                                      \
   X(kMsgIniSourceMissing, 40188)                                                                   \
   X(kMsgOpenNotDecoded, 40191)                                                                     \
@@ -47,6 +91,7 @@ using KivoMessageId = std::uint16_t;
   X(kMsgNotStructuredElementAttribute, 40197)                                                      \
   X(kMsgExtensionSyntaxError, 40198)                                                               \
   X(kMsgReportRegionInTemplate, 40199)                                                             \
+  X(kMsgNotLinkable, 40201)                                                                        \
   X(kMsgNoCommandToChange, 40204)                                                                  \
   X(kMsgDisplayNotDecoded, 40205)                                                                  \
   X(kMsgLimitNotDecoded, 40206)                                                                    \
@@ -63,6 +108,7 @@ using KivoMessageId = std::uint16_t;
   X(kMsgDocumentIdNotRegistered, 40219)                                                            \
   X(kMsgNoDocumentId, 40220)                                                                       \
   X(kMsgDocumentNameEmpty, 40221)                                                                  \
+  X(kMsgDisplaySourceNotBound, 40222)                                                              \
   X(kMsgNoWindowWithCaption, 40223)                                                                \
   X(kMsgNoObjectLink, 40224)                                                                       \
   X(kMsgElementImageWithoutPosition, 40227)                                                        \
@@ -74,6 +120,7 @@ using KivoMessageId = std::uint16_t;
   X(kMsgPrintPreviewOn, 40235)                                                                     \
   X(kMsgDocumentCannotBeActivated, 40236)                                                          \
   X(kMsgCannotOpenFolder, 40237)                                                                   \
+  X(kMsgLimitHasNoSource, 40238)                                                                   \
   X(kMsgArgumentNameMismatch, 40239)                                                               \
   X(kMsgClassNotFound, 40240)                                                                      \
   X(kMsgOpenElementEmpty, 40243)                                                                   \
@@ -92,6 +139,7 @@ using KivoMessageId = std::uint16_t;
   X(kMsgElementHandleEmpty, 40263)                                                                 \
   X(kMsgMissingEndMarker, 40264)                                                                   \
   X(kMsgMissingStartMarker, 40265)                                                                 \
+  X(kMsgPrefixCountsDiffer, 40266)                                                                 \
   X(kMsgNoDocumentToEdit, 40268)                                                                   \
   X(kMsgEmptyFileName, 40270)                                                                      \
   X(kMsgPathWithoutSteps, 40271)                                                                   \
@@ -105,6 +153,7 @@ using KivoMessageId = std::uint16_t;
   X(kMsgSystemCommandFailed, 40281)                                                                \
   X(kMsgExtensionFileFailed, 40282)                                                                \
   X(kMsgLimitSelectsNothing, 40283)                                                                \
+  X(kMsgDisplayTextEmpty, 40284)                                                                   \
   X(kMsgDisplayElementEmpty, 40285)                                                                \
   X(kMsgParentNotDirectory, 40287)                                                                 \
   X(kMsgNotConvertibleToOpen, 40288)                                                               \
@@ -115,7 +164,9 @@ using KivoMessageId = std::uint16_t;
   X(kMsgNotDisplayElement, 40294)                                                                  \
   X(kMsgNotRegionElement, 40295)                                                                   \
   X(kMsgGraphicBadFormat, 40297)                                                                   \
+  X(kMsgPrefixFileRejected, 40299)                                                                 \
   X(kMsgNoSuchAttribute, 40302)                                                                    \
+  X(kMsgStartNotProcessed, 40317)                                                                  \
   X(kMsgMemberOfUndefinedObject, 40319)                                                            \
   X(kMsgWrapNeedsSelection, 40323)                                                                 \
   X(kMsgRepeatNotClosed, 40326)                                                                    \
@@ -127,6 +178,7 @@ using KivoMessageId = std::uint16_t;
   X(kMsgLinkOutsideMaster, 40336)                                                                  \
   X(kMsgNoPartnerMarker, 40338)                                                                    \
   X(kMsgMasterInsteadOfMasterEnd, 40339)                                                           \
+  X(kMsgRepeatHasNoSource, 40340)                                                                  \
   X(kMsgDisplayEndFirst, 40342)                                                                    \
   X(kMsgDisplayWithoutEnd, 40343)                                                                  \
   X(kMsgLimitWithoutEnd, 40344)                                                                    \
@@ -150,6 +202,7 @@ using KivoMessageId = std::uint16_t;
   X(kMsgFileRecordNotFound, 40371)                                                                 \
   X(kMsgMasterWithoutRepeat, 40372)                                                                \
   X(kMsgInsertionPointNotAllowed, 40374)                                                           \
+  X(kMsgNoStartElement, 40375)                                                                     \
   X(kMsgNameNotRead, 40383)                                                                        \
   X(kMsgRegionElementEmpty, 40384)                                                                 \
   X(kMsgNotOpenElement, 40385)                                                                     \
@@ -177,16 +230,20 @@ using KivoMessageId = std::uint16_t;
   X(kMsgNotStructuredElementRelationship, 40409)                                                   \
   X(kMsgRepeatWithoutMaster, 40411)                                                                \
   X(kMsgRepeatAcrossTableRows, 40412)                                                              \
+  X(kMsgNotLinkElement, 40413)                                                                     \
+  X(kMsgLinkWithoutRepeat, 40414)                                                                  \
   X(kMsgRepeatOutsideMaster, 40415)                                                                \
   X(kMsgUndefinedMember, 40417)                                                                    \
   X(kMsgDocumentSaveFailed, 40418)                                                                 \
   X(kMsgImageFitsNoArguments, 40419)                                                               \
   X(kMsgSelectionStartsOnEndMarker, 40420)                                                         \
   X(kMsgActiveDocumentUnnamed, 40421)                                                              \
+  X(kMsgSelectAnElement, 40422)                                                                    \
   X(kMsgSelectionNotSupported, 40423)                                                              \
   X(kMsgGraphicNoSize, 40424)                                                                      \
   X(kMsgGraphicNoUnits, 40425)                                                                     \
   X(kMsgGraphicNoFileName, 40426)                                                                  \
+  X(kMsgPrefixLineInvalid, 40429)                                                                  \
   X(kMsgCommandSucceeded, 40430)                                                                   \
   X(kMsgSchemaParseError, 40431)                                                                   \
   X(kMsgRepeatTableTooLong, 40432)                                                                 \
@@ -202,6 +259,7 @@ using KivoMessageId = std::uint16_t;
   X(kMsgPathLeadsNowhere, 40448)                                                                   \
   X(kMsgNoOperator, 40449)                                                                         \
   X(kMsgUndefinedInOperand, 40450)                                                                 \
+  X(kMsgElementHasNoSource, 40451)                                                                 \
   X(kMsgPatternTooCostly, 40452)                                                                   \
   X(kMsgBadConstructionMode, 40453)                                                                \
   X(kMsgElementOfUnknownClass, 40454)                                                              \
@@ -216,6 +274,7 @@ using KivoMessageId = std::uint16_t;
   X(kMsgDocumentNotOpened, 40536)                                                                  \
   X(kMsgFileCannotBeExamined, 40537)                                                               \
   X(kMsgChangeReportTitle, 52000)                                                                  \
+  X(kMsgProcessLogTitle, 52001)                                                                    \
   X(kMsgChangedLinePrefix, 52002)                                                                  \
   X(kMsgAddedLinePrefix, 52003)                                                                    \
   X(kMsgDeletedLinePrefix, 52004)                                                                  \

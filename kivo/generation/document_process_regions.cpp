@@ -1,0 +1,275 @@
+// The REPEAT and LIMIT elements of the document process: a REPEAT's region copies (the LINK
+// elements before it) matched with its objects, then walked with their objects bound; a LIMIT's
+// region walked when its condition, or its named REPEAT, says so.
+#include "kivo/generation/document_process.h"
+
+#include "kivo/command/connector.h"
+#include "kivo/command/stipulator.h"
+#include "kivo/domain/object_image.h"
+#include "kivo/foundation/messages.h"
+#include "kivo/foundation/platform/timing_accounts.h"
+#include "kivo/generation/replicator_search.h"
+#include "kivo/word/elements/kivo_element.h"
+#include "kivo/word/elements/word_element_body.h"
+#include "kivo/word/services/marker_at_selection.h"
+#include "kivo/word/services/selection_helpers.h"
+
+#include <unordered_map>
+#include <vector>
+
+namespace {
+
+constexpr int kNamedRepeatMissing = 42;
+
+// The objects met in copies, each with the LINK node element of the copy nearest the REPEAT.
+class CopyTable {
+public:
+  // False when the object is there already.
+  bool enter(const KivoObject &object, const KivoNodeElement &link) {
+    if (find(object) != nullptr) {
+      return false;
+    }
+    buckets_[hashObject(object)].push_back({object, link});
+    return true;
+  }
+  [[nodiscard]] const KivoNodeElement *find(const KivoObject &object) const {
+    const auto bucket = buckets_.find(hashObject(object));
+    if (bucket == buckets_.end()) {
+      return nullptr;
+    }
+    for (const auto &[kept, link] : bucket->second) {
+      if (kept == object) {
+        return &link;
+      }
+    }
+    return nullptr;
+  }
+
+private:
+  std::unordered_map<std::uint32_t, std::vector<std::pair<KivoObject, KivoNodeElement>>> buckets_;
+};
+
+bool is(const KivoElement &element, bool (KivoElement::*test)(KivoStatus &) const) {
+  KivoStatus ignored;
+  return (element.*test)(ignored);
+}
+
+bool holds(const QX_TUnboundedSequence<KivoObject> &objects, const KivoObject &object) {
+  for (std::uint32_t index = 0; index < objects.Length(); ++index) {
+    if (objects[index] == object) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// The text of an OPEN command whose comment stands just after the REPEAT's START marker, which
+// each copy evaluates again; "" when there is none.
+KivoString openTextAtRepeat(KivoElement &repeatElement) {
+  KivoStatus status;
+  const KivWordGenericKivoElement body = repeatElement.getWordElement(status);
+  if (!status.isOk()) {
+    return KivoString();
+  }
+  const int at = body.getStartPosition() + 1;
+  selectRange(status, at, at + 1);
+  KivoWordMarker marker = commentMarkAtSelection(status);
+  const KivoString text = status.isOk() ? marker.getAnnotationText(status) : KivoString();
+  setCursor(status, at);
+  return text.length() > 1 && text.charAt(0) == 'C' ? text : KivoString();
+}
+
+} // namespace
+
+void KivoProcessCore::evaluateReplicator(KivoElement &element) {
+  KivoNodeElement repeatNode = element.toNodeElement(documentStatus_);
+  status_ = KivoStatus();
+  const KivoString text = repeatNode.getReplicatorText(status_);
+  if (!status_.isOk()) {
+    logError(status_, kMsgRepeatTextUnreadable, &repeatNode);
+    return;
+  }
+  Replicator command(status_, text);
+  if (!status_.isOk()) {
+    logError(status_, kMsgProcessRepeatNotDecoded, &repeatNode);
+    return;
+  }
+  const QX_TUnboundedSequence<KivoObject> objects =
+      command.evaluate(status_, context_.bindings(), 1);
+  if (!status_.isOk()) {
+    KivoString line = loadString(kMsgProcessRepeatFailed);
+    line += command.getSourceName();
+    const KivoRelationshipPath path = command.getPath();
+    if (!path.IsEmpty()) {
+      line += '.';
+      line += path.Head().getName();
+    }
+    logError(status_, line, &repeatNode);
+    return;
+  }
+  progressMessage(kMsgRepeatEvaluated, KivoString(), &repeatNode);
+  replicatorEvaluated(element, repeatNode, command);
+
+  // First walk: which copies still have their object.
+  pushAccount("ReplicatorEvaluation");
+  CopyTable copies;
+  KivoStatus step;
+  KivoElement sibling;
+  element.getPreviousSibling(step, sibling);
+  while (step.isOk() && !sibling.isNull() && !isCancelled()) {
+    if (sibling.isNodeElement() && is(sibling, &KivoElement::isLink)) {
+      KivoNodeElement link = sibling.toNodeElement(documentStatus_);
+      KivoStatus read;
+      const KivoString image = sibling.getCommandText(read);
+      if (!read.isOk()) {
+        logError(read, kMsgLinkTextUnreadable, &link);
+      }
+      const KivoObject object(image, documentStatus_);
+      if (!object.isUndefined() && holds(objects, object)) {
+        if (isCancelled()) {
+          break;
+        }
+        copies.enter(object, link);
+      } else {
+        progressMessage(kMsgCopyObjectGone, KivoString(), &link);
+        copyDeleted(sibling, link);
+      }
+    } else if (sibling.isFieldElement()) {
+      KivoFieldElement field = sibling.toFieldElement(documentStatus_);
+      evaluateField(field);
+    } else if (!sibling.isNodeElement()) {
+      logWarning(loadString(kMsgRepeatSiblingIgnored), repeatNode);
+    }
+    KivoElement previous;
+    sibling.getPreviousSibling(step, previous);
+    sibling = previous;
+  }
+  if (!step.isOk()) {
+    logError(step, kMsgPreviousSiblingUnreadable);
+  }
+  popAccount();
+  status_ = KivoStatus();
+
+  for (std::uint32_t index = 0; index < objects.Length() && cancelled_ == 0 && !isCancelled();
+       ++index) {
+    const KivoObject &object = objects[index];
+    if (const KivoNodeElement *link = copies.find(object)) {
+      KivoNodeElement kept = *link;
+      objectKept(kept);
+      continue;
+    }
+    // No copy is inserted here, so the copy's node element stays empty and gets no link.
+    KivoNodeElement copy;
+    objectAdded(object, repeatNode, copy);
+    objectLinked(object, copy);
+    KivoStatus imageStatus;
+    progressMessage(kMsgObjectAdded, object.writeImage(imageStatus));
+  }
+
+  const KivoString openText = openTextAtRepeat(element);
+  copiesWalkStarting(repeatNode);
+  walkCopies(element, command, openText);
+}
+
+void KivoProcessCore::walkCopies(KivoElement &repeatElement, const Replicator &command,
+                                 const KivoString &openText) {
+  KivoStatus step;
+  KivoElement sibling;
+  repeatElement.getPreviousSibling(step, sibling);
+  while (step.isOk() && !sibling.isNull() && !isCancelled()) {
+    if (sibling.isNodeElement() && is(sibling, &KivoElement::isLink)) {
+      KivoNodeElement link = sibling.toNodeElement(documentStatus_);
+      KivoStatus read;
+      const KivoString image = sibling.getCommandText(read);
+      if (!read.isOk()) {
+        logError(read, kMsgLinkTextUnreadable, &link);
+      }
+      const KivoObject object(image, documentStatus_);
+      const int pushed = context_.pushBinding(SourceBinding(GeneralSource(command), object));
+      progressMessage(kMsgEvaluatingRepeat, KivoString(), &link);
+      const int opened = openText.isEmpty() ? 0 : context_.evaluateText(openText, documentStatus_);
+      processElement(sibling);
+      context_.popBindings(opened);
+      context_.popBindings(pushed);
+    }
+    KivoElement previous;
+    sibling.getPreviousSibling(step, previous);
+    sibling = previous;
+  }
+}
+
+void KivoProcessCore::evaluateStipulator(KivoElement &element, KivoNodeElement &limit) {
+  status_ = KivoStatus();
+  const KivoString text = element.getCommandText(status_);
+  if (!status_.isOk()) {
+    logError(status_, kMsgLimitTextUnreadable, &limit);
+    return;
+  }
+  Stipulator command(status_, text);
+  if (!status_.isOk()) {
+    logError(status_, kMsgProcessLimitNotDecoded, &limit);
+    return;
+  }
+  if (command.isOmit() || command.isOtherwise()) {
+    evaluateNamedLimit(element, limit, command.isOmit(), command.getSourceName());
+    return;
+  }
+  const QX_TUnboundedSequence<KivoObject> objects =
+      command.evaluate(status_, context_.bindings(), 0);
+  if (!status_.isOk()) {
+    logError(status_, kMsgProcessLimitFailed, &limit);
+    return;
+  }
+  if (objects.Length() == 0) {
+    limitSkipped(limit);
+    return;
+  }
+  const int pushed = context_.pushBinding(SourceBinding(GeneralSource(command), objects[0]));
+  limitEntered(objects[0], limit);
+  processElement(element);
+  context_.popBindings(pushed);
+}
+
+void KivoProcessCore::evaluateNamedLimit(KivoElement &element, KivoNodeElement &limit, bool omit,
+                                         const KivoString &name) {
+  KivoElement repeatElement;
+  bool found = false;
+  if (omit) {
+    found = findReplicatorElement(element, name, repeatElement, status_);
+  } else {
+    KivoElement previous;
+    element.getPreviousSibling(status_, previous);
+    if (status_.isOk()) {
+      found = findReplicatorElementBackward(previous, name, repeatElement, status_);
+    }
+  }
+  if (!found || !status_.isOk()) {
+    if (status_.isOk()) {
+      status_ = KivoStatus(kNamedRepeatMissing, name);
+    }
+    logError(status_, kMsgNamedRepeatNotFound, &limit);
+    return;
+  }
+  const KivoString text = repeatElement.getCommandText(status_);
+  if (!status_.isOk()) {
+    logError(status_, kMsgNamedRepeatUnreadable, &limit);
+    return;
+  }
+  Replicator command(status_, text);
+  if (!status_.isOk()) {
+    logError(status_, kMsgNamedRepeatNotDecoded, &limit);
+    return;
+  }
+  const QX_TUnboundedSequence<KivoObject> objects =
+      command.evaluate(status_, context_.bindings(), 1);
+  if (!status_.isOk()) {
+    logError(status_, kMsgNamedRepeatFailed, &limit);
+    return;
+  }
+  if ((objects.Length() > 0) == omit) {
+    limitEntered(KivoObject::undefinedObject(), limit);
+    processElement(element);
+  } else {
+    limitSkipped(limit);
+  }
+}
