@@ -32,13 +32,21 @@
 589	GettingStarted
 590	_RemoteReportWizard@4
 40001	The run wrote messages to its log. Show the log?
+40002	The document process was cancelled.
+40003	The document process has finished.
 40007	(%1)
+40010	The links of the document were adjusted.
+40011	No object of the list is shown as %1.
+40013	The links could not be adjusted: %1
+40014	Choose the object the link is to point to.
+40015	There is no document whose links could be adjusted.
 40026	The document has unsaved changes. Save it and generate the report?
 40027	The document has unsaved changes. Save it and generate it in place?
 40033	Messages of the generation of %1
 40034	Messages of the upgrade of %1
 40035	Link conversion of %1
 40046	The file or folder %1 does not exist.
+40047	Generate Section
 40048	Changes made by the generation of 
 40055	Object without a region: 
 40056	the converted link would be longer than 255 characters; it is left as it was.
@@ -297,6 +305,7 @@
 40458	This command is not expected here.
 40460	The value %1 does not meet the criteria %2.
 40461	The object has no arguments to write.
+40462	Kivo is working
 40464	Internal error
 40465	Node element error
 40466	Invalid remote handle
@@ -376,8 +385,20 @@
 52010	A recursive REPEAT reaches an object that encloses it; the level ends there.
 52011	The report was not written: %1 is kept as it was.
 52012	The table information of this MASTER does not have the proper form
+54000	Remove the OPEN command?
+54001	Remove the DISPLAY command?
+54002	Remove the REPEAT command?
+54003	Remove the LIMIT command?
+54008	Edit Link
+54010	Adjusting the links
+54011	Adjust Links
 54601	Choose a folder or a file
 54602	Choose a folder
+54606	&Update the document in place (document process)
+54607	&Mark the changes in the report
+54608	Write a &change log
+54609	&Regenerate the objects already written
+54623	Add Command
 54627	Values for %2 %1
 54639	Kivo
 54664	RptSuffix
@@ -455,3 +476,95 @@
 60032	Glossary
 60033	Shortcuts
 60034	WhatsNew
+
+# The generation options (the controls below the fourth box are cut off when it opens).
+[dialog 412]
+caption	Kivo Generator
+style	WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME
+size	420	236
+control	1638	Button	BS_AUTOCHECKBOX | WS_GROUP | WS_TABSTOP	12	12	310	16	Process
+control	1639	Button	BS_AUTOCHECKBOX | WS_TABSTOP	12	36	310	16	Mark changes
+control	1640	Button	BS_AUTOCHECKBOX | WS_TABSTOP	12	60	310	16	Change log
+control	1641	Button	BS_AUTOCHECKBOX | WS_TABSTOP	12	84	310	16	Regenerate
+control	1	Button	BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP	334	12	74	22	OK
+control	2	Button	WS_TABSTOP	334	40	74	22	Cancel
+control	9	Button	WS_TABSTOP	334	68	74	22	&Help
+control	1642	Static	SS_ETCHEDFRAME	12	116	396	2
+control	1643	Static	SS_LEFT	12	128	396	16	The report is written beside the template.
+control	1646	Static	SS_LEFT	12	152	396	48
+control	1647	Static	SS_LEFT	12	208	396	16
+
+# Which kind of command to add.
+[dialog 415]
+caption	Add Command
+style	WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME
+size	260	180
+control	1649	Button	BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP	12	12	150	16	&OPEN
+control	1204	Button	BS_AUTORADIOBUTTON	12	36	150	16	&DISPLAY
+control	1203	Button	BS_AUTORADIOBUTTON	12	60	150	16	&REPEAT
+control	1652	Button	BS_AUTORADIOBUTTON	12	84	150	16	&LIMIT
+control	1653	Button	BS_AUTORADIOBUTTON	12	108	150	16	O&MIT
+control	1654	Button	BS_AUTORADIOBUTTON	12	132	150	16	O&THERWISE
+control	1	Button	BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP	174	12	74	22	OK
+control	2	Button	WS_TABSTOP	174	40	74	22	Cancel
+control	9	Button	WS_TABSTOP	174	68	74	22	&Help
+
+# Whether (and how much of) the command at the selection is removed.
+[dialog 426]
+caption	Remove Command
+style	WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME
+size	340	110
+control	1660	Static	SS_LEFT	12	12	230	32	The command's markers are taken out of the document.
+control	1661	Button	BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP	12	12	230	16	Remove the &markers only
+control	1662	Button	BS_AUTORADIOBUTTON	12	36	230	16	Remove the markers with the &region
+control	1	Button	BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP	254	12	74	22	OK
+control	2	Button	WS_TABSTOP	254	40	74	22	Cancel
+control	9	Button	WS_TABSTOP	254	68	74	22	&Help
+
+# The link of the command at the selection and the objects it may point to.
+[dialog 431]
+caption	Edit Link
+style	WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME
+size	420	230
+control	-1	Static	SS_LEFT	12	12	80	16	&Link:
+control	1688	Edit	ES_AUTOHSCROLL | ES_READONLY | WS_EX_CLIENTEDGE | WS_TABSTOP	96	10	226	20
+control	-1	Static	SS_LEFT	12	40	80	16	&Objects:
+control	1689	ListBox	LBS_NOTIFY | WS_VSCROLL | WS_TABSTOP	12	60	310	158
+control	1	Button	BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP	334	12	74	22	OK
+control	2	Button	WS_TABSTOP	334	40	74	22	Cancel
+control	9	Button	WS_TABSTOP	334	68	74	22	&Help
+
+# Converting the links of the document, or renaming them by two lists of names.
+[dialog 432]
+caption	Adjust Links
+style	WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME
+size	420	170
+control	-1	Static	SS_LEFT	12	12	100	16	&From:
+control	1692	Edit	ES_AUTOHSCROLL | WS_EX_CLIENTEDGE | WS_TABSTOP	116	10	206	20
+control	-1	Static	SS_LEFT	12	40	100	16	&To:
+control	1693	Edit	ES_AUTOHSCROLL | WS_EX_CLIENTEDGE | WS_TABSTOP	116	38	206	20
+control	1690	Button	BS_AUTOCHECKBOX | WS_TABSTOP	12	72	310	16	&Rename the links by the two lists
+control	1691	Button	BS_AUTOCHECKBOX | WS_TABSTOP	12	96	310	16	Write a link &report
+control	1	Button	BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP	334	12	74	22	OK
+control	2	Button	WS_TABSTOP	334	40	74	22	Cancel
+control	9	Button	WS_TABSTOP	334	68	74	22	&Help
+
+# The two choices of the section generation.
+[dialog 453]
+caption	Generate Section
+style	WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME
+size	340	100
+control	1200	Button	BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP	12	12	230	16	The &repeated section only
+control	1201	Button	BS_AUTORADIOBUTTON	12	36	230	16	The section with its &master
+control	1	Button	BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP	254	12	74	22	OK
+control	9	Button	WS_TABSTOP	254	40	74	22	&Help
+control	2	Button	WS_TABSTOP	254	68	74	22	Cancel
+
+# The progress window: no close box, so only its Cancel button (or Escape) cancels.
+[dialog 1500]
+caption	Kivo
+style	WS_POPUP | WS_CAPTION
+size	300	96
+control	1694	Edit	ES_READONLY | ES_AUTOHSCROLL	8	8	284	20
+control	1693	msctls_progress32	0	8	36	284	16
+control	1501	Button	BS_DEFPUSHBUTTON | WS_TABSTOP	118	62	63	22	Cancel

@@ -11,13 +11,21 @@ using KivoMessageId = std::uint16_t;
   X(kMsgModuleNotLoaded, 101)                                                                      \
   X(kMsgCommandsNotRegistered, 587)                                                                \
   X(kMsgLogQuestion, 40001)                                                                        \
+  X(kMsgProcessCancelled, 40002)                                                                   \
+  X(kMsgProcessDone, 40003)                                                                        \
   X(kMsgStatusCodeSuffix, 40007)                                                                   \
+  X(kMsgLinksAdjusted, 40010)                                                                      \
+  X(kMsgLinkNoCandidate, 40011)                                                                    \
+  X(kMsgLinkAdjustFailed, 40013)                                                                   \
+  X(kMsgLinkNoEntry, 40014)                                                                        \
+  X(kMsgLinkAdjustNoDocument, 40015)                                                               \
   X(kMsgSaveBeforeReport, 40026)                                                                   \
   X(kMsgSaveBeforeBatch, 40027)                                                                    \
   X(kMsgGenerationLogTitle, 40033)                                                                 \
   X(kMsgUpgradeLogTitle, 40034)                                                                    \
   X(kMsgLinkChangeLogTitle, 40035)                                                                 \
   X(kMsgFileArgumentMissing, 40046)                                                                \
+  X(kMsgSectionOptionTitle, 40047)                                                                 \
   X(kMsgChangeLogTitle, 40048)                                                                     \
   X(kMsgObjectAdded, 40055)                                                                        \
   X(kMsgLinkTooLong, 40056)                                                                        \
@@ -276,6 +284,7 @@ using KivoMessageId = std::uint16_t;
   X(kMsgUnexpectedMarker, 40458)                                                                   \
   X(kMsgCriteriaNotMet, 40460)                                                                     \
   X(kMsgNoImageArguments, 40461)                                                                   \
+  X(kMsgProgressCaption, 40462)                                                                    \
   X(kMsgUnknownStatusCode, 40524)                                                                  \
   X(kMsgGenerationNotStarted, 40535)                                                               \
   X(kMsgDocumentNotOpened, 40536)                                                                  \
@@ -293,8 +302,20 @@ using KivoMessageId = std::uint16_t;
   X(kMsgRecursionCycle, 52010)                                                                     \
   X(kMsgReportNotCreated, 52011)                                                                   \
   X(kMsgMalformedTableInfo, 52012)                                                                 \
+  X(kMsgDeleteOpenQuestion, 54000)                                                                 \
+  X(kMsgDeleteDisplayQuestion, 54001)                                                              \
+  X(kMsgDeleteRepeatQuestion, 54002)                                                               \
+  X(kMsgDeleteLimitQuestion, 54003)                                                                \
+  X(kMsgEditLinkTitle, 54008)                                                                      \
+  X(kMsgAdjustLinksProgress, 54010)                                                                \
+  X(kMsgAdjustLinksTitle, 54011)                                                                   \
   X(kMsgBrowseFolderOrFile, 54601)                                                                 \
   X(kMsgBrowseFolder, 54602)                                                                       \
+  X(kMsgGenerateProcessOption, 54606)                                                              \
+  X(kMsgGenerateMarkChangesOption, 54607)                                                          \
+  X(kMsgGenerateChangeLogOption, 54608)                                                            \
+  X(kMsgGenerateRegenerateOption, 54609)                                                           \
+  X(kMsgAddCommandTitle, 54623)                                                                    \
   X(kMsgConditionPromptTitle, 54627)                                                               \
   X(kMsgCaption, 54639)                                                                            \
   X(kMsgReportSuffixSetting, 54664)                                                                \

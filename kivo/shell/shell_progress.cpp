@@ -3,17 +3,17 @@
 #include "host/ui/progress_display.h"
 
 void KivoShellProgress::setText(const KivoString &text) {
-  KivoHeadlessProgress::setText(text);
+  KivoWindowProgress::setText(text);
   host::ui::ShowProgress(text.str(), 0);
 }
 
 void KivoShellProgress::report(const KivoString &text, KivoStatus &status, int position) {
-  KivoHeadlessProgress::report(text, status, position);
+  KivoWindowProgress::report(text, status, position);
   host::ui::ShowProgress(text.str(), position);
 }
 
 void KivoShellProgress::stop(KivoStatus &status) {
-  KivoHeadlessProgress::stop(status);
+  KivoWindowProgress::stop(status);
   host::ui::EndProgress();
 }
 

@@ -1,10 +1,11 @@
-// The progress of generation as start-up installs it: each text and position also goes to the
-// platform's progress display, where the host program shows it to a person at a terminal.
+// The progress of generation as start-up installs it: the progress window, and each text and
+// position also goes to the platform's progress display, where the host program shows it to a
+// person at a terminal.
 #pragma once
 
-#include "kivo/generation/generation_services.h"
+#include "kivo/edit/progress_window.h"
 
-class KivoShellProgress : public KivoHeadlessProgress {
+class KivoShellProgress : public KivoWindowProgress {
 public:
   void setText(const KivoString &text) override;
   void report(const KivoString &text, KivoStatus &status, int position) override;

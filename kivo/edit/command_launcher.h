@@ -1,0 +1,66 @@
+// KivoCommandLauncher: the one door through which the add-in's command entry points reach the
+// editors and dialogs. Each operation builds one controller, runs it modally, destroys it and
+// hands back its answer; the launcher also frames added commands with the insertion-point
+// steps and runs the document process under its own progress window.
+#pragma once
+
+#include "host/ui/cwnd.h"
+#include "kivo/edit/progress_window.h"
+
+class KivoCommandLauncher {
+public:
+  KivoCommandLauncher();
+  ~KivoCommandLauncher();
+  KivoCommandLauncher(const KivoCommandLauncher &) = delete;
+  KivoCommandLauncher &operator=(const KivoCommandLauncher &) = delete;
+
+  // The Section Wizards the launcher keeps (none yet).
+  void releaseWindows();
+
+  // True when the editor ended with OK.
+  bool editOpenCommand(int mode, host::ui::CWnd *parent);
+  bool editDisplayCommand(host::ui::CWnd *parent);
+  bool editLimitCommand(host::ui::CWnd *parent);
+  bool editRepeatCommand(host::ui::CWnd *parent);
+  bool insertOmitCommand();
+  bool insertOtherwiseCommand();
+
+  // As the edit operations; a confirmed OPEN or DISPLAY is followed by a paragraph mark, a
+  // block command is framed by the insertion-point steps.
+  bool addOpenCommand(host::ui::CWnd *parent);
+  bool addDisplayCommand(host::ui::CWnd *parent);
+  bool addRepeatCommand(host::ui::CWnd *parent);
+  bool addLimitCommand(host::ui::CWnd *parent);
+  bool addOmitCommand();
+  bool addOtherwiseCommand();
+
+  // Ask which kind to add (all kinds, the data kinds, the block kinds) and add it.
+  void addCommand();
+  void addDataCommand();
+  void addBlockCommand();
+
+  // -1 cancelled, 0 remove the command, 1 remove a REPEAT or LIMIT with its region.
+  int confirmDeleteOpen(host::ui::CWnd *parent);
+  int confirmDeleteDisplay(host::ui::CWnd *parent);
+  int confirmDeleteRepeat(host::ui::CWnd *parent);
+  int confirmDeleteLimit(host::ui::CWnd *parent);
+  // -1 cancelled, else 0 or 1 for the two choices.
+  int chooseSectionOption();
+
+  void generateDocument();
+  // Every registered domain forgets what it loaded, so the next use reads its sources again.
+  void refreshDomains();
+
+  [[nodiscard]] int canEditCommands() const { return 1; }
+  // The progress part the document process reports to.
+  [[nodiscard]] KivoWindowProgress &progress() { return progress_; }
+
+private:
+  void addChosenKind(int mode);
+  int confirmDelete(KivoMessageId question, host::ui::CWnd *parent);
+
+  KivoWindowProgress progress_;
+};
+
+// The launcher of the add-in's entry points: made on first use, ended when the library unloads.
+[[nodiscard]] KivoCommandLauncher &getCommandLauncher();

@@ -1,0 +1,169 @@
+#include "kivo/edit/progress_window.h"
+
+#include "host/ui/common_controls.h"
+#include "kivo/foundation/messages.h"
+#include "kivo/foundation/text_escaping.h"
+
+using namespace host::ui;
+
+namespace {
+
+RECT placementOf(HWND window) { return GetWindowPlacement(window); }
+
+void place(HWND window, const RECT &rect) {
+  MoveWindow(window, rect.left, rect.top, rect.width(), rect.height(), true);
+}
+
+} // namespace
+
+KivoProgressDialog::KivoProgressDialog(std::atomic<int> *cancelled,
+                                       std::shared_ptr<KivoProgressWindowState> state)
+    : CDialog(kTemplateId, nullptr), cancelled_(cancelled), state_(std::move(state)) {
+  SetNeedsNoPerson(true);
+}
+
+bool KivoProgressDialog::OnInitDialog() {
+  CDialog::OnInitDialog();
+  SetWindowText(caption_.str());
+  GetDlgItem(kProgressBar)->SendMessage(PBM_SETSTEP, static_cast<WPARAM>(step_));
+  RECT window;
+  GetWindowRect(&window);
+  MoveWindow(SCREEN_WIDTH - window.width(), SCREEN_HEIGHT - window.height(), window.width(),
+             window.height());
+  GetClientRect(&client_);
+  line_ = placementOf(GetDlgItem(kMessageLine)->m_hWnd);
+  button_ = placementOf(GetDlgItem(kCancelButton)->m_hWnd);
+  bar_ = placementOf(GetDlgItem(kProgressBar)->m_hWnd);
+  // The work may have stopped before this thread made the window.
+  std::lock_guard guard(state_->mutex);
+  if (state_->stopped)
+    EndDialog(IDOK);
+  else
+    state_->window = m_hWnd;
+  return true;
+}
+
+void KivoProgressDialog::onCancelButton() {
+  cancelled_->store(1);
+  SendMessage(WM_CLOSE);
+}
+
+// Escape ends the window as Cancel does: the work learns of it from the flag, never from a
+// window that is gone.
+void KivoProgressDialog::OnCancel() {
+  cancelled_->store(1);
+  {
+    std::lock_guard guard(state_->mutex);
+    state_->window = 0;
+  }
+  CDialog::OnCancel();
+}
+
+LRESULT KivoProgressDialog::onSize(WPARAM, LPARAM size) {
+  const LRESULT result = Default();
+  if (!IsWindowVisible())
+    return result;
+  const int cx = LOWORD(size);
+  const int cy = HIWORD(size);
+  const int dx = cx - client_.right;
+  const int dy = cy - client_.bottom;
+  const RECT line{line_.left, line_.top, line_.right + dx, line_.bottom + dy};
+  const int buttonWidth = button_.width();
+  const RECT button{(cx - buttonWidth) / 2, button_.top + dy, (cx + buttonWidth) / 2,
+                    button_.bottom + dy};
+  const RECT bar{bar_.left, bar_.top + dy, bar_.right + dx, bar_.bottom + dy};
+  if (line.empty() || button.empty() || bar.empty())
+    return result;
+  place(GetDlgItem(kMessageLine)->m_hWnd, line);
+  place(GetDlgItem(kCancelButton)->m_hWnd, button);
+  place(GetDlgItem(kProgressBar)->m_hWnd, bar);
+  return result;
+}
+
+const MessageMap *KivoProgressDialog::GetMessageMap() const {
+  static const MessageMap map = MessageMap(CDialog::GetMessageMap())
+                                    .command(kCancelButton, &KivoProgressDialog::onCancelButton)
+                                    .on(WM_SIZE, &KivoProgressDialog::onSize);
+  return &map;
+}
+
+KivoWindowProgress::KivoWindowProgress() = default;
+
+KivoWindowProgress::~KivoWindowProgress() { endWindow(); }
+
+void KivoWindowProgress::start(KivoStatus &status) {
+  status = okStatus();
+  endWindow();
+  state_ = std::make_shared<KivoProgressWindowState>();
+  dialog_ = std::make_unique<KivoProgressDialog>(&cancelled_, state_);
+  activity_ = loadString(kMsgProgressCaption);
+  dialog_->setCaption(activity_);
+  dialog_->setStep(10);
+  KivoProgressDialog *dialog = dialog_.get();
+  thread_ = AfxBeginThread(
+      [dialog]() -> UINT {
+        dialog->DoModal();
+        return 0;
+      },
+      THREAD_PRIORITY_ABOVE_NORMAL);
+}
+
+void KivoWindowProgress::report(const KivoString &text, KivoStatus &status, int position) {
+  status = okStatus();
+  if (cancelled_.load() != 0)
+    return;
+  const HWND window = getWindow();
+  if (window == 0)
+    return;
+  const std::string shown = unescape(text).str();
+  RunOnWindowThread(window, [window, shown, position] {
+    SetWindowText(GetDlgItem(window, KivoProgressDialog::kMessageLine), shown);
+    SendMessage(GetDlgItem(window, KivoProgressDialog::kProgressBar), PBM_SETPOS,
+                static_cast<WPARAM>(position));
+  });
+}
+
+bool KivoWindowProgress::isCancelled(KivoStatus &status) {
+  status = okStatus();
+  return cancelled_.load() != 0;
+}
+
+void KivoWindowProgress::stop(KivoStatus &status) {
+  status = okStatus();
+  endWindow();
+  cancelled_.store(0);
+}
+
+HWND KivoWindowProgress::getWindow() const {
+  if (!state_)
+    return 0;
+  std::lock_guard guard(state_->mutex);
+  return state_->window;
+}
+
+void KivoWindowProgress::waitUntilIdle() {
+  if (thread_)
+    thread_->WaitUntilIdle();
+}
+
+void KivoWindowProgress::endWindow() {
+  if (!thread_)
+    return;
+  HWND window = 0;
+  {
+    std::lock_guard guard(state_->mutex);
+    state_->stopped = true;
+    window = state_->window;
+    state_->window = 0;
+  }
+  // Hidden first, as the work sees it end; a window already closed by Cancel drops the call.
+  if (window != 0)
+    RunOnWindowThread(window, [window] {
+      ShowWindow(window, SW_HIDE);
+      EndDialog(window, IDOK);
+    });
+  thread_->Join();
+  thread_.reset();
+  dialog_.reset();
+  state_.reset();
+}

@@ -1,0 +1,47 @@
+#include "kivo/edit/edit_fixture.h"
+
+#include "host/ui/message_box_script.h"
+#include "host/ui/window_system.h"
+#include "kivo/edit/command_editors.h"
+#include "kivo/word/services/word_window_lock.h"
+
+namespace kivo_test {
+
+std::optional<host::ui::UserAction> RecordingUser::nextAction(const host::ui::Prompt &prompt) {
+  if (prompt.kind == host::ui::PromptKind::Dialog && prompt.dialog != last_) {
+    last_ = prompt.dialog;
+    captions.push_back(host::ui::WindowTextOf(prompt.dialog));
+  }
+  return ScriptedUser::nextAction(prompt);
+}
+
+void EditTest::SetUp() {
+  GeneratorTest::SetUp();
+  user_ = std::make_shared<RecordingUser>();
+  host::ui::SetUser(user_);
+}
+
+void EditTest::TearDown() {
+  for (const std::string &failure : user_->failures())
+    ADD_FAILURE() << failure;
+  EXPECT_EQ(user_->remaining(), 0U) << "actions of the script were left over";
+  host::ui::ResetUser();
+  installCommandEditors(KivoCommandEditors());
+  enableWordWindowUpdates(1);
+  host::ui::ResetWindows();
+  GeneratorTest::TearDown();
+}
+
+void EditTest::script(const std::string &text) {
+  std::string error;
+  ASSERT_TRUE(user_->addScript(text, error)) << error;
+}
+
+std::vector<unsigned> EditTest::shownMessageIds() {
+  std::vector<unsigned> ids;
+  for (const host::ui::ShownMessageBox &box : host::ui::ShownMessageBoxes())
+    ids.push_back(box.messageId.value_or(0));
+  return ids;
+}
+
+} // namespace kivo_test

@@ -1,0 +1,132 @@
+// The progress window on its own user-interface thread, driven from the test's thread as Word's
+// thread drives it: reports, the Cancel button and Escape, stop, resizing, and no person.
+#include "host/ui/common_controls.h"
+#include "host/ui/dialog.h"
+#include "host/ui/user.h"
+#include "host/ui/window_system.h"
+#include "kivo/edit/edit_fixture.h"
+#include "kivo/edit/progress_window.h"
+#include "kivo/foundation/messages.h"
+
+namespace kivo_test {
+namespace {
+
+using namespace host::ui;
+
+class ProgressWindow : public EditTest {
+protected:
+  void TearDown() override {
+    KivoStatus status;
+    progress_.stop(status);
+    EditTest::TearDown();
+  }
+  // Starts the reporter and waits until its window sits in its modal run.
+  HWND started() {
+    KivoStatus status;
+    progress_.start(status);
+    EXPECT_TRUE(status.isOk());
+    progress_.waitUntilIdle();
+    const HWND window = progress_.getWindow();
+    EXPECT_NE(window, 0U);
+    return window;
+  }
+  static std::string line(HWND window) {
+    return GetWindowTextString(GetDlgItem(window, KivoProgressDialog::kMessageLine));
+  }
+  static LRESULT position(HWND window) {
+    return SendMessage(GetDlgItem(window, KivoProgressDialog::kProgressBar), PBM_GETPOS);
+  }
+  static UserAction action(const char *text) {
+    std::string error;
+    return *parseUserAction(text, error);
+  }
+
+  KivoWindowProgress progress_;
+};
+
+TEST_F(ProgressWindow, ShowsTheDecodedTextAndTheBarPosition) {
+  const HWND window = started();
+  EXPECT_EQ(GetWindowTextString(window), loadString(kMsgProgressCaption).str());
+  EXPECT_EQ(progress_.getText(), loadString(kMsgProgressCaption));
+  KivoStatus status(1, "stale");
+  progress_.report("\\x41\\102", status, 40);
+  EXPECT_TRUE(status.isOk());
+  EXPECT_EQ(line(window), "AB");
+  EXPECT_EQ(position(window), 40);
+  progress_.reportId(kMsgProgressCaption, status, 70);
+  EXPECT_EQ(line(window), loadString(kMsgProgressCaption).str());
+  EXPECT_EQ(position(window), 70);
+  progress_.stop(status);
+  EXPECT_FALSE(IsWindow(window)) << "stop ends the window and its thread";
+  EXPECT_EQ(progress_.getWindow(), 0U);
+}
+
+TEST_F(ProgressWindow, TheWindowSitsInTheBottomRightCorner) {
+  const HWND window = started();
+  const RECT placed = GetWindowRect(window);
+  EXPECT_EQ(placed.right, SCREEN_WIDTH);
+  EXPECT_EQ(placed.bottom, SCREEN_HEIGHT);
+}
+
+TEST_F(ProgressWindow, CancelAndEscapeCancelTheWorkUntilStop) {
+  for (const char *cancel : {"click 1501", "escape"}) {
+    const HWND window = started();
+    KivoStatus status;
+    EXPECT_FALSE(progress_.isCancelled(status));
+    EXPECT_EQ(ApplyAction(window, action(cancel)), "") << cancel;
+    EXPECT_TRUE(progress_.isCancelled(status)) << cancel;
+    EXPECT_EQ(progress_.getWindow(), 0U) << "the work reaches the window no more";
+    progress_.waitUntilIdle();
+    EXPECT_FALSE(IsWindow(window)) << "the window closed itself and its thread ended";
+    // Later reports reach no window and change nothing.
+    progress_.report("later", status, 90);
+    EXPECT_TRUE(status.isOk());
+    EXPECT_TRUE(progress_.isCancelled(status));
+    progress_.stop(status);
+    EXPECT_FALSE(progress_.isCancelled(status)) << "stop clears the flag";
+  }
+}
+
+TEST_F(ProgressWindow, ResizingKeepsTheButtonCentredAndTheBarAtTheBottom) {
+  const HWND window = started();
+  const RECT before = GetWindowPlacement(GetDlgItem(window, KivoProgressDialog::kCancelButton));
+  const RECT bar = GetWindowPlacement(GetDlgItem(window, KivoProgressDialog::kProgressBar));
+  const RECT client = GetClientRect(window);
+  MoveWindow(window, 100, 100, client.width() + 100, client.height() + 40);
+  const RECT button = GetWindowPlacement(GetDlgItem(window, KivoProgressDialog::kCancelButton));
+  EXPECT_EQ(button.left, (client.width() + 100 - before.width()) / 2);
+  EXPECT_EQ(button.top, before.top + 40);
+  EXPECT_EQ(button.width(), before.width());
+  const RECT grown = GetWindowPlacement(GetDlgItem(window, KivoProgressDialog::kProgressBar));
+  EXPECT_EQ(grown, (RECT{bar.left, bar.top + 40, bar.right + 100, bar.bottom + 40}));
+}
+
+TEST_F(ProgressWindow, RunsWithoutAPersonAndNeverCancelsByItself) {
+  // The scripted user has nothing left: a dialog asking for an action would fail the test.
+  const HWND window = started();
+  KivoStatus status;
+  for (int step = 0; step <= 100; step += 25)
+    progress_.report("step", status, step);
+  progress_.waitUntilIdle();
+  EXPECT_FALSE(progress_.isCancelled(status));
+  EXPECT_TRUE(IsWindow(window));
+}
+
+TEST_F(ProgressWindow, AStoppedReporterStartsANewWindowAndItsEndClosesTheLast) {
+  HWND first = started();
+  KivoStatus status;
+  progress_.stop(status);
+  HWND second = 0;
+  {
+    KivoWindowProgress other;
+    other.start(status);
+    other.waitUntilIdle();
+    second = other.getWindow();
+    EXPECT_NE(second, 0U);
+    EXPECT_NE(second, first);
+  }
+  EXPECT_FALSE(IsWindow(second)) << "the reporter's end ends its window";
+}
+
+} // namespace
+} // namespace kivo_test
