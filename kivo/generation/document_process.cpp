@@ -5,13 +5,11 @@
 #include "kivo/domain/kivo_domain.h"
 #include "kivo/foundation/messages.h"
 #include "kivo/foundation/platform/timing_accounts.h"
-#include "kivo/generation/generation_services.h"
+#include "kivo/generation/progress_lines.h"
 #include "kivo/generation/table_command.h"
 #include "kivo/word/elements/gen_doc.h"
 #include "kivo/word/elements/kivo_element.h"
 #include "kivo/word/elements/saved_selection.h"
-
-#include <iostream>
 
 namespace {
 
@@ -39,15 +37,7 @@ bool KivoProcessCore::hasMessages() const { return !log_->isEmpty(); }
 
 void KivoProcessCore::showMessages(KivoStatus &status) { log_->show(status); }
 
-bool KivoProcessCore::isCancelled() {
-  if (cancelled_ == 0 && progress_ != nullptr) {
-    KivoStatus status;
-    if (progress_->isCancelled(status)) {
-      cancelled_ = 1;
-    }
-  }
-  return cancelled_ != 0;
-}
+bool KivoProcessCore::isCancelled() { return pollCancelled(progress_, cancelled_); }
 
 void KivoProcessCore::logProgress(const KivoString &text, KivoAbstractKivoElement *element) {
   KivoString line = text;
@@ -58,18 +48,7 @@ void KivoProcessCore::logProgress(const KivoString &text, KivoAbstractKivoElemen
     line += ' ';
     line += element->doHeading(ignored);
   }
-  if (line.length() > kProgressTextLimit) {
-    line.deleteFrom(kProgressTextLimit);
-  }
-  if (progress_ == nullptr) {
-    return;
-  }
-  KivoStatus status;
-  progress_->report(line, status, 0);
-  if (!status.isOk()) {
-    std::cerr << "KivoDocumentProcess::logProgress: Put_Input_Block: failed" << std::endl
-              << "    Error: " << status.getMessage() << std::endl;
-  }
+  reportCut(progress_, line, kProgressTextLimit, "KivoDocumentProcess");
 }
 
 void KivoProcessCore::progressMessage(KivoMessageId id, const KivoString &more,

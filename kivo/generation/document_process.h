@@ -99,6 +99,21 @@ protected:
   KivoProgress *progress_ = nullptr;
 
 private:
+  // The messages of a REPEAT's failures; namesSource adds the REPEAT's source and first
+  // relationship to the evaluation's.
+  struct RepeatFailures {
+    KivoMessageId unreadable;
+    KivoMessageId notDecoded;
+    KivoMessageId notEvaluated;
+    bool namesSource;
+  };
+  // Decodes and evaluates the REPEAT text read with the status; each failure is logged against
+  // the element. False after a failure.
+  bool evaluateRepeat(KivoStatus &read, const KivoString &text, const RepeatFailures &failures,
+                      KivoAbstractKivoElement &element, Replicator &command,
+                      QX_TUnboundedSequence<KivoObject> &objects);
+  // The object a LINK copy names; an unreadable text is logged and names none.
+  KivoObject copyObject(KivoElement &copy, KivoNodeElement &link);
   // A LIMIT of the OMIT or OTHERWISE form: walked by whether its named REPEAT yields objects.
   void evaluateNamedLimit(KivoElement &element, KivoNodeElement &limit, bool omit,
                           const KivoString &name);

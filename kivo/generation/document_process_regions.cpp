@@ -81,30 +81,55 @@ KivoString openTextAtRepeat(KivoElement &repeatElement) {
 
 } // namespace
 
+bool KivoProcessCore::evaluateRepeat(KivoStatus &read, const KivoString &text,
+                                     const RepeatFailures &failures,
+                                     KivoAbstractKivoElement &element, Replicator &command,
+                                     QX_TUnboundedSequence<KivoObject> &objects) {
+  if (!read.isOk()) {
+    logError(read, failures.unreadable, &element);
+    return false;
+  }
+  command = Replicator(status_, text);
+  if (!status_.isOk()) {
+    logError(status_, failures.notDecoded, &element);
+    return false;
+  }
+  objects = command.evaluate(status_, context_.bindings(), 1);
+  if (!status_.isOk()) {
+    KivoString line = loadString(failures.notEvaluated);
+    if (failures.namesSource) {
+      line += command.getSourceName();
+      const KivoRelationshipPath path = command.getPath();
+      if (!path.IsEmpty()) {
+        line += '.';
+        line += path.Head().getName();
+      }
+    }
+    logError(status_, line, &element);
+    return false;
+  }
+  return true;
+}
+
+KivoObject KivoProcessCore::copyObject(KivoElement &copy, KivoNodeElement &link) {
+  KivoStatus read;
+  const KivoString image = copy.getCommandText(read);
+  if (!read.isOk()) {
+    logError(read, kMsgLinkTextUnreadable, &link);
+  }
+  return KivoObject(image, documentStatus_);
+}
+
 void KivoProcessCore::evaluateReplicator(KivoElement &element) {
   KivoNodeElement repeatNode = element.toNodeElement(documentStatus_);
   status_ = KivoStatus();
   const KivoString text = repeatNode.getReplicatorText(status_);
-  if (!status_.isOk()) {
-    logError(status_, kMsgRepeatTextUnreadable, &repeatNode);
-    return;
-  }
-  Replicator command(status_, text);
-  if (!status_.isOk()) {
-    logError(status_, kMsgProcessRepeatNotDecoded, &repeatNode);
-    return;
-  }
-  const QX_TUnboundedSequence<KivoObject> objects =
-      command.evaluate(status_, context_.bindings(), 1);
-  if (!status_.isOk()) {
-    KivoString line = loadString(kMsgProcessRepeatFailed);
-    line += command.getSourceName();
-    const KivoRelationshipPath path = command.getPath();
-    if (!path.IsEmpty()) {
-      line += '.';
-      line += path.Head().getName();
-    }
-    logError(status_, line, &repeatNode);
+  Replicator command;
+  QX_TUnboundedSequence<KivoObject> objects;
+  if (!evaluateRepeat(status_, text,
+                      {kMsgRepeatTextUnreadable, kMsgProcessRepeatNotDecoded,
+                       kMsgProcessRepeatFailed, true},
+                      repeatNode, command, objects)) {
     return;
   }
   progressMessage(kMsgRepeatEvaluated, KivoString(), &repeatNode);
@@ -119,12 +144,7 @@ void KivoProcessCore::evaluateReplicator(KivoElement &element) {
   while (step.isOk() && !sibling.isNull() && !isCancelled()) {
     if (sibling.isNodeElement() && is(sibling, &KivoElement::isLink)) {
       KivoNodeElement link = sibling.toNodeElement(documentStatus_);
-      KivoStatus read;
-      const KivoString image = sibling.getCommandText(read);
-      if (!read.isOk()) {
-        logError(read, kMsgLinkTextUnreadable, &link);
-      }
-      const KivoObject object(image, documentStatus_);
+      const KivoObject object = copyObject(sibling, link);
       if (!object.isUndefined() && holds(objects, object)) {
         if (isCancelled()) {
           break;
@@ -179,12 +199,7 @@ void KivoProcessCore::walkCopies(KivoElement &repeatElement, const Replicator &c
   while (step.isOk() && !sibling.isNull() && !isCancelled()) {
     if (sibling.isNodeElement() && is(sibling, &KivoElement::isLink)) {
       KivoNodeElement link = sibling.toNodeElement(documentStatus_);
-      KivoStatus read;
-      const KivoString image = sibling.getCommandText(read);
-      if (!read.isOk()) {
-        logError(read, kMsgLinkTextUnreadable, &link);
-      }
-      const KivoObject object(image, documentStatus_);
+      const KivoObject object = copyObject(sibling, link);
       const int pushed = context_.pushBinding(SourceBinding(GeneralSource(command), object));
       progressMessage(kMsgEvaluatingRepeat, KivoString(), &link);
       const int opened = openText.isEmpty() ? 0 : context_.evaluateText(openText, documentStatus_);
@@ -251,19 +266,12 @@ void KivoProcessCore::evaluateNamedLimit(KivoElement &element, KivoNodeElement &
     return;
   }
   const KivoString text = repeatElement.getCommandText(status_);
-  if (!status_.isOk()) {
-    logError(status_, kMsgNamedRepeatUnreadable, &limit);
-    return;
-  }
-  Replicator command(status_, text);
-  if (!status_.isOk()) {
-    logError(status_, kMsgNamedRepeatNotDecoded, &limit);
-    return;
-  }
-  const QX_TUnboundedSequence<KivoObject> objects =
-      command.evaluate(status_, context_.bindings(), 1);
-  if (!status_.isOk()) {
-    logError(status_, kMsgNamedRepeatFailed, &limit);
+  Replicator command;
+  QX_TUnboundedSequence<KivoObject> objects;
+  if (!evaluateRepeat(status_, text,
+                      {kMsgNamedRepeatUnreadable, kMsgNamedRepeatNotDecoded,
+                       kMsgNamedRepeatFailed, false},
+                      limit, command, objects)) {
     return;
   }
   if ((objects.Length() > 0) == omit) {

@@ -19,7 +19,7 @@ protected:
   std::unique_ptr<KivoDocumentProcess> check(KivoProgress &progress, KivoStatus &result,
                                              KivoElement *start = nullptr) {
     saveActiveAs("Plan.docx");
-    const std::string before = fileBytes("Plan.docx");
+    const std::vector<std::string> before = packageParts("Plan.docx");
     KivoStatus status;
     document_ = currentGenDoc(status);
     auto process = std::make_unique<KivoDocumentProcess>(&document_);
@@ -27,7 +27,8 @@ protected:
     setCursor(status, 0);
     process->run(result, start != nullptr ? *start : whole, &progress);
     saveActiveAs("Plan.docx");
-    EXPECT_EQ(fileBytes("Plan.docx"), before) << "the document process changed the document";
+    EXPECT_TRUE(packageParts("Plan.docx") == before)
+        << "the document process changed the document";
     EXPECT_EQ(activeModel()->bookmark(u"SelectionEnd"), nullptr);
     return process;
   }
