@@ -10,6 +10,8 @@
 #include "kivo/word/elements/gen_doc.h"
 #include "kivo/word/elements/kivo_element.h"
 #include "kivo/word/elements/saved_selection.h"
+#include "kivo/word/elements/word_element_body.h"
+#include "kivo/word/services/selection_helpers.h"
 
 namespace {
 
@@ -23,6 +25,20 @@ constexpr int kGraphicType = 4;
 KivoString fileNameOf(const KivoGenDoc *document) {
   KivoStatus status;
   return document->getDocumentFilename(status);
+}
+
+// Puts the insertion point where the start element's context is rebuilt: inside a region just
+// before its END marker, so that every OPEN command of the region binds whatever the user's
+// selection; at a field, on the field.
+void placeForContext(const KivoElement &start) {
+  KivoStatus status;
+  const KivWordGenericKivoElement body = start.getWordElement(status);
+  if (status.isOk()) {
+    const int end = body.getEndPosition();
+    setCursor(status, start.isFieldElement() || end <= body.getStartPosition()
+                          ? body.getStartPosition()
+                          : end - 1);
+  }
 }
 
 } // namespace
@@ -125,6 +141,7 @@ KivoStatus KivoProcessCore::runPhases(KivoElement &start, KivoProgress *progress
   } else if (start.isFieldElement()) {
     KivoFieldElement field = start.toFieldElement(status_);
     if (status_.isOk()) {
+      placeForContext(start);
       status_ = context_.establishAt(start);
     }
     if (status_.isOk()) {
@@ -149,6 +166,7 @@ void KivoProcessCore::processStartRegion(KivoElement &start) {
   progressMessage(kMsgTextToTables);
   tables.convertToTables(status_, start);
   if (!checkpoint(kMsgProcessingDocument)) {
+    placeForContext(start);
     status_ = context_.establishAt(start);
     if (status_.isOk()) {
       processElement(start);

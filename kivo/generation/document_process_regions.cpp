@@ -5,6 +5,7 @@
 
 #include "kivo/command/connector.h"
 #include "kivo/command/stipulator.h"
+#include "kivo/domain/domain_statuses.h"
 #include "kivo/domain/object_image.h"
 #include "kivo/foundation/messages.h"
 #include "kivo/foundation/platform/timing_accounts.h"
@@ -79,6 +80,30 @@ KivoString openTextAtRepeat(KivoElement &repeatElement) {
   return text.length() > 1 && text.charAt(0) == 'C' ? text : KivoString();
 }
 
+// An OMIT names the REPEAT that follows it when its own region holds none: the first REPEAT
+// among the LIMIT's next siblings, or the REPEAT of the first MASTER region after it (its LINK
+// copies passed over), decides.
+bool findFollowingReplicator(const KivoElement &limit, const KivoString &name, KivoElement &found,
+                             KivoStatus &status) {
+  KivoElement sibling;
+  limit.getNextSibling(status, sibling);
+  while (status.isOk() && !sibling.isNull()) {
+    if (sibling.isNodeElement() && !is(sibling, &KivoElement::isLink)) {
+      if (is(sibling, &KivoElement::isReplicator) || is(sibling, &KivoElement::isMasterSection)) {
+        KivoElement start = sibling;
+        if (!is(sibling, &KivoElement::isReplicator)) {
+          sibling.getLastChild(status, start);
+        }
+        return status.isOk() && findReplicatorElementBackward(start, name, found, status);
+      }
+    }
+    KivoElement next;
+    sibling.getNextSibling(status, next);
+    sibling = next;
+  }
+  return false;
+}
+
 } // namespace
 
 bool KivoProcessCore::evaluateRepeat(KivoStatus &read, const KivoString &text,
@@ -95,6 +120,11 @@ bool KivoProcessCore::evaluateRepeat(KivoStatus &read, const KivoString &text,
     return false;
   }
   objects = command.evaluate(status_, context_.bindings(), 1);
+  // Nothing related means no objects, as it does for the generator.
+  if (status_.getCode() == kNothingRelatedCode) {
+    status_ = KivoStatus();
+    objects.Clear();
+  }
   if (!status_.isOk()) {
     KivoString line = loadString(failures.notEvaluated);
     if (failures.namesSource) {
@@ -250,7 +280,8 @@ void KivoProcessCore::evaluateNamedLimit(KivoElement &element, KivoNodeElement &
   KivoElement repeatElement;
   bool found = false;
   if (omit) {
-    found = findReplicatorElement(element, name, repeatElement, status_);
+    found = findReplicatorElement(element, name, repeatElement, status_) ||
+            (status_.isOk() && findFollowingReplicator(element, name, repeatElement, status_));
   } else {
     KivoElement previous;
     element.getPreviousSibling(status_, previous);
