@@ -22,10 +22,8 @@ int main(int argc, char **argv) {
     person.out() << host::app::usageText();
     return 0;
   }
-  if (line->command == "version") {
-    person.out() << "kivo " << KIVO_VERSION << "\n";
-    return 0;
-  }
+  if (line->command == "version")
+    return host::app::runVersion(person);
   if (line->command == "generate")
     return host::app::runGenerate(person, *line);
   if (line->command == "open")

@@ -7,11 +7,8 @@
 
 namespace host::com {
 
-// Type information is never handed out here; the interface exists so signatures keep their
-// shape, and GetTypeInfo answers E_NOTIMPL.
-struct ITypeInfo : IUnknown {
-  static constexpr IID iid = makeGuid("{00020401-0000-0000-C000-000000000046}");
-};
+// The description of an object's interface, from its type library (type_library.h).
+struct ITypeInfo;
 
 // Arguments in reverse order: rgvarg[0] is the last argument. Named arguments come first.
 struct DISPPARAMS {

@@ -4,6 +4,7 @@
 
 #include "host/com/com_object.h"
 #include "host/com/dispatch.h"
+#include "host/com/type_library.h"
 
 #include <functional>
 #include <span>
@@ -60,14 +61,24 @@ public:
     if (count == nullptr) {
       return E_INVALIDARG;
     }
-    *count = 0;
+    *count = typeInfo() ? 1 : 0;
     return S_OK;
   }
-  HRESULT GetTypeInfo(UINT, LCID, ITypeInfo **info) override {
-    if (info != nullptr) {
-      *info = nullptr;
+  // E_NOTIMPL for an object whose interface has no type information.
+  HRESULT GetTypeInfo(UINT index, LCID, ITypeInfo **info) override {
+    if (info == nullptr) {
+      return E_POINTER;
     }
-    return E_NOTIMPL;
+    *info = nullptr;
+    ComPtr<ITypeInfo> type = typeInfo();
+    if (!type) {
+      return E_NOTIMPL;
+    }
+    if (index != 0) {
+      return DISP_E_BADINDEX;
+    }
+    *info = type.detach();
+    return S_OK;
   }
   HRESULT GetIDsOfNames(REFIID riid, LPOLESTR *names, UINT count, LCID, DISPID *ids) override {
     if (riid != IID_NULL) {
@@ -86,6 +97,8 @@ public:
   }
 
 protected:
+  // The type information of the object's interface, from its type library; none by default.
+  virtual ComPtr<ITypeInfo> typeInfo() { return nullptr; }
   virtual std::span<const DispatchName> dispatchNames() const = 0;
   // Runs the member; raises the COM error (DISP_E_MEMBERNOTFOUND for an id it does not know),
   // the dispatch exception or DispatchArgumentError.

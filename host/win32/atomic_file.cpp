@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace host::win32 {
@@ -160,6 +161,15 @@ FileStamp stampOf(const std::string &path) {
           static_cast<unsigned long long>(info.st_ino),
           static_cast<unsigned long long>(info.st_size),
           static_cast<long long>(info.st_mtim.tv_sec) * 1000000000LL + info.st_mtim.tv_nsec};
+}
+
+bool isSettled(const FileStamp &stamp) {
+  // Well past the coarsest tick file times are kept in.
+  constexpr long long marginNs = 100'000'000;
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  const long long nowNs = static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
+  return stamp.exists && stamp.modifiedNs < nowNs - marginNs;
 }
 
 } // namespace host::win32

@@ -52,5 +52,9 @@ struct FileStamp {
   bool operator==(const FileStamp &) const = default;
 };
 FileStamp stampOf(const std::string &path);
+// True when any later change to the file must give it another stamp. File times advance in the
+// clock's coarse ticks, so a file changed a moment ago could change again within the same tick
+// and keep its stamp: a cache keeps only what it read of a settled file.
+bool isSettled(const FileStamp &stamp);
 
 } // namespace host::win32

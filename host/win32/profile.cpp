@@ -9,6 +9,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <vector>
 
 namespace host::win32 {
@@ -17,14 +20,49 @@ namespace {
 
 constexpr const char *windowsProfile = "win.ini";
 
-std::optional<ProfileFile> readProfile(const char *file) {
+// Settings are read far more often than written: the parse of a profile is kept with the
+// file's stamp and used again while the file is unchanged.
+struct ParsedProfile {
+  FileStamp stamp;
+  std::shared_ptr<const ProfileFile> profile;
+};
+
+struct ProfileCache {
+  static constexpr std::size_t maxFiles = 16;
+  std::mutex mutex;
+  std::map<std::string, ParsedProfile> files;
+};
+
+ProfileCache &profileCache() {
+  static ProfileCache cache;
+  return cache;
+}
+
+std::shared_ptr<const ProfileFile> readProfile(const char *file) {
   std::string path = profilePath(file);
   if (path.empty())
-    return std::nullopt;
+    return nullptr;
+  const FileStamp stamp = stampOf(path);
+  ProfileCache &cache = profileCache();
+  std::lock_guard<std::mutex> lock(cache.mutex);
+  auto found = cache.files.find(path);
+  if (found != cache.files.end() && found->second.stamp == stamp)
+    return found->second.profile;
   std::optional<std::string> text = readWholeFile(path);
-  if (!text)
-    return std::nullopt;
-  return ProfileFile(*text);
+  if (!text) {
+    if (found != cache.files.end())
+      cache.files.erase(found);
+    return nullptr;
+  }
+  auto profile = std::make_shared<const ProfileFile>(*text);
+  if (isSettled(stamp)) {
+    if (found == cache.files.end() && cache.files.size() >= ProfileCache::maxFiles)
+      cache.files.clear();
+    cache.files[path] = {stamp, profile};
+  } else if (found != cache.files.end()) {
+    cache.files.erase(found);
+  }
+  return profile;
 }
 
 DWORD copyText(std::string_view text, char *buffer, DWORD size) {
@@ -94,7 +132,7 @@ std::string profilePath(const char *file) {
 
 DWORD GetPrivateProfileString(const char *section, const char *key, const char *defaultValue,
                               char *buffer, DWORD size, const char *file) {
-  std::optional<ProfileFile> profile = readProfile(file);
+  std::shared_ptr<const ProfileFile> profile = readProfile(file);
   if (section == nullptr)
     return copyList(profile ? profile->sectionNames() : std::vector<std::string>(), buffer, size);
   if (key == nullptr) {
@@ -109,7 +147,7 @@ DWORD GetPrivateProfileString(const char *section, const char *key, const char *
 
 UINT GetPrivateProfileInt(const char *section, const char *key, int defaultValue,
                           const char *file) {
-  std::optional<ProfileFile> profile = readProfile(file);
+  std::shared_ptr<const ProfileFile> profile = readProfile(file);
   std::optional<std::string> found =
       profile && section && key ? profile->value(section, key) : std::nullopt;
   if (!found)
@@ -118,7 +156,7 @@ UINT GetPrivateProfileInt(const char *section, const char *key, int defaultValue
 }
 
 DWORD GetPrivateProfileSection(const char *section, char *buffer, DWORD size, const char *file) {
-  std::optional<ProfileFile> profile = readProfile(file);
+  std::shared_ptr<const ProfileFile> profile = readProfile(file);
   auto entries = profile && section ? profile->entries(section) : std::nullopt;
   return copyList(entries ? *entries : std::vector<std::string>(), buffer, size);
 }

@@ -3,6 +3,7 @@
 #include "host/win32/atomic_file.h"
 #include "host/win32/known_folders.h"
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -260,6 +261,27 @@ LONG RegDeleteValue(HKEY key, const char *name) {
   });
 }
 
+LONG RegEnumKeyEx(HKEY key, DWORD index, char *name, DWORD *size) {
+  if (size == nullptr)
+    return ERROR_INVALID_PARAMETER;
+  RegistryState &registry = state();
+  std::lock_guard guard(registry.mutex);
+  OpenKey open;
+  if (LONG status = lookUp(registry, key, KEY_ENUMERATE_SUB_KEYS, open); status != ERROR_SUCCESS)
+    return status;
+  const std::vector<std::string> names = current(registry).subKeyNames(open.path);
+  if (index >= names.size())
+    return ERROR_NO_MORE_ITEMS;
+  const std::string &found = names[index];
+  if (name == nullptr || *size < found.size() + 1) {
+    *size = static_cast<DWORD>(found.size());
+    return ERROR_MORE_DATA;
+  }
+  std::memcpy(name, found.c_str(), found.size() + 1);
+  *size = static_cast<DWORD>(found.size());
+  return ERROR_SUCCESS;
+}
+
 LONG RegDeleteKey(HKEY key, const char *subKey) {
   // A root cannot be deleted, and a key is deleted through its parent.
   if (subKey == nullptr || *subKey == '\0')
@@ -298,6 +320,27 @@ bool writeRegistryValue(HKEY root, const std::string &keyPath, const char *name,
 bool writeRegistryValue(HKEY root, const std::string &keyPath, const char *name, DWORD number) {
   return writeValue(root, keyPath, name, REG_DWORD, reinterpret_cast<const BYTE *>(&number),
                     sizeof number);
+}
+
+std::optional<std::string> readRegistryText(HKEY root, const std::string &keyPath,
+                                            const char *name) {
+  HKEY key = 0;
+  if (RegOpenKeyEx(root, keyPath.c_str(), 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS)
+    return std::nullopt;
+  std::optional<std::string> text;
+  DWORD type = REG_NONE;
+  DWORD size = 0;
+  if (RegQueryValueEx(key, name, nullptr, &type, nullptr, &size) == ERROR_SUCCESS &&
+      (type == REG_SZ || type == REG_EXPAND_SZ)) {
+    std::string data(size, '\0');
+    if (RegQueryValueEx(key, name, nullptr, nullptr, reinterpret_cast<BYTE *>(data.data()),
+                        &size) == ERROR_SUCCESS) {
+      data.resize(std::min<std::size_t>(size, data.size()));
+      text = data.substr(0, data.find('\0'));
+    }
+  }
+  RegCloseKey(key);
+  return text;
 }
 
 } // namespace host::win32

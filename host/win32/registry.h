@@ -6,6 +6,7 @@
 #include "host/win32/registry_file.h"
 #include "host/win32/win_types.h"
 
+#include <optional>
 #include <string>
 
 namespace host::win32 {
@@ -45,6 +46,10 @@ LONG RegCloseKey(HKEY key);
 [[nodiscard]] LONG RegSetValueEx(HKEY key, const char *name, DWORD reserved, DWORD type,
                                  const BYTE *data, DWORD size);
 [[nodiscard]] LONG RegDeleteValue(HKEY key, const char *name);
+// The name of the index-th key directly below an open key; ERROR_NO_MORE_ITEMS past the last.
+// *size gives the buffer's size and receives the name's length without its terminator;
+// ERROR_MORE_DATA when the name and its terminator do not fit.
+[[nodiscard]] LONG RegEnumKeyEx(HKEY key, DWORD index, char *name, DWORD *size);
 // Deletes the key together with every key below it.
 [[nodiscard]] LONG RegDeleteKey(HKEY key, const char *subKey);
 
@@ -54,5 +59,9 @@ LONG RegCloseKey(HKEY key);
                                       const std::string &text);
 [[nodiscard]] bool writeRegistryValue(HKEY root, const std::string &keyPath, const char *name,
                                       DWORD number);
+// The text of one value (a null name is the default value); nothing when the key or the value is
+// missing or holds no text.
+[[nodiscard]] std::optional<std::string> readRegistryText(HKEY root, const std::string &keyPath,
+                                                          const char *name);
 
 } // namespace host::win32

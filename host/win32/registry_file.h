@@ -40,6 +40,8 @@ struct RegistryDocument {
   RegistryKeyEntry &ensureKey(std::string_view path);
   // Removes the key and every key below it; false when nothing was there.
   bool removeTree(std::string_view path);
+  // The names of the keys directly below the key, each once, in the order the file holds them.
+  std::vector<std::string> subKeyNames(std::string_view path) const;
 };
 
 RegistryDocument parseRegistry(std::string_view text);

@@ -7,6 +7,9 @@
 #include <cerrno>
 #include <cstring>
 #include <iconv.h>
+#include <map>
+#include <memory>
+#include <utility>
 
 namespace {
 
@@ -24,7 +27,7 @@ std::string codePageName(host::win32::UINT codePage) {
   }
 }
 
-// A converter from one encoding to another, opened for one conversion.
+// A converter from one encoding to another.
 class Converter {
 public:
   Converter(const std::string &to, const std::string &from)
@@ -35,6 +38,8 @@ public:
   }
   Converter(const Converter &) = delete;
   Converter &operator=(const Converter &) = delete;
+
+  bool isOpen() const { return handle != reinterpret_cast<iconv_t>(-1); }
 
   // Converts every byte of the input; a unit of `skip` bytes that cannot be converted is
   // replaced by `replacement` and conversion goes on after it.
@@ -67,14 +72,20 @@ private:
   iconv_t handle;
 };
 
+// Opening a converter costs far more than converting a short text: each thread keeps the ones
+// it opened, by their pair of encodings. A conversion ends in the converter's initial state.
+Converter &converterFor(const std::string &to, const std::string &from) {
+  thread_local std::map<std::pair<std::string, std::string>, std::unique_ptr<Converter>> opened;
+  std::unique_ptr<Converter> &converter = opened[{to, from}];
+  if (!converter)
+    converter = std::make_unique<Converter>(to, from);
+  return *converter;
+}
+
 // A page the conversion library does not know is taken as UTF-8, the platform's own text.
 std::string processCodePageName() {
   const std::string name = codePageName(host::win32::GetACP());
-  const iconv_t probe = iconv_open(utf16Name, name.c_str());
-  if (probe == reinterpret_cast<iconv_t>(-1))
-    return "UTF-8";
-  iconv_close(probe);
-  return name;
+  return converterFor(utf16Name, name).isOpen() ? name : "UTF-8";
 }
 
 } // namespace
@@ -82,7 +93,7 @@ std::string processCodePageName() {
 std::u16string utf16FromCodePage(std::string_view text) {
   static constexpr char16_t replacement = u'\uFFFD';
   const std::string bytes =
-      Converter(utf16Name, processCodePageName())
+      converterFor(utf16Name, processCodePageName())
           .convert(text, 1, std::string_view(reinterpret_cast<const char *>(&replacement), 2));
   std::u16string units(bytes.size() / 2, u'\0');
   std::memcpy(units.data(), bytes.data(), units.size() * 2);
@@ -91,7 +102,7 @@ std::u16string utf16FromCodePage(std::string_view text) {
 
 std::string codePageFromUtf16(std::u16string_view text) {
   const std::string_view bytes(reinterpret_cast<const char *>(text.data()), text.size() * 2);
-  return Converter(processCodePageName(), utf16Name).convert(bytes, 2, "?");
+  return converterFor(processCodePageName(), utf16Name).convert(bytes, 2, "?");
 }
 
 host::com::Bstr kivoStringToBstr(const KivoString &text) {

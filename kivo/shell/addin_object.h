@@ -17,6 +17,7 @@ struct IKivoWordAddIn : host::com::IDispatch {
 
 class KivoWordAddIn : public host::com::DispatchObject<IKivoWordAddIn> {
 protected:
+  host::com::ComPtr<host::com::ITypeInfo> typeInfo() override;
   std::span<const host::com::DispatchName> dispatchNames() const override { return {}; }
   void invokeMember(host::com::DISPID id, host::com::WORD flags,
                     const host::com::DispatchArguments &arguments,

@@ -2,11 +2,14 @@
 
 #include "host/com/guid.h"
 #include "host/win32/registry.h"
+#include "host/win32/type_library_registry.h"
 #include "kivo/shell/addin_object.h"
+#include "kivo/shell/type_library.h"
 
 #include <dlfcn.h>
 
 #include <exception>
+#include <filesystem>
 #include <mutex>
 #include <string>
 
@@ -34,8 +37,6 @@ std::string libraryPath() {
 }
 
 std::string classKey() { return "CLSID\\" + guidToText(CLSID_KivoWordAddIn); }
-std::string typeLibraryKey() { return "TypeLib\\" + guidToText(LIBID_KIVOWORDLib); }
-std::string interfaceKey() { return "Interface\\" + guidToText(IKivoWordAddIn::iid); }
 
 bool makeKey(HKEY root, const std::string &path) {
   HKEY key = 0;
@@ -49,6 +50,24 @@ bool makeKey(HKEY root, const std::string &path) {
 void removeKey(HKEY root, const std::string &path) {
   if (RegDeleteKey(root, path.c_str()) != ERROR_SUCCESS) {
     // Nothing to remove.
+  }
+}
+
+// The type library the library file carries, registered with the file's folder for its help.
+bool registerTypeLibrary(const std::string &path) {
+  const std::u16string file = utf16FromUtf8(path);
+  ComPtr<ITypeLib> library;
+  if (FAILED(LoadTypeLib(file.c_str(), library.put())))
+    return false;
+  const std::u16string folder = utf16FromUtf8(std::filesystem::path(path).parent_path().string());
+  return SUCCEEDED(RegisterTypeLib(library.get(), file.c_str(), folder.c_str()));
+}
+
+void unregisterTypeLibrary() {
+  const TypeLibraryDescription &library = *TypeLibraryResource(kTypeLibraryResourceId);
+  if (FAILED(UnRegisterTypeLib(library.libid, library.majorVersion, library.minorVersion,
+                               library.lcid, SYS_LINUX64))) {
+    // Not registered: nothing to remove.
   }
 }
 
@@ -76,15 +95,7 @@ bool registerServer() {
          writeRegistryValue(HKEY_CLASSES_ROOT, classKey() + "\\InprocServer32", "ThreadingModel",
                             "Apartment") &&
          writeRegistryValue(HKEY_CLASSES_ROOT, classKey() + "\\TypeLib", nullptr, libid) &&
-         // The type library: the library file itself carries it.
-         writeRegistryValue(HKEY_CLASSES_ROOT, typeLibraryKey() + "\\1.0", nullptr,
-                            "KivoWord 1.0 Type Library") &&
-         writeRegistryValue(HKEY_CLASSES_ROOT, typeLibraryKey() + "\\1.0\\0\\linux64", nullptr,
-                            path) &&
-         writeRegistryValue(HKEY_CLASSES_ROOT, typeLibraryKey() + "\\1.0\\FLAGS", nullptr, "0") &&
-         writeRegistryValue(HKEY_CLASSES_ROOT, interfaceKey(), nullptr, "IKivoWordAddIn") &&
-         writeRegistryValue(HKEY_CLASSES_ROOT, interfaceKey() + "\\TypeLib", nullptr, libid) &&
-         writeRegistryValue(HKEY_CLASSES_ROOT, interfaceKey() + "\\TypeLib", "Version", "1.0") &&
+         registerTypeLibrary(path) &&
          writeRegistryValue(HKEY_CURRENT_USER, kWordAddInKey, "FriendlyName", "KivoWordAddin") &&
          writeRegistryValue(HKEY_CURRENT_USER, kWordAddInKey, "Description",
                             "Kivo MS Word AddIn") &&
@@ -98,8 +109,7 @@ void unregisterServer() {
   removeKey(HKEY_CLASSES_ROOT, kAddInVersionedProgId);
   removeKey(HKEY_CLASSES_ROOT, kAddInProgId);
   removeKey(HKEY_CLASSES_ROOT, classKey());
-  removeKey(HKEY_CLASSES_ROOT, typeLibraryKey());
-  removeKey(HKEY_CLASSES_ROOT, interfaceKey());
+  unregisterTypeLibrary();
   removeKey(HKEY_CURRENT_USER, kWordAddInKey);
   makeKey(HKEY_CLASSES_ROOT, "CLSID");
 }

@@ -56,6 +56,7 @@ bool KivoDelimitedFile::readRecord() {
   }
   current_.emplace(*ahead_, layout_.fieldDelimiter, splitFields(*ahead_, layout_),
                    layout_.keyFields ? &*layout_.keyFields : nullptr);
+  currentOffset_ = aheadOffset_;
   ahead_.reset();
   if (!input_.atEnd() && !readAhead()) {
     failRead();
@@ -65,6 +66,7 @@ bool KivoDelimitedFile::readRecord() {
 }
 
 bool KivoDelimitedFile::readAhead() {
+  aheadOffset_ = input_.position();
   KivoString raw;
   switch (input_.readUpTo(layout_.recordDelimiter, raw)) {
   case KivoTextInput::Read::Piece:
@@ -97,4 +99,24 @@ bool KivoDelimitedFile::findRecord(const KivoString &key) {
     readRecord();
   }
   return false;
+}
+
+bool KivoDelimitedFile::seekRecord(long offset) {
+  if (!isOpen() || offset < 0)
+    return false;
+  current_.reset();
+  ahead_.reset();
+  if (!input_.seek(offset) || !readAhead()) {
+    failRead();
+    return false;
+  }
+  return readRecord();
+}
+
+bool KivoDelimitedFile::openAt(const KivoString &fileName, const KivoDelimitedLayout &layout,
+                               long offset) {
+  close();
+  fileName_ = fileName;
+  layout_ = layout;
+  return input_.open(fileName) && seekRecord(offset);
 }

@@ -34,6 +34,15 @@ public:
   // From the current record on, reads forward to the first record whose key equals the key
   // byte for byte.
   bool findRecord(const KivoString &key);
+  // The byte offset in the file where the current record starts; -1 when none is current.
+  long currentOffset() const { return current_ ? currentOffset_ : -1; }
+  // Makes the record that starts at the offset (one currentOffset answered) current; false when
+  // the file is not open or no record starts there.
+  bool seekRecord(long offset);
+  // Opens the file at the record that starts at the offset, with the layout its header set when
+  // it was read before, without reading the header again.
+  bool openAt(const KivoString &fileName, const KivoDelimitedLayout &layout, long offset);
+  const KivoDelimitedLayout &layout() const { return layout_; }
 
 private:
   // Reads the next raw record into the look-ahead; false after a read failure.
@@ -46,4 +55,6 @@ private:
   std::optional<KivoDelimitedRecord> current_;
   // The raw record after the current one; absent once the file is used up.
   std::optional<KivoString> ahead_;
+  long currentOffset_ = -1;
+  long aheadOffset_ = -1;
 };

@@ -1,7 +1,7 @@
 #include "kivo/domain/filesys/file_record_schema.h"
 
 #include "kivo/domain/current_document.h"
-#include "kivo/domain/filesys/delimited_file.h"
+#include "kivo/domain/filesys/delimited_index.h"
 #include "kivo/domain/filesys/file_record.h"
 #include "kivo/domain/filesys/filesys_domain.h"
 #include "kivo/domain/kivo_attribute_value.h"
@@ -86,8 +86,8 @@ KivoObject constructFileRecord(KivoStatus &status,
   }
   const KivoString key = KivoAttributeValue::findAttributeValue(arguments, attributes[1]).getText();
   const KivoString absoluteName = absolutePath(getCurrentDocumentFolder(), fileName);
-  KivoDelimitedFile file(absoluteName);
-  if (!file.findRecord(key)) {
+  KivoDelimitedFile file;
+  if (!openAtRecordWithKey(file, absoluteName, key)) {
     status = KivoStatus(kRecordNotFoundCode, kMsgFileRecordNotFound);
     return KivoObject();
   }

@@ -55,6 +55,21 @@ TEST_F(KivoProgramTest, TheCommandLine) {
     EXPECT_NE(usage.find(command), std::string::npos) << command;
 }
 
+TEST_F(KivoProgramTest, VersionPrintsTheProgramAndTheAddInLibrarysVersionBlock) {
+  const KivoRun result = run({"--version"});
+  ASSERT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.err, "");
+  const std::string library = fs::canonical(KIVO_BINARY_DIR "/lib/libkivoword.so").string();
+  EXPECT_EQ(result.out, "kivo " KIVO_VERSION "\n" + library +
+                            "\n"
+                            "  FileDescription   KivoWord Module\n"
+                            "  FileVersion       1.0.0.1\n"
+                            "  ProductName       KivoWord Module\n"
+                            "  ProductVersion    1.0.0.1\n"
+                            "  InternalName      KivoWord\n"
+                            "  OriginalFilename  KivoWord.DLL\n");
+}
+
 TEST_F(KivoProgramTest, GenerateWritesTheReportBesideTheTemplateAndPrintsItsPath) {
   const fs::path templatePath = folder_.path() / "projects.docx";
   fs::copy_file(KIVO_SOURCE_DIR "/examples/templates/projects.docx", templatePath);

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <sstream>
 
 namespace kivo_test {
 namespace {
@@ -40,6 +41,30 @@ TEST_F(KivoProgramTest, StartUpMakesTheUserFoldersCopiesTheIniAndAppendsToTheLog
   EXPECT_EQ(log[firstRun].rfind("-------- ", 0), 0u) << log[firstRun];
   EXPECT_EQ(log[firstRun + 1], "***Kivo Word DLL Initializing");
   EXPECT_EQ(std::count(log.begin(), log.end(), "***Kivo Word DLL Initializing"), 2);
+}
+
+TEST_F(KivoProgramTest, StartUpRegistersTheTwentyFourCommandsWithWordInTheirOrder) {
+  // The program traces what the add-in asks of Word's C API; 33142 adds a command.
+  const fs::path trace = folder_.path() / "word-api.trace";
+  const KivoRun result = run({"open", kPlainDocument}, {{"KIVO_TRACE_WORD_API", trace.string()}});
+  ASSERT_EQ(result.status, 0) << result.err;
+  Lines added;
+  std::istringstream lines(readFile(trace));
+  for (std::string line; std::getline(lines, line);)
+    if (line.rfind("33142 (", 0) == 0)
+      added.push_back(line);
+  const char *const names[] = {
+      "GenerateReport",     "GenerateBatch",   "GenerateDoc",    "GenerateSection",
+      "RefreshDomains",     "SectionWizard",   "AddKivoCommand", "ModifyKivoCommand",
+      "DeleteKivoCommand",  "EditKivoLink",    "VisitSource",    "AdjustKivoLinks",
+      "SelElement",         "UpgradeDocument", "ShowCommands",   "_CommandsVisible@0",
+      "_SetShowCommands@4", "_KXEHelp@4",      "OnExtHelp",      "AboutKivo",
+      "KivoHelp",           "KivoOptions",     "GettingStarted", "_RemoteReportWizard@4",
+  };
+  Lines expected;
+  for (const char *name : names)
+    expected.push_back("33142 (1, \"" + std::string(name) + "\") -> 0");
+  EXPECT_EQ(added, expected);
 }
 
 TEST_F(KivoProgramTest, TheResourceLibraryIsLookedForInTheHomeThenTheResourceFolder) {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fcntl.h>
 #include <fstream>
 #include <set>
@@ -58,6 +59,16 @@ TEST(ReplaceFileWith, AFailedWriteLeavesTheOldContentAndNoTemporaryFile) {
   EXPECT_EQ(failure, "the disk is full");
   EXPECT_EQ(kivo_test::readFile(target), "old");
   EXPECT_EQ(namesIn(dir.path()), std::set<std::string>{"settings.ini"});
+}
+
+TEST(FileStamp, AFileIsSettledOnceItsTimeIsPastTheClocksTick) {
+  kivo_test::TempDir dir;
+  const auto file = dir.write("settings.ini", "a=1\n");
+  EXPECT_FALSE(host::win32::isSettled(host::win32::stampOf(file.string())));
+  std::filesystem::last_write_time(file, std::filesystem::last_write_time(file) -
+                                             std::chrono::seconds(10));
+  EXPECT_TRUE(host::win32::isSettled(host::win32::stampOf(file.string())));
+  EXPECT_FALSE(host::win32::isSettled(host::win32::stampOf((dir.path() / "none").string())));
 }
 
 } // namespace

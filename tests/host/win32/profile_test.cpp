@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <climits>
 #include <filesystem>
 
@@ -59,6 +60,26 @@ protected:
     return items;
   }
 };
+
+// A file's parse may be kept between reads; what is read is always the file as it is now.
+TEST_F(ProfileTest, ReadsTheFileAsItIsNowWhateverWasReadBefore) {
+  const std::filesystem::path live = dir.write("live.ini", "[S]\nk=1\n");
+  const auto value = [&] { return read("S", "k", "gone", 100, nullptr, live.string()); };
+  EXPECT_EQ(value(), "1");
+  // Rewritten in place at once to the same size: within the tick that file times advance by.
+  dir.write("live.ini", "[S]\nk=2\n");
+  EXPECT_EQ(value(), "2");
+  // A file long unchanged, read, then changed.
+  std::filesystem::last_write_time(live, std::filesystem::last_write_time(live) -
+                                             std::chrono::seconds(10));
+  EXPECT_EQ(value(), "2");
+  dir.write("live.ini", "[S]\nk=3\n");
+  EXPECT_EQ(value(), "3");
+  ASSERT_TRUE(WritePrivateProfileString("S", "k", "4", live.c_str()));
+  EXPECT_EQ(value(), "4");
+  std::filesystem::remove(live);
+  EXPECT_EQ(value(), "gone");
+}
 
 TEST_F(ProfileTest, ReadsValuesWithTheWindowsRules) {
   struct Case {

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 using namespace host::win32;
 
@@ -196,6 +197,39 @@ TEST_F(RegistryTest, DeletesValuesAndWholeSubtrees) {
   RegCloseKey(child);
   RegCloseKey(tree);
   RegCloseKey(sibling);
+}
+
+TEST_F(RegistryTest, EnumeratesTheKeysDirectlyBelowAKeyOnceEach) {
+  ASSERT_TRUE(
+      writeRegistryValue(HKEY_CLASSES_ROOT, "TypeLib\\{A}\\1.0\\409\\linux64", nullptr, "x"));
+  ASSERT_TRUE(writeRegistryValue(HKEY_CLASSES_ROOT, "TypeLib\\{A}\\1.0\\FLAGS", nullptr, "0"));
+  ASSERT_TRUE(writeRegistryValue(HKEY_CLASSES_ROOT, "TypeLib\\{a}\\2.1", nullptr, "y"));
+  ASSERT_TRUE(writeRegistryValue(HKEY_CLASSES_ROOT, "TypeLibs", nullptr, "not below"));
+  HKEY key = 0;
+  ASSERT_EQ(RegOpenKeyEx(HKEY_CLASSES_ROOT, "TypeLib\\{A}", 0, KEY_READ, &key), ERROR_SUCCESS);
+  std::vector<std::string> names;
+  char name[8];
+  for (DWORD index = 0;; ++index) {
+    DWORD size = sizeof name;
+    const LONG status = RegEnumKeyEx(key, index, name, &size);
+    if (status != ERROR_SUCCESS) {
+      EXPECT_EQ(status, ERROR_NO_MORE_ITEMS);
+      break;
+    }
+    EXPECT_EQ(size, std::strlen(name));
+    names.push_back(name);
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"1.0", "2.1"}));
+  DWORD small = 3;
+  EXPECT_EQ(RegEnumKeyEx(key, 0, name, &small), ERROR_MORE_DATA);
+  EXPECT_EQ(small, 3u);
+  RegCloseKey(key);
+  HKEY typeLibraries = 0;
+  ASSERT_EQ(RegOpenKeyEx(HKEY_CLASSES_ROOT, "TypeLib", 0, KEY_QUERY_VALUE, &typeLibraries),
+            ERROR_SUCCESS);
+  DWORD size = sizeof name;
+  EXPECT_EQ(RegEnumKeyEx(typeLibraries, 0, name, &size), ERROR_ACCESS_DENIED);
+  RegCloseKey(typeLibraries);
 }
 
 TEST_F(RegistryTest, RefusesWhatTheHandleOrPathDoesNotAllow) {

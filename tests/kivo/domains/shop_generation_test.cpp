@@ -6,6 +6,8 @@
 #include "kivo/domain/kivo_domain.h"
 #include "kivo/domains/data_source_services.h"
 #include "kivo/domains/domain_schema_loader.h"
+#include "kivo/word/elements/gen_doc_functions.h"
+#include "host/word/docx/docx_document.h"
 #include "support/scoped_env.h"
 
 #include <gtest/gtest.h>
@@ -128,6 +130,40 @@ TEST_F(ShopGeneration, PartsWithTheirSubPartsAndPictures) {
              "M SubSub2 @2", "L Assembly:Code=WHEEL\\x2D1", "M SubSub2 @2",
              "L Part:Code=SPOKE\\x2D1", "M SubSub3 @3", "L Part:Code=BELL\\x2D1", "M SubSub1 @1"}));
   EXPECT_FALSE(generator->getMessageLog().hasEntries());
+}
+
+TEST_F(ShopGeneration, ADisplayOverNothingRelatedWritesAnEmptyValue) {
+  // The bicycle and the bell are parts of no assembly: their Assembly relates nothing, which is
+  // no failure.
+  const std::string parts =
+      "R:Sub:Shop:Part:Shop:Shop:Store:N=Parts:|Sub2:Shop:Part:Sub:Shop:Part:N=SubParts:";
+  const std::string name = "F:Sub:Shop:Part::Name:SAAA:";
+  const std::string assembly = "F:Sub:Shop:Part:U=Assembly:Name:SAAA:";
+  makeTemplate("Assemblies.docx", {{"OPEN", open()},
+                                   {"MASTER", master(parts)},
+                                   {"REPEAT", parts},
+                                   {"DISPLAY", name},
+                                   {nullptr, "name"},
+                                   {"ENDDISP", name},
+                                   {nullptr, " in "},
+                                   {"DISPLAY", assembly},
+                                   {nullptr, "assembly"},
+                                   {"ENDDISP", assembly},
+                                   {nullptr, ";"},
+                                   {"ENDREP", parts},
+                                   {"ENDMAST", master(parts)}});
+  KivoStatus status;
+  KivoDocumentGenerator generator(currentGenDoc(status), 0, 0, 0, 0);
+  EXPECT_TRUE(generator.generate(1, "", 0, 0, 0).isOk());
+  EXPECT_FALSE(generator.hasFailed());
+  EXPECT_FALSE(generator.getMessageLog().hasEntries());
+  const auto report = host::word::docx::openDocx(folder_.path() / "AssembliesRpt.docx");
+  std::string text = rendered(*report.document);
+  for (const std::string mark : {"[OPEN]", "[REPEAT]"})
+    for (std::size_t at = text.find(mark); at != std::string::npos; at = text.find(mark))
+      text.erase(at, mark.size());
+  EXPECT_EQ(text, "Touring bicycle in ;Steel frame in Touring bicycle;Wheel 28\" in Touring "
+                  "bicycle;Spoke in Wheel 28\";Brass bell in ;");
 }
 
 TEST_F(ShopGeneration, ALibraryThatRefusesTheSchemaStopsTheGeneration) {

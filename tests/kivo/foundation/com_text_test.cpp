@@ -44,6 +44,7 @@ TEST(ComText, TextWithoutAFormIsReplacedNotLost) {
   {
     CodePage page(932);
     EXPECT_EQ(utf16FromCodePage("a\x82"), u"a\ufffd") << "a lead byte at the end";
+    EXPECT_EQ(utf16FromCodePage("\x41"), u"A") << "nothing carried over from a cut-off text";
     EXPECT_EQ(codePageFromUtf16(u"x\u00e9y"), "x?y");
   }
   EXPECT_EQ(utf16FromCodePage("a\xFF"

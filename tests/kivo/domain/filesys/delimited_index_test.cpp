@@ -1,0 +1,70 @@
+#include "kivo/domain/filesys/delimited_index.h"
+
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The text of the record found for the key; "-" when none is.
+std::string found(const fs::path &file, const char *key) {
+  KivoDelimitedFile reader;
+  if (!openAtRecordWithKey(reader, KivoString(file.string()), KivoString(key)))
+    return "-";
+  return reader.currentRecord().getText().str();
+}
+
+TEST(DelimitedIndex, FindsEachKeysFirstRecordAsASearchFromTheStartDoes) {
+  const struct {
+    const char *content;
+    std::vector<std::pair<const char *, const char *>> keysAndRecords;
+  } cases[] = {
+      // Records after the first with the same key are never found.
+      {"#KEY_FIELDS 2\nAnn 7 first\nBob 9\nCid 7 second\n",
+       {{"7", "Ann 7 first"}, {"9", "Bob 9"}, {"Ann", "-"}}},
+      {"#FIELD_DELIMITER ,\r\nx,1\r\ny,2\r\nz,3", {{"x", "x,1"}, {"z", "z,3"}, {"y", "y,2"}}},
+      {"#RECORD_DELIMITER ;\n#FIELD_DELIMITER ,\na,1;b,2\n;c,3;",
+       {{"b", "b,2\n"}, {"c", "c,3"}, {"a", "a,1"}}},
+      {"", {{"a", "-"}}},
+  };
+  kivo_test::TempDir dir;
+  int number = 0;
+  for (const auto &c : cases) {
+    const fs::path file = dir.write("data" + std::to_string(++number) + ".txt", c.content);
+    for (const auto &[key, record] : c.keysAndRecords)
+      EXPECT_EQ(found(file, key), record) << c.content << " key " << key;
+  }
+  EXPECT_EQ(found(dir.path() / "missing.txt", "a"), "-");
+}
+
+TEST(DelimitedIndex, FollowsTheFileWhenItChanges) {
+  kivo_test::TempDir dir;
+  const fs::path file = dir.write("data.txt", "#FIELD_DELIMITER ,\na,1\nb,2\n");
+  EXPECT_EQ(found(file, "b"), "b,2");
+  // Rewritten in place at once to the same size: within the tick that file times advance by.
+  dir.write("data.txt", "#FIELD_DELIMITER ,\nb,1\na,2\n");
+  EXPECT_EQ(found(file, "b"), "b,1");
+
+  // A file long unchanged, searched, then changed.
+  fs::last_write_time(file, fs::last_write_time(file) - std::chrono::seconds(10));
+  EXPECT_EQ(found(file, "a"), "a,2");
+  dir.write("data.txt", "#FIELD_DELIMITER ,\nc,0\nb,22\na,11\n");
+  EXPECT_EQ(found(file, "b"), "b,22");
+
+  // Rewritten in place to the same size and given back its time, the file looks unchanged; a
+  // key whose record moved is still found where it now is.
+  fs::last_write_time(file, fs::last_write_time(file) - std::chrono::seconds(10));
+  EXPECT_EQ(found(file, "c"), "c,0");
+  const fs::file_time_type kept = fs::last_write_time(file);
+  dir.write("data.txt", "#FIELD_DELIMITER ,\nb,22\nc,0\na,11\n");
+  fs::last_write_time(file, kept);
+  EXPECT_EQ(found(file, "c"), "c,0");
+  EXPECT_EQ(found(file, "b"), "b,22");
+}
+
+} // namespace
