@@ -260,6 +260,26 @@ LONG RegDeleteValue(HKEY key, const char *name) {
   });
 }
 
+LONG RegEnumKeyEx(HKEY key, DWORD index, char *name, DWORD *size) {
+  if (size == nullptr)
+    return ERROR_INVALID_PARAMETER;
+  RegistryState &registry = state();
+  std::lock_guard guard(registry.mutex);
+  OpenKey open;
+  if (LONG status = lookUp(registry, key, KEY_ENUMERATE_SUB_KEYS, open); status != ERROR_SUCCESS)
+    return status;
+  const std::vector<std::string> names = current(registry).subKeyNames(open.path);
+  if (index >= names.size())
+    return ERROR_NO_MORE_ITEMS;
+  const std::string &found = names[index];
+  const DWORD room = *size;
+  *size = static_cast<DWORD>(found.size());
+  if (name == nullptr || room <= found.size())
+    return ERROR_MORE_DATA;
+  std::memcpy(name, found.c_str(), found.size() + 1);
+  return ERROR_SUCCESS;
+}
+
 LONG RegDeleteKey(HKEY key, const char *subKey) {
   // A root cannot be deleted, and a key is deleted through its parent.
   if (subKey == nullptr || *subKey == '\0')

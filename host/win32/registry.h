@@ -45,6 +45,10 @@ LONG RegCloseKey(HKEY key);
 [[nodiscard]] LONG RegSetValueEx(HKEY key, const char *name, DWORD reserved, DWORD type,
                                  const BYTE *data, DWORD size);
 [[nodiscard]] LONG RegDeleteValue(HKEY key, const char *name);
+// The name of the key's subkey at the index (0 first), with its terminator in a buffer of *size
+// bytes; *size receives the name's length. ERROR_NO_MORE_ITEMS past the last one,
+// ERROR_MORE_DATA when the buffer is too short.
+[[nodiscard]] LONG RegEnumKeyEx(HKEY key, DWORD index, char *name, DWORD *size);
 // Deletes the key together with every key below it.
 [[nodiscard]] LONG RegDeleteKey(HKEY key, const char *subKey);
 
