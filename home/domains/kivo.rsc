@@ -110,18 +110,37 @@
 40142	The LIMIT condition around this place cannot be evaluated.
 40143	Upgrading the commands...
 40144	Links adjusted in %1
+40147	add a command
+40148	The document holds links to source objects, which a change of its commands can break. Do you want to 
 40149	The document holds no commands to generate.
 40150	The document is a generated report; generate its template instead.
+40151	The document is read-only. Save it under another name first.
+40152	The document has never been saved. Save it first.
+40153	There is no command at the selection.
+40154	Select exactly one command, or place the insertion point in it, to delete it.
+40155	delete the command
 40156	The document %1 already exists. Continue?
+40157	The document holds no command markers.
+40158	This element cannot be edited.
+40160	The extended help could not be shown.
+40161	The extended help is not available.
+40162	The command could not be removed.
 40166	The Word domain could not be built: %1
 40167	The domain extension file could not be loaded: %1
 40168	A domain schema could not be loaded: %1
 40170	The folder %1 could not be created.
+40172	Commands cannot be edited now.
+40176	Select exactly one command, or place the insertion point in it, to change it.
+40177	change the command
+40178	The insertion point is inside a DISPLAY field; no command can be added there.
+40179	The selection cannot be made a command region: it must begin and end in one region, outside DISPLAY fields.
+40180	No command region encloses the insertion point. Generate the whole document?
 40181	No source object is linked to this place.
 40185	The home folder (KIVO_HOME) or the user data folder (USER_DATA) is not set.
 40188	The settings file %1 does not exist.
 40191	The OPEN command at position %1 cannot be read.
 40192	The schema extension stored for the domain %1 cannot be read.
+40193	LINK commands are neither changed nor deleted here; use Edit Link.
 40194	Word is busy. Close any open dialog in Word and try again.
 40196	The answer line %1 is more than the class %2 has constructor arguments.
 40197	The object is not a structured element of a Word document.
@@ -303,6 +322,7 @@
 40456	Line %1 of the schema file names the unknown class %2.
 40457	A DISPLAY is not followed by its END.
 40458	This command is not expected here.
+40459	The choice of the section was cancelled.
 40460	The value %1 does not meet the criteria %2.
 40461	The object has no arguments to write.
 40462	Kivo is working
@@ -439,6 +459,7 @@
 57105	help
 57106	help.ini
 57107	Topics
+57648	Rewrite every command of the document in the current form?
 57649	Repository error
 57650	Repository connection error
 58001	The help index has no entry for the topic 

@@ -89,18 +89,37 @@ using KivoMessageId = std::uint16_t;
   X(kMsgLimitDataFailed, 40142)                                                                    \
   X(kMsgUpgradingCommands, 40143)                                                                  \
   X(kMsgLinkReportTitle, 40144)                                                                    \
+  X(kMsgQuestionAddCommand, 40147)                                                                 \
+  X(kMsgLinkedDocumentQuestion, 40148)                                                             \
   X(kMsgNoCommands, 40149)                                                                         \
   X(kMsgAlreadyReport, 40150)                                                                      \
+  X(kMsgReadOnlyNoGeneration, 40151)                                                             \
+  X(kMsgDocumentNeverSaved, 40152)                                                                 \
+  X(kMsgNoCommandAtSelection, 40153)                                                               \
+  X(kMsgSelectOneCommandToDelete, 40154)                                                           \
+  X(kMsgQuestionDeleteCommand, 40155)                                                              \
   X(kMsgDocumentAlreadyExists, 40156)                                                              \
+  X(kMsgDocumentWithoutMarkers, 40157)                                                             \
+  X(kMsgElementNotEditable, 40158)                                                                 \
+  X(kMsgExtendedHelpFailed, 40160)                                                                 \
+  X(kMsgExtendedHelpUnavailable, 40161)                                                            \
+  X(kMsgCommandNotRemoved, 40162)                                                                  \
   X(kMsgWordDomainNotBuilt, 40166)                                                                 \
   X(kMsgExtensionLoadFailed, 40167)                                                                \
   X(kMsgSchemaLoadFailed, 40168)                                                                   \
   X(kMsgFolderNotMade, 40170)                                                                      \
+  X(kMsgCommandsNotEditable, 40172)                                                                \
+  X(kMsgSelectOneCommandToModify, 40176)                                                           \
+  X(kMsgQuestionModifyCommand, 40177)                                                              \
+  X(kMsgCursorInDisplayField, 40178)                                                               \
+  X(kMsgSelectionNotWrappable, 40179)                                                              \
+  X(kMsgGeneratePlainSelection, 40180)                                                             \
   X(kMsgNoSourceObjectHere, 40181)                                                                 \
   X(kMsgFoldersNotSet, 40185)                                                                      \
   X(kMsgIniSourceMissing, 40188)                                                                   \
   X(kMsgOpenNotDecoded, 40191)                                                                     \
   X(kMsgStoredExtensionNotDecoded, 40192)                                                          \
+  X(kMsgLinkNotEditedHere, 40193)                                                                  \
   X(kMsgWordBusy, 40194)                                                                           \
   X(kMsgTooManyDecomposeLines, 40196)                                                              \
   X(kMsgNotStructuredElementAttribute, 40197)                                                      \
@@ -282,6 +301,7 @@ using KivoMessageId = std::uint16_t;
   X(kMsgUnknownResultType, 40456)                                                                  \
   X(kMsgDisplayNotClosed, 40457)                                                                   \
   X(kMsgUnexpectedMarker, 40458)                                                                   \
+  X(kMsgSectionChoiceCancelled, 40459)                                                             \
   X(kMsgCriteriaNotMet, 40460)                                                                     \
   X(kMsgNoImageArguments, 40461)                                                                   \
   X(kMsgProgressCaption, 40462)                                                                    \
@@ -356,6 +376,7 @@ using KivoMessageId = std::uint16_t;
   X(kMsgHelpFolder, 57105)                                                                         \
   X(kMsgHelpIndexFile, 57106)                                                                      \
   X(kMsgHelpSection, 57107)                                                                        \
+  X(kMsgUpgradeQuestion, 57648)                                                                    \
   X(kMsgHelpNoEntry, 58001)                                                                        \
   X(kMsgHelpFileMissing, 58002)                                                                    \
   X(kMsgHelpContents, 60000)                                                                       \
