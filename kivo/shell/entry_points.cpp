@@ -430,7 +430,13 @@ extern "C" short UpgradeDocument() {
   return runCommand([]() -> short {
     if (showMessage(kMsgUpgradeQuestion, kYesNoWarningBox, -1) != kYes)
       return 1;
-    throw KivoCommandUnavailable("upgradeDocument");
+    registerActiveDocument();
+    KivoStatus status;
+    const KivoGenDoc document = currentGenDoc(status);
+    // The upgrade tells the user itself; its status is not examined here.
+    KivoDocumentGenerator generator(document, 0, 0, 0, 1);
+    (void)generator.upgradeDocument();
+    return 1;
   });
 }
 

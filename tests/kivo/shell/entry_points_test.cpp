@@ -13,6 +13,7 @@
 #include "kivo/word/automation/selection_facade.h"
 #include "kivo/word/services/marker_keywords.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <stdexcept>
 
@@ -76,6 +77,20 @@ TEST_F(EntryPointTest, TheCommonHandlerShowsAStatusWithItsCodeAndAnythingElseAsA
   for (auto command : {AboutKivo, KivoOptions, GettingStarted, RefreshDomains})
     EXPECT_EQ(command(), 0);
   EXPECT_EQ(shownMessageIds(), (Ids{56020, 56020, 56020, 56020}));
+}
+
+TEST_F(EntryPointTest, UpgradeDocumentRunsTheUpgradeOnlyWhenTheUserSaysYes) {
+  makeDocument(kOneOpen, "Open.docx");
+  host::ui::ScriptAnswerForMessage(kMsgUpgradeQuestion, host::ui::IDNO);
+  EXPECT_EQ(UpgradeDocument(), 1);
+  EXPECT_EQ(shownMessageIds(), Ids{kMsgUpgradeQuestion});
+  host::ui::ResetMessageBoxes();
+  host::ui::ScriptAnswerForMessage(kMsgUpgradeQuestion, host::ui::IDYES);
+  EXPECT_EQ(UpgradeDocument(), 1);
+  const Ids shown = shownMessageIds();
+  ASSERT_FALSE(shown.empty());
+  EXPECT_EQ(shown.front(), kMsgUpgradeQuestion);
+  EXPECT_EQ(std::count(shown.begin(), shown.end(), kMsgGenericFailure), 0);
 }
 
 TEST_F(EntryPointTest, TheCommandDisplayIsToggledAndSet) {
