@@ -17,24 +17,6 @@ namespace {
 // Bit 1 of LoadBehavior: load at Word's start.
 constexpr DWORD kLoadAtStartup = 1;
 
-std::vector<std::string> registeredAddIns() {
-  std::vector<std::string> names;
-  HKEY key = 0;
-  if (RegOpenKeyEx(HKEY_CURRENT_USER, kWordAddInsKey, 0, KEY_READ, &key) != ERROR_SUCCESS)
-    return names;
-  char name[256];
-  for (DWORD index = 0;; ++index) {
-    DWORD size = sizeof name;
-    const LONG status = RegEnumKeyEx(key, index, name, &size);
-    if (status == ERROR_NO_MORE_ITEMS)
-      break;
-    if (status == ERROR_SUCCESS)
-      names.emplace_back(name);
-  }
-  RegCloseKey(key);
-  return names;
-}
-
 DWORD loadBehavior(const std::string &addIn) {
   HKEY key = 0;
   const std::string path = std::string(kWordAddInsKey) + "\\" + addIn;
@@ -86,7 +68,7 @@ bool clickMenuControl(Application *application, const std::string &tag, std::str
 
 bool ComAddIns::connect(host::word::automation::Application *application, std::string &error) {
   std::string failures;
-  for (const std::string &name : registeredAddIns()) {
+  for (const std::string &name : readRegistrySubKeys(HKEY_CURRENT_USER, kWordAddInsKey)) {
     if ((loadBehavior(name) & kLoadAtStartup) == 0)
       continue;
     ComPtr<IDTExtensibility2> addIn;
