@@ -55,6 +55,7 @@ constexpr const char *kRecords = "records.csv";
 struct Run {
   bool ok = false;
   double seconds = 0;
+  double cpuSeconds = 0; // user and system time
   double peakMiB = 0;
   std::string out; // what it printed
 };
@@ -62,12 +63,18 @@ struct Run {
 // The best of several runs: the least time, the least peak.
 struct Figure {
   std::optional<double> seconds;
+  std::optional<double> cpuSeconds;
   std::optional<double> peakMiB;
   void add(const Run &run) {
     seconds = std::min(run.seconds, seconds.value_or(run.seconds));
+    cpuSeconds = std::min(run.cpuSeconds, cpuSeconds.value_or(run.cpuSeconds));
     peakMiB = std::min(run.peakMiB, peakMiB.value_or(run.peakMiB));
   }
 };
+
+double secondsOf(const timeval &time) {
+  return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) / 1e6;
+}
 
 Run spawn(const std::vector<std::string> &arguments, const fs::path &outPath) {
   std::vector<char *> argv;
@@ -91,6 +98,7 @@ Run spawn(const std::vector<std::string> &arguments, const fs::path &outPath) {
   rusage usage{};
   wait4(child, &status, 0, &usage);
   run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  run.cpuSeconds = secondsOf(usage.ru_utime) + secondsOf(usage.ru_stime);
   run.peakMiB = static_cast<double>(usage.ru_maxrss) / 1024.0;
   run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
   std::ifstream in(outPath);
@@ -211,14 +219,17 @@ struct Row {
 };
 
 void printTable(const std::vector<Row> &rows) {
-  std::printf("\nwhole process: kivo generate / node generate.js (seconds, peak MiB)\n");
-  std::printf("%8s %9s %9s %9s %9s %10s\n", "N", "kivo s", "kivo MiB", "peer s", "peer MiB",
-              "kivo/peer");
+  std::printf("\nwhole process: kivo generate / node generate.js (seconds, CPU seconds, peak "
+              "MiB)\n");
+  std::printf("%8s %8s %8s %8s %8s %8s %8s %10s %8s\n", "N", "kivo s", "cpu s", "MiB", "peer s",
+              "cpu s", "MiB", "kivo/peer", "cpu");
   for (const Row &row : rows)
-    std::printf("%8ld %9s %9s %9s %9s %10s\n", row.n, cell(row.kivo.seconds, "%.3f").c_str(),
+    std::printf("%8ld %8s %8s %8s %8s %8s %8s %10s %8s\n", row.n,
+                cell(row.kivo.seconds, "%.3f").c_str(), cell(row.kivo.cpuSeconds, "%.3f").c_str(),
                 cell(row.kivo.peakMiB, "%.1f").c_str(), cell(row.peer.seconds, "%.3f").c_str(),
-                cell(row.peer.peakMiB, "%.1f").c_str(),
-                cell(ratio(row.kivo.seconds, row.peer.seconds), "%.2f").c_str());
+                cell(row.peer.cpuSeconds, "%.3f").c_str(), cell(row.peer.peakMiB, "%.1f").c_str(),
+                cell(ratio(row.kivo.seconds, row.peer.seconds), "%.2f").c_str(),
+                cell(ratio(row.kivo.cpuSeconds, row.peer.cpuSeconds), "%.2f").c_str());
   std::printf("\ngeneration only: template open / peer after its start-up (seconds, peak MiB)\n");
   std::printf("%8s %9s %9s %9s %10s\n", "N", "kivo s", "kivo MiB", "peer s", "kivo/peer");
   for (const Row &row : rows)
@@ -284,7 +295,7 @@ int main(int argc, char **argv) {
         std::fprintf(stderr, "the in-process generation failed for N=%ld\n", n);
         return 1;
       }
-      row.inProcess.add({true, std::stod(alone.out), alone.peakMiB, {}});
+      row.inProcess.add({true, std::stod(alone.out), alone.cpuSeconds, alone.peakMiB, {}});
       if (peerMissing)
         continue;
       const Run peer = spawn({"node", (kPeer / "generate.js").string(),
@@ -296,7 +307,7 @@ int main(int argc, char **argv) {
         return 1;
       }
       row.peer.add(peer);
-      row.peerInner.add({true, std::stod(peer.out) / 1000.0, peer.peakMiB, {}});
+      row.peerInner.add({true, std::stod(peer.out) / 1000.0, peer.cpuSeconds, peer.peakMiB, {}});
     }
     std::printf("N=%ld measured\n", n);
     std::fflush(stdout);

@@ -87,6 +87,12 @@
 40112	REPEAT evaluated:
 40113	Generating the report...
 40118	Starting the link adjustment...
+40121	The OPEN command cannot be read; it was left as it was.
+40122	The DISPLAY command cannot be read; it was left as it was.
+40123	The object of this LINK cannot be made again; the LINK was left as it was.
+40124	The REPEAT of this MASTER cannot be read; it was left as it was.
+40125	The REPEAT command cannot be read; it was left as it was.
+40126	The LIMIT command cannot be read; it was left as it was.
 40127	The REPEAT that this OMIT or OTHERWISE names cannot be evaluated.
 40128	The REPEAT cannot be evaluated: 
 40129	The LIMIT condition cannot be evaluated.
@@ -102,19 +108,39 @@
 40140	The OPEN comment could not be rewritten:
 40141	The LINK comments could not be rewritten:
 40142	The LIMIT condition around this place cannot be evaluated.
+40143	Upgrading the commands...
 40144	Links adjusted in %1
+40147	add a command
+40148	The document holds links to source objects, which a change of its commands can break. Do you want to 
 40149	The document holds no commands to generate.
 40150	The document is a generated report; generate its template instead.
+40151	The document is read-only. Save it under another name first.
+40152	The document has never been saved. Save it first.
+40153	There is no command at the selection.
+40154	Select exactly one command, or place the insertion point in it, to delete it.
+40155	delete the command
 40156	The document %1 already exists. Continue?
+40157	The document holds no command markers.
+40158	This element cannot be edited.
+40160	The extended help could not be shown.
+40161	The extended help is not available.
+40162	The command could not be removed.
 40166	The Word domain could not be built: %1
 40167	The domain extension file could not be loaded: %1
 40168	A domain schema could not be loaded: %1
 40170	The folder %1 could not be created.
+40172	Commands cannot be edited now.
+40176	Select exactly one command, or place the insertion point in it, to change it.
+40177	change the command
+40178	The insertion point is inside a DISPLAY field; no command can be added there.
+40179	The selection cannot be made a command region: it must begin and end in one region, outside DISPLAY fields.
+40180	No command region encloses the insertion point. Generate the whole document?
 40181	No source object is linked to this place.
 40185	The home folder (KIVO_HOME) or the user data folder (USER_DATA) is not set.
 40188	The settings file %1 does not exist.
 40191	The OPEN command at position %1 cannot be read.
 40192	The schema extension stored for the domain %1 cannot be read.
+40193	LINK commands are neither changed nor deleted here; use Edit Link.
 40194	Word is busy. Close any open dialog in Word and try again.
 40196	The answer line %1 is more than the class %2 has constructor arguments.
 40197	The object is not a structured element of a Word document.
@@ -296,6 +322,7 @@
 40456	Line %1 of the schema file names the unknown class %2.
 40457	A DISPLAY is not followed by its END.
 40458	This command is not expected here.
+40459	The choice of the section was cancelled.
 40460	The value %1 does not meet the criteria %2.
 40461	The object has no arguments to write.
 40462	Kivo is working
@@ -373,9 +400,11 @@
 52005	An error line could not be linked to its bookmark.
 52006	Kivo
 52007	Loading the schemas of the template's domains...
+52008	Upgrading the document
 52009	A recursive REPEAT stops after %1 levels.
 52010	A recursive REPEAT reaches an object that encloses it; the level ends there.
 52011	The report was not written: %1 is kept as it was.
+52012	The table information of this MASTER does not have the proper form
 54000	Remove the OPEN command?
 54001	Remove the DISPLAY command?
 54002	Remove the REPEAT command?
@@ -390,10 +419,31 @@
 54608	Write a &change log
 54609	&Regenerate the objects already written
 54623	Add Command
+54627	Values for %2 %1
 54639	Kivo
 54664	RptSuffix
 54802	REPEAT %1 over each %2
 54804	 reached by %1
+55300	Repository error: 
+55301	The repository session cannot be created: the repository server is not installed or does not start.
+55302	Repository failure: 
+55303	The repository object could not be opened. 
+55304	The arguments of the repository object could not be read. 
+55305	The attribute of the repository object could not be read. 
+55306	The related repository object could not be read. 
+55307	The related repository objects could not be read. 
+55308	The repository object cannot be shown: %1
+55309	its viewer declined to open it.
+55310	The container of the repository object could not be opened. 
+55311	The repository domain could not be refreshed: 
+55312	The repository domain could not be cleaned: 
+55313	The image of the repository object could not be made. 
+55315	The repository session could not open the object. 
+55328	No repository object answers to 
+55329	is missing from the image the repository wrote.
+55330	The object id of the repository object could not be read. 
+56002	REPEAT
+56003	LIMIT
 56020	The command failed unexpectedly.
 56021	KivoReport
 56022	Batch
@@ -409,6 +459,7 @@
 57105	help
 57106	help.ini
 57107	Topics
+57648	Rewrite every command of the document in the current form?
 57649	Repository error
 57650	Repository connection error
 58001	The help index has no entry for the topic 

@@ -15,7 +15,8 @@ struct CommandShape {
 };
 
 constexpr CommandShape kCommands[] = {
-    {"generate", 1, 1}, {"open", 1, 1}, {"run", 1, 1000}, {"register", 0, 0}, {"unregister", 0, 0},
+    {"generate", 1, 1},   {"open", 1, 1},       {"run", 1, 1000},
+    {"menu", 1, 1000},    {"register", 0, 0},   {"unregister", 0, 0},
 };
 
 // "ID=Yes": a message id and a button word (Yes, No, Cancel, OK and the other box buttons).
@@ -69,6 +70,15 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string> &argu
       if (text == nullptr)
         return std::nullopt;
       (argument == "--script" ? line.scriptFile : line.saveAs) = *text;
+    } else if (argument == "--road") {
+      const std::string *text = value("--road");
+      if (text == nullptr)
+        return std::nullopt;
+      if (*text != "macro" && *text != "com") {
+        error = "--road takes macro or com; got \"" + *text + "\"";
+        return std::nullopt;
+      }
+      line.road = *text;
     } else if (argument == "--text") {
       line.printText = true;
     } else if (argument.size() > 1 && argument[0] == '-') {
@@ -96,6 +106,10 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string> &argu
       error = std::string(line.printText ? "--text" : "--save-as") + " belongs to the open command";
       return std::nullopt;
     }
+    if (line.road != "macro" && line.command != "generate") {
+      error = "--road belongs to the generate command";
+      return std::nullopt;
+    }
     return line;
   }
   error = "unknown command " + line.command;
@@ -109,13 +123,19 @@ std::string usageText() {
          "runs the add-in's start-up, then the command, then its shut-down.\n"
          "\n"
          "Commands:\n"
-         "  generate TEMPLATE.docx    generate the template's report; prints the report's path\n"
-         "                            (and the message log's, when the run logged messages)\n"
+         "  generate TEMPLATE.docx [--road macro|com]\n"
+         "                            generate the template's report; prints the report's path\n"
+         "                            (and the message log's, when the run logged messages);\n"
+         "                            the road is the add-in's macro library (the default) or\n"
+         "                            its COM add-in and the \"&Kivo\" menu\n"
          "  open DOC [--save-as OUT] [--text]\n"
          "                            open a document; save it again under OUT, print its\n"
          "                            text as Word shows it\n"
          "  run MACRO [DOC...]        open the documents (the last one active) and run a\n"
          "                            command or exported macro of the add-in by name\n"
+         "  menu TAG [DOC...]         open the documents (or a new one) on the kivo.dot\n"
+         "                            template and click the \"&Kivo\" menu's control with\n"
+         "                            that tag (1 to 31) through the COM add-in\n"
          "  register, unregister      write or remove the add-in's registration\n"
          "\n"
          "Options:\n"

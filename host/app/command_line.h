@@ -10,7 +10,7 @@
 namespace host::app {
 
 struct CommandLine {
-  // "generate", "open", "run", "register", "unregister", "help" or "version".
+  // "generate", "open", "run", "menu", "register", "unregister", "help" or "version".
   std::string command;
   std::vector<std::string> operands;
   // Message ids with the button that answers each box of that id.
@@ -18,6 +18,9 @@ struct CommandLine {
   std::string scriptFile; // --script: the actions of the person, one a line
   std::string saveAs;     // --save-as of `kivo open`
   bool printText = false; // --text of `kivo open`: print the document's visible text
+  // --road of `kivo generate`: "macro" (the add-in as a macro library) or "com" (the add-in as
+  // a COM add-in with its menu).
+  std::string road = "macro";
 };
 
 // Nothing, with a one-line reason, when the command line is faulty.

@@ -20,9 +20,10 @@ constexpr int kFailed = 1;
 
 // Runs the body between the add-in's start-up and shut-down; a failure thrown by the engine
 // (a document that cannot be read, a command that cannot run) is the command's failure.
-template <class Body> int hosted(PersonStreams &person, const CommandLine &line, Body body) {
+template <class Body>
+int hosted(PersonStreams &person, const CommandLine &line, Body body, Road road = Road::Macro) {
   WordHost host(person, line);
-  if (!host.start()) {
+  if (!host.start(road)) {
     host.finish();
     return kFailed;
   }
@@ -117,6 +118,15 @@ std::string saveLog(WordHost &host, OpenDocument &log, const fs::path &beside) {
   return path.string();
 }
 
+// The tag of the "&Kivo" menu's Generate Report button.
+constexpr char kGenerateReportTag[] = "4";
+
+void clickTag(WordHost &host, const std::string &tag) {
+  std::string error;
+  if (!clickMenuControl(host.application().get(), tag, error))
+    throw std::runtime_error(error);
+}
+
 } // namespace
 
 int runGenerate(PersonStreams &person, const CommandLine &line) {
@@ -126,9 +136,12 @@ int runGenerate(PersonStreams &person, const CommandLine &line) {
   return hosted(person, line, [&](WordHost &host) {
     auto &engine = host.engine();
     const auto before = openDocuments(engine);
-    const auto opened = engine.openDocument(utf16FromUtf8(templatePath), false);
+    const auto opened = host.openDocument(&templatePath);
     const std::string templateName = opened->model().fullName;
-    host.engine().runMacro(u"GenerateReport");
+    if (line.road == "com")
+      clickTag(host, kGenerateReportTag);
+    else
+      host.engine().runMacro(u"GenerateReport");
     // The run's boxes (the question to show its log, a refusal) go into its one-line result.
     const std::string lastMessage = host.lastMessage();
     host.forgetMessageBoxes();
@@ -158,7 +171,7 @@ int runGenerate(PersonStreams &person, const CommandLine &line) {
     host.fail(std::string(report != nullptr ? "the report has errors" : "no report was written") +
               (why.empty() ? std::string() : ": " + why));
     return kFailed;
-  });
+  }, line.road == "com" ? Road::Com : Road::Macro);
 }
 
 int runOpen(PersonStreams &person, const CommandLine &line) {
@@ -187,6 +200,21 @@ int runMacro(PersonStreams &person, const CommandLine &line) {
     runNamed(host, line.operands[0]);
     return 0;
   });
+}
+
+int runMenu(PersonStreams &person, const CommandLine &line) {
+  for (std::size_t i = 1; i < line.operands.size(); ++i)
+    if (refuseUnreadable(person, line.operands[i]))
+      return kFailed;
+  return hosted(person, line, [&](WordHost &host) {
+    for (std::size_t i = 1; i < line.operands.size(); ++i)
+      (void)host.openDocument(&line.operands[i]);
+    // Without a document the person works in a new one, made on the template.
+    if (line.operands.size() == 1)
+      (void)host.openDocument(nullptr);
+    clickTag(host, line.operands[0]);
+    return 0;
+  }, Road::Com);
 }
 
 int runRegistration(PersonStreams &person, const CommandLine &line) {

@@ -10,6 +10,7 @@ namespace host::app {
 int runGenerate(PersonStreams &person, const CommandLine &line);
 int runOpen(PersonStreams &person, const CommandLine &line);
 int runMacro(PersonStreams &person, const CommandLine &line);
+int runMenu(PersonStreams &person, const CommandLine &line);
 int runRegistration(PersonStreams &person, const CommandLine &line);
 // The program's version and the version block of the add-in library.
 int runVersion(PersonStreams &person);

@@ -30,5 +30,7 @@ int main(int argc, char **argv) {
     return host::app::runOpen(person, *line);
   if (line->command == "run")
     return host::app::runMacro(person, *line);
+  if (line->command == "menu")
+    return host::app::runMenu(person, *line);
   return host::app::runRegistration(person, *line);
 }

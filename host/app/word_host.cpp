@@ -3,6 +3,10 @@
 #include "host/ui/message_box_script.h"
 #include "host/ui/progress_display.h"
 #include "host/win32/com_registration.h"
+#include "host/win32/environment.h"
+#include "host/win32/known_folders.h"
+#include "host/win32/registry.h"
+#include "host/win32/shell.h"
 
 #include <filesystem>
 #include <iostream>
@@ -38,6 +42,26 @@ public:
 private:
   std::ostream &out_;
 };
+
+// The add-in's home folder as it finds it: the registry's setting, the environment's, else the
+// installed home.
+std::string homeFolder() {
+  using namespace host::win32;
+  HKEY key = 0;
+  std::string value;
+  if (RegOpenKeyEx(HKEY_LOCAL_MACHINE, "SOFTWARE\\CORVANE SOFTWARE\\KIVOWORD", 0, KEY_READ,
+                   &key) == ERROR_SUCCESS) {
+    char data[4096] = {};
+    DWORD size = sizeof data - 1;
+    if (RegQueryValueEx(key, "KIVO_HOME", nullptr, nullptr, reinterpret_cast<BYTE *>(data),
+                        &size) == ERROR_SUCCESS)
+      value = data;
+    RegCloseKey(key);
+  }
+  if (value.empty())
+    value = environmentVariable("KIVO_HOME").value_or("");
+  return value.empty() ? installedHomeFolder() : value;
+}
 
 } // namespace
 
@@ -85,6 +109,8 @@ void WordHost::setUpUser() {
     host::ui::SetUser(script_);
   } else if (person_.terminal()) {
     host::ui::SetUser(std::make_shared<TerminalPerson>(std::cin, person_.err()));
+    // A person reads help pages in the desktop's viewer.
+    host::win32::setShellOpenMode(host::win32::ShellOpenMode::Desktop);
   }
   // Progress is for a person watching: one line, rewritten in place, cleared at the end.
   if (person_.errorIsTerminal()) {
@@ -97,13 +123,31 @@ void WordHost::setUpUser() {
   }
 }
 
-bool WordHost::start() {
+bool WordHost::start(Road road) {
   try {
     setUpUser();
   } catch (const std::exception &error) {
     fail(error.what());
     return false;
   }
+  road_ = road;
+  return road == Road::Com ? startComRoad() : startMacroRoad();
+}
+
+bool WordHost::startComRoad() {
+  engine().options.templatesFolder = host::com::utf16FromUtf8(homeFolder());
+  std::string error;
+  started_ = true;
+  if (!comAddIns_.connect(application().get(), error)) {
+    started_ = false;
+    fail(error);
+    return false;
+  }
+  tellMessageBoxes();
+  return true;
+}
+
+bool WordHost::startMacroRoad() {
   std::string error;
   library_ = AddInLibrary::load(error);
   if (!library_) {
@@ -128,6 +172,11 @@ bool WordHost::start() {
 }
 
 bool WordHost::finish() {
+  if (started_ && road_ == Road::Com) {
+    engine().quit();
+    comAddIns_.disconnect();
+    started_ = false;
+  }
   if (started_) {
     if (auto autoRemove = reinterpret_cast<short (*)()>(library_->entry("wdAutoRemove")))
       autoRemove();
@@ -139,6 +188,19 @@ bool WordHost::finish() {
   for (const std::string &failure : script_->failures())
     person_.err() << "kivo: the script did not fit: " << failure << "\n";
   return false;
+}
+
+std::shared_ptr<host::word::automation::OpenDocument>
+WordHost::openDocument(const std::string *path) {
+  auto &engine = this->engine();
+  if (road_ == Road::Com)
+    engine.plainDocumentTemplate = u"kivo.dot";
+  struct Clear {
+    host::word::automation::WordEngine &engine;
+    ~Clear() { engine.plainDocumentTemplate.clear(); }
+  } clear{engine};
+  return path != nullptr ? engine.openDocument(host::com::utf16FromUtf8(*path), false)
+                         : engine.addDocument(std::nullopt);
 }
 
 void WordHost::tellMessageBoxes() {

@@ -4,6 +4,7 @@
 // end. Message boxes the person did not see are told on the person's standard error.
 #pragma once
 
+#include "host/app/com_road.h"
 #include "host/app/command_line.h"
 #include "host/app/person_streams.h"
 #include "host/ui/user.h"
@@ -39,6 +40,10 @@ private:
   std::string path_;
 };
 
+// How the add-in comes in: as a macro library (wdAutoOpen, its exported commands) or as a COM
+// add-in (registered under Word's add-in key, with the "&Kivo" menu of its template).
+enum class Road { Macro, Com };
+
 class WordHost {
 public:
   WordHost(PersonStreams &person, const CommandLine &line);
@@ -46,10 +51,18 @@ public:
   WordHost(const WordHost &) = delete;
   WordHost &operator=(const WordHost &) = delete;
 
-  // Loads the library and runs its start-up; false with the reason told when it cannot.
-  [[nodiscard]] bool start();
-  // Runs the add-in's shut-down; answers false when the person's script failed.
+  // Loads the library and runs its start-up by the road; false with the reason told when it
+  // cannot. On the COM road the templates folder is the home folder.
+  [[nodiscard]] bool start(Road road = Road::Macro);
+  // Runs the add-in's shut-down (on the COM road Word quits and disconnects it); answers false
+  // when the person's script failed.
   bool finish();
+  // Opens the document, or makes a new one for a null path, as the person does; on the COM road
+  // one without a template of its own is attached to "kivo.dot".
+  std::shared_ptr<host::word::automation::OpenDocument> openDocument(const std::string *path);
+  const host::com::ComPtr<host::word::automation::Application> &application() const {
+    return word_.application();
+  }
 
   host::word::automation::WordEngine &engine() { return word_.engine(); }
   AddInLibrary &library() { return *library_; }
@@ -66,6 +79,8 @@ public:
 
 private:
   void setUpUser();
+  [[nodiscard]] bool startMacroRoad();
+  [[nodiscard]] bool startComRoad();
 
   PersonStreams &person_;
   const CommandLine &line_;
@@ -73,6 +88,8 @@ private:
   std::unique_ptr<AddInLibrary> library_;
   std::shared_ptr<host::ui::ScriptedUser> script_;
   bool started_ = false;
+  Road road_ = Road::Macro;
+  ComAddIns comAddIns_;
   std::size_t boxesTold_ = 0;
 };
 

@@ -32,6 +32,9 @@ SqlValue optionalInteger(std::optional<std::int64_t> value) {
 
 StoreBuilder::StoreBuilder(const std::string &path, bool created)
     : connection_(std::make_unique<SqliteConnection>(path, true)) {
+  // Builders write fixtures and samples: each change is still seen by open sessions at once, but
+  // waiting for the disk after each would make writing a store take seconds.
+  connection_->execute("PRAGMA synchronous=OFF");
   if (created)
     connection_->execute(kStoreSchema);
 }

@@ -26,6 +26,7 @@ LRESULT TreeProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT ListViewProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT HeaderProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT ToolbarProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT StatusBarProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 // The class data of a window, made on first use.
 template <class Data> Data &ClassDataOf(HWND window) {

@@ -2,6 +2,7 @@
 
 #include "host/ui/list_control.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <vector>
@@ -27,21 +28,42 @@ public:
 
 namespace {
 
-// The messages being handled on this thread, innermost last, for Default().
+// The messages being handled on this thread, innermost last, for Default() and for deletions
+// deferred until an object's handlers have returned.
 struct Sent {
   HWND window;
   UINT message;
   WPARAM wParam;
   LPARAM lParam;
+  CWnd *object;
 };
 thread_local std::vector<Sent> sending;
+thread_local std::vector<CWnd *> deleteWhenUnused;
+
+bool isHandling(const CWnd *object) {
+  return std::ranges::any_of(sending, [object](const Sent &sent) { return sent.object == object; });
+}
 
 struct SendingFrame {
-  SendingFrame(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    sending.push_back({window, message, wParam, lParam});
+  SendingFrame(HWND window, UINT message, WPARAM wParam, LPARAM lParam, CWnd *object)
+      : object(object) {
+    sending.push_back({window, message, wParam, lParam, object});
   }
-  ~SendingFrame() { sending.pop_back(); }
+  ~SendingFrame() {
+    sending.pop_back();
+    // The object's outermost handler has returned: a deletion it asked for happens now.
+    if (!isHandling(object) && std::erase(deleteWhenUnused, object) != 0)
+      delete object;
+  }
+  CWnd *object;
 };
+
+void sendToDescendants(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  for (HWND child : GetChildren(window)) {
+    host::ui::SendMessage(child, message, wParam, lParam);
+    sendToDescendants(child, message, wParam, lParam);
+  }
+}
 
 } // namespace
 
@@ -101,7 +123,7 @@ bool CWnd::DestroyWindow() { return m_hWnd != 0 && host::ui::DestroyWindow(m_hWn
 LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   // Only locals are used once a handler has run: the object may be gone by then.
   const HWND window = m_hWnd;
-  SendingFrame frame(window, message, wParam, lParam);
+  SendingFrame frame(window, message, wParam, lParam, this);
   LRESULT result = 0;
   if (message == WM_NCDESTROY) {
     OnWndMsg(message, wParam, lParam, &result);
@@ -135,20 +157,11 @@ bool CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT *result)
 }
 
 bool CWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
-  const UINT id = LOWORD(wParam);
   const WORD code = HIWORD(wParam);
   const auto control = static_cast<HWND>(lParam);
   if (control != 0 && ReflectCommand(control, code, wParam, lParam))
     return true;
-  const MessageMap *map = GetMessageMap();
-  if (map == nullptr)
-    return false;
-  const MessageMapEntry *entry = map->find(MessageMapEntry::Kind::Control, 0, code, id);
-  // Menu items, accelerators and button clicks (BN_CLICKED is 0) are commands.
-  if (entry == nullptr && code <= 1)
-    entry = map->find(MessageMapEntry::Kind::Command, 0, code, id);
-  LRESULT ignored = 0;
-  return entry != nullptr && entry->handler(*this, id, wParam, lParam, ignored);
+  return OnCmdMsg(LOWORD(wParam), code, nullptr, nullptr);
 }
 
 bool CWnd::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT *result) {
@@ -199,8 +212,17 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 const MessageMap *CWnd::GetMessageMap() const {
-  static const MessageMap map;
+  static const MessageMap map(CCmdTarget::GetMessageMap());
   return &map;
+}
+
+void CWnd::DeleteWhenHandlersReturn() {
+  if (isHandling(this)) {
+    if (std::ranges::find(deleteWhenUnused, this) == deleteWhenUnused.end())
+      deleteWhenUnused.push_back(this);
+    return;
+  }
+  delete this;
 }
 
 LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) const {
@@ -256,6 +278,18 @@ void CWnd::ClientToScreen(RECT *rect) const {
 void CWnd::UpdateWindow() { host::ui::UpdateWindow(m_hWnd); }
 
 void CWnd::Invalidate(bool) {}
+
+void CWnd::CenterWindow() {
+  const RECT rect = host::ui::GetWindowPlacement(m_hWnd);
+  const HWND parent = (GetStyle() & WS_CHILD) ? host::ui::GetParent(m_hWnd) : 0;
+  const RECT area = parent ? host::ui::GetClientRect(parent) : RECT{0, 0, SCREEN_WIDTH, SCREEN_HEIGHT};
+  MoveWindow((area.width() - rect.width()) / 2, (area.height() - rect.height()) / 2, rect.width(),
+             rect.height());
+}
+
+void CWnd::SendMessageToDescendants(UINT message, WPARAM wParam, LPARAM lParam) const {
+  sendToDescendants(m_hWnd, message, wParam, lParam);
+}
 
 CWnd *CWnd::SetFocus() { return FromHandle(host::ui::SetFocus(m_hWnd)); }
 

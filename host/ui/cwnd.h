@@ -5,21 +5,20 @@
 // and leaves the rest to the window class's procedure.
 //
 // An object may delete itself (or its window) inside one of its own handlers: after a handler
-// returns, the dispatch touches neither the object nor its members.
+// returns, the dispatch touches neither the object nor its members. An object that owns itself
+// (a frame, a view) may also defer its deletion until its own handlers have all returned.
 #pragma once
 
-#include "host/ui/message_map.h"
+#include "host/ui/command_target.h"
 #include "host/ui/window_system.h"
 
 #include <string>
 
 namespace host::ui {
 
-class CWnd {
+class CWnd : public CCmdTarget {
 public:
   CWnd() = default;
-  CWnd(const CWnd &) = delete;
-  CWnd &operator=(const CWnd &) = delete;
   // Destroys a window the object still has.
   virtual ~CWnd();
 
@@ -47,6 +46,8 @@ public:
   // Message handling, as the window system calls it.
   virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
   virtual bool OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT *result);
+  // A control's notification goes to the control's own map first; the rest, commands included,
+  // to OnCmdMsg, which routing windows (frames) extend.
   virtual bool OnCommand(WPARAM wParam, LPARAM lParam);
   virtual bool OnNotify(WPARAM wParam, LPARAM lParam, LRESULT *result);
   // A message about a child control (WM_DRAWITEM) that its parent offers the control's own
@@ -58,7 +59,11 @@ public:
   // Called after the window is gone (WM_NCDESTROY); an object that owns itself deletes itself
   // here.
   virtual void PostNcDestroy() {}
-  [[nodiscard]] virtual const MessageMap *GetMessageMap() const;
+  [[nodiscard]] const MessageMap *GetMessageMap() const override;
+  // Deletes the object at once, or, while one of its own handlers is still running on this
+  // thread, as soon as the outermost of them has returned (for objects that own themselves and
+  // may be destroyed from inside their own handlers).
+  void DeleteWhenHandlersReturn();
 
   LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
   bool PostMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
@@ -77,6 +82,10 @@ public:
   void ScreenToClient(RECT *rect) const;
   void ClientToScreen(RECT *rect) const;
   void UpdateWindow();
+  // Centres a top-level window on the screen, or a child on its parent.
+  void CenterWindow();
+  // Sends the message to every window below this one, depth first.
+  void SendMessageToDescendants(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
   void Invalidate(bool erase = true);
   CWnd *SetFocus();
   static CWnd *GetFocus();

@@ -172,4 +172,15 @@ void DDV_MinMaxInt(CDataExchange *exchange, int value, int minimum, int maximum)
                          std::to_string(maximum) + ".");
 }
 
+bool RunDataExchange(CWnd *window, bool saveAndValidate,
+                     const std::function<void(CDataExchange *)> &exchange) {
+  CDataExchange data(window, saveAndValidate);
+  try {
+    exchange(&data);
+    return true;
+  } catch (const DataExchangeFailure &) {
+    return false;
+  }
+}
+
 } // namespace host::ui

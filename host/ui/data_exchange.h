@@ -5,6 +5,7 @@
 
 #include "host/ui/cwnd.h"
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -34,6 +35,10 @@ private:
   HWND lastControl_ = 0;
   bool lastIsEdit_ = false;
 };
+
+// Runs a window's DoDataExchange (`exchange`) in one direction; false when a check failed.
+bool RunDataExchange(CWnd *window, bool saveAndValidate,
+                     const std::function<void(CDataExchange *)> &exchange);
 
 // Attaches the member object to the control the first time (so its map sees the messages).
 void DDX_Control(CDataExchange *exchange, int id, CWnd &control);

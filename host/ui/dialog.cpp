@@ -113,6 +113,24 @@ HWND GetNextDlgTabItem(HWND dialog, HWND control, bool previous) {
   return 0;
 }
 
+bool CreateLayoutControls(HWND window, const DialogLayout &layout, UINT &defaultId,
+                          std::string &error) {
+  for (const ControlLayout &control : layout.controls) {
+    const UINT id = control.id < 0 ? 0xFFFF : static_cast<UINT>(control.id);
+    HWND made = CreateWindowEx(control.exStyle, control.className, control.text, control.style,
+                               control.rect.left, control.rect.top, control.rect.width(),
+                               control.rect.height(), window, id);
+    if (made == 0) {
+      error = "control " + std::to_string(control.id) + ": no window class \"" +
+              control.className + "\"";
+      return false;
+    }
+    if (isPushButton(made) && (control.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON && defaultId == 0)
+      defaultId = id;
+  }
+  return true;
+}
+
 CDialog::CDialog(UINT templateId, CWnd *parent) : m_pParentWnd(parent), templateId_(templateId) {}
 
 CDialog::~CDialog() = default;
@@ -133,20 +151,9 @@ bool CDialog::createFromLayout(UINT templateId, HWND owner) {
     createError_ = "the dialog window could not be made";
     return false;
   }
-  for (const ControlLayout &control : layout->controls) {
-    const UINT id = control.id < 0 ? 0xFFFF : static_cast<UINT>(control.id);
-    HWND made = CreateWindowEx(control.exStyle, control.className, control.text, control.style,
-                               control.rect.left, control.rect.top, control.rect.width(),
-                               control.rect.height(), dialog, id);
-    if (made == 0) {
-      createError_ = "control " + std::to_string(control.id) + ": no window class \"" +
-                     control.className + "\"";
-      host::ui::DestroyWindow(dialog);
-      return false;
-    }
-    if (isPushButton(made) && (control.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON &&
-        dataOf(dialog)->defId == 0)
-      dataOf(dialog)->defId = id;
+  if (!CreateLayoutControls(dialog, *layout, dataOf(dialog)->defId, createError_)) {
+    host::ui::DestroyWindow(dialog);
+    return false;
   }
   if (layout->style & WS_VISIBLE)
     SetWindowStyle(dialog, GetWindowStyle(dialog) | WS_VISIBLE);
@@ -216,13 +223,8 @@ void CDialog::OnCancel() { EndDialog(IDCANCEL); }
 void CDialog::DoDataExchange(CDataExchange *) {}
 
 bool CDialog::UpdateData(bool saveAndValidate) {
-  CDataExchange exchange(this, saveAndValidate);
-  try {
-    DoDataExchange(&exchange);
-    return true;
-  } catch (const DataExchangeFailure &) {
-    return false;
-  }
+  return RunDataExchange(this, saveAndValidate,
+                         [this](CDataExchange *exchange) { DoDataExchange(exchange); });
 }
 
 void CDialog::GotoDlgCtrl(CWnd *control) {

@@ -59,6 +59,11 @@ private:
   std::string createError_;
 };
 
+// Makes the layout's controls as children of the window (a dialog or a form view); the id of the
+// first default push button goes to `defaultId` unless it is set. False with `error` naming a
+// control of an unknown class.
+bool CreateLayoutControls(HWND window, const DialogLayout &layout, UINT &defaultId,
+                          std::string &error);
 // The Win32 dialog calls on a dialog window.
 bool EndDialog(HWND dialog, int result);
 // Whether EndDialog was called, and with what.

@@ -298,6 +298,18 @@ DWORD CheckMenuItem(HMENU menu, UINT item, UINT flags) {
   return before;
 }
 
+bool ModifyMenu(HMENU menu, UINT item, UINT flags, std::uintptr_t newItem, const std::string &text) {
+  std::lock_guard guard(table().mutex);
+  MenuItem *found = findItem(menu, item, flags);
+  if (found == nullptr)
+    return false;
+  found->flags = (found->flags & MF_POPUP) | (flags & stateBits);
+  if (!(found->flags & MF_POPUP))
+    found->id = static_cast<UINT>(newItem);
+  found->text = text;
+  return true;
+}
+
 UINT GetMenuState(HMENU menu, UINT item, UINT flags) {
   std::lock_guard guard(table().mutex);
   MenuItem *found = findItem(menu, item, flags);

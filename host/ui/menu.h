@@ -49,6 +49,8 @@ bool RemoveMenu(HMENU menu, UINT item, UINT flags);
 UINT EnableMenuItem(HMENU menu, UINT item, UINT flags);
 // The earlier MF_CHECKED bit, or -1 (as DWORD).
 DWORD CheckMenuItem(HMENU menu, UINT item, UINT flags);
+// Gives the item a new text, state flags and command id; a pop-up item keeps its pop-up.
+bool ModifyMenu(HMENU menu, UINT item, UINT flags, std::uintptr_t newItem, const std::string &text);
 // The item's flags; -1 (as UINT) when there is none. Items by command id are found in pop-ups
 // too.
 [[nodiscard]] UINT GetMenuState(HMENU menu, UINT item, UINT flags);

@@ -16,6 +16,7 @@ const MessageMapEntry *MessageMap::find(MessageMapEntry::Kind kind, UINT message
           return &entry;
         break;
       case Kind::Command:
+      case Kind::UpdateCommand:
         if (inRange)
           return &entry;
         break;

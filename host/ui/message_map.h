@@ -1,7 +1,8 @@
-// Message maps: the table a window class keeps of which member handles which message, command
-// id (or range of ids), control notification or WM_NOTIFY code, and which notifications a
-// control handles itself when its parent passes them back (reflection). Each class's map
-// names its base class's map; lookups walk from the most derived map to the base.
+// Message maps: the table a window class (or any command target) keeps of which member handles
+// which message, command id (or range of ids), command-state update, control notification or
+// WM_NOTIFY code, and which notifications a control handles itself when its parent passes them
+// back (reflection). Each class's map names its base class's map; lookups walk from the most
+// derived map to the base.
 #pragma once
 
 #include "host/ui/window_messages.h"
@@ -11,7 +12,8 @@
 
 namespace host::ui {
 
-class CWnd;
+class CCmdTarget;
+class CCmdUI;
 
 struct MessageMapEntry {
   enum class Kind {
@@ -21,6 +23,7 @@ struct MessageMapEntry {
     Notify,           // WM_NOTIFY with this code
     ReflectedControl, // the control's own WM_COMMAND notification, passed back by the parent
     ReflectedNotify,  // the control's own WM_NOTIFY, passed back by the parent
+    UpdateCommand,    // asks whether a command is enabled, checked, how it reads (lParam: CCmdUI*)
   };
   Kind kind = Kind::Message;
   UINT message = 0; // Kind::Message
@@ -28,7 +31,7 @@ struct MessageMapEntry {
   UINT firstId = 0; // control or command ids, inclusive
   UINT lastId = 0;
   // Answers whether the message counts as handled; `result` is what the send returns.
-  std::function<bool(CWnd &self, UINT id, WPARAM, LPARAM, LRESULT &result)> handler;
+  std::function<bool(CCmdTarget &self, UINT id, WPARAM, LPARAM, LRESULT &result)> handler;
 };
 
 class MessageMap {
@@ -40,7 +43,7 @@ public:
 
   template <class T> MessageMap &on(UINT message, LRESULT (T::*handler)(WPARAM, LPARAM)) {
     return add({MessageMapEntry::Kind::Message, message, 0, 0, 0,
-                [handler](CWnd &self, UINT, WPARAM w, LPARAM l, LRESULT &result) {
+                [handler](CCmdTarget &self, UINT, WPARAM w, LPARAM l, LRESULT &result) {
                   result = (static_cast<T &>(self).*handler)(w, l);
                   return true;
                 }});
@@ -72,16 +75,27 @@ public:
                             (self.*handler)(id, header, result);
                           });
   }
+  template <class T> MessageMap &updateCommand(UINT id, void (T::*handler)(CCmdUI *)) {
+    return updateCommandRange<T>(id, id, handler);
+  }
+  template <class T>
+  MessageMap &updateCommandRange(UINT first, UINT last, void (T::*handler)(CCmdUI *)) {
+    return add({MessageMapEntry::Kind::UpdateCommand, 0, 0, first, last,
+                [handler](CCmdTarget &self, UINT, WPARAM, LPARAM l, LRESULT &) {
+                  (static_cast<T &>(self).*handler)(reinterpret_cast<CCmdUI *>(l));
+                  return true;
+                }});
+  }
   // The handler answers true to keep the notification from the parent's own map.
   template <class T> MessageMap &reflectControl(WORD code, bool (T::*handler)()) {
     return add({MessageMapEntry::Kind::ReflectedControl, 0, code, 0, 0,
-                [handler](CWnd &self, UINT, WPARAM, LPARAM, LRESULT &) {
+                [handler](CCmdTarget &self, UINT, WPARAM, LPARAM, LRESULT &) {
                   return (static_cast<T &>(self).*handler)();
                 }});
   }
   template <class T> MessageMap &reflectNotify(UINT code, bool (T::*handler)(NMHDR *, LRESULT *)) {
     return add({MessageMapEntry::Kind::ReflectedNotify, 0, code, 0, 0,
-                [handler](CWnd &self, UINT, WPARAM, LPARAM l, LRESULT &result) {
+                [handler](CCmdTarget &self, UINT, WPARAM, LPARAM l, LRESULT &result) {
                   return (static_cast<T &>(self).*handler)(reinterpret_cast<NMHDR *>(l), &result);
                 }});
   }
@@ -98,7 +112,7 @@ private:
   template <class T>
   MessageMap &commands(MessageMapEntry::Kind kind, WORD code, UINT first, UINT last,
                        void (T::*handler)()) {
-    return add({kind, 0, code, first, last, [handler](CWnd &self, UINT, WPARAM, LPARAM, LRESULT &) {
+    return add({kind, 0, code, first, last, [handler](CCmdTarget &self, UINT, WPARAM, LPARAM, LRESULT &) {
                   (static_cast<T &>(self).*handler)();
                   return true;
                 }});
@@ -107,7 +121,7 @@ private:
   MessageMap &commands(MessageMapEntry::Kind kind, WORD code, UINT first, UINT last,
                        void (T::*handler)(UINT)) {
     return add(
-        {kind, 0, code, first, last, [handler](CWnd &self, UINT id, WPARAM, LPARAM, LRESULT &) {
+        {kind, 0, code, first, last, [handler](CCmdTarget &self, UINT id, WPARAM, LPARAM, LRESULT &) {
            (static_cast<T &>(self).*handler)(id);
            return true;
          }});
@@ -115,7 +129,7 @@ private:
   template <class T, class Call>
   MessageMap &notifyEntry(UINT code, UINT first, UINT last, Call call) {
     return add({MessageMapEntry::Kind::Notify, 0, code, first, last,
-                [call](CWnd &self, UINT id, WPARAM, LPARAM l, LRESULT &result) {
+                [call](CCmdTarget &self, UINT id, WPARAM, LPARAM l, LRESULT &result) {
                   call(static_cast<T &>(self), id, reinterpret_cast<NMHDR *>(l), &result);
                   return true;
                 }});

@@ -42,6 +42,8 @@ void RunModalLoop(HWND dialog, bool needsNoPerson) {
     std::string fault = ApplyAction(dialog, *action);
     if (!fault.empty() && !user->refused(prompt, *action, fault))
       cancel(dialog);
+    // A person's action is input the loop dispatched: the idle pass follows it as well.
+    RunIdlePass();
   }
 }
 

@@ -1,5 +1,7 @@
 #include "host/ui/resource_fields.h"
 
+#include "host/win32/string_resources.h"
+
 #include <charconv>
 
 namespace host::ui {
@@ -44,6 +46,13 @@ const std::vector<host::win32::ResourceLine> *resourceSection(host::win32::HINST
   if (lines == nullptr)
     error = "no [" + name + "] in the resource library";
   return lines;
+}
+
+std::string resourceString(unsigned id) {
+  char buffer[1024];
+  const int length =
+      host::win32::LoadString(host::win32::GetResourceHandle(), id, buffer, sizeof buffer);
+  return std::string(buffer, static_cast<std::size_t>(length));
 }
 
 } // namespace host::ui

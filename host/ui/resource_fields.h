@@ -15,6 +15,9 @@ namespace host::ui {
 [[nodiscard]] bool parseResourceNumber(std::string_view text, long long low, long long high,
                                        long long &value);
 
+// The current resource library's string of that id; empty when it has none.
+[[nodiscard]] std::string resourceString(unsigned id);
+
 // The lines of section "[KIND ID]" of the module, a resource library; null with `error` set to
 // "no [KIND ID] in the resource library" when there is none.
 [[nodiscard]] const std::vector<host::win32::ResourceLine> *

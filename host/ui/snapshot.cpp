@@ -2,12 +2,16 @@
 
 #include "host/ui/common_controls.h"
 #include "host/ui/control_classes.h"
+#include "host/ui/frame.h"
 #include "host/ui/list_control.h"
+#include "host/ui/status_bar.h"
 #include "host/ui/toolbar.h"
 #include "host/ui/tree_control.h"
 #include "host/ui/window_system.h"
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace host::ui {
 namespace {
@@ -74,6 +78,14 @@ std::string kindOf(HWND window, const std::string &className) {
     return "progress";
   if (className == TOOLBARCLASSNAME)
     return "toolbar";
+  if (className == STATUSCLASSNAME)
+    return "status-bar";
+  if (className == WC_FRAME)
+    return "frame-window";
+  if (className == WC_SPLITTER)
+    return "splitter";
+  if (className == WC_VIEW)
+    return "view";
   return className.empty() ? "window" : "window " + quote(className);
 }
 
@@ -83,7 +95,8 @@ std::string textOf(HWND window, const std::string &className) {
     return " " + quote(std::string(SplitCharacters(WindowTextOf(window)).size(), mask));
   }
   if (className == WC_LISTBOX || className == WC_TREEVIEW || className == WC_LISTVIEW ||
-      className == WC_TABCONTROL || className == PROGRESS_CLASS || className == TOOLBARCLASSNAME)
+      className == WC_TABCONTROL || className == PROGRESS_CLASS || className == TOOLBARCLASSNAME ||
+      className == STATUSCLASSNAME || className == WC_SPLITTER || className == WC_VIEW)
     return "";
   return " " + quote(GetWindowTextString(window));
 }
@@ -133,6 +146,11 @@ std::string statesOf(HWND window, const std::string &kind) {
               std::to_string(range.iLow) + "-" + std::to_string(range.iHigh);
   } else if (kind == "dialog" && (style & WS_SYSMENU)) {
     states += " close-box";
+  } else if (kind == "view") {
+    const CFrameWnd *frame = GetParentFrame(window);
+    const CView *active = frame ? frame->GetActiveView() : nullptr;
+    if (active != nullptr && active->m_hWnd == window)
+      states += " active";
   }
   if (!IsWindowEnabled(window))
     states += " disabled";
@@ -234,6 +252,30 @@ void toolbarButtons(HWND toolbar, const std::string &indent, std::string &out) {
   }
 }
 
+// The tooltip the mouse shows now, when the toolbar has one.
+void toolbarTip(HWND toolbar, const std::string &indent, std::string &out) {
+  const auto *bar = dynamic_cast<const CToolBar *>(GetWindowObject(toolbar));
+  if (bar != nullptr && !bar->GetShownToolTip().empty())
+    out += indent + "tooltip " + quote(bar->GetShownToolTip()) + "\n";
+}
+
+// Each pane's text with its width; the last pane reaches the bar's end.
+void statusPanes(HWND bar, const std::string &indent, std::string &out) {
+  const auto count = static_cast<int>(SendMessage(bar, SB_GETPARTS, 0, 0));
+  std::vector<int> edges(static_cast<std::size_t>(count));
+  SendMessage(bar, SB_GETPARTS, edges.size(), reinterpret_cast<LPARAM>(edges.data()));
+  int left = 0;
+  for (int i = 0; i < count; ++i) {
+    std::string text(static_cast<std::size_t>(SendMessage(bar, SB_GETTEXTLENGTH, static_cast<WPARAM>(i))) + 1, '\0');
+    text.resize(static_cast<std::size_t>(
+        SendMessage(bar, SB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text.data()))));
+    const int right = edges[static_cast<std::size_t>(i)] < 0 ? GetClientRect(bar).width()
+                                                               : edges[static_cast<std::size_t>(i)];
+    out += indent + quote(text) + " " + std::to_string(std::max(right - left, 0)) + "\n";
+    left = right;
+  }
+}
+
 void snapshot(HWND window, const std::string &indent, std::string &out) {
   const std::string className = GetClassName(window);
   const std::string kind = kindOf(window, className);
@@ -259,8 +301,12 @@ void snapshot(HWND window, const std::string &indent, std::string &out) {
   }
   if (className == WC_TABCONTROL)
     tabItems(window, indent + "    ", out);
-  if (className == TOOLBARCLASSNAME)
+  if (className == TOOLBARCLASSNAME) {
     toolbarButtons(window, indent + "    ", out);
+    toolbarTip(window, indent + "    ", out);
+  }
+  if (className == STATUSCLASSNAME)
+    statusPanes(window, indent + "    ", out);
   for (HWND child : GetChildren(window))
     snapshot(child, indent + "  ", out);
 }

@@ -1,6 +1,7 @@
 #include "host/ui/toolbar.h"
 
 #include "host/ui/control_classes.h"
+#include "host/ui/frame.h"
 #include "host/ui/resource_fields.h"
 #include "host/win32/string_resources.h"
 
@@ -48,14 +49,21 @@ LRESULT changeState(ToolbarData &data, WPARAM id, unsigned char bits, bool on) {
   return 1;
 }
 
-void click(HWND toolbar, POINT point) {
-  ToolbarData &data = ClassDataOf<ToolbarData>(toolbar);
+// The button at the point, separators included; -1 for none.
+int hitTest(const ToolbarData &data, POINT point) {
   for (int i = 0; i < static_cast<int>(data.buttons.size()); ++i) {
     RECT rect = buttonRect(data, i);
+    if (point.x >= rect.left && point.x < rect.right && point.y >= rect.top &&
+        point.y < rect.bottom)
+      return i;
+  }
+  return -1;
+}
+
+void click(HWND toolbar, POINT point) {
+  ToolbarData &data = ClassDataOf<ToolbarData>(toolbar);
+  if (const int i = hitTest(data, point); i >= 0) {
     TBBUTTON &button = data.buttons[static_cast<std::size_t>(i)];
-    if (point.x < rect.left || point.x >= rect.right || point.y < rect.top ||
-        point.y >= rect.bottom)
-      continue;
     if ((button.fsStyle & TBSTYLE_SEP) || !(button.fsState & TBSTATE_ENABLED))
       return;
     if (button.fsStyle & TBSTYLE_CHECK)
@@ -63,9 +71,23 @@ void click(HWND toolbar, POINT point) {
     if (HWND parent = GetParent(toolbar))
       SendMessage(parent, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(button.idCommand), BN_CLICKED),
                   static_cast<LPARAM>(toolbar));
-    return;
   }
 }
+
+// A button's state as the command route sets it.
+class ToolCmdUI : public CCmdUI {
+public:
+  explicit ToolCmdUI(HWND toolbar) : toolbar_(toolbar) {}
+  void Enable(bool on) override {
+    m_bEnableChanged = true;
+    SendMessage(toolbar_, TB_ENABLEBUTTON, m_nID, on);
+  }
+  void SetCheck(int check) override { SendMessage(toolbar_, TB_CHECKBUTTON, m_nID, check != 0); }
+  void SetText(const std::string &) override {}
+
+private:
+  HWND toolbar_;
+};
 
 } // namespace
 
@@ -179,6 +201,12 @@ LRESULT ToolbarProc(HWND toolbar, UINT message, WPARAM wParam, LPARAM lParam) {
     return std::exchange(data.images, static_cast<HIMAGELIST>(lParam));
   case TB_GETIMAGELIST:
     return data.images;
+  case TB_HITTEST: {
+    const int index = lParam ? hitTest(data, *reinterpret_cast<const POINT *>(lParam)) : -1;
+    return index >= 0 && !(data.buttons[static_cast<std::size_t>(index)].fsStyle & TBSTYLE_SEP)
+               ? index
+               : -1;
+  }
   case WM_LBUTTONDOWN:
     click(toolbar, PointOf(lParam));
     return 0;
@@ -188,8 +216,7 @@ LRESULT ToolbarProc(HWND toolbar, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 bool CToolBar::Create(CWnd *parent, DWORD style, UINT id) {
-  RECT rect{0, 0, parent ? host::ui::GetClientRect(parent->m_hWnd).width() : 0, 22};
-  return CWnd::Create(TOOLBARCLASSNAME, "", style | WS_CHILD, rect, parent, id);
+  return CreateBar(TOOLBARCLASSNAME, parent, style, id, buttonHeight_);
 }
 
 bool CToolBar::LoadToolBar(UINT id) {
@@ -205,6 +232,9 @@ bool CToolBar::LoadToolBar(UINT id) {
     return false;
   }
   SendMessage(TB_SETIMAGELIST, 0, images_.GetSafeHandle());
+  buttonHeight_ = layout->imageHeight + 7;
+  RECT rect = GetWindowPlacement(m_hWnd);
+  MoveWindow(rect.left, rect.top, rect.width(), buttonHeight_);
   std::vector<TBBUTTON> buttons;
   int image = 0;
   for (UINT command : layout->buttons) {
@@ -219,6 +249,50 @@ bool CToolBar::LoadToolBar(UINT id) {
   }
   SendMessage(TB_ADDBUTTONS, buttons.size(), reinterpret_cast<LPARAM>(buttons.data()));
   return true;
+}
+
+void CToolBar::OnUpdateCmdUI(CFrameWnd *target, bool disableIfNoHandler) {
+  const HWND toolbar = m_hWnd;
+  const int count = GetCount();
+  for (int index = 0; index < count && IsWindow(toolbar); ++index) {
+    ToolCmdUI state(toolbar);
+    state.m_nID = GetItemID(index);
+    state.m_nIndex = static_cast<UINT>(index);
+    state.DoUpdate(target, disableIfNoHandler);
+  }
+}
+
+void CToolBar::hover(UINT command) {
+  if (command == hot_)
+    return;
+  hot_ = command;
+  shownTip_.clear();
+  CFrameWnd *frame = GetParentFrame();
+  if (frame == nullptr)
+    return;
+  if (command != 0 && (GetBarStyle() & CBRS_TOOLTIPS))
+    shownTip_ = frame->GetToolTipText(command);
+  if (GetBarStyle() & CBRS_FLYBY)
+    frame->SendMessage(WM_SETMESSAGESTRING, command != 0 ? command : AFX_IDS_IDLEMESSAGE);
+}
+
+LRESULT CToolBar::onMouseMove(WPARAM, LPARAM lParam) {
+  POINT point = PointOf(lParam);
+  const auto index = static_cast<int>(SendMessage(TB_HITTEST, 0, reinterpret_cast<LPARAM>(&point)));
+  hover(index < 0 ? 0 : GetItemID(index));
+  return 0;
+}
+
+LRESULT CToolBar::onMouseLeave(WPARAM, LPARAM) {
+  hover(0);
+  return 0;
+}
+
+const MessageMap *CToolBar::GetMessageMap() const {
+  static const MessageMap map = MessageMap(CControlBar::GetMessageMap())
+                                    .on(WM_MOUSEMOVE, &CToolBar::onMouseMove)
+                                    .on(WM_MOUSELEAVE, &CToolBar::onMouseLeave);
+  return &map;
 }
 
 UINT CToolBar::GetItemID(int index) const {

@@ -1,9 +1,12 @@
 // Toolbars: a row of buttons, each a command id with an image from the toolbar's bitmap strip,
 // loaded from the resource library ("[toolbar ID]" with its bitmap "bitmapID.png"). A click on
 // an enabled button sends its command to the parent, as a menu item does; check buttons toggle.
+// In a frame, the idle pass sets each button's state from the frame's command route; the mouse
+// over a button shows its tooltip (CBRS_TOOLTIPS) and its prompt in the status bar (CBRS_FLYBY),
+// both from the string of the command's id ("prompt\ntooltip").
 #pragma once
 
-#include "host/ui/cwnd.h"
+#include "host/ui/control_bar.h"
 #include "host/ui/images.h"
 #include "host/win32/resource_library.h"
 
@@ -31,6 +34,8 @@ inline constexpr UINT TB_GETITEMRECT = WM_USER + 29;
 inline constexpr UINT TB_SETBUTTONSIZE = WM_USER + 31;
 inline constexpr UINT TB_SETBITMAPSIZE = WM_USER + 32;
 inline constexpr UINT TB_SETIMAGELIST = WM_USER + 48;
+// The index of the button at the point (lParam: POINT*); -1 for none or a separator.
+inline constexpr UINT TB_HITTEST = WM_USER + 69;
 inline constexpr UINT TB_GETIMAGELIST = WM_USER + 49;
 
 inline constexpr unsigned char TBSTATE_CHECKED = 0x01;
@@ -65,10 +70,11 @@ parseToolbarLayout(const std::vector<host::win32::ResourceLine> &lines, std::str
 // Separators are 8 pixels wide; a button is its image plus 7 by its image plus 7.
 inline constexpr int TOOLBAR_SEPARATOR_WIDTH = 8;
 
-class CToolBar : public CWnd {
+class CToolBar : public CControlBar {
 public:
-  // A child toolbar of the parent, along its top.
-  bool Create(CWnd *parent, DWORD style = WS_CHILD | WS_VISIBLE, UINT id = 0xE800);
+  // A child toolbar of the parent, along its top; `style` joins window and bar styles.
+  bool Create(CWnd *parent, DWORD style = WS_CHILD | WS_VISIBLE | CBRS_TOP,
+              UINT id = AFX_IDW_TOOLBAR);
   // Buttons and images from the resource library's toolbar and bitmap of that id; false with
   // GetLoadError saying why.
   bool LoadToolBar(UINT id);
@@ -86,9 +92,24 @@ public:
     return static_cast<HIMAGELIST>(SendMessage(TB_GETIMAGELIST));
   }
 
+  // The tooltip shown now; empty when the mouse is over no button or tooltips are off.
+  [[nodiscard]] const std::string &GetShownToolTip() const { return shownTip_; }
+
+  [[nodiscard]] int CalcFixedHeight() const override { return buttonHeight_; }
+  void OnUpdateCmdUI(CFrameWnd *target, bool disableIfNoHandler) override;
+  [[nodiscard]] const MessageMap *GetMessageMap() const override;
+
 private:
+  LRESULT onMouseMove(WPARAM wParam, LPARAM lParam);
+  LRESULT onMouseLeave(WPARAM wParam, LPARAM lParam);
+  // The mouse is over the button of `command` (0: over none).
+  void hover(UINT command);
+
   CImageList images_;
   std::string loadError_;
+  int buttonHeight_ = 22;
+  UINT hot_ = 0;
+  std::string shownTip_;
 };
 
 } // namespace host::ui

@@ -37,6 +37,12 @@ struct RECT {
   bool operator==(const RECT &) const = default;
 };
 
+struct SIZE {
+  LONG cx = 0;
+  LONG cy = 0;
+  bool operator==(const SIZE &) const = default;
+};
+
 // The header of every WM_NOTIFY record.
 struct NMHDR {
   HWND hwndFrom = 0;
@@ -105,6 +111,12 @@ inline constexpr UINT WM_CAPTURECHANGED = 0x0215;
 inline constexpr UINT WM_MOVING = 0x0216;
 inline constexpr UINT WM_ENTERSIZEMOVE = 0x0231;
 inline constexpr UINT WM_EXITSIZEMOVE = 0x0232;
+inline constexpr UINT WM_MOUSELEAVE = 0x02A3;
+// The frame framework's own: a status text by string id (wParam), the views' first update, and
+// the idle pass's command-state update (wParam nonzero: disable what nobody handles).
+inline constexpr UINT WM_SETMESSAGESTRING = 0x0362;
+inline constexpr UINT WM_INITIALUPDATE = 0x0363;
+inline constexpr UINT WM_IDLEUPDATECMDUI = 0x0364;
 inline constexpr UINT WM_USER = 0x0400;
 
 // Dialog messages.
@@ -344,5 +356,9 @@ inline constexpr const char *WC_HEADER = "SysHeader32";
 inline constexpr const char *WC_TABCONTROL = "SysTabControl32";
 inline constexpr const char *PROGRESS_CLASS = "msctls_progress32";
 inline constexpr const char *TOOLBARCLASSNAME = "ToolbarWindow32";
+inline constexpr const char *STATUSCLASSNAME = "msctls_statusbar32";
+inline constexpr const char *WC_FRAME = "FrameWindow";
+inline constexpr const char *WC_SPLITTER = "SplitterWindow";
+inline constexpr const char *WC_VIEW = "ViewWindow";
 
 } // namespace host::ui

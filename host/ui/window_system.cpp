@@ -26,6 +26,8 @@ struct ThreadQueue {
   HWND focus = 0;
   HWND active = 0;
   HWND capture = 0;
+  std::vector<HWND> idleWindows; // asked for the idle pass, oldest first
+  bool inIdlePass = false;
 };
 
 // A window call made on another thread, carried out on the window's own thread.
@@ -365,14 +367,46 @@ bool PeekMessage(MSG &message) {
 }
 
 LRESULT DispatchMessage(const MSG &message) {
+  LRESULT result = 0;
   if (message.message == WM_TIMER && message.lParam != 0) {
     auto procedure = reinterpret_cast<TIMERPROC>(message.lParam);
     if (IsWindow(message.hwnd))
       procedure(message.hwnd, WM_TIMER, message.wParam,
                 static_cast<DWORD>(GetTimerClockMilliseconds()));
-    return 0;
+  } else {
+    result = SendMessage(message.hwnd, message.message, message.wParam, message.lParam);
   }
-  return SendMessage(message.hwnd, message.message, message.wParam, message.lParam);
+  RunIdlePass();
+  return result;
+}
+
+void SetIdleUpdates(HWND window, bool on) {
+  onOwner(window, false, [window, on](const Record &record) {
+    std::lock_guard guard(table().mutex);
+    std::vector<HWND> &windows = record->queue->idleWindows;
+    std::erase(windows, window);
+    if (on)
+      windows.push_back(window);
+    return true;
+  });
+}
+
+void RunIdlePass() {
+  const Queue self = currentQueue();
+  std::vector<HWND> windows;
+  {
+    std::lock_guard guard(table().mutex);
+    // An update handler that pumps messages does not start a pass inside the pass.
+    if (self->inIdlePass)
+      return;
+    std::erase_if(self->idleWindows, [](HWND window) { return !table().windows.contains(window); });
+    windows = self->idleWindows;
+    self->inIdlePass = true;
+  }
+  for (HWND window : windows)
+    SendMessage(window, WM_IDLEUPDATECMDUI, 1);
+  std::lock_guard guard(table().mutex);
+  self->inIdlePass = false;
 }
 
 int PumpMessages() {
@@ -890,6 +924,7 @@ void ResetWindows() {
   self->focus = 0;
   self->active = 0;
   self->capture = 0;
+  self->idleWindows.clear();
   table().timers.clear();
   table().clock.reset();
   table().showRequests.clear();

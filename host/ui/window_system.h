@@ -64,6 +64,7 @@ bool DestroyWindow(HWND window);
 LRESULT SendMessage(HWND window, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
 // Queues a message for the window; any thread may post. False when the window does not exist.
 bool PostMessage(HWND window, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+// Each dispatched message is followed by the idle pass (RunIdlePass).
 // Carries out the calls other threads made on this thread's windows, then takes the oldest
 // posted message whose window still exists (messages to destroyed windows are dropped on the
 // way), or else a due timer's WM_TIMER.
@@ -71,6 +72,11 @@ bool PeekMessage(MSG &message);
 LRESULT DispatchMessage(const MSG &message);
 // Dispatches every posted message, including those posted meanwhile; answers how many.
 int PumpMessages();
+// The idle pass, in place of a message loop's idle processing: every window of this thread that
+// asked for it (frames, for their toolbars, menus and status bars) is sent WM_IDLEUPDATECMDUI,
+// oldest first. Each window asks for itself, so one frame's pass never depends on another's.
+void SetIdleUpdates(HWND window, bool on);
+void RunIdlePass();
 // Waits until a message is posted, another thread calls on one of this thread's windows, or a
 // timer is due (for loops that run without a person).
 void WaitMessage();

@@ -343,4 +343,22 @@ std::optional<std::string> readRegistryText(HKEY root, const std::string &keyPat
   return text;
 }
 
+std::vector<std::string> readRegistrySubKeys(HKEY root, const std::string &keyPath) {
+  std::vector<std::string> names;
+  HKEY key = 0;
+  if (RegOpenKeyEx(root, keyPath.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS)
+    return names;
+  char name[256];
+  for (DWORD index = 0;; ++index) {
+    DWORD size = sizeof name;
+    const LONG status = RegEnumKeyEx(key, index, name, &size);
+    if (status == ERROR_NO_MORE_ITEMS)
+      break;
+    if (status == ERROR_SUCCESS)
+      names.emplace_back(name, size);
+  }
+  RegCloseKey(key);
+  return names;
+}
+
 } // namespace host::win32

@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace host::win32 {
 
@@ -63,5 +64,8 @@ LONG RegCloseKey(HKEY key);
 // missing or holds no text.
 [[nodiscard]] std::optional<std::string> readRegistryText(HKEY root, const std::string &keyPath,
                                                           const char *name);
+// The names of the keys directly below the key, in the registry's order; none when the key is
+// missing. A name too long for a registry key name (over 255 bytes) is passed over.
+[[nodiscard]] std::vector<std::string> readRegistrySubKeys(HKEY root, const std::string &keyPath);
 
 } // namespace host::win32

@@ -198,6 +198,20 @@ bool RegistryDocument::keyExists(std::string_view path) const {
   });
 }
 
+std::vector<std::string> RegistryDocument::subKeyNames(std::string_view path) const {
+  std::vector<std::string> names;
+  for (const RegistryKeyEntry &key : keys) {
+    if (!isBelow(key.path, path))
+      continue;
+    std::string_view rest = std::string_view(key.path).substr(path.size() + 1);
+    const std::string name(rest.substr(0, rest.find('\\')));
+    if (std::none_of(names.begin(), names.end(),
+                     [&](const std::string &seen) { return equalsIgnoringCase(seen, name); }))
+      names.push_back(name);
+  }
+  return names;
+}
+
 RegistryKeyEntry &RegistryDocument::ensureKey(std::string_view path) {
   if (RegistryKeyEntry *found = findKey(path))
     return *found;
@@ -211,20 +225,6 @@ bool RegistryDocument::removeTree(std::string_view path) {
     return equalsIgnoringCase(key.path, path) || isBelow(key.path, path);
   });
   return keys.size() != before;
-}
-
-std::vector<std::string> RegistryDocument::subKeyNames(std::string_view path) const {
-  std::vector<std::string> names;
-  for (const RegistryKeyEntry &key : keys) {
-    if (!isBelow(key.path, path))
-      continue;
-    const std::string_view rest = std::string_view(key.path).substr(path.size() + 1);
-    const std::string name(rest.substr(0, rest.find('\\')));
-    if (std::none_of(names.begin(), names.end(),
-                     [&](const std::string &seen) { return equalsIgnoringCase(seen, name); }))
-      names.push_back(name);
-  }
-  return names;
 }
 
 RegistryDocument parseRegistry(std::string_view text) {

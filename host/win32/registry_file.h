@@ -38,10 +38,10 @@ struct RegistryDocument {
   // A key exists when it has a section or some key below it does.
   bool keyExists(std::string_view path) const;
   RegistryKeyEntry &ensureKey(std::string_view path);
+  // The names of the keys right below the key, in the order they first appear.
+  std::vector<std::string> subKeyNames(std::string_view path) const;
   // Removes the key and every key below it; false when nothing was there.
   bool removeTree(std::string_view path);
-  // The names of the keys directly below the key, each once, in the order the file holds them.
-  std::vector<std::string> subKeyNames(std::string_view path) const;
 };
 
 RegistryDocument parseRegistry(std::string_view text);

@@ -30,21 +30,7 @@ std::string pathKey(const std::string &versionKey, LCID lcid) {
 }
 
 std::vector<std::string> subKeys(const std::string &path) {
-  std::vector<std::string> names;
-  HKEY key = 0;
-  if (RegOpenKeyEx(HKEY_CLASSES_ROOT, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS)
-    return names;
-  char name[256];
-  for (DWORD index = 0;; ++index) {
-    DWORD size = sizeof name;
-    const LONG status = RegEnumKeyEx(key, index, name, &size);
-    if (status == ERROR_NO_MORE_ITEMS)
-      break;
-    if (status == ERROR_SUCCESS)
-      names.emplace_back(name, size);
-  }
-  RegCloseKey(key);
-  return names;
+  return readRegistrySubKeys(HKEY_CLASSES_ROOT, path);
 }
 
 void removeKey(const std::string &path) {

@@ -66,6 +66,12 @@ using KivoMessageId = std::uint16_t;
   X(kMsgRepeatEvaluated, 40112)                                                                    \
   X(kMsgGeneratingReport, 40113)                                                                   \
   X(kMsgConversionStarting, 40118)                                                                 \
+  X(kMsgUpgradeOpenFailed, 40121)                                                                  \
+  X(kMsgUpgradeDisplayFailed, 40122)                                                               \
+  X(kMsgUpgradeLinkFailed, 40123)                                                                  \
+  X(kMsgUpgradeMasterFailed, 40124)                                                                \
+  X(kMsgUpgradeRepeatFailed, 40125)                                                                \
+  X(kMsgUpgradeLimitFailed, 40126)                                                                 \
   X(kMsgNamedRepeatFailed, 40127)                                                                  \
   X(kMsgProcessRepeatFailed, 40128)                                                                \
   X(kMsgProcessLimitFailed, 40129)                                                                 \
@@ -81,19 +87,39 @@ using KivoMessageId = std::uint16_t;
   X(kMsgOpenNotRewritten, 40140)                                                                   \
   X(kMsgLinkNotRewritten, 40141)                                                                   \
   X(kMsgLimitDataFailed, 40142)                                                                    \
+  X(kMsgUpgradingCommands, 40143)                                                                  \
   X(kMsgLinkReportTitle, 40144)                                                                    \
+  X(kMsgQuestionAddCommand, 40147)                                                                 \
+  X(kMsgLinkedDocumentQuestion, 40148)                                                             \
   X(kMsgNoCommands, 40149)                                                                         \
   X(kMsgAlreadyReport, 40150)                                                                      \
+  X(kMsgReadOnlyNoGeneration, 40151)                                                             \
+  X(kMsgDocumentNeverSaved, 40152)                                                                 \
+  X(kMsgNoCommandAtSelection, 40153)                                                               \
+  X(kMsgSelectOneCommandToDelete, 40154)                                                           \
+  X(kMsgQuestionDeleteCommand, 40155)                                                              \
   X(kMsgDocumentAlreadyExists, 40156)                                                              \
+  X(kMsgDocumentWithoutMarkers, 40157)                                                             \
+  X(kMsgElementNotEditable, 40158)                                                                 \
+  X(kMsgExtendedHelpFailed, 40160)                                                                 \
+  X(kMsgExtendedHelpUnavailable, 40161)                                                            \
+  X(kMsgCommandNotRemoved, 40162)                                                                  \
   X(kMsgWordDomainNotBuilt, 40166)                                                                 \
   X(kMsgExtensionLoadFailed, 40167)                                                                \
   X(kMsgSchemaLoadFailed, 40168)                                                                   \
   X(kMsgFolderNotMade, 40170)                                                                      \
+  X(kMsgCommandsNotEditable, 40172)                                                                \
+  X(kMsgSelectOneCommandToModify, 40176)                                                           \
+  X(kMsgQuestionModifyCommand, 40177)                                                              \
+  X(kMsgCursorInDisplayField, 40178)                                                               \
+  X(kMsgSelectionNotWrappable, 40179)                                                              \
+  X(kMsgGeneratePlainSelection, 40180)                                                             \
   X(kMsgNoSourceObjectHere, 40181)                                                                 \
   X(kMsgFoldersNotSet, 40185)                                                                      \
   X(kMsgIniSourceMissing, 40188)                                                                   \
   X(kMsgOpenNotDecoded, 40191)                                                                     \
   X(kMsgStoredExtensionNotDecoded, 40192)                                                          \
+  X(kMsgLinkNotEditedHere, 40193)                                                                  \
   X(kMsgWordBusy, 40194)                                                                           \
   X(kMsgTooManyDecomposeLines, 40196)                                                              \
   X(kMsgNotStructuredElementAttribute, 40197)                                                      \
@@ -275,6 +301,7 @@ using KivoMessageId = std::uint16_t;
   X(kMsgUnknownResultType, 40456)                                                                  \
   X(kMsgDisplayNotClosed, 40457)                                                                   \
   X(kMsgUnexpectedMarker, 40458)                                                                   \
+  X(kMsgSectionChoiceCancelled, 40459)                                                             \
   X(kMsgCriteriaNotMet, 40460)                                                                     \
   X(kMsgNoImageArguments, 40461)                                                                   \
   X(kMsgProgressCaption, 40462)                                                                    \
@@ -290,9 +317,11 @@ using KivoMessageId = std::uint16_t;
   X(kMsgErrorLinkFailed, 52005)                                                                    \
   X(kMsgLogLinePrefix, 52006)                                                                      \
   X(kMsgLoadingSchemas, 52007)                                                                     \
+  X(kMsgUpgradeTitle, 52008)                                                                       \
   X(kMsgRecursionTooDeep, 52009)                                                                   \
   X(kMsgRecursionCycle, 52010)                                                                     \
   X(kMsgReportNotCreated, 52011)                                                                   \
+  X(kMsgMalformedTableInfo, 52012)                                                                 \
   X(kMsgDeleteOpenQuestion, 54000)                                                                 \
   X(kMsgDeleteDisplayQuestion, 54001)                                                              \
   X(kMsgDeleteRepeatQuestion, 54002)                                                               \
@@ -307,10 +336,31 @@ using KivoMessageId = std::uint16_t;
   X(kMsgGenerateChangeLogOption, 54608)                                                            \
   X(kMsgGenerateRegenerateOption, 54609)                                                           \
   X(kMsgAddCommandTitle, 54623)                                                                    \
+  X(kMsgConditionPromptTitle, 54627)                                                               \
   X(kMsgCaption, 54639)                                                                            \
   X(kMsgReportSuffixSetting, 54664)                                                                \
   X(kMsgRepeatDescription, 54802)                                                                  \
   X(kMsgRepeatPathDescription, 54804)                                                              \
+  X(kMsgTalqComError, 55300)                                                                       \
+  X(kMsgTalqSessionNotCreated, 55301)                                                              \
+  X(kMsgTalqFailure, 55302)                                                                        \
+  X(kMsgTalqOpenFailed, 55303)                                                                     \
+  X(kMsgTalqArgumentsFailed, 55304)                                                                \
+  X(kMsgTalqAttributeFailed, 55305)                                                                \
+  X(kMsgTalqUnaryFailed, 55306)                                                                    \
+  X(kMsgTalqNaryFailed, 55307)                                                                     \
+  X(kMsgTalqDisplayFailed, 55308)                                                                  \
+  X(kMsgTalqViewerDeclined, 55309)                                                                 \
+  X(kMsgTalqTopContainerFailed, 55310)                                                             \
+  X(kMsgTalqRefreshFailed, 55311)                                                                  \
+  X(kMsgTalqCleanFailed, 55312)                                                                    \
+  X(kMsgTalqImageFailed, 55313)                                                                    \
+  X(kMsgTalqSessionOpenFailed, 55315)                                                              \
+  X(kMsgTalqNoArtifact, 55328)                                                                     \
+  X(kMsgTalqImagePropertyMissing, 55329)                                                           \
+  X(kMsgTalqObjectIdFailed, 55330)                                                                 \
+  X(kMsgPromptRepeatKind, 56002)                                                                   \
+  X(kMsgPromptLimitKind, 56003)                                                                    \
   X(kMsgGenericFailure, 56020)                                                                     \
   X(kMsgReportPropertyName, 56021)                                                                 \
   X(kMsgBatchReportPropertyValue, 56022)                                                           \
@@ -326,6 +376,7 @@ using KivoMessageId = std::uint16_t;
   X(kMsgHelpFolder, 57105)                                                                         \
   X(kMsgHelpIndexFile, 57106)                                                                      \
   X(kMsgHelpSection, 57107)                                                                        \
+  X(kMsgUpgradeQuestion, 57648)                                                                    \
   X(kMsgHelpNoEntry, 58001)                                                                        \
   X(kMsgHelpFileMissing, 58002)                                                                    \
   X(kMsgHelpContents, 60000)                                                                       \
@@ -347,7 +398,7 @@ using KivoMessageId = std::uint16_t;
   X(kMsgHelpWizardFinish, 60017)                                                                   \
   X(kMsgHelpConditionValues, 60018)                                                                \
   X(kMsgHelpOptions, 60019)                                                                        \
-  X(kMsgHelpTemplateChooser, 60020)
+  X(kMsgHelpTemplateChooser, 60020)                                                                \
 
 #define KIVO_DECLARE_MESSAGE_ID(name, id) inline constexpr KivoMessageId name = id;
 KIVO_MESSAGE_IDS(KIVO_DECLARE_MESSAGE_ID)

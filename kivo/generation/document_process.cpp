@@ -5,13 +5,13 @@
 #include "kivo/domain/kivo_domain.h"
 #include "kivo/foundation/messages.h"
 #include "kivo/foundation/platform/timing_accounts.h"
-#include "kivo/generation/generation_services.h"
+#include "kivo/generation/progress_lines.h"
 #include "kivo/generation/table_command.h"
 #include "kivo/word/elements/gen_doc.h"
 #include "kivo/word/elements/kivo_element.h"
 #include "kivo/word/elements/saved_selection.h"
-
-#include <iostream>
+#include "kivo/word/elements/word_element_body.h"
+#include "kivo/word/services/selection_helpers.h"
 
 namespace {
 
@@ -27,6 +27,20 @@ KivoString fileNameOf(const KivoGenDoc *document) {
   return document->getDocumentFilename(status);
 }
 
+// Puts the insertion point where the start element's context is rebuilt: inside a region just
+// before its END marker, so that every OPEN command of the region binds whatever the user's
+// selection; at a field, on the field.
+void placeForContext(const KivoElement &start) {
+  KivoStatus status;
+  const KivWordGenericKivoElement body = start.getWordElement(status);
+  if (status.isOk()) {
+    const int end = body.getEndPosition();
+    setCursor(status, start.isFieldElement() || end <= body.getStartPosition()
+                          ? body.getStartPosition()
+                          : end - 1);
+  }
+}
+
 } // namespace
 
 KivoProcessCore::KivoProcessCore(KivoGenDoc *document, const KivoString &logTitle)
@@ -39,15 +53,7 @@ bool KivoProcessCore::hasMessages() const { return !log_->isEmpty(); }
 
 void KivoProcessCore::showMessages(KivoStatus &status) { log_->show(status); }
 
-bool KivoProcessCore::isCancelled() {
-  if (cancelled_ == 0 && progress_ != nullptr) {
-    KivoStatus status;
-    if (progress_->isCancelled(status)) {
-      cancelled_ = 1;
-    }
-  }
-  return cancelled_ != 0;
-}
+bool KivoProcessCore::isCancelled() { return pollCancelled(progress_, cancelled_); }
 
 void KivoProcessCore::logProgress(const KivoString &text, KivoAbstractKivoElement *element) {
   KivoString line = text;
@@ -58,18 +64,7 @@ void KivoProcessCore::logProgress(const KivoString &text, KivoAbstractKivoElemen
     line += ' ';
     line += element->doHeading(ignored);
   }
-  if (line.length() > kProgressTextLimit) {
-    line.deleteFrom(kProgressTextLimit);
-  }
-  if (progress_ == nullptr) {
-    return;
-  }
-  KivoStatus status;
-  progress_->report(line, status, 0);
-  if (!status.isOk()) {
-    std::cerr << "KivoDocumentProcess::logProgress: Put_Input_Block: failed" << std::endl
-              << "    Error: " << status.getMessage() << std::endl;
-  }
+  reportCut(progress_, line, kProgressTextLimit, "KivoDocumentProcess");
 }
 
 void KivoProcessCore::progressMessage(KivoMessageId id, const KivoString &more,
@@ -146,6 +141,7 @@ KivoStatus KivoProcessCore::runPhases(KivoElement &start, KivoProgress *progress
   } else if (start.isFieldElement()) {
     KivoFieldElement field = start.toFieldElement(status_);
     if (status_.isOk()) {
+      placeForContext(start);
       status_ = context_.establishAt(start);
     }
     if (status_.isOk()) {
@@ -170,6 +166,7 @@ void KivoProcessCore::processStartRegion(KivoElement &start) {
   progressMessage(kMsgTextToTables);
   tables.convertToTables(status_, start);
   if (!checkpoint(kMsgProcessingDocument)) {
+    placeForContext(start);
     status_ = context_.establishAt(start);
     if (status_.isOk()) {
       processElement(start);

@@ -15,6 +15,12 @@
 // - A field's new value is compared in the form the generator writes it (the value's display
 //   text), so an unchanged report gives no line; its "changed" entry leads to the object the
 //   field's source is bound to, so that the entry shows the new value too.
+// - The context of the start element is rebuilt at the end of its region (at a field, at the
+//   field), not at the user's selection, so that the OPEN commands of a document checked whole
+//   bind wherever the selection stands.
+// - A REPEAT that finds nothing related yields no objects, as it does for the generator, and an
+//   OMIT whose own region holds no REPEAT names the REPEAT that follows it, as templates write
+//   it.
 #pragma once
 
 #include "kivo/command/replicator.h"
@@ -99,6 +105,21 @@ protected:
   KivoProgress *progress_ = nullptr;
 
 private:
+  // The messages of a REPEAT's failures; namesSource adds the REPEAT's source and first
+  // relationship to the evaluation's.
+  struct RepeatFailures {
+    KivoMessageId unreadable;
+    KivoMessageId notDecoded;
+    KivoMessageId notEvaluated;
+    bool namesSource;
+  };
+  // Decodes and evaluates the REPEAT text read with the status; each failure is logged against
+  // the element. False after a failure.
+  bool evaluateRepeat(KivoStatus &read, const KivoString &text, const RepeatFailures &failures,
+                      KivoAbstractKivoElement &element, Replicator &command,
+                      QX_TUnboundedSequence<KivoObject> &objects);
+  // The object a LINK copy names; an unreadable text is logged and names none.
+  KivoObject copyObject(KivoElement &copy, KivoNodeElement &link);
   // A LIMIT of the OMIT or OTHERWISE form: walked by whether its named REPEAT yields objects.
   void evaluateNamedLimit(KivoElement &element, KivoNodeElement &limit, bool omit,
                           const KivoString &name);

@@ -5,6 +5,7 @@
 
 #include "kivo/command/connector.h"
 #include "kivo/command/stipulator.h"
+#include "kivo/domain/domain_statuses.h"
 #include "kivo/domain/object_image.h"
 #include "kivo/foundation/messages.h"
 #include "kivo/foundation/platform/timing_accounts.h"
@@ -79,32 +80,86 @@ KivoString openTextAtRepeat(KivoElement &repeatElement) {
   return text.length() > 1 && text.charAt(0) == 'C' ? text : KivoString();
 }
 
+// An OMIT names the REPEAT that follows it when its own region holds none: the first REPEAT
+// among the LIMIT's next siblings, or the REPEAT of the first MASTER region after it (its LINK
+// copies passed over), decides.
+bool findFollowingReplicator(const KivoElement &limit, const KivoString &name, KivoElement &found,
+                             KivoStatus &status) {
+  KivoElement sibling;
+  limit.getNextSibling(status, sibling);
+  while (status.isOk() && !sibling.isNull()) {
+    if (sibling.isNodeElement() && !is(sibling, &KivoElement::isLink)) {
+      if (is(sibling, &KivoElement::isReplicator) || is(sibling, &KivoElement::isMasterSection)) {
+        KivoElement start = sibling;
+        if (!is(sibling, &KivoElement::isReplicator)) {
+          sibling.getLastChild(status, start);
+        }
+        return status.isOk() && findReplicatorElementBackward(start, name, found, status);
+      }
+    }
+    KivoElement next;
+    sibling.getNextSibling(status, next);
+    sibling = next;
+  }
+  return false;
+}
+
 } // namespace
+
+bool KivoProcessCore::evaluateRepeat(KivoStatus &read, const KivoString &text,
+                                     const RepeatFailures &failures,
+                                     KivoAbstractKivoElement &element, Replicator &command,
+                                     QX_TUnboundedSequence<KivoObject> &objects) {
+  if (!read.isOk()) {
+    logError(read, failures.unreadable, &element);
+    return false;
+  }
+  command = Replicator(status_, text);
+  if (!status_.isOk()) {
+    logError(status_, failures.notDecoded, &element);
+    return false;
+  }
+  objects = command.evaluate(status_, context_.bindings(), 1);
+  // Nothing related means no objects, as it does for the generator.
+  if (status_.getCode() == kNothingRelatedCode) {
+    status_ = KivoStatus();
+    objects.Clear();
+  }
+  if (!status_.isOk()) {
+    KivoString line = loadString(failures.notEvaluated);
+    if (failures.namesSource) {
+      line += command.getSourceName();
+      const KivoRelationshipPath path = command.getPath();
+      if (!path.IsEmpty()) {
+        line += '.';
+        line += path.Head().getName();
+      }
+    }
+    logError(status_, line, &element);
+    return false;
+  }
+  return true;
+}
+
+KivoObject KivoProcessCore::copyObject(KivoElement &copy, KivoNodeElement &link) {
+  KivoStatus read;
+  const KivoString image = copy.getCommandText(read);
+  if (!read.isOk()) {
+    logError(read, kMsgLinkTextUnreadable, &link);
+  }
+  return KivoObject(image, documentStatus_);
+}
 
 void KivoProcessCore::evaluateReplicator(KivoElement &element) {
   KivoNodeElement repeatNode = element.toNodeElement(documentStatus_);
   status_ = KivoStatus();
   const KivoString text = repeatNode.getReplicatorText(status_);
-  if (!status_.isOk()) {
-    logError(status_, kMsgRepeatTextUnreadable, &repeatNode);
-    return;
-  }
-  Replicator command(status_, text);
-  if (!status_.isOk()) {
-    logError(status_, kMsgProcessRepeatNotDecoded, &repeatNode);
-    return;
-  }
-  const QX_TUnboundedSequence<KivoObject> objects =
-      command.evaluate(status_, context_.bindings(), 1);
-  if (!status_.isOk()) {
-    KivoString line = loadString(kMsgProcessRepeatFailed);
-    line += command.getSourceName();
-    const KivoRelationshipPath path = command.getPath();
-    if (!path.IsEmpty()) {
-      line += '.';
-      line += path.Head().getName();
-    }
-    logError(status_, line, &repeatNode);
+  Replicator command;
+  QX_TUnboundedSequence<KivoObject> objects;
+  if (!evaluateRepeat(status_, text,
+                      {kMsgRepeatTextUnreadable, kMsgProcessRepeatNotDecoded,
+                       kMsgProcessRepeatFailed, true},
+                      repeatNode, command, objects)) {
     return;
   }
   progressMessage(kMsgRepeatEvaluated, KivoString(), &repeatNode);
@@ -119,12 +174,7 @@ void KivoProcessCore::evaluateReplicator(KivoElement &element) {
   while (step.isOk() && !sibling.isNull() && !isCancelled()) {
     if (sibling.isNodeElement() && is(sibling, &KivoElement::isLink)) {
       KivoNodeElement link = sibling.toNodeElement(documentStatus_);
-      KivoStatus read;
-      const KivoString image = sibling.getCommandText(read);
-      if (!read.isOk()) {
-        logError(read, kMsgLinkTextUnreadable, &link);
-      }
-      const KivoObject object(image, documentStatus_);
+      const KivoObject object = copyObject(sibling, link);
       if (!object.isUndefined() && holds(objects, object)) {
         if (isCancelled()) {
           break;
@@ -179,12 +229,7 @@ void KivoProcessCore::walkCopies(KivoElement &repeatElement, const Replicator &c
   while (step.isOk() && !sibling.isNull() && !isCancelled()) {
     if (sibling.isNodeElement() && is(sibling, &KivoElement::isLink)) {
       KivoNodeElement link = sibling.toNodeElement(documentStatus_);
-      KivoStatus read;
-      const KivoString image = sibling.getCommandText(read);
-      if (!read.isOk()) {
-        logError(read, kMsgLinkTextUnreadable, &link);
-      }
-      const KivoObject object(image, documentStatus_);
+      const KivoObject object = copyObject(sibling, link);
       const int pushed = context_.pushBinding(SourceBinding(GeneralSource(command), object));
       progressMessage(kMsgEvaluatingRepeat, KivoString(), &link);
       const int opened = openText.isEmpty() ? 0 : context_.evaluateText(openText, documentStatus_);
@@ -235,7 +280,8 @@ void KivoProcessCore::evaluateNamedLimit(KivoElement &element, KivoNodeElement &
   KivoElement repeatElement;
   bool found = false;
   if (omit) {
-    found = findReplicatorElement(element, name, repeatElement, status_);
+    found = findReplicatorElement(element, name, repeatElement, status_) ||
+            (status_.isOk() && findFollowingReplicator(element, name, repeatElement, status_));
   } else {
     KivoElement previous;
     element.getPreviousSibling(status_, previous);
@@ -251,19 +297,12 @@ void KivoProcessCore::evaluateNamedLimit(KivoElement &element, KivoNodeElement &
     return;
   }
   const KivoString text = repeatElement.getCommandText(status_);
-  if (!status_.isOk()) {
-    logError(status_, kMsgNamedRepeatUnreadable, &limit);
-    return;
-  }
-  Replicator command(status_, text);
-  if (!status_.isOk()) {
-    logError(status_, kMsgNamedRepeatNotDecoded, &limit);
-    return;
-  }
-  const QX_TUnboundedSequence<KivoObject> objects =
-      command.evaluate(status_, context_.bindings(), 1);
-  if (!status_.isOk()) {
-    logError(status_, kMsgNamedRepeatFailed, &limit);
+  Replicator command;
+  QX_TUnboundedSequence<KivoObject> objects;
+  if (!evaluateRepeat(status_, text,
+                      {kMsgNamedRepeatUnreadable, kMsgNamedRepeatNotDecoded,
+                       kMsgNamedRepeatFailed, false},
+                      limit, command, objects)) {
     return;
   }
   if ((objects.Length() > 0) == omit) {

@@ -8,6 +8,7 @@
 #include "kivo/foundation/messages.h"
 #include "kivo/foundation/platform/timing_accounts.h"
 #include "kivo/generation/generation_status_codes.h"
+#include "kivo/generation/table_command.h"
 #include "kivo/word/automation/active_document_facade.h"
 #include "kivo/word/automation/application_facade.h"
 #include "kivo/word/automation/document_list.h"
@@ -256,6 +257,7 @@ KivoStatus KivoGeneratorCore::runPhases(KivoElement &element, int mode, int rege
     document_.unlockDocument(documentStatus_);
     return status_;
   }
+  restoreTableRegions(element);
   KivoStatus bodyStatus;
   const KivWordGenericKivoElement body = element.getWordElement(bodyStatus);
   const int start = body.getStartPosition() < 0 ? 0 : body.getStartPosition();
@@ -309,14 +311,12 @@ KivoStatus KivoGeneratorCore::runPhases(KivoElement &element, int mode, int rege
     }
   }
   document_.unlockDocument(documentStatus_);
+  // Word's own separator back.
+  tableCommand_.reset();
   stopAccountClock();
   reportAccounts();
   return status_;
 }
-
-void KivoGeneratorCore::applyRemoteArguments() {}
-
-void KivoGeneratorCore::promptConditions() {}
 
 void KivoGeneratorCore::failUnpairedEnd() {
   using namespace host::word::automation;

@@ -34,6 +34,7 @@
 
 class Field;
 class KivoElement;
+class KivoTableCommand;
 
 // The number of template characters copied ahead of a DISPLAY value: the old value's leading
 // paragraph marks, the marker and the value's first character.
@@ -81,6 +82,9 @@ public:
                        int saveAsHtml, int sectionAtSelection);
   // Latched: once cancelled, always cancelled.
   int isCancelled();
+  // Rewrites every command marker of the active document in the current stored form; markers
+  // that do not decode keep their text and go to the log.
+  KivoStatus upgradeDocument();
 
   // The first pass, also run on their own by tests and the document process.
   void pairMarkers();
@@ -102,10 +106,11 @@ public:
   void setOptions(const KivoGenerationOptions &options) { options_ = options; }
 
 protected:
-  // Steps of the passes, run at their places in a run (the first two do nothing yet).
+  // Steps of the passes, run at their places in a run.
   // The remote-report arguments given to the OPEN markers (mode 2).
   virtual void applyRemoteArguments();
-  // The user's values for the prompted conditions of REPEAT and LIMIT markers.
+  // The user's values for the prompted conditions of REPEAT and LIMIT markers; a cancelled
+  // prompt cancels the run.
   virtual void promptConditions();
   // The report: template text, DISPLAY values and the LINK regions written, kept or hidden.
   virtual void runSecondPass();
@@ -125,8 +130,9 @@ protected:
   // The object a LINK text, an OPEN or a LIMIT gives in the current context; the undefined
   // object after a failure, which stays in the status and the log.
   KivoObject firstObjectOf(const KivoString &text, int position);
-  // Adds a row to the report's table at the selection, for the next object's cells.
-  void insertEmptyRow();
+  // Adds an empty copy of the template's row to the report's table after its last row; the
+  // report's insertion point waits in its first cell.
+  void insertEmptyRow(int templateRow);
 
   void evaluateMarker(int &pushed);
   void evaluateLink();
@@ -191,11 +197,27 @@ protected:
   void renameCopiedComments(int from, int to, KivoMarker *fromMarker, bool forward);
   void renameLastComment(int reportFrom, const KivoString &text);
   void reportProgress();
-  // Table rows written per object: hooks of the table paths.
+  // Table rows written per object (report_tables.cpp).
+  // The MASTER carries TABLEINFO and its REPEAT starts in a table cell.
+  static bool isTableRowRegion(KivoMarker *master);
+  // The tables of an omitted LIMIT's hidden copy become text.
   void omittedLimitTables(KivoMarker *limit, KivoMarker *end, int reportStart, int reportEnd);
+  // An omitted LIMIT across cells: the report's insertion point passes the same cells.
   void alignReportTable(KivoMarker *limit, KivoMarker *end);
-  void newTableRow(KivoMarker *master, KivoMarker *region);
+  // Makes the report row the region is written into; the first also brings the text before the
+  // object rows.
+  void newTableRow(KivoMarker *master, KivoMarker *region, bool firstRow);
+  // The template row a new object's row is copied from.
+  int rowForNewObject(KivoMarker *master, KivoMarker *region);
+  // No region took the row made last: it goes again.
+  void removeReadyRow();
+  // The tables of the hidden REPEAT copy written since the MASTER become text.
   void convertHiddenTables(KivoMarker *master, int reportBefore);
+  // Table regions kept as text in the document become tables again before the walk.
+  void restoreTableRegions(KivoElement &element);
+  void tablesToTextInReport(int from);
+  void logMalformedTables(const std::vector<int> &positions, int inReport);
+  KivoTableCommand &tableCommand();
 
   std::unique_ptr<KivoMarkerList> markers_;
   KivoGenDoc document_;
@@ -232,6 +254,10 @@ protected:
   int pendingHide1_ = 0;
   int pendingHide2_ = 0;
   int optionWord1_ = 0;
+  // Lends its field separator to Word for the run.
+  std::unique_ptr<KivoTableCommand> tableCommand_;
+  // An empty report row waits for the next object region.
+  bool tableRowReady_ = false;
 
 private:
   // Phases Generation and Post-Generation.

@@ -7,6 +7,7 @@
 #include "kivo/foundation/messages.h"
 #include "kivo/generation/generation_services.h"
 #include "kivo/generation/generation_status_codes.h"
+#include "kivo/generation/progress_lines.h"
 #include "kivo/word/services/comment_cache.h"
 #include "kivo/word/services/comment_insertion.h"
 #include "kivo/word/services/marker_list.h"
@@ -314,30 +315,10 @@ KivoString KivoLinkConverter::convertLinks(const KivoString &text,
   return image;
 }
 
-bool KivoLinkConverter::isCancelled() {
-  if (cancelled_ == 0 && progress_ != nullptr) {
-    KivoStatus status;
-    if (progress_->isCancelled(status)) {
-      cancelled_ = 1;
-    }
-  }
-  return cancelled_ != 0;
-}
+bool KivoLinkConverter::isCancelled() { return pollCancelled(progress_, cancelled_); }
 
 void KivoLinkConverter::logProgress(const KivoString &text) {
-  if (progress_ == nullptr) {
-    return;
-  }
-  KivoString shown = text;
-  if (shown.length() > kProgressTextLimit) {
-    shown.deleteFrom(kProgressTextLimit);
-  }
-  KivoStatus status;
-  progress_->report(shown, status, 0);
-  if (!status.isOk()) {
-    std::cerr << "KivoLinkConverter::logProgress: Put_Input_Block: failed" << std::endl
-              << "    Error: " << status.getMessage() << std::endl;
-  }
+  reportCut(progress_, text, kProgressTextLimit, "KivoLinkConverter");
 }
 
 void KivoLinkConverter::logProgress(KivoMessageId id) { logProgress(loadString(id)); }

@@ -19,6 +19,7 @@
 #include "kivo/word/automation/fonts_facade.h"
 #include "kivo/word/automation/selection_facade.h"
 #include "kivo/word/capi/word_api_selection.h"
+#include "kivo/word/capi/word_api_tables.h"
 #include "kivo/word/services/comment_insertion.h"
 #include "kivo/word/services/selection_helpers.h"
 #include "kivo/word/services/table_info_text.h"
@@ -312,7 +313,10 @@ bool KivoGeneratorCore::writeMasterRegion() {
   const int repeatStart = master->getRepeatStart();
   const int repeatEnd = master->getRepeatEnd();
   const int regionLength = master->getRegionLength();
-  const bool tableRows = hasTableInfoMarker(masterText);
+  // The region is a table row: each object gets a row of its own in the report.
+  const bool rowRegion = isTableRowRegion(master);
+  bool firstRow = true;
+  tableRowReady_ = false;
   const int reportBefore = reportInsertionPoint() - 1;
   bool written = false;
   bool pushed = false;
@@ -340,6 +344,16 @@ bool KivoGeneratorCore::writeMasterRegion() {
     anyRegion = true;
     KivoMarker *region = &markers_->current();
     const KivoString image = region->getText();
+    if (rowRegion) {
+      const bool isNew = !region->getMarked() && !region->getModeFlag0() && !region->getModeFlag1();
+      if (mode_ == 0 && isNew && !templateRegionShown) {
+        // The new row is copied from the REPEAT's row, which an earlier run hid.
+        showTemplateRange(repeatStart, repeatStart + regionLength);
+        templateRegionShown = true;
+      }
+      newTableRow(master, region, firstRow);
+      firstRow = false;
+    }
     if (region->getMarked()) {
       const int bound =
           context_.pushBinding(SourceBinding(GeneralSource(context_.pendingReplicators().Top()),
@@ -350,7 +364,7 @@ bool KivoGeneratorCore::writeMasterRegion() {
       if (!ok) {
         return written;
       }
-      if (tableRows) {
+      if (rowRegion) {
         moveReportInsertionPoint(2);
       }
     } else if (region->getModeFlag0() || region->getModeFlag1()) {
@@ -374,10 +388,8 @@ bool KivoGeneratorCore::writeMasterRegion() {
         }
         generationStart_ = repeatStart + 1;
       } else {
-        generationStart_ = p + 1;
-        if (tableRows) {
-          newTableRow(master, region);
-        }
+        // A row region's copy begins at the REPEAT's comment in the row made for it.
+        generationStart_ = rowRegion ? repeatStart : p + 1;
       }
       if (bookmarked) {
         KivoStatus activation;
@@ -396,7 +408,7 @@ bool KivoGeneratorCore::writeMasterRegion() {
       if (mode_ == 0) {
         pasteRegionMarker(repeatEnd, "ENDLINK", image);
         pendingHide1_ = 0;
-        if (tableRows) {
+        if (rowRegion) {
           moveReportInsertionPoint(2);
         }
         --newRegionDepth_;
@@ -406,6 +418,9 @@ bool KivoGeneratorCore::writeMasterRegion() {
       }
     }
     reportProgress();
+  }
+  if (tableRowReady_) {
+    removeReadyRow();
   }
   if (pushed) {
     if (context_.pendingReplicators().IsEmpty()) {
@@ -489,8 +504,18 @@ void KivoGeneratorCore::writeHiddenRepeatRegion(KivoMarker *master, KivoMarker *
     convertHiddenTables(master, reportBefore);
     return;
   }
-  if (hasTableInfoMarker(masterText) && getColumnAt(repeatStart) >= 0) {
-    copyRegionHidden(repeatStart, regionLength, 1);
+  if (isTableRowRegion(master)) {
+    // The REPEAT's rows alone first, so that they join the report's table under the object
+    // rows, then what follows them up to the MASTER END.
+    KivoStatus status;
+    setCursor(status, repeatStart);
+    wordSelectTableRow();
+    const int rowStart = static_cast<int>(getSelectionStart());
+    wordSelectTable();
+    const int rowsEnd = static_cast<int>(getSelectionEnd());
+    setCursor(status, repeatStart);
+    copyRegionHidden(rowStart, rowsEnd - rowStart, 0);
+    copyRegionHidden(rowsEnd, repeatStart + regionLength - rowsEnd, 1);
     convertHiddenTables(master, reportBefore);
     return;
   }
@@ -531,7 +556,7 @@ bool KivoGeneratorCore::writeLinkRegion(int position, int length, int flag, Kivo
     }
   }
   KivoMarker *end = &markers_->current();
-  const bool tableRow = master != nullptr && hasTableInfoMarker(master->getText());
+  const bool tableRow = master != nullptr && isTableRowRegion(master);
   const int regionEnd = position + length + (flag != 0 ? 1 : 0);
   int copiedLength = 0;
   if (regionEnd > generationStart_) {
@@ -842,10 +867,3 @@ void KivoGeneratorCore::reportProgress() {
   const int count = static_cast<int>(markers_->getCount());
   progress_->report(progressText_, documentStatus_, 20 + (count > 0 ? 80 * steps / count : 0));
 }
-
-// Table rows: the hooks of the row-level regions.
-void KivoGeneratorCore::omittedLimitTables(KivoMarker *, KivoMarker *, int, int) {}
-void KivoGeneratorCore::alignReportTable(KivoMarker *, KivoMarker *) {}
-void KivoGeneratorCore::newTableRow(KivoMarker *, KivoMarker *) {}
-void KivoGeneratorCore::convertHiddenTables(KivoMarker *, int) {}
-void KivoGeneratorCore::insertEmptyRow() {}

@@ -45,6 +45,31 @@ int KivoTableCommand::convertSelectionToTables(KivoStatus &status) {
   const int end = selectionEnd();
   addBookmarkAtPosition(status, kSelectionEnd, end);
   setCursor(status, end);
+  convertMarkersBack();
+  goToBookmark(status, kSelectionEnd);
+  const int newEnd = selectionStart();
+  selectRange(status, start_, newEnd);
+  status = KivoStatus();
+  return newEnd;
+}
+
+int KivoTableCommand::convertRangeToTables(KivoStatus &status, int start, int end) {
+  malformed_.clear();
+  start_ = start;
+  // The conversions change the length before the end, never after it.
+  goToTarget("\\EndOfDoc");
+  const int after = selectionStart() - end;
+  setCursor(status, end);
+  convertMarkersBack();
+  goToTarget("\\EndOfDoc");
+  const int newEnd = selectionStart() - after;
+  setCursor(status, start);
+  status = KivoStatus();
+  return newEnd;
+}
+
+void KivoTableCommand::convertMarkersBack() {
+  KivoStatus status;
   // Backwards, so that the positions of the markers still to come stay as they were.
   while (findPreviousCommentMark("MASTER")) {
     const int position = selectionStart();
@@ -63,11 +88,6 @@ int KivoTableCommand::convertSelectionToTables(KivoStatus &status) {
     }
     setCursor(status, position - 1);
   }
-  goToBookmark(status, kSelectionEnd);
-  const int newEnd = selectionStart();
-  selectRange(status, start_, newEnd);
-  status = KivoStatus();
-  return newEnd;
 }
 
 void KivoTableCommand::convertMarker(int position) {
@@ -165,6 +185,20 @@ void KivoTableCommand::convertToText(KivoStatus &status) {
   malformed_.clear();
   goToBookmark(status, kSelectionEnd);
   deleteBookmark(status, kSelectionEnd);
+  convertTablesBack(false);
+  status = KivoStatus();
+}
+
+void KivoTableCommand::convertRangeToText(KivoStatus &status, int start, int end) {
+  malformed_.clear();
+  start_ = start;
+  setCursor(status, end);
+  convertTablesBack(true);
+  status = KivoStatus();
+}
+
+void KivoTableCommand::convertTablesBack(bool onlyHiddenRows) {
+  KivoStatus status;
   while (goToTarget("t-")) {
     const int tableStart = selectionStart();
     if (tableStart < start_) {
@@ -175,7 +209,7 @@ void KivoTableCommand::convertToText(KivoStatus &status) {
       selectRange(status, tableStart, tableStart + 1);
       if (isSelectionHidden() != 0) {
         recordAsTable(tableStart);
-      } else {
+      } else if (!onlyHiddenRows || lastRowIsHidden(tableStart)) {
         recordAsRow(tableStart);
       }
     }
@@ -184,7 +218,19 @@ void KivoTableCommand::convertToText(KivoStatus &status) {
     }
     setCursor(status, tableStart - 1);
   }
-  status = KivoStatus();
+}
+
+bool KivoTableCommand::lastRowIsHidden(int tableStart) {
+  KivoStatus status;
+  setCursor(status, tableStart);
+  wordSelectTable();
+  setCursor(status, selectionEnd() - 1);
+  wordSelectTableRow();
+  const int rowStart = selectionStart();
+  selectRange(status, rowStart, rowStart + 1);
+  const bool hidden = isSelectionHidden() != 0;
+  setCursor(status, tableStart);
+  return hidden;
 }
 
 bool KivoTableCommand::hasTableInfoBefore(int tableStart) {

@@ -32,11 +32,19 @@ public:
 
   // The same over Word's selection, for callers without an element; answers the new end.
   int convertSelectionToTables(KivoStatus &status);
+  // The generator's form, over a range and without a bookmark; answers the range's new end.
+  int convertRangeToTables(KivoStatus &status, int start, int end);
+  // The report writer's form: the tables of the range whose MASTER carries TABLEINFO become
+  // text, a hidden table whole ("Table") and a shown one only when its last row is hidden (the
+  // REPEAT's own row kept under the object rows: "Row"). Always OK.
+  void convertRangeToText(KivoStatus &status, int start, int end);
 
   // The positions of the markers of the wrong form met by the last conversion.
   [[nodiscard]] const std::vector<int> &malformedMarkers() const { return malformed_; }
 
 private:
+  // Back from the insertion point to start_, over the MASTER comments.
+  void convertMarkersBack();
   void convertMarker(int position);
   void convertRowText(int markerPosition, int endPosition, const KivoTableInfo &info);
   void convertTableText(int markerPosition, int endPosition, const KivoTableInfo &info);
@@ -47,6 +55,10 @@ private:
   bool recordTableInfo(const KivoString &kindWord);
   void recordAsTable(int tableStart);
   void recordAsRow(int tableStart);
+  // Back from the insertion point to start_; with onlyHiddenRows a shown table gives up its
+  // last row only when that row is hidden.
+  void convertTablesBack(bool onlyHiddenRows);
+  bool lastRowIsHidden(int tableStart);
 
   char separator_;
   char savedSeparator_;

@@ -9,8 +9,8 @@
 extern "C" {
 // Prepares the active document and generates its report.
 short GenerateReport();
-// The commands of the editors, wizards, dialogs and help; they answer the generic failure
-// until those are built (issue 35).
+// The other commands of the "&Kivo" menu and of Word's command list. Those whose editors,
+// wizards or dialogs the system does not have yet answer with the generic failure.
 short GenerateBatch();
 short GenerateDoc();
 short GenerateSection();

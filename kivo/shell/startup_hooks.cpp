@@ -2,6 +2,7 @@
 
 #include "kivo/domains/data_source_services.h"
 #include "kivo/domains/domain_schema_loader.h"
+#include "kivo/domains/talq/talq_session.h"
 #include "kivo/domains/word/word_domain.h"
 
 void installStartupHooks(KivoStartupHooks &hooks) {
@@ -16,7 +17,7 @@ void installStartupHooks(KivoStartupHooks &hooks) {
     KivoStatus reported;
     registerWordDomain(reported);
   };
-  hooks.releaseRepositorySession = [] {};
+  hooks.releaseRepositorySession = [] { releaseTALQSession(); };
   hooks.showSplashWindow = [] {};
   hooks.closeSplashWindow = [] {};
 }

@@ -22,6 +22,11 @@ void RegisterControlClasses() {
     RegisterWindowClass(WC_LISTVIEW, ListViewProc);
     RegisterWindowClass(WC_HEADER, HeaderProc);
     RegisterWindowClass(TOOLBARCLASSNAME, ToolbarProc);
+    RegisterWindowClass(STATUSCLASSNAME, StatusBarProc);
+    // Frames, splitters and views do their work in their objects; their windows are plain.
+    RegisterWindowClass(WC_FRAME, DefWindowProc);
+    RegisterWindowClass(WC_SPLITTER, DefWindowProc);
+    RegisterWindowClass(WC_VIEW, DefWindowProc);
   });
 }
 

@@ -13,18 +13,65 @@ namespace host::word::automation {
 
 namespace {
 
+// Hands an engine event to the Application's sinks with the arguments Word gives them.
+void fireApplicationEvent(ConnectionPoint &events, const std::shared_ptr<WordEngine> &engine,
+                          ApplicationEvent event, const std::shared_ptr<OpenDocument> &document,
+                          bool &cancel) {
+  const DISPID id = static_cast<DISPID>(event);
+  if (events.connectionCount() == 0) {
+    return;
+  }
+  if (document == nullptr) {
+    (void)events.fire(id);
+    return;
+  }
+  const DocumentRef ref = refOf(engine, document);
+  Variant doc(static_cast<IDispatch *>(makeDocument(ref).get()));
+  switch (event) {
+  case ApplicationEvent::DocumentBeforeClose: {
+    VARIANT_BOOL flag = cancel ? VARIANT_TRUE : VARIANT_FALSE;
+    VARIANT byReference;
+    VariantInit(&byReference);
+    byReference.vt = VT_BOOL | VT_BYREF;
+    byReference.pboolVal = &flag;
+    const VARIANT arguments[] = {doc, byReference};
+    (void)events.fire(id, arguments);
+    cancel = flag != VARIANT_FALSE;
+    return;
+  }
+  case ApplicationEvent::WindowActivate:
+  case ApplicationEvent::WindowDeactivate: {
+    Variant window(static_cast<IDispatch *>(makeWindow(ref).get()));
+    (void)events.fire(id, {doc, window});
+    return;
+  }
+  default:
+    (void)events.fire(id, {doc});
+  }
+}
+
 class ApplicationObject final : public WordObject<Application, IConnectionPointContainer> {
 public:
   explicit ApplicationObject(std::shared_ptr<WordEngine> engine)
       : engine_(std::move(engine)), points_(this) {
-    points_.add(DIID_ApplicationEvents);
+    ComPtr<ConnectionPoint> events(&points_.add(DIID_ApplicationEvents));
+    // The engine holds the point weakly through its engine pointer: no cycle through the sinks.
+    std::weak_ptr<WordEngine> weak = engine_;
+    engine_->applicationEvents = [events, weak](ApplicationEvent event,
+                                                const std::shared_ptr<OpenDocument> &document,
+                                                bool &cancel) {
+      const std::shared_ptr<WordEngine> engine = weak.lock();
+      if (engine != nullptr) {
+        fireApplicationEvent(*events, engine, event, document, cancel);
+      }
+    };
   }
 
   HRESULT get_Name(BSTR *name) override {
     return member([&] { putText(name, u"Microsoft Word"); });
   }
   HRESULT get_Version(BSTR *version) override {
-    return member([&] { putText(version, u"9.0"); });
+    return member([&] { putText(version, u"10.0"); });
   }
   HRESULT get_Caption(BSTR *caption) override {
     return member([&] { putText(caption, engine_->application.caption); });
@@ -126,6 +173,32 @@ public:
     return member([&] {
       VariantInit(&slot(result));
       engine_->runMacro(textOf(MacroName));
+    });
+  }
+
+  HRESULT get_CommandBars(CommandBars **bars) override {
+    return member([&] { putObject(bars, makeCommandBars(engine_)); });
+  }
+  HRESULT get_CustomizationContext(IDispatch **context) override {
+    return member([&] {
+      slot(context) = nullptr;
+      const std::shared_ptr<OpenDocument> &active = engine_->active();
+      if (active != nullptr && !engine_->customizationContext.empty() &&
+          normalFileName(engine_->customizationContext) == active->model().attachedTemplate) {
+        putObject(context, ComPtr<IDispatch>(makeTemplate(refOf(engine_, active)).get()));
+      }
+    });
+  }
+  HRESULT put_CustomizationContext(IDispatch *context) override {
+    return member([&] {
+      ComPtr<Template> given;
+      if (context == nullptr || FAILED(context->QueryInterface(Template::iid, given.putVoid()))) {
+        fail(kBadParameter, u"CustomizationContext takes a Template.");
+      }
+      BSTR full = nullptr;
+      checkResult(given->get_FullName(&full), given.get(), Template::iid);
+      engine_->customizationContext = textOf(full);
+      SysFreeString(full);
     });
   }
 
@@ -266,6 +339,9 @@ template <> const MemberTable<Application> &memberTable<Application>() {
       property<&A::get_DefaultSaveFormat, &A::put_DefaultSaveFormat>(u"DefaultSaveFormat"),
       property<&A::get_StatusBar, &A::put_StatusBar>(u"StatusBar"),
       function<&A::Run>(u"Run"),
+      property<&A::get_CommandBars>(u"CommandBars"),
+      property<&A::get_CustomizationContext, &A::put_CustomizationContext>(
+          u"CustomizationContext"),
   };
   return table;
 }

@@ -55,21 +55,24 @@ public:
   HRESULT get_DefaultFilePath(LONG Path, BSTR *folder) override {
     return member([&] {
       checkPath(Path);
-      putText(folder, engine_->documentsFolder());
+      putText(folder, Path == kUserTemplatesPath ? options().templatesFolder
+                                                 : engine_->documentsFolder());
     });
   }
   HRESULT put_DefaultFilePath(LONG Path, BSTR folder) override {
     return member([&] {
       checkPath(Path);
-      options().documentsFolder = textOf(folder);
+      (Path == kUserTemplatesPath ? options().templatesFolder : options().documentsFolder) =
+          textOf(folder);
     });
   }
 
 private:
   OptionSettings &options() const { return engine_->options; }
+  static constexpr LONG kUserTemplatesPath = 2;
   static void checkPath(LONG path) {
-    if (path != 0) {
-      fail(kBadParameter, u"Only the documents folder (0) is kept.");
+    if (path != 0 && path != kUserTemplatesPath) {
+      fail(kBadParameter, u"Only the documents folder (0) and the templates folder (2) are kept.");
     }
   }
   HRESULT get(LONG *out, int value) {

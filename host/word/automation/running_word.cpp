@@ -23,6 +23,10 @@ RunningWord::RunningWord() : engine_(std::make_shared<WordEngine>()) {
 
 RunningWord::~RunningWord() {
   revoke();
+  // Sinks still connected to the application or to menu buttons hold objects that hold the
+  // engine: letting go of them here ends the cycle.
+  engine_->applicationEvents = nullptr;
+  engine_->menuBar = makeStandardMenuBar();
   if (running.lock() == engine_) {
     running.reset();
   }

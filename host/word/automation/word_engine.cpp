@@ -55,7 +55,95 @@ OpenDocument &WordEngine::activeDocument() const {
   return *active_;
 }
 
-void WordEngine::activate(const std::shared_ptr<OpenDocument> &document) { active_ = document; }
+void WordEngine::activate(const std::shared_ptr<OpenDocument> &document) {
+  switchActive(document);
+}
+
+void WordEngine::fire(ApplicationEvent event, const std::shared_ptr<OpenDocument> &document) {
+  bool cancel = false;
+  if (applicationEvents) {
+    applicationEvents(event, document, cancel);
+  }
+}
+
+bool WordEngine::fireBeforeClose(const std::shared_ptr<OpenDocument> &document) {
+  bool cancel = false;
+  if (applicationEvents) {
+    applicationEvents(ApplicationEvent::DocumentBeforeClose, document, cancel);
+  }
+  return !cancel;
+}
+
+void WordEngine::switchActive(const std::shared_ptr<OpenDocument> &document) {
+  if (active_ == document) {
+    return;
+  }
+  const std::shared_ptr<OpenDocument> previous = active_;
+  active_ = document;
+  if (previous != nullptr && indexOf(*previous) != documents_.size()) {
+    fire(ApplicationEvent::WindowDeactivate, previous);
+  }
+  if (document != nullptr) {
+    fire(ApplicationEvent::WindowActivate, document);
+  }
+}
+
+void WordEngine::quit() { fire(ApplicationEvent::Quit, nullptr); }
+
+std::string WordEngine::templateFile(const std::string &name) const {
+  if (name.empty()) {
+    return {};
+  }
+  std::error_code error;
+  const fs::path given = normalFileName(utf16FromUtf8(name));
+  if (fs::is_regular_file(given, error)) {
+    return fs::absolute(given).lexically_normal().string();
+  }
+  const fs::path folder = normalFileName(options.templatesFolder);
+  const auto lower = [](std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+  };
+  const std::string wanted = lower(given.filename().string());
+  for (fs::directory_iterator entry(folder.empty() ? fs::path(".") : folder, error), end;
+       !error && entry != end; entry.increment(error)) {
+    if (entry->is_regular_file(error) && lower(entry->path().filename().string()) == wanted) {
+      return fs::absolute(entry->path()).lexically_normal().string();
+    }
+  }
+  return {};
+}
+
+void WordEngine::takeTemplate(OpenDocument &document, docx::Package *templatePackage) {
+  ModelDocument &model = document.model();
+  const auto lowerName = [](const std::string &text) {
+    std::string name = fs::path(text).filename().string();
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return name;
+  };
+  if (!plainDocumentTemplate.empty() &&
+      (model.attachedTemplate.empty() || lowerName(model.attachedTemplate) == "normal.dot")) {
+    model.attachedTemplate = normalFileName(plainDocumentTemplate);
+    templatePackage = nullptr;
+  }
+  const std::string file = templateFile(model.attachedTemplate);
+  if (file.empty() || !templatesWithMenus_.insert(file).second) {
+    return;
+  }
+  if (templatePackage != nullptr) {
+    addTemplateMenus(menuBar, *templatePackage, weak_from_this());
+    return;
+  }
+  // A template that cannot be read brings no menus; the document opens all the same.
+  try {
+    docx::Package package = docx::Package::open(file);
+    addTemplateMenus(menuBar, package, weak_from_this());
+  } catch (const std::exception &) {
+    templatesWithMenus_.erase(file);
+  }
+}
 
 std::size_t WordEngine::indexOf(const OpenDocument &document) const {
   for (std::size_t i = 0; i < documents_.size(); ++i) {
@@ -72,9 +160,9 @@ WordEngine::addDocument(const std::optional<std::u16string> &templateName) {
   std::optional<docx::Package> package;
   std::string attached = "Normal.dot";
   if (templateName && !templateName->empty()) {
-    fs::path file = normalFileName(*templateName);
-    if (!fs::exists(file)) {
-      failUtf8(kFileError, "Document template not found: " + file.string());
+    const std::string file = templateFile(utf8FromUtf16(*templateName));
+    if (file.empty()) {
+      failUtf8(kFileError, "Document template not found: " + normalFileName(*templateName));
     }
     docx::OpenedDocx opened = docx::openDocx(file);
     attached = opened.document->fullName;
@@ -91,7 +179,9 @@ WordEngine::addDocument(const std::optional<std::u16string> &templateName) {
   model->setSaved(true);
   auto document = std::make_shared<OpenDocument>(std::move(model), std::move(package), session);
   documents_.push_back(document);
-  active_ = document;
+  takeTemplate(*document, document->package() ? &*document->package() : nullptr);
+  switchActive(document);
+  fire(ApplicationEvent::NewDocument, document);
   return document;
 }
 
@@ -104,7 +194,7 @@ std::shared_ptr<OpenDocument> WordEngine::openDocument(const std::u16string &fil
   const std::string full = fs::absolute(file).lexically_normal().string();
   for (const auto &open : documents_) {
     if (open->model().fullName == full) {
-      active_ = open;
+      switchActive(open);
       return open;
     }
   }
@@ -114,22 +204,32 @@ std::shared_ptr<OpenDocument> WordEngine::openDocument(const std::u16string &fil
   auto document = std::make_shared<OpenDocument>(std::move(opened.document),
                                                  std::move(opened.package), session);
   documents_.push_back(document);
-  active_ = document;
+  takeTemplate(*document, nullptr);
+  switchActive(document);
+  fire(ApplicationEvent::DocumentOpen, document);
   return document;
 }
 
 void WordEngine::closeDocument(OpenDocument &document, int saveChanges) {
+  std::size_t index = indexOf(document);
+  if (index != documents_.size() && !fireBeforeClose(documents_[index])) {
+    return;
+  }
   if (saveChanges == -1 && !document.model().saved()) {
     save(document);
   }
-  std::size_t index = indexOf(document);
+  // A sink may have closed documents itself.
+  index = indexOf(document);
   if (index == documents_.size()) {
     return;
   }
-  bool wasActive = active_.get() == &document;
+  const std::shared_ptr<OpenDocument> closing = documents_[index];
+  bool wasActive = active_ == closing;
   documents_.erase(documents_.begin() + static_cast<std::ptrdiff_t>(index));
   if (wasActive) {
-    active_ = documents_.empty() ? nullptr : documents_[std::min(index, documents_.size() - 1)];
+    active_ = nullptr;
+    switchActive(documents_.empty() ? nullptr
+                                    : documents_[std::min(index, documents_.size() - 1)]);
   }
 }
 

@@ -9,8 +9,18 @@
 // - Closing with the prompt option (-2) has nobody to ask and does not save.
 // - After SaveAs as a web page the document is the page: Save writes the page again.
 // - File names take '/' and '\' as separators and are stored with '/'.
+// - Application events: NewDocument after Add, DocumentOpen after Open of a file not open yet,
+//   DocumentBeforeClose before a close (a sink's cancel keeps the document open), and
+//   WindowDeactivate / WindowActivate whenever another document becomes the active one (also
+//   the one left active by a close). Quit when the host ends Word. Startup is never seen by an
+//   add-in: Word fires it before add-ins load.
+// - A template named without a folder is found in the templates folder, its name compared
+//   without regard to case. Its menus join the menu bar when a document attached to it opens or
+//   is made from it.
 #pragma once
 
+#include "host/word/automation/menu_bar.h"
+#include "host/word/interfaces/word_object_model.h"
 #include "host/word/docx/package.h"
 #include "host/word/editing/editing_session.h"
 #include "host/word/editing/selection.h"
@@ -20,6 +30,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -97,6 +108,7 @@ struct OptionSettings {
   int measurementUnit = 0;
   int defaultBorderLineStyle = 1;
   std::u16string documentsFolder; // empty: the user's home folder
+  std::u16string templatesFolder; // empty: the current folder
 };
 
 struct AddInRecord {
@@ -118,9 +130,12 @@ struct CommandApiState {
   std::map<std::tuple<std::uint64_t, std::size_t, int>, std::string> cellTexts;
 };
 
-class WordEngine {
+class WordEngine : public std::enable_shared_from_this<WordEngine> {
 public:
   using Macro = std::function<void()>;
+  // The document of the event (none for Startup and Quit) and DocumentBeforeClose's cancel flag.
+  using EventHandler =
+      std::function<void(ApplicationEvent, const std::shared_ptr<OpenDocument> &, bool &cancel)>;
 
   WordEngine();
 
@@ -134,6 +149,16 @@ public:
   // keyboard and font linking do. Others leave the language alone.
   std::map<std::u16string, int> fontLanguages;
   CommandApiState commandApi;
+  // Where the application events go; the Application fires them to its sinks.
+  EventHandler applicationEvents;
+  // The menu bar, with the menus of the templates met so far.
+  std::shared_ptr<MenuItems> menuBar = makeStandardMenuBar();
+  // The full name of the template whose customizations Word changes.
+  std::u16string customizationContext;
+  // While set, documents opened or made without a template of their own (none, or Normal.dot)
+  // are attached to this template: the host program sets it around the documents it opens
+  // for the COM road.
+  std::u16string plainDocumentTemplate;
 
   const std::vector<std::shared_ptr<OpenDocument>> &documents() const { return documents_; }
   // Null when no document is open.
@@ -156,12 +181,24 @@ public:
   void runMacro(const std::u16string &name);
 
   std::u16string documentsFolder() const;
+  // The file of a template: the name itself when it names an existing file, else the file of
+  // that name (ignoring case) in the templates folder; empty when there is none.
+  std::string templateFile(const std::string &name) const;
+  // Fires Quit, as Word does when it ends.
+  void quit();
 
 private:
+  void fire(ApplicationEvent event, const std::shared_ptr<OpenDocument> &document);
+  bool fireBeforeClose(const std::shared_ptr<OpenDocument> &document);
+  void switchActive(const std::shared_ptr<OpenDocument> &document);
+  // Attaches the plain-document template when wanted and adds the template's menus.
+  void takeTemplate(OpenDocument &document, docx::Package *templatePackage);
+
   std::vector<std::shared_ptr<OpenDocument>> documents_;
   std::shared_ptr<OpenDocument> active_;
   int newDocuments_ = 0;
   std::vector<std::pair<std::u16string, Macro>> macros_;
+  std::set<std::string> templatesWithMenus_;
 };
 
 // Registers the exported function `name` of a loaded library as a command; running it calls the

@@ -1,5 +1,6 @@
 #include "host/word/docx/comments_writer.h"
 
+#include "host/word/docx/comment_escapes.h"
 #include "host/word/docx/kept_comment_text.h"
 #include "host/word/docx/ole_date.h"
 #include "host/word/docx/paragraph_properties.h"
@@ -105,7 +106,7 @@ void writeCommentText(pugi::xml_node comment, const Fragment &fragment,
         return;
       pugi::xml_node node = run.append_child("w:t");
       node.append_attribute("xml:space") = "preserve";
-      node.text() = toUtf8(pending).c_str();
+      node.text() = toUtf8(escapeCommentText(pending)).c_str();
       pending.clear();
     };
     const std::u16string &paragraphStyle =
@@ -128,7 +129,7 @@ void writeCommentText(pugi::xml_node comment, const Fragment &fragment,
         flush();
         run.append_child(c == u'\t' ? "w:tab" : "w:br");
       } else {
-        pending.push_back(xmlSafe(c));
+        pending.push_back(c);
       }
     }
     flush();

@@ -1,5 +1,6 @@
 #include "host/word/docx/story_reader.h"
 
+#include "host/word/docx/comment_escapes.h"
 #include "host/word/docx/kept_comment_text.h"
 #include "host/word/docx/kept_properties.h"
 #include "host/word/docx/memory_budget.h"
@@ -735,6 +736,7 @@ void readComments(Package &package, const std::string &mainPart, const StyleShee
         if (--copy.textRuns.back().length == 0)
           copy.textRuns.pop_back();
       }
+      unescapeCommentText(copy.text, copy.textRuns);
       copy.keptText = keepCommentText(package, part, record, fragment, copy);
     }
     fragment.comments.push_back(std::move(copy));

@@ -147,6 +147,10 @@ std::string writeArchiveTo(int fd, zip_source_t *archive) {
   return problem;
 }
 
+// 1980-01-01 00:00:00 in the zip format's date and time fields.
+constexpr zip_uint16_t kPartDate = (0 << 9) | (1 << 5) | 1;
+constexpr zip_uint16_t kPartTime = 0;
+
 // The package as zip bytes in a libzip buffer source, which the caller frees.
 zip_source_t *buildArchive(const std::string &file, const std::vector<ZipEntry> &entries,
                            int level) {
@@ -182,6 +186,11 @@ zip_source_t *buildArchive(const std::string &file, const std::vector<ZipEntry> 
     if (zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE,
                                  static_cast<zip_uint32_t>(level)) != 0)
       fail("cannot compress part " + entry.name);
+    // Parts carry the zip format's earliest date, as Word writes them, so one document saved
+    // twice gives the same bytes whatever the clock says.
+    if (zip_file_set_dostime(archive, static_cast<zip_uint64_t>(index), kPartTime, kPartDate, 0) !=
+        0)
+      fail("cannot date part " + entry.name);
   }
   if (zip_close(archive) != 0)
     fail(std::string("cannot write the package (") + zip_strerror(archive) + ")");

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "host/com/dispatch.h"
+#include "host/word/interfaces/office_command_bars.h"
 #include "host/word/interfaces/office_document_properties.h"
 
 namespace host::word::automation {
@@ -92,8 +93,20 @@ inline constexpr LONG wdWithInTable = 12, wdStartOfRangeRowNumber = 13, wdEndOfR
                       wdEndOfRangeColumnNumber = 17, wdMaximumNumberOfColumns = 18,
                       wdAtEndOfRowMarker = 31;
 
-// The Application's event interface: sinks connect through its connection point.
-inline constexpr IID DIID_ApplicationEvents = makeGuid("{4B495630-0001-4000-8000-0000000000E0}");
+// The Application's event interface (ApplicationEvents2): sinks connect through its connection
+// point. Events by dispatch id: 1 Startup, 2 Quit, 4 DocumentOpen(Doc), 6
+// DocumentBeforeClose(Doc, Cancel by reference), 9 NewDocument(Doc), 10 WindowActivate(Doc,
+// Wn), 11 WindowDeactivate(Doc, Wn).
+inline constexpr IID DIID_ApplicationEvents = makeGuid("{000209FE-0000-0000-C000-000000000046}");
+enum class ApplicationEvent {
+  Startup = 1,
+  Quit = 2,
+  DocumentOpen = 4,
+  DocumentBeforeClose = 6,
+  NewDocument = 9,
+  WindowActivate = 10,
+  WindowDeactivate = 11,
+};
 
 struct Application : IDispatch {
   static constexpr IID iid = makeGuid("{00020970-0000-0000-C000-000000000046}");
@@ -135,6 +148,10 @@ struct Application : IDispatch {
                       VARIANT *a21, VARIANT *a22, VARIANT *a23, VARIANT *a24, VARIANT *a25,
                       VARIANT *a26, VARIANT *a27, VARIANT *a28, VARIANT *a29, VARIANT *a30,
                       VARIANT *result) = 0;
+  virtual HRESULT get_CommandBars(CommandBars **bars) = 0;
+  // The Template whose customizations change; null when it is not the active document's.
+  virtual HRESULT get_CustomizationContext(IDispatch **context) = 0;
+  virtual HRESULT put_CustomizationContext(IDispatch *context) = 0;
 };
 using _Application = Application;
 
@@ -257,7 +274,7 @@ struct Options : IDispatch {
   virtual HRESULT put_MeasurementUnit(LONG unit) = 0;
   virtual HRESULT get_DefaultBorderLineStyle(LONG *style) = 0;
   virtual HRESULT put_DefaultBorderLineStyle(LONG style) = 0;
-  // Path 0 is the documents folder.
+  // Path 0 is the documents folder, 2 the user's templates folder.
   virtual HRESULT get_DefaultFilePath(LONG Path, BSTR *folder) = 0;
   virtual HRESULT put_DefaultFilePath(LONG Path, BSTR folder) = 0;
 };

@@ -86,7 +86,9 @@ bool nextCharacterIsBlank() {
   return blank;
 }
 
+// The field follows a mark that is often hidden: it must not take the mark's hidden text.
 void formatAsDisplay(const ComPtr<Font> &font) {
+  wordCall(font, &Font::put_Hidden, LONG{0});
   wordCall(wordGet(font, &Font::get_Shading), &Shading::put_BackgroundPatternColor,
            kDisplayShading);
   wordCall(font, &Font::put_Color, kDisplayColor);

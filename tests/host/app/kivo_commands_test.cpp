@@ -40,6 +40,11 @@ TEST_F(KivoProgramTest, TheCommandLine) {
        "",
        "kivo: --save-as belongs to the open command\nTry 'kivo --help'.\n"},
       {{"open", "a.docx", "--bogus"}, 2, "", "kivo: unknown option --bogus\nTry 'kivo --help'.\n"},
+      {{"generate", "a.docx", "--road", "bus"},
+       2,
+       "",
+       "kivo: --road takes macro or com; got \"bus\"\nTry 'kivo --help'.\n"},
+      {{"menu"}, 2, "", "kivo: wrong number of operands for menu\nTry 'kivo --help'.\n"},
   };
   for (const Case &test : cases) {
     SCOPED_TRACE(testing::PrintToString(test.arguments));
@@ -51,7 +56,8 @@ TEST_F(KivoProgramTest, TheCommandLine) {
   // The usage names every command.
   const std::string usage = run({"--help"}).out;
   for (const char *command :
-       {"generate", "open", "run", "register", "unregister", "--answer", "--script", "--save-as"})
+       {"generate", "open", "run", "menu", "register", "unregister", "--answer", "--script",
+        "--save-as", "--road"})
     EXPECT_NE(usage.find(command), std::string::npos) << command;
 }
 

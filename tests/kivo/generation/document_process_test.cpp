@@ -19,7 +19,7 @@ protected:
   std::unique_ptr<KivoDocumentProcess> check(KivoProgress &progress, KivoStatus &result,
                                              KivoElement *start = nullptr) {
     saveActiveAs("Plan.docx");
-    const std::string before = fileBytes("Plan.docx");
+    const std::vector<std::string> before = packageParts("Plan.docx");
     KivoStatus status;
     document_ = currentGenDoc(status);
     auto process = std::make_unique<KivoDocumentProcess>(&document_);
@@ -27,7 +27,8 @@ protected:
     setCursor(status, 0);
     process->run(result, start != nullptr ? *start : whole, &progress);
     saveActiveAs("Plan.docx");
-    EXPECT_EQ(fileBytes("Plan.docx"), before) << "the document process changed the document";
+    EXPECT_TRUE(packageParts("Plan.docx") == before)
+        << "the document process changed the document";
     EXPECT_EQ(activeModel()->bookmark(u"SelectionEnd"), nullptr);
     return process;
   }
@@ -120,6 +121,58 @@ TEST_F(DocumentProcess, AStartElementThatCannotBeProcessed) {
   EXPECT_EQ(result.getCode(), 57);
   EXPECT_EQ(result.getMessage().str(), loadString(kMsgStartNotProcessed).str());
   EXPECT_FALSE(another->hasChangeReport());
+}
+
+// "Files: [OPEN][OMIT]some: [DISPLAY]x[ENDDISP][ENDLIM][MASTER][REPEAT]..[ENDREP][ENDMAST]
+// [OTHERWISE]none [DISPLAY]x[ENDDISP][ENDLIM]." generated in place over the folder's files: the
+// OMIT's field shows the folder's name, the OTHERWISE's region stands hidden with its "x".
+TEST_F(DocumentProcess, OmitAndOtherwiseRegionsAreCheckedByTheirRepeat) {
+  const std::string omit = "S:Omit_Files:FileSys:File:Files:FileSys:File:..OMIT";
+  const std::string otherwise = "S:Otherwise_Files:FileSys:File:Files:FileSys:File:..OTHERWISE";
+  const std::string folderName = "F:Dir:FileSys:Directory::SimpleName:SAAA:";
+  const std::string masterText = "M" + std::string(kFiles).substr(1);
+  makeTemplate("Plan.docx", {{nullptr, "Files: "},
+                             {"OPEN", open()},
+                             {"LIMIT", omit},
+                             {nullptr, "some: "},
+                             {"DISPLAY", folderName},
+                             {nullptr, "x"},
+                             {"ENDDISP", folderName},
+                             {"ENDLIM", omit},
+                             {"MASTER", masterText},
+                             {"REPEAT", kFiles},
+                             {"DISPLAY", kFileName},
+                             {nullptr, "name"},
+                             {"ENDDISP", kFileName},
+                             {"ENDREP", kFiles},
+                             {"ENDMAST", masterText},
+                             {"LIMIT", otherwise},
+                             {nullptr, "none "},
+                             {"DISPLAY", folderName},
+                             {nullptr, "x"},
+                             {"ENDDISP", folderName},
+                             {"ENDLIM", otherwise},
+                             {nullptr, "."}});
+  regenerate();
+  KivoHeadlessProgress progress;
+  KivoStatus result;
+  auto unchanged = check(progress, result);
+  EXPECT_TRUE(result.isOk()) << result.getMessage();
+  EXPECT_FALSE(unchanged->hasChangeReport()) << "the OTHERWISE region is not looked at";
+  EXPECT_FALSE(unchanged->hasMessages()) << messageLines(*unchanged).back();
+
+  // With the files gone the OMIT region is passed over and the OTHERWISE region checked.
+  std::filesystem::remove(folderPath("data/a.txt"));
+  std::filesystem::remove(folderPath("data/b.txt"));
+  auto emptied = check(progress, result);
+  EXPECT_TRUE(result.isOk()) << result.getMessage();
+  // The copies of the gone files are still walked, each with its object: their names cannot be
+  // read.
+  EXPECT_EQ(messageLines(*emptied).size(), 3U);
+  EXPECT_EQ(reportLines(*emptied),
+            (Lines{loadString(kMsgChangeReportTitle).str() + folderPath("Plan.docx"),
+                   "changed-x", "+data", "deleted-" + escaped(folderPath("data/b.txt")),
+                   "deleted-" + escaped(folderPath("data/a.txt"))}));
 }
 
 // Cancelled at every poll in turn, the run stops there and leaves the document as it was.

@@ -133,22 +133,14 @@ TEST_F(LinkResolver, VisitingShowsTheSourceObjectOfEachKindOfPlace) {
 }
 
 TEST_F(LinkResolver, VisitingPlainTextOfAReportShowsTheNextRegionsObject) {
-  const std::string masterText = "M" + std::string(kFiles).substr(1);
-  makeTemplate("Files.docx", {{nullptr, "Files: "},
-                              {"OPEN", open()},
-                              {"MASTER", masterText},
-                              {"REPEAT", kFiles},
-                              {nullptr, "- "},
-                              {"ENDREP", kFiles},
-                              {"ENDMAST", masterText},
-                              {nullptr, " end."}});
+  makeFilesTemplate("Files.docx", nullptr);
   KivoStatus status;
   KivoDocumentGenerator generator(currentGenDoc(status), 0, 0, 0, 0);
   ASSERT_TRUE(generator.generate(1, "", 0, 0, 0).isOk());
   // In the report each region begins with a REPEAT comment naming its object: from the text of
   // a's region, the next one is b's.
   ASSERT_EQ(activeCaption(), "FilesRpt.docx");
-  ASSERT_EQ(rendered(*activeModel()), "Files: [OPEN][REPEAT]- [REPEAT]-  end.");
+  ASSERT_EQ(rendered(*activeModel()), "Files: [OPEN][REPEAT]- ;[REPEAT]- ; end.");
   setCursor(status, 10);
   EXPECT_TRUE(visitSourceObject().isOk());
   EXPECT_EQ(openedFiles(), (Lines{folderPath("data/b.txt")}));

@@ -6,6 +6,7 @@
 #include "kivo/generation/generator_fixture.h"
 
 #include "host/ui/message_box_script.h"
+#include "host/word/docx/zip_archive.h"
 #include "kivo/foundation/messages.h"
 #include "kivo/word/elements/gen_doc.h"
 #include "kivo/word/elements/gen_doc_functions.h"
@@ -35,21 +36,24 @@ protected:
   }
 
   // "Files: [OPEN][MASTER][REPEAT]- [DISPLAY]x[ENDDISP];[ENDREP][ENDMAST] end." saved as the
-  // file and generated in place; the report stays open and active.
-  void generateInPlace(const std::string &fileName = "Plan.docx") {
+  // file, the DISPLAY of the command given (none without one); it stays active.
+  void makeFilesTemplate(const std::string &fileName, const char *display) {
     const std::string master = "M" + std::string(kFiles).substr(1);
-    makeTemplate(fileName, {{nullptr, "Files: "},
-                            {"OPEN", open()},
-                            {"MASTER", master},
-                            {"REPEAT", kFiles},
-                            {nullptr, "- "},
-                            {"DISPLAY", kFileText},
-                            {nullptr, "x"},
-                            {"ENDDISP", kFileText},
-                            {nullptr, ";"},
-                            {"ENDREP", kFiles},
-                            {"ENDMAST", master},
-                            {nullptr, " end."}});
+    std::vector<Piece> pieces = {
+        {nullptr, "Files: "}, {"OPEN", open()}, {"MASTER", master}, {"REPEAT", kFiles},
+        {nullptr, "- "}};
+    if (display != nullptr)
+      pieces.insert(pieces.end(), {{"DISPLAY", display}, {nullptr, "x"}, {"ENDDISP", display}});
+    pieces.insert(pieces.end(), {{nullptr, ";"},
+                                 {"ENDREP", kFiles},
+                                 {"ENDMAST", master},
+                                 {nullptr, " end."}});
+    makeTemplate(fileName, pieces);
+  }
+  // The files template with the DISPLAY of each file's text, generated in place; the report
+  // stays open and active.
+  void generateInPlace(const std::string &fileName = "Plan.docx") {
+    makeFilesTemplate(fileName, kFileText);
     regenerate();
   }
   // Generates the active document in place again.
@@ -113,8 +117,14 @@ protected:
     }
     return {};
   }
-  std::string fileBytes(const std::string &fileName) const {
-    return readFile(folder_.path() / fileName);
+  // Every part of a saved document with its bytes; the zip's own entry times, which are the
+  // clock's, are left out.
+  std::vector<std::string> packageParts(const std::string &fileName) const {
+    std::vector<std::string> parts;
+    for (const host::word::docx::ZipEntry &entry :
+         host::word::docx::readZipEntries(folder_.path() / fileName))
+      parts.push_back(entry.name + "\n" + entry.data);
+    return parts;
   }
 };
 

@@ -43,7 +43,7 @@ TEST(RunningWord, GetActiveObjectAnswersUnavailableWhenWordIsNotRunning) {
   EXPECT_FALSE(activeWord(code));
   EXPECT_EQ(code, MK_E_UNAVAILABLE);
   // The engine itself goes on answering its Application.
-  EXPECT_EQ(wordGet(word.application(), &Application::get_Version), u"9.0");
+  EXPECT_EQ(wordGet(word.application(), &Application::get_Version), u"10.0");
 }
 
 TEST(RunningWord, ApplicationIsAConnectionPointContainerForItsEvents) {

@@ -9,6 +9,9 @@
 #include <zip.h>
 
 #include <csignal>
+#include <ctime>
+#include <fstream>
+#include <iterator>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -68,6 +71,31 @@ TEST(Package, WritesEveryPartDeflatedAtTheLevelAsked) {
   }
   EXPECT_THROW(package.save(dir.path() / "nine.docx", 9), DocxError);
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "nine.docx"));
+}
+
+TEST(Package, PartsCarryOneFixedDateSoSavesGiveTheSameBytesAtAnyTime) {
+  kivo_test::TempDir dir;
+  Package package = Package::open(docx_test::fixture("libreoffice_template.docx"));
+  package.save(dir.path() / "first.docx");
+  package.save(dir.path() / "second.docx");
+  zip_t *archive = zip_open((dir.path() / "first.docx").c_str(), ZIP_RDONLY, nullptr);
+  ASSERT_NE(archive, nullptr);
+  for (zip_int64_t i = 0; i < zip_get_num_entries(archive, 0); ++i) {
+    zip_stat_t stat;
+    ASSERT_EQ(zip_stat_index(archive, static_cast<zip_uint64_t>(i), 0, &stat), 0);
+    std::tm local{};
+    localtime_r(&stat.mtime, &local);
+    EXPECT_EQ(local.tm_year, 80) << stat.name;
+    EXPECT_EQ(local.tm_mon, 0) << stat.name;
+    EXPECT_EQ(local.tm_mday, 1) << stat.name;
+    EXPECT_EQ(local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec, 0) << stat.name;
+  }
+  zip_discard(archive);
+  auto bytes = [&](const char *name) {
+    std::ifstream in(dir.path() / name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  EXPECT_EQ(bytes("first.docx"), bytes("second.docx"));
 }
 
 // Runs in a child process: exits 3 when the save fails with an error naming the target. With the

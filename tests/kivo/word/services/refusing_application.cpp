@@ -161,4 +161,16 @@ HRESULT RefusingApplication::Run(BSTR MacroName, VARIANT *a1, VARIANT *a2, VARIA
   });
 }
 
+HRESULT RefusingApplication::get_CommandBars(CommandBars **bars) {
+  return pass("get_CommandBars", [&] { return real_->get_CommandBars(bars); });
+}
+
+HRESULT RefusingApplication::get_CustomizationContext(host::com::IDispatch **context) {
+  return pass("get_CustomizationContext", [&] { return real_->get_CustomizationContext(context); });
+}
+
+HRESULT RefusingApplication::put_CustomizationContext(host::com::IDispatch *context) {
+  return pass("put_CustomizationContext", [&] { return real_->put_CustomizationContext(context); });
+}
+
 } // namespace kivo_test

@@ -71,6 +71,9 @@ public:
               VARIANT *a18, VARIANT *a19, VARIANT *a20, VARIANT *a21, VARIANT *a22, VARIANT *a23,
               VARIANT *a24, VARIANT *a25, VARIANT *a26, VARIANT *a27, VARIANT *a28, VARIANT *a29,
               VARIANT *a30, VARIANT *result) override;
+  HRESULT get_CommandBars(host::word::automation::CommandBars **bars) override;
+  HRESULT get_CustomizationContext(host::com::IDispatch **context) override;
+  HRESULT put_CustomizationContext(host::com::IDispatch *context) override;
 
 private:
   template <class Call> HRESULT pass(const char *member, Call &&call) {

@@ -1,0 +1,79 @@
+#include "host/word/docx/comment_escapes.h"
+
+namespace host::word::docx {
+namespace {
+
+constexpr std::size_t kEscapeLength = 7; // _xHHHH_
+
+int hexValue(char16_t c) {
+  if (c >= u'0' && c <= u'9')
+    return c - u'0';
+  if (c >= u'A' && c <= u'F')
+    return c - u'A' + 10;
+  if (c >= u'a' && c <= u'f')
+    return c - u'a' + 10;
+  return -1;
+}
+
+// The character an escape at the start of the text stands for; -1 when it is none.
+int escapedAt(std::u16string_view text) {
+  if (text.size() < kEscapeLength || text[0] != u'_' || text[1] != u'x' || text[6] != u'_')
+    return -1;
+  int value = 0;
+  for (std::size_t i = 2; i < 6; ++i) {
+    const int digit = hexValue(text[i]);
+    if (digit < 0)
+      return -1;
+    value = value * 16 + digit;
+  }
+  return value;
+}
+
+bool needsEscape(char16_t c) { return c < 0x20 && c != u'\t' && c != u'\n' && c != u'\r'; }
+
+void appendEscape(std::u16string &out, char16_t c) {
+  static const char16_t digits[] = u"0123456789ABCDEF";
+  out += u"_x";
+  for (int shift = 12; shift >= 0; shift -= 4)
+    out += digits[(c >> shift) & 0xF];
+  out += u'_';
+}
+
+} // namespace
+
+std::u16string escapeCommentText(std::u16string_view text) {
+  std::u16string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char16_t c = text[i];
+    if (needsEscape(c) || (c == u'_' && escapedAt(text.substr(i)) >= 0))
+      appendEscape(out, c);
+    else
+      out += c;
+  }
+  return out;
+}
+
+void unescapeCommentText(std::u16string &text, std::vector<StyledRun> &runs) {
+  std::u16string out;
+  out.reserve(text.size());
+  std::size_t at = 0;
+  for (StyledRun &run : runs) {
+    const std::size_t end = std::min(text.size(), at + static_cast<std::size_t>(run.length));
+    const std::size_t before = out.size();
+    while (at < end) {
+      const int value = escapedAt(std::u16string_view(text).substr(at, end - at));
+      if (value >= 0) {
+        out += static_cast<char16_t>(value);
+        at += kEscapeLength;
+      } else {
+        out += text[at++];
+      }
+    }
+    run.length = static_cast<Position>(out.size() - before);
+  }
+  out += std::u16string_view(text).substr(std::min(at, text.size()));
+  text = std::move(out);
+}
+
+} // namespace host::word::docx

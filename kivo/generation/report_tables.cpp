@@ -1,0 +1,181 @@
+// Table regions in the report. A REPEAT whose region is a table row gets one report row per
+// object: the first region brings the template text before the rows (and the heading rows) with
+// an empty copy of its row, each later one an empty copy of the template's row added after the
+// report table's last row; the region's cells are then copied into it. In place, the REPEAT's own
+// row is kept hidden under the object rows and turned into text with the table's look recorded
+// in its MASTER comments, and such text becomes a table again before the next generation.
+#include "kivo/generation/generator.h"
+
+#include "kivo/foundation/messages.h"
+#include "kivo/generation/table_command.h"
+#include "kivo/word/automation/selection_facade.h"
+#include "kivo/word/capi/word_api_tables.h"
+#include "kivo/word/elements/kivo_element.h"
+#include "kivo/word/elements/word_element_body.h"
+#include "kivo/word/services/selection_helpers.h"
+#include "kivo/word/services/table_info_text.h"
+
+#include <algorithm>
+
+namespace {
+
+// The table conversions report to the run's log under the table error's code.
+constexpr int kTableErrorCode = 63;
+constexpr char kCellMark = '\a';
+
+int documentEnd() {
+  goToTarget("\\EndOfDoc");
+  return selectionStart();
+}
+
+} // namespace
+
+KivoTableCommand &KivoGeneratorCore::tableCommand() {
+  if (!tableCommand_) {
+    tableCommand_ = std::make_unique<KivoTableCommand>();
+  }
+  return *tableCommand_;
+}
+
+void KivoGeneratorCore::logMalformedTables(const std::vector<int> &positions, int inReport) {
+  const KivoStatus tableError(kTableErrorCode, loadString(kMsgMalformedTableInfo));
+  for (int position : positions) {
+    log_->addMessage(tableError, loadString(kMsgMalformedTableInfo), position, inReport);
+  }
+}
+
+void KivoGeneratorCore::restoreTableRegions(KivoElement &element) {
+  KivoStatus status;
+  const KivWordGenericKivoElement body = element.getWordElement(status);
+  if (!status.isOk()) {
+    return;
+  }
+  const int start = std::max(body.getStartPosition(), 0);
+  const int end = body.getEndPosition() < start ? documentEnd() : body.getEndPosition();
+  // Without a bookmark: a template without such regions is left untouched.
+  const int newEnd = tableCommand().convertRangeToTables(status, start, end);
+  if (newEnd != end && body.getEndPosition() >= start) {
+    element.setEndPosition(status, newEnd);
+  }
+  logMalformedTables(tableCommand().malformedMarkers(), 0);
+}
+
+void KivoGeneratorCore::tablesToTextInReport(int from) {
+  KivoStatus status;
+  steps_->activateReport(status);
+  const int to = selectionStart();
+  // The conversions change the length before the insertion point, never after it.
+  const int after = documentEnd() - to;
+  tableCommand().convertRangeToText(status, from, to);
+  logMalformedTables(tableCommand().malformedMarkers(), 1);
+  setCursor(status, documentEnd() - after);
+  steps_->activateTemplate();
+}
+
+void KivoGeneratorCore::convertHiddenTables(KivoMarker *, int reportBefore) {
+  tablesToTextInReport(std::max(reportBefore, 0));
+}
+
+void KivoGeneratorCore::omittedLimitTables(KivoMarker *, KivoMarker *, int reportStart, int) {
+  tablesToTextInReport(reportStart);
+}
+
+void KivoGeneratorCore::alignReportTable(KivoMarker *limit, KivoMarker *end) {
+  const int from = limit->getPosition();
+  const int to = end->getPosition();
+  if (getColumnAt(from) < 0 || getColumnAt(to) < 0) {
+    return;
+  }
+  // The cells the LIMIT's region leaves out are the cell and row marks between its markers.
+  const std::string skipped = documentChars(from, to).str();
+  int marks = static_cast<int>(std::count(skipped.begin(), skipped.end(), kCellMark));
+  if (marks == 0) {
+    return;
+  }
+  KivoStatus status;
+  steps_->activateReport(status);
+  int at = selectionStart();
+  const int last = documentEnd();
+  for (; marks > 0 && at < last; ++at) {
+    if (documentChars(at, at + 1).str() == std::string(1, kCellMark)) {
+      --marks;
+    }
+  }
+  setCursor(status, at);
+  steps_->activateTemplate();
+}
+
+bool KivoGeneratorCore::isTableRowRegion(KivoMarker *master) {
+  // A TABLEINFO region kept as text (its record did not read) is written as plain text.
+  return hasTableInfoMarker(master->getText()) && getColumnAt(master->getRepeatStart()) >= 0;
+}
+
+void KivoGeneratorCore::newTableRow(KivoMarker *master, KivoMarker *region, bool firstRow) {
+  const bool written = region->getMarked() || (!region->getModeFlag0() && !region->getModeFlag1());
+  if (firstRow) {
+    // The first row of the object rows: the earliest region the template already holds, else
+    // the REPEAT's own row.
+    int rowAt = master->getRepeatStart();
+    KivoMarker *kept = region;
+    while (kept->isLink()) {
+      if (kept->getPosition() >= 0 &&
+          (kept->getMarked() || kept->getModeFlag0() || kept->getModeFlag1())) {
+        rowAt = std::min(rowAt, kept->getPosition());
+      }
+      KivoMarker *keptEnd = findEndPartner(kept);
+      if (keptEnd == nullptr) {
+        break;
+      }
+      markers_->setCurrent(keptEnd);
+      kept = &markers_->next();
+    }
+    markers_->setCurrent(region);
+    if (mode_ == 0 && hasTableMarker(master->getText())) {
+      // The whole table was kept hidden as text: its rows are shown again as they return.
+      showTemplateRange(generationStart_, rowAt);
+    }
+    // The copy ends with an empty copy of the row it ends in.
+    copyTemplate(generationStart_, rowAt, interactive_ != 0 ? 0 : pendingHide1_);
+    pendingHide1_ = 0;
+    generationStart_ = rowAt;
+    tableRowReady_ = true;
+  }
+  if (!written) {
+    // A region dropped since is pasted as whole rows before the waiting row.
+    return;
+  }
+  if (!tableRowReady_) {
+    insertEmptyRow(region->getMarked() ? region->getPosition() : rowForNewObject(master, region));
+  }
+  tableRowReady_ = false;
+}
+
+int KivoGeneratorCore::rowForNewObject(KivoMarker *master, KivoMarker *region) {
+  // A row an earlier run wrote has the table's look as the user left it; the REPEAT's own row
+  // came back from text with only the look its record holds.
+  int rowAt = master->getRepeatStart();
+  for (KivoMarker *m = &markers_->previous(); !m->isEmpty() && m != master;
+       m = &markers_->previous()) {
+    if (m->isLink() && m->getEndFlag() == 0 && m->getMarked() && m->getPosition() >= 0) {
+      rowAt = m->getPosition();
+      break;
+    }
+  }
+  markers_->setCurrent(region);
+  return rowAt;
+}
+
+void KivoGeneratorCore::insertEmptyRow(int templateRow) {
+  // Pasted right after the report table's last row, the copy joins that table.
+  steps_->copyEmptyRow(templateRow);
+  tableRowReady_ = true;
+}
+
+void KivoGeneratorCore::removeReadyRow() {
+  tableRowReady_ = false;
+  KivoStatus status;
+  steps_->activateReport(status);
+  wordSelectTableRow();
+  wordDeleteTableRow();
+  steps_->activateTemplate();
+}

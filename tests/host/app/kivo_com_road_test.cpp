@@ -1,0 +1,72 @@
+// The COM road through the real binary: the add-in registered under Word's add-in key, created
+// and connected by the host, its "&Kivo" menu hooked up on the documents the host opens on
+// "kivo.dot", and a click of a tag running the command.
+#include "host/app/kivo_program.h"
+
+#include "host/word/docx/check/structure_check.h"
+
+namespace kivo_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class KivoComRoadTest : public KivoProgramTest {
+protected:
+  void SetUp() override {
+    KivoProgramTest::SetUp();
+    fs::copy_file(KIVO_BINARY_DIR "/home/kivo.dot", home_ / "kivo.dot");
+    fs::copy(KIVO_SOURCE_DIR "/home/help", home_ / "help", fs::copy_options::recursive);
+  }
+};
+
+TEST_F(KivoComRoadTest, GeneratingByTheMenuWritesTheReport) {
+  const fs::path templatePath = folder_.path() / "projects.docx";
+  fs::copy_file(KIVO_SOURCE_DIR "/examples/templates/projects.docx", templatePath);
+  // Without its registration Word does not know the add-in.
+  const KivoRun unregistered = run({"generate", "--road", "com", templatePath.string()});
+  EXPECT_EQ(unregistered.status, 1);
+  EXPECT_EQ(unregistered.err,
+            "kivo: no add-in is registered with Word (run kivo register first)\n");
+  ASSERT_EQ(run({"register"}).status, 0);
+  const std::string before = readFile(templatePath);
+  const KivoRun result = run({"generate", "--road", "com", templatePath.string()});
+  const fs::path report = folder_.path() / "projectsRpt.docx";
+  ASSERT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.out, report.string() + "\n");
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(readFile(templatePath), before);
+  // The add-in road started the add-in: its log says so once.
+  const std::vector<std::string> log = logLines();
+  EXPECT_EQ(std::count(log.begin(), log.end(), "***Kivo Word DLL Initializing"), 1);
+  EXPECT_TRUE(host::word::docx::checkStructure(report).empty());
+  const KivoRun text = run({"open", report.string(), "--text"});
+  ASSERT_EQ(text.status, 0) << text.err;
+  EXPECT_EQ(text.out, "Projects report\nThe projects folder holds:\nEntry notes.\nEntry plan.txt.\n"
+                      "Entry team.csv.\nEnd of the report.\n");
+}
+
+TEST_F(KivoComRoadTest, AClickOfATagRunsItsCommand) {
+  ASSERT_EQ(run({"register"}).status, 0);
+  struct Case {
+    std::vector<std::string> arguments;
+    int status;
+    std::string err;
+  };
+  const Case cases[] = {
+      // Generate on a new document: it was never saved.
+      {{"menu", "3"}, 0, "kivo: message: The document has never been saved. Save it first. [OK]\n"},
+      {{"menu", "31"}, 0, "kivo: message: The command failed unexpectedly. [OK]\n"},
+      {{"menu", "16"}, 0, ""},
+      {{"menu", "32"}, 1, "kivo: no control of the menu bar has the tag 32\n"},
+      {{"menu", "4", "--road", "com"}, 2, "kivo: --road belongs to the generate command\nTry 'kivo --help'.\n"},
+  };
+  for (const Case &test : cases) {
+    SCOPED_TRACE(testing::PrintToString(test.arguments));
+    const KivoRun result = run(test.arguments);
+    EXPECT_EQ(result.status, test.status);
+    EXPECT_EQ(result.err, test.err);
+  }
+}
+
+} // namespace
+} // namespace kivo_test

@@ -1,0 +1,53 @@
+// Control characters in comment texts survive a save as WordprocessingML's "_xHHHH_" escapes,
+// and a text that reads like an escape comes back as it was.
+#include "host/word/docx/comment_escapes.h"
+#include "host/word/docx/docx_document.h"
+#include "host/word/docx/docx_file.h"
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace host::word::docx {
+namespace {
+
+TEST(CommentEscapes, ControlCharactersAndEscapeLookalikesComeBackAsTheyWere) {
+  const std::u16string texts[] = {
+      u"R:Files::==A:FileSys:File::SimpleName:S\x06",
+      u"literal _x0041_ and _x00 and _X0041_",
+      u"\x06\x1B_x005F_",
+      u"plain",
+  };
+  kivo_test::TempDir dir;
+  Document document;
+  document.insertText(0, u"0123456789");
+  for (std::size_t i = 0; i < std::size(texts); ++i)
+    document.addComment({static_cast<Position>(i), static_cast<Position>(i + 1)}, texts[i],
+                        u"REPEAT", u"Author");
+  Package package = newDocxPackage();
+  saveDocx(document, package, dir.path() / "escapes.docx");
+  const std::string xml = Package::open(dir.path() / "escapes.docx").bytes("word/comments.xml");
+  EXPECT_EQ(std::count_if(xml.begin(), xml.end(),
+                          [](char c) { return c >= 0 && c < 0x20 && c != '\r' && c != '\n'; }),
+            0);
+  EXPECT_NE(xml.find("S_x0006_"), std::string::npos);
+  const OpenedDocx reopened = openDocx(dir.path() / "escapes.docx");
+  ASSERT_EQ(reopened.document->commentCount(), std::size(texts));
+  for (std::size_t i = 0; i < std::size(texts); ++i)
+    EXPECT_EQ(reopened.document->commentText(reopened.document->commentByIndex(i + 1)), texts[i])
+        << i;
+}
+
+TEST(CommentEscapes, RunLengthsFollowTheUnescapedText) {
+  std::u16string text = u"ab_x0006_cd_x0007_";
+  std::vector<StyledRun> runs = {{4, {}}, {14, {}}};
+  unescapeCommentText(text, runs);
+  // The first escape spans both runs, so it is not one.
+  EXPECT_EQ(text, u"ab_x0006_cd\x07");
+  EXPECT_EQ(runs[0].length, 4);
+  EXPECT_EQ(runs[1].length, 8);
+}
+
+} // namespace
+} // namespace host::word::docx

@@ -1,0 +1,65 @@
+// Prefix files and object links are outside input: mutated ones are read and converted without
+// harm, and whatever the converter writes is a link of at most 255 characters that reads back.
+#include "kivo/generation/link_converter.h"
+
+#include "kivo/domain/object_image.h"
+#include "kivo/generation/linked_report_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace kivo_test {
+namespace {
+
+std::string mutated(std::string text, std::mt19937 &random) {
+  const char alphabet[] = "/\\:=,^\n\r \t\0xA.%";
+  std::uniform_int_distribution<int> edits(1, 6);
+  for (int edit = edits(random); edit > 0 && !text.empty(); --edit) {
+    std::uniform_int_distribution<std::size_t> at(0, text.size() - 1);
+    std::uniform_int_distribution<std::size_t> letter(0, sizeof alphabet - 2);
+    switch (random() % 3) {
+    case 0:
+      text[at(random)] = alphabet[letter(random)];
+      break;
+    case 1:
+      text.insert(at(random), 1, alphabet[letter(random)]);
+      break;
+    default:
+      text.erase(at(random), 1);
+    }
+  }
+  return text;
+}
+
+TEST_F(LinkedReportTest, MutatedPrefixFilesAndLinksConvertSafely) {
+  makeTemplate("Fuzz.docx", {{nullptr, "text"}});
+  std::mt19937 random(5116);
+  KivoStatus status;
+  KivoLinkConverter converter(currentGenDoc(status));
+  const std::string file = folderPath("prefixes.txt");
+  const std::string link = this->link("data/a.txt");
+  for (int round = 0; round < 400; ++round) {
+    folder_.write("prefixes.txt", mutated(folderPath("data") + "\n/other\n", random));
+    KivoStatus read;
+    const KivoPrefixList prefixes = readPrefixList(file, read);
+    for (const KivoString &line : prefixes)
+      ASSERT_EQ(line.charAt(0), '/');
+    const KivoPrefixList replacements(prefixes.size(), KivoString("/new"));
+    const KivoString written =
+        converter.convertLinks(mutated(link, random), prefixes, replacements);
+    ASSERT_LE(written.length(), KivoLinkConverter::kMaximumLinkLength);
+    if (!written.isEmpty()) {
+      KivoDomain domain;
+      KivoClass objectClass;
+      QX_TUnboundedSequence<KivoAttributeValue> values;
+      KivoString identifier;
+      KivoStatus parsed;
+      parseObjectImage(written, domain, objectClass, values, identifier, parsed);
+      EXPECT_TRUE(parsed.isOk()) << written.str();
+    }
+  }
+}
+
+} // namespace
+} // namespace kivo_test

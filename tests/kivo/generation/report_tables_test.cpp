@@ -1,0 +1,272 @@
+// REPEATs over table rows through the generator's entry, on templates whose row carries the
+// REPEAT as the editors put it there ([MASTER] before the table, the REPEAT across the row's
+// cells, [ENDMAST] after the table), saved as .docx over a real folder.
+#include "kivo/generation/generator_fixture.h"
+
+#include "host/com/bstr.h"
+#include "host/ui/message_box_script.h"
+#include "host/word/docx/check/structure_check.h"
+#include "host/word/docx/docx_document.h"
+#include "host/word/model/records.h"
+#include "kivo/foundation/messages.h"
+#include "kivo/generation/table_info.h"
+#include "kivo/word/automation/windows_addins_facade.h"
+#include "kivo/word/elements/gen_doc_functions.h"
+#include "kivo/word/services/table_info_text.h"
+
+#include <filesystem>
+
+namespace kivo_test {
+namespace {
+
+using Lines = std::vector<std::string>;
+namespace fs = std::filesystem;
+
+constexpr double kNameWidth = 90;
+constexpr double kTextWidth = 200;
+
+class TableReport : public GeneratorTest {
+protected:
+  void SetUp() override {
+    GeneratorTest::SetUp();
+    folder_.write("data/a.txt", "alpha");
+    folder_.write("data/b.txt", "beta");
+    host::ui::ScriptAnswerForMessage(kMsgLogQuestion, 7);
+  }
+
+  std::string open(const std::string &folder = "data") const {
+    return "C:Dir:FileSys:Directory:Filename=^S" + escaped(folderPath(folder));
+  }
+  static std::string master(bool heading) {
+    return std::string(kFilesMaster) + "TABLEINFO:A:" + (heading ? "1" : "0") + ":";
+  }
+
+  // "Files:" and the OPEN, then the table: an optional heading row and the row of the REPEAT
+  // with a file's name and text; " end." after it. The row's cells get widths and a border.
+  // The row's cells: a file's name, "|", its text.
+  static std::vector<Piece> nameAndText() {
+    return {{"DISPLAY", kFileName}, {nullptr, "name"}, {"ENDDISP", kFileName}, {nullptr, "|"},
+            {"DISPLAY", kFileText}, {nullptr, "text"}, {"ENDDISP", kFileText}};
+  }
+  void makeRowTemplate(const std::string &fileName, bool heading,
+                       const std::string &folder = "data",
+                       const std::vector<Piece> &cells = nameAndText()) {
+    std::vector<Piece> pieces = {
+        {nullptr, "Files:"}, {"OPEN", open(folder)}, {"MASTER", master(heading)}, {nullptr, "\r"}};
+    if (heading) {
+      pieces.push_back({nullptr, "Name|Text\r"});
+    }
+    pieces.push_back({"REPEAT", kFiles});
+    pieces.insert(pieces.end(), cells.begin(), cells.end());
+    const std::vector<Piece> rest = {{"ENDREP", kFiles}, {nullptr, "\r"},
+                                     {"ENDMAST", master(heading)}, {nullptr, " end."}};
+    pieces.insert(pieces.end(), rest.begin(), rest.end());
+    makeTemplate(fileName, pieces);
+    auto &model = engine().activeDocument().model();
+    const std::u16string text = model.rawText({0, model.length()});
+    const long from = static_cast<long>(text.find(u'\r')) + 1;
+    const long to = static_cast<long>(text.rfind(u'\r', text.find(u" end.")));
+    host::word::Table &table = model.convertTextToTable({from, to}, u'|');
+    for (std::size_t r = 0; r < table.rowCount(); ++r) {
+      table.row(r).cell(0).properties.width = kNameWidth;
+      table.row(r).cell(1).properties.width = kTextWidth;
+      table.row(r).cell(1).properties.borders[0] = {1, 12, 255};
+    }
+    saveActiveAs(fileName);
+  }
+
+  std::unique_ptr<KivoDocumentGenerator> generate(int mode, int regenerationMode = 0) {
+    KivoStatus status;
+    auto generator = std::make_unique<KivoDocumentGenerator>(currentGenDoc(status), 0, 0, 0, 0);
+    EXPECT_TRUE(generator->generate(mode, "", 0, regenerationMode, 0).isOk());
+    return generator;
+  }
+
+  // The report as its file holds it, cell and row marks as "/".
+  std::string report(const std::string &fileName, bool texts = false) const {
+    const fs::path path = folder_.path() / fileName;
+    if (!fs::exists(path)) {
+      ADD_FAILURE() << fileName << " was not written";
+      return "";
+    }
+    const std::vector<std::string> problems = host::word::docx::checkStructure(path);
+    EXPECT_TRUE(problems.empty()) << fileName << ": " << problems.front();
+    std::string text = rendered(*host::word::docx::openDocx(path).document, texts);
+    std::replace(text.begin(), text.end(), '\a', '/');
+    return text;
+  }
+  // Each row of the file's first table: its cells' widths and whether the text cell keeps its
+  // top border.
+  std::vector<std::string> rowShapes(const std::string &fileName) const {
+    const auto opened = host::word::docx::openDocx(folder_.path() / fileName);
+    std::vector<std::string> shapes;
+    const auto tables = opened.document->tables();
+    if (tables.empty()) {
+      return shapes;
+    }
+    const host::word::Table &table = *tables.front();
+    for (std::size_t r = 0; r < table.rowCount(); ++r) {
+      const auto &row = table.row(r);
+      std::string shape = std::to_string(static_cast<int>(row.cell(0).properties.width)) + "," +
+                          std::to_string(static_cast<int>(row.cell(1).properties.width));
+      if (row.cell(1).properties.borders[0].lineStyle == 1) {
+        shape += ",border";
+      }
+      shapes.push_back(shape);
+    }
+    return shapes;
+  }
+};
+
+TEST_F(TableReport, EachObjectGetsARowOfTheTemplatesShape) {
+  for (bool heading : {false, true}) {
+    const std::string name = heading ? "Heading" : "Plain";
+    makeRowTemplate(name + ".docx", heading);
+    auto generator = generate(1);
+    EXPECT_FALSE(generator->hasFailed()) << name;
+    EXPECT_FALSE(generator->getMessageLog().hasEntries()) << name;
+    const std::string rows = "[REPEAT]a.txt/alpha//[REPEAT]b.txt/beta//";
+    EXPECT_EQ(report(name + "Rpt.docx"),
+              "Files:[OPEN]|" + std::string(heading ? "Name/Text//" : "") + rows + " end.")
+        << name;
+    const Lines shape(2, std::to_string(static_cast<int>(kNameWidth)) + "," +
+                             std::to_string(static_cast<int>(kTextWidth)) + ",border");
+    Lines expected = shape;
+    if (heading) {
+      expected.insert(expected.begin(), shape.front());
+    }
+    EXPECT_EQ(rowShapes(name + "Rpt.docx"), expected) << name;
+  }
+}
+
+TEST_F(TableReport, AnEmptySetLeavesNoTable) {
+  fs::create_directories(folderPath("empty"));
+  for (bool heading : {false, true}) {
+    const std::string name = heading ? "EmptyHeading" : "Empty";
+    makeRowTemplate(name + ".docx", heading, "empty");
+    auto generator = generate(1);
+    EXPECT_FALSE(generator->hasFailed()) << name;
+    EXPECT_EQ(report(name + "Rpt.docx"), "Files:[OPEN] end.") << name;
+  }
+}
+
+TEST_F(TableReport, AnOmittedLimitAcrossCellsKeepsTheRowsAligned) {
+  const std::string big = "S:Big:FileSys:File:Files:FileSys:File::==A:FileSys:File::SimpleName:"
+                          "Sa\\x2Etxt";
+  makeRowTemplate("Limit.docx", false, "data",
+                  {{"DISPLAY", kFileName}, {nullptr, "name"}, {"ENDDISP", kFileName},
+                   {"LIMIT", big}, {nullptr, " big|"}, {"DISPLAY", kFileText},
+                   {nullptr, "text"}, {"ENDDISP", kFileText}, {"ENDLIM", big}});
+  auto generator = generate(1);
+  EXPECT_FALSE(generator->hasFailed());
+  // b.txt's row keeps the cell the LIMIT took, empty.
+  EXPECT_EQ(report("LimitRpt.docx"), "Files:[OPEN]|[REPEAT]a.txt big/alpha//[REPEAT]b.txt/// end.");
+}
+
+TEST_F(TableReport, TwoTablesInOneRegionAreCopiedForEachObject) {
+  makeTemplate("Two.docx", {{nullptr, "Files:"},
+                            {"OPEN", open()},
+                            {"MASTER", kFilesMaster},
+                            {"REPEAT", kFiles},
+                            {nullptr, "\rName|"},
+                            {"DISPLAY", kFileName},
+                            {nullptr, "name"},
+                            {"ENDDISP", kFileName},
+                            {nullptr, "\rbetween\rText|"},
+                            {"DISPLAY", kFileText},
+                            {nullptr, "text"},
+                            {"ENDDISP", kFileText},
+                            {nullptr, "\r"},
+                            {"ENDREP", kFiles},
+                            {"ENDMAST", kFilesMaster},
+                            {nullptr, "end."}});
+  auto &model = engine().activeDocument().model();
+  for (const char16_t *label : {u"Name|", u"Text|"}) {
+    const std::u16string text = model.rawText({0, model.length()});
+    const long from = static_cast<long>(text.find(label));
+    model.convertTextToTable({from, static_cast<long>(text.find(u'\r', from))}, u'|');
+  }
+  saveActiveAs("Two.docx");
+  auto generator = generate(1);
+  EXPECT_FALSE(generator->hasFailed());
+  EXPECT_EQ(report("TwoRpt.docx"), "Files:[OPEN][REPEAT]|Name/a.txt//between|Text/alpha//"
+                                   "[REPEAT]|Name/b.txt//between|Text/beta//end.");
+  ASSERT_EQ(activateWindowByCaption("Two.docx"), 1);
+  auto inPlace = generate(0);
+  EXPECT_FALSE(inPlace->hasFailed());
+  // In place the REPEAT region after the object regions keeps both tables, hidden.
+  EXPECT_EQ(report("Two.docx"),
+            "Files:[OPEN][MASTER][LINK]|Name/[DISPLAY]a.txt[ENDDISP]//between|Text/[DISPLAY]alpha"
+            "[ENDDISP]//[ENDLINK][LINK]|Name/[DISPLAY]b.txt[ENDDISP]//between|Text/[DISPLAY]beta"
+            "[ENDDISP]//[ENDLINK][REPEAT]{|Name/}[DISPLAY]{name}[ENDDISP]{/}/{between|Text/}"
+            "[DISPLAY]{text}[ENDDISP]{/}/[ENDREP][ENDMAST]end.");
+}
+
+TEST_F(TableReport, AMalformedRecordIsLoggedAndItsRegionWrittenAsText) {
+  host::ui::ScriptAnswerForMessage(kMsgLogQuestion, 6);
+  // The record announces two cells and stops after the first.
+  const std::string broken = std::string(kFilesMaster) +
+                             "TABLEINFO:A:0:Row:.15\":0:0:0:0:0:0:0:0:0:0:0:0:0:0:1:0:0:0:0:0:0:"
+                             "0:0:0:0:2:90pt:0:0:";
+  makeTemplate("Broken.docx", {{nullptr, "Files:"},
+                               {"OPEN", open()},
+                               {"MASTER", broken},
+                               {nullptr, "\r"},
+                               {"REPEAT", kFiles},
+                               {"DISPLAY", kFileName},
+                               {nullptr, "name"},
+                               {"ENDDISP", kFileName},
+                               {nullptr, "`x"},
+                               {"ENDREP", kFiles},
+                               {nullptr, "\r"},
+                               {"ENDMAST", broken},
+                               {nullptr, " end."}});
+  auto generator = generate(1);
+  EXPECT_FALSE(generator->hasFailed());
+  // The run goes on with the region as it stands; the log names the marker.
+  bool logged = false;
+  for (const auto &document : engine().documents())
+    for (const std::string &line : logLines(*document))
+      logged = logged || line.find(loadString(kMsgMalformedTableInfo).str()) != std::string::npos;
+  EXPECT_TRUE(logged);
+  EXPECT_EQ(report("BrokenRpt.docx"), "Files:[OPEN]|[REPEAT]a.txt`x|[REPEAT]b.txt`x end.");
+}
+
+TEST_F(TableReport, InPlaceTheRepeatRowStaysHiddenAsTextAndComesBackForTheNextRun) {
+  makeRowTemplate("Plan.docx", false);
+  auto first = generate(0);
+  EXPECT_FALSE(first->hasFailed());
+  EXPECT_FALSE(first->getMessageLog().hasEntries());
+  // The REPEAT's row is hidden text below the object rows, its cells cut by the backquote.
+  EXPECT_EQ(report("Plan.docx"),
+            "Files:[OPEN][MASTER]|[LINK][DISPLAY]a.txt[ENDDISP]/[DISPLAY]alpha[ENDDISP][ENDLINK]//"
+            "[LINK][DISPLAY]b.txt[ENDDISP]/[DISPLAY]beta[ENDDISP][ENDLINK]//[REPEAT][DISPLAY]{name}"
+            "[ENDDISP]{`}[DISPLAY]{text}[ENDDISP][ENDREP]{|}[ENDMAST] end.");
+  // The MASTER comments record the row's look.
+  const std::string texts = report("Plan.docx", true);
+  EXPECT_NE(texts.find("TABLEINFO:A:0:Row:"), std::string::npos) << texts;
+  EXPECT_EQ(rowShapes("Plan.docx"), Lines(2, "90,200,border"));
+
+  // b.txt goes, c.txt comes: a.txt's row is kept, b.txt's hidden, c.txt's added in the look
+  // the record gave back to the REPEAT's row.
+  fs::remove(folderPath("data/b.txt"));
+  folder_.write("data/c.txt", "gamma");
+  auto second = generate(0);
+  EXPECT_FALSE(second->hasFailed());
+  EXPECT_FALSE(second->getMessageLog().hasEntries());
+  const std::string twice = report("Plan.docx");
+  EXPECT_EQ(twice,
+            "Files:[OPEN][MASTER]|[LINK][DISPLAY]a.txt[ENDDISP]/[DISPLAY]alpha[ENDDISP][ENDLINK]//"
+            "[LINK][DISPLAY]c.txt[ENDDISP]/[DISPLAY]gamma[ENDDISP][ENDLINK]//[LINK][DISPLAY]{b.txt}"
+            "[ENDDISP]{/}[DISPLAY]{beta}[ENDDISP][ENDLINK]{/}/[REPEAT][DISPLAY]{name}[ENDDISP]{`}"
+            "[DISPLAY]{text}[ENDDISP][ENDREP]{|}[ENDMAST] end.");
+  EXPECT_EQ(rowShapes("Plan.docx"), Lines(3, "90,200,border"));
+
+  // Nothing changed since: the same report again.
+  auto third = generate(0);
+  EXPECT_FALSE(third->hasFailed());
+  EXPECT_EQ(report("Plan.docx"), twice);
+}
+
+} // namespace
+} // namespace kivo_test
