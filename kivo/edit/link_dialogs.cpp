@@ -218,8 +218,9 @@ void KivoLinkAdjustController::onOK(KivoLinkAdjustDialog &dialog) {
       infoMessage(kMsgLinksAdjusted);
     } else if (!status.isOk()) {
       // Also after the change log question: a failure is never passed over.
-      errorMessage(loadString(kMsgLinkAdjustFailed, status.getMessage()) +
-                   loadString(kMsgStatusCodeSuffix, status.getCodeText()));
+      KivoString message = loadString(kMsgLinkAdjustFailed, status.getMessage());
+      message += loadString(kMsgStatusCodeSuffix, status.getCodeText()).str();
+      errorMessage(message);
     }
   }
   KivoStatus stopped;

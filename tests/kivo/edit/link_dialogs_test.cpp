@@ -4,64 +4,46 @@
 #include "kivo/edit/command_launcher.h"
 #include "kivo/edit/edit_fixture.h"
 #include "kivo/foundation/messages.h"
-#include "kivo/generation/generator.h"
+#include "kivo/generation/linked_report_fixture.h"
 #include "kivo/word/automation/active_document_facade.h"
-#include "kivo/word/automation/selection_facade.h"
-#include "kivo/word/elements/gen_doc_functions.h"
 
 namespace kivo_test {
 namespace {
 
 using namespace host::ui;
 
-class LinkDialogs : public EditTest {
+class LinkDialogs : public ScriptedTest<LinkedReportTest> {
 protected:
   void SetUp() override {
-    EditTest::SetUp();
-    folder_.write("data/a.txt", "alpha");
-    folder_.write("data/b.txt", "9");
-    ScriptAnswerForMessage(kMsgLogQuestion, IDNO);
-    const std::string open = "C:Dir:FileSys:Directory:Filename=^S" + escaped(folderPath("data"));
-    makeTemplate("Plan.docx", {{nullptr, "Files: "},
-                               {"OPEN", open},
-                               {"MASTER", kFilesMaster},
-                               {"REPEAT", kFiles},
-                               {nullptr, "- "},
-                               {"DISPLAY", kFileText},
-                               {nullptr, "x"},
-                               {"ENDDISP", kFileText},
-                               {nullptr, ";"},
-                               {"ENDREP", kFiles},
-                               {"ENDMAST", kFilesMaster},
-                               {nullptr, " end."}});
-    KivoStatus status;
-    KivoDocumentGenerator generator(currentGenDoc(status), 0, 0, 0, 0);
-    ASSERT_TRUE(generator.generate(0, "", 0, 0, 0).isOk());
+    ScriptedTest<LinkedReportTest>::SetUp();
+    generateInPlace();
   }
-  std::string texts() const { return rendered(engine().activeDocument().model(), true); }
+  std::string texts() const { return rendered(*activeModel(), true); }
+  // The LINK comment of the copy that shows the file's text.
+  static std::string linkBefore(const std::string &relative, const char *text) {
+    return "[LINK:" + shortLink(relative) + "]- [DISPLAY:" + kFileText + "]" + text;
+  }
 };
 
 TEST_F(LinkDialogs, TheChosenEntryIsTheLinkWritten) {
-  // Inside the first region, which links a.txt.
-  setSelectionRange(11, 11);
-  const std::string before = texts();
-  ASSERT_NE(before.find("a.txt]- "), std::string::npos) << before;
+  placeInside(copies()[0]);
+  ASSERT_NE(texts().find(linkBefore("data/a.txt", "alpha")), std::string::npos) << texts();
   script("choose 1689 #1\nclick 1");
   getCommandLauncher().editLink();
   EXPECT_EQ(user_->captions, std::vector<std::string>{loadString(kMsgEditLinkTitle).str()});
-  const std::string after = texts();
-  EXPECT_EQ(after.find("a.txt]- "), std::string::npos) << after;
-  EXPECT_NE(after.find("b.txt]- [DISPLAY"), std::string::npos) << after;
-  EXPECT_FALSE(engine().session.clipboard);
+  EXPECT_NE(texts().find(linkBefore("data/b.txt", "alpha")), std::string::npos) << texts();
+  EXPECT_TRUE(shownMessageIds().empty());
 }
 
 TEST_F(LinkDialogs, OKWithoutAnEntryAsksForOneAndCancelWritesNothing) {
-  setSelectionRange(11, 11);
+  placeInside(copies()[0]);
   const std::string before = texts();
+  // A double click on an entry acts as OK: the first entry is the link the copy had.
   script("click 1\nanswer OK\ndouble-click 1689 #0");
   getCommandLauncher().editLink();
   EXPECT_EQ(shownMessageIds(), std::vector<unsigned>{kMsgLinkNoEntry});
-  EXPECT_EQ(texts(), before) << "the first entry is the link it had";
+  EXPECT_EQ(texts(), before);
+  placeInside(copies()[0]);
   script("choose 1689 #1\nclick 2");
   getCommandLauncher().editLink();
   EXPECT_EQ(texts(), before);
@@ -69,20 +51,23 @@ TEST_F(LinkDialogs, OKWithoutAnEntryAsksForOneAndCancelWritesNothing) {
 
 TEST_F(LinkDialogs, AStepThatFailsIsShownAndTheDialogCloses) {
   // In plain text outside every command there is no link to edit.
-  setSelectionRange(2, 2);
+  KivoStatus status;
+  setCursor(status, 2);
   script("answer OK");
   getCommandLauncher().editLink();
-  EXPECT_EQ(shownMessageIds().size(), 1U);
+  const auto &shown = ShownMessageBoxes();
+  ASSERT_EQ(shown.size(), 1U);
+  EXPECT_EQ(shown[0].text.find(loadString(kMsgNotLinkElement).str()), 0U) << shown[0].text;
 }
 
 TEST_F(LinkDialogs, AdjustingConvertsThePrefixesAndSaysSo) {
-  const std::string from = folderPath("data");
-  const std::string to = folderPath("moved");
-  script("set 1692 \"" + from + "\"\nset 1693 \"" + to + "\"\nclick 1");
+  script("set 1692 \"" + folderPath("data") + "\"\nset 1693 \"" + folderPath("moved") +
+         "\"\nclick 1\nanswer OK");
   getCommandLauncher().adjustLinks();
   EXPECT_EQ(user_->captions, std::vector<std::string>{loadString(kMsgAdjustLinksTitle).str()});
   EXPECT_EQ(shownMessageIds(), std::vector<unsigned>{kMsgLinksAdjusted});
-  EXPECT_NE(texts().find(escaped(to)), std::string::npos) << texts();
+  EXPECT_NE(texts().find(shortLink("moved/a.txt")), std::string::npos) << texts();
+  EXPECT_EQ(texts().find(shortLink("data/a.txt")), std::string::npos) << texts();
 }
 
 TEST_F(LinkDialogs, AdjustingWithoutADocumentSaysSoAndCloses) {
