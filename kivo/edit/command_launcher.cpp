@@ -28,6 +28,21 @@ enum CommandKind { kOpen, kDisplay, kRepeat, kLimit, kOmit, kOtherwise };
 // The insertion point ends behind a new paragraph.
 void typeParagraphAfter() { insertTextAtSelection("\r", 0); }
 
+// The block command's editor between the insertion-point steps. An editor that fails leaves the
+// document as a cancelled one does: the temporary blank goes before the failure is shown.
+template <class Edit> bool framedByInsertPoint(bool isRepeat, Edit edit) {
+  saveInsertPoint();
+  bool confirmed = false;
+  try {
+    confirmed = edit();
+  } catch (...) {
+    restoreInsertPoint(false, isRepeat);
+    throw;
+  }
+  restoreInsertPoint(confirmed, isRepeat);
+  return confirmed;
+}
+
 } // namespace
 
 KivoCommandLauncher::KivoCommandLauncher() = default;
@@ -73,31 +88,19 @@ bool KivoCommandLauncher::addDisplayCommand(CWnd *parent) {
 }
 
 bool KivoCommandLauncher::addRepeatCommand(CWnd *parent) {
-  saveInsertPoint();
-  const bool confirmed = editRepeatCommand(parent);
-  restoreInsertPoint(confirmed, true);
-  return confirmed;
+  return framedByInsertPoint(true, [&] { return editRepeatCommand(parent); });
 }
 
 bool KivoCommandLauncher::addLimitCommand(CWnd *parent) {
-  saveInsertPoint();
-  const bool confirmed = editLimitCommand(parent);
-  restoreInsertPoint(confirmed, false);
-  return confirmed;
+  return framedByInsertPoint(false, [&] { return editLimitCommand(parent); });
 }
 
 bool KivoCommandLauncher::addOmitCommand() {
-  saveInsertPoint();
-  const bool confirmed = insertOmitCommand();
-  restoreInsertPoint(confirmed, false);
-  return confirmed;
+  return framedByInsertPoint(false, [&] { return insertOmitCommand(); });
 }
 
 bool KivoCommandLauncher::addOtherwiseCommand() {
-  saveInsertPoint();
-  const bool confirmed = insertOtherwiseCommand();
-  restoreInsertPoint(confirmed, false);
-  return confirmed;
+  return framedByInsertPoint(false, [&] { return insertOtherwiseCommand(); });
 }
 
 void KivoCommandLauncher::addCommand() { addChosenKind(0); }
