@@ -11,6 +11,7 @@ std::optional<host::ui::UserAction> RecordingUser::nextAction(const host::ui::Pr
   if (prompt.kind == host::ui::PromptKind::Dialog && prompt.dialog != last_) {
     last_ = prompt.dialog;
     captions.push_back(host::ui::WindowTextOf(prompt.dialog));
+    wordLocked.push_back(isWordWindowLocked());
   }
   return ScriptedUser::nextAction(prompt);
 }

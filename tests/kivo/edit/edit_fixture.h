@@ -12,11 +12,13 @@
 
 namespace kivo_test {
 
-// The scripted user, who also notes the caption of each dialog it is asked about.
+// The scripted user, who also notes the caption of each dialog it is asked about and whether
+// Word's window was locked when the dialog first asked.
 class RecordingUser : public host::ui::ScriptedUser {
 public:
   std::optional<host::ui::UserAction> nextAction(const host::ui::Prompt &prompt) override;
   std::vector<std::string> captions;
+  std::vector<int> wordLocked;
 
 private:
   host::ui::HWND last_ = 0;
