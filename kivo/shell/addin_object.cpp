@@ -331,9 +331,28 @@ void KivoWordAddIn::onButtonClick(CommandBarControl *control) {
   });
 }
 
+namespace {
+
+// Comment marks stand out in the template's documents: magenta on light yellow.
+void colourCommentMarks(const ComPtr<Application> &application) {
+  constexpr LONG kCommentReferenceStyle = -40;
+  constexpr LONG kMarkColour = 0xFF00FF;
+  constexpr LONG kMarkShading = 0x99FFFF;
+  Variant style(kCommentReferenceStyle);
+  const ComPtr<Font> font =
+      wordGet(wordGet(wordGet(activeDocumentOf(application), &Document::get_Styles),
+                      &Styles::Item, style.get()),
+              &Style::get_Font);
+  wordCall(font, &Font::put_Color, kMarkColour);
+  wordCall(wordGet(font, &Font::get_Shading), &Shading::put_BackgroundPatternColor, kMarkShading);
+}
+
+} // namespace
+
 void KivoWordAddIn::setUpDocument() {
   Variant context(static_cast<IDispatch *>(attachedTemplate(application_).get()));
   wordCall(application_, &Application::put_CustomizationContext, context.pdispVal);
+  colourCommentMarks(application_);
   if (!initialised) {
     initLocale();
     loadResourceLibrary();
