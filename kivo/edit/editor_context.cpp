@@ -9,13 +9,13 @@
 #include "kivo/domain/kivo_relationship.h"
 #include "kivo/domain/kivo_value.h"
 #include "kivo/generation/editor_command_mode.h"
-#include "kivo/word/automation/selection_facade.h"
-#include "kivo/word/elements/editor_services.h"
 #include "kivo/word/elements/gen_doc_functions.h"
 #include "kivo/word/elements/kivo_element.h"
+#include "kivo/word/elements/word_element_body.h"
 #include "kivo/word/services/comment_cache.h"
 #include "kivo/word/services/domain_schemas.h"
 #include "kivo/word/services/kivo_word_range.h"
+#include "kivo/word/services/selection_helpers.h"
 #include "kivo/word/services/view_savers.h"
 
 #include <iostream>
@@ -60,8 +60,7 @@ public:
     if (status.isOk()) {
       saved_ = range;
     } else {
-      std::cout << operation << ": saveTextSelection Failed: " << status.getMessage()
-                << std::endl;
+      std::cout << operation << ": saveTextSelection Failed: " << status.getMessage() << std::endl;
     }
   }
   SelectionKeeper(const SelectionKeeper &) = delete;
@@ -82,12 +81,21 @@ private:
   std::optional<KivoWordRange> saved_;
 };
 
-// Puts the insertion point just after a selection, so that the comments before it include the
-// selection's own markers.
-void standAfterSelection() {
+// For a selection, puts the insertion point where the comments before it are the commands
+// around the selection: at its start, or just after the start mark of a command selected to be
+// changed, which the context then leaves out as it does for an insertion point in it. (The
+// element lookup has put an insertion point in place already.)
+void standAtSelectedPlace(const KivoElement &element) {
+  int place = savedSelectionRange().getStart();
+  if (editorCommandMode() == kEditorModifiesCommand) {
+    KivoStatus status;
+    const KivWordGenericKivoElement body = element.getWordElement(status);
+    if (status.isOk() && !body.isSelection()) {
+      place = body.getStartPosition() + 1;
+    }
+  }
   KivoStatus status;
-  restoreCursorAfterSelection(status);
-  moveRightChars(1, 0);
+  setCursor(status, place);
 }
 
 KivoMarkerList &loadCachedMarkers(KivoMarkerList &markers) {
@@ -172,8 +180,7 @@ void EditorContext::beginNaryRelationships(const KivoString &domainName,
 
 void EditorContext::beginSubclassRelationships(const KivoString &domainName,
                                                const KivoString &className, KivoStatus &status) {
-  beginRelationships(domainName, className, status, __LINE__,
-                     &KivoClass::getSubclassRelationships);
+  beginRelationships(domainName, className, status, __LINE__, &KivoClass::getSubclassRelationships);
 }
 
 const KivoRelationship *EditorContext::nextRelationshipEntry() {
@@ -409,12 +416,12 @@ void EditorContext::getDynamicSchema(KivoStatus &status) {
   status = okStatus();
   const SelectionKeeper keeper("EditorContext::getDynamicSchema");
   int report = 0;
-  (void)elementAtSelection(status, 1, 1, &report);
+  const KivoElement element = elementAtSelection(status, 1, 1, &report);
   if (!status.isOk()) {
     return;
   }
   if (report == 0) {
-    standAfterSelection();
+    standAtSelectedPlace(element);
   }
   cacheCommentsBeforeSelection();
   KivoMarkerList markers;
@@ -440,7 +447,7 @@ void EditorContext::listCurrentObjects(KivoStatus &status) {
   nextObject_ = nullptr;
   objects_.Clear();
   if (report == 0) {
-    standAfterSelection();
+    standAtSelectedPlace(element);
   }
   cacheCommentsBeforeSelection();
   KivoMarkerList markers;
