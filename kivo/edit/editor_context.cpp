@@ -396,20 +396,23 @@ bool EditorContext::resolvePath(int start, KivoString &text, KivoString &type, i
   return false;
 }
 
+KivoClass EditorContext::classOrNone(const KivoString &domainName, const KivoString &className,
+                                     KivoStatus &status, int line) {
+  status = okStatus();
+  if (domainName.isEmpty() || className.isEmpty()) {
+    return KivoClass::undefinedClass();
+  }
+  return lookUpClass(domainName, className, status, line);
+}
+
 void EditorContext::setSourceClass(const KivoString &domainName, const KivoString &className,
                                    KivoStatus &status) {
-  status = okStatus();
-  sourceClass_ = domainName.isEmpty() || className.isEmpty()
-                     ? KivoClass::undefinedClass()
-                     : lookUpClass(domainName, className, status, __LINE__);
+  sourceClass_ = classOrNone(domainName, className, status, __LINE__);
 }
 
 void EditorContext::setTargetClass(const KivoString &domainName, const KivoString &className,
                                    KivoStatus &status) {
-  status = okStatus();
-  targetClass_ = domainName.isEmpty() || className.isEmpty()
-                     ? KivoClass::undefinedClass()
-                     : lookUpClass(domainName, className, status, __LINE__);
+  targetClass_ = classOrNone(domainName, className, status, __LINE__);
 }
 
 void EditorContext::getDynamicSchema(KivoStatus &status) {

@@ -125,6 +125,9 @@ private:
   // and answers the undefined class.
   static KivoClass lookUpClass(const KivoString &domainName, const KivoString &className,
                                KivoStatus &status, int line);
+  // The same, with no class and an OK status when either name is empty.
+  static KivoClass classOrNone(const KivoString &domainName, const KivoString &className,
+                               KivoStatus &status, int line);
   void beginRelationships(const KivoString &domainName, const KivoString &className,
                           KivoStatus &status, int line,
                           const QX_TUnboundedSequence<KivoRelationship> &(KivoClass::*list)()
