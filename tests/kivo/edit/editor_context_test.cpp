@@ -9,6 +9,7 @@
 #include "kivo/generation/editor_command_mode.h"
 #include "kivo/word/automation/selection_facade.h"
 #include "kivo/word/elements/kivo_element.h"
+#include "kivo/word/elements/saved_selection.h"
 #include "support/folder_domain.h"
 #include "support/scoped_env.h"
 
@@ -580,12 +581,20 @@ TEST_F(EditorContextTest, TheSelectionComesBackAfterAFailure) {
 
 TEST_F(EditorContextTest, TheSchemaAtTheSelectionLoadsAndKeepsTheSelection) {
   makeFolderTemplate();
+  // The generator keeps the program's saved selection around its OPEN pass, which runs an
+  // editor: the context keeps its own.
+  KivoStatus status;
+  setSelectionRange(1, 1);
+  saveSelection(status);
   const long end = after("limit ");
   setSelectionRange(end - 3, end);
-  KivoStatus status;
   context.getDynamicSchema(status);
   EXPECT_TRUE(status.isOk()) << status.getMessage();
   EXPECT_EQ(selection(), std::make_pair(end - 3, end));
+  context.resetObjects(1, status);
+  EXPECT_EQ(selection(), std::make_pair(end - 3, end));
+  restoreSelection(status);
+  EXPECT_EQ(selection(), std::make_pair(1L, 1L));
 }
 
 } // namespace
