@@ -210,6 +210,7 @@ using KivoMessageId = std::uint16_t;
   X(kMsgKeywordSourceNotText, 40334)                                                               \
   X(kMsgNoPendingRepeat, 40335)                                                                    \
   X(kMsgLinkOutsideMaster, 40336)                                                                  \
+  X(kMsgCommandTooLong, 40337)                                                                     \
   X(kMsgNoPartnerMarker, 40338)                                                                    \
   X(kMsgMasterInsteadOfMasterEnd, 40339)                                                           \
   X(kMsgRepeatHasNoSource, 40340)                                                                  \
