@@ -445,6 +445,7 @@
 55330	The object id of the repository object could not be read. 
 56002	REPEAT
 56003	LIMIT
+56008	\\
 56020	The command failed unexpectedly.
 56021	KivoReport
 56022	Batch

@@ -362,6 +362,7 @@ using KivoMessageId = std::uint16_t;
   X(kMsgTalqObjectIdFailed, 55330)                                                                 \
   X(kMsgPromptRepeatKind, 56002)                                                                   \
   X(kMsgPromptLimitKind, 56003)                                                                    \
+  X(kMsgSchemaPathSeparator, 56008)                                                                \
   X(kMsgGenericFailure, 56020)                                                                     \
   X(kMsgReportPropertyName, 56021)                                                                 \
   X(kMsgBatchReportPropertyValue, 56022)                                                           \
