@@ -94,6 +94,7 @@ KivoWindowProgress::~KivoWindowProgress() { endWindow(); }
 void KivoWindowProgress::start(KivoStatus &status) {
   status = okStatus();
   endWindow();
+  shownWindow_ = 0;
   state_ = std::make_shared<KivoProgressWindowState>();
   dialog_ = std::make_unique<KivoProgressDialog>(&cancelled_, state_);
   activity_ = loadString(kMsgProgressCaption);
@@ -113,8 +114,11 @@ void KivoWindowProgress::report(const KivoString &text, KivoStatus &status, int 
   if (cancelled_.load() != 0)
     return;
   const HWND window = getWindow();
-  if (window == 0)
+  if (window == 0 || (window == shownWindow_ && position == shownPosition_ && text == shownText_))
     return;
+  shownWindow_ = window;
+  shownText_ = text;
+  shownPosition_ = position;
   const std::string shown = unescape(text).str();
   RunOnWindowThread(window, [window, shown, position] {
     SetWindowText(GetDlgItem(window, KivoProgressDialog::kMessageLine), shown);

@@ -79,6 +79,11 @@ private:
   void endWindow();
 
   KivoString activity_;
+  // What the window shows already: a report that would change nothing does not cross to its
+  // thread, so a run may report after every step.
+  host::ui::HWND shownWindow_ = 0;
+  KivoString shownText_;
+  int shownPosition_ = -1;
   std::atomic<int> cancelled_{0};
   std::shared_ptr<KivoProgressWindowState> state_;
   std::unique_ptr<KivoProgressDialog> dialog_;

@@ -185,7 +185,9 @@ void emptyRowAt(long position) {
 
 } // namespace
 
-KivoGenerationSteps::KivoGenerationSteps(int mode) : mode_(mode) {}
+KivoGenerationSteps::KivoGenerationSteps(int mode)
+    : mode_(mode), fieldSeparator_(KivoConfigVariable("FieldSeparatorChar").getValue()),
+      fontFromLanguage_(isFontFromLanguageOn()) {}
 
 KivoGenerationSteps::~KivoGenerationSteps() = default;
 
@@ -355,7 +357,6 @@ void KivoGenerationSteps::copyRange(KivoStatus &status, int start, int end,
   }
   const long reportBegin = getSelectionStart();
   activateTemplate();
-  const KivoString separator = KivoConfigVariable("FieldSeparatorChar").getValue();
   const TablePlace endPlace = tablePlaceAt(end);
   int from = start;
   TablePlace fromPlace = tablePlaceAt(start);
@@ -376,7 +377,7 @@ void KivoGenerationSteps::copyRange(KivoStatus &status, int start, int end,
       lastCopied = from - 1;
     }
     // Only the first separator of a range stands for a move to the next cell of the report.
-    const int offset = separatorOffset(from, end, separator);
+    const int offset = separatorOffset(from, end, fieldSeparator_);
     if (offset > 0) {
       copyPiece(from, from + offset);
       moveInReport(1);
@@ -520,7 +521,7 @@ void KivoGenerationSteps::insertValue(KivoStatus &status, const KivoString &valu
   const long valueStart = entry - std::max<long>(replaced, 0);
   const long valueStop = valueEnd - std::max<long>(replaced, 0);
   selectRange(ignored, static_cast<int>(valueStart), static_cast<int>(valueStop));
-  setFontFromLanguage();
+  setFontFromLanguage(fontFromLanguage_);
   setSelectionRange(valueStop, valueStop);
   if (!linkName.isEmpty() && !value.isEmpty()) {
     setShowFieldCodes(0);

@@ -39,7 +39,9 @@ struct KivoReportNames {
 
 class KivoGenerationSteps {
 public:
-  // Mode 0 batch (in place unless "GenSuffix" is set), 1 report, 2 remote report.
+  // Mode 0 batch (in place unless "GenSuffix" is set), 1 report, 2 remote report. The settings
+  // the steps use for every piece and value ("FieldSeparatorChar", "SetFontFromLanguageId") are
+  // read here, once per run.
   explicit KivoGenerationSteps(int mode);
   KivoGenerationSteps(const KivoGenerationSteps &) = delete;
   KivoGenerationSteps &operator=(const KivoGenerationSteps &) = delete;
@@ -118,6 +120,8 @@ private:
   KivoString reportName_;
   KivoString templateName_;
   int mode_;
+  KivoString fieldSeparator_;
+  bool fontFromLanguage_;
   int keptPrevious_ = 0;
   // The template's folder, kept when the report is created: the previous copy and a reopened
   // template are found there whichever document is active.

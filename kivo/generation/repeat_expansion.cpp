@@ -45,6 +45,10 @@ public:
     bucket.emplace_back(object, marker);
   }
   [[nodiscard]] const std::pair<KivoObject, KivoMarker *> *find(const KivoObject &object) const {
+    // Hashing an object writes its image: an empty table answers without it.
+    if (buckets_.empty()) {
+      return nullptr;
+    }
     const auto bucket = buckets_.find(hashObject(object));
     if (bucket == buckets_.end()) {
       return nullptr;
@@ -178,10 +182,6 @@ void KivoGeneratorCore::evaluateMaster() {
     return;
   }
   ObjectTable done;
-  ObjectTable wanted;
-  for (std::uint32_t i = 0; i < objects.Length(); ++i) {
-    wanted.bind(objects[i], nullptr);
-  }
   beginLinkRecord(master, repeatMarker, repeat);
   master->setObjectCount(static_cast<int>(objects.Length()));
   markers_->setCurrent(master);
@@ -191,6 +191,11 @@ void KivoGeneratorCore::evaluateMaster() {
       fail(kStructureErrorCode, kMsgReportRegionInTemplate, existing->getPosition());
       endLinkRecord();
       return;
+    }
+    // Only the regions of an earlier run are looked up among the objects.
+    ObjectTable wanted;
+    for (std::uint32_t i = 0; i < objects.Length(); ++i) {
+      wanted.bind(objects[i], nullptr);
     }
     while (existing != nullptr && existing->isLink()) {
       KivoMarker *after = markerAfterPartner(existing);

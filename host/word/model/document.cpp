@@ -225,11 +225,17 @@ void Document::setTrackedRange(TrackedRangeId id, TextRange range) {
     throw ModelError(ModelErrorCode::NotFound, "no such tracked range");
   if (range.start < 0 || range.start > range.end || range.end > length(it->second.story))
     throw ModelError(ModelErrorCode::BadPosition, "range outside the story");
+  // Only an end that moves is taken out and put back: placing a selection where it already
+  // stands, as callers restoring it often do, touches no anchor.
   AnchorTree &points = story(it->second.story).points;
-  points.erase(it->second.start);
-  points.erase(it->second.end);
-  it->second.start = points.insertAt(range.start, nullptr);
-  it->second.end = points.insertAt(range.end, nullptr);
+  if (points.positionOf(it->second.start) != range.start) {
+    points.erase(it->second.start);
+    it->second.start = points.insertAt(range.start, nullptr);
+  }
+  if (points.positionOf(it->second.end) != range.end) {
+    points.erase(it->second.end);
+    it->second.end = points.insertAt(range.end, nullptr);
+  }
 }
 
 void Document::untrackRange(TrackedRangeId id) {

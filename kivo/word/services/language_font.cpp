@@ -16,17 +16,17 @@ KivoString &languageFont() {
 
 } // namespace
 
-void setFontFromLanguage() {
-  long languageId = host::win32::GetUserDefaultLangID();
-  if (toUpper(lookupSetting("SetFontFromLanguageId")) != KivoString("TRUE")) {
-    return;
-  }
-  if (currentCodeSet() <= 1) {
+bool isFontFromLanguageOn() {
+  return toUpper(lookupSetting("SetFontFromLanguageId")) == KivoString("TRUE");
+}
+
+void setFontFromLanguage(bool switchedOn) {
+  if (!switchedOn || currentCodeSet() <= 1) {
     return;
   }
   KivoString &font = languageFont();
   if (font.isEmpty()) {
-    font = findFontForLanguage(languageId);
+    font = findFontForLanguage(host::win32::GetUserDefaultLangID());
   }
   if (!font.isEmpty()) {
     setSelectionFontName(font);

@@ -2,5 +2,8 @@
 // the document's own font may not show it. Switched on by the setting "SetFontFromLanguageId".
 #pragma once
 
-// Applies the language's font to the selection; the font is looked up in Word once per process.
-void setFontFromLanguage();
+// True when the setting switches the language's font on; a run reads it once.
+[[nodiscard]] bool isFontFromLanguageOn();
+// Applies the language's font to the selection when switched on; the font is looked up in Word
+// once per process.
+void setFontFromLanguage(bool switchedOn);

@@ -32,7 +32,7 @@ protected:
   }
   static void applyTo(long start, long end) {
     setSelectionRange(start, end);
-    setFontFromLanguage();
+    setFontFromLanguage(isFontFromLanguageOn());
   }
 
   TempDir folder_;
