@@ -43,7 +43,9 @@ extern "C" HRESULT DllCanUnloadNow() {
 // Registers the session class with this library's own file as its server.
 extern "C" HRESULT DllRegisterServer() {
   Dl_info info{};
-  if (dladdr(reinterpret_cast<void *>(&DllGetClassObject), &info) == 0 || info.dli_fname == nullptr)
+  // A function of this library alone: another library's DllGetClassObject could stand in for
+  // this one's address.
+  if (dladdr(reinterpret_cast<void *>(&module), &info) == 0 || info.dli_fname == nullptr)
     return E_UNEXPECTED;
   const std::string clsid = guidToText(host::talq::CLSID_TALQSession);
   const bool written = setDefault(std::string(kProgId) + "\\CLSID", clsid) &&
