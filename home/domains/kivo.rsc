@@ -231,6 +231,7 @@
 40334	Keyword attributes can be defined only on attributes of type String.
 40335	No REPEAT is pending after the regions of a MASTER.
 40336	A LINK region stands outside a MASTER region.
+40337	The command is too long: its stored form may hold at most 32766 characters.
 40338	No marker with the same command text closes this command.
 40339	A MASTER follows the END of the REPEAT where the MASTER END belongs.
 40340	A REPEAT has no source object of its own; select one of its regions.
@@ -444,6 +445,7 @@
 55330	The object id of the repository object could not be read. 
 56002	REPEAT
 56003	LIMIT
+56008	\\
 56020	The command failed unexpectedly.
 56021	KivoReport
 56022	Batch

@@ -7,6 +7,14 @@
 #include "kivo/edit/generate_dialog.h"
 #include "kivo/edit/insert_point.h"
 #include "kivo/edit/kivo_dialog.h"
+#include "kivo/edit/link_dialogs.h"
+#include "kivo/foundation/message_boxes.h"
+#include "kivo/generation/document_process.h"
+#include "kivo/generation/link_resolver.h"
+#include "kivo/word/elements/gen_doc.h"
+#include "kivo/word/elements/gen_doc_functions.h"
+#include "kivo/word/elements/handle_status_codes.h"
+#include "kivo/word/elements/kivo_element.h"
 #include "kivo/foundation/messages.h"
 #include "kivo/word/automation/selection_facade.h"
 #include "kivo/word/services/selection_helpers.h"
@@ -19,6 +27,21 @@ enum CommandKind { kOpen, kDisplay, kRepeat, kLimit, kOmit, kOtherwise };
 
 // The insertion point ends behind a new paragraph.
 void typeParagraphAfter() { insertTextAtSelection("\r", 0); }
+
+// The block command's editor between the insertion-point steps. An editor that fails leaves the
+// document as a cancelled one does: the temporary blank goes before the failure is shown.
+template <class Edit> bool framedByInsertPoint(bool isRepeat, Edit edit) {
+  saveInsertPoint();
+  bool confirmed = false;
+  try {
+    confirmed = edit();
+  } catch (...) {
+    restoreInsertPoint(false, isRepeat);
+    throw;
+  }
+  restoreInsertPoint(confirmed, isRepeat);
+  return confirmed;
+}
 
 } // namespace
 
@@ -65,31 +88,19 @@ bool KivoCommandLauncher::addDisplayCommand(CWnd *parent) {
 }
 
 bool KivoCommandLauncher::addRepeatCommand(CWnd *parent) {
-  saveInsertPoint();
-  const bool confirmed = editRepeatCommand(parent);
-  restoreInsertPoint(confirmed, true);
-  return confirmed;
+  return framedByInsertPoint(true, [&] { return editRepeatCommand(parent); });
 }
 
 bool KivoCommandLauncher::addLimitCommand(CWnd *parent) {
-  saveInsertPoint();
-  const bool confirmed = editLimitCommand(parent);
-  restoreInsertPoint(confirmed, false);
-  return confirmed;
+  return framedByInsertPoint(false, [&] { return editLimitCommand(parent); });
 }
 
 bool KivoCommandLauncher::addOmitCommand() {
-  saveInsertPoint();
-  const bool confirmed = insertOmitCommand();
-  restoreInsertPoint(confirmed, false);
-  return confirmed;
+  return framedByInsertPoint(false, [&] { return insertOmitCommand(); });
 }
 
 bool KivoCommandLauncher::addOtherwiseCommand() {
-  saveInsertPoint();
-  const bool confirmed = insertOtherwiseCommand();
-  restoreInsertPoint(confirmed, false);
-  return confirmed;
+  return framedByInsertPoint(false, [&] { return insertOtherwiseCommand(); });
 }
 
 void KivoCommandLauncher::addCommand() { addChosenKind(0); }
@@ -168,8 +179,69 @@ int KivoCommandLauncher::chooseSectionOption() {
 }
 
 void KivoCommandLauncher::generateDocument() {
-  KivoGenerateController controller;
+  int process = 0;
+  {
+    KivoGenerateController controller;
+    controller.run();
+    process = controller.processRequested();
+  }
+  if (process != 0)
+    processDocument();
+}
+
+void KivoCommandLauncher::processDocument() {
+  KivoStatus status;
+  KivoGenDoc document = currentGenDoc(status);
+  // Without a document the user hears why: the run is never silently dropped.
+  if (!status.isOk() || !document.isWordDocument()) {
+    if (status.isOk())
+      status = KivoStatus(kDocumentHandleEmpty, kMsgNoDocumentObject);
+    status.display();
+    return;
+  }
+  int report = 2;
+  KivoElement start = elementAtSelection(status, 1, 1, &report);
+  // Only a selection limits the run to the command there.
+  if (report != 0) {
+    status = okStatus();
+    start = document.getHighestLevelElement(status);
+  }
+  KivoStatus progressStatus;
+  progress_.start(progressStatus);
+  KivoDocumentProcess process(&document);
+  KivoStatus runStatus;
+  (void)process.run(runStatus, start, &progress_);
+  progress_.stop(progressStatus);
+  if (process.hasChangeReport()) {
+    KivoStatus shown;
+    process.showChangeReport(shown);
+  }
+  if (process.hasMessages()) {
+    if (askYesNo(kMsgLogQuestion)) {
+      KivoStatus shown;
+      process.showMessages(shown);
+    }
+  } else if (!runStatus.isOk()) {
+    runStatus.display();
+  } else {
+    infoMessage(process.wasCancelled() ? kMsgProcessCancelled : kMsgProcessDone);
+  }
+}
+
+void KivoCommandLauncher::editLink() {
+  KivoLinkEditController controller;
   controller.run();
+}
+
+void KivoCommandLauncher::adjustLinks() {
+  KivoLinkAdjustController controller;
+  controller.run();
+}
+
+void KivoCommandLauncher::visitSource() {
+  const KivoStatus status = visitSourceObject();
+  if (!status.isOk())
+    status.display();
 }
 
 void KivoCommandLauncher::refreshDomains() { cleanAllDomains(); }

@@ -47,7 +47,15 @@ public:
   // -1 cancelled, else 0 or 1 for the two choices.
   int chooseSectionOption();
 
+  // The generation dialog; with its first option the document process instead.
   void generateDocument();
+  // Checks the active document against its data from the command at the selection (the whole
+  // document for an insertion point), under the launcher's progress window.
+  void processDocument();
+  void editLink();
+  void adjustLinks();
+  // Shows the source object of the command at the selection; a failure is shown.
+  void visitSource();
   // Every registered domain forgets what it loaded, so the next use reads its sources again.
   void refreshDomains();
 

@@ -210,6 +210,7 @@ using KivoMessageId = std::uint16_t;
   X(kMsgKeywordSourceNotText, 40334)                                                               \
   X(kMsgNoPendingRepeat, 40335)                                                                    \
   X(kMsgLinkOutsideMaster, 40336)                                                                  \
+  X(kMsgCommandTooLong, 40337)                                                                     \
   X(kMsgNoPartnerMarker, 40338)                                                                    \
   X(kMsgMasterInsteadOfMasterEnd, 40339)                                                           \
   X(kMsgRepeatHasNoSource, 40340)                                                                  \
@@ -361,6 +362,7 @@ using KivoMessageId = std::uint16_t;
   X(kMsgTalqObjectIdFailed, 55330)                                                                 \
   X(kMsgPromptRepeatKind, 56002)                                                                   \
   X(kMsgPromptLimitKind, 56003)                                                                    \
+  X(kMsgSchemaPathSeparator, 56008)                                                                \
   X(kMsgGenericFailure, 56020)                                                                     \
   X(kMsgReportPropertyName, 56021)                                                                 \
   X(kMsgBatchReportPropertyValue, 56022)                                                           \

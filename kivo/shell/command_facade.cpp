@@ -1,26 +1,38 @@
 #include "kivo/shell/command_facade.h"
 
+#include "kivo/edit/command_launcher.h"
+
 namespace {
 [[noreturn]] void unavailable(const char *operation) { throw KivoCommandUnavailable(operation); }
 } // namespace
 
-void KivoCommandFacade::generateDocument() { unavailable("generateDocument"); }
-int KivoCommandFacade::chooseSectionOption() { unavailable("chooseSectionOption"); }
-void KivoCommandFacade::refreshDomains() { unavailable("refreshDomains"); }
+void KivoCommandFacade::generateDocument() { getCommandLauncher().generateDocument(); }
+int KivoCommandFacade::chooseSectionOption() { return getCommandLauncher().chooseSectionOption(); }
+void KivoCommandFacade::refreshDomains() { getCommandLauncher().refreshDomains(); }
 void KivoCommandFacade::showSectionWizard() { unavailable("showSectionWizard"); }
-void KivoCommandFacade::addCommand() { unavailable("addCommand"); }
-int KivoCommandFacade::canEditCommands() { unavailable("canEditCommands"); }
-void KivoCommandFacade::editOpenCommand() { unavailable("editOpenCommand"); }
-void KivoCommandFacade::editDisplayCommand() { unavailable("editDisplayCommand"); }
-void KivoCommandFacade::editRepeatCommand() { unavailable("editRepeatCommand"); }
-void KivoCommandFacade::editLimitCommand() { unavailable("editLimitCommand"); }
-int KivoCommandFacade::confirmDeleteOpen() { unavailable("confirmDeleteOpen"); }
-int KivoCommandFacade::confirmDeleteDisplay() { unavailable("confirmDeleteDisplay"); }
-int KivoCommandFacade::confirmDeleteRepeat() { unavailable("confirmDeleteRepeat"); }
-int KivoCommandFacade::confirmDeleteLimit() { unavailable("confirmDeleteLimit"); }
-void KivoCommandFacade::editLink() { unavailable("editLink"); }
-void KivoCommandFacade::visitSource() { unavailable("visitSource"); }
-void KivoCommandFacade::adjustLinks() { unavailable("adjustLinks"); }
+void KivoCommandFacade::addCommand() { getCommandLauncher().addCommand(); }
+int KivoCommandFacade::canEditCommands() { return getCommandLauncher().canEditCommands(); }
+void KivoCommandFacade::editOpenCommand() { (void)getCommandLauncher().editOpenCommand(0, nullptr); }
+void KivoCommandFacade::editDisplayCommand() {
+  (void)getCommandLauncher().editDisplayCommand(nullptr);
+}
+void KivoCommandFacade::editRepeatCommand() {
+  (void)getCommandLauncher().editRepeatCommand(nullptr);
+}
+void KivoCommandFacade::editLimitCommand() { (void)getCommandLauncher().editLimitCommand(nullptr); }
+int KivoCommandFacade::confirmDeleteOpen() { return getCommandLauncher().confirmDeleteOpen(nullptr); }
+int KivoCommandFacade::confirmDeleteDisplay() {
+  return getCommandLauncher().confirmDeleteDisplay(nullptr);
+}
+int KivoCommandFacade::confirmDeleteRepeat() {
+  return getCommandLauncher().confirmDeleteRepeat(nullptr);
+}
+int KivoCommandFacade::confirmDeleteLimit() {
+  return getCommandLauncher().confirmDeleteLimit(nullptr);
+}
+void KivoCommandFacade::editLink() { getCommandLauncher().editLink(); }
+void KivoCommandFacade::visitSource() { getCommandLauncher().visitSource(); }
+void KivoCommandFacade::adjustLinks() { getCommandLauncher().adjustLinks(); }
 
 KivoCommandFacade &commandFacade() {
   static KivoCommandFacade facade;

@@ -1,7 +1,7 @@
 // The one way the add-in's commands reach the command launcher of the editors and dialogs: each
-// operation forwards one call. Until the editors' layer provides a launcher operation, the
-// operation fails with KivoCommandUnavailable, which the commands' common handler shows as the
-// generic failure.
+// operation forwards one call. The Section Wizard is not there yet: showing it fails with
+// KivoCommandUnavailable, which the commands' common handler shows as the generic failure, as it
+// does for the command editors the launcher cannot run yet.
 #pragma once
 
 #include <stdexcept>

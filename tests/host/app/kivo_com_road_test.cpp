@@ -68,5 +68,48 @@ TEST_F(KivoComRoadTest, AClickOfATagRunsItsCommand) {
   }
 }
 
+// The menu's editor and link commands on a generated report, answered by a script: each reaches
+// its dialog, and those whose editor or wizard does not exist yet show the generic failure.
+TEST_F(KivoComRoadTest, TheMenusDialogCommandsWorkOnAReport) {
+  const fs::path templatePath = folder_.path() / "projects.docx";
+  fs::copy_file(KIVO_SOURCE_DIR "/examples/templates/projects.docx", templatePath);
+  ASSERT_EQ(run({"register"}).status, 0);
+  ASSERT_EQ(run({"generate", templatePath.string()}).status, 0);
+  const std::string report = (folder_.path() / "projectsRpt.docx").string();
+  const std::string failure = "kivo: message: The command failed unexpectedly. [OK]\n";
+  struct Case {
+    const char *tag;
+    const char *script; // nullptr: none
+    std::string err;
+  };
+  const Case cases[] = {
+      // Generate, its first option: the document process checks the report and logs what it
+      // finds there.
+      {"3", "tick 1638\nclick 1\nanswer No",
+       "kivo: message: The run wrote messages to its log. Show the log? [No]\n"},
+      {"3", "click 2", ""},
+      {"6", nullptr, ""},
+      {"7", nullptr, failure},
+      // Add a REPEAT: its editor is not there yet.
+      {"8", "click 1203\nclick 1\nanswer OK", failure},
+      {"8", "click 2", ""},
+      // The insertion point is at the report's start, in no LINK region.
+      {"12", "answer OK",
+       "kivo: message: The selection is not in a LINK region. (Wrong element kind) [OK]\n"},
+      {"14", "click 1\nanswer OK", "kivo: message: The links of the document were adjusted. [OK]\n"},
+  };
+  for (const Case &test : cases) {
+    SCOPED_TRACE(std::string(test.tag) + " " + (test.script ? test.script : ""));
+    std::vector<std::string> arguments{"menu", test.tag, report};
+    if (test.script != nullptr) {
+      arguments.push_back("--script");
+      arguments.push_back(folder_.write("script.txt", std::string(test.script) + "\n").string());
+    }
+    const KivoRun result = run(arguments);
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.err, test.err);
+  }
+}
+
 } // namespace
 } // namespace kivo_test

@@ -11,33 +11,28 @@ std::optional<host::ui::UserAction> RecordingUser::nextAction(const host::ui::Pr
   if (prompt.kind == host::ui::PromptKind::Dialog && prompt.dialog != last_) {
     last_ = prompt.dialog;
     captions.push_back(host::ui::WindowTextOf(prompt.dialog));
+    wordLocked.push_back(isWordWindowLocked());
   }
   return ScriptedUser::nextAction(prompt);
 }
 
-void EditTest::SetUp() {
-  GeneratorTest::SetUp();
-  user_ = std::make_shared<RecordingUser>();
-  host::ui::SetUser(user_);
+std::shared_ptr<RecordingUser> startScriptedUser() {
+  auto user = std::make_shared<RecordingUser>();
+  host::ui::SetUser(user);
+  return user;
 }
 
-void EditTest::TearDown() {
-  for (const std::string &failure : user_->failures())
+void finishScriptedUser(const RecordingUser &user) {
+  for (const std::string &failure : user.failures())
     ADD_FAILURE() << failure;
-  EXPECT_EQ(user_->remaining(), 0U) << "actions of the script were left over";
+  EXPECT_EQ(user.remaining(), 0U) << "actions of the script were left over";
   host::ui::ResetUser();
   installCommandEditors(KivoCommandEditors());
   enableWordWindowUpdates(1);
   host::ui::ResetWindows();
-  GeneratorTest::TearDown();
 }
 
-void EditTest::script(const std::string &text) {
-  std::string error;
-  ASSERT_TRUE(user_->addScript(text, error)) << error;
-}
-
-std::vector<unsigned> EditTest::shownMessageIds() {
+std::vector<unsigned> shownBoxIds() {
   std::vector<unsigned> ids;
   for (const host::ui::ShownMessageBox &box : host::ui::ShownMessageBoxes())
     ids.push_back(box.messageId.value_or(0));

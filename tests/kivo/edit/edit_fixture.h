@@ -12,28 +12,49 @@
 
 namespace kivo_test {
 
-// The scripted user, who also notes the caption of each dialog it is asked about.
+// The scripted user, who also notes the caption of each dialog it is asked about and whether
+// Word's window was locked when the dialog first asked.
 class RecordingUser : public host::ui::ScriptedUser {
 public:
   std::optional<host::ui::UserAction> nextAction(const host::ui::Prompt &prompt) override;
   std::vector<std::string> captions;
+  std::vector<int> wordLocked;
 
 private:
   host::ui::HWND last_ = 0;
 };
 
-class EditTest : public GeneratorTest {
+// Installs a new scripted user for a test; the test's end reports what did not fit its script
+// and puts the editors, the Word-window lock and the windows back.
+[[nodiscard]] std::shared_ptr<RecordingUser> startScriptedUser();
+void finishScriptedUser(const RecordingUser &user);
+// The message ids of the boxes shown so far, in order.
+[[nodiscard]] std::vector<unsigned> shownBoxIds();
+
+// The scripted user over a test fixture that hosts the engine (the generator tests' or one of
+// theirs).
+template <class Base> class ScriptedTest : public Base {
 protected:
-  void SetUp() override;
-  void TearDown() override;
+  void SetUp() override {
+    Base::SetUp();
+    user_ = startScriptedUser();
+  }
+  void TearDown() override {
+    finishScriptedUser(*user_);
+    Base::TearDown();
+  }
 
   // Adds the actions of the script text.
-  void script(const std::string &text);
+  void script(const std::string &text) {
+    std::string error;
+    ASSERT_TRUE(user_->addScript(text, error)) << error;
+  }
   [[nodiscard]] std::size_t actionsLeft() const { return user_->remaining(); }
-  // The message ids of the boxes shown so far, in order.
-  static std::vector<unsigned> shownMessageIds();
+  static std::vector<unsigned> shownMessageIds() { return shownBoxIds(); }
 
   std::shared_ptr<RecordingUser> user_;
 };
+
+using EditTest = ScriptedTest<GeneratorTest>;
 
 } // namespace kivo_test

@@ -6,6 +6,7 @@
 #include "kivo/edit/command_launcher.h"
 #include "kivo/edit/edit_fixture.h"
 #include "kivo/edit/generate_dialog.h"
+#include "kivo/edit/watched_progress.h"
 #include "kivo/foundation/messages.h"
 #include "kivo/word/automation/active_document_facade.h"
 
@@ -18,30 +19,6 @@ namespace {
 
 using namespace host::ui;
 namespace fs = std::filesystem;
-
-// The real progress window, with what it was told kept for the test; it can press its own
-// Cancel button at the n-th report, as a person would.
-class WatchedProgress : public KivoWindowProgress {
-public:
-  WatchedProgress(std::vector<std::pair<std::string, int>> &reports, int cancelAt)
-      : reports_(reports), cancelAt_(cancelAt) {}
-  void start(KivoStatus &status) override {
-    KivoWindowProgress::start(status);
-    waitUntilIdle();
-  }
-  void report(const KivoString &text, KivoStatus &status, int position) override {
-    reports_.emplace_back(text.str(), position);
-    if (static_cast<int>(reports_.size()) == cancelAt_) {
-      std::string error;
-      EXPECT_EQ(ApplyAction(getWindow(), *parseUserAction("click 1501", error)), "");
-    }
-    KivoWindowProgress::report(text, status, position);
-  }
-
-private:
-  std::vector<std::pair<std::string, int>> &reports_;
-  int cancelAt_;
-};
 
 class GenerateDialog : public EditTest {
 protected:
@@ -76,7 +53,7 @@ protected:
     return bytes.str();
   }
 
-  std::vector<std::pair<std::string, int>> reports_;
+  WatchedProgress::Reports reports_;
 };
 
 TEST_F(GenerateDialog, OKGeneratesInPlaceUnderTheProgressWindow) {

@@ -74,7 +74,7 @@ TEST_F(EntryPointTest, TheCommonHandlerShowsAStatusWithItsCodeAndAnythingElseAsA
   EXPECT_EQ(texts[2], loadString(kMsgGenericFailure).str());
   // Commands whose dialogs the system does not have yet answer with the generic failure.
   host::ui::ResetMessageBoxes();
-  for (auto command : {AboutKivo, KivoOptions, GettingStarted, RefreshDomains})
+  for (auto command : {AboutKivo, KivoOptions, GettingStarted, SectionWizard})
     EXPECT_EQ(command(), 0);
   EXPECT_EQ(shownMessageIds(), (Ids{56020, 56020, 56020, 56020}));
 }
