@@ -89,6 +89,19 @@ ArgumentFacts factsOf(TALQLocatorArgument *argument) {
   return facts;
 }
 
+// The arguments of the type's new locator of the mode; false when the type has no such locator.
+bool locatorArguments(TALQArtifactType *type, LONG mode, std::vector<ArgumentFacts> &facts) {
+  facts.clear();
+  ComPtr<TALQLocator> locator;
+  checkTALQ(type->NewLocator(mode, locator.put()), type);
+  if (!locator)
+    return false;
+  const ComPtr<TALQLocatorArguments> arguments = argumentsOf(locator.get());
+  for (LONG index = 0; index < talqCount(arguments.get()); ++index)
+    facts.push_back(factsOf(talqItem<TALQLocatorArgument>(arguments.get(), index).get()));
+  return true;
+}
+
 } // namespace
 
 int KivoTALQDomainManager::argumentKind(int kindCode) {
@@ -261,14 +274,10 @@ void KivoTALQDomainManager::loadConstructorArguments(const KivoString &className
     bool login = false;
     KivoAliasFile &aliases = currentDomain->getAliasFile();
 
-    ComPtr<TALQLocator> keyLocator;
-    checkTALQ(type->NewLocator(kKeyLocator, keyLocator.put()), type);
-    if (keyLocator) {
+    std::vector<ArgumentFacts> arguments;
+    if (locatorArguments(type, kKeyLocator, arguments)) {
       objectClass.setConnector(1);
-      const ComPtr<TALQLocatorArguments> arguments = argumentsOf(keyLocator.get());
-      for (LONG index = 0; index < talqCount(arguments.get()); ++index) {
-        const ArgumentFacts facts =
-            factsOf(talqItem<TALQLocatorArgument>(arguments.get(), index).get());
+      for (const ArgumentFacts &facts : arguments) {
         status = okStatus();
         const KivoClass owner(domain, facts.typeName, status);
         if (!status.isOk())
@@ -290,14 +299,9 @@ void KivoTALQDomainManager::loadConstructorArguments(const KivoString &className
     }
 
     body.constructAttributes = QX_TUnboundedSequence<KivoAttribute>();
-    ComPtr<TALQLocator> identityLocator;
-    checkTALQ(type->NewLocator(kIdentityLocator, identityLocator.put()), type);
-    if (identityLocator) {
+    if (locatorArguments(type, kIdentityLocator, arguments)) {
       objectClass.setArtifactFlag(1);
-      const ComPtr<TALQLocatorArguments> arguments = argumentsOf(identityLocator.get());
-      for (LONG index = 0; index < talqCount(arguments.get()); ++index) {
-        const ArgumentFacts facts =
-            factsOf(talqItem<TALQLocatorArgument>(arguments.get(), index).get());
+      for (const ArgumentFacts &facts : arguments) {
         if (isLoginArgument(facts.name)) {
           login = true;
           continue;

@@ -11,6 +11,8 @@
 #include "kivo/domain/kivo_relationship.h"
 #include "kivo/domains/data_source_services.h"
 #include "kivo/domains/remote_object.h"
+#include "kivo/domains/talq/login_prompt.h"
+#include "kivo/domains/talq/talq_credentials.h"
 #include "kivo/domains/talq/talq_domain.h"
 #include "kivo/domains/talq/talq_object.h"
 #include "kivo/domains/talq/talq_session.h"
@@ -285,6 +287,35 @@ TEST_F(RepositoryDomainTest, AChangedSchemaCleansTheDomainAtTheNextRefresh) {
   EXPECT_EQ(classNames(holmex()), std::vector<std::string>{"Project"});
   openPlan(status);
   EXPECT_EQ(classNames(holmex()).size(), 6U);
+}
+
+TEST_F(RepositoryDomainTest, AContainerThatAsksForALoginIsOpenedWithTheScriptedOne) {
+  const char *const password = "s3cret-pass";
+  StoreBuilder store =
+      StoreBuilder::create(dataFolder() + "/Fennmark/sales.talq", "Fennmark", "sales");
+  const std::int64_t customer = store.addType("Customer");
+  store.addAttribute(customer, "City", "text");
+  store.addUser("ann", password);
+  KivoStatus status;
+  KivoTALQDomainManager::instance().createDomains(status);
+  KivoStatus lookup;
+  const KivoDomain fennmark("Fennmark", lookup);
+  const KivoClass database(fennmark, "FMDatabase", lookup);
+  ASSERT_TRUE(lookup.isOk());
+  QX_TUnboundedSequence<KivoAttributeValue> arguments;
+  arguments.Append(KivoAttributeValue(database.getConstructorAttributes()[0], KivoString("sales")));
+  scriptLogin("ann", password);
+  testing::internal::CaptureStderr();
+  loadTALQSchemaExtension(database, arguments, 1, status);
+  const std::string logged = testing::internal::GetCapturedStderr();
+  ASSERT_TRUE(status.isOk()) << status.getMessage();
+  EXPECT_EQ(shownLoginCaptions(), std::vector<KivoString>{"Fennmark"});
+  EXPECT_EQ(classNames(fennmark), (std::vector<std::string>{"Customer", "FMDatabase"}));
+  EXPECT_EQ(logged.find(password), std::string::npos);
+  for (const auto &box : host::ui::ShownMessageBoxes())
+    EXPECT_EQ(box.text.find(password), std::string::npos);
+  resetLoginScript();
+  forgetCredentials();
 }
 
 TEST_F(RepositoryDomainTest, ObjectSlotsRefuseAMissingOrForeignBody) {
