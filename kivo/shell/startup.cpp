@@ -2,6 +2,7 @@
 
 #include "host/ui/window_system.h"
 #include "kivo/domain/domain_registry.h"
+#include "kivo/edit/login_dialog.h"
 #include "kivo/foundation/alerts.h"
 #include "kivo/foundation/message_boxes.h"
 #include "kivo/foundation/messages.h"
@@ -38,6 +39,7 @@ void prepareEnvironmentOnce() {
     return;
   prepared = true;
   installShellProgress();
+  installLoginDialog();
   KivoStatus status;
   createUserFolders(status);
   openLogFile();
