@@ -390,6 +390,7 @@
 40523	Operation failed
 40524	Unknown error
 40525	Encoding error
+40534	The XML generator is not installed, so no remote report can be made.
 40535	The generation was not started.
 40536	The document could not be opened: 
 40537	The file %1 cannot be examined, so the document was not saved.
@@ -458,6 +459,14 @@
 55312	The repository domain could not be cleaned: 
 55313	The image of the repository object could not be made. 
 55315	The repository session could not open the object. 
+55316	The repository domains could not be created. 
+55318	No class could be made of the artifact type 
+55320	The attribute could not be added: 
+55321	The relationship could not be added: 
+55322	The constructor arguments could not be read for the class 
+55324	The members could not be read for the class 
+55325	The artifact types could not be read for the domain 
+55327	The repository domain could not be created: 
 55328	No repository object answers to 
 55329	is missing from the image the repository wrote.
 55330	The object id of the repository object could not be read. 
@@ -473,6 +482,7 @@
 57002	USER_DATA
 57003	SOFTWARE\\CORVANE SOFTWARE\\KIVOWORD
 57004	Settings
+57050	SuspendAddIns
 57100	kivo.ini
 57101	../lib/libkivoword.so
 57103	kivo.rsc

@@ -1,5 +1,7 @@
 #include "host/app/word_host.h"
 
+#include "host/app/component_servers.h"
+
 #include "host/ui/message_box_script.h"
 #include "host/ui/progress_display.h"
 #include "host/win32/com_registration.h"
@@ -49,8 +51,8 @@ std::string homeFolder() {
   using namespace host::win32;
   HKEY key = 0;
   std::string value;
-  if (RegOpenKeyEx(HKEY_LOCAL_MACHINE, "SOFTWARE\\CORVANE SOFTWARE\\KIVOWORD", 0, KEY_READ,
-                   &key) == ERROR_SUCCESS) {
+  if (RegOpenKeyEx(HKEY_LOCAL_MACHINE, "SOFTWARE\\CORVANE SOFTWARE\\KIVOWORD", 0, KEY_READ, &key) ==
+      ERROR_SUCCESS) {
     char data[4096] = {};
     DWORD size = sizeof data - 1;
     if (RegQueryValueEx(key, "KIVO_HOME", nullptr, nullptr, reinterpret_cast<BYTE *>(data),
@@ -91,6 +93,7 @@ void *AddInLibrary::entry(const char *name) const {
 
 WordHost::WordHost(PersonStreams &person, const CommandLine &line) : person_(person), line_(line) {
   host::win32::installComClassRegistry();
+  registerComponentServers();
 }
 
 WordHost::~WordHost() {

@@ -17,6 +17,9 @@ KivoAbstractDomain::KivoAbstractDomain(KivoStatus &status, const KivoString &nam
 
 KivoAbstractDomain::~KivoAbstractDomain() {
   clearSchema();
+  for (const auto &retired : retiredClasses)
+    for (std::uint32_t index = 0; index < retired->Length(); ++index)
+      delete (*retired)[index].getBody();
   // A handle left in the registry would dangle.
   KivoDomainRegistry::instance().unregisterDomain(this);
 }
@@ -80,6 +83,12 @@ void KivoAbstractDomain::clearSchema() {
   for (std::uint32_t index = 0; index < classes->Length(); ++index)
     delete (*classes)[index].getBody();
   classes.reset();
+}
+
+void KivoAbstractDomain::retireSchema() {
+  nameMap.clear();
+  if (classes)
+    retiredClasses.push_back(std::move(classes));
 }
 
 void KivoAbstractDomain::sortClasses(int (*isLessThan)(const KivoClass &, const KivoClass &)) {

@@ -14,6 +14,7 @@
 
 #include <map>
 #include <memory>
+#include <vector>
 
 class KivoAttributeValue;
 class KivoClassBody;
@@ -98,6 +99,9 @@ public:
   void removeClassName(const KivoString &text);
   // Back to unloaded: the next question loads the schema again.
   void clearSchema();
+  // The same, but the classes live on until the domain is deleted, so that the commands and
+  // objects that still hold them never point into freed memory.
+  void retireSchema();
   void sortClasses(int (*isLessThan)(const KivoClass &, const KivoClass &));
 
   // Schema definition. A class argument is a class of this domain; nothing is checked.
@@ -159,6 +163,7 @@ private:
   int remote;
   int repository;
   std::unique_ptr<QX_TUnboundedSequence<KivoClass>> classes;
+  std::vector<std::unique_ptr<QX_TUnboundedSequence<KivoClass>>> retiredClasses;
   KivoString dynamicSchemaExtension;
   KivoString aka;
   KivoString alias;

@@ -94,7 +94,7 @@ using KivoMessageId = std::uint16_t;
   X(kMsgLinkedDocumentQuestion, 40148)                                                             \
   X(kMsgNoCommands, 40149)                                                                         \
   X(kMsgAlreadyReport, 40150)                                                                      \
-  X(kMsgReadOnlyNoGeneration, 40151)                                                             \
+  X(kMsgReadOnlyNoGeneration, 40151)                                                               \
   X(kMsgDocumentNeverSaved, 40152)                                                                 \
   X(kMsgNoCommandAtSelection, 40153)                                                               \
   X(kMsgSelectOneCommandToDelete, 40154)                                                           \
@@ -308,6 +308,7 @@ using KivoMessageId = std::uint16_t;
   X(kMsgNoImageArguments, 40461)                                                                   \
   X(kMsgProgressCaption, 40462)                                                                    \
   X(kMsgUnknownStatusCode, 40524)                                                                  \
+  X(kMsgXmlGeneratorMissing, 40534)                                                                \
   X(kMsgGenerationNotStarted, 40535)                                                               \
   X(kMsgDocumentNotOpened, 40536)                                                                  \
   X(kMsgFileCannotBeExamined, 40537)                                                               \
@@ -375,6 +376,14 @@ using KivoMessageId = std::uint16_t;
   X(kMsgTalqCleanFailed, 55312)                                                                    \
   X(kMsgTalqImageFailed, 55313)                                                                    \
   X(kMsgTalqSessionOpenFailed, 55315)                                                              \
+  X(kMsgTalqDomainsNotCreated, 55316)                                                              \
+  X(kMsgTalqClassNotBuilt, 55318)                                                                  \
+  X(kMsgTalqAttributeNotAdded, 55320)                                                              \
+  X(kMsgTalqRelationshipNotAdded, 55321)                                                           \
+  X(kMsgTalqArgumentsNotLoaded, 55322)                                                             \
+  X(kMsgTalqMembersNotOrdered, 55324)                                                              \
+  X(kMsgTalqTypesNotCollected, 55325)                                                              \
+  X(kMsgTalqDomainNotCreated, 55327)                                                               \
   X(kMsgTalqNoArtifact, 55328)                                                                     \
   X(kMsgTalqImagePropertyMissing, 55329)                                                           \
   X(kMsgTalqObjectIdFailed, 55330)                                                                 \
@@ -390,6 +399,7 @@ using KivoMessageId = std::uint16_t;
   X(kMsgUserDataVariable, 57002)                                                                   \
   X(kMsgRegistryKey, 57003)                                                                        \
   X(kMsgSettingsSection, 57004)                                                                    \
+  X(kMsgSuspendedAddInsSection, 57050)                                                             \
   X(kMsgIniFileName, 57100)                                                                        \
   X(kMsgAddInFileName, 57101)                                                                      \
   X(kMsgResourceLibraryName, 57103)                                                                \
@@ -422,7 +432,7 @@ using KivoMessageId = std::uint16_t;
   X(kMsgHelpConditionValues, 60018)                                                                \
   X(kMsgHelpOptions, 60019)                                                                        \
   X(kMsgHelpTemplateChooser, 60020)                                                                \
-  X(kMsgUnknownVersion, 60036)                                                                     \
+  X(kMsgUnknownVersion, 60036)
 
 #define KIVO_DECLARE_MESSAGE_ID(name, id) inline constexpr KivoMessageId name = id;
 KIVO_MESSAGE_IDS(KIVO_DECLARE_MESSAGE_ID)

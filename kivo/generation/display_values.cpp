@@ -175,9 +175,12 @@ void KivoDocumentGenerator::writeField(KivoMarker *display, const Field &command
                                        int end) {
   const KivoString oldValue = documentChars(start + 1, end);
   const int placeholderLength = placeholderLengthOf(oldValue);
-  const int reportFrom = reportInsertionPoint();
+  // Only a nested level in place renames what it copies; the report's insertion point is asked
+  // for then, or when there is no report yet, which asking makes.
+  const bool renamed = mode_ == 0 && display->getRecursionLevel() > 0;
+  const int reportFrom = renamed || !steps_->hasReport() ? reportInsertionPoint() : 0;
   copyTemplate(generationStart_, start + placeholderLength, pendingHide1_);
-  if (mode_ == 0 && display->getRecursionLevel() > 0) {
+  if (renamed) {
     renameLastComment(reportFrom, display->getText());
   }
   pendingHide1_ = 0;

@@ -351,12 +351,18 @@ void KivoGenerationSteps::reopenTemplate() {
 
 void KivoGenerationSteps::copyRange(KivoStatus &status, int start, int end,
                                     int hideFirstParagraph) {
-  activateReport(status);
-  if (!status.isOk()) {
-    return;
+  // The report's insertion point is asked for only when the first paragraph is hidden, or when
+  // this copy makes the report: every switch of windows costs.
+  long reportBegin = 0;
+  status = okStatus();
+  if (hideFirstParagraph != 0 || !hasReport()) {
+    activateReport(status);
+    if (!status.isOk()) {
+      return;
+    }
+    reportBegin = getSelectionStart();
+    activateTemplate();
   }
-  const long reportBegin = getSelectionStart();
-  activateTemplate();
   const TablePlace endPlace = tablePlaceAt(end);
   int from = start;
   TablePlace fromPlace = tablePlaceAt(start);

@@ -74,7 +74,8 @@ public:
   // template is a previous copy.
   void reopenTemplate();
 
-  // Copies the template text from start to end into the report at its insertion point.
+  // Copies the template text from start to end into the report at its insertion point; called
+  // with the template active, and leaves it so.
   void copyRange(KivoStatus &status, int start, int end, int hideFirstParagraph);
   void copyCell(int column, int *position, int *lastCopied, int lastInRow);
   void copyEmptyRow(int position);

@@ -9,6 +9,7 @@
 #include "kivo/foundation/message_boxes.h"
 #include "kivo/foundation/messages.h"
 #include "kivo/shell/entry_points.h"
+#include "kivo/shell/remote_report.h"
 #include "kivo/shell/resource_loader.h"
 #include "kivo/shell/startup.h"
 #include "kivo/shell/type_library.h"
@@ -48,12 +49,12 @@ constexpr char kMacrosNotLoaded[] =
 // The command of each tag that runs an entry point; tags 2, 17 to 28 and 30 are handled apart.
 using EntryPoint = short (*)();
 constexpr EntryPoint kEntryByTag[kKivoMenuTags + 1] = {
-    nullptr,           GettingStarted,  nullptr,           GenerateDoc,     GenerateReport,
-    GenerateSection,   RefreshDomains,  SectionWizard,     AddKivoCommand,  ModifyKivoCommand,
-    DeleteKivoCommand, ShowCommands,    EditKivoLink,      VisitSource,     AdjustKivoLinks,
-    KivoOptions,       KivoHelp,        nullptr,           nullptr,         nullptr,
-    nullptr,           nullptr,         nullptr,           nullptr,         nullptr,
-    nullptr,           nullptr,         nullptr,           nullptr,         OnExtHelp,
+    nullptr,           GettingStarted, nullptr,       GenerateDoc,    GenerateReport,
+    GenerateSection,   RefreshDomains, SectionWizard, AddKivoCommand, ModifyKivoCommand,
+    DeleteKivoCommand, ShowCommands,   EditKivoLink,  VisitSource,    AdjustKivoLinks,
+    KivoOptions,       KivoHelp,       nullptr,       nullptr,        nullptr,
+    nullptr,           nullptr,        nullptr,       nullptr,        nullptr,
+    nullptr,           nullptr,        nullptr,       nullptr,        OnExtHelp,
     nullptr,           AboutKivo};
 constexpr int kGenerateWebPageTag = 2;
 constexpr int kTechSupportTag = 30;
@@ -166,8 +167,8 @@ HRESULT KivoWordAddIn::InterfaceSupportsErrorInfo(REFIID riid) {
 
 std::span<const DispatchName> KivoWordAddIn::dispatchNames() const {
   static const DispatchName names[] = {
-      {u"OnConnection", kOnConnection},           {u"OnDisconnection", kOnDisconnection},
-      {u"OnAddInsUpdate", kOnAddInsUpdate},       {u"OnStartupComplete", kOnStartupComplete},
+      {u"OnConnection", kOnConnection},       {u"OnDisconnection", kOnDisconnection},
+      {u"OnAddInsUpdate", kOnAddInsUpdate},   {u"OnStartupComplete", kOnStartupComplete},
       {u"OnBeginShutdown", kOnBeginShutdown},
   };
   return names;
@@ -298,14 +299,13 @@ void KivoWordAddIn::runWordMacro(const char16_t *name) {
       argument = Variant::missing();
     VARIANT result;
     VariantInit(&result);
-    checkResult(application_->Run(macro.get(), &missing[0], &missing[1], &missing[2], &missing[3],
-                                  &missing[4], &missing[5], &missing[6], &missing[7], &missing[8],
-                                  &missing[9], &missing[10], &missing[11], &missing[12],
-                                  &missing[13], &missing[14], &missing[15], &missing[16],
-                                  &missing[17], &missing[18], &missing[19], &missing[20],
-                                  &missing[21], &missing[22], &missing[23], &missing[24],
-                                  &missing[25], &missing[26], &missing[27], &missing[28],
-                                  &missing[29], &result),
+    checkResult(application_->Run(
+                    macro.get(), &missing[0], &missing[1], &missing[2], &missing[3], &missing[4],
+                    &missing[5], &missing[6], &missing[7], &missing[8], &missing[9], &missing[10],
+                    &missing[11], &missing[12], &missing[13], &missing[14], &missing[15],
+                    &missing[16], &missing[17], &missing[18], &missing[19], &missing[20],
+                    &missing[21], &missing[22], &missing[23], &missing[24], &missing[25],
+                    &missing[26], &missing[27], &missing[28], &missing[29], &result),
                 application_.get(), Application::iid);
     VariantClear(&result);
   } catch (...) {
@@ -331,9 +331,28 @@ void KivoWordAddIn::onButtonClick(CommandBarControl *control) {
   });
 }
 
+namespace {
+
+// Comment marks stand out in the template's documents: magenta on light yellow.
+void colourCommentMarks(const ComPtr<Application> &application) {
+  constexpr LONG kCommentReferenceStyle = -40;
+  constexpr LONG kMarkColour = 0xFF00FF;
+  constexpr LONG kMarkShading = 0x99FFFF;
+  Variant style(kCommentReferenceStyle);
+  const ComPtr<Font> font =
+      wordGet(wordGet(wordGet(activeDocumentOf(application), &Document::get_Styles),
+                      &Styles::Item, style.get()),
+              &Style::get_Font);
+  wordCall(font, &Font::put_Color, kMarkColour);
+  wordCall(wordGet(font, &Font::get_Shading), &Shading::put_BackgroundPatternColor, kMarkShading);
+}
+
+} // namespace
+
 void KivoWordAddIn::setUpDocument() {
   Variant context(static_cast<IDispatch *>(attachedTemplate(application_).get()));
   wordCall(application_, &Application::put_CustomizationContext, context.pdispVal);
+  colourCommentMarks(application_);
   if (!initialised) {
     initLocale();
     loadResourceLibrary();
@@ -387,7 +406,7 @@ void KivoWordAddIn::onNewDocument() {
     } else if (name == kCreateTemplateWizard) {
       SectionWizard();
     } else if (name == kRemoteReportWizard) {
-      RemoteReportWizard(nullptr);
+      startRemoteReport();
     }
     ++documentCount;
   });

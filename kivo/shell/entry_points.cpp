@@ -11,6 +11,7 @@
 #include "kivo/generation/generator.h"
 #include "kivo/shell/command_facade.h"
 #include "kivo/shell/common_handler.h"
+#include "kivo/shell/sarvex_services.h"
 #include "kivo/shell/startup.h"
 #include "kivo/word/automation/active_document_facade.h"
 #include "kivo/word/automation/application_facade.h"
@@ -474,8 +475,19 @@ extern "C" short KXEHelp(const char *topic) {
 }
 
 extern "C" short OnExtHelp() {
-  // The shared-services component that serves the extended help is not part of this system.
-  showMessage(kMsgExtendedHelpUnavailable, kStopBox, -1);
+  try {
+    KivoSarvexObjects *services = getSarvexObjects();
+    if (!services->IsExtendedHelpAvailable()) {
+      showMessage(kMsgExtendedHelpUnavailable, kStopBox, -1);
+      return 0;
+    }
+    services->InvokeExtendedHelp();
+    return 1;
+  } catch (const host::com::ComError &error) {
+    CorvaneSarvex::DisplayError(error);
+  } catch (...) {
+    showMessage(kMsgExtendedHelpFailed, kStopBox, -1);
+  }
   return 0;
 }
 
@@ -504,10 +516,6 @@ extern "C" short KivoOptions() {
 
 extern "C" short GettingStarted() {
   return runCommand([]() -> short { throw KivoCommandUnavailable("GettingStarted"); });
-}
-
-extern "C" short RemoteReportWizard(const char *) {
-  return runCommand([]() -> short { throw KivoCommandUnavailable("RemoteReportWizard"); });
 }
 
 extern "C" const host::win32::ExportedName ExportNameTable[] = {

@@ -216,6 +216,9 @@ public:
   HRESULT get_ActiveWindow(Window **window) override {
     return member([&] { putObject(window, makeWindow(ref_)); });
   }
+  HRESULT get_Styles(Styles **styles) override {
+    return member([&] { putObject(styles, makeStyles(ref_)); });
+  }
 
 private:
   ModelDocument &model() const { return ref_.model(); }
@@ -286,6 +289,7 @@ template <> const MemberTable<Document> &memberTable<Document>() {
       property<&D::get_BuiltInDocumentProperties>(u"BuiltInDocumentProperties"),
       property<&D::get_CustomDocumentProperties>(u"CustomDocumentProperties"),
       property<&D::get_ActiveWindow>(u"ActiveWindow"),
+      property<&D::get_Styles>(u"Styles"),
   };
   return table;
 }

@@ -54,6 +54,7 @@ FontTarget rangeFontTarget(DocumentRef document, StoryKind story, TextRange rang
 void copyFontInto(automation::Font *font, const FontTarget &target);
 ComPtr<ListFormat> makeListFormat(DocumentRef document, TextRange range);
 ComPtr<Style> makeStyle(DocumentRef document, Position position);
+ComPtr<Styles> makeStyles(DocumentRef document);
 // Collections over the whole document, or over the things of a range.
 ComPtr<Comments> makeComments(DocumentRef document, std::optional<TextRange> within);
 ComPtr<Comment> makeComment(DocumentRef document, const ModelComment &comment);

@@ -44,11 +44,8 @@ void defineMissingStyles(Package &package, const DocxContent &content) {
   for (const CharFormat &format : content.body.charFormats)
     if (!format.style.empty())
       characterStyles.insert(format.style);
-  if (package.relatedPart(package.mainPart(), reltype::kStyles).empty())
-    addStylesPart(package);
-  const std::string part = package.relatedPart(package.mainPart(), reltype::kStyles);
-  const StyleSheet known(package.xml(part).document_element());
-  pugi::xml_node root = package.xml(part).document_element();
+  pugi::xml_node root = stylesRoot(package);
+  const StyleSheet known(root);
   auto define = [&](const std::u16string &name, const char *type) {
     if (name.empty() || known.hasStyle(name))
       return;
@@ -81,6 +78,12 @@ void releaseBody(Package &package) {
 }
 
 } // namespace
+
+pugi::xml_node stylesRoot(Package &package) {
+  if (package.relatedPart(package.mainPart(), reltype::kStyles).empty())
+    addStylesPart(package);
+  return package.xml(package.relatedPart(package.mainPart(), reltype::kStyles)).document_element();
+}
 
 DocxContent readDocxContent(Package &package) {
   DocxContent content;

@@ -17,6 +17,9 @@ void writeDocxContent(Package &package, const DocxContent &content);
 // The package of a new document: an empty body, the default styles, settings and properties.
 Package newDocxPackage();
 
+// The root of the package's styles part; a package without one gets the new document's.
+pugi::xml_node stylesRoot(Package &package);
+
 // Deflate level used for saving: fast, and far smaller than stored.
 inline constexpr int kSaveCompressionLevel = 6;
 

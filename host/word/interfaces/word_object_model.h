@@ -53,6 +53,7 @@ struct Paragraphs;
 struct Characters;
 struct ListFormat;
 struct Style;
+struct Styles;
 struct TablesOfContents;
 struct TableOfContents;
 struct Tables;
@@ -206,6 +207,7 @@ struct Document : IDispatch {
   virtual HRESULT get_BuiltInDocumentProperties(IDispatch **properties) = 0;
   virtual HRESULT get_CustomDocumentProperties(IDispatch **properties) = 0;
   virtual HRESULT get_ActiveWindow(Window **window) = 0;
+  virtual HRESULT get_Styles(Styles **styles) = 0;
 };
 
 struct Windows : IDispatch {
@@ -590,6 +592,14 @@ struct Style : IDispatch {
   static constexpr IID iid = makeGuid("{4B495630-0002-4000-8000-000000000016}");
   virtual HRESULT get_NameLocal(BSTR *name) = 0;
   virtual HRESULT get_Font(automation::Font **font) = 0;
+};
+
+// A document's styles: by name, or by Word's number of a built-in style (-1 Normal, -31 comment
+// text, -40 comment reference). Their Font changes the definition, which the document saves.
+struct Styles : IDispatch {
+  static constexpr IID iid = makeGuid("{4B495630-0002-4000-8000-000000000019}");
+  virtual HRESULT get_Count(LONG *count) = 0;
+  virtual HRESULT Item(VARIANT *Index, automation::Style **style) = 0;
 };
 
 struct TablesOfContents : IDispatch {

@@ -29,30 +29,18 @@ KivoString dateDisplayText(DATE date) {
   if (VariantTimeToSystemTime(date, &time) == 0)
     return {};
   char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%04u-%02u-%02u %02u:%02u:%02u %s", time.wYear,
-                time.wMonth, time.wDay, time.wHour, time.wMinute, time.wSecond,
-                days[time.wDayOfWeek % 7]);
+  std::snprintf(buffer, sizeof buffer, "%04u-%02u-%02u %02u:%02u:%02u %s", time.wYear, time.wMonth,
+                time.wDay, time.wHour, time.wMinute, time.wSecond, days[time.wDayOfWeek % 7]);
   return KivoString(buffer);
 }
 
-template <class Item, class Collection>
-ComPtr<Item> itemAt(Collection *collection, LONG index) {
-  ComPtr<Item> item;
-  checkTALQ(collection->get_Item(Variant(index), item.put()), collection);
-  return item;
+template <class Item, class Collection> ComPtr<Item> itemAt(Collection *collection, LONG index) {
+  return talqItem<Item>(collection, index);
 }
 
-template <class Collection> LONG countOf(Collection *collection) {
-  LONG count = 0;
-  checkTALQ(collection->get_Count(&count), collection);
-  return count;
-}
+template <class Collection> LONG countOf(Collection *collection) { return talqCount(collection); }
 
-template <class I> KivoString nameOf(I *object) {
-  Bstr name;
-  checkTALQ(object->get_Name(name.put()), object);
-  return bstrToKivoString(name.get());
-}
+template <class I> KivoString nameOf(I *object) { return talqName(object); }
 
 ComPtr<TALQLocatorArguments> argumentsOf(TALQLocator *locator) {
   ComPtr<TALQLocatorArguments> arguments;
@@ -309,8 +297,7 @@ void findRelationshipFilter(TALQArtifact *artifact, const KivoString &name,
   checkTALQ(type->GetRelationshipMembers(0, members.put()), type.get());
   const LONG count = countOf(members.get());
   for (LONG i = 0; i < count; ++i) {
-    const ComPtr<TALQRelationshipMember> member =
-        itemAt<TALQRelationshipMember>(members.get(), i);
+    const ComPtr<TALQRelationshipMember> member = itemAt<TALQRelationshipMember>(members.get(), i);
     if (nameOf(member.get()) == name) {
       ComPtr<TALQFilter> found;
       checkTALQ(member->get_Filter(found.put()), member.get());

@@ -6,6 +6,7 @@
 
 #include "kivo/domain/kivo_attribute_value.h"
 #include "kivo/domain/kivo_class.h"
+#include "kivo/foundation/com_text.h"
 #include "kivo/foundation/kivo_string.h"
 #include "kivo/foundation/qx/qx_sequence.h"
 
@@ -18,6 +19,24 @@ using KivoArgumentValues = QX_TUnboundedSequence<KivoAttributeValue>;
 // Raises the COM error of a failed call with the description the object left.
 template <class I> void checkTALQ(host::com::HRESULT code, I *object) {
   host::com::checkResult(code, object, I::iid);
+}
+
+// Item, count and name of the collections and named objects of the data-source layer.
+template <class Item, class Collection>
+host::com::ComPtr<Item> talqItem(Collection *collection, host::com::LONG index) {
+  host::com::ComPtr<Item> item;
+  checkTALQ(collection->get_Item(host::com::Variant(index), item.put()), collection);
+  return item;
+}
+template <class Collection> host::com::LONG talqCount(Collection *collection) {
+  host::com::LONG count = 0;
+  checkTALQ(collection->get_Count(&count), collection);
+  return count;
+}
+template <class I> KivoString talqName(I *object) {
+  host::com::Bstr name;
+  checkTALQ(object->get_Name(name.put()), object);
+  return bstrToKivoString(name.get());
 }
 
 // The text of a value; a date sets the flag to 1 and gives its text in the form

@@ -16,6 +16,10 @@ public:
   // session), and a failure of that becomes the construction status and the caller's status.
   KivoTALQObject(KivoStatus &status, const KivoClass &objectClass, const KivoString &objectId,
                  host::talq::TALQArtifact *artifact);
+  // Opens (mode 1, connect) or creates (2, 3) the artifact through the facade. A failure leaves
+  // the object of the undefined class with the id "undefined" and goes to the caller's status.
+  KivoTALQObject(KivoStatus &status, const KivoClass &objectClass,
+                 const QX_TUnboundedSequence<KivoAttributeValue> &arguments, int mode);
   KivoTALQObject(const KivoTALQObject &other) = default;
   KivoTALQObject &operator=(const KivoTALQObject &other) = default;
   ~KivoTALQObject() override;
@@ -35,6 +39,21 @@ public:
                            int relative) override;
 
   host::talq::TALQArtifact *getArtifact() const { return artifact.get(); }
+
+  // The body as a repository object of the class; null, with status 51, for a body that is none.
+  static KivoTALQObject *makeRemote(KivoStatus &status, const KivoClass &objectClass,
+                                    KivoAbstractObject *body);
+  KivoAttributeValue getAttributeValue(KivoStatus &status, const KivoAttribute &attribute);
+  KivoAttributeValue getGraphicAttributeValue(KivoStatus &status, const KivoAttribute &attribute,
+                                              const KivoGraphic &requested);
+  KivoObject getUnaryRelatedObject(KivoStatus &status, const KivoRelationship &relationship);
+  // The texts go to the repository unchanged; a failure empties the collection.
+  QX_TUnboundedSequence<KivoObject> &
+  getNaryRelatedObjects(KivoStatus &status, QX_TUnboundedSequence<KivoObject> &result,
+                        const KivoRelationship &relationship, const KivoString &filterText,
+                        const KivoString &secondQueryText);
+  static void refreshDomain(const KivoString &domainName);
+  static void cleanDomain(const KivoString &domainName);
 
 private:
   KivoClass objectClass;

@@ -101,6 +101,17 @@ TEST_F(KivoComRoadTest, TheMenusDialogCommandsWorkOnAReport) {
       {"14", "click 1\nanswer OK",
        "kivo: message: The links of the document were adjusted. [OK]\n"},
   };
+  // Generate, OK: the template's report is generated in its place, its former self kept beside.
+  const fs::path inPlace = folder_.path() / "inplace.docx";
+  fs::copy_file(templatePath, inPlace);
+  const KivoRun generated =
+      run({"menu", "3", inPlace.string(), "--script", folder_.write("ok.txt", "click 1\n").string()});
+  EXPECT_EQ(generated.status, 0) << generated.err;
+  EXPECT_EQ(generated.err, "");
+  EXPECT_TRUE(fs::exists(folder_.path() / "inplacePrev.docx"));
+  EXPECT_EQ(run({"open", inPlace.string(), "--text"}).out,
+            "Projects report\nThe projects folder holds:\nEntry notes.\nEntry plan.txt.\n"
+            "Entry team.csv.\nEnd of the report.\n");
   for (const Case &test : cases) {
     SCOPED_TRACE(std::string(test.tag) + " " + (test.script ? test.script : ""));
     std::vector<std::string> arguments{"menu", test.tag, report};

@@ -198,9 +198,12 @@ TEST_F(EntryFlows, DeleteRemovesWhatTheConfirmationSays) {
                                  {nullptr, " end."}});
     placeInside(pick(row.element));
     user_->captions.clear();
+    user_->wordLocked.clear();
     script(row.script);
     EXPECT_EQ(DeleteKivoCommand(), 1);
+    // The confirmation, titled with its question, opens over a frozen Word.
     EXPECT_EQ(user_->captions, std::vector<std::string>{loadString(row.question).str()});
+    EXPECT_EQ(user_->wordLocked, std::vector<int>{1});
     EXPECT_EQ(text(), row.after);
   }
   EXPECT_TRUE(shownMessageIds().empty());

@@ -172,6 +172,26 @@ TEST_F(AddInTest, WizardDocumentsGiveWayToADocumentOfTheTemplate) {
   EXPECT_EQ(shownMessageIds(), Ids{56020});
 }
 
+TEST_F(AddInTest, TheTemplatesDocumentsShowTheirCommentMarksInColour) {
+  const ComPtr<Document> document = newDocumentOn(u"kivo.dot");
+  Variant commentReference(static_cast<LONG>(-40));
+  const ComPtr<Font> font =
+      wordGet(wordGet(wordGet(document, &Document::get_Styles), &Styles::Item,
+                      commentReference.get()),
+              &Style::get_Font);
+  EXPECT_EQ(wordGet(font, &Font::get_Color), 0xFF00FF);
+  EXPECT_EQ(wordGet(wordGet(font, &Font::get_Shading), &Shading::get_BackgroundPatternColor),
+            0x99FFFF);
+  EXPECT_EQ(wordGet(document, &Document::get_Saved), VARIANT_TRUE) << "set-up marks it saved";
+  // A document of another template is left alone.
+  const ComPtr<Document> other = newDocumentOn(u"");
+  EXPECT_EQ(wordGet(wordGet(wordGet(wordGet(other, &Document::get_Styles), &Styles::Item,
+                                    commentReference.get()),
+                            &Style::get_Font),
+                    &Font::get_Color),
+            static_cast<LONG>(0xFF000000u));
+}
+
 // A menu of more than 31 controls: the first 31 are numbered, the others keep no tag and no sink.
 TEST_F(AddInTest, AMenuOfFortyControlsNumbersThirtyOne) {
   std::ostringstream menus;
