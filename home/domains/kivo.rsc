@@ -45,6 +45,7 @@
 40033	Messages of the generation of %1
 40034	Messages of the upgrade of %1
 40035	Link conversion of %1
+40041	The Kivo home folder or resource folder is not set.
 40046	The file or folder %1 does not exist.
 40047	Generate Section
 40048	Changes made by the generation of 
@@ -421,9 +422,26 @@
 54608	Write a &change log
 54609	&Regenerate the objects already written
 54623	Add Command
+54624	About Kivo
+54625	Version 
 54627	Values for %2 %1
+54634	Build 
+54635	Component
+54636	Version
 54639	Kivo
+54640	Kivo Options
+54641	Folders
+54643	General
+54644	The documents folder may not contain any of these characters: 
+54645	A suffix may not contain any of these characters: 
+54661	Settings
+54662	RecursionIndent
+54663	GenSuffix
 54664	RptSuffix
+54665	ParaMarkerAfterRepeat
+54666	GeneratedRptDir
+54668	UserTemplatePath
+54669	MaxRecursionLevel
 54802	REPEAT %1 over each %2
 54804	 reached by %1
 55300	Repository error: 
@@ -466,16 +484,19 @@
 57004	Settings
 57050	SuspendAddIns
 57100	kivo.ini
+57101	../lib/libkivoword.so
 57103	kivo.rsc
 57104	kivo.log
 57105	help
 57106	help.ini
 57107	Topics
+57600	The About box of the shared services could not be shown.
 57648	Rewrite every command of the document in the current form?
 57649	Repository error
 57650	Repository connection error
 58001	The help index has no entry for the topic 
 58002	The help file does not exist: 
+58122	login
 60000	Contents
 60001	RepeatCommand
 60002	LimitCommand
@@ -509,6 +530,19 @@
 60032	Glossary
 60033	Shortcuts
 60034	WhatsNew
+60036	<Unknown>
+
+# About Kivo: the product's version and build, and the installed components with their versions.
+[dialog 400]
+caption	About Kivo
+style	WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME
+size	440	300
+control	1724	Static	SS_LEFT	12	12	330	16
+control	1730	Static	SS_LEFT	12	32	330	16
+control	1728	SysListView32	LVS_REPORT | LVS_SINGLESEL | LVS_NOSORTHEADER | WS_EX_CLIENTEDGE | WS_TABSTOP	12	60	330	226
+control	1	Button	BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP	354	12	74	22	OK
+control	1015	Button	WS_TABSTOP	354	40	74	22	&Services...
+control	9	Button	WS_TABSTOP	354	68	74	22	&Help
 
 # The generation options (the controls below the fourth box are cut off when it opens).
 [dialog 412]
@@ -592,6 +626,64 @@ control	1201	Button	BS_AUTORADIOBUTTON	12	36	230	16	The section with its &master
 control	1	Button	BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP	254	12	74	22	OK
 control	9	Button	WS_TABSTOP	254	40	74	22	&Help
 control	2	Button	WS_TABSTOP	254	68	74	22	Cancel
+
+# A repository login: the user name, then the password, masked.
+[dialog 487]
+caption	Login
+style	WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME
+size	320	112
+control	-1	Static	SS_LEFT	12	14	84	16	&User name:
+control	1729	Edit	ES_AUTOHSCROLL | WS_EX_CLIENTEDGE | WS_TABSTOP	100	12	208	20
+control	-1	Static	SS_LEFT	12	42	84	16	&Password:
+control	1728	Edit	ES_AUTOHSCROLL | ES_PASSWORD | WS_EX_CLIENTEDGE | WS_TABSTOP	100	40	208	20
+control	1	Button	BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP	152	78	74	22	OK
+control	2	Button	WS_TABSTOP	234	78	74	22	Cancel
+
+# The picture shown while the add-in starts; the window takes the picture's size.
+[dialog 492]
+caption	Kivo
+style	WS_POPUP | WS_BORDER
+size	400	240
+control	1729	Static	SS_BITMAP	0	0	400	240
+
+# The user's options: the pages of the two tabs are placed over the frame 1734.
+[dialog 500]
+caption	Kivo Options
+style	WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME
+size	470	330
+control	1800	SysTabControl32	WS_TABSTOP	8	8	454	276
+control	1734	Static	SS_ETCHEDFRAME	16	36	438	240
+control	1	Button	BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP	222	296	74	22	OK
+control	2	Button	WS_TABSTOP	304	296	74	22	Cancel
+control	1004	Button	WS_TABSTOP	386	296	74	22	&Help
+
+# The folders page: the documents folder (double-click to browse) and the template folders.
+[dialog 501]
+caption	Folders
+style	WS_CHILD
+size	430	230
+control	-1	Static	SS_LEFT	8	8	300	16	&Documents folder:
+control	1839	Edit	ES_AUTOHSCROLL | WS_EX_CLIENTEDGE | WS_TABSTOP	8	26	414	20
+control	-1	Static	SS_LEFT	8	56	300	16	&Template folders, searched in this order:
+control	1803	SysListView32	LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_NOSORTHEADER | WS_EX_CLIENTEDGE | WS_TABSTOP	8	74	330	148
+control	1801	Button	WS_TABSTOP	348	74	74	22	&Add...
+control	1609	Button	WS_TABSTOP	348	102	74	22	&Remove
+control	1804	Button	WS_TABSTOP	348	130	74	22	&Up
+control	1805	Button	WS_TABSTOP	348	158	74	22	Do&wn
+
+# The general page: the report suffixes, the recursion limit and two switches of REPEATs.
+[dialog 503]
+caption	General
+style	WS_CHILD
+size	430	230
+control	-1	Static	SS_LEFT	8	10	200	16	&Report suffix:
+control	1836	Edit	ES_AUTOHSCROLL | WS_EX_CLIENTEDGE | WS_TABSTOP	212	8	120	20
+control	-1	Static	SS_LEFT	8	38	200	16	&Maximum recursion level:
+control	1838	Edit	ES_AUTOHSCROLL | WS_EX_CLIENTEDGE | WS_TABSTOP	212	36	60	20
+control	-1	Static	SS_LEFT	8	66	200	16	&Generation suffix:
+control	1835	Edit	ES_AUTOHSCROLL | WS_EX_CLIENTEDGE | WS_TABSTOP	212	64	120	20
+control	1832	Button	BS_AUTOCHECKBOX | WS_TABSTOP	8	100	414	16	Keep the &paragraph mark after each repeated region
+control	1831	Button	BS_AUTOCHECKBOX | WS_TABSTOP	8	124	414	16	&Indent each level of a recursive REPEAT
 
 # The progress window: no close box, so only its Cancel button (or Escape) cancels.
 [dialog 1500]

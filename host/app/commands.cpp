@@ -3,6 +3,7 @@
 #include "host/app/word_host.h"
 #include "host/com/bstr.h"
 #include "host/com/hresult.h"
+#include "host/win32/library_modules.h"
 
 #include <filesystem>
 #include <fstream>
@@ -17,6 +18,10 @@ using host::word::automation::OpenDocument;
 namespace {
 
 constexpr int kFailed = 1;
+
+// The components the add-in asks for: their server libraries lie beside it and are registered
+// with it.
+constexpr const char *kComponentServers[] = {"libhost_version_info.so"};
 
 // Runs the body between the add-in's start-up and shut-down; a failure thrown by the engine
 // (a document that cannot be read, a command that cannot run) is the command's failure.
@@ -225,15 +230,26 @@ int runRegistration(PersonStreams &person, const CommandLine &line) {
     return kFailed;
   }
   const bool registering = line.command == "register";
-  auto entry = reinterpret_cast<host::com::HRESULT (*)()>(
-      library->entry(registering ? "DllRegisterServer" : "DllUnregisterServer"));
-  const host::com::HRESULT result = entry != nullptr ? entry() : host::com::E_FAIL;
-  if (result != host::com::S_OK) {
-    person.err() << "kivo: " << (registering ? "registering " : "unregistering ") << library->path()
-                 << " failed: " << host::com::hresultText(result) << "\n";
+  const char *entryName = registering ? "DllRegisterServer" : "DllUnregisterServer";
+  auto call = [&](const std::string &path, void *entry) {
+    const host::com::HRESULT result =
+        entry != nullptr ? reinterpret_cast<host::com::HRESULT (*)()>(entry)() : host::com::E_FAIL;
+    if (result != host::com::S_OK) {
+      person.err() << "kivo: " << (registering ? "registering " : "unregistering ") << path
+                   << " failed: " << host::com::hresultText(result) << "\n";
+      return false;
+    }
+    person.out() << (registering ? "registered " : "unregistered ") << path << "\n";
+    return true;
+  };
+  if (!call(library->path(), library->entry(entryName)))
     return kFailed;
+  for (const char *name : kComponentServers) {
+    const std::string path = (fs::path(library->path()).parent_path() / name).string();
+    host::win32::HMODULE server = host::win32::LoadLibrary(path, &error);
+    if (!call(path, server != nullptr ? host::win32::GetProcAddress(server, entryName) : nullptr))
+      return kFailed;
   }
-  person.out() << (registering ? "registered " : "unregistered ") << library->path() << "\n";
   return 0;
 }
 

@@ -2,9 +2,7 @@
 // registration under "TALQCore.Session" in the registry.
 #include "host/com/class_factory.h"
 #include "host/talq/session_object.h"
-#include "host/win32/registry.h"
-
-#include <dlfcn.h>
+#include "host/win32/com_registration.h"
 
 #include <mutex>
 
@@ -16,12 +14,6 @@ ComModule &module() {
   static ComModule instance;
   return instance;
 }
-
-bool setDefault(const std::string &keyPath, const std::string &text) {
-  return host::win32::writeRegistryValue(host::win32::HKEY_CLASSES_ROOT, keyPath, nullptr, text);
-}
-
-std::string classKey() { return "CLSID\\" + guidToText(host::talq::CLSID_TALQSession); }
 
 constexpr char kProgId[] = "TALQCore.Session";
 
@@ -42,22 +34,10 @@ extern "C" HRESULT DllCanUnloadNow() {
 
 // Registers the session class with this library's own file as its server.
 extern "C" HRESULT DllRegisterServer() {
-  Dl_info info{};
-  // A function of this library alone: another library's DllGetClassObject could stand in for
-  // this one's address.
-  if (dladdr(reinterpret_cast<void *>(&module), &info) == 0 || info.dli_fname == nullptr)
-    return E_UNEXPECTED;
-  const std::string clsid = guidToText(host::talq::CLSID_TALQSession);
-  const bool written = setDefault(std::string(kProgId) + "\\CLSID", clsid) &&
-                       setDefault(classKey(), "TALQ Session") &&
-                       setDefault(classKey() + "\\ProgID", kProgId) &&
-                       setDefault(classKey() + "\\InprocServer32", info.dli_fname);
-  return written ? S_OK : E_ACCESSDENIED;
+  return host::win32::registerInprocServer(host::talq::CLSID_TALQSession, kProgId, "TALQ Session",
+                                           reinterpret_cast<void *>(&module));
 }
 
 extern "C" HRESULT DllUnregisterServer() {
-  using namespace host::win32;
-  const LONG progId = RegDeleteKey(HKEY_CLASSES_ROOT, kProgId);
-  const LONG server = RegDeleteKey(HKEY_CLASSES_ROOT, classKey().c_str());
-  return progId == ERROR_SUCCESS && server == ERROR_SUCCESS ? S_OK : S_FALSE;
+  return host::win32::unregisterInprocServer(host::talq::CLSID_TALQSession, kProgId);
 }

@@ -141,11 +141,16 @@ bool CDialog::createFromLayout(UINT templateId, HWND owner) {
       loadDialogLayout(host::win32::GetResourceHandle(), templateId, createError_);
   if (!layout)
     return false;
+  // A layout with WS_CHILD makes a page inside its parent (a tab's page), at the parent's
+  // origin; any other layout a pop-up centred on the screen.
+  const bool page = (layout->style & WS_CHILD) != 0 && owner != 0;
+  const DWORD style = page ? (layout->style | WS_CHILD) & ~(WS_VISIBLE | WS_POPUP)
+                           : (layout->style | WS_POPUP) & ~(WS_VISIBLE | WS_CHILD);
   AttachToNextWindow(this);
-  HWND dialog = CreateWindowEx(
-      layout->exStyle, WC_DIALOG, layout->caption,
-      (layout->style | WS_POPUP) & ~(WS_VISIBLE | WS_CHILD), (SCREEN_WIDTH - layout->width) / 2,
-      (SCREEN_HEIGHT - layout->height) / 2, layout->width, layout->height, owner);
+  HWND dialog = CreateWindowEx(layout->exStyle, WC_DIALOG, layout->caption, style,
+                               page ? 0 : (SCREEN_WIDTH - layout->width) / 2,
+                               page ? 0 : (SCREEN_HEIGHT - layout->height) / 2, layout->width,
+                               layout->height, owner);
   AttachToNextWindow(nullptr);
   if (dialog == 0) {
     createError_ = "the dialog window could not be made";

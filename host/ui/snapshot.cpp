@@ -109,8 +109,11 @@ std::string statesOf(HWND window, const std::string &kind) {
     states += marks[SendMessage(window, BM_GETCHECK) % 3];
   } else if (kind == "radio") {
     states += SendMessage(window, BM_GETCHECK) ? " (*)" : " ( )";
-  } else if (kind == "button" && (style & BS_TYPEMASK) == BS_DEFPUSHBUTTON) {
-    states += " default";
+  } else if (kind == "button") {
+    if ((style & BS_TYPEMASK) == BS_DEFPUSHBUTTON)
+      states += " default";
+    if (LRESULT image = SendMessage(window, BM_GETIMAGE))
+      states += " image " + std::to_string(image);
   } else if (kind == "edit") {
     DWORD start = 0;
     DWORD end = 0;

@@ -23,16 +23,39 @@ std::string nameOf(const ControlRef &control) {
 }
 
 // The control an action names, or why there is none a person could use.
+bool isControl(HWND window, const ControlRef &control) {
+  const int id = GetDlgCtrlID(window) == 0xFFFF ? -1 : GetDlgCtrlID(window);
+  return control.id
+             ? id == *control.id
+             : WithoutMnemonics(GetWindowTextString(window)) == WithoutMnemonics(*control.text);
+}
+
+// The controls on the dialog's pages (child dialogs, such as a tab's pages), depth first.
+void findOnPages(HWND window, const ControlRef &control, std::vector<HWND> &found) {
+  for (HWND child : GetChildren(window)) {
+    if (GetClassName(child) != WC_DIALOG)
+      continue;
+    for (HWND item : GetChildren(child))
+      if (isControl(item, control))
+        found.push_back(item);
+    findOnPages(child, control, found);
+  }
+}
+
+// The dialog's own control first; else one on a page, the page in view before hidden ones.
 HWND findControl(HWND dialog, const ControlRef &control, std::string &fault) {
   HWND found = 0;
   for (HWND child : GetChildren(dialog)) {
-    const int id = GetDlgCtrlID(child) == 0xFFFF ? -1 : GetDlgCtrlID(child);
-    if (control.id
-            ? id == *control.id
-            : WithoutMnemonics(GetWindowTextString(child)) == WithoutMnemonics(*control.text)) {
+    if (isControl(child, control)) {
       found = child;
       break;
     }
+  }
+  if (found == 0) {
+    std::vector<HWND> onPages;
+    findOnPages(dialog, control, onPages);
+    const auto visible = std::find_if(onPages.begin(), onPages.end(), IsWindowVisible);
+    found = visible != onPages.end() ? *visible : onPages.empty() ? 0 : onPages.front();
   }
   if (found == 0)
     fault = "the dialog has no " + nameOf(control);

@@ -24,6 +24,7 @@ using KivoMessageId = std::uint16_t;
   X(kMsgGenerationLogTitle, 40033)                                                                 \
   X(kMsgUpgradeLogTitle, 40034)                                                                    \
   X(kMsgLinkChangeLogTitle, 40035)                                                                 \
+  X(kMsgHomeFolderNotSet, 40041)                                                                   \
   X(kMsgFileArgumentMissing, 40046)                                                                \
   X(kMsgSectionOptionTitle, 40047)                                                                 \
   X(kMsgChangeLogTitle, 40048)                                                                     \
@@ -338,9 +339,26 @@ using KivoMessageId = std::uint16_t;
   X(kMsgGenerateChangeLogOption, 54608)                                                            \
   X(kMsgGenerateRegenerateOption, 54609)                                                           \
   X(kMsgAddCommandTitle, 54623)                                                                    \
+  X(kMsgAboutTitle, 54624)                                                                         \
+  X(kMsgAboutVersion, 54625)                                                                       \
   X(kMsgConditionPromptTitle, 54627)                                                               \
+  X(kMsgAboutBuild, 54634)                                                                         \
+  X(kMsgAboutComponentHeading, 54635)                                                              \
+  X(kMsgAboutVersionHeading, 54636)                                                                \
   X(kMsgCaption, 54639)                                                                            \
+  X(kMsgOptionsTitle, 54640)                                                                       \
+  X(kMsgOptionsFoldersTab, 54641)                                                                  \
+  X(kMsgOptionsGeneralTab, 54643)                                                                  \
+  X(kMsgInvalidPathCharacters, 54644)                                                              \
+  X(kMsgInvalidFileNameCharacters, 54645)                                                          \
+  X(kMsgOptionsSection, 54661)                                                                     \
+  X(kMsgRecursionIndentSetting, 54662)                                                             \
+  X(kMsgGenerationSuffixSetting, 54663)                                                            \
   X(kMsgReportSuffixSetting, 54664)                                                                \
+  X(kMsgParaMarkerSetting, 54665)                                                                  \
+  X(kMsgDocumentsFolderSetting, 54666)                                                             \
+  X(kMsgTemplateFoldersSetting, 54668)                                                             \
+  X(kMsgMaxRecursionSetting, 54669)                                                                \
   X(kMsgRepeatDescription, 54802)                                                                  \
   X(kMsgRepeatPathDescription, 54804)                                                              \
   X(kMsgTalqComError, 55300)                                                                       \
@@ -383,14 +401,17 @@ using KivoMessageId = std::uint16_t;
   X(kMsgSettingsSection, 57004)                                                                    \
   X(kMsgSuspendedAddInsSection, 57050)                                                             \
   X(kMsgIniFileName, 57100)                                                                        \
+  X(kMsgAddInFileName, 57101)                                                                      \
   X(kMsgResourceLibraryName, 57103)                                                                \
   X(kMsgLogFileName, 57104)                                                                        \
   X(kMsgHelpFolder, 57105)                                                                         \
   X(kMsgHelpIndexFile, 57106)                                                                      \
   X(kMsgHelpSection, 57107)                                                                        \
+  X(kMsgSharedAboutFailed, 57600)                                                                  \
   X(kMsgUpgradeQuestion, 57648)                                                                    \
   X(kMsgHelpNoEntry, 58001)                                                                        \
   X(kMsgHelpFileMissing, 58002)                                                                    \
+  X(kMsgLoginTitle, 58122)                                                                         \
   X(kMsgHelpContents, 60000)                                                                       \
   X(kMsgHelpRepeat, 60001)                                                                         \
   X(kMsgHelpLimit, 60002)                                                                          \
@@ -410,7 +431,8 @@ using KivoMessageId = std::uint16_t;
   X(kMsgHelpWizardFinish, 60017)                                                                   \
   X(kMsgHelpConditionValues, 60018)                                                                \
   X(kMsgHelpOptions, 60019)                                                                        \
-  X(kMsgHelpTemplateChooser, 60020)
+  X(kMsgHelpTemplateChooser, 60020)                                                                \
+  X(kMsgUnknownVersion, 60036)
 
 #define KIVO_DECLARE_MESSAGE_ID(name, id) inline constexpr KivoMessageId name = id;
 KIVO_MESSAGE_IDS(KIVO_DECLARE_MESSAGE_ID)

@@ -2,6 +2,8 @@
 
 #include "host/ui/message_box.h"
 #include "kivo/domain/current_document.h"
+#include "kivo/edit/about_dialog.h"
+#include "kivo/edit/options_dialog.h"
 #include "kivo/foundation/context_help.h"
 #include "kivo/foundation/message_boxes.h"
 #include "kivo/foundation/messages.h"
@@ -490,7 +492,11 @@ extern "C" short OnExtHelp() {
 }
 
 extern "C" short AboutKivo() {
-  return runCommand([]() -> short { throw KivoCommandUnavailable("AboutKivo"); });
+  return runCommand([]() -> short {
+    KivoAboutDialog dialog(nullptr);
+    (void)dialog.DoModal();
+    return 1;
+  });
 }
 
 extern "C" short KivoHelp() {
@@ -501,7 +507,11 @@ extern "C" short KivoHelp() {
 }
 
 extern "C" short KivoOptions() {
-  return runCommand([]() -> short { throw KivoCommandUnavailable("KivoOptions"); });
+  return runCommand([]() -> short {
+    KivoOptionsDialog dialog(nullptr);
+    (void)dialog.DoModal();
+    return 1;
+  });
 }
 
 extern "C" short GettingStarted() {

@@ -2,10 +2,13 @@
 
 #include "host/ui/window_system.h"
 #include "kivo/domain/domain_registry.h"
+#include "kivo/edit/about_dialog.h"
+#include "kivo/edit/login_dialog.h"
 #include "kivo/foundation/alerts.h"
 #include "kivo/foundation/message_boxes.h"
 #include "kivo/foundation/messages.h"
 #include "kivo/shell/resource_loader.h"
+#include "kivo/shell/sarvex_services.h"
 #include "kivo/shell/shell_progress.h"
 #include "kivo/shell/startup_environment.h"
 #include "kivo/shell/startup_hooks.h"
@@ -38,6 +41,10 @@ void prepareEnvironmentOnce() {
     return;
   prepared = true;
   installShellProgress();
+  installLoginDialog();
+  installSharedServicesAbout(
+      {[] { getSarvexObjects()->AboutSarvex(); },
+       [](const host::com::ComError &error) { CorvaneSarvex::DisplayError(error); }});
   KivoStatus status;
   createUserFolders(status);
   openLogFile();

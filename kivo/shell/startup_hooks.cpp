@@ -4,6 +4,7 @@
 #include "kivo/domains/domain_schema_loader.h"
 #include "kivo/domains/talq/talq_session.h"
 #include "kivo/domains/word/word_domain.h"
+#include "kivo/edit/about_dialog.h"
 
 void installStartupHooks(KivoStartupHooks &hooks) {
   // The command model asks the data-source services from the first OPEN on, schema extensions
@@ -18,8 +19,8 @@ void installStartupHooks(KivoStartupHooks &hooks) {
     registerWordDomain(reported);
   };
   hooks.releaseRepositorySession = [] { releaseTALQSession(); };
-  hooks.showSplashWindow = [] {};
-  hooks.closeSplashWindow = [] {};
+  hooks.showSplashWindow = [] { ::showSplashWindow(); };
+  hooks.closeSplashWindow = [] { ::closeSplashWindow(); };
 }
 
 KivoStartupHooks &startupHooks() {

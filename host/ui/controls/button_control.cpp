@@ -4,12 +4,14 @@
 #include "host/ui/control_classes.h"
 
 #include <memory>
+#include <utility>
 
 namespace host::ui {
 namespace {
 
 struct ButtonData : ClassData {
   WPARAM check = BST_UNCHECKED;
+  LPARAM image = 0; // the picture a button shows, kept as given
 };
 
 ButtonData &dataOf(HWND window) { return ClassDataOf<ButtonData>(window); }
@@ -80,6 +82,10 @@ LRESULT ButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   case BM_CLICK:
     click(window);
     return 0;
+  case BM_SETIMAGE:
+    return std::exchange(dataOf(window).image, lParam);
+  case BM_GETIMAGE:
+    return dataOf(window).image;
   case WM_LBUTTONDBLCLK:
     if ((GetWindowStyle(window) & BS_NOTIFY) || isRadio(type))
       NotifyParent(window, BN_DOUBLECLICKED);

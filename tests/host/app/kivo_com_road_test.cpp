@@ -55,10 +55,12 @@ TEST_F(KivoComRoadTest, AClickOfATagRunsItsCommand) {
   const Case cases[] = {
       // Generate on a new document: it was never saved.
       {{"menu", "3"}, 0, "kivo: message: The document has never been saved. Save it first. [OK]\n"},
-      {{"menu", "31"}, 0, "kivo: message: The command failed unexpectedly. [OK]\n"},
+      {{"menu", "1"}, 0, "kivo: message: The command failed unexpectedly. [OK]\n"},
       {{"menu", "16"}, 0, ""},
       {{"menu", "32"}, 1, "kivo: no control of the menu bar has the tag 32\n"},
-      {{"menu", "4", "--road", "com"}, 2, "kivo: --road belongs to the generate command\nTry 'kivo --help'.\n"},
+      {{"menu", "4", "--road", "com"},
+       2,
+       "kivo: --road belongs to the generate command\nTry 'kivo --help'.\n"},
   };
   for (const Case &test : cases) {
     SCOPED_TRACE(testing::PrintToString(test.arguments));
@@ -96,7 +98,8 @@ TEST_F(KivoComRoadTest, TheMenusDialogCommandsWorkOnAReport) {
       // The insertion point is at the report's start, in no LINK region.
       {"12", "answer OK",
        "kivo: message: The selection is not in a LINK region. (Wrong element kind) [OK]\n"},
-      {"14", "click 1\nanswer OK", "kivo: message: The links of the document were adjusted. [OK]\n"},
+      {"14", "click 1\nanswer OK",
+       "kivo: message: The links of the document were adjusted. [OK]\n"},
   };
   // Generate, OK: the template's report is generated in its place, its former self kept beside.
   const fs::path inPlace = folder_.path() / "inplace.docx";
@@ -120,6 +123,23 @@ TEST_F(KivoComRoadTest, TheMenusDialogCommandsWorkOnAReport) {
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.err, test.err);
   }
+}
+
+TEST_F(KivoComRoadTest, TheMenuOpensTheOptionsAndTheAboutDialog) {
+  ASSERT_EQ(run({"register"}).status, 0);
+  const fs::path options = folder_.write(
+      "options.txt", "choose 1800 \"General\"\nset 1836 \"Out\"\ntick 1831\nclick 1\n");
+  const KivoRun changed = run({"menu", "15", "--script", options.string()});
+  EXPECT_EQ(changed.status, 0);
+  EXPECT_EQ(changed.err, "");
+  const std::string settings = readFile(user_ / "kivo.ini");
+  EXPECT_NE(settings.find("\nRptSuffix=Out\n"), std::string::npos) << settings;
+  EXPECT_NE(settings.find("\nRecursionIndent=TRUE\n"), std::string::npos) << settings;
+
+  const fs::path about = folder_.write("about.txt", "click 1\n");
+  const KivoRun shown = run({"menu", "31", "--script", about.string()});
+  EXPECT_EQ(shown.status, 0);
+  EXPECT_EQ(shown.err, "");
 }
 
 } // namespace

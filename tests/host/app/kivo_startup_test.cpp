@@ -171,12 +171,16 @@ TEST_F(KivoProgramTest, RegisteringTwiceLeavesOneSetOfKeysAndUnregisteringRemove
   using host::win32::HKEY_CLASSES_ROOT;
   using host::win32::HKEY_CURRENT_USER;
   const std::string library = fs::canonical(KIVO_BINARY_DIR "/lib/libkivoword.so").string();
+  const std::string versionServer =
+      fs::canonical(KIVO_BINARY_DIR "/lib/libhost_version_info.so").string();
+  const std::string versionKey = "CLSID\\{8E3B6C21-5F4A-4D97-A1C2-7B9E0D3F6A58}";
   const std::string classKey = "CLSID\\{55AB4B97-272C-4866-85E8-F260FA911299}";
   const std::string addInKey = "Software\\Microsoft\\Office\\Word\\Addins\\KivoWord.AddIn";
   for (int time = 0; time < 2; ++time) {
     const KivoRun registered = run({"register"});
     ASSERT_EQ(registered.status, 0) << registered.err;
-    EXPECT_EQ(registered.out, "registered " + library + "\n");
+    EXPECT_EQ(registered.out,
+              "registered " + library + "\nregistered " + versionServer + "\n");
   }
   const std::string file = readFile(registry_);
   std::size_t sections = 0;
@@ -200,6 +204,9 @@ TEST_F(KivoProgramTest, RegisteringTwiceLeavesOneSetOfKeysAndUnregisteringRemove
         {classKey + "\\InprocServer32", nullptr, library},
         {classKey + "\\InprocServer32", "ThreadingModel", "Apartment"},
         {classKey + "\\TypeLib", nullptr, "{8042B357-0E1F-4E8C-9CF4-10BA3D10A72B}"},
+        // The version-information server the About box asks.
+        {"Corvane.VersionInfo\\CLSID", nullptr, "{8E3B6C21-5F4A-4D97-A1C2-7B9E0D3F6A58}"},
+        {versionKey + "\\InprocServer32", nullptr, versionServer},
     };
     for (const Row &row : rows)
       EXPECT_EQ(registry.text(HKEY_CLASSES_ROOT, row.path, row.name), row.value) << row.path;
@@ -214,7 +221,8 @@ TEST_F(KivoProgramTest, RegisteringTwiceLeavesOneSetOfKeysAndUnregisteringRemove
   Registry registry(registry_);
   for (const std::string &gone :
        {classKey, std::string("KivoWord.AddIn"), std::string("KivoWord.AddIn.1"),
-        std::string("TypeLib\\{8042B357-0E1F-4E8C-9CF4-10BA3D10A72B}")})
+        std::string("TypeLib\\{8042B357-0E1F-4E8C-9CF4-10BA3D10A72B}"), versionKey,
+        std::string("Corvane.VersionInfo")})
     EXPECT_FALSE(registry.hasKey(HKEY_CLASSES_ROOT, gone)) << gone;
   EXPECT_FALSE(registry.hasKey(HKEY_CURRENT_USER, addInKey));
   EXPECT_TRUE(registry.hasKey(HKEY_CLASSES_ROOT, "CLSID"));

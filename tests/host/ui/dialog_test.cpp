@@ -250,3 +250,53 @@ TEST_F(DialogTest, DoubleClicksChooseAndNotifyOrSelectTheEditsText) {
 }
 
 } // namespace
+
+// A dialog with two pages of the same layout, as a tab control's pages are made.
+class PagedDialog : public CDialog {
+public:
+  explicit PagedDialog(bool showFirst = true) : CDialog(141), showFirst_(showFirst) {}
+  bool OnInitDialog() override {
+    CDialog::OnInitDialog();
+    first.Create(142, this);
+    second.Create(142, this);
+    second.MoveWindow(10, 0, 180, 80);
+    if (showFirst_)
+      first.ShowWindow(SW_SHOW);
+    first.GetDlgItem(1201)->SendMessage(BM_SETIMAGE, IMAGE_BITMAP, 77);
+    return true;
+  }
+  CDialog first{142, nullptr};
+  CDialog second{142, nullptr};
+  std::string typed;
+  std::string snapshot;
+  void OnOK() override {
+    typed = first.GetDlgItemText(1001);
+    snapshot = Snapshot(m_hWnd);
+    CDialog::OnOK();
+  }
+
+private:
+  bool showFirst_;
+};
+
+TEST_F(DialogTest, AChildLayoutMakesAPageWhoseControlsTheUserReachesWhileItIsShown) {
+  auto user = script("set 1001 \"typed\"\nclick 1");
+  PagedDialog dialog;
+  EXPECT_EQ(dialog.DoModal(), IDOK);
+  EXPECT_TRUE(user->failures().empty()) << user->failures().front();
+  EXPECT_EQ(dialog.typed, "typed");
+  EXPECT_EQ(dialog.second.GetDlgItemText(1001), "") << "the hidden page is not reached";
+  // Pages are children at their parent's origin, kept out of view until shown.
+  EXPECT_NE(dialog.snapshot.find("\" @0,0 180x80\n"), std::string::npos) << dialog.snapshot;
+  EXPECT_NE(dialog.snapshot.find("\" @10,0 180x80 hidden\n"), std::string::npos) << dialog.snapshot;
+  EXPECT_NE(dialog.snapshot.find("button 1201 \"Pick\" @5,40 70x22 image 77\n"), std::string::npos)
+      << dialog.snapshot;
+
+  // Only a page in view offers its controls.
+  user = script("set 1001 \"x\"");
+  PagedDialog hidden(false);
+  EXPECT_EQ(hidden.DoModal(), IDCANCEL);
+  ASSERT_EQ(user->failures().size(), 1u);
+  EXPECT_NE(user->failures()[0].find("control 1001 is hidden"), std::string::npos)
+      << user->failures()[0];
+}

@@ -99,7 +99,7 @@ TEST_F(AddInTest, AClickRunsTheCommandOfItsTag) {
   EXPECT_EQ(openedFiles(), (std::vector<std::string>{(home_ / "help/contents.html").string(),
                                                      (home_ / "help/introduction.html").string(),
                                                      (home_ / "help/templates.html").string()}));
-  click(31);
+  click(1);
   click(29);
   click(2);
   const std::vector<std::string> texts = shownTexts();
@@ -133,7 +133,7 @@ TEST_F(AddInTest, EventsAreHeardOnceAndTheCountNeverGoesNegative) {
   // Set-up re-advised the buttons at each document: one Click still runs the command once.
   newDocumentOn(u"kivo.dot");
   host::ui::ResetMessageBoxes();
-  click(15);
+  click(1);
   EXPECT_EQ(shownMessageIds(), Ids{56020});
 }
 

@@ -115,7 +115,7 @@ TEST_F(ShellTest, ShutDownRunsEachStepWhenOneThrows) {
 }
 
 TEST_F(ShellTest, TheCommonHandlerShowsTheGenericFailure) {
-  EXPECT_EQ(AboutKivo(), 0);
+  EXPECT_EQ(GettingStarted(), 0);
   EXPECT_EQ(shownMessageIds(), std::vector<unsigned>{56020});
 }
 
