@@ -4,9 +4,8 @@
 #include "host/com/class_factory.h"
 #include "host/com/com_error.h"
 #include "host/com/dispatch_object.h"
+#include "host/win32/com_registration.h"
 #include "host/win32/registry.h"
-
-#include <dlfcn.h>
 
 #include <iostream>
 #include <mutex>
@@ -71,12 +70,6 @@ ComModule &module() {
   return instance;
 }
 
-std::string classKey() { return "CLSID\\" + guidToText(CLSID_XmlGenerator); }
-
-bool setDefault(const std::string &keyPath, const std::string &text) {
-  return host::win32::writeRegistryValue(host::win32::HKEY_CLASSES_ROOT, keyPath, nullptr, text);
-}
-
 } // namespace
 
 extern "C" __attribute__((visibility("default"))) HRESULT
@@ -91,22 +84,12 @@ extern "C" __attribute__((visibility("default"))) HRESULT DllCanUnloadNow() {
 }
 
 extern "C" __attribute__((visibility("default"))) HRESULT DllRegisterServer() {
-  Dl_info info{};
   // A function of this library alone: another library's DllGetClassObject could stand in for
   // this one's address.
-  if (dladdr(reinterpret_cast<void *>(&module), &info) == 0 || info.dli_fname == nullptr)
-    return E_UNEXPECTED;
-  const std::string clsid = guidToText(CLSID_XmlGenerator);
-  const bool written = setDefault(std::string(kProgId) + "\\CLSID", clsid) &&
-                       setDefault(classKey(), "XML Generator") &&
-                       setDefault(classKey() + "\\ProgID", kProgId) &&
-                       setDefault(classKey() + "\\InprocServer32", info.dli_fname);
-  return written ? S_OK : E_ACCESSDENIED;
+  return host::win32::registerInprocServer(CLSID_XmlGenerator, kProgId, "XML Generator",
+                                           reinterpret_cast<const void *>(&module));
 }
 
 extern "C" __attribute__((visibility("default"))) HRESULT DllUnregisterServer() {
-  using namespace host::win32;
-  const LONG progId = RegDeleteKey(HKEY_CLASSES_ROOT, kProgId);
-  const LONG server = RegDeleteKey(HKEY_CLASSES_ROOT, classKey().c_str());
-  return progId == ERROR_SUCCESS && server == ERROR_SUCCESS ? S_OK : S_FALSE;
+  return host::win32::unregisterInprocServer(CLSID_XmlGenerator, kProgId);
 }
