@@ -8,6 +8,7 @@
 #include "kivo/word/elements/word_element_body.h"
 #include "kivo/word/services/kivo_word_range.h"
 #include "kivo/word/services/selection_helpers.h"
+#include "kivo/word/services/view_savers.h"
 
 namespace {
 
@@ -102,7 +103,10 @@ KivoStatus KivoFieldBinding::rewriteField(const KivoString &text, const KivoStri
     element_.deleteElement(status);
     if (!status.isOk())
       return status;
+    // A new field goes where the user's selection was saved: now where the old one stood.
     setCursor(status, start);
+    if (status.isOk())
+      saveSelectionRange(status);
     if (!status.isOk())
       return status;
     return createField(text, description);

@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <regex>
 #include <set>
 
 namespace kivo_test {
@@ -31,10 +32,14 @@ using Ids = std::vector<unsigned>;
 // What the user sees of the DISPLAY dialog when it asks for an action.
 struct DialogState {
   std::set<int> visible;
-  std::set<int> checked;
+  std::set<int> checked; // of the controls shown
   std::set<int> disabled;
   std::map<int, std::string> texts;
   int bottom = 0; // the dialog's bottom edge, in screen pixels
+  int bottomOf1623 = 0;
+  int bottomOf1624 = 0;
+  std::pair<int, int> placeOf1612;
+  std::pair<int, int> placeOf1623;
   std::string tree;
 };
 
@@ -60,12 +65,18 @@ private:
         state.visible.insert(id);
       if (!IsWindowEnabled(control))
         state.disabled.insert(id);
-      if (SendMessage(control, BM_GETCHECK) == BST_CHECKED)
+      if (IsWindowVisible(control) && SendMessage(control, BM_GETCHECK) == BST_CHECKED)
         state.checked.insert(id);
     }
     for (int id : {1616, 1618, 1745})
       state.texts[id] = WindowTextOf(GetDlgItem(dialog, id));
     state.bottom = GetWindowRect(dialog).bottom;
+    state.bottomOf1623 = GetWindowRect(GetDlgItem(dialog, 1623)).bottom;
+    state.bottomOf1624 = GetWindowRect(GetDlgItem(dialog, 1624)).bottom;
+    const RECT graphic = GetWindowRect(GetDlgItem(dialog, 1612));
+    const RECT place = GetWindowRect(GetDlgItem(dialog, 1623));
+    state.placeOf1612 = {graphic.left, graphic.top};
+    state.placeOf1623 = {place.left, place.top};
     const std::string snapshot = Snapshot(GetDlgItem(dialog, 1608));
     state.tree = snapshot;
     return state;
@@ -112,9 +123,11 @@ protected:
     EXPECT_EQ(inRepeat.size(), 1U);
     return inRepeat.front();
   }
-  // What the REPEAT holds between "- " and ";", with the commands' stored forms.
+  // What the REPEAT holds between "- " and ";", with the commands' stored forms; the placeholder
+  // picture's linking field is shown as the picture alone.
   std::string region() const {
-    const std::string whole = rendered(*activeModel(), true);
+    static const std::regex placeholder("\\{<INCLUDEPICTURE [^=]*=#>\\}");
+    const std::string whole = std::regex_replace(rendered(*activeModel(), true), placeholder, "#");
     const std::size_t start = whole.find("]- ");
     const std::size_t end = whole.find(";[ENDREP");
     EXPECT_NE(start, std::string::npos) << whole;
@@ -187,6 +200,246 @@ TEST_F(DisplayEditor, AddsTheDisplayTheDialogDescribes) {
   }
   EXPECT_EQ(user_->captions.back(), "DISPLAY Command");
   EXPECT_TRUE(shownMessageIds().empty());
+}
+
+TEST_F(DisplayEditor, TheDialogShowsTheGroupOfTheChosenAttribute) {
+  freshTemplate();
+  add("choose 1608 \"ParentDirectory\"\nchoose 1608 \"Graphic\"\nchoose 1608 \"Text\"\nclick 2");
+  EXPECT_EQ(region(), "");
+  const std::vector<DialogState> &states = watcher_->states;
+  ASSERT_EQ(states.size(), 4U);
+  // Two sources open: two roots, the first one's first attribute chosen and OK usable at once.
+  EXPECT_EQ(states[0].tree.substr(states[0].tree.find('\n') + 1),
+            "      [-] \"Files\"\n"
+            "        >     \"SimpleName\"\n"
+            "              \"FullName\"\n"
+            "              \"NamePrefix\"\n"
+            "              \"NameMinusExtension\"\n"
+            "              \"Extension\"\n"
+            "              \"Text\"\n"
+            "              \"Graphic\"\n"
+            "          [+] \"ParentDirectory\"\n"
+            "      [+] \"Dir\"\n");
+  EXPECT_FALSE(states[0].disabled.contains(1));
+  EXPECT_EQ(states[0].checked, (std::set<int>{1601}));
+  for (int id : {1601, 1605, 1606, 1710})
+    EXPECT_TRUE(states[0].visible.contains(id)) << id;
+  EXPECT_FALSE(states[0].visible.contains(1612));
+  // A relationship is no choice.
+  EXPECT_TRUE(states[1].disabled.contains(1));
+  // A picture: the picture group in the text group's place, the dialog no taller than it.
+  const DialogState &picture = states[2];
+  EXPECT_FALSE(picture.disabled.contains(1));
+  for (int id : {1601, 1605, 1710, 1200, 1745})
+    EXPECT_FALSE(picture.visible.contains(id)) << id;
+  for (int id : {1612, 1613, 1614, 1616, 1618})
+    EXPECT_TRUE(picture.visible.contains(id)) << id;
+  EXPECT_EQ(picture.checked, (std::set<int>{1613}));
+  EXPECT_EQ(picture.texts.at(1616), "6.0");
+  EXPECT_EQ(picture.texts.at(1618), "4.0");
+  EXPECT_EQ(picture.placeOf1612, picture.placeOf1623);
+  EXPECT_EQ(picture.bottom, picture.bottomOf1623);
+  // Back to a text, whose controls start afresh.
+  EXPECT_TRUE(states[3].visible.contains(1601));
+  EXPECT_FALSE(states[3].visible.contains(1612));
+  EXPECT_EQ(states[3].bottom, states[3].bottomOf1623);
+}
+
+// A picture's size is in Word's measurement unit, whatever it is: the proposed size, the size
+// typed, and the size read back from the picture to be changed.
+TEST_F(DisplayEditor, PictureSizesAreInWordsMeasurementUnit) {
+  struct Case {
+    int unit;
+    const char *proposedWidth;
+    const char *proposedHeight;
+    double pointsPerUnit;
+  };
+  const Case cases[] = {
+      {0, "6.0", "4.0", 72.0},       {1, "15.0", "10.0", 28.346457}, {2, "6.0", "4.0", 2.8346457},
+      {3, "6.0", "4.0", 1.0},        {4, "6.0", "4.0", 12.0},
+  };
+  const std::string command = "F:Files:FileSys:File::Graphic:GAA:";
+  for (const Case &row : cases) {
+    SCOPED_TRACE(row.unit);
+    engine().options.measurementUnit = row.unit;
+    freshTemplate();
+    watcher_->states.clear();
+    add("choose 1608 \"Graphic\"\nclick 1");
+    EXPECT_EQ(region(), display(command, "#") + "{|}");
+    ASSERT_EQ(watcher_->states.size(), 2U);
+    EXPECT_EQ(watcher_->states[1].texts.at(1616), row.proposedWidth);
+    EXPECT_EQ(watcher_->states[1].texts.at(1618), row.proposedHeight);
+    const double width = std::stod(row.proposedWidth) * row.pointsPerUnit;
+    const double height = std::stod(row.proposedHeight) * row.pointsPerUnit;
+    EXPECT_NEAR(pictureSize().first, width, 0.01);
+    EXPECT_NEAR(pictureSize().second, height, 0.01);
+
+    // Changed: the picture's own size is shown in the unit, and a new width is taken in it.
+    watcher_->states.clear();
+    modify("set 1616 \"2.5\"\nclick 1614\nclick 1");
+    ASSERT_EQ(watcher_->states.size(), 3U);
+    EXPECT_NEAR(std::stod(watcher_->states[0].texts.at(1616)), std::stod(row.proposedWidth), 0.002);
+    EXPECT_NEAR(std::stod(watcher_->states[0].texts.at(1618)), std::stod(row.proposedHeight),
+                0.002);
+    EXPECT_EQ(region(), display("F:Files:FileSys:File::Graphic:GSA:", "#") + "{|}");
+    EXPECT_NEAR(pictureSize().first, 2.5 * row.pointsPerUnit, 0.01);
+    EXPECT_NEAR(pictureSize().second, height, 0.01);
+  }
+  EXPECT_TRUE(shownMessageIds().empty());
+}
+
+TEST_F(DisplayEditor, AWidthOrHeightThatIsNoPositiveNumberIsRefused) {
+  freshTemplate();
+  add("choose 1608 \"Graphic\"\nset 1616 \"0\"\nclick 1\nanswer OK\nset 1616 \"wide\"\nclick 1\n"
+      "answer OK\nset 1616 \"2\"\nset 1618 \"-1\"\nclick 1\nanswer OK\nclick 2");
+  EXPECT_EQ(region(), "");
+  const std::vector<std::string> texts = boxTexts();
+  ASSERT_EQ(texts.size(), 3U);
+  for (std::size_t at = 0; at < 2; ++at)
+    EXPECT_EQ(texts[at].rfind(loadString(kMsgPictureWidthInvalid).str(), 0), 0U) << texts[at];
+  EXPECT_EQ(texts[2].rfind(loadString(kMsgPictureHeightInvalid).str(), 0), 0U) << texts[2];
+}
+
+// A DISPLAY that is to show the other kind of value gets a new field of that kind in its place.
+TEST_F(DisplayEditor, ChangingBetweenTextAndPictureReplacesTheField) {
+  freshTemplate(kFileName);
+  modify("choose 1608 \"Graphic\"\nset 1616 \"1\"\nset 1618 \"1\"\nclick 1");
+  EXPECT_EQ(region(), display("F:Files:FileSys:File::Graphic:GAA:", "#"));
+  EXPECT_NEAR(pictureSize().first, 72.0, 0.01);
+  modify("choose 1608 \"Text\"\nclick 1603\nclick 1");
+  EXPECT_EQ(region(), display("F:Files:FileSys:File::Text:SUAA:", "<Files.Text>"));
+  modify("click 1");
+  EXPECT_EQ(region(), display("F:Files:FileSys:File::Text:SUAA:", "<Files.Text>"));
+  EXPECT_TRUE(shownMessageIds().empty());
+}
+
+// Link options and a text that the plain dialog has no controls for are written back as they
+// were, unless the user changes the link box or chooses another attribute.
+TEST_F(DisplayEditor, OptionsTheDialogCannotShowAreKept) {
+  struct Case {
+    const char *stored;
+    const char *script;
+    const char *after;
+  };
+  const Case cases[] = {
+      {"F:Files:FileSys:File::SimpleName:SAAA1anote:", "click 1",
+       "F:Files:FileSys:File::SimpleName:SAAA1anote:"},
+      {"F:Files:FileSys:File::SimpleName:SAAA1anote:", "click 1603\nclick 1",
+       "F:Files:FileSys:File::SimpleName:SUAA1anote:"},
+      {"F:Files:FileSys:File::SimpleName:SAAA1anote:", "tick 1710\nclick 1",
+       "X:Files:FileSys:File::SimpleName:SAAA:"},
+      {"F:Files:FileSys:File::SimpleName:SAAA1anote:", "choose 1608 \"Text\"\nclick 1",
+       "F:Files:FileSys:File::Text:SAAA:"},
+      {"F:Files:FileSys:File::SimpleName:SAAA08:", "click 1",
+       "F:Files:FileSys:File::SimpleName:SAAA08:"},
+      {"X:Files:FileSys:File::SimpleName:SAAA:", "click 1", "X:Files:FileSys:File::SimpleName:SAAA:"},
+      {"X:Files:FileSys:File::SimpleName:SAAA:", "untick 1710\nclick 1",
+       "F:Files:FileSys:File::SimpleName:SAAA:"},
+  };
+  for (const Case &row : cases) {
+    SCOPED_TRACE(std::string(row.stored) + " " + row.script);
+    freshTemplate(row.stored);
+    modify(row.script);
+    EXPECT_EQ(region(), display(row.after, "<Files." + std::string(std::string(row.after).find(
+                                                                         "Text") != std::string::npos
+                                                                         ? "Text>"
+                                                                         : "SimpleName>")));
+  }
+  EXPECT_TRUE(shownMessageIds().empty());
+}
+
+class CompanionDisplayEditor : public DisplayEditor {
+protected:
+  void companionTemplate(const char *display = nullptr) {
+    freshTemplate(display);
+    engine().activeDocument().model().attachedTemplate = folderPath("plexdeck.dot");
+  }
+};
+
+TEST_F(CompanionDisplayEditor, TheLinkChoicesGiveTheirOptionsAndText) {
+  struct Case {
+    const char *script;
+    const char *modifier;
+  };
+  const Case cases[] = {
+      {"click 1", "SAAA"},
+      {"click 1202\nclick 1", "X"},
+      {"click 1201\nset 1745 \"Note\"\nclick 1", "SAAA02Note"},
+      {"click 1201\ntick 1743\nset 1745 \"Note\"\nclick 1", "SAAA0aNote"},
+      {"click 1740\ntick 1741\ntick 1744\nclick 1", "SAAA53"},
+      {"click 1740\ntick 1742\ntick 1743\nclick 1200\nclick 1", "SAAA"},
+      // The text that names the source in its domain is the default, stored as none.
+      {"click 1201\nset 1745 \"FileSys/Files\"\nclick 1", "SAAA02"},
+      // A colon would end the modifier in the stored form; one character is not read back.
+      {"click 1201\nset 1745 \"a:b\"\nclick 1\nanswer OK\nset 1745 \"N\"\nclick 1\nanswer No\n"
+       "set 1745 \"No\"\nclick 1",
+       "SAAA02No"},
+      {"click 1201\nset 1745 \"N\"\nclick 1\nanswer Yes", "SAAA02N"},
+  };
+  for (const Case &row : cases) {
+    SCOPED_TRACE(row.script);
+    companionTemplate();
+    add(row.script);
+    const std::string modifier = row.modifier;
+    const std::string command = modifier == "X" ? "X:Files:FileSys:File::SimpleName:SAAA:"
+                                                : "F:Files:FileSys:File::SimpleName:" + modifier +
+                                                      ":";
+    EXPECT_EQ(region(), display(command, "<Files.SimpleName>") + "{|}");
+  }
+  const std::vector<std::string> texts = boxTexts();
+  ASSERT_EQ(texts.size(), 3U);
+  EXPECT_EQ(texts[0].rfind(loadString(kMsgModifierTextColon).str(), 0), 0U) << texts[0];
+  EXPECT_EQ(texts[1], loadString(kMsgModifierTextTooShort).str());
+  EXPECT_EQ(texts[2], loadString(kMsgModifierTextTooShort).str());
+}
+
+TEST_F(CompanionDisplayEditor, TheCompanionGroupShowsTheLoadedOptions) {
+  struct Case {
+    const char *modifier;
+    std::set<int> checked; // of the companion group
+    const char *text;
+  };
+  const Case cases[] = {
+      {"SAAA", {1200}, ""},
+      {"SAAA02Note", {1201}, "Note"},
+      {"SAAA0aNote", {1201, 1743}, "Note"},
+      {"SAAA1b", {1740, 1743, 1741}, ""},
+      // No choice shows flags 8; they are written back as they were.
+      {"SAAA08", {}, ""},
+  };
+  for (const Case &row : cases) {
+    SCOPED_TRACE(row.modifier);
+    const std::string command = "F:Files:FileSys:File::SimpleName:" + std::string(row.modifier) + ":";
+    companionTemplate(command.c_str());
+    watcher_->states.clear();
+    modify("click 1");
+    EXPECT_EQ(region(), display(command, "<Files.SimpleName>"));
+    ASSERT_EQ(watcher_->states.size(), 1U);
+    const DialogState &state = watcher_->states[0];
+    std::set<int> checked;
+    for (int id : {1200, 1201, 1202, 1740, 1741, 1742, 1743, 1744})
+      if (state.checked.contains(id))
+        checked.insert(id);
+    EXPECT_EQ(checked, row.checked);
+    EXPECT_EQ(state.texts.at(1745), row.text);
+    EXPECT_FALSE(state.visible.contains(1710));
+    EXPECT_TRUE(state.visible.contains(1200));
+    EXPECT_EQ(state.bottom, state.bottomOf1624);
+  }
+}
+
+TEST_F(DisplayEditor, ACommandWhoseSourceIsGoneCanBeStartedAfresh) {
+  const char *gone = "F:Gone:FileSys:File::SimpleName:SAAA:";
+  freshTemplate(gone);
+  modify("answer OK\nanswer No");
+  EXPECT_EQ(region(), display(gone, "x"));
+  // Afresh: nothing is chosen and no branch is open.
+  modify("answer OK\nanswer Yes\nexpand 1608 \"Files\"\nchoose 1608 \"Text\"\nclick 1");
+  EXPECT_EQ(region(), display("F:Files:FileSys:File::Text:SAAA:", "<Files.Text>"));
+  const std::vector<std::string> texts = boxTexts();
+  ASSERT_EQ(texts.size(), 4U);
+  EXPECT_EQ(texts[0].rfind(loadString(kMsgSourceNotOpen, "Gone").str(), 0), 0U) << texts[0];
+  EXPECT_EQ(texts[1], loadString(kMsgStartAfreshQuestion).str());
 }
 
 } // namespace
