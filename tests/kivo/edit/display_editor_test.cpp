@@ -114,22 +114,22 @@ protected:
   }
   // Runs the script in the DISPLAY dialog of the DISPLAY of the template.
   void modify(const std::string &dialogScript) {
-    placeInside(display());
+    placeInside(displayElement());
     script(dialogScript);
     EXPECT_EQ(ModifyKivoCommand(), 1);
   }
-  KivoElement display() const {
+  KivoElement displayElement() const {
     const std::vector<KivoElement> inRepeat = children(children(master()).back());
     EXPECT_EQ(inRepeat.size(), 1U);
     return inRepeat.front();
   }
-  // What the REPEAT holds between "- " and ";", with the commands' stored forms; the placeholder
+  // What the template holds between "- " and ";", with the commands' stored forms; the placeholder
   // picture's linking field is shown as the picture alone.
   std::string region() const {
     static const std::regex placeholder("\\{<INCLUDEPICTURE [^=]*=#>\\}");
     const std::string whole = std::regex_replace(rendered(*activeModel(), true), placeholder, "#");
     const std::size_t start = whole.find("]- ");
-    const std::size_t end = whole.find(";[ENDREP");
+    const std::size_t end = whole.find(';', start);
     EXPECT_NE(start, std::string::npos) << whole;
     EXPECT_NE(end, std::string::npos) << whole;
     return whole.substr(start + 3, end - start - 3);
@@ -440,6 +440,103 @@ TEST_F(DisplayEditor, ACommandWhoseSourceIsGoneCanBeStartedAfresh) {
   ASSERT_EQ(texts.size(), 4U);
   EXPECT_EQ(texts[0].rfind(loadString(kMsgSourceNotOpen, "Gone").str(), 0), 0U) << texts[0];
   EXPECT_EQ(texts[1], loadString(kMsgStartAfreshQuestion).str());
+}
+
+// Values of each type, through a domain that has them all: its files' Path is a file name,
+// which a DISPLAY does not show and the tree does not offer.
+class TypedDisplayEditor : public DisplayEditor {
+protected:
+  void SetUp() override {
+    DisplayEditor::SetUp();
+    FolderDomain::instance();
+  }
+  void typesTemplate(const char *display = nullptr) {
+    if (engine().active())
+      closeActiveDocument(0);
+    std::vector<Piece> pieces = {{nullptr, "Types: "}, {"OPEN", "C:T:TestFiles:File:"}, {nullptr, "- "}};
+    if (display != nullptr)
+      pieces.insert(pieces.end(), {{"DISPLAY", display}, {nullptr, "x"}, {"ENDDISP", display}});
+    pieces.push_back({nullptr, ";"});
+    makeTemplate("Types.docx", pieces);
+    KivoStatus status;
+    setCursor(status, static_cast<int>(after("- ")));
+  }
+  KivoElement displayElement() const { return children(wholeDocument()).back(); }
+  void modify(const std::string &dialogScript) {
+    placeInside(displayElement());
+    script(dialogScript);
+    EXPECT_EQ(ModifyKivoCommand(), 1);
+  }
+};
+
+TEST_F(TypedDisplayEditor, EachValueTypeGetsItsModifier) {
+  struct Case {
+    const char *script;
+    const char *command;
+    const char *value;
+  };
+  const Case cases[] = {
+      {"click 1", "F:T:TestFiles:File::SimpleName:SAAA:", "<T.Name>"},
+      {"choose 1608 \"Hidden\"\nclick 1603\nclick 1", "F:T:TestFiles:File::Hidden:BU:",
+       "<T.Hidden>"},
+      {"choose 1608 \"Size\"\nclick 1", "F:T:TestFiles:File::Size:NIA:", "<T.Size>"},
+      {"choose 1608 \"Size\"\ntick 1710\nclick 1", "X:T:TestFiles:File::Size:NIA:", "<T.Size>"},
+      {"choose 1608 \"Icon\"\nclick 1614\nclick 1", "F:T:TestFiles:File::Icon:GSA:", "#"},
+      {"choose 1608 \"Text\"\nclick 1604\nclick 1", "F:T:TestFiles:File::Text:SLAA:", "<T.Text>"},
+      {"expand 1608 \"Parent\"\nchoose 1608 #8\nclick 1",
+       "F:T:TestFiles:File:S=DirectoryObject.U=ParentDirectory:Hidden:BA:", "<T.Parent.Hidden>"},
+  };
+  for (const Case &row : cases) {
+    SCOPED_TRACE(row.script);
+    typesTemplate();
+    watcher_->states.clear();
+    add(row.script);
+    EXPECT_EQ(region(), display(row.command, row.value) + "{|}");
+    // The file name is not offered.
+    EXPECT_EQ(watcher_->states.front().tree.find("\"Path\""), std::string::npos);
+  }
+  EXPECT_TRUE(shownMessageIds().empty());
+}
+
+TEST_F(TypedDisplayEditor, AChangeKeepsTheModifierThatFitsTheType) {
+  struct Case {
+    const char *stored;
+    const char *script;
+    const char *after;
+    const char *value;
+  };
+  const Case cases[] = {
+      // A number keeps its own format; only its case is the dialog's.
+      {"F:T:TestFiles:File::Size:NRA:", "click 1603\nclick 1", "F:T:TestFiles:File::Size:NRU:",
+       "<T.Size>"},
+      // From a text to a number: a number modifier of integers.
+      {"F:T:TestFiles:File::Text:SUNP:", "choose 1608 \"Size\"\nclick 1",
+       "F:T:TestFiles:File::Size:NIA:", "<T.Size>"},
+      // From a text to a text: the controls are back at their defaults.
+      {"F:T:TestFiles:File::Text:SUNP:", "choose 1608 \"Name\"\nclick 1",
+       "F:T:TestFiles:File::SimpleName:SAAA:", "<T.Name>"},
+      {"F:T:TestFiles:File::Hidden:BL:", "click 1", "F:T:TestFiles:File::Hidden:BL:",
+       "<T.Hidden>"},
+  };
+  for (const Case &row : cases) {
+    SCOPED_TRACE(std::string(row.stored) + " " + row.script);
+    typesTemplate(row.stored);
+    modify(row.script);
+    EXPECT_EQ(region(), display(row.after, row.value));
+  }
+  EXPECT_TRUE(shownMessageIds().empty());
+}
+
+TEST_F(TypedDisplayEditor, AFileNameIsRefusedWhenLoaded) {
+  // Only a modifier of another type lets such a DISPLAY be read at all.
+  const char *path = "F:T:TestFiles:File::Path:NIA:";
+  typesTemplate(path);
+  modify("answer OK\nanswer No");
+  EXPECT_EQ(region(), display(path, "x"));
+  const std::vector<std::string> texts = boxTexts();
+  ASSERT_EQ(texts.size(), 2U);
+  EXPECT_EQ(texts[0].rfind(loadString(kMsgAttributeNotDisplayable, "Path").str(), 0), 0U)
+      << texts[0];
 }
 
 } // namespace
