@@ -19,11 +19,15 @@ using KivoMessageId = std::uint16_t;
   X(kMsgLinkAdjustFailed, 40013)                                                                   \
   X(kMsgLinkNoEntry, 40014)                                                                        \
   X(kMsgLinkAdjustNoDocument, 40015)                                                               \
+  X(kMsgOpenLoadRestartQuestion, 40020)                                                            \
   X(kMsgSaveBeforeReport, 40026)                                                                   \
   X(kMsgSaveBeforeBatch, 40027)                                                                    \
+  X(kMsgOpenArgumentsMissing, 40030)                                                               \
+  X(kMsgOpenNameMissing, 40032)                                                                    \
   X(kMsgGenerationLogTitle, 40033)                                                                 \
   X(kMsgUpgradeLogTitle, 40034)                                                                    \
   X(kMsgLinkChangeLogTitle, 40035)                                                                 \
+  X(kMsgNoStartFolder, 40039)                                                                      \
   X(kMsgHomeFolderNotSet, 40041)                                                                   \
   X(kMsgFileArgumentMissing, 40046)                                                                \
   X(kMsgSectionOptionTitle, 40047)                                                                 \
@@ -201,7 +205,12 @@ using KivoMessageId = std::uint16_t;
   X(kMsgGraphicBadFormat, 40297)                                                                   \
   X(kMsgPrefixFileRejected, 40299)                                                                 \
   X(kMsgNoSuchAttribute, 40302)                                                                    \
+  X(kMsgOpenClassUnknown, 40303)                                                                   \
+  X(kMsgOpenArgumentMismatch, 40304)                                                               \
+  X(kMsgOpenDomainUnknown, 40310)                                                                  \
+  X(kMsgOpenNotPlaceable, 40312)                                                                   \
   X(kMsgStartNotProcessed, 40317)                                                                  \
+  X(kMsgOpenCommandUnreadable, 40318)                                                              \
   X(kMsgMemberOfUndefinedObject, 40319)                                                            \
   X(kMsgWrapNeedsSelection, 40323)                                                                 \
   X(kMsgRepeatNotClosed, 40326)                                                                    \
@@ -228,6 +237,7 @@ using KivoMessageId = std::uint16_t;
   X(kMsgDomainLibraryNoEntry, 40355)                                                               \
   X(kMsgNoObjectReturned, 40356)                                                                   \
   X(kMsgNoGraphicReturned, 40357)                                                                  \
+  X(kMsgCommandNameEmpty, 40358)                                                                   \
   X(kMsgNoDocumentGiven, 40360)                                                                    \
   X(kMsgNoDocumentToSave, 40362)                                                                   \
   X(kMsgNoMarkerAtSelection, 40364)                                                                \
@@ -239,6 +249,7 @@ using KivoMessageId = std::uint16_t;
   X(kMsgMasterWithoutRepeat, 40372)                                                                \
   X(kMsgInsertionPointNotAllowed, 40374)                                                           \
   X(kMsgNoStartElement, 40375)                                                                     \
+  X(kMsgCommandNameRefused, 40377)                                                                 \
   X(kMsgNameNotRead, 40383)                                                                        \
   X(kMsgRegionElementEmpty, 40384)                                                                 \
   X(kMsgNotOpenElement, 40385)                                                                     \
@@ -249,6 +260,7 @@ using KivoMessageId = std::uint16_t;
   X(kMsgNoEnclosingCommand, 40390)                                                                 \
   X(kMsgDocumentHandleEmpty, 40391)                                                                \
   X(kMsgElementWithoutWordElement, 40392)                                                          \
+  X(kMsgNoOpenAtSelection, 40393)                                                                  \
   X(kMsgNameNotFound, 40394)                                                                       \
   X(kMsgNotDirectoryObject, 40395)                                                                 \
   X(kMsgHandleHoldsNoDocument, 40396)                                                              \
@@ -312,6 +324,9 @@ using KivoMessageId = std::uint16_t;
   X(kMsgGenerationNotStarted, 40535)                                                               \
   X(kMsgDocumentNotOpened, 40536)                                                                  \
   X(kMsgFileCannotBeExamined, 40537)                                                               \
+  X(kMsgOpenFirstRowNotTyped, 40539)                                                               \
+  X(kMsgOpenSecondRowNotTyped, 40540)                                                              \
+  X(kMsgOpenValuePathUnresolved, 40557)                                                            \
   X(kMsgChangeReportTitle, 52000)                                                                  \
   X(kMsgProcessLogTitle, 52001)                                                                    \
   X(kMsgChangedLinePrefix, 52002)                                                                  \
@@ -334,10 +349,18 @@ using KivoMessageId = std::uint16_t;
   X(kMsgAdjustLinksTitle, 54011)                                                                   \
   X(kMsgBrowseFolderOrFile, 54601)                                                                 \
   X(kMsgBrowseFolder, 54602)                                                                       \
+  X(kMsgOpenPromptLocked, 54603)                                                                   \
+  X(kMsgOpenPromptText, 54604)                                                                     \
+  X(kMsgOpenPromptCaption, 54605)                                                                  \
   X(kMsgGenerateProcessOption, 54606)                                                              \
   X(kMsgGenerateMarkChangesOption, 54607)                                                          \
   X(kMsgGenerateChangeLogOption, 54608)                                                            \
   X(kMsgGenerateRegenerateOption, 54609)                                                           \
+  X(kMsgParameterHeading, 54618)                                                                   \
+  X(kMsgValueKindHeading, 54619)                                                                   \
+  X(kMsgValueHeading, 54620)                                                                       \
+  X(kMsgTypedValue, 54621)                                                                         \
+  X(kMsgTreeValue, 54622)                                                                          \
   X(kMsgAddCommandTitle, 54623)                                                                    \
   X(kMsgAboutTitle, 54624)                                                                         \
   X(kMsgAboutVersion, 54625)                                                                       \
@@ -359,6 +382,9 @@ using KivoMessageId = std::uint16_t;
   X(kMsgDocumentsFolderSetting, 54666)                                                             \
   X(kMsgTemplateFoldersSetting, 54668)                                                             \
   X(kMsgMaxRecursionSetting, 54669)                                                                \
+  X(kMsgPathKindTitle, 54670)                                                                      \
+  X(kMsgPathKindFile, 54671)                                                                       \
+  X(kMsgPathKindFolder, 54672)                                                                     \
   X(kMsgRepeatDescription, 54802)                                                                  \
   X(kMsgRepeatPathDescription, 54804)                                                              \
   X(kMsgTalqComError, 55300)                                                                       \
@@ -412,6 +438,8 @@ using KivoMessageId = std::uint16_t;
   X(kMsgHelpNoEntry, 58001)                                                                        \
   X(kMsgHelpFileMissing, 58002)                                                                    \
   X(kMsgLoginTitle, 58122)                                                                         \
+  X(kMsgExtraDomainServer, 58123)                                                                  \
+  X(kMsgExtraDomainDocument, 58124)                                                                \
   X(kMsgHelpContents, 60000)                                                                       \
   X(kMsgHelpRepeat, 60001)                                                                         \
   X(kMsgHelpLimit, 60002)                                                                          \
@@ -432,6 +460,7 @@ using KivoMessageId = std::uint16_t;
   X(kMsgHelpConditionValues, 60018)                                                                \
   X(kMsgHelpOptions, 60019)                                                                        \
   X(kMsgHelpTemplateChooser, 60020)                                                                \
+  X(kMsgExtraDomainName, 60035)                                                                    \
   X(kMsgUnknownVersion, 60036)
 
 #define KIVO_DECLARE_MESSAGE_ID(name, id) inline constexpr KivoMessageId name = id;
