@@ -6,30 +6,16 @@
 #include "host/ui/user.h"
 #include "kivo/edit/connector_fixture.h"
 #include "kivo/generation/editor_command_mode.h"
+#include "support/text_mutation.h"
 
 #include <random>
 
 namespace kivo_test {
 namespace {
 
-std::string mutated(std::string text, std::mt19937 &random) {
-  const char alphabet[] = ":=,^\\. AS|x";
-  std::uniform_int_distribution<int> edits(1, 5);
-  for (int edit = edits(random); edit > 0 && !text.empty(); --edit) {
-    std::uniform_int_distribution<std::size_t> at(0, text.size() - 1);
-    std::uniform_int_distribution<std::size_t> letter(0, sizeof alphabet - 2);
-    switch (random() % 3) {
-    case 0:
-      text[at(random)] = alphabet[letter(random)];
-      break;
-    case 1:
-      text.insert(at(random), 1, alphabet[letter(random)]);
-      break;
-    default:
-      text.erase(at(random), 1);
-    }
-  }
-  return text;
+// The stored form's separators and escapes, and letters that start operands.
+std::string mutated(const std::string &text, std::mt19937 &random) {
+  return mutatedText(text, ":=,^\\. AS|x", 5, random);
 }
 
 TEST_F(ConnectorTest, MutatedStoredFormsLoadSafely) {

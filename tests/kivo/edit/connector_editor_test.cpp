@@ -217,6 +217,41 @@ TEST_F(OpenEditor, AddingBesideAnOpenStartsEmpty) {
   EXPECT_TRUE(shownMessageIds().empty());
 }
 
+// Where the focus goes decides what becomes of a value being typed: the domain tree drops it,
+// another application leaves the editor open (OK then writes it), anything else writes it.
+// Opening a domain branch empties the grid.
+TEST_F(OpenEditor, AValueBeingTypedFollowsTheFocus) {
+  fresh({{nullptr, "ab"}});
+  chooseOpen();
+  chooseClass("FileSys", "FileRecord");
+  typeValue(0, "dropped.csv");
+  act("focus 1626");
+  check([](KivoConnectorDialog &dialog) {
+    EXPECT_EQ(column(dialog.grid(), 2), (Texts{"", ""}));
+    EXPECT_FALSE(dialog.grid().valueEditBox()->IsWindowVisible());
+  });
+  typeValue(1, "Bob");
+  act("focus none");
+  check([](KivoConnectorDialog &dialog) {
+    EXPECT_EQ(column(dialog.grid(), 2), (Texts{"", ""}));
+    EXPECT_TRUE(dialog.grid().valueEditBox()->IsWindowVisible());
+  });
+  act("enter");
+  check([](KivoConnectorDialog &dialog) {
+    EXPECT_EQ(column(dialog.grid(), 2), (Texts{"", "Bob"}));
+  });
+  typeValue(0, "staff.csv");
+  act("focus 1665");
+  check([](KivoConnectorDialog &dialog) {
+    EXPECT_EQ(column(dialog.grid(), 2), (Texts{"staff.csv", "Bob"}));
+  });
+  act("collapse 1626 \"FileSys\"\nexpand 1626 \"FileSys\"");
+  check([](KivoConnectorDialog &dialog) { EXPECT_EQ(dialog.gridRowCount(), 0); });
+  act("click 2");
+  EXPECT_EQ(AddKivoCommand(), 1);
+  EXPECT_EQ(commandTexts(), Texts{});
+}
+
 // A value taken from the tree starts at an object available at the selection and makes an
 // OPEN of kind N; the tree does not offer the edited command's own name.
 TEST_F(OpenEditor, ValuesFromTheTreeStartAtTheObjectsAvailable) {
