@@ -41,12 +41,16 @@
 40014	Choose the object the link is to point to.
 40015	There is no document whose links could be adjusted.
 40017	Start again with nothing chosen? No closes the editor.
+40020	The OPEN command cannot be shown as it is. Start again with the first class?
 40026	The document has unsaved changes. Save it and generate the report?
 40027	The document has unsaved changes. Save it and generate it in place?
+40030	Give a value to every argument of the OPEN command.
+40032	The OPEN command needs a name.
 40033	Messages of the generation of %1
 40034	Messages of the upgrade of %1
 40035	Link conversion of %1
 40036	There is no attribute %1 that a DISPLAY command can show.
+40039	Neither the document's folder nor the current folder is known.
 40041	The Kivo home folder or resource folder is not set.
 40046	The file or folder %1 does not exist.
 40047	Generate Section
@@ -227,6 +231,9 @@
 40299	The prefix file %1 cannot be used: %2
 40301	The command names no attribute.
 40302	The class has no attribute named %1.
+40303	The chosen class cannot be found.
+40304	An argument does not fit the constructor arguments of the class.
+40310	The chosen domain cannot be found.
 40312	A new command cannot be placed here.
 40313	The command at the selection holds no text.
 40314	The command's path no longer leads to its attribute.
@@ -262,6 +269,7 @@
 40355	The domain library of %1 cannot answer queries.
 40356	The domain %2 returned no object for %1.
 40357	The domain %2 returned no picture for the attribute %1.
+40358	The command needs a name.
 40360	no document is given
 40362	No document is given to save, rename or close.
 40364	There is no command marker at the selection.
@@ -274,6 +282,7 @@
 40374	Select the text the command is for.
 40375	No element is selected
 40376	No command around this place opens an object to use.
+40377	A command name may not hold a blank or any of : . = | ,
 40383	Its name has not been read from Word.
 40384	The region element holds no command region.
 40385	The element is not an OPEN command.
@@ -411,6 +420,9 @@
 40535	The generation was not started.
 40536	The document could not be opened: 
 40537	The file %1 cannot be examined, so the document was not saved.
+40539	The first argument must be typed, not taken from the tree.
+40540	The argument after the first must be typed, not taken from the tree.
+40557	The value %1 leads to no text attribute of an object available here.
 40571	The modifier text cannot hold a colon (:).
 40572	A modifier text of one character is not kept when the command is read again. Write the command anyway?
 40624	Repository artifact error
@@ -437,6 +449,9 @@
 54011	Adjust Links
 54601	Choose a folder or a file
 54602	Choose a folder
+54603	Give the values of the OPEN command's arguments. The generation needs them.
+54604	Check the values of the OPEN command's arguments before the generation.
+54605	OPEN %1: %2
 54606	&Update the document in place (document process)
 54607	&Mark the changes in the report
 54608	Write a &change log
@@ -449,6 +464,11 @@
 54615	Attribute
 54616	Operator
 54617	Value
+54618	Parameter
+54619	Kind
+54620	Value
+54621	Typed
+54622	From tree
 54623	Add Command
 54624	About Kivo
 54625	Version 
@@ -472,6 +492,9 @@
 54666	GeneratedRptDir
 54668	UserTemplatePath
 54669	MaxRecursionLevel
+54670	File or Folder
+54671	&File
+54672	F&older
 54802	REPEAT %1 over each %2
 54804	 reached by %1
 55300	Repository error: 
@@ -529,6 +552,8 @@
 58001	The help index has no entry for the topic 
 58002	The help file does not exist: 
 58122	login
+58123	Server
+58124	Document
 60000	Contents
 60001	RepeatCommand
 60002	LimitCommand
@@ -562,6 +587,7 @@
 60032	Glossary
 60033	Shortcuts
 60034	WhatsNew
+60035	Archive
 60036	<Unknown>
 
 # About Kivo: the product's version and build, and the installed components with their versions.
@@ -677,6 +703,35 @@ caption	Kivo
 style	WS_POPUP | WS_BORDER
 size	400	240
 control	1729	Static	SS_BITMAP	0	0	400	240
+
+# The OPEN command: the domains with the classes an OPEN may use, the command's name and one row
+# per constructor argument. The prompt layouts hide the left column and the name, and move the
+# grid and the buttons left by the distance between the grid and the tree.
+[dialog 408]
+caption	OPEN Command
+style	WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME
+size	580	320
+control	1646	Static	SS_LEFT	12	12	180	16	&Classes:
+control	1626	SysTreeView32	TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_SHOWSELALWAYS | TVS_DISABLEDRAGDROP | WS_EX_CLIENTEDGE | WS_TABSTOP	12	30	180	276
+control	1647	Static	SS_LEFT	204	12	60	16	&Name:
+control	1665	Edit	ES_AUTOHSCROLL | WS_EX_CLIENTEDGE | WS_TABSTOP	268	10	210	20
+control	1657	Button	BS_AUTOCHECKBOX | WS_TABSTOP	204	38	274	16	&Show whether each value is typed or taken from the tree
+control	1637	Static	SS_LEFT	204	62	274	16	&Arguments:
+control	1681	Static	SS_LEFT | ~WS_VISIBLE	204	62	274	16
+control	1030	SysListView32	LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_OWNERDRAWFIXED | LVS_NOSORTHEADER | WS_EX_CLIENTEDGE | WS_TABSTOP	204	80	274	226
+control	1	Button	BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP	494	12	74	22	OK
+control	2	Button	WS_TABSTOP	494	40	74	22	Cancel
+control	9	Button	WS_TABSTOP	494	68	74	22	&Help
+
+# Whether an argument that may name either is given a file or a folder.
+[dialog 513]
+caption	File or Folder
+style	WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME
+size	260	80
+control	-1	Static	SS_LEFT	12	12	236	16	Choose a file or a folder?
+control	1749	Button	BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP	12	40	74	22	&File
+control	1750	Button	WS_TABSTOP	94	40	74	22	F&older
+control	2	Button	WS_TABSTOP	176	40	74	22	Cancel
 
 # The user's options: the pages of the two tabs are placed over the frame 1734.
 [dialog 500]

@@ -20,12 +20,16 @@ using KivoMessageId = std::uint16_t;
   X(kMsgLinkNoEntry, 40014)                                                                        \
   X(kMsgLinkAdjustNoDocument, 40015)                                                               \
   X(kMsgStartAfreshQuestion, 40017)                                                                \
+  X(kMsgOpenLoadRestartQuestion, 40020)                                                            \
   X(kMsgSaveBeforeReport, 40026)                                                                   \
   X(kMsgSaveBeforeBatch, 40027)                                                                    \
+  X(kMsgOpenArgumentsMissing, 40030)                                                               \
+  X(kMsgOpenNameMissing, 40032)                                                                    \
   X(kMsgGenerationLogTitle, 40033)                                                                 \
   X(kMsgUpgradeLogTitle, 40034)                                                                    \
   X(kMsgLinkChangeLogTitle, 40035)                                                                 \
   X(kMsgAttributeNotDisplayable, 40036)                                                            \
+  X(kMsgNoStartFolder, 40039)                                                                      \
   X(kMsgHomeFolderNotSet, 40041)                                                                   \
   X(kMsgFileArgumentMissing, 40046)                                                                \
   X(kMsgSectionOptionTitle, 40047)                                                                 \
@@ -206,6 +210,9 @@ using KivoMessageId = std::uint16_t;
   X(kMsgPrefixFileRejected, 40299)                                                                 \
   X(kMsgCommandWithoutAttribute, 40301)                                                            \
   X(kMsgNoSuchAttribute, 40302)                                                                    \
+  X(kMsgOpenClassUnknown, 40303)                                                                   \
+  X(kMsgOpenArgumentMismatch, 40304)                                                               \
+  X(kMsgOpenDomainUnknown, 40310)                                                                  \
   X(kMsgCommandNotPlaceable, 40312)                                                                \
   X(kMsgCommandTextEmpty, 40313)                                                                   \
   X(kMsgCommandPathUnresolved, 40314)                                                              \
@@ -241,6 +248,7 @@ using KivoMessageId = std::uint16_t;
   X(kMsgDomainLibraryNoEntry, 40355)                                                               \
   X(kMsgNoObjectReturned, 40356)                                                                   \
   X(kMsgNoGraphicReturned, 40357)                                                                  \
+  X(kMsgCommandNameEmpty, 40358)                                                                   \
   X(kMsgNoDocumentGiven, 40360)                                                                    \
   X(kMsgNoDocumentToSave, 40362)                                                                   \
   X(kMsgNoMarkerAtSelection, 40364)                                                                \
@@ -253,6 +261,7 @@ using KivoMessageId = std::uint16_t;
   X(kMsgInsertionPointNotAllowed, 40374)                                                           \
   X(kMsgNoStartElement, 40375)                                                                     \
   X(kMsgNoSourceAtSelection, 40376)                                                                \
+  X(kMsgCommandNameRefused, 40377)                                                                 \
   X(kMsgNameNotRead, 40383)                                                                        \
   X(kMsgRegionElementEmpty, 40384)                                                                 \
   X(kMsgNotOpenElement, 40385)                                                                     \
@@ -329,6 +338,9 @@ using KivoMessageId = std::uint16_t;
   X(kMsgGenerationNotStarted, 40535)                                                               \
   X(kMsgDocumentNotOpened, 40536)                                                                  \
   X(kMsgFileCannotBeExamined, 40537)                                                               \
+  X(kMsgOpenFirstRowNotTyped, 40539)                                                               \
+  X(kMsgOpenSecondRowNotTyped, 40540)                                                              \
+  X(kMsgOpenValuePathUnresolved, 40557)                                                            \
   X(kMsgModifierTextColon, 40571)                                                                  \
   X(kMsgModifierTextTooShort, 40572)                                                               \
   X(kMsgChangeReportTitle, 52000)                                                                  \
@@ -354,6 +366,9 @@ using KivoMessageId = std::uint16_t;
   X(kMsgAdjustLinksTitle, 54011)                                                                   \
   X(kMsgBrowseFolderOrFile, 54601)                                                                 \
   X(kMsgBrowseFolder, 54602)                                                                       \
+  X(kMsgOpenPromptLocked, 54603)                                                                   \
+  X(kMsgOpenPromptText, 54604)                                                                     \
+  X(kMsgOpenPromptCaption, 54605)                                                                  \
   X(kMsgGenerateProcessOption, 54606)                                                              \
   X(kMsgGenerateMarkChangesOption, 54607)                                                          \
   X(kMsgGenerateChangeLogOption, 54608)                                                            \
@@ -366,6 +381,11 @@ using KivoMessageId = std::uint16_t;
   X(kMsgConditionAttributeTitle, 54615)                                                            \
   X(kMsgConditionOperatorTitle, 54616)                                                             \
   X(kMsgConditionValueTitle, 54617)                                                                \
+  X(kMsgParameterHeading, 54618)                                                                   \
+  X(kMsgValueKindHeading, 54619)                                                                   \
+  X(kMsgValueHeading, 54620)                                                                       \
+  X(kMsgTypedValue, 54621)                                                                         \
+  X(kMsgTreeValue, 54622)                                                                          \
   X(kMsgAddCommandTitle, 54623)                                                                    \
   X(kMsgAboutTitle, 54624)                                                                         \
   X(kMsgAboutVersion, 54625)                                                                       \
@@ -389,6 +409,9 @@ using KivoMessageId = std::uint16_t;
   X(kMsgDocumentsFolderSetting, 54666)                                                             \
   X(kMsgTemplateFoldersSetting, 54668)                                                             \
   X(kMsgMaxRecursionSetting, 54669)                                                                \
+  X(kMsgPathKindTitle, 54670)                                                                      \
+  X(kMsgPathKindFile, 54671)                                                                       \
+  X(kMsgPathKindFolder, 54672)                                                                     \
   X(kMsgRepeatDescription, 54802)                                                                  \
   X(kMsgRepeatPathDescription, 54804)                                                              \
   X(kMsgTalqComError, 55300)                                                                       \
@@ -444,6 +467,8 @@ using KivoMessageId = std::uint16_t;
   X(kMsgHelpNoEntry, 58001)                                                                        \
   X(kMsgHelpFileMissing, 58002)                                                                    \
   X(kMsgLoginTitle, 58122)                                                                         \
+  X(kMsgExtraDomainServer, 58123)                                                                  \
+  X(kMsgExtraDomainDocument, 58124)                                                                \
   X(kMsgHelpContents, 60000)                                                                       \
   X(kMsgHelpRepeat, 60001)                                                                         \
   X(kMsgHelpLimit, 60002)                                                                          \
@@ -464,6 +489,7 @@ using KivoMessageId = std::uint16_t;
   X(kMsgHelpConditionValues, 60018)                                                                \
   X(kMsgHelpOptions, 60019)                                                                        \
   X(kMsgHelpTemplateChooser, 60020)                                                                \
+  X(kMsgExtraDomainName, 60035)                                                                    \
   X(kMsgUnknownVersion, 60036)
 
 #define KIVO_DECLARE_MESSAGE_ID(name, id) inline constexpr KivoMessageId name = id;

@@ -4,6 +4,7 @@
 #include "kivo/domain/domain_registry.h"
 #include "kivo/edit/about_dialog.h"
 #include "kivo/edit/condition_prompt_dialog.h"
+#include "kivo/edit/connector_editor.h"
 #include "kivo/edit/field_editor.h"
 #include "kivo/edit/login_dialog.h"
 #include "kivo/foundation/alerts.h"
@@ -46,6 +47,7 @@ void prepareEnvironmentOnce() {
   installLoginDialog();
   installDisplayEditor();
   installConditionPromptDialog();
+  installConnectorEditor();
   installSharedServicesAbout(
       {[] { getSarvexObjects()->AboutSarvex(); },
        [](const host::com::ComError &error) { CorvaneSarvex::DisplayError(error); }});
