@@ -441,10 +441,20 @@
 54607	&Mark the changes in the report
 54608	Write a &change log
 54609	&Regenerate the objects already written
+54610	Sort by
+54611	Numeric order
+54612	Text order
+54613	Descending
+54614	Ignore case
+54615	Attribute
+54616	Operator
+54617	Value
 54623	Add Command
 54624	About Kivo
 54625	Version 
 54627	Values for %2 %1
+54628	Type the value of each condition; every condition needs one.
+54629	Give a value for this condition.
 54634	Build 
 54635	Component
 54636	Version
@@ -492,6 +502,8 @@
 55330	The object id of the repository object could not be read. 
 56002	REPEAT
 56003	LIMIT
+56006	Yes
+56007	No
 56008	\\
 56020	The command failed unexpectedly.
 56021	KivoReport
@@ -752,3 +764,25 @@ size	300	96
 control	1694	Edit	ES_READONLY | ES_AUTOHSCROLL	8	8	284	20
 control	1693	msctls_progress32	0	8	36	284	16
 control	1501	Button	BS_DEFPUSHBUTTON | WS_TABSTOP	118	62	63	22	Cancel
+
+# The grids' row menu: the first pop-up for a row, the second for an empty grid (or its one
+# unset row).
+[menu 433]
+popup	Row
+item	4000	&Insert a row
+item	4001	&Delete the row
+end
+popup	Empty
+item	4000	&Insert a row
+end
+
+# The values of a condition's prompted comparisons, asked before a generation.
+[dialog 1508]
+caption	Condition Values
+style	WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME
+size	560	240
+control	1736	Static	SS_LEFT	12	12	450	16
+control	1735	SysListView32	LVS_REPORT | LVS_OWNERDRAWFIXED | LVS_SINGLESEL | LVS_SHOWSELALWAYS | WS_EX_CLIENTEDGE | WS_TABSTOP	12	36	450	192
+control	1	Button	BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP	474	12	74	22	OK
+control	2	Button	WS_TABSTOP	474	40	74	22	Cancel
+control	9	Button	WS_TABSTOP	474	68	74	22	&Help

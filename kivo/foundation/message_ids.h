@@ -358,10 +358,20 @@ using KivoMessageId = std::uint16_t;
   X(kMsgGenerateMarkChangesOption, 54607)                                                          \
   X(kMsgGenerateChangeLogOption, 54608)                                                            \
   X(kMsgGenerateRegenerateOption, 54609)                                                           \
+  X(kMsgSortAttributeTitle, 54610)                                                                 \
+  X(kMsgSortNumericOrder, 54611)                                                                   \
+  X(kMsgSortTextOrder, 54612)                                                                      \
+  X(kMsgSortDescendingTitle, 54613)                                                                \
+  X(kMsgSortIgnoreCaseTitle, 54614)                                                                \
+  X(kMsgConditionAttributeTitle, 54615)                                                            \
+  X(kMsgConditionOperatorTitle, 54616)                                                             \
+  X(kMsgConditionValueTitle, 54617)                                                                \
   X(kMsgAddCommandTitle, 54623)                                                                    \
   X(kMsgAboutTitle, 54624)                                                                         \
   X(kMsgAboutVersion, 54625)                                                                       \
   X(kMsgConditionPromptTitle, 54627)                                                               \
+  X(kMsgConditionPromptIntro, 54628)                                                               \
+  X(kMsgConditionPromptMissingValue, 54629)                                                        \
   X(kMsgAboutBuild, 54634)                                                                         \
   X(kMsgAboutComponentHeading, 54635)                                                              \
   X(kMsgAboutVersionHeading, 54636)                                                                \
@@ -409,6 +419,8 @@ using KivoMessageId = std::uint16_t;
   X(kMsgTalqObjectIdFailed, 55330)                                                                 \
   X(kMsgPromptRepeatKind, 56002)                                                                   \
   X(kMsgPromptLimitKind, 56003)                                                                    \
+  X(kMsgGridYes, 56006)                                                                            \
+  X(kMsgGridNo, 56007)                                                                             \
   X(kMsgSchemaPathSeparator, 56008)                                                                \
   X(kMsgGenericFailure, 56020)                                                                     \
   X(kMsgReportPropertyName, 56021)                                                                 \

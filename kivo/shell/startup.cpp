@@ -3,6 +3,7 @@
 #include "host/ui/window_system.h"
 #include "kivo/domain/domain_registry.h"
 #include "kivo/edit/about_dialog.h"
+#include "kivo/edit/condition_prompt_dialog.h"
 #include "kivo/edit/field_editor.h"
 #include "kivo/edit/login_dialog.h"
 #include "kivo/foundation/alerts.h"
@@ -44,6 +45,7 @@ void prepareEnvironmentOnce() {
   installShellProgress();
   installLoginDialog();
   installDisplayEditor();
+  installConditionPromptDialog();
   installSharedServicesAbout(
       {[] { getSarvexObjects()->AboutSarvex(); },
        [](const host::com::ComError &error) { CorvaneSarvex::DisplayError(error); }});
