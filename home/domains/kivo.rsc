@@ -42,6 +42,7 @@
 40015	There is no document whose links could be adjusted.
 40017	Start again with nothing chosen? No closes the editor.
 40020	The OPEN command cannot be shown as it is. Start again with the first class?
+40021	The REPEAT command could not be read. Start again with nothing chosen? No closes the editor.
 40026	The document has unsaved changes. Save it and generate the report?
 40027	The document has unsaved changes. Save it and generate it in place?
 40030	Give a value to every argument of the OPEN command.
@@ -55,6 +56,7 @@
 40046	The file or folder %1 does not exist.
 40047	Generate Section
 40048	Changes made by the generation of 
+40054	A sort key has no attribute: choose one, or delete the row.
 40055	Object without a region: 
 40056	the converted link would be longer than 255 characters; it is left as it was.
 40057	Converted the OPEN command 
@@ -233,6 +235,7 @@
 40302	The class has no attribute named %1.
 40303	The chosen class cannot be found.
 40304	An argument does not fit the constructor arguments of the class.
+40307	A sort key names an attribute that the repeated class does not reach.
 40310	The chosen domain cannot be found.
 40312	A new command cannot be placed here.
 40313	The command at the selection holds no text.
@@ -279,10 +282,12 @@
 40368	The marker is neither a START nor an END marker.
 40371	No record of the file has the key that was asked for.
 40372	The MASTER holds no REPEAT.
+40373	The REPEAT command needs a name.
 40374	Select the text the command is for.
 40375	No element is selected
 40376	No command around this place opens an object to use.
 40377	A command name may not hold a blank or any of : . = | ,
+40378	A REPEAT name holds no blank and none of the characters : . = | ,
 40383	Its name has not been read from Word.
 40384	The region element holds no command region.
 40385	The element is not an OPEN command.
@@ -444,6 +449,7 @@
 54002	Remove the REPEAT command?
 54003	Remove the LIMIT command?
 54005	DISPLAY Command
+54006	REPEAT Command
 54008	Edit Link
 54010	Adjusting the links
 54011	Adjust Links
@@ -841,3 +847,33 @@ control	1735	SysListView32	LVS_REPORT | LVS_OWNERDRAWFIXED | LVS_SINGLESEL | LVS
 control	1	Button	BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP	474	12	74	22	OK
 control	2	Button	WS_TABSTOP	474	40	74	22	Cancel
 control	9	Button	WS_TABSTOP	474	68	74	22	&Help
+
+# A REPEAT command: the objects to repeat (a relationship path from an open object), their
+# class and name; below, shown by the conditions box, the conditions, the sort keys and the
+# recursion. Button 10 shows only while the recursion is edited.
+[dialog 427]
+caption	REPEAT Command
+style	WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME
+size	626	548
+control	1732	Static	SS_LEFT	12	8	300	16	Select objects to REPEAT
+control	1663	SysTreeView32	TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_DISABLEDRAGDROP | TVS_SHOWSELALWAYS | WS_EX_CLIENTEDGE | WS_TABSTOP	12	28	300	180
+control	-1	Static	SS_LEFT	324	28	200	16	&Class:
+control	1664	ComboBox	CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP	324	46	200	160
+control	1647	Static	SS_LEFT	324	76	200	16	&Name:
+control	1665	Edit	ES_AUTOHSCROLL | WS_EX_CLIENTEDGE | WS_TABSTOP	324	94	200	20
+control	1657	Button	BS_AUTOCHECKBOX | WS_TABSTOP	324	126	200	16	Con&ditions, sort order, recursion
+control	1710	Button	BS_AUTOCHECKBOX | WS_TABSTOP	324	150	200	16	Repeat as a &Q command
+control	1	Button	BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP	540	8	74	22	&OK
+control	2	Button	WS_TABSTOP	540	36	74	22	Cancel
+control	9	Button	WS_TABSTOP	540	64	74	22	&Help
+control	10	Button	WS_TABSTOP | ~WS_VISIBLE	540	92	74	22	&Remove
+control	1672	Static	SS_LEFT	12	222	120	16	Co&nditions
+control	1695	Static	SS_LEFT	140	222	80	16	joined by
+control	1686	ComboBox	CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP	222	218	80	80
+control	1666	SysListView32	LVS_REPORT | LVS_OWNERDRAWFIXED | LVS_SINGLESEL | LVS_SHOWSELALWAYS | WS_EX_CLIENTEDGE | WS_TABSTOP	12	242	602	112
+control	1673	Static	SS_LEFT	12	364	120	16	&Sort by
+control	1680	Button	BS_AUTOCHECKBOX | WS_TABSTOP	400	362	214	16	&Unique objects only
+control	1669	SysListView32	LVS_REPORT | LVS_OWNERDRAWFIXED | LVS_SINGLESEL | LVS_SHOWSELALWAYS | WS_EX_CLIENTEDGE | WS_TABSTOP	12	384	602	112
+control	1733	Static	SS_LEFT	12	504	120	16	&Recursion
+control	1731	Edit	ES_AUTOHSCROLL | ES_READONLY | WS_EX_CLIENTEDGE | WS_TABSTOP	12	522	520	20
+control	1042	Button	WS_TABSTOP	540	520	74	22	Add

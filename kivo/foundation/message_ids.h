@@ -21,6 +21,7 @@ using KivoMessageId = std::uint16_t;
   X(kMsgLinkAdjustNoDocument, 40015)                                                               \
   X(kMsgStartAfreshQuestion, 40017)                                                                \
   X(kMsgOpenLoadRestartQuestion, 40020)                                                            \
+  X(kMsgRepeatLoadFailedQuestion, 40021)                                                           \
   X(kMsgSaveBeforeReport, 40026)                                                                   \
   X(kMsgSaveBeforeBatch, 40027)                                                                    \
   X(kMsgOpenArgumentsMissing, 40030)                                                               \
@@ -34,6 +35,7 @@ using KivoMessageId = std::uint16_t;
   X(kMsgFileArgumentMissing, 40046)                                                                \
   X(kMsgSectionOptionTitle, 40047)                                                                 \
   X(kMsgChangeLogTitle, 40048)                                                                     \
+  X(kMsgSortRowIncomplete, 40054)                                                                  \
   X(kMsgObjectAdded, 40055)                                                                        \
   X(kMsgLinkTooLong, 40056)                                                                        \
   X(kMsgOpenConverted, 40057)                                                                      \
@@ -212,6 +214,7 @@ using KivoMessageId = std::uint16_t;
   X(kMsgNoSuchAttribute, 40302)                                                                    \
   X(kMsgOpenClassUnknown, 40303)                                                                   \
   X(kMsgOpenArgumentMismatch, 40304)                                                               \
+  X(kMsgSortKeyUnresolved, 40307)                                                                  \
   X(kMsgOpenDomainUnknown, 40310)                                                                  \
   X(kMsgCommandNotPlaceable, 40312)                                                                \
   X(kMsgCommandTextEmpty, 40313)                                                                   \
@@ -258,10 +261,12 @@ using KivoMessageId = std::uint16_t;
   X(kMsgMarkerRoleUnknown, 40368)                                                                  \
   X(kMsgFileRecordNotFound, 40371)                                                                 \
   X(kMsgMasterWithoutRepeat, 40372)                                                                \
+  X(kMsgRepeatNameEmpty, 40373)                                                                    \
   X(kMsgInsertionPointNotAllowed, 40374)                                                           \
   X(kMsgNoStartElement, 40375)                                                                     \
   X(kMsgNoSourceAtSelection, 40376)                                                                \
   X(kMsgCommandNameRefused, 40377)                                                                 \
+  X(kMsgRepeatNameRefused, 40378)                                                                  \
   X(kMsgNameNotRead, 40383)                                                                        \
   X(kMsgRegionElementEmpty, 40384)                                                                 \
   X(kMsgNotOpenElement, 40385)                                                                     \
@@ -361,6 +366,7 @@ using KivoMessageId = std::uint16_t;
   X(kMsgDeleteRepeatQuestion, 54002)                                                               \
   X(kMsgDeleteLimitQuestion, 54003)                                                                \
   X(kMsgDisplayTitle, 54005)                                                                       \
+  X(kMsgRepeatTitle, 54006)                                                                        \
   X(kMsgEditLinkTitle, 54008)                                                                      \
   X(kMsgAdjustLinksProgress, 54010)                                                                \
   X(kMsgAdjustLinksTitle, 54011)                                                                   \
