@@ -28,6 +28,10 @@ using KivoMessageId = std::uint16_t;
   X(kMsgFileArgumentMissing, 40046)                                                                \
   X(kMsgSectionOptionTitle, 40047)                                                                 \
   X(kMsgChangeLogTitle, 40048)                                                                     \
+  X(kMsgWizardWelcomeTitle, 40049)                                                                 \
+  X(kMsgWizardTemplateListTitle, 40050)                                                            \
+  X(kMsgWizardTemplateCopyTitle, 40051)                                                            \
+  X(kMsgWizardFirstReportTitle, 40052)                                                             \
   X(kMsgObjectAdded, 40055)                                                                        \
   X(kMsgLinkTooLong, 40056)                                                                        \
   X(kMsgOpenConverted, 40057)                                                                      \
@@ -312,6 +316,7 @@ using KivoMessageId = std::uint16_t;
   X(kMsgGenerationNotStarted, 40535)                                                               \
   X(kMsgDocumentNotOpened, 40536)                                                                  \
   X(kMsgFileCannotBeExamined, 40537)                                                               \
+  X(kMsgChooserDomainUnknown, 40538)                                                               \
   X(kMsgChangeReportTitle, 52000)                                                                  \
   X(kMsgProcessLogTitle, 52001)                                                                    \
   X(kMsgChangedLinePrefix, 52002)                                                                  \
@@ -361,6 +366,15 @@ using KivoMessageId = std::uint16_t;
   X(kMsgMaxRecursionSetting, 54669)                                                                \
   X(kMsgRepeatDescription, 54802)                                                                  \
   X(kMsgRepeatPathDescription, 54804)                                                              \
+  X(kMsgChooserChooseText, 55000)                                                                  \
+  X(kMsgChooserHideText, 55001)                                                                    \
+  X(kMsgChooserHideButton, 55002)                                                                  \
+  X(kMsgChooserShowButton, 55003)                                                                  \
+  X(kMsgChooserTitleColumn, 55004)                                                                 \
+  X(kMsgChooserHiddenColumn, 55005)                                                                \
+  X(kMsgChooserCaption, 55006)                                                                     \
+  X(kMsgWizardFirstReportText, 55007)                                                              \
+  X(kMsgWizardWelcomeText, 55008)                                                                  \
   X(kMsgTalqComError, 55300)                                                                       \
   X(kMsgTalqSessionNotCreated, 55301)                                                              \
   X(kMsgTalqFailure, 55302)                                                                        \
