@@ -56,6 +56,10 @@
 40046	The file or folder %1 does not exist.
 40047	Generate Section
 40048	Changes made by the generation of 
+40049	Getting Started: Welcome
+40050	Getting Started: Choose a Template
+40051	Getting Started: Save a Copy
+40052	Getting Started: Your First Report
 40054	A sort key has no attribute: choose one, or delete the row.
 40055	Object without a region: 
 40056	the converted link would be longer than 255 characters; it is left as it was.
@@ -425,6 +429,7 @@
 40535	The generation was not started.
 40536	The document could not be opened: 
 40537	The file %1 cannot be examined, so the document was not saved.
+40538	The domain %1 is not known: %2
 40539	The first argument must be typed, not taken from the tree.
 40540	The argument after the first must be typed, not taken from the tree.
 40557	The value %1 leads to no text attribute of an object available here.
@@ -503,6 +508,15 @@
 54672	F&older
 54802	REPEAT %1 over each %2
 54804	 reached by %1
+55000	Choose the template to generate the report from.
+55001	Click in the Hidden column to hide a template or show it again.
+55002	&Hide Templates...
+55003	&Show List
+55004	Template
+55005	Hidden
+55006	Templates for %1
+55007	Click Finish to generate a report from your copy of the template. The report opens in a new document, with a log of anything that went wrong.
+55008	This wizard leads you from one of the installed templates to your first report: choose a template, save a copy of it to work on, and generate a report from the copy.
 55300	Repository error: 
 55301	The repository session cannot be created: the repository server is not installed or does not start.
 55302	Repository failure: 
@@ -691,6 +705,20 @@ control	1	Button	BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP	254	12	74	22	OK
 control	9	Button	WS_TABSTOP	254	40	74	22	&Help
 control	2	Button	WS_TABSTOP	254	68	74	22	Cancel
 
+# The template chooser of remote reports: the templates offered (owner-drawn), the button that
+# switches to hiding templates and back, and the check box of the HTML report.
+[dialog 458]
+caption	Templates
+style	WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME
+size	440	320
+control	1712	Static	SS_LEFT	12	10	416	32
+control	1030	SysListView32	LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_OWNERDRAWFIXED | WS_EX_CLIENTEDGE | WS_TABSTOP	12	46	416	200
+control	1723	Button	BS_AUTOCHECKBOX | WS_TABSTOP	12	254	300	16	Make an &HTML report
+control	1041	Button	WS_TABSTOP	12	284	130	22	&Hide Templates...
+control	1	Button	BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP	190	284	74	22	OK
+control	2	Button	WS_TABSTOP	272	284	74	22	Cancel
+control	9	Button	WS_TABSTOP	354	284	74	22	&Help
+
 # A repository login: the user name, then the password, masked.
 [dialog 487]
 caption	Login
@@ -825,6 +853,46 @@ size	300	96
 control	1694	Edit	ES_READONLY | ES_AUTOHSCROLL	8	8	284	20
 control	1693	msctls_progress32	0	8	36	284	16
 control	1501	Button	BS_DEFPUSHBUTTON | WS_TABSTOP	118	62	63	22	Cancel
+
+# The Getting Started wizard's pages. OK goes on and Cancel goes back; command 1100 ends the
+# wizard from any page.
+[dialog 1502]
+caption	Getting Started
+style	WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME
+size	420	220
+control	1748	Static	SS_LEFT	12	12	396	150
+control	1	Button	BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP	252	186	74	22	&Next >
+control	2	Button	WS_TABSTOP	334	186	74	22	Cancel
+
+[dialog 1503]
+caption	Getting Started
+style	WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME
+size	420	260
+control	-1	Static	SS_LEFT	12	12	396	16	&Templates:
+control	1705	ListBox	LBS_NOTIFY | WS_VSCROLL | WS_EX_CLIENTEDGE | WS_TABSTOP	12	32	396	180
+control	2	Button	WS_TABSTOP	170	226	74	22	< &Back
+control	1	Button	BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP	252	226	74	22	&Next >
+control	1100	Button	WS_TABSTOP	334	226	74	22	Cancel
+
+[dialog 1504]
+caption	Getting Started
+style	WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME
+size	420	150
+control	-1	Static	SS_LEFT	12	12	396	32	Your copy of the template is saved as:
+control	1706	Edit	ES_AUTOHSCROLL | ES_READONLY | WS_EX_CLIENTEDGE | WS_TABSTOP	12	48	314	20
+control	1041	Button	WS_TABSTOP	334	47	74	22	&Browse...
+control	2	Button	WS_TABSTOP	170	116	74	22	< &Back
+control	1	Button	BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP	252	116	74	22	&Next >
+control	1100	Button	WS_TABSTOP	334	116	74	22	Cancel
+
+[dialog 1505]
+caption	Getting Started
+style	WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME
+size	420	220
+control	1747	Static	SS_LEFT	12	12	396	150
+control	2	Button	WS_TABSTOP	170	186	74	22	< &Back
+control	1	Button	BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP	252	186	74	22	&Finish
+control	1100	Button	WS_TABSTOP	334	186	74	22	Cancel
 
 # The grids' row menu: the first pop-up for a row, the second for an empty grid (or its one
 # unset row).

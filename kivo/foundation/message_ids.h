@@ -35,6 +35,10 @@ using KivoMessageId = std::uint16_t;
   X(kMsgFileArgumentMissing, 40046)                                                                \
   X(kMsgSectionOptionTitle, 40047)                                                                 \
   X(kMsgChangeLogTitle, 40048)                                                                     \
+  X(kMsgWizardWelcomeTitle, 40049)                                                                 \
+  X(kMsgWizardTemplateListTitle, 40050)                                                            \
+  X(kMsgWizardTemplateCopyTitle, 40051)                                                            \
+  X(kMsgWizardFirstReportTitle, 40052)                                                             \
   X(kMsgSortRowIncomplete, 40054)                                                                  \
   X(kMsgObjectAdded, 40055)                                                                        \
   X(kMsgLinkTooLong, 40056)                                                                        \
@@ -343,6 +347,7 @@ using KivoMessageId = std::uint16_t;
   X(kMsgGenerationNotStarted, 40535)                                                               \
   X(kMsgDocumentNotOpened, 40536)                                                                  \
   X(kMsgFileCannotBeExamined, 40537)                                                               \
+  X(kMsgChooserDomainUnknown, 40538)                                                               \
   X(kMsgOpenFirstRowNotTyped, 40539)                                                               \
   X(kMsgOpenSecondRowNotTyped, 40540)                                                              \
   X(kMsgOpenValuePathUnresolved, 40557)                                                            \
@@ -420,6 +425,15 @@ using KivoMessageId = std::uint16_t;
   X(kMsgPathKindFolder, 54672)                                                                     \
   X(kMsgRepeatDescription, 54802)                                                                  \
   X(kMsgRepeatPathDescription, 54804)                                                              \
+  X(kMsgChooserChooseText, 55000)                                                                  \
+  X(kMsgChooserHideText, 55001)                                                                    \
+  X(kMsgChooserHideButton, 55002)                                                                  \
+  X(kMsgChooserShowButton, 55003)                                                                  \
+  X(kMsgChooserTitleColumn, 55004)                                                                 \
+  X(kMsgChooserHiddenColumn, 55005)                                                                \
+  X(kMsgChooserCaption, 55006)                                                                     \
+  X(kMsgWizardFirstReportText, 55007)                                                              \
+  X(kMsgWizardWelcomeText, 55008)                                                                  \
   X(kMsgTalqComError, 55300)                                                                       \
   X(kMsgTalqSessionNotCreated, 55301)                                                              \
   X(kMsgTalqFailure, 55302)                                                                        \
