@@ -40,8 +40,10 @@
 40013	The links could not be adjusted: %1
 40014	Choose the object the link is to point to.
 40015	There is no document whose links could be adjusted.
+40019	The command at the selection cannot be shown in the dialog. Do you want to start a new one in its place?
 40026	The document has unsaved changes. Save it and generate the report?
 40027	The document has unsaved changes. Save it and generate it in place?
+40031	Please give the command a name.
 40033	Messages of the generation of %1
 40034	Messages of the upgrade of %1
 40035	Link conversion of %1
@@ -49,6 +51,7 @@
 40046	The file or folder %1 does not exist.
 40047	Generate Section
 40048	Changes made by the generation of 
+40053	A row of the condition is not complete: choose its attribute and its value.
 40055	Object without a region: 
 40056	the converted link would be longer than 255 characters; it is left as it was.
 40057	Converted the OPEN command 
@@ -148,6 +151,8 @@
 40198	%1 on line %2.
 40199	A generated region stands in the template; regenerate the report in place instead.
 40201	Only a LINK region can be linked to another object.
+40202	The two sides of the comparison have different value types.
+40203	The REPEAT command's text cannot be read.
 40204	No command to change is selected.
 40205	The DISPLAY command cannot be read.
 40206	The LIMIT command cannot be read.
@@ -160,6 +165,7 @@
 40213	An object of the class %1 is not an object of the remote class %2.
 40214	The object is not a file or folder.
 40215	A domain of that name already exists.
+40216	An OMIT or OTHERWISE command has nothing to change.
 40218	No open document has this id.
 40219	No open document has the id %1.
 40220	No document is given: its id is 0.
@@ -181,7 +187,9 @@
 40240	The class %1 does not exist in the domain %2.
 40243	The OPEN element holds no command.
 40244	A structured element is made from WriteImage, from Filename with ObjId, or from Filename with ElementName and ParagraphNumber.
+40245	The attribute or class of the condition cannot be found in the schema.
 40246	The object text is not well formed.
+40247	The object %1 here is of another class.
 40249	The domain library %1 is not in the folder %2.
 40250	The domain library %1 in the folder %2 cannot be loaded.
 40252	The element spanning the whole document could not be made.
@@ -215,6 +223,7 @@
 40288	The element is not an OPEN command and cannot be used as one.
 40289	The element is not a DISPLAY command and cannot be used as one.
 40290	The element is not a command region and cannot be used as one.
+40291	The LIMIT starts from an object of class %1.
 40292	The object is not a Word document.
 40293	The name of the file is missing.
 40294	The element is not a DISPLAY command.
@@ -222,10 +231,19 @@
 40297	The picture's format is missing or unknown.
 40299	The prefix file %1 cannot be used: %2
 40302	The class has no attribute named %1.
+40311	The class of an operand of the condition cannot be found.
+40312	A command may not be placed at the selection.
+40315	The class of the objects the command ranges over cannot be found.
 40317	A DISPLAY or a region other than a REPEAT must be selected.
 40319	The undefined object has no attributes or relationships.
+40320	Row %1 of the condition is not valid.
+40322	Choose the class the LIMIT tests.
 40323	A REPEAT or LIMIT command can be put only around a selection of text, not around a command.
+40325	The chosen path does not lead to a class.
 40326	A REPEAT before this place has no END.
+40327	The classes that %1 may belong to cannot be listed.
+40328	Choose the object the LIMIT starts from.
+40329	The LIMIT of class %1 cannot be read (the dialog shows %2).
 40331	The class already has an attribute %1.
 40332	The class test compares a class of the domain %1 with a class of the domain %2.
 40333	the element holds a command of another kind
@@ -249,17 +267,24 @@
 40355	The domain library of %1 cannot answer queries.
 40356	The domain %2 returned no object for %1.
 40357	The domain %2 returned no picture for the attribute %1.
+40359	An OMIT needs a REPEAT after the selection.
 40360	no document is given
 40362	No document is given to save, rename or close.
+40363	The chosen class cannot be reached by the path.
 40364	There is no command marker at the selection.
 40365	No command element could be found at the selection.
 40366	There is no further command marker.
 40367	Place the insertion point without selecting text.
 40368	The marker is neither a START nor an END marker.
+40369	An OTHERWISE needs a REPEAT before the selection.
+40370	The REPEAT command's text cannot be read from the document.
 40371	No record of the file has the key that was asked for.
 40372	The MASTER holds no REPEAT.
 40374	Select the text the command is for.
 40375	No element is selected
+40376	No object is available here for a LIMIT to start from.
+40379	A command name cannot hold a blank or any of the characters : . = | ,
+40380	The command needs a name.
 40383	Its name has not been read from Word.
 40384	The region element holds no command region.
 40385	The element is not an OPEN command.
@@ -270,6 +295,7 @@
 40390	No command encloses the insertion point.
 40391	The document handle holds no Word document.
 40392	The element holds no element of a Word document.
+40393	The selection holds no command of this kind.
 40394	%1 was not found.
 40395	An object of class %1 has no file or folder name.
 40396	the handle holds no document
@@ -300,6 +326,7 @@
 40424	The picture's width or height is missing.
 40425	The picture's unit code is missing.
 40426	The picture's file name is missing.
+40428	%1 is not an object that a command here can start from.
 40429	The line "%1" does not begin with "/".
 40430	The command ran successfully.
 40431	The schema file does not follow the schema grammar; the log names the line.
@@ -394,6 +421,9 @@
 40535	The generation was not started.
 40536	The document could not be opened: 
 40537	The file %1 cannot be examined, so the document was not saved.
+40566	The condition cannot be shown in full as rows of the grid. It is kept as it stands unless you change the rows.
+40567	The value %1 is not a number.
+40568	Only a text attribute can be asked for when the report is generated.
 40624	Repository artifact error
 52000	Changes found in 
 52001	Messages of the check of 
@@ -412,6 +442,7 @@
 54001	Remove the DISPLAY command?
 54002	Remove the REPEAT command?
 54003	Remove the LIMIT command?
+54007	LIMIT Command
 54008	Edit Link
 54010	Adjusting the links
 54011	Adjust Links
@@ -421,10 +452,16 @@
 54607	&Mark the changes in the report
 54608	Write a &change log
 54609	&Regenerate the objects already written
+54615	Attribute
+54616	Operator
+54617	Value
 54623	Add Command
 54624	About Kivo
 54625	Version 
+54626	Prompt
 54627	Values for %2 %1
+54632	The value of this condition is asked for when the report is generated.
+54633	A class test (IS) cannot be asked for when the report is generated.
 54634	Build 
 54635	Component
 54636	Version
@@ -693,3 +730,34 @@ size	300	96
 control	1694	Edit	ES_READONLY | ES_AUTOHSCROLL	8	8	284	20
 control	1693	msctls_progress32	0	8	36	284	16
 control	1501	Button	BS_DEFPUSHBUTTON | WS_TABSTOP	118	62	63	22	Cancel
+
+# The context menu of the condition grid: a row's commands, and those of an empty grid.
+[menu 433]
+popup	Condition
+item	4000	&Insert Row
+item	4001	&Delete Row
+end
+popup	New Condition
+item	4000	&Insert Row
+end
+
+# The LIMIT command: the source and path, the class and name, and the condition part below,
+# which the dialog shows or hides.
+[dialog 429]
+caption	LIMIT Command
+style	WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME
+size	620	470
+control	-1	Static	SS_LEFT	12	10	300	16	&Source and path:
+control	1663	SysTreeView32	TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_SHOWSELALWAYS | WS_EX_CLIENTEDGE | WS_TABSTOP	12	28	300	200
+control	-1	Static	SS_LEFT	324	10	190	16	C&lass:
+control	1664	ComboBox	CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP	324	28	190	120
+control	-1	Static	SS_LEFT	324	62	190	16	&Name:
+control	1665	Edit	ES_AUTOHSCROLL | WS_EX_CLIENTEDGE | WS_TABSTOP	324	80	190	20
+control	1657	Button	BS_AUTOCHECKBOX | WS_TABSTOP	12	240	190	16	&Conditions
+control	1672	Static	SS_LEFT	12	268	160	16	Join the rows &with:
+control	1686	ComboBox	CBS_DROPDOWNLIST | WS_TABSTOP	176	266	80	60
+control	1695	Static	SS_LEFT	268	268	340	16	Right-click a row to insert or delete one.
+control	1666	SysListView32	LVS_REPORT | LVS_OWNERDRAWFIXED | LVS_SINGLESEL | LVS_SHOWSELALWAYS | WS_EX_CLIENTEDGE | WS_TABSTOP	12	292	596	166
+control	1	Button	BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP	534	12	74	22	OK
+control	2	Button	WS_TABSTOP	534	40	74	22	Cancel
+control	9	Button	WS_TABSTOP	534	68	74	22	&Help

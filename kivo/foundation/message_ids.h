@@ -19,8 +19,10 @@ using KivoMessageId = std::uint16_t;
   X(kMsgLinkAdjustFailed, 40013)                                                                   \
   X(kMsgLinkNoEntry, 40014)                                                                        \
   X(kMsgLinkAdjustNoDocument, 40015)                                                               \
+  X(kMsgLimitLoadQuestion, 40019)                                                                  \
   X(kMsgSaveBeforeReport, 40026)                                                                   \
   X(kMsgSaveBeforeBatch, 40027)                                                                    \
+  X(kMsgLimitNameMissing, 40031)                                                                 \
   X(kMsgGenerationLogTitle, 40033)                                                                 \
   X(kMsgUpgradeLogTitle, 40034)                                                                    \
   X(kMsgLinkChangeLogTitle, 40035)                                                                 \
@@ -28,6 +30,7 @@ using KivoMessageId = std::uint16_t;
   X(kMsgFileArgumentMissing, 40046)                                                                \
   X(kMsgSectionOptionTitle, 40047)                                                                 \
   X(kMsgChangeLogTitle, 40048)                                                                     \
+  X(kMsgConditionRowIncomplete, 40053)                                                             \
   X(kMsgObjectAdded, 40055)                                                                        \
   X(kMsgLinkTooLong, 40056)                                                                        \
   X(kMsgOpenConverted, 40057)                                                                      \
@@ -127,6 +130,8 @@ using KivoMessageId = std::uint16_t;
   X(kMsgExtensionSyntaxError, 40198)                                                               \
   X(kMsgReportRegionInTemplate, 40199)                                                             \
   X(kMsgNotLinkable, 40201)                                                                        \
+  X(kMsgOperandTypesDiffer, 40202)                                                                 \
+  X(kMsgRepeatTextUndecodable, 40203)                                                              \
   X(kMsgNoCommandToChange, 40204)                                                                  \
   X(kMsgDisplayNotDecoded, 40205)                                                                  \
   X(kMsgLimitNotDecoded, 40206)                                                                    \
@@ -139,6 +144,7 @@ using KivoMessageId = std::uint16_t;
   X(kMsgNotRemoteObject, 40213)                                                                    \
   X(kMsgNotFileSysObject, 40214)                                                                   \
   X(kMsgDomainAlreadyExists, 40215)                                                                \
+  X(kMsgAlternativeNotEditable, 40216)                                                             \
   X(kMsgDocumentIdUnknown, 40218)                                                                  \
   X(kMsgDocumentIdNotRegistered, 40219)                                                            \
   X(kMsgNoDocumentId, 40220)                                                                       \
@@ -160,7 +166,9 @@ using KivoMessageId = std::uint16_t;
   X(kMsgClassNotFound, 40240)                                                                      \
   X(kMsgOpenElementEmpty, 40243)                                                                   \
   X(kMsgElementArgumentsFitNoCase, 40244)                                                          \
+  X(kMsgConditionPathNotFound, 40245)                                                              \
   X(kMsgBadObjectImage, 40246)                                                                     \
+  X(kMsgLimitSourceHere, 40247)                                                                    \
   X(kMsgDomainLibraryMissing, 40249)                                                               \
   X(kMsgDomainLibraryNotLoaded, 40250)                                                             \
   X(kMsgWholeDocumentElementFailed, 40252)                                                         \
@@ -194,6 +202,7 @@ using KivoMessageId = std::uint16_t;
   X(kMsgNotConvertibleToOpen, 40288)                                                               \
   X(kMsgNotConvertibleToDisplay, 40289)                                                            \
   X(kMsgNotConvertibleToRegion, 40290)                                                             \
+  X(kMsgLimitSourceClassDiffers, 40291)                                                            \
   X(kMsgNotWordDocument, 40292)                                                                    \
   X(kMsgFileRecordWithoutName, 40293)                                                              \
   X(kMsgNotDisplayElement, 40294)                                                                  \
@@ -201,10 +210,19 @@ using KivoMessageId = std::uint16_t;
   X(kMsgGraphicBadFormat, 40297)                                                                   \
   X(kMsgPrefixFileRejected, 40299)                                                                 \
   X(kMsgNoSuchAttribute, 40302)                                                                    \
+  X(kMsgOperandClassNotFound, 40311)                                                               \
+  X(kMsgLimitNotPlaceable, 40312)                                                                  \
+  X(kMsgIsSourceClassNotFound, 40315)                                                              \
   X(kMsgStartNotProcessed, 40317)                                                                  \
   X(kMsgMemberOfUndefinedObject, 40319)                                                            \
+  X(kMsgConditionRowInvalid, 40320)                                                                \
+  X(kMsgLimitClassMissing, 40322)                                                                  \
   X(kMsgWrapNeedsSelection, 40323)                                                                 \
+  X(kMsgLimitPathNoClass, 40325)                                                                   \
   X(kMsgRepeatNotClosed, 40326)                                                                    \
+  X(kMsgNoClassesForSource, 40327)                                                                 \
+  X(kMsgLimitSourceMissing, 40328)                                                                 \
+  X(kMsgLimitUndecodable, 40329)                                                                   \
   X(kMsgKeywordAttributeExists, 40331)                                                             \
   X(kMsgDomainsDiffer, 40332)                                                                      \
   X(kMsgCommandOfOtherKind, 40333)                                                                 \
@@ -228,17 +246,24 @@ using KivoMessageId = std::uint16_t;
   X(kMsgDomainLibraryNoEntry, 40355)                                                               \
   X(kMsgNoObjectReturned, 40356)                                                                   \
   X(kMsgNoGraphicReturned, 40357)                                                                  \
+  X(kMsgOmitNeedsRepeat, 40359)                                                                    \
   X(kMsgNoDocumentGiven, 40360)                                                                    \
   X(kMsgNoDocumentToSave, 40362)                                                                   \
+  X(kMsgLimitClassUnreachable, 40363)                                                              \
   X(kMsgNoMarkerAtSelection, 40364)                                                                \
   X(kMsgNoElementAtSelection, 40365)                                                               \
   X(kMsgNoFurtherMarker, 40366)                                                                    \
   X(kMsgSelectionNotAllowed, 40367)                                                                \
   X(kMsgMarkerRoleUnknown, 40368)                                                                  \
+  X(kMsgOtherwiseNeedsRepeat, 40369)                                                               \
+  X(kMsgNeighbourRepeatUnreadable, 40370)                                                               \
   X(kMsgFileRecordNotFound, 40371)                                                                 \
   X(kMsgMasterWithoutRepeat, 40372)                                                                \
   X(kMsgInsertionPointNotAllowed, 40374)                                                           \
   X(kMsgNoStartElement, 40375)                                                                     \
+  X(kMsgLimitNoSources, 40376)                                                                     \
+  X(kMsgLimitNameRefused, 40379)                                                                 \
+  X(kMsgLimitNameEmpty, 40380)                                                                   \
   X(kMsgNameNotRead, 40383)                                                                        \
   X(kMsgRegionElementEmpty, 40384)                                                                 \
   X(kMsgNotOpenElement, 40385)                                                                     \
@@ -249,6 +274,7 @@ using KivoMessageId = std::uint16_t;
   X(kMsgNoEnclosingCommand, 40390)                                                                 \
   X(kMsgDocumentHandleEmpty, 40391)                                                                \
   X(kMsgElementWithoutWordElement, 40392)                                                          \
+  X(kMsgSelectionNotOnLimit, 40393)                                                                \
   X(kMsgNameNotFound, 40394)                                                                       \
   X(kMsgNotDirectoryObject, 40395)                                                                 \
   X(kMsgHandleHoldsNoDocument, 40396)                                                              \
@@ -279,6 +305,7 @@ using KivoMessageId = std::uint16_t;
   X(kMsgGraphicNoSize, 40424)                                                                      \
   X(kMsgGraphicNoUnits, 40425)                                                                     \
   X(kMsgGraphicNoFileName, 40426)                                                                  \
+  X(kMsgLimitSourceUnknown, 40428)                                                                 \
   X(kMsgPrefixLineInvalid, 40429)                                                                  \
   X(kMsgCommandSucceeded, 40430)                                                                   \
   X(kMsgSchemaParseError, 40431)                                                                   \
@@ -312,6 +339,9 @@ using KivoMessageId = std::uint16_t;
   X(kMsgGenerationNotStarted, 40535)                                                               \
   X(kMsgDocumentNotOpened, 40536)                                                                  \
   X(kMsgFileCannotBeExamined, 40537)                                                               \
+  X(kMsgConditionNotShown, 40566)                                                                  \
+  X(kMsgLiteralNotNumber, 40567)                                                                   \
+  X(kMsgPromptNeedsText, 40568)                                                                    \
   X(kMsgChangeReportTitle, 52000)                                                                  \
   X(kMsgProcessLogTitle, 52001)                                                                    \
   X(kMsgChangedLinePrefix, 52002)                                                                  \
@@ -329,6 +359,7 @@ using KivoMessageId = std::uint16_t;
   X(kMsgDeleteDisplayQuestion, 54001)                                                              \
   X(kMsgDeleteRepeatQuestion, 54002)                                                               \
   X(kMsgDeleteLimitQuestion, 54003)                                                                \
+  X(kMsgLimitTitle, 54007)                                                                         \
   X(kMsgEditLinkTitle, 54008)                                                                      \
   X(kMsgAdjustLinksProgress, 54010)                                                                \
   X(kMsgAdjustLinksTitle, 54011)                                                                   \
@@ -338,10 +369,16 @@ using KivoMessageId = std::uint16_t;
   X(kMsgGenerateMarkChangesOption, 54607)                                                          \
   X(kMsgGenerateChangeLogOption, 54608)                                                            \
   X(kMsgGenerateRegenerateOption, 54609)                                                           \
+  X(kMsgConditionLeftTitle, 54615)                                                                 \
+  X(kMsgConditionOperatorTitle, 54616)                                                             \
+  X(kMsgConditionRightTitle, 54617)                                                                \
   X(kMsgAddCommandTitle, 54623)                                                                    \
   X(kMsgAboutTitle, 54624)                                                                         \
   X(kMsgAboutVersion, 54625)                                                                       \
+  X(kMsgConditionPromptColumn, 54626)                                                               \
   X(kMsgConditionPromptTitle, 54627)                                                               \
+  X(kMsgPromptedValueNotEdited, 54632)                                                             \
+  X(kMsgIsRowNotPrompted, 54633)                                                                   \
   X(kMsgAboutBuild, 54634)                                                                         \
   X(kMsgAboutComponentHeading, 54635)                                                              \
   X(kMsgAboutVersionHeading, 54636)                                                                \
