@@ -4,6 +4,7 @@
 #include "kivo/domain/domain_registry.h"
 #include "kivo/edit/about_dialog.h"
 #include "kivo/edit/login_dialog.h"
+#include "kivo/edit/stipulator_editor.h"
 #include "kivo/foundation/alerts.h"
 #include "kivo/foundation/message_boxes.h"
 #include "kivo/foundation/messages.h"
@@ -42,6 +43,7 @@ void prepareEnvironmentOnce() {
   prepared = true;
   installShellProgress();
   installLoginDialog();
+  installStipulatorEditor();
   installSharedServicesAbout(
       {[] { getSarvexObjects()->AboutSarvex(); },
        [](const host::com::ComError &error) { CorvaneSarvex::DisplayError(error); }});
