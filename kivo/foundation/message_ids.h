@@ -20,11 +20,13 @@ using KivoMessageId = std::uint16_t;
   X(kMsgLinkNoEntry, 40014)                                                                        \
   X(kMsgLinkAdjustNoDocument, 40015)                                                               \
   X(kMsgStartAfreshQuestion, 40017)                                                                \
+  X(kMsgLimitLoadQuestion, 40019)                                                                  \
   X(kMsgOpenLoadRestartQuestion, 40020)                                                            \
   X(kMsgRepeatLoadFailedQuestion, 40021)                                                           \
   X(kMsgSaveBeforeReport, 40026)                                                                   \
   X(kMsgSaveBeforeBatch, 40027)                                                                    \
   X(kMsgOpenArgumentsMissing, 40030)                                                               \
+  X(kMsgLimitNameMissing, 40031)                                                                 \
   X(kMsgOpenNameMissing, 40032)                                                                    \
   X(kMsgGenerationLogTitle, 40033)                                                                 \
   X(kMsgUpgradeLogTitle, 40034)                                                                    \
@@ -39,6 +41,7 @@ using KivoMessageId = std::uint16_t;
   X(kMsgWizardTemplateListTitle, 40050)                                                            \
   X(kMsgWizardTemplateCopyTitle, 40051)                                                            \
   X(kMsgWizardFirstReportTitle, 40052)                                                             \
+  X(kMsgConditionRowIncomplete, 40053)                                                             \
   X(kMsgSortRowIncomplete, 40054)                                                                  \
   X(kMsgObjectAdded, 40055)                                                                        \
   X(kMsgLinkTooLong, 40056)                                                                        \
@@ -139,6 +142,8 @@ using KivoMessageId = std::uint16_t;
   X(kMsgExtensionSyntaxError, 40198)                                                               \
   X(kMsgReportRegionInTemplate, 40199)                                                             \
   X(kMsgNotLinkable, 40201)                                                                        \
+  X(kMsgOperandTypesDiffer, 40202)                                                                 \
+  X(kMsgRepeatTextUndecodable, 40203)                                                              \
   X(kMsgNoCommandToChange, 40204)                                                                  \
   X(kMsgDisplayNotDecoded, 40205)                                                                  \
   X(kMsgLimitNotDecoded, 40206)                                                                    \
@@ -151,6 +156,7 @@ using KivoMessageId = std::uint16_t;
   X(kMsgNotRemoteObject, 40213)                                                                    \
   X(kMsgNotFileSysObject, 40214)                                                                   \
   X(kMsgDomainAlreadyExists, 40215)                                                                \
+  X(kMsgAlternativeNotEditable, 40216)                                                             \
   X(kMsgDocumentIdUnknown, 40218)                                                                  \
   X(kMsgDocumentIdNotRegistered, 40219)                                                            \
   X(kMsgNoDocumentId, 40220)                                                                       \
@@ -172,6 +178,7 @@ using KivoMessageId = std::uint16_t;
   X(kMsgClassNotFound, 40240)                                                                      \
   X(kMsgOpenElementEmpty, 40243)                                                                   \
   X(kMsgElementArgumentsFitNoCase, 40244)                                                          \
+  X(kMsgConditionPathNotFound, 40245)                                                              \
   X(kMsgBadObjectImage, 40246)                                                                     \
   X(kMsgSourceOfOtherClass, 40247)                                                                 \
   X(kMsgDomainLibraryMissing, 40249)                                                               \
@@ -220,16 +227,24 @@ using KivoMessageId = std::uint16_t;
   X(kMsgOpenArgumentMismatch, 40304)                                                               \
   X(kMsgSortKeyUnresolved, 40307)                                                                  \
   X(kMsgOpenDomainUnknown, 40310)                                                                  \
+  X(kMsgOperandClassNotFound, 40311)                                                               \
   X(kMsgCommandNotPlaceable, 40312)                                                                \
   X(kMsgCommandTextEmpty, 40313)                                                                   \
   X(kMsgCommandPathUnresolved, 40314)                                                              \
+  X(kMsgIsSourceClassNotFound, 40315)                                                              \
   X(kMsgPictureHeightInvalid, 40316)                                                               \
   X(kMsgStartNotProcessed, 40317)                                                                  \
   X(kMsgCommandUnreadable, 40318)                                                                  \
   X(kMsgMemberOfUndefinedObject, 40319)                                                            \
+  X(kMsgConditionRowInvalid, 40320)                                                                \
   X(kMsgNoAttributeChosen, 40321)                                                                  \
+  X(kMsgLimitClassMissing, 40322)                                                                  \
   X(kMsgWrapNeedsSelection, 40323)                                                                 \
+  X(kMsgLimitPathNoClass, 40325)                                                                   \
   X(kMsgRepeatNotClosed, 40326)                                                                    \
+  X(kMsgNoClassesForSource, 40327)                                                                 \
+  X(kMsgLimitSourceMissing, 40328)                                                                 \
+  X(kMsgLimitUndecodable, 40329)                                                                   \
   X(kMsgPictureWidthInvalid, 40330)                                                                \
   X(kMsgKeywordAttributeExists, 40331)                                                             \
   X(kMsgDomainsDiffer, 40332)                                                                      \
@@ -256,13 +271,17 @@ using KivoMessageId = std::uint16_t;
   X(kMsgNoObjectReturned, 40356)                                                                   \
   X(kMsgNoGraphicReturned, 40357)                                                                  \
   X(kMsgCommandNameEmpty, 40358)                                                                   \
+  X(kMsgOmitNeedsRepeat, 40359)                                                                    \
   X(kMsgNoDocumentGiven, 40360)                                                                    \
   X(kMsgNoDocumentToSave, 40362)                                                                   \
+  X(kMsgLimitClassUnreachable, 40363)                                                              \
   X(kMsgNoMarkerAtSelection, 40364)                                                                \
   X(kMsgNoElementAtSelection, 40365)                                                               \
   X(kMsgNoFurtherMarker, 40366)                                                                    \
   X(kMsgSelectionNotAllowed, 40367)                                                                \
   X(kMsgMarkerRoleUnknown, 40368)                                                                  \
+  X(kMsgOtherwiseNeedsRepeat, 40369)                                                               \
+  X(kMsgNeighbourRepeatUnreadable, 40370)                                                               \
   X(kMsgFileRecordNotFound, 40371)                                                                 \
   X(kMsgMasterWithoutRepeat, 40372)                                                                \
   X(kMsgRepeatNameEmpty, 40373)                                                                    \
@@ -271,6 +290,8 @@ using KivoMessageId = std::uint16_t;
   X(kMsgNoSourceAtSelection, 40376)                                                                \
   X(kMsgCommandNameRefused, 40377)                                                                 \
   X(kMsgRepeatNameRefused, 40378)                                                                  \
+  X(kMsgLimitNameRefused, 40379)                                                                 \
+  X(kMsgLimitNameEmpty, 40380)                                                                   \
   X(kMsgNameNotRead, 40383)                                                                        \
   X(kMsgRegionElementEmpty, 40384)                                                                 \
   X(kMsgNotOpenElement, 40385)                                                                     \
@@ -351,6 +372,9 @@ using KivoMessageId = std::uint16_t;
   X(kMsgOpenFirstRowNotTyped, 40539)                                                               \
   X(kMsgOpenSecondRowNotTyped, 40540)                                                              \
   X(kMsgOpenValuePathUnresolved, 40557)                                                            \
+  X(kMsgConditionNotShown, 40566)                                                                  \
+  X(kMsgLiteralNotNumber, 40567)                                                                   \
+  X(kMsgPromptNeedsText, 40568)                                                                    \
   X(kMsgModifierTextColon, 40571)                                                                  \
   X(kMsgModifierTextTooShort, 40572)                                                               \
   X(kMsgChangeReportTitle, 52000)                                                                  \
@@ -372,6 +396,7 @@ using KivoMessageId = std::uint16_t;
   X(kMsgDeleteLimitQuestion, 54003)                                                                \
   X(kMsgDisplayTitle, 54005)                                                                       \
   X(kMsgRepeatTitle, 54006)                                                                        \
+  X(kMsgLimitTitle, 54007)                                                                         \
   X(kMsgEditLinkTitle, 54008)                                                                      \
   X(kMsgAdjustLinksProgress, 54010)                                                                \
   X(kMsgAdjustLinksTitle, 54011)                                                                   \
@@ -400,9 +425,12 @@ using KivoMessageId = std::uint16_t;
   X(kMsgAddCommandTitle, 54623)                                                                    \
   X(kMsgAboutTitle, 54624)                                                                         \
   X(kMsgAboutVersion, 54625)                                                                       \
+  X(kMsgConditionPromptColumn, 54626)                                                               \
   X(kMsgConditionPromptTitle, 54627)                                                               \
   X(kMsgConditionPromptIntro, 54628)                                                               \
   X(kMsgConditionPromptMissingValue, 54629)                                                        \
+  X(kMsgPromptedValueNotEdited, 54632)                                                             \
+  X(kMsgIsRowNotPrompted, 54633)                                                                   \
   X(kMsgAboutBuild, 54634)                                                                         \
   X(kMsgAboutComponentHeading, 54635)                                                              \
   X(kMsgAboutVersionHeading, 54636)                                                                \

@@ -7,6 +7,7 @@
 #include "kivo/edit/connector_editor.h"
 #include "kivo/edit/field_editor.h"
 #include "kivo/edit/login_dialog.h"
+#include "kivo/edit/stipulator_editor.h"
 #include "kivo/foundation/alerts.h"
 #include "kivo/foundation/message_boxes.h"
 #include "kivo/foundation/messages.h"
@@ -48,6 +49,7 @@ void prepareEnvironmentOnce() {
   installDisplayEditor();
   installConditionPromptDialog();
   installConnectorEditor();
+  installStipulatorEditor();
   installSharedServicesAbout(
       {[] { getSarvexObjects()->AboutSarvex(); },
        [](const host::com::ComError &error) { CorvaneSarvex::DisplayError(error); }});
