@@ -138,6 +138,7 @@
 40156	The document %1 already exists. Continue?
 40157	The document holds no command markers.
 40158	This element cannot be edited.
+40159	The first command of the template is the end of a region; no command is found at the cursor.
 40160	The extended help could not be shown.
 40161	The extended help is not available.
 40162	The command could not be removed.
@@ -152,8 +153,11 @@
 40179	The selection cannot be made a command region: it must begin and end in one region, outside DISPLAY fields.
 40180	No command region encloses the insertion point. Generate the whole document?
 40181	No source object is linked to this place.
+40184	The commands of the template do not fit together
 40185	The home folder (KIVO_HOME) or the user data folder (USER_DATA) is not set.
 40188	The settings file %1 does not exist.
+40189	The end of a region before the cursor has no start before it.
+40190	The commands of the template fit together.
 40191	The OPEN command at position %1 cannot be read.
 40192	The schema extension stored for the domain %1 cannot be read.
 40193	LINK commands are neither changed nor deleted here; use Edit Link.
@@ -446,6 +450,7 @@
 40523	Operation failed
 40524	Unknown error
 40525	Encoding error
+40526	A marker of no known command kind was passed over.
 40534	The XML generator is not installed, so no remote report can be made.
 40535	The generation was not started.
 40536	The document could not be opened: 
@@ -534,8 +539,18 @@
 54670	File or Folder
 54671	&File
 54672	F&older
+54800	OPEN %1: %2
+54801	DISPLAY %1%2
 54802	REPEAT %1 over each %2
+54803	%1 (recursive)
 54804	 reached by %1
+54805	 where %1
+54806	 sorted by %1
+54807	LIMIT %1 to each %2
+54808	LIMIT %1
+54809	OMIT for %1
+54810	OTHERWISE for %1
+54811	 where %1
 55000	Choose the template to generate the report from.
 55001	Click in the Hidden column to hide a template or show it again.
 55002	&Hide Templates...
@@ -545,6 +560,15 @@
 55006	Templates for %1
 55007	Click Finish to generate a report from your copy of the template. The report opens in a new document, with a log of anything that went wrong.
 55008	This wizard leads you from one of the installed templates to your first report: choose a template, save a copy of it to work on, and generate a report from the copy.
+55200	Markers that do not fit:
+55201	ends after a REPEAT end whose start is missing
+55202	begins before a REPEAT start whose end is missing
+55203	holds no REPEAT start as its first marker
+55204	ends before a MASTER end whose start is missing
+55205	begins after a MASTER start whose end is missing
+55206	does not stand inside a MASTER region
+55207	Markers without a partner:
+55208	%1 without an end ( %2 )
 55300	Repository error: 
 55301	The repository session cannot be created: the repository server is not installed or does not start.
 55302	Repository failure: 
@@ -571,8 +595,12 @@
 55328	No repository object answers to 
 55329	is missing from the image the repository wrote.
 55330	The object id of the repository object could not be read. 
+56000	OPEN
+56001	DISPLAY
 56002	REPEAT
 56003	LIMIT
+56004	MASTER
+56005	Marker
 56006	Yes
 56007	No
 56008	\\

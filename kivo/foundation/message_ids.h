@@ -117,6 +117,7 @@ using KivoMessageId = std::uint16_t;
   X(kMsgDocumentAlreadyExists, 40156)                                                              \
   X(kMsgDocumentWithoutMarkers, 40157)                                                             \
   X(kMsgElementNotEditable, 40158)                                                                 \
+  X(kMsgSectionCursorAtEnd, 40159)                                                                 \
   X(kMsgExtendedHelpFailed, 40160)                                                                 \
   X(kMsgExtendedHelpUnavailable, 40161)                                                            \
   X(kMsgCommandNotRemoved, 40162)                                                                  \
@@ -131,8 +132,11 @@ using KivoMessageId = std::uint16_t;
   X(kMsgSelectionNotWrappable, 40179)                                                              \
   X(kMsgGeneratePlainSelection, 40180)                                                             \
   X(kMsgNoSourceObjectHere, 40181)                                                                 \
+  X(kMsgSectionStructureProblems, 40184)                                                           \
   X(kMsgFoldersNotSet, 40185)                                                                      \
   X(kMsgIniSourceMissing, 40188)                                                                   \
+  X(kMsgSectionEndWithoutStart, 40189)                                                             \
+  X(kMsgSectionStructureSound, 40190)                                                              \
   X(kMsgOpenNotDecoded, 40191)                                                                     \
   X(kMsgStoredExtensionNotDecoded, 40192)                                                          \
   X(kMsgLinkNotEditedHere, 40193)                                                                  \
@@ -364,6 +368,7 @@ using KivoMessageId = std::uint16_t;
   X(kMsgNoImageArguments, 40461)                                                                   \
   X(kMsgProgressCaption, 40462)                                                                    \
   X(kMsgUnknownStatusCode, 40524)                                                                  \
+  X(kMsgSectionUnknownMarker, 40526)                                                               \
   X(kMsgXmlGeneratorMissing, 40534)                                                                \
   X(kMsgGenerationNotStarted, 40535)                                                               \
   X(kMsgDocumentNotOpened, 40536)                                                                  \
@@ -451,8 +456,18 @@ using KivoMessageId = std::uint16_t;
   X(kMsgPathKindTitle, 54670)                                                                      \
   X(kMsgPathKindFile, 54671)                                                                       \
   X(kMsgPathKindFolder, 54672)                                                                     \
+  X(kMsgOpenDescription, 54800)                                                                    \
+  X(kMsgDisplayDescription, 54801)                                                                 \
   X(kMsgRepeatDescription, 54802)                                                                  \
+  X(kMsgRecursiveName, 54803)                                                                      \
   X(kMsgRepeatPathDescription, 54804)                                                              \
+  X(kMsgRepeatConditionDescription, 54805)                                                         \
+  X(kMsgRepeatSortDescription, 54806)                                                              \
+  X(kMsgLimitDescription, 54807)                                                                   \
+  X(kMsgAlternativeDescription, 54808)                                                             \
+  X(kMsgOmitDescription, 54809)                                                                    \
+  X(kMsgOtherwiseDescription, 54810)                                                               \
+  X(kMsgLimitConditionDescription, 54811)                                                          \
   X(kMsgChooserChooseText, 55000)                                                                  \
   X(kMsgChooserHideText, 55001)                                                                    \
   X(kMsgChooserHideButton, 55002)                                                                  \
@@ -462,6 +477,15 @@ using KivoMessageId = std::uint16_t;
   X(kMsgChooserCaption, 55006)                                                                     \
   X(kMsgWizardFirstReportText, 55007)                                                              \
   X(kMsgWizardWelcomeText, 55008)                                                                  \
+  X(kMsgStructureReportHead, 55200)                                                                \
+  X(kMsgMasterAfterBrokenRepeat, 55201)                                                            \
+  X(kMsgMasterBeforeBrokenRepeat, 55202)                                                           \
+  X(kMsgStructureMasterWithoutRepeat, 55203)                                                       \
+  X(kMsgRepeatBeforeBrokenMaster, 55204)                                                           \
+  X(kMsgRepeatAfterBrokenMaster, 55205)                                                            \
+  X(kMsgStructureRepeatWithoutMaster, 55206)                                                       \
+  X(kMsgStructureUnpairedHead, 55207)                                                              \
+  X(kMsgStartWithoutEnd, 55208)                                                                    \
   X(kMsgTalqComError, 55300)                                                                       \
   X(kMsgTalqSessionNotCreated, 55301)                                                              \
   X(kMsgTalqFailure, 55302)                                                                        \
@@ -488,8 +512,12 @@ using KivoMessageId = std::uint16_t;
   X(kMsgTalqNoArtifact, 55328)                                                                     \
   X(kMsgTalqImagePropertyMissing, 55329)                                                           \
   X(kMsgTalqObjectIdFailed, 55330)                                                                 \
+  X(kMsgOpenKindLabel, 56000)                                                                      \
+  X(kMsgDisplayKindLabel, 56001)                                                                   \
   X(kMsgPromptRepeatKind, 56002)                                                                   \
   X(kMsgPromptLimitKind, 56003)                                                                    \
+  X(kMsgMasterKindLabel, 56004)                                                                    \
+  X(kMsgOtherKindLabel, 56005)                                                                     \
   X(kMsgGridYes, 56006)                                                                            \
   X(kMsgGridNo, 56007)                                                                             \
   X(kMsgSchemaPathSeparator, 56008)                                                                \
