@@ -921,6 +921,8 @@ control	1	Button	BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP	252	186	74	22	&Next >
 control	2	Button	WS_TABSTOP	334	186	74	22	Cancel
 
 [dialog 1503]
+caption	Getting Started
+style	WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME
 size	420	260
 control	-1	Static	SS_LEFT	12	12	396	16	&Templates:
 control	1705	ListBox	LBS_NOTIFY | WS_VSCROLL | WS_EX_CLIENTEDGE | WS_TABSTOP	12	32	396	180
@@ -928,6 +930,8 @@ control	2	Button	WS_TABSTOP	170	226	74	22	< &Back
 control	1	Button	BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP	252	226	74	22	&Next >
 control	1100	Button	WS_TABSTOP	334	226	74	22	Cancel
 [dialog 1504]
+caption	Getting Started
+style	WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME
 size	420	150
 control	-1	Static	SS_LEFT	12	12	396	32	Your copy of the template is saved as:
 control	1706	Edit	ES_AUTOHSCROLL | ES_READONLY | WS_EX_CLIENTEDGE | WS_TABSTOP	12	48	314	20
@@ -936,6 +940,9 @@ control	2	Button	WS_TABSTOP	170	116	74	22	< &Back
 control	1	Button	BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP	252	116	74	22	&Next >
 control	1100	Button	WS_TABSTOP	334	116	74	22	Cancel
 [dialog 1505]
+caption	Getting Started
+style	WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME
+size	420	220
 control	1747	Static	SS_LEFT	12	12	396	150
 control	2	Button	WS_TABSTOP	170	186	74	22	< &Back
 control	1	Button	BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP	252	186	74	22	&Finish
@@ -948,9 +955,13 @@ item	4000	&Insert a row
 item	4001	&Delete the row
 end
 popup	Empty
+item	4000	&Insert a row
+end
+
 # The values of a condition's prompted comparisons, asked before a generation.
 [dialog 1508]
 caption	Condition Values
+style	WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME
 size	560	240
 control	1736	Static	SS_LEFT	12	12	450	16
 control	1735	SysListView32	LVS_REPORT | LVS_OWNERDRAWFIXED | LVS_SINGLESEL | LVS_SHOWSELALWAYS | WS_EX_CLIENTEDGE | WS_TABSTOP	12	36	450	192
@@ -962,6 +973,7 @@ control	9	Button	WS_TABSTOP	474	68	74	22	&Help
 # recursion. Button 10 shows only while the recursion is edited.
 [dialog 427]
 caption	REPEAT Command
+style	WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME
 size	626	548
 control	1732	Static	SS_LEFT	12	8	300	16	Select objects to REPEAT
 control	1663	SysTreeView32	TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_DISABLEDRAGDROP | TVS_SHOWSELALWAYS | WS_EX_CLIENTEDGE | WS_TABSTOP	12	28	300	180
@@ -985,15 +997,11 @@ control	1669	SysListView32	LVS_REPORT | LVS_OWNERDRAWFIXED | LVS_SINGLESEL | LVS
 control	1733	Static	SS_LEFT	12	504	120	16	&Recursion
 control	1731	Edit	ES_AUTOHSCROLL | ES_READONLY | WS_EX_CLIENTEDGE | WS_TABSTOP	12	522	520	20
 control	1042	Button	WS_TABSTOP	540	520	74	22	Add
-# The context menu of the condition grid: a row's commands, and those of an empty grid.
-popup	Condition
-item	4000	&Insert Row
-item	4001	&Delete Row
-popup	New Condition
 # The LIMIT command: the source and path, the class and name, and the condition part below,
 # which the dialog shows or hides.
 [dialog 429]
 caption	LIMIT Command
+style	WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME
 size	620	470
 control	-1	Static	SS_LEFT	12	10	300	16	&Source and path:
 control	1663	SysTreeView32	TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_SHOWSELALWAYS | WS_EX_CLIENTEDGE | WS_TABSTOP	12	28	300	200
