@@ -12,7 +12,7 @@ constexpr int kNotPlaceableCode = 7;
 } // namespace
 
 KivoConnectorBinding::KivoConnectorBinding()
-    : noOpenCommand_(kNotAtSelectionCode, kMsgNoOpenAtSelection) {}
+    : noOpenCommand_(kNotAtSelectionCode, kMsgNoCommandOfKind) {}
 
 KivoConnectorBinding::~KivoConnectorBinding() = default;
 
@@ -33,7 +33,7 @@ KivoStatus KivoConnectorBinding::checkPlacement() {
   if (!(last_ == noOpenCommand_))
     return last_;
   if (checkElementPlacement(element_, KivoConnectorElement::classId()) == 0)
-    return KivoStatus(kNotPlaceableCode, kMsgOpenNotPlaceable);
+    return KivoStatus(kNotPlaceableCode, kMsgCommandNotPlaceable);
   return okStatus();
 }
 

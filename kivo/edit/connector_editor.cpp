@@ -140,7 +140,7 @@ void KivoConnectorEditor::loadCommand(const KivoString &text, KivoStatus &status
   status = okStatus();
   const Connector command(status, text);
   if (!status.isOk()) {
-    status = KivoStatus(kUndecodableCode, kMsgOpenCommandUnreadable);
+    status = KivoStatus(kUndecodableCode, kMsgCommandUnreadable);
     return;
   }
   name_ = command.getName();

@@ -19,6 +19,7 @@ using KivoMessageId = std::uint16_t;
   X(kMsgLinkAdjustFailed, 40013)                                                                   \
   X(kMsgLinkNoEntry, 40014)                                                                        \
   X(kMsgLinkAdjustNoDocument, 40015)                                                               \
+  X(kMsgStartAfreshQuestion, 40017)                                                                \
   X(kMsgOpenLoadRestartQuestion, 40020)                                                            \
   X(kMsgSaveBeforeReport, 40026)                                                                   \
   X(kMsgSaveBeforeBatch, 40027)                                                                    \
@@ -27,6 +28,7 @@ using KivoMessageId = std::uint16_t;
   X(kMsgGenerationLogTitle, 40033)                                                                 \
   X(kMsgUpgradeLogTitle, 40034)                                                                    \
   X(kMsgLinkChangeLogTitle, 40035)                                                                 \
+  X(kMsgAttributeNotDisplayable, 40036)                                                            \
   X(kMsgNoStartFolder, 40039)                                                                      \
   X(kMsgHomeFolderNotSet, 40041)                                                                   \
   X(kMsgFileArgumentMissing, 40046)                                                                \
@@ -165,6 +167,7 @@ using KivoMessageId = std::uint16_t;
   X(kMsgOpenElementEmpty, 40243)                                                                   \
   X(kMsgElementArgumentsFitNoCase, 40244)                                                          \
   X(kMsgBadObjectImage, 40246)                                                                     \
+  X(kMsgSourceOfOtherClass, 40247)                                                                 \
   X(kMsgDomainLibraryMissing, 40249)                                                               \
   X(kMsgDomainLibraryNotLoaded, 40250)                                                             \
   X(kMsgWholeDocumentElementFailed, 40252)                                                         \
@@ -198,22 +201,29 @@ using KivoMessageId = std::uint16_t;
   X(kMsgNotConvertibleToOpen, 40288)                                                               \
   X(kMsgNotConvertibleToDisplay, 40289)                                                            \
   X(kMsgNotConvertibleToRegion, 40290)                                                             \
+  X(kMsgCommandClassDiffers, 40291)                                                                \
   X(kMsgNotWordDocument, 40292)                                                                    \
   X(kMsgFileRecordWithoutName, 40293)                                                              \
   X(kMsgNotDisplayElement, 40294)                                                                  \
   X(kMsgNotRegionElement, 40295)                                                                   \
   X(kMsgGraphicBadFormat, 40297)                                                                   \
   X(kMsgPrefixFileRejected, 40299)                                                                 \
+  X(kMsgCommandWithoutAttribute, 40301)                                                            \
   X(kMsgNoSuchAttribute, 40302)                                                                    \
   X(kMsgOpenClassUnknown, 40303)                                                                   \
   X(kMsgOpenArgumentMismatch, 40304)                                                               \
   X(kMsgOpenDomainUnknown, 40310)                                                                  \
-  X(kMsgOpenNotPlaceable, 40312)                                                                   \
+  X(kMsgCommandNotPlaceable, 40312)                                                                \
+  X(kMsgCommandTextEmpty, 40313)                                                                   \
+  X(kMsgCommandPathUnresolved, 40314)                                                              \
+  X(kMsgPictureHeightInvalid, 40316)                                                               \
   X(kMsgStartNotProcessed, 40317)                                                                  \
-  X(kMsgOpenCommandUnreadable, 40318)                                                              \
+  X(kMsgCommandUnreadable, 40318)                                                                  \
   X(kMsgMemberOfUndefinedObject, 40319)                                                            \
+  X(kMsgNoAttributeChosen, 40321)                                                                  \
   X(kMsgWrapNeedsSelection, 40323)                                                                 \
   X(kMsgRepeatNotClosed, 40326)                                                                    \
+  X(kMsgPictureWidthInvalid, 40330)                                                                \
   X(kMsgKeywordAttributeExists, 40331)                                                             \
   X(kMsgDomainsDiffer, 40332)                                                                      \
   X(kMsgCommandOfOtherKind, 40333)                                                                 \
@@ -232,6 +242,7 @@ using KivoMessageId = std::uint16_t;
   X(kMsgRepeatWithoutEnd, 40347)                                                                   \
   X(kMsgLimitEndWithoutStart, 40348)                                                               \
   X(kMsgLinkEndWithoutStart, 40349)                                                                \
+  X(kMsgModifierKindMismatch, 40350)                                                               \
   X(kMsgStepAfterNary, 40352)                                                                      \
   X(kMsgNoDocumentObject, 40354)                                                                   \
   X(kMsgDomainLibraryNoEntry, 40355)                                                               \
@@ -249,6 +260,7 @@ using KivoMessageId = std::uint16_t;
   X(kMsgMasterWithoutRepeat, 40372)                                                                \
   X(kMsgInsertionPointNotAllowed, 40374)                                                           \
   X(kMsgNoStartElement, 40375)                                                                     \
+  X(kMsgNoSourceAtSelection, 40376)                                                                \
   X(kMsgCommandNameRefused, 40377)                                                                 \
   X(kMsgNameNotRead, 40383)                                                                        \
   X(kMsgRegionElementEmpty, 40384)                                                                 \
@@ -260,7 +272,7 @@ using KivoMessageId = std::uint16_t;
   X(kMsgNoEnclosingCommand, 40390)                                                                 \
   X(kMsgDocumentHandleEmpty, 40391)                                                                \
   X(kMsgElementWithoutWordElement, 40392)                                                          \
-  X(kMsgNoOpenAtSelection, 40393)                                                                  \
+  X(kMsgNoCommandOfKind, 40393)                                                                    \
   X(kMsgNameNotFound, 40394)                                                                       \
   X(kMsgNotDirectoryObject, 40395)                                                                 \
   X(kMsgHandleHoldsNoDocument, 40396)                                                              \
@@ -291,6 +303,7 @@ using KivoMessageId = std::uint16_t;
   X(kMsgGraphicNoSize, 40424)                                                                      \
   X(kMsgGraphicNoUnits, 40425)                                                                     \
   X(kMsgGraphicNoFileName, 40426)                                                                  \
+  X(kMsgSourceNotOpen, 40428)                                                                      \
   X(kMsgPrefixLineInvalid, 40429)                                                                  \
   X(kMsgCommandSucceeded, 40430)                                                                   \
   X(kMsgSchemaParseError, 40431)                                                                   \
@@ -304,6 +317,7 @@ using KivoMessageId = std::uint16_t;
   X(kMsgFileNotOpened, 40443)                                                                      \
   X(kMsgTooManyDomainLibraries, 40444)                                                             \
   X(kMsgLimitWithoutEndInReport, 40445)                                                            \
+  X(kMsgNoValueKind, 40447)                                                                        \
   X(kMsgPathLeadsNowhere, 40448)                                                                   \
   X(kMsgNoOperator, 40449)                                                                         \
   X(kMsgUndefinedInOperand, 40450)                                                                 \
@@ -327,6 +341,8 @@ using KivoMessageId = std::uint16_t;
   X(kMsgOpenFirstRowNotTyped, 40539)                                                               \
   X(kMsgOpenSecondRowNotTyped, 40540)                                                              \
   X(kMsgOpenValuePathUnresolved, 40557)                                                            \
+  X(kMsgModifierTextColon, 40571)                                                                  \
+  X(kMsgModifierTextTooShort, 40572)                                                               \
   X(kMsgChangeReportTitle, 52000)                                                                  \
   X(kMsgProcessLogTitle, 52001)                                                                    \
   X(kMsgChangedLinePrefix, 52002)                                                                  \
@@ -344,6 +360,7 @@ using KivoMessageId = std::uint16_t;
   X(kMsgDeleteDisplayQuestion, 54001)                                                              \
   X(kMsgDeleteRepeatQuestion, 54002)                                                               \
   X(kMsgDeleteLimitQuestion, 54003)                                                                \
+  X(kMsgDisplayTitle, 54005)                                                                       \
   X(kMsgEditLinkTitle, 54008)                                                                      \
   X(kMsgAdjustLinksProgress, 54010)                                                                \
   X(kMsgAdjustLinksTitle, 54011)                                                                   \
@@ -356,6 +373,14 @@ using KivoMessageId = std::uint16_t;
   X(kMsgGenerateMarkChangesOption, 54607)                                                          \
   X(kMsgGenerateChangeLogOption, 54608)                                                            \
   X(kMsgGenerateRegenerateOption, 54609)                                                           \
+  X(kMsgSortAttributeTitle, 54610)                                                                 \
+  X(kMsgSortNumericOrder, 54611)                                                                   \
+  X(kMsgSortTextOrder, 54612)                                                                      \
+  X(kMsgSortDescendingTitle, 54613)                                                                \
+  X(kMsgSortIgnoreCaseTitle, 54614)                                                                \
+  X(kMsgConditionAttributeTitle, 54615)                                                            \
+  X(kMsgConditionOperatorTitle, 54616)                                                             \
+  X(kMsgConditionValueTitle, 54617)                                                                \
   X(kMsgParameterHeading, 54618)                                                                   \
   X(kMsgValueKindHeading, 54619)                                                                   \
   X(kMsgValueHeading, 54620)                                                                       \
@@ -365,6 +390,8 @@ using KivoMessageId = std::uint16_t;
   X(kMsgAboutTitle, 54624)                                                                         \
   X(kMsgAboutVersion, 54625)                                                                       \
   X(kMsgConditionPromptTitle, 54627)                                                               \
+  X(kMsgConditionPromptIntro, 54628)                                                               \
+  X(kMsgConditionPromptMissingValue, 54629)                                                        \
   X(kMsgAboutBuild, 54634)                                                                         \
   X(kMsgAboutComponentHeading, 54635)                                                              \
   X(kMsgAboutVersionHeading, 54636)                                                                \
@@ -415,6 +442,8 @@ using KivoMessageId = std::uint16_t;
   X(kMsgTalqObjectIdFailed, 55330)                                                                 \
   X(kMsgPromptRepeatKind, 56002)                                                                   \
   X(kMsgPromptLimitKind, 56003)                                                                    \
+  X(kMsgGridYes, 56006)                                                                            \
+  X(kMsgGridNo, 56007)                                                                             \
   X(kMsgSchemaPathSeparator, 56008)                                                                \
   X(kMsgGenericFailure, 56020)                                                                     \
   X(kMsgReportPropertyName, 56021)                                                                 \

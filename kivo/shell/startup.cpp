@@ -3,7 +3,9 @@
 #include "host/ui/window_system.h"
 #include "kivo/domain/domain_registry.h"
 #include "kivo/edit/about_dialog.h"
+#include "kivo/edit/condition_prompt_dialog.h"
 #include "kivo/edit/connector_editor.h"
+#include "kivo/edit/field_editor.h"
 #include "kivo/edit/login_dialog.h"
 #include "kivo/foundation/alerts.h"
 #include "kivo/foundation/message_boxes.h"
@@ -44,6 +46,8 @@ void prepareEnvironmentOnce() {
   installShellProgress();
   installLoginDialog();
   installConnectorEditor();
+  installDisplayEditor();
+  installConditionPromptDialog();
   installSharedServicesAbout(
       {[] { getSarvexObjects()->AboutSarvex(); },
        [](const host::com::ComError &error) { CorvaneSarvex::DisplayError(error); }});

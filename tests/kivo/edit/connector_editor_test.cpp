@@ -402,7 +402,7 @@ TEST_F(PromptedOpen, ACommandOfAMissingClassOffersToStartAgain) {
   act("answer OK\nanswer No");
   EXPECT_FALSE(prompt(KivoConnectorDialog::kNormal, text));
   EXPECT_EQ(shownMessages(),
-            (Texts{message(kMsgOpenCommandUnreadable), message(kMsgOpenLoadRestartQuestion)}));
+            (Texts{message(kMsgCommandUnreadable), message(kMsgOpenLoadRestartQuestion)}));
 
   host::ui::ResetMessageBoxes();
   SetUser(steps_);
