@@ -673,5 +673,19 @@ TEST_F(DisplayEditor, TheHostProgramGeneratesWhatTheEditorWrote) {
   }
 }
 
+// The add-in's start-up gives the command its DISPLAY editor: in a document that opens no
+// source, the editor says so.
+TEST_F(DisplayEditor, TheAddInsCommandReachesTheEditor) {
+  makeDocument("Plain.docx", "Plain text");
+  folder_.write("script.txt", "click 1\nanswer OK\n");
+  HostProgram program;
+  const KivoRun run = program.run(
+      {"run", "AddKivoCommand", folderPath("Plain.docx"), "--script", folderPath("script.txt")});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.err.find("kivo: message: " + loadString(kMsgNoSourceAtSelection).str()),
+            std::string::npos)
+      << run.err;
+}
+
 } // namespace
 } // namespace kivo_test
