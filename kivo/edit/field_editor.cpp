@@ -405,8 +405,8 @@ void KivoFieldEditor::getCommonValues() {
   if (loaded_ && text == loaded_->shownText) {
     text = loaded_->text;
   } else {
-    KivoString companionDefault = sourceClass_.isNull() ? KivoString()
-                                                        : sourceClass_.getDomain().getName();
+    KivoString companionDefault =
+        sourceClass_.isNull() ? KivoString() : sourceClass_.getDomain().getName();
     companionDefault += '/';
     companionDefault += std::string_view(sourceName_);
     if (text == companionDefault)
