@@ -39,11 +39,12 @@ KivoString sizeText(float value) {
 } // namespace
 
 KivoFieldDialog::KivoFieldDialog(KivoFieldEditor &editor, bool companion, CWnd *parent)
-    : KivoDialog(kTemplateId, parent), editor_(editor), companion_(companion),
-      textGroup_{kTextGroupAnchor, 1601, 1602, 1603, 1604, kOption1Box, kOption2Box},
-      companionGroup_{1738,          kNoLinkButton, kTextLinkButton, kObjectLinkButton,
-                      kOptionsLinkButton, kOption16Box,  kOption32Box,    kOption8Box,
-                      kOption64Box,       kModifierTextEdit},
+    : KivoDialog(kTemplateId, parent), editor_(editor),
+      companion_(companion), textGroup_{kTextGroupAnchor, 1601,       1602, 1603, 1604,
+                                        kOption1Box,      kOption2Box},
+      companionGroup_{
+          1738,         kNoLinkButton, kTextLinkButton, kObjectLinkButton, kOptionsLinkButton,
+          kOption16Box, kOption32Box,  kOption8Box,     kOption64Box,      kModifierTextEdit},
       graphicGroup_{kGraphicGroupAnchor, 1613, 1614, 1620, 1621, kWidthEdit, kHeightEdit} {
   if (!companion_)
     textGroup_.push_back(kLinkBox);
@@ -288,7 +289,9 @@ void KivoFieldDialog::setDisplayFlags(int flags) {
 
 KivoString KivoFieldDialog::getWidthText() const { return KivoString(GetDlgItemText(kWidthEdit)); }
 
-void KivoFieldDialog::setWidthText(const KivoString &text) { SetDlgItemText(kWidthEdit, text.str()); }
+void KivoFieldDialog::setWidthText(const KivoString &text) {
+  SetDlgItemText(kWidthEdit, text.str());
+}
 
 KivoString KivoFieldDialog::getHeightText() const {
   return KivoString(GetDlgItemText(kHeightEdit));

@@ -9,6 +9,7 @@
 #include "kivo/edit/kivo_dialog.h"
 #include "kivo/edit/schema_tree_ctrl.h"
 
+#include <initializer_list>
 #include <vector>
 
 class KivoFieldEditor;

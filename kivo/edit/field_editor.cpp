@@ -405,8 +405,8 @@ void KivoFieldEditor::getCommonValues() {
   if (loaded_ && text == loaded_->shownText) {
     text = loaded_->text;
   } else {
-    KivoString companionDefault = sourceClass_.isNull() ? KivoString()
-                                                        : sourceClass_.getDomain().getName();
+    KivoString companionDefault =
+        sourceClass_.isNull() ? KivoString() : sourceClass_.getDomain().getName();
     companionDefault += '/';
     companionDefault += std::string_view(sourceName_);
     if (text == companionDefault)
@@ -442,10 +442,10 @@ void KivoFieldEditor::onOK() {
     return;
   }
   getModifierValues(status);
-  if (status.isOk() && !acceptModifierText(status) && status.isOk())
-    return;
-  if (!status.isOk()) {
-    status.display();
+  if (!status.isOk() || !acceptModifierText(status)) {
+    // A text the user chose to change instead of losing leaves nothing to show.
+    if (!status.isOk())
+      status.display();
     return;
   }
   const Field command(sourceName_, sourceClass_, attribute, relationships, *modifier_,

@@ -34,8 +34,6 @@ public:
   void onCancel() {}
   void onHelp();
 
-  [[nodiscard]] KivoFieldDialog &dialog() { return *dialog_; }
-
 private:
   // What a loaded command's link options and text were, and what the dialog showed of them: a
   // dialog that cannot show them gives them back as they were while the user leaves them be.

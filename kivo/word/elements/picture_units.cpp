@@ -56,9 +56,7 @@ KivoGraphicSize pictureSizeFromTexts(const KivoString &widthText, const KivoStri
 }
 
 KivoGraphicSize proposedPictureSize(const KivoString &unitWord) {
-  const int units = unitsCodeOfMeasurementUnit(unitWord);
-  return unitWord.str() == "cm" ? KivoGraphicSize(15.0f, 10.0f, units)
-                                : KivoGraphicSize(6.0f, 4.0f, units);
+  return KivoGraphicSize(6.0f, 4.0f, unitsCodeOfMeasurementUnit(unitWord));
 }
 
 KivoGraphicSize sizeInMeasurementUnit(const KivoGraphicSize &size, const KivoString &unitWord) {

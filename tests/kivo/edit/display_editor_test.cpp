@@ -16,6 +16,7 @@
 #include "kivo/word/automation/document_list.h"
 #include "kivo/word/automation/selection_facade.h"
 #include "support/folder_domain.h"
+#include "support/text_mutation.h"
 
 #include <filesystem>
 #include <functional>
@@ -180,10 +181,10 @@ TEST_F(DisplayEditor, AddsTheDisplayTheDialogDescribes) {
       // Confirmed at once: the first source's first attribute, and what the controls hold after
       // their layout, not the string modifier's own default (which collapses spaces).
       {"click 1", "F:Files:FileSys:File::SimpleName:SAAA:", "<Files.SimpleName>"},
-      {"click 1603\ntick 1605\ntick 1606\nclick 1", "F:Files:FileSys:File::SimpleName:SUNP:",
-       "<Files.SimpleName>"},
-      {"choose 1608 \"Text\"\nclick 1602\nclick 1", "F:Files:FileSys:File::Text:SCAA:",
-       "<Files.Text>"},
+      {"click 1603\ntick 1605\ntick 1606\nclick 1",
+       "F:Files:FileSys:File::SimpleName:SUNP:", "<Files.SimpleName>"},
+      {"choose 1608 \"Text\"\nclick 1602\nclick 1",
+       "F:Files:FileSys:File::Text:SCAA:", "<Files.Text>"},
       {"choose 1608 \"Extension\"\nclick 1604\ntick 1710\nclick 1",
        "X:Files:FileSys:File::Extension:SLAA:", "<Files.Extension>"},
       // A relationship's attributes: the tree fills the branch when it opens.
@@ -252,8 +253,9 @@ TEST_F(DisplayEditor, TheTreeFillsABranchOnceAndShowsALoadedPath) {
   // Closing the branch takes the choice to it; the attribute chosen again starts afresh.
   modify("collapse 1608 \"ParentDirectory\"\nexpand 1608 \"ParentDirectory\"\nchoose 1608 #13\n"
          "click 1");
-  EXPECT_EQ(region(), display("F:Files:FileSys:File:S=DirectoryObject.U=ParentDirectory:Extension:SAAA:",
-                              "<Files.ParentDirectory.Extension>"));
+  EXPECT_EQ(region(),
+            display("F:Files:FileSys:File:S=DirectoryObject.U=ParentDirectory:Extension:SAAA:",
+                    "<Files.ParentDirectory.Extension>"));
   const std::vector<DialogState> &states = watcher_->states;
   ASSERT_EQ(states.size(), 4U);
   // The loaded command's relationship is open and its attribute chosen, with its case.
@@ -286,8 +288,8 @@ TEST_F(DisplayEditor, PictureSizesAreInWordsMeasurementUnit) {
     double pointsPerUnit;
   };
   const Case cases[] = {
-      {0, "6.0", "4.0", 72.0},       {1, "15.0", "10.0", 28.346457}, {2, "6.0", "4.0", 2.8346457},
-      {3, "6.0", "4.0", 1.0},        {4, "6.0", "4.0", 12.0},
+      {0, "6.0", "4.0", 72.0}, {1, "6.0", "4.0", 28.346457}, {2, "6.0", "4.0", 2.8346457},
+      {3, "6.0", "4.0", 1.0},  {4, "6.0", "4.0", 12.0},
   };
   const std::string command = "F:Files:FileSys:File::Graphic:GAA:";
   for (const Case &row : cases) {
@@ -363,7 +365,8 @@ TEST_F(DisplayEditor, OptionsTheDialogCannotShowAreKept) {
        "F:Files:FileSys:File::Text:SAAA:"},
       {"F:Files:FileSys:File::SimpleName:SAAA08:", "click 1",
        "F:Files:FileSys:File::SimpleName:SAAA08:"},
-      {"X:Files:FileSys:File::SimpleName:SAAA:", "click 1", "X:Files:FileSys:File::SimpleName:SAAA:"},
+      {"X:Files:FileSys:File::SimpleName:SAAA:", "click 1",
+       "X:Files:FileSys:File::SimpleName:SAAA:"},
       {"X:Files:FileSys:File::SimpleName:SAAA:", "untick 1710\nclick 1",
        "F:Files:FileSys:File::SimpleName:SAAA:"},
   };
@@ -372,9 +375,9 @@ TEST_F(DisplayEditor, OptionsTheDialogCannotShowAreKept) {
     freshTemplate(row.stored);
     modify(row.script);
     EXPECT_EQ(region(), display(row.after, "<Files." + std::string(std::string(row.after).find(
-                                                                         "Text") != std::string::npos
-                                                                         ? "Text>"
-                                                                         : "SimpleName>")));
+                                                                       "Text") != std::string::npos
+                                                                       ? "Text>"
+                                                                       : "SimpleName>")));
   }
   EXPECT_TRUE(shownMessageIds().empty());
 }
@@ -412,9 +415,9 @@ TEST_F(CompanionDisplayEditor, TheLinkChoicesGiveTheirOptionsAndText) {
     companionTemplate();
     add(row.script);
     const std::string modifier = row.modifier;
-    const std::string command = modifier == "X" ? "X:Files:FileSys:File::SimpleName:SAAA:"
-                                                : "F:Files:FileSys:File::SimpleName:" + modifier +
-                                                      ":";
+    const std::string command = modifier == "X"
+                                    ? "X:Files:FileSys:File::SimpleName:SAAA:"
+                                    : "F:Files:FileSys:File::SimpleName:" + modifier + ":";
     EXPECT_EQ(region(), display(command, "<Files.SimpleName>") + "{|}");
   }
   const std::vector<std::string> texts = boxTexts();
@@ -462,7 +465,8 @@ TEST_F(CompanionDisplayEditor, TheCompanionGroupShowsTheLoadedOptions) {
   };
   for (const Case &row : cases) {
     SCOPED_TRACE(row.modifier);
-    const std::string command = "F:Files:FileSys:File::SimpleName:" + std::string(row.modifier) + ":";
+    const std::string command =
+        "F:Files:FileSys:File::SimpleName:" + std::string(row.modifier) + ":";
     companionTemplate(command.c_str());
     watcher_->states.clear();
     modify("click 1");
@@ -506,7 +510,8 @@ protected:
   void typesTemplate(const char *display = nullptr) {
     if (engine().active())
       closeActiveDocument(0);
-    std::vector<Piece> pieces = {{nullptr, "Types: "}, {"OPEN", "C:T:TestFiles:File:"}, {nullptr, "- "}};
+    std::vector<Piece> pieces = {
+        {nullptr, "Types: "}, {"OPEN", "C:T:TestFiles:File:"}, {nullptr, "- "}};
     if (display != nullptr)
       pieces.insert(pieces.end(), {{"DISPLAY", display}, {nullptr, "x"}, {"ENDDISP", display}});
     pieces.push_back({nullptr, ";"});
@@ -530,8 +535,8 @@ TEST_F(TypedDisplayEditor, EachValueTypeGetsItsModifier) {
   };
   const Case cases[] = {
       {"click 1", "F:T:TestFiles:File::SimpleName:SAAA:", "<T.Name>"},
-      {"choose 1608 \"Hidden\"\nclick 1603\nclick 1", "F:T:TestFiles:File::Hidden:BU:",
-       "<T.Hidden>"},
+      {"choose 1608 \"Hidden\"\nclick 1603\nclick 1",
+       "F:T:TestFiles:File::Hidden:BU:", "<T.Hidden>"},
       {"choose 1608 \"Size\"\nclick 1", "F:T:TestFiles:File::Size:NIA:", "<T.Size>"},
       {"choose 1608 \"Size\"\ntick 1710\nclick 1", "X:T:TestFiles:File::Size:NIA:", "<T.Size>"},
       {"choose 1608 \"Icon\"\nclick 1614\nclick 1", "F:T:TestFiles:File::Icon:GSA:", "#"},
@@ -560,16 +565,15 @@ TEST_F(TypedDisplayEditor, AChangeKeepsTheModifierThatFitsTheType) {
   };
   const Case cases[] = {
       // A number keeps its own format; only its case is the dialog's.
-      {"F:T:TestFiles:File::Size:NRA:", "click 1603\nclick 1", "F:T:TestFiles:File::Size:NRU:",
-       "<T.Size>"},
+      {"F:T:TestFiles:File::Size:NRA:", "click 1603\nclick 1",
+       "F:T:TestFiles:File::Size:NRU:", "<T.Size>"},
       // From a text to a number: a number modifier of integers.
       {"F:T:TestFiles:File::Text:SUNP:", "choose 1608 \"Size\"\nclick 1",
        "F:T:TestFiles:File::Size:NIA:", "<T.Size>"},
       // From a text to a text: the controls are back at their defaults.
       {"F:T:TestFiles:File::Text:SUNP:", "choose 1608 \"Name\"\nclick 1",
        "F:T:TestFiles:File::SimpleName:SAAA:", "<T.Name>"},
-      {"F:T:TestFiles:File::Hidden:BL:", "click 1", "F:T:TestFiles:File::Hidden:BL:",
-       "<T.Hidden>"},
+      {"F:T:TestFiles:File::Hidden:BL:", "click 1", "F:T:TestFiles:File::Hidden:BL:", "<T.Hidden>"},
   };
   for (const Case &row : cases) {
     SCOPED_TRACE(std::string(row.stored) + " " + row.script);
@@ -595,32 +599,16 @@ TEST_F(TypedDisplayEditor, AFileNameIsRefusedWhenLoaded) {
 // Stored forms come from documents: mutated DISPLAY texts are loaded by the editor, which shows
 // them or says why it cannot, and a cancelled editor leaves the document as it was.
 TEST_F(DisplayEditor, MutatedStoredFormsAreShownOrRefused) {
-  const std::string seeds[] = {kFileName, "X:Files:FileSys:File::Text:SUNP1anote:",
-                               "F:Files:FileSys:File:S=DirectoryObject.U=ParentDirectory:Extension:SCAA:",
-                               "F:Files:FileSys:File::Graphic:GSA:"};
-  static constexpr char kAlphabet[] = ":.=SFXNBGLAUCPRWIac0129 ";
+  const std::string seeds[] = {
+      kFileName, "X:Files:FileSys:File::Text:SUNP1anote:",
+      "F:Files:FileSys:File:S=DirectoryObject.U=ParentDirectory:Extension:SCAA:",
+      "F:Files:FileSys:File::Graphic:GSA:"};
   std::mt19937 random(47);
-  const auto pick = [&random](std::size_t size) {
-    return std::uniform_int_distribution<std::size_t>(0, size - 1)(random);
-  };
   // Nobody answers: each box takes its default button and the dialog is cancelled.
   SetUser(std::make_shared<ScriptedUser>(false));
   for (int round = 0; round < 40; ++round) {
-    std::string text = seeds[pick(std::size(seeds))];
-    for (std::size_t edits = 1 + pick(3); edits > 0 && !text.empty(); --edits) {
-      const std::size_t at = pick(text.size());
-      switch (pick(3)) {
-      case 0:
-        text[at] = kAlphabet[pick(sizeof kAlphabet - 1)];
-        break;
-      case 1:
-        text.erase(at, 1);
-        break;
-      default:
-        text.insert(at, 1, kAlphabet[pick(sizeof kAlphabet - 1)]);
-        break;
-      }
-    }
+    const std::string text =
+        mutatedText(seeds[random() % std::size(seeds)], ":.=SFXNBGLAUCPRWIac0129 ", 3, random);
     if (text.empty())
       continue;
     SCOPED_TRACE(text);
@@ -671,6 +659,20 @@ TEST_F(DisplayEditor, TheHostProgramGeneratesWhatTheEditorWrote) {
     EXPECT_EQ(report.find("- <HYPERLINK ") != std::string::npos, row.linked) << report;
     closeActiveDocument(0);
   }
+}
+
+// The add-in's start-up gives the command its DISPLAY editor: in a document that opens no
+// source, the editor says so.
+TEST_F(DisplayEditor, TheAddInsCommandReachesTheEditor) {
+  makeDocument("Plain.docx", "Plain text");
+  folder_.write("script.txt", "click 1\nanswer OK\n");
+  HostProgram program;
+  const KivoRun run = program.run(
+      {"run", "AddKivoCommand", folderPath("Plain.docx"), "--script", folderPath("script.txt")});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.err.find("kivo: message: " + loadString(kMsgNoSourceAtSelection).str()),
+            std::string::npos)
+      << run.err;
 }
 
 } // namespace
