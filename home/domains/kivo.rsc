@@ -40,6 +40,7 @@
 40013	The links could not be adjusted: %1
 40014	Choose the object the link is to point to.
 40015	There is no document whose links could be adjusted.
+40017	Start again with nothing chosen? No closes the editor.
 40019	The command at the selection cannot be shown in the dialog. Do you want to start a new one in its place?
 40026	The document has unsaved changes. Save it and generate the report?
 40027	The document has unsaved changes. Save it and generate it in place?
@@ -47,6 +48,7 @@
 40033	Messages of the generation of %1
 40034	Messages of the upgrade of %1
 40035	Link conversion of %1
+40036	There is no attribute %1 that a DISPLAY command can show.
 40041	The Kivo home folder or resource folder is not set.
 40046	The file or folder %1 does not exist.
 40047	Generate Section
@@ -189,7 +191,7 @@
 40244	A structured element is made from WriteImage, from Filename with ObjId, or from Filename with ElementName and ParagraphNumber.
 40245	The attribute or class of the condition cannot be found in the schema.
 40246	The object text is not well formed.
-40247	The object %1 here is of another class.
+40247	The source %1 is of another class.
 40249	The domain library %1 is not in the folder %2.
 40250	The domain library %1 in the folder %2 cannot be loaded.
 40252	The element spanning the whole document could not be made.
@@ -223,20 +225,26 @@
 40288	The element is not an OPEN command and cannot be used as one.
 40289	The element is not a DISPLAY command and cannot be used as one.
 40290	The element is not a command region and cannot be used as one.
-40291	The LIMIT starts from an object of class %1.
+40291	The command's class %1 is not the class of its source.
 40292	The object is not a Word document.
 40293	The name of the file is missing.
 40294	The element is not a DISPLAY command.
 40295	The element is not a REPEAT, LIMIT, LINK or MASTER region or a plain range.
 40297	The picture's format is missing or unknown.
 40299	The prefix file %1 cannot be used: %2
+40301	The command names no attribute.
 40302	The class has no attribute named %1.
 40311	The class of an operand of the condition cannot be found.
-40312	A command may not be placed at the selection.
+40312	A new command cannot be placed here.
+40313	The command at the selection holds no text.
+40314	The command's path no longer leads to its attribute.
 40315	The class of the objects the command ranges over cannot be found.
+40316	The height must be a number greater than 0.
 40317	A DISPLAY or a region other than a REPEAT must be selected.
+40318	The command at the selection cannot be read.
 40319	The undefined object has no attributes or relationships.
 40320	Row %1 of the condition is not valid.
+40321	Choose an attribute.
 40322	Choose the class the LIMIT tests.
 40323	A REPEAT or LIMIT command can be put only around a selection of text, not around a command.
 40325	The chosen path does not lead to a class.
@@ -244,6 +252,7 @@
 40327	The classes that %1 may belong to cannot be listed.
 40328	Choose the object the LIMIT starts from.
 40329	The LIMIT of class %1 cannot be read (the dialog shows %2).
+40330	The width must be a number greater than 0.
 40331	The class already has an attribute %1.
 40332	The class test compares a class of the domain %1 with a class of the domain %2.
 40333	the element holds a command of another kind
@@ -262,6 +271,7 @@
 40347	The REPEAT has no END.
 40348	An END of a LIMIT has no LIMIT.
 40349	An END of a LINK has no LINK.
+40350	The display settings do not fit the chosen attribute.
 40352	A relationship path cannot go on after a relationship to several objects.
 40354	No document object is given.
 40355	The domain library of %1 cannot answer queries.
@@ -282,7 +292,7 @@
 40372	The MASTER holds no REPEAT.
 40374	Select the text the command is for.
 40375	No element is selected
-40376	No object is available here for a LIMIT to start from.
+40376	No command around this place opens an object to use.
 40379	A command name cannot hold a blank or any of the characters : . = | ,
 40380	The command needs a name.
 40383	Its name has not been read from Word.
@@ -295,7 +305,7 @@
 40390	No command encloses the insertion point.
 40391	The document handle holds no Word document.
 40392	The element holds no element of a Word document.
-40393	The selection holds no command of this kind.
+40393	The selection is not on a command of this kind.
 40394	%1 was not found.
 40395	An object of class %1 has no file or folder name.
 40396	the handle holds no document
@@ -326,7 +336,7 @@
 40424	The picture's width or height is missing.
 40425	The picture's unit code is missing.
 40426	The picture's file name is missing.
-40428	%1 is not an object that a command here can start from.
+40428	%1 is not a source open at this place.
 40429	The line "%1" does not begin with "/".
 40430	The command ran successfully.
 40431	The schema file does not follow the schema grammar; the log names the line.
@@ -340,6 +350,7 @@
 40443	The file %1 cannot be opened.
 40444	No more domain libraries can be loaded for the domain %1.
 40445	The LIMIT has no END.
+40447	The command has no value to show.
 40448	The relationship leads to no object.
 40449	The condition has no operator.
 40450	The value tested against the list is undefined.
@@ -424,6 +435,8 @@
 40566	The condition cannot be shown in full as rows of the grid. It is kept as it stands unless you change the rows.
 40567	The value %1 is not a number.
 40568	Only a text attribute can be asked for when the report is generated.
+40571	The modifier text cannot hold a colon (:).
+40572	A modifier text of one character is not kept when the command is read again. Write the command anyway?
 40624	Repository artifact error
 52000	Changes found in 
 52001	Messages of the check of 
@@ -442,6 +455,7 @@
 54001	Remove the DISPLAY command?
 54002	Remove the REPEAT command?
 54003	Remove the LIMIT command?
+54005	DISPLAY Command
 54007	LIMIT Command
 54008	Edit Link
 54010	Adjusting the links
@@ -452,6 +466,11 @@
 54607	&Mark the changes in the report
 54608	Write a &change log
 54609	&Regenerate the objects already written
+54610	Sort by
+54611	Numeric order
+54612	Text order
+54613	Descending
+54614	Ignore case
 54615	Attribute
 54616	Operator
 54617	Value
@@ -460,6 +479,8 @@
 54625	Version 
 54626	Prompt
 54627	Values for %2 %1
+54628	Type the value of each condition; every condition needs one.
+54629	Give a value for this condition.
 54632	The value of this condition is asked for when the report is generated.
 54633	A class test (IS) cannot be asked for when the report is generated.
 54634	Build 
@@ -509,6 +530,8 @@
 55330	The object id of the repository object could not be read. 
 56002	REPEAT
 56003	LIMIT
+56006	Yes
+56007	No
 56008	\\
 56020	The command failed unexpectedly.
 56021	KivoReport
@@ -722,6 +745,45 @@ control	1835	Edit	ES_AUTOHSCROLL | WS_EX_CLIENTEDGE | WS_TABSTOP	212	64	120	20
 control	1832	Button	BS_AUTOCHECKBOX | WS_TABSTOP	8	100	414	16	Keep the &paragraph mark after each repeated region
 control	1831	Button	BS_AUTOCHECKBOX | WS_TABSTOP	8	124	414	16	&Indent each level of a recursive REPEAT
 
+# A DISPLAY command: the attribute in the schema tree, then how its value is shown. The group
+# shown (texts or pictures) is moved onto the frame 1623; the companion group below it shows only
+# on the companion templates, and the dialog ends at the bottom of 1623 or 1624.
+[dialog 404]
+caption	DISPLAY Command
+style	WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME
+size	490	420
+control	1608	SysTreeView32	TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_SHOWSELALWAYS | WS_EX_CLIENTEDGE | WS_TABSTOP	12	12	220	236
+control	1	Button	BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP	404	12	74	22	OK
+control	2	Button	WS_TABSTOP	404	40	74	22	Cancel
+control	9	Button	WS_TABSTOP	404	68	74	22	&Help
+control	1623	Static	~WS_VISIBLE	244	12	150	244
+control	1610	Button	BS_GROUPBOX	244	12	150	236	Text
+control	1601	Button	BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP	254	32	130	16	&As is
+control	1602	Button	BS_AUTORADIOBUTTON	254	52	130	16	&Capitalised
+control	1603	Button	BS_AUTORADIOBUTTON	254	72	130	16	&Upper case
+control	1604	Button	BS_AUTORADIOBUTTON	254	92	130	16	&Lower case
+control	1605	Button	BS_AUTOCHECKBOX | WS_GROUP | WS_TABSTOP	254	124	130	16	&Punctuation as blanks
+control	1606	Button	BS_AUTOCHECKBOX | WS_TABSTOP	254	148	130	16	Collapse &spaces
+control	1710	Button	BS_AUTOCHECKBOX | WS_TABSTOP | ~WS_VISIBLE	254	180	130	16	Lin&k to the object
+control	1612	Button	BS_GROUPBOX | ~WS_VISIBLE	12	430	150	236	Picture
+control	1613	Button	BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP | ~WS_VISIBLE	22	450	130	16	&As it is
+control	1614	Button	BS_AUTORADIOBUTTON | ~WS_VISIBLE	22	470	130	16	&Scaled
+control	1620	Static	SS_LEFT | ~WS_VISIBLE	22	502	60	16	&Width:
+control	1616	Edit	ES_AUTOHSCROLL | WS_EX_CLIENTEDGE | WS_TABSTOP | WS_GROUP | ~WS_VISIBLE	86	500	66	20
+control	1621	Static	SS_LEFT | ~WS_VISIBLE	22	530	60	16	H&eight:
+control	1618	Edit	ES_AUTOHSCROLL | WS_EX_CLIENTEDGE | WS_TABSTOP | ~WS_VISIBLE	86	528	66	20
+control	1624	Static	~WS_VISIBLE	12	256	382	144
+control	1738	Button	BS_GROUPBOX | ~WS_VISIBLE	12	256	382	136	Link
+control	1200	Button	BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP | ~WS_VISIBLE	22	276	170	16	&No link
+control	1202	Button	BS_AUTORADIOBUTTON | ~WS_VISIBLE	22	296	170	16	Link to the &object
+control	1201	Button	BS_AUTORADIOBUTTON | ~WS_VISIBLE	22	316	170	16	Link with a &text
+control	1740	Button	BS_AUTORADIOBUTTON | ~WS_VISIBLE	22	336	170	16	Link with &options
+control	1743	Button	BS_AUTOCHECKBOX | WS_GROUP | WS_TABSTOP | ~WS_VISIBLE	204	276	180	16	Option &8
+control	1741	Button	BS_AUTOCHECKBOX | WS_TABSTOP | ~WS_VISIBLE	204	296	180	16	Option 1&6
+control	1742	Button	BS_AUTOCHECKBOX | WS_TABSTOP | ~WS_VISIBLE	204	316	180	16	Option &32
+control	1744	Button	BS_AUTOCHECKBOX | WS_TABSTOP | ~WS_VISIBLE	204	336	180	16	Option 6&4
+control	1745	Edit	ES_AUTOHSCROLL | WS_EX_CLIENTEDGE | WS_TABSTOP | ~WS_VISIBLE	22	362	362	20
+
 # The progress window: no close box, so only its Cancel button (or Escape) cancels.
 [dialog 1500]
 caption	Kivo
@@ -731,15 +793,27 @@ control	1694	Edit	ES_READONLY | ES_AUTOHSCROLL	8	8	284	20
 control	1693	msctls_progress32	0	8	36	284	16
 control	1501	Button	BS_DEFPUSHBUTTON | WS_TABSTOP	118	62	63	22	Cancel
 
-# The context menu of the condition grid: a row's commands, and those of an empty grid.
+# The grids' row menu: the first pop-up for a row, the second for an empty grid (or its one
+# unset row).
 [menu 433]
-popup	Condition
-item	4000	&Insert Row
-item	4001	&Delete Row
+popup	Row
+item	4000	&Insert a row
+item	4001	&Delete the row
 end
-popup	New Condition
-item	4000	&Insert Row
+popup	Empty
+item	4000	&Insert a row
 end
+
+# The values of a condition's prompted comparisons, asked before a generation.
+[dialog 1508]
+caption	Condition Values
+style	WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME
+size	560	240
+control	1736	Static	SS_LEFT	12	12	450	16
+control	1735	SysListView32	LVS_REPORT | LVS_OWNERDRAWFIXED | LVS_SINGLESEL | LVS_SHOWSELALWAYS | WS_EX_CLIENTEDGE | WS_TABSTOP	12	36	450	192
+control	1	Button	BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP	474	12	74	22	OK
+control	2	Button	WS_TABSTOP	474	40	74	22	Cancel
+control	9	Button	WS_TABSTOP	474	68	74	22	&Help
 
 # The LIMIT command: the source and path, the class and name, and the condition part below,
 # which the dialog shows or hides.

@@ -41,11 +41,11 @@ KivoConditionGrid::KivoConditionGrid()
 KivoConditionGrid::~KivoConditionGrid() = default;
 
 void KivoConditionGrid::initColumns() {
-  insertColumn(kLeftColumn, loadString(kMsgConditionLeftTitle), LVCFMT_CENTER, kOperandWidth,
+  insertColumn(kLeftColumn, loadString(kMsgConditionAttributeTitle), LVCFMT_CENTER, kOperandWidth,
                kLeftColumn, KivoGridColumn::kTree, kBlack, kLeftTreeId, -1, -1);
   insertColumn(kOperatorColumn, loadString(kMsgConditionOperatorTitle), LVCFMT_CENTER, 0,
                kOperatorColumn, KivoGridColumn::kListBox, kOperatorColour, kOperatorListId, -1, -1);
-  insertColumn(kRightColumn, loadString(kMsgConditionRightTitle), LVCFMT_CENTER, kOperandWidth,
+  insertColumn(kRightColumn, loadString(kMsgConditionValueTitle), LVCFMT_CENTER, kOperandWidth,
                kRightColumn, KivoGridColumn::kTreeWithLiteral, kBlack, kRightTreeId, kLiteralEditId,
                -1);
   if (!promptHidden_)

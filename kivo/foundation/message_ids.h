@@ -19,6 +19,7 @@ using KivoMessageId = std::uint16_t;
   X(kMsgLinkAdjustFailed, 40013)                                                                   \
   X(kMsgLinkNoEntry, 40014)                                                                        \
   X(kMsgLinkAdjustNoDocument, 40015)                                                               \
+  X(kMsgStartAfreshQuestion, 40017)                                                                \
   X(kMsgLimitLoadQuestion, 40019)                                                                  \
   X(kMsgSaveBeforeReport, 40026)                                                                   \
   X(kMsgSaveBeforeBatch, 40027)                                                                    \
@@ -26,6 +27,7 @@ using KivoMessageId = std::uint16_t;
   X(kMsgGenerationLogTitle, 40033)                                                                 \
   X(kMsgUpgradeLogTitle, 40034)                                                                    \
   X(kMsgLinkChangeLogTitle, 40035)                                                                 \
+  X(kMsgAttributeNotDisplayable, 40036)                                                            \
   X(kMsgHomeFolderNotSet, 40041)                                                                   \
   X(kMsgFileArgumentMissing, 40046)                                                                \
   X(kMsgSectionOptionTitle, 40047)                                                                 \
@@ -168,7 +170,7 @@ using KivoMessageId = std::uint16_t;
   X(kMsgElementArgumentsFitNoCase, 40244)                                                          \
   X(kMsgConditionPathNotFound, 40245)                                                              \
   X(kMsgBadObjectImage, 40246)                                                                     \
-  X(kMsgLimitSourceHere, 40247)                                                                    \
+  X(kMsgSourceOfOtherClass, 40247)                                                                 \
   X(kMsgDomainLibraryMissing, 40249)                                                               \
   X(kMsgDomainLibraryNotLoaded, 40250)                                                             \
   X(kMsgWholeDocumentElementFailed, 40252)                                                         \
@@ -202,20 +204,26 @@ using KivoMessageId = std::uint16_t;
   X(kMsgNotConvertibleToOpen, 40288)                                                               \
   X(kMsgNotConvertibleToDisplay, 40289)                                                            \
   X(kMsgNotConvertibleToRegion, 40290)                                                             \
-  X(kMsgLimitSourceClassDiffers, 40291)                                                            \
+  X(kMsgCommandClassDiffers, 40291)                                                                \
   X(kMsgNotWordDocument, 40292)                                                                    \
   X(kMsgFileRecordWithoutName, 40293)                                                              \
   X(kMsgNotDisplayElement, 40294)                                                                  \
   X(kMsgNotRegionElement, 40295)                                                                   \
   X(kMsgGraphicBadFormat, 40297)                                                                   \
   X(kMsgPrefixFileRejected, 40299)                                                                 \
+  X(kMsgCommandWithoutAttribute, 40301)                                                            \
   X(kMsgNoSuchAttribute, 40302)                                                                    \
   X(kMsgOperandClassNotFound, 40311)                                                               \
-  X(kMsgLimitNotPlaceable, 40312)                                                                  \
+  X(kMsgCommandNotPlaceable, 40312)                                                                \
+  X(kMsgCommandTextEmpty, 40313)                                                                   \
+  X(kMsgCommandPathUnresolved, 40314)                                                              \
   X(kMsgIsSourceClassNotFound, 40315)                                                              \
+  X(kMsgPictureHeightInvalid, 40316)                                                               \
   X(kMsgStartNotProcessed, 40317)                                                                  \
+  X(kMsgCommandUnreadable, 40318)                                                                  \
   X(kMsgMemberOfUndefinedObject, 40319)                                                            \
   X(kMsgConditionRowInvalid, 40320)                                                                \
+  X(kMsgNoAttributeChosen, 40321)                                                                  \
   X(kMsgLimitClassMissing, 40322)                                                                  \
   X(kMsgWrapNeedsSelection, 40323)                                                                 \
   X(kMsgLimitPathNoClass, 40325)                                                                   \
@@ -223,6 +231,7 @@ using KivoMessageId = std::uint16_t;
   X(kMsgNoClassesForSource, 40327)                                                                 \
   X(kMsgLimitSourceMissing, 40328)                                                                 \
   X(kMsgLimitUndecodable, 40329)                                                                   \
+  X(kMsgPictureWidthInvalid, 40330)                                                                \
   X(kMsgKeywordAttributeExists, 40331)                                                             \
   X(kMsgDomainsDiffer, 40332)                                                                      \
   X(kMsgCommandOfOtherKind, 40333)                                                                 \
@@ -241,6 +250,7 @@ using KivoMessageId = std::uint16_t;
   X(kMsgRepeatWithoutEnd, 40347)                                                                   \
   X(kMsgLimitEndWithoutStart, 40348)                                                               \
   X(kMsgLinkEndWithoutStart, 40349)                                                                \
+  X(kMsgModifierKindMismatch, 40350)                                                               \
   X(kMsgStepAfterNary, 40352)                                                                      \
   X(kMsgNoDocumentObject, 40354)                                                                   \
   X(kMsgDomainLibraryNoEntry, 40355)                                                               \
@@ -261,7 +271,7 @@ using KivoMessageId = std::uint16_t;
   X(kMsgMasterWithoutRepeat, 40372)                                                                \
   X(kMsgInsertionPointNotAllowed, 40374)                                                           \
   X(kMsgNoStartElement, 40375)                                                                     \
-  X(kMsgLimitNoSources, 40376)                                                                     \
+  X(kMsgNoSourceAtSelection, 40376)                                                                \
   X(kMsgLimitNameRefused, 40379)                                                                 \
   X(kMsgLimitNameEmpty, 40380)                                                                   \
   X(kMsgNameNotRead, 40383)                                                                        \
@@ -274,7 +284,7 @@ using KivoMessageId = std::uint16_t;
   X(kMsgNoEnclosingCommand, 40390)                                                                 \
   X(kMsgDocumentHandleEmpty, 40391)                                                                \
   X(kMsgElementWithoutWordElement, 40392)                                                          \
-  X(kMsgSelectionNotOnLimit, 40393)                                                                \
+  X(kMsgNoCommandOfKind, 40393)                                                                    \
   X(kMsgNameNotFound, 40394)                                                                       \
   X(kMsgNotDirectoryObject, 40395)                                                                 \
   X(kMsgHandleHoldsNoDocument, 40396)                                                              \
@@ -305,7 +315,7 @@ using KivoMessageId = std::uint16_t;
   X(kMsgGraphicNoSize, 40424)                                                                      \
   X(kMsgGraphicNoUnits, 40425)                                                                     \
   X(kMsgGraphicNoFileName, 40426)                                                                  \
-  X(kMsgLimitSourceUnknown, 40428)                                                                 \
+  X(kMsgSourceNotOpen, 40428)                                                                      \
   X(kMsgPrefixLineInvalid, 40429)                                                                  \
   X(kMsgCommandSucceeded, 40430)                                                                   \
   X(kMsgSchemaParseError, 40431)                                                                   \
@@ -319,6 +329,7 @@ using KivoMessageId = std::uint16_t;
   X(kMsgFileNotOpened, 40443)                                                                      \
   X(kMsgTooManyDomainLibraries, 40444)                                                             \
   X(kMsgLimitWithoutEndInReport, 40445)                                                            \
+  X(kMsgNoValueKind, 40447)                                                                        \
   X(kMsgPathLeadsNowhere, 40448)                                                                   \
   X(kMsgNoOperator, 40449)                                                                         \
   X(kMsgUndefinedInOperand, 40450)                                                                 \
@@ -342,6 +353,8 @@ using KivoMessageId = std::uint16_t;
   X(kMsgConditionNotShown, 40566)                                                                  \
   X(kMsgLiteralNotNumber, 40567)                                                                   \
   X(kMsgPromptNeedsText, 40568)                                                                    \
+  X(kMsgModifierTextColon, 40571)                                                                  \
+  X(kMsgModifierTextTooShort, 40572)                                                               \
   X(kMsgChangeReportTitle, 52000)                                                                  \
   X(kMsgProcessLogTitle, 52001)                                                                    \
   X(kMsgChangedLinePrefix, 52002)                                                                  \
@@ -359,6 +372,7 @@ using KivoMessageId = std::uint16_t;
   X(kMsgDeleteDisplayQuestion, 54001)                                                              \
   X(kMsgDeleteRepeatQuestion, 54002)                                                               \
   X(kMsgDeleteLimitQuestion, 54003)                                                                \
+  X(kMsgDisplayTitle, 54005)                                                                       \
   X(kMsgLimitTitle, 54007)                                                                         \
   X(kMsgEditLinkTitle, 54008)                                                                      \
   X(kMsgAdjustLinksProgress, 54010)                                                                \
@@ -369,14 +383,21 @@ using KivoMessageId = std::uint16_t;
   X(kMsgGenerateMarkChangesOption, 54607)                                                          \
   X(kMsgGenerateChangeLogOption, 54608)                                                            \
   X(kMsgGenerateRegenerateOption, 54609)                                                           \
-  X(kMsgConditionLeftTitle, 54615)                                                                 \
+  X(kMsgSortAttributeTitle, 54610)                                                                 \
+  X(kMsgSortNumericOrder, 54611)                                                                   \
+  X(kMsgSortTextOrder, 54612)                                                                      \
+  X(kMsgSortDescendingTitle, 54613)                                                                \
+  X(kMsgSortIgnoreCaseTitle, 54614)                                                                \
+  X(kMsgConditionAttributeTitle, 54615)                                                            \
   X(kMsgConditionOperatorTitle, 54616)                                                             \
-  X(kMsgConditionRightTitle, 54617)                                                                \
+  X(kMsgConditionValueTitle, 54617)                                                                \
   X(kMsgAddCommandTitle, 54623)                                                                    \
   X(kMsgAboutTitle, 54624)                                                                         \
   X(kMsgAboutVersion, 54625)                                                                       \
   X(kMsgConditionPromptColumn, 54626)                                                               \
   X(kMsgConditionPromptTitle, 54627)                                                               \
+  X(kMsgConditionPromptIntro, 54628)                                                               \
+  X(kMsgConditionPromptMissingValue, 54629)                                                        \
   X(kMsgPromptedValueNotEdited, 54632)                                                             \
   X(kMsgIsRowNotPrompted, 54633)                                                                   \
   X(kMsgAboutBuild, 54634)                                                                         \
@@ -426,6 +447,8 @@ using KivoMessageId = std::uint16_t;
   X(kMsgTalqObjectIdFailed, 55330)                                                                 \
   X(kMsgPromptRepeatKind, 56002)                                                                   \
   X(kMsgPromptLimitKind, 56003)                                                                    \
+  X(kMsgGridYes, 56006)                                                                            \
+  X(kMsgGridNo, 56007)                                                                             \
   X(kMsgSchemaPathSeparator, 56008)                                                                \
   X(kMsgGenericFailure, 56020)                                                                     \
   X(kMsgReportPropertyName, 56021)                                                                 \

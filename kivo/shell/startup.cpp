@@ -3,6 +3,8 @@
 #include "host/ui/window_system.h"
 #include "kivo/domain/domain_registry.h"
 #include "kivo/edit/about_dialog.h"
+#include "kivo/edit/condition_prompt_dialog.h"
+#include "kivo/edit/field_editor.h"
 #include "kivo/edit/login_dialog.h"
 #include "kivo/edit/stipulator_editor.h"
 #include "kivo/foundation/alerts.h"
@@ -43,6 +45,8 @@ void prepareEnvironmentOnce() {
   prepared = true;
   installShellProgress();
   installLoginDialog();
+  installDisplayEditor();
+  installConditionPromptDialog();
   installStipulatorEditor();
   installSharedServicesAbout(
       {[] { getSarvexObjects()->AboutSarvex(); },

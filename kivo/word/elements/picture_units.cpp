@@ -54,3 +54,13 @@ KivoGraphicSize pictureSizeFromTexts(const KivoString &widthText, const KivoStri
   return KivoGraphicSize(sizeInUnit(widthText, unitWord), sizeInUnit(heightText, unitWord),
                          unitsCodeOfMeasurementUnit(unitWord));
 }
+
+KivoGraphicSize proposedPictureSize(const KivoString &unitWord) {
+  const int units = unitsCodeOfMeasurementUnit(unitWord);
+  return unitWord.str() == "cm" ? KivoGraphicSize(15.0f, 10.0f, units)
+                                : KivoGraphicSize(6.0f, 4.0f, units);
+}
+
+KivoGraphicSize sizeInMeasurementUnit(const KivoGraphicSize &size, const KivoString &unitWord) {
+  return size.convertTo(unitsCodeOfMeasurementUnit(unitWord));
+}

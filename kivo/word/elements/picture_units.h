@@ -16,3 +16,10 @@
 [[nodiscard]] KivoGraphicSize pictureSizeFromTexts(const KivoString &widthText,
                                                    const KivoString &heightText,
                                                    const KivoString &unitWord);
+
+// The size proposed for a new picture, in the measurement unit: 15 by 10 centimetres, else 6 by
+// 4 of the unit itself (inches, millimetres, points or picas), labelled with the unit's code.
+[[nodiscard]] KivoGraphicSize proposedPictureSize(const KivoString &unitWord);
+// The size in the measurement unit, converted from whatever unit it is labelled with.
+[[nodiscard]] KivoGraphicSize sizeInMeasurementUnit(const KivoGraphicSize &size,
+                                                    const KivoString &unitWord);

@@ -266,7 +266,7 @@ TEST_F(LimitEditing, ALimitThatCannotBeShownOffersANewOne) {
   ASSERT_EQ(boxes.size(), 8U);
   EXPECT_NE(boxes[0].text.find(loadString(kMsgAlternativeNotEditable).str()), std::string::npos);
   EXPECT_EQ(boxes[1].messageId, kMsgLimitLoadQuestion);
-  EXPECT_NE(boxes[4].text.find(loadString(kMsgLimitSourceUnknown, "Nobody").str()),
+  EXPECT_NE(boxes[4].text.find(loadString(kMsgSourceNotOpen, "Nobody").str()),
             std::string::npos);
 }
 
