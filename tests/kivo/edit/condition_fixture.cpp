@@ -44,37 +44,8 @@ const MessageMap *ConditionTestDialog::GetMessageMap() const {
   return &map;
 }
 
-std::optional<UserAction> HookedUser::nextAction(const Prompt &prompt) {
-  if (prompt.kind == PromptKind::Dialog) {
-    // Hooks may add hooks: the due ones are taken out before any runs.
-    std::vector<std::function<void(HWND)>> due;
-    for (auto at = hooks_.begin(); at != hooks_.end();) {
-      if (at->first == served_) {
-        due.push_back(std::move(at->second));
-        at = hooks_.erase(at);
-      } else {
-        ++at;
-      }
-    }
-    for (auto &hook : due)
-      hook(prompt.dialog);
-  }
-  std::optional<UserAction> action = RecordingUser::nextAction(prompt);
-  if (action)
-    ++served_;
-  return action;
-}
-
-void HookedUser::before(std::function<void(HWND)> hook) {
-  hooks_.emplace_back(served_ + remaining(), std::move(hook));
-}
-
 void ConditionTest::SetUp() {
-  ScriptedTest<LinkedReportTest>::SetUp();
-  auto hooked = std::make_shared<HookedUser>();
-  SetUser(hooked);
-  user_ = hooked;
-  hooked_ = hooked.get();
+  HandTest<LinkedReportTest>::SetUp();
   registerPlanDomain();
 }
 
@@ -83,7 +54,7 @@ void ConditionTest::TearDown() {
     dialog_->DestroyWindow();
   dialog_.reset();
   writeProfileSetting("Settings", "PlexdeckApplication", "");
-  ScriptedTest<LinkedReportTest>::TearDown();
+  HandTest<LinkedReportTest>::TearDown();
 }
 
 void ConditionTest::makePlanTemplate() {
@@ -144,13 +115,8 @@ void ConditionTest::rightClick(int row, int column) {
 }
 
 void ConditionTest::clickCellThen(int row, int column) {
-  hooked_->before([row, column](HWND dialog) {
-    auto *grid = dynamic_cast<KivoConditionGrid *>(
-        CWnd::FromHandle(GetDlgItem(dialog, KivoConditionGridDialog::kGridId)));
-    ASSERT_NE(grid, nullptr);
-    const RECT cell = grid->cellRect(row, column);
-    grid->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON,
-                      LParamOf(POINT{(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2}));
+  hand([row, column](HWND dialog) {
+    clickCell(gridOf(dialog, KivoConditionGridDialog::kGridId), row, column);
   });
 }
 

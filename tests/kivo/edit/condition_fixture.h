@@ -5,9 +5,9 @@
 
 #include "kivo/edit/condition_grid_dialog.h"
 #include "kivo/edit/edit_fixture.h"
+#include "kivo/edit/hand_user.h"
 #include "kivo/generation/linked_report_fixture.h"
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,20 +29,7 @@ private:
   host::ui::LRESULT onOperator(host::ui::WPARAM wParam, host::ui::LPARAM);
 };
 
-// The scripted user, who can also do what the action language cannot: each hook runs on the
-// open dialog just before the action it was added before.
-class HookedUser : public RecordingUser {
-public:
-  std::optional<host::ui::UserAction> nextAction(const host::ui::Prompt &prompt) override;
-  // The hook runs before the next action added to the script.
-  void before(std::function<void(host::ui::HWND dialog)> hook);
-
-private:
-  std::size_t served_ = 0;
-  std::vector<std::pair<std::size_t, std::function<void(host::ui::HWND)>>> hooks_;
-};
-
-class ConditionTest : public ScriptedTest<LinkedReportTest> {
+class ConditionTest : public HandTest<LinkedReportTest> {
 protected:
   void SetUp() override;
   void TearDown() override;
@@ -62,8 +49,6 @@ protected:
   void rightClick(int row, int column);
   // Clicks a cell of the condition grid of the dialog open then, before the next action.
   void clickCellThen(int row, int column);
-
-  HookedUser *hooked_ = nullptr;
 
   std::unique_ptr<ConditionTestDialog> dialog_;
 };

@@ -188,17 +188,17 @@ TEST_F(ConditionTest, TheContextMenuInsertsAndDeletesRows) {
   openDialog();
   const std::size_t menusBefore = ShownMenus().size();
   // On an empty grid, below the rows: only inserting.
-  script("menu \"Insert Row\"");
+  script("menu \"Insert a row\"");
   rightClick(-1, 0);
   EXPECT_EQ(rows(), Rows{kBlank});
   // The only row, blank: the second menu again, which has no Delete.
-  script("menu \"Insert Row\"");
+  script("menu \"Insert a row\"");
   rightClick(0, 0);
   EXPECT_EQ(rows(), (Rows{kBlank, kBlank}));
   grid().deleteAllRows();
   addRow("a", "=", "\"1\"");
   addRow("b", "=", "\"2\"");
-  script("menu \"Delete Row\"");
+  script("menu \"Delete the row\"");
   rightClick(1, 2);
   EXPECT_EQ(rows(), Rows{"a|=|\"1\"|"});
   // Deleting the last row leaves a blank row to add to.
