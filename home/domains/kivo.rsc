@@ -41,9 +41,11 @@
 40014	Choose the object the link is to point to.
 40015	There is no document whose links could be adjusted.
 40017	Start again with nothing chosen? No closes the editor.
+40019	The command at the selection cannot be shown in the dialog. Do you want to start a new one in its place?
 40021	The REPEAT command could not be read. Start again with nothing chosen? No closes the editor.
 40026	The document has unsaved changes. Save it and generate the report?
 40027	The document has unsaved changes. Save it and generate it in place?
+40031	Please give the command a name.
 40033	Messages of the generation of %1
 40034	Messages of the upgrade of %1
 40035	Link conversion of %1
@@ -52,6 +54,7 @@
 40046	The file or folder %1 does not exist.
 40047	Generate Section
 40048	Changes made by the generation of 
+40053	A row of the condition is not complete: choose its attribute and its value.
 40054	A sort key has no attribute: choose one, or delete the row.
 40055	Object without a region: 
 40056	the converted link would be longer than 255 characters; it is left as it was.
@@ -152,6 +155,8 @@
 40198	%1 on line %2.
 40199	A generated region stands in the template; regenerate the report in place instead.
 40201	Only a LINK region can be linked to another object.
+40202	The two sides of the comparison have different value types.
+40203	The REPEAT command's text cannot be read.
 40204	No command to change is selected.
 40205	The DISPLAY command cannot be read.
 40206	The LIMIT command cannot be read.
@@ -164,6 +169,7 @@
 40213	An object of the class %1 is not an object of the remote class %2.
 40214	The object is not a file or folder.
 40215	A domain of that name already exists.
+40216	An OMIT or OTHERWISE command has nothing to change.
 40218	No open document has this id.
 40219	No open document has the id %1.
 40220	No document is given: its id is 0.
@@ -185,6 +191,7 @@
 40240	The class %1 does not exist in the domain %2.
 40243	The OPEN element holds no command.
 40244	A structured element is made from WriteImage, from Filename with ObjId, or from Filename with ElementName and ParagraphNumber.
+40245	The attribute or class of the condition cannot be found in the schema.
 40246	The object text is not well formed.
 40247	The source %1 is of another class.
 40249	The domain library %1 is not in the folder %2.
@@ -230,16 +237,24 @@
 40301	The command names no attribute.
 40302	The class has no attribute named %1.
 40307	A sort key names an attribute that the repeated class does not reach.
+40311	The class of an operand of the condition cannot be found.
 40312	A new command cannot be placed here.
 40313	The command at the selection holds no text.
 40314	The command's path no longer leads to its attribute.
+40315	The class of the objects the command ranges over cannot be found.
 40316	The height must be a number greater than 0.
 40317	A DISPLAY or a region other than a REPEAT must be selected.
 40318	The command at the selection cannot be read.
 40319	The undefined object has no attributes or relationships.
+40320	Row %1 of the condition is not valid.
 40321	Choose an attribute.
+40322	Choose the class of the objects the command is for.
 40323	A REPEAT or LIMIT command can be put only around a selection of text, not around a command.
+40325	The chosen path does not lead to a class.
 40326	A REPEAT before this place has no END.
+40327	The classes that %1 may belong to cannot be listed.
+40328	Choose the object the command starts from.
+40329	The command of class %1 cannot be read (the dialog shows %2).
 40330	The width must be a number greater than 0.
 40331	The class already has an attribute %1.
 40332	The class test compares a class of the domain %1 with a class of the domain %2.
@@ -265,13 +280,17 @@
 40355	The domain library of %1 cannot answer queries.
 40356	The domain %2 returned no object for %1.
 40357	The domain %2 returned no picture for the attribute %1.
+40359	An OMIT needs a REPEAT after the selection.
 40360	no document is given
 40362	No document is given to save, rename or close.
+40363	The chosen class cannot be reached by the path.
 40364	There is no command marker at the selection.
 40365	No command element could be found at the selection.
 40366	There is no further command marker.
 40367	Place the insertion point without selecting text.
 40368	The marker is neither a START nor an END marker.
+40369	An OTHERWISE needs a REPEAT before the selection.
+40370	The REPEAT command's text cannot be read from the document.
 40371	No record of the file has the key that was asked for.
 40372	The MASTER holds no REPEAT.
 40373	The REPEAT command needs a name.
@@ -279,6 +298,8 @@
 40375	No element is selected
 40376	No command around this place opens an object to use.
 40378	A REPEAT name holds no blank and none of the characters : . = | ,
+40379	A command name cannot hold a blank or any of the characters : . = | ,
+40380	The command needs a name.
 40383	Its name has not been read from Word.
 40384	The region element holds no command region.
 40385	The element is not an OPEN command.
@@ -416,6 +437,9 @@
 40535	The generation was not started.
 40536	The document could not be opened: 
 40537	The file %1 cannot be examined, so the document was not saved.
+40566	The condition cannot be shown in full as rows of the grid. It is kept as it stands unless you change the rows.
+40567	The value %1 is not a number.
+40568	Only a text attribute can be asked for when the report is generated.
 40571	The modifier text cannot hold a colon (:).
 40572	A modifier text of one character is not kept when the command is read again. Write the command anyway?
 40624	Repository artifact error
@@ -438,6 +462,7 @@
 54003	Remove the LIMIT command?
 54005	DISPLAY Command
 54006	REPEAT Command
+54007	LIMIT Command
 54008	Edit Link
 54010	Adjusting the links
 54011	Adjust Links
@@ -458,9 +483,12 @@
 54623	Add Command
 54624	About Kivo
 54625	Version 
+54626	Prompt
 54627	Values for %2 %1
 54628	Type the value of each condition; every condition needs one.
 54629	Give a value for this condition.
+54632	The value of this condition is asked for when the report is generated.
+54633	A class test (IS) cannot be asked for when the report is generated.
 54634	Build 
 54635	Component
 54636	Version
@@ -771,17 +799,6 @@ control	1694	Edit	ES_READONLY | ES_AUTOHSCROLL	8	8	284	20
 control	1693	msctls_progress32	0	8	36	284	16
 control	1501	Button	BS_DEFPUSHBUTTON | WS_TABSTOP	118	62	63	22	Cancel
 
-# The grids' row menu: the first pop-up for a row, the second for an empty grid (or its one
-# unset row).
-[menu 433]
-popup	Row
-item	4000	&Insert a row
-item	4001	&Delete the row
-end
-popup	Empty
-item	4000	&Insert a row
-end
-
 # The values of a condition's prompted comparisons, asked before a generation.
 [dialog 1508]
 caption	Condition Values
@@ -822,3 +839,34 @@ control	1669	SysListView32	LVS_REPORT | LVS_OWNERDRAWFIXED | LVS_SINGLESEL | LVS
 control	1733	Static	SS_LEFT	12	504	120	16	&Recursion
 control	1731	Edit	ES_AUTOHSCROLL | ES_READONLY | WS_EX_CLIENTEDGE | WS_TABSTOP	12	522	520	20
 control	1042	Button	WS_TABSTOP	540	520	74	22	Add
+
+# The context menu of the condition grid: a row's commands, and those of an empty grid.
+[menu 433]
+popup	Condition
+item	4000	&Insert Row
+item	4001	&Delete Row
+end
+popup	New Condition
+item	4000	&Insert Row
+end
+
+# The LIMIT command: the source and path, the class and name, and the condition part below,
+# which the dialog shows or hides.
+[dialog 429]
+caption	LIMIT Command
+style	WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME
+size	620	470
+control	-1	Static	SS_LEFT	12	10	300	16	&Source and path:
+control	1663	SysTreeView32	TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_SHOWSELALWAYS | WS_EX_CLIENTEDGE | WS_TABSTOP	12	28	300	200
+control	-1	Static	SS_LEFT	324	10	190	16	C&lass:
+control	1664	ComboBox	CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP	324	28	190	120
+control	-1	Static	SS_LEFT	324	62	190	16	&Name:
+control	1665	Edit	ES_AUTOHSCROLL | WS_EX_CLIENTEDGE | WS_TABSTOP	324	80	190	20
+control	1657	Button	BS_AUTOCHECKBOX | WS_TABSTOP	12	240	190	16	&Conditions
+control	1672	Static	SS_LEFT	12	268	160	16	Join the rows &with:
+control	1686	ComboBox	CBS_DROPDOWNLIST | WS_TABSTOP	176	266	80	60
+control	1695	Static	SS_LEFT	268	268	340	16	Right-click a row to insert or delete one.
+control	1666	SysListView32	LVS_REPORT | LVS_OWNERDRAWFIXED | LVS_SINGLESEL | LVS_SHOWSELALWAYS | WS_EX_CLIENTEDGE | WS_TABSTOP	12	292	596	166
+control	1	Button	BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP	534	12	74	22	OK
+control	2	Button	WS_TABSTOP	534	40	74	22	Cancel
+control	9	Button	WS_TABSTOP	534	68	74	22	&Help

@@ -20,9 +20,11 @@ using KivoMessageId = std::uint16_t;
   X(kMsgLinkNoEntry, 40014)                                                                        \
   X(kMsgLinkAdjustNoDocument, 40015)                                                               \
   X(kMsgStartAfreshQuestion, 40017)                                                                \
+  X(kMsgLimitLoadQuestion, 40019)                                                                  \
   X(kMsgRepeatLoadFailedQuestion, 40021)                                                           \
   X(kMsgSaveBeforeReport, 40026)                                                                   \
   X(kMsgSaveBeforeBatch, 40027)                                                                    \
+  X(kMsgLimitNameMissing, 40031)                                                                 \
   X(kMsgGenerationLogTitle, 40033)                                                                 \
   X(kMsgUpgradeLogTitle, 40034)                                                                    \
   X(kMsgLinkChangeLogTitle, 40035)                                                                 \
@@ -31,6 +33,7 @@ using KivoMessageId = std::uint16_t;
   X(kMsgFileArgumentMissing, 40046)                                                                \
   X(kMsgSectionOptionTitle, 40047)                                                                 \
   X(kMsgChangeLogTitle, 40048)                                                                     \
+  X(kMsgConditionRowIncomplete, 40053)                                                             \
   X(kMsgSortRowIncomplete, 40054)                                                                  \
   X(kMsgObjectAdded, 40055)                                                                        \
   X(kMsgLinkTooLong, 40056)                                                                        \
@@ -131,6 +134,8 @@ using KivoMessageId = std::uint16_t;
   X(kMsgExtensionSyntaxError, 40198)                                                               \
   X(kMsgReportRegionInTemplate, 40199)                                                             \
   X(kMsgNotLinkable, 40201)                                                                        \
+  X(kMsgOperandTypesDiffer, 40202)                                                                 \
+  X(kMsgRepeatTextUndecodable, 40203)                                                              \
   X(kMsgNoCommandToChange, 40204)                                                                  \
   X(kMsgDisplayNotDecoded, 40205)                                                                  \
   X(kMsgLimitNotDecoded, 40206)                                                                    \
@@ -143,6 +148,7 @@ using KivoMessageId = std::uint16_t;
   X(kMsgNotRemoteObject, 40213)                                                                    \
   X(kMsgNotFileSysObject, 40214)                                                                   \
   X(kMsgDomainAlreadyExists, 40215)                                                                \
+  X(kMsgAlternativeNotEditable, 40216)                                                             \
   X(kMsgDocumentIdUnknown, 40218)                                                                  \
   X(kMsgDocumentIdNotRegistered, 40219)                                                            \
   X(kMsgNoDocumentId, 40220)                                                                       \
@@ -164,7 +170,9 @@ using KivoMessageId = std::uint16_t;
   X(kMsgClassNotFound, 40240)                                                                      \
   X(kMsgOpenElementEmpty, 40243)                                                                   \
   X(kMsgElementArgumentsFitNoCase, 40244)                                                          \
+  X(kMsgConditionPathNotFound, 40245)                                                              \
   X(kMsgBadObjectImage, 40246)                                                                     \
+  X(kMsgLimitSourceHere, 40247)                                                                    \
   X(kMsgSourceOfOtherClass, 40247)                                                                 \
   X(kMsgDomainLibraryMissing, 40249)                                                               \
   X(kMsgDomainLibraryNotLoaded, 40250)                                                             \
@@ -200,6 +208,7 @@ using KivoMessageId = std::uint16_t;
   X(kMsgNotConvertibleToDisplay, 40289)                                                            \
   X(kMsgNotConvertibleToRegion, 40290)                                                             \
   X(kMsgCommandClassDiffers, 40291)                                                                \
+  X(kMsgLimitSourceClassDiffers, 40291)                                                            \
   X(kMsgNotWordDocument, 40292)                                                                    \
   X(kMsgFileRecordWithoutName, 40293)                                                              \
   X(kMsgNotDisplayElement, 40294)                                                                  \
@@ -209,16 +218,25 @@ using KivoMessageId = std::uint16_t;
   X(kMsgCommandWithoutAttribute, 40301)                                                            \
   X(kMsgNoSuchAttribute, 40302)                                                                    \
   X(kMsgSortKeyUnresolved, 40307)                                                                  \
+  X(kMsgOperandClassNotFound, 40311)                                                               \
   X(kMsgCommandNotPlaceable, 40312)                                                                \
+  X(kMsgLimitNotPlaceable, 40312)                                                                  \
   X(kMsgCommandTextEmpty, 40313)                                                                   \
   X(kMsgCommandPathUnresolved, 40314)                                                              \
+  X(kMsgIsSourceClassNotFound, 40315)                                                              \
   X(kMsgPictureHeightInvalid, 40316)                                                               \
   X(kMsgStartNotProcessed, 40317)                                                                  \
   X(kMsgCommandUnreadable, 40318)                                                                  \
   X(kMsgMemberOfUndefinedObject, 40319)                                                            \
+  X(kMsgConditionRowInvalid, 40320)                                                                \
   X(kMsgNoAttributeChosen, 40321)                                                                  \
+  X(kMsgLimitClassMissing, 40322)                                                                  \
   X(kMsgWrapNeedsSelection, 40323)                                                                 \
+  X(kMsgLimitPathNoClass, 40325)                                                                   \
   X(kMsgRepeatNotClosed, 40326)                                                                    \
+  X(kMsgNoClassesForSource, 40327)                                                                 \
+  X(kMsgLimitSourceMissing, 40328)                                                                 \
+  X(kMsgLimitUndecodable, 40329)                                                                   \
   X(kMsgPictureWidthInvalid, 40330)                                                                \
   X(kMsgKeywordAttributeExists, 40331)                                                             \
   X(kMsgDomainsDiffer, 40332)                                                                      \
@@ -244,20 +262,27 @@ using KivoMessageId = std::uint16_t;
   X(kMsgDomainLibraryNoEntry, 40355)                                                               \
   X(kMsgNoObjectReturned, 40356)                                                                   \
   X(kMsgNoGraphicReturned, 40357)                                                                  \
+  X(kMsgOmitNeedsRepeat, 40359)                                                                    \
   X(kMsgNoDocumentGiven, 40360)                                                                    \
   X(kMsgNoDocumentToSave, 40362)                                                                   \
+  X(kMsgLimitClassUnreachable, 40363)                                                              \
   X(kMsgNoMarkerAtSelection, 40364)                                                                \
   X(kMsgNoElementAtSelection, 40365)                                                               \
   X(kMsgNoFurtherMarker, 40366)                                                                    \
   X(kMsgSelectionNotAllowed, 40367)                                                                \
   X(kMsgMarkerRoleUnknown, 40368)                                                                  \
+  X(kMsgOtherwiseNeedsRepeat, 40369)                                                               \
+  X(kMsgNeighbourRepeatUnreadable, 40370)                                                               \
   X(kMsgFileRecordNotFound, 40371)                                                                 \
   X(kMsgMasterWithoutRepeat, 40372)                                                                \
   X(kMsgRepeatNameEmpty, 40373)                                                                    \
   X(kMsgInsertionPointNotAllowed, 40374)                                                           \
   X(kMsgNoStartElement, 40375)                                                                     \
+  X(kMsgLimitNoSources, 40376)                                                                     \
   X(kMsgNoSourceAtSelection, 40376)                                                                \
   X(kMsgRepeatNameRefused, 40378)                                                                  \
+  X(kMsgLimitNameRefused, 40379)                                                                   \
+  X(kMsgLimitNameEmpty, 40380)                                                                     \
   X(kMsgNameNotRead, 40383)                                                                        \
   X(kMsgRegionElementEmpty, 40384)                                                                 \
   X(kMsgNotOpenElement, 40385)                                                                     \
@@ -269,6 +294,7 @@ using KivoMessageId = std::uint16_t;
   X(kMsgDocumentHandleEmpty, 40391)                                                                \
   X(kMsgElementWithoutWordElement, 40392)                                                          \
   X(kMsgNoCommandOfKind, 40393)                                                                    \
+  X(kMsgSelectionNotOnLimit, 40393)                                                                \
   X(kMsgNameNotFound, 40394)                                                                       \
   X(kMsgNotDirectoryObject, 40395)                                                                 \
   X(kMsgHandleHoldsNoDocument, 40396)                                                              \
@@ -299,6 +325,7 @@ using KivoMessageId = std::uint16_t;
   X(kMsgGraphicNoSize, 40424)                                                                      \
   X(kMsgGraphicNoUnits, 40425)                                                                     \
   X(kMsgGraphicNoFileName, 40426)                                                                  \
+  X(kMsgLimitSourceUnknown, 40428)                                                                 \
   X(kMsgSourceNotOpen, 40428)                                                                      \
   X(kMsgPrefixLineInvalid, 40429)                                                                  \
   X(kMsgCommandSucceeded, 40430)                                                                   \
@@ -334,6 +361,9 @@ using KivoMessageId = std::uint16_t;
   X(kMsgGenerationNotStarted, 40535)                                                               \
   X(kMsgDocumentNotOpened, 40536)                                                                  \
   X(kMsgFileCannotBeExamined, 40537)                                                               \
+  X(kMsgConditionNotShown, 40566)                                                                  \
+  X(kMsgLiteralNotNumber, 40567)                                                                   \
+  X(kMsgPromptNeedsText, 40568)                                                                    \
   X(kMsgModifierTextColon, 40571)                                                                  \
   X(kMsgModifierTextTooShort, 40572)                                                               \
   X(kMsgChangeReportTitle, 52000)                                                                  \
@@ -355,6 +385,7 @@ using KivoMessageId = std::uint16_t;
   X(kMsgDeleteLimitQuestion, 54003)                                                                \
   X(kMsgDisplayTitle, 54005)                                                                       \
   X(kMsgRepeatTitle, 54006)                                                                        \
+  X(kMsgLimitTitle, 54007)                                                                         \
   X(kMsgEditLinkTitle, 54008)                                                                      \
   X(kMsgAdjustLinksProgress, 54010)                                                                \
   X(kMsgAdjustLinksTitle, 54011)                                                                   \
@@ -369,15 +400,18 @@ using KivoMessageId = std::uint16_t;
   X(kMsgSortTextOrder, 54612)                                                                      \
   X(kMsgSortDescendingTitle, 54613)                                                                \
   X(kMsgSortIgnoreCaseTitle, 54614)                                                                \
-  X(kMsgConditionAttributeTitle, 54615)                                                            \
+  X(kMsgConditionLeftTitle, 54615)                                                                 \
   X(kMsgConditionOperatorTitle, 54616)                                                             \
-  X(kMsgConditionValueTitle, 54617)                                                                \
+  X(kMsgConditionRightTitle, 54617)                                                                \
   X(kMsgAddCommandTitle, 54623)                                                                    \
   X(kMsgAboutTitle, 54624)                                                                         \
   X(kMsgAboutVersion, 54625)                                                                       \
+  X(kMsgConditionPromptColumn, 54626)                                                               \
   X(kMsgConditionPromptTitle, 54627)                                                               \
   X(kMsgConditionPromptIntro, 54628)                                                               \
   X(kMsgConditionPromptMissingValue, 54629)                                                        \
+  X(kMsgPromptedValueNotEdited, 54632)                                                             \
+  X(kMsgIsRowNotPrompted, 54633)                                                                   \
   X(kMsgAboutBuild, 54634)                                                                         \
   X(kMsgAboutComponentHeading, 54635)                                                              \
   X(kMsgAboutVersionHeading, 54636)                                                                \

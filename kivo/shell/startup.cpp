@@ -6,6 +6,7 @@
 #include "kivo/edit/condition_prompt_dialog.h"
 #include "kivo/edit/field_editor.h"
 #include "kivo/edit/login_dialog.h"
+#include "kivo/edit/replicator_editor.h"
 #include "kivo/foundation/alerts.h"
 #include "kivo/foundation/message_boxes.h"
 #include "kivo/foundation/messages.h"
@@ -45,6 +46,7 @@ void prepareEnvironmentOnce() {
   installShellProgress();
   installLoginDialog();
   installDisplayEditor();
+  installRepeatEditor();
   installConditionPromptDialog();
   installSharedServicesAbout(
       {[] { getSarvexObjects()->AboutSarvex(); },
