@@ -42,18 +42,26 @@
 40015	There is no document whose links could be adjusted.
 40017	Start again with nothing chosen? No closes the editor.
 40019	The command at the selection cannot be shown in the dialog. Do you want to start a new one in its place?
+40020	The OPEN command cannot be shown as it is. Start again with the first class?
 40021	The REPEAT command could not be read. Start again with nothing chosen? No closes the editor.
 40026	The document has unsaved changes. Save it and generate the report?
 40027	The document has unsaved changes. Save it and generate it in place?
+40030	Give a value to every argument of the OPEN command.
 40031	Please give the command a name.
+40032	The OPEN command needs a name.
 40033	Messages of the generation of %1
 40034	Messages of the upgrade of %1
 40035	Link conversion of %1
 40036	There is no attribute %1 that a DISPLAY command can show.
+40039	Neither the document's folder nor the current folder is known.
 40041	The Kivo home folder or resource folder is not set.
 40046	The file or folder %1 does not exist.
 40047	Generate Section
 40048	Changes made by the generation of 
+40049	Getting Started: Welcome
+40050	Getting Started: Choose a Template
+40051	Getting Started: Save a Copy
+40052	Getting Started: Your First Report
 40053	A row of the condition is not complete: choose its attribute and its value.
 40054	A sort key has no attribute: choose one, or delete the row.
 40055	Object without a region: 
@@ -130,6 +138,7 @@
 40156	The document %1 already exists. Continue?
 40157	The document holds no command markers.
 40158	This element cannot be edited.
+40159	The first command of the template is the end of a region; no command is found at the cursor.
 40160	The extended help could not be shown.
 40161	The extended help is not available.
 40162	The command could not be removed.
@@ -144,8 +153,11 @@
 40179	The selection cannot be made a command region: it must begin and end in one region, outside DISPLAY fields.
 40180	No command region encloses the insertion point. Generate the whole document?
 40181	No source object is linked to this place.
+40184	The commands of the template do not fit together
 40185	The home folder (KIVO_HOME) or the user data folder (USER_DATA) is not set.
 40188	The settings file %1 does not exist.
+40189	The end of a region before the cursor has no start before it.
+40190	The commands of the template fit together.
 40191	The OPEN command at position %1 cannot be read.
 40192	The schema extension stored for the domain %1 cannot be read.
 40193	LINK commands are neither changed nor deleted here; use Edit Link.
@@ -236,7 +248,10 @@
 40299	The prefix file %1 cannot be used: %2
 40301	The command names no attribute.
 40302	The class has no attribute named %1.
+40303	The chosen class cannot be found.
+40304	An argument does not fit the constructor arguments of the class.
 40307	A sort key names an attribute that the repeated class does not reach.
+40310	The chosen domain cannot be found.
 40311	The class of an operand of the condition cannot be found.
 40312	A new command cannot be placed here.
 40313	The command at the selection holds no text.
@@ -280,6 +295,7 @@
 40355	The domain library of %1 cannot answer queries.
 40356	The domain %2 returned no object for %1.
 40357	The domain %2 returned no picture for the attribute %1.
+40358	The command needs a name.
 40359	An OMIT needs a REPEAT after the selection.
 40360	no document is given
 40362	No document is given to save, rename or close.
@@ -297,6 +313,7 @@
 40374	Select the text the command is for.
 40375	No element is selected
 40376	No command around this place opens an object to use.
+40377	A command name may not hold a blank or any of : . = | ,
 40378	A REPEAT name holds no blank and none of the characters : . = | ,
 40379	A command name cannot hold a blank or any of the characters : . = | ,
 40380	The command needs a name.
@@ -433,10 +450,15 @@
 40523	Operation failed
 40524	Unknown error
 40525	Encoding error
+40526	A marker of no known command kind was passed over.
 40534	The XML generator is not installed, so no remote report can be made.
 40535	The generation was not started.
 40536	The document could not be opened: 
 40537	The file %1 cannot be examined, so the document was not saved.
+40538	The domain %1 is not known: %2
+40539	The first argument must be typed, not taken from the tree.
+40540	The argument after the first must be typed, not taken from the tree.
+40557	The value %1 leads to no text attribute of an object available here.
 40566	The condition cannot be shown in full as rows of the grid. It is kept as it stands unless you change the rows.
 40567	The value %1 is not a number.
 40568	Only a text attribute can be asked for when the report is generated.
@@ -468,6 +490,9 @@
 54011	Adjust Links
 54601	Choose a folder or a file
 54602	Choose a folder
+54603	Give the values of the OPEN command's arguments. The generation needs them.
+54604	Check the values of the OPEN command's arguments before the generation.
+54605	OPEN %1: %2
 54606	&Update the document in place (document process)
 54607	&Mark the changes in the report
 54608	Write a &change log
@@ -480,6 +505,11 @@
 54615	Attribute
 54616	Operator
 54617	Value
+54618	Parameter
+54619	Kind
+54620	Value
+54621	Typed
+54622	From tree
 54623	Add Command
 54624	About Kivo
 54625	Version 
@@ -506,8 +536,39 @@
 54666	GeneratedRptDir
 54668	UserTemplatePath
 54669	MaxRecursionLevel
+54670	File or Folder
+54671	&File
+54672	F&older
+54800	OPEN %1: %2
+54801	DISPLAY %1%2
 54802	REPEAT %1 over each %2
+54803	%1 (recursive)
 54804	 reached by %1
+54805	 where %1
+54806	 sorted by %1
+54807	LIMIT %1 to each %2
+54808	LIMIT %1
+54809	OMIT for %1
+54810	OTHERWISE for %1
+54811	 where %1
+55000	Choose the template to generate the report from.
+55001	Click in the Hidden column to hide a template or show it again.
+55002	&Hide Templates...
+55003	&Show List
+55004	Template
+55005	Hidden
+55006	Templates for %1
+55007	Click Finish to generate a report from your copy of the template. The report opens in a new document, with a log of anything that went wrong.
+55008	This wizard leads you from one of the installed templates to your first report: choose a template, save a copy of it to work on, and generate a report from the copy.
+55200	Markers that do not fit:
+55201	ends after a REPEAT end whose start is missing
+55202	begins before a REPEAT start whose end is missing
+55203	holds no REPEAT start as its first marker
+55204	ends before a MASTER end whose start is missing
+55205	begins after a MASTER start whose end is missing
+55206	does not stand inside a MASTER region
+55207	Markers without a partner:
+55208	%1 without an end ( %2 )
 55300	Repository error: 
 55301	The repository session cannot be created: the repository server is not installed or does not start.
 55302	Repository failure: 
@@ -534,8 +595,12 @@
 55328	No repository object answers to 
 55329	is missing from the image the repository wrote.
 55330	The object id of the repository object could not be read. 
+56000	OPEN
+56001	DISPLAY
 56002	REPEAT
 56003	LIMIT
+56004	MASTER
+56005	Marker
 56006	Yes
 56007	No
 56008	\\
@@ -563,6 +628,8 @@
 58001	The help index has no entry for the topic 
 58002	The help file does not exist: 
 58122	login
+58123	Server
+58124	Document
 60000	Contents
 60001	RepeatCommand
 60002	LimitCommand
@@ -596,6 +663,7 @@
 60032	Glossary
 60033	Shortcuts
 60034	WhatsNew
+60035	Archive
 60036	<Unknown>
 
 # About Kivo: the product's version and build, and the installed components with their versions.
@@ -693,6 +761,20 @@ control	1	Button	BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP	254	12	74	22	OK
 control	9	Button	WS_TABSTOP	254	40	74	22	&Help
 control	2	Button	WS_TABSTOP	254	68	74	22	Cancel
 
+# The template chooser of remote reports: the templates offered (owner-drawn), the button that
+# switches to hiding templates and back, and the check box of the HTML report.
+[dialog 458]
+caption	Templates
+style	WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME
+size	440	320
+control	1712	Static	SS_LEFT	12	10	416	32
+control	1030	SysListView32	LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_OWNERDRAWFIXED | WS_EX_CLIENTEDGE | WS_TABSTOP	12	46	416	200
+control	1723	Button	BS_AUTOCHECKBOX | WS_TABSTOP	12	254	300	16	Make an &HTML report
+control	1041	Button	WS_TABSTOP	12	284	130	22	&Hide Templates...
+control	1	Button	BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP	190	284	74	22	OK
+control	2	Button	WS_TABSTOP	272	284	74	22	Cancel
+control	9	Button	WS_TABSTOP	354	284	74	22	&Help
+
 # A repository login: the user name, then the password, masked.
 [dialog 487]
 caption	Login
@@ -711,6 +793,35 @@ caption	Kivo
 style	WS_POPUP | WS_BORDER
 size	400	240
 control	1729	Static	SS_BITMAP	0	0	400	240
+
+# The OPEN command: the domains with the classes an OPEN may use, the command's name and one row
+# per constructor argument. The prompt layouts hide the left column and the name, and move the
+# grid and the buttons left by the distance between the grid and the tree.
+[dialog 408]
+caption	OPEN Command
+style	WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME
+size	580	320
+control	1646	Static	SS_LEFT	12	12	180	16	&Classes:
+control	1626	SysTreeView32	TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_SHOWSELALWAYS | TVS_DISABLEDRAGDROP | WS_EX_CLIENTEDGE | WS_TABSTOP	12	30	180	276
+control	1647	Static	SS_LEFT	204	12	60	16	&Name:
+control	1665	Edit	ES_AUTOHSCROLL | WS_EX_CLIENTEDGE | WS_TABSTOP	268	10	210	20
+control	1657	Button	BS_AUTOCHECKBOX | WS_TABSTOP	204	38	274	16	&Show whether each value is typed or taken from the tree
+control	1637	Static	SS_LEFT	204	62	274	16	&Arguments:
+control	1681	Static	SS_LEFT | ~WS_VISIBLE	204	62	274	16
+control	1030	SysListView32	LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_OWNERDRAWFIXED | LVS_NOSORTHEADER | WS_EX_CLIENTEDGE | WS_TABSTOP	204	80	274	226
+control	1	Button	BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP	494	12	74	22	OK
+control	2	Button	WS_TABSTOP	494	40	74	22	Cancel
+control	9	Button	WS_TABSTOP	494	68	74	22	&Help
+
+# Whether an argument that may name either is given a file or a folder.
+[dialog 513]
+caption	File or Folder
+style	WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME
+size	260	80
+control	-1	Static	SS_LEFT	12	12	236	16	Choose a file or a folder?
+control	1749	Button	BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP	12	40	74	22	&File
+control	1750	Button	WS_TABSTOP	94	40	74	22	F&older
+control	2	Button	WS_TABSTOP	176	40	74	22	Cancel
 
 # The user's options: the pages of the two tabs are placed over the frame 1734.
 [dialog 500]
@@ -799,23 +910,58 @@ control	1694	Edit	ES_READONLY | ES_AUTOHSCROLL	8	8	284	20
 control	1693	msctls_progress32	0	8	36	284	16
 control	1501	Button	BS_DEFPUSHBUTTON | WS_TABSTOP	118	62	63	22	Cancel
 
+# The Getting Started wizard's pages. OK goes on and Cancel goes back; command 1100 ends the
+# wizard from any page.
+[dialog 1502]
+caption	Getting Started
+style	WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME
+size	420	220
+control	1748	Static	SS_LEFT	12	12	396	150
+control	1	Button	BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP	252	186	74	22	&Next >
+control	2	Button	WS_TABSTOP	334	186	74	22	Cancel
+
+[dialog 1503]
+size	420	260
+control	-1	Static	SS_LEFT	12	12	396	16	&Templates:
+control	1705	ListBox	LBS_NOTIFY | WS_VSCROLL | WS_EX_CLIENTEDGE | WS_TABSTOP	12	32	396	180
+control	2	Button	WS_TABSTOP	170	226	74	22	< &Back
+control	1	Button	BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP	252	226	74	22	&Next >
+control	1100	Button	WS_TABSTOP	334	226	74	22	Cancel
+[dialog 1504]
+size	420	150
+control	-1	Static	SS_LEFT	12	12	396	32	Your copy of the template is saved as:
+control	1706	Edit	ES_AUTOHSCROLL | ES_READONLY | WS_EX_CLIENTEDGE | WS_TABSTOP	12	48	314	20
+control	1041	Button	WS_TABSTOP	334	47	74	22	&Browse...
+control	2	Button	WS_TABSTOP	170	116	74	22	< &Back
+control	1	Button	BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP	252	116	74	22	&Next >
+control	1100	Button	WS_TABSTOP	334	116	74	22	Cancel
+[dialog 1505]
+control	1747	Static	SS_LEFT	12	12	396	150
+control	2	Button	WS_TABSTOP	170	186	74	22	< &Back
+control	1	Button	BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP	252	186	74	22	&Finish
+control	1100	Button	WS_TABSTOP	334	186	74	22	Cancel
+# The grids' row menu: the first pop-up for a row, the second for an empty grid (or its one
+# unset row).
+[menu 433]
+popup	Row
+item	4000	&Insert a row
+item	4001	&Delete the row
+end
+popup	Empty
 # The values of a condition's prompted comparisons, asked before a generation.
 [dialog 1508]
 caption	Condition Values
-style	WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME
 size	560	240
 control	1736	Static	SS_LEFT	12	12	450	16
 control	1735	SysListView32	LVS_REPORT | LVS_OWNERDRAWFIXED | LVS_SINGLESEL | LVS_SHOWSELALWAYS | WS_EX_CLIENTEDGE | WS_TABSTOP	12	36	450	192
 control	1	Button	BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP	474	12	74	22	OK
 control	2	Button	WS_TABSTOP	474	40	74	22	Cancel
 control	9	Button	WS_TABSTOP	474	68	74	22	&Help
-
 # A REPEAT command: the objects to repeat (a relationship path from an open object), their
 # class and name; below, shown by the conditions box, the conditions, the sort keys and the
 # recursion. Button 10 shows only while the recursion is edited.
 [dialog 427]
 caption	REPEAT Command
-style	WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME
 size	626	548
 control	1732	Static	SS_LEFT	12	8	300	16	Select objects to REPEAT
 control	1663	SysTreeView32	TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_DISABLEDRAGDROP | TVS_SHOWSELALWAYS | WS_EX_CLIENTEDGE | WS_TABSTOP	12	28	300	180
@@ -839,22 +985,15 @@ control	1669	SysListView32	LVS_REPORT | LVS_OWNERDRAWFIXED | LVS_SINGLESEL | LVS
 control	1733	Static	SS_LEFT	12	504	120	16	&Recursion
 control	1731	Edit	ES_AUTOHSCROLL | ES_READONLY | WS_EX_CLIENTEDGE | WS_TABSTOP	12	522	520	20
 control	1042	Button	WS_TABSTOP	540	520	74	22	Add
-
 # The context menu of the condition grid: a row's commands, and those of an empty grid.
-[menu 433]
 popup	Condition
 item	4000	&Insert Row
 item	4001	&Delete Row
-end
 popup	New Condition
-item	4000	&Insert Row
-end
-
 # The LIMIT command: the source and path, the class and name, and the condition part below,
 # which the dialog shows or hides.
 [dialog 429]
 caption	LIMIT Command
-style	WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME
 size	620	470
 control	-1	Static	SS_LEFT	12	10	300	16	&Source and path:
 control	1663	SysTreeView32	TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_SHOWSELALWAYS | WS_EX_CLIENTEDGE | WS_TABSTOP	12	28	300	200

@@ -41,11 +41,11 @@ KivoConditionGrid::KivoConditionGrid()
 KivoConditionGrid::~KivoConditionGrid() = default;
 
 void KivoConditionGrid::initColumns() {
-  insertColumn(kLeftColumn, loadString(kMsgConditionLeftTitle), LVCFMT_CENTER, kOperandWidth,
+  insertColumn(kLeftColumn, loadString(kMsgConditionAttributeTitle), LVCFMT_CENTER, kOperandWidth,
                kLeftColumn, KivoGridColumn::kTree, kBlack, kLeftTreeId, -1, -1);
   insertColumn(kOperatorColumn, loadString(kMsgConditionOperatorTitle), LVCFMT_CENTER, 0,
                kOperatorColumn, KivoGridColumn::kListBox, kOperatorColour, kOperatorListId, -1, -1);
-  insertColumn(kRightColumn, loadString(kMsgConditionRightTitle), LVCFMT_CENTER, kOperandWidth,
+  insertColumn(kRightColumn, loadString(kMsgConditionValueTitle), LVCFMT_CENTER, kOperandWidth,
                kRightColumn, KivoGridColumn::kTreeWithLiteral, kBlack, kRightTreeId, kLiteralEditId,
                -1);
   if (!promptHidden_)
@@ -316,7 +316,18 @@ void KivoConditionGrid::onTreeSelectionChanged(UINT id, NMHDR *header, LRESULT *
   notifyTree(kLeafSelectedMessage, id);
 }
 
+// A double-click on "Literal" opens the literal, as choosing it does: ending the edit would
+// write an empty literal, since "Literal" is already chosen when the cell opens on a literal.
+// The double-click that follows a click which already closed the tree is stale.
 void KivoConditionGrid::onTreeDoubleClick(UINT id, NMHDR *, LRESULT *) {
+  const KivoSchemaTreeCtrl *tree = id == kLeftTreeId ? leftTree_ : rightTree_;
+  if (tree == nullptr || !tree->IsWindowVisible())
+    return;
+  if (id == kRightTreeId && rightTree_->selectedLeaf() != 0 &&
+      rightTree_->GetItemText(rightTree_->selectedLeaf()) == kGridLiteralItem) {
+    transferCell(kRightColumn, currentRow(), true);
+    return;
+  }
   endEdit(id == kLeftTreeId ? kLeftColumn : kRightColumn);
 }
 

@@ -14,11 +14,11 @@ constexpr int kColumnWidth = 145;
 } // namespace
 
 void KivoPromptGrid::initColumns() {
-  insertColumn(kAttribute, loadString(kMsgConditionLeftTitle), LVCFMT_CENTER, kColumnWidth,
+  insertColumn(kAttribute, loadString(kMsgConditionAttributeTitle), LVCFMT_CENTER, kColumnWidth,
                kAttribute, KivoGridColumn::kReadOnly, kBlack, -1, -1, -1);
   insertColumn(kOperator, loadString(kMsgConditionOperatorTitle), LVCFMT_CENTER, kColumnWidth,
                kOperator, KivoGridColumn::kReadOnly, kDarkRed, -1, -1, -1);
-  insertColumn(kValue, loadString(kMsgConditionRightTitle), LVCFMT_CENTER, kColumnWidth, kValue,
+  insertColumn(kValue, loadString(kMsgConditionValueTitle), LVCFMT_CENTER, kColumnWidth, kValue,
                KivoGridColumn::kEditBox, kBlack, kValueEditId, -1, -1);
   fitColumns();
 }

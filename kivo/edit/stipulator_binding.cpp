@@ -3,7 +3,7 @@
 #include "kivo/word/elements/gen_doc_functions.h"
 #include "kivo/word/elements/node_element.h"
 
-KivoStipulatorBinding::KivoStipulatorBinding() : notOnLimit_(12, kMsgSelectionNotOnLimit) {}
+KivoStipulatorBinding::KivoStipulatorBinding() : notOnLimit_(12, kMsgNoCommandOfKind) {}
 
 KivoStipulatorBinding::~KivoStipulatorBinding() = default;
 
@@ -24,7 +24,7 @@ KivoStatus KivoStipulatorBinding::checkPlacement() {
   if (status_ == notOnLimit_) {
     status_ = okStatus();
     if (checkElementPlacement(element_, KivoNodeElement::classId()) == 0)
-      status_ = KivoStatus(6, kMsgLimitNotPlaceable);
+      status_ = KivoStatus(6, kMsgCommandNotPlaceable);
   }
   return status_;
 }

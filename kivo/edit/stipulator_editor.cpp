@@ -120,7 +120,7 @@ void KivoStipulatorEditor::loadSources(KivoStatus &status) {
     any = true;
   }
   if (!any) {
-    status = KivoStatus(42, kMsgLimitNoSources);
+    status = KivoStatus(42, kMsgNoSourceAtSelection);
     return;
   }
   selectSource(first, status, false);
@@ -144,13 +144,13 @@ void KivoStipulatorEditor::selectSource(const KivoString &name, KivoStatus &stat
       sourceName_ = name;
       sourceClass_ = classNamed(domainName, className);
     } else {
-      status = KivoStatus(27, kMsgLimitSourceUnknown, name);
+      status = KivoStatus(27, kMsgSourceNotOpen, name);
     }
   }
   if (special)
     status = KivoStatus(27, kMsgAlternativeNotEditable);
   else if (!found)
-    status = KivoStatus(27, kMsgLimitSourceUnknown, name);
+    status = KivoStatus(27, kMsgSourceNotOpen, name);
   if (!status.isOk()) {
     sourceName_.clear();
     sourceClass_ = KivoClass();
@@ -310,9 +310,9 @@ void KivoStipulatorEditor::loadCommand(const KivoString &text, KivoStatus &statu
     return;
   selectSource(command.getSourceName(), status, command.isOmit() || command.isOtherwise());
   if (status.isOk() && command.getSourceClass() != sourceClass_) {
-    status = KivoStatus(29, kMsgLimitSourceClassDiffers, command.getSourceClass().getName());
+    status = KivoStatus(29, kMsgCommandClassDiffers, command.getSourceClass().getName());
     KivoString here(" ");
-    here += loadString(kMsgLimitSourceHere, command.getSourceName());
+    here += loadString(kMsgSourceOfOtherClass, command.getSourceName());
     status.appendMessage(here);
   }
   if (!status.isOk())

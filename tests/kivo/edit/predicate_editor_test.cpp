@@ -326,9 +326,10 @@ TEST_F(PredicateTest, LoadedConditionsComeBackUnchanged) {
       "OA==A:Plan:Task::Done:T:N=~A:Plan:Task::Name:S\\x06:CProj,Plan,Project:Plan:Project",
       "PIA:Plan:Task::Hours:N1,N2",
   };
-  const std::string pieces[] = {"A",   "O",   "N",     "P",  "C",      ":",       "==", "!~",
-                                "<=",  "N7",  "Sx",    "T",  "U=Lead", "U=Owner", "S=", "Plan",
-                                "Task", "Proj", "Jobs", "\x06", "Milestone", "Name", "Hours"};
+  const std::string pieces[] = {"A",      "O",       "N",         "P",    "C",    ":",
+                                "==",     "!~",      "<=",        "N7",   "Sx",   "T",
+                                "U=Lead", "U=Owner", "S=",        "Plan", "Task", "Proj",
+                                "Jobs",   "\x06",    "Milestone", "Name", "Hours"};
   ScriptAnswerForMessage(kMsgConditionNotShown, IDOK);
   std::mt19937 random(48);
   int loaded = 0;
