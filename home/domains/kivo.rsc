@@ -263,13 +263,13 @@
 40319	The undefined object has no attributes or relationships.
 40320	Row %1 of the condition is not valid.
 40321	Choose an attribute.
-40322	Choose the class the LIMIT tests.
+40322	Choose the class of the objects the command is for.
 40323	A REPEAT or LIMIT command can be put only around a selection of text, not around a command.
 40325	The chosen path does not lead to a class.
 40326	A REPEAT before this place has no END.
 40327	The classes that %1 may belong to cannot be listed.
-40328	Choose the object the LIMIT starts from.
-40329	The LIMIT of class %1 cannot be read (the dialog shows %2).
+40328	Choose the object the command starts from.
+40329	The command of class %1 cannot be read (the dialog shows %2).
 40330	The width must be a number greater than 0.
 40331	The class already has an attribute %1.
 40332	The class test compares a class of the domain %1 with a class of the domain %2.

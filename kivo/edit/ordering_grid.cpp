@@ -165,6 +165,11 @@ bool KivoOrderingGrid::isAttributeTreeShown() const {
 
 void KivoOrderingGrid::onTreeDoubleClick(NMHDR *, LRESULT *) { endEdit(kAttribute); }
 
+void KivoOrderingGrid::onTreeLostFocus(NMHDR *, LRESULT *) {
+  if (isAttributeTreeShown())
+    endEdit(kAttribute);
+}
+
 void KivoOrderingGrid::onTreeExpanding(NMHDR *, LRESULT *) {
   if (tree_ != nullptr && tree_->pendingItem() != 0)
     notifyParent(kTreeExpandMessage, kAttributeTreeId, static_cast<LPARAM>(tree_->m_hWnd));
@@ -218,6 +223,7 @@ const MessageMap *KivoOrderingGrid::GetMessageMap() const {
   static const MessageMap map =
       MessageMap(KivoGridCtrl::GetMessageMap())
           .notify(NM_DBLCLK, kAttributeTreeId, &KivoOrderingGrid::onTreeDoubleClick)
+          .notify(NM_KILLFOCUS, kAttributeTreeId, &KivoOrderingGrid::onTreeLostFocus)
           .notify(TVN_ITEMEXPANDING, kAttributeTreeId, &KivoOrderingGrid::onTreeExpanding)
           .notify(TVN_ITEMEXPANDINGW, kAttributeTreeId, &KivoOrderingGrid::onTreeExpanding)
           .notify(TVN_SELCHANGED, kAttributeTreeId, &KivoOrderingGrid::onTreeSelectionChanged)

@@ -51,6 +51,7 @@ private:
   void setRowTexts(int row, const KivoString &path, const KivoString &order,
                    const KivoString &descending, const KivoString &ignoreCase);
   void onTreeDoubleClick(host::ui::NMHDR *, host::ui::LRESULT *);
+  void onTreeLostFocus(host::ui::NMHDR *, host::ui::LRESULT *);
   void onTreeExpanding(host::ui::NMHDR *, host::ui::LRESULT *);
   void onTreeSelectionChanged(host::ui::NMHDR *header, host::ui::LRESULT *);
   host::ui::LRESULT onContextMenu(host::ui::WPARAM, host::ui::LPARAM lParam);

@@ -7,6 +7,7 @@
 #include "kivo/edit/connector_editor.h"
 #include "kivo/edit/field_editor.h"
 #include "kivo/edit/login_dialog.h"
+#include "kivo/edit/replicator_editor.h"
 #include "kivo/edit/stipulator_editor.h"
 #include "kivo/foundation/alerts.h"
 #include "kivo/foundation/message_boxes.h"
@@ -47,6 +48,7 @@ void prepareEnvironmentOnce() {
   installShellProgress();
   installLoginDialog();
   installDisplayEditor();
+  installRepeatEditor();
   installConditionPromptDialog();
   installConnectorEditor();
   installStipulatorEditor();
