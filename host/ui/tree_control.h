@@ -14,6 +14,7 @@
 //   the branch; deleting the selection selects the next sibling, else the previous, else the
 //   parent, with the usual notices.
 // - A double-click toggles a branch unless the parent answers NM_DBLCLK with nonzero.
+// - Losing the focus tells the parent NM_KILLFOCUS.
 // - Geometry: rows of 16 pixels in the order of the visible walk, from the first visible item;
 //   each level indents 19 pixels (one more with TVS_LINESATROOT), an image list adds 18.
 #pragma once
@@ -92,6 +93,8 @@ inline constexpr UINT TVIS_EXPANDED = 0x0020;
 inline constexpr UINT TVIS_EXPANDEDONCE = 0x0040;
 
 inline constexpr int I_CHILDRENCALLBACK = -1;
+
+inline constexpr UINT NM_KILLFOCUS = static_cast<UINT>(-8);
 
 inline constexpr UINT TVHT_NOWHERE = 0x0001;
 inline constexpr UINT TVHT_ONITEMICON = 0x0002;
