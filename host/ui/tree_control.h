@@ -94,8 +94,6 @@ inline constexpr UINT TVIS_EXPANDEDONCE = 0x0040;
 
 inline constexpr int I_CHILDRENCALLBACK = -1;
 
-inline constexpr UINT NM_KILLFOCUS = static_cast<UINT>(-8);
-
 inline constexpr UINT TVHT_NOWHERE = 0x0001;
 inline constexpr UINT TVHT_ONITEMICON = 0x0002;
 inline constexpr UINT TVHT_ONITEMLABEL = 0x0004;
