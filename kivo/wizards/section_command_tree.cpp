@@ -105,22 +105,29 @@ int KivoSectionCommandTree::load() {
   return result;
 }
 
-bool KivoSectionCommandTree::mergeInsertions(NodeList &fresh) {
-  const std::size_t n = nodes_.size();
-  const std::size_t m = fresh.size();
-  if (m <= n)
+namespace {
+
+// The longer list is the shorter one with nodes added here and there, compared by text.
+bool onlyNodesAdded(const KivoSectionCommandTree::NodeList &longer,
+                    const KivoSectionCommandTree::NodeList &shorter) {
+  if (longer.size() <= shorter.size())
     return false;
-  const std::size_t allowed = m - n;
+  const std::size_t added = longer.size() - shorter.size();
   std::size_t mismatches = 0;
-  auto at = nodes_.begin();
-  for (const auto &node : fresh) {
-    if (at != nodes_.end() && (*at)->text == node->text) {
+  auto at = shorter.begin();
+  for (const auto &node : longer) {
+    if (at != shorter.end() && (*at)->text == node->text)
       ++at;
-    } else if (++mismatches > allowed) {
+    else if (++mismatches > added)
       return false;
-    }
   }
-  if (mismatches != allowed)
+  return mismatches == added;
+}
+
+} // namespace
+
+bool KivoSectionCommandTree::mergeInsertions(NodeList &fresh) {
+  if (!onlyNodesAdded(fresh, nodes_))
     return false;
   // Each new node goes in front of the first old node not yet matched.
   auto cell = nodes_.begin();
@@ -137,23 +144,9 @@ bool KivoSectionCommandTree::mergeInsertions(NodeList &fresh) {
 }
 
 bool KivoSectionCommandTree::mergeDeletions(NodeList &fresh) {
-  const std::size_t n = nodes_.size();
-  const std::size_t m = fresh.size();
-  if (m >= n)
+  if (!onlyNodesAdded(nodes_, fresh))
     return false;
-  const std::size_t allowed = n - m;
-  std::size_t mismatches = 0;
   auto at = fresh.begin();
-  for (const auto &node : nodes_) {
-    if (at != fresh.end() && (*at)->text == node->text) {
-      ++at;
-    } else if (++mismatches > allowed) {
-      return false;
-    }
-  }
-  if (mismatches != allowed)
-    return false;
-  at = fresh.begin();
   for (auto &node : nodes_) {
     if (at != fresh.end() && (*at)->text == node->text) {
       node->marker = (*at++)->marker;

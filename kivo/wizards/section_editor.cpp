@@ -25,6 +25,8 @@
 #include "kivo/word/services/word_edit_bracket.h"
 #include "kivo/wizards/section_marker_list.h"
 
+#include <optional>
+
 using namespace kivo_automation;
 
 namespace {
@@ -127,12 +129,6 @@ void colourSelection() {
   wordCall(getSelectionFont(), &Font::put_Color, static_cast<LONG>(kValueColour));
 }
 
-// The graphic-size rule of the DISPLAY editor: 6 by 4 in Word's current unit.
-KivoGraphicSize placeholderSize() {
-  const KivoString unit = getMeasurementUnitName();
-  return KivoGraphicSize(6.0F, 4.0F, unitsCodeOfMeasurementUnit(unit));
-}
-
 } // namespace
 
 KivoElement locateElement(KivoStatus &status, int position, bool select) {
@@ -166,6 +162,14 @@ int KivoSectionEditor::previousCommentPosition(int position, bool *found) {
   if (found)
     *found = previous >= 0;
   return previous >= 0 ? static_cast<int>(previous) : position;
+}
+
+int KivoSectionEditor::firstCommentFrom(int position) {
+  if (position <= 0)
+    return static_cast<int>(getFirstCommentPosition());
+  bool found = false;
+  const int first = nextCommentPosition(position - 1, &found);
+  return found ? first : -1;
 }
 
 int KivoSectionEditor::lineEndAfter(const KivoMarker &marker) {
@@ -235,12 +239,14 @@ bool KivoSectionEditor::insertCommandText(const KivoMarker *reference,
   if (!form.isOpen() && !form.isDisplay() && !form.isRepeat())
     return false;
   KivoStatus status;
-  const int before = reference ? nextCommentPosition(reference->getPosition()) : 0;
+  int before = -1;
   int start = -1;
   int last = -1;
   {
-    KivoWordEdit edit;
+    std::optional<KivoWordEdit> edit(std::in_place);
     placeInsertionPoint(reference);
+    // The first marker behind the new command, before it is written.
+    before = firstCommentFrom(static_cast<int>(getSelectionStart()));
     if (form.isOpen()) {
       typeVisible("\r", 1);
       start = last = commentKeyword(markerStartKeyword(kMarkerOpen), storedForm);
@@ -256,13 +262,17 @@ bool KivoSectionEditor::insertCommandText(const KivoMarker *reference,
       label += ": ";
       typeVisible(label, 0);
       if (attribute.getType() == GRAPHIC) {
-        // The document layer writes a picture field whole, with both its markers.
+        // The document layer writes a picture field whole, with both its markers, at the
+        // selection its own edit finds: the wizard's edit closes for it.
         start = static_cast<int>(getSelectionStart());
-        KivoFieldElement picture(status, storedForm, placeholderSize());
+        edit.reset();
+        KivoFieldElement picture(status, storedForm,
+                                 proposedPictureSize(getMeasurementUnitName()));
         if (!status.isOk()) {
           status.display();
           return false;
         }
+        edit.emplace();
         last = nextCommentPosition(start);
         setCursor(status, last + 1);
       } else {
@@ -290,7 +300,7 @@ bool KivoSectionEditor::insertCommandText(const KivoMarker *reference,
       moveRightChars(1, 0);
     }
   }
-  shift = reference ? nextCommentPosition(last) - before : 0;
+  shift = before >= 0 ? nextCommentPosition(last) - before : 0;
   const KivoElement element = locateElement(status, start);
   if (!status.isOk()) {
     status.display();
@@ -307,7 +317,7 @@ bool KivoSectionEditor::runAdd(const KivoMarker *reference, int kind) {
   shift = 0;
   targetShift = 0;
   betweenShift = 0;
-  const int before = nextCommentPosition(referencePosition);
+  int before = -1;
   int selectAt = 0;
   int wrappedStart = -1;
   if (kind == kNodeOmit) {
@@ -316,6 +326,10 @@ bool KivoSectionEditor::runAdd(const KivoMarker *reference, int kind) {
     if (!masterStart)
       return false;
     wrappedStart = masterStart->getPosition();
+    bool behind = false;
+    before = nextCommentPosition(reference->getPosition(), &behind);
+    if (!behind)
+      before = -1;
     int from = lineStartBefore(*masterStart);
     int to = lineEndAfter(*reference);
     if (from == wrappedStart && to == reference->getPosition() + 2) {
@@ -333,9 +347,11 @@ bool KivoSectionEditor::runAdd(const KivoMarker *reference, int kind) {
                        : reference->getPosition() + 1;
     setCursor(status, at);
     selectAt = at;
+    before = firstCommentFrom(at);
   } else {
     placeInsertionPoint(reference);
     selectAt = static_cast<int>(getSelectionStart());
+    before = firstCommentFrom(selectAt);
   }
 
   registerActiveDocument();
@@ -379,10 +395,10 @@ bool KivoSectionEditor::runAdd(const KivoMarker *reference, int kind) {
   if (kind == kNodeOmit) {
     // What was written in front of the REPEAT, and in all in front of the markers behind it.
     shift = nextCommentPosition(body.getStartPosition()) - wrappedStart;
-    targetShift = reference ? nextCommentPosition(body.getEndPosition()) - before : 0;
+    targetShift = before >= 0 ? nextCommentPosition(body.getEndPosition()) - before : 0;
   } else {
     const int end = body.getEndPosition() + (kind == kNodeRepeat ? 1 : 0);
-    shift = nextCommentPosition(reference ? end : 0) - before;
+    shift = before >= 0 ? nextCommentPosition(end) - before : 0;
   }
   return recordNewMarkers(element, recordAs);
 }

@@ -48,6 +48,8 @@ public:
   // when there is none. Word's selection is put back.
   static int nextCommentPosition(int position, bool *found = nullptr);
   static int previousCommentPosition(int position, bool *found = nullptr);
+  // The first comment mark at or after the position; -1 when there is none.
+  static int firstCommentFrom(int position);
   // Where a new command goes behind the marker's line, and where the marker's line starts.
   int lineEndAfter(const KivoMarker &marker);
   int lineStartBefore(const KivoMarker &marker);

@@ -138,6 +138,59 @@ TEST_F(SectionEditing, CommandsWrittenFromStoredForms) {
   }
 }
 
+// A DISPLAY of a picture gets the placeholder picture, at the size the DISPLAY editor proposes
+// in Word's measurement unit, between its two markers, and no description.
+TEST_F(SectionEditing, APictureDisplayGetsThePlaceholderAtTheProposedSize) {
+  struct Case {
+    int unit;
+    double width; // points
+    double height;
+  };
+  const Case cases[] = {{0, 6 * 72.0, 4 * 72.0},
+                        {1, 15 * 28.346457, 10 * 28.346457},
+                        {3, 6.0, 4.0}};
+  const char *graphic = "F:Files:FileSys:File::Graphic:GAA:";
+  for (const Case &row : cases) {
+    SCOPED_TRACE(row.unit);
+    engine().options.measurementUnit = row.unit;
+    loadFolderTemplate();
+    KivoCommandNode *made = tree.insertStoredCommand(nodeMarker(2), 0, graphic, 1);
+    ASSERT_NE(made, nullptr);
+    // The placeholder is a linked picture: its field shows the picture.
+    const std::string text = shown();
+    const std::size_t at = text.find(std::string("Graphic: [DISPLAY:") + graphic + "]{<INCLUDEPICTURE ");
+    ASSERT_NE(at, std::string::npos) << text;
+    EXPECT_EQ(text.find(std::string("=#>}[ENDDISP:") + graphic + "] |", at),
+              text.find("=#>}", at))
+        << text;
+    const host::word::Document &model = *activeModel();
+    const host::word::Picture *picture = nullptr;
+    for (host::word::Position at = 0; at < model.length() && !picture; ++at)
+      picture = model.pictureAt(at);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_NEAR(picture->data.width, row.width, 0.01);
+    EXPECT_NEAR(picture->data.height, row.height, 0.01);
+    expectListAgrees("Picture.docx");
+    closeActiveDocument(0);
+  }
+  engine().options.measurementUnit = 0;
+}
+
+// Without a command to go behind, a command goes one character on from Word's cursor, and the
+// markers behind it still follow.
+TEST_F(SectionEditing, ACommandWrittenWithoutAReferenceKeepsTheListInStep) {
+  for (const char *form : {"C:Other:FileSys:Directory:", kMore, kFileText}) {
+    SCOPED_TRACE(form);
+    loadFolderTemplate();
+    KivoStatus status;
+    setCursor(status, nodeMarker(5)->getPosition() + 1);
+    KivoCommandNode *made = tree.insertStoredCommand(nullptr, 0, form, 0);
+    ASSERT_NE(made, nullptr);
+    expectListAgrees("Unplaced.docx");
+    closeActiveDocument(0);
+  }
+}
+
 TEST_F(SectionEditing, OnlyOpenDisplayAndRepeatFormsAreWritten) {
   loadFolderTemplate();
   const std::string before = shown();
@@ -273,6 +326,18 @@ TEST_F(SectionEditing, MovedCommands) {
     }
     closeActiveDocument(0);
   }
+}
+
+// A list out of step with the document (a marker where no text is): the move fails and says
+// so, the document stays as it was, and the tree is read again from the document.
+TEST_F(SectionEditing, AMoveThatFailsRebuildsTheTreeFromTheDocument) {
+  loadFolderTemplate();
+  const std::string before = shown();
+  nodeMarker(0)->setPosition(-5);
+  EXPECT_FALSE(tree.moveCommand(nodeMarker(0), nodeMarker(6), 1));
+  EXPECT_EQ(shown(), before);
+  EXPECT_EQ(tree.nodes().size(), 7U);
+  EXPECT_EQ(markerLines(*tree.markerList()), markerLines(*readMarkers()));
 }
 
 } // namespace
