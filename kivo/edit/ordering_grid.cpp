@@ -56,6 +56,11 @@ void KivoOrderingGrid::initColumns() {
   fitColumns();
 }
 
+void KivoOrderingGrid::deleteAllColumns() {
+  tree_ = nullptr;
+  KivoGridCtrl::deleteAllColumns();
+}
+
 bool KivoOrderingGrid::isBlankRow(int row) const {
   return cellText(row, kAttribute).find(kGridClickToAdd) >= 0 &&
          cellText(row, kOrder) == textOrderText() && cellText(row, kDescending) == noText() &&

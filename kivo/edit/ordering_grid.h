@@ -25,6 +25,8 @@ public:
   ~KivoOrderingGrid() override;
 
   void initColumns() override;
+  // The attribute tree goes with its column.
+  void deleteAllColumns() override;
   // Keeps a blank row last.
   void onCellCommitted() override;
   bool isPlaceholderRow(int row) override;

@@ -4,8 +4,10 @@
 #include "kivo/domain/domain_registry.h"
 #include "kivo/edit/about_dialog.h"
 #include "kivo/edit/condition_prompt_dialog.h"
+#include "kivo/edit/connector_editor.h"
 #include "kivo/edit/field_editor.h"
 #include "kivo/edit/login_dialog.h"
+#include "kivo/edit/stipulator_editor.h"
 #include "kivo/foundation/alerts.h"
 #include "kivo/foundation/message_boxes.h"
 #include "kivo/foundation/messages.h"
@@ -46,6 +48,8 @@ void prepareEnvironmentOnce() {
   installLoginDialog();
   installDisplayEditor();
   installConditionPromptDialog();
+  installConnectorEditor();
+  installStipulatorEditor();
   installSharedServicesAbout(
       {[] { getSarvexObjects()->AboutSarvex(); },
        [](const host::com::ComError &error) { CorvaneSarvex::DisplayError(error); }});

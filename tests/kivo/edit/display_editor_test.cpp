@@ -13,12 +13,14 @@
 #include "kivo/generation/linked_report_fixture.h"
 #include "kivo/shell/entry_points.h"
 #include "kivo/word/automation/active_document_facade.h"
+#include "kivo/word/automation/document_list.h"
 #include "kivo/word/automation/selection_facade.h"
 #include "support/folder_domain.h"
 
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <random>
 #include <regex>
 #include <set>
 
@@ -245,6 +247,35 @@ TEST_F(DisplayEditor, TheDialogShowsTheGroupOfTheChosenAttribute) {
   EXPECT_EQ(states[3].bottom, states[3].bottomOf1623);
 }
 
+TEST_F(DisplayEditor, TheTreeFillsABranchOnceAndShowsALoadedPath) {
+  freshTemplate("F:Files:FileSys:File:S=DirectoryObject.U=ParentDirectory:Extension:SCAA:");
+  // Closing the branch takes the choice to it; the attribute chosen again starts afresh.
+  modify("collapse 1608 \"ParentDirectory\"\nexpand 1608 \"ParentDirectory\"\nchoose 1608 #13\n"
+         "click 1");
+  EXPECT_EQ(region(), display("F:Files:FileSys:File:S=DirectoryObject.U=ParentDirectory:Extension:SAAA:",
+                              "<Files.ParentDirectory.Extension>"));
+  const std::vector<DialogState> &states = watcher_->states;
+  ASSERT_EQ(states.size(), 4U);
+  // The loaded command's relationship is open and its attribute chosen, with its case.
+  EXPECT_NE(states[0].tree.find("          [-] \"ParentDirectory\"\n"
+                                "                  \"SimpleName\"\n"
+                                "                  \"FullName\"\n"
+                                "                  \"NamePrefix\"\n"
+                                "                  \"NameMinusExtension\"\n"
+                                "            >     \"Extension\"\n"),
+            std::string::npos)
+      << states[0].tree;
+  EXPECT_TRUE(states[0].checked.contains(1602));
+  // Opened again, the branch holds its children once: the file's and the directory's own.
+  const std::string &tree = states[2].tree;
+  std::size_t shown = 0;
+  for (std::size_t at = tree.find("\"FullName\""); at != std::string::npos;
+       at = tree.find("\"FullName\"", at + 1))
+    ++shown;
+  EXPECT_EQ(shown, 2U) << tree;
+  EXPECT_TRUE(shownMessageIds().empty());
+}
+
 // A picture's size is in Word's measurement unit, whatever it is: the proposed size, the size
 // typed, and the size read back from the picture to be changed.
 TEST_F(DisplayEditor, PictureSizesAreInWordsMeasurementUnit) {
@@ -393,6 +424,28 @@ TEST_F(CompanionDisplayEditor, TheLinkChoicesGiveTheirOptionsAndText) {
   EXPECT_EQ(texts[2], loadString(kMsgModifierTextTooShort).str());
 }
 
+TEST_F(CompanionDisplayEditor, EachLinkChoiceEnablesItsControls) {
+  companionTemplate();
+  add("click 1201\nset 1745 \"Note\"\nclick 1200\nclick 1740\ntick 1742\nclick 2");
+  const std::vector<DialogState> &states = watcher_->states;
+  ASSERT_EQ(states.size(), 6U);
+  const std::set<int> options = {1741, 1742, 1743, 1744, 1745};
+  const auto disabledOptions = [&options](const DialogState &state) {
+    std::set<int> disabled;
+    for (int id : options)
+      if (state.disabled.contains(id))
+        disabled.insert(id);
+    return disabled;
+  };
+  EXPECT_EQ(disabledOptions(states[0]), options);
+  EXPECT_EQ(disabledOptions(states[1]), (std::set<int>{1741, 1742, 1744}));
+  // No link again: the text stays, out of use.
+  EXPECT_EQ(disabledOptions(states[3]), options);
+  EXPECT_EQ(states[3].texts.at(1745), "Note");
+  EXPECT_EQ(disabledOptions(states[4]), (std::set<int>{1745}));
+  EXPECT_EQ(region(), "");
+}
+
 TEST_F(CompanionDisplayEditor, TheCompanionGroupShowsTheLoadedOptions) {
   struct Case {
     const char *modifier;
@@ -537,6 +590,87 @@ TEST_F(TypedDisplayEditor, AFileNameIsRefusedWhenLoaded) {
   ASSERT_EQ(texts.size(), 2U);
   EXPECT_EQ(texts[0].rfind(loadString(kMsgAttributeNotDisplayable, "Path").str(), 0), 0U)
       << texts[0];
+}
+
+// Stored forms come from documents: mutated DISPLAY texts are loaded by the editor, which shows
+// them or says why it cannot, and a cancelled editor leaves the document as it was.
+TEST_F(DisplayEditor, MutatedStoredFormsAreShownOrRefused) {
+  const std::string seeds[] = {kFileName, "X:Files:FileSys:File::Text:SUNP1anote:",
+                               "F:Files:FileSys:File:S=DirectoryObject.U=ParentDirectory:Extension:SCAA:",
+                               "F:Files:FileSys:File::Graphic:GSA:"};
+  static constexpr char kAlphabet[] = ":.=SFXNBGLAUCPRWIac0129 ";
+  std::mt19937 random(47);
+  const auto pick = [&random](std::size_t size) {
+    return std::uniform_int_distribution<std::size_t>(0, size - 1)(random);
+  };
+  // Nobody answers: each box takes its default button and the dialog is cancelled.
+  SetUser(std::make_shared<ScriptedUser>(false));
+  for (int round = 0; round < 40; ++round) {
+    std::string text = seeds[pick(std::size(seeds))];
+    for (std::size_t edits = 1 + pick(3); edits > 0 && !text.empty(); --edits) {
+      const std::size_t at = pick(text.size());
+      switch (pick(3)) {
+      case 0:
+        text[at] = kAlphabet[pick(sizeof kAlphabet - 1)];
+        break;
+      case 1:
+        text.erase(at, 1);
+        break;
+      default:
+        text.insert(at, 1, kAlphabet[pick(sizeof kAlphabet - 1)]);
+        break;
+      }
+    }
+    if (text.empty())
+      continue;
+    SCOPED_TRACE(text);
+    freshTemplate(text.c_str());
+    const std::string before = region();
+    placeInside(displayElement());
+    EXPECT_EQ(ModifyKivoCommand(), 1);
+    EXPECT_EQ(region(), before);
+  }
+}
+
+// The host program's own test world, used from an editor test.
+class HostProgram : public KivoProgramTest {
+public:
+  HostProgram() { SetUp(); }
+  using KivoProgramTest::run;
+  void TestBody() override {}
+};
+
+// The template the editor wrote, saved and generated by the host program: the report shows what
+// the DISPLAY describes, for each of the folder's files.
+TEST_F(DisplayEditor, TheHostProgramGeneratesWhatTheEditorWrote) {
+  struct Case {
+    const char *script;
+    const char *report;
+    bool linked; // each value a hyperlink to its object
+  };
+  const Case cases[] = {
+      {"click 1603\nclick 1", "Files: - A.TXT;- B.TXT; end.\n", false},
+      {"choose 1608 \"Text\"\nclick 1", "Files: - alpha;- beta; end.\n", false},
+      {"expand 1608 \"ParentDirectory\"\nchoose 1608 #9\nclick 1602\nclick 1",
+       "Files: - Data;- Data; end.\n", false},
+      {"tick 1710\nclick 1", "Files: - a.txt;- b.txt; end.\n", true},
+  };
+  HostProgram program;
+  for (const Case &row : cases) {
+    SCOPED_TRACE(row.script);
+    freshTemplate();
+    add(row.script);
+    saveActiveAs("Plan.docx");
+    const KivoRun generated = program.run({"generate", folderPath("Plan.docx")});
+    ASSERT_EQ(generated.status, 0) << generated.err;
+    const KivoRun text = program.run({"open", folderPath("PlanRpt.docx"), "--text"});
+    ASSERT_EQ(text.status, 0) << text.err;
+    EXPECT_EQ(text.out, row.report);
+    openDocument(folderPath("PlanRpt.docx"), 0);
+    const std::string report = rendered(*activeModel(), true);
+    EXPECT_EQ(report.find("- <HYPERLINK ") != std::string::npos, row.linked) << report;
+    closeActiveDocument(0);
+  }
 }
 
 } // namespace

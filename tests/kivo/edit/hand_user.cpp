@@ -1,6 +1,9 @@
 #include "kivo/edit/hand_user.h"
 
+#include "host/ui/tree_control.h"
 #include "host/ui/window_system.h"
+
+#include <cstring>
 
 #include <gtest/gtest.h>
 
@@ -48,6 +51,25 @@ void typeInCell(KivoGridCtrl &grid, int editorId, const std::string &text) {
     return;
   }
   ADD_FAILURE() << "no editor " << editorId << " is shown in the grid";
+}
+
+void clickTreeItem(HWND tree, const std::string &text) {
+  for (auto item = static_cast<HTREEITEM>(SendMessage(tree, TVM_GETNEXTITEM, TVGN_ROOT)); item;
+       item = static_cast<HTREEITEM>(
+           SendMessage(tree, TVM_GETNEXTITEM, TVGN_NEXTVISIBLE, static_cast<LPARAM>(item)))) {
+    if (GetTreeItemText(tree, item) != text)
+      continue;
+    RECT label;
+    std::memcpy(static_cast<void *>(&label), &item, sizeof item);
+    SendMessage(tree, TVM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&label));
+    const LPARAM at = MAKELPARAM(static_cast<WORD>((label.left + label.right) / 2),
+                                 static_cast<WORD>((label.top + label.bottom) / 2));
+    SendMessage(tree, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    if (IsWindow(tree))
+      SendMessage(tree, WM_LBUTTONUP, 0, at);
+    return;
+  }
+  ADD_FAILURE() << "the tree shows no item \"" << text << "\"";
 }
 
 } // namespace kivo_test

@@ -29,6 +29,8 @@ private:
 void clickCell(KivoGridCtrl &grid, int row, int column);
 // Types the text into the grid's editor window of that id, which must be shown, over its text.
 void typeInCell(KivoGridCtrl &grid, int editorId, const std::string &text);
+// A mouse click on the label of the first shown item of the tree with the text.
+void clickTreeItem(host::ui::HWND tree, const std::string &text);
 
 // The test's user is a HandUser.
 template <class Base> class HandTest : public ScriptedTest<Base> {

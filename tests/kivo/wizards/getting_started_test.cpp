@@ -7,7 +7,7 @@
 #include "kivo/foundation/messages.h"
 #include "kivo/foundation/settings_lookup.h"
 #include "kivo/wizards/getting_started.h"
-#include "kivo/wizards/wizard_fixture.h"
+#include "kivo/wizards/template_wizard_fixture.h"
 #include "kivo/word/automation/active_document_facade.h"
 
 #include <filesystem>
@@ -20,10 +20,10 @@ namespace {
 using Rows = std::vector<std::string>;
 namespace fs = std::filesystem;
 
-class GettingStartedTest : public WizardTest {
+class GettingStartedTest : public TemplateWizardTest {
 protected:
   void SetUp() override {
-    WizardTest::SetUp();
+    TemplateWizardTest::SetUp();
     fs::create_directories(folderPath("data"));
     std::ofstream(folderPath("data/a.txt")) << "alpha";
     const std::string open = "C:Dir:FileSys:Directory:Filename=^S" + escaped(folderPath("data"));

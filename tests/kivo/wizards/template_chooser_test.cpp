@@ -6,7 +6,7 @@
 #include "kivo/foundation/messages.h"
 #include "kivo/foundation/settings_lookup.h"
 #include "kivo/wizards/template_chooser.h"
-#include "kivo/wizards/wizard_fixture.h"
+#include "kivo/wizards/template_wizard_fixture.h"
 
 #include "host/ui/list_control.h"
 #include "host/ui/window_system.h"
@@ -20,7 +20,7 @@ namespace {
 using Rows = std::vector<std::string>;
 namespace fs = std::filesystem;
 
-class ChooserTest : public WizardTest {
+class ChooserTest : public TemplateWizardTest {
 protected:
   // The chooser's caption for the file-system domain.
   static std::string caption() {

@@ -1,58 +1,38 @@
-// Tests of the Getting Started wizard and the template chooser: the engine hosted as the running
-// Word with the file-system domain, a temporary home and per-user data folder, template
-// documents written with a title and keywords, and a scripted user who also notes what each
-// dialog showed when it first asked: its caption, and the rows of its list box or list control.
+// Tests of the Section Wizard's lists and document editing: templates typed into the word
+// engine hosted as the running Word (the editors' fixture, with its scripted user), and the
+// wizard's marker list read back as one line per marker.
 #pragma once
 
 #include "kivo/edit/edit_fixture.h"
-#include "support/scoped_env.h"
+#include "kivo/wizards/section_marker_list.h"
 
-#include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace kivo_test {
 
-struct ShownDialog {
-  std::string caption;
-  std::vector<std::string> rows; // list box 1705 or list control 1030
-  std::string copyName;          // edit 1706
-  bool okEnabled = false;
-};
+using Lines = std::vector<std::string>;
 
-class WizardUser : public RecordingUser {
-public:
-  std::optional<host::ui::UserAction> nextAction(const host::ui::Prompt &prompt) override;
-  std::vector<ShownDialog> dialogs;
-  // Runs on the open dialog before the action of that number (counted from 0) is handed out.
-  std::map<std::size_t, std::function<void(host::ui::HWND dialog)>> before;
-
-private:
-  host::ui::HWND seen_ = 0;
-  std::size_t actions_ = 0;
-};
-
-// The rows a list control shows, in order.
-[[nodiscard]] std::vector<std::string> listRows(host::ui::HWND list);
-// A person's click at the middle of a cell of a list control.
-void clickCell(host::ui::HWND list, int row, int column);
-
-class WizardTest : public ScriptedTest<GeneratorTest> {
+class WizardTest : public EditTest {
 protected:
-  void SetUp() override;
   void TearDown() override;
 
-  // A document holding the text saved under the path (relative to the test folder) with the
-  // title and keywords, then closed. Answers its full path.
-  std::string writeTemplate(const std::string &path, const char *title, const char *keywords,
-                            const char *text = "Nothing to generate.");
-  [[nodiscard]] WizardUser &user() const { return static_cast<WizardUser &>(*user_); }
+  // "position text", "position /text" for an END marker.
+  static Lines markerLines(KivoSectionMarkerList &markers);
+  // A new marker list read from the active document as it stands.
+  static std::unique_ptr<KivoSectionMarkerList> readMarkers();
+  // The active document saved under the name, closed and opened again: its markers as read
+  // from the file.
+  Lines reopenedMarkerLines(const std::string &fileName);
 
-  std::unique_ptr<ScopedEnv> home_;
-  std::unique_ptr<ScopedEnv> userData_;
-  std::string workingFolder_;
+  std::string openText() const;
+  // An OPEN of the test folder, a MASTER with its REPEAT of the folder's files holding a
+  // DISPLAY of a file's name and a LIMIT, and a DISPLAY behind; each on a line of its own.
+  void makeFolderTemplate(const std::string &fileName = "Folder.docx");
+  // The main text with the marks' initials, "|" for paragraph marks.
+  std::string text() const { return rendered(*activeModel()); }
+  const host::word::Document *activeModel() const;
 };
 
 } // namespace kivo_test
