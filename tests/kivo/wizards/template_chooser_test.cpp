@@ -8,6 +8,7 @@
 #include "kivo/wizards/template_chooser.h"
 #include "kivo/wizards/template_wizard_fixture.h"
 
+#include "host/ui/list_control.h"
 #include "host/ui/window_system.h"
 
 #include <filesystem>
@@ -119,12 +120,21 @@ TEST_F(ChooserTest, HiddenTemplatesStayHiddenAfterCancelAndShowInTheHidingList) 
   // In the hiding list a click in the second column marks a row; the marks show in the choosing
   // list once it is back.
   std::vector<Rows> shown;
+  bool markDrawn = false;
   user().before[1] = [&](host::ui::HWND dialog) {
     const host::ui::HWND list = host::ui::GetDlgItem(dialog, 1030);
     const Rows rows = listRows(list);
-    for (const char *title : {"Zeta", "Pipe"})
-      clickCell(list, static_cast<int>(std::find(rows.begin(), rows.end(), title) - rows.begin()),
-                1);
+    for (const char *title : {"Zeta", "Pipe"}) {
+      const auto row = static_cast<unsigned>(std::find(rows.begin(), rows.end(), title) -
+                                             rows.begin());
+      clickCell(list, static_cast<int>(row), 1);
+      // The marked row is drawn again: its mark centred in blue.
+      for (const host::ui::PaintRecord &record : host::ui::PaintRecords(list))
+        for (const host::ui::DrawOperation &operation : record.operations)
+          if (record.item == row && operation.text == "x")
+            markDrawn = operation.color == 0xFF0000 &&
+                        (operation.format & host::ui::DT_CENTER) == host::ui::DT_CENTER;
+    }
     shown.push_back(rows);
   };
   user().before[3] = [&](host::ui::HWND dialog) {
@@ -137,6 +147,7 @@ TEST_F(ChooserTest, HiddenTemplatesStayHiddenAfterCancelAndShowInTheHidingList) 
     EXPECT_EQ(chooser.doModal(), kChooserCancelled);
   }
   EXPECT_EQ(shown, (std::vector<Rows>{{"Alpha", "Pipe", "Zeta"}, {"Alpha"}}));
+  EXPECT_TRUE(markDrawn);
   EXPECT_EQ(hidden().str(), "|" + folderPath("home/template/FileSys/pi%7Cpe.docx") + "|" +
                                 folderPath("home/template/FileSys/zeta.docx") + "|");
 
