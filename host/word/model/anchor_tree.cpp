@@ -118,6 +118,23 @@ AnchorTree::Handle AnchorTree::insertAt(Position position, void *payload) {
   return n;
 }
 
+AnchorTree::Handle AnchorTree::move(Handle anchor, Position position) {
+  const Position old = positionOf(anchor);
+  if (position == old)
+    return anchor;
+  Node *before = previous(anchor);
+  Node *after = next(anchor);
+  if ((before && positionOf(before) > position) || (after && positionOf(after) < position)) {
+    void *held = anchor->payload;
+    erase(anchor);
+    return insertAt(position, held);
+  }
+  addGap(anchor, position - old);
+  if (after)
+    addGap(after, old - position);
+  return anchor;
+}
+
 void AnchorTree::erase(Handle anchor) {
   std::size_t rank = rankOf(anchor);
   auto [a, rest] = split(root_, rank);

@@ -32,6 +32,10 @@ public:
   // Positioned use: the anchor goes after every anchor at or before `position`.
   Handle insertAt(Position position, void *payload);
   void erase(Handle anchor);
+  // Moves a positioned anchor to `position`. Within its neighbours it keeps its place in the
+  // order and only two gaps change; otherwise it is taken out and put back (the handle then
+  // changes). Anchors at one position keep no meaningful order among themselves.
+  Handle move(Handle anchor, Position position);
   // Removes the anchors of ranks [first, last) and returns their payloads in order.
   std::vector<void *> eraseRanks(std::size_t first, std::size_t last);
 

@@ -16,6 +16,7 @@ Document::~Document() = default;
 
 void Document::Story::inserted(Position position, Position length, bool movePointsAtPosition) {
   points.textInserted(position, length, movePointsAtPosition);
+  tracked.textInserted(position, length, movePointsAtPosition);
   marks.textInserted(position, length, movePointsAtPosition);
   revisions.textInserted(position, length, movePointsAtPosition);
   wrappers.textInserted(position, length, movePointsAtPosition);
@@ -23,6 +24,7 @@ void Document::Story::inserted(Position position, Position length, bool movePoin
 
 void Document::Story::deleted(Position start, Position end) {
   points.textDeleted(start, end);
+  tracked.textDeleted(start, end);
   marks.textDeleted(start, end);
   revisions.textDeleted(start, end);
   wrappers.textDeleted(start, end);
@@ -205,9 +207,9 @@ TrackedRangeId Document::trackRange(StoryKind kind, TextRange range) {
   if (range.start < 0 || range.start > range.end || range.end > length(kind))
     throw ModelError(ModelErrorCode::BadPosition, "range outside the story");
   TrackedRangeId id{nextId_++};
-  AnchorTree &points = story(kind).points;
-  tracked_[id.value] = {kind, points.insertAt(range.start, nullptr),
-                        points.insertAt(range.end, nullptr)};
+  AnchorTree &anchors = story(kind).tracked;
+  tracked_[id.value] = {kind, anchors.insertAt(range.start, nullptr),
+                        anchors.insertAt(range.end, nullptr)};
   return id;
 }
 
@@ -215,8 +217,8 @@ TextRange Document::trackedRange(TrackedRangeId id) const {
   auto it = tracked_.find(id.value);
   if (it == tracked_.end())
     throw ModelError(ModelErrorCode::NotFound, "no such tracked range");
-  const AnchorTree &points = story(it->second.story).points;
-  return {points.positionOf(it->second.start), points.positionOf(it->second.end)};
+  const AnchorTree &anchors = story(it->second.story).tracked;
+  return {anchors.positionOf(it->second.start), anchors.positionOf(it->second.end)};
 }
 
 void Document::setTrackedRange(TrackedRangeId id, TextRange range) {
@@ -225,26 +227,19 @@ void Document::setTrackedRange(TrackedRangeId id, TextRange range) {
     throw ModelError(ModelErrorCode::NotFound, "no such tracked range");
   if (range.start < 0 || range.start > range.end || range.end > length(it->second.story))
     throw ModelError(ModelErrorCode::BadPosition, "range outside the story");
-  // Only an end that moves is taken out and put back: placing a selection where it already
-  // stands, as callers restoring it often do, touches no anchor.
-  AnchorTree &points = story(it->second.story).points;
-  if (points.positionOf(it->second.start) != range.start) {
-    points.erase(it->second.start);
-    it->second.start = points.insertAt(range.start, nullptr);
-  }
-  if (points.positionOf(it->second.end) != range.end) {
-    points.erase(it->second.end);
-    it->second.end = points.insertAt(range.end, nullptr);
-  }
+  // The ends move in place where they can: a selection is placed many times per edit.
+  AnchorTree &anchors = story(it->second.story).tracked;
+  it->second.start = anchors.move(it->second.start, range.start);
+  it->second.end = anchors.move(it->second.end, range.end);
 }
 
 void Document::untrackRange(TrackedRangeId id) {
   auto it = tracked_.find(id.value);
   if (it == tracked_.end())
     return;
-  AnchorTree &points = story(it->second.story).points;
-  points.erase(it->second.start);
-  points.erase(it->second.end);
+  AnchorTree &anchors = story(it->second.story).tracked;
+  anchors.erase(it->second.start);
+  anchors.erase(it->second.end);
   tracked_.erase(it);
 }
 

@@ -277,7 +277,10 @@ public:
 private:
   struct Story {
     TextRope text;
-    AnchorTree points;    // comment scopes, table starts, tracked ranges
+    AnchorTree points; // comment scopes, table starts
+    // Tracked ranges apart from the points: they are few and move at every placing of a
+    // selection, which in a tree of their own costs nothing however many comments the story has.
+    AnchorTree tracked;
     AnchorTree marks;     // bookmark starts and ends (payload: the Bookmark)
     AnchorTree revisions; // revision starts and ends (payload: the Revision)
     AnchorTree wrappers;  // wrapper starts and ends (payload: the Wrapper)

@@ -24,7 +24,7 @@ TEST(AnchorTree, PointsMoveLikePlainPositionsUnderRandomEdits) {
   std::vector<Plain> plain; // in tree order
   Position length = 50;
   for (int step = 0; step < 4000; ++step) {
-    int op = static_cast<int>(pick(0, 3));
+    int op = static_cast<int>(pick(0, 4));
     if (op == 0 || plain.empty()) {
       Position p = pick(0, length);
       auto h = tree.insertAt(p, nullptr);
@@ -47,6 +47,21 @@ TEST(AnchorTree, PointsMoveLikePlainPositionsUnderRandomEdits) {
       for (Plain &x : plain)
         x.position = x.position >= b ? x.position - (b - a) : std::min(x.position, a);
       length -= b - a;
+    } else if (op == 3) {
+      // A move keeps the anchor's place in the order while it stays between its neighbours.
+      std::size_t i = static_cast<std::size_t>(pick(0, static_cast<Position>(plain.size()) - 1));
+      Position p = pick(0, length);
+      auto h = tree.move(plain[i].handle, p);
+      bool inPlace = (i == 0 || plain[i - 1].position <= p) &&
+                     (i + 1 == plain.size() || p <= plain[i + 1].position);
+      if (inPlace) {
+        plain[i] = {p, h};
+      } else {
+        plain.erase(plain.begin() + static_cast<std::ptrdiff_t>(i));
+        auto at = std::find_if(plain.begin(), plain.end(),
+                               [&](const Plain &x) { return x.position > p; });
+        plain.insert(at, {p, h});
+      }
     } else {
       std::size_t i = static_cast<std::size_t>(pick(0, static_cast<Position>(plain.size()) - 1));
       tree.erase(plain[i].handle);
