@@ -13,18 +13,6 @@ namespace kivo_test {
 
 using namespace host::ui;
 
-std::optional<UserAction> GridStepUser::nextAction(const Prompt &prompt) {
-  while (!steps_.empty() && steps_.front().first <= served_) {
-    Step step = std::move(steps_.front().second);
-    steps_.pop_front();
-    step(prompt.dialog);
-  }
-  std::optional<UserAction> action = RecordingUser::nextAction(prompt);
-  if (action)
-    ++served_;
-  return action;
-}
-
 SiteDomain &SiteDomain::instance(const char *name) {
   KivoStatus status;
   const KivoDomain registered(name, status);
@@ -60,7 +48,7 @@ void ConnectorTest::SetUp() {
   ScriptedTest<LinkedReportTest>::SetUp();
   // Resetting the pickers' record resets the user too; the user with steps comes after.
   ResetPickers();
-  steps_ = std::make_shared<GridStepUser>();
+  steps_ = std::make_shared<HandUser>();
   user_ = steps_;
   SetUser(steps_);
   installConnectorEditor();
@@ -80,7 +68,6 @@ void ConnectorTest::act(const std::string &text) {
   const auto actions = parseUserScript(text, error);
   ASSERT_TRUE(actions.has_value()) << error;
   script(text);
-  steps_->countActions(actions->size());
 }
 
 KivoConnectorDialog &ConnectorTest::dialogOf(HWND dialog) {
@@ -91,7 +78,7 @@ KivoConnectorDialog &ConnectorTest::dialogOf(HWND dialog) {
 }
 
 void ConnectorTest::clickCell(int row, int column) {
-  steps_->addStep([row, column](HWND dialog) {
+  steps_->hand([row, column](HWND dialog) {
     KivoParameterGrid &grid = dialogOf(dialog).grid();
     // A person scrolls the cell into view first (its left edge when it is wider than the
     // grid), then clicks the part of it in view.
@@ -118,7 +105,7 @@ void ConnectorTest::inGrid(const std::string &text) {
   std::string error;
   const auto actions = parseUserScript(text, error);
   ASSERT_TRUE(actions.has_value()) << error;
-  steps_->addStep([actions = *actions](HWND dialog) {
+  steps_->hand([actions = *actions](HWND dialog) {
     const HWND grid = dialogOf(dialog).grid().m_hWnd;
     for (const UserAction &action : actions) {
       const std::string refused = ApplyAction(grid, action);
@@ -128,7 +115,7 @@ void ConnectorTest::inGrid(const std::string &text) {
 }
 
 void ConnectorTest::check(const std::function<void(KivoConnectorDialog &)> &test) {
-  steps_->addStep([test](HWND dialog) { test(dialogOf(dialog)); });
+  steps_->hand([test](HWND dialog) { test(dialogOf(dialog)); });
 }
 
 std::vector<std::string> ConnectorTest::commandTexts() const {

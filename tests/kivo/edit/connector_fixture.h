@@ -7,31 +7,13 @@
 #include "kivo/domain/standard_domain.h"
 #include "kivo/edit/connector_dialog.h"
 #include "kivo/edit/edit_fixture.h"
+#include "kivo/edit/hand_user.h"
 #include "kivo/generation/linked_report_fixture.h"
 
-#include <deque>
 #include <functional>
 #include <string>
-#include <utility>
 
 namespace kivo_test {
-
-class GridStepUser : public RecordingUser {
-public:
-  using Step = std::function<void(host::ui::HWND dialog)>;
-
-  // The step runs before the action that is added next.
-  void addStep(Step step) { steps_.emplace_back(added_, std::move(step)); }
-  void countActions(std::size_t count) { added_ += count; }
-  [[nodiscard]] std::size_t stepsLeft() const { return steps_.size(); }
-
-  std::optional<host::ui::UserAction> nextAction(const host::ui::Prompt &prompt) override;
-
-private:
-  std::size_t added_ = 0;
-  std::size_t served_ = 0;
-  std::deque<std::pair<std::size_t, Step>> steps_;
-};
 
 // Site domains for the argument forms the file system does not have, each registered once per
 // process:
@@ -75,7 +57,7 @@ protected:
   static std::string fileSysOpen(const std::string &name, const std::string &className,
                                  const std::vector<std::pair<std::string, std::string>> &args);
 
-  std::shared_ptr<GridStepUser> steps_;
+  std::shared_ptr<HandUser> steps_;
 };
 
 } // namespace kivo_test

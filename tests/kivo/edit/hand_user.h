@@ -17,6 +17,7 @@ public:
   // Runs after the actions added so far, on the dialog then open.
   void hand(Step step);
   std::optional<host::ui::UserAction> nextAction(const host::ui::Prompt &prompt) override;
+  [[nodiscard]] std::size_t stepsLeft() const { return steps_.size(); }
 
 private:
   std::deque<std::pair<std::size_t, Step>> steps_;
