@@ -238,34 +238,11 @@ LRESULT KivoConditionGrid::onLeftButtonDown(WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT KivoConditionGrid::onContextMenu(WPARAM, LPARAM lParam) {
-  showMenu(PointOf(lParam));
+  showRowMenu(PointOf(lParam), kMenuId, [this](int row) {
+    return cellText(row, kLeftColumn) == KivoString(kGridClickToAdd) &&
+           cellText(row, kRightColumn) == KivoString(kGridClickToAdd);
+  });
   return 0;
-}
-
-void KivoConditionGrid::showMenu(POINT screen) {
-  CMenu menu;
-  if (!menu.LoadMenu(kMenuId))
-    return;
-  RECT at{screen.x, screen.y, screen.x, screen.y};
-  ScreenToClient(&at);
-  int row = -1;
-  int column = -1;
-  int position = 0;
-  if (hitTest(at.left, at.top, row, column)) {
-    setCurrentRow(row);
-    SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
-    const bool onlyBlank = GetItemCount() == 1 &&
-                           cellText(row, kLeftColumn) == KivoString(kGridClickToAdd) &&
-                           cellText(row, kRightColumn) == KivoString(kGridClickToAdd);
-    position = onlyBlank ? 1 : 0;
-  } else if (GetItemCount() == 0) {
-    setCurrentRow(0);
-    position = 1;
-  } else {
-    return;
-  }
-  if (CMenu *popup = menu.GetSubMenu(position))
-    popup->TrackPopupMenu(TPM_RIGHTBUTTON, screen.x, screen.y, m_hWnd);
 }
 
 void KivoConditionGrid::onOperatorChanged() {

@@ -72,7 +72,6 @@ private:
   void insertBlankRow(int position);
   // Sends the dialog a notice about one of the operand trees.
   void notifyTree(host::ui::UINT message, host::ui::UINT id);
-  void showMenu(host::ui::POINT screen);
 
   host::ui::LRESULT onLeftButtonDown(host::ui::WPARAM, host::ui::LPARAM);
   host::ui::LRESULT onContextMenu(host::ui::WPARAM, host::ui::LPARAM);

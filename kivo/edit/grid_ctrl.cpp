@@ -2,6 +2,7 @@
 
 #include "host/ui/colours.h"
 #include "host/ui/control_classes.h"
+#include "host/ui/menu.h"
 
 #include <algorithm>
 
@@ -356,4 +357,30 @@ const MessageMap *KivoGridCtrl::GetMessageMap() const {
                                     .on(WM_LBUTTONDOWN, &KivoGridCtrl::onLeftButtonDown)
                                     .on(WM_HSCROLL, &KivoGridCtrl::onHorizontalScroll);
   return &map;
+}
+
+void KivoGridCtrl::showRowMenu(POINT screen, UINT menuId,
+                               const std::function<bool(int row)> &isBlankRow) {
+  CMenu menu;
+  if (!menu.LoadMenu(menuId))
+    return;
+  RECT at{screen.x, screen.y, screen.x, screen.y};
+  ScreenToClient(&at);
+  int row = -1;
+  int column = -1;
+  int position = 0;
+  if (hitTest(at.left, at.top, row, column)) {
+    // Selected as well, as a right click selects a list's row, so that Delete takes it.
+    setCurrentRow(row);
+    SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
+    if (GetItemCount() == 1 && isBlankRow(row))
+      position = 1;
+  } else if (GetItemCount() == 0) {
+    setCurrentRow(0);
+    position = 1;
+  } else {
+    return;
+  }
+  if (CMenu *popup = menu.GetSubMenu(position))
+    popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, screen.x, screen.y, m_hWnd);
 }

@@ -11,6 +11,7 @@
 #include "host/ui/list_control.h"
 #include "kivo/edit/grid_column.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -86,6 +87,10 @@ public:
 
 protected:
   void setCurrentRow(int row) { currentRow_ = row; }
+  // The row menu at a point of the screen: its first pop-up on a row, its second on an empty
+  // grid or on the grid's one blank row. The row clicked becomes the current and selected row.
+  void showRowMenu(host::ui::POINT screen, host::ui::UINT menuId,
+                   const std::function<bool(int row)> &isBlankRow);
 
 private:
   host::ui::LRESULT onLeftButtonDown(host::ui::WPARAM, host::ui::LPARAM);

@@ -182,29 +182,8 @@ void KivoOrderingGrid::onTreeSelectionChanged(NMHDR *header, LRESULT *) {
 }
 
 LRESULT KivoOrderingGrid::onContextMenu(WPARAM, LPARAM lParam) {
-  CMenu menu;
-  if (!menu.LoadMenu(kMenuId))
-    return 0;
-  const POINT screen = PointOf(lParam);
-  RECT at{screen.x, screen.y, screen.x, screen.y};
-  ScreenToClient(&at);
-  int row = -1;
-  int column = -1;
-  int position = 0;
-  if (hitTest(at.left, at.top, row, column)) {
-    // Selected as well, as a right click selects a list's row, so that Delete takes it.
-    setCurrentRow(row);
-    SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
-    if (cellText(row, kAttribute) == kGridClickToAdd && GetItemCount() == 1)
-      position = 1;
-  } else {
-    if (GetItemCount() != 0)
-      return 0;
-    setCurrentRow(0);
-    position = 1;
-  }
-  if (CMenu *popup = menu.GetSubMenu(position))
-    popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, screen.x, screen.y, m_hWnd);
+  showRowMenu(PointOf(lParam), kMenuId,
+              [this](int row) { return cellText(row, kAttribute) == kGridClickToAdd; });
   return 0;
 }
 
