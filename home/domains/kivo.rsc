@@ -40,15 +40,30 @@
 40013	The links could not be adjusted: %1
 40014	Choose the object the link is to point to.
 40015	There is no document whose links could be adjusted.
+40017	Start again with nothing chosen? No closes the editor.
+40019	The command at the selection cannot be shown in the dialog. Do you want to start a new one in its place?
+40020	The OPEN command cannot be shown as it is. Start again with the first class?
+40021	The REPEAT command could not be read. Start again with nothing chosen? No closes the editor.
 40026	The document has unsaved changes. Save it and generate the report?
 40027	The document has unsaved changes. Save it and generate it in place?
+40030	Give a value to every argument of the OPEN command.
+40031	Please give the command a name.
+40032	The OPEN command needs a name.
 40033	Messages of the generation of %1
 40034	Messages of the upgrade of %1
 40035	Link conversion of %1
+40036	There is no attribute %1 that a DISPLAY command can show.
+40039	Neither the document's folder nor the current folder is known.
 40041	The Kivo home folder or resource folder is not set.
 40046	The file or folder %1 does not exist.
 40047	Generate Section
 40048	Changes made by the generation of 
+40049	Getting Started: Welcome
+40050	Getting Started: Choose a Template
+40051	Getting Started: Save a Copy
+40052	Getting Started: Your First Report
+40053	A row of the condition is not complete: choose its attribute and its value.
+40054	A sort key has no attribute: choose one, or delete the row.
 40055	Object without a region: 
 40056	the converted link would be longer than 255 characters; it is left as it was.
 40057	Converted the OPEN command 
@@ -123,6 +138,7 @@
 40156	The document %1 already exists. Continue?
 40157	The document holds no command markers.
 40158	This element cannot be edited.
+40159	The first command of the template is the end of a region; no command is found at the cursor.
 40160	The extended help could not be shown.
 40161	The extended help is not available.
 40162	The command could not be removed.
@@ -137,8 +153,11 @@
 40179	The selection cannot be made a command region: it must begin and end in one region, outside DISPLAY fields.
 40180	No command region encloses the insertion point. Generate the whole document?
 40181	No source object is linked to this place.
+40184	The commands of the template do not fit together
 40185	The home folder (KIVO_HOME) or the user data folder (USER_DATA) is not set.
 40188	The settings file %1 does not exist.
+40189	The end of a region before the cursor has no start before it.
+40190	The commands of the template fit together.
 40191	The OPEN command at position %1 cannot be read.
 40192	The schema extension stored for the domain %1 cannot be read.
 40193	LINK commands are neither changed nor deleted here; use Edit Link.
@@ -148,6 +167,8 @@
 40198	%1 on line %2.
 40199	A generated region stands in the template; regenerate the report in place instead.
 40201	Only a LINK region can be linked to another object.
+40202	The two sides of the comparison have different value types.
+40203	The REPEAT command's text cannot be read.
 40204	No command to change is selected.
 40205	The DISPLAY command cannot be read.
 40206	The LIMIT command cannot be read.
@@ -160,6 +181,7 @@
 40213	An object of the class %1 is not an object of the remote class %2.
 40214	The object is not a file or folder.
 40215	A domain of that name already exists.
+40216	An OMIT or OTHERWISE command has nothing to change.
 40218	No open document has this id.
 40219	No open document has the id %1.
 40220	No document is given: its id is 0.
@@ -181,7 +203,9 @@
 40240	The class %1 does not exist in the domain %2.
 40243	The OPEN element holds no command.
 40244	A structured element is made from WriteImage, from Filename with ObjId, or from Filename with ElementName and ParagraphNumber.
+40245	The attribute or class of the condition cannot be found in the schema.
 40246	The object text is not well formed.
+40247	The source %1 is of another class.
 40249	The domain library %1 is not in the folder %2.
 40250	The domain library %1 in the folder %2 cannot be loaded.
 40252	The element spanning the whole document could not be made.
@@ -215,17 +239,38 @@
 40288	The element is not an OPEN command and cannot be used as one.
 40289	The element is not a DISPLAY command and cannot be used as one.
 40290	The element is not a command region and cannot be used as one.
+40291	The command's class %1 is not the class of its source.
 40292	The object is not a Word document.
 40293	The name of the file is missing.
 40294	The element is not a DISPLAY command.
 40295	The element is not a REPEAT, LIMIT, LINK or MASTER region or a plain range.
 40297	The picture's format is missing or unknown.
 40299	The prefix file %1 cannot be used: %2
+40301	The command names no attribute.
 40302	The class has no attribute named %1.
+40303	The chosen class cannot be found.
+40304	An argument does not fit the constructor arguments of the class.
+40307	A sort key names an attribute that the repeated class does not reach.
+40310	The chosen domain cannot be found.
+40311	The class of an operand of the condition cannot be found.
+40312	A new command cannot be placed here.
+40313	The command at the selection holds no text.
+40314	The command's path no longer leads to its attribute.
+40315	The class of the objects the command ranges over cannot be found.
+40316	The height must be a number greater than 0.
 40317	A DISPLAY or a region other than a REPEAT must be selected.
+40318	The command at the selection cannot be read.
 40319	The undefined object has no attributes or relationships.
+40320	Row %1 of the condition is not valid.
+40321	Choose an attribute.
+40322	Choose the class of the objects the command is for.
 40323	A REPEAT or LIMIT command can be put only around a selection of text, not around a command.
+40325	The chosen path does not lead to a class.
 40326	A REPEAT before this place has no END.
+40327	The classes that %1 may belong to cannot be listed.
+40328	Choose the object the command starts from.
+40329	The command of class %1 cannot be read (the dialog shows %2).
+40330	The width must be a number greater than 0.
 40331	The class already has an attribute %1.
 40332	The class test compares a class of the domain %1 with a class of the domain %2.
 40333	the element holds a command of another kind
@@ -244,22 +289,34 @@
 40347	The REPEAT has no END.
 40348	An END of a LIMIT has no LIMIT.
 40349	An END of a LINK has no LINK.
+40350	The display settings do not fit the chosen attribute.
 40352	A relationship path cannot go on after a relationship to several objects.
 40354	No document object is given.
 40355	The domain library of %1 cannot answer queries.
 40356	The domain %2 returned no object for %1.
 40357	The domain %2 returned no picture for the attribute %1.
+40358	The command needs a name.
+40359	An OMIT needs a REPEAT after the selection.
 40360	no document is given
 40362	No document is given to save, rename or close.
+40363	The chosen class cannot be reached by the path.
 40364	There is no command marker at the selection.
 40365	No command element could be found at the selection.
 40366	There is no further command marker.
 40367	Place the insertion point without selecting text.
 40368	The marker is neither a START nor an END marker.
+40369	An OTHERWISE needs a REPEAT before the selection.
+40370	The REPEAT command's text cannot be read from the document.
 40371	No record of the file has the key that was asked for.
 40372	The MASTER holds no REPEAT.
+40373	The REPEAT command needs a name.
 40374	Select the text the command is for.
 40375	No element is selected
+40376	No command around this place opens an object to use.
+40377	A command name may not hold a blank or any of : . = | ,
+40378	A REPEAT name holds no blank and none of the characters : . = | ,
+40379	A command name cannot hold a blank or any of the characters : . = | ,
+40380	The command needs a name.
 40383	Its name has not been read from Word.
 40384	The region element holds no command region.
 40385	The element is not an OPEN command.
@@ -270,6 +327,7 @@
 40390	No command encloses the insertion point.
 40391	The document handle holds no Word document.
 40392	The element holds no element of a Word document.
+40393	The selection is not on a command of this kind.
 40394	%1 was not found.
 40395	An object of class %1 has no file or folder name.
 40396	the handle holds no document
@@ -300,6 +358,7 @@
 40424	The picture's width or height is missing.
 40425	The picture's unit code is missing.
 40426	The picture's file name is missing.
+40428	%1 is not a source open at this place.
 40429	The line "%1" does not begin with "/".
 40430	The command ran successfully.
 40431	The schema file does not follow the schema grammar; the log names the line.
@@ -313,6 +372,7 @@
 40443	The file %1 cannot be opened.
 40444	No more domain libraries can be loaded for the domain %1.
 40445	The LIMIT has no END.
+40447	The command has no value to show.
 40448	The relationship leads to no object.
 40449	The condition has no operator.
 40450	The value tested against the list is undefined.
@@ -390,10 +450,20 @@
 40523	Operation failed
 40524	Unknown error
 40525	Encoding error
+40526	A marker of no known command kind was passed over.
 40534	The XML generator is not installed, so no remote report can be made.
 40535	The generation was not started.
 40536	The document could not be opened: 
 40537	The file %1 cannot be examined, so the document was not saved.
+40538	The domain %1 is not known: %2
+40539	The first argument must be typed, not taken from the tree.
+40540	The argument after the first must be typed, not taken from the tree.
+40557	The value %1 leads to no text attribute of an object available here.
+40566	The condition cannot be shown in full as rows of the grid. It is kept as it stands unless you change the rows.
+40567	The value %1 is not a number.
+40568	Only a text attribute can be asked for when the report is generated.
+40571	The modifier text cannot hold a colon (:).
+40572	A modifier text of one character is not kept when the command is read again. Write the command anyway?
 40624	Repository artifact error
 52000	Changes found in 
 52001	Messages of the check of 
@@ -412,19 +482,43 @@
 54001	Remove the DISPLAY command?
 54002	Remove the REPEAT command?
 54003	Remove the LIMIT command?
+54005	DISPLAY Command
+54006	REPEAT Command
+54007	LIMIT Command
 54008	Edit Link
 54010	Adjusting the links
 54011	Adjust Links
 54601	Choose a folder or a file
 54602	Choose a folder
+54603	Give the values of the OPEN command's arguments. The generation needs them.
+54604	Check the values of the OPEN command's arguments before the generation.
+54605	OPEN %1: %2
 54606	&Update the document in place (document process)
 54607	&Mark the changes in the report
 54608	Write a &change log
 54609	&Regenerate the objects already written
+54610	Sort by
+54611	Numeric order
+54612	Text order
+54613	Descending
+54614	Ignore case
+54615	Attribute
+54616	Operator
+54617	Value
+54618	Parameter
+54619	Kind
+54620	Value
+54621	Typed
+54622	From tree
 54623	Add Command
 54624	About Kivo
 54625	Version 
+54626	Prompt
 54627	Values for %2 %1
+54628	Type the value of each condition; every condition needs one.
+54629	Give a value for this condition.
+54632	The value of this condition is asked for when the report is generated.
+54633	A class test (IS) cannot be asked for when the report is generated.
 54634	Build 
 54635	Component
 54636	Version
@@ -442,8 +536,39 @@
 54666	GeneratedRptDir
 54668	UserTemplatePath
 54669	MaxRecursionLevel
+54670	File or Folder
+54671	&File
+54672	F&older
+54800	OPEN %1: %2
+54801	DISPLAY %1%2
 54802	REPEAT %1 over each %2
+54803	%1 (recursive)
 54804	 reached by %1
+54805	 where %1
+54806	 sorted by %1
+54807	LIMIT %1 to each %2
+54808	LIMIT %1
+54809	OMIT for %1
+54810	OTHERWISE for %1
+54811	 where %1
+55000	Choose the template to generate the report from.
+55001	Click in the Hidden column to hide a template or show it again.
+55002	&Hide Templates...
+55003	&Show List
+55004	Template
+55005	Hidden
+55006	Templates for %1
+55007	Click Finish to generate a report from your copy of the template. The report opens in a new document, with a log of anything that went wrong.
+55008	This wizard leads you from one of the installed templates to your first report: choose a template, save a copy of it to work on, and generate a report from the copy.
+55200	Markers that do not fit:
+55201	ends after a REPEAT end whose start is missing
+55202	begins before a REPEAT start whose end is missing
+55203	holds no REPEAT start as its first marker
+55204	ends before a MASTER end whose start is missing
+55205	begins after a MASTER start whose end is missing
+55206	does not stand inside a MASTER region
+55207	Markers without a partner:
+55208	%1 without an end ( %2 )
 55300	Repository error: 
 55301	The repository session cannot be created: the repository server is not installed or does not start.
 55302	Repository failure: 
@@ -470,8 +595,14 @@
 55328	No repository object answers to 
 55329	is missing from the image the repository wrote.
 55330	The object id of the repository object could not be read. 
+56000	OPEN
+56001	DISPLAY
 56002	REPEAT
 56003	LIMIT
+56004	MASTER
+56005	Marker
+56006	Yes
+56007	No
 56008	\\
 56020	The command failed unexpectedly.
 56021	KivoReport
@@ -497,6 +628,8 @@
 58001	The help index has no entry for the topic 
 58002	The help file does not exist: 
 58122	login
+58123	Server
+58124	Document
 60000	Contents
 60001	RepeatCommand
 60002	LimitCommand
@@ -530,6 +663,7 @@
 60032	Glossary
 60033	Shortcuts
 60034	WhatsNew
+60035	Archive
 60036	<Unknown>
 
 # About Kivo: the product's version and build, and the installed components with their versions.
@@ -627,6 +761,20 @@ control	1	Button	BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP	254	12	74	22	OK
 control	9	Button	WS_TABSTOP	254	40	74	22	&Help
 control	2	Button	WS_TABSTOP	254	68	74	22	Cancel
 
+# The template chooser of remote reports: the templates offered (owner-drawn), the button that
+# switches to hiding templates and back, and the check box of the HTML report.
+[dialog 458]
+caption	Templates
+style	WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME
+size	440	320
+control	1712	Static	SS_LEFT	12	10	416	32
+control	1030	SysListView32	LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_OWNERDRAWFIXED | WS_EX_CLIENTEDGE | WS_TABSTOP	12	46	416	200
+control	1723	Button	BS_AUTOCHECKBOX | WS_TABSTOP	12	254	300	16	Make an &HTML report
+control	1041	Button	WS_TABSTOP	12	284	130	22	&Hide Templates...
+control	1	Button	BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP	190	284	74	22	OK
+control	2	Button	WS_TABSTOP	272	284	74	22	Cancel
+control	9	Button	WS_TABSTOP	354	284	74	22	&Help
+
 # A repository login: the user name, then the password, masked.
 [dialog 487]
 caption	Login
@@ -645,6 +793,35 @@ caption	Kivo
 style	WS_POPUP | WS_BORDER
 size	400	240
 control	1729	Static	SS_BITMAP	0	0	400	240
+
+# The OPEN command: the domains with the classes an OPEN may use, the command's name and one row
+# per constructor argument. The prompt layouts hide the left column and the name, and move the
+# grid and the buttons left by the distance between the grid and the tree.
+[dialog 408]
+caption	OPEN Command
+style	WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME
+size	580	320
+control	1646	Static	SS_LEFT	12	12	180	16	&Classes:
+control	1626	SysTreeView32	TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_SHOWSELALWAYS | TVS_DISABLEDRAGDROP | WS_EX_CLIENTEDGE | WS_TABSTOP	12	30	180	276
+control	1647	Static	SS_LEFT	204	12	60	16	&Name:
+control	1665	Edit	ES_AUTOHSCROLL | WS_EX_CLIENTEDGE | WS_TABSTOP	268	10	210	20
+control	1657	Button	BS_AUTOCHECKBOX | WS_TABSTOP	204	38	274	16	&Show whether each value is typed or taken from the tree
+control	1637	Static	SS_LEFT	204	62	274	16	&Arguments:
+control	1681	Static	SS_LEFT | ~WS_VISIBLE	204	62	274	16
+control	1030	SysListView32	LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_OWNERDRAWFIXED | LVS_NOSORTHEADER | WS_EX_CLIENTEDGE | WS_TABSTOP	204	80	274	226
+control	1	Button	BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP	494	12	74	22	OK
+control	2	Button	WS_TABSTOP	494	40	74	22	Cancel
+control	9	Button	WS_TABSTOP	494	68	74	22	&Help
+
+# Whether an argument that may name either is given a file or a folder.
+[dialog 513]
+caption	File or Folder
+style	WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME
+size	260	80
+control	-1	Static	SS_LEFT	12	12	236	16	Choose a file or a folder?
+control	1749	Button	BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP	12	40	74	22	&File
+control	1750	Button	WS_TABSTOP	94	40	74	22	F&older
+control	2	Button	WS_TABSTOP	176	40	74	22	Cancel
 
 # The user's options: the pages of the two tabs are placed over the frame 1734.
 [dialog 500]
@@ -685,6 +862,45 @@ control	1835	Edit	ES_AUTOHSCROLL | WS_EX_CLIENTEDGE | WS_TABSTOP	212	64	120	20
 control	1832	Button	BS_AUTOCHECKBOX | WS_TABSTOP	8	100	414	16	Keep the &paragraph mark after each repeated region
 control	1831	Button	BS_AUTOCHECKBOX | WS_TABSTOP	8	124	414	16	&Indent each level of a recursive REPEAT
 
+# A DISPLAY command: the attribute in the schema tree, then how its value is shown. The group
+# shown (texts or pictures) is moved onto the frame 1623; the companion group below it shows only
+# on the companion templates, and the dialog ends at the bottom of 1623 or 1624.
+[dialog 404]
+caption	DISPLAY Command
+style	WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME
+size	490	420
+control	1608	SysTreeView32	TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_SHOWSELALWAYS | WS_EX_CLIENTEDGE | WS_TABSTOP	12	12	220	236
+control	1	Button	BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP	404	12	74	22	OK
+control	2	Button	WS_TABSTOP	404	40	74	22	Cancel
+control	9	Button	WS_TABSTOP	404	68	74	22	&Help
+control	1623	Static	~WS_VISIBLE	244	12	150	244
+control	1610	Button	BS_GROUPBOX	244	12	150	236	Text
+control	1601	Button	BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP	254	32	130	16	&As is
+control	1602	Button	BS_AUTORADIOBUTTON	254	52	130	16	&Capitalised
+control	1603	Button	BS_AUTORADIOBUTTON	254	72	130	16	&Upper case
+control	1604	Button	BS_AUTORADIOBUTTON	254	92	130	16	&Lower case
+control	1605	Button	BS_AUTOCHECKBOX | WS_GROUP | WS_TABSTOP	254	124	130	16	&Punctuation as blanks
+control	1606	Button	BS_AUTOCHECKBOX | WS_TABSTOP	254	148	130	16	Collapse &spaces
+control	1710	Button	BS_AUTOCHECKBOX | WS_TABSTOP | ~WS_VISIBLE	254	180	130	16	Lin&k to the object
+control	1612	Button	BS_GROUPBOX | ~WS_VISIBLE	12	430	150	236	Picture
+control	1613	Button	BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP | ~WS_VISIBLE	22	450	130	16	&As it is
+control	1614	Button	BS_AUTORADIOBUTTON | ~WS_VISIBLE	22	470	130	16	&Scaled
+control	1620	Static	SS_LEFT | ~WS_VISIBLE	22	502	60	16	&Width:
+control	1616	Edit	ES_AUTOHSCROLL | WS_EX_CLIENTEDGE | WS_TABSTOP | WS_GROUP | ~WS_VISIBLE	86	500	66	20
+control	1621	Static	SS_LEFT | ~WS_VISIBLE	22	530	60	16	H&eight:
+control	1618	Edit	ES_AUTOHSCROLL | WS_EX_CLIENTEDGE | WS_TABSTOP | ~WS_VISIBLE	86	528	66	20
+control	1624	Static	~WS_VISIBLE	12	256	382	144
+control	1738	Button	BS_GROUPBOX | ~WS_VISIBLE	12	256	382	136	Link
+control	1200	Button	BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP | ~WS_VISIBLE	22	276	170	16	&No link
+control	1202	Button	BS_AUTORADIOBUTTON | ~WS_VISIBLE	22	296	170	16	Link to the &object
+control	1201	Button	BS_AUTORADIOBUTTON | ~WS_VISIBLE	22	316	170	16	Link with a &text
+control	1740	Button	BS_AUTORADIOBUTTON | ~WS_VISIBLE	22	336	170	16	Link with &options
+control	1743	Button	BS_AUTOCHECKBOX | WS_GROUP | WS_TABSTOP | ~WS_VISIBLE	204	276	180	16	Option &8
+control	1741	Button	BS_AUTOCHECKBOX | WS_TABSTOP | ~WS_VISIBLE	204	296	180	16	Option 1&6
+control	1742	Button	BS_AUTOCHECKBOX | WS_TABSTOP | ~WS_VISIBLE	204	316	180	16	Option &32
+control	1744	Button	BS_AUTOCHECKBOX | WS_TABSTOP | ~WS_VISIBLE	204	336	180	16	Option 6&4
+control	1745	Edit	ES_AUTOHSCROLL | WS_EX_CLIENTEDGE | WS_TABSTOP | ~WS_VISIBLE	22	362	362	20
+
 # The progress window: no close box, so only its Cancel button (or Escape) cancels.
 [dialog 1500]
 caption	Kivo
@@ -693,3 +909,111 @@ size	300	96
 control	1694	Edit	ES_READONLY | ES_AUTOHSCROLL	8	8	284	20
 control	1693	msctls_progress32	0	8	36	284	16
 control	1501	Button	BS_DEFPUSHBUTTON | WS_TABSTOP	118	62	63	22	Cancel
+
+# The Getting Started wizard's pages. OK goes on and Cancel goes back; command 1100 ends the
+# wizard from any page.
+[dialog 1502]
+caption	Getting Started
+style	WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME
+size	420	220
+control	1748	Static	SS_LEFT	12	12	396	150
+control	1	Button	BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP	252	186	74	22	&Next >
+control	2	Button	WS_TABSTOP	334	186	74	22	Cancel
+
+[dialog 1503]
+caption	Getting Started
+style	WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME
+size	420	260
+control	-1	Static	SS_LEFT	12	12	396	16	&Templates:
+control	1705	ListBox	LBS_NOTIFY | WS_VSCROLL | WS_EX_CLIENTEDGE | WS_TABSTOP	12	32	396	180
+control	2	Button	WS_TABSTOP	170	226	74	22	< &Back
+control	1	Button	BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP	252	226	74	22	&Next >
+control	1100	Button	WS_TABSTOP	334	226	74	22	Cancel
+[dialog 1504]
+caption	Getting Started
+style	WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME
+size	420	150
+control	-1	Static	SS_LEFT	12	12	396	32	Your copy of the template is saved as:
+control	1706	Edit	ES_AUTOHSCROLL | ES_READONLY | WS_EX_CLIENTEDGE | WS_TABSTOP	12	48	314	20
+control	1041	Button	WS_TABSTOP	334	47	74	22	&Browse...
+control	2	Button	WS_TABSTOP	170	116	74	22	< &Back
+control	1	Button	BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP	252	116	74	22	&Next >
+control	1100	Button	WS_TABSTOP	334	116	74	22	Cancel
+[dialog 1505]
+caption	Getting Started
+style	WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME
+size	420	220
+control	1747	Static	SS_LEFT	12	12	396	150
+control	2	Button	WS_TABSTOP	170	186	74	22	< &Back
+control	1	Button	BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP	252	186	74	22	&Finish
+control	1100	Button	WS_TABSTOP	334	186	74	22	Cancel
+# The grids' row menu: the first pop-up for a row, the second for an empty grid (or its one
+# unset row).
+[menu 433]
+popup	Row
+item	4000	&Insert a row
+item	4001	&Delete the row
+end
+popup	Empty
+item	4000	&Insert a row
+end
+
+# The values of a condition's prompted comparisons, asked before a generation.
+[dialog 1508]
+caption	Condition Values
+style	WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME
+size	560	240
+control	1736	Static	SS_LEFT	12	12	450	16
+control	1735	SysListView32	LVS_REPORT | LVS_OWNERDRAWFIXED | LVS_SINGLESEL | LVS_SHOWSELALWAYS | WS_EX_CLIENTEDGE | WS_TABSTOP	12	36	450	192
+control	1	Button	BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP	474	12	74	22	OK
+control	2	Button	WS_TABSTOP	474	40	74	22	Cancel
+control	9	Button	WS_TABSTOP	474	68	74	22	&Help
+# A REPEAT command: the objects to repeat (a relationship path from an open object), their
+# class and name; below, shown by the conditions box, the conditions, the sort keys and the
+# recursion. Button 10 shows only while the recursion is edited.
+[dialog 427]
+caption	REPEAT Command
+style	WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME
+size	626	548
+control	1732	Static	SS_LEFT	12	8	300	16	Select objects to REPEAT
+control	1663	SysTreeView32	TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_DISABLEDRAGDROP | TVS_SHOWSELALWAYS | WS_EX_CLIENTEDGE | WS_TABSTOP	12	28	300	180
+control	-1	Static	SS_LEFT	324	28	200	16	&Class:
+control	1664	ComboBox	CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP	324	46	200	160
+control	1647	Static	SS_LEFT	324	76	200	16	&Name:
+control	1665	Edit	ES_AUTOHSCROLL | WS_EX_CLIENTEDGE | WS_TABSTOP	324	94	200	20
+control	1657	Button	BS_AUTOCHECKBOX | WS_TABSTOP	324	126	200	16	Con&ditions, sort order, recursion
+control	1710	Button	BS_AUTOCHECKBOX | WS_TABSTOP	324	150	200	16	Repeat as a &Q command
+control	1	Button	BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP	540	8	74	22	&OK
+control	2	Button	WS_TABSTOP	540	36	74	22	Cancel
+control	9	Button	WS_TABSTOP	540	64	74	22	&Help
+control	10	Button	WS_TABSTOP | ~WS_VISIBLE	540	92	74	22	&Remove
+control	1672	Static	SS_LEFT	12	222	120	16	Co&nditions
+control	1695	Static	SS_LEFT	140	222	80	16	joined by
+control	1686	ComboBox	CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP	222	218	80	80
+control	1666	SysListView32	LVS_REPORT | LVS_OWNERDRAWFIXED | LVS_SINGLESEL | LVS_SHOWSELALWAYS | WS_EX_CLIENTEDGE | WS_TABSTOP	12	242	602	112
+control	1673	Static	SS_LEFT	12	364	120	16	&Sort by
+control	1680	Button	BS_AUTOCHECKBOX | WS_TABSTOP	400	362	214	16	&Unique objects only
+control	1669	SysListView32	LVS_REPORT | LVS_OWNERDRAWFIXED | LVS_SINGLESEL | LVS_SHOWSELALWAYS | WS_EX_CLIENTEDGE | WS_TABSTOP	12	384	602	112
+control	1733	Static	SS_LEFT	12	504	120	16	&Recursion
+control	1731	Edit	ES_AUTOHSCROLL | ES_READONLY | WS_EX_CLIENTEDGE | WS_TABSTOP	12	522	520	20
+control	1042	Button	WS_TABSTOP	540	520	74	22	Add
+# The LIMIT command: the source and path, the class and name, and the condition part below,
+# which the dialog shows or hides.
+[dialog 429]
+caption	LIMIT Command
+style	WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME
+size	620	470
+control	-1	Static	SS_LEFT	12	10	300	16	&Source and path:
+control	1663	SysTreeView32	TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_SHOWSELALWAYS | WS_EX_CLIENTEDGE | WS_TABSTOP	12	28	300	200
+control	-1	Static	SS_LEFT	324	10	190	16	C&lass:
+control	1664	ComboBox	CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP	324	28	190	120
+control	-1	Static	SS_LEFT	324	62	190	16	&Name:
+control	1665	Edit	ES_AUTOHSCROLL | WS_EX_CLIENTEDGE | WS_TABSTOP	324	80	190	20
+control	1657	Button	BS_AUTOCHECKBOX | WS_TABSTOP	12	240	190	16	&Conditions
+control	1672	Static	SS_LEFT	12	268	160	16	Join the rows &with:
+control	1686	ComboBox	CBS_DROPDOWNLIST | WS_TABSTOP	176	266	80	60
+control	1695	Static	SS_LEFT	268	268	340	16	Right-click a row to insert or delete one.
+control	1666	SysListView32	LVS_REPORT | LVS_OWNERDRAWFIXED | LVS_SINGLESEL | LVS_SHOWSELALWAYS | WS_EX_CLIENTEDGE | WS_TABSTOP	12	292	596	166
+control	1	Button	BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP	534	12	74	22	OK
+control	2	Button	WS_TABSTOP	534	40	74	22	Cancel
+control	9	Button	WS_TABSTOP	534	68	74	22	&Help

@@ -14,6 +14,7 @@
 //   the branch; deleting the selection selects the next sibling, else the previous, else the
 //   parent, with the usual notices.
 // - A double-click toggles a branch unless the parent answers NM_DBLCLK with nonzero.
+// - Losing the focus tells the parent NM_KILLFOCUS.
 // - Geometry: rows of 16 pixels in the order of the visible walk, from the first visible item;
 //   each level indents 19 pixels (one more with TVS_LINESATROOT), an image list adds 18.
 #pragma once

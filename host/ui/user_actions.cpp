@@ -42,7 +42,20 @@ void findOnPages(HWND window, const ControlRef &control, std::vector<HWND> &foun
   }
 }
 
-// The dialog's own control first; else one on a page, the page in view before hidden ones.
+// The windows that controls lay over themselves (a grid's cell editors), depth first.
+void findInControls(HWND window, const ControlRef &control, std::vector<HWND> &found) {
+  for (HWND child : GetChildren(window)) {
+    if (GetClassName(child) == WC_DIALOG)
+      continue;
+    for (HWND item : GetChildren(child))
+      if (isControl(item, control))
+        found.push_back(item);
+    findInControls(child, control, found);
+  }
+}
+
+// The dialog's own control first; else one on a page, the page in view before hidden ones;
+// else one that a control lays over itself, a shown one first.
 HWND findControl(HWND dialog, const ControlRef &control, std::string &fault) {
   HWND found = 0;
   for (HWND child : GetChildren(dialog)) {
@@ -56,6 +69,14 @@ HWND findControl(HWND dialog, const ControlRef &control, std::string &fault) {
     findOnPages(dialog, control, onPages);
     const auto visible = std::find_if(onPages.begin(), onPages.end(), IsWindowVisible);
     found = visible != onPages.end() ? *visible : onPages.empty() ? 0 : onPages.front();
+  }
+  if (found == 0) {
+    std::vector<HWND> inControls;
+    findInControls(dialog, control, inControls);
+    const auto visible = std::find_if(inControls.begin(), inControls.end(), IsWindowVisible);
+    found = visible != inControls.end() ? *visible
+            : inControls.empty()        ? 0
+                                        : inControls.front();
   }
   if (found == 0)
     fault = "the dialog has no " + nameOf(control);

@@ -146,6 +146,7 @@ inline constexpr WPARAM MK_RBUTTON = 0x0002;
 inline constexpr UINT NM_CLICK = static_cast<UINT>(-2);
 inline constexpr UINT NM_DBLCLK = static_cast<UINT>(-3);
 inline constexpr UINT NM_RCLICK = static_cast<UINT>(-5);
+inline constexpr UINT NM_KILLFOCUS = static_cast<UINT>(-8);
 
 // Icon sizes for WM_SETICON.
 inline constexpr WPARAM ICON_SMALL = 0;

@@ -19,15 +19,30 @@ using KivoMessageId = std::uint16_t;
   X(kMsgLinkAdjustFailed, 40013)                                                                   \
   X(kMsgLinkNoEntry, 40014)                                                                        \
   X(kMsgLinkAdjustNoDocument, 40015)                                                               \
+  X(kMsgStartAfreshQuestion, 40017)                                                                \
+  X(kMsgLimitLoadQuestion, 40019)                                                                  \
+  X(kMsgOpenLoadRestartQuestion, 40020)                                                            \
+  X(kMsgRepeatLoadFailedQuestion, 40021)                                                           \
   X(kMsgSaveBeforeReport, 40026)                                                                   \
   X(kMsgSaveBeforeBatch, 40027)                                                                    \
+  X(kMsgOpenArgumentsMissing, 40030)                                                               \
+  X(kMsgLimitNameMissing, 40031)                                                                 \
+  X(kMsgOpenNameMissing, 40032)                                                                    \
   X(kMsgGenerationLogTitle, 40033)                                                                 \
   X(kMsgUpgradeLogTitle, 40034)                                                                    \
   X(kMsgLinkChangeLogTitle, 40035)                                                                 \
+  X(kMsgAttributeNotDisplayable, 40036)                                                            \
+  X(kMsgNoStartFolder, 40039)                                                                      \
   X(kMsgHomeFolderNotSet, 40041)                                                                   \
   X(kMsgFileArgumentMissing, 40046)                                                                \
   X(kMsgSectionOptionTitle, 40047)                                                                 \
   X(kMsgChangeLogTitle, 40048)                                                                     \
+  X(kMsgWizardWelcomeTitle, 40049)                                                                 \
+  X(kMsgWizardTemplateListTitle, 40050)                                                            \
+  X(kMsgWizardTemplateCopyTitle, 40051)                                                            \
+  X(kMsgWizardFirstReportTitle, 40052)                                                             \
+  X(kMsgConditionRowIncomplete, 40053)                                                             \
+  X(kMsgSortRowIncomplete, 40054)                                                                  \
   X(kMsgObjectAdded, 40055)                                                                        \
   X(kMsgLinkTooLong, 40056)                                                                        \
   X(kMsgOpenConverted, 40057)                                                                      \
@@ -102,6 +117,7 @@ using KivoMessageId = std::uint16_t;
   X(kMsgDocumentAlreadyExists, 40156)                                                              \
   X(kMsgDocumentWithoutMarkers, 40157)                                                             \
   X(kMsgElementNotEditable, 40158)                                                                 \
+  X(kMsgSectionCursorAtEnd, 40159)                                                                 \
   X(kMsgExtendedHelpFailed, 40160)                                                                 \
   X(kMsgExtendedHelpUnavailable, 40161)                                                            \
   X(kMsgCommandNotRemoved, 40162)                                                                  \
@@ -116,8 +132,11 @@ using KivoMessageId = std::uint16_t;
   X(kMsgSelectionNotWrappable, 40179)                                                              \
   X(kMsgGeneratePlainSelection, 40180)                                                             \
   X(kMsgNoSourceObjectHere, 40181)                                                                 \
+  X(kMsgSectionStructureProblems, 40184)                                                           \
   X(kMsgFoldersNotSet, 40185)                                                                      \
   X(kMsgIniSourceMissing, 40188)                                                                   \
+  X(kMsgSectionEndWithoutStart, 40189)                                                             \
+  X(kMsgSectionStructureSound, 40190)                                                              \
   X(kMsgOpenNotDecoded, 40191)                                                                     \
   X(kMsgStoredExtensionNotDecoded, 40192)                                                          \
   X(kMsgLinkNotEditedHere, 40193)                                                                  \
@@ -127,6 +146,8 @@ using KivoMessageId = std::uint16_t;
   X(kMsgExtensionSyntaxError, 40198)                                                               \
   X(kMsgReportRegionInTemplate, 40199)                                                             \
   X(kMsgNotLinkable, 40201)                                                                        \
+  X(kMsgOperandTypesDiffer, 40202)                                                                 \
+  X(kMsgRepeatTextUndecodable, 40203)                                                              \
   X(kMsgNoCommandToChange, 40204)                                                                  \
   X(kMsgDisplayNotDecoded, 40205)                                                                  \
   X(kMsgLimitNotDecoded, 40206)                                                                    \
@@ -139,6 +160,7 @@ using KivoMessageId = std::uint16_t;
   X(kMsgNotRemoteObject, 40213)                                                                    \
   X(kMsgNotFileSysObject, 40214)                                                                   \
   X(kMsgDomainAlreadyExists, 40215)                                                                \
+  X(kMsgAlternativeNotEditable, 40216)                                                             \
   X(kMsgDocumentIdUnknown, 40218)                                                                  \
   X(kMsgDocumentIdNotRegistered, 40219)                                                            \
   X(kMsgNoDocumentId, 40220)                                                                       \
@@ -160,7 +182,9 @@ using KivoMessageId = std::uint16_t;
   X(kMsgClassNotFound, 40240)                                                                      \
   X(kMsgOpenElementEmpty, 40243)                                                                   \
   X(kMsgElementArgumentsFitNoCase, 40244)                                                          \
+  X(kMsgConditionPathNotFound, 40245)                                                              \
   X(kMsgBadObjectImage, 40246)                                                                     \
+  X(kMsgSourceOfOtherClass, 40247)                                                                 \
   X(kMsgDomainLibraryMissing, 40249)                                                               \
   X(kMsgDomainLibraryNotLoaded, 40250)                                                             \
   X(kMsgWholeDocumentElementFailed, 40252)                                                         \
@@ -194,17 +218,38 @@ using KivoMessageId = std::uint16_t;
   X(kMsgNotConvertibleToOpen, 40288)                                                               \
   X(kMsgNotConvertibleToDisplay, 40289)                                                            \
   X(kMsgNotConvertibleToRegion, 40290)                                                             \
+  X(kMsgCommandClassDiffers, 40291)                                                                \
   X(kMsgNotWordDocument, 40292)                                                                    \
   X(kMsgFileRecordWithoutName, 40293)                                                              \
   X(kMsgNotDisplayElement, 40294)                                                                  \
   X(kMsgNotRegionElement, 40295)                                                                   \
   X(kMsgGraphicBadFormat, 40297)                                                                   \
   X(kMsgPrefixFileRejected, 40299)                                                                 \
+  X(kMsgCommandWithoutAttribute, 40301)                                                            \
   X(kMsgNoSuchAttribute, 40302)                                                                    \
+  X(kMsgOpenClassUnknown, 40303)                                                                   \
+  X(kMsgOpenArgumentMismatch, 40304)                                                               \
+  X(kMsgSortKeyUnresolved, 40307)                                                                  \
+  X(kMsgOpenDomainUnknown, 40310)                                                                  \
+  X(kMsgOperandClassNotFound, 40311)                                                               \
+  X(kMsgCommandNotPlaceable, 40312)                                                                \
+  X(kMsgCommandTextEmpty, 40313)                                                                   \
+  X(kMsgCommandPathUnresolved, 40314)                                                              \
+  X(kMsgIsSourceClassNotFound, 40315)                                                              \
+  X(kMsgPictureHeightInvalid, 40316)                                                               \
   X(kMsgStartNotProcessed, 40317)                                                                  \
+  X(kMsgCommandUnreadable, 40318)                                                                  \
   X(kMsgMemberOfUndefinedObject, 40319)                                                            \
+  X(kMsgConditionRowInvalid, 40320)                                                                \
+  X(kMsgNoAttributeChosen, 40321)                                                                  \
+  X(kMsgLimitClassMissing, 40322)                                                                  \
   X(kMsgWrapNeedsSelection, 40323)                                                                 \
+  X(kMsgLimitPathNoClass, 40325)                                                                   \
   X(kMsgRepeatNotClosed, 40326)                                                                    \
+  X(kMsgNoClassesForSource, 40327)                                                                 \
+  X(kMsgLimitSourceMissing, 40328)                                                                 \
+  X(kMsgLimitUndecodable, 40329)                                                                   \
+  X(kMsgPictureWidthInvalid, 40330)                                                                \
   X(kMsgKeywordAttributeExists, 40331)                                                             \
   X(kMsgDomainsDiffer, 40332)                                                                      \
   X(kMsgCommandOfOtherKind, 40333)                                                                 \
@@ -223,22 +268,34 @@ using KivoMessageId = std::uint16_t;
   X(kMsgRepeatWithoutEnd, 40347)                                                                   \
   X(kMsgLimitEndWithoutStart, 40348)                                                               \
   X(kMsgLinkEndWithoutStart, 40349)                                                                \
+  X(kMsgModifierKindMismatch, 40350)                                                               \
   X(kMsgStepAfterNary, 40352)                                                                      \
   X(kMsgNoDocumentObject, 40354)                                                                   \
   X(kMsgDomainLibraryNoEntry, 40355)                                                               \
   X(kMsgNoObjectReturned, 40356)                                                                   \
   X(kMsgNoGraphicReturned, 40357)                                                                  \
+  X(kMsgCommandNameEmpty, 40358)                                                                   \
+  X(kMsgOmitNeedsRepeat, 40359)                                                                    \
   X(kMsgNoDocumentGiven, 40360)                                                                    \
   X(kMsgNoDocumentToSave, 40362)                                                                   \
+  X(kMsgLimitClassUnreachable, 40363)                                                              \
   X(kMsgNoMarkerAtSelection, 40364)                                                                \
   X(kMsgNoElementAtSelection, 40365)                                                               \
   X(kMsgNoFurtherMarker, 40366)                                                                    \
   X(kMsgSelectionNotAllowed, 40367)                                                                \
   X(kMsgMarkerRoleUnknown, 40368)                                                                  \
+  X(kMsgOtherwiseNeedsRepeat, 40369)                                                               \
+  X(kMsgNeighbourRepeatUnreadable, 40370)                                                               \
   X(kMsgFileRecordNotFound, 40371)                                                                 \
   X(kMsgMasterWithoutRepeat, 40372)                                                                \
+  X(kMsgRepeatNameEmpty, 40373)                                                                    \
   X(kMsgInsertionPointNotAllowed, 40374)                                                           \
   X(kMsgNoStartElement, 40375)                                                                     \
+  X(kMsgNoSourceAtSelection, 40376)                                                                \
+  X(kMsgCommandNameRefused, 40377)                                                                 \
+  X(kMsgRepeatNameRefused, 40378)                                                                  \
+  X(kMsgLimitNameRefused, 40379)                                                                 \
+  X(kMsgLimitNameEmpty, 40380)                                                                   \
   X(kMsgNameNotRead, 40383)                                                                        \
   X(kMsgRegionElementEmpty, 40384)                                                                 \
   X(kMsgNotOpenElement, 40385)                                                                     \
@@ -249,6 +306,7 @@ using KivoMessageId = std::uint16_t;
   X(kMsgNoEnclosingCommand, 40390)                                                                 \
   X(kMsgDocumentHandleEmpty, 40391)                                                                \
   X(kMsgElementWithoutWordElement, 40392)                                                          \
+  X(kMsgNoCommandOfKind, 40393)                                                                    \
   X(kMsgNameNotFound, 40394)                                                                       \
   X(kMsgNotDirectoryObject, 40395)                                                                 \
   X(kMsgHandleHoldsNoDocument, 40396)                                                              \
@@ -279,6 +337,7 @@ using KivoMessageId = std::uint16_t;
   X(kMsgGraphicNoSize, 40424)                                                                      \
   X(kMsgGraphicNoUnits, 40425)                                                                     \
   X(kMsgGraphicNoFileName, 40426)                                                                  \
+  X(kMsgSourceNotOpen, 40428)                                                                      \
   X(kMsgPrefixLineInvalid, 40429)                                                                  \
   X(kMsgCommandSucceeded, 40430)                                                                   \
   X(kMsgSchemaParseError, 40431)                                                                   \
@@ -292,6 +351,7 @@ using KivoMessageId = std::uint16_t;
   X(kMsgFileNotOpened, 40443)                                                                      \
   X(kMsgTooManyDomainLibraries, 40444)                                                             \
   X(kMsgLimitWithoutEndInReport, 40445)                                                            \
+  X(kMsgNoValueKind, 40447)                                                                        \
   X(kMsgPathLeadsNowhere, 40448)                                                                   \
   X(kMsgNoOperator, 40449)                                                                         \
   X(kMsgUndefinedInOperand, 40450)                                                                 \
@@ -308,10 +368,20 @@ using KivoMessageId = std::uint16_t;
   X(kMsgNoImageArguments, 40461)                                                                   \
   X(kMsgProgressCaption, 40462)                                                                    \
   X(kMsgUnknownStatusCode, 40524)                                                                  \
+  X(kMsgSectionUnknownMarker, 40526)                                                               \
   X(kMsgXmlGeneratorMissing, 40534)                                                                \
   X(kMsgGenerationNotStarted, 40535)                                                               \
   X(kMsgDocumentNotOpened, 40536)                                                                  \
   X(kMsgFileCannotBeExamined, 40537)                                                               \
+  X(kMsgChooserDomainUnknown, 40538)                                                               \
+  X(kMsgOpenFirstRowNotTyped, 40539)                                                               \
+  X(kMsgOpenSecondRowNotTyped, 40540)                                                              \
+  X(kMsgOpenValuePathUnresolved, 40557)                                                            \
+  X(kMsgConditionNotShown, 40566)                                                                  \
+  X(kMsgLiteralNotNumber, 40567)                                                                   \
+  X(kMsgPromptNeedsText, 40568)                                                                    \
+  X(kMsgModifierTextColon, 40571)                                                                  \
+  X(kMsgModifierTextTooShort, 40572)                                                               \
   X(kMsgChangeReportTitle, 52000)                                                                  \
   X(kMsgProcessLogTitle, 52001)                                                                    \
   X(kMsgChangedLinePrefix, 52002)                                                                  \
@@ -329,19 +399,43 @@ using KivoMessageId = std::uint16_t;
   X(kMsgDeleteDisplayQuestion, 54001)                                                              \
   X(kMsgDeleteRepeatQuestion, 54002)                                                               \
   X(kMsgDeleteLimitQuestion, 54003)                                                                \
+  X(kMsgDisplayTitle, 54005)                                                                       \
+  X(kMsgRepeatTitle, 54006)                                                                        \
+  X(kMsgLimitTitle, 54007)                                                                         \
   X(kMsgEditLinkTitle, 54008)                                                                      \
   X(kMsgAdjustLinksProgress, 54010)                                                                \
   X(kMsgAdjustLinksTitle, 54011)                                                                   \
   X(kMsgBrowseFolderOrFile, 54601)                                                                 \
   X(kMsgBrowseFolder, 54602)                                                                       \
+  X(kMsgOpenPromptLocked, 54603)                                                                   \
+  X(kMsgOpenPromptText, 54604)                                                                     \
+  X(kMsgOpenPromptCaption, 54605)                                                                  \
   X(kMsgGenerateProcessOption, 54606)                                                              \
   X(kMsgGenerateMarkChangesOption, 54607)                                                          \
   X(kMsgGenerateChangeLogOption, 54608)                                                            \
   X(kMsgGenerateRegenerateOption, 54609)                                                           \
+  X(kMsgSortAttributeTitle, 54610)                                                                 \
+  X(kMsgSortNumericOrder, 54611)                                                                   \
+  X(kMsgSortTextOrder, 54612)                                                                      \
+  X(kMsgSortDescendingTitle, 54613)                                                                \
+  X(kMsgSortIgnoreCaseTitle, 54614)                                                                \
+  X(kMsgConditionAttributeTitle, 54615)                                                            \
+  X(kMsgConditionOperatorTitle, 54616)                                                             \
+  X(kMsgConditionValueTitle, 54617)                                                                \
+  X(kMsgParameterHeading, 54618)                                                                   \
+  X(kMsgValueKindHeading, 54619)                                                                   \
+  X(kMsgValueHeading, 54620)                                                                       \
+  X(kMsgTypedValue, 54621)                                                                         \
+  X(kMsgTreeValue, 54622)                                                                          \
   X(kMsgAddCommandTitle, 54623)                                                                    \
   X(kMsgAboutTitle, 54624)                                                                         \
   X(kMsgAboutVersion, 54625)                                                                       \
+  X(kMsgConditionPromptColumn, 54626)                                                               \
   X(kMsgConditionPromptTitle, 54627)                                                               \
+  X(kMsgConditionPromptIntro, 54628)                                                               \
+  X(kMsgConditionPromptMissingValue, 54629)                                                        \
+  X(kMsgPromptedValueNotEdited, 54632)                                                             \
+  X(kMsgIsRowNotPrompted, 54633)                                                                   \
   X(kMsgAboutBuild, 54634)                                                                         \
   X(kMsgAboutComponentHeading, 54635)                                                              \
   X(kMsgAboutVersionHeading, 54636)                                                                \
@@ -359,8 +453,39 @@ using KivoMessageId = std::uint16_t;
   X(kMsgDocumentsFolderSetting, 54666)                                                             \
   X(kMsgTemplateFoldersSetting, 54668)                                                             \
   X(kMsgMaxRecursionSetting, 54669)                                                                \
+  X(kMsgPathKindTitle, 54670)                                                                      \
+  X(kMsgPathKindFile, 54671)                                                                       \
+  X(kMsgPathKindFolder, 54672)                                                                     \
+  X(kMsgOpenDescription, 54800)                                                                    \
+  X(kMsgDisplayDescription, 54801)                                                                 \
   X(kMsgRepeatDescription, 54802)                                                                  \
+  X(kMsgRecursiveName, 54803)                                                                      \
   X(kMsgRepeatPathDescription, 54804)                                                              \
+  X(kMsgRepeatConditionDescription, 54805)                                                         \
+  X(kMsgRepeatSortDescription, 54806)                                                              \
+  X(kMsgLimitDescription, 54807)                                                                   \
+  X(kMsgAlternativeDescription, 54808)                                                             \
+  X(kMsgOmitDescription, 54809)                                                                    \
+  X(kMsgOtherwiseDescription, 54810)                                                               \
+  X(kMsgLimitConditionDescription, 54811)                                                          \
+  X(kMsgChooserChooseText, 55000)                                                                  \
+  X(kMsgChooserHideText, 55001)                                                                    \
+  X(kMsgChooserHideButton, 55002)                                                                  \
+  X(kMsgChooserShowButton, 55003)                                                                  \
+  X(kMsgChooserTitleColumn, 55004)                                                                 \
+  X(kMsgChooserHiddenColumn, 55005)                                                                \
+  X(kMsgChooserCaption, 55006)                                                                     \
+  X(kMsgWizardFirstReportText, 55007)                                                              \
+  X(kMsgWizardWelcomeText, 55008)                                                                  \
+  X(kMsgStructureReportHead, 55200)                                                                \
+  X(kMsgMasterAfterBrokenRepeat, 55201)                                                            \
+  X(kMsgMasterBeforeBrokenRepeat, 55202)                                                           \
+  X(kMsgStructureMasterWithoutRepeat, 55203)                                                       \
+  X(kMsgRepeatBeforeBrokenMaster, 55204)                                                           \
+  X(kMsgRepeatAfterBrokenMaster, 55205)                                                            \
+  X(kMsgStructureRepeatWithoutMaster, 55206)                                                       \
+  X(kMsgStructureUnpairedHead, 55207)                                                              \
+  X(kMsgStartWithoutEnd, 55208)                                                                    \
   X(kMsgTalqComError, 55300)                                                                       \
   X(kMsgTalqSessionNotCreated, 55301)                                                              \
   X(kMsgTalqFailure, 55302)                                                                        \
@@ -387,8 +512,14 @@ using KivoMessageId = std::uint16_t;
   X(kMsgTalqNoArtifact, 55328)                                                                     \
   X(kMsgTalqImagePropertyMissing, 55329)                                                           \
   X(kMsgTalqObjectIdFailed, 55330)                                                                 \
+  X(kMsgOpenKindLabel, 56000)                                                                      \
+  X(kMsgDisplayKindLabel, 56001)                                                                   \
   X(kMsgPromptRepeatKind, 56002)                                                                   \
   X(kMsgPromptLimitKind, 56003)                                                                    \
+  X(kMsgMasterKindLabel, 56004)                                                                    \
+  X(kMsgOtherKindLabel, 56005)                                                                     \
+  X(kMsgGridYes, 56006)                                                                            \
+  X(kMsgGridNo, 56007)                                                                             \
   X(kMsgSchemaPathSeparator, 56008)                                                                \
   X(kMsgGenericFailure, 56020)                                                                     \
   X(kMsgReportPropertyName, 56021)                                                                 \
@@ -412,6 +543,8 @@ using KivoMessageId = std::uint16_t;
   X(kMsgHelpNoEntry, 58001)                                                                        \
   X(kMsgHelpFileMissing, 58002)                                                                    \
   X(kMsgLoginTitle, 58122)                                                                         \
+  X(kMsgExtraDomainServer, 58123)                                                                  \
+  X(kMsgExtraDomainDocument, 58124)                                                                \
   X(kMsgHelpContents, 60000)                                                                       \
   X(kMsgHelpRepeat, 60001)                                                                         \
   X(kMsgHelpLimit, 60002)                                                                          \
@@ -432,6 +565,7 @@ using KivoMessageId = std::uint16_t;
   X(kMsgHelpConditionValues, 60018)                                                                \
   X(kMsgHelpOptions, 60019)                                                                        \
   X(kMsgHelpTemplateChooser, 60020)                                                                \
+  X(kMsgExtraDomainName, 60035)                                                                    \
   X(kMsgUnknownVersion, 60036)
 
 #define KIVO_DECLARE_MESSAGE_ID(name, id) inline constexpr KivoMessageId name = id;

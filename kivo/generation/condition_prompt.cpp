@@ -9,8 +9,8 @@
 
 namespace {
 
-KivoConditionPromptDialog &promptDialog() {
-  static KivoConditionPromptDialog dialog;
+KivoConditionPromptService &promptDialog() {
+  static KivoConditionPromptService dialog;
   return dialog;
 }
 
@@ -85,14 +85,21 @@ public:
   [[nodiscard]] const std::vector<KivoPromptRow> &rows() const { return rows_; }
 
 private:
-  // The operand's command (or the prompted command) and its path, as the user named them.
+  // The operand's source (or the prompted command), the aliases of its unary steps and its
+  // attribute's alias, each after the path separator, as the schema trees show the path.
   KivoString attributeText(const GeneralPrimary &operand) const {
+    const std::string separator = loadString(kMsgSchemaPathSeparator).str();
     KivoString text = operand.hasSourceName() ? operand.getSourceName() : commandName_;
-    KivoStatus status;
-    const KivoString path = operand.describe(status);
-    if (status.isOk() && !path.isEmpty()) {
-      text += ".";
-      text += path.str();
+    text += separator;
+    const KivoRelationshipPath path = operand.getPath();
+    for (QX_TSingleListIterator<KivoRelationship> step(path); !step.IsDone(); step.Next()) {
+      if (step.CurrentItem()->getKind() == UNARY_RELATIONSHIP) {
+        text += std::string_view(step.CurrentItem()->getAlias());
+        text += separator;
+      }
+    }
+    if (operand.hasAttribute()) {
+      text += std::string_view(operand.getAttribute().getAlias());
     }
     return text;
   }
@@ -105,8 +112,8 @@ private:
 
 } // namespace
 
-void installConditionPromptDialog(KivoConditionPromptDialog dialog) {
-  promptDialog() = std::move(dialog);
+void installConditionPromptService(KivoConditionPromptService service) {
+  promptDialog() = std::move(service);
 }
 
 void scriptConditionPromptAnswer(const std::vector<KivoString> &values) {

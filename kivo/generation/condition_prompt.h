@@ -3,8 +3,8 @@
 // generation. The prompt finds those comparisons, has the user give their values through the
 // prompt dialog service, and writes the values into its copy of the command.
 //
-// The dialog is a service that the editors install; the headless default takes the values
-// queued by scriptConditionPromptAnswer and otherwise cancels.
+// The dialog is a service that the editors install (KivoConditionPromptDialog); the headless
+// default takes the values queued by scriptConditionPromptAnswer and otherwise cancels.
 #pragma once
 
 #include "kivo/command/replicator.h"
@@ -25,10 +25,10 @@ struct KivoPromptRow {
 };
 
 // Shows the rows under the title and fills their values; false when the user cancelled.
-using KivoConditionPromptDialog =
+using KivoConditionPromptService =
     std::function<bool(const KivoString &title, std::vector<KivoPromptRow> &rows)>;
-// An empty dialog installs the headless default again.
-void installConditionPromptDialog(KivoConditionPromptDialog dialog);
+// An empty service installs the headless default again.
+void installConditionPromptService(KivoConditionPromptService service);
 // The headless dialog answers its next run with these values, row by row, once; with nothing
 // queued it cancels.
 void scriptConditionPromptAnswer(const std::vector<KivoString> &values);

@@ -30,6 +30,7 @@
 #include "kivo/word/services/selection_helpers.h"
 #include "kivo/word/services/word_edit_bracket.h"
 #include "kivo/word/services/word_window_lock.h"
+#include "kivo/wizards/getting_started.h"
 
 #include <memory>
 
@@ -515,7 +516,11 @@ extern "C" short KivoOptions() {
 }
 
 extern "C" short GettingStarted() {
-  return runCommand([]() -> short { throw KivoCommandUnavailable("GettingStarted"); });
+  return runCommand([]() -> short {
+    KivoGettingStarted wizard;
+    wizard.run();
+    return 1;
+  });
 }
 
 extern "C" const host::win32::ExportedName ExportNameTable[] = {

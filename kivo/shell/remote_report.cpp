@@ -12,7 +12,6 @@
 #include "kivo/generation/generator.h"
 #include "kivo/shell/common_handler.h"
 #include "kivo/shell/entry_points.h"
-#include "kivo/shell/template_chooser.h"
 #include "kivo/word/automation/active_document_facade.h"
 #include "kivo/word/automation/comment_positions_facade.h"
 #include "kivo/word/automation/document_list.h"
@@ -22,6 +21,7 @@
 #include "kivo/word/elements/document_names.h"
 #include "kivo/word/elements/gen_doc.h"
 #include "kivo/word/elements/gen_doc_functions.h"
+#include "kivo/wizards/template_chooser.h"
 
 #include "host/com/class_registry.h"
 #include "host/components/interfaces/xml_generator.h"
@@ -197,9 +197,10 @@ extern "C" short RemoteReportWizard(const char *text) {
   if (tracing)
     showDebugMessage(KivoString("KeyWord: ") += std::string_view(keywords), 0);
   return runCommand([&]() -> short {
-    KivoString templatePath;
-    const int result = runTemplateChooser(domainName, keywords, templatePath);
-    if (templatePath.isEmpty())
+    KivoTemplateChooser chooser(domainName, keywords);
+    const int result = chooser.doModal();
+    const KivoString templatePath = chooser.getTemplatePath();
+    if (result == kChooserCancelled || templatePath.isEmpty())
       return 1;
     openDocumentFile(templatePath, 0);
     KivoStatus status;

@@ -3,7 +3,12 @@
 #include "host/ui/window_system.h"
 #include "kivo/domain/domain_registry.h"
 #include "kivo/edit/about_dialog.h"
+#include "kivo/edit/condition_prompt_dialog.h"
+#include "kivo/edit/connector_editor.h"
+#include "kivo/edit/field_editor.h"
 #include "kivo/edit/login_dialog.h"
+#include "kivo/edit/replicator_editor.h"
+#include "kivo/edit/stipulator_editor.h"
 #include "kivo/foundation/alerts.h"
 #include "kivo/foundation/message_boxes.h"
 #include "kivo/foundation/messages.h"
@@ -42,6 +47,11 @@ void prepareEnvironmentOnce() {
   prepared = true;
   installShellProgress();
   installLoginDialog();
+  installDisplayEditor();
+  installRepeatEditor();
+  installConditionPromptDialog();
+  installConnectorEditor();
+  installStipulatorEditor();
   installSharedServicesAbout(
       {[] { getSarvexObjects()->AboutSarvex(); },
        [](const host::com::ComError &error) { CorvaneSarvex::DisplayError(error); }});

@@ -694,6 +694,11 @@ LRESULT TreeProc(HWND tree, UINT message, WPARAM wParam, LPARAM lParam) {
   case WM_LBUTTONDBLCLK:
     doubleClick(tree, PointOf(lParam));
     return 0;
+  case WM_KILLFOCUS: {
+    NMHDR header;
+    SendNotify(tree, NM_KILLFOCUS, header);
+    return 0;
+  }
   default:
     return DefWindowProc(tree, message, wParam, lParam);
   }

@@ -186,6 +186,22 @@ public:
   HRESULT get_InlineShapes(InlineShapes **shapes) override {
     return member([&] { putObject(shapes, makeInlineShapes(ref_, mainRange())); });
   }
+  HRESULT get_FormattedText(Range **range) override {
+    return member([&] { putObject(range, makeRange(ref_, story_, mainRange())); });
+  }
+  HRESULT put_FormattedText(Range *source) override {
+    return member([&] {
+      ModelDocument &model = ref_.model();
+      const Fragment fragment = model.copy(rangeArgument(source, ref_, StoryKind::Main));
+      const EditingSession &session = ref_.engine->session;
+      const TextRange now = mainRange();
+      const Position at =
+          now.start == now.end ? now.start : deleteTracked(model, session, now).end;
+      const TextRange placed = model.insertFragment(at, fragment);
+      recordInsertion(model, session, placed);
+      model.setTrackedRange(tracked_, placed);
+    });
+  }
 
   // Separator: a character given as text, or its character code; a tab by default.
   static char16_t separatorOf(const VARIANT *separator) {
@@ -263,6 +279,7 @@ template <> const MemberTable<Range> &memberTable<Range>() {
       property<&R::get_Tables>(u"Tables"),
       property<&R::get_Cells>(u"Cells"),
       property<&R::get_InlineShapes>(u"InlineShapes"),
+      property<&R::get_FormattedText, &R::put_FormattedText>(u"FormattedText"),
   };
   return table;
 }

@@ -396,6 +396,10 @@ struct Range : IDispatch {
   virtual HRESULT get_Tables(automation::Tables **tables) = 0;
   virtual HRESULT get_Cells(automation::Cells **cells) = 0;
   virtual HRESULT get_InlineShapes(automation::InlineShapes **shapes) = 0;
+  // The range's text with its formatting, comments, fields and pictures; setting it replaces
+  // the range with a copy of another range of the same document, without the clipboard.
+  virtual HRESULT get_FormattedText(automation::Range **range) = 0;
+  virtual HRESULT put_FormattedText(automation::Range *range) = 0;
 };
 
 struct Font : IDispatch {

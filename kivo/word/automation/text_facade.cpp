@@ -121,3 +121,13 @@ void copySelectionWithCommentMark(int &flag) {
   selectBounds(start, end);
   flag = 1;
 }
+
+void moveFormattedRange(long start, long end, long at) {
+  ComPtr<Document> document = activeDocument();
+  ComPtr<Range> source = documentRange(document, start, end);
+  wordCall(documentRange(document, at, at), &Range::put_FormattedText, source.get());
+  // The source range moved on with a copy put in front of it.
+  LONG deleted = 0;
+  wordCall(source, &Range::Delete, static_cast<VARIANT *>(nullptr),
+           static_cast<VARIANT *>(nullptr), &deleted);
+}

@@ -23,3 +23,6 @@ void getUnitEndAt(long unit, long position, long &end);
 // Copies the selection; one that starts with a comment mark is copied with a blank before it
 // (flag 1), so that the mark travels with it.
 void copySelectionWithCommentMark(int &flag);
+// Moves [start, end) with its formatting and comment marks to the position (counted before
+// the move), without the clipboard; Word's error propagates.
+void moveFormattedRange(long start, long end, long at);

@@ -54,3 +54,11 @@ KivoGraphicSize pictureSizeFromTexts(const KivoString &widthText, const KivoStri
   return KivoGraphicSize(sizeInUnit(widthText, unitWord), sizeInUnit(heightText, unitWord),
                          unitsCodeOfMeasurementUnit(unitWord));
 }
+
+KivoGraphicSize proposedPictureSize(const KivoString &unitWord) {
+  return KivoGraphicSize(6.0f, 4.0f, unitsCodeOfMeasurementUnit(unitWord));
+}
+
+KivoGraphicSize sizeInMeasurementUnit(const KivoGraphicSize &size, const KivoString &unitWord) {
+  return size.convertTo(unitsCodeOfMeasurementUnit(unitWord));
+}

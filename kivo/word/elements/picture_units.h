@@ -16,3 +16,10 @@
 [[nodiscard]] KivoGraphicSize pictureSizeFromTexts(const KivoString &widthText,
                                                    const KivoString &heightText,
                                                    const KivoString &unitWord);
+
+// The size proposed for a new picture: 6 by 4 of the measurement unit, whichever it is, labelled
+// with the unit's code, so that every proposal of a picture size agrees.
+[[nodiscard]] KivoGraphicSize proposedPictureSize(const KivoString &unitWord);
+// The size in the measurement unit, converted from whatever unit it is labelled with.
+[[nodiscard]] KivoGraphicSize sizeInMeasurementUnit(const KivoGraphicSize &size,
+                                                    const KivoString &unitWord);

@@ -143,6 +143,18 @@ void KivoMarkerList::moveAfterCurrent(KivoMarker *record) {
   cursor = record;
 }
 
+void KivoMarkerList::moveToHead(KivoMarker *record) {
+  if (!record)
+    return;
+  if (record != head) {
+    unlink(record);
+    record->next = head;
+    head->previous = record;
+    head = record;
+  }
+  cursor = record;
+}
+
 int KivoMarkerList::removeCurrent() {
   if (!cursor)
     return 0;

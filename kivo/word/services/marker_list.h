@@ -39,6 +39,8 @@ public:
   void insertAfterCurrent(std::unique_ptr<KivoMarker> record);
   // A record of this list, moved after the cursor as insertAfterCurrent places new ones.
   void moveAfterCurrent(KivoMarker *record);
+  // A record of this list, moved to the head; the cursor goes onto it.
+  void moveToHead(KivoMarker *record);
   // Deletes the record under the cursor, which moves to the record after it; 0 without cursor.
   int removeCurrent();
   // Gives the record under the cursor the contents of the other.

@@ -78,6 +78,10 @@ public:
   void setEndFlag(int value) { endFlag = value; }
   int getBorderFlag() const { return borderFlag; }
   KivoMarker *getPartner() const { return partner; }
+  // The Section Wizard pairs its records itself and walks them without the list's cursor.
+  void setPartner(KivoMarker *record) { partner = record; }
+  KivoMarker *following() const { return next; }
+  KivoMarker *preceding() const { return previous; }
 
 private:
   friend class KivoMarkerList;

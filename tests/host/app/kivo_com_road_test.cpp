@@ -55,7 +55,8 @@ TEST_F(KivoComRoadTest, AClickOfATagRunsItsCommand) {
   const Case cases[] = {
       // Generate on a new document: it was never saved.
       {{"menu", "3"}, 0, "kivo: message: The document has never been saved. Save it first. [OK]\n"},
-      {{"menu", "1"}, 0, "kivo: message: The command failed unexpectedly. [OK]\n"},
+      // The Getting Started wizard: nobody answers its first page, which closes quietly.
+      {{"menu", "1"}, 0, ""},
       {{"menu", "16"}, 0, ""},
       {{"menu", "32"}, 1, "kivo: no control of the menu bar has the tag 32\n"},
       {{"menu", "4", "--road", "com"},

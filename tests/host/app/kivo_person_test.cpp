@@ -83,9 +83,9 @@ TEST_F(KivoProgramTest, AScriptOrTheAnswerOptionsAnswerInsteadOfAPerson) {
 }
 
 TEST_F(KivoProgramTest, BoxesOfARunAreToldOnStandardError) {
-  // A command not built yet, and a report asked for with no document open: what they throw
-  // stops at the command, which shows the generic failure.
-  for (const char *command : {"GettingStarted", "GenerateReport"}) {
+  // A report asked for with no document open: what it throws stops at the command, which shows
+  // the generic failure.
+  for (const char *command : {"GenerateReport"}) {
     const KivoRun result = run({"run", command});
     EXPECT_EQ(result.status, 0) << command;
     EXPECT_EQ(result.err, "kivo: message: The command failed unexpectedly. [OK]\n") << command;

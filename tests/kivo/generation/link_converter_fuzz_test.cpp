@@ -4,6 +4,7 @@
 
 #include "kivo/domain/object_image.h"
 #include "kivo/generation/linked_report_fixture.h"
+#include "support/text_mutation.h"
 
 #include <gtest/gtest.h>
 
@@ -12,24 +13,10 @@
 namespace kivo_test {
 namespace {
 
-std::string mutated(std::string text, std::mt19937 &random) {
-  const char alphabet[] = "/\\:=,^\n\r \t\0xA.%";
-  std::uniform_int_distribution<int> edits(1, 6);
-  for (int edit = edits(random); edit > 0 && !text.empty(); --edit) {
-    std::uniform_int_distribution<std::size_t> at(0, text.size() - 1);
-    std::uniform_int_distribution<std::size_t> letter(0, sizeof alphabet - 2);
-    switch (random() % 3) {
-    case 0:
-      text[at(random)] = alphabet[letter(random)];
-      break;
-    case 1:
-      text.insert(at(random), 1, alphabet[letter(random)]);
-      break;
-    default:
-      text.erase(at(random), 1);
-    }
-  }
-  return text;
+// The converter's texts: paths, links and their separators, and bytes that end lines.
+std::string mutated(const std::string &text, std::mt19937 &random) {
+  static constexpr char kAlphabet[] = "/\\:=,^\n\r \t\0xA.%";
+  return mutatedText(text, std::string_view(kAlphabet, sizeof kAlphabet - 1), 6, random);
 }
 
 TEST_F(LinkedReportTest, MutatedPrefixFilesAndLinksConvertSafely) {

@@ -4,6 +4,7 @@
 // nothing of it stays connected after its disconnection.
 #include "host/com/bstr.h"
 #include "host/ui/message_box_script.h"
+#include "host/ui/user.h"
 #include "host/word/automation/menu_bar.h"
 #include "host/word/docx/docx_document.h"
 #include "host/word/docx/docx_file.h"
@@ -100,13 +101,15 @@ TEST_F(AddInTest, AClickRunsTheCommandOfItsTag) {
                                                      (home_ / "help/introduction.html").string(),
                                                      (home_ / "help/templates.html").string()}));
   click(1);
+  // The Getting Started wizard opened; nobody answered its first page.
+  EXPECT_EQ(host::ui::CurrentScript()->cancelledDialogs(),
+            std::vector<std::string>{loadString(kMsgWizardWelcomeTitle).str()});
   click(29);
   click(2);
   const std::vector<std::string> texts = shownTexts();
-  ASSERT_EQ(texts.size(), 3u);
-  EXPECT_EQ(texts[0], loadString(kMsgGenericFailure).str());
-  EXPECT_EQ(texts[1], loadString(kMsgExtendedHelpUnavailable).str());
-  EXPECT_EQ(texts[2],
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_EQ(texts[0], loadString(kMsgExtendedHelpUnavailable).str());
+  EXPECT_EQ(texts[1],
             "Startup macro \"kivomacros.dot\" required to run this command is not loaded");
   // A click of the generation's control on a document that was never saved is refused.
   host::ui::ResetMessageBoxes();
@@ -132,9 +135,9 @@ TEST_F(AddInTest, EventsAreHeardOnceAndTheCountNeverGoesNegative) {
   EXPECT_EQ(kivoDocumentCount(), 0);
   // Set-up re-advised the buttons at each document: one Click still runs the command once.
   newDocumentOn(u"kivo.dot");
-  host::ui::ResetMessageBoxes();
+  const std::size_t cancelled = host::ui::CurrentScript()->cancelledDialogs().size();
   click(1);
-  EXPECT_EQ(shownMessageIds(), Ids{56020});
+  EXPECT_EQ(host::ui::CurrentScript()->cancelledDialogs().size(), cancelled + 1);
 }
 
 TEST_F(AddInTest, QuitShutsTheAddInDownAndANewDocumentStartsItAgain) {

@@ -74,12 +74,12 @@ TEST_F(EntryPointTest, TheCommonHandlerShowsAStatusWithItsCodeAndAnythingElseAsA
   EXPECT_EQ(texts[2], loadString(kMsgGenericFailure).str());
   // Commands whose dialogs the system does not have yet answer with the generic failure.
   host::ui::ResetMessageBoxes();
-  for (auto command : {GettingStarted, SectionWizard})
-    EXPECT_EQ(command(), 0);
-  EXPECT_EQ(shownMessageIds(), (Ids{56020, 56020}));
-  // The About and Options dialogs open; with nobody there they close again without a word.
+  EXPECT_EQ(SectionWizard(), 0);
+  EXPECT_EQ(shownMessageIds(), (Ids{56020}));
+  // The About and Options dialogs and the Getting Started wizard open; with nobody there they
+  // close again without a word.
   host::ui::ResetMessageBoxes();
-  for (auto command : {AboutKivo, KivoOptions})
+  for (auto command : {AboutKivo, KivoOptions, GettingStarted})
     EXPECT_EQ(command(), 1);
   EXPECT_TRUE(shownMessageIds().empty());
 }

@@ -1,9 +1,13 @@
-// The remote report against the word engine, the real repository server and the real XML
-// generator, registered as an installation registers them: the locator's domain in any case,
-// the keyword text, the login handed to the repository, a report generated for the locator's
-// project with no password anywhere, the HTML road through the XML generator, and its absence.
+// The remote report against the word engine, the real repository server, the real XML generator,
+// registered as an installation registers them, and the template chooser over a template folder:
+// the locator's domain in any case, the keyword text (seen in the templates offered), the login
+// handed to the repository, a report generated for the locator's project with no password
+// anywhere, the HTML road through the XML generator, and its absence.
 #include "host/talq/store_builder.h"
+#include "host/ui/list_control.h"
 #include "host/ui/message_box_script.h"
+#include "host/ui/user.h"
+#include "host/ui/window_system.h"
 #include "host/win32/com_registration.h"
 #include "host/win32/library_modules.h"
 #include "host/win32/registry.h"
@@ -17,9 +21,9 @@
 #include "kivo/foundation/settings_lookup.h"
 #include "kivo/shell/entry_points.h"
 #include "kivo/shell/remote_report.h"
-#include "kivo/shell/template_chooser.h"
 #include "kivo/shell/word_shell_fixture.h"
 #include "kivo/word/automation/active_document_facade.h"
+#include "kivo/word/automation/document_list.h"
 #include "kivo/word/services/marker_keywords.h"
 
 #include <filesystem>
@@ -55,6 +59,33 @@ std::string documentText(const fs::path &path) {
   return text;
 }
 
+// The person at the chooser: a script that notes, for each chooser shown, the templates it
+// offers in their order. Boxes the script does not answer take their default buttons.
+class ChooserUser : public host::ui::ScriptedUser {
+public:
+  ChooserUser() : ScriptedUser(false) {}
+  std::optional<host::ui::UserAction> nextAction(const host::ui::Prompt &prompt) override {
+    if (prompt.kind == host::ui::PromptKind::Dialog && prompt.dialog != last_) {
+      last_ = prompt.dialog;
+      std::vector<std::string> rows;
+      const host::ui::HWND list = host::ui::GetDlgItem(prompt.dialog, 1030);
+      const auto count = static_cast<int>(host::ui::SendMessage(list, host::ui::LVM_GETITEMCOUNT));
+      for (int row = 0; row < count; ++row)
+        rows.push_back(host::ui::GetListItemText(list, row, 0));
+      shown.push_back(rows);
+    }
+    return ScriptedUser::nextAction(prompt);
+  }
+  void script(const std::string &text) {
+    std::string error;
+    ASSERT_TRUE(addScript(text, error)) << error;
+  }
+  std::vector<std::vector<std::string>> shown;
+
+private:
+  host::ui::HWND last_ = 0;
+};
+
 class RemoteReportTest : public WordShellTest {
 protected:
   void SetUp() override {
@@ -69,20 +100,40 @@ protected:
     KivoStatus status;
     KivoTALQDomainManager::instance().createDomains(status);
     ASSERT_TRUE(status.isOk()) << status.getMessage();
-    resetTemplateChooserScript();
     host::ui::ResetMessageBoxes();
+    user_ = std::make_shared<ChooserUser>();
+    host::ui::SetUser(user_);
+    fs::create_directories(templates());
+    writeProfileSetting("Settings", "UserTemplatePath", KivoString(templates().string()));
   }
 
   void TearDown() override {
     deleteAllDomains();
     releaseTALQSession();
     forgetCredentials();
-    resetTemplateChooserScript();
+    host::ui::ResetUser();
     (void)callEntry(KIVO_XML_GENERATOR, "DllUnregisterServer");
     EXPECT_EQ(callEntry(KIVO_TALQ_SERVER, "DllUnregisterServer"), host::com::S_OK);
     registrySetting_.reset();
     dataSetting_.reset();
     WordShellTest::TearDown();
+  }
+
+  // The template folder of the domain's templates.
+  fs::path templates() const { return folder_.path() / "templates" / "Holmex"; }
+
+  // Saves the active document in the domain's template folder with the title and keywords that
+  // the chooser reads, and closes it.
+  fs::path saveTemplate(const std::string &name, const char *title, const char *keywords) {
+    auto &properties = engine().activeDocument().model().properties.builtIn;
+    properties[1] = {u"Title", host::word::property_type::String, host::com::utf16FromUtf8(title)};
+    properties[4] = {u"Keywords", host::word::property_type::String,
+                     host::com::utf16FromUtf8(keywords)};
+    const fs::path path = templates() / name;
+    const KivoStatus saved = saveActiveDocumentAs(path.string(), 0);
+    EXPECT_TRUE(saved.isOk()) << saved.getMessage();
+    closeActiveDocument(0);
+    return path;
   }
 
   std::string planFile() const { return (folder_.path() / "talq/Holmex/plan.talq").string(); }
@@ -120,9 +171,8 @@ protected:
                   {each.c_str(), kMarkerRepeat, 1},
                   {master.c_str(), kMarkerMaster, 1},
                   {" end."}},
-                 "remote.docx");
-    closeActiveDocument(0);
-    return folder_.path() / "remote.docx";
+                 "");
+    return saveTemplate("remote.docx", "Remote plan", "Project");
   }
 
   std::string locator(const std::string &domain) const {
@@ -131,39 +181,41 @@ protected:
 
   std::unique_ptr<ScopedEnv> dataSetting_;
   std::unique_ptr<ScopedEnv> registrySetting_;
+  std::shared_ptr<ChooserUser> user_;
 };
 
 TEST_F(RemoteReportTest, TheLocatorNamesTheDomainTheKeywordsAndTheLogin) {
+  using Rows = std::vector<std::string>;
   struct Case {
     const char *locator;
     bool shown;
-    const char *domain;
-    const char *keywords;
+    // The templates offered: the keyword text decides which, and in what order.
+    Rows offered;
     bool login;
     const char *userName;
   };
   const Case cases[] = {
-      {"holmex", true, "Holmex", "", false, ""},
-      {"HOLMEX:Project:1|Project:2", true, "Holmex", "Project:Project", false, ""},
-      {"Holmex:Nothing:1", true, "Holmex", "undefined", false, ""},
-      {"Holmex:Project:x,UserName=a=b,Password=pw", true, "Holmex", "Project", true, "a=b"},
-      {"Holmex:Project:x,UserName=ann", true, "Holmex", "Project", false, ""},
-      {"Holmex:Project:x,username=ann,password=pw", true, "Holmex", "Project", false, ""},
-      {"Nowhere:Project:x", false, "", "", false, ""},
+      {"holmex", true, {"Any"}, false, ""},
+      {"HOLMEX:Project:1|Project:2", true, {"Projects", "Any"}, false, ""},
+      {"Holmex:Nothing:1", true, {"Any"}, false, ""},
+      {"Holmex:Project:x,UserName=a=b,Password=pw", true, {"Projects", "Any"}, true, "a=b"},
+      {"Holmex:Project:x,UserName=ann", true, {"Projects", "Any"}, false, ""},
+      {"Holmex:Project:x,username=ann,password=pw", true, {"Projects", "Any"}, false, ""},
+      {"Nowhere:Project:x", false, {}, false, ""},
   };
-  const fs::path empty = folder_.path() / "empty.docx";
-  makeDocument({{"Nothing to generate."}}, "empty.docx");
-  closeActiveDocument(0);
+  makeDocument({{"Nothing to generate."}}, "");
+  saveTemplate("any.docx", "Any", "");
+  makeDocument({{"Nothing to generate either."}}, "");
+  saveTemplate("projects.docx", "Projects", "Project");
   for (const Case &c : cases) {
     SCOPED_TRACE(c.locator);
-    resetTemplateChooserScript();
-    scriptTemplateChoice(KivoString(empty.string()), kChooserGenerate);
+    user_->shown.clear();
+    if (c.shown)
+      user_->script("choose 1030 \"Any\"\nclick 1");
     RemoteReportWizard(c.locator);
-    const auto shown = shownTemplateChoosers();
-    ASSERT_EQ(shown.size(), c.shown ? 1U : 0U);
+    ASSERT_EQ(user_->shown.size(), c.shown ? 1U : 0U);
     if (c.shown) {
-      EXPECT_EQ(shown[0].first, KivoString(c.domain));
-      EXPECT_EQ(shown[0].second, KivoString(c.keywords));
+      EXPECT_EQ(user_->shown[0], c.offered);
     }
     KivoString userName;
     KivoString password;
@@ -175,17 +227,19 @@ TEST_F(RemoteReportTest, TheLocatorNamesTheDomainTheKeywordsAndTheLogin) {
 }
 
 TEST_F(RemoteReportTest, ALocatorWithALoginGeneratesTheReportAndThePasswordIsNowhere) {
-  const fs::path templatePath = writeTemplate();
+  writeTemplate();
   writeProfileSetting("Settings", "DebugArea", "KIVOWORD");
   // A remote report is written into the reports folder.
   writeProfileSetting("Settings", "GeneratedRptDir", KivoString(folder_.path().string()));
-  scriptTemplateChoice(KivoString(templatePath.string()), kChooserGenerate);
+  // The traces of the locator and the keywords come first.
+  user_->script("answer OK\nanswer OK\nchoose 1030 \"Remote plan\"\nclick 1");
   testing::internal::CaptureStderr();
   RemoteReportWizard(locator("HOLMEX").c_str());
   const std::string logged = testing::internal::GetCapturedStderr();
 
   const fs::path report = folder_.path() / "remoteRpt.docx";
-  ASSERT_TRUE(fs::exists(report)) << logged << testing::PrintToString(shownTexts());
+  ASSERT_TRUE(fs::exists(report)) << logged << testing::PrintToString(shownTexts())
+                                  << testing::PrintToString(user_->failures());
   const std::string text = documentText(report);
   EXPECT_NE(text.find("of the plan: [open][done] end."), std::string::npos) << text;
   EXPECT_EQ(text.find(kPassword), std::string::npos);
@@ -205,7 +259,7 @@ TEST_F(RemoteReportTest, ALocatorWithALoginGeneratesTheReportAndThePasswordIsNow
 TEST_F(RemoteReportTest, WithoutTheXmlGeneratorNoRemoteReportStarts) {
   startRemoteReport();
   EXPECT_EQ(shownMessageIds(), std::vector<unsigned>{kMsgXmlGeneratorMissing});
-  EXPECT_TRUE(shownTemplateChoosers().empty());
+  EXPECT_TRUE(user_->shown.empty());
 }
 
 TEST_F(RemoteReportTest, TheXmlGeneratorGivesTheLocatorAndTakesTheHtmlReport) {
@@ -216,13 +270,13 @@ TEST_F(RemoteReportTest, TheXmlGeneratorGivesTheLocatorAndTakesTheHtmlReport) {
   const fs::path output = folder_.path() / "reports";
   fs::create_directories(output);
   writeProfileSetting("Settings", "GeneratedRptDir", KivoString(output.string()));
-  const fs::path templatePath = writeTemplate();
-  scriptTemplateChoice(KivoString(templatePath.string()), kChooserHtml);
+  writeTemplate();
+  user_->script("choose 1030 \"Remote plan\"\ntick 1723\nclick 1");
   testing::internal::CaptureStderr();
   startRemoteReport();
   const std::string logged = testing::internal::GetCapturedStderr();
 
-  ASSERT_EQ(shownTemplateChoosers().size(), 1U) << logged << testing::PrintToString(shownTexts());
+  ASSERT_EQ(user_->shown.size(), 1U) << logged << testing::PrintToString(shownTexts());
   EXPECT_TRUE(fs::exists(output / "remote.htm")) << logged;
   EXPECT_NE(logged.find("XMLGen: XML report of " + (output / "remote.htm").string() +
                         " for the domain Holmex"),

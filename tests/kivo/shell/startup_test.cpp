@@ -114,9 +114,9 @@ TEST_F(ShellTest, ShutDownRunsEachStepWhenOneThrows) {
   EXPECT_TRUE(shownMessageIds().empty());
 }
 
-TEST_F(ShellTest, TheCommonHandlerShowsTheGenericFailure) {
-  EXPECT_EQ(GettingStarted(), 0);
-  EXPECT_EQ(shownMessageIds(), std::vector<unsigned>{56020});
+TEST_F(ShellTest, TheGettingStartedWizardClosesWithoutAWordWhenNobodyAnswersIt) {
+  EXPECT_EQ(GettingStarted(), 1);
+  EXPECT_TRUE(shownMessageIds().empty());
 }
 
 } // namespace

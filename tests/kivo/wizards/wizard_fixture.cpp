@@ -1,0 +1,72 @@
+#include "kivo/wizards/wizard_fixture.h"
+
+#include "kivo/generation/editor_command_mode.h"
+#include "kivo/word/automation/active_document_facade.h"
+#include "kivo/word/automation/document_list.h"
+#include "kivo/word/elements/document_map.h"
+#include "kivo/word/services/comment_cache.h"
+
+namespace kivo_test {
+
+void WizardTest::TearDown() {
+  setEditorCommandMode(kEditorIdle);
+  releaseCachedComments();
+  EditTest::TearDown();
+}
+
+Lines WizardTest::markerLines(KivoSectionMarkerList &markers) {
+  Lines lines;
+  for (markers.reset(); !markers.current().isEmpty(); markers.next()) {
+    const KivoMarker &marker = markers.current();
+    lines.push_back(std::to_string(marker.getPosition()) +
+                    (marker.getEndFlag() == 1 ? " /" : " ") + marker.getText());
+  }
+  markers.reset();
+  return lines;
+}
+
+std::unique_ptr<KivoSectionMarkerList> WizardTest::readMarkers() {
+  cacheAllComments();
+  return std::make_unique<KivoSectionMarkerList>(getCachedComments().get());
+}
+
+Lines WizardTest::reopenedMarkerLines(const std::string &fileName) {
+  const std::filesystem::path saved = saveActiveAs(fileName);
+  closeActiveDocument(0);
+  openDocument(saved.string(), 0);
+  registerActiveDocument();
+  return markerLines(*readMarkers());
+}
+
+const host::word::Document *WizardTest::activeModel() const {
+  return &engine().activeDocument().model();
+}
+
+std::string WizardTest::openText() const {
+  return "C:Dir:FileSys:Directory:Filename=^S" + escaped(folderPath());
+}
+
+void WizardTest::makeFolderTemplate(const std::string &fileName) {
+  makeTemplate(fileName, {{"OPEN", openText()},
+                          {nullptr, "\r"},
+                          {"MASTER", kFilesMaster},
+                          {"REPEAT", kFiles},
+                          {nullptr, "Files \r"},
+                          {"DISPLAY", kFileName},
+                          {nullptr, "NAME"},
+                          {"ENDDISP", kFileName},
+                          {nullptr, "\r"},
+                          {"LIMIT", kAll},
+                          {nullptr, "limit\r"},
+                          {"ENDLIM", kAll},
+                          {nullptr, "\r"},
+                          {"ENDREP", kFiles},
+                          {"ENDMAST", kFilesMaster},
+                          {nullptr, "\rText: "},
+                          {"DISPLAY", kFileText},
+                          {nullptr, "TEXT"},
+                          {"ENDDISP", kFileText},
+                          {nullptr, "\rThe end."}});
+}
+
+} // namespace kivo_test
