@@ -1,5 +1,6 @@
 #include "kivo/edit/condition_grid.h"
 
+#include "host/ui/colours.h"
 #include "host/ui/control_classes.h"
 #include "host/ui/menu.h"
 #include "host/ui/message_box.h"
@@ -11,10 +12,6 @@
 using namespace host::ui;
 
 namespace {
-
-constexpr COLORREF rgb(int red, int green, int blue) {
-  return static_cast<COLORREF>(red | (green << 8) | (blue << 16));
-}
 
 constexpr COLORREF kBlack = rgb(0, 0, 0);
 constexpr COLORREF kOperatorColour = rgb(191, 0, 0);

@@ -1,5 +1,6 @@
 #include "kivo/edit/grid_ctrl.h"
 
+#include "host/ui/colours.h"
 #include "host/ui/control_classes.h"
 
 #include <algorithm>
@@ -7,10 +8,6 @@
 using namespace host::ui;
 
 namespace {
-
-constexpr COLORREF rgb(int red, int green, int blue) {
-  return static_cast<COLORREF>(red | (green << 8) | (blue << 16));
-}
 
 constexpr COLORREF kSelectedFill = rgb(0, 127, 127);
 constexpr COLORREF kEvenRowFill = rgb(243, 243, 243);

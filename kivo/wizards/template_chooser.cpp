@@ -13,6 +13,7 @@
 #include "kivo/word/services/word_application_helpers.h"
 #include "kivo/word/services/word_window_lock.h"
 
+#include "host/ui/colours.h"
 #include "host/ui/control_classes.h"
 #include "host/ui/device_context.h"
 #include "host/ui/window_system.h"
@@ -27,9 +28,6 @@ constexpr unsigned kPlainBox = 0;
 constexpr char kHiddenSection[] = "Hidden Files";
 constexpr UINT kSelectionAction = 0x0002; // ODA_SELECT
 
-constexpr COLORREF rgb(int red, int green, int blue) {
-  return static_cast<COLORREF>(red | (green << 8) | (blue << 16));
-}
 constexpr COLORREF kSelectedFill = rgb(0, 127, 127);
 constexpr COLORREF kEvenRowFill = rgb(243, 243, 243);
 constexpr COLORREF kWhite = rgb(255, 255, 255);

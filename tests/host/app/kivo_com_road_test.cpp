@@ -93,8 +93,9 @@ TEST_F(KivoComRoadTest, TheMenusDialogCommandsWorkOnAReport) {
       {"3", "click 2", ""},
       {"6", nullptr, ""},
       {"7", nullptr, failure},
-      // Add a REPEAT: its editor is not there yet.
-      {"8", "click 1203\nclick 1\nanswer OK", failure},
+      // Add a REPEAT: at the report's start no command opens an object to repeat over.
+      {"8", "click 1203\nclick 1\nanswer OK",
+       "kivo: message: No command around this place opens an object to use. (Command error) [OK]\n"},
       {"8", "click 2", ""},
       // The insertion point is at the report's start, in no LINK region.
       {"12", "answer OK",

@@ -147,7 +147,7 @@ TEST_F(SectionEditing, APictureDisplayGetsThePlaceholderAtTheProposedSize) {
     double height;
   };
   const Case cases[] = {{0, 6 * 72.0, 4 * 72.0},
-                        {1, 15 * 28.346457, 10 * 28.346457},
+                        {1, 6 * 28.346457, 4 * 28.346457},
                         {3, 6.0, 4.0}};
   const char *graphic = "F:Files:FileSys:File::Graphic:GAA:";
   for (const Case &row : cases) {
