@@ -88,9 +88,36 @@ std::string processCodePageName() {
   return converterFor(utf16Name, name).isOpen() ? name : "UTF-8";
 }
 
+// Whether the process code page maps the 128 ASCII characters to themselves both ways (not
+// every page does: one maps the backslash to a currency sign). Where it does, pure ASCII text,
+// most of what passes here, is copied unit by unit instead of through the converter.
+bool asciiIsItself() {
+  thread_local host::win32::UINT checkedPage = 0;
+  thread_local bool same = false;
+  const host::win32::UINT page = host::win32::GetACP();
+  if (page != checkedPage) {
+    std::string ascii(128, '\0');
+    std::u16string wide(128, u'\0');
+    for (int c = 0; c < 128; ++c) {
+      ascii[c] = static_cast<char>(c);
+      wide[c] = static_cast<char16_t>(c);
+    }
+    const std::string name = processCodePageName();
+    const std::string asWide = converterFor(utf16Name, name).convert(ascii, 1, "");
+    const std::string_view wideBytes(reinterpret_cast<const char *>(wide.data()), wide.size() * 2);
+    same = asWide == wideBytes && converterFor(name, utf16Name).convert(wideBytes, 2, "") == ascii;
+    checkedPage = page;
+  }
+  return same;
+}
+
 } // namespace
 
 std::u16string utf16FromCodePage(std::string_view text) {
+  if (std::all_of(text.begin(), text.end(),
+                  [](char c) { return static_cast<unsigned char>(c) < 0x80; }) &&
+      asciiIsItself())
+    return std::u16string(text.begin(), text.end());
   static constexpr char16_t replacement = u'\uFFFD';
   const std::string bytes =
       converterFor(utf16Name, processCodePageName())
@@ -101,6 +128,8 @@ std::u16string utf16FromCodePage(std::string_view text) {
 }
 
 std::string codePageFromUtf16(std::u16string_view text) {
+  if (std::all_of(text.begin(), text.end(), [](char16_t c) { return c < 0x80; }) && asciiIsItself())
+    return std::string(text.begin(), text.end());
   const std::string_view bytes(reinterpret_cast<const char *>(text.data()), text.size() * 2);
   return converterFor(processCodePageName(), utf16Name).convert(bytes, 2, "?");
 }

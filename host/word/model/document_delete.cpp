@@ -23,10 +23,11 @@ TextRange Document::deleteRange(TextRange range) {
         {&fieldBegins_, CharClass::FieldBegin},
         {&fieldSeparators_, CharClass::FieldSeparator},
         {&fieldEnds_, CharClass::FieldEnd}};
+    const TextRope::ClassCounts before = main_.text.countsBefore(a);
+    const TextRope::ClassCounts upTo = main_.text.countsBefore(b);
     for (auto [list, k] : lists) {
-      std::size_t first = main_.text.countBefore(k, a);
-      std::size_t last = main_.text.countBefore(k, b);
-      for (std::size_t r = first; r < last; ++r) {
+      for (std::size_t r = before[static_cast<int>(k)], last = upTo[static_cast<int>(k)]; r < last;
+           ++r) {
         TextRange whole = fieldRange(*static_cast<Field *>(AnchorTree::payload(list->at(r))));
         if (whole.start < a || whole.end > b) {
           a = std::min(a, whole.start);
@@ -120,8 +121,10 @@ void Document::deleteSegment(Position start, Position end, std::vector<TableRow 
   if (start >= end)
     return;
   TextRope &text = main_.text;
+  const TextRope::ClassCounts before = text.countsBefore(start);
+  const TextRope::ClassCounts upTo = text.countsBefore(end);
   auto ranks = [&](CharClass k) {
-    return std::pair{text.countBefore(k, start), text.countBefore(k, end)};
+    return std::pair{before[static_cast<int>(k)], upTo[static_cast<int>(k)]};
   };
 
   auto [firstComment, lastComment] = ranks(CharClass::CommentMark);

@@ -45,18 +45,25 @@ Fragment Document::copy(TextRange range) const {
         {&fieldBegins_, CharClass::FieldBegin},
         {&fieldSeparators_, CharClass::FieldSeparator},
         {&fieldEnds_, CharClass::FieldEnd}};
+    const TextRope::ClassCounts before = main_.text.countsBefore(a);
+    const TextRope::ClassCounts upTo = main_.text.countsBefore(b);
     for (auto [list, k] : lists)
-      for (std::size_t r = main_.text.countBefore(k, a), last = main_.text.countBefore(k, b);
-           r < last; ++r)
+      for (std::size_t r = before[static_cast<int>(k)], last = upTo[static_cast<int>(k)]; r < last;
+           ++r)
         widen(fieldRange(*static_cast<Field *>(AnchorTree::payload(list->at(r)))));
-    for (std::size_t r = main_.text.countBefore(CharClass::TableMark, a),
-                     last = main_.text.countBefore(CharClass::TableMark, b);
+    for (std::size_t r = before[static_cast<int>(CharClass::TableMark)],
+                     last = upTo[static_cast<int>(CharClass::TableMark)];
          r < last; ++r) {
       TableRow &row = *static_cast<TableMark *>(AnchorTree::payload(tableMarks_.at(r)))->row;
       widen({rowStart(row), rowEnd(row) + 1});
     }
   }
 
+  const TextRope::ClassCounts before = main_.text.countsBefore(a);
+  const TextRope::ClassCounts upTo = main_.text.countsBefore(b);
+  auto ranks = [&](CharClass k) {
+    return std::pair{before[static_cast<int>(k)], upTo[static_cast<int>(k)]};
+  };
   Fragment f;
   f.text = main_.text.text(a, b);
   IdMap charIds;
@@ -78,8 +85,7 @@ Fragment Document::copy(TextRange range) const {
   }
 
   auto clip = [&](Position p) { return std::clamp(p, a, b) - a; };
-  std::size_t firstComment = main_.text.countBefore(CharClass::CommentMark, a);
-  std::size_t lastComment = main_.text.countBefore(CharClass::CommentMark, b);
+  auto [firstComment, lastComment] = ranks(CharClass::CommentMark);
   for (std::size_t r = firstComment; r < lastComment; ++r) {
     const Comment &c = *static_cast<Comment *>(AnchorTree::payload(commentMarks_.at(r)));
     Fragment::CommentCopy copy;
@@ -100,9 +106,7 @@ Fragment Document::copy(TextRange range) const {
     f.comments.push_back(std::move(copy));
   }
 
-  for (std::size_t r = main_.text.countBefore(CharClass::FieldBegin, a),
-                   last = main_.text.countBefore(CharClass::FieldBegin, b);
-       r < last; ++r) {
+  for (auto [r, last] = ranks(CharClass::FieldBegin); r < last; ++r) {
     FieldBounds bounds =
         fieldBounds(*static_cast<Field *>(AnchorTree::payload(fieldBegins_.at(r))));
     f.fields.push_back(
@@ -139,13 +143,9 @@ Fragment Document::copy(TextRange range) const {
                                           : x.range.end > y.range.end;
   });
 
-  for (std::size_t r = main_.text.countBefore(CharClass::Picture, a),
-                   last = main_.text.countBefore(CharClass::Picture, b);
-       r < last; ++r)
+  for (auto [r, last] = ranks(CharClass::Picture); r < last; ++r)
     f.pictures.push_back(static_cast<Picture *>(AnchorTree::payload(pictureChars_.at(r)))->data);
-  for (std::size_t r = main_.text.countBefore(CharClass::InlineObject, a),
-                   last = main_.text.countBefore(CharClass::InlineObject, b);
-       r < last; ++r) {
+  for (auto [r, last] = ranks(CharClass::InlineObject); r < last; ++r) {
     auto *object = static_cast<InlineObject *>(AnchorTree::payload(objectChars_.at(r)));
     f.objects.push_back({object->character, object->payload});
   }
@@ -154,9 +154,7 @@ Fragment Document::copy(TextRange range) const {
   std::unordered_map<const Table *, std::size_t> tableIndex;
   std::unordered_map<const TableRow *, std::size_t> rowIndex;
   std::vector<const Table *> sources;
-  for (std::size_t r = main_.text.countBefore(CharClass::TableMark, a),
-                   last = main_.text.countBefore(CharClass::TableMark, b);
-       r < last; ++r) {
+  for (auto [r, last] = ranks(CharClass::TableMark); r < last; ++r) {
     const TableMark &mark = *static_cast<TableMark *>(AnchorTree::payload(tableMarks_.at(r)));
     const TableRow &row = *mark.row;
     auto [t, newTable] = tableIndex.try_emplace(row.table_, f.tables.size());

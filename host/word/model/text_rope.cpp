@@ -31,8 +31,8 @@ void appendRuns(std::vector<StyledRun> &runs, const std::vector<StyledRun> &more
     appendRun(runs, r.length, r.style);
 }
 
-std::vector<StyledRun> sliceRuns(const std::vector<StyledRun> &runs, Position start, Position end) {
-  std::vector<StyledRun> out;
+void appendSlice(std::vector<StyledRun> &out, const std::vector<StyledRun> &runs, Position start,
+                 Position end) {
   Position at = 0;
   for (const StyledRun &r : runs) {
     Position s = std::max(start, at);
@@ -43,7 +43,21 @@ std::vector<StyledRun> sliceRuns(const std::vector<StyledRun> &runs, Position st
     if (at >= end)
       break;
   }
+}
+
+std::vector<StyledRun> sliceRuns(const std::vector<StyledRun> &runs, Position start, Position end) {
+  std::vector<StyledRun> out;
+  appendSlice(out, runs, start, end);
   return out;
+}
+
+// Rebuilds a chunk's runs in a buffer kept between edits, so that an edit inside a chunk
+// allocates nothing once the buffers have grown: `fill` appends the new runs to it.
+template <class Fill> void rebuildRuns(std::vector<StyledRun> &runs, Fill fill) {
+  thread_local std::vector<StyledRun> spare;
+  spare.clear();
+  fill(spare);
+  runs.swap(spare);
 }
 
 void addCounts(Counts &into, std::u16string_view text, int sign) {
@@ -55,10 +69,14 @@ void addCounts(Counts &into, std::u16string_view text, int sign) {
   }
 }
 
+// Every classed character lies below this, so most characters are passed over at once.
+constexpr char16_t kClassedBelow = 32;
+
 std::size_t countIn(std::u16string_view text, CharClass k) {
   std::size_t n = 0;
   for (char16_t c : text)
-    n += inClass(c, k) ? 1 : 0;
+    if (c < kClassedBelow)
+      n += inClass(c, k) ? 1 : 0;
   return n;
 }
 
@@ -141,10 +159,11 @@ bool insertInPlace(Node *n, Position position, std::u16string_view text,
     if (leafLength(n) + static_cast<Position>(text.size()) > kChunkMax)
       return false;
     Position offset = position - ll;
-    std::vector<StyledRun> merged = sliceRuns(n->runs, 0, offset);
-    appendRuns(merged, runs);
-    appendRuns(merged, sliceRuns(n->runs, offset, leafLength(n)));
-    n->runs = std::move(merged);
+    rebuildRuns(n->runs, [&](std::vector<StyledRun> &out) {
+      appendSlice(out, n->runs, 0, offset);
+      appendRuns(out, runs);
+      appendSlice(out, n->runs, offset, leafLength(n));
+    });
     n->text.insert(static_cast<std::size_t>(offset), text);
     addCounts(n->own, text, 1);
     done = true;
@@ -171,9 +190,10 @@ bool eraseInPlace(Node *n, Position start, Position end) {
     Position e = end - ll;
     if (s < 0 || e > leafLength(n) || e - s == leafLength(n))
       return false;
-    std::vector<StyledRun> merged = sliceRuns(n->runs, 0, s);
-    appendRuns(merged, sliceRuns(n->runs, e, leafLength(n)));
-    n->runs = std::move(merged);
+    rebuildRuns(n->runs, [&](std::vector<StyledRun> &out) {
+      appendSlice(out, n->runs, 0, s);
+      appendSlice(out, n->runs, e, leafLength(n));
+    });
     addCounts(n->own, std::u16string_view(n->text).substr(s, e - s), -1);
     n->text.erase(static_cast<std::size_t>(s), static_cast<std::size_t>(e - s));
     done = true;
@@ -391,13 +411,53 @@ std::size_t TextRope::countBefore(CharClass k, Position position) const {
     }
     count += countOf(n->left, k);
     position -= ll;
-    if (position <= leafLength(n))
-      return count + countIn(std::u16string_view(n->text).substr(0, position), k);
+    if (position <= leafLength(n)) {
+      // The shorter side of the chunk is scanned.
+      const std::u16string_view text(n->text);
+      if (position <= leafLength(n) / 2)
+        return count + countIn(text.substr(0, position), k);
+      return count + n->own[static_cast<int>(k)] - countIn(text.substr(position), k);
+    }
     count += n->own[static_cast<int>(k)];
     position -= leafLength(n);
     n = n->right;
   }
   return count;
+}
+
+TextRope::ClassCounts TextRope::countsBefore(Position position) const {
+  ClassCounts counts{};
+  auto add = [&](const Counts &more) {
+    for (int k = 0; k < kCharClassCount; ++k)
+      counts[k] += more[k];
+  };
+  const Node *n = root_;
+  while (n) {
+    Position ll = lengthOf(n->left);
+    if (position <= ll) {
+      n = n->left;
+      continue;
+    }
+    if (n->left)
+      add(n->left->counts);
+    position -= ll;
+    if (position <= leafLength(n)) {
+      const std::u16string_view text(n->text);
+      const bool prefix = position <= leafLength(n) / 2;
+      Counts scanned{};
+      for (char16_t c : prefix ? text.substr(0, position) : text.substr(position))
+        if (c < kClassedBelow)
+          for (std::uint32_t bits = charClasses(c), k = 0; bits; ++k, bits >>= 1)
+            scanned[k] += bits & 1u;
+      for (int k = 0; k < kCharClassCount; ++k)
+        counts[k] += prefix ? scanned[k] : n->own[k] - scanned[k];
+      return counts;
+    }
+    add(n->own);
+    position -= leafLength(n);
+    n = n->right;
+  }
+  return counts;
 }
 
 Position TextRope::positionOf(CharClass k, std::size_t rank) const {
@@ -413,7 +473,7 @@ Position TextRope::positionOf(CharClass k, std::size_t rank) const {
     base += lengthOf(n->left);
     if (rank < n->own[static_cast<int>(k)]) {
       for (std::size_t i = 0; i < n->text.size(); ++i)
-        if (inClass(n->text[i], k) && rank-- == 0)
+        if (n->text[i] < kClassedBelow && inClass(n->text[i], k) && rank-- == 0)
           return base + static_cast<Position>(i);
     }
     rank -= n->own[static_cast<int>(k)];

@@ -52,8 +52,11 @@ public:
                     const std::function<void(Position, std::u16string_view,
                                              const std::vector<StyledRun> &)> &visit) const;
 
+  using ClassCounts = std::array<std::size_t, kCharClassCount>;
   std::size_t count(CharClass k) const;
   std::size_t countBefore(CharClass k, Position position) const;
+  // Every class's countBefore on one tree path.
+  ClassCounts countsBefore(Position position) const;
   // Position of the character of class `k` with 0-based `rank`; -1 when there is none.
   Position positionOf(CharClass k, std::size_t rank) const;
   // The first character of the class at or after `position`, the last one before it; -1 if none.

@@ -1,5 +1,6 @@
 #include "kivo/word/automation/windows_addins_facade.h"
 
+#include "kivo/foundation/text_utilities.h"
 #include "kivo/word/automation/automation_support.h"
 
 using namespace kivo_automation;
@@ -38,10 +39,13 @@ KivoString getActiveWindowCaption() {
 int activateWindowByCaption(const KivoString &caption) {
   ComPtr<Windows> windows = wordGet(application(), &Application::get_Windows);
   LONG count = guardedCount(windows);
+  // Generation switches windows several times per value: the name is folded once, not once
+  // per window.
+  const KivoString wanted = toUpper(caption);
   for (LONG i = 1; i <= count; ++i) {
     Variant position = longVariant(i);
     ComPtr<Window> window = wordGet(windows, &Windows::Item, position.get());
-    if (sameName(fromWord(wordGet(window, &Window::get_Caption)), caption)) {
+    if (toUpper(fromWord(wordGet(window, &Window::get_Caption))) == wanted) {
       if (wordGet(window, &Window::get_Active) == VARIANT_FALSE) {
         wordCall(window, &Window::Activate);
       }

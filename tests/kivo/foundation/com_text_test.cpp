@@ -27,6 +27,9 @@ TEST(ComText, ConvertsThroughTheProcessCodePage) {
       {949, "\xB0\xA1", u"\uac00"},
       {950, "\xA4\xA4", u"\u4e2d"},
       {1252, "\xE9\x80", u"\u00e9\u20ac"},
+      // Plain ASCII text is not always itself: this page has a currency sign for the backslash.
+      {1361, "a\\b", u"a\u20a9b"},
+      {1252, "a\\b", u"a\\b"},
       {host::win32::CP_UTF8, std::string("a\0b", 3), std::u16string(u"a\0b", 3)},
       {host::win32::CP_UTF8, "", u""},
   };

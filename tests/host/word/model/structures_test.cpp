@@ -133,12 +133,14 @@ TEST(TextRope, TextStylesAndClassCountsMatchAPlainString) {
     Position probe = pick(0, static_cast<Position>(plain.size()) - 1);
     ASSERT_EQ(rope.at(probe), plain[probe]);
     ASSERT_EQ(rope.styleAt(probe).charFormat, styles[probe]) << "step " << step;
+    const TextRope::ClassCounts all = rope.countsBefore(probe);
     for (CharClass k : {CharClass::ParagraphEnd, CharClass::CommentMark, CharClass::TableMark,
-                        CharClass::FieldEnd}) {
+                        CharClass::FieldEnd, CharClass::LineEnd, CharClass::Picture}) {
       std::size_t before = 0;
       for (Position i = 0; i < probe; ++i)
         before += inClass(plain[i], k) ? 1 : 0;
       ASSERT_EQ(rope.countBefore(k, probe), before);
+      ASSERT_EQ(all[static_cast<int>(k)], before);
       Position next = rope.nextOf(k, probe);
       Position expected = -1;
       for (Position i = probe; i < static_cast<Position>(plain.size()) && expected < 0; ++i)
