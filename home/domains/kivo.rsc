@@ -53,8 +53,11 @@
 40034	Messages of the upgrade of %1
 40035	Link conversion of %1
 40036	There is no attribute %1 that a DISPLAY command can show.
+40037	There is no relationship %1 that a REPEAT command can follow.
 40039	Neither the document's folder nor the current folder is known.
 40041	The Kivo home folder or resource folder is not set.
+40043	The Section Wizard could not make the column of its schema list.
+40044	The Section Wizard could not lay out its window.
 40046	The file or folder %1 does not exist.
 40047	Generate Section
 40048	Changes made by the generation of 
@@ -250,6 +253,8 @@
 40302	The class has no attribute named %1.
 40303	The chosen class cannot be found.
 40304	An argument does not fit the constructor arguments of the class.
+40305	The class %1 cannot be found in its domain.
+40306	The domain %1 cannot be found.
 40307	A sort key names an attribute that the repeated class does not reach.
 40310	The chosen domain cannot be found.
 40311	The class of an operand of the condition cannot be found.
@@ -451,6 +456,7 @@
 40524	Unknown error
 40525	Encoding error
 40526	A marker of no known command kind was passed over.
+40527	The template has not been saved yet. Save it now and export its command tree?
 40534	The XML generator is not installed, so no remote report can be made.
 40535	The generation was not started.
 40536	The document could not be opened: 
@@ -560,6 +566,12 @@
 55006	Templates for %1
 55007	Click Finish to generate a report from your copy of the template. The report opens in a new document, with a log of anything that went wrong.
 55008	This wizard leads you from one of the installed templates to your first report: choose a template, save a copy of it to work on, and generate a report from the copy.
+55100	Section Wizard
+55101	Sources you can open
+55102	Schema of %1
+55103	Commands of %1
+55104	Choose a Class
+55106	Which class should the REPEAT over %1 go through?
 55200	Markers that do not fit:
 55201	ends after a REPEAT end whose start is missing
 55202	begins before a REPEAT start whose end is missing
@@ -642,6 +654,7 @@
 60009	AddCommand
 60010	DeleteCommand
 60011	GenerateSection
+60012	SectionWizard
 60013	SectionWizardStart
 60014	SectionWizardCommands
 60015	SectionWizardSchema

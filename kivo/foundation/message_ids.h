@@ -32,8 +32,11 @@ using KivoMessageId = std::uint16_t;
   X(kMsgUpgradeLogTitle, 40034)                                                                    \
   X(kMsgLinkChangeLogTitle, 40035)                                                                 \
   X(kMsgAttributeNotDisplayable, 40036)                                                            \
+  X(kMsgRelationshipNotRepeatable, 40037)                                                          \
   X(kMsgNoStartFolder, 40039)                                                                      \
   X(kMsgHomeFolderNotSet, 40041)                                                                   \
+  X(kMsgWizardColumnFailed, 40043)                                                                 \
+  X(kMsgWizardLayoutFailed, 40044)                                                                 \
   X(kMsgFileArgumentMissing, 40046)                                                                \
   X(kMsgSectionOptionTitle, 40047)                                                                 \
   X(kMsgChangeLogTitle, 40048)                                                                     \
@@ -229,6 +232,8 @@ using KivoMessageId = std::uint16_t;
   X(kMsgNoSuchAttribute, 40302)                                                                    \
   X(kMsgOpenClassUnknown, 40303)                                                                   \
   X(kMsgOpenArgumentMismatch, 40304)                                                               \
+  X(kMsgSchemaClassNotFound, 40305)                                                                \
+  X(kMsgSchemaDomainNotFound, 40306)                                                               \
   X(kMsgSortKeyUnresolved, 40307)                                                                  \
   X(kMsgOpenDomainUnknown, 40310)                                                                  \
   X(kMsgOperandClassNotFound, 40311)                                                               \
@@ -369,6 +374,7 @@ using KivoMessageId = std::uint16_t;
   X(kMsgProgressCaption, 40462)                                                                    \
   X(kMsgUnknownStatusCode, 40524)                                                                  \
   X(kMsgSectionUnknownMarker, 40526)                                                               \
+  X(kMsgExportNeedsSavedTemplate, 40527)                                                           \
   X(kMsgXmlGeneratorMissing, 40534)                                                                \
   X(kMsgGenerationNotStarted, 40535)                                                               \
   X(kMsgDocumentNotOpened, 40536)                                                                  \
@@ -477,6 +483,12 @@ using KivoMessageId = std::uint16_t;
   X(kMsgChooserCaption, 55006)                                                                     \
   X(kMsgWizardFirstReportText, 55007)                                                              \
   X(kMsgWizardWelcomeText, 55008)                                                                  \
+  X(kMsgSectionWizardCaption, 55100)                                                               \
+  X(kMsgSchemaOpenableTitle, 55101)                                                                \
+  X(kMsgSchemaSourceTitle, 55102)                                                                  \
+  X(kMsgCommandTreeExportTitle, 55103)                                                             \
+  X(kMsgPickSubclassCaption, 55104)                                                                \
+  X(kMsgPickSubclassPrompt, 55106)                                                                 \
   X(kMsgStructureReportHead, 55200)                                                                \
   X(kMsgMasterAfterBrokenRepeat, 55201)                                                            \
   X(kMsgMasterBeforeBrokenRepeat, 55202)                                                           \
@@ -557,6 +569,7 @@ using KivoMessageId = std::uint16_t;
   X(kMsgHelpAddCommand, 60009)                                                                     \
   X(kMsgHelpDeleteCommand, 60010)                                                                  \
   X(kMsgHelpGenerateSection, 60011)                                                                \
+  X(kMsgHelpSectionWizard, 60012)                                                                  \
   X(kMsgHelpWizardStart, 60013)                                                                    \
   X(kMsgHelpWizardCommands, 60014)                                                                 \
   X(kMsgHelpWizardSchema, 60015)                                                                   \
