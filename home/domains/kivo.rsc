@@ -971,6 +971,17 @@ popup	Empty
 item	4000	&Insert a row
 end
 
+# The Section Wizard's choice of one name: a prompt above the list of names. Tab leaves the
+# list for Cancel, so that leaving it withdraws the choice; OK is the default button.
+[dialog 1507]
+caption	Choose
+style	WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME
+size	360	220
+control	1704	Static	SS_LEFT	12	12	250	32
+control	1703	ListBox	LBS_NOTIFY | WS_VSCROLL | WS_EX_CLIENTEDGE | WS_TABSTOP	12	48	250	160
+control	2	Button	WS_TABSTOP	274	40	74	22	Cancel
+control	1	Button	BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP	274	12	74	22	OK
+
 # The values of a condition's prompted comparisons, asked before a generation.
 [dialog 1508]
 caption	Condition Values
