@@ -1041,3 +1041,19 @@ control	1666	SysListView32	LVS_REPORT | LVS_OWNERDRAWFIXED | LVS_SINGLESEL | LVS
 control	1	Button	BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP	534	12	74	22	OK
 control	2	Button	WS_TABSTOP	534	40	74	22	Cancel
 control	9	Button	WS_TABSTOP	534	68	74	22	&Help
+# The Section Wizard's three panes: the template's commands as a tree, the schema list, and a
+# free text area. Each view fits its control to its own size.
+[dialog 136]
+style	WS_CHILD
+size	300	400
+control	1663	SysTreeView32	TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_SHOWSELALWAYS | WS_EX_CLIENTEDGE | WS_TABSTOP	5	5	290	390
+
+[dialog 137]
+style	WS_CHILD
+size	200	400
+control	1030	SysListView32	LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | WS_EX_CLIENTEDGE | WS_TABSTOP	0	5	200	390
+
+[dialog 139]
+style	WS_CHILD
+size	500	100
+control	1008	Edit	ES_MULTILINE | ES_WANTRETURN | WS_VSCROLL | WS_EX_CLIENTEDGE | WS_TABSTOP	5	5	490	90
