@@ -6,6 +6,8 @@
 #include "kivo/domain/kivo_value.h"
 #include "kivo/foundation/message_boxes.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr const char *kGoBackPrefix = "Go back to ";
@@ -48,7 +50,7 @@ bool KivoSectionSchemaList::isDisplayableType(int valueType) {
 int KivoSectionSchemaList::build(const KivoClass &objectClass,
                                  const std::vector<KivoString> &pathNames) {
   entries_.clear();
-  if (objectClass.isNull())
+  if (objectClass.isNull() || objectClass == KivoClass::undefinedClass())
     listOpenableClasses();
   else if (!pathNames.empty())
     listPathLevel(objectClass, pathNames);
@@ -62,6 +64,11 @@ KivoSectionSchemaEntry *KivoSectionSchemaList::nextEntry() {
   if (cursor_ == entries_.end())
     return nullptr;
   return (cursor_++)->get();
+}
+
+bool KivoSectionSchemaList::holds(const KivoSectionSchemaEntry *entry) const {
+  return std::any_of(entries_.begin(), entries_.end(),
+                     [entry](const auto &listed) { return listed.get() == entry; });
 }
 
 void KivoSectionSchemaList::append(KivoString text, int kind, KivoString domainName,

@@ -70,6 +70,8 @@ public:
                                KivoClass &target, KivoRelationshipPath &path);
 
   [[nodiscard]] const EntryList &entries() const { return entries_; }
+  // Whether the entry is one of those listed now.
+  [[nodiscard]] bool holds(const KivoSectionSchemaEntry *entry) const;
 
   // Whether a DISPLAY command can show an attribute of the value type.
   static bool isDisplayableType(int valueType);
