@@ -116,8 +116,9 @@ bool TVTreeFormView::updateNode(KivoCommandNode *node) {
     return false;
   const auto item = static_cast<HTREEITEM>(node->treeItem);
   if (isLeafKind(node->kind)) {
-    if (hasItem(*node) && node->pending != 0) {
-      tree_.DeleteItem(item);
+    if (node->pending != 0) {
+      if (hasItem(*node))
+        tree_.DeleteItem(item);
       node->treeItem = 0;
       return true;
     }
