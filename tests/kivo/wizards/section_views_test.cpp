@@ -3,9 +3,13 @@
 // views send their frame for what a person does.
 #include "host/ui/control_classes.h"
 #include "host/ui/user.h"
-#include "kivo/word/automation/selection_facade.h"
+#include "host/win32/cursor.h"
+#include "host/win32/window_lock.h"
+#include "kivo/word/automation/application_facade.h"
+#include "kivo/word/automation/comments_facade.h"
 #include "kivo/word/automation/text_facade.h"
 #include "kivo/word/services/selection_helpers.h"
+#include "kivo/wizards/command_descriptions.h"
 #include "kivo/wizards/section_view_fixture.h"
 
 namespace kivo_test {
@@ -48,6 +52,13 @@ protected:
     selectRange(status, position, position + 1);
     deleteAtSelection(1, 1);
   }
+  // Writes a command mark at the position of the active document.
+  static void markAt(int position, const char *keyword, const std::string &text) {
+    KivoStatus status;
+    setCursor(status, position);
+    writeUserInitials(keyword);
+    insertCommentAtSelection(text);
+  }
   // A node of the kind for a command just added, made from the marker of a scanned node.
   KivoCommandNode &newNode(int kind, const std::string &label, const std::string &from) {
     auto made = std::make_unique<KivoCommandNode>();
@@ -87,6 +98,46 @@ TEST_F(SectionViews, AnUpdateKeepsTheItemsOfUnchangedCommandsAndMakesTheMovedOne
   EXPECT_EQ(item("REPEAT Files"), before["REPEAT Files"]);
   EXPECT_EQ(tree().GetCount(), 4U);
   expectNodesKnowTheirItems();
+}
+
+TEST_F(SectionViews, AContainerPutIntoANewContainerLeavesNoStaleItem) {
+  makeFolderTemplate();
+  buildTree(kFolderLabels);
+  const HTREEITEM name = item("DISPLAY Name");
+  // A new LIMIT around the MASTER region of the REPEAT.
+  const std::string some = "S:Some:FileSys:Directory:Dir:FileSys:Directory::";
+  const int masterEnd = node("/REPEAT").marker->getPosition() + 1;
+  const int masterStart = node("REPEAT Files").marker->getPosition() - 1;
+  markAt(masterEnd + 1, "ENDLIM", some);
+  markAt(masterStart, "LIMIT", some);
+  ASSERT_EQ(commands.load(), 0);
+  updateTree();
+  tree().expandAll(TVE_EXPAND);
+  EXPECT_EQ(shape(), (Lines{"OPEN Dir", stipulatorCommandText(some).str(), "  REPEAT Files",
+                            "    DISPLAY Name", "    LIMIT All", "DISPLAY Text !"}));
+  EXPECT_EQ(tree().GetCount(), 6U) << "the REPEAT's old item is gone with everything below it";
+  EXPECT_NE(item("DISPLAY Name"), name);
+  expectNodesKnowTheirItems();
+}
+
+TEST_F(SectionViews, LockingTheTreeLeavesAnotherWindowsLockAlone) {
+  makeFolderTemplate();
+  buildTree(kFolderLabels);
+  treeView->lockTree(0);
+  EXPECT_EQ(host::win32::lockedWindow(), tree().m_hWnd);
+  EXPECT_FALSE(treeView->IsWindowEnabled());
+  EXPECT_EQ(host::win32::GetCursor(), host::win32::LoadCursor(0, host::win32::IDC_WAIT));
+  treeView->lockTree(1);
+  EXPECT_EQ(host::win32::lockedWindow(), 0U);
+  EXPECT_TRUE(treeView->IsWindowEnabled());
+  EXPECT_NE(host::win32::GetCursor(), host::win32::LoadCursor(0, host::win32::IDC_WAIT));
+
+  // Word's window holds the lock: the tree cannot take it and gives back nothing.
+  ASSERT_TRUE(host::win32::LockWindowUpdate(frame->m_hWnd));
+  treeView->lockTree(0);
+  treeView->lockTree(1);
+  EXPECT_EQ(host::win32::lockedWindow(), frame->m_hWnd);
+  host::win32::LockWindowUpdate(0);
 }
 
 TEST_F(SectionViews, ATreeOfACommandListWithoutNodesIsEmpty) {

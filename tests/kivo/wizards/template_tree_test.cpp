@@ -6,8 +6,6 @@
 #include "host/ui/user.h"
 #include "kivo/wizards/section_view_fixture.h"
 
-#include <algorithm>
-
 namespace kivo_test {
 namespace {
 
@@ -98,9 +96,9 @@ TEST_F(TemplateTree, DropsKeepTheTemplatesStructure) {
     }
     EXPECT_FALSE(tree().isDragging());
     EXPECT_EQ(GetCapture(), 0u);
-    const std::vector<UINT> sent = takeCommands();
-    const bool dropCommand = std::count(sent.begin(), sent.end(), 4007U) == 1;
-    EXPECT_EQ(dropCommand, row.allowed);
+    // The press chose the dragged item; what the drag selects on its way tells nobody.
+    EXPECT_EQ(takeCommands(),
+              (row.allowed ? std::vector<UINT>{32839, 4007} : std::vector<UINT>{32839}));
     if (!row.allowed) {
       EXPECT_EQ(shape(), kRulesShape);
       continue;
