@@ -57,14 +57,12 @@ public:
   [[nodiscard]] bool isHandlingProgramRequest() const { return programRequests > 0; }
 
   [[nodiscard]] bool isDragging() const { return dragging; }
-  [[nodiscard]] host::ui::HTREEITEM getDraggedItem() const { return draggedItem; }
   [[nodiscard]] host::ui::HTREEITEM getDroppedItem() const { return droppedItem; }
   [[nodiscard]] host::ui::HTREEITEM getDropTargetItem() const { return dropTargetItem; }
   // Whether the last drop went below its target.
   [[nodiscard]] bool wasDroppedBelow() const { return droppedBelow; }
-  // Where the drop line is drawn (0: nowhere), and whether above that item.
+  // Where the drop line is drawn (0: nowhere).
   [[nodiscard]] host::ui::HTREEITEM getLineItem() const { return lineItem; }
-  [[nodiscard]] bool isInsertAbove() const { return insertAbove; }
   // The rectangle the drop line was last drawn in, in client coordinates.
   [[nodiscard]] const host::ui::RECT &getDropLine() const { return dropLine; }
 
@@ -77,13 +75,13 @@ protected:
   host::ui::LRESULT WindowProc(host::ui::UINT message, host::ui::WPARAM wParam,
                                host::ui::LPARAM lParam) override;
   host::ui::LRESULT onLButtonUp(host::ui::WPARAM keys, host::ui::LPARAM point);
-  // Whether the copy of `dragged` would land where it already is.
-  [[nodiscard]] bool isNextSibling(host::ui::HTREEITEM item, host::ui::HTREEITEM after) const;
 
   bool dragEnabled = false;
   bool dropped = false;
 
 private:
+  // Whether the item already stands directly after `after`.
+  [[nodiscard]] bool isNextSibling(host::ui::HTREEITEM item, host::ui::HTREEITEM after) const;
   host::ui::LRESULT onMouseMove(host::ui::WPARAM keys, host::ui::LPARAM point);
   host::ui::LRESULT onLButtonDown(host::ui::WPARAM keys, host::ui::LPARAM point);
   host::ui::LRESULT onSetCursor(host::ui::WPARAM window, host::ui::LPARAM hitArea);

@@ -58,10 +58,6 @@ bool decodeNames(const KivoCommandNode &node, CommandNames &names) {
   return status.isOk();
 }
 
-bool isContainerKind(int kind) {
-  return kind == kNodeRepeat || kind == kNodeLimit || kind == kNodeOmit || kind == kNodeOtherwise;
-}
-
 } // namespace
 
 KivoTemplateTreeCtrl::KivoTemplateTreeCtrl() { dragEnabled = true; }

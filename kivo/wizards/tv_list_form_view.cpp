@@ -1,8 +1,7 @@
 #include "kivo/wizards/tv_list_form_view.h"
 
 #include "host/ui/message_map.h"
-#include "host/win32/window_lock.h"
-#include "kivo/foundation/system_utilities.h"
+#include "kivo/wizards/view_lock.h"
 
 using namespace host::ui;
 
@@ -69,19 +68,7 @@ void TVListFormView::setColumnTitle(const KivoString &title) {
   list_.SendMessage(LVM_SETCOLUMN, 0, reinterpret_cast<LPARAM>(&column));
 }
 
-void TVListFormView::lockList(int flag) {
-  if (flag == 0) {
-    host::win32::LockWindowUpdate(list_.m_hWnd);
-    beginWaitCursor();
-    EnableWindow(false);
-    return;
-  }
-  EnableWindow(true);
-  endWaitCursor(false);
-  // Only the list's own lock is let go: another window may hold the one lock there is.
-  if (host::win32::lockedWindow() == list_.m_hWnd)
-    host::win32::LockWindowUpdate(0);
-}
+void TVListFormView::lockList(int flag) { lockViewControl(*this, list_, flag); }
 
 void TVListFormView::pick(int row) {
   if (row < 0 || row >= list_.GetItemCount())

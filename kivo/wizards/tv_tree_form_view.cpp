@@ -3,9 +3,8 @@
 #include "host/ui/control_classes.h"
 #include "host/ui/menu.h"
 #include "host/ui/message_map.h"
-#include "host/win32/window_lock.h"
-#include "kivo/foundation/system_utilities.h"
 #include "kivo/wizards/section_editor.h"
+#include "kivo/wizards/view_lock.h"
 
 using namespace host::ui;
 
@@ -50,19 +49,7 @@ bool TVTreeFormView::attachImages() {
   return true;
 }
 
-void TVTreeFormView::lockTree(int flag) {
-  if (flag == 0) {
-    host::win32::LockWindowUpdate(tree_.m_hWnd);
-    beginWaitCursor();
-    EnableWindow(false);
-    return;
-  }
-  EnableWindow(true);
-  endWaitCursor(false);
-  // Only the tree's own lock is let go: another window may hold the one lock there is.
-  if (host::win32::lockedWindow() == tree_.m_hWnd)
-    host::win32::LockWindowUpdate(0);
-}
+void TVTreeFormView::lockTree(int flag) { lockViewControl(*this, tree_, flag); }
 
 void TVTreeFormView::clearTree() {
   tree_.DeleteAllItems();
@@ -116,8 +103,9 @@ bool TVTreeFormView::updateNode(KivoCommandNode *node) {
     return false;
   const auto item = static_cast<HTREEITEM>(node->treeItem);
   if (isLeafKind(node->kind)) {
-    if (hasItem(*node) && node->pending != 0) {
-      tree_.DeleteItem(item);
+    if (node->pending != 0) {
+      if (hasItem(*node))
+        tree_.DeleteItem(item);
       node->treeItem = 0;
       return true;
     }
