@@ -1112,3 +1112,20 @@ Delete	32011
 F5	4008
 Ctrl+E	4013
 F1	4015
+
+# The Section Wizard's three panes: the template's commands as a tree, the schema list, and a
+# free text area. Each view fits its control to its own size.
+[dialog 136]
+style	WS_CHILD
+size	300	400
+control	1663	SysTreeView32	TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_SHOWSELALWAYS | WS_EX_CLIENTEDGE | WS_TABSTOP	5	5	290	390
+
+[dialog 137]
+style	WS_CHILD
+size	200	400
+control	1030	SysListView32	LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | WS_EX_CLIENTEDGE | WS_TABSTOP	0	5	200	390
+
+[dialog 139]
+style	WS_CHILD
+size	500	100
+control	1008	Edit	ES_MULTILINE | ES_WANTRETURN | WS_VSCROLL | WS_EX_CLIENTEDGE | WS_TABSTOP	5	5	490	90
