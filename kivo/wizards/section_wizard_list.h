@@ -5,6 +5,7 @@
 // wizard after the domains were refreshed.
 #pragma once
 
+#include "kivo/edit/command_launcher.h"
 #include "kivo/foundation/kivo_string.h"
 
 #include <memory>
@@ -12,7 +13,7 @@
 
 class KivoSectionWizard;
 
-class KivoSectionWizardList {
+class KivoSectionWizardList : public KivoSectionWizards {
 public:
   // The events a wizard reports to its list.
   static constexpr int kWizardActivated = 0;
@@ -21,10 +22,10 @@ public:
   KivoSectionWizardList();
   KivoSectionWizardList(const KivoSectionWizardList &) = delete;
   KivoSectionWizardList &operator=(const KivoSectionWizardList &) = delete;
-  virtual ~KivoSectionWizardList();
+  ~KivoSectionWizardList() override;
 
   // Shows the active document's wizard without activating it.
-  void showForActiveDocument();
+  void showForActiveDocument() override;
   // The active document's wizard, made when it has none; null (after message 40463) for a
   // document that is no template or is a generated report.
   KivoSectionWizard *findOrCreate();
@@ -32,7 +33,7 @@ public:
   // the document closed, and leaves the list. A closing wizard is deleted once the frame's
   // handler that reported it has returned.
   void onWizardEvent(int event, const KivoString &documentName);
-  void refreshAll();
+  void refreshAll() override;
 
   [[nodiscard]] const std::vector<std::unique_ptr<KivoSectionWizard>> &wizards() const {
     return wizards_;
@@ -41,3 +42,6 @@ public:
 private:
   std::vector<std::unique_ptr<KivoSectionWizard>> wizards_;
 };
+
+// Lets the command launcher make the list on the first request to show a wizard.
+void installSectionWizardList();

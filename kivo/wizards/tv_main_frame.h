@@ -19,7 +19,30 @@ class TVListFormView;
 class TVEditFormView;
 
 // The resource id of the wizard's menu, toolbar, accelerators, icon and title.
-inline constexpr UINT kSectionWizardFrameResource = 131;
+inline constexpr host::ui::UINT kSectionWizardFrameResource = 131;
+
+// The commands of the wizard's menus, toolbar and views.
+namespace wizard_command {
+inline constexpr host::ui::UINT kDrop = 4007;
+inline constexpr host::ui::UINT kReload = 4008;
+inline constexpr host::ui::UINT kShowProblems = 4009;
+inline constexpr host::ui::UINT kExport = 4013;
+inline constexpr host::ui::UINT kHelp = 4015;
+inline constexpr host::ui::UINT kExpandAll = 4016;
+inline constexpr host::ui::UINT kInsertOpen = 32000;
+inline constexpr host::ui::UINT kInsertDisplay = 32001;
+inline constexpr host::ui::UINT kInsertRepeat = 32002;
+inline constexpr host::ui::UINT kInsertLimit = 32003;
+inline constexpr host::ui::UINT kInsertOmit = 32004;
+inline constexpr host::ui::UINT kInsertOtherwise = 32005;
+inline constexpr host::ui::UINT kModify = 32010;
+inline constexpr host::ui::UINT kDelete = 32011;
+inline constexpr host::ui::UINT kUseSchemaEntry = 32835;
+inline constexpr host::ui::UINT kUseSelectedItem = 32837;
+inline constexpr host::ui::UINT kShowSelected = 32839;
+inline constexpr host::ui::UINT kUpOneLevel = 32841;
+inline constexpr host::ui::UINT kAbout = 57664;
+} // namespace wizard_command
 
 class TVMainFrame : public host::ui::CFrameWnd {
 public:
@@ -45,20 +68,18 @@ public:
   [[nodiscard]] host::ui::CSplitterWnd &getOuterSplitter() { return outerSplitter; }
   [[nodiscard]] host::ui::CSplitterWnd &getInnerSplitter() { return innerSplitter; }
 
-  bool OnCmdMsg(UINT id, int code, void *extra, host::ui::AFX_CMDHANDLERINFO *info) override;
+  bool OnCmdMsg(host::ui::UINT id, int code, void *extra,
+                host::ui::AFX_CMDHANDLERINFO *info) override;
   [[nodiscard]] const host::ui::MessageMap *GetMessageMap() const override;
 
 protected:
   int OnCreate(host::ui::CCreateContext *context) override;
   bool OnCreateClient(host::ui::CCreateContext *context) override;
-  void OnActivate(UINT state, HWND other) override;
+  void OnActivate(host::ui::UINT state, host::ui::HWND other) override;
   void OnClose() override;
   void OnDestroy() override;
 
 private:
-  // The tree view's window exists.
-  [[nodiscard]] bool hasTreeView() const;
-
   void onUpdateInsertOpen(host::ui::CCmdUI *state);
   void onUpdateInsertDisplay(host::ui::CCmdUI *state);
   void onUpdateInsertRepeat(host::ui::CCmdUI *state);
