@@ -328,11 +328,14 @@ void KivoSectionWizard::exportCommandTree() {
     if (dialog.DoModal() != IDOK)
       return;
     KivoStatus status;
-    confirmOverwrite(KivoString(dialog.GetPathName()), status, 1);
+    // Declining to overwrite a file of that name ends the command as Cancel does.
+    const int saved = confirmOverwrite(KivoString(dialog.GetPathName()), status, 1);
     if (!status.isOk()) {
       status.display();
       return;
     }
+    if (saved != IDYES)
+      return;
   }
   KivoOutputDocument output(loadString(kMsgCommandTreeExportTitle, documentName));
   KivoString outline;

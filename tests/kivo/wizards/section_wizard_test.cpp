@@ -307,18 +307,32 @@ TEST_F(SectionWizardTest, ExportWritesTheOutlineIntoANewDocument) {
             outlined);
 }
 
-TEST_F(SectionWizardTest, ExportOfANeverSavedTemplateAnsweredNoWritesNothing) {
+TEST_F(SectionWizardTest, ANeverSavedTemplateIsSavedBeforeItsExportOrNothingIsWritten) {
   // An OPEN typed into the new document the test starts with.
   writeUserInitials("OPEN");
   insertCommentAtSelection(openText());
   attachProductTemplate();
   KivoSectionWizard &wizard = showWizard();
-  const std::size_t before = documentCount();
-  script("answer No\n");
-  act(wizard, choose(open()));
-  act(wizard, "menu 4013");
-  EXPECT_EQ(documentCount(), before);
-  EXPECT_EQ(shownMessageIds(), (std::vector<unsigned>{40527}));
+  const std::filesystem::path savedAs = folder_.path() / "Saved.docx";
+  const struct {
+    const char *name;
+    std::string answers;
+    bool written;
+  } cases[] = {
+      {"No to saving", "answer No\n", false},
+      {"the file dialog cancelled", "answer Yes\npick cancel\n", false},
+      {"saved under a name", "answer Yes\npick \"" + savedAs.string() + "\"\n", true},
+  };
+  for (const auto &row : cases) {
+    SCOPED_TRACE(row.name);
+    const std::size_t before = documentCount();
+    script(row.answers);
+    act(wizard, "menu 4013");
+    EXPECT_EQ(documentCount(), before + (row.written ? 1 : 0));
+    EXPECT_EQ(std::filesystem::exists(savedAs), row.written);
+    EXPECT_EQ(actionsLeft(), 0U);
+  }
+  EXPECT_EQ(shownMessageIds(), (std::vector<unsigned>{40527, 40527, 40527}));
 }
 
 TEST_F(SectionWizardTest, TwoDocumentsHaveTwoWizardsClosedInEitherOrder) {
