@@ -10,8 +10,9 @@ using namespace host::ui;
 namespace kivo_test {
 
 bool CommandRecordingFrame::OnCmdMsg(UINT id, int code, void *extra, AFX_CMDHANDLERINFO *info) {
-  if (code == CN_COMMAND && info == nullptr) {
-    commands.push_back(id);
+  if (code == CN_COMMAND) {
+    if (info == nullptr)
+      commands.push_back(id);
     return true;
   }
   return CFrameWnd::OnCmdMsg(id, code, extra, info);

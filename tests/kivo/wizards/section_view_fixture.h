@@ -17,7 +17,7 @@ namespace kivo_test {
 
 class CommandRecordingFrame : public host::ui::CFrameWnd {
 public:
-  // The commands that reached the frame, in order.
+  // The commands that reached the frame, in order; it takes every command.
   std::vector<host::ui::UINT> commands;
   bool OnCmdMsg(host::ui::UINT id, int code, void *extra,
                 host::ui::AFX_CMDHANDLERINFO *info) override;
