@@ -2,6 +2,9 @@
 
 #include "host/ui/control_classes.h"
 #include "host/ui/virtual_clock.h"
+#include "kivo/word/automation/application_facade.h"
+#include "kivo/word/automation/comments_facade.h"
+#include "kivo/word/services/selection_helpers.h"
 
 #include <gtest/gtest.h>
 
@@ -140,6 +143,13 @@ SectionViewTest::DragSeen SectionViewTest::drag(const std::string &from, const s
 
 std::string SectionViewTest::dirOpen(const std::string &name) const {
   return "C:" + name + ":FileSys:Directory:Filename=^S" + escaped(folderPath());
+}
+
+void SectionViewTest::markAt(int position, const char *keyword, const std::string &text) {
+  KivoStatus status;
+  setCursor(status, position);
+  writeUserInitials(keyword);
+  insertCommentAtSelection(text);
 }
 
 } // namespace kivo_test

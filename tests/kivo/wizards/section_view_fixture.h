@@ -63,6 +63,8 @@ protected:
   void mouse(host::ui::UINT message, host::ui::WPARAM keys, host::ui::POINT point);
 
   std::string dirOpen(const std::string &name) const;
+  // Writes a command mark at the position of the active document.
+  static void markAt(int position, const char *keyword, const std::string &text);
 
   KivoSectionCommandTree commands;
   CommandRecordingFrame *frame = nullptr;

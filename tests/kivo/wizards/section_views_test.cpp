@@ -6,8 +6,6 @@
 #include "host/ui/user.h"
 #include "host/win32/cursor.h"
 #include "host/win32/window_lock.h"
-#include "kivo/word/automation/application_facade.h"
-#include "kivo/word/automation/comments_facade.h"
 #include "kivo/word/automation/text_facade.h"
 #include "kivo/word/services/selection_helpers.h"
 #include "kivo/wizards/command_descriptions.h"
@@ -52,13 +50,6 @@ protected:
     KivoStatus status;
     selectRange(status, position, position + 1);
     deleteAtSelection(1, 1);
-  }
-  // Writes a command mark at the position of the active document.
-  static void markAt(int position, const char *keyword, const std::string &text) {
-    KivoStatus status;
-    setCursor(status, position);
-    writeUserInitials(keyword);
-    insertCommentAtSelection(text);
   }
   // A node of the kind for a command just added, made from the marker of a scanned node.
   KivoCommandNode &newNode(int kind, const std::string &label, const std::string &from) {
