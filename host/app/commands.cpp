@@ -238,6 +238,7 @@ int runMenu(PersonStreams &person, const CommandLine &line) {
     if (line.operands.size() == 1)
       (void)host.openDocument(nullptr);
     clickTag(host, line.operands[0]);
+    serveOpenFrames();
     return 0;
   }, Road::Com);
 }
@@ -245,7 +246,6 @@ int runMenu(PersonStreams &person, const CommandLine &line) {
 int runRegistration(PersonStreams &person, const CommandLine &line) {
   std::string error;
   const auto library = AddInLibrary::load(error);
-        serveOpenFrames();
   if (!library) {
     person.err() << "kivo: " << error << "\n";
     return kFailed;

@@ -56,6 +56,8 @@ void RunWindowLoop(HWND window) {
       DispatchMessage(message);
       continue;
     }
+    // The person sees the window's commands as they stand now.
+    RunIdlePass();
     std::shared_ptr<User> user = CurrentUser();
     std::optional<UserAction> action = user->nextAction(prompt);
     std::string fault;
@@ -68,7 +70,6 @@ void RunWindowLoop(HWND window) {
       // A window that stays open all the same is left: nothing more will come for it.
       break;
     }
-    RunIdlePass();
   }
   // What closing the window posted is delivered before the caller goes on.
   MSG message;

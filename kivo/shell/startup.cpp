@@ -2,6 +2,7 @@
 
 #include "host/ui/window_system.h"
 #include "kivo/domain/domain_registry.h"
+#include "kivo/edit/command_launcher.h"
 #include "kivo/edit/about_dialog.h"
 #include "kivo/edit/condition_prompt_dialog.h"
 #include "kivo/edit/connector_editor.h"
@@ -22,6 +23,7 @@
 #include "kivo/word/capi/word_dispatch.h"
 #include "kivo/word/services/user_initials.h"
 #include "kivo/word/services/word_window_lock.h"
+#include "kivo/wizards/section_wizard_list.h"
 
 #include <exception>
 #include <iostream>
@@ -52,6 +54,7 @@ void prepareEnvironmentOnce() {
   installConditionPromptDialog();
   installConnectorEditor();
   installStipulatorEditor();
+  installSectionWizardList();
   installSharedServicesAbout(
       {[] { getSarvexObjects()->AboutSarvex(); },
        [](const host::com::ComError &error) { CorvaneSarvex::DisplayError(error); }});
@@ -144,6 +147,8 @@ extern "C" short wdAutoOpen(short moduleId) {
 }
 
 extern "C" short wdAutoRemove() {
+  // The wizards hold classes of the domains: they close first.
+  shutDownStep("closing the Section Wizards", [] { getCommandLauncher().releaseWindows(); });
   shutDownStep("cleaning the domains", [] { KivoDomainRegistry::instance().cleanAll(); });
   shutDownStep("deleting the domains", [] { KivoDomainRegistry::instance().deleteAll(); });
   shutDownStep("releasing the repository session",

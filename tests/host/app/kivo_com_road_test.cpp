@@ -71,15 +71,14 @@ TEST_F(KivoComRoadTest, AClickOfATagRunsItsCommand) {
   }
 }
 
-// The menu's editor and link commands on a generated report, answered by a script: each reaches
-// its dialog, and those whose editor or wizard does not exist yet show the generic failure.
+// The menu's editor, wizard and link commands on a generated report, answered by a script: each
+// reaches its dialog, or says why it does not work on a report.
 TEST_F(KivoComRoadTest, TheMenusDialogCommandsWorkOnAReport) {
   const fs::path templatePath = folder_.path() / "projects.docx";
   fs::copy_file(KIVO_SOURCE_DIR "/examples/templates/projects.docx", templatePath);
   ASSERT_EQ(run({"register"}).status, 0);
   ASSERT_EQ(run({"generate", templatePath.string()}).status, 0);
   const std::string report = (folder_.path() / "projectsRpt.docx").string();
-  const std::string failure = "kivo: message: The command failed unexpectedly. [OK]\n";
   struct Case {
     const char *tag;
     const char *script; // nullptr: none
@@ -92,7 +91,9 @@ TEST_F(KivoComRoadTest, TheMenusDialogCommandsWorkOnAReport) {
        "kivo: message: The run wrote messages to its log. Show the log? [No]\n"},
       {"3", "click 2", ""},
       {"6", nullptr, ""},
-      {"7", nullptr, failure},
+      {"7", "answer OK",
+       "kivo: message: The Section Wizard works on Kivo templates only; this document is no "
+       "template, or it is a generated report. [OK]\n"},
       // Add a REPEAT: at the report's start no command opens an object to repeat over.
       {"8", "click 1203\nclick 1\nanswer OK",
        "kivo: message: No command around this place opens an object to use. (Command error) [OK]\n"},
@@ -125,6 +126,28 @@ TEST_F(KivoComRoadTest, TheMenusDialogCommandsWorkOnAReport) {
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.err, test.err);
   }
+}
+
+// The Section Wizard stays open for the person after the click: a script works in its window
+// (its menu, its tree) until it closes it; what does not fit the window fails the run.
+TEST_F(KivoComRoadTest, TheMenuOpensTheSectionWizardForAPersonsScript) {
+  const fs::path templatePath = folder_.path() / "projects.docx";
+  fs::copy_file(KIVO_SOURCE_DIR "/examples/templates/projects.docx", templatePath);
+  ASSERT_EQ(run({"register"}).status, 0);
+  const fs::path works = folder_.write("works.txt", "menu 4016\n"
+                                                    "menu \"Show Problems...\"\n"
+                                                    "answer OK\n"
+                                                    "close\n");
+  const KivoRun shown = run({"menu", "7", templatePath.string(), "--script", works.string()});
+  EXPECT_EQ(shown.status, 0) << shown.err;
+  EXPECT_EQ(shown.err, "kivo: message: The commands of the template fit together. [OK]\n");
+
+  // The first command, an OPEN, is selected: an OMIT needs a REPEAT.
+  const fs::path unfit = folder_.write("unfit.txt", "menu 32004\nclose\n");
+  const KivoRun refused = run({"menu", "7", templatePath.string(), "--script", unfit.string()});
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_NE(refused.err.find("kivo: the script did not fit: "), std::string::npos) << refused.err;
+  EXPECT_NE(refused.err.find("Insert OMIT\" is disabled"), std::string::npos) << refused.err;
 }
 
 TEST_F(KivoComRoadTest, TheMenuOpensTheOptionsAndTheAboutDialog) {

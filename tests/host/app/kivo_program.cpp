@@ -35,7 +35,10 @@ void KivoProgramTest::SetUp() {
   user_ = folder_.path() / "user";
   registry_ = folder_.path() / "registry.ini";
   fs::create_directories(home_ / "domains");
-  fs::copy_file(KIVO_BINARY_DIR "/home/domains/kivo.rsc", home_ / "domains/kivo.rsc");
+  // The resource library with its pictures.
+  for (const fs::directory_entry &file : fs::directory_iterator(KIVO_BINARY_DIR "/home/domains"))
+    if (file.path().filename() == "kivo.rsc" || file.path().extension() == ".png")
+      fs::copy_file(file.path(), home_ / "domains" / file.path().filename());
   fs::copy_file(KIVO_BINARY_DIR "/home/kivo.ini", home_ / "kivo.ini");
 }
 

@@ -266,4 +266,30 @@ TEST_F(FrameTest, TheSnapshotShowsTheFrameItsBarsPanesAndStatusText) {
   EXPECT_EQ(frame->toolBar.GetShownToolTip(), "");
 }
 
+// A frame a command left open is served to the person until it closes: menu items by their path
+// or id as the menu shows them (a disabled one does not fit), and the close box; nobody's script
+// closes it at once.
+TEST_F(FrameTest, APersonWorksAnOpenFramesMenuUntilClosingIt) {
+  auto *controller = new SampleController;
+  SampleFrame *frame = openFrame(*controller);
+  frame->ShowWindow(SW_SHOW);
+  const auto user = script("menu \"Edit > Insert\"\nmenu 4002\nmenu 4002\nclose\n");
+  RunWindowLoop(frame->m_hWnd);
+  // The second Delete found the command disabled: the script did not fit, and the frame closed.
+  EXPECT_EQ(Journal::lines, (std::vector<std::string>{"controller 4001", "controller 4002"}));
+  ASSERT_EQ(user->failures().size(), 1U);
+  EXPECT_NE(user->failures()[0].find("\"Edit > Delete\" is disabled"), std::string::npos)
+      << user->failures()[0];
+  EXPECT_EQ(Journal::controllersDeleted, 1);
+  EXPECT_EQ(Journal::framesDeleted, 1);
+
+  auto *unattended = new SampleController;
+  SampleFrame *left = openFrame(*unattended);
+  left->ShowWindow(SW_SHOW);
+  SetUser(std::make_shared<ScriptedUser>(false));
+  RunWindowLoop(left->m_hWnd);
+  EXPECT_EQ(Journal::controllersDeleted, 2);
+  EXPECT_EQ(Journal::framesDeleted, 2);
+}
+
 } // namespace

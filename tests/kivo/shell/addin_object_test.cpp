@@ -3,6 +3,7 @@
 // runs the command of its tag, the events are heard once, Quit shuts the add-in down, and
 // nothing of it stays connected after its disconnection.
 #include "host/com/bstr.h"
+#include "host/ui/control_classes.h"
 #include "host/ui/message_box_script.h"
 #include "host/ui/user.h"
 #include "host/word/automation/menu_bar.h"
@@ -11,6 +12,7 @@
 #include "host/word/interfaces/word_calls.h"
 #include "host/word/model/document.h"
 #include "kivo/domain/domain_registry.h"
+#include "kivo/edit/command_launcher.h"
 #include "kivo/foundation/messages.h"
 #include "kivo/shell/addin_object.h"
 #include "kivo/shell/startup.h"
@@ -169,10 +171,19 @@ TEST_F(AddInTest, WizardDocumentsGiveWayToADocumentOfTheTemplate) {
   EXPECT_EQ(kivoDocumentCount(), 2);
   ASSERT_EQ(engine().documents().size(), 1u);
   EXPECT_EQ(fs::path(engine().activeDocument().model().attachedTemplate).filename(), "kivo.dot");
-  // The Section Wizard the creation wizard starts does not exist yet.
+  // The creation wizard gives way to a new template with its Section Wizard open.
   host::ui::ResetMessageBoxes();
   newDocumentOn(u"kivo create template.wiz");
-  EXPECT_EQ(shownMessageIds(), Ids{56020});
+  EXPECT_TRUE(shownMessageIds().empty());
+  bool wizardShown = false;
+  host::ui::EnumWindows([&wizardShown](host::ui::HWND window) {
+    wizardShown = host::ui::GetClassName(window) == host::ui::WC_FRAME &&
+                  host::ui::IsWindowVisible(window) &&
+                  host::ui::GetWindowTextString(window).starts_with("Section Wizard - [");
+    return !wizardShown;
+  });
+  EXPECT_TRUE(wizardShown);
+  getCommandLauncher().releaseWindows();
 }
 
 TEST_F(AddInTest, TheTemplatesDocumentsShowTheirCommentMarksInColour) {
