@@ -312,11 +312,11 @@ void KivoGenerationSteps::activateReport(KivoStatus &status) {
       return;
     }
   }
-  (void)activateWindowByCaption(reportName_);
+  (void)reportWindow_.activate(reportName_);
   status = okStatus();
 }
 
-void KivoGenerationSteps::activateTemplate() { (void)activateWindowByCaption(templateName_); }
+void KivoGenerationSteps::activateTemplate() { (void)templateWindow_.activate(templateName_); }
 
 void KivoGenerationSteps::finishReport() {
   // Only a report this run created is saved: without one, the active document is the template.
@@ -626,14 +626,11 @@ KivoWordMarker KivoGenerationSteps::findMarkerOfType(KivoStatus &status, int typ
 void KivoGenerationSteps::copyPiece(int from, int to) {
   KivoStatus ignored;
   selectRange(ignored, from, to);
-  copySelectionToClipboard();
-  (void)activateWindowByCaption(reportName_);
-  pasteClipboard();
-  activateTemplate();
+  (void)reportWindow_.copyIntoSelection(reportName_, from, to);
 }
 
 void KivoGenerationSteps::moveInReport(int characters) {
-  (void)activateWindowByCaption(reportName_);
+  (void)reportWindow_.activate(reportName_);
   moveRightChars(characters, 0);
   activateTemplate();
 }
@@ -658,17 +655,14 @@ int KivoGenerationSteps::copyWholeRows(int from, long to) {
     if (rowEnd <= position) {
       break;
     }
-    copySelectionToClipboard();
-    (void)activateWindowByCaption(reportName_);
-    pasteClipboard();
-    activateTemplate();
+    (void)reportWindow_.copyIntoSelection(reportName_, getSelectionStart(), rowEnd);
     position = static_cast<int>(rowEnd);
   }
   return position;
 }
 
 void KivoGenerationSteps::hideReportParagraphFrom(long begin) {
-  (void)activateWindowByCaption(reportName_);
+  (void)reportWindow_.activate(reportName_);
   const long insertionPoint = getSelectionStart();
   setSelectionRange(begin, begin);
   moveDownParagraphs(1, 1);
@@ -697,6 +691,6 @@ bool KivoGenerationSteps::copyFieldParagraphMark() {
   }
   copySelectionToClipboard();
   setSelectionRange(formerStart, formerEnd);
-  (void)activateWindowByCaption(reportName_);
+  (void)reportWindow_.activate(reportName_);
   return inTable;
 }
