@@ -99,7 +99,8 @@ TablePlace tablePlaceAt(int position) {
   setSelectionRange(position, position);
   TablePlace place;
   place.row = getSelectionStartRow();
-  place.column = getSelectionStartColumn();
+  // Outside a table the column is -1 like the row; most text is outside, and asking costs.
+  place.column = place.inTable() ? getSelectionStartColumn() : -1;
   if (place.inTable()) {
     getTableBounds(position, place.tableStart, place.tableEnd);
     wordSelectTableRow();

@@ -4,16 +4,7 @@
 
 using namespace kivo_automation;
 
-ComPtr<Window> KivoKeptWindow::window(const KivoString &caption) {
-  if (window_ && caption_ == caption) {
-    // A closed document's window raises; a renamed one answers another caption.
-    const bool kept = guarded(
-        [&] { return sameName(fromWord(wordGet(window_, &Window::get_Caption)), caption); },
-        false);
-    if (kept) {
-      return window_;
-    }
-  }
+void KivoKeptWindow::find(const KivoString &caption) {
   window_ = ComPtr<Window>();
   caption_ = caption;
   ComPtr<Windows> windows = wordGet(application(), &Application::get_Windows);
@@ -23,33 +14,44 @@ ComPtr<Window> KivoKeptWindow::window(const KivoString &caption) {
     ComPtr<Window> candidate = wordGet(windows, &Windows::Item, position.get());
     if (sameName(fromWord(wordGet(candidate, &Window::get_Caption)), caption)) {
       window_ = candidate;
-      break;
+      return;
     }
   }
-  return window_;
+}
+
+template <class Step> int KivoKeptWindow::withWindow(const KivoString &caption, Step step) {
+  if (window_ && caption_ == caption) {
+    // A closed document's window raises on its first member, before anything changed.
+    try {
+      step(window_);
+      return 1;
+    } catch (...) {
+      window_ = ComPtr<Window>();
+    }
+  }
+  find(caption);
+  if (!window_) {
+    return 0;
+  }
+  step(window_);
+  return 1;
 }
 
 int KivoKeptWindow::activate(const KivoString &caption) {
-  ComPtr<Window> found = window(caption);
-  if (!found) {
-    return 0;
-  }
-  if (wordGet(found, &Window::get_Active) == VARIANT_FALSE) {
-    wordCall(found, &Window::Activate);
-  }
-  return 1;
+  return withWindow(caption, [](const ComPtr<Window> &window) {
+    if (wordGet(window, &Window::get_Active) == VARIANT_FALSE) {
+      wordCall(window, &Window::Activate);
+    }
+  });
 }
 
 int KivoKeptWindow::copyIntoSelection(const KivoString &caption, long start, long end) {
-  ComPtr<Window> found = window(caption);
-  if (!found) {
-    return 0;
-  }
-  ComPtr<Range> source = documentRange(activeDocument(), start, end);
-  ComPtr<Selection> target = wordGet(found, &Window::get_Selection);
-  ComPtr<Range> place = wordGet(target, &Selection::get_Range);
-  wordCall(place, &Range::put_FormattedText, source.get());
-  const LONG after = wordGet(place, &Range::get_End);
-  wordCall(target, &Selection::SetRange, after, after);
-  return 1;
+  return withWindow(caption, [&](const ComPtr<Window> &window) {
+    ComPtr<Range> source = documentRange(activeDocument(), start, end);
+    ComPtr<Selection> target = wordGet(window, &Window::get_Selection);
+    ComPtr<Range> place = wordGet(target, &Selection::get_Range);
+    wordCall(place, &Range::put_FormattedText, source.get());
+    const LONG after = wordGet(place, &Range::get_End);
+    wordCall(target, &Selection::SetRange, after, after);
+  });
 }

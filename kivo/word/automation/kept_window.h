@@ -1,7 +1,9 @@
 // KivoKeptWindow: a document window found by its caption and kept. A generation run switches
 // between its template and its report for every piece and value, and searching Word's window
-// list each time cost more than the work itself. The kept window serves while it still has the
-// caption asked for and its document is open; otherwise the list is searched again.
+// list each time cost more than the work itself. The kept window serves while the same caption
+// is asked for and its document is open; once that document has closed, the list is searched
+// again. A document renamed while kept is still found under its former caption: a run only
+// renames its documents before it asks for them by their new names.
 #pragma once
 
 #include "host/com/com_ptr.h"
@@ -19,8 +21,11 @@ public:
   int copyIntoSelection(const KivoString &caption, long start, long end);
 
 private:
-  // The window with the caption; null when none has it.
-  host::com::ComPtr<host::word::automation::Window> window(const KivoString &caption);
+  // Runs the step on the window with the caption; on a fresh search when the kept window is
+  // another caption's or its document has closed. 0 when no window has the caption.
+  template <class Step> int withWindow(const KivoString &caption, Step step);
+  // Searches Word's windows for the caption; keeps null when none has it.
+  void find(const KivoString &caption);
 
   KivoString caption_;
   host::com::ComPtr<host::word::automation::Window> window_;
