@@ -32,6 +32,7 @@
 #include "kivo/word/services/selection_helpers.h"
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -93,9 +94,8 @@ struct TablePlace {
   [[nodiscard]] bool inTable() const { return row >= 1; }
 };
 
-TablePlace tablePlaceAt(int position) {
-  const long formerStart = getSelectionStart();
-  const long formerEnd = getSelectionEnd();
+// Moves the insertion point to the position to ask where it stands.
+TablePlace tablePlaceFrom(int position) {
   setSelectionRange(position, position);
   TablePlace place;
   place.row = getSelectionStartRow();
@@ -106,9 +106,19 @@ TablePlace tablePlaceAt(int position) {
     wordSelectTableRow();
     place.rowStart = getSelectionStart();
   }
-  setSelectionRange(formerStart, formerEnd);
   return place;
 }
+
+// Where each position stands; the selection is put back as it was.
+template <class... Positions> auto tablePlacesAt(Positions... positions) {
+  const long formerStart = getSelectionStart();
+  const long formerEnd = getSelectionEnd();
+  std::array<TablePlace, sizeof...(Positions)> places{tablePlaceFrom(positions)...};
+  setSelectionRange(formerStart, formerEnd);
+  return places;
+}
+
+TablePlace tablePlaceAt(int position) { return tablePlacesAt(position)[0]; }
 
 // The template position of the separator's first character in [from, end), counted from
 // from; -1 without a separator or when the range holds none. The raw text is searched: a view's
@@ -364,9 +374,9 @@ void KivoGenerationSteps::copyRange(KivoStatus &status, int start, int end,
     reportBegin = getSelectionStart();
     activateTemplate();
   }
-  const TablePlace endPlace = tablePlaceAt(end);
+  const auto [startPlace, endPlace] = tablePlacesAt(start, end);
   int from = start;
-  TablePlace fromPlace = tablePlaceAt(start);
+  TablePlace fromPlace = startPlace;
   int lastCopied = start - 1;
 
   if (fromPlace.inTable() && endPlace.inTable() && endPlace.tableStart >= fromPlace.tableEnd) {
