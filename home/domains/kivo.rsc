@@ -971,6 +971,17 @@ popup	Empty
 item	4000	&Insert a row
 end
 
+# The Section Wizard's choice of one name: a prompt above the list of names. Tab leaves the
+# list for Cancel, so that leaving it withdraws the choice; OK is the default button.
+[dialog 1507]
+caption	Choose
+style	WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME
+size	360	220
+control	1704	Static	SS_LEFT	12	12	250	32
+control	1703	ListBox	LBS_NOTIFY | WS_VSCROLL | WS_EX_CLIENTEDGE | WS_TABSTOP	12	48	250	160
+control	2	Button	WS_TABSTOP	274	40	74	22	Cancel
+control	1	Button	BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP	274	12	74	22	OK
+
 # The values of a condition's prompted comparisons, asked before a generation.
 [dialog 1508]
 caption	Condition Values
@@ -1030,3 +1041,102 @@ control	1666	SysListView32	LVS_REPORT | LVS_OWNERDRAWFIXED | LVS_SINGLESEL | LVS
 control	1	Button	BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP	534	12	74	22	OK
 control	2	Button	WS_TABSTOP	534	40	74	22	Cancel
 control	9	Button	WS_TABSTOP	534	68	74	22	&Help
+
+# The Section Wizard's window: its title, the prompts and tooltips of its commands, the message
+# for a document that is no template, its menu (the first pop-up is the tree's menu for an item,
+# the third its menu for the empty part), its toolbar and its keys.
+[strings]
+131	Section Wizard
+4008	Read the template's commands again\nReload
+4009	Show the problems found in the template's commands\nShow problems
+4013	Write the outline of the commands into a new document\nExport
+4015	Show the help on the selected command\nHelp
+4016	Expand every command of the tree\nExpand all
+32000	Insert an OPEN command\nInsert OPEN
+32001	Insert a DISPLAY command at the selected command\nInsert DISPLAY
+32002	Insert a REPEAT command at the selected command\nInsert REPEAT
+32003	Insert a LIMIT command at the selected command\nInsert LIMIT
+32004	Insert an OMIT region around the selected REPEAT\nInsert OMIT
+32005	Insert an OTHERWISE region after the selected REPEAT\nInsert OTHERWISE
+32010	Change the selected command\nModify
+32011	Delete the selected command\nDelete
+32835	Use the chosen schema entry\nUse entry
+32839	Select the command in the document\nShow in document
+32841	Go up to the enclosing command\nUp one level
+40463	The Section Wizard works on Kivo templates only; this document is no template, or it is a generated report.
+57664	Show the program's version and components\nAbout
+
+[menu 131]
+popup	&Command
+item	32001	Insert &DISPLAY
+item	32002	Insert &REPEAT
+item	32003	Insert &LIMIT
+item	32004	Insert O&MIT
+item	32005	Insert O&THERWISE
+separator
+item	32010	&Modify...
+item	32011	De&lete
+separator
+item	32839	&Show in Document
+item	32841	&Up One Level
+end
+popup	&View
+item	4016	&Expand All
+item	4008	&Reload
+item	4009	Show &Problems...
+end
+popup	&Template
+item	32000	Insert &OPEN
+separator
+item	4013	E&xport...
+end
+popup	&Help
+item	4015	&Help on the Command
+separator
+item	57664	&About Kivo...
+end
+
+[toolbar 131]
+size	16	15
+button	32000
+button	32001
+button	32002
+button	32003
+button	32004
+button	32005
+separator
+button	32010
+button	32011
+separator
+button	4008
+button	4016
+button	4013
+separator
+button	4015
+
+[accelerators 131]
+Ctrl+O	32000
+Insert	32001
+Ctrl+R	32002
+Ctrl+L	32003
+Delete	32011
+F5	4008
+Ctrl+E	4013
+F1	4015
+
+# The Section Wizard's three panes: the template's commands as a tree, the schema list, and a
+# free text area. Each view fits its control to its own size.
+[dialog 136]
+style	WS_CHILD
+size	300	400
+control	1663	SysTreeView32	TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_SHOWSELALWAYS | WS_EX_CLIENTEDGE | WS_TABSTOP	5	5	290	390
+
+[dialog 137]
+style	WS_CHILD
+size	200	400
+control	1030	SysListView32	LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | WS_EX_CLIENTEDGE | WS_TABSTOP	0	5	200	390
+
+[dialog 139]
+style	WS_CHILD
+size	500	100
+control	1008	Edit	ES_MULTILINE | ES_WANTRETURN | WS_VSCROLL | WS_EX_CLIENTEDGE | WS_TABSTOP	5	5	490	90

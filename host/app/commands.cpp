@@ -3,6 +3,7 @@
 #include "host/app/word_host.h"
 #include "host/com/bstr.h"
 #include "host/com/hresult.h"
+#include "host/ui/dialog.h"
 #include "host/win32/library_modules.h"
 
 #include <filesystem>
@@ -132,6 +133,25 @@ void clickTag(WordHost &host, const std::string &tag) {
     throw std::runtime_error(error);
 }
 
+// The windows a command left open for the person (the Section Wizard's), served one after the
+// other until each is closed.
+void serveOpenFrames() {
+  for (;;) {
+    host::ui::HWND open = 0;
+    host::ui::EnumWindows([&open](host::ui::HWND window) {
+      if (host::ui::GetClassName(window) == host::ui::WC_FRAME && host::ui::IsWindowVisible(window))
+        open = window;
+      return open == 0;
+    });
+    if (open == 0)
+      return;
+    host::ui::RunWindowLoop(open);
+    // A frame that would not close is left to the add-in's shut-down.
+    if (host::ui::IsWindow(open) && host::ui::IsWindowVisible(open))
+      return;
+  }
+}
+
 } // namespace
 
 int runGenerate(PersonStreams &person, const CommandLine &line) {
@@ -225,6 +245,7 @@ int runMenu(PersonStreams &person, const CommandLine &line) {
 int runRegistration(PersonStreams &person, const CommandLine &line) {
   std::string error;
   const auto library = AddInLibrary::load(error);
+        serveOpenFrames();
   if (!library) {
     person.err() << "kivo: " << error << "\n";
     return kFailed;

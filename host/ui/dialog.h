@@ -76,5 +76,9 @@ bool EndDialog(HWND dialog, int result);
 // first, then the user's next action. Without a next action the dialog is cancelled as Escape
 // would, so that nothing waits for a person who is not there.
 void RunModalLoop(HWND dialog, bool needsNoPerson = false);
+// Serves a modeless top-level window (a frame a command left open) to the user as the modal
+// loop serves a dialog, until the window is destroyed or hidden. Without a next action the
+// window is closed as its close box would.
+void RunWindowLoop(HWND window);
 
 } // namespace host::ui

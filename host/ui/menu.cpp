@@ -450,6 +450,25 @@ std::optional<UINT> FindMenuChoice(const ShownMenu &menu, std::optional<int> id,
   return std::nullopt;
 }
 
+std::optional<UINT> FindMenuBarChoice(HWND window, std::optional<int> id, const std::string &text,
+                                      std::string &fault) {
+  const HMENU bar = GetMenu(window);
+  if (bar == 0) {
+    fault = "the window has no menu";
+    return std::nullopt;
+  }
+  for (int position = 0; position < GetMenuItemCount(bar) && IsWindow(window); ++position)
+    if (HMENU popup = GetSubMenu(bar, position))
+      SendMessage(window, WM_INITMENUPOPUP, popup, MAKELPARAM(static_cast<WORD>(position), 0));
+  ShownMenu shown;
+  shown.owner = window;
+  {
+    std::lock_guard guard(table().mutex);
+    flatten(bar, "", shown.items);
+  }
+  return FindMenuChoice(shown, id, text, fault);
+}
+
 std::vector<ShownMenu> ShownMenus() {
   std::lock_guard guard(table().mutex);
   return table().shown;

@@ -98,6 +98,10 @@ struct ShownMenu {
 // nothing with the reason when it does not fit.
 [[nodiscard]] std::optional<UINT> FindMenuChoice(const ShownMenu &menu, std::optional<int> id,
                                                  const std::string &text, std::string &fault);
+// The item of a window's menu bar that a "menu" action names, as FindMenuChoice finds it, after
+// each pop-up of the bar was brought up to date as opening it would (WM_INITMENUPOPUP).
+[[nodiscard]] std::optional<UINT> FindMenuBarChoice(HWND window, std::optional<int> id,
+                                                    const std::string &text, std::string &fault);
 [[nodiscard]] std::vector<ShownMenu> ShownMenus();
 // Forgets the record and every menu made (tests start clean).
 void ResetMenus();

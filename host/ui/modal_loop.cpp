@@ -47,4 +47,33 @@ void RunModalLoop(HWND dialog, bool needsNoPerson) {
   }
 }
 
+void RunWindowLoop(HWND window) {
+  const Prompt prompt{PromptKind::Dialog, window, nullptr, nullptr};
+  const auto open = [window] { return IsWindow(window) && IsWindowVisible(window); };
+  while (open()) {
+    MSG message;
+    if (PeekMessage(message)) {
+      DispatchMessage(message);
+      continue;
+    }
+    std::shared_ptr<User> user = CurrentUser();
+    std::optional<UserAction> action = user->nextAction(prompt);
+    std::string fault;
+    if (action)
+      fault = ApplyAction(window, *action);
+    if (!action || (!fault.empty() && !user->refused(prompt, *action, fault))) {
+      if (!action)
+        user->ended(prompt);
+      SendMessage(window, WM_SYSCOMMAND, SC_CLOSE);
+      // A window that stays open all the same is left: nothing more will come for it.
+      break;
+    }
+    RunIdlePass();
+  }
+  // What closing the window posted is delivered before the caller goes on.
+  MSG message;
+  while (PeekMessage(message))
+    DispatchMessage(message);
+}
+
 } // namespace host::ui

@@ -383,8 +383,17 @@ std::string ApplyAction(HWND dialog, const UserAction &action) {
     return "a dialog is open, not a message box";
   case ActionKind::Pick:
     return "a dialog is open, not a picker";
-  case ActionKind::Menu:
-    return "a dialog is open, not a menu";
+  case ActionKind::Menu: {
+    // A window with a menu bar (a frame) takes the item as a click on it.
+    if (GetMenu(dialog) == 0 || action.cancel)
+      return "a dialog is open, not a menu";
+    std::string fault;
+    const std::optional<UINT> chosen = FindMenuBarChoice(dialog, action.index, action.text, fault);
+    if (!chosen)
+      return fault;
+    PostMessage(dialog, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(*chosen), 0), 0);
+    return {};
+  }
   case ActionKind::Focus:
     if (!action.control.id && !action.control.text) {
       SetFocus(0);

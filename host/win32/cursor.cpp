@@ -9,7 +9,7 @@ std::atomic<HCURSOR> shown{IDC_ARROW};
 }
 
 HCURSOR LoadCursor(std::uint32_t instance, UINT id) {
-  if (instance != 0 || (id != IDC_ARROW && id != IDC_WAIT))
+  if (instance != 0 || (id != IDC_ARROW && id != IDC_WAIT && id != IDC_NO))
     return 0;
   return id;
 }

@@ -19,6 +19,9 @@
 #include "kivo/word/automation/selection_facade.h"
 #include "kivo/word/services/selection_helpers.h"
 
+#include <stdexcept>
+#include <utility>
+
 using host::ui::CWnd;
 
 namespace {
@@ -49,7 +52,7 @@ KivoCommandLauncher::KivoCommandLauncher() = default;
 
 KivoCommandLauncher::~KivoCommandLauncher() { releaseWindows(); }
 
-void KivoCommandLauncher::releaseWindows() {}
+void KivoCommandLauncher::releaseWindows() { sectionWizards_.reset(); }
 
 bool KivoCommandLauncher::editOpenCommand(int mode, CWnd *parent) {
   return commandEditors().editOpen(mode, parent);
@@ -244,7 +247,33 @@ void KivoCommandLauncher::visitSource() {
     status.display();
 }
 
-void KivoCommandLauncher::refreshDomains() { cleanAllDomains(); }
+void KivoCommandLauncher::refreshDomains() {
+  cleanAllDomains();
+  if (sectionWizards_)
+    sectionWizards_->refreshAll();
+}
+
+namespace {
+
+std::function<std::unique_ptr<KivoSectionWizards>()> &sectionWizardListMaker() {
+  static std::function<std::unique_ptr<KivoSectionWizards>()> make;
+  return make;
+}
+
+} // namespace
+
+void installSectionWizardList(std::function<std::unique_ptr<KivoSectionWizards>()> make) {
+  sectionWizardListMaker() = std::move(make);
+}
+
+void KivoCommandLauncher::showSectionWizard() {
+  if (!sectionWizards_) {
+    if (!sectionWizardListMaker())
+      throw std::logic_error("the Section Wizard is not installed");
+    sectionWizards_ = sectionWizardListMaker()();
+  }
+  sectionWizards_->showForActiveDocument();
+}
 
 KivoCommandLauncher &getCommandLauncher() {
   static KivoCommandLauncher launcher;

@@ -7,6 +7,23 @@
 #include "host/ui/cwnd.h"
 #include "kivo/edit/progress_window.h"
 
+#include <functional>
+#include <memory>
+
+// The list of open Section Wizards as the launcher sees it. The wizards lie above the launcher,
+// so their layer installs how the list is made (installSectionWizardList) at start-up.
+class KivoSectionWizards {
+public:
+  virtual ~KivoSectionWizards() = default;
+  // Shows the active document's wizard, made on first use.
+  virtual void showForActiveDocument() = 0;
+  // Every wizard reads its template and its schema again.
+  virtual void refreshAll() = 0;
+};
+
+// Without one installed, showing the wizard fails as an unexpected error.
+void installSectionWizardList(std::function<std::unique_ptr<KivoSectionWizards>()> make);
+
 class KivoCommandLauncher {
 public:
   KivoCommandLauncher();
@@ -14,7 +31,7 @@ public:
   KivoCommandLauncher(const KivoCommandLauncher &) = delete;
   KivoCommandLauncher &operator=(const KivoCommandLauncher &) = delete;
 
-  // The Section Wizards the launcher keeps (none yet).
+  // Closes every Section Wizard the launcher keeps, with their windows.
   void releaseWindows();
 
   // True when the editor ended with OK.
@@ -56,8 +73,11 @@ public:
   void adjustLinks();
   // Shows the source object of the command at the selection; a failure is shown.
   void visitSource();
-  // Every registered domain forgets what it loaded, so the next use reads its sources again.
+  // Every registered domain forgets what it loaded, so the next use reads its sources again;
+  // the open Section Wizards then read their templates and schemas again.
   void refreshDomains();
+  // Shows the Section Wizard of the active document.
+  void showSectionWizard();
 
   [[nodiscard]] int canEditCommands() const { return 1; }
   // The progress part the document process reports to.
@@ -68,6 +88,8 @@ private:
   int confirmDelete(KivoMessageId question, host::ui::CWnd *parent);
 
   KivoWindowProgress progress_;
+  // Made by the first showSectionWizard.
+  std::unique_ptr<KivoSectionWizards> sectionWizards_;
 };
 
 // The launcher of the add-in's entry points: made on first use, ended when the library unloads.

@@ -2,14 +2,10 @@
 
 #include "kivo/edit/command_launcher.h"
 
-namespace {
-[[noreturn]] void unavailable(const char *operation) { throw KivoCommandUnavailable(operation); }
-} // namespace
-
 void KivoCommandFacade::generateDocument() { getCommandLauncher().generateDocument(); }
 int KivoCommandFacade::chooseSectionOption() { return getCommandLauncher().chooseSectionOption(); }
 void KivoCommandFacade::refreshDomains() { getCommandLauncher().refreshDomains(); }
-void KivoCommandFacade::showSectionWizard() { unavailable("showSectionWizard"); }
+void KivoCommandFacade::showSectionWizard() { getCommandLauncher().showSectionWizard(); }
 void KivoCommandFacade::addCommand() { getCommandLauncher().addCommand(); }
 int KivoCommandFacade::canEditCommands() { return getCommandLauncher().canEditCommands(); }
 void KivoCommandFacade::editOpenCommand() { (void)getCommandLauncher().editOpenCommand(0, nullptr); }

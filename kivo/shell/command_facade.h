@@ -1,16 +1,6 @@
 // The one way the add-in's commands reach the command launcher of the editors and dialogs: each
-// operation forwards one call. The Section Wizard is not there yet: showing it fails with
-// KivoCommandUnavailable, which the commands' common handler shows as the generic failure, as it
-// does for the command editors the launcher cannot run yet.
+// operation forwards one call.
 #pragma once
-
-#include <stdexcept>
-
-class KivoCommandUnavailable : public std::runtime_error {
-public:
-  explicit KivoCommandUnavailable(const char *operation)
-      : std::runtime_error(std::string("not available: ") + operation) {}
-};
 
 class KivoCommandFacade {
 public:

@@ -103,6 +103,15 @@ public:
                       KivoClass &chosen);
 
 private:
+  // The states the command queries combine: the tree view's window exists, an item of the tree
+  // is selected, the tree has items, a command may go in at the selection (not every item is in
+  // error), and the selected item is a REPEAT.
+  [[nodiscard]] bool hasTreeView() const;
+  [[nodiscard]] bool hasSelection() const;
+  [[nodiscard]] bool treeHasItems() const;
+  [[nodiscard]] bool canChangeAtSelection() const;
+  [[nodiscard]] bool repeatSelected() const;
+
   // Command handlers (section_wizard_commands.cpp).
   void onAbout();
   void onDrop();

@@ -18,9 +18,6 @@ namespace {
 
 using host::ui::CWnd;
 
-constexpr const char *kOmitText = "S:All:FileSys:Directory:Dir:FileSys:Directory:..OMIT";
-constexpr const char *kOtherwiseText =
-    "S:All:FileSys:Directory:Dir:FileSys:Directory:..OTHERWISE";
 constexpr const char *kMore = "R:More:FileSys:File:Dir:FileSys:Directory:N=Contents:";
 
 class SectionEditing : public WizardTest {
@@ -30,57 +27,13 @@ protected:
     host::word::Fragment words;
     words.text = u"the user's words";
     engine().session.clipboard = words;
-    installEditors();
+    installStandInEditors();
   }
   void TearDown() override {
     ASSERT_TRUE(engine().session.clipboard.has_value());
     EXPECT_EQ(engine().session.clipboard->text, u"the user's words");
     EXPECT_EQ(editorCommandMode(), kEditorIdle);
     WizardTest::TearDown();
-  }
-
-  // Stand-ins for the editors, writing through the document layer what the real ones write:
-  // each notes the editing mode it ran in.
-  void installEditors() {
-    KivoCommandEditors editors;
-    editors.editOpen = [this](int, CWnd *) {
-      modes.push_back(editorCommandMode());
-      KivoStatus status;
-      KivoConnectorElement made(status, "C:Other:FileSys:Directory:");
-      return status.isOk();
-    };
-    editors.editDisplay = [this](CWnd *) {
-      modes.push_back(editorCommandMode());
-      KivoStatus status;
-      if (editorCommandMode() == kEditorAddsCommand) {
-        KivoFieldElement made(status, kFileText, "TEXT");
-        return status.isOk();
-      }
-      int report = 0;
-      KivoElement element = elementAtSelection(status, 1, 0, &report);
-      KivoFieldElement field = element.toFieldElement(status);
-      field.setCommandText(status, kFileText);
-      field.setValueText(status, "A LONGER VALUE", 0, 0);
-      return status.isOk();
-    };
-    editors.editRepeat = [this](CWnd *) { return wrap(kFiles, true); };
-    editors.editLimit = [this](CWnd *) { return wrap(kAll, false); };
-    editors.insertAlternative = [this](int omit) {
-      return wrap(omit ? kOmitText : kOtherwiseText, false);
-    };
-    installCommandEditors(editors);
-  }
-  bool wrap(const char *text, bool repeat) {
-    modes.push_back(editorCommandMode());
-    KivoStatus status;
-    int report = 0;
-    KivoElement element = elementAtSelection(status, 1, 1, &report);
-    KivoNodeElement region = element.toNodeElement(status);
-    if (repeat)
-      region.setReplicator(status, text, 0);
-    else
-      region.setStipulator(status, text, 0);
-    return status.isOk();
   }
 
   void loadFolderTemplate() {
@@ -102,7 +55,6 @@ protected:
   std::string shown() const { return rendered(*activeModel(), true); }
 
   KivoSectionCommandTree tree;
-  std::vector<int> modes;
 };
 
 TEST_F(SectionEditing, CommandsWrittenFromStoredForms) {
@@ -216,13 +168,13 @@ TEST_F(SectionEditing, CommandsAddedThroughTheEditors) {
   };
   for (const Case &row : cases) {
     SCOPED_TRACE(row.text);
-    modes.clear();
+    editorModes.clear();
     loadFolderTemplate();
     KivoCommandNode *made = tree.insertCommand(nodeMarker(row.reference), 0, row.kind);
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(made->kind, row.nodeKind);
     EXPECT_STREQ(made->marker->getText(), row.text);
-    EXPECT_EQ(modes, std::vector<int>{kEditorAddsCommand});
+    EXPECT_EQ(editorModes, std::vector<int>{kEditorAddsCommand});
     expectListAgrees("Added.docx");
     closeActiveDocument(0);
   }
@@ -243,7 +195,7 @@ TEST_F(SectionEditing, AChangedCommandKeepsTheListInStep) {
   loadFolderTemplate();
   KivoMarker *name = nodeMarker(2);
   ASSERT_TRUE(tree.changeCommand(name, 0));
-  EXPECT_EQ(modes, std::vector<int>{kEditorModifiesCommand});
+  EXPECT_EQ(editorModes, std::vector<int>{kEditorModifiesCommand});
   EXPECT_STREQ(name->getText(), kFileText);
   EXPECT_STREQ(name->getPartner()->getText(), kFileText);
   EXPECT_NE(tree.editor().shift, 0);

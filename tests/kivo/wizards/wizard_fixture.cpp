@@ -1,9 +1,12 @@
 #include "kivo/wizards/wizard_fixture.h"
 
+#include "kivo/edit/command_editors.h"
 #include "kivo/generation/editor_command_mode.h"
 #include "kivo/word/automation/active_document_facade.h"
 #include "kivo/word/automation/document_list.h"
 #include "kivo/word/elements/document_map.h"
+#include "kivo/word/elements/gen_doc_functions.h"
+#include "kivo/word/elements/kivo_element.h"
 #include "kivo/word/services/comment_cache.h"
 
 namespace kivo_test {
@@ -12,6 +15,61 @@ void WizardTest::TearDown() {
   setEditorCommandMode(kEditorIdle);
   releaseCachedComments();
   EditTest::TearDown();
+}
+
+namespace {
+
+// Wraps the selection into a REPEAT or LIMIT region of the text.
+bool wrapSelection(const char *text, bool repeat) {
+  KivoStatus status;
+  int report = 0;
+  KivoElement element = elementAtSelection(status, 1, 1, &report);
+  KivoNodeElement region = element.toNodeElement(status);
+  if (repeat)
+    region.setReplicator(status, text, 0);
+  else
+    region.setStipulator(status, text, 0);
+  return status.isOk();
+}
+
+} // namespace
+
+void WizardTest::installStandInEditors() {
+  using host::ui::CWnd;
+  KivoCommandEditors editors;
+  editors.editOpen = [this](int, CWnd *) {
+    editorModes.push_back(editorCommandMode());
+    KivoStatus status;
+    KivoConnectorElement made(status, "C:Other:FileSys:Directory:");
+    return status.isOk();
+  };
+  editors.editDisplay = [this](CWnd *) {
+    editorModes.push_back(editorCommandMode());
+    KivoStatus status;
+    if (editorCommandMode() == kEditorAddsCommand) {
+      KivoFieldElement made(status, kFileText, "TEXT");
+      return status.isOk();
+    }
+    int report = 0;
+    KivoElement element = elementAtSelection(status, 1, 0, &report);
+    KivoFieldElement field = element.toFieldElement(status);
+    field.setCommandText(status, kFileText);
+    field.setValueText(status, "A LONGER VALUE", 0, 0);
+    return status.isOk();
+  };
+  editors.editRepeat = [this](CWnd *) {
+    editorModes.push_back(editorCommandMode());
+    return wrapSelection(kFiles, true);
+  };
+  editors.editLimit = [this](CWnd *) {
+    editorModes.push_back(editorCommandMode());
+    return wrapSelection(kAll, false);
+  };
+  editors.insertAlternative = [this](int omit) {
+    editorModes.push_back(editorCommandMode());
+    return wrapSelection(omit ? kOmitText : kOtherwiseText, false);
+  };
+  installCommandEditors(editors);
 }
 
 Lines WizardTest::markerLines(KivoSectionMarkerList &markers) {

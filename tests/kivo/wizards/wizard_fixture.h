@@ -14,9 +14,21 @@ namespace kivo_test {
 
 using Lines = std::vector<std::string>;
 
+// The LIMIT texts the stand-in editors write for OMIT and OTHERWISE.
+inline constexpr const char *kOmitText = "S:All:FileSys:Directory:Dir:FileSys:Directory:..OMIT";
+inline constexpr const char *kOtherwiseText =
+    "S:All:FileSys:Directory:Dir:FileSys:Directory:..OTHERWISE";
+
 class WizardTest : public EditTest {
 protected:
   void TearDown() override;
+
+  // Stand-ins for the command editors, writing through the document layer what the real ones
+  // write: an OPEN of another folder, a DISPLAY of a file's text (a change makes its value
+  // longer), a REPEAT of the files, a LIMIT, OMIT or OTHERWISE around the selection. Each notes
+  // the editing mode it ran in.
+  void installStandInEditors();
+  std::vector<int> editorModes;
 
   // "position text", "position /text" for an END marker.
   static Lines markerLines(KivoSectionMarkerList &markers);
