@@ -32,6 +32,7 @@
 #include "kivo/word/services/selection_helpers.h"
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -93,21 +94,31 @@ struct TablePlace {
   [[nodiscard]] bool inTable() const { return row >= 1; }
 };
 
-TablePlace tablePlaceAt(int position) {
-  const long formerStart = getSelectionStart();
-  const long formerEnd = getSelectionEnd();
+// Moves the insertion point to the position to ask where it stands.
+TablePlace tablePlaceFrom(int position) {
   setSelectionRange(position, position);
   TablePlace place;
   place.row = getSelectionStartRow();
-  place.column = getSelectionStartColumn();
+  // Outside a table the column is -1 like the row; most text is outside, and asking costs.
+  place.column = place.inTable() ? getSelectionStartColumn() : -1;
   if (place.inTable()) {
     getTableBounds(position, place.tableStart, place.tableEnd);
     wordSelectTableRow();
     place.rowStart = getSelectionStart();
   }
-  setSelectionRange(formerStart, formerEnd);
   return place;
 }
+
+// Where each position stands; the selection is put back as it was.
+template <class... Positions> auto tablePlacesAt(Positions... positions) {
+  const long formerStart = getSelectionStart();
+  const long formerEnd = getSelectionEnd();
+  std::array<TablePlace, sizeof...(Positions)> places{tablePlaceFrom(positions)...};
+  setSelectionRange(formerStart, formerEnd);
+  return places;
+}
+
+TablePlace tablePlaceAt(int position) { return tablePlacesAt(position)[0]; }
 
 // The template position of the separator's first character in [from, end), counted from
 // from; -1 without a separator or when the range holds none. The raw text is searched: a view's
@@ -312,11 +323,11 @@ void KivoGenerationSteps::activateReport(KivoStatus &status) {
       return;
     }
   }
-  (void)activateWindowByCaption(reportName_);
+  (void)reportWindow_.activate(reportName_);
   status = okStatus();
 }
 
-void KivoGenerationSteps::activateTemplate() { (void)activateWindowByCaption(templateName_); }
+void KivoGenerationSteps::activateTemplate() { (void)templateWindow_.activate(templateName_); }
 
 void KivoGenerationSteps::finishReport() {
   // Only a report this run created is saved: without one, the active document is the template.
@@ -363,9 +374,9 @@ void KivoGenerationSteps::copyRange(KivoStatus &status, int start, int end,
     reportBegin = getSelectionStart();
     activateTemplate();
   }
-  const TablePlace endPlace = tablePlaceAt(end);
+  const auto [startPlace, endPlace] = tablePlacesAt(start, end);
   int from = start;
-  TablePlace fromPlace = tablePlaceAt(start);
+  TablePlace fromPlace = startPlace;
   int lastCopied = start - 1;
 
   if (fromPlace.inTable() && endPlace.inTable() && endPlace.tableStart >= fromPlace.tableEnd) {
@@ -626,14 +637,11 @@ KivoWordMarker KivoGenerationSteps::findMarkerOfType(KivoStatus &status, int typ
 void KivoGenerationSteps::copyPiece(int from, int to) {
   KivoStatus ignored;
   selectRange(ignored, from, to);
-  copySelectionToClipboard();
-  (void)activateWindowByCaption(reportName_);
-  pasteClipboard();
-  activateTemplate();
+  (void)reportWindow_.copyIntoSelection(reportName_, from, to);
 }
 
 void KivoGenerationSteps::moveInReport(int characters) {
-  (void)activateWindowByCaption(reportName_);
+  (void)reportWindow_.activate(reportName_);
   moveRightChars(characters, 0);
   activateTemplate();
 }
@@ -658,17 +666,14 @@ int KivoGenerationSteps::copyWholeRows(int from, long to) {
     if (rowEnd <= position) {
       break;
     }
-    copySelectionToClipboard();
-    (void)activateWindowByCaption(reportName_);
-    pasteClipboard();
-    activateTemplate();
+    (void)reportWindow_.copyIntoSelection(reportName_, getSelectionStart(), rowEnd);
     position = static_cast<int>(rowEnd);
   }
   return position;
 }
 
 void KivoGenerationSteps::hideReportParagraphFrom(long begin) {
-  (void)activateWindowByCaption(reportName_);
+  (void)reportWindow_.activate(reportName_);
   const long insertionPoint = getSelectionStart();
   setSelectionRange(begin, begin);
   moveDownParagraphs(1, 1);
@@ -697,6 +702,6 @@ bool KivoGenerationSteps::copyFieldParagraphMark() {
   }
   copySelectionToClipboard();
   setSelectionRange(formerStart, formerEnd);
-  (void)activateWindowByCaption(reportName_);
+  (void)reportWindow_.activate(reportName_);
   return inTable;
 }

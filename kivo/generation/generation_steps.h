@@ -19,6 +19,7 @@
 #include "kivo/foundation/kivo_status.h"
 #include "kivo/foundation/kivo_string.h"
 #include "kivo/foundation/platform/graphic.h"
+#include "kivo/word/automation/kept_window.h"
 #include "kivo/word/services/word_marker.h"
 
 // The names a report is created under, worked out from the template window's caption and the
@@ -120,6 +121,8 @@ private:
 
   KivoString reportName_;
   KivoString templateName_;
+  KivoKeptWindow reportWindow_;
+  KivoKeptWindow templateWindow_;
   int mode_;
   KivoString fieldSeparator_;
   bool fontFromLanguage_;

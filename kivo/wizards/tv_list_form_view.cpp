@@ -1,6 +1,7 @@
 #include "kivo/wizards/tv_list_form_view.h"
 
 #include "host/ui/message_map.h"
+#include "kivo/wizards/section_schema_list.h"
 #include "kivo/wizards/view_lock.h"
 
 using namespace host::ui;
@@ -14,6 +15,23 @@ constexpr int kImageGrowth = 6;
 constexpr int kColumnSlack = 50;
 // The space kept free above and below the list.
 constexpr int kMargin = 5;
+
+int imageOf(int kind) {
+  switch (kind) {
+  case kSchemaOpenableClass:
+    return 1;
+  case kSchemaAttribute:
+    return 0;
+  case kSchemaNaryRelationship:
+    return 2;
+  case kSchemaUnaryRelationship:
+    return 6;
+  case kSchemaGoBack:
+    return 7;
+  default:
+    return 0;
+  }
+}
 
 } // namespace
 
@@ -48,7 +66,20 @@ bool TVListFormView::clearList() {
   return list_.InsertColumn(0, "", LVCFMT_LEFT, client.width()) == 0;
 }
 
-bool TVListFormView::addEntry(KivoSectionSchemaEntry *) { return false; }
+bool TVListFormView::addEntry(KivoSectionSchemaEntry *entry) {
+  if (entry == nullptr)
+    return false;
+  LVITEM item;
+  item.mask = LVIF_TEXT | LVIF_PARAM | LVIF_IMAGE;
+  item.iItem = itemCount_;
+  item.pszText = const_cast<char *>(entry->text.c_str());
+  item.lParam = reinterpret_cast<LPARAM>(entry);
+  item.iImage = imageOf(entry->kind);
+  if (list_.InsertItem(&item) < 0)
+    return false;
+  ++itemCount_;
+  return true;
+}
 
 void TVListFormView::fitColumn(int width) {
   if (width < 0) {

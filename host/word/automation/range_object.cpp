@@ -189,10 +189,13 @@ public:
   HRESULT get_FormattedText(Range **range) override {
     return member([&] { putObject(range, makeRange(ref_, story_, mainRange())); });
   }
+  // The source may lie in any open document: Word copies formatted text between documents as
+  // within one.
   HRESULT put_FormattedText(Range *source) override {
     return member([&] {
       ModelDocument &model = ref_.model();
-      const Fragment fragment = model.copy(rangeArgument(source, ref_, StoryKind::Main));
+      const RangeObject &from = engineRangeArgument(source);
+      const Fragment fragment = from.ref().model().copy(from.range());
       const EditingSession &session = ref_.engine->session;
       const TextRange now = mainRange();
       const Position at =
@@ -230,6 +233,23 @@ protected:
   }
 
 private:
+  // The main-story Range behind the interface, of any document this engine has open.
+  const RangeObject &engineRangeArgument(automation::Range *range) const {
+    if (range == nullptr) {
+      raiseComError(E_POINTER);
+    }
+    ComPtr<IUnknown> own;
+    if (FAILED(range->QueryInterface(IRangeImplementation::iid, own.putVoid()))) {
+      fail(kBadParameter, u"The range does not belong to this application.");
+    }
+    const auto *object = static_cast<const RangeObject *>(static_cast<Range *>(own.get()));
+    if (object->ref().engine != ref_.engine || object->story() != StoryKind::Main) {
+      fail(kBadParameter, u"The range does not belong to this application.");
+    }
+    object->ref().open();
+    return *object;
+  }
+
   // Word's rule for Start and End: the other end moves along; beyond the story clamps.
   void place(LONG start, LONG end) {
     if (start < 0 || end < 0) {

@@ -51,13 +51,53 @@ std::vector<StyledRun> sliceRuns(const std::vector<StyledRun> &runs, Position st
   return out;
 }
 
-// Rebuilds a chunk's runs in a buffer kept between edits, so that an edit inside a chunk
-// allocates nothing once the buffers have grown: `fill` appends the new runs to it.
-template <class Fill> void rebuildRuns(std::vector<StyledRun> &runs, Fill fill) {
-  thread_local std::vector<StyledRun> spare;
-  spare.clear();
-  fill(spare);
-  runs.swap(spare);
+// Joins neighbours of one style and drops empty runs among runs[from, to), with the run before
+// and the one after, so that the runs stay as appendRun leaves them.
+void mergeAround(std::vector<StyledRun> &runs, std::size_t from, std::size_t to) {
+  std::size_t first = from > 0 ? from - 1 : 0;
+  std::size_t last = std::min(to + 1, runs.size());
+  std::size_t kept = first;
+  for (std::size_t i = first; i < last; ++i) {
+    if (runs[i].length <= 0)
+      continue;
+    if (kept > first && runs[kept - 1].style == runs[i].style)
+      runs[kept - 1].length += runs[i].length;
+    else
+      runs[kept++] = runs[i];
+  }
+  runs.erase(runs.begin() + static_cast<std::ptrdiff_t>(kept),
+             runs.begin() + static_cast<std::ptrdiff_t>(last));
+}
+
+// Edits a chunk's runs where the edit falls instead of rebuilding them all: a chunk of a report
+// holds a run or two per paragraph, and every value written would walk them.
+void insertRuns(std::vector<StyledRun> &runs, Position offset, const std::vector<StyledRun> &more) {
+  std::size_t i = 0;
+  Position at = 0;
+  while (i < runs.size() && at + runs[i].length <= offset)
+    at += runs[i++].length;
+  if (i < runs.size() && at < offset) {
+    // Inside a run: it is cut in two around the new ones.
+    const StyledRun tail{runs[i].length - (offset - at), runs[i].style};
+    runs[i].length = offset - at;
+    runs.insert(runs.begin() + static_cast<std::ptrdiff_t>(++i), tail);
+  }
+  runs.insert(runs.begin() + static_cast<std::ptrdiff_t>(i), more.begin(), more.end());
+  mergeAround(runs, i, i + more.size());
+}
+
+void eraseRuns(std::vector<StyledRun> &runs, Position start, Position end) {
+  std::size_t i = 0;
+  Position at = 0;
+  while (i < runs.size() && at + runs[i].length <= start)
+    at += runs[i++].length;
+  const std::size_t first = i;
+  for (; i < runs.size() && at < end; ++i) {
+    const Position runEnd = at + runs[i].length;
+    runs[i].length -= std::min(end, runEnd) - std::max(start, at);
+    at = runEnd;
+  }
+  mergeAround(runs, first, i);
 }
 
 void addCounts(Counts &into, std::u16string_view text, int sign) {
@@ -159,11 +199,7 @@ bool insertInPlace(Node *n, Position position, std::u16string_view text,
     if (leafLength(n) + static_cast<Position>(text.size()) > kChunkMax)
       return false;
     Position offset = position - ll;
-    rebuildRuns(n->runs, [&](std::vector<StyledRun> &out) {
-      appendSlice(out, n->runs, 0, offset);
-      appendRuns(out, runs);
-      appendSlice(out, n->runs, offset, leafLength(n));
-    });
+    insertRuns(n->runs, offset, runs);
     n->text.insert(static_cast<std::size_t>(offset), text);
     addCounts(n->own, text, 1);
     done = true;
@@ -190,10 +226,7 @@ bool eraseInPlace(Node *n, Position start, Position end) {
     Position e = end - ll;
     if (s < 0 || e > leafLength(n) || e - s == leafLength(n))
       return false;
-    rebuildRuns(n->runs, [&](std::vector<StyledRun> &out) {
-      appendSlice(out, n->runs, 0, s);
-      appendSlice(out, n->runs, e, leafLength(n));
-    });
+    eraseRuns(n->runs, s, e);
     addCounts(n->own, std::u16string_view(n->text).substr(s, e - s), -1);
     n->text.erase(static_cast<std::size_t>(s), static_cast<std::size_t>(e - s));
     done = true;

@@ -19,6 +19,10 @@ struct KeyIndex {
   host::win32::FileStamp stamp;
   KivoDelimitedLayout layout;
   std::unordered_map<std::string, long> firstOffsets;
+  // The file kept open for the searches that follow: a report reads one record after another,
+  // and opening the file again for each cost more than reading the record.
+  mutable std::mutex readerMutex;
+  mutable KivoDelimitedFile reader;
 };
 
 struct IndexCache {
@@ -74,19 +78,25 @@ std::shared_ptr<const KeyIndex> indexOf(const KivoString &fileName) {
 
 } // namespace
 
-bool openAtRecordWithKey(KivoDelimitedFile &file, const KivoString &fileName,
-                         const KivoString &key) {
+std::optional<KivoDelimitedRecord> recordWithKey(const KivoString &fileName,
+                                                 const KivoString &key) {
   const std::shared_ptr<const KeyIndex> index = indexOf(fileName);
-  // A file that cannot be read through is searched as far as it reads.
-  if (!index)
-    return file.open(fileName) && file.findRecord(key);
-  const auto found = index->firstOffsets.find(key.str());
-  if (found == index->firstOffsets.end()) {
-    file.close();
-    return false;
+  if (index) {
+    const auto found = index->firstOffsets.find(key.str());
+    if (found == index->firstOffsets.end())
+      return std::nullopt;
+    std::lock_guard<std::mutex> lock(index->readerMutex);
+    KivoDelimitedFile &reader = index->reader;
+    const bool placed = reader.isOpen()
+                            ? reader.seekRecord(found->second)
+                            : reader.openAt(fileName, index->layout, found->second);
+    if (placed && reader.currentRecord().getKey() == key)
+      return reader.currentRecord();
   }
-  if (file.openAt(fileName, index->layout, found->second) && file.currentRecord().getKey() == key)
-    return true;
-  // The file changed under the index: the search from its start decides.
-  return file.open(fileName) && file.findRecord(key);
+  // A file that cannot be read through is searched as far as it reads; one that changed under
+  // its index is searched from its start.
+  KivoDelimitedFile file;
+  if (file.open(fileName) && file.findRecord(key))
+    return file.currentRecord();
+  return std::nullopt;
 }

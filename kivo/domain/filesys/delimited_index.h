@@ -6,8 +6,10 @@
 
 #include "kivo/domain/filesys/delimited_file.h"
 
-// Opens the file with the first record whose key equals the key current, as a search from the
-// file's start finds it; false (the file then closed or at its end) when no record has the key
-// or the file cannot be read.
-bool openAtRecordWithKey(KivoDelimitedFile &file, const KivoString &fileName,
-                         const KivoString &key);
+#include <optional>
+
+// The first record whose key equals the key, as a search from the file's start finds it; none
+// when no record has the key or the file cannot be read. The file stays open for the next
+// search while its index is kept.
+std::optional<KivoDelimitedRecord> recordWithKey(const KivoString &fileName,
+                                                 const KivoString &key);

@@ -86,10 +86,10 @@ KivoObject constructFileRecord(KivoStatus &status,
   }
   const KivoString key = KivoAttributeValue::findAttributeValue(arguments, attributes[1]).getText();
   const KivoString absoluteName = absolutePath(getCurrentDocumentFolder(), fileName);
-  KivoDelimitedFile file;
-  if (!openAtRecordWithKey(file, absoluteName, key)) {
+  const std::optional<KivoDelimitedRecord> record = recordWithKey(absoluteName, key);
+  if (!record) {
     status = KivoStatus(kRecordNotFoundCode, kMsgFileRecordNotFound);
     return KivoObject();
   }
-  return makeObject(KivoFileRecord(status, absoluteName, file.currentRecord()));
+  return makeObject(KivoFileRecord(status, absoluteName, *record));
 }

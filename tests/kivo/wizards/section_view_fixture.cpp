@@ -2,6 +2,9 @@
 
 #include "host/ui/control_classes.h"
 #include "host/ui/virtual_clock.h"
+#include "kivo/word/automation/application_facade.h"
+#include "kivo/word/automation/comments_facade.h"
+#include "kivo/word/services/selection_helpers.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +13,9 @@ using namespace host::ui;
 namespace kivo_test {
 
 bool CommandRecordingFrame::OnCmdMsg(UINT id, int code, void *extra, AFX_CMDHANDLERINFO *info) {
-  if (code == CN_COMMAND && info == nullptr) {
-    commands.push_back(id);
+  if (code == CN_COMMAND) {
+    if (info == nullptr)
+      commands.push_back(id);
     return true;
   }
   return CFrameWnd::OnCmdMsg(id, code, extra, info);
@@ -139,6 +143,13 @@ SectionViewTest::DragSeen SectionViewTest::drag(const std::string &from, const s
 
 std::string SectionViewTest::dirOpen(const std::string &name) const {
   return "C:" + name + ":FileSys:Directory:Filename=^S" + escaped(folderPath());
+}
+
+void SectionViewTest::markAt(int position, const char *keyword, const std::string &text) {
+  KivoStatus status;
+  setCursor(status, position);
+  writeUserInitials(keyword);
+  insertCommentAtSelection(text);
 }
 
 } // namespace kivo_test

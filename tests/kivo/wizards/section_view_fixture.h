@@ -17,7 +17,7 @@ namespace kivo_test {
 
 class CommandRecordingFrame : public host::ui::CFrameWnd {
 public:
-  // The commands that reached the frame, in order.
+  // The commands that reached the frame, in order; it takes every command.
   std::vector<host::ui::UINT> commands;
   bool OnCmdMsg(host::ui::UINT id, int code, void *extra,
                 host::ui::AFX_CMDHANDLERINFO *info) override;
@@ -63,6 +63,8 @@ protected:
   void mouse(host::ui::UINT message, host::ui::WPARAM keys, host::ui::POINT point);
 
   std::string dirOpen(const std::string &name) const;
+  // Writes a command mark at the position of the active document.
+  static void markAt(int position, const char *keyword, const std::string &text);
 
   KivoSectionCommandTree commands;
   CommandRecordingFrame *frame = nullptr;

@@ -2,11 +2,10 @@
 // reload, where a new command goes, what a delete leaves, the outline, and the commands the
 // views send their frame for what a person does.
 #include "host/ui/control_classes.h"
+#include "host/ui/menu.h"
 #include "host/ui/user.h"
 #include "host/win32/cursor.h"
 #include "host/win32/window_lock.h"
-#include "kivo/word/automation/application_facade.h"
-#include "kivo/word/automation/comments_facade.h"
 #include "kivo/word/automation/text_facade.h"
 #include "kivo/word/services/selection_helpers.h"
 #include "kivo/wizards/command_descriptions.h"
@@ -51,13 +50,6 @@ protected:
     KivoStatus status;
     selectRange(status, position, position + 1);
     deleteAtSelection(1, 1);
-  }
-  // Writes a command mark at the position of the active document.
-  static void markAt(int position, const char *keyword, const std::string &text) {
-    KivoStatus status;
-    setCursor(status, position);
-    writeUserInitials(keyword);
-    insertCommentAtSelection(text);
   }
   // A node of the kind for a command just added, made from the marker of a scanned node.
   KivoCommandNode &newNode(int kind, const std::string &label, const std::string &from) {
@@ -294,6 +286,30 @@ TEST_F(SectionViews, ThePersonsActionsInTheTreeBecomeCommandsToTheFrame) {
   act("double-click 1663 " + quoted("REPEAT Files"));
   EXPECT_EQ(takeCommands(), (std::vector<UINT>{32839, 32010}));
   EXPECT_FALSE(treeView->isExpanded(item("REPEAT Files")));
+}
+
+TEST_F(SectionViews, TheContextMenuOffersTheCommandsOfAnItemOrOfTheTemplate) {
+  makeFolderTemplate();
+  buildTree(kFolderLabels);
+  ResetMenus();
+  script("menu 32011\nmenu 32000\n");
+  RECT origin;
+  tree().GetWindowRect(&origin);
+  RECT label;
+  tree().GetItemRect(item("DISPLAY Name"), &label, true);
+  const POINT onItem{origin.left + (label.left + label.right) / 2,
+                     origin.top + (label.top + label.bottom) / 2};
+  treeView->SendMessage(WM_CONTEXTMENU, tree().m_hWnd, LParamOf(onItem));
+  EXPECT_EQ(tree().GetSelectedItem(), item("DISPLAY Name"));
+  treeView->SendMessage(WM_CONTEXTMENU, tree().m_hWnd,
+                        LParamOf({origin.left + 20, origin.bottom - 5}));
+  EXPECT_EQ(tree().GetSelectedItem(), item("DISPLAY Name"));
+  const std::vector<ShownMenu> shown = ShownMenus();
+  ASSERT_EQ(shown.size(), 2U);
+  EXPECT_EQ(shown[0].items.front().id, 32001U) << "the frame menu's first pop-up";
+  EXPECT_EQ(shown[1].items.front().id, 32000U) << "its third";
+  EXPECT_EQ(shown[0].owner, frame->m_hWnd);
+  EXPECT_EQ(takeCommands(), (std::vector<UINT>{32011, 32000}));
 }
 
 TEST_F(SectionViews, EachViewFitsItsControlToItsSize) {

@@ -13,33 +13,23 @@ using namespace host::ui;
 
 class TemplateTree : public SectionViewTest {
 protected:
-  // Two OPENs, a REPEAT of the first's files holding an OPEN, a DISPLAY and a LIMIT, and a
+  // The folder template with a second OPEN behind the first and an OPEN first in the REPEAT:
+  // two OPENs, a REPEAT of the first's files holding an OPEN, a DISPLAY and a LIMIT, and a
   // DISPLAY behind the REPEAT, whose source is not defined there.
   void makeRulesTemplate() {
-    makeTemplate("Rules.docx", {{"OPEN", dirOpen("Dir")},
-                                {nullptr, "\r"},
-                                {"OPEN", dirOpen("Other")},
-                                {nullptr, "\r"},
-                                {"MASTER", kFilesMaster},
-                                {"REPEAT", kFiles},
-                                {nullptr, "Files \r"},
-                                {"OPEN", dirOpen("Inner")},
-                                {nullptr, "\r"},
-                                {"DISPLAY", kFileName},
-                                {nullptr, "NAME"},
-                                {"ENDDISP", kFileName},
-                                {nullptr, "\r"},
-                                {"LIMIT", kAll},
-                                {nullptr, "limit\r"},
-                                {"ENDLIM", kAll},
-                                {nullptr, "\r"},
-                                {"ENDREP", kFiles},
-                                {"ENDMAST", kFilesMaster},
-                                {nullptr, "\rText: "},
-                                {"DISPLAY", kFileText},
-                                {nullptr, "TEXT"},
-                                {"ENDDISP", kFileText},
-                                {nullptr, "\rThe end."}});
+    makeFolderTemplate("Rules.docx");
+    const std::unique_ptr<KivoSectionMarkerList> markers = readMarkers();
+    int open = -1;
+    int name = -1;
+    for (markers->reset(); !markers->current().isEmpty(); markers->next()) {
+      const KivoMarker &marker = markers->current();
+      if (marker.isOpen())
+        open = marker.getPosition();
+      else if (marker.isDisplay() && name < 0)
+        name = marker.getPosition();
+    }
+    markAt(name, "OPEN", dirOpen("Inner"));
+    markAt(open + 1, "OPEN", dirOpen("Other"));
     buildTree(kRulesLabels);
   }
   static inline const std::vector<std::string> kRulesLabels{

@@ -1,5 +1,5 @@
-// Range.FormattedText: a copy of a stretch of the document, comments included, put in place of
-// another range without going through the clipboard.
+// Range.FormattedText: a copy of a stretch of a document, comments included, put in place of
+// a range of the same or another document without going through the clipboard.
 #include "automation_test_support.h"
 #include "support/word_engine_harness.h"
 
@@ -37,10 +37,20 @@ TEST(FormattedText, CopiesTextAndCommentsWithoutTheClipboard) {
   ASSERT_TRUE(word.engine().session.clipboard.has_value());
   EXPECT_EQ(word.engine().session.clipboard->text, u"the user's words");
 
-  // A range of another document is refused.
+  // Into another document: the same text and a comment of its own there, the source and the
+  // clipboard untouched.
   auto other = addDocument(word.application());
-  EXPECT_THROW(wordCall(rangeOf(other, 0, 0), &Range::put_FormattedText, source.get()),
-               ComError);
+  auto into = rangeOf(other, 0, 0);
+  wordCall(into, &Range::put_FormattedText, source.get());
+  EXPECT_EQ(wordGet(into, &Range::get_End), 4);
+  EXPECT_EQ(wordGet(rangeOf(other, 0, 5), &Range::get_Text), u"one\x05\r");
+  auto otherComments = wordGet(other, &Document::get_Comments);
+  ASSERT_EQ(wordGet(otherComments, &Comments::get_Count), 1);
+  EXPECT_EQ(wordGet(wordGet(wordGet(otherComments, &Comments::Item, LONG{1}), &Comment::get_Range),
+                    &Range::get_Text),
+            u"R:note");
+  EXPECT_EQ(wordGet(comments, &Comments::get_Count), 2);
+  EXPECT_EQ(word.engine().session.clipboard->text, u"the user's words");
 }
 
 } // namespace

@@ -109,10 +109,19 @@ TEST(TextRope, TextStylesAndClassCountsMatchAPlainString) {
       std::u16string text;
       for (Position n = pick(1, pick(0, 4) == 0 ? 1500 : 8); n > 0; --n)
         text += alphabet[pick(0, static_cast<Position>(alphabet.size()) - 1)];
-      std::uint32_t style = static_cast<std::uint32_t>(pick(0, 3));
-      rope.insert(p, text, RunStyle{style, 0});
+      // One style, or two runs of their own (the second may be empty).
+      const std::uint32_t style = static_cast<std::uint32_t>(pick(0, 3));
+      const std::uint32_t other = static_cast<std::uint32_t>(pick(0, 3));
+      const Position split = op == 0 ? static_cast<Position>(text.size())
+                                     : pick(0, static_cast<Position>(text.size()));
+      rope.insert(p, text,
+                  std::vector<StyledRun>{{split, RunStyle{style, 0}},
+                                         {static_cast<Position>(text.size()) - split,
+                                          RunStyle{other, 0}}});
       plain.insert(static_cast<std::size_t>(p), text);
-      styles.insert(styles.begin() + p, text.size(), style);
+      std::vector<std::uint32_t> added(text.size(), other);
+      std::fill(added.begin(), added.begin() + split, style);
+      styles.insert(styles.begin() + p, added.begin(), added.end());
     } else if (op == 2) {
       Position a = pick(0, static_cast<Position>(plain.size()));
       Position b = std::min<Position>(static_cast<Position>(plain.size()), a + pick(0, 700));
@@ -128,6 +137,14 @@ TEST(TextRope, TextStylesAndClassCountsMatchAPlainString) {
     }
     ASSERT_EQ(rope.length(), static_cast<Position>(plain.size()));
     ASSERT_EQ(rope.text(0, rope.length()), plain) << "step " << step;
+    // Every character's style, and runs joined wherever neighbours share one.
+    std::vector<std::uint32_t> each;
+    for (const StyledRun &run : rope.runs(0, rope.length())) {
+      ASSERT_GT(run.length, 0) << "step " << step;
+      ASSERT_TRUE(each.empty() || each.back() != run.style.charFormat) << "step " << step;
+      each.insert(each.end(), static_cast<std::size_t>(run.length), run.style.charFormat);
+    }
+    ASSERT_EQ(each, styles) << "step " << step;
     if (plain.empty())
       continue;
     Position probe = pick(0, static_cast<Position>(plain.size()) - 1);

@@ -13,10 +13,9 @@ namespace fs = std::filesystem;
 
 // The text of the record found for the key; "-" when none is.
 std::string found(const fs::path &file, const char *key) {
-  KivoDelimitedFile reader;
-  if (!openAtRecordWithKey(reader, KivoString(file.string()), KivoString(key)))
-    return "-";
-  return reader.currentRecord().getText().str();
+  const std::optional<KivoDelimitedRecord> record =
+      recordWithKey(KivoString(file.string()), KivoString(key));
+  return record ? record->getText().str() : "-";
 }
 
 TEST(DelimitedIndex, FindsEachKeysFirstRecordAsASearchFromTheStartDoes) {
