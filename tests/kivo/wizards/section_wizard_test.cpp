@@ -17,6 +17,7 @@
 #include "kivo/wizards/tv_main_frame.h"
 #include "kivo/wizards/tv_tree_form_view.h"
 #include "kivo/wizards/wizard_fixture.h"
+#include "support/scoped_env.h"
 #include "kivo/word/automation/active_document_facade.h"
 #include "kivo/word/automation/application_facade.h"
 #include "kivo/word/automation/comments_facade.h"
@@ -431,6 +432,9 @@ TEST_F(SectionWizardTest, ADialogOfTheWizardGivesBackActivationWithoutAReload) {
   KivoSectionWizard &wizard = showWizard();
   typeDisplayAtStart();
   ASSERT_EQ(outline(wizard), folderOutline());
+  // The About box, over a home of its own: it lists no libraries there.
+  std::filesystem::create_directories(folder_.path() / "home");
+  const ScopedEnv home("KIVO_HOME", (folder_.path() / "home").string());
   script("click 1\n");
   act(wizard, "menu 57664");
   EXPECT_EQ(outline(wizard), folderOutline());
