@@ -526,5 +526,21 @@ TEST_F(SectionWizardTest, ATemplateWhoseCommandsDoNotFitOpensAndSaysWhy) {
   EXPECT_TRUE(list->wizards().empty());
 }
 
+TEST_F(SectionWizardTest, DeletingTheLastCommandLeavesAnEmptyTreeAndOnlyInsertOpen) {
+  makeTemplate("Single.docx", {{"OPEN", openText()}, {nullptr, "\r"}});
+  attachProductTemplate();
+  KivoSectionWizard &wizard = showWizard();
+  ASSERT_EQ(outline(wizard), "\n" + open());
+  script("click 1\n");
+  act(wizard, "menu 32011");
+  EXPECT_EQ(outline(wizard), "");
+  EXPECT_EQ(enabledCommands(wizard), (std::vector<UINT>{command::kInsertOpen}));
+  expectMarkersAgree(wizard);
+  // A new OPEN goes in at the top of the empty tree.
+  act(wizard, "menu 32000");
+  EXPECT_EQ(outline(wizard), "\n" + connectorCommandText("C:Other:FileSys:Directory:").str());
+  expectMarkersAgree(wizard);
+}
+
 } // namespace
 } // namespace kivo_test
