@@ -248,6 +248,35 @@ TEST_F(WizardSchema, KeyboardMovesInTheListPickNothing) {
   EXPECT_EQ(commands(), (Lines{kOpenSite, "F:Works:Plant:Site::Budget:SAAA:"}));
 }
 
+TEST_F(WizardSchema, EachDeliberateActionPicksOnceAndTheProgramsSelectionNever) {
+  showSiteTemplate();
+  host::ui::CListCtrl &list = listView().getListCtrl();
+  list.SetItemState(1, host::ui::LVIS_SELECTED | host::ui::LVIS_FOCUSED,
+                    host::ui::LVIS_SELECTED | host::ui::LVIS_FOCUSED);
+  host::ui::PumpMessages();
+  EXPECT_EQ(commands(), Lines{kOpenSite});
+  act("double-click 1030 \"Name\"");
+  EXPECT_EQ(commands(), (Lines{kOpenSite, "F:Works:Plant:Site::Name:SAAA:"}));
+  act("choose 1030 \"Open\"");
+  EXPECT_EQ(commands().size(), 3U);
+}
+
+TEST_F(WizardSchema, AnotherSourceClearsTheHistoryEvenOfTheSameClass) {
+  showWizard({{"OPEN", kOpenSite},
+              {nullptr, "\r"},
+              {"OPEN", "C:Annex:Plant:Site:Archive=^S,Region=^S"},
+              {nullptr, "\r"}});
+  selectCommand(0);
+  pick("Manager");
+  EXPECT_EQ(title(), "Schema of Manager");
+  selectCommand(1);
+  EXPECT_TRUE(wizard_->getNavigationPath().empty());
+  EXPECT_EQ(title(), "Schema of Annex");
+  EXPECT_EQ(rows().front(), "Name");
+  selectCommand(0);
+  EXPECT_EQ(title(), "Schema of Works");
+}
+
 TEST_F(WizardSchema, APickOfAnEntryNotListedNowDoesNothing) {
   showSiteTemplate();
   pick("Manager");
