@@ -277,6 +277,23 @@ TEST_F(WizardSchema, AnotherSourceClearsTheHistoryEvenOfTheSameClass) {
   EXPECT_EQ(title(), "Schema of Works");
 }
 
+TEST_F(WizardSchema, RepeatNamesKeepCountingPastNineHundredNinetyNine) {
+  // Every name up to the class's with 999 is taken, and the relationship's too.
+  std::vector<Piece> pieces{{"OPEN", kOpenSite}, {nullptr, "\r"}};
+  const auto open = [&pieces](const std::string &name) {
+    pieces.push_back({"OPEN", "C:" + name + ":Plant:Depot:Code=^S"});
+  };
+  open("Machine");
+  open("Equipment");
+  for (int number = 2; number <= 999; ++number)
+    open("Machine" + std::to_string(number));
+  showWizard(pieces);
+  selectCommand(0);
+  script("enter");
+  pick("Equipment");
+  EXPECT_EQ(commands()[1], "R:Machine1000:Plant:Machine:Works:Plant:Site:N=Machines:");
+}
+
 TEST_F(WizardSchema, APickOfAnEntryNotListedNowDoesNothing) {
   showSiteTemplate();
   pick("Manager");
