@@ -59,28 +59,22 @@ protected:
       texts.push_back(list.GetItemText(row, 0));
     return texts;
   }
-  // One action of the person on the list view, then every message it posted.
-  void act(const std::string &line) {
+  // One action of the person on a view, then every message it posted.
+  static void apply(HWND view, const std::string &line) {
     std::string error;
     const std::optional<host::ui::UserAction> action = host::ui::parseUserAction(line, error);
     ASSERT_TRUE(action) << error;
-    const std::string refused = host::ui::ApplyAction(listView().GetSafeHwnd(), *action);
-    ASSERT_EQ(refused, "") << line;
+    ASSERT_EQ(host::ui::ApplyAction(view, *action), "") << line;
     host::ui::PumpMessages();
   }
+  void act(const std::string &line) { apply(listView().GetSafeHwnd(), line); }
   void pick(const std::string &row) { act("choose 1030 \"" + row + "\""); }
   // The person selects the command's item in the tree.
   void selectCommand(std::size_t index) {
     const auto &nodes = wizard_->getCommandTree().nodes();
     ASSERT_LT(index, nodes.size());
-    std::string error;
-    const auto action = host::ui::parseUserAction(
-        "choose 1663 \"" + (*std::next(nodes.begin(), static_cast<long>(index)))->text.str() +
-            "\"",
-        error);
-    ASSERT_TRUE(action) << error;
-    ASSERT_EQ(host::ui::ApplyAction(treeView().GetSafeHwnd(), *action), "");
-    host::ui::PumpMessages();
+    const KivoCommandNode &node = **std::next(nodes.begin(), static_cast<long>(index));
+    apply(treeView().GetSafeHwnd(), "choose 1663 \"" + node.text.str() + "\"");
   }
   // The texts of the template's commands in document order: no END markers, no MASTERs.
   static Lines commands() {
