@@ -17,6 +17,7 @@
 #include "kivo/wizards/tv_main_frame.h"
 #include "kivo/wizards/tv_tree_form_view.h"
 #include "kivo/wizards/wizard_fixture.h"
+#include "support/scoped_env.h"
 #include "kivo/word/automation/active_document_facade.h"
 #include "kivo/word/automation/application_facade.h"
 #include "kivo/word/automation/comments_facade.h"
@@ -431,6 +432,9 @@ TEST_F(SectionWizardTest, ADialogOfTheWizardGivesBackActivationWithoutAReload) {
   KivoSectionWizard &wizard = showWizard();
   typeDisplayAtStart();
   ASSERT_EQ(outline(wizard), folderOutline());
+  // The About box, over a home of its own: it lists no libraries there.
+  std::filesystem::create_directories(folder_.path() / "home");
+  const ScopedEnv home("KIVO_HOME", (folder_.path() / "home").string());
   script("click 1\n");
   act(wizard, "menu 57664");
   EXPECT_EQ(outline(wizard), folderOutline());
@@ -485,6 +489,41 @@ TEST_F(SectionWizardTest, UpOneLevelCollapsesTheEnclosingCommand) {
   ASSERT_NE(repeatItem, 0U);
   EXPECT_FALSE(frameOf(wizard).getTreeView()->isExpanded(repeatItem));
   EXPECT_EQ(selectedText(wizard), repeat());
+}
+
+// A DISPLAY whose end is missing: the wizard opens all the same, says what does not fit, and
+// lists the problems on request; a reload after more broken typing keeps it working.
+TEST_F(SectionWizardTest, ATemplateWhoseCommandsDoNotFitOpensAndSaysWhy) {
+  makeTemplate("Broken.docx", {{"OPEN", openText()}, {nullptr, "\r"}, {"DISPLAY", kFileText}});
+  attachProductTemplate();
+  const std::string misfit = loadString(kMsgSectionStructureProblems).str();
+  script("answer OK\n");
+  KivoSectionWizard &wizard = showWizard();
+  EXPECT_EQ(actionsLeft(), 0U);
+  ASSERT_FALSE(ShownMessageBoxes().empty());
+  EXPECT_EQ(ShownMessageBoxes().back().text.substr(0, misfit.size()), misfit);
+  const std::string shown = outline(wizard);
+  EXPECT_EQ(shown.substr(0, open().size() + 1), "\n" + open());
+  script("answer OK\n");
+  act(wizard, "menu 4009");
+  const std::vector<ShownMessageBox> boxes = ShownMessageBoxes();
+  ASSERT_FALSE(boxes.empty());
+  EXPECT_NE(boxes.back().text.find("DISPLAY without an end"), std::string::npos)
+      << boxes.back().text;
+  // More of the same typed in front; the reload reads it and the window goes on working.
+  KivoStatus status;
+  setCursor(status, 0);
+  writeUserInitials("DISPLAY");
+  insertCommentAtSelection(kFileName);
+  script("answer OK\n");
+  act(wizard, "menu 4008");
+  EXPECT_EQ(actionsLeft(), 0U);
+  act(wizard, "menu 4016");
+  // Read again apart from the wizard, the document says the same.
+  script("answer OK\n");
+  expectMarkersAgree(wizard);
+  act(wizard, "close");
+  EXPECT_TRUE(list->wizards().empty());
 }
 
 } // namespace
