@@ -92,6 +92,8 @@ public:
   void refreshSchemaList();
   void buildSchemaList();
   void pickSchemaEntry(KivoSectionSchemaEntry *entry);
+  // The frame's window as its views know it; 0 before it is made.
+  [[nodiscard]] host::ui::HWND frameWindow() const;
 
   // Commands made from schema entries (section_wizard_picks.cpp).
   KivoCommandNode *insertSchemaCommand(const KivoSectionSchemaEntry &entry);
