@@ -4,9 +4,12 @@
 #include "kivo/domain/kivo_domain.h"
 #include "kivo/domain/kivo_relationship.h"
 #include "kivo/domain/kivo_value.h"
+#include "kivo/foundation/kivo_status.h"
 #include "kivo/foundation/message_boxes.h"
 
 #include <algorithm>
+#include <exception>
+#include <iostream>
 
 namespace {
 
@@ -130,12 +133,26 @@ void KivoSectionSchemaList::listPathLevel(const KivoClass &objectClass,
 
 void KivoSectionSchemaList::listOpenableClasses() {
   QX_TUnboundedSequence<KivoDomain> &domains = getDomainRegistry().getList(0);
+  // The classes of each domain, read once; a domain whose schema cannot be read (a repository
+  // whose store is not there) offers none and is told in the log.
+  std::vector<QX_TUnboundedSequence<KivoClass>> classLists(domains.Length());
+  for (std::uint32_t d = 0; d < domains.Length(); ++d) {
+    try {
+      classLists[d] = domains[d].getClasses();
+    } catch (const KivoStatus &status) {
+      std::cerr << "Section Wizard: the schema of " << domains[d].getName().str()
+                << " cannot be read: " << status.getMessage().str() << std::endl;
+    } catch (const std::exception &error) {
+      std::cerr << "Section Wizard: the schema of " << domains[d].getName().str()
+                << " cannot be read: " << error.what() << std::endl;
+    }
+  }
   // The class listed first for each domain, by the domain's place in the registry; as many
   // places as there are domains.
   std::vector<std::int64_t> first(domains.Length(), -1);
   for (std::uint32_t d = 0; d < domains.Length(); ++d) {
     const KivoDomain &domain = domains[d];
-    const QX_TUnboundedSequence<KivoClass> &classes = domain.getClasses();
+    const QX_TUnboundedSequence<KivoClass> &classes = classLists[d];
     for (std::uint32_t c = 0; c < classes.Length(); ++c) {
       if (!isOpenable(domain, classes[c]))
         continue;
@@ -146,7 +163,7 @@ void KivoSectionSchemaList::listOpenableClasses() {
   }
   for (std::uint32_t d = 0; d < domains.Length(); ++d) {
     const KivoDomain &domain = domains[d];
-    const QX_TUnboundedSequence<KivoClass> &classes = domain.getClasses();
+    const QX_TUnboundedSequence<KivoClass> &classes = classLists[d];
     for (std::uint32_t c = 0; c < classes.Length(); ++c)
       if (static_cast<std::int64_t>(c) != first[d] && isOpenable(domain, classes[c]))
         appendOpenable(domain, classes[c]);
