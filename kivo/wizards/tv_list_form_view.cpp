@@ -59,6 +59,8 @@ bool TVListFormView::clearList() {
   list_.DeleteAllItems();
   while (list_.DeleteColumn(0)) {
   }
+  // The entries the items pointed at are about to be deleted by the schema list.
+  chosenEntry_ = nullptr;
   itemCount_ = 0;
   title_ = KivoString();
   RECT client;
