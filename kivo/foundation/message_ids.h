@@ -372,6 +372,7 @@ using KivoMessageId = std::uint16_t;
   X(kMsgCriteriaNotMet, 40460)                                                                     \
   X(kMsgNoImageArguments, 40461)                                                                   \
   X(kMsgProgressCaption, 40462)                                                                    \
+  X(kMsgWizardNeedsTemplate, 40463)                                                                \
   X(kMsgUnknownStatusCode, 40524)                                                                  \
   X(kMsgSectionUnknownMarker, 40526)                                                               \
   X(kMsgExportNeedsSavedTemplate, 40527)                                                           \

@@ -13,9 +13,6 @@
 
 namespace {
 
-// "The Section Wizard works on templates only."
-constexpr KivoMessageId kMsgWizardNeedsTemplate = 40463;
-
 bool isOpen(const KivoString &documentName, const QX_TUnboundedSequence<KivoString> &open) {
   for (std::uint32_t index = 0; index < open.Length(); ++index)
     if (open[index] == documentName)
