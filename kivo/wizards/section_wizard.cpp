@@ -19,10 +19,6 @@
 #include "kivo/wizards/tv_list_form_view.h"
 #include "kivo/wizards/tv_main_frame.h"
 #include "kivo/wizards/tv_tree_form_view.h"
-
-#include <algorithm>
-#include <iostream>
-#include <string>
 #include "kivo/word/automation/selection_facade.h"
 #include "kivo/word/elements/confirm_overwrite.h"
 #include "kivo/word/elements/document_names.h"
@@ -30,6 +26,10 @@
 #include "kivo/word/services/view_savers.h"
 #include "kivo/word/services/word_application_helpers.h"
 #include "kivo/word/services/word_window_lock.h"
+
+#include <algorithm>
+#include <iostream>
+#include <string>
 
 using namespace host::ui;
 

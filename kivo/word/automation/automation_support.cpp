@@ -58,6 +58,26 @@ namespace kivo_automation {
 
 bool sameName(const KivoString &a, const KivoString &b) { return toUpper(a) == toUpper(b); }
 
+ComPtr<Window> windowWithCaption(const KivoString &caption) {
+  ComPtr<Windows> windows = wordGet(application(), &Application::get_Windows);
+  const LONG count = guardedCount(windows);
+  // Generation looks windows up several times per value: the name is folded once, not once
+  // per window.
+  const KivoString wanted = toUpper(caption);
+  for (LONG i = 1; i <= count; ++i) {
+    Variant position = longVariant(i);
+    ComPtr<Window> window = wordGet(windows, &Windows::Item, position.get());
+    if (toUpper(fromWord(wordGet(window, &Window::get_Caption))) == wanted)
+      return window;
+  }
+  return ComPtr<Window>();
+}
+
+void activateWindow(const ComPtr<Window> &window) {
+  if (wordGet(window, &Window::get_Active) == VARIANT_FALSE)
+    wordCall(window, &Window::Activate);
+}
+
 } // namespace kivo_automation
 
 namespace kivo_automation {

@@ -89,6 +89,10 @@ namespace kivo_automation {
 
 // Names compared as Word users expect: letter case does not matter.
 bool sameName(const KivoString &a, const KivoString &b);
+// The first of Word's windows whose caption is the name (letter case aside); null when none is.
+ComPtr<Window> windowWithCaption(const KivoString &caption);
+// Makes the window the active one unless it already is.
+void activateWindow(const ComPtr<Window> &window);
 
 } // namespace kivo_automation
 

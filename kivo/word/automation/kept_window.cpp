@@ -5,18 +5,8 @@
 using namespace kivo_automation;
 
 void KivoKeptWindow::find(const KivoString &caption) {
-  window_ = ComPtr<Window>();
   caption_ = caption;
-  ComPtr<Windows> windows = wordGet(application(), &Application::get_Windows);
-  const LONG count = guardedCount(windows);
-  for (LONG i = 1; i <= count; ++i) {
-    Variant position = longVariant(i);
-    ComPtr<Window> candidate = wordGet(windows, &Windows::Item, position.get());
-    if (sameName(fromWord(wordGet(candidate, &Window::get_Caption)), caption)) {
-      window_ = candidate;
-      return;
-    }
-  }
+  window_ = windowWithCaption(caption);
 }
 
 template <class Step> int KivoKeptWindow::withWindow(const KivoString &caption, Step step) {
@@ -38,11 +28,7 @@ template <class Step> int KivoKeptWindow::withWindow(const KivoString &caption, 
 }
 
 int KivoKeptWindow::activate(const KivoString &caption) {
-  return withWindow(caption, [](const ComPtr<Window> &window) {
-    if (wordGet(window, &Window::get_Active) == VARIANT_FALSE) {
-      wordCall(window, &Window::Activate);
-    }
-  });
+  return withWindow(caption, [](const ComPtr<Window> &window) { activateWindow(window); });
 }
 
 int KivoKeptWindow::copyIntoSelection(const KivoString &caption, long start, long end) {

@@ -37,22 +37,11 @@ KivoString getActiveWindowCaption() {
 }
 
 int activateWindowByCaption(const KivoString &caption) {
-  ComPtr<Windows> windows = wordGet(application(), &Application::get_Windows);
-  LONG count = guardedCount(windows);
-  // Generation switches windows several times per value: the name is folded once, not once
-  // per window.
-  const KivoString wanted = toUpper(caption);
-  for (LONG i = 1; i <= count; ++i) {
-    Variant position = longVariant(i);
-    ComPtr<Window> window = wordGet(windows, &Windows::Item, position.get());
-    if (toUpper(fromWord(wordGet(window, &Window::get_Caption))) == wanted) {
-      if (wordGet(window, &Window::get_Active) == VARIANT_FALSE) {
-        wordCall(window, &Window::Activate);
-      }
-      return 1;
-    }
-  }
-  return 0;
+  ComPtr<Window> window = windowWithCaption(caption);
+  if (!window)
+    return 0;
+  activateWindow(window);
+  return 1;
 }
 
 void setDocumentMap(short flag) {
