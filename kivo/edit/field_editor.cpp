@@ -81,6 +81,8 @@ bool isDefined(const KivoAttribute &attribute) { return !attribute.getName().isE
 
 } // namespace
 
+bool displaysValueType(int valueType) { return modeRowOf(valueType).has_value(); }
+
 KivoFieldEditor::KivoFieldEditor(host::ui::CWnd *parent)
     : dialog_(std::make_unique<KivoFieldDialog>(*this, usesCompanionTemplate(), parent)),
       context_(std::make_unique<EditorContext>()),

@@ -72,4 +72,8 @@ private:
 };
 
 // Makes the launcher's DISPLAY hook run this editor.
+// Whether a DISPLAY can show values of the type: file names, free texts and undefined values have
+// no modifier it could store.
+bool displaysValueType(int valueType);
+
 void installDisplayEditor();

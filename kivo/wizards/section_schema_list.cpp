@@ -4,6 +4,7 @@
 #include "kivo/domain/kivo_domain.h"
 #include "kivo/domain/kivo_relationship.h"
 #include "kivo/domain/kivo_value.h"
+#include "kivo/edit/field_editor.h"
 #include "kivo/foundation/kivo_status.h"
 #include "kivo/foundation/message_boxes.h"
 
@@ -43,12 +44,6 @@ void appendStep(KivoRelationshipPath &path, const KivoClass &from,
 KivoSectionSchemaList::KivoSectionSchemaList() : cursor_(entries_.end()) {}
 
 KivoSectionSchemaList::~KivoSectionSchemaList() = default;
-
-bool KivoSectionSchemaList::isDisplayableType(int valueType) {
-  // File names, free texts and undefined values have no modifier a DISPLAY could store.
-  return valueType == BOOLEAN || valueType == NUMBER || valueType == STRING ||
-         valueType == GRAPHIC;
-}
 
 int KivoSectionSchemaList::build(const KivoClass &objectClass,
                                  const std::vector<KivoString> &pathNames) {
@@ -94,7 +89,7 @@ void KivoSectionSchemaList::appendOpenable(const KivoDomain &domain, const KivoC
 void KivoSectionSchemaList::listClassEntries(const KivoClass &objectClass) {
   const QX_TUnboundedSequence<KivoAttribute> &attributes = objectClass.getAttributes();
   for (std::uint32_t at = 0; at < attributes.Length(); ++at)
-    if (isDisplayableType(attributes[at].getType()))
+    if (displaysValueType(attributes[at].getType()))
       append(attributes[at].getAlias(), kSchemaAttribute);
   const QX_TUnboundedSequence<KivoRelationship> &unary = objectClass.getUnaryRelationships();
   for (std::uint32_t at = 0; at < unary.Length(); ++at)
@@ -182,7 +177,7 @@ bool KivoSectionSchemaList::resolveAttributePath(const KivoClass &start,
   const QX_TUnboundedSequence<KivoAttribute> &attributes = current.getAttributes();
   for (std::uint32_t at = 0; at < attributes.Length(); ++at) {
     if (attributes[at].getAlias() != attributeName ||
-        !isDisplayableType(attributes[at].getType()))
+        !displaysValueType(attributes[at].getType()))
       continue;
     attribute = attributes[at];
     path = steps;

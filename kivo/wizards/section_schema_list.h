@@ -73,9 +73,6 @@ public:
   // Whether the entry is one of those listed now.
   [[nodiscard]] bool holds(const KivoSectionSchemaEntry *entry) const;
 
-  // Whether a DISPLAY command can show an attribute of the value type.
-  static bool isDisplayableType(int valueType);
-
 private:
   void append(KivoString text, int kind, KivoString domainName = {},
               KivoString className = {});

@@ -2,6 +2,7 @@
 // for a class resolves into what its command stores, and every level reached along the offered
 // unary relationships leads back with one way-back entry.
 #include "kivo/domain/kivo_domain.h"
+#include "kivo/edit/field_editor.h"
 #include "kivo/wizards/schema_fixture.h"
 #include "kivo/wizards/section_schema_list.h"
 
@@ -66,7 +67,7 @@ TEST_F(SchemaListFuzz, EveryOfferedEntryResolves) {
           KivoAttribute attribute;
           EXPECT_TRUE(list.resolveAttributePath(start, entry->text, {}, attribute, path))
               << round << " " << entry->text;
-          EXPECT_TRUE(KivoSectionSchemaList::isDisplayableType(attribute.getType()));
+          EXPECT_TRUE(displaysValueType(attribute.getType()));
           ++resolved;
         } else if (entry->kind == kSchemaNaryRelationship) {
           KivoClass target;
