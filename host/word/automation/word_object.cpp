@@ -47,6 +47,10 @@ std::optional<LONG> optionalLong(const VARIANT *value) {
   if (given(value) == nullptr) {
     return std::nullopt;
   }
+  // Callers mostly pass a long already: it needs no copy or conversion.
+  if (value->vt == VT_I4) {
+    return value->lVal;
+  }
   return Variant(*value).as(VT_I4).lVal;
 }
 
