@@ -100,15 +100,6 @@ void eraseRuns(std::vector<StyledRun> &runs, Position start, Position end) {
   mergeAround(runs, first, i);
 }
 
-void addCounts(Counts &into, std::u16string_view text, int sign) {
-  for (char16_t c : text) {
-    std::uint32_t bits = charClasses(c);
-    for (int k = 0; bits; ++k, bits >>= 1)
-      if (bits & 1u)
-        into[k] += sign;
-  }
-}
-
 // Every classed character lies below this, so most characters are passed over at once.
 constexpr char16_t kClassedBelow = 32;
 
@@ -127,6 +118,15 @@ void appendClassed(ClassedList &into, std::u16string_view text, Position base) {
       if (const std::uint32_t classes = charClasses(text[i]); classes != 0)
         into.push_back({static_cast<std::uint16_t>(base + static_cast<Position>(i)),
                         static_cast<std::uint16_t>(classes)});
+}
+
+// Adds (sign 1) or takes away (-1) the classes of the entries to the counts.
+void addCounts(Counts &into, ClassedList::const_iterator first, ClassedList::const_iterator last,
+               int sign) {
+  for (; first != last; ++first)
+    for (std::uint32_t bits = first->classes, k = 0; bits; ++k, bits >>= 1)
+      if (bits & 1u)
+        into[k] += sign;
 }
 
 // The first entry at or after `offset`.
@@ -169,10 +169,10 @@ void pull(Node *n) {
 }
 
 void recount(Node *n) {
-  n->own = {};
-  addCounts(n->own, n->text, 1);
   n->classed.clear();
   appendClassed(n->classed, n->text, 0);
+  n->own = {};
+  addCounts(n->own, n->classed.begin(), n->classed.end(), 1);
 }
 
 // Characters of class `k` among the chunk's first `offset`; the shorter side is walked.
@@ -235,12 +235,12 @@ bool insertInPlace(Node *n, Position position, std::u16string_view text,
     Position offset = position - ll;
     insertRuns(n->runs, offset, runs);
     n->text.insert(static_cast<std::size_t>(offset), text);
-    addCounts(n->own, text, 1);
     auto after = classedFrom(n->classed, offset);
     for (auto it = after; it != n->classed.end(); ++it)
       it->offset = static_cast<std::uint16_t>(it->offset + text.size());
     ClassedList added;
     appendClassed(added, text, offset);
+    addCounts(n->own, added.begin(), added.end(), 1);
     n->classed.insert(after, added.begin(), added.end());
     done = true;
   } else {
@@ -267,10 +267,10 @@ bool eraseInPlace(Node *n, Position start, Position end) {
     if (s < 0 || e > leafLength(n) || e - s == leafLength(n))
       return false;
     eraseRuns(n->runs, s, e);
-    addCounts(n->own, std::u16string_view(n->text).substr(s, e - s), -1);
     n->text.erase(static_cast<std::size_t>(s), static_cast<std::size_t>(e - s));
     auto first = classedFrom(n->classed, s);
     auto last = classedFrom(n->classed, e);
+    addCounts(n->own, first, last, -1);
     for (auto it = last; it != n->classed.end(); ++it)
       it->offset = static_cast<std::uint16_t>(it->offset - (e - s));
     n->classed.erase(first, last);
@@ -299,9 +299,9 @@ void restyleIn(Node *n, Position base, Position start, Position end,
   restyleIn(n->right, leafStart + leafLength(n), start, end, change);
 }
 
-void visitIn(const Node *n, Position base, Position start, Position end,
-             const std::function<void(Position, std::u16string_view,
-                                      const std::vector<StyledRun> &)> &visit) {
+// Calls `visit(chunk, s, e)` for the part [s, e) of each chunk that [start, end) covers, in order.
+template <class Visit>
+void visitIn(const Node *n, Position base, Position start, Position end, const Visit &visit) {
   if (!n || end <= base || start >= base + n->length)
     return;
   visitIn(n->left, base, start, end, visit);
@@ -309,7 +309,7 @@ void visitIn(const Node *n, Position base, Position start, Position end,
   Position s = std::max(start, leafStart) - leafStart;
   Position e = std::min(end, leafStart + leafLength(n)) - leafStart;
   if (s < e)
-    visit(leafStart + s, std::u16string_view(n->text).substr(s, e - s), sliceRuns(n->runs, s, e));
+    visit(*n, s, e);
   visitIn(n->right, leafStart + leafLength(n), start, end, visit);
 }
 
@@ -342,11 +342,16 @@ static std::pair<Node *, Node *> splitAt(Node *n, Position position,
   tail->priority = priority();
   tail->text = n->text.substr(static_cast<std::size_t>(offset));
   tail->runs = sliceRuns(n->runs, offset, leafLength(n));
-  recount(tail);
+  // The classed characters from the cut on go to the tail, with their counts.
+  auto cut = classedFrom(n->classed, offset);
+  for (auto it = cut; it != n->classed.end(); ++it)
+    tail->classed.push_back({static_cast<std::uint16_t>(it->offset - offset), it->classes});
+  addCounts(tail->own, tail->classed.begin(), tail->classed.end(), 1);
+  addCounts(n->own, tail->classed.begin(), tail->classed.end(), -1);
+  n->classed.erase(cut, n->classed.end());
   pull(tail);
   n->text.resize(static_cast<std::size_t>(offset));
   n->runs = sliceRuns(n->runs, 0, offset);
-  recount(n);
   Node *right = n->right;
   n->right = nullptr;
   pull(n);
@@ -462,20 +467,27 @@ void TextRope::forEachPiece(
     Position start, Position end,
     const std::function<void(Position, std::u16string_view, const std::vector<StyledRun> &)> &visit)
     const {
-  visitIn(root_, 0, start, end, visit);
+  Position at = start;
+  visitIn(root_, 0, start, end, [&](const Node &n, Position s, Position e) {
+    visit(at, std::u16string_view(n.text).substr(s, e - s), sliceRuns(n.runs, s, e));
+    at += e - s;
+  });
 }
 
 std::u16string TextRope::text(Position start, Position end) const {
   std::u16string out;
-  forEachPiece(start, end,
-               [&](Position, std::u16string_view piece, const auto &) { out.append(piece); });
+  if (start < end)
+    out.reserve(static_cast<std::size_t>(end - start));
+  visitIn(root_, 0, start, end, [&](const Node &n, Position s, Position e) {
+    out.append(std::u16string_view(n.text).substr(s, e - s));
+  });
   return out;
 }
 
 std::vector<StyledRun> TextRope::runs(Position start, Position end) const {
   std::vector<StyledRun> out;
-  forEachPiece(start, end,
-               [&](Position, std::u16string_view, const auto &runs) { appendRuns(out, runs); });
+  visitIn(root_, 0, start, end,
+          [&](const Node &n, Position s, Position e) { appendSlice(out, n.runs, s, e); });
   return out;
 }
 
