@@ -10,18 +10,29 @@ namespace host::word {
 
 namespace {
 
-// Maps interned ids of one side to those of the other, interning on first use.
+// Maps interned ids of one side to those of the other, interning on first use. A fragment
+// mostly holds a few formats: they are looked up in a short list before any hash table is made.
 class IdMap {
 public:
   template <class Intern> std::uint32_t map(std::uint32_t id, Intern intern) {
-    auto [it, added] = ids_.try_emplace(id, 0);
+    for (const auto &[from, to] : few_)
+      if (from == id)
+        return to;
+    if (few_.size() < kFew && many_.empty()) {
+      const std::uint32_t to = intern(id);
+      few_.emplace_back(id, to);
+      return to;
+    }
+    auto [it, added] = many_.try_emplace(id, 0);
     if (added)
       it->second = intern(id);
     return it->second;
   }
 
 private:
-  std::unordered_map<std::uint32_t, std::uint32_t> ids_;
+  static constexpr std::size_t kFew = 16;
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> few_;
+  std::unordered_map<std::uint32_t, std::uint32_t> many_;
 };
 
 } // namespace
@@ -32,6 +43,8 @@ Fragment Document::copy(TextRange range) const {
   Position a = range.start;
   Position b = range.end;
   // Whole fields and whole rows come along.
+  TextRope::ClassCounts before = main_.text.countsBefore(a);
+  TextRope::ClassCounts upTo = main_.text.countsBefore(b);
   for (bool widened = true; widened;) {
     widened = false;
     auto widen = [&](TextRange whole) {
@@ -45,8 +58,6 @@ Fragment Document::copy(TextRange range) const {
         {&fieldBegins_, CharClass::FieldBegin},
         {&fieldSeparators_, CharClass::FieldSeparator},
         {&fieldEnds_, CharClass::FieldEnd}};
-    const TextRope::ClassCounts before = main_.text.countsBefore(a);
-    const TextRope::ClassCounts upTo = main_.text.countsBefore(b);
     for (auto [list, k] : lists)
       for (std::size_t r = before[static_cast<int>(k)], last = upTo[static_cast<int>(k)]; r < last;
            ++r)
@@ -57,10 +68,12 @@ Fragment Document::copy(TextRange range) const {
       TableRow &row = *static_cast<TableMark *>(AnchorTree::payload(tableMarks_.at(r)))->row;
       widen({rowStart(row), rowEnd(row) + 1});
     }
+    if (widened) {
+      before = main_.text.countsBefore(a);
+      upTo = main_.text.countsBefore(b);
+    }
   }
 
-  const TextRope::ClassCounts before = main_.text.countsBefore(a);
-  const TextRope::ClassCounts upTo = main_.text.countsBefore(b);
   auto ranks = [&](CharClass k) {
     return std::pair{before[static_cast<int>(k)], upTo[static_cast<int>(k)]};
   };
@@ -337,7 +350,11 @@ TextRange Document::insertFragment(Position position, const Fragment &f) {
     addRevision(copy.kind, {position + copy.range.start, position + copy.range.end}, copy.author,
                 copy.date);
 
-  std::vector<Position> pictureAt = positionsOf(f.text, CharClass::Picture);
+  // Pictures, kept objects and table marks: their characters are looked for only when the
+  // fragment has some.
+  std::vector<Position> pictureAt;
+  if (!f.pictures.empty())
+    pictureAt = positionsOf(f.text, CharClass::Picture);
   for (std::size_t i = 0; i < pictureAt.size() && i < f.pictures.size(); ++i) {
     auto record = std::make_unique<Picture>();
     record->id = nextId_++;
@@ -346,7 +363,9 @@ TextRange Document::insertFragment(Position position, const Fragment &f) {
         registerChar(pictureChars_, CharClass::Picture, position + pictureAt[i], record.get());
     pictures_.emplace(record->id, std::move(record));
   }
-  std::vector<Position> objectAt = positionsOf(f.text, CharClass::InlineObject);
+  std::vector<Position> objectAt;
+  if (!f.objects.empty())
+    objectAt = positionsOf(f.text, CharClass::InlineObject);
   for (std::size_t i = 0; i < objectAt.size() && i < f.objects.size(); ++i) {
     auto record = std::make_unique<InlineObject>();
     record->id = nextId_++;
@@ -384,7 +403,9 @@ TextRange Document::insertFragment(Position position, const Fragment &f) {
     for (const auto &rowCopy : copy.rows)
       rows[t].push_back(&newRow(*table, at++, rowCopy));
   }
-  std::vector<Position> markAt = positionsOf(f.text, CharClass::TableMark);
+  std::vector<Position> markAt;
+  if (!f.marks.empty())
+    markAt = positionsOf(f.text, CharClass::TableMark);
   for (std::size_t i = 0; i < markAt.size() && i < f.marks.size(); ++i) {
     const Fragment::MarkCopy &m = f.marks[i];
     TableRow &row = *rows.at(m.table).at(m.row);

@@ -3,6 +3,7 @@
 #include "host/word/model/fragment.h"
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <tuple>
 
@@ -170,7 +171,13 @@ std::string fragmentFault(const Fragment &f) {
   const Position length = f.length();
   if (std::string fault = runsFault(f, f.runs, length); !fault.empty())
     return fault;
-  auto count = [&](CharClass k) { return positionsOf(f.text, k).size(); };
+  // One pass counts every class; the checks that need positions scan again only when the
+  // fragment has something of their kind.
+  std::array<std::size_t, kCharClassCount> counts{};
+  for (char16_t c : f.text)
+    for (std::uint32_t bits = charClasses(c), k = 0; bits; ++k, bits >>= 1)
+      counts[k] += bits & 1u;
+  auto count = [&](CharClass k) { return counts[static_cast<int>(k)]; };
   if (count(CharClass::CommentMark) != f.comments.size())
     return "comment marks that do not match the comments";
   for (const auto &c : f.comments) {
@@ -181,11 +188,16 @@ std::string fragmentFault(const Fragment &f) {
     if (std::string fault = runsFault(f, c.textRuns, static_cast<Position>(c.text.size()));
         !fault.empty())
       return "a comment text with " + fault;
-    if (c.endStyle && runsFault(f, {{1, *c.endStyle}}, 1) != "")
+    if (c.endStyle && (c.endStyle->charFormat >= f.charFormats.size() ||
+                       c.endStyle->paraFormat >= f.paraFormats.size()))
       return "a comment text ending in a bad format";
   }
-  if (std::string fault = fieldsFault(f); !fault.empty())
-    return fault;
+  const bool fieldChars = count(CharClass::FieldBegin) + count(CharClass::FieldSeparator) +
+                              count(CharClass::FieldEnd) >
+                          0;
+  if (fieldChars || !f.fields.empty())
+    if (std::string fault = fieldsFault(f); !fault.empty())
+      return fault;
   for (const auto &b : f.bookmarks)
     if (!validRange(b.range, length))
       return "a bookmark outside the fragment";
@@ -199,10 +211,14 @@ std::string fragmentFault(const Fragment &f) {
     return "picture characters that do not match the pictures";
   if (count(CharClass::InlineObject) != f.objects.size())
     return "object characters that do not match the objects";
-  std::vector<Position> objectAt = positionsOf(f.text, CharClass::InlineObject);
-  for (std::size_t i = 0; i < f.objects.size(); ++i)
-    if (f.text[objectAt[i]] != f.objects[i].character)
-      return "an object whose character differs from the text's";
+  if (!f.objects.empty()) {
+    std::vector<Position> objectAt = positionsOf(f.text, CharClass::InlineObject);
+    for (std::size_t i = 0; i < f.objects.size(); ++i)
+      if (f.text[objectAt[i]] != f.objects[i].character)
+        return "an object whose character differs from the text's";
+  }
+  if (f.tables.empty() && f.marks.empty() && count(CharClass::TableMark) == 0)
+    return "";
   return TableCheck(f).fault();
 }
 
