@@ -108,13 +108,36 @@ AnchorTree::Handle AnchorTree::insertAtRank(std::size_t rank, void *payload) {
 }
 
 AnchorTree::Handle AnchorTree::insertAt(Position position, void *payload) {
-  std::size_t rank = countAtOrBefore(position);
-  Position before = rank == 0 ? 0 : positionOf(at(rank - 1));
-  Node *n = insertAtRank(rank, payload);
-  Node *following = next(n);
-  if (following)
-    addGap(following, -(position - before));
-  addGap(n, position - before);
+  // One descent finds the new anchor's rank and the position of the anchor before it.
+  std::size_t rank = 0;
+  Position before = 0;
+  for (const Node *n = root_; n;) {
+    const Position here = before + spanOf(n->left) + n->gap;
+    if (here <= position) {
+      rank += countOf(n->left) + 1;
+      before = here;
+      n = n->right;
+    } else {
+      n = n->left;
+    }
+  }
+  Node *n = new Node;
+  n->priority = treap::nextPriority(seed_);
+  n->payload = payload;
+  n->gap = position - before;
+  pull(n);
+  auto [a, b] = split(root_, rank);
+  // The anchor after now counts its distance from the new one: the gaps on the way down to it
+  // (the left spine of the part behind) shrink.
+  if (b) {
+    Node *following = b;
+    for (; following->left; following = following->left)
+      following->span -= n->gap;
+    following->span -= n->gap;
+    following->gap -= n->gap;
+  }
+  root_ = merge(merge(a, n), b);
+  release(root_);
   return n;
 }
 
@@ -136,14 +159,23 @@ AnchorTree::Handle AnchorTree::move(Handle anchor, Position position) {
 }
 
 void AnchorTree::erase(Handle anchor) {
-  std::size_t rank = rankOf(anchor);
-  auto [a, rest] = split(root_, rank);
-  auto [m, b] = split(rest, 1);
-  if (b)
-    addGap(leftmost(b), m->gap);
-  delete m;
-  root_ = merge(a, b);
-  release(root_);
+  Node *following = next(anchor);
+  // The anchor's children take its place; the sums above it are made again on the way up.
+  Node *parent = anchor->parent;
+  Node *children = merge(anchor->left, anchor->right);
+  if (children)
+    children->parent = parent;
+  if (!parent)
+    root_ = children;
+  else if (parent->left == anchor)
+    parent->left = children;
+  else
+    parent->right = children;
+  for (Node *n = parent; n; n = n->parent)
+    pull(n);
+  if (following)
+    addGap(following, anchor->gap);
+  delete anchor;
 }
 
 std::vector<void *> AnchorTree::eraseRanks(std::size_t first, std::size_t last) {
