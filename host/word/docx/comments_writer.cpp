@@ -71,7 +71,8 @@ void setOwn(pugi::xml_node node, const char *name, const char *value) {
 
 void writeCommentText(pugi::xml_node comment, const Fragment &fragment,
                       const Fragment::CommentCopy &copy, const StyleSheet &styles,
-                      std::uint32_t &nextParaId, std::string &lastParaId) {
+                      RunPropertiesCache &runProperties, std::uint32_t &nextParaId,
+                      std::string &lastParaId) {
   // Each character's style, the comment's closing paragraph mark last.
   std::vector<RunStyle> charStyles;
   charStyles.reserve(copy.text.size() + 1);
@@ -118,12 +119,7 @@ void writeCommentText(pugi::xml_node comment, const Fragment &fragment,
         flush();
         run = paragraph.append_child("w:r");
         runFormat = style.charFormat;
-        const CharFormat &charFormat = fragment.charFormats[style.charFormat];
-        pugi::xml_node rPr = run.append_child("w:rPr");
-        writeRunProperties(rPr, charFormat, styles.baseFormat(paragraphStyle, charFormat.style),
-                           styles);
-        if (!rPr.first_child())
-          run.remove_child(rPr);
+        runProperties.apply(run, style.charFormat, paragraphStyle);
       }
       if (c == u'\t' || c == wch::LineBreak) {
         flush();
@@ -151,20 +147,28 @@ void writeComments(Package &package, const StyleSheet &styles, const DocxContent
   pugi::xml_node root = freshPart(package, main, kComments, {"w", "r", "w14"});
   const std::string part = package.relatedPart(main, kComments.type);
   std::vector<std::string> paraIds;
+  paraIds.reserve(comments.size());
+  // Comments made in one run share their dates: each is written once as text.
+  std::vector<std::string> dates;
+  dates.reserve(comments.size());
+  RunPropertiesCache runProperties(content.body.charFormats, styles);
   std::uint32_t nextParaId = kFirstParaId;
   for (std::size_t i = 0; i < comments.size(); ++i) {
     const Fragment::CommentCopy &copy = comments[i];
     pugi::xml_node comment = root.append_child("w:comment");
     comment.append_attribute("w:id") = i;
     comment.append_attribute("w:author") = toUtf8(copy.author).c_str();
-    if (const std::string date = isoFromOleDate(copy.date); !date.empty())
+    dates.push_back(i > 0 && copy.date == comments[i - 1].date ? dates.back()
+                                                               : isoFromOleDate(copy.date));
+    if (const std::string &date = dates.back(); !date.empty())
       comment.append_attribute("w:date") = date.c_str();
     comment.append_attribute("w:initials") = toUtf8(copy.initials).c_str();
     std::string lastParaId;
     if (keptTextApplies(content.body, copy))
       lastParaId = writeKeptCommentText(package, part, comment, *copy.keptText, nextParaId);
     else
-      writeCommentText(comment, content.body, copy, styles, nextParaId, lastParaId);
+      writeCommentText(comment, content.body, copy, styles, runProperties, nextParaId,
+                       lastParaId);
     paraIds.push_back(lastParaId);
   }
   declareUsedNamespaces(root, root);
@@ -184,8 +188,8 @@ void writeComments(Package &package, const StyleSheet &styles, const DocxContent
     id.append_attribute("w16cid:durableId") = durable.c_str();
     pugi::xml_node data = extensible.append_child("w16cex:commentExtensible");
     data.append_attribute("w16cex:durableId") = durable.c_str();
-    if (const std::string date = isoFromOleDate(comments[i].date); !date.empty())
-      data.append_attribute("w16cex:dateUtc") = date.c_str();
+    if (!dates[i].empty())
+      data.append_attribute("w16cex:dateUtc") = dates[i].c_str();
   }
 }
 
