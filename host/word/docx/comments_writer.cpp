@@ -8,6 +8,9 @@
 #include "host/word/docx/run_properties.h"
 #include "host/word/docx/utf.h"
 #include "host/word/docx/xml_namespaces.h"
+#include "host/word/docx/xml_part.h"
+
+#include <iterator>
 
 namespace host::word::docx {
 
@@ -45,9 +48,8 @@ void removeCommentPart(Package &package, const std::string &main, const CommentP
   }
 }
 
-// A fresh root for the part of `kind`, replacing whatever it held.
-pugi::xml_node freshPart(Package &package, const std::string &main, const CommentPart &kind,
-                         std::initializer_list<const char *> prefixes) {
+// The name of the part of `kind`, related to the main part when it was not yet.
+std::string partFor(Package &package, const std::string &main, const CommentPart &kind) {
   std::string name = package.relatedPart(main, kind.type);
   if (name.empty()) {
     name = kind.defaultName;
@@ -56,7 +58,14 @@ pugi::xml_node freshPart(Package &package, const std::string &main, const Commen
                  .insert(std::string(kind.defaultName).size() - 4, std::to_string(n));
     package.relationships(main).add(kind.type, targetFor(main, name));
   }
-  pugi::xml_document &document = package.createXml(name, kind.contentType);
+  return name;
+}
+
+// A fresh root for the part of `kind`, replacing whatever it held.
+pugi::xml_node freshPart(Package &package, const std::string &main, const CommentPart &kind,
+                         std::initializer_list<const char *> prefixes) {
+  pugi::xml_document &document =
+      package.createXml(partFor(package, main, kind), kind.contentType);
   pugi::xml_node root = document.append_child(kind.root);
   for (const char *prefix : prefixes)
     root.append_attribute((std::string("xmlns:") + prefix).c_str()) = namespaceUri(prefix);
@@ -175,21 +184,43 @@ void writeComments(Package &package, const StyleSheet &styles, const DocxContent
   // Relationships of comment text written before and not written now go with their parts.
   dropUnusedRelationships(package, part);
 
-  pugi::xml_node extended = freshPart(package, main, kCompanions[0], {"w15"});
-  pugi::xml_node ids = freshPart(package, main, kCompanions[1], {"w16cid"});
-  pugi::xml_node extensible = freshPart(package, main, kCompanions[2], {"w16cex"});
+  // The companion parts hold one empty element per comment whose attributes are ids and dates,
+  // which need no escaping: they are written as text, without a tree.
+  std::string companions[std::size(kCompanions)];
+  for (std::size_t k = 0; k < std::size(kCompanions); ++k)
+    companions[k].append(kXmlDeclaration)
+        .append("<")
+        .append(kCompanions[k].root)
+        .append(" xmlns:")
+        .append(kCompanions[k].prefix)
+        .append("=\"")
+        .append(namespaceUri(kCompanions[k].prefix))
+        .append("\">");
+  auto attribute = [](std::string &part, const char *name, const std::string &value) {
+    part.append(" ").append(name).append("=\"").append(value).append("\"");
+  };
   for (std::size_t i = 0; i < comments.size(); ++i) {
-    pugi::xml_node entry = extended.append_child("w15:commentEx");
-    entry.append_attribute("w15:paraId") = paraIds[i].c_str();
-    entry.append_attribute("w15:done") = "0";
+    std::string &extended = companions[0];
+    extended.append("<w15:commentEx");
+    attribute(extended, "w15:paraId", paraIds[i]);
+    extended.append(" w15:done=\"0\"/>");
     const std::string durable = hexId(kFirstDurableId + static_cast<std::uint32_t>(i));
-    pugi::xml_node id = ids.append_child("w16cid:commentId");
-    id.append_attribute("w16cid:paraId") = paraIds[i].c_str();
-    id.append_attribute("w16cid:durableId") = durable.c_str();
-    pugi::xml_node data = extensible.append_child("w16cex:commentExtensible");
-    data.append_attribute("w16cex:durableId") = durable.c_str();
+    std::string &ids = companions[1];
+    ids.append("<w16cid:commentId");
+    attribute(ids, "w16cid:paraId", paraIds[i]);
+    attribute(ids, "w16cid:durableId", durable);
+    ids.append("/>");
+    std::string &extensible = companions[2];
+    extensible.append("<w16cex:commentExtensible");
+    attribute(extensible, "w16cex:durableId", durable);
     if (!dates[i].empty())
-      data.append_attribute("w16cex:dateUtc") = dates[i].c_str();
+      attribute(extensible, "w16cex:dateUtc", dates[i]);
+    extensible.append("/>");
+  }
+  for (std::size_t k = 0; k < std::size(kCompanions); ++k) {
+    companions[k].append("</").append(kCompanions[k].root).append(">");
+    package.setBytes(partFor(package, main, kCompanions[k]), std::move(companions[k]),
+                     kCompanions[k].contentType);
   }
 }
 

@@ -77,7 +77,7 @@ std::string serializeXmlPart(const pugi::xml_document &document) {
   std::ostringstream out;
   const bool declared = document.first_child().type() == pugi::node_declaration;
   if (!declared)
-    out << "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n";
+    out << kXmlDeclaration;
   document.save(out, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
   return out.str();
 }
