@@ -80,6 +80,7 @@ void setOwn(pugi::xml_node node, const char *name, const char *value) {
 
 void writeCommentText(pugi::xml_node comment, const Fragment &fragment,
                       const Fragment::CommentCopy &copy, const StyleSheet &styles,
+                      ParagraphPropertiesCache &paragraphProperties,
                       RunPropertiesCache &runProperties, std::uint32_t &nextParaId,
                       std::string &lastParaId) {
   // Each character's style, the comment's closing paragraph mark last.
@@ -100,8 +101,7 @@ void writeCommentText(pugi::xml_node comment, const Fragment &fragment,
     const ParagraphFormat format =
         formatted ? fragment.paraFormats[markStyle.paraFormat] : ParagraphFormat{};
     if (formatted)
-      writeParagraphProperties(paragraph, format, fragment.charFormats[markStyle.charFormat],
-                               styles);
+      paragraphProperties.apply(paragraph, markStyle.paraFormat, markStyle.charFormat);
     lastParaId = hexId(nextParaId++);
     setOwn(paragraph, "w14:paraId", lastParaId.c_str());
     setOwn(paragraph, "w14:textId", "77777777");
@@ -160,6 +160,8 @@ void writeComments(Package &package, const StyleSheet &styles, const DocxContent
   // Comments made in one run share their dates: each is written once as text.
   std::vector<std::string> dates;
   dates.reserve(comments.size());
+  ParagraphPropertiesCache paragraphProperties(content.body.paraFormats, content.body.charFormats,
+                                               styles);
   RunPropertiesCache runProperties(content.body.charFormats, styles);
   std::uint32_t nextParaId = kFirstParaId;
   for (std::size_t i = 0; i < comments.size(); ++i) {
@@ -176,8 +178,8 @@ void writeComments(Package &package, const StyleSheet &styles, const DocxContent
     if (keptTextApplies(content.body, copy))
       lastParaId = writeKeptCommentText(package, part, comment, *copy.keptText, nextParaId);
     else
-      writeCommentText(comment, content.body, copy, styles, runProperties, nextParaId,
-                       lastParaId);
+      writeCommentText(comment, content.body, copy, styles, paragraphProperties, runProperties,
+                       nextParaId, lastParaId);
     paraIds.push_back(lastParaId);
   }
   declareUsedNamespaces(root, root);
