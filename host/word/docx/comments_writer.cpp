@@ -110,34 +110,35 @@ void writeCommentText(pugi::xml_node comment, const Fragment &fragment,
 
     pugi::xml_node run;
     std::uint32_t runFormat = UINT32_MAX;
-    std::u16string pending;
-    auto flush = [&]() {
-      if (pending.empty())
-        return;
-      pugi::xml_node node = run.append_child("w:t");
-      node.append_attribute("xml:space") = "preserve";
-      node.text() = toUtf8(escapeCommentText(pending)).c_str();
-      pending.clear();
+    // Text goes out a stretch at a time: [from, i) is what the current run has not written yet.
+    std::size_t from = start;
+    auto flush = [&](std::size_t to) {
+      if (to > from) {
+        pugi::xml_node node = run.append_child("w:t");
+        node.append_attribute("xml:space") = "preserve";
+        node.text() =
+            toUtf8(escapeCommentText(std::u16string_view(text).substr(from, to - from))).c_str();
+      }
+      from = to;
     };
     const std::u16string &paragraphStyle =
         formatted ? format.style : styles.defaultParagraphStyle();
     for (std::size_t i = start; i < end; ++i) {
       const char16_t c = text[i];
       const RunStyle style = charStyles[i];
-      if (!run || style.charFormat != runFormat) {
-        flush();
+      if (i == start || style.charFormat != runFormat) {
+        flush(i);
         run = paragraph.append_child("w:r");
         runFormat = style.charFormat;
         runProperties.apply(run, style.charFormat, paragraphStyle);
       }
       if (c == u'\t' || c == wch::LineBreak) {
-        flush();
+        flush(i);
         run.append_child(c == u'\t' ? "w:tab" : "w:br");
-      } else {
-        pending.push_back(c);
+        from = i + 1;
       }
     }
-    flush();
+    flush(end);
     start = end + 1;
   }
 }
