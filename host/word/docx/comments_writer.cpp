@@ -164,6 +164,9 @@ void writeComments(Package &package, const StyleSheet &styles, const DocxContent
   ParagraphPropertiesCache paragraphProperties(content.body.paraFormats, content.body.charFormats,
                                                styles);
   RunPropertiesCache runProperties(content.body.charFormats, styles);
+  // The elements written here are of the namespaces declared above; others can come only with
+  // kept markup: kept comment text, and the kept properties the caches hold once per format.
+  UsedPrefixes used;
   std::uint32_t nextParaId = kFirstParaId;
   for (std::size_t i = 0; i < comments.size(); ++i) {
     const Fragment::CommentCopy &copy = comments[i];
@@ -176,14 +179,18 @@ void writeComments(Package &package, const StyleSheet &styles, const DocxContent
       comment.append_attribute("w:date") = date.c_str();
     comment.append_attribute("w:initials") = toUtf8(copy.initials).c_str();
     std::string lastParaId;
-    if (keptTextApplies(content.body, copy))
+    if (keptTextApplies(content.body, copy)) {
       lastParaId = writeKeptCommentText(package, part, comment, *copy.keptText, nextParaId);
+      used.addContentOf(comment);
+    }
     else
       writeCommentText(comment, content.body, copy, styles, paragraphProperties, runProperties,
                        nextParaId, lastParaId);
     paraIds.push_back(lastParaId);
   }
-  declareUsedNamespaces(root, root);
+  used.addContentOf(paragraphProperties.written());
+  used.addContentOf(runProperties.written());
+  used.declareOn(root);
   // Relationships of comment text written before and not written now go with their parts.
   dropUnusedRelationships(package, part);
 

@@ -34,6 +34,9 @@ public:
   // format `markFormat` (indices into the fragment's formats).
   void apply(pugi::xml_node paragraph, std::uint32_t paragraphFormat, std::uint32_t markFormat);
 
+  // Everything written so far, once per format: the kept markup the copies carry is in there.
+  pugi::xml_node written() const { return written_; }
+
 private:
   const std::vector<ParagraphFormat> &paragraphFormats_;
   const std::vector<CharFormat> &charFormats_;
