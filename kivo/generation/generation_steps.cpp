@@ -374,7 +374,10 @@ void KivoGenerationSteps::copyRange(KivoStatus &status, int start, int end,
     reportBegin = getSelectionStart();
     activateTemplate();
   }
-  const auto [startPlace, endPlace] = tablePlacesAt(start, end);
+  // Most templates hold no table, and asking where a position stands moves the selection twice.
+  const auto [startPlace, endPlace] = activeDocumentHasTables() != 0
+                                          ? tablePlacesAt(start, end)
+                                          : std::array<TablePlace, 2>{};
   int from = start;
   TablePlace fromPlace = startPlace;
   int lastCopied = start - 1;
