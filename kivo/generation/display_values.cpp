@@ -227,11 +227,21 @@ void KivoDocumentGenerator::writeField(KivoMarker *display, const Field &command
   const bool formatted =
       command.getAttribute().getName().str().find("FormattedText") != std::string::npos;
   KivoStatus status;
-  const long templateSelection = getSelectionStart();
-  setCursor(status, start + placeholderLength);
+  // Only a plain value that breaks lines reads the template's insertion point: it copies the
+  // field's paragraph mark from there. Moving it there and back costs for every other value.
+  int first = -1;
+  int last = -1;
+  const bool readsTemplate =
+      !formatted && KivoGenerationSteps::findLineBreak(newText, &first, &last);
+  const long templateSelection = readsTemplate ? getSelectionStart() : 0;
+  if (readsTemplate) {
+    setCursor(status, start + placeholderLength);
+  }
   steps_->activateReport(status);
   steps_->insertValue(status, newText, formatted ? 1 : 0, interactive_,
                       changed && markChanges_ != 0 ? 1 : 0, linkName, placeholderLength);
   steps_->activateTemplate();
-  setCursor(status, static_cast<int>(templateSelection));
+  if (readsTemplate) {
+    setCursor(status, static_cast<int>(templateSelection));
+  }
 }
