@@ -717,13 +717,13 @@ void writeStories(Package &package, const StyleSheet &styles, const DocxContent 
       body.remove_child(child);
     child = next;
   }
-  pugi::xml_document built;
-  pugi::xml_node holder = built.append_child("w:body");
+  // The story is written straight into the body, after the section properties, which then
+  // move to its end: no second tree of the body is built and copied.
   Relinker relinker{package, mainPart, {}, {}};
-  StoryWriter(styles, content, relinker).write(holder);
-  for (pugi::xml_node child : holder.children())
-    section ? body.insert_copy_before(child, section) : body.append_copy(child);
-  declareUsedNamespaces(root, holder);
+  StoryWriter(styles, content, relinker).write(body);
+  if (section)
+    body.append_move(section);
+  declareUsedNamespaces(root, body, section);
 }
 
 } // namespace host::word::docx

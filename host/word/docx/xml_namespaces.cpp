@@ -254,21 +254,33 @@ const char *namespaceUri(std::string_view prefix) {
 
 void canonicalizeNamespaces(pugi::xml_document &document) { Canonicalizer().run(document); }
 
-void declareUsedNamespaces(pugi::xml_node root, pugi::xml_node written) {
+void declareUsedNamespaces(pugi::xml_node root, pugi::xml_node written, pugi::xml_node except) {
+  // Names are many and prefixes few: a prefix is copied only the first time it is seen.
   struct Collect : pugi::xml_tree_walker {
-    std::set<std::string> prefixes;
+    std::set<std::string, std::less<>> prefixes;
     void note(std::string_view name) {
-      if (const auto colon = name.find(':'); colon != std::string_view::npos)
-        prefixes.insert(std::string(name.substr(0, colon)));
+      if (const auto colon = name.find(':'); colon != std::string_view::npos) {
+        const std::string_view prefix = name.substr(0, colon);
+        if (prefixes.find(prefix) == prefixes.end())
+          prefixes.emplace(prefix);
+      }
     }
-    bool for_each(pugi::xml_node &node) override {
+    void noteElement(const pugi::xml_node &node) {
       note(node.name());
       for (pugi::xml_attribute attribute : node.attributes())
         note(attribute.name());
+    }
+    bool for_each(pugi::xml_node &node) override {
+      noteElement(node);
       return true;
     }
   } walker;
-  written.traverse(walker);
+  for (pugi::xml_node child : written.children()) {
+    if (child == except)
+      continue;
+    walker.noteElement(child);
+    child.traverse(walker);
+  }
   for (const std::string &prefix : walker.prefixes) {
     const std::string attribute = std::string(kXmlnsPrefix) + ":" + prefix;
     if (prefix != "xml" && prefix != kXmlnsPrefix && namespaceUri(prefix) &&

@@ -30,8 +30,10 @@ public:
   explicit UnreadableNamespace(const std::string &uri) : std::runtime_error(uri) {}
 };
 
-// Declares on `root` every known namespace whose canonical prefix `written` uses: kept content
-// pasted from another document may use prefixes this one never declared.
-void declareUsedNamespaces(pugi::xml_node root, pugi::xml_node written);
+// Declares on `root` every known namespace whose canonical prefix the content of `written` (its
+// descendants, less the subtree of its child `except`) uses: kept content pasted from another
+// document may use prefixes this one never declared.
+void declareUsedNamespaces(pugi::xml_node root, pugi::xml_node written,
+                           pugi::xml_node except = {});
 
 } // namespace host::word::docx
