@@ -80,6 +80,7 @@ void setOwn(pugi::xml_node node, const char *name, const char *value) {
 
 void writeCommentText(pugi::xml_node comment, const Fragment &fragment,
                       const Fragment::CommentCopy &copy, const StyleSheet &styles,
+                      ParagraphPropertiesCache &paragraphProperties,
                       RunPropertiesCache &runProperties, std::uint32_t &nextParaId,
                       std::string &lastParaId) {
   // Each character's style, the comment's closing paragraph mark last.
@@ -100,8 +101,7 @@ void writeCommentText(pugi::xml_node comment, const Fragment &fragment,
     const ParagraphFormat format =
         formatted ? fragment.paraFormats[markStyle.paraFormat] : ParagraphFormat{};
     if (formatted)
-      writeParagraphProperties(paragraph, format, fragment.charFormats[markStyle.charFormat],
-                               styles);
+      paragraphProperties.apply(paragraph, markStyle.paraFormat, markStyle.charFormat);
     lastParaId = hexId(nextParaId++);
     setOwn(paragraph, "w14:paraId", lastParaId.c_str());
     setOwn(paragraph, "w14:textId", "77777777");
@@ -110,34 +110,35 @@ void writeCommentText(pugi::xml_node comment, const Fragment &fragment,
 
     pugi::xml_node run;
     std::uint32_t runFormat = UINT32_MAX;
-    std::u16string pending;
-    auto flush = [&]() {
-      if (pending.empty())
-        return;
-      pugi::xml_node node = run.append_child("w:t");
-      node.append_attribute("xml:space") = "preserve";
-      node.text() = toUtf8(escapeCommentText(pending)).c_str();
-      pending.clear();
+    // Text goes out a stretch at a time: [from, i) is what the current run has not written yet.
+    std::size_t from = start;
+    auto flush = [&](std::size_t to) {
+      if (to > from) {
+        pugi::xml_node node = run.append_child("w:t");
+        node.append_attribute("xml:space") = "preserve";
+        node.text() =
+            toUtf8(escapeCommentText(std::u16string_view(text).substr(from, to - from))).c_str();
+      }
+      from = to;
     };
     const std::u16string &paragraphStyle =
         formatted ? format.style : styles.defaultParagraphStyle();
     for (std::size_t i = start; i < end; ++i) {
       const char16_t c = text[i];
       const RunStyle style = charStyles[i];
-      if (!run || style.charFormat != runFormat) {
-        flush();
+      if (i == start || style.charFormat != runFormat) {
+        flush(i);
         run = paragraph.append_child("w:r");
         runFormat = style.charFormat;
         runProperties.apply(run, style.charFormat, paragraphStyle);
       }
       if (c == u'\t' || c == wch::LineBreak) {
-        flush();
+        flush(i);
         run.append_child(c == u'\t' ? "w:tab" : "w:br");
-      } else {
-        pending.push_back(c);
+        from = i + 1;
       }
     }
-    flush();
+    flush(end);
     start = end + 1;
   }
 }
@@ -160,7 +161,12 @@ void writeComments(Package &package, const StyleSheet &styles, const DocxContent
   // Comments made in one run share their dates: each is written once as text.
   std::vector<std::string> dates;
   dates.reserve(comments.size());
+  ParagraphPropertiesCache paragraphProperties(content.body.paraFormats, content.body.charFormats,
+                                               styles);
   RunPropertiesCache runProperties(content.body.charFormats, styles);
+  // The elements written here are of the namespaces declared above; others can come only with
+  // kept markup: kept comment text, and the kept properties the caches hold once per format.
+  UsedPrefixes used;
   std::uint32_t nextParaId = kFirstParaId;
   for (std::size_t i = 0; i < comments.size(); ++i) {
     const Fragment::CommentCopy &copy = comments[i];
@@ -173,14 +179,18 @@ void writeComments(Package &package, const StyleSheet &styles, const DocxContent
       comment.append_attribute("w:date") = date.c_str();
     comment.append_attribute("w:initials") = toUtf8(copy.initials).c_str();
     std::string lastParaId;
-    if (keptTextApplies(content.body, copy))
+    if (keptTextApplies(content.body, copy)) {
       lastParaId = writeKeptCommentText(package, part, comment, *copy.keptText, nextParaId);
+      used.addContentOf(comment);
+    }
     else
-      writeCommentText(comment, content.body, copy, styles, runProperties, nextParaId,
-                       lastParaId);
+      writeCommentText(comment, content.body, copy, styles, paragraphProperties, runProperties,
+                       nextParaId, lastParaId);
     paraIds.push_back(lastParaId);
   }
-  declareUsedNamespaces(root, root);
+  used.addContentOf(paragraphProperties.written());
+  used.addContentOf(runProperties.written());
+  used.declareOn(root);
   // Relationships of comment text written before and not written now go with their parts.
   dropUnusedRelationships(package, part);
 

@@ -41,6 +41,9 @@ public:
   // style `paragraphStyle`; nothing when the format differs in nothing from the styles.
   void apply(pugi::xml_node run, std::uint32_t formatIndex, const std::u16string &paragraphStyle);
 
+  // Everything written so far, once per format: the kept markup the copies carry is in there.
+  pugi::xml_node written() const { return written_; }
+
 private:
   struct Written {
     bool done = false;
