@@ -101,6 +101,15 @@ KivoObject &KivoObject::operator=(const KivoObject &other) {
   return *this;
 }
 
+KivoObject &KivoObject::operator=(KivoObject &&other) noexcept {
+  if (this != &other) {
+    delete body;
+    body = other.body;
+    other.body = nullptr;
+  }
+  return *this;
+}
+
 KivoObject::~KivoObject() { delete body; }
 
 const KivoObject &KivoObject::undefinedObject() {

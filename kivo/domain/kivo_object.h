@@ -73,7 +73,10 @@ public:
   // The object that an image (domain:class:arguments) describes.
   KivoObject(const KivoString &image, KivoStatus &status);
   KivoObject(const KivoObject &other);
+  // A move hands the body over; the moved-from object is undefined.
+  KivoObject(KivoObject &&other) noexcept : body(other.body) { other.body = nullptr; }
   KivoObject &operator=(const KivoObject &other);
+  KivoObject &operator=(KivoObject &&other) noexcept;
   ~KivoObject();
 
   static const KivoObject &undefinedObject();
