@@ -45,6 +45,8 @@ public:
   QX_TUnboundedSequence<KivoAttributeValue> &
   getCachedConstructorArguments(KivoStatus &status,
                                 QX_TUnboundedSequence<KivoAttributeValue> &result);
+  // The same list without a copy: the kept one, asked of the body on the first call.
+  const QX_TUnboundedSequence<KivoAttributeValue> &cachedConstructorArguments(KivoStatus &status);
   // The outcome of the body's construction.
   const KivoStatus &getStatus() const { return status; }
 
@@ -56,7 +58,8 @@ protected:
   KivoStatus status;
 
 private:
-  std::unique_ptr<QX_TUnboundedSequence<KivoAttributeValue>> argumentCache;
+  // Set once and never changed, so copies of the body share it.
+  std::shared_ptr<const QX_TUnboundedSequence<KivoAttributeValue>> argumentCache;
 };
 
 class KivoObject {
