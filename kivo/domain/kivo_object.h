@@ -118,6 +118,12 @@ public:
                                          KivoStatus &status);
 
 private:
+  // The body that answers for the object as an object of the class, as staticGetLocalObject
+  // makes it: the object's own, or the body of `converted` when a remote object had to become a
+  // local one.
+  static KivoAbstractObject *localBody(const KivoClass &objectClass, const KivoObject &object,
+                                       KivoObject &converted, KivoStatus &status);
+
   KivoAbstractObject *body = nullptr;
 };
 
