@@ -48,5 +48,6 @@ public:
 private:
   void setFromText(const KivoString &text);
 
-  std::unique_ptr<KivoAttribute> attribute;
+  // Never changed once set, so copies of the value share it.
+  std::shared_ptr<const KivoAttribute> attribute;
 };
