@@ -264,14 +264,19 @@ std::string Package::mainPart() const {
 }
 
 void Package::save(const std::filesystem::path &path, int level) const {
-  std::vector<ZipEntry> entries;
-  entries.reserve(parts_.size() + relationships_.size() + 1);
-  entries.push_back({kContentTypesPart, writeContentTypes(contentTypes_)});
+  // Parts held as bytes are written from where they are; only XML is serialized for the save.
+  std::vector<std::string> written;
+  written.reserve(parts_.size() + relationships_.size() + 1);
+  std::vector<ZipEntryView> entries;
+  entries.reserve(written.capacity());
+  entries.push_back({kContentTypesPart, written.emplace_back(writeContentTypes(contentTypes_))});
   for (const auto &[source, relationships] : relationships_)
     if (!relationships.empty() && (source.empty() || hasPart(source)))
-      entries.push_back({relationshipsPartName(source), writeRelationships(relationships)});
+      entries.push_back({relationshipsPartName(source),
+                         written.emplace_back(writeRelationships(relationships))});
   for (const auto &part : parts_)
-    entries.push_back({part->name, part->xml ? serializeXmlPart(*part->xml) : part->bytes});
+    entries.push_back(
+        {part->name, part->xml ? written.emplace_back(serializeXmlPart(*part->xml)) : part->bytes});
   writeZipEntries(path, entries, level);
 }
 

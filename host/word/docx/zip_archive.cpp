@@ -152,7 +152,7 @@ constexpr zip_uint16_t kPartDate = (0 << 9) | (1 << 5) | 1;
 constexpr zip_uint16_t kPartTime = 0;
 
 // The package as zip bytes in a libzip buffer source, which the caller frees.
-zip_source_t *buildArchive(const std::string &file, const std::vector<ZipEntry> &entries,
+zip_source_t *buildArchive(const std::string &file, const std::vector<ZipEntryView> &entries,
                            int level) {
   zip_error_t error;
   zip_error_init(&error);
@@ -173,7 +173,7 @@ zip_source_t *buildArchive(const std::string &file, const std::vector<ZipEntry> 
     zip_source_free(buffer);
     throw DocxError(file, problem);
   };
-  for (const ZipEntry &entry : entries) {
+  for (const ZipEntryView &entry : entries) {
     zip_source_t *source = zip_source_buffer(archive, entry.data.data(), entry.data.size(), 0);
     const zip_int64_t index = source ? zip_file_add(archive, entry.name.c_str(), source,
                                                     ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE)
@@ -290,6 +290,15 @@ std::vector<ZipEntry> readZipEntries(const std::filesystem::path &path,
 }
 
 void writeZipEntries(const std::filesystem::path &path, const std::vector<ZipEntry> &entries,
+                     int level) {
+  std::vector<ZipEntryView> views;
+  views.reserve(entries.size());
+  for (const ZipEntry &entry : entries)
+    views.push_back({entry.name, entry.data});
+  writeZipEntries(path, views, level);
+}
+
+void writeZipEntries(const std::filesystem::path &path, const std::vector<ZipEntryView> &entries,
                      int level) {
   const std::string file = path.string();
   if (level < 1 || level > 6)

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct zip;
@@ -19,6 +20,12 @@ namespace host::word::docx {
 struct ZipEntry {
   std::string name;
   std::string data;
+};
+
+// An entry to write whose bytes live elsewhere (a package's parts are written without a copy).
+struct ZipEntryView {
+  std::string name;
+  std::string_view data;
 };
 
 class ZipReader {
@@ -61,6 +68,8 @@ std::vector<ZipEntry> readZipEntries(const std::filesystem::path &path,
 // flushes it and renames it over `path`, so that a failed write, or a crash, leaves the
 // previous file as it was.
 void writeZipEntries(const std::filesystem::path &path, const std::vector<ZipEntry> &entries,
+                     int level = 6);
+void writeZipEntries(const std::filesystem::path &path, const std::vector<ZipEntryView> &entries,
                      int level = 6);
 
 } // namespace host::word::docx
