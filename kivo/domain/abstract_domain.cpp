@@ -32,6 +32,16 @@ void KivoAbstractDomain::cleanDomain() {
   std::cerr << "KivoAbstractDomain: In default clean for domain " << name << std::endl;
 }
 
+void KivoAbstractDomain::setAlias(const KivoString &text) {
+  alias = text;
+  KivoDomainRegistry::noteChange();
+}
+
+void KivoAbstractDomain::setAka(const KivoString &text) {
+  aka = text;
+  KivoDomainRegistry::noteChange();
+}
+
 QX_TUnboundedSequence<KivoClass> &KivoAbstractDomain::getClasses() {
   loadClasses();
   return *classes;
@@ -72,11 +82,16 @@ void KivoAbstractDomain::addClassNames(const KivoClass &owner) {
 
 void KivoAbstractDomain::addClassName(const KivoString &text, const KivoClass &owner) {
   nameMap.try_emplace(text, owner);
+  KivoDomainRegistry::noteChange();
 }
 
-void KivoAbstractDomain::removeClassName(const KivoString &text) { nameMap.erase(text); }
+void KivoAbstractDomain::removeClassName(const KivoString &text) {
+  nameMap.erase(text);
+  KivoDomainRegistry::noteChange();
+}
 
 void KivoAbstractDomain::clearSchema() {
+  KivoDomainRegistry::noteChange();
   nameMap.clear();
   if (!classes)
     return;
@@ -86,6 +101,7 @@ void KivoAbstractDomain::clearSchema() {
 }
 
 void KivoAbstractDomain::retireSchema() {
+  KivoDomainRegistry::noteChange();
   nameMap.clear();
   if (classes)
     retiredClasses.push_back(std::move(classes));

@@ -82,8 +82,8 @@ public:
   // The stored texts, empty when not set.
   const KivoString &getStoredAlias() const { return alias; }
   const KivoString &getStoredAka() const { return aka; }
-  void setAlias(const KivoString &text) { alias = text; }
-  void setAka(const KivoString &text) { aka = text; }
+  void setAlias(const KivoString &text);
+  void setAka(const KivoString &text);
   const KivoString &getDynamicSchemaExtension() const { return dynamicSchemaExtension; }
   void setDynamicSchemaExtension(const KivoString &text) { dynamicSchemaExtension = text; }
   int isRemote() const { return remote; }

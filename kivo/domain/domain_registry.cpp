@@ -4,9 +4,13 @@
 #include "kivo/domain/domain_statuses.h"
 #include "kivo/domain/undefined_domain.h"
 
+#include <atomic>
+
 namespace {
 
 const KivoString kUndefinedName = "Undefined";
+
+std::atomic<std::uint64_t> changes{0};
 
 bool matches(const KivoAbstractDomain &domain, const KivoString &name) {
   // The stored alias and aka are empty when not set, and an empty name must not match them.
@@ -23,6 +27,10 @@ int indexOfBody(const QX_TUnboundedSequence<KivoDomain> &list, const KivoAbstrac
 
 } // namespace
 
+std::uint64_t KivoDomainRegistry::changeCount() { return changes.load(std::memory_order_acquire); }
+
+void KivoDomainRegistry::noteChange() { changes.fetch_add(1, std::memory_order_acq_rel); }
+
 KivoDomainRegistry &KivoDomainRegistry::instance() {
   // Never destroyed: a domain that outlives static destruction still unregisters safely.
   static KivoDomainRegistry *const registry = new KivoDomainRegistry();
@@ -33,9 +41,11 @@ void KivoDomainRegistry::registerDomain(KivoAbstractDomain *body, int secondList
   if (body->getName() == kUndefinedName)
     return;
   lists[secondList ? 1 : 0].Append(KivoDomain(body));
+  noteChange();
 }
 
 void KivoDomainRegistry::unregisterDomain(KivoAbstractDomain *body) {
+  noteChange();
   for (auto &list : lists) {
     const int at = indexOfBody(list, body);
     if (at >= 0)
@@ -46,7 +56,9 @@ void KivoDomainRegistry::unregisterDomain(KivoAbstractDomain *body) {
 KivoAbstractDomain *KivoDomainRegistry::findDomain(KivoStatus &status, const KivoString &name,
                                                    int secondList) {
   status = okStatus();
-  const KivoString searched = name == "Unix" ? KivoString("FileSys") : name;
+  static const KivoString unixName("Unix");
+  static const KivoString fileSysName("FileSys");
+  const KivoString &searched = name == unixName ? fileSysName : name;
   const QX_TUnboundedSequence<KivoDomain> &list = lists[secondList ? 1 : 0];
   for (std::uint32_t index = 0; index < list.Length(); ++index)
     if (matches(*list[index].getBody(), searched))
@@ -73,6 +85,7 @@ void KivoDomainRegistry::cleanAll() {
 }
 
 void KivoDomainRegistry::deleteAll() {
+  noteChange();
   while (!lists[0].IsEmpty()) {
     KivoAbstractDomain *body = lists[0].First().getBody();
     lists[0].Remove(0);
@@ -85,6 +98,7 @@ void KivoDomainRegistry::deleteAll() {
 }
 
 bool KivoDomainRegistry::removeDomain(const KivoDomain &domain) {
+  noteChange();
   QX_TUnboundedSequence<KivoDomain> &list = lists[0];
   for (std::uint32_t index = 0; index < list.Length(); ++index) {
     KivoAbstractDomain *body = list[index].getBody();
@@ -98,6 +112,7 @@ bool KivoDomainRegistry::removeDomain(const KivoDomain &domain) {
 }
 
 void KivoDomainRegistry::replaceDomain(KivoAbstractDomain *old, KivoAbstractDomain *fresh) {
+  noteChange();
   unregisterDomain(fresh);
   const int at = indexOfBody(lists[0], old);
   if (at < 0) {
@@ -109,6 +124,7 @@ void KivoDomainRegistry::replaceDomain(KivoAbstractDomain *old, KivoAbstractDoma
 }
 
 void KivoDomainRegistry::pairSecondaryDomains() {
+  noteChange();
   for (std::uint32_t second = 0; second < lists[1].Length(); ++second) {
     for (std::uint32_t first = 0; first < lists[0].Length(); ++first) {
       if (lists[0][first].getBody()->getName() == lists[1][second].getBody()->getName()) {

@@ -6,6 +6,7 @@
 #include "kivo/domain/kivo_domain.h"
 #include "kivo/foundation/qx/qx_sequence.h"
 
+#include <cstdint>
 #include <ostream>
 #include <vector>
 
@@ -37,6 +38,12 @@ public:
   // Each domain of list 1 exchanges bodies with the first domain of list 0 of its name.
   void pairSecondaryDomains();
   void dumpSchemas(std::ostream &out);
+
+  // Grows with every change of which domain or class a name finds (domains entering, leaving
+  // or changing places, names, aliases, class names and schemas). A lookup kept across calls
+  // is still the answer while the count is the same.
+  static std::uint64_t changeCount();
+  static void noteChange();
 
 private:
   KivoDomainRegistry() = default;

@@ -51,7 +51,7 @@ KivoString imageText(const KivoValue &value, int type, int escapeFlag) {
 KivoAttributeValue::KivoAttributeValue() = default;
 
 KivoAttributeValue::KivoAttributeValue(const KivoAttribute &attribute, const KivoValue &value)
-    : KivoValue(value), attribute(std::make_unique<KivoAttribute>(attribute)) {
+    : KivoValue(value), attribute(std::make_shared<const KivoAttribute>(attribute)) {
   if (attribute.getType() == value.getType())
     return;
   if (attribute.getType() == FILENAME && value.getType() == STRING) {
@@ -63,31 +63,31 @@ KivoAttributeValue::KivoAttributeValue(const KivoAttribute &attribute, const Kiv
 }
 
 KivoAttributeValue::KivoAttributeValue(const KivoAttribute &attribute, int truthWord)
-    : KivoValue(truthWord), attribute(std::make_unique<KivoAttribute>(attribute)) {
+    : KivoValue(truthWord), attribute(std::make_shared<const KivoAttribute>(attribute)) {
   if (attribute.getType() != BOOLEAN)
     reportError("the value is not of type boolean");
 }
 
 KivoAttributeValue::KivoAttributeValue(const KivoAttribute &attribute, float number)
-    : KivoValue(number), attribute(std::make_unique<KivoAttribute>(attribute)) {
+    : KivoValue(number), attribute(std::make_shared<const KivoAttribute>(attribute)) {
   if (attribute.getType() != NUMBER)
     reportError("the value is not of type number");
 }
 
 KivoAttributeValue::KivoAttributeValue(const KivoAttribute &attribute, const KivoString &text)
-    : KivoValue(text, false), attribute(std::make_unique<KivoAttribute>(attribute)) {
+    : KivoValue(text, false), attribute(std::make_shared<const KivoAttribute>(attribute)) {
   if (!isTextType(attribute.getType()))
     reportError("the value is not of type STRING or FILENAME");
 }
 
 KivoAttributeValue::KivoAttributeValue(const KivoAttribute &attribute, const KivoGraphic &graphic)
-    : KivoValue(graphic), attribute(std::make_unique<KivoAttribute>(attribute)) {
+    : KivoValue(graphic), attribute(std::make_shared<const KivoAttribute>(attribute)) {
   if (attribute.getType() != GRAPHIC)
     reportError("the value is not of type graphic");
 }
 
 KivoAttributeValue::KivoAttributeValue(const KivoString &text, const KivoAttribute &attribute)
-    : attribute(std::make_unique<KivoAttribute>(attribute)) {
+    : attribute(std::make_shared<const KivoAttribute>(attribute)) {
   setFromText(text);
 }
 
@@ -122,17 +122,15 @@ KivoAttributeValue::KivoAttributeValue(KivoString &remaining,
     reportError(message.c_str());
     return;
   }
-  attribute = std::make_unique<KivoAttribute>(expected);
+  attribute = std::make_shared<const KivoAttribute>(expected);
   setFromText(unescapeFlag ? unescape(text) : text);
 }
 
-KivoAttributeValue::KivoAttributeValue(const KivoAttributeValue &other)
-    : KivoValue(other),
-      attribute(other.attribute ? std::make_unique<KivoAttribute>(*other.attribute) : nullptr) {}
+KivoAttributeValue::KivoAttributeValue(const KivoAttributeValue &other) = default;
 
 KivoAttributeValue &KivoAttributeValue::operator=(const KivoAttributeValue &other) {
   if (&other != this) {
-    attribute = other.attribute ? std::make_unique<KivoAttribute>(*other.attribute) : nullptr;
+    attribute = other.attribute;
     KivoValue::operator=(other);
   }
   return *this;
@@ -146,12 +144,14 @@ bool KivoAttributeValue::operator==(const KivoAttributeValue &other) const {
   return *attribute == *other.attribute && KivoValue::operator==(other);
 }
 
-KivoAttribute KivoAttributeValue::getAttribute() const {
+KivoAttribute KivoAttributeValue::getAttribute() const { return attributeOrUndefined(); }
+
+const KivoAttribute &KivoAttributeValue::attributeOrUndefined() const {
   return attribute ? *attribute : KivoAttribute::undefinedAttribute();
 }
 
 KivoString KivoAttributeValue::writeImage(int escapeFlag) const {
-  const KivoAttribute &owner = attribute ? *attribute : KivoAttribute::undefinedAttribute();
+  const KivoAttribute &owner = attributeOrUndefined();
   const int attributeType = owner.getType();
   // A value that does not fit its attribute is written as what it is: reading its payload as
   // the attribute's type would write garbage.

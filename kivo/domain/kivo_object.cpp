@@ -7,6 +7,7 @@
 #include "kivo/domain/object_constructor.h"
 
 #include <iostream>
+#include <utility>
 
 namespace {
 
@@ -24,19 +25,9 @@ void reportUndefined(KivoStatus &status, const char *line) {
 
 KivoAbstractObject::KivoAbstractObject() = default;
 
-KivoAbstractObject::KivoAbstractObject(const KivoAbstractObject &other)
-    : status(other.status),
-      argumentCache(other.argumentCache ? std::make_unique<ArgumentList>(*other.argumentCache)
-                                        : nullptr) {}
+KivoAbstractObject::KivoAbstractObject(const KivoAbstractObject &other) = default;
 
-KivoAbstractObject &KivoAbstractObject::operator=(const KivoAbstractObject &other) {
-  if (&other != this) {
-    status = other.status;
-    argumentCache =
-        other.argumentCache ? std::make_unique<ArgumentList>(*other.argumentCache) : nullptr;
-  }
-  return *this;
-}
+KivoAbstractObject &KivoAbstractObject::operator=(const KivoAbstractObject &other) = default;
 
 KivoAbstractObject::~KivoAbstractObject() = default;
 
@@ -63,12 +54,21 @@ ArgumentList &KivoAbstractObject::getCachedConstructorArguments(KivoStatus &resu
   if (!argumentCache) {
     getConstructorArguments(result, arguments);
     // Kept whatever the outcome: the question is asked of the body once.
-    argumentCache = std::make_unique<ArgumentList>(arguments);
+    argumentCache = std::make_shared<const ArgumentList>(arguments);
     return arguments;
   }
   if (&arguments != argumentCache.get())
     arguments = *argumentCache;
   return arguments;
+}
+
+const ArgumentList &KivoAbstractObject::cachedConstructorArguments(KivoStatus &result) {
+  if (!argumentCache) {
+    auto arguments = std::make_shared<ArgumentList>();
+    getConstructorArguments(result, *arguments);
+    argumentCache = std::move(arguments);
+  }
+  return *argumentCache;
 }
 
 KivoObject::KivoObject(const KivoAbstractObject &body) : body(body.clone()) {}
@@ -101,6 +101,15 @@ KivoObject &KivoObject::operator=(const KivoObject &other) {
   return *this;
 }
 
+KivoObject &KivoObject::operator=(KivoObject &&other) noexcept {
+  if (this != &other) {
+    delete body;
+    body = other.body;
+    other.body = nullptr;
+  }
+  return *this;
+}
+
 KivoObject::~KivoObject() { delete body; }
 
 const KivoObject &KivoObject::undefinedObject() {
@@ -114,11 +123,8 @@ bool KivoObject::operator==(const KivoObject &other) const {
   KivoStatus ignored;
   if (body->getClass(ignored) != other.body->getClass(ignored))
     return false;
-  ArgumentList mine;
-  ArgumentList theirs;
-  body->getCachedConstructorArguments(ignored, mine);
-  other.body->getCachedConstructorArguments(ignored, theirs);
-  return mine == theirs;
+  const ArgumentList &mine = body->cachedConstructorArguments(ignored);
+  return mine == other.body->cachedConstructorArguments(ignored);
 }
 
 KivoClass KivoObject::getClass(KivoStatus &status) const {

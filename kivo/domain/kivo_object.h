@@ -45,6 +45,8 @@ public:
   QX_TUnboundedSequence<KivoAttributeValue> &
   getCachedConstructorArguments(KivoStatus &status,
                                 QX_TUnboundedSequence<KivoAttributeValue> &result);
+  // The same list without a copy: the kept one, asked of the body on the first call.
+  const QX_TUnboundedSequence<KivoAttributeValue> &cachedConstructorArguments(KivoStatus &status);
   // The outcome of the body's construction.
   const KivoStatus &getStatus() const { return status; }
 
@@ -56,7 +58,8 @@ protected:
   KivoStatus status;
 
 private:
-  std::unique_ptr<QX_TUnboundedSequence<KivoAttributeValue>> argumentCache;
+  // Set once and never changed, so copies of the body share it.
+  std::shared_ptr<const QX_TUnboundedSequence<KivoAttributeValue>> argumentCache;
 };
 
 class KivoObject {
@@ -73,7 +76,10 @@ public:
   // The object that an image (domain:class:arguments) describes.
   KivoObject(const KivoString &image, KivoStatus &status);
   KivoObject(const KivoObject &other);
+  // A move hands the body over; the moved-from object is undefined.
+  KivoObject(KivoObject &&other) noexcept : body(other.body) { other.body = nullptr; }
   KivoObject &operator=(const KivoObject &other);
+  KivoObject &operator=(KivoObject &&other) noexcept;
   ~KivoObject();
 
   static const KivoObject &undefinedObject();
@@ -112,6 +118,12 @@ public:
                                          KivoStatus &status);
 
 private:
+  // The body that answers for the object as an object of the class, as staticGetLocalObject
+  // makes it: the object's own, or the body of `converted` when a remote object had to become a
+  // local one.
+  static KivoAbstractObject *localBody(const KivoClass &objectClass, const KivoObject &object,
+                                       KivoObject &converted, KivoStatus &status);
+
   KivoAbstractObject *body = nullptr;
 };
 

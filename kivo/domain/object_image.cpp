@@ -74,8 +74,8 @@ KivoString KivoObject::writeImage(KivoStatus &status) const {
   KivoString image = imagePrefix(objectClass.getDomain(), objectClass);
   if (objectClass.getImageFlag())
     return image.str() + getObjectId().str();
-  ArgumentList arguments;
-  getConstructorArguments(arguments, status);
+  status = okStatus();
+  const ArgumentList &arguments = body->cachedConstructorArguments(status);
   if (status.isError())
     return "Undefined";
   if (arguments.IsEmpty()) {

@@ -12,14 +12,8 @@ namespace {
 
 constexpr int kConstructMode = 2;
 
-} // namespace
-
-KivoObject KivoObject::staticGetLocalObject(const KivoClass &objectClass, const KivoObject &object,
-                                            KivoStatus &status) {
-  status = okStatus();
-  const KivoClass own = object.getClass(status);
-  if (!own.getDomain().isRemote() || objectClass.getDomain().isRemote())
-    return object;
+KivoObject convertedToLocal(const KivoClass &objectClass, const KivoObject &object,
+                            KivoStatus &status) {
   if (objectClass.getDomain().getName() != "FileSys") {
     status = notLocalClassStatus(objectClass.getName());
     return KivoObject();
@@ -46,4 +40,24 @@ KivoObject KivoObject::staticGetLocalObject(const KivoClass &objectClass, const 
   QX_TUnboundedSequence<KivoAttributeValue> local;
   local.Append(KivoAttributeValue(first.getText(), construct.First()));
   return KivoObject(objectClass, local, status, kConstructMode);
+}
+
+} // namespace
+
+KivoAbstractObject *KivoObject::localBody(const KivoClass &objectClass, const KivoObject &object,
+                                          KivoObject &converted, KivoStatus &status) {
+  status = okStatus();
+  const KivoClass own = object.getClass(status);
+  if (!own.getDomain().isRemote() || objectClass.getDomain().isRemote())
+    return object.body;
+  converted = convertedToLocal(objectClass, object, status);
+  return converted.body;
+}
+
+KivoObject KivoObject::staticGetLocalObject(const KivoClass &objectClass, const KivoObject &object,
+                                            KivoStatus &status) {
+  KivoObject converted;
+  if (localBody(objectClass, object, converted, status) == object.body && converted.isUndefined())
+    return object;
+  return converted;
 }

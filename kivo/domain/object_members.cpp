@@ -86,14 +86,15 @@ KivoAttributeValue KivoObject::getAttributeValue(const KivoAttribute &attribute,
     dropTrailing(output, ' ');
     return KivoAttributeValue(attribute, output);
   }
-  const KivoObject local = staticGetLocalObject(attribute.getClass(), *this, status);
+  KivoObject converted;
+  KivoAbstractObject *const local = localBody(attribute.getClass(), *this, converted, status);
   if (status.isError())
     return KivoAttributeValue();
   if (!attribute.isKeyword())
-    return attribute.getClass().getDomain().getAttributeValue(attribute, local.body, status);
+    return attribute.getClass().getDomain().getAttributeValue(attribute, local, status);
   const KivoAttribute &base = *attribute.getBaseAttribute();
-  return keywordValue(
-      attribute, base.getClass().getDomain().getAttributeValue(base, local.body, status), status);
+  return keywordValue(attribute, base.getClass().getDomain().getAttributeValue(base, local, status),
+                      status);
 }
 
 KivoAttributeValue KivoObject::getGraphicAttributeValue(KivoStatus &status,
@@ -103,17 +104,17 @@ KivoAttributeValue KivoObject::getGraphicAttributeValue(KivoStatus &status,
                      "***ERROR graphic getAttributeValue called with undefined object***"))
     return KivoAttributeValue();
   status = okStatus();
-  const KivoObject local = staticGetLocalObject(attribute.getClass(), *this, status);
+  KivoObject converted;
+  KivoAbstractObject *const local = localBody(attribute.getClass(), *this, converted, status);
   if (status.isError())
     return KivoAttributeValue();
   if (!attribute.isKeyword())
     return attribute.getClass().getDomain().getGraphicAttributeValue(status, attribute, requested,
-                                                                     local.body);
+                                                                     local);
   const KivoAttribute &base = *attribute.getBaseAttribute();
   return keywordValue(
       attribute,
-      base.getClass().getDomain().getGraphicAttributeValue(status, base, requested, local.body),
-      status);
+      base.getClass().getDomain().getGraphicAttributeValue(status, base, requested, local), status);
 }
 
 KivoObject KivoObject::getUnaryRelatedObject(const KivoRelationship &relationship,
@@ -121,7 +122,9 @@ KivoObject KivoObject::getUnaryRelatedObject(const KivoRelationship &relationshi
   if (undefinedAsked(body, status, "***ERROR - getUnaryRelatedObject called with undefined object"))
     return KivoObject();
   status = okStatus();
-  const KivoObject local = staticGetLocalObject(relationship.getSourceClass(), *this, status);
+  KivoObject converted;
+  KivoAbstractObject *const local =
+      localBody(relationship.getSourceClass(), *this, converted, status);
   if (status.isError()) {
     std::cerr << "***Bad status in getUnaryRelatedObject:" << status.getMessage()
               << " - returning null object**" << std::endl;
@@ -132,7 +135,7 @@ KivoObject KivoObject::getUnaryRelatedObject(const KivoRelationship &relationshi
     extension->getUnaryRelatedObject(status, relationship, *this, result);
     return result;
   }
-  return relationship.getSourceClass().getDomain().getUnaryRelatedObject(relationship, local.body,
+  return relationship.getSourceClass().getDomain().getUnaryRelatedObject(relationship, local,
                                                                          status);
 }
 
@@ -144,7 +147,9 @@ KivoObject::getNaryRelatedObjects(QX_TUnboundedSequence<KivoObject> &result,
   if (undefinedAsked(body, status, "***ERROR - getNaryRelatedObjects called with undefined object"))
     return result;
   status = okStatus();
-  const KivoObject local = staticGetLocalObject(relationship.getSourceClass(), *this, status);
+  KivoObject converted;
+  KivoAbstractObject *const local =
+      localBody(relationship.getSourceClass(), *this, converted, status);
   if (status.isError()) {
     std::cerr << "*** Bad status in getNaryRelatedObjects: " << status.getMessage()
               << " - returning empty set**" << std::endl;
@@ -155,5 +160,5 @@ KivoObject::getNaryRelatedObjects(QX_TUnboundedSequence<KivoObject> &result,
     return result;
   }
   return relationship.getSourceClass().getDomain().getNaryRelatedObjects(
-      result, relationship, local.body, status, extra1, extra2);
+      result, relationship, local, status, extra1, extra2);
 }

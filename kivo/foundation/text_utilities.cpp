@@ -27,13 +27,18 @@ bool cutAt(KivoString &text, KivoString &head, int position) {
     text.clear();
     return false;
   }
-  const std::string whole = text.str();
-  head = whole.substr(0, static_cast<std::size_t>(position));
-  text = whole.substr(static_cast<std::size_t>(position) + 1);
+  if (&head != &text)
+    head = std::string_view(text).substr(0, static_cast<std::size_t>(position));
+  text.deleteFirst(position + 1);
   return true;
 }
 
 int findLastChar(const KivoString &text, char character) {
+  // A single-byte walk compares byte by byte: the search needs no copy of the text.
+  if (currentCodeSet() != 2) {
+    const std::size_t at = text.str().rfind(character);
+    return at == std::string::npos ? -1 : static_cast<int>(at);
+  }
   return walkText(text, [character](auto &walk) {
     int found = -1;
     for (; !walk.done(); walk.next())
@@ -49,6 +54,10 @@ int isLessThan(const KivoString &a, const KivoString &b) { return a.str() < b.st
 } // namespace
 
 int findChar(const KivoString &text, char character) {
+  if (currentCodeSet() != 2) {
+    const std::size_t at = text.str().find(character);
+    return at == std::string::npos ? -1 : static_cast<int>(at);
+  }
   return walkText(text, [character](auto &walk) {
     for (; !walk.done(); walk.next())
       if (walk.is(character))
@@ -158,6 +167,20 @@ KivoString toUpper(const KivoString &text) {
       walk.toUpper();
     return KivoString(walk.text());
   });
+}
+
+bool equalsIgnoringCase(const KivoString &first, const KivoString &second) {
+  if (currentCodeSet() == 2)
+    return toUpper(first) == toUpper(second);
+  const std::string &one = first.str();
+  const std::string &other = second.str();
+  if (one.size() != other.size())
+    return false;
+  for (std::size_t at = 0; at < one.size(); ++at)
+    if (cToUpper(static_cast<unsigned char>(one[at])) !=
+        cToUpper(static_cast<unsigned char>(other[at])))
+      return false;
+  return true;
 }
 
 KivoString toLower(const KivoString &text) {

@@ -51,12 +51,24 @@ int placeholderLengthOf(const KivoString &oldValue) {
   return first == std::string::npos ? 2 : static_cast<int>(first) + 2;
 }
 
+const Field *KivoGeneratorCore::decodedDisplay(const KivoString &text) {
+  if (const auto known = decodedDisplays_.find(text.str()); known != decodedDisplays_.end()) {
+    status_ = okStatus();
+    return known->second.get();
+  }
+  auto decoded = std::make_unique<Field>(status_, text);
+  if (!status_.isOk()) {
+    return nullptr;
+  }
+  return decodedDisplays_.emplace(text.str(), std::move(decoded)).first->second.get();
+}
+
 void KivoGeneratorCore::writeDisplay() {
   KivoMarker *display = &markers_->current();
   const int p = display->getPosition();
   const KivoString text = display->getText();
-  Field command(status_, text);
-  if (!status_.isOk()) {
+  const Field *decoded = decodedDisplay(text);
+  if (decoded == nullptr) {
     failed_ = 1;
     failureSeen_ = true;
     logMessage(status_, withCommandText(kMsgDisplayNotDecoded, text), p);
@@ -67,6 +79,7 @@ void KivoGeneratorCore::writeDisplay() {
     }
     return;
   }
+  const Field &command = *decoded;
   KivoMarker *end = &markers_->next();
   if (!(end->isDisplay() && end->getEndFlag() != 0 && *end == *display)) {
     const bool otherEnd = end->isDisplay() && end->getEndFlag() != 0;
@@ -227,11 +240,21 @@ void KivoDocumentGenerator::writeField(KivoMarker *display, const Field &command
   const bool formatted =
       command.getAttribute().getName().str().find("FormattedText") != std::string::npos;
   KivoStatus status;
-  const long templateSelection = getSelectionStart();
-  setCursor(status, start + placeholderLength);
+  // Only a plain value that breaks lines reads the template's insertion point: it copies the
+  // field's paragraph mark from there. Moving it there and back costs for every other value.
+  int first = -1;
+  int last = -1;
+  const bool readsTemplate =
+      !formatted && KivoGenerationSteps::findLineBreak(newText, &first, &last);
+  const long templateSelection = readsTemplate ? getSelectionStart() : 0;
+  if (readsTemplate) {
+    setCursor(status, start + placeholderLength);
+  }
   steps_->activateReport(status);
   steps_->insertValue(status, newText, formatted ? 1 : 0, interactive_,
                       changed && markChanges_ != 0 ? 1 : 0, linkName, placeholderLength);
   steps_->activateTemplate();
-  setCursor(status, static_cast<int>(templateSelection));
+  if (readsTemplate) {
+    setCursor(status, static_cast<int>(templateSelection));
+  }
 }

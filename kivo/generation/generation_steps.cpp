@@ -374,7 +374,9 @@ void KivoGenerationSteps::copyRange(KivoStatus &status, int start, int end,
     reportBegin = getSelectionStart();
     activateTemplate();
   }
-  const auto [startPlace, endPlace] = tablePlacesAt(start, end);
+  // Most templates hold no table, and asking where a position stands moves the selection twice.
+  const auto [startPlace, endPlace] =
+      activeDocumentHasTables() != 0 ? tablePlacesAt(start, end) : std::array<TablePlace, 2>{};
   int from = start;
   TablePlace fromPlace = startPlace;
   int lastCopied = start - 1;
@@ -537,8 +539,10 @@ void KivoGenerationSteps::insertValue(KivoStatus &status, const KivoString &valu
   }
   const long valueStart = entry - std::max<long>(replaced, 0);
   const long valueStop = valueEnd - std::max<long>(replaced, 0);
-  selectRange(ignored, static_cast<int>(valueStart), static_cast<int>(valueStop));
-  setFontFromLanguage(fontFromLanguage_);
+  if (fontFromLanguage_) {
+    selectRange(ignored, static_cast<int>(valueStart), static_cast<int>(valueStop));
+    setFontFromLanguage(true);
+  }
   setSelectionRange(valueStop, valueStop);
   if (!linkName.isEmpty() && !value.isEmpty()) {
     setShowFieldCodes(0);

@@ -16,6 +16,7 @@
 //   (a cycle in the data), and no recursion goes deeper than 64 levels; both say so in the log.
 #pragma once
 
+#include "kivo/command/field.h"
 #include "kivo/command/replicator.h"
 #include "kivo/domain/kivo_object.h"
 #include "kivo/foundation/kivo_status.h"
@@ -30,9 +31,10 @@
 #include "kivo/word/services/marker_list.h"
 
 #include <memory>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
-class Field;
 class KivoElement;
 class KivoTableCommand;
 
@@ -125,6 +127,9 @@ protected:
   bool writeLinkRegion(int position, int length, int flag, KivoMarker *master);
   void writeLimitRegion();
   void writeDisplay();
+  // The DISPLAY of the stored form, decoded once per run; null, with the status, when it does not
+  // decode.
+  const Field *decodedDisplay(const KivoString &text);
   // Copies the template range into the report and hides what was pasted.
   void copyRegionHidden(int position, int length, int extra);
   // The object a LINK text, an OPEN or a LIMIT gives in the current context; the undefined
@@ -258,6 +263,9 @@ protected:
   std::unique_ptr<KivoTableCommand> tableCommand_;
   // An empty report row waits for the next object region.
   bool tableRowReady_ = false;
+  // The DISPLAY commands decoded so far, by stored form: a REPEAT writes the same ones for every
+  // object, and decoding looks the class and path up in the schema.
+  std::unordered_map<std::string, std::unique_ptr<Field>> decodedDisplays_;
 
 private:
   // Phases Generation and Post-Generation.

@@ -1,5 +1,7 @@
 #include "host/word/docx/comment_escapes.h"
 
+#include <algorithm>
+
 namespace host::word::docx {
 namespace {
 
@@ -42,6 +44,10 @@ void appendEscape(std::u16string &out, char16_t c) {
 } // namespace
 
 std::u16string escapeCommentText(std::u16string_view text) {
+  // Most text holds nothing to escape and is taken whole.
+  if (std::none_of(text.begin(), text.end(),
+                   [](char16_t c) { return needsEscape(c) || c == u'_'; }))
+    return std::u16string(text);
   std::u16string out;
   out.reserve(text.size());
   for (std::size_t i = 0; i < text.size(); ++i) {

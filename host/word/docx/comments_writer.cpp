@@ -8,6 +8,9 @@
 #include "host/word/docx/run_properties.h"
 #include "host/word/docx/utf.h"
 #include "host/word/docx/xml_namespaces.h"
+#include "host/word/docx/xml_part.h"
+
+#include <iterator>
 
 namespace host::word::docx {
 
@@ -45,9 +48,8 @@ void removeCommentPart(Package &package, const std::string &main, const CommentP
   }
 }
 
-// A fresh root for the part of `kind`, replacing whatever it held.
-pugi::xml_node freshPart(Package &package, const std::string &main, const CommentPart &kind,
-                         std::initializer_list<const char *> prefixes) {
+// The name of the part of `kind`, related to the main part when it was not yet.
+std::string partFor(Package &package, const std::string &main, const CommentPart &kind) {
   std::string name = package.relatedPart(main, kind.type);
   if (name.empty()) {
     name = kind.defaultName;
@@ -56,7 +58,14 @@ pugi::xml_node freshPart(Package &package, const std::string &main, const Commen
                  .insert(std::string(kind.defaultName).size() - 4, std::to_string(n));
     package.relationships(main).add(kind.type, targetFor(main, name));
   }
-  pugi::xml_document &document = package.createXml(name, kind.contentType);
+  return name;
+}
+
+// A fresh root for the part of `kind`, replacing whatever it held.
+pugi::xml_node freshPart(Package &package, const std::string &main, const CommentPart &kind,
+                         std::initializer_list<const char *> prefixes) {
+  pugi::xml_document &document =
+      package.createXml(partFor(package, main, kind), kind.contentType);
   pugi::xml_node root = document.append_child(kind.root);
   for (const char *prefix : prefixes)
     root.append_attribute((std::string("xmlns:") + prefix).c_str()) = namespaceUri(prefix);
@@ -71,7 +80,9 @@ void setOwn(pugi::xml_node node, const char *name, const char *value) {
 
 void writeCommentText(pugi::xml_node comment, const Fragment &fragment,
                       const Fragment::CommentCopy &copy, const StyleSheet &styles,
-                      std::uint32_t &nextParaId, std::string &lastParaId) {
+                      ParagraphPropertiesCache &paragraphProperties,
+                      RunPropertiesCache &runProperties, std::uint32_t &nextParaId,
+                      std::string &lastParaId) {
   // Each character's style, the comment's closing paragraph mark last.
   std::vector<RunStyle> charStyles;
   charStyles.reserve(copy.text.size() + 1);
@@ -90,8 +101,7 @@ void writeCommentText(pugi::xml_node comment, const Fragment &fragment,
     const ParagraphFormat format =
         formatted ? fragment.paraFormats[markStyle.paraFormat] : ParagraphFormat{};
     if (formatted)
-      writeParagraphProperties(paragraph, format, fragment.charFormats[markStyle.charFormat],
-                               styles);
+      paragraphProperties.apply(paragraph, markStyle.paraFormat, markStyle.charFormat);
     lastParaId = hexId(nextParaId++);
     setOwn(paragraph, "w14:paraId", lastParaId.c_str());
     setOwn(paragraph, "w14:textId", "77777777");
@@ -100,39 +110,35 @@ void writeCommentText(pugi::xml_node comment, const Fragment &fragment,
 
     pugi::xml_node run;
     std::uint32_t runFormat = UINT32_MAX;
-    std::u16string pending;
-    auto flush = [&]() {
-      if (pending.empty())
-        return;
-      pugi::xml_node node = run.append_child("w:t");
-      node.append_attribute("xml:space") = "preserve";
-      node.text() = toUtf8(escapeCommentText(pending)).c_str();
-      pending.clear();
+    // Text goes out a stretch at a time: [from, i) is what the current run has not written yet.
+    std::size_t from = start;
+    auto flush = [&](std::size_t to) {
+      if (to > from) {
+        pugi::xml_node node = run.append_child("w:t");
+        node.append_attribute("xml:space") = "preserve";
+        node.text() =
+            toUtf8(escapeCommentText(std::u16string_view(text).substr(from, to - from))).c_str();
+      }
+      from = to;
     };
     const std::u16string &paragraphStyle =
         formatted ? format.style : styles.defaultParagraphStyle();
     for (std::size_t i = start; i < end; ++i) {
       const char16_t c = text[i];
       const RunStyle style = charStyles[i];
-      if (!run || style.charFormat != runFormat) {
-        flush();
+      if (i == start || style.charFormat != runFormat) {
+        flush(i);
         run = paragraph.append_child("w:r");
         runFormat = style.charFormat;
-        const CharFormat &charFormat = fragment.charFormats[style.charFormat];
-        pugi::xml_node rPr = run.append_child("w:rPr");
-        writeRunProperties(rPr, charFormat, styles.baseFormat(paragraphStyle, charFormat.style),
-                           styles);
-        if (!rPr.first_child())
-          run.remove_child(rPr);
+        runProperties.apply(run, style.charFormat, paragraphStyle);
       }
       if (c == u'\t' || c == wch::LineBreak) {
-        flush();
+        flush(i);
         run.append_child(c == u'\t' ? "w:tab" : "w:br");
-      } else {
-        pending.push_back(c);
+        from = i + 1;
       }
     }
-    flush();
+    flush(end);
     start = end + 1;
   }
 }
@@ -151,41 +157,80 @@ void writeComments(Package &package, const StyleSheet &styles, const DocxContent
   pugi::xml_node root = freshPart(package, main, kComments, {"w", "r", "w14"});
   const std::string part = package.relatedPart(main, kComments.type);
   std::vector<std::string> paraIds;
+  paraIds.reserve(comments.size());
+  // Comments made in one run share their dates: each is written once as text.
+  std::vector<std::string> dates;
+  dates.reserve(comments.size());
+  ParagraphPropertiesCache paragraphProperties(content.body.paraFormats, content.body.charFormats,
+                                               styles);
+  RunPropertiesCache runProperties(content.body.charFormats, styles);
+  // The elements written here are of the namespaces declared above; others can come only with
+  // kept markup: kept comment text, and the kept properties the caches hold once per format.
+  UsedPrefixes used;
   std::uint32_t nextParaId = kFirstParaId;
   for (std::size_t i = 0; i < comments.size(); ++i) {
     const Fragment::CommentCopy &copy = comments[i];
     pugi::xml_node comment = root.append_child("w:comment");
     comment.append_attribute("w:id") = i;
     comment.append_attribute("w:author") = toUtf8(copy.author).c_str();
-    if (const std::string date = isoFromOleDate(copy.date); !date.empty())
+    dates.push_back(i > 0 && copy.date == comments[i - 1].date ? dates.back()
+                                                               : isoFromOleDate(copy.date));
+    if (const std::string &date = dates.back(); !date.empty())
       comment.append_attribute("w:date") = date.c_str();
     comment.append_attribute("w:initials") = toUtf8(copy.initials).c_str();
     std::string lastParaId;
-    if (keptTextApplies(content.body, copy))
+    if (keptTextApplies(content.body, copy)) {
       lastParaId = writeKeptCommentText(package, part, comment, *copy.keptText, nextParaId);
+      used.addContentOf(comment);
+    }
     else
-      writeCommentText(comment, content.body, copy, styles, nextParaId, lastParaId);
+      writeCommentText(comment, content.body, copy, styles, paragraphProperties, runProperties,
+                       nextParaId, lastParaId);
     paraIds.push_back(lastParaId);
   }
-  declareUsedNamespaces(root, root);
+  used.addContentOf(paragraphProperties.written());
+  used.addContentOf(runProperties.written());
+  used.declareOn(root);
   // Relationships of comment text written before and not written now go with their parts.
   dropUnusedRelationships(package, part);
 
-  pugi::xml_node extended = freshPart(package, main, kCompanions[0], {"w15"});
-  pugi::xml_node ids = freshPart(package, main, kCompanions[1], {"w16cid"});
-  pugi::xml_node extensible = freshPart(package, main, kCompanions[2], {"w16cex"});
+  // The companion parts hold one empty element per comment whose attributes are ids and dates,
+  // which need no escaping: they are written as text, without a tree.
+  std::string companions[std::size(kCompanions)];
+  for (std::size_t k = 0; k < std::size(kCompanions); ++k)
+    companions[k].append(kXmlDeclaration)
+        .append("<")
+        .append(kCompanions[k].root)
+        .append(" xmlns:")
+        .append(kCompanions[k].prefix)
+        .append("=\"")
+        .append(namespaceUri(kCompanions[k].prefix))
+        .append("\">");
+  auto attribute = [](std::string &part, const char *name, const std::string &value) {
+    part.append(" ").append(name).append("=\"").append(value).append("\"");
+  };
   for (std::size_t i = 0; i < comments.size(); ++i) {
-    pugi::xml_node entry = extended.append_child("w15:commentEx");
-    entry.append_attribute("w15:paraId") = paraIds[i].c_str();
-    entry.append_attribute("w15:done") = "0";
+    std::string &extended = companions[0];
+    extended.append("<w15:commentEx");
+    attribute(extended, "w15:paraId", paraIds[i]);
+    extended.append(" w15:done=\"0\"/>");
     const std::string durable = hexId(kFirstDurableId + static_cast<std::uint32_t>(i));
-    pugi::xml_node id = ids.append_child("w16cid:commentId");
-    id.append_attribute("w16cid:paraId") = paraIds[i].c_str();
-    id.append_attribute("w16cid:durableId") = durable.c_str();
-    pugi::xml_node data = extensible.append_child("w16cex:commentExtensible");
-    data.append_attribute("w16cex:durableId") = durable.c_str();
-    if (const std::string date = isoFromOleDate(comments[i].date); !date.empty())
-      data.append_attribute("w16cex:dateUtc") = date.c_str();
+    std::string &ids = companions[1];
+    ids.append("<w16cid:commentId");
+    attribute(ids, "w16cid:paraId", paraIds[i]);
+    attribute(ids, "w16cid:durableId", durable);
+    ids.append("/>");
+    std::string &extensible = companions[2];
+    extensible.append("<w16cex:commentExtensible");
+    attribute(extensible, "w16cex:durableId", durable);
+    if (!dates[i].empty())
+      attribute(extensible, "w16cex:dateUtc", dates[i]);
+    extensible.append("/>");
+  }
+  for (std::size_t k = 0; k < std::size(kCompanions); ++k) {
+    companions[k].append("</").append(kCompanions[k].root).append(">");
+    package.setBytes(partFor(package, main, kCompanions[k]), std::move(companions[k]),
+                     kCompanions[k].contentType);
   }
 }
 

@@ -3,7 +3,6 @@
 #include "host/word/docx/element_walk.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <map>
 #include <sstream>
 
@@ -93,8 +92,10 @@ bool holdsMoreThanText(const pugi::xml_node &comment) {
 } // namespace
 
 std::string hexId(std::uint32_t value) {
-  char text[9];
-  std::snprintf(text, sizeof text, "%08X", value);
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  std::string text(8, '0');
+  for (int i = 7; i >= 0; --i, value >>= 4)
+    text[static_cast<std::size_t>(i)] = kDigits[value & 0xF];
   return text;
 }
 

@@ -264,14 +264,23 @@ std::string Package::mainPart() const {
 }
 
 void Package::save(const std::filesystem::path &path, int level) const {
-  std::vector<ZipEntry> entries;
+  // Parts held as bytes are written from where they are; XML is serialized part by part as the
+  // zip step reaches it.
+  std::vector<ZipPart> entries;
   entries.reserve(parts_.size() + relationships_.size() + 1);
-  entries.push_back({kContentTypesPart, writeContentTypes(contentTypes_)});
+  entries.push_back({kContentTypesPart, {}, [&] { return writeContentTypes(contentTypes_); }});
   for (const auto &[source, relationships] : relationships_)
     if (!relationships.empty() && (source.empty() || hasPart(source)))
-      entries.push_back({relationshipsPartName(source), writeRelationships(relationships)});
-  for (const auto &part : parts_)
-    entries.push_back({part->name, part->xml ? serializeXmlPart(*part->xml) : part->bytes});
+      entries.push_back({relationshipsPartName(source), {},
+                         [&relationships = relationships] {
+                           return writeRelationships(relationships);
+                         }});
+  for (const auto &part : parts_) {
+    if (part->xml)
+      entries.push_back({part->name, {}, [&xml = *part->xml] { return serializeXmlPart(xml); }});
+    else
+      entries.push_back({part->name, part->bytes, {}});
+  }
   writeZipEntries(path, entries, level);
 }
 

@@ -34,4 +34,19 @@ void writeParagraphProperties(pugi::xml_node paragraph, const ParagraphFormat &f
     paragraph.remove_child(properties);
 }
 
+void ParagraphPropertiesCache::apply(pugi::xml_node paragraph, std::uint32_t paragraphFormat,
+                                     std::uint32_t markFormat) {
+  const ParagraphFormat &format = paragraphFormats_.at(paragraphFormat);
+  auto found = pPr_.find({paragraphFormat, markFormat});
+  if (found == pPr_.end()) {
+    pugi::xml_node holder = written_.append_child("w:p");
+    writeParagraphProperties(holder, format, charFormats_.at(markFormat), styles_);
+    found = pPr_.emplace(std::pair(paragraphFormat, markFormat), holder.child("w:pPr")).first;
+  }
+  if (!format.elementXml.empty())
+    addShellAttributes(paragraph, format.elementXml);
+  if (found->second)
+    paragraph.prepend_copy(found->second);
+}
+
 } // namespace host::word::docx

@@ -7,7 +7,11 @@
 
 #include <pugixml.hpp>
 
+#include <cstdint>
 #include <functional>
+#include <map>
+#include <utility>
+#include <vector>
 
 namespace host::word::docx {
 
@@ -16,5 +20,30 @@ namespace host::word::docx {
 void writeParagraphProperties(pugi::xml_node paragraph, const ParagraphFormat &format,
                               const CharFormat &markFormat, const StyleSheet &styles,
                               const std::function<void(pugi::xml_node rPr)> &markChange = {});
+
+// The w:pPr of each pair of paragraph and mark formats of one fragment, written once and copied
+// into every paragraph that has it: a story's paragraphs share few formats, and writing kept
+// properties means parsing and ordering them. Marks with a tracked change are not its business.
+class ParagraphPropertiesCache {
+public:
+  ParagraphPropertiesCache(const std::vector<ParagraphFormat> &paragraphFormats,
+                           const std::vector<CharFormat> &charFormats, const StyleSheet &styles)
+      : paragraphFormats_(paragraphFormats), charFormats_(charFormats), styles_(styles) {}
+
+  // What writeParagraphProperties does for the paragraph format `paragraphFormat` and the mark
+  // format `markFormat` (indices into the fragment's formats).
+  void apply(pugi::xml_node paragraph, std::uint32_t paragraphFormat, std::uint32_t markFormat);
+
+  // Everything written so far, once per format: the kept markup the copies carry is in there.
+  pugi::xml_node written() const { return written_; }
+
+private:
+  const std::vector<ParagraphFormat> &paragraphFormats_;
+  const std::vector<CharFormat> &charFormats_;
+  const StyleSheet &styles_;
+  pugi::xml_document written_;
+  // Null when the paragraph needs no w:pPr.
+  std::map<std::pair<std::uint32_t, std::uint32_t>, pugi::xml_node> pPr_;
+};
 
 } // namespace host::word::docx

@@ -93,4 +93,20 @@ void writeRunProperties(pugi::xml_node rPr, const CharFormat &format, const Char
   }
 }
 
+void RunPropertiesCache::apply(pugi::xml_node run, std::uint32_t formatIndex,
+                               const std::u16string &paragraphStyle) {
+  auto style = byParagraphStyle_.find(paragraphStyle);
+  if (style == byParagraphStyle_.end())
+    style = byParagraphStyle_.emplace(paragraphStyle, std::vector<Written>(formats_.size())).first;
+  Written &written = style->second.at(formatIndex);
+  if (!written.done) {
+    const CharFormat &format = formats_[formatIndex];
+    pugi::xml_node rPr = written_.append_child("w:rPr");
+    writeRunProperties(rPr, format, styles_.baseFormat(paragraphStyle, format.style), styles_);
+    written = {true, rPr.first_child() ? rPr : pugi::xml_node()};
+  }
+  if (written.rPr)
+    run.prepend_copy(written.rPr);
+}
+
 } // namespace host::word::docx

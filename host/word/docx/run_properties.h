@@ -6,7 +6,10 @@
 
 #include <pugixml.hpp>
 
+#include <cstdint>
+#include <map>
 #include <string>
+#include <vector>
 
 namespace host::word::docx {
 
@@ -25,5 +28,31 @@ void removeModelledRunPart(pugi::xml_node property);
 // in schema order.
 void writeRunProperties(pugi::xml_node rPr, const CharFormat &format, const CharFormat &base,
                         const StyleSheet &styles);
+
+// The w:rPr of each format of one fragment, written once per paragraph style and copied into
+// every run that has it: a story's many runs share few formats, and writing kept properties
+// means parsing and ordering them.
+class RunPropertiesCache {
+public:
+  RunPropertiesCache(const std::vector<CharFormat> &formats, const StyleSheet &styles)
+      : formats_(formats), styles_(styles) {}
+
+  // Gives `run` (as its first child) the w:rPr of the format `formatIndex` in a paragraph of
+  // style `paragraphStyle`; nothing when the format differs in nothing from the styles.
+  void apply(pugi::xml_node run, std::uint32_t formatIndex, const std::u16string &paragraphStyle);
+
+  // Everything written so far, once per format: the kept markup the copies carry is in there.
+  pugi::xml_node written() const { return written_; }
+
+private:
+  struct Written {
+    bool done = false;
+    pugi::xml_node rPr; // null when there is nothing to write
+  };
+  const std::vector<CharFormat> &formats_;
+  const StyleSheet &styles_;
+  pugi::xml_document written_;
+  std::map<std::u16string, std::vector<Written>, std::less<>> byParagraphStyle_;
+};
 
 } // namespace host::word::docx

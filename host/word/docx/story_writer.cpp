@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <set>
 
 namespace host::word::docx {
@@ -348,7 +349,7 @@ private:
 
   void paragraphEnd(RunStyle style, Position p) override {
     closeParagraph(fragment_.charFormats[style.charFormat], fragment_.paraFormats[style.paraFormat],
-                   p);
+                   p, style);
   }
 
   void character(char16_t c, RunStyle style, Position p) override { writeCharacter(c, style, p); }
@@ -450,7 +451,9 @@ private:
     closeWrappers(WrapperLevel::Block, at_ + 1, false);
   }
 
-  void closeParagraph(const CharFormat &markFormat, const ParagraphFormat &format, Position p) {
+  // `formats`, when given, are the indices of `markFormat` and `format` in the fragment.
+  void closeParagraph(const CharFormat &markFormat, const ParagraphFormat &format, Position p,
+                      std::optional<RunStyle> formats = std::nullopt) {
     flushText();
     const int revision = revisionAt_[static_cast<std::size_t>(p)];
     std::function<void(pugi::xml_node)> markChange;
@@ -463,7 +466,10 @@ private:
                            index);
       };
     closeWrappers(WrapperLevel::Inline, p, true);
-    writeParagraphProperties(paragraph(), format, markFormat, styles_, markChange);
+    if (formats && revision < 0)
+      paragraphProperties_.apply(paragraph(), formats->paraFormat, formats->charFormat);
+    else
+      writeParagraphProperties(paragraph(), format, markFormat, styles_, markChange);
     paragraphFormat_ = format;
     paragraph_ = {};
     run_ = {};
@@ -500,12 +506,7 @@ private:
     run_ = parent.append_child("w:r");
     runStyle_ = style.charFormat;
     runRevision_ = revision;
-    const CharFormat &format = fragment_.charFormats[style.charFormat];
-    pugi::xml_node rPr = run_.append_child("w:rPr");
-    writeRunProperties(rPr, format, styles_.baseFormat(currentParagraphStyle(p), format.style),
-                       styles_);
-    if (!rPr.first_child())
-      run_.remove_child(rPr);
+    runProperties_.apply(run_, style.charFormat, currentParagraphStyle(p));
     return run_;
   }
 
@@ -675,6 +676,9 @@ private:
   const StyleSheet &styles_;
   const DocxContent &content_;
   Relinker &relinker_;
+  ParagraphPropertiesCache paragraphProperties_{fragment_.paraFormats, fragment_.charFormats,
+                                                styles_};
+  RunPropertiesCache runProperties_{fragment_.charFormats, styles_};
   std::map<Position, std::vector<MarkerEvent>> events_;
   std::map<Position, std::vector<MarkerEvent>>::const_iterator nextEvent_;
   std::map<Position, std::size_t> commentAtMark_;
@@ -717,13 +721,13 @@ void writeStories(Package &package, const StyleSheet &styles, const DocxContent 
       body.remove_child(child);
     child = next;
   }
-  pugi::xml_document built;
-  pugi::xml_node holder = built.append_child("w:body");
+  // The story is written straight into the body, after the section properties, which then
+  // move to its end: no second tree of the body is built and copied.
   Relinker relinker{package, mainPart, {}, {}};
-  StoryWriter(styles, content, relinker).write(holder);
-  for (pugi::xml_node child : holder.children())
-    section ? body.insert_copy_before(child, section) : body.append_copy(child);
-  declareUsedNamespaces(root, holder);
+  StoryWriter(styles, content, relinker).write(body);
+  if (section)
+    body.append_move(section);
+  declareUsedNamespaces(root, body, section);
 }
 
 } // namespace host::word::docx

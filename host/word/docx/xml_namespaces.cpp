@@ -254,27 +254,55 @@ const char *namespaceUri(std::string_view prefix) {
 
 void canonicalizeNamespaces(pugi::xml_document &document) { Canonicalizer().run(document); }
 
-void declareUsedNamespaces(pugi::xml_node root, pugi::xml_node written) {
+void UsedPrefixes::note(std::string_view name) {
+  const auto colon = name.find(':');
+  if (colon == std::string_view::npos)
+    return;
+  const std::string_view prefix = name.substr(0, colon);
+  if (prefix == last_)
+    return;
+  auto found = prefixes_.find(prefix);
+  if (found == prefixes_.end())
+    found = prefixes_.emplace(prefix).first;
+  last_ = *found;
+}
+
+void UsedPrefixes::addContentOf(pugi::xml_node written, pugi::xml_node except) {
   struct Collect : pugi::xml_tree_walker {
-    std::set<std::string> prefixes;
-    void note(std::string_view name) {
-      if (const auto colon = name.find(':'); colon != std::string_view::npos)
-        prefixes.insert(std::string(name.substr(0, colon)));
+    UsedPrefixes *used;
+    void noteElement(const pugi::xml_node &node) {
+      used->note(node.name());
+      for (pugi::xml_attribute attribute = node.first_attribute(); attribute;
+           attribute = attribute.next_attribute())
+        used->note(attribute.name());
     }
     bool for_each(pugi::xml_node &node) override {
-      note(node.name());
-      for (pugi::xml_attribute attribute : node.attributes())
-        note(attribute.name());
+      noteElement(node);
       return true;
     }
   } walker;
-  written.traverse(walker);
-  for (const std::string &prefix : walker.prefixes) {
+  walker.used = this;
+  for (pugi::xml_node child = written.first_child(); child; child = child.next_sibling()) {
+    if (child == except)
+      continue;
+    walker.noteElement(child);
+    child.traverse(walker);
+  }
+}
+
+void UsedPrefixes::declareOn(pugi::xml_node root) const {
+  for (const std::string &prefix : prefixes_) {
     const std::string attribute = std::string(kXmlnsPrefix) + ":" + prefix;
     if (prefix != "xml" && prefix != kXmlnsPrefix && namespaceUri(prefix) &&
         !root.attribute(attribute.c_str()))
       root.append_attribute(attribute.c_str()) = namespaceUri(prefix);
   }
+}
+
+void declareUsedNamespaces(pugi::xml_node root, pugi::xml_node written, pugi::xml_node except) {
+  UsedPrefixes used;
+  used.addContentOf(written, except);
+  used.declareOn(root);
 }
 
 } // namespace host::word::docx

@@ -5,6 +5,7 @@
 
 #include <pugixml.hpp>
 
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -30,8 +31,26 @@ public:
   explicit UnreadableNamespace(const std::string &uri) : std::runtime_error(uri) {}
 };
 
-// Declares on `root` every known namespace whose canonical prefix `written` uses: kept content
-// pasted from another document may use prefixes this one never declared.
-void declareUsedNamespaces(pugi::xml_node root, pugi::xml_node written);
+// The prefixes that content written into a part uses, gathered from one or more subtrees, so
+// that the known namespaces among them can be declared on the part's root: kept content pasted
+// from another document may use prefixes this one never declared.
+class UsedPrefixes {
+public:
+  // Notes the prefixes of the descendants of `written`, less the subtree of its child `except`.
+  void addContentOf(pugi::xml_node written, pugi::xml_node except = {});
+  // Declares on `root`, in the order of their prefixes, the known namespaces noted that it does
+  // not declare yet.
+  void declareOn(pugi::xml_node root) const;
+
+private:
+  void note(std::string_view name);
+  std::set<std::string, std::less<>> prefixes_;
+  std::string_view last_; // the prefix noted last, which names around it mostly share
+};
+
+// Declares on `root` every known namespace whose canonical prefix the content of `written` (its
+// descendants, less the subtree of its child `except`) uses.
+void declareUsedNamespaces(pugi::xml_node root, pugi::xml_node written,
+                           pugi::xml_node except = {});
 
 } // namespace host::word::docx

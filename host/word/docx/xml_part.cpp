@@ -3,7 +3,6 @@
 #include "host/word/docx/docx_error.h"
 #include "host/word/docx/xml_namespaces.h"
 
-#include <sstream>
 
 namespace host::word::docx {
 
@@ -74,12 +73,17 @@ void parseXmlPart(pugi::xml_document &document, const std::string &bytes, const 
 }
 
 std::string serializeXmlPart(const pugi::xml_document &document) {
-  std::ostringstream out;
-  const bool declared = document.first_child().type() == pugi::node_declaration;
-  if (!declared)
-    out << "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n";
+  // Written straight into the string the part is saved from, not through a stream and a copy.
+  struct Appender : pugi::xml_writer {
+    std::string bytes;
+    void write(const void *data, std::size_t size) override {
+      bytes.append(static_cast<const char *>(data), size);
+    }
+  } out;
+  if (document.first_child().type() != pugi::node_declaration)
+    out.bytes = kXmlDeclaration;
   document.save(out, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
-  return out.str();
+  return std::move(out.bytes);
 }
 
 } // namespace host::word::docx

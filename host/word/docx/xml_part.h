@@ -8,6 +8,7 @@
 #include <pugixml.hpp>
 
 #include <string>
+#include <string_view>
 
 namespace host::word::docx {
 
@@ -15,6 +16,10 @@ namespace host::word::docx {
 // naming the file, the part and, for malformed XML, the offset.
 void parseXmlPart(pugi::xml_document &document, const std::string &bytes, const std::string &file,
                   const std::string &partName, const PackageLimits &limits = {});
+
+// What every part we write starts with.
+inline constexpr std::string_view kXmlDeclaration =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n";
 
 // The bytes of `document` as a part: UTF-8 with an XML declaration, no added indentation.
 std::string serializeXmlPart(const pugi::xml_document &document);

@@ -8,8 +8,10 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct zip;
@@ -19,6 +21,15 @@ namespace host::word::docx {
 struct ZipEntry {
   std::string name;
   std::string data;
+};
+
+// An entry to write whose bytes are not held by it: `data` views bytes held elsewhere or, when
+// `make` is set, `make` gives them when the zip step reaches the entry and they are dropped once
+// deflated, so that of a package's XML one part at a time is in memory as text.
+struct ZipPart {
+  std::string name;
+  std::string_view data;
+  std::function<std::string()> make;
 };
 
 class ZipReader {
@@ -61,6 +72,8 @@ std::vector<ZipEntry> readZipEntries(const std::filesystem::path &path,
 // flushes it and renames it over `path`, so that a failed write, or a crash, leaves the
 // previous file as it was.
 void writeZipEntries(const std::filesystem::path &path, const std::vector<ZipEntry> &entries,
+                     int level = 6);
+void writeZipEntries(const std::filesystem::path &path, const std::vector<ZipPart> &entries,
                      int level = 6);
 
 } // namespace host::word::docx

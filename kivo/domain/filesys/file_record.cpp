@@ -5,9 +5,15 @@
 #include "kivo/domain/filesys/open_with_shell.h"
 #include "kivo/domain/kivo_attribute_value.h"
 
+#include <utility>
+
 KivoFileRecord::KivoFileRecord(KivoStatus &status, const KivoString &fileName,
                                const KivoDelimitedRecord &record)
-    : fileName(fileName), record(record) {
+    : KivoFileRecord(status, std::make_shared<const KivoString>(fileName), record) {}
+
+KivoFileRecord::KivoFileRecord(KivoStatus &status, std::shared_ptr<const KivoString> fileName,
+                               const KivoDelimitedRecord &record)
+    : fileName(std::move(fileName)), record(std::make_shared<const KivoDelimitedRecord>(record)) {
   status = okStatus();
 }
 
@@ -21,7 +27,7 @@ KivoFileRecord &KivoFileRecord::operator=(const KivoFileRecord &other) {
 KivoFileRecord::~KivoFileRecord() = default;
 
 bool KivoFileRecord::operator==(const KivoFileRecord &other) const {
-  return fileName == other.fileName && record == other.record;
+  return *fileName == *other.fileName && *record == *other.record;
 }
 
 KivoClass KivoFileRecord::getClass(KivoStatus &status) { return getFileRecordClass(status); }
@@ -36,7 +42,7 @@ KivoAbstractObject *KivoFileRecord::asObjectOf(const KivoClass &asked) {
   return nullptr;
 }
 
-void KivoFileRecord::display(KivoStatus &status) { openWithShell(status, fileName); }
+void KivoFileRecord::display(KivoStatus &status) { openWithShell(status, *fileName); }
 
 QX_TUnboundedSequence<KivoAttributeValue> &
 KivoFileRecord::getConstructorArguments(KivoStatus &status,
@@ -44,8 +50,8 @@ KivoFileRecord::getConstructorArguments(KivoStatus &status,
   status = okStatus();
   result.Clear();
   const QX_TUnboundedSequence<KivoAttribute> &arguments = fileRecordConstructorArguments();
-  result.Append(KivoAttributeValue(arguments[0], KivoValue(fileName, true)));
-  result.Append(KivoAttributeValue(arguments[1], record.getKey()));
+  result.Append(KivoAttributeValue(arguments[0], KivoValue(*fileName, true)));
+  result.Append(KivoAttributeValue(arguments[1], record->getKey()));
   return result;
 }
 

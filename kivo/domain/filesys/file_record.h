@@ -6,9 +6,14 @@
 #include "kivo/domain/filesys/delimited_record.h"
 #include "kivo/domain/kivo_object.h"
 
+#include <memory>
+
 class KivoFileRecord : public virtual KivoAbstractObject {
 public:
   KivoFileRecord(KivoStatus &status, const KivoString &fileName, const KivoDelimitedRecord &record);
+  // The records of one file share its name.
+  KivoFileRecord(KivoStatus &status, std::shared_ptr<const KivoString> fileName,
+                 const KivoDelimitedRecord &record);
   KivoFileRecord(const KivoFileRecord &other) = default;
   KivoFileRecord &operator=(const KivoFileRecord &other);
   ~KivoFileRecord() override;
@@ -17,10 +22,10 @@ public:
   bool operator==(const KivoFileRecord &other) const;
   bool operator!=(const KivoFileRecord &other) const { return !(*this == other); }
 
-  KivoString getUniqueKey() const { return record.getKey(); }
-  KivoString getFileName() const { return fileName; }
-  KivoString getText() const { return record.getText(); }
-  KivoString getField(int index) const { return record.getField(index); }
+  KivoString getUniqueKey() const { return record->getKey(); }
+  KivoString getFileName() const { return *fileName; }
+  KivoString getText() const { return record->getText(); }
+  KivoString getField(int index) const { return record->getField(index); }
 
   KivoClass getClass(KivoStatus &status) override;
   KivoAbstractObject *clone() const override;
@@ -36,6 +41,7 @@ public:
                            int relative) override;
 
 private:
-  KivoString fileName;
-  KivoDelimitedRecord record;
+  // Never changed once made, so copies (an object is copied often) share them.
+  std::shared_ptr<const KivoString> fileName;
+  std::shared_ptr<const KivoDelimitedRecord> record;
 };

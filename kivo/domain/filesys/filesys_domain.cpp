@@ -1,11 +1,15 @@
 #include "kivo/domain/filesys/filesys_domain.h"
 
+#include "kivo/domain/domain_registry.h"
 #include "kivo/domain/filesys/file_record_schema.h"
 #include "kivo/domain/filesys/filesys_schema_functions.h"
 #include "kivo/domain/kivo_attribute.h"
 #include "kivo/domain/kivo_value.h"
 
+#include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -70,15 +74,55 @@ void registerFileSysDomain(KivoStatus &status) {
 }
 
 KivoDomain getFileSysDomainHandle(KivoStatus &status) {
-  return KivoDomain(KivoString(kFileSysDomainName), status);
+  // Kept while the registry reports no change, so that a lookup is never stale.
+  thread_local std::uint64_t keptAt = 0;
+  thread_local KivoAbstractDomain *kept = nullptr;
+  if (kept != nullptr && keptAt == KivoDomainRegistry::changeCount()) {
+    status = okStatus();
+    return KivoDomain(kept);
+  }
+  static const KivoString name(kFileSysDomainName);
+  KivoDomain domain(name, status);
+  const std::uint64_t now = KivoDomainRegistry::changeCount();
+  kept = status.isOk() ? domain.getBody() : nullptr;
+  keptAt = now;
+  return domain;
 }
 
 KivoClass getFileSysClass(const char *name, KivoStatus &status) {
+  struct KeptClass {
+    std::string name;
+    std::uint64_t keptAt;
+    KivoClass found;
+  };
+  // The few classes asked for, each kept while the registry reports no change.
+  thread_local std::vector<KeptClass> kept;
+  const std::uint64_t now = KivoDomainRegistry::changeCount();
+  const std::string_view asked(name);
+  for (const KeptClass &entry : kept) {
+    if (entry.keptAt == now && entry.name == asked) {
+      status = okStatus();
+      return entry.found;
+    }
+  }
   status = okStatus();
   const KivoDomain domain = getFileSysDomainHandle(status);
   if (!status.isOk())
     return KivoClass::undefinedClass();
-  return domain.getClass(KivoString(name), status);
+  const KivoClass found = domain.getClass(KivoString(name), status);
+  if (!status.isOk())
+    return found;
+  // A lookup that loaded the schema changed the count: the entry holds the count after it.
+  const std::uint64_t after = KivoDomainRegistry::changeCount();
+  for (KeptClass &entry : kept) {
+    if (entry.name == asked) {
+      entry.keptAt = after;
+      entry.found = found;
+      return found;
+    }
+  }
+  kept.push_back(KeptClass{name, after, found});
+  return found;
 }
 
 KivoClass getDirectoryObjectClass(KivoStatus &status) {

@@ -18,13 +18,13 @@ public:
 // (DOMAIN.EXT derives classes from it). Does nothing when a domain named "FileSys" is registered.
 void registerFileSysDomain(KivoStatus &status);
 
-// The registered file-system domain, looked up anew on every call.
+// The registered file-system domain. Looked up anew after every change of the registry.
 KivoDomain getFileSysDomainHandle(KivoStatus &status);
 
 // The classes of the registered domain; the undefined class (with the lookup's status) while no
-// such domain is registered. Looked up on every call, so that nothing stale is kept: a lookup
-// made before the domain was registered, or a domain deleted and registered again, is found as
-// it now is.
+// such domain is registered. Looked up anew after every change of the domains, so that nothing
+// stale is kept: a lookup made before the domain was registered, or a domain deleted and
+// registered again, is found as it now is.
 KivoClass getFileSysClass(const char *name, KivoStatus &status);
 KivoClass getDirectoryObjectClass(KivoStatus &status);
 KivoClass getDirectoryClass(KivoStatus &status);

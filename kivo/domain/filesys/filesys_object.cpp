@@ -188,8 +188,9 @@ void KivoFileSysObject::getContents(KivoStatus &status, QX_TUnboundedSequence<Ki
 void KivoFileSysObject::getRecords(KivoStatus &status, QX_TUnboundedSequence<KivoObject> &result) {
   status = okStatus();
   KivoDelimitedFile file(fullName);
+  const auto fileName = std::make_shared<const KivoString>(fullName);
   for (; !file.atEnd(); file.readRecord()) {
-    const KivoFileRecord record(status, fullName, file.currentRecord());
+    const KivoFileRecord record(status, fileName, file.currentRecord());
     if (!status.isOk())
       break;
     result.Append(makeObject(record));

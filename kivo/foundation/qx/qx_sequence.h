@@ -5,6 +5,7 @@
 #include "kivo/foundation/qx/qx_unbounded_collection.h"
 
 #include <cstdint>
+#include <utility>
 
 template <class T> class QX_TSequence : public QX_TCollection<T> {
 public:
@@ -54,6 +55,7 @@ public:
   void Insert(const T &item) override { storage.Insert(item); }
   void Append(const T &item, std::uint32_t after) override { storage.Append(item, after); }
   void Append(const T &item) override { storage.Append(item); }
+  void Append(T &&item) { storage.Append(std::move(item)); }
   void Remove(std::uint32_t at) override { storage.Remove(at); }
   void Replace(std::uint32_t at, const T &item) override { storage.Replace(at, item); }
   std::uint32_t Length() const override { return storage.Length(); }

@@ -21,6 +21,13 @@ template <class T> struct QX_TUnboundedNode {
     if (next)
       next->previous = this;
   }
+  QX_TUnboundedNode(T &&item, QX_TUnboundedNode *previous, QX_TUnboundedNode *next)
+      : item(std::move(item)), previous(previous), next(next) {
+    if (previous)
+      previous->next = this;
+    if (next)
+      next->previous = this;
+  }
 };
 
 template <class T> class QX_TUnbounded {
@@ -70,14 +77,9 @@ public:
     SetCursor(node, cursorIndex);
   }
 
-  void Append(const T &item) {
-    Node *node = new Node(item, last, nullptr);
-    last = node;
-    if (!first)
-      first = node;
-    SetCursor(node, count);
-    ++count;
-  }
+  void Append(const T &item) { Link(new Node(item, last, nullptr)); }
+  // Takes the item over instead of copying it.
+  void Append(T &&item) { Link(new Node(std::move(item), last, nullptr)); }
 
   void Append(const T &item, std::uint32_t after) {
     if (count == 0 || after == count) {
@@ -152,6 +154,15 @@ public:
   }
 
 private:
+  // Makes the node just linked in after the last one the last.
+  void Link(Node *node) {
+    last = node;
+    if (!first)
+      first = node;
+    SetCursor(node, count);
+    ++count;
+  }
+
   // Built from the back, each node put in front, so a copy ends in the same order.
   void CopyFrom(const QX_TUnbounded &other) {
     for (Node *from = other.last; from; from = from->previous) {

@@ -108,3 +108,7 @@ void getTableSize(long position, long &rows, long &columns) {
 int getSelectionTableCount() {
   return wordGet(wordGet(selection(), &Selection::get_Tables), &Tables::get_Count) >= 1 ? 1 : 0;
 }
+
+int activeDocumentHasTables() {
+  return guardedCount(wordGet(activeDocument(), &Document::get_Tables)) >= 1 ? 1 : 0;
+}

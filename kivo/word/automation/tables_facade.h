@@ -27,3 +27,5 @@ void getTableBounds(long position, long &start, long &end);
 void getTableSize(long position, long &rows, long &columns);
 // 1 when the selection holds a table, whatever their number.
 [[nodiscard]] int getSelectionTableCount();
+// 1 when the active document holds a table anywhere in its main text.
+[[nodiscard]] int activeDocumentHasTables();

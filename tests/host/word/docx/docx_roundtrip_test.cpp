@@ -74,6 +74,16 @@ void paragraphStyles(Document &d) {
   d.setParagraphFormat({15, 16}, second);
 }
 
+// One character format in paragraphs whose styles give different sizes: each run says what
+// differs from its own paragraph's style, however often the format comes back.
+void oneFormatUnderTwoStyles(Document &d) {
+  d.insertText(0, u"plain\rplain in a smaller style\rplain again\rsmaller again");
+  ParagraphFormatChange smaller;
+  smaller.style = u"Annotation text";
+  d.setParagraphFormat({6, 7}, smaller);
+  d.setParagraphFormat({44, 45}, smaller);
+}
+
 void comments(Document &d) {
   d.insertText(0, u"one two three\rfour five");
   d.addComment({4, 7}, u"OPEN text", u"OPEN", u"Ann Author", 45293.5);
@@ -173,6 +183,7 @@ const Case kCases[] = {
     {"paragraphs", paragraphs},
     {"formatting", formatting},
     {"paragraph_styles", paragraphStyles},
+    {"one_format_under_two_styles", oneFormatUnderTwoStyles},
     {"comments", comments},
     {"fields", fields},
     {"bookmarks", bookmarks},

@@ -20,21 +20,25 @@ constexpr const char *kNamespaces =
     "xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\" "
     "xmlns:w14=\"http://schemas.microsoft.com/office/word/2010/wordml\"";
 
-// A document with one comment of two formatted paragraphs.
-std::filesystem::path commentedFile(const kivo_test::TempDir &dir) {
+constexpr const char *kTwoFormattedParagraphs =
+    "<w:p w14:paraId=\"0A0B0C0D\" w:rsidR=\"00112233\"><w:pPr><w:pStyle "
+    "w:val=\"CommentText\"/><w:jc w:val=\"center\"/><w:rPr><w:b/></w:rPr></w:pPr><w:r>"
+    "<w:annotationRef/></w:r><w:r><w:t>First</w:t></w:r></w:p>"
+    "<w:p w14:paraId=\"0E0F1011\"><w:pPr><w:ind w:left=\"720\"/></w:pPr><w:r><w:rPr>"
+    "<w:lang w:val=\"en-US\" w:eastAsia=\"zh-CN\"/></w:rPr><w:t>Second</w:t></w:r></w:p>";
+
+// A document with one comment of the paragraphs `text` (by default two formatted ones), in a
+// comments part that declares `namespaces` besides the usual ones.
+std::filesystem::path commentedFile(const kivo_test::TempDir &dir,
+                                    const std::string &text = kTwoFormattedParagraphs,
+                                    const std::string &namespaces = "") {
   auto entries = docx_test::minimalEntries(
       "<w:p><w:commentRangeStart w:id=\"3\"/><w:r><w:t>noted</w:t></w:r><w:commentRangeEnd "
       "w:id=\"3\"/><w:r><w:commentReference w:id=\"3\"/></w:r></w:p>");
-  docx_test::replaceEntry(
-      entries, "word/comments.xml",
-      std::string("<w:comments ") + kNamespaces +
-          "><w:comment w:id=\"3\" w:author=\"Ann\" w:initials=\"AN\">"
-          "<w:p w14:paraId=\"0A0B0C0D\" w:rsidR=\"00112233\"><w:pPr><w:pStyle "
-          "w:val=\"CommentText\"/><w:jc w:val=\"center\"/><w:rPr><w:b/></w:rPr></w:pPr><w:r>"
-          "<w:annotationRef/></w:r><w:r><w:t>First</w:t></w:r></w:p>"
-          "<w:p w14:paraId=\"0E0F1011\"><w:pPr><w:ind w:left=\"720\"/></w:pPr><w:r><w:rPr>"
-          "<w:lang w:val=\"en-US\" w:eastAsia=\"zh-CN\"/></w:rPr><w:t>Second</w:t></w:r></w:p>"
-          "</w:comment></w:comments>");
+  docx_test::replaceEntry(entries, "word/comments.xml",
+                          std::string("<w:comments ") + kNamespaces + namespaces +
+                              "><w:comment w:id=\"3\" w:author=\"Ann\" w:initials=\"AN\">" +
+                              text + "</w:comment></w:comments>");
   docx_test::replaceEntry(
       entries, "word/_rels/document.xml.rels",
       "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
@@ -87,6 +91,29 @@ TEST(KeptMarkup, CommentParagraphsKeepTheirProperties) {
   const std::string replaced =
       savedPart(document, again.package, dir.path() / "replaced.docx", "word/comments.xml");
   expectHas(replaced, "<w:pPr><w:ind w:left=\"720\"/></w:pPr><w:r><w:annotationRef/></w:r>");
+}
+
+// Kept properties of comment text may be of a namespace the comments part does not declare
+// by itself; the saved part declares it, and reads back the same.
+TEST(KeptMarkup, CommentTextDeclaresTheNamespacesOfItsKeptProperties) {
+  kivo_test::TempDir dir;
+  OpenedDocx opened = openDocx(commentedFile(
+      dir,
+      "<w:p w16se:mark=\"1\"><w:pPr><w15:collapsed/></w:pPr><w:r><w:rPr><wne:mark "
+      "wne:val=\"2\"/></w:rPr><w:t>Marked</w:t></w:r></w:p>",
+      " xmlns:w15=\"http://schemas.microsoft.com/office/word/2012/wordml\" "
+      "xmlns:w16se=\"http://schemas.microsoft.com/office/word/2015/wordml/symex\" "
+      "xmlns:wne=\"http://schemas.microsoft.com/office/word/2006/wordml\""));
+  const std::string expected = docx_test::dump(*opened.document);
+  const std::string comments =
+      savedPart(*opened.document, opened.package, dir.path() / "saved.docx", "word/comments.xml");
+  for (const char *declared :
+       {"xmlns:w15=\"http://schemas.microsoft.com/office/word/2012/wordml\"",
+        "xmlns:w16se=\"http://schemas.microsoft.com/office/word/2015/wordml/symex\"",
+        "xmlns:wne=\"http://schemas.microsoft.com/office/word/2006/wordml\"", "<w15:collapsed/>",
+        "<wne:mark wne:val=\"2\"/>", "w16se:mark=\"1\""})
+    expectHas(comments, declared);
+  EXPECT_EQ(docx_test::dump(*openDocx(dir.path() / "saved.docx").document), expected);
 }
 
 // A comment the engine adds is written as Word writes one: in the comment text style.

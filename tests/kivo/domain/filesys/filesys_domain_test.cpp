@@ -1,3 +1,4 @@
+#include "kivo/domain/abstract_domain.h"
 #include "kivo/domain/current_document.h"
 #include "kivo/domain/filesys/file_record.h"
 #include "kivo/domain/filesys/file_record_schema.h"
@@ -266,6 +267,27 @@ TEST_F(FileSysDomain, ClassesAreFoundOnceTheDomainIsRegistered) {
   registerFileSysDomain(status);
   EXPECT_EQ(getDirectoryClass(status).getName().str(), "Directory");
   EXPECT_TRUE(status.isOk());
+}
+
+// Lookups are kept between calls: each change of the domain's names or schema is seen.
+TEST_F(FileSysDomain, ClassLookupsFollowChangesOfTheDomain) {
+  const KivoClass first = fileSysClass("Directory");
+  EXPECT_EQ(fileSysClass("Directory"), first);
+
+  domain().removeClassName("Directory");
+  KivoStatus status;
+  EXPECT_EQ(getDirectoryClass(status), KivoClass::undefinedClass());
+  EXPECT_EQ(status.getCode(), 63);
+  domain().addClassName("Directory", fileSysClass("File"));
+  EXPECT_EQ(getDirectoryClass(status), fileSysClass("File"));
+  EXPECT_TRUE(status.isOk());
+
+  // A retired schema lives on, so the reloaded classes cannot share its addresses.
+  domain().getBody()->retireSchema();
+  const KivoClass reloaded = fileSysClass("Directory");
+  EXPECT_NE(reloaded, first);
+  EXPECT_EQ(reloaded.getName().str(), "Directory");
+  EXPECT_EQ(fileSysClass("FileRecord").getDomain().getBody(), domain().getBody());
 }
 
 TEST_F(FileSysDomain, SchemaHasItsClassesAndMembersInOrder) {
