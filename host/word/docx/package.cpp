@@ -264,19 +264,23 @@ std::string Package::mainPart() const {
 }
 
 void Package::save(const std::filesystem::path &path, int level) const {
-  // Parts held as bytes are written from where they are; only XML is serialized for the save.
-  std::vector<std::string> written;
-  written.reserve(parts_.size() + relationships_.size() + 1);
-  std::vector<ZipEntryView> entries;
-  entries.reserve(written.capacity());
-  entries.push_back({kContentTypesPart, written.emplace_back(writeContentTypes(contentTypes_))});
+  // Parts held as bytes are written from where they are; XML is serialized part by part as the
+  // zip step reaches it.
+  std::vector<ZipPart> entries;
+  entries.reserve(parts_.size() + relationships_.size() + 1);
+  entries.push_back({kContentTypesPart, {}, [&] { return writeContentTypes(contentTypes_); }});
   for (const auto &[source, relationships] : relationships_)
     if (!relationships.empty() && (source.empty() || hasPart(source)))
-      entries.push_back({relationshipsPartName(source),
-                         written.emplace_back(writeRelationships(relationships))});
-  for (const auto &part : parts_)
-    entries.push_back(
-        {part->name, part->xml ? written.emplace_back(serializeXmlPart(*part->xml)) : part->bytes});
+      entries.push_back({relationshipsPartName(source), {},
+                         [&relationships = relationships] {
+                           return writeRelationships(relationships);
+                         }});
+  for (const auto &part : parts_) {
+    if (part->xml)
+      entries.push_back({part->name, {}, [&xml = *part->xml] { return serializeXmlPart(xml); }});
+    else
+      entries.push_back({part->name, part->bytes, {}});
+  }
   writeZipEntries(path, entries, level);
 }
 

@@ -5,11 +5,13 @@
 
 #include <zip.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <set>
 #include <unistd.h>
 
@@ -147,12 +149,93 @@ std::string writeArchiveTo(int fd, zip_source_t *archive) {
   return problem;
 }
 
+// The source of an entry whose bytes are made when libzip first asks for them (its size comes
+// before its data) and dropped when it has read them; its size stays known for the stat libzip
+// makes after reading. libzip may open it again, which makes the bytes again.
+class MadeBytes {
+public:
+  explicit MadeBytes(const std::function<std::string()> &make) : make_(make) {
+    zip_error_init(&error_);
+  }
+  ~MadeBytes() { zip_error_fini(&error_); }
+  MadeBytes(const MadeBytes &) = delete;
+  MadeBytes &operator=(const MadeBytes &) = delete;
+
+  static zip_int64_t callback(void *state, void *data, zip_uint64_t length,
+                              zip_source_cmd_t command) {
+    return static_cast<MadeBytes *>(state)->handle(data, length, command);
+  }
+
+private:
+  bool make() {
+    if (made_)
+      return true;
+    try {
+      bytes_ = make_();
+    } catch (const std::bad_alloc &) {
+      zip_error_set(&error_, ZIP_ER_MEMORY, 0);
+      return false;
+    } catch (...) { // nothing may leave through libzip
+      zip_error_set(&error_, ZIP_ER_INTERNAL, 0);
+      return false;
+    }
+    size_ = bytes_.size();
+    made_ = true;
+    return true;
+  }
+
+  zip_int64_t handle(void *data, zip_uint64_t length, zip_source_cmd_t command) {
+    switch (command) {
+    case ZIP_SOURCE_OPEN:
+      offset_ = 0;
+      return make() ? 0 : -1;
+    case ZIP_SOURCE_READ: {
+      const zip_uint64_t count = std::min<zip_uint64_t>(length, bytes_.size() - offset_);
+      std::memcpy(data, bytes_.data() + offset_, count);
+      offset_ += count;
+      return static_cast<zip_int64_t>(count);
+    }
+    case ZIP_SOURCE_CLOSE:
+      std::string().swap(bytes_);
+      made_ = false;
+      return 0;
+    case ZIP_SOURCE_STAT: {
+      auto *stat = ZIP_SOURCE_GET_ARGS(zip_stat_t, data, length, &error_);
+      if (!stat || (!size_ && !make()))
+        return -1;
+      zip_stat_init(stat);
+      stat->size = *size_;
+      stat->valid |= ZIP_STAT_SIZE;
+      return sizeof(zip_stat_t);
+    }
+    case ZIP_SOURCE_ERROR:
+      return zip_error_to_data(&error_, data, length);
+    case ZIP_SOURCE_FREE:
+      return 0;
+    case ZIP_SOURCE_SUPPORTS:
+      return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE,
+                                            ZIP_SOURCE_STAT, ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE,
+                                            -1);
+    default:
+      zip_error_set(&error_, ZIP_ER_OPNOTSUPP, 0);
+      return -1;
+    }
+  }
+
+  const std::function<std::string()> &make_;
+  std::string bytes_;
+  bool made_ = false;
+  std::optional<zip_uint64_t> size_;
+  zip_uint64_t offset_ = 0;
+  zip_error_t error_;
+};
+
 // 1980-01-01 00:00:00 in the zip format's date and time fields.
 constexpr zip_uint16_t kPartDate = (0 << 9) | (1 << 5) | 1;
 constexpr zip_uint16_t kPartTime = 0;
 
 // The package as zip bytes in a libzip buffer source, which the caller frees.
-zip_source_t *buildArchive(const std::string &file, const std::vector<ZipEntryView> &entries,
+zip_source_t *buildArchive(const std::string &file, const std::vector<ZipPart> &entries,
                            int level) {
   zip_error_t error;
   zip_error_init(&error);
@@ -173,8 +256,16 @@ zip_source_t *buildArchive(const std::string &file, const std::vector<ZipEntryVi
     zip_source_free(buffer);
     throw DocxError(file, problem);
   };
-  for (const ZipEntryView &entry : entries) {
-    zip_source_t *source = zip_source_buffer(archive, entry.data.data(), entry.data.size(), 0);
+  // libzip reads every source when the archive is closed: the made ones live until then.
+  std::vector<std::unique_ptr<MadeBytes>> made;
+  for (const ZipPart &entry : entries) {
+    zip_source_t *source = nullptr;
+    if (entry.make) {
+      made.push_back(std::make_unique<MadeBytes>(entry.make));
+      source = zip_source_function(archive, MadeBytes::callback, made.back().get());
+    } else {
+      source = zip_source_buffer(archive, entry.data.data(), entry.data.size(), 0);
+    }
     const zip_int64_t index = source ? zip_file_add(archive, entry.name.c_str(), source,
                                                     ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE)
                                      : -1;
@@ -291,14 +382,14 @@ std::vector<ZipEntry> readZipEntries(const std::filesystem::path &path,
 
 void writeZipEntries(const std::filesystem::path &path, const std::vector<ZipEntry> &entries,
                      int level) {
-  std::vector<ZipEntryView> views;
+  std::vector<ZipPart> views;
   views.reserve(entries.size());
   for (const ZipEntry &entry : entries)
-    views.push_back({entry.name, entry.data});
+    views.push_back({entry.name, entry.data, {}});
   writeZipEntries(path, views, level);
 }
 
-void writeZipEntries(const std::filesystem::path &path, const std::vector<ZipEntryView> &entries,
+void writeZipEntries(const std::filesystem::path &path, const std::vector<ZipPart> &entries,
                      int level) {
   const std::string file = path.string();
   if (level < 1 || level > 6)

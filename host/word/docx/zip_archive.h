@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -22,10 +23,13 @@ struct ZipEntry {
   std::string data;
 };
 
-// An entry to write whose bytes live elsewhere (a package's parts are written without a copy).
-struct ZipEntryView {
+// An entry to write whose bytes are not held by it: `data` views bytes held elsewhere or, when
+// `make` is set, `make` gives them when the zip step reaches the entry and they are dropped once
+// deflated, so that of a package's XML one part at a time is in memory as text.
+struct ZipPart {
   std::string name;
   std::string_view data;
+  std::function<std::string()> make;
 };
 
 class ZipReader {
@@ -69,7 +73,7 @@ std::vector<ZipEntry> readZipEntries(const std::filesystem::path &path,
 // previous file as it was.
 void writeZipEntries(const std::filesystem::path &path, const std::vector<ZipEntry> &entries,
                      int level = 6);
-void writeZipEntries(const std::filesystem::path &path, const std::vector<ZipEntryView> &entries,
+void writeZipEntries(const std::filesystem::path &path, const std::vector<ZipPart> &entries,
                      int level = 6);
 
 } // namespace host::word::docx
