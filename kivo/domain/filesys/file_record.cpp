@@ -49,9 +49,17 @@ KivoFileRecord::getConstructorArguments(KivoStatus &status,
                                         QX_TUnboundedSequence<KivoAttributeValue> &result) {
   status = okStatus();
   result.Clear();
+  // Copies of a value share its attribute: every record's arguments share these two, instead of
+  // each keeping copies of its own.
   const QX_TUnboundedSequence<KivoAttribute> &arguments = fileRecordConstructorArguments();
-  result.Append(KivoAttributeValue(arguments[0], KivoValue(*fileName, true)));
-  result.Append(KivoAttributeValue(arguments[1], record->getKey()));
+  static const KivoAttributeValue fileNameArgument(arguments[0], KivoValue(KivoString(), true));
+  static const KivoAttributeValue keyArgument(arguments[1], KivoValue(KivoString(), false));
+  KivoAttributeValue value = fileNameArgument;
+  value.setFileName(*fileName);
+  result.Append(value);
+  value = keyArgument;
+  value.setString(record->getKey());
+  result.Append(value);
   return result;
 }
 
