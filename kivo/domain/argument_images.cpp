@@ -5,13 +5,14 @@
 namespace {
 
 bool isPassword(const KivoAttribute &attribute) {
-  return toUpper(attribute.getName()) == "PASSWORD";
+  static const KivoString password("PASSWORD");
+  return equalsIgnoringCase(attribute.getName(), password);
 }
 
 } // namespace
 
 KivoString argumentImage(const KivoAttributeValue &value, int escapeFlag) {
-  const KivoAttribute attribute = value.getAttribute();
+  const KivoAttribute &attribute = value.attributeOrUndefined();
   if (!isPassword(attribute))
     return value.writeImage(escapeFlag);
   return attribute.getName().str() + "=********";

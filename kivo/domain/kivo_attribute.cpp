@@ -80,7 +80,7 @@ const KivoAttribute &KivoAttribute::undefinedAttribute() {
 }
 
 bool KivoAttribute::operator==(const KivoAttribute &other) const {
-  if (toUpper(name) != toUpper(other.name))
+  if (!equalsIgnoringCase(name, other.name))
     return false;
   if (typed == 1)
     return type == other.type;

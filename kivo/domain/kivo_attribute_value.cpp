@@ -144,12 +144,14 @@ bool KivoAttributeValue::operator==(const KivoAttributeValue &other) const {
   return *attribute == *other.attribute && KivoValue::operator==(other);
 }
 
-KivoAttribute KivoAttributeValue::getAttribute() const {
+KivoAttribute KivoAttributeValue::getAttribute() const { return attributeOrUndefined(); }
+
+const KivoAttribute &KivoAttributeValue::attributeOrUndefined() const {
   return attribute ? *attribute : KivoAttribute::undefinedAttribute();
 }
 
 KivoString KivoAttributeValue::writeImage(int escapeFlag) const {
-  const KivoAttribute &owner = attribute ? *attribute : KivoAttribute::undefinedAttribute();
+  const KivoAttribute &owner = attributeOrUndefined();
   const int attributeType = owner.getType();
   // A value that does not fit its attribute is written as what it is: reading its payload as
   // the attribute's type would write garbage.

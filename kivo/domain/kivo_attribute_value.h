@@ -38,6 +38,8 @@ public:
   bool hasAttribute() const { return attribute != nullptr; }
   // The undefined attribute when there is none.
   KivoAttribute getAttribute() const;
+  // The same without a copy.
+  const KivoAttribute &attributeOrUndefined() const;
   // "name=text"; with the flag, every byte of a text that is not a letter or digit escaped.
   virtual KivoString writeImage(int escapeFlag) const;
 

@@ -13,7 +13,9 @@ const Member &findByName(const QX_TUnboundedSequence<Member> &members, const Kiv
                          KivoStatus &status, const Member &undefined) {
   for (std::uint32_t index = 0; index < members.Length(); ++index) {
     const Member &member = members[index];
-    if (member.getName() == name || member.getAlias() == name || member.getAka() == name) {
+    // An alias or aka that is not set reads as the name, which was compared first.
+    if (member.getName() == name || (member.hasAlias() && member.getAlias() == name) ||
+        (member.hasAka() && member.getAka() == name)) {
       status = okStatus();
       return member;
     }

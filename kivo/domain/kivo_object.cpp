@@ -7,6 +7,7 @@
 #include "kivo/domain/object_constructor.h"
 
 #include <iostream>
+#include <utility>
 
 namespace {
 
@@ -63,9 +64,9 @@ ArgumentList &KivoAbstractObject::getCachedConstructorArguments(KivoStatus &resu
 
 const ArgumentList &KivoAbstractObject::cachedConstructorArguments(KivoStatus &result) {
   if (!argumentCache) {
-    ArgumentList arguments;
-    getConstructorArguments(result, arguments);
-    argumentCache = std::make_shared<const ArgumentList>(arguments);
+    auto arguments = std::make_shared<ArgumentList>();
+    getConstructorArguments(result, *arguments);
+    argumentCache = std::move(arguments);
   }
   return *argumentCache;
 }

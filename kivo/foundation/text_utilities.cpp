@@ -169,6 +169,20 @@ KivoString toUpper(const KivoString &text) {
   });
 }
 
+bool equalsIgnoringCase(const KivoString &first, const KivoString &second) {
+  if (currentCodeSet() == 2)
+    return toUpper(first) == toUpper(second);
+  const std::string &one = first.str();
+  const std::string &other = second.str();
+  if (one.size() != other.size())
+    return false;
+  for (std::size_t at = 0; at < one.size(); ++at)
+    if (cToUpper(static_cast<unsigned char>(one[at])) !=
+        cToUpper(static_cast<unsigned char>(other[at])))
+      return false;
+  return true;
+}
+
 KivoString toLower(const KivoString &text) {
   return walkText(text, [](auto &walk) {
     for (; !walk.done(); walk.next())

@@ -32,6 +32,8 @@ KivoString crLfToCr(const KivoString &text);
 KivoString toTitleCase(const KivoString &text);
 KivoString toUpper(const KivoString &text);
 KivoString toLower(const KivoString &text);
+// toUpper(first) == toUpper(second), without making the two texts.
+bool equalsIgnoringCase(const KivoString &first, const KivoString &second);
 // Byte-wise the ten characters ! $ ( ) , . : ; ? _ become blanks; character-wise every
 // punctuation character does.
 KivoString punctuationToBlanks(const KivoString &text);

@@ -105,8 +105,18 @@ public:
   HRESULT get_ActiveWindow(Window **window) override {
     return member([&] { putObject(window, makeWindow(activeRef(engine_))); });
   }
+  // The Selection of one document is always the same object: a caller asks for it at every step.
   HRESULT get_Selection(Selection **selection) override {
-    return member([&] { putObject(selection, makeSelection(activeRef(engine_))); });
+    return member([&] {
+      DocumentRef active = activeRef(engine_);
+      if (selection_ == nullptr || selectionOf_.held != active.held ||
+          selectionOf_.document.owner_before(active.document) ||
+          active.document.owner_before(selectionOf_.document)) {
+        selection_ = makeSelection(active);
+        selectionOf_ = std::move(active);
+      }
+      putObject(selection, selection_);
+    });
   }
   HRESULT get_Options(Options **options) override {
     return member([&] { putObject(options, makeOptions(engine_)); });
@@ -212,6 +222,8 @@ public:
 private:
   std::shared_ptr<WordEngine> engine_;
   ConnectionPoints points_;
+  ComPtr<Selection> selection_;
+  DocumentRef selectionOf_;
 };
 
 // Reads a value under a registry path written as Word's PrivateProfileString takes it

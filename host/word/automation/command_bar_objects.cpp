@@ -78,7 +78,9 @@ protected:
   void *findOtherInterface(REFIID riid) override {
     return riid == CommandBarControl::iid ? static_cast<CommandBarControl *>(this) : nullptr;
   }
-  HRESULT member(const std::function<void()> &body) noexcept { return runMember(I::iid, body); }
+  template <class Body> HRESULT member(Body &&body) noexcept {
+    return runMember(I::iid, std::forward<Body>(body));
+  }
   std::span<const DispatchName> dispatchNames() const override {
     return memberTable<CommandBarControl>().names();
   }

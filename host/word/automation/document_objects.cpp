@@ -6,11 +6,10 @@
 namespace host::word::automation {
 
 OpenDocument &DocumentRef::open() const {
-  std::shared_ptr<OpenDocument> alive = document.lock();
-  if (!alive || engine->indexOf(*alive) == engine->documents().size()) {
+  if (held == nullptr || document.expired() || !held->isOpen()) {
     fail(kObjectDeleted, u"Object has been deleted.");
   }
-  return *alive;
+  return *held;
 }
 
 std::shared_ptr<OpenDocument> DocumentRef::shared() const {
@@ -20,12 +19,12 @@ std::shared_ptr<OpenDocument> DocumentRef::shared() const {
 
 DocumentRef refOf(const std::shared_ptr<WordEngine> &engine,
                   const std::shared_ptr<OpenDocument> &document) {
-  return {engine, document};
+  return {engine, document, document.get()};
 }
 
 DocumentRef activeRef(const std::shared_ptr<WordEngine> &engine) {
   engine->activeDocument();
-  return {engine, engine->active()};
+  return {engine, engine->active(), engine->active().get()};
 }
 
 namespace {

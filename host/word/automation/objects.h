@@ -17,6 +17,9 @@ namespace host::word::automation {
 struct DocumentRef {
   std::shared_ptr<WordEngine> engine;
   std::weak_ptr<OpenDocument> document;
+  // The document itself while `document` has not expired: open() asks nothing more of it than
+  // whether it is alive and still open, without taking a share of it.
+  OpenDocument *held = nullptr;
 
   OpenDocument &open() const;
   ModelDocument &model() const { return open().model(); }

@@ -179,6 +179,7 @@ WordEngine::addDocument(const std::optional<std::u16string> &templateName) {
   model->setSaved(true);
   auto document = std::make_shared<OpenDocument>(std::move(model), std::move(package), session);
   documents_.push_back(document);
+  document->isOpen_ = true;
   takeTemplate(*document, document->package() ? &*document->package() : nullptr);
   switchActive(document);
   fire(ApplicationEvent::NewDocument, document);
@@ -204,6 +205,7 @@ std::shared_ptr<OpenDocument> WordEngine::openDocument(const std::u16string &fil
   auto document = std::make_shared<OpenDocument>(std::move(opened.document),
                                                  std::move(opened.package), session);
   documents_.push_back(document);
+  document->isOpen_ = true;
   takeTemplate(*document, nullptr);
   switchActive(document);
   fire(ApplicationEvent::DocumentOpen, document);
@@ -226,6 +228,7 @@ void WordEngine::closeDocument(OpenDocument &document, int saveChanges) {
   const std::shared_ptr<OpenDocument> closing = documents_[index];
   bool wasActive = active_ == closing;
   documents_.erase(documents_.begin() + static_cast<std::ptrdiff_t>(index));
+  closing->isOpen_ = false;
   if (wasActive) {
     active_ = nullptr;
     switchActive(documents_.empty() ? nullptr

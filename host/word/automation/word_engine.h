@@ -81,8 +81,12 @@ public:
   int fileFormat = 0;
   // The window's selection.
   host::word::Selection &selection() const { return *selection_; }
+  // Among the engine's documents: from opening until closing.
+  bool isOpen() const { return isOpen_; }
 
 private:
+  friend class WordEngine;
+  bool isOpen_ = false;
   std::unique_ptr<ModelDocument> model_;
   std::optional<docx::Package> package_;
   EditingSession &session_;

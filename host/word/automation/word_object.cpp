@@ -14,20 +14,18 @@ void failUtf8(HRESULT code, std::string_view description) {
   fail(code, utf16FromUtf8(description));
 }
 
-HRESULT runMember(REFIID iid, const std::function<void()> &body) noexcept {
-  return guardMember(iid, [&] {
-    try {
-      body();
-    } catch (const ModelError &error) {
-      failUtf8(error.code == ModelErrorCode::NotFound ? kObjectDeleted : kCommandFailed,
-               error.what());
-    } catch (const EditingError &error) {
-      failUtf8(error.code == EditingErrorCode::BadArgument ? kBadParameter : kCommandFailed,
-               error.what());
-    } catch (const docx::DocxError &error) {
-      failUtf8(kFileError, error.what());
-    }
-  });
+void raiseAsWordError() {
+  try {
+    throw;
+  } catch (const ModelError &error) {
+    failUtf8(error.code == ModelErrorCode::NotFound ? kObjectDeleted : kCommandFailed,
+             error.what());
+  } catch (const EditingError &error) {
+    failUtf8(error.code == EditingErrorCode::BadArgument ? kBadParameter : kCommandFailed,
+             error.what());
+  } catch (const docx::DocxError &error) {
+    failUtf8(kFileError, error.what());
+  }
 }
 
 void putText(BSTR *out, std::u16string_view text) {

@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace host::word::automation {
 
@@ -15,9 +16,22 @@ namespace host::word::automation {
 [[noreturn]] void fail(HRESULT code, std::u16string_view description);
 [[noreturn]] void failUtf8(HRESULT code, std::string_view description);
 
+// Called in a handler: raises the exception being handled again, as Word's error when it is a
+// failure of the model, the editing engine or a file.
+[[noreturn]] void raiseAsWordError();
+
 // Runs a member's body as an interface method: model and file failures become Word's errors,
-// everything ends as the HRESULT with error info for the interface.
-HRESULT runMember(REFIID iid, const std::function<void()> &body) noexcept;
+// everything ends as the HRESULT with error info for the interface. A template, as members are
+// the engine's busiest road.
+template <class Body> HRESULT runMember(REFIID iid, Body &&body) noexcept {
+  return guardMember(iid, [&] {
+    try {
+      body();
+    } catch (...) {
+      raiseAsWordError();
+    }
+  });
+}
 
 template <class I, class... More>
 class WordObject : public DispatchObject<I, ISupportErrorInfo, More...> {
@@ -32,7 +46,9 @@ protected:
                     Variant &result) override {
     memberTable<I>().invoke(static_cast<I *>(this), id, flags, arguments, result);
   }
-  HRESULT member(const std::function<void()> &body) noexcept { return runMember(I::iid, body); }
+  template <class Body> HRESULT member(Body &&body) noexcept {
+    return runMember(I::iid, std::forward<Body>(body));
+  }
 };
 
 // Out-parameters: a null slot is E_POINTER.

@@ -16,7 +16,15 @@ Document::~Document() = default;
 
 void Document::Story::inserted(Position position, Position length, bool movePointsAtPosition) {
   points.textInserted(position, length, movePointsAtPosition);
-  tracked.textInserted(position, length, movePointsAtPosition);
+  // As an anchor: one at the position stays before the new text unless asked otherwise.
+  auto moved = [&](Position &at) {
+    if (at > position || (movePointsAtPosition && at == position))
+      at += length;
+  };
+  for (TextRange *range : tracked) {
+    moved(range->start);
+    moved(range->end);
+  }
   marks.textInserted(position, length, movePointsAtPosition);
   revisions.textInserted(position, length, movePointsAtPosition);
   wrappers.textInserted(position, length, movePointsAtPosition);
@@ -24,7 +32,14 @@ void Document::Story::inserted(Position position, Position length, bool movePoin
 
 void Document::Story::deleted(Position start, Position end) {
   points.textDeleted(start, end);
-  tracked.textDeleted(start, end);
+  auto moved = [&](Position &at) {
+    if (at > start)
+      at = std::max(start, at - (end - start));
+  };
+  for (TextRange *range : tracked) {
+    moved(range->start);
+    moved(range->end);
+  }
   marks.textDeleted(start, end);
   revisions.textDeleted(start, end);
   wrappers.textDeleted(start, end);
@@ -207,9 +222,8 @@ TrackedRangeId Document::trackRange(StoryKind kind, TextRange range) {
   if (range.start < 0 || range.start > range.end || range.end > length(kind))
     throw ModelError(ModelErrorCode::BadPosition, "range outside the story");
   TrackedRangeId id{nextId_++};
-  AnchorTree &anchors = story(kind).tracked;
-  tracked_[id.value] = {kind, anchors.insertAt(range.start, nullptr),
-                        anchors.insertAt(range.end, nullptr)};
+  Tracked &added = tracked_[id.value] = {kind, range};
+  story(kind).tracked.push_back(&added.range);
   return id;
 }
 
@@ -217,8 +231,7 @@ TextRange Document::trackedRange(TrackedRangeId id) const {
   auto it = tracked_.find(id.value);
   if (it == tracked_.end())
     throw ModelError(ModelErrorCode::NotFound, "no such tracked range");
-  const AnchorTree &anchors = story(it->second.story).tracked;
-  return {anchors.positionOf(it->second.start), anchors.positionOf(it->second.end)};
+  return it->second.range;
 }
 
 void Document::setTrackedRange(TrackedRangeId id, TextRange range) {
@@ -227,19 +240,15 @@ void Document::setTrackedRange(TrackedRangeId id, TextRange range) {
     throw ModelError(ModelErrorCode::NotFound, "no such tracked range");
   if (range.start < 0 || range.start > range.end || range.end > length(it->second.story))
     throw ModelError(ModelErrorCode::BadPosition, "range outside the story");
-  // The ends move in place where they can: a selection is placed many times per edit.
-  AnchorTree &anchors = story(it->second.story).tracked;
-  it->second.start = anchors.move(it->second.start, range.start);
-  it->second.end = anchors.move(it->second.end, range.end);
+  it->second.range = range;
 }
 
 void Document::untrackRange(TrackedRangeId id) {
   auto it = tracked_.find(id.value);
   if (it == tracked_.end())
     return;
-  AnchorTree &anchors = story(it->second.story).tracked;
-  anchors.erase(it->second.start);
-  anchors.erase(it->second.end);
+  std::vector<TextRange *> &ranges = story(it->second.story).tracked;
+  std::erase(ranges, &it->second.range);
   tracked_.erase(it);
 }
 

@@ -13,9 +13,12 @@
 //   i-th comment. Its position is the rank's character in the rope; a comment's Index is its
 //   rank + 1. Both are O(log n), and no edit ever renumbers anything.
 // - Positions without a character of their own (comment scopes, bookmarks, table starts,
-//   revisions, tracked ranges such as a selection) are points of an AnchorTree per story kind
-//   that stores the distance to the previous point, so an edit moves every later point by
-//   changing one gap: O(log n); a deletion also visits the points inside the deleted range.
+//   revisions) are points of an AnchorTree per story kind that stores the distance to the
+//   previous point, so an edit moves every later point by changing one gap: O(log n); a
+//   deletion also visits the points inside the deleted range.
+// - Tracked ranges (a selection, the ranges the object model hands out) are plain positions
+//   that every edit of their story moves: there are a few alive at a time, and they are placed
+//   far more often than text is edited.
 // - The comments story holds, in mark order, each comment as its mark 5, its text and a final
 //   paragraph mark, so the i-th comment's text is found from the i-th 5 there in O(log n).
 // - Formats are interned (FormatTable); a run stores two ids.
@@ -278,9 +281,8 @@ private:
   struct Story {
     TextRope text;
     AnchorTree points; // comment scopes, table starts
-    // Tracked ranges apart from the points: they are few and move at every placing of a
-    // selection, which in a tree of their own costs nothing however many comments the story has.
-    AnchorTree tracked;
+    // The tracked ranges of the story (values of Document::tracked_).
+    std::vector<TextRange *> tracked;
     AnchorTree marks;     // bookmark starts and ends (payload: the Bookmark)
     AnchorTree revisions; // revision starts and ends (payload: the Revision)
     AnchorTree wrappers;  // wrapper starts and ends (payload: the Wrapper)
@@ -290,8 +292,7 @@ private:
   };
   struct Tracked {
     StoryKind story;
-    AnchorTree::Handle start;
-    AnchorTree::Handle end;
+    TextRange range;
   };
 
   Story &story(StoryKind kind) { return kind == StoryKind::Main ? main_ : comments_; }

@@ -112,12 +112,27 @@ void addCounts(Counts &into, std::u16string_view text, int sign) {
 // Every classed character lies below this, so most characters are passed over at once.
 constexpr char16_t kClassedBelow = 32;
 
-std::size_t countIn(std::u16string_view text, CharClass k) {
-  std::size_t n = 0;
-  for (char16_t c : text)
-    if (c < kClassedBelow)
-      n += inClass(c, k) ? 1 : 0;
-  return n;
+// A classed character of a chunk: its offset there (a chunk is short) and its classes.
+struct Classed {
+  std::uint16_t offset;
+  std::uint16_t classes;
+};
+using ClassedList = std::vector<Classed>;
+static_assert(kChunkMax <= 0xFFFF && kCharClassCount <= 16);
+
+// Appends the classed characters of `text`, their offsets counted from `base`.
+void appendClassed(ClassedList &into, std::u16string_view text, Position base) {
+  for (std::size_t i = 0; i < text.size(); ++i)
+    if (text[i] < kClassedBelow)
+      if (const std::uint32_t classes = charClasses(text[i]); classes != 0)
+        into.push_back({static_cast<std::uint16_t>(base + static_cast<Position>(i)),
+                        static_cast<std::uint16_t>(classes)});
+}
+
+// The first entry at or after `offset`.
+ClassedList::iterator classedFrom(ClassedList &list, Position offset) {
+  return std::lower_bound(list.begin(), list.end(), offset,
+                          [](const Classed &c, Position at) { return c.offset < at; });
 }
 
 } // namespace
@@ -126,6 +141,9 @@ struct TextRope::Node {
   std::u16string text;
   std::vector<StyledRun> runs;
   Counts own{};
+  // The chunk's classed characters in order: ranks and counts inside a chunk walk these few
+  // instead of its every character.
+  ClassedList classed;
   Node *left = nullptr;
   Node *right = nullptr;
   std::uint64_t priority = 0;
@@ -153,6 +171,22 @@ void pull(Node *n) {
 void recount(Node *n) {
   n->own = {};
   addCounts(n->own, n->text, 1);
+  n->classed.clear();
+  appendClassed(n->classed, n->text, 0);
+}
+
+// Characters of class `k` among the chunk's first `offset`; the shorter side is walked.
+std::size_t countInChunk(const Node *n, Position offset, CharClass k) {
+  const int bit = static_cast<int>(k);
+  std::size_t count = 0;
+  if (offset <= leafLength(n) / 2) {
+    for (auto it = n->classed.begin(); it != n->classed.end() && it->offset < offset; ++it)
+      count += (it->classes >> bit) & 1u;
+    return count;
+  }
+  for (auto it = n->classed.rbegin(); it != n->classed.rend() && it->offset >= offset; ++it)
+    count += (it->classes >> bit) & 1u;
+  return n->own[bit] - count;
 }
 
 Node *merge(Node *a, Node *b) { return treap::merge(a, b, pull); }
@@ -202,6 +236,12 @@ bool insertInPlace(Node *n, Position position, std::u16string_view text,
     insertRuns(n->runs, offset, runs);
     n->text.insert(static_cast<std::size_t>(offset), text);
     addCounts(n->own, text, 1);
+    auto after = classedFrom(n->classed, offset);
+    for (auto it = after; it != n->classed.end(); ++it)
+      it->offset = static_cast<std::uint16_t>(it->offset + text.size());
+    ClassedList added;
+    appendClassed(added, text, offset);
+    n->classed.insert(after, added.begin(), added.end());
     done = true;
   } else {
     done = insertInPlace(n->right, position - ll - leafLength(n), text, runs);
@@ -229,6 +269,11 @@ bool eraseInPlace(Node *n, Position start, Position end) {
     eraseRuns(n->runs, s, e);
     addCounts(n->own, std::u16string_view(n->text).substr(s, e - s), -1);
     n->text.erase(static_cast<std::size_t>(s), static_cast<std::size_t>(e - s));
+    auto first = classedFrom(n->classed, s);
+    auto last = classedFrom(n->classed, e);
+    for (auto it = last; it != n->classed.end(); ++it)
+      it->offset = static_cast<std::uint16_t>(it->offset - (e - s));
+    n->classed.erase(first, last);
     done = true;
   }
   if (done)
@@ -345,6 +390,9 @@ Node *TextRope::join(Node *left, Node *right) {
   if (together <= kChunkMax &&
       (leafLength(last) < kChunkSmall || leafLength(first) < kChunkSmall)) {
     auto [head, rest] = splitAt(right, leafLength(first), [this] { return nextPriority(); });
+    for (const Classed &c : head->classed)
+      last->classed.push_back(
+          {static_cast<std::uint16_t>(c.offset + leafLength(last)), c.classes});
     last->text += head->text;
     appendRuns(last->runs, head->runs);
     for (int k = 0; k < kCharClassCount; ++k)
@@ -444,13 +492,8 @@ std::size_t TextRope::countBefore(CharClass k, Position position) const {
     }
     count += countOf(n->left, k);
     position -= ll;
-    if (position <= leafLength(n)) {
-      // The shorter side of the chunk is scanned.
-      const std::u16string_view text(n->text);
-      if (position <= leafLength(n) / 2)
-        return count + countIn(text.substr(0, position), k);
-      return count + n->own[static_cast<int>(k)] - countIn(text.substr(position), k);
-    }
+    if (position <= leafLength(n))
+      return count + countInChunk(n, position, k);
     count += n->own[static_cast<int>(k)];
     position -= leafLength(n);
     n = n->right;
@@ -475,15 +518,22 @@ TextRope::ClassCounts TextRope::countsBefore(Position position) const {
       add(n->left->counts);
     position -= ll;
     if (position <= leafLength(n)) {
-      const std::u16string_view text(n->text);
+      // The shorter side of the chunk is walked.
       const bool prefix = position <= leafLength(n) / 2;
-      Counts scanned{};
-      for (char16_t c : prefix ? text.substr(0, position) : text.substr(position))
-        if (c < kClassedBelow)
-          for (std::uint32_t bits = charClasses(c), k = 0; bits; ++k, bits >>= 1)
-            scanned[k] += bits & 1u;
+      Counts walked{};
+      auto walk = [&](const Classed &c) {
+        for (std::uint32_t bits = c.classes, k = 0; bits; ++k, bits >>= 1)
+          walked[k] += bits & 1u;
+      };
+      if (prefix)
+        for (auto it = n->classed.begin(); it != n->classed.end() && it->offset < position; ++it)
+          walk(*it);
+      else
+        for (auto it = n->classed.rbegin(); it != n->classed.rend() && it->offset >= position;
+             ++it)
+          walk(*it);
       for (int k = 0; k < kCharClassCount; ++k)
-        counts[k] += prefix ? scanned[k] : n->own[k] - scanned[k];
+        counts[k] += prefix ? walked[k] : n->own[k] - walked[k];
       return counts;
     }
     add(n->own);
@@ -504,10 +554,19 @@ Position TextRope::positionOf(CharClass k, std::size_t rank) const {
     }
     rank -= inLeft;
     base += lengthOf(n->left);
-    if (rank < n->own[static_cast<int>(k)]) {
-      for (std::size_t i = 0; i < n->text.size(); ++i)
-        if (n->text[i] < kClassedBelow && inClass(n->text[i], k) && rank-- == 0)
-          return base + static_cast<Position>(i);
+    const int bit = static_cast<int>(k);
+    if (rank < n->own[bit]) {
+      // From the nearer end of the chunk.
+      if (rank < n->own[bit] / 2) {
+        for (const Classed &c : n->classed)
+          if (((c.classes >> bit) & 1u) && rank-- == 0)
+            return base + c.offset;
+      } else {
+        std::size_t fromEnd = n->own[bit] - 1 - rank;
+        for (auto it = n->classed.rbegin(); it != n->classed.rend(); ++it)
+          if (((it->classes >> bit) & 1u) && fromEnd-- == 0)
+            return base + it->offset;
+      }
     }
     rank -= n->own[static_cast<int>(k)];
     base += leafLength(n);

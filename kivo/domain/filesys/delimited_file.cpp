@@ -104,6 +104,9 @@ bool KivoDelimitedFile::findRecord(const KivoString &key) {
 bool KivoDelimitedFile::seekRecord(long offset) {
   if (!isOpen() || offset < 0)
     return false;
+  // The record after the current one is read already: records asked in file order need no seek.
+  if (ahead_ && offset == aheadOffset_)
+    return readRecord();
   current_.reset();
   ahead_.reset();
   if (!input_.seek(offset) || !readAhead()) {

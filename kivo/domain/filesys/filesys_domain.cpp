@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -97,8 +98,9 @@ KivoClass getFileSysClass(const char *name, KivoStatus &status) {
   // The few classes asked for, each kept while the registry reports no change.
   thread_local std::vector<KeptClass> kept;
   const std::uint64_t now = KivoDomainRegistry::changeCount();
+  const std::string_view asked(name);
   for (const KeptClass &entry : kept) {
-    if (entry.keptAt == now && entry.name == name) {
+    if (entry.keptAt == now && entry.name == asked) {
       status = okStatus();
       return entry.found;
     }
@@ -113,7 +115,7 @@ KivoClass getFileSysClass(const char *name, KivoStatus &status) {
   // A lookup that loaded the schema changed the count: the entry holds the count after it.
   const std::uint64_t after = KivoDomainRegistry::changeCount();
   for (KeptClass &entry : kept) {
-    if (entry.name == name) {
+    if (entry.name == asked) {
       entry.keptAt = after;
       entry.found = found;
       return found;

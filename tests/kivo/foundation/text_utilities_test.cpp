@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -90,6 +91,10 @@ TEST_P(TextPaths, CutAtFirstAndLast) {
     EXPECT_EQ(head, KivoString(c.head)) << c.text;
     EXPECT_EQ(text, KivoString(c.rest)) << c.text;
   }
+  // One text as both: it keeps what is after the character.
+  KivoString both = "a:b:c";
+  EXPECT_TRUE(cutAtFirst(both, both, ':'));
+  EXPECT_EQ(both, KivoString("b:c"));
   EXPECT_EQ(findChar("abcb", 'b'), 1);
   EXPECT_EQ(findChar("abc", 'z'), -1);
   EXPECT_EQ(findCharColumn("abcb", 'c'), characterWise() ? 1 : 2);
@@ -133,6 +138,22 @@ TEST_P(TextPaths, CaseAndPunctuationAreAsciiOnly) {
   EXPECT_EQ(stripLeading("xxaxx", 'x').str(), "axx");
   EXPECT_EQ(stripTrailing("xxaxx", 'x').str(), "xxa");
   EXPECT_EQ(stripTrailing("XxA", 'x').str(), "XxA");
+
+  // Texts are equal ignoring case exactly when their upper-case forms are equal; a trail byte
+  // keeps its case character-wise.
+  const std::pair<std::string, std::string> pairs[] = {{"Password", "PASSWORD"},
+                                                       {"abc", "abd"},
+                                                       {"abc", "ab"},
+                                                       {"", ""},
+                                                       {bytes, "AZ\xE9\xC9"},
+                                                       {"\xE9", "\xC9"},
+                                                       {"\x83\x61", "\x83\x41"},
+                                                       {"\x83\x61x", "\x83\x61X"}};
+  for (const auto &[first, second] : pairs)
+    EXPECT_EQ(equalsIgnoringCase(first, second), toUpper(first) == toUpper(second))
+        << first << " / " << second;
+  EXPECT_TRUE(equalsIgnoringCase("Password", "PASSWORD"));
+  EXPECT_EQ(equalsIgnoringCase("\x83\x61", "\x83\x41"), !characterWise());
 }
 
 TEST_P(TextPaths, TokenizeAndSort) {

@@ -61,6 +61,35 @@ TEST(Documents, WindowsFollowTheActiveDocumentAndCycle) {
   EXPECT_EQ(wordGet(wordGet(next, &Window::get_Next), &Window::get_Caption), u"Document2");
 }
 
+// The application's Selection is always the active document's, however often it is asked for
+// and whichever document was active before.
+TEST(Documents, TheApplicationsSelectionIsTheActiveDocuments) {
+  WordEngineHarness word;
+  auto first = addDocument(word.application());
+  auto second = addDocument(word.application());
+  auto type = [&](std::u16string_view text) {
+    auto selection = wordGet(word.application(), &Application::get_Selection);
+    wordCall(selection, &Selection::TypeText, Bstr(text).get());
+    return selection;
+  };
+  auto content = [](const ComPtr<Document> &document) {
+    return wordGet(wordGet(document, &Document::get_Content), &Range::get_Text);
+  };
+  type(u"two");
+  wordCall(wordGet(first, &Document::get_ActiveWindow), &Window::Activate);
+  auto ofFirst = type(u"one");
+  type(u"!");
+  EXPECT_EQ(content(first), u"one!\r");
+  EXPECT_EQ(content(second), u"two\r");
+
+  Variant noSave = number(0);
+  Variant none = missing();
+  wordCall(first, &Document::Close, &noSave, &none, &none);
+  type(u"?");
+  EXPECT_EQ(content(second), u"two?\r");
+  EXPECT_THROW(wordGet(ofFirst, &Selection::get_Start), ComError);
+}
+
 TEST(Documents, WordBasicGoesToBookmarksCellsTablesAndTheEnds) {
   WordEngineHarness word;
   auto document = addDocument(word.application());
