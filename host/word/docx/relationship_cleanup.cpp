@@ -1,5 +1,6 @@
 #include "host/word/docx/relationship_cleanup.h"
 
+#include <algorithm>
 #include <set>
 
 namespace host::word::docx {
@@ -45,11 +46,17 @@ bool reachedByAny(const Package &package, const std::string &target) {
 void dropUnusedRelationships(Package &package, const std::string &part) {
   if (!package.hasPart(part) || !package.findRelationships(part))
     return;
-  const std::set<std::string> used = referencedIds(package.xml(part));
   Relationships &relationships = package.relationships(part);
+  auto droppable = [](const Relationship &item) {
+    return item.type == reltype::kImage || item.type == reltype::kHyperlink;
+  };
+  // Without pictures or hyperlinks there is nothing to drop, and no need to walk the part.
+  if (std::none_of(relationships.all().begin(), relationships.all().end(), droppable))
+    return;
+  const std::set<std::string> used = referencedIds(package.xml(part));
   std::vector<Relationship> dropped;
   for (const Relationship &item : relationships.all())
-    if ((item.type == reltype::kImage || item.type == reltype::kHyperlink) && !used.count(item.id))
+    if (droppable(item) && !used.count(item.id))
       dropped.push_back(item);
   for (const Relationship &item : dropped) {
     relationships.remove(item.id);
