@@ -463,17 +463,6 @@ void TextRope::restyle(Position start, Position end,
   restyleIn(root_, 0, start, end, change);
 }
 
-void TextRope::forEachPiece(
-    Position start, Position end,
-    const std::function<void(Position, std::u16string_view, const std::vector<StyledRun> &)> &visit)
-    const {
-  Position at = start;
-  visitIn(root_, 0, start, end, [&](const Node &n, Position s, Position e) {
-    visit(at, std::u16string_view(n.text).substr(s, e - s), sliceRuns(n.runs, s, e));
-    at += e - s;
-  });
-}
-
 std::u16string TextRope::text(Position start, Position end) const {
   std::u16string out;
   if (start < end)

@@ -47,10 +47,6 @@ public:
 
   std::u16string text(Position start, Position end) const;
   std::vector<StyledRun> runs(Position start, Position end) const;
-  // Calls `visit` with consecutive pieces of [start, end): their start, text and runs.
-  void forEachPiece(Position start, Position end,
-                    const std::function<void(Position, std::u16string_view,
-                                             const std::vector<StyledRun> &)> &visit) const;
 
   using ClassCounts = std::array<std::size_t, kCharClassCount>;
   std::size_t count(CharClass k) const;
