@@ -24,6 +24,28 @@ using Node = AnchorTree::Node;
 std::size_t countOf(const Node *n) { return n ? n->count : 0; }
 Position spanOf(const Node *n) { return n ? n->span : 0; }
 
+// The anchors at or before a position, and the position of the last of them (0 without one),
+// found on one descent.
+struct Reach {
+  std::size_t count = 0;
+  Position last = 0;
+};
+
+Reach reachAtOrBefore(const Node *root, Position position) {
+  Reach reach;
+  for (const Node *n = root; n;) {
+    const Position here = reach.last + spanOf(n->left) + n->gap;
+    if (here <= position) {
+      reach.count += countOf(n->left) + 1;
+      reach.last = here;
+      n = n->right;
+    } else {
+      n = n->left;
+    }
+  }
+  return reach;
+}
+
 void pull(Node *n) {
   n->count = 1 + countOf(n->left) + countOf(n->right);
   n->span = n->gap + spanOf(n->left) + spanOf(n->right);
@@ -108,19 +130,7 @@ AnchorTree::Handle AnchorTree::insertAtRank(std::size_t rank, void *payload) {
 }
 
 AnchorTree::Handle AnchorTree::insertAt(Position position, void *payload) {
-  // One descent finds the new anchor's rank and the position of the anchor before it.
-  std::size_t rank = 0;
-  Position before = 0;
-  for (const Node *n = root_; n;) {
-    const Position here = before + spanOf(n->left) + n->gap;
-    if (here <= position) {
-      rank += countOf(n->left) + 1;
-      before = here;
-      n = n->right;
-    } else {
-      n = n->left;
-    }
-  }
+  const auto [rank, before] = reachAtOrBefore(root_, position);
   Node *n = new Node;
   n->priority = treap::nextPriority(seed_);
   n->payload = payload;
@@ -250,19 +260,7 @@ AnchorTree::Handle AnchorTree::previous(Handle anchor) const {
 }
 
 std::size_t AnchorTree::countAtOrBefore(Position position) const {
-  std::size_t count = 0;
-  Position offset = 0;
-  for (const Node *n = root_; n;) {
-    Position here = offset + spanOf(n->left) + n->gap;
-    if (here <= position) {
-      count += countOf(n->left) + 1;
-      offset = here;
-      n = n->right;
-    } else {
-      n = n->left;
-    }
-  }
-  return count;
+  return reachAtOrBefore(root_, position).count;
 }
 
 std::size_t AnchorTree::countBefore(Position position) const {
