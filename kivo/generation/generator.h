@@ -130,6 +130,9 @@ protected:
   // The DISPLAY of the stored form, decoded once per run; null, with the status, when it does not
   // decode.
   const Field *decodedDisplay(const KivoString &text);
+  // Whether the copies of the REPEAT of the stored form get a nested level (it has a nested
+  // REPEAT or a count); each object of a REPEAT asks, and a text that decodes is decoded once.
+  bool repeatGrowsLevels(const KivoString &text);
   // Copies the template range into the report and hides what was pasted.
   void copyRegionHidden(int position, int length, int extra);
   // The object a LINK text, an OPEN or a LIMIT gives in the current context; the undefined
@@ -266,6 +269,8 @@ protected:
   // The DISPLAY commands decoded so far, by stored form: a REPEAT writes the same ones for every
   // object, and decoding looks the class and path up in the schema.
   std::unordered_map<std::string, std::unique_ptr<Field>> decodedDisplays_;
+  // The same for the REPEATs' nested levels.
+  std::unordered_map<std::string, bool> decodedRepeats_;
 
 private:
   // Phases Generation and Post-Generation.

@@ -110,26 +110,6 @@ KivoString renamedText(const KivoMarker &marker, const KivoString &oldName,
   return text;
 }
 
-// Whether the REPEAT's copies get a nested level (it has a nested REPEAT or a count). Each object
-// of a REPEAT asks of the same text, which is decoded once; only a text that decodes is kept.
-bool repeatGrowsLevels(const KivoString &text) {
-  thread_local KivoString keptText;
-  thread_local bool keptGrows = false;
-  thread_local bool kept = false;
-  if (kept && text == keptText) {
-    return keptGrows;
-  }
-  KivoStatus decoding;
-  const Replicator command(decoding, text);
-  const bool grows = command.hasNested() || command.hasCount();
-  kept = decoding.isOk();
-  if (kept) {
-    keptText = text;
-    keptGrows = grows;
-  }
-  return grows;
-}
-
 // Symbolic links give one folder many names; a loop through one is a cycle all the same.
 bool sameFileSystemEntry(const KivoObject &first, const KivoObject &second) {
   const auto *one = dynamic_cast<KivoFileSysObject *>(first.getBody());
@@ -294,6 +274,19 @@ void KivoGeneratorCore::evaluateMaster() {
          afterRepeat->isMaster() ? kMsgMasterInsteadOfMasterEnd : kMsgMasterEndMissing,
          master->getPosition());
   }
+}
+
+bool KivoGeneratorCore::repeatGrowsLevels(const KivoString &text) {
+  if (const auto known = decodedRepeats_.find(text.str()); known != decodedRepeats_.end()) {
+    return known->second;
+  }
+  KivoStatus decoding;
+  const Replicator command(decoding, text);
+  const bool grows = command.hasNested() || command.hasCount();
+  if (decoding.isOk()) {
+    decodedRepeats_.emplace(text.str(), grows);
+  }
+  return grows;
 }
 
 bool KivoDocumentGenerator::addElement(const KivoObject &object, KivoMarker *master,
