@@ -11,6 +11,7 @@
 #include "host/word/docx/xml_part.h"
 
 #include <iterator>
+#include <set>
 
 namespace host::word::docx {
 
@@ -145,14 +146,26 @@ void writeCommentText(pugi::xml_node comment, const Fragment &fragment,
 
 } // namespace
 
-void writeComments(Package &package, const StyleSheet &styles, const DocxContent &content) {
+std::set<std::string> commentPartsReplaced(const Package &package, const DocxContent &content) {
+  const std::string main = package.mainPart();
+  if (!content.body.comments.empty())
+    return {package.relatedPart(main, kComments.type)};
+  std::set<std::string> parts;
+  if (const Relationships *relationships = package.findRelationships(main))
+    for (const Relationship &item : relationships->all())
+      if (item.type == kComments.type && !item.external)
+        parts.insert(resolveTarget(main, item.target));
+  return parts;
+}
+
+StoryIds writeComments(Package &package, const StyleSheet &styles, const DocxContent &content) {
   const std::string main = package.mainPart();
   const auto &comments = content.body.comments;
   if (comments.empty()) {
     removeCommentPart(package, main, kComments);
     for (const CommentPart &kind : kCompanions)
       removeCommentPart(package, main, kind);
-    return;
+    return {};
   }
   pugi::xml_node root = freshPart(package, main, kComments, {"w", "r", "w14"});
   const std::string part = package.relatedPart(main, kComments.type);
@@ -167,10 +180,18 @@ void writeComments(Package &package, const StyleSheet &styles, const DocxContent
   // The elements written here are of the namespaces declared above; others can come only with
   // kept markup: kept comment text, and the kept properties the caches hold once per format.
   UsedPrefixes used;
+  // Each comment is built in a tree, written out as text and dropped: no tree holds more than
+  // one. Kept markup is built in the part's tree, where it declares the namespaces it brings.
+  std::string text;
+  XmlTextWriter out(text);
+  pugi::xml_document scratch;
+  StoryIds ids;
+  std::set<std::string> references;
   std::uint32_t nextParaId = kFirstParaId;
   for (std::size_t i = 0; i < comments.size(); ++i) {
     const Fragment::CommentCopy &copy = comments[i];
-    pugi::xml_node comment = root.append_child("w:comment");
+    const bool kept = keptTextApplies(content.body, copy);
+    pugi::xml_node comment = (kept ? root : scratch).append_child("w:comment");
     comment.append_attribute("w:id") = i;
     comment.append_attribute("w:author") = toUtf8(copy.author).c_str();
     dates.push_back(i > 0 && copy.date == comments[i - 1].date ? dates.back()
@@ -179,26 +200,48 @@ void writeComments(Package &package, const StyleSheet &styles, const DocxContent
       comment.append_attribute("w:date") = date.c_str();
     comment.append_attribute("w:initials") = toUtf8(copy.initials).c_str();
     std::string lastParaId;
-    if (keptTextApplies(content.body, copy)) {
+    if (kept) {
       lastParaId = writeKeptCommentText(package, part, comment, *copy.keptText, nextParaId);
       used.addContentOf(comment);
-    }
-    else
+      ids.addContentOf(comment);
+      noteRelationshipReferences(comment, references);
+      out.print(comment);
+      root.remove_child(comment);
+    } else {
       writeCommentText(comment, content.body, copy, styles, paragraphProperties, runProperties,
                        nextParaId, lastParaId);
+      out.print(comment);
+      scratch.reset();
+    }
     paraIds.push_back(lastParaId);
   }
+  // Text written from the model holds, besides the paragraph ids given out in order, only what
+  // the caches wrote once per format; the cached paragraphs' own ids are not written.
+  ids.numberedFrom = kFirstParaId;
+  ids.numberedTo = nextParaId;
+  for (pugi::xml_node paragraph : paragraphProperties.written().children()) {
+    noteRelationshipReferences(paragraph, references);
+    for (pugi::xml_node properties : paragraph.children())
+      ids.addContentOf(properties);
+  }
+  ids.addContentOf(runProperties.written());
+  noteRelationshipReferences(runProperties.written(), references);
   used.addContentOf(paragraphProperties.written());
   used.addContentOf(runProperties.written());
   used.declareOn(root);
+  const pugi::xml_node placeholder = root.append_child(pugi::node_pi);
+  const pugi::xml_document &shell = package.xml(part);
+  namePlaceholder(shell, placeholder);
+  package.setBytes(part, serializeXmlPartWith(shell, placeholder, text));
   // Relationships of comment text written before and not written now go with their parts.
-  dropUnusedRelationships(package, part);
+  dropUnusedRelationships(package, part, references);
 
   // The companion parts hold one empty element per comment whose attributes are ids and dates,
   // which need no escaping: they are written as text, without a tree.
   std::string companions[std::size(kCompanions)];
   for (std::size_t k = 0; k < std::size(kCompanions); ++k)
-    companions[k].append(kXmlDeclaration)
+    companions[k]
+        .append(kXmlDeclaration)
         .append("<")
         .append(kCompanions[k].root)
         .append(" xmlns:")
@@ -232,6 +275,7 @@ void writeComments(Package &package, const StyleSheet &styles, const DocxContent
     package.setBytes(partFor(package, main, kCompanions[k]), std::move(companions[k]),
                      kCompanions[k].contentType);
   }
+  return ids;
 }
 
 } // namespace host::word::docx

@@ -98,11 +98,11 @@ void writeDocxContent(Package &package, const DocxContent &content) {
   defineMissingStyles(package, content);
   const StyleSheet styles = styleSheetOf(package);
   writeStories(package, styles, content);
-  writeComments(package, styles, content);
+  const StoryIds commentIds = writeComments(package, styles, content);
   writeDocumentProperties(package, content);
   const std::string main = package.mainPart();
   dropUnusedRelationships(package, main);
-  makeStoryIdsUnique(package, main);
+  makeStoryIdsUnique(package, main, {package.relatedPart(main, reltype::kComments)}, commentIds);
 }
 
 Package newDocxPackage() {

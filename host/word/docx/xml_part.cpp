@@ -3,7 +3,6 @@
 #include "host/word/docx/docx_error.h"
 #include "host/word/docx/xml_namespaces.h"
 
-
 namespace host::word::docx {
 
 namespace {
@@ -74,16 +73,42 @@ void parseXmlPart(pugi::xml_document &document, const std::string &bytes, const 
 
 std::string serializeXmlPart(const pugi::xml_document &document) {
   // Written straight into the string the part is saved from, not through a stream and a copy.
-  struct Appender : pugi::xml_writer {
-    std::string bytes;
-    void write(const void *data, std::size_t size) override {
-      bytes.append(static_cast<const char *>(data), size);
-    }
-  } out;
+  std::string bytes;
+  XmlTextWriter out(bytes);
   if (document.first_child().type() != pugi::node_declaration)
-    out.bytes = kXmlDeclaration;
+    bytes = kXmlDeclaration;
   document.save(out, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
-  return std::move(out.bytes);
+  return bytes;
+}
+
+namespace {
+
+std::string placeholderMarkup(pugi::xml_node placeholder) {
+  return std::string("<?") + placeholder.name() + "?>";
+}
+
+} // namespace
+
+void namePlaceholder(const pugi::xml_document &document, pugi::xml_node placeholder) {
+  placeholder.set_value("");
+  for (unsigned n = 0;; ++n) {
+    placeholder.set_name(("kivo-text" + (n ? std::to_string(n) : std::string())).c_str());
+    const std::string bytes = serializeXmlPart(document);
+    const std::string markup = placeholderMarkup(placeholder);
+    if (bytes.find(markup) == bytes.rfind(markup))
+      return;
+  }
+}
+
+std::string serializeXmlPartWith(const pugi::xml_document &document, pugi::xml_node placeholder,
+                                 std::string_view text) {
+  const std::string rest = serializeXmlPart(document);
+  const std::string markup = placeholderMarkup(placeholder);
+  const std::size_t at = rest.find(markup);
+  std::string bytes;
+  bytes.reserve(rest.size() - markup.size() + text.size());
+  bytes.append(rest, 0, at).append(text).append(rest, at + markup.size());
+  return bytes;
 }
 
 } // namespace host::word::docx
