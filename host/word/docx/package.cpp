@@ -12,6 +12,12 @@ struct Package::Part {
   std::string name;
   std::string bytes;
   std::unique_ptr<pugi::xml_document> xml;
+  // Text written in place of this node of `xml`, when it is set.
+  pugi::xml_node placeholder;
+
+  std::string serialized() const {
+    return placeholder ? serializeXmlPartWith(*xml, placeholder, bytes) : serializeXmlPart(*xml);
+  }
 };
 
 namespace {
@@ -191,7 +197,7 @@ std::string Package::bytes(const std::string &name) const {
   const Part *part = find(name);
   if (!part)
     throw DocxError(file_, "the package has no part " + name);
-  return part->xml ? serializeXmlPart(*part->xml) : part->bytes;
+  return part->xml ? part->serialized() : part->bytes;
 }
 
 void Package::setBytes(const std::string &name, std::string bytes, const std::string &contentType) {
@@ -204,6 +210,7 @@ void Package::setBytes(const std::string &name, std::string bytes, const std::st
   }
   part->bytes = std::move(bytes);
   part->xml.reset();
+  part->placeholder = {};
   if (!contentType.empty() && contentTypes_.typeOf(name) != contentType)
     contentTypes_.setOverride(name, contentType);
 }
@@ -212,6 +219,11 @@ pugi::xml_document &Package::xml(const std::string &name) {
   Part *part = find(name);
   if (!part)
     throw DocxError(file_, "the package has no part " + name);
+  if (part->placeholder) {
+    part->bytes = part->serialized();
+    part->xml.reset();
+    part->placeholder = {};
+  }
   if (!part->xml) {
     auto document = std::make_unique<pugi::xml_document>();
     parseCharged(*document, part->bytes, file_, name, limits_, budget_);
@@ -220,6 +232,26 @@ pugi::xml_document &Package::xml(const std::string &name) {
     part->bytes.shrink_to_fit();
   }
   return *part->xml;
+}
+
+void Package::setTextAt(const std::string &name, pugi::xml_node placeholder, std::string text) {
+  Part *part = find(name);
+  if (!part || !part->xml)
+    throw DocxError(file_, "the package has no XML part " + name);
+  namePlaceholder(*part->xml, placeholder);
+  part->placeholder = placeholder;
+  part->bytes = std::move(text);
+}
+
+pugi::xml_document &Package::xmlWithoutText(const std::string &name) {
+  Part *part = find(name);
+  if (part && part->placeholder) {
+    part->placeholder.parent().remove_child(part->placeholder);
+    part->placeholder = {};
+    part->bytes.clear();
+    part->bytes.shrink_to_fit();
+  }
+  return xml(name);
 }
 
 pugi::xml_document &Package::createXml(const std::string &name, const std::string &contentType) {
@@ -277,7 +309,7 @@ void Package::save(const std::filesystem::path &path, int level) const {
                          }});
   for (const auto &part : parts_) {
     if (part->xml)
-      entries.push_back({part->name, {}, [&xml = *part->xml] { return serializeXmlPart(xml); }});
+      entries.push_back({part->name, {}, [&part = *part] { return part.serialized(); }});
     else
       entries.push_back({part->name, part->bytes, {}});
   }
