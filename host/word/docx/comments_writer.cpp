@@ -182,7 +182,7 @@ StoryIds writeComments(Package &package, const StyleSheet &styles, const DocxCon
   UsedPrefixes used;
   // Each comment is built in a tree, written out as text and dropped: no tree holds more than
   // one. Kept markup is built in the part's tree, where it declares the namespaces it brings.
-  std::string text;
+  TextPieces text;
   XmlTextWriter out(text);
   pugi::xml_document scratch;
   StoryIds ids;
@@ -229,10 +229,7 @@ StoryIds writeComments(Package &package, const StyleSheet &styles, const DocxCon
   used.addContentOf(paragraphProperties.written());
   used.addContentOf(runProperties.written());
   used.declareOn(root);
-  const pugi::xml_node placeholder = root.append_child(pugi::node_pi);
-  const pugi::xml_document &shell = package.xml(part);
-  namePlaceholder(shell, placeholder);
-  package.setBytes(part, serializeXmlPartWith(shell, placeholder, text));
+  package.setTextAt(part, root.append_child(pugi::node_pi), std::move(text));
   // Relationships of comment text written before and not written now go with their parts.
   dropUnusedRelationships(package, part, references);
 

@@ -7,6 +7,7 @@
 #include "host/word/docx/memory_budget.h"
 #include "host/word/docx/package_limits.h"
 #include "host/word/docx/relationships.h"
+#include "host/word/docx/xml_part.h"
 
 #include <pugixml.hpp>
 
@@ -48,7 +49,7 @@ public:
   // Holds the bulk of the XML part `name` as text: the part's tree keeps the rest, with
   // `placeholder`, a processing instruction in it, where `text` is written when the part is
   // saved. xml() gives the whole part as a tree again.
-  void setTextAt(const std::string &name, pugi::xml_node placeholder, std::string text);
+  void setTextAt(const std::string &name, pugi::xml_node placeholder, TextPieces text);
   // The tree of the XML part `name` without the text set at its placeholder, which goes with
   // the placeholder: for the writer that writes that text anew. Throws as xml() does.
   pugi::xml_document &xmlWithoutText(const std::string &name);

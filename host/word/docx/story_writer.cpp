@@ -742,7 +742,7 @@ WrittenStory writeStories(Package &package, const StyleSheet &styles, const Docx
     written.ids.renumber(child);
   // The story is built a top-level block at a time in a tree of its own and written out as
   // text, which the part holds where the body's content goes, before the section properties.
-  std::string text;
+  TextPieces text;
   XmlTextWriter out(text);
   UsedPrefixes used;
   const std::function<void(pugi::xml_node)> writeOut = [&](pugi::xml_node blocks) {

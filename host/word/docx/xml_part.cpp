@@ -3,6 +3,8 @@
 #include "host/word/docx/docx_error.h"
 #include "host/word/docx/xml_namespaces.h"
 
+#include <algorithm>
+
 namespace host::word::docx {
 
 namespace {
@@ -73,12 +75,27 @@ void parseXmlPart(pugi::xml_document &document, const std::string &bytes, const 
 
 std::string serializeXmlPart(const pugi::xml_document &document) {
   // Written straight into the string the part is saved from, not through a stream and a copy.
-  std::string bytes;
-  XmlTextWriter out(bytes);
+  struct Appender : pugi::xml_writer {
+    std::string bytes;
+    void write(const void *data, std::size_t size) override {
+      bytes.append(static_cast<const char *>(data), size);
+    }
+  } out;
   if (document.first_child().type() != pugi::node_declaration)
-    bytes = kXmlDeclaration;
+    out.bytes = kXmlDeclaration;
   document.save(out, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
-  return bytes;
+  return std::move(out.bytes);
+}
+
+void TextPieces::append(const char *data, std::size_t size) {
+  // Big enough that a part's pieces are few, small enough that the last one's spare room is.
+  constexpr std::size_t kPiece = std::size_t{1} << 16;
+  if (pieces_.empty() || pieces_.back().size() + size > pieces_.back().capacity()) {
+    pieces_.emplace_back();
+    pieces_.back().reserve(std::max(kPiece, size));
+  }
+  pieces_.back().append(data, size);
+  size_ += size;
 }
 
 namespace {
@@ -100,15 +117,12 @@ void namePlaceholder(const pugi::xml_document &document, pugi::xml_node placehol
   }
 }
 
-std::string serializeXmlPartWith(const pugi::xml_document &document, pugi::xml_node placeholder,
-                                 std::string_view text) {
-  const std::string rest = serializeXmlPart(document);
+PartAround serializeXmlPartAround(const pugi::xml_document &document, pugi::xml_node placeholder) {
+  PartAround part{serializeXmlPart(document)};
   const std::string markup = placeholderMarkup(placeholder);
-  const std::size_t at = rest.find(markup);
-  std::string bytes;
-  bytes.reserve(rest.size() - markup.size() + text.size());
-  bytes.append(rest, 0, at).append(text).append(rest, at + markup.size());
-  return bytes;
+  part.at = part.bytes.find(markup);
+  part.bytes.erase(part.at, markup.size());
+  return part;
 }
 
 } // namespace host::word::docx

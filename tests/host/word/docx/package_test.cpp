@@ -20,6 +20,7 @@ namespace {
 using host::word::docx::DocxError;
 using host::word::docx::Package;
 using host::word::docx::readZipEntries;
+using host::word::docx::TextPieces;
 using host::word::docx::writeZipEntries;
 
 TEST(Package, KeepsUntouchedPartsByteForByteAndSavesXmlEdits) {
@@ -66,7 +67,7 @@ TEST(Package, PartTextHeldAtAPlaceholderIsSavedInItsPlace) {
   body.append_child("w:p").append_child(pugi::node_cdata).set_value("<?kivo-text?>");
   const pugi::xml_node placeholder = body.append_child(pugi::node_pi);
   body.append_child("w:sectPr");
-  package.setTextAt(part, placeholder, "<w:p><w:r><w:t>held</w:t></w:r></w:p>");
+  package.setTextAt(part, placeholder, TextPieces("<w:p><w:r><w:t>held</w:t></w:r></w:p>"));
   const std::string whole = package.bytes(part);
   EXPECT_NE(whole.find("<w:body><w:p><![CDATA[<?kivo-text?>]]></w:p><w:p><w:r><w:t>held</w:t>"
                        "</w:r></w:p><w:sectPr/></w:body>"),
@@ -89,7 +90,7 @@ TEST(Package, PartTextHeldAtAPlaceholderIsSavedInItsPlace) {
 
   package.setTextAt(
       part, package.xml(part).document_element().child("w:body").append_child(pugi::node_pi),
-      "<w:p/>");
+      TextPieces("<w:p/>"));
   pugi::xml_node rest = package.xmlWithoutText(part).document_element().child("w:body");
   EXPECT_EQ(std::distance(rest.begin(), rest.end()), 3);
   EXPECT_EQ(package.bytes(part), whole);
