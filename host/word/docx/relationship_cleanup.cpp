@@ -33,13 +33,15 @@ bool droppable(const Relationship &item) {
 
 } // namespace
 
+void noteElementReferences(const pugi::xml_node &element, std::set<std::string> &ids) {
+  for (pugi::xml_attribute attribute = element.first_attribute(); attribute;
+       attribute = attribute.next_attribute())
+    if (std::string_view(attribute.name()).starts_with("r:"))
+      ids.insert(attribute.value());
+}
+
 void noteRelationshipReferences(pugi::xml_node root, std::set<std::string> &ids) {
-  forEachElement(root, [&](pugi::xml_node node) {
-    for (pugi::xml_attribute attribute = node.first_attribute(); attribute;
-         attribute = attribute.next_attribute())
-      if (std::string_view(attribute.name()).starts_with("r:"))
-        ids.insert(attribute.value());
-  });
+  forEachElement(root, [&](pugi::xml_node node) { noteElementReferences(node, ids); });
 }
 
 void dropUnusedRelationships(Package &package, const std::string &part) {

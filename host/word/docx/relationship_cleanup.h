@@ -17,5 +17,7 @@ void dropUnusedRelationships(Package &package, const std::string &part,
 
 // Notes the relationship ids the subtree of `root` refers to.
 void noteRelationshipReferences(pugi::xml_node root, std::set<std::string> &ids);
+// The same for `element` alone.
+void noteElementReferences(const pugi::xml_node &element, std::set<std::string> &ids);
 
 } // namespace host::word::docx

@@ -1,6 +1,7 @@
 #include "host/word/docx/story_writer.h"
 
 #include "host/word/docx/comments_writer.h"
+#include "host/word/docx/element_walk.h"
 #include "host/word/docx/fragment_walker.h"
 #include "host/word/docx/kept_properties.h"
 #include "host/word/docx/ole_date.h"
@@ -746,10 +747,12 @@ WrittenStory writeStories(Package &package, const StyleSheet &styles, const Docx
   XmlTextWriter out(text);
   UsedPrefixes used;
   const std::function<void(pugi::xml_node)> writeOut = [&](pugi::xml_node blocks) {
-    used.addContentOf(blocks);
     for (pugi::xml_node block = blocks.first_child(); block; block = block.next_sibling()) {
-      written.ids.renumber(block);
-      noteRelationshipReferences(block, written.references);
+      forEachElement(block, [&](pugi::xml_node node) {
+        used.addElement(node);
+        noteElementReferences(node, written.references);
+        written.ids.renumberElement(node);
+      });
       out.print(block);
     }
     blocks.remove_children();

@@ -77,33 +77,35 @@ void StoryIdRenumbering::avoid(const StoryIds &ids) {
 }
 
 void StoryIdRenumbering::renumber(pugi::xml_node root) {
-  forEachElement(root, [&](pugi::xml_node node) {
-    const std::string_view name = node.name();
-    if (const pugi::xml_attribute paragraph = node.attribute("w14:paraId"))
-      if (used_.paragraphs.count(paragraph.value()) ||
-          !given_.paragraphs.insert(paragraph.value()).second)
-        node.remove_attribute(paragraph);
-    if ((name == "wp:docPr" || name == "w:bookmarkStart") && inFallback(node)) {
-      if (name == "w:bookmarkStart")
-        if (auto found = bookmarkIds_.find(idOf(node, "w:id")); found != bookmarkIds_.end())
-          node.attribute("w:id").set_value(found->second);
-    } else if (name == "wp:docPr") {
-      while (used_.drawings.count(nextDrawing_))
-        ++nextDrawing_;
-      given_.drawings.insert(nextDrawing_);
-      node.attribute("id").set_value(nextDrawing_++);
-    } else if (name == "w:bookmarkStart") {
-      while (used_.bookmarks.count(nextBookmark_))
-        ++nextBookmark_;
-      given_.bookmarks.insert(nextBookmark_);
-      bookmarkIds_[idOf(node, "w:id")] = nextBookmark_;
-      node.attribute("w:id").set_value(nextBookmark_++);
-    } else if (name == "w:bookmarkEnd") {
-      auto found = bookmarkIds_.find(idOf(node, "w:id"));
-      if (found != bookmarkIds_.end())
+  forEachElement(root, [&](pugi::xml_node node) { renumberElement(node); });
+}
+
+void StoryIdRenumbering::renumberElement(pugi::xml_node node) {
+  const std::string_view name = node.name();
+  if (const pugi::xml_attribute paragraph = node.attribute("w14:paraId"))
+    if (used_.paragraphs.count(paragraph.value()) ||
+        !given_.paragraphs.insert(paragraph.value()).second)
+      node.remove_attribute(paragraph);
+  if ((name == "wp:docPr" || name == "w:bookmarkStart") && inFallback(node)) {
+    if (name == "w:bookmarkStart")
+      if (auto found = bookmarkIds_.find(idOf(node, "w:id")); found != bookmarkIds_.end())
         node.attribute("w:id").set_value(found->second);
-    }
-  });
+  } else if (name == "wp:docPr") {
+    while (used_.drawings.count(nextDrawing_))
+      ++nextDrawing_;
+    given_.drawings.insert(nextDrawing_);
+    node.attribute("id").set_value(nextDrawing_++);
+  } else if (name == "w:bookmarkStart") {
+    while (used_.bookmarks.count(nextBookmark_))
+      ++nextBookmark_;
+    given_.bookmarks.insert(nextBookmark_);
+    bookmarkIds_[idOf(node, "w:id")] = nextBookmark_;
+    node.attribute("w:id").set_value(nextBookmark_++);
+  } else if (name == "w:bookmarkEnd") {
+    auto found = bookmarkIds_.find(idOf(node, "w:id"));
+    if (found != bookmarkIds_.end())
+      node.attribute("w:id").set_value(found->second);
+  }
 }
 
 bool StoryIdRenumbering::clashesWith(const StoryIds &ids) const {

@@ -38,6 +38,8 @@ public:
   void avoid(const StoryIds &ids);
   // Renumbers the elements of the subtree of `root`, which follows those renumbered before.
   void renumber(pugi::xml_node root);
+  // The same for one element, for a walk that does more on the way.
+  void renumberElement(pugi::xml_node node);
   // True when the story renumbered so far keeps or was given an id of `ids`.
   bool clashesWith(const StoryIds &ids) const;
 

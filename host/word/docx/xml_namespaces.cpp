@@ -267,17 +267,18 @@ void UsedPrefixes::note(std::string_view name) {
   last_ = *found;
 }
 
+void UsedPrefixes::addElement(const pugi::xml_node &element) {
+  note(element.name());
+  for (pugi::xml_attribute attribute = element.first_attribute(); attribute;
+       attribute = attribute.next_attribute())
+    note(attribute.name());
+}
+
 void UsedPrefixes::addContentOf(pugi::xml_node written, pugi::xml_node except) {
   struct Collect : pugi::xml_tree_walker {
     UsedPrefixes *used;
-    void noteElement(const pugi::xml_node &node) {
-      used->note(node.name());
-      for (pugi::xml_attribute attribute = node.first_attribute(); attribute;
-           attribute = attribute.next_attribute())
-        used->note(attribute.name());
-    }
     bool for_each(pugi::xml_node &node) override {
-      noteElement(node);
+      used->addElement(node);
       return true;
     }
   } walker;
@@ -285,7 +286,7 @@ void UsedPrefixes::addContentOf(pugi::xml_node written, pugi::xml_node except) {
   for (pugi::xml_node child = written.first_child(); child; child = child.next_sibling()) {
     if (child == except)
       continue;
-    walker.noteElement(child);
+    addElement(child);
     child.traverse(walker);
   }
 }
@@ -297,12 +298,6 @@ void UsedPrefixes::declareOn(pugi::xml_node root) const {
         !root.attribute(attribute.c_str()))
       root.append_attribute(attribute.c_str()) = namespaceUri(prefix);
   }
-}
-
-void declareUsedNamespaces(pugi::xml_node root, pugi::xml_node written, pugi::xml_node except) {
-  UsedPrefixes used;
-  used.addContentOf(written, except);
-  used.declareOn(root);
 }
 
 } // namespace host::word::docx

@@ -38,6 +38,8 @@ class UsedPrefixes {
 public:
   // Notes the prefixes of the descendants of `written`, less the subtree of its child `except`.
   void addContentOf(pugi::xml_node written, pugi::xml_node except = {});
+  // Notes the prefixes of `element` itself and its attributes.
+  void addElement(const pugi::xml_node &element);
   // Declares on `root`, in the order of their prefixes, the known namespaces noted that it does
   // not declare yet.
   void declareOn(pugi::xml_node root) const;
@@ -47,10 +49,5 @@ private:
   std::set<std::string, std::less<>> prefixes_;
   std::string_view last_; // the prefix noted last, which names around it mostly share
 };
-
-// Declares on `root` every known namespace whose canonical prefix the content of `written` (its
-// descendants, less the subtree of its child `except`) uses.
-void declareUsedNamespaces(pugi::xml_node root, pugi::xml_node written,
-                           pugi::xml_node except = {});
 
 } // namespace host::word::docx
