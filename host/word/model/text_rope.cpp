@@ -221,46 +221,83 @@ const Node *findChunk(const Node *n, Position position, Position &offset) {
   return nullptr;
 }
 
+// The change an in-place edit made to its chunk, added to the sums of the nodes above it
+// instead of recomputing them from their children.
+struct ChunkDelta {
+  Position length = 0;
+  Counts counts{};
+  bool classed = false; // whether any count changed
+};
+
+void addDelta(Node *n, const ChunkDelta &delta) {
+  n->length += delta.length;
+  if (delta.classed)
+    for (int k = 0; k < kCharClassCount; ++k)
+      n->counts[k] += delta.counts[k];
+}
+
+// Grows a chunk's text to at least `size` characters of room, never past a full chunk: text
+// grown in place would otherwise keep up to twice its length.
+void reserveInChunk(std::u16string &text, std::size_t size) {
+  if (text.capacity() < size)
+    text.reserve(std::min<std::size_t>(std::max(size, text.capacity() * 2), kChunkMax));
+}
+
 bool insertInPlace(Node *n, Position position, std::u16string_view text,
-                   const std::vector<StyledRun> &runs) {
+                   const std::vector<StyledRun> &runs, ChunkDelta &delta) {
   if (!n)
     return false;
   Position ll = lengthOf(n->left);
   bool done;
   if (position < ll) {
-    done = insertInPlace(n->left, position, text, runs);
+    done = insertInPlace(n->left, position, text, runs, delta);
   } else if (position <= ll + leafLength(n)) {
     if (leafLength(n) + static_cast<Position>(text.size()) > kChunkMax)
       return false;
     Position offset = position - ll;
     insertRuns(n->runs, offset, runs);
+    reserveInChunk(n->text, n->text.size() + text.size());
     n->text.insert(static_cast<std::size_t>(offset), text);
     auto after = classedFrom(n->classed, offset);
     for (auto it = after; it != n->classed.end(); ++it)
       it->offset = static_cast<std::uint16_t>(it->offset + text.size());
-    ClassedList added;
-    appendClassed(added, text, offset);
-    addCounts(n->own, added.begin(), added.end(), 1);
-    n->classed.insert(after, added.begin(), added.end());
+    // The new classed characters go straight into the chunk's list, counted on the way.
+    std::size_t added = 0;
+    for (char16_t c : text)
+      added += c < kClassedBelow && charClasses(c) != 0;
+    if (added > 0) {
+      auto at = n->classed.insert(after, added, Classed{});
+      for (std::size_t i = 0; i < text.size(); ++i)
+        if (text[i] < kClassedBelow)
+          if (const std::uint32_t classes = charClasses(text[i]); classes != 0)
+            *at++ = {static_cast<std::uint16_t>(offset + static_cast<Position>(i)),
+                     static_cast<std::uint16_t>(classes)};
+      auto first = at - static_cast<std::ptrdiff_t>(added);
+      addCounts(delta.counts, first, at, 1);
+      for (int k = 0; k < kCharClassCount; ++k)
+        n->own[k] += delta.counts[k];
+      delta.classed = true;
+    }
+    delta.length = static_cast<Position>(text.size());
     done = true;
   } else {
-    done = insertInPlace(n->right, position - ll - leafLength(n), text, runs);
+    done = insertInPlace(n->right, position - ll - leafLength(n), text, runs, delta);
   }
   if (done)
-    pull(n);
+    addDelta(n, delta);
   return done;
 }
 
-bool eraseInPlace(Node *n, Position start, Position end) {
+bool eraseInPlace(Node *n, Position start, Position end, ChunkDelta &delta) {
   if (!n)
     return false;
   Position ll = lengthOf(n->left);
   bool done;
   if (end <= ll) {
-    done = eraseInPlace(n->left, start, end);
+    done = eraseInPlace(n->left, start, end, delta);
   } else if (start >= ll + leafLength(n)) {
     Position shift = ll + leafLength(n);
-    done = eraseInPlace(n->right, start - shift, end - shift);
+    done = eraseInPlace(n->right, start - shift, end - shift, delta);
   } else {
     Position s = start - ll;
     Position e = end - ll;
@@ -270,14 +307,20 @@ bool eraseInPlace(Node *n, Position start, Position end) {
     n->text.erase(static_cast<std::size_t>(s), static_cast<std::size_t>(e - s));
     auto first = classedFrom(n->classed, s);
     auto last = classedFrom(n->classed, e);
-    addCounts(n->own, first, last, -1);
+    if (first != last) {
+      addCounts(delta.counts, first, last, -1);
+      for (int k = 0; k < kCharClassCount; ++k)
+        n->own[k] += delta.counts[k];
+      delta.classed = true;
+    }
     for (auto it = last; it != n->classed.end(); ++it)
       it->offset = static_cast<std::uint16_t>(it->offset - (e - s));
     n->classed.erase(first, last);
+    delta.length = -(e - s);
     done = true;
   }
   if (done)
-    pull(n);
+    addDelta(n, delta);
   return done;
 }
 
@@ -436,7 +479,7 @@ void TextRope::insert(Position position, std::u16string_view text,
                       const std::vector<StyledRun> &runs) {
   if (text.empty())
     return;
-  if (insertInPlace(root_, position, text, runs))
+  if (ChunkDelta delta; insertInPlace(root_, position, text, runs, delta))
     return;
   auto [a, b] = splitAt(root_, position, [this] { return nextPriority(); });
   root_ = join(join(a, build(text, runs)), b);
@@ -449,7 +492,7 @@ void TextRope::insert(Position position, std::u16string_view text, RunStyle styl
 void TextRope::erase(Position start, Position end) {
   if (start >= end)
     return;
-  if (eraseInPlace(root_, start, end))
+  if (ChunkDelta delta; eraseInPlace(root_, start, end, delta))
     return;
   auto priority = [this] { return nextPriority(); };
   auto [a, rest] = splitAt(root_, start, priority);
