@@ -106,6 +106,10 @@ public:
   // Sets the mode's flags as runPhases does, for passes run on their own.
   void setMode(int mode, int regenerationMode);
   void setOptions(const KivoGenerationOptions &options) { options_ = options; }
+  // By default the marker list stays as the run left it, for callers that look at it after the
+  // run. A caller that does not lets the run release it, and what was decoded with it, before the
+  // report is saved: the list grows with the records, and the save needs memory of its own.
+  void setKeepsMarkersAfterRun(bool keeps) { keepsMarkers_ = keeps; }
 
 protected:
   // Steps of the passes, run at their places in a run.
@@ -271,6 +275,7 @@ protected:
   std::unordered_map<std::string, std::unique_ptr<Field>> decodedDisplays_;
   // The same for the REPEATs' nested levels.
   std::unordered_map<std::string, bool> decodedRepeats_;
+  bool keepsMarkers_ = true;
 
 private:
   // Phases Generation and Post-Generation.
@@ -282,6 +287,8 @@ private:
   // Offers the log when there is one and finishes the report; the report's name goes to the
   // log only when the first pass succeeded.
   void closeRunWithLog(bool reportWanted);
+  // Without keepsMarkers_, the marker list and the decoded commands go.
+  void releaseMarkers();
   // Offers the log with question 40001 and writes it on Yes.
   void offerLog(const KivoString &templateName, const KivoString &reportName);
   void logPairingFailure(int code, KivoMessageId id, int position);
