@@ -65,13 +65,28 @@ KivoTimeValue &KivoTimeValue::operator-=(const KivoTimeValue &other) {
 }
 
 void KivoTimeValue::setToNow() {
+  setElapsedToNow();
+  KivoProcessTimes times;
+  if (processTimes(times) == 0)
+    setTimes(times.user, times.system);
+}
+
+void KivoTimeValue::setToNow(const KivoTimeValue &recent) {
+  setElapsedToNow();
+  if (elapsed_ != recent.elapsed_) {
+    KivoProcessTimes times;
+    if (processTimes(times) == 0)
+      setTimes(times.user, times.system);
+    return;
+  }
+  *times_ = *recent.times_;
+}
+
+void KivoTimeValue::setElapsedToNow() {
   KivoTimeOfDay now;
   timeOfDay(now);
   elapsed_ = wrappingSum(static_cast<std::int32_t>(static_cast<std::uint32_t>(now.seconds) * 1000u),
                          now.microseconds / 1000);
-  KivoProcessTimes times;
-  if (processTimes(times) == 0)
-    setTimes(times.user, times.system);
 }
 
 void KivoTimeValue::setTimes(int user, int system) {

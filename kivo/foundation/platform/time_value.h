@@ -23,6 +23,10 @@ public:
   KivoTimeValue &operator-=(const KivoTimeValue &other);
 
   void setToNow();
+  // setToNow, but while the wall clock still shows the recent value's millisecond its processor
+  // times stand: reading them is a system call, and within one millisecond they move by about a
+  // millisecond per busy thread, far below their ticks of 1/60 second.
+  void setToNow(const KivoTimeValue &recent);
   // Milliseconds wrap around in 32 bits, as the clock stamp does; differences stay right for
   // intervals shorter than about 24 days.
   std::int32_t getElapsed() const { return elapsed_; }
@@ -38,6 +42,8 @@ public:
   KivoString getCpuText() const;
 
 private:
+  void setElapsedToNow();
+
   std::int32_t elapsed_ = 0;
   std::unique_ptr<KivoProcessTimes> times_;
 };

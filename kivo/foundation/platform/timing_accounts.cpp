@@ -29,9 +29,11 @@ TimingAccounts &accounts() {
   return state;
 }
 
-KivoTimeValue now() {
+// Accounts are pushed and popped around steps done once per record: within the millisecond of
+// the last switch the processor times of that switch stand, without a system call.
+KivoTimeValue now(const TimingAccounts &state) {
   KivoTimeValue value;
-  value.setToNow();
+  value.setToNow(state.lastSwitch);
   return value;
 }
 
@@ -68,7 +70,7 @@ void resetAccounts() {
 
 void pushAccount(const KivoString &name) {
   TimingAccounts &state = accounts();
-  const KivoTimeValue time = now();
+  const KivoTimeValue time = now(state);
   if (!state.stack.IsEmpty())
     chargeTop(state, time);
   state.lastSwitch = time;
@@ -80,7 +82,7 @@ void pushAccount(const KivoString &name) {
 
 void popAccount() {
   TimingAccounts &state = accounts();
-  const KivoTimeValue time = now();
+  const KivoTimeValue time = now(state);
   if (state.stack.IsEmpty()) {
     std::cerr << "*** Timer Error (popAccount). Stack is empty\n" << std::flush;
     return;
@@ -93,7 +95,7 @@ void popAccount() {
 
 void switchAccount(const KivoString &name) {
   TimingAccounts &state = accounts();
-  const KivoTimeValue time = now();
+  const KivoTimeValue time = now(state);
   if (!state.stack.IsEmpty()) {
     chargeTop(state, time);
     state.stack.Pop();
