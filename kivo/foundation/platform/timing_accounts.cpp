@@ -42,8 +42,9 @@ void chargeTop(TimingAccounts &state, const KivoTimeValue &until) {
 }
 
 KivoTimeValue *accountNamed(TimingAccounts &state, const KivoString &name) {
-  if (!state.table.IsBound(name))
-    state.table.Bind(name, KivoTimeValue());
+  if (KivoTimeValue *known = state.table.ValueOf(name))
+    return known;
+  state.table.Bind(name, KivoTimeValue());
   return state.table.ValueOf(name);
 }
 
