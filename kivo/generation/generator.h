@@ -153,6 +153,9 @@ protected:
   // Copies of the REPEAT region's markers after the cursor, with the nested level of a recursive
   // REPEAT when a MASTER is given; the cursor ends on the last copy.
   void insertRegionCopy(KivoMarker *repeat, KivoMarker *master);
+  // The image of the object whose region is being added, with the status of its writing: the one
+  // written ahead by evaluateMaster, else written now.
+  KivoString imageToAdd(const KivoObject &object, KivoStatus &status) const;
 
   // Sets the status to the failure and logs its message at the position.
   void fail(int code, KivoMessageId id, int position);
@@ -275,6 +278,12 @@ protected:
   std::unordered_map<std::string, std::unique_ptr<Field>> decodedDisplays_;
   // The same for the REPEATs' nested levels.
   std::unordered_map<std::string, bool> decodedRepeats_;
+  struct WrittenImage {
+    KivoString image;
+    KivoStatus status;
+  };
+  // Set while addElement runs for an object whose image was written ahead.
+  const WrittenImage *writtenImage_ = nullptr;
   bool keepsMarkers_ = true;
 
 private:
