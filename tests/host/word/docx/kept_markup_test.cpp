@@ -61,6 +61,13 @@ std::string savedPart(const Document &document, Package &package, const std::fil
   return Package::open(path).bytes(part);
 }
 
+// A document of the body `paragraphs`, opened.
+OpenedDocx openBody(const kivo_test::TempDir &dir, const std::string &paragraphs) {
+  const auto source = dir.path() / "body.docx";
+  writeZipEntries(source, docx_test::minimalEntries(paragraphs));
+  return openDocx(source);
+}
+
 void expectHas(const std::string &xml, const std::string &stretch) {
   EXPECT_NE(xml.find(stretch), std::string::npos) << stretch << "\nnot in:\n" << xml;
 }
@@ -134,12 +141,9 @@ TEST(KeptMarkup, NewCommentIsInTheCommentTextStyle) {
 // that ids stay unique in the package, the comments' included.
 TEST(KeptMarkup, CopiedParagraphsKeepUniqueIds) {
   kivo_test::TempDir dir;
-  const auto source = dir.path() / "ids.docx";
-  writeZipEntries(source, docx_test::minimalEntries(
-                              std::string("<w:p ") + kNamespaces +
-                              " w14:paraId=\"1A2B3C4D\" w:rsidR=\"00A10001\"><w:r><w:t>copied</w:t>"
-                              "</w:r></w:p><w:p/>"));
-  OpenedDocx opened = openDocx(source);
+  OpenedDocx opened = openBody(dir, std::string("<w:p ") + kNamespaces +
+                                        " w14:paraId=\"1A2B3C4D\" w:rsidR=\"00A10001\"><w:r>"
+                                        "<w:t>copied</w:t></w:r></w:p><w:p/>");
   Document &document = *opened.document;
   const Fragment paragraph = document.copy({0, 7});
   document.insertFragment(7, paragraph);
@@ -160,12 +164,10 @@ TEST(KeptMarkup, CopiedParagraphsKeepUniqueIds) {
 // numbering gives out again is dropped from the body all the same, on every save.
 TEST(KeptMarkup, BodyParagraphIdTheCommentsTakeIsDropped) {
   kivo_test::TempDir dir;
-  const auto source = dir.path() / "clash.docx";
-  writeZipEntries(source, docx_test::minimalEntries(
-                              std::string("<w:p ") + kNamespaces +
-                              " w14:paraId=\"10000001\"><w:r><w:t>first</w:t></w:r></w:p>"
-                              "<w:p w14:paraId=\"0A0B0C0D\"><w:r><w:t>second</w:t></w:r></w:p>"));
-  OpenedDocx opened = openDocx(source);
+  OpenedDocx opened = openBody(dir, std::string("<w:p ") + kNamespaces +
+                                        " w14:paraId=\"10000001\"><w:r><w:t>first</w:t></w:r></w:p>"
+                                        "<w:p w14:paraId=\"0A0B0C0D\"><w:r><w:t>second</w:t></w:r>"
+                                        "</w:p>");
   Document &document = *opened.document;
   document.addComment({0, 5}, u"note", u"AN", u"Ann", 0);
   for (const char *name : {"once.docx", "twice.docx"}) {
