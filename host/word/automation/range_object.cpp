@@ -195,12 +195,13 @@ public:
     return member([&] {
       ModelDocument &model = ref_.model();
       const RangeObject &from = engineRangeArgument(source);
-      const Fragment fragment = from.ref().model().copy(from.range());
+      const ModelDocument &sourceModel = from.ref().model();
+      const Fragment fragment = sourceModel.copyWithOwnFormats(from.range());
       const EditingSession &session = ref_.engine->session;
       const TextRange now = mainRange();
       const Position at =
           now.start == now.end ? now.start : deleteTracked(model, session, now).end;
-      const TextRange placed = model.insertFragment(at, fragment);
+      const TextRange placed = model.insertFragmentFrom(sourceModel, at, fragment);
       recordInsertion(model, session, placed);
       model.setTrackedRange(tracked_, placed);
     });

@@ -1,11 +1,17 @@
 #include "host/word/model/document.h"
 
 #include <algorithm>
+#include <atomic>
 #include <unordered_map>
 
 namespace host::word {
 
-Document::Document() {
+static std::uint64_t nextSerial() {
+  static std::atomic<std::uint64_t> serial{0};
+  return ++serial;
+}
+
+Document::Document() : serial_(nextSerial()) {
   ParagraphFormat commentText;
   commentText.style = u"Comment Text";
   commentParagraphFormat_ = paraFormats_.intern(commentText);

@@ -270,6 +270,12 @@ public:
   Fragment copy(TextRange range) const;
   // Returns the range the fragment now occupies.
   TextRange insertFragment(Position position, const Fragment &fragment);
+  // The road between open documents: a copy whose runs keep this document's format ids (its
+  // format lists stay empty), and its insertion into this or another document. Together they do
+  // what copy and insertFragment do, without copying and interning each format every time.
+  Fragment copyWithOwnFormats(TextRange range) const;
+  TextRange insertFragmentFrom(const Document &source, Position position,
+                               const Fragment &fragment);
 
   // --- Tracked ranges: positions that move with edits, such as a selection ---
   TrackedRangeId trackRange(StoryKind story, TextRange range);
@@ -317,6 +323,10 @@ private:
   bool withinOneCell(TextRange range) const;
   Position rowStart(const TableRow &row) const;
   Position rowEnd(const TableRow &row) const; // the row mark
+  template <class LocalStyle>
+  void copyRange(TextRange range, Fragment &fragment, const LocalStyle &localStyle) const;
+  template <class HereStyle>
+  TextRange placeFragment(Position position, const Fragment &fragment, const HereStyle &hereStyle);
   TableRow &newRow(Table &table, std::size_t index, const Fragment::RowCopy &properties);
   void renumberRows(Table &table);
   Table &newTable(Position start, const CellLocation *parent);
@@ -326,6 +336,15 @@ private:
 
   bool saved_ = true;
   std::uint64_t nextId_ = 1;
+  // Tells documents apart for the fragments that keep their source's format ids; never reused.
+  const std::uint64_t serial_;
+  // The formats of the last source document inserted from, by its ids, with this one's ids.
+  struct FormatLinks {
+    std::uint64_t source = 0;
+    std::unordered_map<std::uint32_t, std::uint32_t> chars;
+    std::unordered_map<std::uint32_t, std::uint32_t> paras;
+  };
+  FormatLinks formatLinks_;
   Story main_;
   Story comments_;
   FormatTable<CharFormat> charFormats_;

@@ -38,6 +38,32 @@ private:
 } // namespace
 
 Fragment Document::copy(TextRange range) const {
+  Fragment f;
+  IdMap charIds;
+  IdMap paraIds;
+  copyRange(range, f, [&](RunStyle s) {
+    s.charFormat = charIds.map(s.charFormat, [&](std::uint32_t id) {
+      f.charFormats.push_back(charFormats_[id]);
+      return static_cast<std::uint32_t>(f.charFormats.size() - 1);
+    });
+    s.paraFormat = paraIds.map(s.paraFormat, [&](std::uint32_t id) {
+      f.paraFormats.push_back(paraFormats_[id]);
+      return static_cast<std::uint32_t>(f.paraFormats.size() - 1);
+    });
+    return s;
+  });
+  return f;
+}
+
+Fragment Document::copyWithOwnFormats(TextRange range) const {
+  Fragment f;
+  f.formatSource = serial_;
+  copyRange(range, f, [](RunStyle s) { return s; });
+  return f;
+}
+
+template <class LocalStyle>
+void Document::copyRange(TextRange range, Fragment &f, const LocalStyle &localStyle) const {
   if (range.start < 0 || range.start > range.end || range.end > length())
     throw ModelError(ModelErrorCode::BadPosition, "range outside the main story");
   Position a = range.start;
@@ -77,28 +103,14 @@ Fragment Document::copy(TextRange range) const {
   auto ranks = [&](CharClass k) {
     return std::pair{before[static_cast<int>(k)], upTo[static_cast<int>(k)]};
   };
-  Fragment f;
   f.text = main_.text.text(a, b);
-  IdMap charIds;
-  IdMap paraIds;
-  auto localStyle = [&](RunStyle s) {
-    s.charFormat = charIds.map(s.charFormat, [&](std::uint32_t id) {
-      f.charFormats.push_back(charFormats_[id]);
-      return static_cast<std::uint32_t>(f.charFormats.size() - 1);
-    });
-    s.paraFormat = paraIds.map(s.paraFormat, [&](std::uint32_t id) {
-      f.paraFormats.push_back(paraFormats_[id]);
-      return static_cast<std::uint32_t>(f.paraFormats.size() - 1);
-    });
-    return s;
-  };
-  for (StyledRun run : main_.text.runs(a, b)) {
+  f.runs = main_.text.runs(a, b);
+  for (StyledRun &run : f.runs)
     run.style = localStyle(run.style);
-    f.runs.push_back(run);
-  }
 
   auto clip = [&](Position p) { return std::clamp(p, a, b) - a; };
   auto [firstComment, lastComment] = ranks(CharClass::CommentMark);
+  f.comments.reserve(lastComment - firstComment);
   for (std::size_t r = firstComment; r < lastComment; ++r) {
     const Comment &c = *static_cast<Comment *>(AnchorTree::payload(commentMarks_.at(r)));
     Fragment::CommentCopy copy;
@@ -111,10 +123,9 @@ Fragment Document::copy(TextRange range) const {
     copy.keptText = c.keptText;
     TextRange textRange = commentTextRange(c);
     copy.text = comments_.text.text(textRange.start, textRange.end);
-    for (StyledRun run : comments_.text.runs(textRange.start, textRange.end)) {
+    copy.textRuns = comments_.text.runs(textRange.start, textRange.end);
+    for (StyledRun &run : copy.textRuns)
       run.style = localStyle(run.style);
-      copy.textRuns.push_back(run);
-    }
     copy.endStyle = localStyle(comments_.text.styleAt(textRange.end));
     f.comments.push_back(std::move(copy));
   }
@@ -221,15 +232,53 @@ Fragment Document::copy(TextRange range) const {
   for (auto &mark : f.marks)
     mark.table = renumber[mark.table];
   f.tables = std::move(sorted);
-  return f;
 }
 
 TextRange Document::insertFragment(Position position, const Fragment &f) {
+  if (f.formatSource != 0)
+    throw ModelError(ModelErrorCode::BadRange, "a fragment without its formats");
   checkPosition(position, true);
   if (f.text.empty())
     return {position, position};
   if (std::string fault = fragmentFault(f); !fault.empty())
     throw ModelError(ModelErrorCode::BadRange, "a fragment with " + fault);
+  std::vector<std::uint32_t> charIds, paraIds;
+  charIds.reserve(f.charFormats.size());
+  paraIds.reserve(f.paraFormats.size());
+  for (const CharFormat &format : f.charFormats)
+    charIds.push_back(charFormats_.intern(format));
+  for (const ParagraphFormat &format : f.paraFormats)
+    paraIds.push_back(paraFormats_.intern(format));
+  return placeFragment(position, f, [&](RunStyle s) {
+    return RunStyle{charIds.at(s.charFormat), paraIds.at(s.paraFormat)};
+  });
+}
+
+TextRange Document::insertFragmentFrom(const Document &source, Position position,
+                                       const Fragment &f) {
+  if (f.formatSource != source.serial_)
+    throw ModelError(ModelErrorCode::BadRange, "a fragment of another document");
+  checkPosition(position, true);
+  if (f.text.empty())
+    return {position, position};
+  if (&source == this)
+    return placeFragment(position, f, [](RunStyle s) { return s; });
+  if (formatLinks_.source != source.serial_)
+    formatLinks_ = {source.serial_, {}, {}};
+  return placeFragment(position, f, [&](RunStyle s) {
+    auto [c, newChar] = formatLinks_.chars.try_emplace(s.charFormat, 0);
+    if (newChar)
+      c->second = charFormats_.intern(source.charFormats_[s.charFormat]);
+    auto [p, newPara] = formatLinks_.paras.try_emplace(s.paraFormat, 0);
+    if (newPara)
+      p->second = paraFormats_.intern(source.paraFormats_[s.paraFormat]);
+    return RunStyle{c->second, p->second};
+  });
+}
+
+template <class HereStyle>
+TextRange Document::placeFragment(Position position, const Fragment &f,
+                                  const HereStyle &hereStyle) {
 
   if (!f.tables.empty() && innermostFieldAt(position))
     throw ModelError(ModelErrorCode::BadRange, "a table cannot go into a field");
@@ -260,14 +309,9 @@ TextRange Document::insertFragment(Position position, const Fragment &f) {
   }
   Field *contextField = innermostFieldAt(position);
 
-  std::vector<std::uint32_t> charIds, paraIds;
-  for (const CharFormat &format : f.charFormats)
-    charIds.push_back(charFormats_.intern(format));
-  for (const ParagraphFormat &format : f.paraFormats)
-    paraIds.push_back(paraFormats_.intern(format));
   auto localToHere = [&](std::vector<StyledRun> runs) {
     for (StyledRun &run : runs)
-      run.style = {charIds.at(run.style.charFormat), paraIds.at(run.style.paraFormat)};
+      run.style = hereStyle(run.style);
     return runs;
   };
 
@@ -278,15 +322,23 @@ TextRange Document::insertFragment(Position position, const Fragment &f) {
   if (!f.comments.empty()) {
     std::u16string entries;
     std::vector<StyledRun> entryRuns;
+    std::size_t entriesLength = 0;
+    std::size_t entryRunCount = 0;
+    for (const auto &c : f.comments) {
+      entriesLength += c.text.size() + 2;
+      entryRunCount += c.textRuns.size() + 2;
+    }
+    entries.reserve(entriesLength);
+    entryRuns.reserve(entryRunCount);
     for (const auto &c : f.comments) {
       RunStyle entryStyle{0, commentParagraphFormat_};
       entries += wch::CommentMark;
       entryRuns.push_back({1, entryStyle});
       entries += c.text;
-      for (const StyledRun &run : localToHere(c.textRuns))
-        entryRuns.push_back(run);
+      for (const StyledRun &run : c.textRuns)
+        entryRuns.push_back({run.length, hereStyle(run.style)});
       entries += wch::ParagraphMark;
-      entryRuns.push_back({1, c.endStyle ? localToHere({{1, *c.endStyle}})[0].style : entryStyle});
+      entryRuns.push_back({1, c.endStyle ? hereStyle(*c.endStyle) : entryStyle});
     }
     Position at = commentsStoryEntry(commentRank);
     comments_.text.insert(at, entries, entryRuns);

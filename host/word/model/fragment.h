@@ -94,6 +94,10 @@ struct Fragment {
   std::vector<TableCopy> tables;     // by start, outer before inner
   std::vector<MarkCopy> marks;
 
+  // Nonzero when the run styles are the format ids of the document with this serial and the
+  // format lists are empty (Document::copyWithOwnFormats): only that road inserts it.
+  std::uint64_t formatSource = 0;
+
   Position length() const { return static_cast<Position>(text.size()); }
   // True when the fragment is nothing but whole rows of one table (and what they hold).
   bool isRowsOnly() const {

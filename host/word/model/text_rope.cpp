@@ -31,23 +31,41 @@ void appendRuns(std::vector<StyledRun> &runs, const std::vector<StyledRun> &more
     appendRun(runs, r.length, r.style);
 }
 
-void appendSlice(std::vector<StyledRun> &out, const std::vector<StyledRun> &runs, Position start,
-                 Position end) {
-  Position at = 0;
-  for (const StyledRun &r : runs) {
+// The first of a chunk's runs that ends after `offset`, and where it starts; runs.size() and the
+// chunk's length when none does. A chunk holds a run or two per paragraph and edits mostly fall
+// near its end, so the walk starts from the nearer end (both walks find the same run).
+std::pair<std::size_t, Position> runAt(const std::vector<StyledRun> &runs, Position chunkLength,
+                                       Position offset) {
+  if (offset <= chunkLength / 2) {
+    std::size_t i = 0;
+    Position at = 0;
+    while (i < runs.size() && at + runs[i].length <= offset)
+      at += runs[i++].length;
+    return {i, at};
+  }
+  std::size_t i = runs.size();
+  Position at = chunkLength;
+  while (i > 0 && at > offset)
+    at -= runs[--i].length;
+  return {i, at};
+}
+
+void appendSlice(std::vector<StyledRun> &out, const std::vector<StyledRun> &runs,
+                 Position chunkLength, Position start, Position end) {
+  for (auto [i, at] = runAt(runs, chunkLength, start); i < runs.size() && at < end; ++i) {
+    const StyledRun &r = runs[i];
     Position s = std::max(start, at);
     Position e = std::min(end, at + r.length);
     if (s < e)
       appendRun(out, e - s, r.style);
     at += r.length;
-    if (at >= end)
-      break;
   }
 }
 
-std::vector<StyledRun> sliceRuns(const std::vector<StyledRun> &runs, Position start, Position end) {
+std::vector<StyledRun> sliceRuns(const std::vector<StyledRun> &runs, Position chunkLength,
+                                 Position start, Position end) {
   std::vector<StyledRun> out;
-  appendSlice(out, runs, start, end);
+  appendSlice(out, runs, chunkLength, start, end);
   return out;
 }
 
@@ -71,11 +89,9 @@ void mergeAround(std::vector<StyledRun> &runs, std::size_t from, std::size_t to)
 
 // Edits a chunk's runs where the edit falls instead of rebuilding them all: a chunk of a report
 // holds a run or two per paragraph, and every value written would walk them.
-void insertRuns(std::vector<StyledRun> &runs, Position offset, const std::vector<StyledRun> &more) {
-  std::size_t i = 0;
-  Position at = 0;
-  while (i < runs.size() && at + runs[i].length <= offset)
-    at += runs[i++].length;
+void insertRuns(std::vector<StyledRun> &runs, Position chunkLength, Position offset,
+                const std::vector<StyledRun> &more) {
+  auto [i, at] = runAt(runs, chunkLength, offset);
   if (i < runs.size() && at < offset) {
     // Inside a run: it is cut in two around the new ones.
     const StyledRun tail{runs[i].length - (offset - at), runs[i].style};
@@ -86,11 +102,8 @@ void insertRuns(std::vector<StyledRun> &runs, Position offset, const std::vector
   mergeAround(runs, i, i + more.size());
 }
 
-void eraseRuns(std::vector<StyledRun> &runs, Position start, Position end) {
-  std::size_t i = 0;
-  Position at = 0;
-  while (i < runs.size() && at + runs[i].length <= start)
-    at += runs[i++].length;
+void eraseRuns(std::vector<StyledRun> &runs, Position chunkLength, Position start, Position end) {
+  auto [i, at] = runAt(runs, chunkLength, start);
   const std::size_t first = i;
   for (; i < runs.size() && at < end; ++i) {
     const Position runEnd = at + runs[i].length;
@@ -221,63 +234,106 @@ const Node *findChunk(const Node *n, Position position, Position &offset) {
   return nullptr;
 }
 
+// The change an in-place edit made to its chunk, added to the sums of the nodes above it
+// instead of recomputing them from their children.
+struct ChunkDelta {
+  Position length = 0;
+  Counts counts{};
+  bool classed = false; // whether any count changed
+};
+
+void addDelta(Node *n, const ChunkDelta &delta) {
+  n->length += delta.length;
+  if (delta.classed)
+    for (int k = 0; k < kCharClassCount; ++k)
+      n->counts[k] += delta.counts[k];
+}
+
+// Grows a chunk's text to at least `size` characters of room, never past a full chunk: text
+// grown in place would otherwise keep up to twice its length.
+void reserveInChunk(std::u16string &text, std::size_t size) {
+  if (text.capacity() < size)
+    text.reserve(std::min<std::size_t>(std::max(size, text.capacity() * 2), kChunkMax));
+}
+
 bool insertInPlace(Node *n, Position position, std::u16string_view text,
-                   const std::vector<StyledRun> &runs) {
+                   const std::vector<StyledRun> &runs, ChunkDelta &delta) {
   if (!n)
     return false;
   Position ll = lengthOf(n->left);
   bool done;
   if (position < ll) {
-    done = insertInPlace(n->left, position, text, runs);
+    done = insertInPlace(n->left, position, text, runs, delta);
   } else if (position <= ll + leafLength(n)) {
     if (leafLength(n) + static_cast<Position>(text.size()) > kChunkMax)
       return false;
     Position offset = position - ll;
-    insertRuns(n->runs, offset, runs);
+    insertRuns(n->runs, leafLength(n), offset, runs);
+    reserveInChunk(n->text, n->text.size() + text.size());
     n->text.insert(static_cast<std::size_t>(offset), text);
     auto after = classedFrom(n->classed, offset);
     for (auto it = after; it != n->classed.end(); ++it)
       it->offset = static_cast<std::uint16_t>(it->offset + text.size());
-    ClassedList added;
-    appendClassed(added, text, offset);
-    addCounts(n->own, added.begin(), added.end(), 1);
-    n->classed.insert(after, added.begin(), added.end());
+    // The new classed characters go straight into the chunk's list, counted on the way.
+    std::size_t added = 0;
+    for (char16_t c : text)
+      added += c < kClassedBelow && charClasses(c) != 0;
+    if (added > 0) {
+      auto at = n->classed.insert(after, added, Classed{});
+      for (std::size_t i = 0; i < text.size(); ++i)
+        if (text[i] < kClassedBelow)
+          if (const std::uint32_t classes = charClasses(text[i]); classes != 0)
+            *at++ = {static_cast<std::uint16_t>(offset + static_cast<Position>(i)),
+                     static_cast<std::uint16_t>(classes)};
+      auto first = at - static_cast<std::ptrdiff_t>(added);
+      addCounts(delta.counts, first, at, 1);
+      for (int k = 0; k < kCharClassCount; ++k)
+        n->own[k] += delta.counts[k];
+      delta.classed = true;
+    }
+    delta.length = static_cast<Position>(text.size());
     done = true;
   } else {
-    done = insertInPlace(n->right, position - ll - leafLength(n), text, runs);
+    done = insertInPlace(n->right, position - ll - leafLength(n), text, runs, delta);
   }
   if (done)
-    pull(n);
+    addDelta(n, delta);
   return done;
 }
 
-bool eraseInPlace(Node *n, Position start, Position end) {
+bool eraseInPlace(Node *n, Position start, Position end, ChunkDelta &delta) {
   if (!n)
     return false;
   Position ll = lengthOf(n->left);
   bool done;
   if (end <= ll) {
-    done = eraseInPlace(n->left, start, end);
+    done = eraseInPlace(n->left, start, end, delta);
   } else if (start >= ll + leafLength(n)) {
     Position shift = ll + leafLength(n);
-    done = eraseInPlace(n->right, start - shift, end - shift);
+    done = eraseInPlace(n->right, start - shift, end - shift, delta);
   } else {
     Position s = start - ll;
     Position e = end - ll;
     if (s < 0 || e > leafLength(n) || e - s == leafLength(n))
       return false;
-    eraseRuns(n->runs, s, e);
+    eraseRuns(n->runs, leafLength(n), s, e);
     n->text.erase(static_cast<std::size_t>(s), static_cast<std::size_t>(e - s));
     auto first = classedFrom(n->classed, s);
     auto last = classedFrom(n->classed, e);
-    addCounts(n->own, first, last, -1);
+    if (first != last) {
+      addCounts(delta.counts, first, last, -1);
+      for (int k = 0; k < kCharClassCount; ++k)
+        n->own[k] += delta.counts[k];
+      delta.classed = true;
+    }
     for (auto it = last; it != n->classed.end(); ++it)
       it->offset = static_cast<std::uint16_t>(it->offset - (e - s));
     n->classed.erase(first, last);
+    delta.length = -(e - s);
     done = true;
   }
   if (done)
-    pull(n);
+    addDelta(n, delta);
   return done;
 }
 
@@ -290,10 +346,10 @@ void restyleIn(Node *n, Position base, Position start, Position end,
   Position s = std::max(start, leafStart) - leafStart;
   Position e = std::min(end, leafStart + leafLength(n)) - leafStart;
   if (s < e) {
-    std::vector<StyledRun> merged = sliceRuns(n->runs, 0, s);
-    for (const StyledRun &r : sliceRuns(n->runs, s, e))
+    std::vector<StyledRun> merged = sliceRuns(n->runs, leafLength(n), 0, s);
+    for (const StyledRun &r : sliceRuns(n->runs, leafLength(n), s, e))
       appendRun(merged, r.length, change(r.style));
-    appendRuns(merged, sliceRuns(n->runs, e, leafLength(n)));
+    appendRuns(merged, sliceRuns(n->runs, leafLength(n), e, leafLength(n)));
     n->runs = std::move(merged);
   }
   restyleIn(n->right, leafStart + leafLength(n), start, end, change);
@@ -341,7 +397,7 @@ static std::pair<Node *, Node *> splitAt(Node *n, Position position,
   Node *tail = new Node;
   tail->priority = priority();
   tail->text = n->text.substr(static_cast<std::size_t>(offset));
-  tail->runs = sliceRuns(n->runs, offset, leafLength(n));
+  tail->runs = sliceRuns(n->runs, leafLength(n), offset, leafLength(n));
   // The classed characters from the cut on go to the tail, with their counts.
   auto cut = classedFrom(n->classed, offset);
   for (auto it = cut; it != n->classed.end(); ++it)
@@ -350,8 +406,8 @@ static std::pair<Node *, Node *> splitAt(Node *n, Position position,
   addCounts(n->own, tail->classed.begin(), tail->classed.end(), -1);
   n->classed.erase(cut, n->classed.end());
   pull(tail);
+  n->runs = sliceRuns(n->runs, leafLength(n), 0, offset);
   n->text.resize(static_cast<std::size_t>(offset));
-  n->runs = sliceRuns(n->runs, 0, offset);
   Node *right = n->right;
   n->right = nullptr;
   pull(n);
@@ -424,19 +480,15 @@ RunStyle TextRope::styleAt(Position position) const {
   const Node *n = findChunk(root_, position, offset);
   if (!n)
     throw std::out_of_range("story position out of range");
-  for (const StyledRun &r : n->runs) {
-    if (offset < r.length)
-      return r.style;
-    offset -= r.length;
-  }
-  return {};
+  const auto [i, at] = runAt(n->runs, leafLength(n), offset);
+  return i < n->runs.size() ? n->runs[i].style : RunStyle{};
 }
 
 void TextRope::insert(Position position, std::u16string_view text,
                       const std::vector<StyledRun> &runs) {
   if (text.empty())
     return;
-  if (insertInPlace(root_, position, text, runs))
+  if (ChunkDelta delta; insertInPlace(root_, position, text, runs, delta))
     return;
   auto [a, b] = splitAt(root_, position, [this] { return nextPriority(); });
   root_ = join(join(a, build(text, runs)), b);
@@ -449,7 +501,7 @@ void TextRope::insert(Position position, std::u16string_view text, RunStyle styl
 void TextRope::erase(Position start, Position end) {
   if (start >= end)
     return;
-  if (eraseInPlace(root_, start, end))
+  if (ChunkDelta delta; eraseInPlace(root_, start, end, delta))
     return;
   auto priority = [this] { return nextPriority(); };
   auto [a, rest] = splitAt(root_, start, priority);
@@ -476,7 +528,9 @@ std::u16string TextRope::text(Position start, Position end) const {
 std::vector<StyledRun> TextRope::runs(Position start, Position end) const {
   std::vector<StyledRun> out;
   visitIn(root_, 0, start, end,
-          [&](const Node &n, Position s, Position e) { appendSlice(out, n.runs, s, e); });
+          [&](const Node &n, Position s, Position e) {
+            appendSlice(out, n.runs, leafLength(&n), s, e);
+          });
   return out;
 }
 

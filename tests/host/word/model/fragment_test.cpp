@@ -139,6 +139,85 @@ TEST(Fragment, RefusedWhenItDoesNotMatchItsTextOrATableWouldGoIntoAField) {
 
 } // namespace
 
+// Every run of a story with its formats by value, so that documents whose format ids differ
+// compare equal when they show the same.
+struct StoryRun {
+  Position length;
+  CharFormat character;
+  ParagraphFormat paragraph;
+  bool operator==(const StoryRun &) const = default;
+};
+std::vector<StoryRun> storyRuns(const Document &doc, StoryKind story) {
+  std::vector<StoryRun> out;
+  for (const StyledRun &run : doc.runs({0, doc.length(story)}, story))
+    out.push_back({run.length, doc.charFormat(run.style.charFormat),
+                   doc.paragraphFormat(run.style.paraFormat)});
+  return out;
+}
+
+// The road between open documents keeps each source's format ids in the copy and maps them in
+// the target: the result must be what copy and insertFragment make, even when the target numbers
+// its formats otherwise and the source changes between insertions.
+TEST(Fragment, CopyingBetweenDocumentsByFormatIdsMatchesTheFragmentRoad) {
+  Source first;
+  Document second;
+  second.insertText(0, u"plain italic\r");
+  CharFormatChange italic;
+  italic.italic = true;
+  second.setCharFormat({6, 12}, italic);
+  second.addComment({0, 5}, u"note", u"DISPLAY");
+  CharFormat bold;
+  bold.bold = true;
+  second.setCommentText(second.commentByIndex(1), u"note", bold);
+
+  Document byIds, byFragment;
+  for (Document *target : {&byIds, &byFragment}) {
+    // A format of the target's own first, so that its ids differ from the sources'.
+    CharFormatChange underline;
+    underline.underline = 1;
+    target->insertText(0, u"own\r");
+    target->setCharFormat({0, 3}, underline);
+  }
+  struct Step {
+    const Document *source;
+    TextRange range;
+  };
+  const Step steps[] = {{&first.doc, first.region()},
+                        {&second, {0, 13}},
+                        {&first.doc, {0, 9}},
+                        {&second, {6, 13}},
+                        {&byIds, {0, 4}}};
+  for (const Step &step : steps) {
+    const Position at = byIds.length() - 1;
+    const Document &sourceOfFragment = step.source == &byIds ? byFragment : *step.source;
+    const TextRange placedByIds =
+        byIds.insertFragmentFrom(*step.source, at, step.source->copyWithOwnFormats(step.range));
+    const TextRange placedByFragment =
+        byFragment.insertFragment(at, sourceOfFragment.copy(step.range));
+    EXPECT_EQ(placedByIds, placedByFragment);
+  }
+  EXPECT_EQ(byIds.rawText({0, byIds.length()}), byFragment.rawText({0, byFragment.length()}));
+  EXPECT_EQ(storyRuns(byIds, StoryKind::Main), storyRuns(byFragment, StoryKind::Main));
+  EXPECT_EQ(byIds.rawText({0, byIds.length(StoryKind::Comments)}, StoryKind::Comments),
+            byFragment.rawText({0, byFragment.length(StoryKind::Comments)}, StoryKind::Comments));
+  EXPECT_EQ(storyRuns(byIds, StoryKind::Comments), storyRuns(byFragment, StoryKind::Comments));
+  ASSERT_EQ(byIds.commentCount(), byFragment.commentCount());
+  for (std::size_t i = 1; i <= byIds.commentCount(); ++i) {
+    EXPECT_EQ(byIds.commentByIndex(i).initials, byFragment.commentByIndex(i).initials);
+    EXPECT_EQ(byIds.commentScope(byIds.commentByIndex(i)),
+              byFragment.commentScope(byFragment.commentByIndex(i)));
+  }
+  EXPECT_EQ(byIds.fieldCount(), byFragment.fieldCount());
+  EXPECT_EQ(byIds.tables().size(), byFragment.tables().size());
+  EXPECT_EQ(brokenInvariant(byIds), "");
+
+  // Such a copy goes only into a document through its own source.
+  const Fragment ids = first.doc.copyWithOwnFormats(first.region());
+  EXPECT_THROW(byIds.insertFragment(0, ids), ModelError);
+  EXPECT_THROW(byIds.insertFragmentFrom(second, 0, ids), ModelError);
+  EXPECT_EQ(byIds.rawText({0, byIds.length()}), byFragment.rawText({0, byFragment.length()}));
+}
+
 TEST(Fragment, NestedTableStartingBeforeItsCellIsRefused) {
   Document source;
   source.insertText(0, u"lead\ra;b\rtail");
