@@ -154,8 +154,8 @@ protected:
   // REPEAT when a MASTER is given; the cursor ends on the last copy.
   void insertRegionCopy(KivoMarker *repeat, KivoMarker *master);
   // The image of the object whose region is being added, with the status of its writing: the one
-  // written ahead by evaluateMaster, else written now.
-  KivoString imageToAdd(const KivoObject &object, KivoStatus &status) const;
+  // written ahead by evaluateMaster (handed over, as each is used once), else written now.
+  KivoString imageToAdd(const KivoObject &object, KivoStatus &status);
 
   // Sets the status to the failure and logs its message at the position.
   void fail(int code, KivoMessageId id, int position);
@@ -283,7 +283,7 @@ protected:
     KivoStatus status;
   };
   // Set while addElement runs for an object whose image was written ahead.
-  const WrittenImage *writtenImage_ = nullptr;
+  WrittenImage *writtenImage_ = nullptr;
   bool keepsMarkers_ = true;
 
 private:

@@ -337,12 +337,12 @@ bool KivoDocumentGenerator::addElement(const KivoObject &object, KivoMarker *mas
   return true;
 }
 
-KivoString KivoGeneratorCore::imageToAdd(const KivoObject &object, KivoStatus &status) const {
+KivoString KivoGeneratorCore::imageToAdd(const KivoObject &object, KivoStatus &status) {
   if (writtenImage_ == nullptr) {
     return object.writeImage(status);
   }
   status = writtenImage_->status;
-  return writtenImage_->image;
+  return std::move(writtenImage_->image);
 }
 
 void KivoGeneratorCore::insertRegionCopy(KivoMarker *repeat, KivoMarker *master) {
