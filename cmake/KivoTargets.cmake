@@ -70,3 +70,12 @@ function(kivo_test_program name)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES NO_PRETTY_TYPES
                        PROPERTIES ${properties})
 endfunction()
+
+# kivo_fast_allocator(target): the program allocates through mimalloc. A report is made of
+# hundreds of small blocks per record, and glibc's malloc spends three times the instructions
+# on them. Linked into the program, it replaces malloc for every library the program loads.
+function(kivo_fast_allocator target)
+  if(TARGET mimalloc)
+    target_link_libraries(${target} PRIVATE mimalloc)
+  endif()
+endfunction()

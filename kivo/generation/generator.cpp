@@ -397,6 +397,8 @@ KivoStatus KivoGeneratorCore::generateMarkers() {
   if (!succeeded) {
     setShowFieldCodes(0);
   }
+  // Nothing after the report's links reads the list: the log has its own positions.
+  releaseMarkers();
   closeRunWithLog(reportWanted);
   steps_.reset();
   return local;
@@ -500,6 +502,15 @@ void KivoGeneratorCore::closeRunWithLog(bool reportWanted) {
     }
     steps_->finishReport();
   }
+}
+
+void KivoGeneratorCore::releaseMarkers() {
+  if (keepsMarkers_) {
+    return;
+  }
+  markers_->clear();
+  decodedDisplays_.clear();
+  decodedRepeats_.clear();
 }
 
 void KivoGeneratorCore::offerLog(const KivoString &templateName, const KivoString &reportName) {

@@ -106,6 +106,10 @@ public:
   // Sets the mode's flags as runPhases does, for passes run on their own.
   void setMode(int mode, int regenerationMode);
   void setOptions(const KivoGenerationOptions &options) { options_ = options; }
+  // By default the marker list stays as the run left it, for callers that look at it after the
+  // run. A caller that does not lets the run release it, and what was decoded with it, before the
+  // report is saved: the list grows with the records, and the save needs memory of its own.
+  void setKeepsMarkersAfterRun(bool keeps) { keepsMarkers_ = keeps; }
 
 protected:
   // Steps of the passes, run at their places in a run.
@@ -149,6 +153,9 @@ protected:
   // Copies of the REPEAT region's markers after the cursor, with the nested level of a recursive
   // REPEAT when a MASTER is given; the cursor ends on the last copy.
   void insertRegionCopy(KivoMarker *repeat, KivoMarker *master);
+  // The image of the object whose region is being added, with the status of its writing: the one
+  // written ahead by evaluateMaster, else written now.
+  KivoString imageToAdd(const KivoObject &object, KivoStatus &status) const;
 
   // Sets the status to the failure and logs its message at the position.
   void fail(int code, KivoMessageId id, int position);
@@ -271,6 +278,13 @@ protected:
   std::unordered_map<std::string, std::unique_ptr<Field>> decodedDisplays_;
   // The same for the REPEATs' nested levels.
   std::unordered_map<std::string, bool> decodedRepeats_;
+  struct WrittenImage {
+    KivoString image;
+    KivoStatus status;
+  };
+  // Set while addElement runs for an object whose image was written ahead.
+  const WrittenImage *writtenImage_ = nullptr;
+  bool keepsMarkers_ = true;
 
 private:
   // Phases Generation and Post-Generation.
@@ -282,6 +296,8 @@ private:
   // Offers the log when there is one and finishes the report; the report's name goes to the
   // log only when the first pass succeeded.
   void closeRunWithLog(bool reportWanted);
+  // Without keepsMarkers_, the marker list and the decoded commands go.
+  void releaseMarkers();
   // Offers the log with question 40001 and writes it on Yes.
   void offerLog(const KivoString &templateName, const KivoString &reportName);
   void logPairingFailure(int code, KivoMessageId id, int position);

@@ -15,6 +15,7 @@
 #include "kivo/generation/marker_search.h"
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -227,6 +228,21 @@ void KivoGeneratorCore::evaluateMaster() {
     }
   }
 
+  // The images are written before any region is made. Writing one leaves the object holding its
+  // arguments until the expansion ends, while the regions' markers stay for the whole run: made
+  // one after the other, the two would interleave, and the holes the objects leave, filled by the
+  // report, would keep the markers' pages from ever being reused. A recursive level writes its
+  // images as it goes, since its cycle check asks its objects first.
+  std::vector<std::optional<WrittenImage>> images;
+  if (master->getRecursionLevel() == 0) {
+    images.resize(objects.Length());
+    for (std::uint32_t i = 0; i < objects.Length(); ++i) {
+      if (!objects[i].isUndefined()) {
+        WrittenImage &written = images[i].emplace();
+        written.image = objects[i].writeImage(written.status);
+      }
+    }
+  }
   bool cycleLogged = false;
   for (std::uint32_t i = 0; i < objects.Length(); ++i) {
     if (isCancelled()) {
@@ -246,7 +262,10 @@ void KivoGeneratorCore::evaluateMaster() {
         }
         continue;
       }
-      if (!addElement(object, master, repeatMarker, link) || link == nullptr) {
+      writtenImage_ = i < images.size() && images[i] ? &*images[i] : nullptr;
+      const bool added = addElement(object, master, repeatMarker, link);
+      writtenImage_ = nullptr;
+      if (!added || link == nullptr) {
         endLinkRecord();
         return;
       }
@@ -292,7 +311,7 @@ bool KivoGeneratorCore::repeatGrowsLevels(const KivoString &text) {
 bool KivoDocumentGenerator::addElement(const KivoObject &object, KivoMarker *master,
                                        KivoMarker *repeat, KivoMarker *&link) {
   AccountScope account("KivoDocumentGenerator::addElement");
-  const KivoString image = object.writeImage(documentStatus_);
+  const KivoString image = imageToAdd(object, documentStatus_);
   if (!documentStatus_.isOk() || image.isEmpty()) {
     logMessage(documentStatus_, loadString(kMsgObjectImageFailed), repeat->getPosition());
     return false;
@@ -316,6 +335,14 @@ bool KivoDocumentGenerator::addElement(const KivoObject &object, KivoMarker *mas
   link = start;
   current_.insertionPoint = end;
   return true;
+}
+
+KivoString KivoGeneratorCore::imageToAdd(const KivoObject &object, KivoStatus &status) const {
+  if (writtenImage_ == nullptr) {
+    return object.writeImage(status);
+  }
+  status = writtenImage_->status;
+  return writtenImage_->image;
 }
 
 void KivoGeneratorCore::insertRegionCopy(KivoMarker *repeat, KivoMarker *master) {

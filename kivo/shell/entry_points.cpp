@@ -97,6 +97,7 @@ void generateActiveDocument(int mode) {
   KivoStatus status;
   const KivoGenDoc document = currentGenDoc(status);
   KivoDocumentGenerator generator(document, 0, 0, 0, 0);
+  generator.setKeepsMarkersAfterRun(false);
   (void)generator.generate(mode, KivoString(), 0, 0, 0);
 }
 

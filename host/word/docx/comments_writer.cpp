@@ -11,6 +11,7 @@
 #include "host/word/docx/xml_part.h"
 
 #include <iterator>
+#include <set>
 
 namespace host::word::docx {
 
@@ -145,93 +146,122 @@ void writeCommentText(pugi::xml_node comment, const Fragment &fragment,
 
 } // namespace
 
-void writeComments(Package &package, const StyleSheet &styles, const DocxContent &content) {
+std::set<std::string> commentPartsReplaced(const Package &package, const DocxContent &content) {
+  const std::string main = package.mainPart();
+  if (!content.body.comments.empty())
+    return {package.relatedPart(main, kComments.type)};
+  std::set<std::string> parts;
+  if (const Relationships *relationships = package.findRelationships(main))
+    for (const Relationship &item : relationships->all())
+      if (item.type == kComments.type && !item.external)
+        parts.insert(resolveTarget(main, item.target));
+  return parts;
+}
+
+StoryIds writeComments(Package &package, const StyleSheet &styles, const DocxContent &content) {
   const std::string main = package.mainPart();
   const auto &comments = content.body.comments;
   if (comments.empty()) {
     removeCommentPart(package, main, kComments);
     for (const CommentPart &kind : kCompanions)
       removeCommentPart(package, main, kind);
-    return;
+    return {};
   }
   pugi::xml_node root = freshPart(package, main, kComments, {"w", "r", "w14"});
   const std::string part = package.relatedPart(main, kComments.type);
-  std::vector<std::string> paraIds;
-  paraIds.reserve(comments.size());
+  // The companion parts hold one empty element per comment whose attributes are ids and dates,
+  // which need no escaping: they are written as text beside the comments.
+  TextPieces companions[std::size(kCompanions)];
+  auto attribute = [](TextPieces &part, std::string_view name, std::string_view value) {
+    for (const std::string_view piece :
+         {std::string_view(" "), name, std::string_view("=\""), value, std::string_view("\"")})
+      part.append(piece.data(), piece.size());
+  };
+  auto element = [](TextPieces &part, std::string_view markup) {
+    part.append(markup.data(), markup.size());
+  };
   // Comments made in one run share their dates: each is written once as text.
-  std::vector<std::string> dates;
-  dates.reserve(comments.size());
+  std::string date;
   ParagraphPropertiesCache paragraphProperties(content.body.paraFormats, content.body.charFormats,
                                                styles);
   RunPropertiesCache runProperties(content.body.charFormats, styles);
   // The elements written here are of the namespaces declared above; others can come only with
   // kept markup: kept comment text, and the kept properties the caches hold once per format.
   UsedPrefixes used;
+  // Each comment is built in a tree, written out as text and dropped: no tree holds more than
+  // one. Kept markup is built in the part's tree, where it declares the namespaces it brings.
+  TextPieces text;
+  XmlTextWriter out(text);
+  pugi::xml_document scratch;
+  StoryIds ids;
+  std::set<std::string> references;
   std::uint32_t nextParaId = kFirstParaId;
   for (std::size_t i = 0; i < comments.size(); ++i) {
     const Fragment::CommentCopy &copy = comments[i];
-    pugi::xml_node comment = root.append_child("w:comment");
+    const bool kept = keptTextApplies(content.body, copy);
+    pugi::xml_node comment = (kept ? root : scratch).append_child("w:comment");
     comment.append_attribute("w:id") = i;
     comment.append_attribute("w:author") = toUtf8(copy.author).c_str();
-    dates.push_back(i > 0 && copy.date == comments[i - 1].date ? dates.back()
-                                                               : isoFromOleDate(copy.date));
-    if (const std::string &date = dates.back(); !date.empty())
+    if (i == 0 || copy.date != comments[i - 1].date)
+      date = isoFromOleDate(copy.date);
+    if (!date.empty())
       comment.append_attribute("w:date") = date.c_str();
     comment.append_attribute("w:initials") = toUtf8(copy.initials).c_str();
     std::string lastParaId;
-    if (keptTextApplies(content.body, copy)) {
+    if (kept) {
       lastParaId = writeKeptCommentText(package, part, comment, *copy.keptText, nextParaId);
       used.addContentOf(comment);
-    }
-    else
+      ids.addContentOf(comment);
+      noteRelationshipReferences(comment, references);
+      out.print(comment);
+      root.remove_child(comment);
+    } else {
       writeCommentText(comment, content.body, copy, styles, paragraphProperties, runProperties,
                        nextParaId, lastParaId);
-    paraIds.push_back(lastParaId);
+      out.print(comment);
+      scratch.reset();
+    }
+    element(companions[0], "<w15:commentEx");
+    attribute(companions[0], "w15:paraId", lastParaId);
+    element(companions[0], " w15:done=\"0\"/>");
+    const std::string durable = hexId(kFirstDurableId + static_cast<std::uint32_t>(i));
+    element(companions[1], "<w16cid:commentId");
+    attribute(companions[1], "w16cid:paraId", lastParaId);
+    attribute(companions[1], "w16cid:durableId", durable);
+    element(companions[1], "/>");
+    element(companions[2], "<w16cex:commentExtensible");
+    attribute(companions[2], "w16cex:durableId", durable);
+    if (!date.empty())
+      attribute(companions[2], "w16cex:dateUtc", date);
+    element(companions[2], "/>");
   }
+  // Text written from the model holds, besides the paragraph ids given out in order, only what
+  // the caches wrote once per format; the cached paragraphs' own ids are not written.
+  ids.numberedFrom = kFirstParaId;
+  ids.numberedTo = nextParaId;
+  for (pugi::xml_node paragraph : paragraphProperties.written().children()) {
+    noteRelationshipReferences(paragraph, references);
+    for (pugi::xml_node properties : paragraph.children())
+      ids.addContentOf(properties);
+  }
+  ids.addContentOf(runProperties.written());
+  noteRelationshipReferences(runProperties.written(), references);
   used.addContentOf(paragraphProperties.written());
   used.addContentOf(runProperties.written());
   used.declareOn(root);
+  package.setTextAt(part, root.append_child(pugi::node_pi), std::move(text));
   // Relationships of comment text written before and not written now go with their parts.
-  dropUnusedRelationships(package, part);
+  dropUnusedRelationships(package, part, references);
 
-  // The companion parts hold one empty element per comment whose attributes are ids and dates,
-  // which need no escaping: they are written as text, without a tree.
-  std::string companions[std::size(kCompanions)];
-  for (std::size_t k = 0; k < std::size(kCompanions); ++k)
-    companions[k].append(kXmlDeclaration)
-        .append("<")
-        .append(kCompanions[k].root)
-        .append(" xmlns:")
-        .append(kCompanions[k].prefix)
-        .append("=\"")
-        .append(namespaceUri(kCompanions[k].prefix))
-        .append("\">");
-  auto attribute = [](std::string &part, const char *name, const std::string &value) {
-    part.append(" ").append(name).append("=\"").append(value).append("\"");
-  };
-  for (std::size_t i = 0; i < comments.size(); ++i) {
-    std::string &extended = companions[0];
-    extended.append("<w15:commentEx");
-    attribute(extended, "w15:paraId", paraIds[i]);
-    extended.append(" w15:done=\"0\"/>");
-    const std::string durable = hexId(kFirstDurableId + static_cast<std::uint32_t>(i));
-    std::string &ids = companions[1];
-    ids.append("<w16cid:commentId");
-    attribute(ids, "w16cid:paraId", paraIds[i]);
-    attribute(ids, "w16cid:durableId", durable);
-    ids.append("/>");
-    std::string &extensible = companions[2];
-    extensible.append("<w16cex:commentExtensible");
-    attribute(extensible, "w16cex:durableId", durable);
-    if (!dates[i].empty())
-      attribute(extensible, "w16cex:dateUtc", dates[i]);
-    extensible.append("/>");
-  }
   for (std::size_t k = 0; k < std::size(kCompanions); ++k) {
-    companions[k].append("</").append(kCompanions[k].root).append(">");
-    package.setBytes(partFor(package, main, kCompanions[k]), std::move(companions[k]),
-                     kCompanions[k].contentType);
+    const std::string name = partFor(package, main, kCompanions[k]);
+    pugi::xml_node shell =
+        package.createXml(name, kCompanions[k].contentType).append_child(kCompanions[k].root);
+    shell.append_attribute((std::string("xmlns:") + kCompanions[k].prefix).c_str()) =
+        namespaceUri(kCompanions[k].prefix);
+    package.setTextAt(name, shell.append_child(pugi::node_pi), std::move(companions[k]));
   }
+  return ids;
 }
 
 } // namespace host::word::docx

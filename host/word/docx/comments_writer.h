@@ -1,14 +1,23 @@
 // Writes the comments part and the companion parts Word keeps beside it (extended state,
 // durable ids, extensible data), all keyed consistently: comment i of the main story is
-// w:id i, its last paragraph's paraId names it in the companions.
+// w:id i, its last paragraph's paraId names it in the companions. The parts are written as
+// text, a comment at a time.
 #pragma once
 
 #include "host/word/docx/docx_content.h"
 #include "host/word/docx/package.h"
 #include "host/word/docx/style_sheet.h"
+#include "host/word/docx/unique_ids.h"
+
+#include <set>
+#include <string>
 
 namespace host::word::docx {
 
-void writeComments(Package &package, const StyleSheet &styles, const DocxContent &content);
+// The comments parts the package holds that writeComments will write anew or remove.
+std::set<std::string> commentPartsReplaced(const Package &package, const DocxContent &content);
+
+// Returns the ids the comments use, which the main story must not repeat.
+StoryIds writeComments(Package &package, const StyleSheet &styles, const DocxContent &content);
 
 } // namespace host::word::docx

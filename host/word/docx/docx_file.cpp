@@ -97,12 +97,16 @@ DocxContent readDocxContent(Package &package) {
 void writeDocxContent(Package &package, const DocxContent &content) {
   defineMissingStyles(package, content);
   const StyleSheet styles = styleSheetOf(package);
-  writeStories(package, styles, content);
-  writeComments(package, styles, content);
+  WrittenStory story = writeStories(package, styles, content);
+  const StoryIds commentIds = writeComments(package, styles, content);
   writeDocumentProperties(package, content);
   const std::string main = package.mainPart();
-  dropUnusedRelationships(package, main);
-  makeStoryIdsUnique(package, main);
+  dropUnusedRelationships(package, main, story.references);
+  // The comments are written after the story and take the ids they had; the story was
+  // renumbered against the other stories only, which is all it needs unless it kept or was
+  // given an id the comments use: then it is renumbered again, against them too.
+  if (story.ids.clashesWith(commentIds))
+    makeStoryIdsUnique(package, main, {package.relatedPart(main, reltype::kComments)}, commentIds);
 }
 
 Package newDocxPackage() {

@@ -12,6 +12,36 @@ struct Package::Part {
   std::string name;
   std::string bytes;
   std::unique_ptr<pugi::xml_document> xml;
+  // Text written in place of this node of `xml`, when it is set.
+  pugi::xml_node placeholder;
+  TextPieces text;
+
+  std::string serialized() const {
+    if (!placeholder)
+      return serializeXmlPart(*xml);
+    const PartAround around = serializeXmlPartAround(*xml, placeholder);
+    std::string whole;
+    whole.reserve(around.bytes.size() + text.size());
+    whole.append(around.bytes, 0, around.at);
+    for (const std::string &piece : text.pieces())
+      whole.append(piece);
+    return whole.append(around.bytes, around.at);
+  }
+
+  // The same for the zip step, which takes the text where it is.
+  ZipBytes zipBytes() const {
+    if (!placeholder)
+      return ownedBytes(serializeXmlPart(*xml));
+    ZipBytes made;
+    PartAround around = serializeXmlPartAround(*xml, placeholder);
+    made.owned.push_back(std::move(around.bytes));
+    const std::string_view rest = made.owned.back();
+    made.pieces.push_back(rest.substr(0, around.at));
+    for (const std::string &piece : text.pieces())
+      made.pieces.push_back(piece);
+    made.pieces.push_back(rest.substr(around.at));
+    return made;
+  }
 };
 
 namespace {
@@ -191,7 +221,7 @@ std::string Package::bytes(const std::string &name) const {
   const Part *part = find(name);
   if (!part)
     throw DocxError(file_, "the package has no part " + name);
-  return part->xml ? serializeXmlPart(*part->xml) : part->bytes;
+  return part->xml ? part->serialized() : part->bytes;
 }
 
 void Package::setBytes(const std::string &name, std::string bytes, const std::string &contentType) {
@@ -204,6 +234,8 @@ void Package::setBytes(const std::string &name, std::string bytes, const std::st
   }
   part->bytes = std::move(bytes);
   part->xml.reset();
+  part->placeholder = {};
+  part->text = {};
   if (!contentType.empty() && contentTypes_.typeOf(name) != contentType)
     contentTypes_.setOverride(name, contentType);
 }
@@ -212,6 +244,12 @@ pugi::xml_document &Package::xml(const std::string &name) {
   Part *part = find(name);
   if (!part)
     throw DocxError(file_, "the package has no part " + name);
+  if (part->placeholder) {
+    part->bytes = part->serialized();
+    part->xml.reset();
+    part->placeholder = {};
+    part->text = {};
+  }
   if (!part->xml) {
     auto document = std::make_unique<pugi::xml_document>();
     parseCharged(*document, part->bytes, file_, name, limits_, budget_);
@@ -220,6 +258,25 @@ pugi::xml_document &Package::xml(const std::string &name) {
     part->bytes.shrink_to_fit();
   }
   return *part->xml;
+}
+
+void Package::setTextAt(const std::string &name, pugi::xml_node placeholder, TextPieces text) {
+  Part *part = find(name);
+  if (!part || !part->xml)
+    throw DocxError(file_, "the package has no XML part " + name);
+  namePlaceholder(*part->xml, placeholder);
+  part->placeholder = placeholder;
+  part->text = std::move(text);
+}
+
+pugi::xml_document &Package::xmlWithoutText(const std::string &name) {
+  Part *part = find(name);
+  if (part && part->placeholder) {
+    part->placeholder.parent().remove_child(part->placeholder);
+    part->placeholder = {};
+    part->text = {};
+  }
+  return xml(name);
 }
 
 pugi::xml_document &Package::createXml(const std::string &name, const std::string &contentType) {
@@ -268,16 +325,17 @@ void Package::save(const std::filesystem::path &path, int level) const {
   // zip step reaches it.
   std::vector<ZipPart> entries;
   entries.reserve(parts_.size() + relationships_.size() + 1);
-  entries.push_back({kContentTypesPart, {}, [&] { return writeContentTypes(contentTypes_); }});
+  entries.push_back(
+      {kContentTypesPart, {}, [&] { return ownedBytes(writeContentTypes(contentTypes_)); }});
   for (const auto &[source, relationships] : relationships_)
     if (!relationships.empty() && (source.empty() || hasPart(source)))
       entries.push_back({relationshipsPartName(source), {},
                          [&relationships = relationships] {
-                           return writeRelationships(relationships);
+                           return ownedBytes(writeRelationships(relationships));
                          }});
   for (const auto &part : parts_) {
     if (part->xml)
-      entries.push_back({part->name, {}, [&xml = *part->xml] { return serializeXmlPart(xml); }});
+      entries.push_back({part->name, {}, [&part = *part] { return part.zipBytes(); }});
     else
       entries.push_back({part->name, part->bytes, {}});
   }

@@ -7,6 +7,7 @@
 #include "host/word/docx/memory_budget.h"
 #include "host/word/docx/package_limits.h"
 #include "host/word/docx/relationships.h"
+#include "host/word/docx/xml_part.h"
 
 #include <pugixml.hpp>
 
@@ -45,6 +46,13 @@ public:
   // The parsed XML of a part, parsed once; changes to it are saved. Throws DocxError when the
   // part is missing, is not acceptable XML or its tree would pass the memory budget.
   pugi::xml_document &xml(const std::string &name);
+  // Holds the bulk of the XML part `name` as text: the part's tree keeps the rest, with
+  // `placeholder`, a processing instruction in it, where `text` is written when the part is
+  // saved. xml() gives the whole part as a tree again.
+  void setTextAt(const std::string &name, pugi::xml_node placeholder, TextPieces text);
+  // The tree of the XML part `name` without the text set at its placeholder, which goes with
+  // the placeholder: for the writer that writes that text anew. Throws as xml() does.
+  pugi::xml_document &xmlWithoutText(const std::string &name);
   // Adds an empty XML part with its content type and returns its document.
   pugi::xml_document &createXml(const std::string &name, const std::string &contentType);
   void removePart(const std::string &name);

@@ -1,27 +1,13 @@
 #include "host/word/docx/relationship_cleanup.h"
 
+#include "host/word/docx/element_walk.h"
+
 #include <algorithm>
 #include <set>
 
 namespace host::word::docx {
 
 namespace {
-
-std::set<std::string> referencedIds(const pugi::xml_document &document) {
-  std::set<std::string> ids;
-  struct Collect : pugi::xml_tree_walker {
-    std::set<std::string> *ids;
-    bool for_each(pugi::xml_node &node) override {
-      for (pugi::xml_attribute attribute : node.attributes())
-        if (std::string_view(attribute.name()).starts_with("r:"))
-          ids->insert(attribute.value());
-      return true;
-    }
-  } walker;
-  walker.ids = &ids;
-  const_cast<pugi::xml_document &>(document).traverse(walker);
-  return ids;
-}
 
 bool reachedByAny(const Package &package, const std::string &target) {
   auto reaches = [&](const std::string &source) {
@@ -41,19 +27,38 @@ bool reachedByAny(const Package &package, const std::string &target) {
   return false;
 }
 
+bool droppable(const Relationship &item) {
+  return item.type == reltype::kImage || item.type == reltype::kHyperlink;
+}
+
 } // namespace
+
+void noteRelationshipReferences(pugi::xml_node root, std::set<std::string> &ids) {
+  forEachElement(root, [&](pugi::xml_node node) {
+    for (pugi::xml_attribute attribute = node.first_attribute(); attribute;
+         attribute = attribute.next_attribute())
+      if (std::string_view(attribute.name()).starts_with("r:"))
+        ids.insert(attribute.value());
+  });
+}
 
 void dropUnusedRelationships(Package &package, const std::string &part) {
   if (!package.hasPart(part) || !package.findRelationships(part))
     return;
-  Relationships &relationships = package.relationships(part);
-  auto droppable = [](const Relationship &item) {
-    return item.type == reltype::kImage || item.type == reltype::kHyperlink;
-  };
+  const Relationships &relationships = package.relationships(part);
   // Without pictures or hyperlinks there is nothing to drop, and no need to walk the part.
   if (std::none_of(relationships.all().begin(), relationships.all().end(), droppable))
     return;
-  const std::set<std::string> used = referencedIds(package.xml(part));
+  std::set<std::string> used;
+  noteRelationshipReferences(package.xml(part), used);
+  dropUnusedRelationships(package, part, used);
+}
+
+void dropUnusedRelationships(Package &package, const std::string &part,
+                             const std::set<std::string> &used) {
+  if (!package.hasPart(part) || !package.findRelationships(part))
+    return;
+  Relationships &relationships = package.relationships(part);
   std::vector<Relationship> dropped;
   for (const Relationship &item : relationships.all())
     if (droppable(item) && !used.count(item.id))

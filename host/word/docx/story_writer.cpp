@@ -1,18 +1,22 @@
 #include "host/word/docx/story_writer.h"
 
+#include "host/word/docx/comments_writer.h"
 #include "host/word/docx/fragment_walker.h"
 #include "host/word/docx/kept_properties.h"
 #include "host/word/docx/ole_date.h"
 #include "host/word/docx/paragraph_properties.h"
+#include "host/word/docx/relationship_cleanup.h"
 #include "host/word/docx/run_properties.h"
 #include "host/word/docx/table_grid.h"
 #include "host/word/docx/utf.h"
 #include "host/word/docx/wml_values.h"
 #include "host/word/docx/xml_namespaces.h"
+#include "host/word/docx/xml_part.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -118,8 +122,11 @@ public:
     }
   }
 
-  void write(pugi::xml_node body) {
+  // Writes the story into `body`, handing its finished blocks to `writeOut` whenever nothing
+  // in them is open any more; `writeOut` takes them out of the tree.
+  void write(pugi::xml_node body, const std::function<void(pugi::xml_node)> &writeOut) {
     container_ = body;
+    writeOut_ = &writeOut;
     walk();
     const Position length = fragment_.length();
     beforeCharacter(length, false);
@@ -128,6 +135,7 @@ public:
       closeTopWrapper();
     for (std::size_t i = fragment_.bookmarks.size(); i < bookmarkCount(); ++i)
       container_.append_child("w:bookmarkEnd").append_attribute("w:id") = i;
+    writeOut(container_);
   }
 
 private:
@@ -214,6 +222,11 @@ private:
 
   void beforeCharacter(Position p, bool rowEnd) override {
     at_ = p;
+    // Between top-level blocks nothing written refers to a node of the story any more.
+    if (!paragraph_ && tables_.empty() && open_.empty() && container_.first_child()) {
+      (*writeOut_)(container_);
+      revisionNode_ = {};
+    }
     if (!rowEnd) {
       closeWrappers(WrapperLevel::Inline, p, false);
       if (!paragraph_)
@@ -676,6 +689,7 @@ private:
   const StyleSheet &styles_;
   const DocxContent &content_;
   Relinker &relinker_;
+  const std::function<void(pugi::xml_node)> *writeOut_ = nullptr;
   ParagraphPropertiesCache paragraphProperties_{fragment_.paraFormats, fragment_.charFormats,
                                                 styles_};
   RunPropertiesCache runProperties_{fragment_.charFormats, styles_};
@@ -705,9 +719,9 @@ private:
 
 } // namespace
 
-void writeStories(Package &package, const StyleSheet &styles, const DocxContent &content) {
+WrittenStory writeStories(Package &package, const StyleSheet &styles, const DocxContent &content) {
   const std::string mainPart = package.mainPart();
-  pugi::xml_node root = package.xml(mainPart).document_element();
+  pugi::xml_node root = package.xmlWithoutText(mainPart).document_element();
   declareNamespaces(root, {"w", "r", "wp", "a", "pic", "w14"});
   pugi::xml_node body = root.child("w:body");
   if (!body)
@@ -721,13 +735,37 @@ void writeStories(Package &package, const StyleSheet &styles, const DocxContent 
       body.remove_child(child);
     child = next;
   }
-  // The story is written straight into the body, after the section properties, which then
-  // move to its end: no second tree of the body is built and copied.
+  // Ids are renumbered in document order: what comes before the body, the story, the rest.
+  WrittenStory written{
+      StoryIdRenumbering(package, mainPart, commentPartsReplaced(package, content)), {}};
+  for (pugi::xml_node child = root.first_child(); child != body; child = child.next_sibling())
+    written.ids.renumber(child);
+  // The story is built a top-level block at a time in a tree of its own and written out as
+  // text, which the part holds where the body's content goes, before the section properties.
+  TextPieces text;
+  XmlTextWriter out(text);
+  UsedPrefixes used;
+  const std::function<void(pugi::xml_node)> writeOut = [&](pugi::xml_node blocks) {
+    used.addContentOf(blocks);
+    for (pugi::xml_node block = blocks.first_child(); block; block = block.next_sibling()) {
+      written.ids.renumber(block);
+      noteRelationshipReferences(block, written.references);
+      out.print(block);
+    }
+    blocks.remove_children();
+  };
+  pugi::xml_document story;
   Relinker relinker{package, mainPart, {}, {}};
-  StoryWriter(styles, content, relinker).write(body);
-  if (section)
-    body.append_move(section);
-  declareUsedNamespaces(root, body, section);
+  StoryWriter(styles, content, relinker).write(story.append_child("w:body"), writeOut);
+  const pugi::xml_node placeholder =
+      section ? body.insert_child_before(pugi::node_pi, section) : body.append_child(pugi::node_pi);
+  for (pugi::xml_node child = placeholder.next_sibling(); child; child = child.next_sibling())
+    written.ids.renumber(child);
+  for (pugi::xml_node child = body.next_sibling(); child; child = child.next_sibling())
+    written.ids.renumber(child);
+  used.declareOn(root);
+  package.setTextAt(mainPart, placeholder, std::move(text));
+  return written;
 }
 
 } // namespace host::word::docx

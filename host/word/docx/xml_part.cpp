@@ -3,6 +3,7 @@
 #include "host/word/docx/docx_error.h"
 #include "host/word/docx/xml_namespaces.h"
 
+#include <algorithm>
 
 namespace host::word::docx {
 
@@ -84,6 +85,44 @@ std::string serializeXmlPart(const pugi::xml_document &document) {
     out.bytes = kXmlDeclaration;
   document.save(out, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
   return std::move(out.bytes);
+}
+
+void TextPieces::append(const char *data, std::size_t size) {
+  // Big enough that a part's pieces are few, small enough that the last one's spare room is.
+  constexpr std::size_t kPiece = std::size_t{1} << 16;
+  if (pieces_.empty() || pieces_.back().size() + size > pieces_.back().capacity()) {
+    pieces_.emplace_back();
+    pieces_.back().reserve(std::max(kPiece, size));
+  }
+  pieces_.back().append(data, size);
+  size_ += size;
+}
+
+namespace {
+
+std::string placeholderMarkup(pugi::xml_node placeholder) {
+  return std::string("<?") + placeholder.name() + "?>";
+}
+
+} // namespace
+
+void namePlaceholder(const pugi::xml_document &document, pugi::xml_node placeholder) {
+  placeholder.set_value("");
+  for (unsigned n = 0;; ++n) {
+    placeholder.set_name(("kivo-text" + (n ? std::to_string(n) : std::string())).c_str());
+    const std::string bytes = serializeXmlPart(document);
+    const std::string markup = placeholderMarkup(placeholder);
+    if (bytes.find(markup) == bytes.rfind(markup))
+      return;
+  }
+}
+
+PartAround serializeXmlPartAround(const pugi::xml_document &document, pugi::xml_node placeholder) {
+  PartAround part{serializeXmlPart(document)};
+  const std::string markup = placeholderMarkup(placeholder);
+  part.at = part.bytes.find(markup);
+  part.bytes.erase(part.at, markup.size());
+  return part;
 }
 
 } // namespace host::word::docx

@@ -154,7 +154,7 @@ std::string writeArchiveTo(int fd, zip_source_t *archive) {
 // makes after reading. libzip may open it again, which makes the bytes again.
 class MadeBytes {
 public:
-  explicit MadeBytes(const std::function<std::string()> &make) : make_(make) {
+  explicit MadeBytes(const std::function<ZipBytes()> &make) : make_(make) {
     zip_error_init(&error_);
   }
   ~MadeBytes() { zip_error_fini(&error_); }
@@ -179,24 +179,40 @@ private:
       zip_error_set(&error_, ZIP_ER_INTERNAL, 0);
       return false;
     }
-    size_ = bytes_.size();
+    zip_uint64_t size = 0;
+    for (const std::string_view piece : bytes_.pieces)
+      size += piece.size();
+    size_ = size;
     made_ = true;
     return true;
+  }
+
+  zip_int64_t read(char *data, zip_uint64_t length) {
+    zip_uint64_t count = 0;
+    while (count < length && piece_ < bytes_.pieces.size()) {
+      const std::string_view piece = bytes_.pieces[piece_];
+      const zip_uint64_t some = std::min<zip_uint64_t>(length - count, piece.size() - offset_);
+      std::memcpy(data + count, piece.data() + offset_, some);
+      count += some;
+      offset_ += some;
+      if (offset_ == piece.size()) {
+        ++piece_;
+        offset_ = 0;
+      }
+    }
+    return static_cast<zip_int64_t>(count);
   }
 
   zip_int64_t handle(void *data, zip_uint64_t length, zip_source_cmd_t command) {
     switch (command) {
     case ZIP_SOURCE_OPEN:
+      piece_ = 0;
       offset_ = 0;
       return make() ? 0 : -1;
-    case ZIP_SOURCE_READ: {
-      const zip_uint64_t count = std::min<zip_uint64_t>(length, bytes_.size() - offset_);
-      std::memcpy(data, bytes_.data() + offset_, count);
-      offset_ += count;
-      return static_cast<zip_int64_t>(count);
-    }
+    case ZIP_SOURCE_READ:
+      return read(static_cast<char *>(data), length);
     case ZIP_SOURCE_CLOSE:
-      std::string().swap(bytes_);
+      bytes_ = {};
       made_ = false;
       return 0;
     case ZIP_SOURCE_STAT: {
@@ -222,10 +238,11 @@ private:
     }
   }
 
-  const std::function<std::string()> &make_;
-  std::string bytes_;
+  const std::function<ZipBytes()> &make_;
+  ZipBytes bytes_;
   bool made_ = false;
   std::optional<zip_uint64_t> size_;
+  std::size_t piece_ = 0;
   zip_uint64_t offset_ = 0;
   zip_error_t error_;
 };
@@ -289,6 +306,13 @@ zip_source_t *buildArchive(const std::string &file, const std::vector<ZipPart> &
 }
 
 } // namespace
+
+ZipBytes ownedBytes(std::string bytes) {
+  ZipBytes made;
+  made.owned.push_back(std::move(bytes));
+  made.pieces.push_back(made.owned.back());
+  return made;
+}
 
 void ZipReader::Closer::operator()(zip *archive) const { zip_discard(archive); }
 

@@ -23,13 +23,22 @@ struct ZipEntry {
   std::string data;
 };
 
+// The bytes of an entry made when the zip step reaches it: `pieces` in order, each a view of a
+// string of `owned` or of bytes held elsewhere for as long as the package is written.
+struct ZipBytes {
+  std::vector<std::string> owned;
+  std::vector<std::string_view> pieces;
+};
+// Bytes in one piece that the entry owns.
+ZipBytes ownedBytes(std::string bytes);
+
 // An entry to write whose bytes are not held by it: `data` views bytes held elsewhere or, when
-// `make` is set, `make` gives them when the zip step reaches the entry and they are dropped once
-// deflated, so that of a package's XML one part at a time is in memory as text.
+// `make` is set, `make` gives them when the zip step reaches the entry and what it made is
+// dropped once deflated, so that of a package's XML one part at a time is in memory as text.
 struct ZipPart {
   std::string name;
   std::string_view data;
-  std::function<std::string()> make;
+  std::function<ZipBytes()> make;
 };
 
 class ZipReader {

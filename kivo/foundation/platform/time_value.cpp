@@ -20,22 +20,9 @@ KivoString secondsText(float seconds) { return KivoString(QX_Image(seconds, 10, 
 
 } // namespace
 
-KivoTimeValue::KivoTimeValue() : times_(std::make_unique<KivoProcessTimes>()) {}
-
-KivoTimeValue::KivoTimeValue(const KivoTimeValue &other)
-    : elapsed_(other.elapsed_), times_(std::make_unique<KivoProcessTimes>(*other.times_)) {}
-
-KivoTimeValue &KivoTimeValue::operator=(const KivoTimeValue &other) {
-  elapsed_ = other.elapsed_;
-  *times_ = *other.times_;
-  return *this;
-}
-
-KivoTimeValue::~KivoTimeValue() = default;
-
 bool KivoTimeValue::operator==(const KivoTimeValue &other) const {
-  return elapsed_ == other.elapsed_ && times_->user == other.times_->user &&
-         times_->system == other.times_->system;
+  return elapsed_ == other.elapsed_ && times_.user == other.times_.user &&
+         times_.system == other.times_.system;
 }
 
 KivoTimeValue KivoTimeValue::operator+(const KivoTimeValue &other) const {
@@ -46,8 +33,8 @@ KivoTimeValue KivoTimeValue::operator+(const KivoTimeValue &other) const {
 
 KivoTimeValue &KivoTimeValue::operator+=(const KivoTimeValue &other) {
   elapsed_ = wrappingSum(elapsed_, other.elapsed_);
-  times_->user = wrappingSum(times_->user, other.times_->user);
-  times_->system = wrappingSum(times_->system, other.times_->system);
+  times_.user = wrappingSum(times_.user, other.times_.user);
+  times_.system = wrappingSum(times_.system, other.times_.system);
   return *this;
 }
 
@@ -59,24 +46,39 @@ KivoTimeValue KivoTimeValue::operator-(const KivoTimeValue &other) const {
 
 KivoTimeValue &KivoTimeValue::operator-=(const KivoTimeValue &other) {
   elapsed_ = wrappingDifference(elapsed_, other.elapsed_);
-  times_->user = wrappingDifference(times_->user, other.times_->user);
-  times_->system = wrappingDifference(times_->system, other.times_->system);
+  times_.user = wrappingDifference(times_.user, other.times_.user);
+  times_.system = wrappingDifference(times_.system, other.times_.system);
   return *this;
 }
 
 void KivoTimeValue::setToNow() {
-  KivoTimeOfDay now;
-  timeOfDay(now);
-  elapsed_ = wrappingSum(static_cast<std::int32_t>(static_cast<std::uint32_t>(now.seconds) * 1000u),
-                         now.microseconds / 1000);
+  setElapsedToNow();
   KivoProcessTimes times;
   if (processTimes(times) == 0)
     setTimes(times.user, times.system);
 }
 
+void KivoTimeValue::setToNow(const KivoTimeValue &recent) {
+  setElapsedToNow();
+  if (elapsed_ != recent.elapsed_) {
+    KivoProcessTimes times;
+    if (processTimes(times) == 0)
+      setTimes(times.user, times.system);
+    return;
+  }
+  times_ = recent.times_;
+}
+
+void KivoTimeValue::setElapsedToNow() {
+  KivoTimeOfDay now;
+  timeOfDay(now);
+  elapsed_ = wrappingSum(static_cast<std::int32_t>(static_cast<std::uint32_t>(now.seconds) * 1000u),
+                         now.microseconds / 1000);
+}
+
 void KivoTimeValue::setTimes(int user, int system) {
-  times_->user = user;
-  times_->system = system;
+  times_.user = user;
+  times_.system = system;
 }
 
 double KivoTimeValue::getElapsedSeconds() const { return elapsed_ * 0.001; }
@@ -86,7 +88,7 @@ KivoString KivoTimeValue::getElapsedText() const {
 }
 
 float KivoTimeValue::getCpuSeconds() const {
-  return static_cast<float>(wrappingSum(times_->user, times_->system)) * kSecondsPerTick;
+  return static_cast<float>(wrappingSum(times_.user, times_.system)) * kSecondsPerTick;
 }
 
 KivoString KivoTimeValue::getCpuText() const { return secondsText(getCpuSeconds()); }

@@ -6,14 +6,10 @@
 #include "kivo/foundation/platform/clock.h"
 
 #include <cstdint>
-#include <memory>
 
 class KivoTimeValue {
 public:
-  KivoTimeValue();
-  KivoTimeValue(const KivoTimeValue &other);
-  KivoTimeValue &operator=(const KivoTimeValue &other);
-  ~KivoTimeValue();
+  KivoTimeValue() = default;
 
   // Wall-clock time, user and system time compared; the child times do not count.
   bool operator==(const KivoTimeValue &other) const;
@@ -23,10 +19,14 @@ public:
   KivoTimeValue &operator-=(const KivoTimeValue &other);
 
   void setToNow();
+  // setToNow, but while the wall clock still shows the recent value's millisecond its processor
+  // times stand: reading them is a system call, and within one millisecond they move by about a
+  // millisecond per busy thread, far below their ticks of 1/60 second.
+  void setToNow(const KivoTimeValue &recent);
   // Milliseconds wrap around in 32 bits, as the clock stamp does; differences stay right for
   // intervals shorter than about 24 days.
   std::int32_t getElapsed() const { return elapsed_; }
-  const KivoProcessTimes &getTimes() const { return *times_; }
+  const KivoProcessTimes &getTimes() const { return times_; }
   void setElapsed(std::int32_t milliseconds) { elapsed_ = milliseconds; }
   void setTimes(int user, int system);
 
@@ -38,8 +38,11 @@ public:
   KivoString getCpuText() const;
 
 private:
+  void setElapsedToNow();
+
   std::int32_t elapsed_ = 0;
-  std::unique_ptr<KivoProcessTimes> times_;
+  // Kept in place: the accounts make and drop values at every push and pop.
+  KivoProcessTimes times_;
 };
 
 // part * 100 / total with two decimals and "%"; "0.00%" when total is not above 0.

@@ -29,9 +29,11 @@ TimingAccounts &accounts() {
   return state;
 }
 
-KivoTimeValue now() {
+// Accounts are pushed and popped around steps done once per record: within the millisecond of
+// the last switch the processor times of that switch stand, without a system call.
+KivoTimeValue now(const TimingAccounts &state) {
   KivoTimeValue value;
-  value.setToNow();
+  value.setToNow(state.lastSwitch);
   return value;
 }
 
@@ -40,8 +42,9 @@ void chargeTop(TimingAccounts &state, const KivoTimeValue &until) {
 }
 
 KivoTimeValue *accountNamed(TimingAccounts &state, const KivoString &name) {
-  if (!state.table.IsBound(name))
-    state.table.Bind(name, KivoTimeValue());
+  if (KivoTimeValue *known = state.table.ValueOf(name))
+    return known;
+  state.table.Bind(name, KivoTimeValue());
   return state.table.ValueOf(name);
 }
 
@@ -68,7 +71,7 @@ void resetAccounts() {
 
 void pushAccount(const KivoString &name) {
   TimingAccounts &state = accounts();
-  const KivoTimeValue time = now();
+  const KivoTimeValue time = now(state);
   if (!state.stack.IsEmpty())
     chargeTop(state, time);
   state.lastSwitch = time;
@@ -80,7 +83,7 @@ void pushAccount(const KivoString &name) {
 
 void popAccount() {
   TimingAccounts &state = accounts();
-  const KivoTimeValue time = now();
+  const KivoTimeValue time = now(state);
   if (state.stack.IsEmpty()) {
     std::cerr << "*** Timer Error (popAccount). Stack is empty\n" << std::flush;
     return;
@@ -93,7 +96,7 @@ void popAccount() {
 
 void switchAccount(const KivoString &name) {
   TimingAccounts &state = accounts();
-  const KivoTimeValue time = now();
+  const KivoTimeValue time = now(state);
   if (!state.stack.IsEmpty()) {
     chargeTop(state, time);
     state.stack.Pop();

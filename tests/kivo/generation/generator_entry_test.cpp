@@ -2,6 +2,7 @@
 #include "kivo/word/automation/windows_addins_facade.h"
 
 #include "host/ui/message_box_script.h"
+#include "host/word/docx/docx_document.h"
 #include "kivo/foundation/messages.h"
 #include "kivo/word/automation/active_document_facade.h"
 #include "kivo/word/automation/document_list.h"
@@ -161,6 +162,34 @@ TEST_F(GeneratorEntry, AnOpenWithEmptyArgumentsIsCompletedBeforeTheRun) {
                     [](const std::string &line) { return line.rfind("FileSys:File", 0) == 0; }),
       2);
   EXPECT_FALSE(hasUnsavedChanges()) << "the completed command is saved with the document";
+}
+
+TEST_F(GeneratorEntry, ARunThatNeedNotKeepItsMarkersWritesTheSameReportWithout) {
+  ScopedEnv reports("GeneratedRptDir", folderPath());
+  const std::vector<Piece> pieces = {
+      {"OPEN", open_},        {nullptr, "Files:"},      {"MASTER", kFilesMaster},
+      {"REPEAT", kFiles},     {nullptr, " "},           {"DISPLAY", kFileName},
+      {nullptr, "name"},      {"ENDDISP", kFileName},   {nullptr, "="},
+      {"DISPLAY", kFileText}, {nullptr, "text"},        {"ENDDISP", kFileText},
+      {"ENDREP", kFiles},     {"ENDMAST", kFilesMaster}};
+  std::vector<std::string> texts;
+  for (const bool keeps : {true, false}) {
+    const std::string name = keeps ? "Kept" : "Released";
+    makeTemplate(name + ".docx", pieces);
+    KivoStatus status;
+    KivoDocumentGenerator generator(currentGenDoc(status), 0, 0, 0, 0);
+    generator.setKeepsMarkersAfterRun(keeps);
+    EXPECT_TRUE(generator.generate(1, "", 0, 0, 0).isOk());
+    EXPECT_FALSE(generator.hasFailed()) << name;
+    EXPECT_EQ(generator.getMarkerList().getCount() == 0, !keeps) << name;
+    const std::filesystem::path report = folder_.path() / (name + "Rpt.docx");
+    ASSERT_TRUE(std::filesystem::exists(report)) << name;
+    texts.push_back(rendered(*host::word::docx::openDocx(report).document, true));
+    while (getWindowCount() > 0)
+      closeActiveDocument(0);
+  }
+  EXPECT_NE(texts[0].find("a.txt=alpha"), std::string::npos) << texts[0];
+  EXPECT_EQ(texts[1], texts[0]);
 }
 
 } // namespace

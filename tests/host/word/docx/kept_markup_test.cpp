@@ -156,6 +156,28 @@ TEST(KeptMarkup, CopiedParagraphsKeepUniqueIds) {
   EXPECT_EQ(sessions, 3u) << xml;
 }
 
+// The comments are written after the body: a paragraph id of the body that the comments' own
+// numbering gives out again is dropped from the body all the same, on every save.
+TEST(KeptMarkup, BodyParagraphIdTheCommentsTakeIsDropped) {
+  kivo_test::TempDir dir;
+  const auto source = dir.path() / "clash.docx";
+  writeZipEntries(source, docx_test::minimalEntries(
+                              std::string("<w:p ") + kNamespaces +
+                              " w14:paraId=\"10000001\"><w:r><w:t>first</w:t></w:r></w:p>"
+                              "<w:p w14:paraId=\"0A0B0C0D\"><w:r><w:t>second</w:t></w:r></w:p>"));
+  OpenedDocx opened = openDocx(source);
+  Document &document = *opened.document;
+  document.addComment({0, 5}, u"note", u"AN", u"Ann", 0);
+  for (const char *name : {"once.docx", "twice.docx"}) {
+    const std::string body =
+        savedPart(document, opened.package, dir.path() / name, "word/document.xml");
+    EXPECT_EQ(body.find("10000001"), std::string::npos) << body;
+    expectHas(body, "<w:p w14:paraId=\"0A0B0C0D\"");
+    expectHas(Package::open(dir.path() / name).bytes("word/comments.xml"),
+              "w14:paraId=\"10000001\"");
+  }
+}
+
 // LibreOffice writes the fonts and languages of Latin, East Asian and complex script in one
 // element each; all three scripts survive, in the body and in comment text.
 TEST(KeptMarkup, LibreOfficeScriptsSurviveARoundTrip) {

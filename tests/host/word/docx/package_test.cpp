@@ -20,6 +20,7 @@ namespace {
 using host::word::docx::DocxError;
 using host::word::docx::Package;
 using host::word::docx::readZipEntries;
+using host::word::docx::TextPieces;
 using host::word::docx::writeZipEntries;
 
 TEST(Package, KeepsUntouchedPartsByteForByteAndSavesXmlEdits) {
@@ -52,6 +53,47 @@ TEST(Package, KeepsUntouchedPartsByteForByteAndSavesXmlEdits) {
                    .get(),
                " ");
   EXPECT_EQ(reread.mainPart(), "word/document.xml");
+}
+
+// The bulk of a part can be held as text at a placeholder in its tree: the part is saved and
+// read whole, and a writer that replaces the text gets the tree without it. Character data
+// that happens to hold the placeholder's markup does not mislead it.
+TEST(Package, PartTextHeldAtAPlaceholderIsSavedInItsPlace) {
+  kivo_test::TempDir dir;
+  Package package = Package::open(docx_test::fixture("libreoffice_template.docx"));
+  const std::string part = "word/document.xml";
+  pugi::xml_node body = package.xml(part).document_element().child("w:body");
+  body.remove_children();
+  body.append_child("w:p").append_child(pugi::node_cdata).set_value("<?kivo-text?>");
+  const pugi::xml_node placeholder = body.append_child(pugi::node_pi);
+  body.append_child("w:sectPr");
+  package.setTextAt(part, placeholder, TextPieces("<w:p><w:r><w:t>held</w:t></w:r></w:p>"));
+  const std::string whole = package.bytes(part);
+  EXPECT_NE(whole.find("<w:body><w:p><![CDATA[<?kivo-text?>]]></w:p><w:p><w:r><w:t>held</w:t>"
+                       "</w:r></w:p><w:sectPr/></w:body>"),
+            std::string::npos)
+      << whole;
+  package.save(dir.path() / "held.docx");
+  EXPECT_EQ(Package::open(dir.path() / "held.docx").bytes(part), whole);
+
+  EXPECT_STREQ(package.xml(part)
+                   .document_element()
+                   .child("w:body")
+                   .child("w:p")
+                   .next_sibling()
+                   .child("w:r")
+                   .child("w:t")
+                   .text()
+                   .get(),
+               "held");
+  EXPECT_EQ(package.bytes(part), whole);
+
+  package.setTextAt(
+      part, package.xml(part).document_element().child("w:body").append_child(pugi::node_pi),
+      TextPieces("<w:p/>"));
+  pugi::xml_node rest = package.xmlWithoutText(part).document_element().child("w:body");
+  EXPECT_EQ(std::distance(rest.begin(), rest.end()), 3);
+  EXPECT_EQ(package.bytes(part), whole);
 }
 
 TEST(Package, WritesEveryPartDeflatedAtTheLevelAsked) {
