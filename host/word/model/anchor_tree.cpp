@@ -79,6 +79,26 @@ std::pair<Node *, Node *> split(Node *n, std::size_t k) {
 
 Node *leftmost(Node *n) { return treap::leftmost(n); }
 
+// Puts the single node `n` at `rank` in subtree `t` on one descent: where its priority belongs,
+// the rest of that path is split under it. Returns the subtree's root; the caller sets its parent.
+Node *insertNode(Node *t, Node *n, std::size_t rank) {
+  if (!t)
+    return n;
+  if (n->priority > t->priority) {
+    auto [a, b] = split(t, rank);
+    n->left = a;
+    n->right = b;
+    pull(n);
+    return n;
+  }
+  if (rank <= countOf(t->left))
+    t->left = insertNode(t->left, n, rank);
+  else
+    t->right = insertNode(t->right, n, rank - countOf(t->left) - 1);
+  pull(t);
+  return t;
+}
+
 void addGap(Node *n, Position delta) {
   n->gap += delta;
   for (; n; n = n->parent)
@@ -123,8 +143,7 @@ AnchorTree::Handle AnchorTree::insertAtRank(std::size_t rank, void *payload) {
   Node *n = new Node;
   n->priority = treap::nextPriority(seed_);
   n->payload = payload;
-  auto [a, b] = split(root_, rank);
-  root_ = merge(merge(a, n), b);
+  root_ = insertNode(root_, n, rank);
   release(root_);
   return n;
 }
@@ -136,18 +155,11 @@ AnchorTree::Handle AnchorTree::insertAt(Position position, void *payload) {
   n->payload = payload;
   n->gap = position - before;
   pull(n);
-  auto [a, b] = split(root_, rank);
-  // The anchor after now counts its distance from the new one: the gaps on the way down to it
-  // (the left spine of the part behind) shrink.
-  if (b) {
-    Node *following = b;
-    for (; following->left; following = following->left)
-      following->span -= n->gap;
-    following->span -= n->gap;
-    following->gap -= n->gap;
-  }
-  root_ = merge(merge(a, n), b);
+  root_ = insertNode(root_, n, rank);
   release(root_);
+  // The anchor after now counts its distance from the new one.
+  if (Node *following = next(n))
+    addGap(following, -n->gap);
   return n;
 }
 

@@ -313,7 +313,9 @@ private:
                  bool movePointsAtPosition = false);
   AnchorTree::Handle registerChar(AnchorTree &list, CharClass k, Position position, void *payload);
   void replaceObjectChar(Position position, char16_t character);
-  void deleteSegment(Position start, Position end, std::vector<TableRow *> &deadRows);
+  // `before` and `upTo`: the characters of each class before `start` and before `end`.
+  void deleteSegment(Position start, Position end, const TextRope::ClassCounts &before,
+                     const TextRope::ClassCounts &upTo, std::vector<TableRow *> &deadRows);
   void dropDeadRows(const std::vector<TableRow *> &deadRows);
   Position commentsStoryEntry(std::size_t rank) const;
   Position markPosition(const AnchorTree &list, CharClass k, AnchorTree::Handle h) const;

@@ -16,15 +16,18 @@ TextRange Document::deleteRange(TextRange range) {
   if (a >= b)
     return {a, a};
 
-  // A field goes whole when any of its characters goes.
+  // A field goes whole when any of its characters goes. The counts end up those of the final
+  // range, for the steps below.
+  TextRope::ClassCounts before{};
+  TextRope::ClassCounts upTo{};
   for (bool widened = true; widened;) {
     widened = false;
     const std::pair<AnchorTree *, CharClass> lists[] = {
         {&fieldBegins_, CharClass::FieldBegin},
         {&fieldSeparators_, CharClass::FieldSeparator},
         {&fieldEnds_, CharClass::FieldEnd}};
-    const TextRope::ClassCounts before = main_.text.countsBefore(a);
-    const TextRope::ClassCounts upTo = main_.text.countsBefore(b);
+    before = main_.text.countsBefore(a);
+    upTo = main_.text.countsBefore(b);
     for (auto [list, k] : lists) {
       for (std::size_t r = before[static_cast<int>(k)], last = upTo[static_cast<int>(k)]; r < last;
            ++r) {
@@ -43,8 +46,8 @@ TextRange Document::deleteRange(TextRange range) {
   std::vector<Position> kept;
   std::unordered_set<Table *> touched;
   std::unordered_set<TableRow *> deadRowSet;
-  std::size_t firstMark = main_.text.countBefore(CharClass::TableMark, a);
-  std::size_t lastMark = main_.text.countBefore(CharClass::TableMark, b);
+  std::size_t firstMark = before[static_cast<int>(CharClass::TableMark)];
+  std::size_t lastMark = upTo[static_cast<int>(CharClass::TableMark)];
   for (std::size_t r = firstMark; r < lastMark; ++r) {
     auto *mark = static_cast<TableMark *>(AnchorTree::payload(tableMarks_.at(r)));
     TableRow *row = mark->row;
@@ -106,23 +109,31 @@ TextRange Document::deleteRange(TextRange range) {
     deleteWrapper(*wrapper);
 
   std::vector<TableRow *> deadRows;
-  Position segmentEnd = b;
-  for (auto it = kept.rbegin(); it != kept.rend(); ++it) {
-    deleteSegment(*it + 1, segmentEnd, deadRows);
-    segmentEnd = *it;
+  if (kept.empty()) {
+    // One segment, whose counts are known (removing bookmarks, revisions and wrappers above
+    // left the characters as they were).
+    deleteSegment(a, b, before, upTo, deadRows);
+  } else {
+    Position segmentEnd = b;
+    for (auto it = kept.rbegin(); it != kept.rend(); ++it) {
+      deleteSegment(*it + 1, segmentEnd, main_.text.countsBefore(*it + 1),
+                    main_.text.countsBefore(segmentEnd), deadRows);
+      segmentEnd = *it;
+    }
+    deleteSegment(a, segmentEnd, main_.text.countsBefore(a), main_.text.countsBefore(segmentEnd),
+                  deadRows);
   }
-  deleteSegment(a, segmentEnd, deadRows);
   dropDeadRows(deadRows);
   touch();
   return {a, b};
 }
 
-void Document::deleteSegment(Position start, Position end, std::vector<TableRow *> &deadRows) {
+void Document::deleteSegment(Position start, Position end, const TextRope::ClassCounts &before,
+                             const TextRope::ClassCounts &upTo,
+                             std::vector<TableRow *> &deadRows) {
   if (start >= end)
     return;
   TextRope &text = main_.text;
-  const TextRope::ClassCounts before = text.countsBefore(start);
-  const TextRope::ClassCounts upTo = text.countsBefore(end);
   auto ranks = [&](CharClass k) {
     return std::pair{before[static_cast<int>(k)], upTo[static_cast<int>(k)]};
   };
