@@ -19,16 +19,15 @@ struct Package::Part {
   std::string serialized() const {
     if (!placeholder)
       return serializeXmlPart(*xml);
-    const PartAround around = serializeXmlPartAround(*xml, placeholder);
+    const ZipBytes made = zipBytes();
     std::string whole;
-    whole.reserve(around.bytes.size() + text.size());
-    whole.append(around.bytes, 0, around.at);
-    for (const std::string &piece : text.pieces())
+    whole.reserve(made.owned.front().size() + text.size());
+    for (const std::string_view piece : made.pieces)
       whole.append(piece);
-    return whole.append(around.bytes, around.at);
+    return whole;
   }
 
-  // The same for the zip step, which takes the text where it is.
+  // The part's bytes for the zip step, which takes the text where it is.
   ZipBytes zipBytes() const {
     if (!placeholder)
       return ownedBytes(serializeXmlPart(*xml));
