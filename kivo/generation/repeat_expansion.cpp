@@ -232,12 +232,13 @@ void KivoGeneratorCore::evaluateMaster() {
   // arguments until the expansion ends, while the regions' markers stay for the whole run: made
   // one after the other, the two would interleave, and the holes the objects leave, filled by the
   // report, would keep the markers' pages from ever being reused. A recursive level writes its
-  // images as it goes, since its cycle check asks its objects first.
+  // images as it goes, since its cycle check asks its objects first; an object whose region an
+  // earlier run made keeps that region and needs no image.
   std::vector<std::optional<WrittenImage>> images;
   if (master->getRecursionLevel() == 0) {
     images.resize(objects.Length());
     for (std::uint32_t i = 0; i < objects.Length(); ++i) {
-      if (!objects[i].isUndefined()) {
+      if (!objects[i].isUndefined() && done.find(objects[i]) == nullptr) {
         WrittenImage &written = images[i].emplace();
         written.image = objects[i].writeImage(written.status);
       }
