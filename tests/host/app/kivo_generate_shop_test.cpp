@@ -22,9 +22,8 @@ protected:
     fs::copy_file(KIVO_SOURCE_DIR "/examples/templates/shop.docx", template_);
   }
 
-  KivoRun generate() {
-    return run({"generate", template_.string()},
-               {{"KIVO_SHOP_DATA", KIVO_BINARY_DIR "/examples/shop"}});
+  KivoRun generate(const std::string &data = KIVO_BINARY_DIR "/examples/shop") {
+    return run({"generate", template_.string()}, {{"KIVO_SHOP_DATA", data}});
   }
 
   fs::path template_;
@@ -64,6 +63,22 @@ TEST_F(ShopReport, CustomersWithTheirOrdersAndPartsWithTheirSubParts) {
     // The sample pictures are 24 pixels square, shown in their own size.
     EXPECT_EQ(picture.width, 18) << index;
   }
+}
+
+// The library's failure text ends with the line end of its answer; in the log it is part of one
+// line, which goes on to say where the OPEN stands.
+TEST_F(ShopReport, TheLibrarysFailureTextIsOneLineOfTheLog) {
+  const std::string data = (folder_.path() / "no-data").string();
+  const KivoRun result = generate(data);
+  EXPECT_EQ(result.status, 1);
+  const std::string line = "Kivo: The OPEN command cannot be evaluated: The shop data file " +
+                           data +
+                           "/shop.sqlite cannot be opened: unable to open database file "
+                           "(shop.docx, paragraph 2: \"the shop:\")";
+  EXPECT_NE(result.err.find(line + " (the log is "), std::string::npos) << result.err;
+  const KivoRun log = run({"open", (folder_.path() / "shopRptLog.docx").string(), "--text"});
+  ASSERT_EQ(log.status, 0) << log.err;
+  EXPECT_NE(log.out.find("\n" + line + "\n"), std::string::npos) << log.out;
 }
 
 } // namespace

@@ -152,10 +152,13 @@ TEST_F(FileSysDomain, NamesAreReadThroughTheSchema) {
   EXPECT_EQ(attribute(file, "DirectoryObject.Extension"), "doc");
 }
 
+// Each names the file or folder, and where a relative name was looked for: beside the template.
 TEST_F(FileSysDomain, ObjectsThatCannotBeMadeSayWhy) {
   const std::string folder = dir.path().string();
   const std::string file = dir.write("a.txt", "a").string();
   const std::string missing = folder + "/missing.txt";
+  setCurrentDocumentName(KivoString(folder + "/Plan.docx"));
+  const std::string relative = "; a relative name starts at the template's folder.";
   struct Case {
     const char *className;
     std::string fileName;
@@ -163,11 +166,20 @@ TEST_F(FileSysDomain, ObjectsThatCannotBeMadeSayWhy) {
     std::string message;
   };
   for (const Case &c : std::vector<Case>{
-           {"File", folder, 59, "Object undefined or not a file"},
-           {"Directory", file, 59, "Object undefined or not a directory"},
+           {"File", folder, 59, folder + " is a folder, not a file."},
+           {"File", "/dev/null", 59, "/dev/null is neither a file nor a folder."},
+           {"File", missing, 59, "The file " + missing + " was not found."},
+           {"File", "sub/missing.txt", 59,
+            "The file sub/missing.txt was not found at " + folder + "/sub/missing.txt" + relative},
+           {"File", "", 59, "The file name is empty."},
+           {"Directory", file, 59, file + " is a file, not a folder."},
+           {"Directory", "gone", 59,
+            "The folder gone was not found at " + folder + "/gone" + relative},
+           {"Directory", missing, 59, "The folder " + missing + " was not found."},
            {"DirectoryObject", "", 62, "Used empty file name"},
-           {"DirectoryObject", missing, 55, "Nonexistent directory object, name = " + missing},
-           {"File", missing, 59, "Object undefined or not a file"},
+           {"DirectoryObject", missing, 55, "The file or folder " + missing + " was not found."},
+           {"DirectoryObject", "missing.txt", 55,
+            "The file or folder missing.txt was not found at " + missing + relative},
        }) {
     KivoStatus status;
     EXPECT_TRUE(open(c.className, c.fileName, status).isUndefined()) << c.fileName;
