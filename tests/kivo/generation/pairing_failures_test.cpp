@@ -78,7 +78,8 @@ TEST_F(PairingFailures, EachFailureStopsTheRunWithItsStatusAndLogLine) {
     EXPECT_EQ(shown[0].messageId, std::optional<host::ui::UINT>(kMsgLogQuestion));
     EXPECT_EQ(logLines(engine().activeDocument()),
               (Lines{"Messages of the generation of " + folderPath(name),
-                     "Kivo: " + loadString(c.message).str()}))
+                     "Kivo: " + loadString(c.message).str() + " (" + name +
+                         ", paragraph 1: \"x\")"}))
         << c.name;
   }
 }

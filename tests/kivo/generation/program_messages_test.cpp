@@ -42,28 +42,39 @@ protected:
 TEST_F(ProgramMessages, AnOpenOfMissingDataNamesTheFileWhereItWasLookedForAndThePlace) {
   folder_.write("data/readme.txt", "the data folder");
   const std::string gone = folderPath("gone");
+  const std::string plan = "C:Plan:FileSys:File:Filename=^S" + escaped("plan.txt");
+  const std::string notes = "C:Notes:FileSys:Directory:Filename=^S" + escaped(gone);
+  const std::string data = "C:Data:FileSys:File:Filename=^S" + escaped("data");
   makeTemplate("Plan.docx", {{nullptr, "Plan report\r"},
                              {nullptr, "The plan says: "},
-                             {"OPEN", "C:Plan:FileSys:File:Filename=^S" + escaped("plan.txt")},
+                             {"OPEN", plan},
                              {nullptr, " and then more words than a log line shows of it.\r"},
                              {nullptr, "Notes: "},
-                             {"OPEN", "C:Notes:FileSys:Directory:Filename=^S" + escaped(gone)},
+                             {"OPEN", notes},
                              {nullptr, "\r"},
-                             {"OPEN", "C:Data:FileSys:File:Filename=^S" + escaped("data")},
+                             {"OPEN", data},
                              {nullptr, "Data\rEnd.\r"}});
   HostProgram program;
   const KivoRun run = program.run({"generate", folderPath("Plan.docx")});
   EXPECT_EQ(run.status, 1);
-  const std::string relative = "; a relative name starts at the template's folder.";
-  const Lines expected = {
-      "Messages of the generation of " + folderPath("Plan.docx"),
-      "Kivo: The OPEN command cannot be evaluated: The file plan.txt was not found at " +
-          folderPath("plan.txt") + relative +
-          " (Plan.docx, paragraph 2: \"and then more words than a...\")",
-      "Kivo: The OPEN command cannot be evaluated: The folder " + gone +
-          " was not found. (Plan.docx, paragraph 3: \"Notes:\")",
-      "Kivo: The OPEN command cannot be evaluated: " + folderPath("data") +
-          " is a folder, not a file. (Plan.docx, paragraph 4: \"Data\")"};
+  // Each OPEN is logged by both passes: the first evaluates it, the second finds it bound to
+  // nothing in the report.
+  const std::string planWhy = "The file plan.txt was not found at " + folderPath("plan.txt") +
+                              "; a relative name starts at the template's folder.";
+  const std::string notesWhy = "The folder " + gone + " was not found.";
+  const std::string dataWhy = folderPath("data") + " is a folder, not a file.";
+  const std::string planPlace = " (Plan.docx, paragraph 2: \"and then more words than a...\")";
+  const std::string notesPlace = " (Plan.docx, paragraph 3: \"Notes:\")";
+  const std::string dataPlace = " (Plan.docx, paragraph 4: \"Data\")";
+  const std::string failed = "Kivo: The OPEN command cannot be evaluated: ";
+  const std::string unbound = "Kivo: The OPEN command binds no object in the report. [";
+  const Lines expected = {"Messages of the generation of " + folderPath("Plan.docx"),
+                          failed + planWhy + planPlace,
+                          failed + notesWhy + notesPlace,
+                          failed + dataWhy + dataPlace,
+                          unbound + plan + "]: " + planWhy + planPlace,
+                          unbound + notes + "]: " + notesWhy + notesPlace,
+                          unbound + data + "]: " + dataWhy + dataPlace};
   EXPECT_EQ(textLines(program, folderPath("PlanRptLog.docx")), expected);
   // The run's one line quotes the first of them.
   EXPECT_NE(run.err.find(expected[1]), std::string::npos) << run.err;

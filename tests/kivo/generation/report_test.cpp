@@ -367,7 +367,7 @@ TEST_F(LibreOfficeReport, ARecursiveOutlineIsIndentedLevelByLevel) {
 TEST_F(Report, BrokenTemplatesGiveTheLogAndLeaveTheTemplateFileAsItWas) {
   const std::string unbound = "F:Nobody:FileSys:File::SimpleName:SAAA:";
   // Each log line leads to an error bookmark in the template, or in the report for a value
-  // that could not be written there.
+  // that could not be written there, and says where that place is.
   const struct {
     const char *name;
     std::vector<Piece> pieces;
@@ -384,7 +384,7 @@ TEST_F(Report, BrokenTemplatesGiveTheLogAndLeaveTheTemplateFileAsItWas) {
        false},
       {"DISPLAY of a command not there",
        {{"DISPLAY", unbound}, {nullptr, "x"}, {"ENDDISP", unbound}},
-       "Kivo: " + loadString(kMsgValueNotEvaluated).str() + " " + unbound + ": Nobody",
+       "Kivo: " + loadString(kMsgValueNotEvaluated).str() + " " + unbound + " Nobody",
        true},
       {"DISPLAY without its END",
        {{"DISPLAY", kFolderName}, {nullptr, "x"}, {"OPEN", open()}},
@@ -407,7 +407,9 @@ TEST_F(Report, BrokenTemplatesGiveTheLogAndLeaveTheTemplateFileAsItWas) {
 
     const host::word::Document &log = engine().activeDocument().model();
     EXPECT_EQ(logLines(engine().activeDocument()),
-              (Lines{"Messages of the generation of " + folderPath(name + ".docx"), c.line}))
+              (Lines{"Messages of the generation of " + folderPath(name + ".docx"),
+                     c.line + " (" + name + (c.inReport ? "Rpt.docx, paragraph 1: \"Top\")"
+                                                        : ".docx, paragraph 1: \"x end.\")")}))
         << c.name;
     const std::string target = name + (c.inReport ? "Rpt.docx" : ".docx");
     ASSERT_EQ(log.hyperlinks().size(), 1U) << c.name;
