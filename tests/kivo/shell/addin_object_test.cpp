@@ -39,6 +39,11 @@ protected:
     ASSERT_EQ(addIn_->OnStartupComplete(nullptr), S_OK);
   }
   void TearDown() override {
+    // Word quits before it disconnects its add-ins: the add-in shuts down as at Word's end.
+    {
+      KeptStreams kept;
+      engine().quit();
+    }
     (void)addIn_->OnBeginShutdown(nullptr);
     (void)addIn_->OnDisconnection(ext_dm_HostShutdown, nullptr);
     addIn_.reset();
