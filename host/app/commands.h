@@ -12,7 +12,9 @@ int runOpen(PersonStreams &person, const CommandLine &line);
 int runMacro(PersonStreams &person, const CommandLine &line);
 int runMenu(PersonStreams &person, const CommandLine &line);
 int runRegistration(PersonStreams &person, const CommandLine &line);
-// The program's version and the version block of the add-in library.
-int runVersion(PersonStreams &person);
+// The program's version; with --verbose the add-in library's version block as well.
+int runVersion(PersonStreams &person, const CommandLine &line);
+// The program's help, or one command's.
+int runHelp(PersonStreams &person, const CommandLine &line);
 
 } // namespace host::app

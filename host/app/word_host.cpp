@@ -116,9 +116,9 @@ void WordHost::setUpUser() {
     host::ui::SetUser(script_);
   } else if (person_.terminal()) {
     host::ui::SetUser(std::make_shared<TerminalPerson>(std::cin, person_.err()));
-    // A person reads help pages in the desktop's viewer.
-    host::win32::setShellOpenMode(host::win32::ShellOpenMode::Desktop);
   }
+  // A person reads help pages and opened sources in the desktop's viewer.
+  host::win32::setShellOpenMode(host::win32::ShellOpenMode::Desktop);
   // Progress is for a person watching: one line, rewritten in place, cleared at the end.
   if (person_.errorIsTerminal()) {
     host::ui::SetProgressDisplay([this](const std::string &text, int position) {
@@ -144,6 +144,11 @@ bool WordHost::start(Road road) {
 bool WordHost::startComRoad() {
   engine().options.templatesFolder = host::com::utf16FromUtf8(homeFolder());
   std::string error;
+  // The first run by this road registers the add-in, as an installation would have.
+  if (!registerAddInOnFirstUse(error)) {
+    fail(error);
+    return false;
+  }
   started_ = true;
   if (!comAddIns_.connect(application().get(), error)) {
     started_ = false;

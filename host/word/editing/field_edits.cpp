@@ -1,8 +1,8 @@
 #include "host/word/editing/field_edits.h"
 
+#include "host/word/docx/utf.h"
 #include "host/word/editing/date_format.h"
 #include "host/word/editing/editing_error.h"
-#include "host/word/docx/utf.h"
 #include "host/word/editing/tracked_edits.h"
 #include "host/word/model/image_header.h"
 
