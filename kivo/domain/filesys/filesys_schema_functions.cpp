@@ -51,7 +51,14 @@ KivoObject constructOfClass(KivoStatus &status,
   const KivoObject object = constructDirectoryObject(status, arguments);
   KivoStatus lookup;
   if (object.isUndefined() || !object.getClass(lookup).isKindOf(requiredClass(lookup))) {
-    status = KivoStatus(kNotOfClassCode, KivoString(failure));
+    // The name as resolved, so that a user sees which file was looked for.
+    const KivoString fileName =
+        KivoAttributeValue::findAttributeValue(arguments, fileSysConstructorArguments()[0])
+            .getText();
+    KivoString text(failure);
+    if (!fileName.isEmpty())
+      text += ": " + absolutePath(getCurrentDocumentFolder(), fileName).str();
+    status = KivoStatus(kNotOfClassCode, text);
     return KivoObject();
   }
   return object;
