@@ -484,6 +484,7 @@
 52010	A recursive REPEAT reaches an object that encloses it; the level ends there.
 52011	The report was not written: %1 is kept as it was.
 52012	The table information of this MASTER does not have the proper form
+52090	The commands are nested more than %1 deep; the template is not generated.
 54000	Remove the OPEN command?
 54001	Remove the DISPLAY command?
 54002	Remove the REPEAT command?

@@ -402,6 +402,7 @@ using KivoMessageId = std::uint16_t;
   X(kMsgRecursionCycle, 52010)                                                                     \
   X(kMsgReportNotCreated, 52011)                                                                   \
   X(kMsgMalformedTableInfo, 52012)                                                                 \
+  X(kMsgNestingTooDeep, 52090)                                                                     \
   X(kMsgDeleteOpenQuestion, 54000)                                                                 \
   X(kMsgDeleteDisplayQuestion, 54001)                                                              \
   X(kMsgDeleteRepeatQuestion, 54002)                                                               \
