@@ -495,6 +495,7 @@
 52138	%1 is a folder, not a file.
 52139	%1 is a file, not a folder.
 52140	%1 is neither a file nor a folder.
+52090	The commands are nested more than %1 deep; the template is not generated.
 54000	Remove the OPEN command?
 54001	Remove the DISPLAY command?
 54002	Remove the REPEAT command?

@@ -413,6 +413,7 @@ using KivoMessageId = std::uint16_t;
   X(kMsgFolderNotFile, 52138)                                                                      \
   X(kMsgFileNotFolder, 52139)                                                                      \
   X(kMsgNeitherFileNorFolder, 52140)                                                               \
+  X(kMsgNestingTooDeep, 52090)                                                                     \
   X(kMsgDeleteOpenQuestion, 54000)                                                                 \
   X(kMsgDeleteDisplayQuestion, 54001)                                                              \
   X(kMsgDeleteRepeatQuestion, 54002)                                                               \

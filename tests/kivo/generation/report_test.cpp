@@ -96,6 +96,24 @@ TEST_F(Report, AnOpenAndADisplay) {
   EXPECT_EQ(report("FolderRpt.docx"), "Folder: [OPEN]data.");
 }
 
+TEST_F(Report, AFolderNamedWithMoreParentStepsThanItsPathHasResolvesFromTheRoot) {
+  // As on POSIX, ".." at the root stays there: the steps climb to the root and the rest of the
+  // name leads down again to the folder.
+  std::string climbing;
+  for (int step = 0; step < 40; ++step)
+    climbing += "../";
+  const std::string relative = climbing + folderPath("data").substr(1);
+  makeTemplate("Climb.docx", {{nullptr, "Folder: "},
+                              {"OPEN", "C:Dir:FileSys:Directory:Filename=^S" + escaped(relative)},
+                              {"DISPLAY", kFolderName},
+                              {nullptr, "x"},
+                              {"ENDDISP", kFolderName},
+                              {nullptr, "."}});
+  auto generator = generate(1);
+  EXPECT_FALSE(generator->hasFailed());
+  EXPECT_EQ(report("ClimbRpt.docx"), "Folder: [OPEN]data.");
+}
+
 TEST_F(Report, ARepeatOverTwoFilesWritesTheirRegionsInOrder) {
   makeTemplate("Files.docx", filesTemplate({{nullptr, "- "},
                                             {"DISPLAY", kFileName},

@@ -246,6 +246,49 @@ TEST_F(FileSysDomain, RecordsAreFoundByTheirKey) {
   EXPECT_EQ(describe(status), describe(KivoStatus(62, kMsgFileRecordWithoutName)));
 }
 
+TEST_F(FileSysDomain, ALongKeyIsShortenedAndStillFindsItsRecordAndItsImageStaysShort) {
+  // Two records whose keys differ only past the part a key keeps.
+  const std::string common(1000, 'k');
+  const std::string name =
+      dir.write("long.txt", common + "1 first\n" + common + "2 second\n").string();
+  KivoStatus status;
+  const KivoObject file = open("File", name);
+  const QX_TUnboundedSequence<KivoObject> records = related(file, "File.Records", status);
+  ASSERT_TRUE(status.isOk()) << status.getMessage();
+  ASSERT_EQ(records.Length(), 2U);
+  std::vector<std::string> keys;
+  for (std::uint32_t i = 0; i < records.Length(); ++i) {
+    const std::string key = attribute(records[i], "FileRecord.UniqueKey");
+    EXPECT_EQ(key.size(), kMaxRecordKeyBytes);
+    EXPECT_EQ(key.substr(0, 10), "kkkkkkkkkk");
+    EXPECT_LT(records[i].writeImage(status).length(),
+              2 * static_cast<int>(kMaxRecordKeyBytes) + static_cast<int>(name.size()));
+    keys.push_back(key);
+  }
+  ASSERT_NE(keys[0], keys[1]);
+  // A stored record is found again by the key it was stored with.
+  const KivoObject second = findRecord(name, keys[1].c_str(), status);
+  ASSERT_FALSE(second.isUndefined()) << status.getMessage();
+  EXPECT_EQ(attribute(second, "FileRecord.Field02"), "second");
+}
+
+TEST_F(FileSysDomain, ARecordLongerThanTheLimitEndsTheRecordsWithAMessageNamingTheFile) {
+  const std::string name =
+      dir.write("lines.txt", "a 1\n" + std::string(kMaxRecordBytes + 1, 'x') + "\nb 2\n").string();
+  const KivoObject file = open("File", name);
+  KivoStatus status;
+  testing::internal::CaptureStderr();
+  const QX_TUnboundedSequence<KivoObject> records = related(file, "File.Records", status);
+  const std::string problem = "the record at byte 4 of " + name + " is longer than " +
+                              std::to_string(kMaxRecordBytes) +
+                              " bytes; it and the records after it are not read";
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "*** Error: " + problem + "\n");
+  EXPECT_EQ(status.getCode(), 62);
+  EXPECT_EQ(status.getMessage().str(), problem);
+  ASSERT_EQ(records.Length(), 1U);
+  EXPECT_EQ(attribute(records[0], "FileRecord.Field01"), "a");
+}
+
 TEST_F(FileSysDomain, FileRecordsAreTheSameWhenFileAndKeyAre) {
   KivoStatus status;
   const std::vector<KivoFieldSpan> spans{{0, 0}, {2, 3}};
