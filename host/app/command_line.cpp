@@ -15,8 +15,8 @@ struct CommandShape {
 };
 
 constexpr CommandShape kCommands[] = {
-    {"generate", 1, 1},   {"open", 1, 1},       {"run", 1, 1000},
-    {"menu", 1, 1000},    {"register", 0, 0},   {"unregister", 0, 0},
+    {"generate", 1, 1}, {"open", 1, 1},       {"run", 1, 1000}, {"menu", 1, 1000},
+    {"register", 0, 0}, {"unregister", 0, 0}, {"schema", 0, 2},
 };
 
 // "ID=Yes": a message id and a button word (Yes, No, Cancel, OK and the other box buttons).
@@ -136,6 +136,9 @@ std::string usageText() {
          "  menu TAG [DOC...]         open the documents (or a new one) on the kivo.dot\n"
          "                            template and click the \"&Kivo\" menu's control with\n"
          "                            that tag (1 to 31) through the COM add-in\n"
+         "  schema [DOMAIN [CLASS]]   list the domains the add-in loaded, a domain's classes,\n"
+         "                            or a class's constructor arguments, attributes and\n"
+         "                            relationships, as a template names them\n"
          "  register, unregister      write or remove the add-in's registration\n"
          "\n"
          "Options:\n"
@@ -143,6 +146,8 @@ std::string usageText() {
          "                            Yes, No, Cancel or OK (may be repeated)\n"
          "  --script FILE             take the person's actions (dialogs, boxes) from FILE\n"
          "  --help, --version\n"
+         "\n"
+         "Writing a template: home/help/template-guide.html in the home folder.\n"
          "\n"
          "Without --script, on a terminal the questions are asked; otherwise each box takes\n"
          "its default button. Exit status 0 on success, 1 when the command failed, 2 for a\n"

@@ -3,6 +3,7 @@
 // then its shut-down.
 #include "host/app/commands.h"
 #include "host/app/person_streams.h"
+#include "host/app/schema_command.h"
 
 #include <ostream>
 #include <string>
@@ -32,5 +33,7 @@ int main(int argc, char **argv) {
     return host::app::runMacro(person, *line);
   if (line->command == "menu")
     return host::app::runMenu(person, *line);
+  if (line->command == "schema")
+    return host::app::runSchema(person, *line);
   return host::app::runRegistration(person, *line);
 }
