@@ -29,8 +29,10 @@ TEST_F(ExampleSources, LibreOfficeMakesTemplatesThatGenerateAsTheShippedOnes) {
     const std::string folder = source.parent_path().filename().string();
     const fs::path shipped = folder_.path() / "shipped" / folder;
     const fs::path fresh = folder_.path() / "fresh" / folder;
-    for (const fs::path &copy : {shipped, fresh})
+    for (const fs::path &copy : {shipped, fresh}) {
+      fs::create_directories(copy);
       fs::copy(source.parent_path(), copy, fs::copy_options::recursive);
+    }
     fs::remove(fresh / source.filename().replace_extension(".docx"));
     const fs::path made = interop::convertWithLibreOffice(
         fresh / source.filename().replace_extension(".fodt"), "docx", fresh);
