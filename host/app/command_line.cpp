@@ -248,7 +248,9 @@ std::string usageText() {
           "boxes are answered by --answer or --script; without them, on a terminal the questions\n"
           "are asked, otherwise each box takes its default button, and the boxes nobody saw are\n"
           "listed on standard error. Exit status 0 on success, 1 when the command failed, 2 for\n"
-          "a faulty command line.\n";
+          "a faulty command line.\n"
+          "\n"
+          "Writing a template: home/help/template-guide.html in the home folder.\n";
   return text;
 }
 

@@ -1,6 +1,7 @@
 #include "host/app/command_table.h"
 
 #include "host/app/commands.h"
+#include "host/app/schema_command.h"
 
 #include <algorithm>
 
@@ -41,6 +42,12 @@ const std::vector<CommandEntry> kCommands = {
      "first use: 3 Generate, 4 Generate Report, 7 Section Wizard, 11 Show Commands, 16 Help,\n"
      "17 to 28 the help topics. A window the command leaves open stays until it is closed.",
      runMenu},
+    {"schema", "[DOMAIN [CLASS]]", 0, 2, withPersonOptions({}),
+     "list the domains, a domain's classes or a class's members",
+     "Lists the domains the add-in loaded; with a domain, its classes; with a class, its\n"
+     "constructor arguments, attributes (with their types) and relationships (with their\n"
+     "target classes), as a template's commands name them.",
+     runSchema},
     {"register",
      "",
      0,
