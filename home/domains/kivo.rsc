@@ -470,6 +470,8 @@
 40568	Only a text attribute can be asked for when the report is generated.
 40571	The modifier text cannot hold a colon (:).
 40572	A modifier text of one character is not kept when the command is read again. Write the command anyway?
+40591	The report is incomplete: it stops after "%1", where the generation stopped.
+40592	The report is incomplete: the generation stopped before anything was written into it.
 40624	Repository artifact error
 52000	Changes found in 
 52001	Messages of the check of 

@@ -5,8 +5,12 @@
 #include "host/com/bstr.h"
 #include "host/com/hresult.h"
 #include "host/ui/dialog.h"
+#include "host/ui/message_box_script.h"
+#include "host/win32/library_modules.h"
 #include "host/win32/shell.h"
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -146,6 +150,28 @@ std::string saveLog(WordHost &host, OpenDocument &log, const fs::path &beside) {
   return path.string();
 }
 
+// The add-in's warnings that the report of a run stops short of its end.
+constexpr host::ui::UINT kIncompleteReportMessages[] = {40591, 40592};
+
+// The run's warning that its report is incomplete, to begin the run's one line with ("the report
+// is incomplete: it stops after ..."); empty when no such warning came.
+std::string incompleteReport(std::size_t boxesBefore) {
+  const std::vector<host::ui::ShownMessageBox> boxes = host::ui::ShownMessageBoxes();
+  for (std::size_t i = boxesBefore; i < boxes.size(); ++i) {
+    const std::optional<host::ui::UINT> id = boxes[i].messageId;
+    if (!id || std::find(std::begin(kIncompleteReportMessages), std::end(kIncompleteReportMessages),
+                         *id) == std::end(kIncompleteReportMessages))
+      continue;
+    std::string text = boxes[i].text;
+    if (!text.empty() && text.back() == '.')
+      text.pop_back();
+    if (!text.empty())
+      text[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[0])));
+    return text;
+  }
+  return {};
+}
+
 // The tag of the "&Kivo" menu's Generate Report button.
 constexpr char kGenerateReportTag[] = "4";
 
@@ -187,6 +213,7 @@ int runGenerate(PersonStreams &person, const CommandLine &line) {
         const auto before = openDocuments(engine);
         const auto opened = host.openDocument(&templatePath);
         const std::string templateName = opened->model().fullName;
+        const std::size_t boxesBefore = host::ui::ShownMessageBoxes().size();
         if (line.road == "com")
           clickTag(host, kGenerateReportTag);
         else
@@ -219,9 +246,11 @@ int runGenerate(PersonStreams &person, const CommandLine &line) {
           person.out() << logPath << "\n";
           why += " (the log is " + logPath + ")";
         }
-        host.fail(
-            std::string(report != nullptr ? "the report has errors" : "no report was written") +
-            (why.empty() ? std::string() : ": " + why));
+        const std::string incomplete = report != nullptr ? incompleteReport(boxesBefore) : "";
+        const std::string verdict = !incomplete.empty()  ? incomplete
+                                    : report != nullptr ? "the report has errors"
+                                                        : "no report was written";
+        host.fail(verdict + (why.empty() ? std::string() : ": " + why));
         return kFailed;
       },
       line.road == "com" ? Road::Com : Road::Macro);

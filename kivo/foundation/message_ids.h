@@ -389,6 +389,8 @@ using KivoMessageId = std::uint16_t;
   X(kMsgPromptNeedsText, 40568)                                                                    \
   X(kMsgModifierTextColon, 40571)                                                                  \
   X(kMsgModifierTextTooShort, 40572)                                                               \
+  X(kMsgReportIncomplete, 40591)                                                                   \
+  X(kMsgReportIncompleteEmpty, 40592)                                                              \
   X(kMsgChangeReportTitle, 52000)                                                                  \
   X(kMsgProcessLogTitle, 52001)                                                                    \
   X(kMsgChangedLinePrefix, 52002)                                                                  \

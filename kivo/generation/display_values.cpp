@@ -69,17 +69,11 @@ void KivoGeneratorCore::writeDisplay() {
   const KivoString text = display->getText();
   const Field *decoded = decodedDisplay(text);
   if (decoded == nullptr) {
-    failed_ = 1;
+    // A command that cannot be read costs its own value only.
     failureSeen_ = true;
     logMessage(status_, withCommandText(kMsgDisplayNotDecoded, text), p);
-    KivoMarker *next = &markers_->next();
-    if (next->isDisplay() && next->getEndFlag() != 0) {
-      generationStart_ = next->getPosition() + 1;
-      markers_->next();
-    }
-    return;
+    status_ = okStatus();
   }
-  const Field &command = *decoded;
   KivoMarker *end = &markers_->next();
   if (!(end->isDisplay() && end->getEndFlag() != 0 && *end == *display)) {
     const bool otherEnd = end->isDisplay() && end->getEndFlag() != 0;
@@ -97,10 +91,14 @@ void KivoGeneratorCore::writeDisplay() {
   }
   const int endPosition = end->getPosition();
   const bool nestedInPlace = mode_ == 0 && display->getRecursionLevel() > 0;
-  if (command.getAttribute().getType() == GRAPHIC) {
-    writePicture(display, command, p, endPosition);
+  if (decoded == nullptr) {
+    // The text before the value is written; a new report leaves the DISPLAY's comment out.
+    copyTemplate(generationStart_, p + (mode_ == 0 ? 1 : 0), pendingHide1_);
+    pendingHide1_ = 0;
+  } else if (decoded->getAttribute().getType() == GRAPHIC) {
+    writePicture(display, *decoded, p, endPosition);
   } else {
-    writeField(display, command, p, endPosition);
+    writeField(display, *decoded, p, endPosition);
   }
   if (nestedInPlace && status_.isOk()) {
     // The END is copied on its own, so it carries the nested level's name like its START.
@@ -177,6 +175,22 @@ void KivoGeneratorCore::writePicture(KivoMarker *display, const Field &command, 
   steps_->activateTemplate();
 }
 
+void KivoGeneratorCore::leaveValueOut(const Field &command, const KivoStatus &failure,
+                                      int placeholderLength) {
+  // Only this value is missing: what was copied ahead of it goes again, as an empty value
+  // replaces it (in a new report that takes the DISPLAY's comment too), and the run goes on.
+  failureSeen_ = true;
+  KivoStatus status;
+  steps_->activateReport(status);
+  steps_->insertValue(status, KivoString(), 0, interactive_, 0, KivoString(), placeholderLength);
+  KivoStatus encoding;
+  KivoString line = loadString(kMsgValueNotEvaluated);
+  line += ' ';
+  line += command.encode(encoding);
+  log_->addMessage(failure, line, static_cast<int>(getSelectionStart()), 1);
+  steps_->activateTemplate();
+}
+
 void KivoGeneratorCore::renameLastComment(int reportFrom, const KivoString &text) {
   KivoStatus status;
   steps_->activateReport(status);
@@ -204,20 +218,7 @@ void KivoDocumentGenerator::writeField(KivoMarker *display, const Field &command
   KivoString newText;
   if (!evaluation.isOk()) {
     if (evaluation.getCode() != kNothingRelatedCode) {
-      // No value: the first character of the old value, copied ahead of it, goes again.
-      status_ = evaluation;
-      failureSeen_ = true;
-      KivoStatus activation;
-      steps_->activateReport(activation);
-      const int at = static_cast<int>(getSelectionStart());
-      KivoStatus deletion;
-      steps_->deleteSpan(deletion, at - 1, at);
-      KivoStatus encoding;
-      KivoString line = loadString(kMsgValueNotEvaluated);
-      line += ' ';
-      line += command.encode(encoding);
-      log_->addMessage(evaluation, line, static_cast<int>(getSelectionStart()), 1);
-      steps_->activateTemplate();
+      leaveValueOut(command, evaluation, placeholderLength);
       return;
     }
   } else {

@@ -385,6 +385,10 @@ KivoStatus KivoGeneratorCore::generateMarkers() {
   if (succeeded) {
     finishSucceededRun();
   } else {
+    if (steps_->hasReport()) {
+      // A cancel is the person's own doing; a failure is told.
+      noteIncompleteReport(failed_ != 0, reportWanted);
+    }
     restoreShowAll();
     setShowFieldCodes(0);
   }
@@ -487,6 +491,7 @@ void KivoGeneratorCore::closeRunWithLog(bool reportWanted) {
     steps_->activateTemplate();
   }
   const KivoString templateName = getActiveDocumentFullName();
+  warnIncompleteReport();
   if (!log_->hasEntries()) {
     steps_->finishReport();
     return;

@@ -12,6 +12,9 @@
 // - A failure anywhere in a run sets its failed flag for good, even when a later MASTER clears
 //   the running status, and a kept LIMIT region's loop ends on a failed status or when a step
 //   does not move the cursor, so no template makes the walk loop.
+// - A DISPLAY that cannot be read or evaluated costs its own value only: the failure goes to the
+//   log and the run goes on. A run that stops short still saves its report, which then keeps no
+//   command comment and is called incomplete, with the words it stops after.
 // - A nested level of a recursive REPEAT ends when its object already binds an enclosing REPEAT
 //   (a cycle in the data), and no recursion goes deeper than 64 levels; both say so in the log.
 #pragma once
@@ -186,6 +189,9 @@ protected:
   bool copyUpToFollowingRegion(KivoMarker *end);
   void addParagraphAfterRegion(int regionEnd, bool masterInside, int nestedLevel, int copiedLength);
   void writePicture(KivoMarker *display, const Field &command, int start, int end);
+  // A value that cannot be evaluated: the report holds nothing in its place and the log says
+  // why, linked to that place; the run goes on.
+  void leaveValueOut(const Field &command, const KivoStatus &failure, int placeholderLength);
   // Copies template text into the report; a failure goes to the status.
   bool copyTemplate(int start, int end, int hideFirstParagraph);
   // False, with the failure in the status, when the report cannot be made.
@@ -291,6 +297,9 @@ protected:
   // Set while addElement runs for an object whose image was written ahead.
   WrittenImage *writtenImage_ = nullptr;
   bool keepsMarkers_ = true;
+  // Set when the report is incomplete: the warning and the words it stops after.
+  KivoMessageId incompleteMessage_ = 0;
+  KivoString incompleteWords_;
 
 private:
   // Phases Generation and Post-Generation.
@@ -306,6 +315,14 @@ private:
   void releaseMarkers();
   // Offers the log with question 40001 and writes it on Yes.
   void offerLog(const KivoString &templateName, const KivoString &reportName);
+  // A run that did not reach its report's end: a new report loses its command comments; when
+  // told, the place where it stops goes to the warning that warnIncompleteReport gives and, when
+  // logged, to the log.
+  void noteIncompleteReport(bool told, bool logged);
+  void warnIncompleteReport();
+  void removeCommandComments();
+  // The last words a reader sees before the position of the active document.
+  static KivoString lastWordsBefore(int position);
   void logPairingFailure(int code, KivoMessageId id, int position);
   // Fails the run at the END marker that stopped the loading of the marker list.
   void failUnpairedEnd();

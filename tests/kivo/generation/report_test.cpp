@@ -396,10 +396,6 @@ TEST_F(Report, BrokenTemplatesGiveTheLogAndLeaveTheTemplateFileAsItWas) {
        {{"REPEAT", kFiles}, {nullptr, "x"}, {"ENDREP", kFiles}},
        "Kivo: " + loadString(kMsgRepeatOutsideMaster).str(),
        false},
-      {"DISPLAY that does not read",
-       {{"DISPLAY", "F:broken"}, {nullptr, "x"}, {"ENDDISP", "F:broken"}},
-       "Kivo: " + loadString(kMsgDisplayNotDecoded).str() + " [F:broken]: Field",
-       false},
       {"DISPLAY of a command not there",
        {{"DISPLAY", unbound}, {nullptr, "x"}, {"ENDDISP", unbound}},
        "Kivo: " + loadString(kMsgValueNotEvaluated).str() + " " + unbound + " Nobody",
@@ -424,13 +420,15 @@ TEST_F(Report, BrokenTemplatesGiveTheLogAndLeaveTheTemplateFileAsItWas) {
     EXPECT_EQ(readFile(folder_.path() / (name + ".docx")), before) << c.name;
 
     const host::word::Document &log = engine().activeDocument().model();
-    EXPECT_EQ(logLines(engine().activeDocument()),
+    // A run that stops in its report adds a line that says where the report stops.
+    const Lines lines = logLines(engine().activeDocument());
+    EXPECT_EQ(Lines(lines.begin(), lines.begin() + std::min<std::size_t>(lines.size(), 2)),
               (Lines{"Messages of the generation of " + folderPath(name + ".docx"),
                      c.line + " (" + name + (c.inReport ? "Rpt.docx, paragraph 1: \"Top\")"
                                                         : ".docx, paragraph 1: \"x end.\")")}))
         << c.name;
     const std::string target = name + (c.inReport ? "Rpt.docx" : ".docx");
-    ASSERT_EQ(log.hyperlinks().size(), 1U) << c.name;
+    ASSERT_EQ(log.hyperlinks().size(), lines.size() - 1) << c.name;
     const std::string code = host::com::utf8FromUtf16(log.fieldCode(*log.hyperlinks()[0]));
     const std::size_t bookmarkAt = code.find("\\l \"");
     ASSERT_NE(bookmarkAt, std::string::npos) << code;

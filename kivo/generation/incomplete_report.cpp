@@ -1,0 +1,148 @@
+// A run that stops before its report is written to the end (a command that cannot be read, an
+// unpaired marker, a cancel) still saves what it wrote. That must not pass for a whole report:
+// a new report keeps no command comment (the regions written get their objects' images, as in a
+// whole report, and any other command comment goes), and the log and a warning say that the
+// report is incomplete and after which words it stops.
+#include "kivo/generation/generator.h"
+
+#include "kivo/foundation/message_boxes.h"
+#include "kivo/foundation/messages.h"
+#include "kivo/word/automation/automation_support.h"
+#include "kivo/word/automation/comments_facade.h"
+#include "kivo/word/automation/selection_facade.h"
+#include "kivo/word/services/marker_text.h"
+
+#include "host/word/interfaces/word_calls.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+// The report's characters looked at for its last words: enough for a line of them.
+constexpr int kTailCharacters = 400;
+// The last words shown, in bytes of their text.
+constexpr std::size_t kLastWordsLength = 60;
+
+constexpr char kFieldBegin = 19;
+constexpr char kFieldSeparator = 20;
+constexpr char kFieldEnd = 21;
+
+bool endsLine(char c) { return c == '\r' || c == '\v' || c == '\a' || c == '\f'; }
+
+// The text a reader sees of raw document text: field results without their codes, lines at the
+// paragraph, line, cell and page marks, other control characters (comment and picture marks)
+// left out.
+std::vector<std::string> shownLines(const std::string &raw) {
+  std::vector<std::string> lines(1);
+  int codeDepth = 0;
+  for (const char c : raw) {
+    if (c == kFieldBegin) {
+      ++codeDepth;
+    } else if (c == kFieldSeparator || c == kFieldEnd) {
+      codeDepth = std::max(0, codeDepth - 1);
+    } else if (codeDepth > 0) {
+      continue;
+    } else if (endsLine(c)) {
+      lines.emplace_back();
+    } else if (c == '\t') {
+      lines.back() += ' ';
+    } else if (static_cast<unsigned char>(c) >= 32) {
+      lines.back() += c;
+    }
+  }
+  return lines;
+}
+
+std::string trimmed(const std::string &text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos) {
+    return {};
+  }
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// The end of a long line, from a word's start and never inside a character.
+std::string lineEnd(const std::string &line) {
+  if (line.size() <= kLastWordsLength) {
+    return line;
+  }
+  std::size_t from = line.size() - kLastWordsLength;
+  const std::size_t blank = line.find(' ', from);
+  if (blank != std::string::npos && blank + 1 < line.size()) {
+    from = blank + 1;
+  }
+  while (from < line.size() && (static_cast<unsigned char>(line[from]) & 0xC0) == 0x80) {
+    ++from;
+  }
+  return "..." + line.substr(from);
+}
+
+} // namespace
+
+KivoString KivoGeneratorCore::lastWordsBefore(int position) {
+  const std::vector<std::string> lines =
+      shownLines(documentChars(std::max(0, position - kTailCharacters), position).str());
+  for (auto line = lines.rbegin(); line != lines.rend(); ++line) {
+    const std::string words = trimmed(*line);
+    if (!words.empty()) {
+      return KivoString(lineEnd(words).c_str());
+    }
+  }
+  return KivoString();
+}
+
+void KivoGeneratorCore::removeCommandComments() {
+  using namespace host::word::automation;
+  const ComPtr<Comments> comments = getActiveDocumentComments();
+  if (!comments) {
+    return;
+  }
+  // Backwards, so that the numbers of the comments still to be looked at stay.
+  for (LONG i = wordGet(comments, &Comments::get_Count); i >= 1; --i) {
+    const ComPtr<Comment> comment = wordGet(comments, &Comments::Item, i);
+    const KivoString text =
+        kivo_automation::fromWord(wordGet(wordGet(comment, &Comment::get_Range), &Range::get_Text));
+    // OPEN commands and the objects' images are what a whole report keeps.
+    const char letter = markerTextLetter(text);
+    if (letter != 0 && std::strchr("FXRQMS", letter) != nullptr) {
+      wordCall(comment, &Comment::Delete);
+    }
+  }
+}
+
+void KivoGeneratorCore::noteIncompleteReport(bool told, bool logged) {
+  KivoStatus status;
+  steps_->activateReport(status);
+  if (!status.isOk()) {
+    return;
+  }
+  if (interactive_ != 0) {
+    finishReportLinks();
+    removeCommandComments();
+  }
+  if (!told) {
+    steps_->activateTemplate();
+    return;
+  }
+  // The report's insertion point stands where the next text would have gone.
+  const int stoppedAt = static_cast<int>(getSelectionStart());
+  incompleteWords_ = lastWordsBefore(stoppedAt);
+  incompleteMessage_ =
+      incompleteWords_.isEmpty() ? kMsgReportIncompleteEmpty : kMsgReportIncomplete;
+  if (logged) {
+    log_->addMessage(okStatus(), loadString(incompleteMessage_, incompleteWords_), stoppedAt, 1);
+  }
+  steps_->activateTemplate();
+}
+
+void KivoGeneratorCore::warnIncompleteReport() {
+  if (incompleteMessage_ == 0) {
+    return;
+  }
+  if (incompleteWords_.isEmpty()) {
+    (void)warningMessage(incompleteMessage_);
+  } else {
+    (void)warningMessage(incompleteMessage_, incompleteWords_);
+  }
+}
