@@ -68,7 +68,8 @@ TEST_F(ShopReport, CustomersWithTheirOrdersAndPartsWithTheirSubParts) {
 // The library's failure text ends with the line end of its answer; in the log it is part of one
 // line, which goes on to say where the OPEN stands.
 TEST_F(ShopReport, TheLibrarysFailureTextIsOneLineOfTheLog) {
-  const std::string data = (folder_.path() / "no-data").string();
+  const std::string data =
+      folder_.write("bad-data/shop.sqlite", "not a database").parent_path().string();
   const KivoRun result = generate(data);
   EXPECT_EQ(result.status, 1);
   const std::string line = "Kivo: The OPEN command cannot be evaluated: The shop data file " +

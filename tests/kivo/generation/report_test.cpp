@@ -408,8 +408,9 @@ TEST_F(Report, BrokenTemplatesGiveTheLogAndLeaveTheTemplateFileAsItWas) {
     const host::word::Document &log = engine().activeDocument().model();
     EXPECT_EQ(logLines(engine().activeDocument()),
               (Lines{"Messages of the generation of " + folderPath(name + ".docx"),
-                     c.line + " (" + name + (c.inReport ? "Rpt.docx, paragraph 1: \"Top\")"
-                                                        : ".docx, paragraph 1: \"x end.\")")}))
+                     c.line + " (" + name +
+                         (c.inReport ? "Rpt.docx, paragraph 1: \"Top\")"
+                                     : ".docx, paragraph 1: \"x end.\")")}))
         << c.name;
     const std::string target = name + (c.inReport ? "Rpt.docx" : ".docx");
     ASSERT_EQ(log.hyperlinks().size(), 1U) << c.name;
