@@ -108,15 +108,16 @@ TEST_F(ShopReport, CustomersWithTheirOrdersAndPartsWithTheirSubParts) {
 // The library's failure text ends with the line end of its answer; in the log it is part of one
 // line, which goes on to say where the OPEN stands.
 TEST_F(ShopReport, TheLibrarysFailureTextIsOneLineOfTheLog) {
-  const std::string data = (folder_.path() / "no-data").string();
+  const std::string data =
+      folder_.write("bad-data/shop.sqlite", "not a database").parent_path().string();
   const KivoRun result = generate(data);
   EXPECT_EQ(result.status, 1);
   const std::string line = "Kivo: The OPEN command cannot be evaluated: The shop data file " +
                            data +
-                           "/shop.sqlite cannot be opened: unable to open database file "
+                           "/shop.sqlite cannot be opened: file is not a database "
                            "(shop.docx, paragraph 2: \"the shop:\")";
   EXPECT_NE(result.err.find(line + " (the log is "), std::string::npos) << result.err;
-  const KivoRun log = run({"open", (folder_.path() / "shopRptLog.docx").string(), "--text"});
+  const KivoRun log = run({"open", (folder_.path() / "shopLog.docx").string(), "--text"});
   ASSERT_EQ(log.status, 0) << log.err;
   EXPECT_NE(log.out.find("\n" + line + "\n"), std::string::npos) << log.out;
 }

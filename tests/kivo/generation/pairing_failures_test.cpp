@@ -76,10 +76,10 @@ TEST_F(PairingFailures, EachFailureStopsTheRunWithItsStatusAndLogLine) {
     const auto shown = host::ui::ShownMessageBoxes();
     ASSERT_EQ(shown.size(), 1U) << c.name;
     EXPECT_EQ(shown[0].messageId, std::optional<host::ui::UINT>(kMsgLogQuestion));
-    EXPECT_EQ(logLines(engine().activeDocument()),
-              (Lines{"Messages of the generation of " + folderPath(name),
-                     "Kivo: " + loadString(c.message).str() + " (" + name +
-                         ", paragraph 1: \"x\")"}))
+    EXPECT_EQ(
+        logLines(engine().activeDocument()),
+        (Lines{"Messages of the generation of " + folderPath(name),
+               "Kivo: " + loadString(c.message).str() + " (" + name + ", paragraph 1: \"x\")"}))
         << c.name;
   }
 }

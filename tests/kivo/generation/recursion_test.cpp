@@ -101,10 +101,10 @@ TEST_F(Recursion, ACycleThroughASymbolicLinkEndsWithItsMessage) {
   // Below x/back the folders of tree come again: w has none, x encloses it and is left out.
   EXPECT_NE(std::find(shape.begin(), shape.end(), "L /x/back"), shape.end());
   EXPECT_EQ(std::count(shape.begin(), shape.end(), "L /x"), 1);
-  EXPECT_EQ(logLines(engine().activeDocument()),
-            (Lines{"Messages of the generation of " + folderPath("Tree.docx"),
-                   "Kivo: " + messageText(kMsgRecursionCycle) +
-                       " (Tree.docx, paragraph 1: \"name\")"}));
+  EXPECT_EQ(
+      logLines(engine().activeDocument()),
+      (Lines{"Messages of the generation of " + folderPath("Tree.docx"),
+             "Kivo: " + messageText(kMsgRecursionCycle) + " (Tree.docx, paragraph 1: \"name\")"}));
 }
 
 } // namespace

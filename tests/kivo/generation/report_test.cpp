@@ -424,8 +424,9 @@ TEST_F(Report, BrokenTemplatesGiveTheLogAndLeaveTheTemplateFileAsItWas) {
     const Lines lines = logLines(engine().activeDocument());
     EXPECT_EQ(Lines(lines.begin(), lines.begin() + std::min<std::size_t>(lines.size(), 2)),
               (Lines{"Messages of the generation of " + folderPath(name + ".docx"),
-                     c.line + " (" + name + (c.inReport ? "Rpt.docx, paragraph 1: \"Top\")"
-                                                        : ".docx, paragraph 1: \"x end.\")")}))
+                     c.line + " (" + name +
+                         (c.inReport ? "Rpt.docx, paragraph 1: \"Top\")"
+                                     : ".docx, paragraph 1: \"x end.\")")}))
         << c.name;
     const std::string target = name + (c.inReport ? "Rpt.docx" : ".docx");
     ASSERT_EQ(log.hyperlinks().size(), lines.size() - 1) << c.name;
