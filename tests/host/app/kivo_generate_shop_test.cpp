@@ -5,13 +5,11 @@
 #include "host/word/docx/check/structure_check.h"
 #include "host/word/docx/docx_document.h"
 #include "host/word/docx/docx_file.h"
-#include "host/word/model/picture_file.h"
 
 #include <gtest/gtest.h>
 
 #include <condition_variable>
 #include <fcntl.h>
-#include <fstream>
 #include <mutex>
 #include <sys/stat.h>
 #include <thread>
@@ -39,26 +37,34 @@ protected:
   fs::path template_;
 };
 
-// While it lives, a reader stuck on the pipe is let go now and then: the test using the pipe ends
-// even if the code under test waits for a writer, and fails on what it finds instead of hanging.
-class PipeRelease {
+// While it lives, looks again and again for a reader of the pipe and lets it go at once (a writer
+// that opens and closes gives it the end of the data): a test using the pipe ends even if the code
+// under test opens it, and learns that it did.
+class PipeWatch {
 public:
-  explicit PipeRelease(fs::path pipe)
+  explicit PipeWatch(fs::path pipe)
       : pipe_(std::move(pipe)), thread_([this] {
           std::unique_lock<std::mutex> lock(mutex_);
-          while (!done_.wait_for(lock, std::chrono::seconds(30), [this] { return ended_; })) {
+          while (!done_.wait_for(lock, std::chrono::milliseconds(50), [this] { return ended_; })) {
+            // Without a reader a writer's open fails at once.
             const int writer = ::open(pipe_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-            if (writer >= 0)
+            if (writer >= 0) {
+              opened_ = true;
               ::close(writer);
+            }
           }
         }) {}
-  ~PipeRelease() {
+  ~PipeWatch() { stop(); }
+  // Whether anyone opened the pipe to read it while it was watched.
+  bool stop() {
     {
       std::lock_guard<std::mutex> lock(mutex_);
       ended_ = true;
     }
     done_.notify_one();
-    thread_.join();
+    if (thread_.joinable())
+      thread_.join();
+    return opened_;
   }
 
 private:
@@ -66,6 +72,7 @@ private:
   std::mutex mutex_;
   std::condition_variable done_;
   bool ended_ = false;
+  bool opened_ = false;
   std::thread thread_;
 };
 
@@ -122,47 +129,19 @@ TEST_F(ShopReport, TheLibrarysFailureTextIsOneLineOfTheLog) {
   EXPECT_NE(log.out.find("\n" + line + "\n"), std::string::npos) << log.out;
 }
 
-// The library names the bell's picture; in place of the picture stands a pipe, a device or a file
-// larger than a document may hold. The run ends, the other pictures are in the report, and a
-// message names the file.
-TEST_F(ShopReport, APictureThatIsNoRegularFileOrTooLargeIsRefusedNamingIt) {
+// The library names the bell's picture, and a pipe stands in its place: the run is not stopped
+// by it, as the pipe is never opened. (A larger file and devices are refused as well, naming the
+// file: picture_file_test.cpp.)
+TEST_F(ShopReport, APictureThatIsAPipeIsNeverOpened) {
   const fs::path data = folder_.path() / "shop-data";
   fs::copy(KIVO_BINARY_DIR "/examples/shop", data, fs::copy_options::recursive);
   const fs::path bell = data / "pictures/bell.png";
-  const struct {
-    const char *name;
-    std::string problem;
-  } cases[] = {
-      {"pipe", "The picture file is not a regular file: " + bell.string() + " is a pipe"},
-      {"device", "The picture file is not a regular file: " + bell.string() + " is a device"},
-      {"huge", "The picture file is too large: " + bell.string() +
-                   " holds more than 1 GiB, more than a document may hold"},
-  };
-  for (const auto &c : cases) {
-    fs::remove(bell);
-    const std::string name = c.name;
-    if (name == "pipe")
-      ASSERT_EQ(::mkfifo(bell.c_str(), 0600), 0);
-    else if (name == "device")
-      fs::create_symlink("/dev/zero", bell);
-    else {
-      std::ofstream{bell};
-      // Sparse: no room on disk.
-      fs::resize_file(bell, host::word::kMaxPictureFileBytes + 1);
-    }
-    KivoRun result;
-    {
-      PipeRelease release(bell);
-      result = run({"generate", template_.string()}, {{"KIVO_SHOP_DATA", data.string()}});
-    }
-    EXPECT_NE((result.out + result.err).find(c.problem), std::string::npos)
-        << c.name << "\n"
-        << result.out << result.err;
-    const fs::path report = folder_.path() / "shopRpt.docx";
-    ASSERT_TRUE(fs::exists(report)) << c.name;
-    EXPECT_EQ(host::word::docx::openDocx(report).document->pictureCount(), 4u) << c.name;
-    fs::remove(report);
-  }
+  fs::remove(bell);
+  ASSERT_EQ(::mkfifo(bell.c_str(), 0600), 0);
+  PipeWatch watch(bell);
+  const KivoRun result = run({"generate", template_.string()}, {{"KIVO_SHOP_DATA", data.string()}});
+  EXPECT_FALSE(watch.stop()) << result.out << result.err;
+  EXPECT_TRUE(fs::exists(folder_.path() / "shopRpt.docx")) << result.out << result.err;
 }
 
 using LinkedPicture = KivoProgramTest;
@@ -183,11 +162,9 @@ TEST_F(LinkedPicture, ALinkToAPipeIsNotFollowed) {
     host::word::docx::Package package = host::word::docx::newDocxPackage();
     host::word::docx::saveDocx(model, package, document);
   }
-  KivoRun opened;
-  {
-    PipeRelease release(pipe);
-    opened = run({"open", document.string(), "--text"});
-  }
+  PipeWatch watch(pipe);
+  const KivoRun opened = run({"open", document.string(), "--text"});
+  EXPECT_FALSE(watch.stop());
   EXPECT_EQ(opened.status, 0) << opened.err;
   EXPECT_EQ(opened.out.substr(0, 9), "Picture: ");
 }

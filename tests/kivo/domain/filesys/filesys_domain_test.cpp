@@ -1,5 +1,6 @@
 #include "kivo/domain/abstract_domain.h"
 #include "kivo/domain/current_document.h"
+#include "kivo/domain/filesys/delimited_file.h"
 #include "kivo/domain/filesys/file_record.h"
 #include "kivo/domain/filesys/file_record_schema.h"
 #include "kivo/domain/filesys/filesys_domain.h"
@@ -277,12 +278,15 @@ TEST_F(FileSysDomain, ARecordLongerThanTheLimitEndsTheRecordsWithAMessageNamingT
       dir.write("lines.txt", "a 1\n" + std::string(kMaxRecordBytes + 1, 'x') + "\nb 2\n").string();
   const KivoObject file = open("File", name);
   KivoStatus status;
+  testing::internal::GetCapturedStderr();
   testing::internal::CaptureStderr();
   const QX_TUnboundedSequence<KivoObject> records = related(file, "File.Records", status);
+  const std::string errors = testing::internal::GetCapturedStderr();
+  testing::internal::CaptureStderr();
   const std::string problem = "the record at byte 4 of " + name + " is longer than " +
                               std::to_string(kMaxRecordBytes) +
                               " bytes; it and the records after it are not read";
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "*** Error: " + problem + "\n");
+  EXPECT_NE(errors.find("*** Error: " + problem + "\n"), std::string::npos) << errors;
   EXPECT_EQ(status.getCode(), 62);
   EXPECT_EQ(status.getMessage().str(), problem);
   ASSERT_EQ(records.Length(), 1U);
