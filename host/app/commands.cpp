@@ -1,6 +1,7 @@
 #include "host/app/commands.h"
 
 #include "host/app/component_servers.h"
+#include "host/app/logged_messages.h"
 #include "host/app/word_host.h"
 #include "host/com/bstr.h"
 #include "host/com/hresult.h"
@@ -48,6 +49,7 @@ int hosted(PersonStreams &person, const CommandLine &line, Body body, Road road 
     host.finish();
     return kFailed;
   }
+  const LoggedMessages logged;
   int status = kFailed;
   try {
     status = body(host);
@@ -57,6 +59,7 @@ int hosted(PersonStreams &person, const CommandLine &line, Body body, Road road 
   }
   if (!host.finish())
     status = kFailed;
+  logged.tell(person);
   if (!tellUnshownFiles(person))
     status = kFailed;
   return status;

@@ -1,6 +1,7 @@
 #include "host/app/word_host.h"
 
 #include "host/app/component_servers.h"
+#include "host/app/terminal_progress.h"
 
 #include "host/ui/message_box_script.h"
 #include "host/ui/progress_display.h"
@@ -121,12 +122,9 @@ void WordHost::setUpUser() {
   host::win32::setShellOpenMode(host::win32::ShellOpenMode::Desktop);
   // Progress is for a person watching: one line, rewritten in place, cleared at the end.
   if (person_.errorIsTerminal()) {
-    host::ui::SetProgressDisplay([this](const std::string &text, int position) {
-      person_.err() << "\r\033[K";
-      if (position >= 0)
-        person_.err() << oneLine(text) << " " << position << "%";
-      person_.err().flush();
-    });
+    auto progress = std::make_shared<TerminalProgress>(person_.err());
+    host::ui::SetProgressDisplay(
+        [progress](const std::string &text, int position) { progress->show(text, position); });
   }
 }
 

@@ -100,6 +100,36 @@ TEST_F(KivoProgramTest, BoxesOfARunAreToldOnStandardError) {
   EXPECT_EQ(unknown.err, "kivo: the add-in has no command or macro named NoSuchMacro\n");
 }
 
+// On a terminal a long run shows its progress as one line rewritten in place, only when it
+// changed, and clears it at the end.
+TEST_F(KivoProgramTest, OnATerminalProgressIsOneLineRewrittenOnlyWhenItChanged) {
+  const fs::path templatePath = folder_.path() / "records_report.docx";
+  fs::copy_file(fs::path(KIVO_SOURCE_DIR) / "bench/generate_report/records_report.docx",
+                templatePath);
+  {
+    std::ofstream records(folder_.path() / "records.csv");
+    records << "#FIELD_DELIMITER ,\n";
+    for (int i = 1; i <= 3000; ++i)
+      records << i << ",oak," << i << ".00\n";
+  }
+  int status = -1;
+  const std::string shown = runOnTerminal({"generate", templatePath.string()}, {}, status);
+  EXPECT_EQ(status, 0) << shown;
+  std::vector<std::string> lines;
+  for (std::size_t at = shown.find("\r\033[K"); at != std::string::npos;) {
+    const std::size_t next = shown.find("\r\033[K", at + 4);
+    lines.push_back(shown.substr(at + 4, next == std::string::npos ? next : next - at - 4));
+    at = next;
+  }
+  ASSERT_GE(lines.size(), 2u) << shown;
+  for (std::size_t i = 0; i + 2 < lines.size(); ++i)
+    EXPECT_NE(lines[i], lines[i + 1]) << i;
+  EXPECT_EQ(lines[0].back(), '%') << lines[0];
+  // The line is cleared before the report's path.
+  EXPECT_EQ(lines.back().rfind("", 0), 0u);
+  EXPECT_NE(lines.back().find("records_reportRpt.docx"), std::string::npos) << lines.back();
+}
+
 // Generating over an existing report asks whether to overwrite it; nobody saw the question, so
 // the run says which answer it took.
 TEST_F(KivoProgramTest, GenerateTellsTheQuestionsNobodySawWithTheAnswerTaken) {
