@@ -15,8 +15,8 @@ struct CommandShape {
 };
 
 constexpr CommandShape kCommands[] = {
-    {"generate", 1, 1},   {"open", 1, 1},       {"run", 1, 1000},
-    {"menu", 1, 1000},    {"register", 0, 0},   {"unregister", 0, 0},
+    {"generate", 1, 1}, {"open", 1, 1},     {"run", 1, 1000},
+    {"menu", 1, 1000},  {"register", 0, 0}, {"unregister", 0, 0},
 };
 
 // "ID=Yes": a message id and a button word (Yes, No, Cancel, OK and the other box buttons).
@@ -81,6 +81,10 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string> &argu
       line.road = *text;
     } else if (argument == "--text") {
       line.printText = true;
+    } else if (argument == "--save") {
+      line.saveChanges = true;
+    } else if (argument == "--geometry") {
+      line.geometry = true;
     } else if (argument.size() > 1 && argument[0] == '-') {
       error = "unknown option " + argument;
       return std::nullopt;
@@ -104,6 +108,10 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string> &argu
     }
     if ((!line.saveAs.empty() || line.printText) && line.command != "open") {
       error = std::string(line.printText ? "--text" : "--save-as") + " belongs to the open command";
+      return std::nullopt;
+    }
+    if (line.saveChanges && line.command != "run" && line.command != "menu") {
+      error = "--save belongs to the run and menu commands";
       return std::nullopt;
     }
     if (line.road != "macro" && line.command != "generate") {
@@ -131,17 +139,29 @@ std::string usageText() {
          "  open DOC [--save-as OUT] [--text]\n"
          "                            open a document; save it again under OUT, print its\n"
          "                            text as Word shows it\n"
-         "  run MACRO [DOC...]        open the documents (the last one active) and run a\n"
+         "  run MACRO [DOC...] [--save]\n"
+         "                            open the documents (the last one active) and run a\n"
          "                            command or exported macro of the add-in by name\n"
-         "  menu TAG [DOC...]         open the documents (or a new one) on the kivo.dot\n"
+         "  menu TAG [DOC...] [--save]\n"
+         "                            open the documents (or a new one) on the kivo.dot\n"
          "                            template and click the \"&Kivo\" menu's control with\n"
          "                            that tag (1 to 31) through the COM add-in\n"
+         "                            After run and menu the documents stay for the script\n"
+         "                            or the person until closed; the documents the command\n"
+         "                            made are saved beside them and their paths printed, and\n"
+         "                            changed documents are saved after the question 59100\n"
+         "                            \"Save changes to NAME?\" (default No), or at once with\n"
+         "                            --save\n"
          "  register, unregister      write or remove the add-in's registration\n"
          "\n"
          "Options:\n"
          "  --answer ID=BUTTON        answer every message box of that message id with\n"
          "                            Yes, No, Cancel or OK (may be repeated)\n"
-         "  --script FILE             take the person's actions (dialogs, boxes) from FILE\n"
+         "  --script FILE             take the person's actions (dialogs, boxes, the\n"
+         "                            document) from FILE; the action language is described\n"
+         "                            in home/help/actions.md, and on a terminal by help\n"
+         "  --geometry                show a person each dialog's every window with its\n"
+         "                            place, size and images, not the compact view\n"
          "  --help, --version\n"
          "\n"
          "Without --script, on a terminal the questions are asked; otherwise each box takes\n"

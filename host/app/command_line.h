@@ -15,9 +15,11 @@ struct CommandLine {
   std::vector<std::string> operands;
   // Message ids with the button that answers each box of that id.
   std::vector<std::pair<unsigned, int>> answers;
-  std::string scriptFile; // --script: the actions of the person, one a line
-  std::string saveAs;     // --save-as of `kivo open`
-  bool printText = false; // --text of `kivo open`: print the document's visible text
+  std::string scriptFile;   // --script: the actions of the person, one a line
+  std::string saveAs;       // --save-as of `kivo open`
+  bool printText = false;   // --text of `kivo open`: print the document's visible text
+  bool saveChanges = false; // --save of `kivo run` and `kivo menu`: save without asking
+  bool geometry = false;    // --geometry: a person sees dialogs with places, sizes and images
   // --road of `kivo generate`: "macro" (the add-in as a macro library) or "com" (the add-in as
   // a COM add-in with its menu).
   std::string road = "macro";

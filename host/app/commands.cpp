@@ -1,5 +1,7 @@
 #include "host/app/commands.h"
 
+#include "host/app/document_window.h"
+#include "host/app/kept_work.h"
 #include "host/app/word_host.h"
 #include "host/com/bstr.h"
 #include "host/com/hresult.h"
@@ -8,6 +10,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 
 namespace host::app {
@@ -127,29 +130,16 @@ std::string saveLog(WordHost &host, OpenDocument &log, const fs::path &beside) {
 // The tag of the "&Kivo" menu's Generate Report button.
 constexpr char kGenerateReportTag[] = "4";
 
-void clickTag(WordHost &host, const std::string &tag) {
-  std::string error;
-  if (!clickMenuControl(host.application().get(), tag, error))
-    throw std::runtime_error(error);
-}
-
-// The windows a command left open for the person (the Section Wizard's), served one after the
-// other until each is closed.
-void serveOpenFrames() {
-  for (;;) {
-    host::ui::HWND open = 0;
-    host::ui::EnumWindows([&open](host::ui::HWND window) {
-      if (host::ui::GetClassName(window) == host::ui::WC_FRAME && host::ui::IsWindowVisible(window))
-        open = window;
-      return open == 0;
-    });
-    if (open == 0)
-      return;
-    host::ui::RunWindowLoop(open);
-    // A frame that would not close is left to the add-in's shut-down.
-    if (host::ui::IsWindow(open) && host::ui::IsWindowVisible(open))
-      return;
-  }
+// After the command the documents stay for the person (or the script) until closed; then what
+// the command made is saved, and the person's changes are kept as the person answers.
+void keepPersonsWork(WordHost &host, KeptWork &work, const std::function<void()> &command) {
+  host::ui::SetDocumentWindow(std::make_shared<PersonDocument>(host));
+  struct Clear {
+    ~Clear() { host::ui::SetDocumentWindow(nullptr); }
+  } clear;
+  command();
+  host::ui::RunDocumentLoop();
+  work.keep();
 }
 
 } // namespace
@@ -158,45 +148,50 @@ int runGenerate(PersonStreams &person, const CommandLine &line) {
   const std::string templatePath = line.operands[0];
   if (refuseUnreadable(person, templatePath))
     return kFailed;
-  return hosted(person, line, [&](WordHost &host) {
-    auto &engine = host.engine();
-    const auto before = openDocuments(engine);
-    const auto opened = host.openDocument(&templatePath);
-    const std::string templateName = opened->model().fullName;
-    if (line.road == "com")
-      clickTag(host, kGenerateReportTag);
-    else
-      host.engine().runMacro(u"GenerateReport");
-    // The run's boxes (the question to show its log, a refusal) go into its one-line result.
-    const std::string lastMessage = host.lastMessage();
-    host.forgetMessageBoxes();
-    OpenDocument *report = nullptr;
-    OpenDocument *log = nullptr;
-    for (const auto &document : engine.documents()) {
-      if (before.count(document.get()) != 0 || document->model().fullName == templateName)
-        continue;
-      // The documents a data source opened are still open as well; the run ends with its report
-      // active.
-      if (!document->model().path.empty() && (report == nullptr || report != engine.active().get()))
-        report = document.get();
-      else if (document->model().path.empty() && log == nullptr)
-        log = document.get();
-    }
-    if (report != nullptr)
-      person.out() << report->model().fullName << "\n";
-    if (log == nullptr && report != nullptr)
-      return 0;
-    std::string why = log != nullptr ? firstLogLine(*log) : lastMessage;
-    if (log != nullptr) {
-      const std::string logPath =
-          saveLog(host, *log, report != nullptr ? report->model().fullName : templateName);
-      person.out() << logPath << "\n";
-      why += " (the log is " + logPath + ")";
-    }
-    host.fail(std::string(report != nullptr ? "the report has errors" : "no report was written") +
-              (why.empty() ? std::string() : ": " + why));
-    return kFailed;
-  }, line.road == "com" ? Road::Com : Road::Macro);
+  return hosted(
+      person, line,
+      [&](WordHost &host) {
+        auto &engine = host.engine();
+        const auto before = openDocuments(engine);
+        const auto opened = host.openDocument(&templatePath);
+        const std::string templateName = opened->model().fullName;
+        if (line.road == "com")
+          clickKivoMenu(host, kGenerateReportTag);
+        else
+          host.engine().runMacro(u"GenerateReport");
+        // The run's boxes (the question to show its log, a refusal) go into its one-line result.
+        const std::string lastMessage = host.lastMessage();
+        host.forgetMessageBoxes();
+        OpenDocument *report = nullptr;
+        OpenDocument *log = nullptr;
+        for (const auto &document : engine.documents()) {
+          if (before.count(document.get()) != 0 || document->model().fullName == templateName)
+            continue;
+          // The documents a data source opened are still open as well; the run ends with its report
+          // active.
+          if (!document->model().path.empty() &&
+              (report == nullptr || report != engine.active().get()))
+            report = document.get();
+          else if (document->model().path.empty() && log == nullptr)
+            log = document.get();
+        }
+        if (report != nullptr)
+          person.out() << report->model().fullName << "\n";
+        if (log == nullptr && report != nullptr)
+          return 0;
+        std::string why = log != nullptr ? firstLogLine(*log) : lastMessage;
+        if (log != nullptr) {
+          const std::string logPath =
+              saveLog(host, *log, report != nullptr ? report->model().fullName : templateName);
+          person.out() << logPath << "\n";
+          why += " (the log is " + logPath + ")";
+        }
+        host.fail(
+            std::string(report != nullptr ? "the report has errors" : "no report was written") +
+            (why.empty() ? std::string() : ": " + why));
+        return kFailed;
+      },
+      line.road == "com" ? Road::Com : Road::Macro);
 }
 
 int runOpen(PersonStreams &person, const CommandLine &line) {
@@ -222,7 +217,8 @@ int runMacro(PersonStreams &person, const CommandLine &line) {
   return hosted(person, line, [&](WordHost &host) {
     for (std::size_t i = 1; i < line.operands.size(); ++i)
       (void)host.engine().openDocument(utf16FromUtf8(line.operands[i]), false);
-    runNamed(host, line.operands[0]);
+    KeptWork work(host);
+    keepPersonsWork(host, work, [&] { runNamed(host, line.operands[0]); });
     return 0;
   });
 }
@@ -231,16 +227,19 @@ int runMenu(PersonStreams &person, const CommandLine &line) {
   for (std::size_t i = 1; i < line.operands.size(); ++i)
     if (refuseUnreadable(person, line.operands[i]))
       return kFailed;
-  return hosted(person, line, [&](WordHost &host) {
-    for (std::size_t i = 1; i < line.operands.size(); ++i)
-      (void)host.openDocument(&line.operands[i]);
-    // Without a document the person works in a new one, made on the template.
-    if (line.operands.size() == 1)
-      (void)host.openDocument(nullptr);
-    clickTag(host, line.operands[0]);
-    serveOpenFrames();
-    return 0;
-  }, Road::Com);
+  return hosted(
+      person, line,
+      [&](WordHost &host) {
+        for (std::size_t i = 1; i < line.operands.size(); ++i)
+          (void)host.openDocument(&line.operands[i]);
+        // Without a document the person works in a new one, made on the template.
+        if (line.operands.size() == 1)
+          (void)host.openDocument(nullptr);
+        KeptWork work(host);
+        keepPersonsWork(host, work, [&] { clickKivoMenu(host, line.operands[0]); });
+        return 0;
+      },
+      Road::Com);
 }
 
 int runRegistration(PersonStreams &person, const CommandLine &line) {

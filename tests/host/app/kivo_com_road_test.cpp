@@ -10,14 +10,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class KivoComRoadTest : public KivoProgramTest {
-protected:
-  void SetUp() override {
-    KivoProgramTest::SetUp();
-    fs::copy_file(KIVO_BINARY_DIR "/home/kivo.dot", home_ / "kivo.dot");
-    fs::copy(KIVO_SOURCE_DIR "/home/help", home_ / "help", fs::copy_options::recursive);
-  }
-};
+using KivoComRoadTest = KivoMenuTest;
 
 TEST_F(KivoComRoadTest, GeneratingByTheMenuWritesTheReport) {
   const fs::path templatePath = folder_.path() / "projects.docx";
@@ -96,7 +89,8 @@ TEST_F(KivoComRoadTest, TheMenusDialogCommandsWorkOnAReport) {
        "template, or it is a generated report. [OK]\n"},
       // Add a REPEAT: at the report's start no command opens an object to repeat over.
       {"8", "click 1203\nclick 1\nanswer OK",
-       "kivo: message: No command around this place opens an object to use. (Command error) [OK]\n"},
+       "kivo: message: No command around this place opens an object to use. (Command error) "
+       "[OK]\n"},
       {"8", "click 2", ""},
       // The insertion point is at the report's start, in no LINK region.
       {"12", "answer OK",
@@ -107,8 +101,8 @@ TEST_F(KivoComRoadTest, TheMenusDialogCommandsWorkOnAReport) {
   // Generate, OK: the template's report is generated in its place, its former self kept beside.
   const fs::path inPlace = folder_.path() / "inplace.docx";
   fs::copy_file(templatePath, inPlace);
-  const KivoRun generated =
-      run({"menu", "3", inPlace.string(), "--script", folder_.write("ok.txt", "click 1\n").string()});
+  const KivoRun generated = run(
+      {"menu", "3", inPlace.string(), "--script", folder_.write("ok.txt", "click 1\n").string()});
   EXPECT_EQ(generated.status, 0) << generated.err;
   EXPECT_EQ(generated.err, "");
   EXPECT_TRUE(fs::exists(folder_.path() / "inplacePrev.docx"));

@@ -1,0 +1,119 @@
+// A person's work through the real host program: after `kivo run` and `kivo menu` the document
+// stays for the script or the person, who moves the insertion point and saves; what a command
+// made is saved beside its document, and changes left unsaved are asked about as Word asks.
+#include "host/app/kivo_program.h"
+
+#include "host/word/docx/check/structure_check.h"
+
+namespace kivo_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr char kNotSaved[] = " were not saved (--save, or --answer 59100=Yes, keeps them)\n";
+
+class KivoWorkTest : public KivoMenuTest {
+protected:
+  void SetUp() override {
+    KivoMenuTest::SetUp();
+    ASSERT_EQ(run({"register"}).status, 0);
+    templatePath_ = folder_.path() / "projects.docx";
+  }
+  void freshTemplate() {
+    fs::remove(templatePath_);
+    fs::copy_file(KIVO_SOURCE_DIR "/examples/templates/projects.docx", templatePath_);
+  }
+  std::string script(const std::string &text) { return folder_.write("script.txt", text).string(); }
+  fs::path templatePath_;
+};
+
+// Show Commands changes the template's markers: closing asks whether to keep that, and the
+// answer, --save or a script's save decides; nobody keeps nothing.
+TEST_F(KivoWorkTest, ChangesLeftUnsavedAreAskedAboutAndKeptAsAnswered) {
+  struct Case {
+    const char *name;
+    std::vector<std::string> options;
+    bool saved;
+    bool printed; // the saved path on standard output
+  };
+  const Case cases[] = {
+      {"nobody answers: No", {}, false, false},
+      {"--answer", {"--answer", "59100=Yes"}, true, true},
+      {"--save", {"--save"}, true, true},
+      {"a script closes and answers Yes", {"--script", "close\nanswer Yes\n"}, true, true},
+      {"a script closes and answers No", {"--script", "close\nanswer No\n"}, false, false},
+      // Cancel goes back to the document, where the script saves it.
+      {"Cancel, then save", {"--script", "close\nanswer Cancel\nsave\nclose\n"}, true, false},
+      {"a script saves under a new name",
+       {"--script", "save-as \"" + (folder_.path() / "kept.docx").string() + "\"\n"},
+       false,
+       false},
+  };
+  for (const Case &test : cases) {
+    SCOPED_TRACE(test.name);
+    freshTemplate();
+    const std::string before = readFile(templatePath_);
+    std::vector<std::string> arguments{"menu", "11", templatePath_.string()};
+    for (std::size_t i = 0; i < test.options.size(); ++i)
+      arguments.push_back(test.options[i] == "--script"                ? test.options[i]
+                          : i > 0 && test.options[i - 1] == "--script" ? script(test.options[i])
+                                                                       : test.options[i]);
+    const KivoRun result = run(arguments);
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(readFile(templatePath_) != before, test.saved);
+    EXPECT_EQ(result.out, test.printed ? templatePath_.string() + "\n" : "");
+    const bool keptElsewhere = fs::exists(folder_.path() / "kept.docx");
+    EXPECT_EQ(result.err, test.saved || keptElsewhere
+                              ? ""
+                              : "kivo: the changes to projects.docx" + std::string(kNotSaved));
+  }
+  EXPECT_TRUE(host::word::docx::checkStructure(templatePath_).empty());
+}
+
+// A generation from the menu whose template holds a faulty command: the log it made is saved
+// beside the template and printed, and the error bookmarks it left in the template are no
+// change to ask about.
+TEST_F(KivoWorkTest, ALogTheCommandMadeIsSavedAndErrorMarksAreNoChange) {
+  const fs::path broken = copyFixture("broken_command.docx");
+  const std::string before = readFile(broken);
+  const KivoRun result = run({"menu", "4", broken.string(), "--answer", "40001=No"});
+  EXPECT_EQ(result.status, 0) << result.err;
+  const fs::path log = folder_.path() / "broken_commandLog.docx";
+  EXPECT_EQ(result.out, log.string() + "\n");
+  EXPECT_EQ(result.err.find("were not saved"), std::string::npos) << result.err;
+  EXPECT_EQ(readFile(broken), before);
+  EXPECT_TRUE(host::word::docx::checkStructure(log).empty());
+}
+
+// What a script does in the document that does not fit says why, with the document's view.
+TEST_F(KivoWorkTest, DocumentActionsThatDoNotFitFailTheScriptWithTheView) {
+  freshTemplate();
+  struct Case {
+    const char *action;
+    std::string why;
+  };
+  const Case cases[] = {
+      {"goto \"nowhere\"", "the document does not hold \"nowhere\""},
+      {"goto \"Entry\" 2", "the document holds \"Entry\" 1 time, not 2"},
+      {"goto-command DISPLAY 2", "the document has 1 DISPLAY markers, not 2"},
+      {"paragraph-start 40", "the document has 4 paragraphs"},
+      {"click 1", "no dialog is open: the document takes save, save-as, goto, goto-command, "
+                  "paragraph-start, paragraph-end, select-to, menu and close"},
+      {"answer Yes", "no message box is open"},
+  };
+  for (const Case &test : cases) {
+    SCOPED_TRACE(test.action);
+    const KivoRun result = run({"menu", "16", templatePath_.string(), "--script",
+                                script(std::string("goto \"holds\"\n") + test.action + "\n")});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.err.find(std::string("kivo: the script did not fit: line 2: ") + test.action +
+                              ": " + test.why +
+                              "\ndocument projects.docx, paragraph 2 of 4:\n"
+                              "  {OPEN}The projects folder |holds:\n"),
+              std::string::npos)
+        << result.err;
+  }
+}
+
+} // namespace
+} // namespace kivo_test
