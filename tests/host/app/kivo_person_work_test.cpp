@@ -115,5 +115,48 @@ TEST_F(KivoWorkTest, DocumentActionsThatDoNotFitFailTheScriptWithTheView) {
   }
 }
 
+// A template made with the Add Command dialogs by a script, as a person makes it: after the
+// template's OPEN, a REPEAT over the folder's files with a condition and a descending sort key,
+// then a DISPLAY of the name, which finds its object because the insertion point stands inside
+// the new region; saved, the template generates the report.
+TEST_F(KivoWorkTest, AScriptMakesATemplateWithTheAddCommandDialogs) {
+  freshTemplate();
+  const fs::path data = folder_.path() / "data";
+  fs::create_directories(data / "projects");
+  for (const char *name : {"a.txt", "b.txt", "skip.txt"})
+    folder_.write("data/projects/" + std::string(name), "x\n");
+  const std::string actions = "goto \"End of\"\n"
+                              "menu 8\n"
+                              "click \"REPEAT\"\n"
+                              "click \"OK\"\n"
+                              "choose \"Class\" \"File\"\n"
+                              "set \"Name\" \"Files\"\n"
+                              "tick \"Conditions, sort order, recursion\"\n"
+                              "click-cell 1666 1 1\n"
+                              "expand 1682 \"Self\"\n"
+                              "choose 1682 \"SimpleName\"\n"
+                              "choose-cell 1666 1 2 \"!=\"\n"
+                              "choose-cell 1666 1 3 \"Literal\"\n"
+                              "set-cell 1666 1 3 \"skip.txt\"\n"
+                              "choose-cell 1669 1 1 \"SimpleName\"\n"
+                              "click-cell 1669 1 3\n"
+                              "click \"OK\"\n"
+                              "menu \"Add Command\"\n"
+                              "click \"DISPLAY\"\n"
+                              "click \"OK\"\n"
+                              "choose 1608 \"SimpleName\"\n"
+                              "click \"OK\"\n"
+                              "save\n";
+  const KivoRun made = run({"menu", "16", templatePath_.string(), "--script", script(actions)});
+  ASSERT_EQ(made.status, 0) << made.err;
+  EXPECT_EQ(made.err, "");
+  const KivoRun generated =
+      run({"generate", templatePath_.string()}, {{"KIVO_EXAMPLES", data.string()}});
+  ASSERT_EQ(generated.status, 0) << generated.err;
+  const KivoRun text = run({"open", (folder_.path() / "projectsRpt.docx").string(), "--text"});
+  EXPECT_EQ(text.out, "Projects report\nThe projects folder holds:\nEntry a.txt.\nEntry b.txt.\n"
+                      "Entry skip.txt.\nb.txta.txtEnd of the report.\n");
+}
+
 } // namespace
 } // namespace kivo_test
