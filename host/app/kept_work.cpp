@@ -148,6 +148,8 @@ void KeptWork::keep() {
       saveOwn(*own.document);
       continue;
     }
+    // The boxes the command showed are told first; the question itself is answered here.
+    host_.tellMessageBoxes();
     for (;;) {
       const int answer = host::ui::MessageBox(
           0, "Save changes to " + name + "?", "kivo",

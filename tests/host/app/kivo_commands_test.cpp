@@ -55,9 +55,8 @@ TEST_F(KivoProgramTest, TheCommandLine) {
   }
   // The usage names every command.
   const std::string usage = run({"--help"}).out;
-  for (const char *command :
-       {"generate", "open", "run", "menu", "register", "unregister", "--answer", "--script",
-        "--save-as", "--road"})
+  for (const char *command : {"generate", "open", "run", "menu", "register", "unregister",
+                              "--answer", "--script", "--save-as", "--road"})
     EXPECT_NE(usage.find(command), std::string::npos) << command;
 }
 

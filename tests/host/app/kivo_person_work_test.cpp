@@ -76,11 +76,11 @@ TEST_F(KivoWorkTest, ChangesLeftUnsavedAreAskedAboutAndKeptAsAnswered) {
 TEST_F(KivoWorkTest, ALogTheCommandMadeIsSavedAndErrorMarksAreNoChange) {
   const fs::path broken = copyFixture("broken_command.docx");
   const std::string before = readFile(broken);
-  const KivoRun result = run({"menu", "4", broken.string(), "--answer", "40001=No"});
+  const KivoRun result = run({"menu", "4", broken.string()});
   EXPECT_EQ(result.status, 0) << result.err;
   const fs::path log = folder_.path() / "broken_commandLog.docx";
   EXPECT_EQ(result.out, log.string() + "\n");
-  EXPECT_EQ(result.err.find("were not saved"), std::string::npos) << result.err;
+  EXPECT_EQ(result.err, "kivo: message: The run wrote messages to its log. Show the log? [Yes]\n");
   EXPECT_EQ(readFile(broken), before);
   EXPECT_TRUE(host::word::docx::checkStructure(log).empty());
 }
@@ -109,11 +109,35 @@ TEST_F(KivoWorkTest, DocumentActionsThatDoNotFitFailTheScriptWithTheView) {
     EXPECT_NE(result.err.find(std::string("kivo: the script did not fit: line 2: ") + test.action +
                               ": " + test.why +
                               "\ndocument projects.docx, paragraph 2 of 4:\n"
-                              "  {OPEN}The projects folder |holds:\n"),
+                              "  The {OPEN}projects folder |holds:\n"),
               std::string::npos)
         << result.err;
   }
 }
+
+// After the template's OPEN, a REPEAT over the folder's files with a condition and a descending
+// sort key, then a DISPLAY of the name inside it.
+const std::string kMakeTemplate = "goto \"End of\"\n"
+                                  "menu 8\n"
+                                  "click \"REPEAT\"\n"
+                                  "click \"OK\"\n"
+                                  "choose \"Class\" \"File\"\n"
+                                  "set \"Name\" \"Files\"\n"
+                                  "tick \"Conditions, sort order, recursion\"\n"
+                                  "click-cell 1666 1 1\n"
+                                  "expand 1682 \"Self\"\n"
+                                  "choose 1682 \"SimpleName\"\n"
+                                  "choose-cell 1666 1 2 \"!=\"\n"
+                                  "choose-cell 1666 1 3 \"Literal\"\n"
+                                  "set-cell 1666 1 3 \"skip.txt\"\n"
+                                  "choose-cell 1669 1 1 \"SimpleName\"\n"
+                                  "click-cell 1669 1 3\n"
+                                  "click \"OK\"\n"
+                                  "menu \"Add Command\"\n"
+                                  "click \"DISPLAY\"\n"
+                                  "click \"OK\"\n"
+                                  "choose 1608 \"SimpleName\"\n"
+                                  "click \"OK\"\n";
 
 // A template made with the Add Command dialogs by a script, as a person makes it: after the
 // template's OPEN, a REPEAT over the folder's files with a condition and a descending sort key,
@@ -125,29 +149,8 @@ TEST_F(KivoWorkTest, AScriptMakesATemplateWithTheAddCommandDialogs) {
   fs::create_directories(data / "projects");
   for (const char *name : {"a.txt", "b.txt", "skip.txt"})
     folder_.write("data/projects/" + std::string(name), "x\n");
-  const std::string actions = "goto \"End of\"\n"
-                              "menu 8\n"
-                              "click \"REPEAT\"\n"
-                              "click \"OK\"\n"
-                              "choose \"Class\" \"File\"\n"
-                              "set \"Name\" \"Files\"\n"
-                              "tick \"Conditions, sort order, recursion\"\n"
-                              "click-cell 1666 1 1\n"
-                              "expand 1682 \"Self\"\n"
-                              "choose 1682 \"SimpleName\"\n"
-                              "choose-cell 1666 1 2 \"!=\"\n"
-                              "choose-cell 1666 1 3 \"Literal\"\n"
-                              "set-cell 1666 1 3 \"skip.txt\"\n"
-                              "choose-cell 1669 1 1 \"SimpleName\"\n"
-                              "click-cell 1669 1 3\n"
-                              "click \"OK\"\n"
-                              "menu \"Add Command\"\n"
-                              "click \"DISPLAY\"\n"
-                              "click \"OK\"\n"
-                              "choose 1608 \"SimpleName\"\n"
-                              "click \"OK\"\n"
-                              "save\n";
-  const KivoRun made = run({"menu", "16", templatePath_.string(), "--script", script(actions)});
+  const KivoRun made =
+      run({"menu", "16", templatePath_.string(), "--script", script(kMakeTemplate + "save\n")});
   ASSERT_EQ(made.status, 0) << made.err;
   EXPECT_EQ(made.err, "");
   const KivoRun generated =
@@ -156,6 +159,34 @@ TEST_F(KivoWorkTest, AScriptMakesATemplateWithTheAddCommandDialogs) {
   const KivoRun text = run({"open", (folder_.path() / "projectsRpt.docx").string(), "--text"});
   EXPECT_EQ(text.out, "Projects report\nThe projects folder holds:\nEntry a.txt.\nEntry b.txt.\n"
                       "Entry skip.txt.\nb.txta.txtEnd of the report.\n");
+}
+
+// The same work on a terminal: the person reads where the insertion point stands, asks for
+// help, works the dialogs, saves and closes.
+TEST_F(KivoWorkTest, APersonOnATerminalMakesTheTemplate) {
+  freshTemplate();
+  std::vector<std::pair<std::string, std::string>> typing{{"> ", "help goto"}};
+  for (std::size_t start = 0, end; (end = kMakeTemplate.find('\n', start)) != std::string::npos;
+       start = end + 1)
+    typing.emplace_back("> ", kMakeTemplate.substr(start, end - start));
+  typing.emplace_back("> ", "save");
+  typing.emplace_back("> ", "close");
+  int status = -1;
+  const std::string shown = runOnTerminal({"menu", "16", templatePath_.string()}, typing, status);
+  EXPECT_EQ(status, 0) << shown;
+  for (const char *seen : {
+           "document projects.docx, paragraph 1 of 4:\r\n  |Projects report\r\n",
+           "goto \"text\" [N]\r\n  puts the insertion point before the N-th occurrence",
+           "document projects.docx, paragraph 4 of 4:\r\n  {ENDREP}{ENDMAST}|End of the report.",
+           "dialog \"REPEAT Command\"\r\n  1663 tree \"Select objects to REPEAT\"",
+           "columns: \"Sort by\" | \"Text order\" | \"Descending\" | \"Ignore case\"\r\n"
+           "      > 1: \"SimpleName\" | \"Text order\" | \"Yes\" | \"Yes\"",
+           // After the REPEAT the insertion point stands in its region.
+           "{REPEAT}|{ENDREP}",
+           "document projects.docx, paragraph 5 of 6:\r\n  |{ENDREP}{ENDMAST}",
+       })
+    EXPECT_NE(shown.find(seen), std::string::npos) << seen << "\n" << shown;
+  EXPECT_EQ(shown.find("Save changes"), std::string::npos) << shown;
 }
 
 } // namespace
