@@ -138,7 +138,8 @@ void keepPersonsWork(WordHost &host, KeptWork &work, const std::function<void()>
     ~Clear() { host::ui::SetDocumentWindow(nullptr); }
   } clear;
   command();
-  host::ui::RunDocumentLoop();
+  if (host.engine().active() != nullptr)
+    host::ui::RunDocumentLoop();
   work.keep();
 }
 

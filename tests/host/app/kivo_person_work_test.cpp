@@ -85,6 +85,29 @@ TEST_F(KivoWorkTest, ALogTheCommandMadeIsSavedAndErrorMarksAreNoChange) {
   EXPECT_TRUE(host::word::docx::checkStructure(log).empty());
 }
 
+// The upgrade rewrites the template, which --save keeps; the document process's log is saved
+// beside the report it checked.
+TEST_F(KivoWorkTest, TheUpgradeAndTheDocumentProcessKeepWhatTheyProduce) {
+  freshTemplate();
+  const std::string before = readFile(templatePath_);
+  const KivoRun upgraded = run({"run", "UpgradeDocument", templatePath_.string(), "--save"});
+  EXPECT_EQ(upgraded.status, 0) << upgraded.err;
+  EXPECT_EQ(upgraded.out, templatePath_.string() + "\n");
+  EXPECT_EQ(upgraded.err,
+            "kivo: message: Rewrite every command of the document in the current form? [Yes]\n");
+  EXPECT_NE(readFile(templatePath_), before);
+  EXPECT_TRUE(host::word::docx::checkStructure(templatePath_).empty());
+
+  ASSERT_EQ(run({"generate", templatePath_.string()}).status, 0);
+  const fs::path report = folder_.path() / "projectsRpt.docx";
+  const KivoRun checked = run({"menu", "3", report.string(), "--script",
+                               script("tick 1638\nclick 1\nanswer No\n"), "--answer", "59100=No"});
+  EXPECT_EQ(checked.status, 0) << checked.err;
+  const fs::path log = folder_.path() / "projectsRptCheckLog.docx";
+  EXPECT_EQ(checked.out, log.string() + "\n");
+  EXPECT_TRUE(host::word::docx::checkStructure(log).empty());
+}
+
 // What a script does in the document that does not fit says why, with the document's view.
 TEST_F(KivoWorkTest, DocumentActionsThatDoNotFitFailTheScriptWithTheView) {
   freshTemplate();
