@@ -35,16 +35,29 @@ DWORD loadBehavior(const std::string &addIn) {
 
 using namespace host::word::automation;
 
-ComPtr<CommandBarControl> controlWithTag(CommandBarControls *controls, const std::u16string &tag) {
+// A caption as a person reads it: no '&' marks, no closing "...".
+std::u16string plainCaption(std::u16string caption) {
+  std::erase(caption, u'&');
+  while (caption.ends_with(u"."))
+    caption.pop_back();
+  return caption;
+}
+
+ComPtr<CommandBarControl> controlWith(CommandBarControls *controls, const std::u16string &text,
+                                      bool byCaption) {
   const LONG count = wordGet(controls, &CommandBarControls::get_Count);
   for (LONG i = 1; i <= count; ++i) {
     Variant index(i);
     ComPtr<CommandBarControl> control = wordGet(controls, &CommandBarControls::Item, index.get());
-    if (wordGet(control, &CommandBarControl::get_Tag) == tag)
-      return control;
     ComPtr<CommandBarPopup> popup;
-    if (SUCCEEDED(control->QueryInterface(CommandBarPopup::iid, popup.putVoid()))) {
-      if (auto found = controlWithTag(wordGet(popup, &CommandBarPopup::get_Controls).get(), tag))
+    const bool isPopup = SUCCEEDED(control->QueryInterface(CommandBarPopup::iid, popup.putVoid()));
+    if (byCaption ? !isPopup && plainCaption(wordGet(control, &CommandBarControl::get_Caption)) ==
+                                    plainCaption(text)
+                  : wordGet(control, &CommandBarControl::get_Tag) == text)
+      return control;
+    if (isPopup) {
+      if (auto found =
+              controlWith(wordGet(popup, &CommandBarPopup::get_Controls).get(), text, byCaption))
         return found;
     }
   }
@@ -53,13 +66,15 @@ ComPtr<CommandBarControl> controlWithTag(CommandBarControls *controls, const std
 
 } // namespace
 
-bool clickMenuControl(Application *application, const std::string &tag, std::string &error) {
+bool clickMenuControl(Application *application, const std::string &tag, std::string &error,
+                      bool byCaption) {
   const ComPtr<CommandBar> bar =
       wordGet(wordGet(application, &Application::get_CommandBars), &CommandBars::get_ActiveMenuBar);
   const ComPtr<CommandBarControl> control =
-      controlWithTag(wordGet(bar, &CommandBar::get_Controls).get(), utf16FromUtf8(tag));
+      controlWith(wordGet(bar, &CommandBar::get_Controls).get(), utf16FromUtf8(tag), byCaption);
   if (control == nullptr) {
-    error = "no control of the menu bar has the tag " + tag;
+    error = byCaption ? "no control of the menu bar reads \"" + tag + "\""
+                      : "no control of the menu bar has the tag " + tag;
     return false;
   }
   wordCall(control, &CommandBarControl::Execute);

@@ -31,9 +31,11 @@ private:
   std::vector<host::com::ComPtr<host::word::automation::IDTExtensibility2>> addIns_;
 };
 
-// Clicks the control of the active menu bar (its pop-ups walked) whose Tag is the text: Word
-// fires the button's Click to the add-in. False with the reason when no control has the tag.
+// Clicks the control of the active menu bar (its pop-ups walked) whose Tag is the text, or with
+// `byCaption` whose caption reads so ('&' and a closing "..." aside): Word fires the button's
+// Click to the add-in. False with the reason when no control has it.
 [[nodiscard]] bool clickMenuControl(host::word::automation::Application *application,
-                                    const std::string &tag, std::string &error);
+                                    const std::string &tag, std::string &error,
+                                    bool byCaption = false);
 
 } // namespace host::app

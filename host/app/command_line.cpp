@@ -88,6 +88,16 @@ const OptionEntry kOptions[] = {
        line.road = value;
        return true;
      }},
+    {"save", nullptr, "save the documents the command changed without asking",
+     [](CommandLine &line, const std::string &, std::string &) {
+       line.saveChanges = true;
+       return true;
+     }},
+    {"geometry", nullptr, "show dialogs with their controls' places, sizes and images",
+     [](CommandLine &line, const std::string &, std::string &) {
+       line.geometry = true;
+       return true;
+     }},
     {"verbose", nullptr, "also print the add-in library's path and version block",
      [](CommandLine &line, const std::string &, std::string &) {
        line.verbose = true;
@@ -249,6 +259,10 @@ std::string usageText() {
           "are asked, otherwise each box takes its default button, and the boxes nobody saw are\n"
           "listed on standard error. Exit status 0 on success, 1 when the command failed, 2 for\n"
           "a faulty command line.\n"
+          "\n"
+          "run and menu save the documents a command made beside their document and print their\n"
+          "paths; a document the person changed is saved after the question 59100 \"Save changes\n"
+          "to NAME?\" (default No), or at once with --save.\n"
           "\n"
           "Writing a template: home/help/template-guide.html in the home folder.\n";
   return text;

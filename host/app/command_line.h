@@ -22,7 +22,9 @@ struct CommandLine {
   std::string scriptFile; // --script: the actions of the person, one a line
   std::string saveAs;     // --save-as of `kivo open`
   bool printText = false; // --text of `kivo open`: print the document's visible text
-  bool verbose = false;   // --verbose of `kivo version`
+  bool verbose = false;     // --verbose of `kivo version`
+  bool saveChanges = false; // --save of `kivo run` and `kivo menu`: save without asking
+  bool geometry = false;    // --geometry: a person sees dialogs with places, sizes and images
   // --road of `kivo generate`: "macro" (the add-in as a macro library) or "com" (the add-in as
   // a COM add-in with its menu).
   std::string road = "macro";

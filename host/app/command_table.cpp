@@ -13,7 +13,7 @@ namespace {
 // dialogs are answered.
 std::vector<std::string_view> withPersonOptions(std::initializer_list<std::string_view> own) {
   std::vector<std::string_view> options(own);
-  options.insert(options.end(), {"answer", "script"});
+  options.insert(options.end(), {"answer", "script", "geometry"});
   return options;
 }
 
@@ -30,12 +30,12 @@ const std::vector<CommandEntry> kCommands = {
      "document holds; --save-as saves it again under another name, --text prints its text as a\n"
      "reader sees it.",
      runOpen},
-    {"run", "MACRO [DOC...]", 1, 1000, withPersonOptions({}),
+    {"run", "MACRO [DOC...]", 1, 1000, withPersonOptions({"save"}),
      "run a command or exported macro of the add-in by name",
      "Opens the documents (the last one active) and runs the add-in's command or exported\n"
      "macro of that name.",
      runMacro},
-    {"menu", "TAG [DOC...]", 1, 1000, withPersonOptions({}),
+    {"menu", "TAG [DOC...]", 1, 1000, withPersonOptions({"save"}),
      "click a control of the \"&Kivo\" menu",
      "Opens the documents (or a new one) on the template kivo.dot and clicks the control of\n"
      "the \"&Kivo\" menu with that tag (1 to 31) through the COM add-in, which is registered on\n"

@@ -2,6 +2,8 @@
 
 #include "host/app/component_servers.h"
 #include "host/app/logged_messages.h"
+#include "host/app/document_window.h"
+#include "host/app/kept_work.h"
 #include "host/app/word_host.h"
 #include "host/com/bstr.h"
 #include "host/com/hresult.h"
@@ -14,6 +16,7 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 
 namespace host::app {
@@ -178,29 +181,17 @@ std::string incompleteReport(std::size_t boxesBefore) {
 // The tag of the "&Kivo" menu's Generate Report button.
 constexpr char kGenerateReportTag[] = "4";
 
-void clickTag(WordHost &host, const std::string &tag) {
-  std::string error;
-  if (!clickMenuControl(host.application().get(), tag, error))
-    throw std::runtime_error(error);
-}
-
-// The windows a command left open for the person (the Section Wizard's), served one after the
-// other until each is closed.
-void serveOpenFrames() {
-  for (;;) {
-    host::ui::HWND open = 0;
-    host::ui::EnumWindows([&open](host::ui::HWND window) {
-      if (host::ui::GetClassName(window) == host::ui::WC_FRAME && host::ui::IsWindowVisible(window))
-        open = window;
-      return open == 0;
-    });
-    if (open == 0)
-      return;
-    host::ui::RunWindowLoop(open);
-    // A frame that would not close is left to the add-in's shut-down.
-    if (host::ui::IsWindow(open) && host::ui::IsWindowVisible(open))
-      return;
-  }
+// After the command the documents stay for the person (or the script) until closed; then what
+// the command made is saved, and the person's changes are kept as the person answers.
+void keepPersonsWork(WordHost &host, KeptWork &work, const std::function<void()> &command) {
+  host::ui::SetDocumentWindow(std::make_shared<PersonDocument>(host));
+  struct Clear {
+    ~Clear() { host::ui::SetDocumentWindow(nullptr); }
+  } clear;
+  command();
+  if (host.engine().active() != nullptr)
+    host::ui::RunDocumentLoop();
+  work.keep();
 }
 
 } // namespace
@@ -218,7 +209,7 @@ int runGenerate(PersonStreams &person, const CommandLine &line) {
         const std::string templateName = opened->model().fullName;
         const std::size_t boxesBefore = host::ui::ShownMessageBoxes().size();
         if (line.road == "com")
-          clickTag(host, kGenerateReportTag);
+          clickKivoMenu(host, kGenerateReportTag);
         else
           host.engine().runMacro(u"GenerateReport");
         // The run's boxes (the question to overwrite a report, to show its log, a refusal) are told
@@ -285,7 +276,8 @@ int runMacro(PersonStreams &person, const CommandLine &line) {
   return hosted(person, line, [&](WordHost &host) {
     for (std::size_t i = 1; i < line.operands.size(); ++i)
       (void)host.engine().openDocument(utf16FromUtf8(line.operands[i]), false);
-    runNamed(host, line.operands[0]);
+    KeptWork work(host);
+    keepPersonsWork(host, work, [&] { runNamed(host, line.operands[0]); });
     return 0;
   });
 }
@@ -302,8 +294,8 @@ int runMenu(PersonStreams &person, const CommandLine &line) {
         // Without a document the person works in a new one, made on the template.
         if (line.operands.size() == 1)
           (void)host.openDocument(nullptr);
-        clickTag(host, line.operands[0]);
-        serveOpenFrames();
+        KeptWork work(host);
+        keepPersonsWork(host, work, [&] { clickKivoMenu(host, line.operands[0]); });
         return 0;
       },
       Road::Com);

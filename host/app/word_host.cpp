@@ -40,7 +40,8 @@ std::string oneLine(std::string text) {
 // A person at a terminal: the progress line is cleared before each question.
 class TerminalPerson : public host::ui::InteractiveUser {
 public:
-  TerminalPerson(std::istream &in, std::ostream &out) : InteractiveUser(in, out), out_(out) {}
+  TerminalPerson(std::istream &in, std::ostream &out, bool geometry)
+      : InteractiveUser(in, out, geometry), out_(out) {}
   std::optional<host::ui::UserAction> nextAction(const host::ui::Prompt &prompt) override {
     out_ << "\r\033[K";
     return InteractiveUser::nextAction(prompt);
@@ -116,7 +117,7 @@ void WordHost::setUpUser() {
       throw std::runtime_error(error);
     host::ui::SetUser(script_);
   } else if (person_.terminal()) {
-    host::ui::SetUser(std::make_shared<TerminalPerson>(std::cin, person_.err()));
+    host::ui::SetUser(std::make_shared<TerminalPerson>(std::cin, person_.err(), line_.geometry));
   }
   // A person reads help pages and opened sources in the desktop's viewer.
   host::win32::setShellOpenMode(host::win32::ShellOpenMode::Desktop);

@@ -67,6 +67,8 @@ public:
   host::word::automation::WordEngine &engine() { return word_.engine(); }
   AddInLibrary &library() { return *library_; }
   PersonStreams &person() { return person_; }
+  // --save: changed documents are saved without the question.
+  [[nodiscard]] bool saveChanges() const { return line_.saveChanges; }
   // Tells the message boxes shown since the last call, when no person saw them.
   void tellMessageBoxes();
   // Counts the boxes shown so far as told: a command that folds them into its own one-line

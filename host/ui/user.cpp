@@ -60,7 +60,7 @@ std::string describeMenu(const ShownMenu &menu) {
 
 } // namespace
 
-std::string Prompt::describe() const {
+std::string Prompt::describe(bool geometry) const {
   switch (kind) {
   case PromptKind::MessageBox:
     return box ? describeBox(*box) : std::string();
@@ -68,8 +68,12 @@ std::string Prompt::describe() const {
     return picker ? describePicker(*picker) : std::string();
   case PromptKind::Menu:
     return menu ? describeMenu(*menu) : std::string();
+  case PromptKind::Document: {
+    const std::shared_ptr<DocumentWindow> window = CurrentDocumentWindow();
+    return window ? window->describe() : "no document is open\n";
+  }
   default:
-    return Snapshot(dialog);
+    return geometry ? Snapshot(dialog) : CompactView(dialog);
   }
 }
 
@@ -99,6 +103,9 @@ bool ScriptedUser::addScript(std::string_view script, std::string &error) {
 
 std::optional<UserAction> ScriptedUser::nextAction(const Prompt &) {
   std::lock_guard guard(mutex_);
+  // Help is for a person reading; a script that asks for it goes on.
+  while (next_ < actions_.size() && actions_[next_].kind == ActionKind::Help)
+    ++next_;
   if (next_ == actions_.size())
     return std::nullopt;
   return actions_[next_++];
@@ -113,6 +120,9 @@ bool ScriptedUser::refused(const Prompt &prompt, const UserAction &action, const
 
 void ScriptedUser::ended(const Prompt &prompt) {
   std::lock_guard guard(mutex_);
+  // A script ends in the document as a person's work does: nothing is left waiting.
+  if (prompt.kind == PromptKind::Document)
+    return;
   if (failsWhenEnded_)
     failures_.push_back("the script ended while this was open:\n" + prompt.describe());
   else if (prompt.kind == PromptKind::Dialog)
@@ -128,7 +138,7 @@ void ScriptedUser::clear() {
 }
 
 std::optional<UserAction> InteractiveUser::nextAction(const Prompt &prompt) {
-  out_ << prompt.describe();
+  out_ << prompt.describe(geometry_);
   for (;;) {
     out_ << "> " << std::flush;
     std::string line;
@@ -136,6 +146,11 @@ std::optional<UserAction> InteractiveUser::nextAction(const Prompt &prompt) {
       return std::nullopt;
     std::string error;
     std::optional<UserAction> action = parseUserAction(line, error);
+    if (action && action->kind == ActionKind::Help) {
+      const std::string help = ActionHelp(action->text);
+      out_ << (help.empty() ? "no action is named " + action->text + "\n" : help);
+      continue;
+    }
     if (action)
       return action;
     if (!error.empty())
@@ -149,6 +164,59 @@ bool InteractiveUser::refused(const Prompt &, const UserAction &action, const st
 }
 
 void InteractiveUser::ended(const Prompt &) { out_ << "\n"; }
+
+namespace {
+
+struct CurrentDocumentState {
+  std::mutex mutex;
+  std::shared_ptr<DocumentWindow> window;
+};
+
+CurrentDocumentState &currentDocument() {
+  static CurrentDocumentState state;
+  return state;
+}
+
+} // namespace
+
+void SetDocumentWindow(std::shared_ptr<DocumentWindow> window) {
+  std::lock_guard guard(currentDocument().mutex);
+  currentDocument().window = std::move(window);
+}
+
+std::shared_ptr<DocumentWindow> CurrentDocumentWindow() {
+  std::lock_guard guard(currentDocument().mutex);
+  return currentDocument().window;
+}
+
+bool RunDocumentLoop() {
+  const Prompt prompt{PromptKind::Document, 0, nullptr, nullptr, nullptr};
+  for (;;) {
+    std::shared_ptr<User> user = CurrentUser();
+    std::optional<UserAction> action = user->nextAction(prompt);
+    if (!action) {
+      user->ended(prompt);
+      return true;
+    }
+    if (action->kind == ActionKind::Close)
+      return false;
+    const std::shared_ptr<DocumentWindow> window = CurrentDocumentWindow();
+    std::string fault;
+    if (window == nullptr)
+      fault = "no document is open";
+    else if (IsDocumentAction(action->kind) || action->kind == ActionKind::Menu)
+      fault = window->apply(*action);
+    else if (action->kind == ActionKind::Answer)
+      fault = "no message box is open";
+    else
+      fault = "no dialog is open: the document takes save, save-as, goto, goto-command, "
+              "paragraph-start, paragraph-end, select-to, menu and close";
+    if (!fault.empty() && !user->refused(prompt, *action, fault)) {
+      user->ended(prompt);
+      return true;
+    }
+  }
+}
 
 void SetUser(std::shared_ptr<User> user) {
   std::lock_guard guard(current().mutex);

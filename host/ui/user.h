@@ -20,7 +20,7 @@ struct ShownMessageBox;
 struct ShownPicker;
 struct ShownMenu;
 
-enum class PromptKind { Dialog, MessageBox, Picker, Menu };
+enum class PromptKind { Dialog, MessageBox, Picker, Menu, Document };
 
 struct Prompt {
   PromptKind kind = PromptKind::Dialog;
@@ -29,9 +29,27 @@ struct Prompt {
   const ShownPicker *picker = nullptr;  // Picker
   const ShownMenu *menu = nullptr;      // Menu
 
-  // What a person sees: the dialog's snapshot, or the box or picker with its choices.
-  [[nodiscard]] std::string describe() const;
+  // What a person sees: the dialog's compact view, the box or picker with its choices, or the
+  // document around the insertion point. With `geometry` a dialog shows every window with its
+  // place, size and images.
+  [[nodiscard]] std::string describe(bool geometry = true) const;
 };
+
+// The document the person works in, as the host program keeps it: the actions on the document
+// (IsDocumentAction, and `menu` for the add-in's menu) go to it, while no modal dialog is open.
+class DocumentWindow {
+public:
+  virtual ~DocumentWindow() = default;
+  // The document's name and the paragraph with the insertion point (or the selection).
+  [[nodiscard]] virtual std::string describe() const = 0;
+  // Does the action; answers why not, or nothing when it was done.
+  [[nodiscard]] virtual std::string apply(const UserAction &action) = 0;
+};
+void SetDocumentWindow(std::shared_ptr<DocumentWindow> window);
+[[nodiscard]] std::shared_ptr<DocumentWindow> CurrentDocumentWindow();
+// Serves the document to the current user until the user closes it (`close`) or no more actions
+// come; answers false when the user closed it.
+bool RunDocumentLoop();
 
 class User {
 public:
@@ -87,12 +105,15 @@ private:
   std::vector<std::string> cancelled_;
 };
 
-// A person at a terminal: each prompt is written to `out` (the snapshot of the dialog) with a
+// A person at a terminal: each prompt is written to `out` (the compact view of the dialog) with a
 // "> " prompt, and actions are read from `in` one line at a time; a faulty line or an action
-// that does not fit is explained and asked again. The end of `in` ends the prompt.
+// that does not fit is explained and asked again, `help` is answered. The end of `in` ends the
+// prompt.
 class InteractiveUser : public User {
 public:
-  InteractiveUser(std::istream &in, std::ostream &out) : in_(in), out_(out) {}
+  // `geometry`: dialogs are shown with every window's place, size and images.
+  InteractiveUser(std::istream &in, std::ostream &out, bool geometry = false)
+      : in_(in), out_(out), geometry_(geometry) {}
   std::optional<UserAction> nextAction(const Prompt &prompt) override;
   bool refused(const Prompt &prompt, const UserAction &action, const std::string &why) override;
   void ended(const Prompt &prompt) override;
@@ -100,6 +121,7 @@ public:
 private:
   std::istream &in_;
   std::ostream &out_;
+  bool geometry_;
 };
 
 // The user prompts go to. Until one is set (and after ResetUser) it is a script that stands for

@@ -2,6 +2,7 @@
 
 #include "host/ui/window_messages.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <map>
@@ -30,9 +31,73 @@ const std::map<std::string_view, ActionKind> &keywords() {
       {"expand", ActionKind::Expand},
       {"collapse", ActionKind::Collapse},
       {"drag", ActionKind::Drag},
+      {"clear", ActionKind::Clear},
+      {"set-cell", ActionKind::SetCell},
+      {"click-cell", ActionKind::ClickCell},
+      {"choose-cell", ActionKind::ChooseCell},
+      {"save", ActionKind::Save},
+      {"save-as", ActionKind::SaveAs},
+      {"goto", ActionKind::Goto},
+      {"goto-command", ActionKind::GotoCommand},
+      {"paragraph-start", ActionKind::ParagraphStart},
+      {"paragraph-end", ActionKind::ParagraphEnd},
+      {"select-to", ActionKind::SelectTo},
+      {"help", ActionKind::Help},
   };
   return words;
 }
+
+struct HelpLine {
+  const char *name;
+  const char *form;
+  const char *text;
+};
+
+// The language's own summary, in the order a person meets the actions.
+constexpr HelpLine helpLines[] = {
+    {"set", "set CONTROL \"text\"", "replaces an edit box's text (\"\" empties it)"},
+    {"clear", "clear CONTROL", "empties an edit box"},
+    {"type", "type CONTROL \"text\"", "types at the edit box's caret"},
+    {"click", "click CONTROL", "clicks a button (or into another control)"},
+    {"tick", "tick CONTROL", "ticks a check box (or chooses a radio button)"},
+    {"untick", "untick CONTROL", "clears a check box"},
+    {"choose", "choose CONTROL \"item\" | #N",
+     "chooses a list, combo box, tree or grid row, or a tab, by its text or 0-based index"},
+    {"double-click", "double-click CONTROL [\"item\" | #N]", "double-clicks a control or item"},
+    {"expand", "expand CONTROL \"item\"", "opens a tree item's branch"},
+    {"collapse", "collapse CONTROL \"item\"", "closes a tree item's branch"},
+    {"drag", "drag CONTROL \"item\" \"target\"", "drags a tree item onto another"},
+    {"set-cell", "set-cell GRID ROW COLUMN \"text\"",
+     "clicks a grid cell and types the text into the box it opens (rows, columns from 1)"},
+    {"click-cell", "click-cell GRID ROW COLUMN",
+     "clicks a grid cell: a toggle changes, a check flips, a Browse button is pressed"},
+    {"choose-cell", "choose-cell GRID ROW COLUMN \"item\" | #N",
+     "clicks a grid cell and chooses in the list or tree it opens"},
+    {"focus", "focus CONTROL | focus none", "gives the focus to a control, or to no control"},
+    {"enter", "enter", "presses Enter: the default button"},
+    {"escape", "escape", "presses Escape: Cancel"},
+    {"tab", "tab", "moves the focus to the next control"},
+    {"shift-tab", "shift-tab", "moves the focus to the previous control"},
+    {"close", "close", "closes the window (its close box), or the document"},
+    {"answer", "answer OK|Cancel|Yes|No|Abort|Retry|Ignore|TryAgain|Continue",
+     "answers a message box"},
+    {"pick", "pick \"path\" | pick cancel", "answers a folder or file picker"},
+    {"menu", "menu \"Text\" | menu ID | menu cancel",
+     "takes a menu item by its text (\"Popup > Item\") or id; in the document, the Kivo menu's "
+     "control by its tag or caption"},
+    {"save", "save", "saves the active document"},
+    {"save-as", "save-as \"path\"", "saves the active document under a new name"},
+    {"goto", "goto \"text\" [N]",
+     "puts the insertion point before the N-th occurrence of the text (1 the first)"},
+    {"goto-command", "goto-command N | goto-command KEYWORD [N]",
+     "puts the insertion point after the N-th command marker (of that keyword)"},
+    {"paragraph-start", "paragraph-start N", "puts the insertion point at paragraph N's start"},
+    {"paragraph-end", "paragraph-end N",
+     "puts the insertion point at paragraph N's end, before its mark"},
+    {"select-to", "select-to \"text\" [N]",
+     "extends the selection from where it starts over the N-th occurrence of the text"},
+    {"help", "help [ACTION]", "lists the actions, or tells one action's form"},
+};
 
 const std::pair<int, std::string_view> answers[] = {
     {IDOK, "OK"},       {IDCANCEL, "Cancel"},     {IDABORT, "Abort"},
@@ -113,6 +178,28 @@ bool parseInt(std::string_view text, int low, int high, int &value) {
   auto [stop, status] = std::from_chars(text.data(), text.data() + text.size(), value);
   return !text.empty() && status == std::errc() && stop == text.data() + text.size() &&
          value >= low && value <= high;
+}
+
+bool parseNumber(Tokens &tokens, const char *what, int &value, std::string &error) {
+  std::string_view word = tokens.word();
+  if (!parseInt(word, 1, 0x7FFFFFFF, value)) {
+    error = word.empty() ? "a " + std::string(what) + " is missing"
+                         : "\"" + std::string(word) + "\" is no " + what + " (1 or more)";
+    return false;
+  }
+  return true;
+}
+
+// An optional trailing number (an occurrence); `value` stays unset without one.
+bool parseOptionalNumber(Tokens &tokens, const char *what, std::optional<int> &value,
+                         std::string &error) {
+  if (tokens.atEnd())
+    return true;
+  int number = 0;
+  if (!parseNumber(tokens, what, number, error))
+    return false;
+  value = number;
+  return true;
 }
 
 bool parseControl(Tokens &tokens, ControlRef &control, std::string &error) {
@@ -210,7 +297,65 @@ std::optional<UserAction> parseUserAction(std::string_view line, std::string &er
   case ActionKind::Click:
   case ActionKind::Tick:
   case ActionKind::Untick:
+  case ActionKind::Clear:
     good = parseControl(tokens, action.control, error);
+    break;
+  case ActionKind::SetCell:
+  case ActionKind::ClickCell:
+  case ActionKind::ChooseCell:
+    good = parseControl(tokens, action.control, error) &&
+           parseNumber(tokens, "row number", action.row, error) &&
+           parseNumber(tokens, "column number", action.column, error);
+    if (good && action.kind == ActionKind::SetCell)
+      good = tokens.quoted(action.text, error);
+    else if (good && action.kind == ActionKind::ChooseCell)
+      good = parseItem(tokens, action, error);
+    break;
+  case ActionKind::SaveAs:
+    if (tokens.quotedNext()) {
+      good = tokens.quoted(action.text, error);
+    } else {
+      action.text = std::string(tokens.word());
+      if (action.text.empty()) {
+        error = "save-as takes the path to save to";
+        good = false;
+      }
+    }
+    break;
+  case ActionKind::Goto:
+  case ActionKind::SelectTo:
+    good = tokens.quoted(action.text, error) &&
+           parseOptionalNumber(tokens, "occurrence number", action.index, error);
+    break;
+  case ActionKind::GotoCommand: {
+    Tokens peek = tokens;
+    std::string_view word = peek.word();
+    int number = 0;
+    if (parseInt(word, 1, 0x7FFFFFFF, number)) {
+      tokens = peek;
+      action.index = number;
+    } else if (!word.empty() &&
+               word.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ"
+                                      "abcdefghijklmnopqrstuvwxyz") == std::string_view::npos) {
+      tokens = peek;
+      for (char c : word)
+        action.text += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+      good = parseOptionalNumber(tokens, "occurrence number", action.index, error);
+    } else {
+      error = "goto-command takes a marker's number or a keyword (OPEN, REPEAT, END, ...)";
+      good = false;
+    }
+    break;
+  }
+  case ActionKind::ParagraphStart:
+  case ActionKind::ParagraphEnd: {
+    int number = 0;
+    good = parseNumber(tokens, "paragraph number", number, error);
+    action.index = number;
+    break;
+  }
+  case ActionKind::Help:
+    action.text = std::string(tokens.word());
     break;
   case ActionKind::Choose:
     good = parseControl(tokens, action.control, error) && parseItem(tokens, action, error);
@@ -312,7 +457,7 @@ std::string UserAction::describe() const {
     if (which == kind)
       name = word;
   std::string where = control.id ? std::to_string(*control.id)
-                                  : (control.text ? quote(*control.text) : std::string("none"));
+                                 : (control.text ? quote(*control.text) : std::string("none"));
   std::string item = index ? "#" + std::to_string(*index) : quote(text);
   switch (kind) {
   case ActionKind::Set:
@@ -332,15 +477,74 @@ std::string UserAction::describe() const {
   case ActionKind::Pick:
     return name + " " + (cancel ? std::string("cancel") : quote(text));
   case ActionKind::Menu:
-    return name + " " + (cancel ? std::string("cancel") : index ? std::to_string(*index) : quote(text));
+    return name + " " +
+           (cancel  ? std::string("cancel")
+            : index ? std::to_string(*index)
+                    : quote(text));
   case ActionKind::Expand:
   case ActionKind::Collapse:
     return name + " " + where + " " + quote(text);
   case ActionKind::Drag:
     return name + " " + where + " " + quote(text) + " " + quote(target);
+  case ActionKind::Clear:
+    return name + " " + where;
+  case ActionKind::SetCell:
+  case ActionKind::ClickCell:
+  case ActionKind::ChooseCell: {
+    std::string cell =
+        name + " " + where + " " + std::to_string(row) + " " + std::to_string(column);
+    if (kind == ActionKind::SetCell)
+      return cell + " " + quote(text);
+    return kind == ActionKind::ChooseCell ? cell + " " + item : cell;
+  }
+  case ActionKind::SaveAs:
+    return name + " " + quote(text);
+  case ActionKind::Goto:
+  case ActionKind::SelectTo:
+    return name + " " + quote(text) + (index ? " " + std::to_string(*index) : std::string());
+  case ActionKind::GotoCommand:
+    return name + (text.empty() ? std::string() : " " + text) +
+           (index ? " " + std::to_string(*index) : std::string());
+  case ActionKind::ParagraphStart:
+  case ActionKind::ParagraphEnd:
+    return name + " " + std::to_string(index.value_or(0));
+  case ActionKind::Help:
+    return name + (text.empty() ? std::string() : " " + text);
   default:
     return name;
   }
+}
+
+bool IsDocumentAction(ActionKind kind) {
+  switch (kind) {
+  case ActionKind::Save:
+  case ActionKind::SaveAs:
+  case ActionKind::Goto:
+  case ActionKind::GotoCommand:
+  case ActionKind::ParagraphStart:
+  case ActionKind::ParagraphEnd:
+  case ActionKind::SelectTo:
+    return true;
+  default:
+    return false;
+  }
+}
+
+std::string ActionHelp(const std::string &action) {
+  std::string text;
+  if (action.empty()) {
+    std::size_t width = 0;
+    for (const HelpLine &line : helpLines)
+      width = std::max(width, std::string_view(line.name).size());
+    for (const HelpLine &line : helpLines)
+      text += "  " + std::string(line.name) +
+              std::string(width + 2 - std::string_view(line.name).size(), ' ') + line.text + "\n";
+    return "Actions (help ACTION tells one's form):\n" + text;
+  }
+  for (const HelpLine &line : helpLines)
+    if (action == line.name)
+      return std::string(line.form) + "\n  " + line.text + "\n";
+  return text;
 }
 
 } // namespace host::ui

@@ -1,8 +1,8 @@
 // The action language of the scripted user: one action a line, read from a script file, a
 // stream or a person at a terminal. Blank lines and lines starting with '#' are skipped.
-//   set CONTROL "text"            replaces an edit's text, typed character by character
-//   type CONTROL "text"           types at the edit's caret
-//   click CONTROL                 clicks a button (or into another control)
+//   set CONTROL "text"            replaces an edit's text, typed character by character (""
+//   empties) clear CONTROL                 empties an edit box type CONTROL "text"           types
+//   at the edit's caret click CONTROL                 clicks a button (or into another control)
 //   tick CONTROL | untick CONTROL clicks a check box unless it is already so
 //   choose CONTROL "item" | #N    chooses a list or combo box item by its text or 0-based index
 //   double-click CONTROL ["item" | #N]
@@ -14,9 +14,21 @@
 //                                 "Popup > Item") or command id, or closes the menu
 //   expand CONTROL "item" | collapse CONTROL "item"   clicks a tree item's button
 //   drag CONTROL "item" "target"  drags a tree item onto another with the mouse
+//   set-cell GRID ROW COLUMN "text"   clicks a grid cell and types into the edit box it opens
+//   click-cell GRID ROW COLUMN    clicks a grid cell, and the button (Browse) its editor shows
+//   choose-cell GRID ROW COLUMN "item" | #N   clicks a grid cell and chooses in its list or tree
+// The document the person works in (while no modal dialog is open):
+//   save | save-as "path"         saves the active document (under a new name)
+//   goto "text" [N]               the insertion point before the N-th occurrence (1 the first)
+//   goto-command N | goto-command KEYWORD [N]   the insertion point after the N-th command
+//                                 marker (of that keyword: OPEN, REPEAT, END, ...)
+//   paragraph-start N | paragraph-end N   the insertion point at the start or end of paragraph N
+//   select-to "text" [N]          extends the selection from where it starts over that text
+//   help | help ACTION            the actions with one line each, or one action's form
 // In a tree, choose and double-click take a shown item by its text; in a list control a row by
-// its first cell; in a tab control a tab.
-// CONTROL is a control id (1001) or the control's text in double quotes, '&' marks ignored.
+// its first cell; in a tab control a tab. Grid rows and columns count from 1, as shown.
+// CONTROL is a control id (1001) or the control's text in double quotes, '&' marks ignored; a
+// quoted text also names the control whose label (the static text before it) reads so.
 // Quoted texts take \" \\ \n and \t escapes.
 #pragma once
 
@@ -47,7 +59,22 @@ enum class ActionKind {
   Expand,
   Collapse,
   Drag,
+  Clear,
+  SetCell,
+  ClickCell,
+  ChooseCell,
+  Save,
+  SaveAs,
+  Goto,
+  GotoCommand,
+  ParagraphStart,
+  ParagraphEnd,
+  SelectTo,
+  Help,
 };
+
+// Actions on the document rather than on a dialog.
+[[nodiscard]] bool IsDocumentAction(ActionKind kind);
 
 struct ControlRef {
   std::optional<int> id;           // by id
@@ -60,15 +87,21 @@ struct UserAction {
   ControlRef control;
   std::string text;         // set, type, choose and double-click items, pick paths, menu items
   std::string target;       // drag: the item dropped on
-  std::optional<int> index; // choose #N, menu ID
-  int answer = 0;           // IDOK ... for answer
-  bool cancel = false;      // pick cancel, menu cancel
-  int line = 0;             // where a script had it, for messages
+  std::optional<int> index; // choose #N, menu ID, goto's occurrence, goto-command's N
+  int row = 0;              // cell actions: 1-based
+  int column = 0;
+  int answer = 0;      // IDOK ... for answer
+  bool cancel = false; // pick cancel, menu cancel
+  int line = 0;        // where a script had it, for messages
   bool operator==(const UserAction &) const = default;
 
   // The action as the language writes it.
   [[nodiscard]] std::string describe() const;
 };
+
+// `help`: every action with one line; `help ACTION`: its form and what it does. Empty for an
+// unknown action.
+[[nodiscard]] std::string ActionHelp(const std::string &action = {});
 
 // One line of the language: an action, or nothing for a blank or comment line (error left
 // empty) or a faulty one (error set).

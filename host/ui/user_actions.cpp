@@ -54,8 +54,38 @@ void findInControls(HWND window, const ControlRef &control, std::vector<HWND> &f
   }
 }
 
+// A label's text as a person reads it: no '&' marks, no closing colon, no blanks around.
+std::string labelText(const std::string &text) {
+  std::string label = WithoutMnemonics(text);
+  while (!label.empty() && (label.back() == ':' || label.back() == ' '))
+    label.pop_back();
+  const std::size_t first = label.find_first_not_of(' ');
+  return first == std::string::npos ? std::string() : label.substr(first);
+}
+
+// The control a static text labels: the next window after it, group boxes passed over, unless
+// another static text comes first; a dialog's tab order puts a label before its control.
+HWND labelledControl(const std::vector<HWND> &windows, const std::string &label) {
+  for (std::size_t i = 0; i < windows.size(); ++i) {
+    if (GetClassName(windows[i]) != WC_STATIC ||
+        labelText(GetWindowTextString(windows[i])) != labelText(label))
+      continue;
+    for (std::size_t next = i + 1; next < windows.size(); ++next) {
+      const std::string className = GetClassName(windows[next]);
+      const bool group =
+          className == WC_BUTTON && (GetWindowStyle(windows[next]) & BS_TYPEMASK) == BS_GROUPBOX;
+      if (className == WC_STATIC)
+        break;
+      if (!group)
+        return windows[next];
+    }
+  }
+  return 0;
+}
+
 // The dialog's own control first; else one on a page, the page in view before hidden ones;
-// else one that a control lays over itself, a shown one first.
+// else one that a control lays over itself, a shown one first; else, for a text, the control
+// that a static text of the dialog or its shown pages labels so.
 HWND findControl(HWND dialog, const ControlRef &control, std::string &fault) {
   HWND found = 0;
   for (HWND child : GetChildren(dialog)) {
@@ -64,6 +94,10 @@ HWND findControl(HWND dialog, const ControlRef &control, std::string &fault) {
       break;
     }
   }
+  // A static text named by its text stands for the control it labels.
+  if (found != 0 && control.text && GetClassName(found) == WC_STATIC)
+    if (HWND labelled = labelledControl(GetChildren(dialog), *control.text))
+      found = labelled;
   if (found == 0) {
     std::vector<HWND> onPages;
     findOnPages(dialog, control, onPages);
@@ -74,9 +108,13 @@ HWND findControl(HWND dialog, const ControlRef &control, std::string &fault) {
     std::vector<HWND> inControls;
     findInControls(dialog, control, inControls);
     const auto visible = std::find_if(inControls.begin(), inControls.end(), IsWindowVisible);
-    found = visible != inControls.end() ? *visible
-            : inControls.empty()        ? 0
-                                        : inControls.front();
+    found = visible != inControls.end() ? *visible : inControls.empty() ? 0 : inControls.front();
+  }
+  if (found == 0 && control.text) {
+    found = labelledControl(GetChildren(dialog), *control.text);
+    for (HWND page : GetChildren(dialog))
+      if (found == 0 && GetClassName(page) == WC_DIALOG && IsWindowVisible(page))
+        found = labelledControl(GetChildren(page), *control.text);
   }
   if (found == 0)
     fault = "the dialog has no " + nameOf(control);
@@ -130,7 +168,9 @@ int findItem(HWND control, bool combo, const UserAction &action, std::string &fa
   return -1;
 }
 
-POINT centreOf(const RECT &rect) { return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2}; }
+POINT centreOf(const RECT &rect) {
+  return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+}
 
 // Mouse messages go to the window holding the capture, in its own coordinates.
 void mouse(HWND control, UINT message, WPARAM keys, POINT point) {
@@ -164,9 +204,9 @@ HTREEITEM shownTreeItem(HWND tree, const std::string &text, std::optional<int> i
                         const UserAction &action, std::string &fault) {
   int at = 0;
   for (auto item = static_cast<HTREEITEM>(SendMessage(tree, TVM_GETNEXTITEM, TVGN_ROOT)); item;
-       item = static_cast<HTREEITEM>(SendMessage(tree, TVM_GETNEXTITEM, TVGN_NEXTVISIBLE,
-                                                 static_cast<LPARAM>(item))),
-                 ++at) {
+       item = static_cast<HTREEITEM>(
+           SendMessage(tree, TVM_GETNEXTITEM, TVGN_NEXTVISIBLE, static_cast<LPARAM>(item))),
+            ++at) {
     if (index ? at == *index : text == GetTreeItemText(tree, item))
       return item;
   }
@@ -338,13 +378,15 @@ void pressEnter(HWND dialog) {
               static_cast<LPARAM>(button));
 }
 
-void pressEscape(HWND dialog) {
+// A dialog whose Cancel is disabled only beeps: the person is told it must be answered.
+std::string pressEscape(HWND dialog) {
   HWND button = GetDlgItem(dialog, IDCANCEL);
   if (button != 0 && !IsWindowEnabled(button)) {
     MessageBeep(0);
-    return;
+    return "the dialog cannot be cancelled now (its Cancel is disabled): it must be answered";
   }
   SendMessage(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), static_cast<LPARAM>(button));
+  return {};
 }
 
 void pressTab(HWND dialog, bool backwards) {
@@ -356,9 +398,147 @@ void pressTab(HWND dialog, bool backwards) {
     SendMessage(next, EM_SETSEL, 0, -1);
 }
 
+int gridColumnCount(HWND grid) {
+  int count = 0;
+  for (;; ++count) {
+    LVCOLUMN column;
+    column.mask = LVCF_WIDTH;
+    if (!SendMessage(grid, LVM_GETCOLUMN, static_cast<WPARAM>(count),
+                     reinterpret_cast<LPARAM>(&column)))
+      return count;
+  }
+}
+
+// The cell's rectangle in the grid's client area, its row and column first scrolled into view
+// as a person scrolls; nothing with a fault when the grid has no such cell.
+std::optional<RECT> cellInView(HWND grid, const UserAction &action, std::string &fault) {
+  const auto rows = static_cast<int>(SendMessage(grid, LVM_GETITEMCOUNT));
+  const int columns = gridColumnCount(grid);
+  if (action.row > rows || action.column > columns) {
+    fault = nameOf(action.control) + " has no cell " + std::to_string(action.row) + " " +
+            std::to_string(action.column) + " (" + std::to_string(rows) + " rows, " +
+            std::to_string(columns) + " columns)";
+    return std::nullopt;
+  }
+  const int row = action.row - 1;
+  SendMessage(grid, LVM_ENSUREVISIBLE, static_cast<WPARAM>(row), 0);
+  const auto cell = [&] {
+    RECT rect;
+    rect.top = action.column - 1;
+    rect.left = LVIR_BOUNDS;
+    SendMessage(grid, LVM_GETSUBITEMRECT, static_cast<WPARAM>(row),
+                reinterpret_cast<LPARAM>(&rect));
+    return rect;
+  };
+  RECT rect = cell();
+  const RECT client = GetClientRect(grid);
+  if (rect.left < client.left || rect.right > client.right) {
+    const int shift = rect.width() > client.width() || rect.left < client.left
+                          ? rect.left - client.left
+                          : rect.right - client.right;
+    const int position = GetScrollPos(grid, SB_HORZ) + shift;
+    SendMessage(grid, WM_HSCROLL, MAKEWPARAM(SB_THUMBPOSITION, static_cast<WORD>(position)));
+    rect = cell();
+  }
+  rect.left = std::max<LONG>(rect.left, client.left);
+  rect.right = std::min<LONG>(rect.right, client.right);
+  return rect;
+}
+
+// The shown window of the class that the grid lays over the cell or drops below it (its
+// editor); the first found.
+HWND editorOver(HWND grid, const RECT &cell, const std::string &className) {
+  const RECT origin = GetWindowRect(grid);
+  const RECT screen{cell.left + origin.left, cell.top + origin.top, cell.right + origin.left,
+                    cell.bottom + origin.top};
+  for (HWND child : GetChildren(grid)) {
+    if (!IsWindowVisible(child) || GetClassName(child) != className)
+      continue;
+    const RECT rect = GetWindowRect(child);
+    const bool rows =
+        (rect.top < screen.bottom && rect.bottom > screen.top) || rect.top == screen.bottom;
+    if (rows && rect.left < screen.right && rect.right > screen.left)
+      return child;
+  }
+  return 0;
+}
+
+bool hasShownEditor(HWND grid, const RECT &cell) {
+  for (const char *className : {WC_EDIT, WC_TREEVIEW, WC_LISTBOX, WC_COMBOBOX, WC_BUTTON})
+    if (editorOver(grid, cell, className) != 0)
+      return true;
+  return false;
+}
+
+std::string cellName(const UserAction &action) {
+  return "cell " + std::to_string(action.row) + " " + std::to_string(action.column) + " of " +
+         nameOf(action.control);
+}
+
+std::string replaceText(HWND edit, const std::string &text) {
+  if (GetWindowStyle(edit) & ES_READONLY)
+    return "it is read-only";
+  SetFocus(edit);
+  SendMessage(edit, EM_SETSEL, 0, -1);
+  // Typing nothing keeps a selection: an empty text is a deletion, as a person presses it.
+  if (text.empty())
+    SendMessage(edit, WM_CHAR, 8);
+  else
+    typeText(edit, text);
+  return {};
+}
+
+std::string actOnCell(HWND grid, const UserAction &action) {
+  std::string fault;
+  const std::optional<RECT> cell = cellInView(grid, action, fault);
+  if (!cell)
+    return fault;
+  // A cell whose editor is open takes the action in that editor; else the click opens it.
+  if (action.kind == ActionKind::ClickCell || !hasShownEditor(grid, *cell)) {
+    clickAt(grid, centreOf(*cell), false);
+    if (!IsWindow(grid))
+      return {};
+  }
+  switch (action.kind) {
+  case ActionKind::ClickCell:
+    // A button the click laid over the cell (Browse) is what the person came for.
+    if (HWND button = editorOver(grid, *cell, WC_BUTTON))
+      click(button);
+    return {};
+  case ActionKind::SetCell: {
+    HWND edit = editorOver(grid, *cell, WC_EDIT);
+    if (edit == 0)
+      return cellName(action) + " opens no edit box";
+    const std::string refused = replaceText(edit, action.text);
+    if (!refused.empty())
+      return cellName(action) + ": " + refused;
+    // The value is written when the box loses the focus, as when a person clicks away.
+    if (IsWindow(edit) && IsWindow(grid))
+      SetFocus(grid);
+    return {};
+  }
+  default: {
+    HWND tree = editorOver(grid, *cell, WC_TREEVIEW);
+    if (tree != 0)
+      return chooseInTree(tree, action, false);
+    for (const char *className : {WC_COMBOBOX, WC_LISTBOX})
+      if (HWND list = editorOver(grid, *cell, className))
+        return choose(list, className, action);
+    return cellName(action) + " opens no list or tree";
+  }
+  }
+}
+
 } // namespace
 
 std::string ApplyAction(HWND dialog, const UserAction &action) {
+  if (IsDocumentAction(action.kind)) {
+    // The document is reachable beside a modeless window, not behind a modal dialog.
+    if (!IsWindow(dialog) || GetClassName(dialog) != WC_FRAME)
+      return "a dialog is open: the document waits until it is closed";
+    const std::shared_ptr<DocumentWindow> document = CurrentDocumentWindow();
+    return document ? document->apply(action) : "no document is open";
+  }
   if (!IsWindow(dialog))
     return "no dialog is open";
   switch (action.kind) {
@@ -366,15 +546,18 @@ std::string ApplyAction(HWND dialog, const UserAction &action) {
     pressEnter(dialog);
     return {};
   case ActionKind::Escape:
-    pressEscape(dialog);
-    return {};
+    return pressEscape(dialog);
   case ActionKind::Tab:
   case ActionKind::ShiftTab:
     pressTab(dialog, action.kind == ActionKind::ShiftTab);
     return {};
   case ActionKind::Close:
-    if ((GetWindowStyle(dialog) & WS_SYSMENU) == 0)
-      return "the dialog has no close box";
+    if ((GetWindowStyle(dialog) & WS_SYSMENU) == 0) {
+      const HWND cancel = GetDlgItem(dialog, IDCANCEL);
+      return cancel != 0 && !IsWindowEnabled(cancel)
+                 ? "the dialog has no close box and cannot be cancelled now: it must be answered"
+                 : "the dialog has no close box";
+    }
     if (!CloseBoxWorks(dialog))
       return "the dialog's close box is disabled";
     SendMessage(dialog, WM_SYSCOMMAND, SC_CLOSE);
@@ -410,16 +593,27 @@ std::string ApplyAction(HWND dialog, const UserAction &action) {
   const std::string className = GetClassName(control);
   switch (action.kind) {
   case ActionKind::Set:
-  case ActionKind::Type:
+  case ActionKind::Clear:
+  case ActionKind::Type: {
     if (className != WC_EDIT)
       return nameOf(action.control) + " is not an edit box";
+    if (action.kind != ActionKind::Type) {
+      const std::string refused =
+          replaceText(control, action.kind == ActionKind::Set ? action.text : std::string());
+      return refused.empty() ? refused : nameOf(action.control) + ": " + refused;
+    }
     if (GetWindowStyle(control) & ES_READONLY)
       return nameOf(action.control) + " is read-only";
     SetFocus(control);
-    if (action.kind == ActionKind::Set)
-      SendMessage(control, EM_SETSEL, 0, -1);
     typeText(control, action.text);
     return {};
+  }
+  case ActionKind::SetCell:
+  case ActionKind::ClickCell:
+  case ActionKind::ChooseCell:
+    if (className != WC_LISTVIEW)
+      return nameOf(action.control) + " is not a grid";
+    return actOnCell(control, action);
   case ActionKind::Click:
     click(control);
     return {};

@@ -110,6 +110,9 @@ public:
   DocumentProperties properties;
   bool saved() const { return saved_; }
   void setSaved(bool saved) { saved_ = saved; }
+  // Counts the edits of everything but bookmarks: a host that wants to know whether a person's
+  // content changed, apart from the places a program marked, compares two readings.
+  std::uint64_t contentRevision() const { return contentRevision_; }
 
   // --- Characters and formatting ---
   Position length(StoryKind story = StoryKind::Main) const;
@@ -276,8 +279,7 @@ public:
   // format lists stay empty), and its insertion into this or another document. Together they do
   // what copy and insertFragment do, without copying and interning each format every time.
   Fragment copyWithOwnFormats(TextRange range) const;
-  TextRange insertFragmentFrom(const Document &source, Position position,
-                               const Fragment &fragment);
+  TextRange insertFragmentFrom(const Document &source, Position position, const Fragment &fragment);
 
   // --- Tracked ranges: positions that move with edits, such as a selection ---
   TrackedRangeId trackRange(StoryKind story, TextRange range);
@@ -305,7 +307,11 @@ private:
 
   Story &story(StoryKind kind) { return kind == StoryKind::Main ? main_ : comments_; }
   const Story &story(StoryKind kind) const { return kind == StoryKind::Main ? main_ : comments_; }
-  void touch() { saved_ = false; }
+  void touch() {
+    saved_ = false;
+    ++contentRevision_;
+  }
+  void touchBookmarks() { saved_ = false; }
   void checkPosition(Position position, bool insertion) const;
   static void refuseObjectChars(std::u16string_view text);
   RunStyle insertionStyle(Position position, const std::optional<CharFormat> &format);
@@ -339,6 +345,7 @@ private:
   void removeBookmark(Bookmark *bookmark);
 
   bool saved_ = true;
+  std::uint64_t contentRevision_ = 0;
   std::uint64_t nextId_ = 1;
   // Tells documents apart for the fragments that keep their source's format ids; never reused.
   const std::uint64_t serial_;

@@ -64,7 +64,7 @@ Bookmark &Document::addBookmark(std::u16string_view name, TextRange range) {
   }
   slot->start_ = main_.marks.insertAt(range.start, slot.get());
   slot->end_ = main_.marks.insertAt(range.end, slot.get());
-  touch();
+  touchBookmarks();
   return *slot;
 }
 
@@ -79,7 +79,7 @@ void Document::deleteBookmark(std::u16string_view name) {
   if (!found)
     throw ModelError(ModelErrorCode::NotFound, "no bookmark with that name");
   removeBookmark(found);
-  touch();
+  touchBookmarks();
 }
 
 Bookmark *Document::bookmark(std::u16string_view name) const {

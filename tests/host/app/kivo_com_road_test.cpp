@@ -14,14 +14,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class KivoComRoadTest : public KivoProgramTest {
-protected:
-  void SetUp() override {
-    KivoProgramTest::SetUp();
-    fs::copy_file(KIVO_BINARY_DIR "/home/kivo.dot", home_ / "kivo.dot");
-    fs::copy(KIVO_SOURCE_DIR "/home/help", home_ / "help", fs::copy_options::recursive);
-  }
-};
+using KivoComRoadTest = KivoMenuTest;
 
 TEST_F(KivoComRoadTest, GeneratingByTheMenuWritesTheReport) {
   const fs::path templatePath = folder_.path() / "projects.docx";
@@ -125,9 +118,11 @@ TEST_F(KivoComRoadTest, TheMenusDialogCommandsWorkOnAReport) {
        "kivo: message: The Section Wizard works on Kivo templates only; this document is no "
        "template, or it is a generated report. [OK]\n"},
       // Add a REPEAT: at the report's start no command opens an object to repeat over.
+      // The blank the REPEAT was to wrap came and went: the report counts as changed.
       {"8", "click 1203\nclick 1\nanswer OK",
        "kivo: message: No command around this place opens an object to use. (Command error) "
-       "[OK]\n"},
+       "[OK]\nkivo: the changes to projectsRpt.docx were not saved (--save, or --answer "
+       "59100=Yes, keeps them)\n"},
       {"8", "click 2", ""},
       // The insertion point is at the report's start, in no LINK region.
       {"12", "answer OK",
@@ -148,7 +143,7 @@ TEST_F(KivoComRoadTest, TheMenusDialogCommandsWorkOnAReport) {
             "Entry team.csv.\nEnd of the report.\n");
   for (const Case &test : cases) {
     SCOPED_TRACE(std::string(test.tag) + " " + (test.script ? test.script : ""));
-    std::vector<std::string> arguments{"menu", test.tag, report};
+    std::vector<std::string> arguments{"menu", test.tag, report, "--answer", "59100=No"};
     if (test.script != nullptr) {
       arguments.push_back("--script");
       arguments.push_back(folder_.write("script.txt", std::string(test.script) + "\n").string());

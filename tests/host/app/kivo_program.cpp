@@ -43,6 +43,12 @@ void KivoProgramTest::SetUp() {
   fs::copy_file(KIVO_BINARY_DIR "/home/kivo.ini", home_ / "kivo.ini");
 }
 
+void KivoMenuTest::SetUp() {
+  KivoProgramTest::SetUp();
+  fs::copy_file(KIVO_BINARY_DIR "/home/kivo.dot", home_ / "kivo.dot");
+  fs::copy(KIVO_SOURCE_DIR "/home/help", home_ / "help", fs::copy_options::recursive);
+}
+
 std::vector<std::string>
 KivoProgramTest::environment(const std::map<std::string, std::string> &settings) const {
   std::map<std::string, std::string> values;

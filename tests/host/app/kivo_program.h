@@ -47,4 +47,11 @@ private:
   std::vector<std::string> environment(const std::map<std::string, std::string> &settings) const;
 };
 
+// The world of the COM road: the templates and help pages of the home, so that documents come
+// in on "kivo.dot" with the "&Kivo" menu.
+class KivoMenuTest : public KivoProgramTest {
+protected:
+  void SetUp() override;
+};
+
 } // namespace kivo_test

@@ -43,6 +43,23 @@ TEST_F(UserActionTest, EachActionReadsAndWritesInTheSameForm) {
       "expand 1626 \"Files\"",
       "collapse 1626 \"Files\"",
       "drag 1626 \"a.txt\" \"Notes\"",
+      "clear \"Name\"",
+      "set-cell 1301 2 3 \"x\"",
+      "click-cell 1301 1 4",
+      "choose-cell 1301 1 2 \">=\"",
+      "choose-cell 1301 1 2 #0",
+      "save",
+      "save-as \"/tmp/a b.docx\"",
+      "goto \"Entry\"",
+      "goto \"Entry\" 3",
+      "goto-command 2",
+      "goto-command REPEAT",
+      "goto-command END 2",
+      "paragraph-start 4",
+      "paragraph-end 1",
+      "select-to \".\" 2",
+      "help",
+      "help set-cell",
   };
   for (const char *line : lines) {
     std::string error;
@@ -78,6 +95,16 @@ TEST_F(UserActionTest, FaultyLinesSayWhatIsWrong) {
       {"pick later", "a text in double quotes is missing"},
       {"menu Open", "menu takes an item's \"text\", its command id or cancel"},
       {"menu 70000", "menu takes an item's \"text\", its command id or cancel"},
+      {"set-cell 1301 0 1 \"x\"", "\"0\" is no row number (1 or more)"},
+      {"click-cell 1301 1", "a column number is missing"},
+      {"choose-cell 1301 1 2", "an item reads \"text\" or #index"},
+      {"goto Entry", "a text in double quotes is missing"},
+      {"goto \"Entry\" first", "\"first\" is no occurrence number (1 or more)"},
+      {"goto-command",
+       "goto-command takes a marker's number or a keyword (OPEN, REPEAT, END, ...)"},
+      {"paragraph-start", "a paragraph number is missing"},
+      {"save-as", "save-as takes the path to save to"},
+      {"save now", "unexpected text after the action"},
       {"expand 1626", "a text in double quotes is missing"},
       {"drag 1626 \"a.txt\"", "a text in double quotes is missing"},
   };
@@ -140,6 +167,46 @@ TEST_F(UserActionTest, APersonAtATerminalIsShownEachPromptAndAskedAgainAfterAMis
   EXPECT_EQ(MessageBox(0, "Again?", "Kivo", MB_YESNO | MB_DEFBUTTON2), IDNO);
   SampleDialog again;
   EXPECT_EQ(again.DoModal(), IDCANCEL);
+}
+
+// What a person sees of a dialog without --geometry: one line per control to use, named by its
+// id and its label; a label names the control as its id does, and "" empties a box.
+TEST_F(UserActionTest, APersonSeesTheCompactViewAndNamesControlsByTheirLabels) {
+  std::istringstream in("set \"Name\" \"\"\n"
+                        "type \"Name:\" \"Bo\"\n"
+                        "clear 1002\n"
+                        "help clear\n"
+                        "help jump\n"
+                        "enter\n");
+  std::ostringstream out;
+  SetUser(std::make_shared<InteractiveUser>(in, out));
+  SampleDialog dialog;
+  dialog.password = "secret";
+  EXPECT_EQ(dialog.DoModal(), IDOK);
+  EXPECT_EQ(dialog.name, "Bo");
+  EXPECT_EQ(dialog.password, "");
+  const std::string shown = out.str();
+  EXPECT_TRUE(shown.starts_with("dialog \"Sample\"\n"
+                                "  1001 edit \"Name\" = \"Ann\" focus\n"
+                                "  1002 edit = \"******\"\n"
+                                "  1200 check \"Remember\" [ ]\n"
+                                "  1201 radio \"One\" (*)\n"
+                                "  1202 radio \"Two\" ( )\n"
+                                "  1300 list\n"
+                                "        \"alpha\"\n"
+                                "      > \"beta\"\n"
+                                "        \"gamma\"\n"
+                                "  1301 combo = \"green\"\n"
+                                "        \"red\"\n"
+                                "      > \"green\"\n"
+                                "        \"blue\"\n"
+                                "  1 button \"OK\" default\n"
+                                "  2 button \"Cancel\"\n"
+                                "> "))
+      << shown;
+  EXPECT_NE(shown.find("> clear CONTROL\n  empties an edit box\n> no action is named jump\n"),
+            std::string::npos)
+      << shown;
 }
 
 } // namespace

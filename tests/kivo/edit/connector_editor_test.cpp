@@ -7,6 +7,7 @@
 #include "host/app/kivo_program.h"
 #include "host/ui/message_box_script.h"
 #include "host/ui/pickers.h"
+#include "host/ui/user.h"
 #include "host/ui/window_system.h"
 #include "kivo/edit/connector_fixture.h"
 #include "kivo/generation/editor_command_mode.h"
@@ -374,11 +375,16 @@ TEST_F(PromptedOpen, WithoutCancelOnlyASuccessfulOkEndsTheDialog) {
     EXPECT_FALSE(dialog.GetDlgItem(IDCANCEL)->IsWindowEnabled());
     EXPECT_EQ(dialog.GetDlgItemText(KivoConnectorDialog::kPromptLabel),
               loadString(kMsgOpenPromptLocked).str());
-    // A cancel that reaches the dialog anyway does nothing.
+    // A cancel that reaches the dialog anyway does nothing; a person who tries is told.
     dialog.SendMessage(WM_COMMAND, IDCANCEL);
     EXPECT_FALSE(IsDialogEnded(dialog.m_hWnd));
+    std::string error;
+    for (const char *action : {"escape", "close"})
+      EXPECT_NE(ApplyAction(dialog.m_hWnd, *parseUserAction(action, error))
+                    .find("cannot be cancelled now"),
+                std::string::npos)
+          << action;
   });
-  act("escape");
   typeValue(0, "data");
   act("click 1");
   EXPECT_TRUE(prompt(KivoConnectorDialog::kPromptWithoutCancel, text));

@@ -1,0 +1,239 @@
+#include "host/app/document_window.h"
+
+#include "host/com/bstr.h"
+#include "host/ui/dialog.h"
+#include "host/word/model/document.h"
+
+#include <algorithm>
+#include <cctype>
+#include <stdexcept>
+
+namespace host::app {
+
+namespace {
+
+using host::ui::ActionKind;
+using host::ui::UserAction;
+using host::word::Position;
+
+// Characters shown on each side of the insertion point.
+constexpr std::size_t kShownAround = 40;
+
+// The start of the n-th occurrence (1-based) of the text in the main story; -1 when there are
+// fewer, with their count.
+Position findOccurrence(const host::word::Document &model, const std::u16string &text, int n,
+                        int &found) {
+  const std::u16string story = model.rawText({0, model.length()});
+  found = 0;
+  for (std::size_t at = story.find(text); at != std::u16string::npos;
+       at = story.find(text, at + 1)) {
+    if (++found == n)
+      return static_cast<Position>(at);
+  }
+  return -1;
+}
+
+std::string occurrenceFault(const std::string &text, int n, int found) {
+  if (found == 0)
+    return "the document does not hold \"" + text + "\"";
+  return "the document holds \"" + text + "\" " + std::to_string(found) + " time" +
+         (found == 1 ? "" : "s") + ", not " + std::to_string(n);
+}
+
+// The position just after the n-th command marker (of the keyword when one is given).
+Position afterMarker(const host::word::Document &model, const std::string &keyword, int n,
+                     int &found) {
+  found = 0;
+  for (std::size_t i = 1; i <= model.commentCount(); ++i) {
+    const host::word::Comment &comment = model.commentByIndex(i);
+    std::string initials = host::com::utf8FromUtf16(comment.initials);
+    for (char &c : initials)
+      c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (!keyword.empty() && initials != keyword)
+      continue;
+    if (++found == n)
+      return model.commentMark(comment) + 1;
+  }
+  return -1;
+}
+
+// The 1-based paragraph that holds the position.
+std::size_t paragraphAt(const host::word::Document &model, Position position) {
+  std::size_t low = 1;
+  std::size_t high = model.paragraphCount();
+  while (low < high) {
+    const std::size_t middle = (low + high) / 2;
+    if (model.paragraphByIndex(middle).end <= position)
+      low = middle + 1;
+    else
+      high = middle;
+  }
+  return low;
+}
+
+// The paragraph as a person reads it, one piece a character: field codes left out, command
+// markers as {KEYWORD}, the insertion point (or the selection's ends) as "|".
+std::vector<std::string> shownParagraph(const host::word::Document &model,
+                                        host::word::TextRange paragraph,
+                                        host::word::TextRange selection, std::size_t &caret) {
+  const std::u16string text = model.rawText(paragraph);
+  std::vector<std::string> pieces;
+  int fieldCodes = 0;
+  caret = 0;
+  for (std::size_t i = 0; i <= text.size(); ++i) {
+    const Position position = paragraph.start + static_cast<Position>(i);
+    if (position == selection.start ||
+        (position == selection.end && selection.end != selection.start)) {
+      if (position == selection.start)
+        caret = pieces.size();
+      pieces.emplace_back("|");
+    }
+    if (i == text.size())
+      break;
+    const char16_t c = text[i];
+    if (c == 19 || c == 20 || c == 21) {
+      fieldCodes += c == 19 ? 1 : c == 20 ? -1 : 0;
+      continue;
+    }
+    if (fieldCodes > 0 || c == u'\r')
+      continue;
+    if (c == 5) {
+      const host::word::Comment *comment = model.commentAt(position);
+      pieces.push_back("{" + (comment ? host::com::utf8FromUtf16(comment->initials) : "") + "}");
+    } else if (c == 7) {
+      pieces.emplace_back(" | ");
+    } else if (c == 1) {
+      pieces.emplace_back("[picture]");
+    } else if (c == 9 || c == 11 || c == 12) {
+      pieces.emplace_back(" ");
+    } else if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size()) {
+      pieces.push_back(host::com::utf8FromUtf16(text.substr(i, 2)));
+      ++i;
+    } else if (c >= 32) {
+      pieces.push_back(host::com::utf8FromUtf16(std::u16string(1, c)));
+    }
+  }
+  return pieces;
+}
+
+} // namespace
+
+std::string PersonDocument::describe() const {
+  const auto &active = host_.engine().active();
+  if (active == nullptr)
+    return "no document is open\n";
+  const host::word::Document &model = active->model();
+  const host::word::Selection &selection = active->selection();
+  const std::size_t paragraph = paragraphAt(model, selection.start());
+  std::size_t caret = 0;
+  const std::vector<std::string> pieces =
+      shownParagraph(model, model.paragraphByIndex(paragraph), selection.range(), caret);
+  const std::size_t first = caret > kShownAround ? caret - kShownAround : 0;
+  const std::size_t last = std::min(pieces.size(), caret + kShownAround);
+  std::string line = first > 0 ? "..." : "";
+  for (std::size_t i = first; i < last; ++i)
+    line += pieces[i];
+  if (last < pieces.size())
+    line += "...";
+  return "document " + model.name + (model.saved() ? "" : " (changed)") + ", paragraph " +
+         std::to_string(paragraph) + " of " + std::to_string(model.paragraphCount()) +
+         (selection.isCollapsed() ? "" : ", a selection") + ":\n  " + line + "\n";
+}
+
+std::string PersonDocument::apply(const UserAction &action) {
+  auto &engine = host_.engine();
+  const auto active = engine.active();
+  if (active == nullptr)
+    return "no document is open";
+  host::word::Document &model = active->model();
+  host::word::Selection &selection = active->selection();
+  try {
+    switch (action.kind) {
+    case ActionKind::Save:
+      if (model.path.empty())
+        return "the document was never saved: save-as \"PATH\" names its file";
+      engine.save(*active);
+      return {};
+    case ActionKind::SaveAs:
+      engine.saveAs(*active, host::com::utf16FromUtf8(action.text), 0);
+      return {};
+    case ActionKind::Goto:
+    case ActionKind::SelectTo: {
+      const int n = action.index.value_or(1);
+      int found = 0;
+      const std::u16string text = host::com::utf16FromUtf8(action.text);
+      const Position at = findOccurrence(model, text, n, found);
+      if (at < 0 || text.empty())
+        return occurrenceFault(action.text, n, found);
+      const Position end = at + static_cast<Position>(text.size());
+      if (action.kind == ActionKind::Goto)
+        selection.setRange(at, at);
+      else if (end >= selection.start())
+        selection.setRange(selection.start(), end);
+      else
+        selection.setRange(at, selection.end());
+      return {};
+    }
+    case ActionKind::GotoCommand: {
+      const int n = action.index.value_or(1);
+      int found = 0;
+      const Position at = afterMarker(model, action.text, n, found);
+      if (at < 0) {
+        const std::string what =
+            action.text.empty() ? std::string("command markers") : action.text + " markers";
+        return "the document has " + std::to_string(found) + " " + what + ", not " +
+               std::to_string(n);
+      }
+      selection.setRange(at, at);
+      return {};
+    }
+    case ActionKind::ParagraphStart:
+    case ActionKind::ParagraphEnd: {
+      const auto n = static_cast<std::size_t>(action.index.value_or(1));
+      if (n > model.paragraphCount())
+        return "the document has " + std::to_string(model.paragraphCount()) + " paragraphs";
+      const host::word::TextRange paragraph = model.paragraphByIndex(n);
+      const Position at =
+          action.kind == ActionKind::ParagraphStart ? paragraph.start : paragraph.end - 1;
+      selection.setRange(at, at);
+      return {};
+    }
+    case ActionKind::Menu:
+      if (action.cancel)
+        return "no menu is open";
+      clickKivoMenu(host_, action.index ? std::to_string(*action.index) : action.text,
+                    !action.index);
+      return {};
+    default:
+      return "the document does not take " + action.describe();
+    }
+  } catch (const std::exception &error) {
+    return error.what();
+  }
+}
+
+void serveOpenWindows() {
+  for (;;) {
+    host::ui::HWND open = 0;
+    host::ui::EnumWindows([&open](host::ui::HWND window) {
+      if (host::ui::GetClassName(window) == host::ui::WC_FRAME && host::ui::IsWindowVisible(window))
+        open = window;
+      return open == 0;
+    });
+    if (open == 0)
+      return;
+    host::ui::RunWindowLoop(open);
+    // A frame that would not close is left to the add-in's shut-down.
+    if (host::ui::IsWindow(open) && host::ui::IsWindowVisible(open))
+      return;
+  }
+}
+
+void clickKivoMenu(WordHost &host, const std::string &tag, bool byCaption) {
+  std::string error;
+  if (!clickMenuControl(host.application().get(), tag, error, byCaption))
+    throw std::runtime_error(error);
+  serveOpenWindows();
+}
+
+} // namespace host::app

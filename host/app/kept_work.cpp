@@ -1,0 +1,175 @@
+#include "host/app/kept_work.h"
+
+#include "host/com/bstr.h"
+#include "host/ui/message_box.h"
+#include "host/ui/user.h"
+#include "host/win32/string_resources.h"
+#include "host/word/model/document.h"
+
+#include <algorithm>
+#include <filesystem>
+
+namespace host::app {
+
+namespace fs = std::filesystem;
+using host::word::automation::OpenDocument;
+
+namespace {
+
+// The documents the add-in makes, known by the title it writes on their first line (its
+// message text, up to the document's name), and the word their file name takes.
+struct MadeKind {
+  unsigned titleId;
+  const char *suffix;
+};
+constexpr MadeKind kMadeKinds[] = {
+    {40033, "Log"},     {40034, "UpgradeLog"}, {40048, "Changes"},
+    {52000, "Changes"}, {52001, "CheckLog"},   {40144, "Links"},
+};
+constexpr char kOtherMade[] = "Output";
+
+// Bookmarks the add-in marks a run's errors with.
+constexpr char kErrorMarkPrefix[] = "kivoerror";
+
+std::string titleStart(unsigned id) {
+  char text[1024] = {};
+  if (host::win32::LoadString(host::win32::GetResourceHandle(), id, text, sizeof text) == 0)
+    return {};
+  const std::string title = text;
+  return title.substr(0, title.find("%1"));
+}
+
+std::string firstLine(const host::word::Document &model) {
+  const std::u16string text =
+      model.rawText({0, std::min<host::word::Position>(model.length(), 4096)});
+  return host::com::utf8FromUtf16(text.substr(0, text.find(u'\r')));
+}
+
+std::string lowered(std::string text) {
+  for (char &c : text)
+    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+void clearLine(PersonStreams &person, const std::string &name) {
+  person.err() << "kivo: the changes to " << name
+               << " were not saved (--save, or --answer 59100=Yes, keeps them)\n";
+}
+
+} // namespace
+
+KeptWork::KeptWork(WordHost &host) : host_(host) {
+  for (const auto &document : host.engine().documents())
+    own_.push_back(
+        {document, document->model().contentRevision(), personsMarks(document->model())});
+}
+
+std::vector<KeptWork::Mark> KeptWork::personsMarks(const host::word::Document &model) {
+  std::vector<Mark> marks;
+  for (const host::word::Bookmark *bookmark : model.bookmarks()) {
+    const std::string name = host::com::utf8FromUtf16(bookmark->name);
+    if (lowered(name).starts_with(kErrorMarkPrefix))
+      continue;
+    const host::word::TextRange range = model.bookmarkRange(*bookmark);
+    marks.push_back({name, range.start, range.end});
+  }
+  return marks;
+}
+
+bool KeptWork::changed(const Own &own) const {
+  const host::word::Document &model = own.document->model();
+  return !model.saved() &&
+         (model.contentRevision() != own.revision || personsMarks(model) != own.marks);
+}
+
+void KeptWork::saveMade(OpenDocument &made, std::vector<std::string> &used) {
+  const host::word::Document &model = made.model();
+  const std::string title = firstLine(model);
+  std::string suffix = kOtherMade;
+  std::string owner;
+  for (const MadeKind &kind : kMadeKinds) {
+    const std::string start = titleStart(kind.titleId);
+    if (start.empty() || !title.starts_with(start))
+      continue;
+    suffix = kind.suffix;
+    owner = title.substr(start.size());
+    break;
+  }
+  // The title names the document it belongs to; else it belongs to the person's document.
+  fs::path beside(owner);
+  std::error_code error;
+  if (owner.empty() || !beside.is_absolute() || !fs::is_directory(beside.parent_path(), error)) {
+    beside = fs::current_path() / "Document1.docx";
+    for (const Own &own : own_)
+      if (!own.document->model().path.empty()) {
+        beside = own.document->model().fullName;
+        break;
+      }
+  }
+  const std::string extension = beside.has_extension() ? beside.extension().string() : ".docx";
+  fs::path path = beside;
+  path.replace_filename(beside.stem().string() + suffix + extension);
+  for (int n = 2; std::find(used.begin(), used.end(), path.string()) != used.end(); ++n)
+    path.replace_filename(beside.stem().string() + suffix + std::to_string(n) + extension);
+  used.push_back(path.string());
+  host_.engine().saveAs(made, host::com::utf16FromUtf8(path.string()), 0);
+  host_.person().out() << made.model().fullName << "\n";
+}
+
+void KeptWork::saveOwn(OpenDocument &document) {
+  if (document.model().path.empty())
+    host_.engine().saveAs(
+        document,
+        host::com::utf16FromUtf8((fs::current_path() / (document.model().name + ".docx")).string()),
+        0);
+  else
+    host_.engine().save(document);
+  host_.person().out() << document.model().fullName << "\n";
+}
+
+void KeptWork::keep() {
+  auto &engine = host_.engine();
+  std::vector<std::string> used;
+  for (const auto &document : std::vector(engine.documents())) {
+    const bool own = std::any_of(own_.begin(), own_.end(),
+                                 [&](const Own &kept) { return kept.document == document; });
+    if (own)
+      continue;
+    if (document->model().path.empty())
+      saveMade(*document, used);
+    else
+      host_.person().out() << document->model().fullName << "\n";
+  }
+  for (const Own &own : own_) {
+    if (!own.document->isOpen() || !changed(own))
+      continue;
+    const std::string name = own.document->model().name;
+    if (host_.saveChanges()) {
+      saveOwn(*own.document);
+      continue;
+    }
+    // The boxes the command showed are told first; the question itself is answered here.
+    host_.tellMessageBoxes();
+    for (;;) {
+      const int answer = host::ui::MessageBox(
+          0, "Save changes to " + name + "?", "kivo",
+          host::ui::MB_YESNOCANCEL | host::ui::MB_ICONEXCLAMATION | host::ui::MB_DEFBUTTON2,
+          kSaveChangesMessage);
+      host_.forgetMessageBoxes();
+      if (answer == host::ui::IDYES) {
+        saveOwn(*own.document);
+        break;
+      }
+      // Cancel: back to the document, until the person closes it again; a person who leaves
+      // instead keeps nothing, as No does.
+      if (answer != host::ui::IDCANCEL || host::ui::RunDocumentLoop()) {
+        clearLine(host_.person(), name);
+        break;
+      }
+      if (!changed(own))
+        break;
+    }
+  }
+}
+
+} // namespace host::app

@@ -1,0 +1,50 @@
+// A person's work kept when a command ends, as Word keeps it: the documents the command made
+// (change reports, logs, link reports) are saved beside the document they belong to and their
+// paths printed; a document the person opened or made that has unsaved changes is saved after
+// the question "Save changes to NAME?" (or at once with --save). Bookmarks a program marks
+// errors with ("KivoError...") are no change of the person's.
+#pragma once
+
+#include "host/app/word_host.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace host::app {
+
+// The host's own question, answered with --answer 59100=Yes|No|Cancel.
+inline constexpr unsigned kSaveChangesMessage = 59100;
+
+class KeptWork {
+public:
+  // Takes the documents open now as the person's own, as they stand.
+  explicit KeptWork(WordHost &host);
+  // Saves what the command made and asks about the person's changed documents; a Cancel goes
+  // back to the document until the person closes it again.
+  void keep();
+
+private:
+  struct Mark {
+    std::string name;
+    std::int64_t start;
+    std::int64_t end;
+    bool operator==(const Mark &) const = default;
+  };
+  struct Own {
+    std::shared_ptr<host::word::automation::OpenDocument> document;
+    std::uint64_t revision;
+    std::vector<Mark> marks;
+  };
+  [[nodiscard]] static std::vector<Mark> personsMarks(const host::word::Document &model);
+  [[nodiscard]] bool changed(const Own &own) const;
+  void saveMade(host::word::automation::OpenDocument &made, std::vector<std::string> &used);
+  void saveOwn(host::word::automation::OpenDocument &document);
+
+  WordHost &host_;
+  std::vector<Own> own_;
+};
+
+} // namespace host::app

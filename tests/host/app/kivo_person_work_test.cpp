@@ -1,0 +1,216 @@
+// A person's work through the real host program: after `kivo run` and `kivo menu` the document
+// stays for the script or the person, who moves the insertion point and saves; what a command
+// made is saved beside its document, and changes left unsaved are asked about as Word asks.
+#include "host/app/kivo_program.h"
+
+#include "host/word/docx/check/structure_check.h"
+
+namespace kivo_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr char kNotSaved[] = " were not saved (--save, or --answer 59100=Yes, keeps them)\n";
+
+class KivoWorkTest : public KivoMenuTest {
+protected:
+  void SetUp() override {
+    KivoMenuTest::SetUp();
+    ASSERT_EQ(run({"register"}).status, 0);
+    templatePath_ = folder_.path() / "projects.docx";
+  }
+  void freshTemplate() {
+    fs::remove(templatePath_);
+    fs::copy_file(KIVO_SOURCE_DIR "/examples/templates/projects.docx", templatePath_);
+  }
+  std::string script(const std::string &text) { return folder_.write("script.txt", text).string(); }
+  fs::path templatePath_;
+};
+
+// Show Commands changes the template's markers: closing asks whether to keep that, and the
+// answer, --save or a script's save decides; nobody keeps nothing.
+TEST_F(KivoWorkTest, ChangesLeftUnsavedAreAskedAboutAndKeptAsAnswered) {
+  struct Case {
+    const char *name;
+    std::vector<std::string> options;
+    bool saved;
+    bool printed; // the saved path on standard output
+  };
+  const Case cases[] = {
+      {"nobody answers: No", {}, false, false},
+      {"--answer", {"--answer", "59100=Yes"}, true, true},
+      {"--save", {"--save"}, true, true},
+      {"a script closes and answers Yes", {"--script", "close\nanswer Yes\n"}, true, true},
+      {"a script closes and answers No", {"--script", "close\nanswer No\n"}, false, false},
+      // Cancel goes back to the document, where the script saves it.
+      {"Cancel, then save", {"--script", "close\nanswer Cancel\nsave\nclose\n"}, true, false},
+      {"a script saves under a new name",
+       {"--script", "save-as \"" + (folder_.path() / "kept.docx").string() + "\"\n"},
+       false,
+       false},
+  };
+  for (const Case &test : cases) {
+    SCOPED_TRACE(test.name);
+    freshTemplate();
+    const std::string before = readFile(templatePath_);
+    std::vector<std::string> arguments{"menu", "11", templatePath_.string()};
+    for (std::size_t i = 0; i < test.options.size(); ++i)
+      arguments.push_back(test.options[i] == "--script"                ? test.options[i]
+                          : i > 0 && test.options[i - 1] == "--script" ? script(test.options[i])
+                                                                       : test.options[i]);
+    const KivoRun result = run(arguments);
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(readFile(templatePath_) != before, test.saved);
+    EXPECT_EQ(result.out, test.printed ? templatePath_.string() + "\n" : "");
+    const bool keptElsewhere = fs::exists(folder_.path() / "kept.docx");
+    EXPECT_EQ(result.err, test.saved || keptElsewhere
+                              ? ""
+                              : "kivo: the changes to projects.docx" + std::string(kNotSaved));
+  }
+  EXPECT_TRUE(host::word::docx::checkStructure(templatePath_).empty());
+}
+
+// A generation from the menu whose template holds a faulty command: the log it made is saved
+// beside the template and printed, and the error bookmarks it left in the template are no
+// change to ask about.
+TEST_F(KivoWorkTest, ALogTheCommandMadeIsSavedAndErrorMarksAreNoChange) {
+  const fs::path broken = copyFixture("broken_command.docx");
+  const std::string before = readFile(broken);
+  const KivoRun result = run({"menu", "4", broken.string()});
+  EXPECT_EQ(result.status, 0) << result.err;
+  const fs::path log = folder_.path() / "broken_commandLog.docx";
+  EXPECT_EQ(result.out, log.string() + "\n");
+  EXPECT_EQ(result.err, "kivo: message: The run wrote messages to its log. Show the log? [Yes]\n");
+  EXPECT_EQ(readFile(broken), before);
+  EXPECT_TRUE(host::word::docx::checkStructure(log).empty());
+}
+
+// The upgrade rewrites the template, which --save keeps; the document process's log is saved
+// beside the report it checked.
+TEST_F(KivoWorkTest, TheUpgradeAndTheDocumentProcessKeepWhatTheyProduce) {
+  freshTemplate();
+  const std::string before = readFile(templatePath_);
+  const KivoRun upgraded = run({"run", "UpgradeDocument", templatePath_.string(), "--save"});
+  EXPECT_EQ(upgraded.status, 0) << upgraded.err;
+  EXPECT_EQ(upgraded.out, templatePath_.string() + "\n");
+  EXPECT_EQ(upgraded.err,
+            "kivo: message: Rewrite every command of the document in the current form? [Yes]\n");
+  EXPECT_NE(readFile(templatePath_), before);
+  EXPECT_TRUE(host::word::docx::checkStructure(templatePath_).empty());
+
+  ASSERT_EQ(run({"generate", templatePath_.string()}).status, 0);
+  const fs::path report = folder_.path() / "projectsRpt.docx";
+  const KivoRun checked = run({"menu", "3", report.string(), "--script",
+                               script("tick 1638\nclick 1\nanswer No\n"), "--answer", "59100=No"});
+  EXPECT_EQ(checked.status, 0) << checked.err;
+  const fs::path log = folder_.path() / "projectsRptCheckLog.docx";
+  EXPECT_EQ(checked.out, log.string() + "\n");
+  EXPECT_TRUE(host::word::docx::checkStructure(log).empty());
+}
+
+// What a script does in the document that does not fit says why, with the document's view.
+TEST_F(KivoWorkTest, DocumentActionsThatDoNotFitFailTheScriptWithTheView) {
+  freshTemplate();
+  struct Case {
+    const char *action;
+    std::string why;
+  };
+  const Case cases[] = {
+      {"goto \"nowhere\"", "the document does not hold \"nowhere\""},
+      {"goto \"Entry\" 2", "the document holds \"Entry\" 1 time, not 2"},
+      {"goto-command DISPLAY 2", "the document has 1 DISPLAY markers, not 2"},
+      {"paragraph-start 40", "the document has 4 paragraphs"},
+      {"click 1", "no dialog is open: the document takes save, save-as, goto, goto-command, "
+                  "paragraph-start, paragraph-end, select-to, menu and close"},
+      {"answer Yes", "no message box is open"},
+  };
+  for (const Case &test : cases) {
+    SCOPED_TRACE(test.action);
+    const KivoRun result = run({"menu", "16", templatePath_.string(), "--script",
+                                script(std::string("goto \"holds\"\n") + test.action + "\n")});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.err.find(std::string("kivo: the script did not fit: line 2: ") + test.action +
+                              ": " + test.why +
+                              "\ndocument projects.docx, paragraph 2 of 4:\n"
+                              "  The {OPEN}projects folder |holds:\n"),
+              std::string::npos)
+        << result.err;
+  }
+}
+
+// After the template's OPEN, a REPEAT over the folder's files with a condition and a descending
+// sort key, then a DISPLAY of the name inside it.
+const std::string kMakeTemplate = "goto \"End of\"\n"
+                                  "menu 8\n"
+                                  "click \"REPEAT\"\n"
+                                  "click \"OK\"\n"
+                                  "choose \"Class\" \"File\"\n"
+                                  "set \"Name\" \"Files\"\n"
+                                  "tick \"Conditions, sort order, recursion\"\n"
+                                  "click-cell 1666 1 1\n"
+                                  "expand 1682 \"Self\"\n"
+                                  "choose 1682 \"SimpleName\"\n"
+                                  "choose-cell 1666 1 2 \"!=\"\n"
+                                  "choose-cell 1666 1 3 \"Literal\"\n"
+                                  "set-cell 1666 1 3 \"skip.txt\"\n"
+                                  "choose-cell 1669 1 1 \"SimpleName\"\n"
+                                  "click-cell 1669 1 3\n"
+                                  "click \"OK\"\n"
+                                  "menu \"Add Command\"\n"
+                                  "click \"DISPLAY\"\n"
+                                  "click \"OK\"\n"
+                                  "choose 1608 \"SimpleName\"\n"
+                                  "click \"OK\"\n";
+
+// A template made with the Add Command dialogs by a script, as a person makes it: after the
+// template's OPEN, a REPEAT over the folder's files with a condition and a descending sort key,
+// then a DISPLAY of the name, which finds its object because the insertion point stands inside
+// the new region; saved, the template generates the report.
+TEST_F(KivoWorkTest, AScriptMakesATemplateWithTheAddCommandDialogs) {
+  freshTemplate();
+  const fs::path data = folder_.path() / "data";
+  fs::create_directories(data / "projects");
+  for (const char *name : {"a.txt", "b.txt", "skip.txt"})
+    folder_.write("data/projects/" + std::string(name), "x\n");
+  const KivoRun made =
+      run({"menu", "16", templatePath_.string(), "--script", script(kMakeTemplate + "save\n")});
+  ASSERT_EQ(made.status, 0) << made.err;
+  EXPECT_EQ(made.err, "");
+  const KivoRun generated =
+      run({"generate", templatePath_.string()}, {{"KIVO_EXAMPLES", data.string()}});
+  ASSERT_EQ(generated.status, 0) << generated.err;
+  const KivoRun text = run({"open", (folder_.path() / "projectsRpt.docx").string(), "--text"});
+  EXPECT_EQ(text.out, "Projects report\nThe projects folder holds:\nEntry a.txt.\nEntry b.txt.\n"
+                      "Entry skip.txt.\nb.txta.txtEnd of the report.\n");
+}
+
+// The same work on a terminal: the person reads where the insertion point stands, asks for
+// help, works the dialogs, saves and closes.
+TEST_F(KivoWorkTest, APersonOnATerminalMakesTheTemplate) {
+  freshTemplate();
+  std::vector<std::pair<std::string, std::string>> typing{{"> ", "help goto"}};
+  for (std::size_t start = 0, end; (end = kMakeTemplate.find('\n', start)) != std::string::npos;
+       start = end + 1)
+    typing.emplace_back("> ", kMakeTemplate.substr(start, end - start));
+  typing.emplace_back("> ", "save");
+  typing.emplace_back("> ", "close");
+  int status = -1;
+  const std::string shown = runOnTerminal({"menu", "16", templatePath_.string()}, typing, status);
+  EXPECT_EQ(status, 0) << shown;
+  for (const char *seen : {
+           "document projects.docx, paragraph 1 of 4:\r\n  |Projects report\r\n",
+           "goto \"text\" [N]\r\n  puts the insertion point before the N-th occurrence",
+           "document projects.docx, paragraph 4 of 4:\r\n  {ENDREP}{ENDMAST}|End of the report.",
+           "dialog \"REPEAT Command\"\r\n  1663 tree \"Select objects to REPEAT\"",
+           "columns: \"Sort by\" | \"Text order\" | \"Descending\" | \"Ignore case\"\r\n"
+           "      > 1: \"SimpleName\" | \"Text order\" | \"Yes\" | \"Yes\"",
+           // After the REPEAT the insertion point stands in its region.
+           "{REPEAT}|{ENDREP}",
+           "document projects.docx, paragraph 5 of 6:\r\n  |{ENDREP}{ENDMAST}",
+       })
+    EXPECT_NE(shown.find(seen), std::string::npos) << seen << "\n" << shown;
+  EXPECT_EQ(shown.find("Save changes"), std::string::npos) << shown;
+}
+
+} // namespace
+} // namespace kivo_test
