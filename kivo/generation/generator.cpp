@@ -419,12 +419,13 @@ void KivoGeneratorCore::copyRestOfTemplate() {
   if (!status.isOk() || mode_ != 0) {
     return;
   }
-  // A batch report ends with the template's last paragraph mark after the regions; where that
-  // mark stands alone it is hidden, so regenerating adds no empty paragraph.
+  // The copy begins with the mark after the regions. It is hidden only where its paragraph shows
+  // nothing (markers and the hidden REPEAT region), so regenerating adds no empty paragraph; a
+  // paragraph that holds the regions' text keeps its mark, or the next paragraph would join it.
   steps_->activateReport(status);
   const long insertionPoint = getSelectionStart();
   const long copyStart = insertionPoint + generationStart_ - templateEnd;
-  if (copyStart >= 0) {
+  if (copyStart >= 0 && paragraphShowsNothingBefore(static_cast<int>(copyStart))) {
     KivoStatus ignored;
     selectRange(ignored, static_cast<int>(copyStart), static_cast<int>(copyStart + 1));
     if (getSelectionText() == KivoString("\r") && isSelectionHidden() == 0) {

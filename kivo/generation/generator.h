@@ -213,7 +213,13 @@ protected:
   static KivoString documentChars(int start, int end);
   static bool isParagraphMarkAt(int position);
   static int paragraphStartBefore(int position);
+  // True only when every character of the range is hidden.
   static bool restIsHidden(int from, int to);
+  // The paragraph of the active document that the mark ends holds nothing a reader sees.
+  static bool paragraphShowsNothingBefore(int mark);
+  // The same for the report's paragraph before its insertion point; Word is left in the
+  // template.
+  bool reportParagraphShowsNothing();
   static int reportCommentCount(int from, int to);
   // The comments of the active document's range get the texts, from the first comment or, with
   // alignLast, so that the last text goes to the last comment.

@@ -11,6 +11,7 @@
 #include "kivo/generation/generation_status_codes.h"
 #include "kivo/generation/generation_steps.h"
 #include "kivo/generation/marker_search.h"
+#include "kivo/generation/output_markup.h"
 #include "kivo/word/automation/active_document_facade.h"
 #include "kivo/word/automation/application_facade.h"
 #include "kivo/word/automation/automation_support.h"
@@ -529,7 +530,10 @@ void KivoGeneratorCore::writeHiddenRepeatRegion(KivoMarker *master, KivoMarker *
     // The copied commands carry the nested level's names, as the list has them.
     renameCopiedComments(reportStart, reportInsertionPoint(), repeatMarker, true);
   }
-  if (isParagraphMarkAt(masterEndPosition + 1)) {
+  // The mark after the MASTER END goes with the next copy only when the report's paragraph it
+  // ends shows nothing (the MASTER stood in a paragraph of its own); a paragraph that holds the
+  // regions' text keeps its mark.
+  if (isParagraphMarkAt(masterEndPosition + 1) && reportParagraphShowsNothing()) {
     pendingHide1_ = 1;
   }
 }
@@ -685,11 +689,18 @@ void KivoGeneratorCore::hideAndUnnumber(int position) {
 }
 
 int KivoGeneratorCore::paragraphStartBefore(int position) {
-  int at = position;
-  while (at > 0 && !isParagraphMarkAt(at - 1)) {
-    --at;
+  // Read back a piece at a time: the paragraph of a long report's lines can be long.
+  constexpr int kPiece = 256;
+  for (int end = position; end > 0;) {
+    const int start = std::max(0, end - kPiece);
+    const KivoString piece = documentChars(start, end);
+    const std::size_t mark = piece.str().rfind('\r');
+    if (mark != std::string::npos) {
+      return end - wordCharacterCount(KivoString(piece.str().substr(mark + 1).c_str()));
+    }
+    end = start;
   }
-  return at;
+  return 0;
 }
 
 bool KivoGeneratorCore::restIsHidden(int from, int to) {
@@ -698,7 +709,22 @@ bool KivoGeneratorCore::restIsHidden(int from, int to) {
   }
   KivoStatus status;
   selectRange(status, from, to);
-  return isSelectionHidden() != 0;
+  // Word answers -1 for all hidden, 0 for none, and 9999999 for a mix.
+  return isSelectionHidden() == -1;
+}
+
+bool KivoGeneratorCore::paragraphShowsNothingBefore(int mark) {
+  return restIsHidden(paragraphStartBefore(mark), mark);
+}
+
+bool KivoGeneratorCore::reportParagraphShowsNothing() {
+  KivoStatus status;
+  steps_->activateReport(status);
+  const int insertionPoint = static_cast<int>(getSelectionStart());
+  const bool nothing = paragraphShowsNothingBefore(insertionPoint);
+  setCursor(status, insertionPoint);
+  steps_->activateTemplate();
+  return nothing;
 }
 
 void KivoGeneratorCore::copyRegionHidden(int position, int length, int extra) {
