@@ -15,8 +15,8 @@ struct CommandShape {
 };
 
 constexpr CommandShape kCommands[] = {
-    {"generate", 1, 1},   {"open", 1, 1},       {"run", 1, 1000},
-    {"menu", 1, 1000},    {"register", 0, 0},   {"unregister", 0, 0},
+    {"generate", 1, 1}, {"open", 1, 1},       {"run", 1, 1000}, {"menu", 1, 1000},
+    {"register", 0, 0}, {"unregister", 0, 0}, {"studio", 0, 1},
 };
 
 // "ID=Yes": a message id and a button word (Yes, No, Cancel, OK and the other box buttons).
@@ -136,6 +136,9 @@ std::string usageText() {
          "  menu TAG [DOC...]         open the documents (or a new one) on the kivo.dot\n"
          "                            template and click the \"&Kivo\" menu's control with\n"
          "                            that tag (1 to 31) through the COM add-in\n"
+         "  studio [DOC.docx]         draw the document (or a new one on kivo.dot), the \"&Kivo\"\n"
+         "                            menu and the add-in's dialogs in a browser page served\n"
+         "                            on 127.0.0.1; prints the page's address\n"
          "  register, unregister      write or remove the add-in's registration\n"
          "\n"
          "Options:\n"

@@ -10,7 +10,7 @@
 namespace host::app {
 
 struct CommandLine {
-  // "generate", "open", "run", "menu", "register", "unregister", "help" or "version".
+  // "generate", "open", "run", "menu", "studio", "register", "unregister", "help" or "version".
   std::string command;
   std::vector<std::string> operands;
   // Message ids with the button that answers each box of that id.

@@ -11,6 +11,8 @@ int runGenerate(PersonStreams &person, const CommandLine &line);
 int runOpen(PersonStreams &person, const CommandLine &line);
 int runMacro(PersonStreams &person, const CommandLine &line);
 int runMenu(PersonStreams &person, const CommandLine &line);
+// The host drawn in a browser page served on the loopback until the page or Ctrl-C ends it.
+int runStudio(PersonStreams &person, const CommandLine &line);
 int runRegistration(PersonStreams &person, const CommandLine &line);
 // The program's version and the version block of the add-in library.
 int runVersion(PersonStreams &person);

@@ -32,5 +32,7 @@ int main(int argc, char **argv) {
     return host::app::runMacro(person, *line);
   if (line->command == "menu")
     return host::app::runMenu(person, *line);
+  if (line->command == "studio")
+    return host::app::runStudio(person, *line);
   return host::app::runRegistration(person, *line);
 }
