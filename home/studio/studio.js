@@ -14,13 +14,18 @@ function element(tag, className, text) {
   return made;
 }
 
-async function send(kind, body = {}) {
-  const response = await fetch("/api/do", {
-    method: "POST",
-    headers: { "Content-Type": "application/json", "X-Kivo-Page": page },
-    body: JSON.stringify({ kind, ...body }),
-  });
-  if (!response.ok) showNotice(await response.text());
+// Requests go one after the other, so that keys typed quickly arrive in their order.
+let sending = Promise.resolve();
+function send(kind, body = {}) {
+  sending = sending.then(async () => {
+    const response = await fetch("/api/do", {
+      method: "POST",
+      headers: { "Content-Type": "application/json", "X-Kivo-Page": page },
+      body: JSON.stringify({ kind, ...body }),
+    });
+    if (!response.ok) showNotice(await response.text());
+  }).catch(() => {});
+  return sending;
 }
 
 function action(line) { return send("action", { action: line }); }
@@ -197,6 +202,8 @@ function drawDocument() {
   const drawn = document.createDocumentFragment();
   drawBlocks(view.document.blocks, drawn, selection);
   shown.replaceChildren(drawn);
+  const at = shown.querySelector(".caret, .chosen");
+  if (at) at.scrollIntoView({ block: "nearest" });
 }
 
 // The Word position under a point: a text's own offset, before a mark or picture, or the end

@@ -84,15 +84,35 @@ public:
         hidden_[p] = true;
       hidden_[bounds.end] = true;
     }
-    // Regions: the scopes of the comments, nested depths counted by a running sum.
+    // Regions: the scopes of the comments, and the stretch from a command's marker to the
+    // marker that ends it (ENDREP ends the REPEAT before it), nested depths counted by a running
+    // sum.
     std::vector<int> change(text_.size() + 1, 0);
+    const auto region = [&change](Position start, Position end) {
+      if (end > start) {
+        ++change[start];
+        --change[end];
+      }
+    };
+    std::vector<std::pair<std::u16string, Position>> open;
     for (std::size_t i = 1; i <= document.commentCount(); ++i) {
       const auto &comment = document.commentByIndex(i);
-      marks_[document.commentMark(comment)] = &comment;
+      const Position mark = document.commentMark(comment);
+      marks_[mark] = &comment;
       const TextRange scope = document.commentScope(comment);
-      if (scope.end > scope.start) {
-        ++change[scope.start];
-        --change[scope.end];
+      region(scope.start, scope.end);
+      const std::u16string &keyword = comment.initials;
+      if (keyword.rfind(u"END", 0) != 0 || keyword.size() == 3) {
+        open.emplace_back(keyword, mark);
+        continue;
+      }
+      const std::u16string opened = keyword.substr(3);
+      for (auto it = open.rbegin(); it != open.rend(); ++it) {
+        if (it->first.rfind(opened, 0) == 0) {
+          region(it->second, mark + 1);
+          open.erase(std::next(it).base(), open.end());
+          break;
+        }
       }
     }
     int depth = 0;

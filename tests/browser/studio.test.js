@@ -16,8 +16,9 @@ async function idle(page) {
   await page.waitForFunction(() => document.body.dataset.state === "idle");
 }
 
+// The document's paragraphs as the page shows them, one a line.
 async function documentText(page) {
-  return page.$eval("#document", (shown) => shown.innerText);
+  return page.$$eval("#document p", (all) => all.map((p) => p.textContent).join("\n"));
 }
 
 async function openKivoMenu(page) {
@@ -25,11 +26,14 @@ async function openKivoMenu(page) {
   await kivo.click();
 }
 
+// Clicks the item and waits until the studio has taken the click.
 async function chooseMenuItem(page, caption) {
   await openKivoMenu(page);
   const [item] = await page.$$(`xpath/.//div[contains(@class,'menu')]//li[text()="${caption}"]`);
   assert.ok(item, "no menu item " + caption);
+  const version = await page.evaluate(() => document.body.dataset.version);
   await item.click();
+  await page.waitForFunction((v) => document.body.dataset.version !== v, {}, version);
 }
 
 async function fileMenu(page, caption) {
@@ -47,9 +51,12 @@ async function answerBoxesUntilIdle(page, buttons) {
     if (state === "idle") return;
     const shown = await page.$$eval(".window .buttons button", (all) => all.map((b) => b.textContent));
     const choice = buttons.find((name) => shown.includes(name)) || shown[0];
-    const [button] = await page.$$(`xpath/.//div[@class='buttons']/button[text()='${choice}']`);
-    const version = await page.evaluate(() => document.body.dataset.version);
-    await button.click();
+    // Found and clicked at once: the page may draw its view anew at any time.
+    const version = await page.evaluate((name) => {
+      const button = [...document.querySelectorAll(".window .buttons button")].find((b) => b.textContent === name);
+      button.click();
+      return document.body.dataset.version;
+    }, choice);
     await page.waitForFunction((v) => document.body.dataset.version !== v, {}, version);
   }
 }
@@ -72,9 +79,10 @@ test("a person writes, uses the menu and its dialog, and saves", async () => {
     // The arrow keys and a click place the insertion point where the engine has it.
     await page.keyboard.press("Home");
     await page.keyboard.press("Backspace");
-    await page.waitForFunction(() => document.querySelector("#document").innerText.startsWith("Files reportListed"));
+    await page.waitForFunction(() => document.querySelector("#document p").textContent === "Files reportListed here");
     await page.keyboard.press("Enter");
-    await page.waitForFunction(() => document.querySelectorAll("#document p").length === 3);
+    await page.waitForFunction(() => document.querySelectorAll("#document p").length === 2);
+    assert.equal(await documentText(page), "Files report\nListed here");
 
     // The add-in's menu with its items greyed as its update pass says.
     await openKivoMenu(page);
@@ -154,8 +162,11 @@ test("a failing template's log links to the error in the template", async () => 
     assert.notEqual(await page.$eval("#documents button.active", (tab) => tab.textContent), "broken.docx");
     await page.click("#document .link");
     await page.waitForFunction(() => document.querySelector("#documents button.active").textContent.startsWith("broken.docx"));
-    // The error's place is selected in the template.
-    await page.waitForSelector("#document .chosen");
+    // The insertion point stands at the error's place: in the paragraph of the faulty REPEAT.
+    await page.waitForFunction(() => {
+      const at = document.querySelector("#document .chosen, #document .caret");
+      return at && at.closest("p").querySelector('.mark[title="R:this is no command"]');
+    });
     await world.screenshot("log-link");
   } finally {
     assert.equal(await world.finish(), 0, world.err);
