@@ -80,6 +80,8 @@ class StudioWorld {
     });
     this.page = await this.browser.newPage();
     await this.page.setViewport({ width: 1100, height: 800 });
+    // A loaded machine (a parallel test run) may take its time over a generation.
+    this.page.setDefaultTimeout(120000);
     return this.page;
   }
 
