@@ -49,11 +49,17 @@ test-tsan: build-tsan
 
 test: test-plain test-asan test-tsan
 
+# What the demo runs: the host program (which brings the add-in library, the component servers
+# and the home with its templates) and the Shop sample domain library with its data. The tests
+# are left to `make test`.
+DEMO_TARGETS = kivo Shop
+
 # The demo shows the report, not the build's progress (kept in the build tree for a failure).
 demo: setup
 	@$(call CONFIGURE,$(BUILD_DIR),RelWithDebInfo,)
-	@echo "demo: building (the first build takes a while)..."
-	@cmake --build $(BUILD_DIR) -j $(JOBS) >$(BUILD_DIR)/demo-build.log 2>&1 || \
+	@echo "demo: building the host program, the add-in and the sample domain library"
+	@echo "demo: (the first build takes several minutes; its log is $(BUILD_DIR)/demo-build.log)"
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target $(DEMO_TARGETS) >$(BUILD_DIR)/demo-build.log 2>&1 || \
 	  { tail -n 40 $(BUILD_DIR)/demo-build.log; echo "demo: the build failed; see $(BUILD_DIR)/demo-build.log"; exit 1; }
 	@scripts/demo $(BUILD_DIR)
 

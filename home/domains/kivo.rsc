@@ -484,6 +484,18 @@
 52010	A recursive REPEAT reaches an object that encloses it; the level ends there.
 52011	The report was not written: %1 is kept as it was.
 52012	The table information of this MASTER does not have the proper form
+52130	paragraph %1
+52131	paragraph %1: "%2"
+52132	The file %1 was not found at %2; a relative name starts at the template's folder.
+52133	The file %1 was not found.
+52134	The folder %1 was not found at %2; a relative name starts at the template's folder.
+52135	The folder %1 was not found.
+52136	The file or folder %1 was not found at %2; a relative name starts at the template's folder.
+52137	The file or folder %1 was not found.
+52138	%1 is a folder, not a file.
+52139	%1 is a file, not a folder.
+52140	%1 is neither a file nor a folder.
+52090	The commands are nested more than %1 deep; the template is not generated.
 54000	Remove the OPEN command?
 54001	Remove the DISPLAY command?
 54002	Remove the REPEAT command?

@@ -1,10 +1,11 @@
 #include "host/app/commands.h"
 
+#include "host/app/component_servers.h"
 #include "host/app/word_host.h"
 #include "host/com/bstr.h"
 #include "host/com/hresult.h"
 #include "host/ui/dialog.h"
-#include "host/win32/library_modules.h"
+#include "host/win32/shell.h"
 
 #include <filesystem>
 #include <fstream>
@@ -20,9 +21,19 @@ namespace {
 
 constexpr int kFailed = 1;
 
-// The components the add-in asks for: their server libraries lie beside it and are registered
-// with it.
-constexpr const char *kComponentServers[] = {"libhost_version_info.so"};
+// A file the add-in asked to show (a help page, a source) that no viewer could show is the
+// command's failure; its path is the person's to open.
+bool tellUnshownFiles(PersonStreams &person) {
+  bool shown = true;
+  for (const host::win32::ShellOpenCall &call : host::win32::shellOpenCalls()) {
+    if (call.answer != host::win32::SE_ERR_NOASSOC)
+      continue;
+    person.out() << call.file << "\n";
+    person.err() << "kivo: no desktop viewer can show " << call.file << "\n";
+    shown = false;
+  }
+  return shown;
+}
 
 // Runs the body between the add-in's start-up and shut-down; a failure thrown by the engine
 // (a document that cannot be read, a command that cannot run) is the command's failure.
@@ -41,6 +52,8 @@ int hosted(PersonStreams &person, const CommandLine &line, Body body, Road road 
     host.fail(error.what());
   }
   if (!host.finish())
+    status = kFailed;
+  if (!tellUnshownFiles(person))
     status = kFailed;
   return status;
 }
@@ -96,6 +109,15 @@ std::string visibleText(const OpenDocument &document) {
     }
   }
   return host::com::utf8FromUtf16(shown);
+}
+
+// "3 paragraphs, 1 table, 2 comments": what a document holds, in a few words.
+std::string contentsSummary(const host::word::Document &model) {
+  const auto counted = [](std::size_t count, const char *what) {
+    return std::to_string(count) + " " + what + (count == 1 ? "" : "s");
+  };
+  return counted(model.paragraphCount(), "paragraph") + ", " +
+         counted(model.tables().size(), "table") + ", " + counted(model.commentCount(), "comment");
 }
 
 // The first message of a run's log: its lines follow the title and an empty line.
@@ -158,45 +180,51 @@ int runGenerate(PersonStreams &person, const CommandLine &line) {
   const std::string templatePath = line.operands[0];
   if (refuseUnreadable(person, templatePath))
     return kFailed;
-  return hosted(person, line, [&](WordHost &host) {
-    auto &engine = host.engine();
-    const auto before = openDocuments(engine);
-    const auto opened = host.openDocument(&templatePath);
-    const std::string templateName = opened->model().fullName;
-    if (line.road == "com")
-      clickTag(host, kGenerateReportTag);
-    else
-      host.engine().runMacro(u"GenerateReport");
-    // The run's boxes (the question to show its log, a refusal) go into its one-line result.
-    const std::string lastMessage = host.lastMessage();
-    host.forgetMessageBoxes();
-    OpenDocument *report = nullptr;
-    OpenDocument *log = nullptr;
-    for (const auto &document : engine.documents()) {
-      if (before.count(document.get()) != 0 || document->model().fullName == templateName)
-        continue;
-      // The documents a data source opened are still open as well; the run ends with its report
-      // active.
-      if (!document->model().path.empty() && (report == nullptr || report != engine.active().get()))
-        report = document.get();
-      else if (document->model().path.empty() && log == nullptr)
-        log = document.get();
-    }
-    if (report != nullptr)
-      person.out() << report->model().fullName << "\n";
-    if (log == nullptr && report != nullptr)
-      return 0;
-    std::string why = log != nullptr ? firstLogLine(*log) : lastMessage;
-    if (log != nullptr) {
-      const std::string logPath =
-          saveLog(host, *log, report != nullptr ? report->model().fullName : templateName);
-      person.out() << logPath << "\n";
-      why += " (the log is " + logPath + ")";
-    }
-    host.fail(std::string(report != nullptr ? "the report has errors" : "no report was written") +
-              (why.empty() ? std::string() : ": " + why));
-    return kFailed;
-  }, line.road == "com" ? Road::Com : Road::Macro);
+  return hosted(
+      person, line,
+      [&](WordHost &host) {
+        auto &engine = host.engine();
+        const auto before = openDocuments(engine);
+        const auto opened = host.openDocument(&templatePath);
+        const std::string templateName = opened->model().fullName;
+        if (line.road == "com")
+          clickTag(host, kGenerateReportTag);
+        else
+          host.engine().runMacro(u"GenerateReport");
+        // The run's boxes (the question to overwrite a report, to show its log, a refusal) are told
+        // with the answer taken; the last one also explains a run without a log.
+        const std::string lastMessage = host.lastMessage();
+        host.tellMessageBoxes();
+        OpenDocument *report = nullptr;
+        OpenDocument *log = nullptr;
+        for (const auto &document : engine.documents()) {
+          if (before.count(document.get()) != 0 || document->model().fullName == templateName)
+            continue;
+          // The documents a data source opened are still open as well; the run ends with its report
+          // active.
+          if (!document->model().path.empty() &&
+              (report == nullptr || report != engine.active().get()))
+            report = document.get();
+          else if (document->model().path.empty() && log == nullptr)
+            log = document.get();
+        }
+        if (report != nullptr)
+          person.out() << report->model().fullName << "\n";
+        if (log == nullptr && report != nullptr)
+          return 0;
+        std::string why = log != nullptr ? firstLogLine(*log) : lastMessage;
+        if (log != nullptr) {
+          const std::string logPath =
+              saveLog(host, *log, report != nullptr ? report->model().fullName : templateName);
+          person.out() << logPath << "\n";
+          why += " (the log is " + logPath + ")";
+        }
+        host.fail(
+            std::string(report != nullptr ? "the report has errors" : "no report was written") +
+            (why.empty() ? std::string() : ": " + why));
+        return kFailed;
+      },
+      line.road == "com" ? Road::Com : Road::Macro);
 }
 
 int runOpen(PersonStreams &person, const CommandLine &line) {
@@ -211,6 +239,9 @@ int runOpen(PersonStreams &person, const CommandLine &line) {
     }
     if (line.printText)
       person.out() << visibleText(*document);
+    if (line.saveAs.empty() && !line.printText)
+      person.out() << "opened " << document->model().fullName << ": "
+                   << contentsSummary(document->model()) << "; nothing was changed\n";
     return 0;
   });
 }
@@ -231,47 +262,27 @@ int runMenu(PersonStreams &person, const CommandLine &line) {
   for (std::size_t i = 1; i < line.operands.size(); ++i)
     if (refuseUnreadable(person, line.operands[i]))
       return kFailed;
-  return hosted(person, line, [&](WordHost &host) {
-    for (std::size_t i = 1; i < line.operands.size(); ++i)
-      (void)host.openDocument(&line.operands[i]);
-    // Without a document the person works in a new one, made on the template.
-    if (line.operands.size() == 1)
-      (void)host.openDocument(nullptr);
-    clickTag(host, line.operands[0]);
-    serveOpenFrames();
-    return 0;
-  }, Road::Com);
+  return hosted(
+      person, line,
+      [&](WordHost &host) {
+        for (std::size_t i = 1; i < line.operands.size(); ++i)
+          (void)host.openDocument(&line.operands[i]);
+        // Without a document the person works in a new one, made on the template.
+        if (line.operands.size() == 1)
+          (void)host.openDocument(nullptr);
+        clickTag(host, line.operands[0]);
+        serveOpenFrames();
+        return 0;
+      },
+      Road::Com);
 }
 
 int runRegistration(PersonStreams &person, const CommandLine &line) {
   std::string error;
-  const auto library = AddInLibrary::load(error);
-  if (!library) {
-    person.err() << "kivo: " << error << "\n";
-    return kFailed;
-  }
-  const bool registering = line.command == "register";
-  const char *entryName = registering ? "DllRegisterServer" : "DllUnregisterServer";
-  auto call = [&](const std::string &path, void *entry) {
-    const host::com::HRESULT result =
-        entry != nullptr ? reinterpret_cast<host::com::HRESULT (*)()>(entry)() : host::com::E_FAIL;
-    if (result != host::com::S_OK) {
-      person.err() << "kivo: " << (registering ? "registering " : "unregistering ") << path
-                   << " failed: " << host::com::hresultText(result) << "\n";
-      return false;
-    }
-    person.out() << (registering ? "registered " : "unregistered ") << path << "\n";
-    return true;
-  };
-  if (!call(library->path(), library->entry(entryName)))
-    return kFailed;
-  for (const char *name : kComponentServers) {
-    const std::string path = (fs::path(library->path()).parent_path() / name).string();
-    host::win32::HMODULE server = host::win32::LoadLibrary(path, &error);
-    if (!call(path, server != nullptr ? host::win32::GetProcAddress(server, entryName) : nullptr))
-      return kFailed;
-  }
-  return 0;
+  if (registerAddIn(line.command == "register", &person.out(), error))
+    return 0;
+  person.err() << "kivo: " << error << "\n";
+  return kFailed;
 }
 
 } // namespace host::app

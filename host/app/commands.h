@@ -14,7 +14,9 @@ int runMenu(PersonStreams &person, const CommandLine &line);
 // The host drawn in a browser page served on the loopback until the page or Ctrl-C ends it.
 int runStudio(PersonStreams &person, const CommandLine &line);
 int runRegistration(PersonStreams &person, const CommandLine &line);
-// The program's version and the version block of the add-in library.
-int runVersion(PersonStreams &person);
+// The program's version; with --verbose the add-in library's version block as well.
+int runVersion(PersonStreams &person, const CommandLine &line);
+// The program's help, or one command's.
+int runHelp(PersonStreams &person, const CommandLine &line);
 
 } // namespace host::app

@@ -7,8 +7,10 @@
 
 namespace host::app {
 
-int runVersion(PersonStreams &person) {
+int runVersion(PersonStreams &person, const CommandLine &line) {
   person.out() << "kivo " << KIVO_VERSION << "\n";
+  if (!line.verbose)
+    return 0;
   std::string error;
   const auto library = AddInLibrary::load(error);
   if (!library) {
@@ -21,7 +23,7 @@ int runVersion(PersonStreams &person) {
     return 1;
   }
   using host::win32::versionText;
-  person.out() << library->path() << "\n"
+  person.out() << "the add-in library " << library->path() << ", its version block:\n"
                << "  FileDescription   " << version->fileDescription << "\n"
                << "  FileVersion       "
                << versionText(version->fixed.dwFileVersionMS, version->fixed.dwFileVersionLS)

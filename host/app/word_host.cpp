@@ -9,6 +9,7 @@
 #include "host/win32/known_folders.h"
 #include "host/win32/registry.h"
 #include "host/win32/shell.h"
+#include "host/word/interfaces/word_calls.h"
 
 #include <filesystem>
 #include <iostream>
@@ -18,6 +19,9 @@ namespace host::app {
 namespace fs = std::filesystem;
 
 namespace {
+
+// The template Word loads the add-in's commands from.
+constexpr char kProductTemplate[] = "kivo.dot";
 
 fs::path programFolder() {
   std::error_code error;
@@ -112,9 +116,9 @@ void WordHost::setUpUser() {
     host::ui::SetUser(script_);
   } else if (person_.terminal()) {
     host::ui::SetUser(std::make_shared<TerminalPerson>(std::cin, person_.err()));
-    // A person reads help pages in the desktop's viewer.
-    host::win32::setShellOpenMode(host::win32::ShellOpenMode::Desktop);
   }
+  // A person reads help pages and opened sources in the desktop's viewer.
+  host::win32::setShellOpenMode(host::win32::ShellOpenMode::Desktop);
   // Progress is for a person watching: one line, rewritten in place, cleared at the end.
   if (person_.errorIsTerminal()) {
     host::ui::SetProgressDisplay([this](const std::string &text, int position) {
@@ -140,6 +144,11 @@ bool WordHost::start(Road road) {
 bool WordHost::startComRoad() {
   engine().options.templatesFolder = host::com::utf16FromUtf8(homeFolder());
   std::string error;
+  // The first run by this road registers the add-in, as an installation would have.
+  if (!registerAddInOnFirstUse(error)) {
+    fail(error);
+    return false;
+  }
   started_ = true;
   if (!comAddIns_.connect(application().get(), error)) {
     started_ = false;
@@ -158,6 +167,7 @@ bool WordHost::startMacroRoad() {
     return false;
   }
   engine().commandApi.libraryModules[kAddInModuleId] = library_->module();
+  loadProductTemplate();
   auto autoOpen = reinterpret_cast<short (*)(short)>(library_->entry("wdAutoOpen"));
   if (autoOpen == nullptr) {
     fail("the add-in library exports no wdAutoOpen");
@@ -172,6 +182,18 @@ bool WordHost::startMacroRoad() {
   }
   tellMessageBoxes();
   return true;
+}
+
+// Word runs the add-in's commands because it loaded "kivo.dot" as a global template, so the
+// add-in finds it among Word's add-ins whatever template a document is attached to; no document
+// gets a template it did not have.
+void WordHost::loadProductTemplate() {
+  using namespace host::word::automation;
+  const host::com::Bstr file =
+      host::com::Bstr::fromUtf8((fs::path(homeFolder()) / kProductTemplate).string());
+  host::com::Variant install(true);
+  (void)wordGet(wordGet(application(), &Application::get_AddIns), &AddIns::Add, file.get(),
+                install.get());
 }
 
 bool WordHost::finish() {

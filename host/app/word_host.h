@@ -81,6 +81,8 @@ private:
   void setUpUser();
   [[nodiscard]] bool startMacroRoad();
   [[nodiscard]] bool startComRoad();
+  // Lists the product template among Word's loaded add-ins.
+  void loadProductTemplate();
 
   PersonStreams &person_;
   const CommandLine &line_;

@@ -1,65 +1,30 @@
 #include "host/com/variant_date.h"
 
 #include "host/com/bstr.h"
+#include "host/com/ole_calendar.h"
 
 #include <cctype>
-#include <cmath>
+#include <chrono>
 #include <cstdio>
 
 namespace host::com {
 namespace {
 
-// Days from 1 March of year 0 rebased to the civil calendar (proleptic Gregorian).
-long long daysFromCivil(long long year, unsigned month, unsigned day) {
-  year -= month <= 2;
-  long long era = (year >= 0 ? year : year - 399) / 400;
-  auto yearOfEra = static_cast<unsigned>(year - era * 400);
-  unsigned dayOfYear = (153 * (month > 2 ? month - 3 : month + 9) + 2) / 5 + day - 1;
-  unsigned dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
-  return era * 146097 + static_cast<long long>(dayOfEra) - 719468;
-}
-
-void civilFromDays(long long days, long long &year, unsigned &month, unsigned &day) {
-  days += 719468;
-  long long era = (days >= 0 ? days : days - 146096) / 146097;
-  auto dayOfEra = static_cast<unsigned>(days - era * 146097);
-  unsigned yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
-  unsigned dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
-  unsigned mp = (5 * dayOfYear + 2) / 153;
-  day = dayOfYear - (153 * mp + 2) / 5 + 1;
-  month = mp < 10 ? mp + 3 : mp - 9;
-  year = static_cast<long long>(yearOfEra) + era * 400 + (month <= 2);
-}
-
-const long long epoch = daysFromCivil(1899, 12, 30);
-
 bool validDay(long long year, unsigned month, unsigned day) {
-  static constexpr unsigned lengths[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  if (year < 100 || year > 9999 || month < 1 || month > 12 || day < 1) {
+  if (year < 100 || year > 9999)
     return false;
-  }
-  bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-  return day <= lengths[month - 1] + (month == 2 && leap ? 1 : 0);
+  return std::chrono::year_month_day{std::chrono::year(static_cast<int>(year)),
+                                     std::chrono::month(month), std::chrono::day(day)}
+      .ok();
 }
 
-// The day number and seconds into that day of an automation date. Before the epoch the
-// fraction still counts forward from midnight: -1.25 is 29 December 1899, 6:00.
-void split(DATE date, long long &dayNumber, long long &seconds) {
-  double whole = std::trunc(date);
-  double fraction = std::fabs(date - whole);
-  dayNumber = static_cast<long long>(whole);
-  seconds = std::llround(fraction * 86400.0);
-  if (seconds >= 86400) {
-    // Day numbers run forward through the calendar, whatever the sign of the fraction.
-    seconds -= 86400;
-    dayNumber += 1;
-  }
+std::chrono::sys_days calendarDay(long long year, long long month, long long day) {
+  return std::chrono::year(static_cast<int>(year)) / static_cast<unsigned>(month) /
+         static_cast<unsigned>(day);
 }
 
-DATE join(long long dayNumber, double secondsIntoDay) {
-  double fraction = secondsIntoDay / 86400.0;
-  return dayNumber >= 0 ? static_cast<double>(dayNumber) + fraction
-                        : static_cast<double>(dayNumber) - fraction;
+DATE atSecond(std::chrono::sys_days day, double secondsIntoDay) {
+  return oleDateFromTime(day + std::chrono::seconds(static_cast<long long>(secondsIntoDay)));
 }
 
 // A small cursor over the text of a date.
@@ -141,24 +106,20 @@ INT VariantTimeToSystemTime(DATE date, SYSTEMTIME *time) {
   if (time == nullptr || !(date >= minimumDate && date <= maximumDate)) {
     return 0;
   }
-  long long dayNumber = 0;
-  long long seconds = 0;
-  split(date, dayNumber, seconds);
-  long long year = 0;
-  unsigned month = 0;
-  unsigned day = 0;
-  civilFromDays(epoch + dayNumber, year, month, day);
-  if (year > 9999) {
+  const std::chrono::sys_seconds moment = timeFromOleDate(date);
+  const std::chrono::sys_days day = std::chrono::floor<std::chrono::days>(moment);
+  const std::chrono::year_month_day calendar{day};
+  if (calendar.year() > std::chrono::year(9999)) {
     return 0;
   }
-  long long weekday = (epoch + dayNumber + 4) % 7; // 1 January 1970 was a Thursday
-  time->wYear = static_cast<WORD>(year);
-  time->wMonth = static_cast<WORD>(month);
-  time->wDayOfWeek = static_cast<WORD>(weekday < 0 ? weekday + 7 : weekday);
-  time->wDay = static_cast<WORD>(day);
-  time->wHour = static_cast<WORD>(seconds / 3600);
-  time->wMinute = static_cast<WORD>(seconds / 60 % 60);
-  time->wSecond = static_cast<WORD>(seconds % 60);
+  const std::chrono::hh_mm_ss clock{moment - day};
+  time->wYear = static_cast<WORD>(int(calendar.year()));
+  time->wMonth = static_cast<WORD>(unsigned(calendar.month()));
+  time->wDayOfWeek = static_cast<WORD>(std::chrono::weekday(day).c_encoding());
+  time->wDay = static_cast<WORD>(unsigned(calendar.day()));
+  time->wHour = static_cast<WORD>(clock.hours().count());
+  time->wMinute = static_cast<WORD>(clock.minutes().count());
+  time->wSecond = static_cast<WORD>(clock.seconds().count());
   time->wMilliseconds = 0;
   return 1;
 }
@@ -168,8 +129,8 @@ INT SystemTimeToVariantTime(const SYSTEMTIME *time, DATE *date) {
       time->wHour > 23 || time->wMinute > 59 || time->wSecond > 59) {
     return 0;
   }
-  long long dayNumber = daysFromCivil(time->wYear, time->wMonth, time->wDay) - epoch;
-  *date = join(dayNumber, time->wHour * 3600.0 + time->wMinute * 60.0 + time->wSecond);
+  *date = atSecond(calendarDay(time->wYear, time->wMonth, time->wDay),
+                   time->wHour * 3600.0 + time->wMinute * 60.0 + time->wSecond);
   return 1;
 }
 
@@ -201,7 +162,7 @@ std::optional<DATE> dateFromText(std::u16string_view text) {
   double seconds = 0;
   // A time alone.
   if (readTime(reader, seconds) && reader.done()) {
-    return join(0, seconds);
+    return atSecond(kOleEpoch, seconds);
   }
   reader.at = start;
   long long first = 0, second = 0, third = 0;
@@ -236,9 +197,7 @@ std::optional<DATE> dateFromText(std::u16string_view text) {
   if (!reader.done() && (!readTime(reader, seconds) || !reader.done())) {
     return std::nullopt;
   }
-  long long dayNumber =
-      daysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) - epoch;
-  return join(dayNumber, seconds);
+  return atSecond(calendarDay(year, month, day), seconds);
 }
 
 } // namespace host::com

@@ -62,6 +62,31 @@ void removeAbandoned(const std::filesystem::path &folder, const std::string &pre
   }
 }
 
+// A new temporary file beside the target, locked before anyone may take it for abandoned: the
+// lock and the name are checked together, because another writer's clean-up can find the file
+// between its creation and its lock, lock it first and remove it. Such a file is given up and
+// another made. -1, with errno, when none can be made.
+int createLockedTemporary(const std::filesystem::path &folder, const std::string &prefix,
+                          std::string &temporary) {
+  constexpr int kAttempts = 100;
+  for (int attempt = 0; attempt < kAttempts; ++attempt) {
+    temporary = (folder / (prefix + "XXXXXX")).string();
+    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0)
+      return -1;
+    struct stat opened {
+    }, named{};
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &opened) == 0 &&
+        ::stat(temporary.c_str(), &named) == 0 && opened.st_dev == named.st_dev &&
+        opened.st_ino == named.st_ino)
+      return fd;
+    // Another process's clean-up holds the file or has removed it; the name is its to remove.
+    ::close(fd);
+  }
+  errno = EAGAIN;
+  return -1;
+}
+
 void flushFolder(const std::filesystem::path &folder) {
   const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0)
@@ -129,12 +154,11 @@ std::optional<std::string> replaceFileWith(const std::string &path, const FileWr
   const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
   const std::string prefix = "." + target.filename().string() + ".tmp-";
   removeAbandoned(folder, prefix);
-  std::string temporary = (folder / (prefix + "XXXXXX")).string();
-  const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+  std::string temporary;
+  // The lock is held until the rename, so that another writer's clean-up leaves the file alone.
+  const int fd = createLockedTemporary(folder, prefix, temporary);
   if (fd < 0)
     return failure("cannot write beside the file");
-  // Held until the rename, so that another writer's clean-up leaves this file alone.
-  ::flock(fd, LOCK_EX | LOCK_NB);
   std::optional<std::string> problem;
   if (::fchmod(fd, modeFor(path)) != 0)
     problem = failure("cannot set the file's permissions");

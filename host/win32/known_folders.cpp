@@ -60,10 +60,23 @@ fs::path programFolder() {
 
 } // namespace
 
+std::string buildTreeFolder() {
+  const fs::path libraries = thisLibraryFolder();
+  std::error_code error;
+  if (libraries.empty() || !fs::is_regular_file(libraries.parent_path() / "CMakeCache.txt", error))
+    return "";
+  return libraries.parent_path().string();
+}
+
 std::string registryFilePath() {
   std::string overridden = environmentText("KIVO_REGISTRY");
   if (!overridden.empty())
     return overridden;
+  const std::string tree = buildTreeFolder();
+  return tree.empty() ? userRegistryFilePath() : tree + "/home/registry.ini";
+}
+
+std::string userRegistryFilePath() {
   return belowUserBase("XDG_CONFIG_HOME", ".config", "/kivo/registry.ini");
 }
 

@@ -1,6 +1,7 @@
 #include "host/win32/shell.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <mutex>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -29,6 +30,12 @@ constexpr std::intptr_t openedAnswer = 42;
 // The opener runs detached (a short-lived middle process is reaped at once), so the caller
 // neither waits for the program nor leaves a zombie behind.
 bool startDesktopOpener(const std::string &path) {
+  // Without a desktop session there is no viewer to start; the opener would fall back to a
+  // program in the terminal or fail quietly after the caller moved on.
+  const char *x11 = std::getenv("DISPLAY");
+  const char *wayland = std::getenv("WAYLAND_DISPLAY");
+  if ((x11 == nullptr || *x11 == '\0') && (wayland == nullptr || *wayland == '\0'))
+    return false;
   pid_t middle = ::fork();
   if (middle < 0)
     return false;
@@ -47,23 +54,7 @@ bool startDesktopOpener(const std::string &path) {
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-} // namespace
-
-std::intptr_t ShellExecute(HWND owner, const char *verb, const char *file, const char *parameters,
-                           const char *directory, int show) {
-  ShellOpenCall call{owner,
-                     verb ? verb : "",
-                     file ? file : "",
-                     parameters ? parameters : "",
-                     directory ? directory : "",
-                     show};
-  ShellState &shell = state();
-  ShellOpenMode mode;
-  {
-    std::lock_guard guard(shell.mutex);
-    shell.calls.push_back(call);
-    mode = shell.mode;
-  }
+std::intptr_t openAnswer(const ShellOpenCall &call, ShellOpenMode mode) {
   if (!call.verb.empty() && call.verb != "open")
     return SE_ERR_NOASSOC;
   struct stat info {};
@@ -74,6 +65,29 @@ std::intptr_t ShellExecute(HWND owner, const char *verb, const char *file, const
   if (!call.parameters.empty())
     return SE_ERR_NOASSOC;
   return startDesktopOpener(call.file) ? openedAnswer : SE_ERR_NOASSOC;
+}
+
+} // namespace
+
+std::intptr_t ShellExecute(HWND owner, const char *verb, const char *file, const char *parameters,
+                           const char *directory, int show) {
+  ShellOpenCall call{owner,
+                     verb ? verb : "",
+                     file ? file : "",
+                     parameters ? parameters : "",
+                     directory ? directory : "",
+                     show,
+                     0};
+  ShellState &shell = state();
+  ShellOpenMode mode;
+  {
+    std::lock_guard guard(shell.mutex);
+    mode = shell.mode;
+  }
+  call.answer = openAnswer(call, mode);
+  std::lock_guard guard(shell.mutex);
+  shell.calls.push_back(call);
+  return call.answer;
 }
 
 void setShellOpenMode(ShellOpenMode mode) {

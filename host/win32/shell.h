@@ -18,12 +18,14 @@ struct ShellOpenCall {
   HWND owner = 0;
   std::string verb, file, parameters, directory;
   int show = 0;
+  std::intptr_t answer = 0; // ShellExecute's answer
 };
 
 enum class ShellOpenMode { Record, Desktop };
 
 // Answers above 32 on success; ERROR_FILE_NOT_FOUND when nothing exists at the path,
-// SE_ERR_NOASSOC for a verb other than "open" or for parameters the opener cannot take.
+// SE_ERR_NOASSOC for a verb other than "open", for parameters the opener cannot take, or when
+// the desktop's opener cannot show the file (no desktop session, no opener).
 std::intptr_t ShellExecute(HWND owner, const char *verb, const char *file, const char *parameters,
                            const char *directory, int show);
 

@@ -3,6 +3,7 @@
 #include "kivo/foundation/text_escaping.h"
 #include "kivo/foundation/text_numbers.h"
 
+#include <algorithm>
 #include <iostream>
 
 namespace {
@@ -44,6 +45,22 @@ KivoString imageText(const KivoValue &value, int type, int escapeFlag) {
   default:
     return "UNDEFINED";
   }
+}
+
+// A number read from an image holds what its image, written again, reads back as: the image keeps
+// three decimals, cut, and the whole part within 32 bits, so any other value (a text that is no
+// number can read as a huge one) would make an object that is not the one it writes.
+float imageNumber(float read) {
+  float value = std::clamp(read, -2147483648.0f, 2147483647.0f);
+  // Writing cuts the last decimal, which can move the value read back once more; the moves end
+  // at a value that reads back as itself.
+  for (int step = 0; step < 8; ++step) {
+    const float again = stringToFloat(floatToString(value));
+    if (again == value)
+      break;
+    value = again;
+  }
+  return value;
 }
 
 } // namespace
@@ -124,6 +141,8 @@ KivoAttributeValue::KivoAttributeValue(KivoString &remaining,
   }
   attribute = std::make_shared<const KivoAttribute>(expected);
   setFromText(unescapeFlag ? unescape(text) : text);
+  if (expected.getType() == NUMBER)
+    setNumber(imageNumber(getNumber()));
 }
 
 KivoAttributeValue::KivoAttributeValue(const KivoAttributeValue &other) = default;

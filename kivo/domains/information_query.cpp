@@ -48,6 +48,15 @@ KivoString headerText(const char *header) {
 
 void logLine(const KivoString &text) { std::cerr << kLogPrefix << text << std::endl; }
 
+// A failure answer's error lines as a status message: the line end that closes the last line
+// belongs to the answer's format, not to the message, which goes into log lines whole.
+KivoString failureText(const char *body) {
+  std::string_view text(body);
+  while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
+    text.remove_suffix(1);
+  return KivoString(text);
+}
+
 } // namespace
 
 const DomainLibraryEntry &KivoInformationQuery::callDomainLibrary(const KivoString &domainName,
@@ -148,5 +157,5 @@ void KivoInformationQuery::makeQuery(const KivoString &domainName, const KivoStr
   // What the header announces beyond the delivered bytes reads as zero bytes.
   response.setLength(length, 1);
   if (failure)
-    status = KivoStatus(kQueryAnswerCode, KivoString(response.getText()));
+    status = KivoStatus(kQueryAnswerCode, failureText(response.getText()));
 }

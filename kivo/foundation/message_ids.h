@@ -402,6 +402,18 @@ using KivoMessageId = std::uint16_t;
   X(kMsgRecursionCycle, 52010)                                                                     \
   X(kMsgReportNotCreated, 52011)                                                                   \
   X(kMsgMalformedTableInfo, 52012)                                                                 \
+  X(kMsgLogPlaceParagraph, 52130)                                                                  \
+  X(kMsgLogPlaceWords, 52131)                                                                      \
+  X(kMsgFileNotFoundRelative, 52132)                                                               \
+  X(kMsgFileNotFound, 52133)                                                                       \
+  X(kMsgFolderNotFoundRelative, 52134)                                                             \
+  X(kMsgFolderNotFound, 52135)                                                                     \
+  X(kMsgEntryNotFoundRelative, 52136)                                                              \
+  X(kMsgEntryNotFound, 52137)                                                                      \
+  X(kMsgFolderNotFile, 52138)                                                                      \
+  X(kMsgFileNotFolder, 52139)                                                                      \
+  X(kMsgNeitherFileNorFolder, 52140)                                                               \
+  X(kMsgNestingTooDeep, 52090)                                                                     \
   X(kMsgDeleteOpenQuestion, 54000)                                                                 \
   X(kMsgDeleteDisplayQuestion, 54001)                                                              \
   X(kMsgDeleteRepeatQuestion, 54002)                                                               \

@@ -62,4 +62,23 @@ KivoString loadString(KivoMessageId id, const KivoString &insert1, const KivoStr
 
 std::string loadResourceString(KivoMessageId id) { return loadRaw(id).str(); }
 
+KivoString joinMessage(const KivoString &text, const KivoString &detail) {
+  std::string joined = text.str();
+  while (!joined.empty() && (joined.back() == ' ' || joined.back() == '\t'))
+    joined.pop_back();
+  if (detail.isEmpty())
+    return KivoString(joined);
+  if (joined.empty())
+    return detail;
+  const bool fullStop =
+      joined.back() == '.' && (joined.size() < 2 || joined[joined.size() - 2] != '.');
+  if (fullStop)
+    joined.back() = ':';
+  else if (joined.back() != ':')
+    joined += ':';
+  joined += ' ';
+  joined += detail.str();
+  return KivoString(joined);
+}
+
 KivoString messageCaption() { return loadRaw(kMsgCaption); }

@@ -21,5 +21,10 @@
                                     const KivoString &insert2);
 [[nodiscard]] std::string loadResourceString(KivoMessageId id);
 
+// A message followed by what it is about or why, as one text: "text: detail". A text that ends
+// in a colon takes only a blank; one that ends in a full stop gives it up for the colon, so
+// "cannot be evaluated." and a reason read "cannot be evaluated: reason". Either may be empty.
+[[nodiscard]] KivoString joinMessage(const KivoString &text, const KivoString &detail);
+
 // The caption of every message box of the system.
 [[nodiscard]] KivoString messageCaption();

@@ -223,9 +223,12 @@ KivoReportNames KivoGenerationSteps::planReportNames(const KivoString &caption,
   names.reportName = name;
   names.templateName = name;
   names.previousName = name;
-  // File names keep their case here, so the suffix ends a report's name exactly as written:
-  // "Excerpt" ends in "rpt" and is a template.
-  if (suffix.isEmpty() || (part.length() > suffix.length() && endsWith(part, suffix))) {
+  // A name that ends in the suffix, in any letter case, is a report's: PLANRPT.docx as well as
+  // PlanRpt.docx.
+  const KivoString upperPart = toUpper(part);
+  const KivoString upperSuffix = toUpper(suffix);
+  if (suffix.isEmpty() ||
+      (upperPart.length() > upperSuffix.length() && endsWith(upperPart, upperSuffix))) {
     // Generated in place: the document's previous state is kept beside it and serves as the
     // template.
     names.keptPrevious = 1;

@@ -6,6 +6,7 @@
 #include "kivo/command/stipulator.h"
 #include "kivo/domain/domain_statuses.h"
 #include "kivo/foundation/messages.h"
+#include "kivo/foundation/text_numbers.h"
 #include "kivo/generation/generation_status_codes.h"
 #include "kivo/generation/marker_search.h"
 #include "kivo/word/services/table_info_text.h"
@@ -114,6 +115,8 @@ void KivoGeneratorCore::pairMarkers() {
   const int modeExtra = mode_ == 0 ? 1 : 0;
   int linkDepth = 0;
   int limitDepth = 0;
+  // The open MASTER, LINK and LIMIT regions; a REPEAT stands in its MASTER's level.
+  int regionDepth = 0;
   std::vector<KivoMarker *> open;
   markers_->reset();
   for (KivoMarker *m = &markers_->current(); !m->isEmpty(); m = &markers_->next()) {
@@ -125,6 +128,13 @@ void KivoGeneratorCore::pairMarkers() {
     if (region && m->getEndFlag() == 0 && opensNew) {
       if (!open.empty()) {
         open.back()->setFlat(false);
+      }
+      if (++regionDepth > kMaxRegionNesting) {
+        status_ = KivoStatus(kStructureErrorCode, KivoString());
+        failureSeen_ = true;
+        logMessage(status_, loadString(kMsgNestingTooDeep, intToString(kMaxRegionNesting)),
+                   m->getPosition());
+        return;
       }
       linkDepth += m->isLink() ? 1 : 0;
       limitDepth += m->isLimit() ? 1 : 0;
@@ -144,6 +154,7 @@ void KivoGeneratorCore::pairMarkers() {
         }
         linkDepth -= m->isLink() ? 1 : 0;
         limitDepth -= m->isLimit() ? 1 : 0;
+        regionDepth -= open.back()->isRepeat() ? 0 : 1;
         open.pop_back();
       }
     } else if (m->isRepeat() && m->getEndFlag() == 0 && opensNew) {

@@ -57,6 +57,10 @@ class KivoGeneratorCore {
 public:
   // Recursion deeper than this ends with a message, whatever the setting says.
   static constexpr int kRecursionCap = 64;
+  // A template whose MASTER, LINK and LIMIT regions nest deeper than this is refused: each level
+  // of the walk nests calls, and each object's copy of a REPEAT region holds the levels within
+  // it, so that the markers grow with the square of the depth.
+  static constexpr int kMaxRegionNesting = 250;
 
   explicit KivoGeneratorCore(const KivoGenDoc &document);
   KivoGeneratorCore(const KivoGeneratorCore &) = delete;
@@ -153,6 +157,8 @@ protected:
   // Copies of the REPEAT region's markers after the cursor, with the nested level of a recursive
   // REPEAT when a MASTER is given; the cursor ends on the last copy.
   void insertRegionCopy(KivoMarker *repeat, KivoMarker *master);
+  // Inserts copies of the region's markers after the cursor, paired as their originals are.
+  void insertPairedCopies(const std::vector<const KivoMarker *> &region);
   // The image of the object whose region is being added, with the status of its writing: the one
   // written ahead by evaluateMaster (handed over, as each is used once), else written now.
   KivoString imageToAdd(const KivoObject &object, KivoStatus &status);

@@ -4,7 +4,6 @@
 #include "kivo/command/field.h"
 #include "kivo/command/replicator.h"
 #include "kivo/domain/current_document.h"
-#include "kivo/foundation/message_boxes.h"
 #include "kivo/foundation/messages.h"
 #include "kivo/foundation/text_escaping.h"
 #include "kivo/word/automation/selection_facade.h"
@@ -25,7 +24,6 @@ constexpr int kNotARegion = 14;
 constexpr int kNoRepeatSibling = 56;
 constexpr int kNameNotBound = 42;
 constexpr int kCannotVisit = 63;
-constexpr int kMessageBoxWarning = 48;
 
 bool is(const KivoElement &element, bool (KivoElement::*test)(KivoStatus &) const) {
   KivoStatus ignored;
@@ -58,8 +56,7 @@ KivoLinkResolver::KivoLinkResolver(KivoGenDoc *document) : document_(document) {
 KivoLinkResolver::~KivoLinkResolver() = default;
 
 KivoStatus KivoLinkResolver::resolve(KivoElement &element,
-                                     QX_TUnboundedSequence<KivoObject> &objects,
-                                     KivoString &text) {
+                                     QX_TUnboundedSequence<KivoObject> &objects, KivoString &text) {
   KivoElement parent;
   KivoString linkText;
   if (!is(element, &KivoElement::isLinked)) {
@@ -157,10 +154,9 @@ KivoStatus visitSourceObject() {
   if (result.isOk() && !object.isUndefined()) {
     result = object.display();
   } else {
-    showMessage(kMsgNoSourceObjectHere, kMessageBoxWarning, 0);
-    if (result.isOk()) {
-      result = KivoStatus(kCannotVisit, kMsgNoSourceObjectHere);
-    }
+    // Only the caller shows the failure: one box, which says what the person needs to know
+    // (not why an empty link text makes no object).
+    result = KivoStatus(kCannotVisit, kMsgNoSourceObjectHere);
   }
   setCurrentDocumentName("");
   return result;

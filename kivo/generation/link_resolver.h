@@ -42,7 +42,8 @@ private:
 // Loads the schemas of the domains the active document's OPEN commands name.
 void loadDocumentDomainSchemas();
 // Shows the object behind the element at the selection; in plain text, the object of the next
-// REPEAT comment of a report (message 40181 when there is none).
+// REPEAT comment of a report (a status with message 40181 when there is none). A failure is not
+// shown here: the caller shows it.
 KivoStatus visitSourceObject();
 // Shows the element's source object: a LINK's own object, a DISPLAY's bound object, an OPEN's
 // object; other regions lead to their parent.

@@ -5,6 +5,7 @@
 #include "kivo/foundation/messages.h"
 #include "kivo/foundation/settings_lookup.h"
 #include "kivo/foundation/text_numbers.h"
+#include "kivo/generation/log_place.h"
 #include "kivo/generation/output_markup.h"
 #include "kivo/word/automation/application_facade.h"
 #include "kivo/word/automation/bookmarks_facade.h"
@@ -157,11 +158,9 @@ void KivoMessageLog::addMessage(const KivoStatus &status, const KivoString &text
   const int n = std::max(position, 0);
   KivoString entry = linePrefix();
   entry += ": ";
-  entry += text;
-  if (!status.getMessage().isEmpty()) {
-    entry += ": ";
-    entry += status.getMessage();
-  }
+  entry += joinMessage(text, status.getMessage());
+  // The template's bookmarks are not saved with it: the line itself says where the place is.
+  entry += describeLogPlace(n);
   entry += ':';
   entry += intToString(n);
   if (inReport != 0) {

@@ -346,6 +346,25 @@ KivoString KivoGeneratorCore::imageToAdd(const KivoObject &object, KivoStatus &s
   return std::move(writtenImage_->image);
 }
 
+void KivoGeneratorCore::insertPairedCopies(const std::vector<const KivoMarker *> &region) {
+  // Copies come without partners; given their originals' pairs, every search for an END in the
+  // copy is a step, where a search along the list would go over the nested regions again at each
+  // level they nest.
+  std::unordered_map<const KivoMarker *, KivoMarker *> copies;
+  copies.reserve(region.size());
+  for (const KivoMarker *marker : region) {
+    markers_->insertAfterCurrent(std::make_unique<KivoMarker>(*marker));
+    copies.emplace(marker, &markers_->current());
+  }
+  for (const KivoMarker *marker : region) {
+    const auto partner = copies.find(marker->getPartner());
+    if (marker->getEndFlag() == 0 && partner != copies.end()) {
+      copies[marker]->setPartner(partner->second);
+      partner->second->setPartner(copies[marker]);
+    }
+  }
+}
+
 void KivoGeneratorCore::insertRegionCopy(KivoMarker *repeat, KivoMarker *master) {
   // The region's markers, gathered before copies go in beside them.
   std::vector<const KivoMarker *> region;
@@ -366,9 +385,7 @@ void KivoGeneratorCore::insertRegionCopy(KivoMarker *repeat, KivoMarker *master)
     afterRegion = regionEnd != nullptr ? &markers_->next() : nullptr;
     markers_->setCurrent(insertionPoint);
   }
-  for (const KivoMarker *marker : region) {
-    markers_->insertAfterCurrent(std::make_unique<KivoMarker>(*marker));
-  }
+  insertPairedCopies(region);
   if (master == nullptr || regionEnd == nullptr) {
     return;
   }

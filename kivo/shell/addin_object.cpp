@@ -120,6 +120,8 @@ HRESULT KivoWordAddIn::OnConnection(IDispatch *application, LONG connectMode, ID
   HRESULT result = application->QueryInterface(Application::iid, application_.putVoid());
   if (FAILED(result))
     return result;
+  // A connection counts the documents it hears of from none.
+  documentCount = 0;
   guardedHandler("OnConnection", [] { connectToWord(); });
   if (connectMode != ext_cm_Startup)
     OnStartupComplete(custom);
@@ -340,8 +342,8 @@ void colourCommentMarks(const ComPtr<Application> &application) {
   constexpr LONG kMarkShading = 0x99FFFF;
   Variant style(kCommentReferenceStyle);
   const ComPtr<Font> font =
-      wordGet(wordGet(wordGet(activeDocumentOf(application), &Document::get_Styles),
-                      &Styles::Item, style.get()),
+      wordGet(wordGet(wordGet(activeDocumentOf(application), &Document::get_Styles), &Styles::Item,
+                      style.get()),
               &Style::get_Font);
   wordCall(font, &Font::put_Color, kMarkColour);
   wordCall(wordGet(font, &Font::get_Shading), &Shading::put_BackgroundPatternColor, kMarkShading);

@@ -2,8 +2,8 @@
 
 #include "host/ui/window_system.h"
 #include "kivo/domain/domain_registry.h"
-#include "kivo/edit/command_launcher.h"
 #include "kivo/edit/about_dialog.h"
+#include "kivo/edit/command_launcher.h"
 #include "kivo/edit/condition_prompt_dialog.h"
 #include "kivo/edit/connector_editor.h"
 #include "kivo/edit/field_editor.h"
@@ -18,12 +18,12 @@
 #include "kivo/shell/shell_progress.h"
 #include "kivo/shell/startup_environment.h"
 #include "kivo/shell/startup_hooks.h"
+#include "kivo/wizards/section_wizard_list.h"
 #include "kivo/word/automation/word_connection.h"
 #include "kivo/word/capi/word_api_document.h"
 #include "kivo/word/capi/word_dispatch.h"
 #include "kivo/word/services/user_initials.h"
 #include "kivo/word/services/word_window_lock.h"
-#include "kivo/wizards/section_wizard_list.h"
 
 #include <exception>
 #include <iostream>
@@ -118,7 +118,10 @@ std::map<std::string, int> &helpTopicMap() {
   return topics;
 }
 
-int helpTopicId(const std::string &name) { return helpTopicMap()[name]; }
+int helpTopicId(const std::string &name) {
+  const auto found = helpTopicMap().find(name);
+  return found == helpTopicMap().end() ? 0 : found->second;
+}
 
 void initializeAddIn(host::com::ComPtr<host::word::automation::Application> application) {
   KivoStartupHooks &hooks = startupHooks();

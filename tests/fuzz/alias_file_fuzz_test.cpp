@@ -48,7 +48,7 @@ TEST(AliasFileFuzz, MutatedFilesAnswerConsistently) {
   kivo_test::TempDir home;
   std::filesystem::create_directories(home.path() / "domains/talq");
   const kivo_test::ScopedEnv homeSetting("KIVO_HOME", home.path().string());
-  std::mt19937 random(20261213);
+  std::mt19937 random(kivo_fuzz::seed(20261213));
   for (int round = 0, count = rounds(1500); round < count; ++round) {
     const std::string text = mutate(seeds[round % seeds.size()], random);
     std::ofstream(home.path() / "domains/talq/Fuzz.als", std::ios::binary) << text;

@@ -26,7 +26,7 @@ TEST(AttributeValueParserFuzz, AnyTextIsConsumedAndWrittenListsReadBack) {
 
   std::ostringstream silenced;
   std::streambuf *errors = std::cerr.rdbuf(silenced.rdbuf());
-  std::mt19937 random(811);
+  std::mt19937 random(kivo_fuzz::seed(811));
   const std::string alphabet = "NameSizOnPth=,\\x2C0F1T. \xC3\xA9";
   std::string anyByte;
   for (int byte = 1; byte < 256; ++byte)

@@ -73,7 +73,7 @@ bool sameValue(const VARIANT &a, const VARIANT &b) {
 }
 
 TEST(ComTextFuzz, TextConversionsNeverFailBadlyAndRoundTrip) {
-  std::mt19937 random(20261212);
+  std::mt19937 random(kivo_fuzz::seed(20261212));
   const VARTYPE targets[] = {VT_I2, VT_I4, VT_UI1, VT_R4, VT_R8, VT_CY, VT_DATE, VT_BOOL};
   for (int round = 0, count = kivo_fuzz::rounds(20000); round < count; ++round) {
     std::u16string text = mutatedText(random);
@@ -106,7 +106,7 @@ TEST(ComTextFuzz, TextConversionsNeverFailBadlyAndRoundTrip) {
 }
 
 TEST(ComTextFuzz, Utf8DecodingOfRandomBytesIsStable) {
-  std::mt19937 random(5);
+  std::mt19937 random(kivo_fuzz::seed(5));
   for (int round = 0, count = kivo_fuzz::rounds(20000); round < count; ++round) {
     std::string bytes(random() % 24, '\0');
     for (char &byte : bytes) {

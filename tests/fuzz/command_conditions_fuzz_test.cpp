@@ -105,7 +105,7 @@ TEST(CommandConditionsFuzz, AnyTextDecodesOrFailsWithAStatus) {
   KivoObjectList objects;
   objects.Append(domain.object("File", folder.write("a.txt", "hello")));
   objects.Append(domain.object("Directory", folder.path()));
-  std::mt19937 random(1313);
+  std::mt19937 random(kivo_fuzz::seed(1313));
   const std::string alphabet = ":.=,|^~!<>\\xANSTUFRCIOPQ0129aFileSysTstDr\x82";
   for (int round = 0, count = rounds(100000); round < count; ++round) {
     const std::string seed = kSeeds[random() % std::size(kSeeds)];

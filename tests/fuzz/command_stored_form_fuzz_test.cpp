@@ -168,7 +168,7 @@ void checkSource(const KivoString &input) {
 
 TEST(CommandStoredFormFuzz, AnyTextDecodesOrFailsWithAStatus) {
   kivo_test::FolderDomain::instance();
-  std::mt19937 random(1212);
+  std::mt19937 random(kivo_fuzz::seed(1212));
   const std::string alphabet = ":.=,|^\\xAFNSTGULBIPRCXW0129aFileTstSmpDr\x82\xFF";
   const std::string words[] = {
       "TestFiles", "TF",   "File", "Directory", "DirectoryObject", "SimpleName", "ParentDirectory",

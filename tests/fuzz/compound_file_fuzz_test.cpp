@@ -72,7 +72,7 @@ std::string seedFile() {
 
 TEST(CompoundFileFuzz, MutatedFilesParseOrNameTheirDamage) {
   const std::string seed = seedFile();
-  std::mt19937 random(53053);
+  std::mt19937 random(kivo_fuzz::seed(53053));
   for (int round = 0, count = rounds(3000); round < count; ++round) {
     const std::string bytes = mutate(seed, random);
     const CompoundParse parsed = parseCompoundFile(bytes);
@@ -112,7 +112,7 @@ TEST(CompoundFileFuzz, MutatedSummaryStreamsReadWithinTheirSize) {
   ASSERT_EQ(stream->Seek(0, STREAM_SEEK_SET, nullptr), host::com::S_OK);
   ASSERT_EQ(stream->Read(seed.data(), static_cast<ULONG>(seed.size()), &read), host::com::S_OK);
 
-  std::mt19937 random(5353);
+  std::mt19937 random(kivo_fuzz::seed(5353));
   for (int round = 0, count = rounds(3000); round < count; ++round) {
     const std::string bytes = mutate(seed, random);
     std::shared_ptr<StorageStream> mutated;

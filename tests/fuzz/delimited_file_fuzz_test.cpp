@@ -83,13 +83,13 @@ void readRandomFiles(std::mt19937 &random, int rounds) {
 }
 
 TEST(DelimitedFileFuzz, AnyFileReadsSafely) {
-  std::mt19937 random(2140);
+  std::mt19937 random(kivo_fuzz::seed(2140));
   readRandomFiles(random, rounds(600));
 }
 
 // Under a double-byte code set records are walked character by character.
 TEST(DelimitedFileFuzz, AnyFileReadsSafelyUnderDoubleByteCharacters) {
-  std::mt19937 random(2141);
+  std::mt19937 random(kivo_fuzz::seed(2141));
   kivo_test::Japanese japanese;
   readRandomFiles(random, rounds(600));
 }

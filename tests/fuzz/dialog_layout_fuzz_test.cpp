@@ -6,6 +6,7 @@
 #include "host/win32/string_resources.h"
 
 #include "fuzz/random_text.h"
+#include "fuzz_rounds.h"
 
 #include <gtest/gtest.h>
 
@@ -40,7 +41,7 @@ std::string mutate(std::mt19937 &random, std::string text) {
 
 TEST(DialogLayoutFuzz, MutatedLayoutsAreRefusedWithALineOrMakeWholeDialogs) {
   using namespace host::ui;
-  std::mt19937 random(20261213);
+  std::mt19937 random(kivo_fuzz::seed(20261213));
   int made = 0;
   for (int round = rounds(1500); round > 0; --round) {
     std::string error;

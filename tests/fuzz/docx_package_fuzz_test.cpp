@@ -186,7 +186,7 @@ TEST(DocxPackageFuzz, MutatedXmlPartsNeverCrashTheReader) {
   kivo_test::TempDir dir;
   const std::vector<const char *> all = sources();
   const std::vector<std::vector<ZipEntry>> originals = entriesOfEach(all);
-  std::mt19937 random(20240102);
+  std::mt19937 random(kivo_fuzz::seed(20240102));
   for (int round = 0, count = rounds(300 * static_cast<int>(all.size())); round < count; ++round) {
     const std::size_t source = static_cast<std::size_t>(round) % all.size();
     std::vector<ZipEntry> entries = originals[source];
@@ -241,7 +241,7 @@ TEST(DocxPackageFuzz, ScrambledStoriesNeverCrashTheReader) {
   kivo_test::TempDir dir;
   const std::vector<const char *> all = sources();
   const std::vector<std::vector<ZipEntry>> originals = entriesOfEach(all);
-  std::mt19937 random(4242);
+  std::mt19937 random(kivo_fuzz::seed(4242));
   for (int round = 0, count = rounds(200 * static_cast<int>(all.size())); round < count; ++round) {
     const std::size_t source = static_cast<std::size_t>(round) % all.size();
     std::vector<ZipEntry> entries = originals[source];
@@ -275,7 +275,7 @@ TEST(DocxPackageFuzz, MutatedZipBytesNeverCrashTheReader) {
     std::ifstream in(packed, std::ios::binary);
     originals.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
-  std::mt19937 random(777);
+  std::mt19937 random(kivo_fuzz::seed(777));
   for (int round = 0, count = rounds(300); round < count; ++round) {
     const std::size_t source = static_cast<std::size_t>(round) % all.size();
     std::string bytes = originals[source];

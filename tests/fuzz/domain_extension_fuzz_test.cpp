@@ -116,7 +116,7 @@ void expectParseEndsCleanly(const std::string &input) {
 }
 
 TEST(DomainExtensionFuzz, MutatedFilesParseOrFailOnceAndLoseNoCharacter) {
-  std::mt19937 random(20261212);
+  std::mt19937 random(kivo_fuzz::seed(20261212));
   for (int round = 0, count = rounds(100000); round < count; ++round) {
     std::string input = mutate(seeds[round % seeds.size()], random);
     expectScannerAccountsForEveryCharacter(input);

@@ -16,7 +16,7 @@ using kivo_fuzz::rounds;
 using kivo_fuzz::randomText;
 
 TEST(ElementImageFuzz, PositionOrRefusal) {
-  std::mt19937 random(2117);
+  std::mt19937 random(kivo_fuzz::seed(2117));
   const std::string alphabet = "@/\\:.09-+ aZ\xC3\xA9";
   for (int round = 0, count = rounds(5000); round < count; ++round) {
     const std::string name = randomText(random, alphabet, 24);

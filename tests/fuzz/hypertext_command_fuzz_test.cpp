@@ -5,6 +5,7 @@
 #include "kivo/generation/hypertext_command.h"
 #include "kivo/generation/output_markup.h"
 
+#include "fuzz_rounds.h"
 #include "random_text.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +20,7 @@ const std::string kAlphabet =
     "message Kivo gotoSourceObject \t\\x5C:\b\x11\x12\"'|,\xD0\x9E\xE5\xA0";
 
 TEST(HypertextCommandFuzz, TextFormsReadBackAndMessageFormsAnswer) {
-  std::mt19937 random(2917);
+  std::mt19937 random(kivo_fuzz::seed(2917));
   for (int round = 0; round < 5000; ++round) {
     const std::string argument = randomText(random, kAlphabet, 40);
     const int kind = 1 + round % 2;
@@ -41,7 +42,7 @@ TEST(HypertextCommandFuzz, TextFormsReadBackAndMessageFormsAnswer) {
 }
 
 TEST(HypertextCommandFuzz, CleaningDropsOnlyMarkup) {
-  std::mt19937 random(3001);
+  std::mt19937 random(kivo_fuzz::seed(3001));
   const std::string alphabet = "ab:\b\x11\x12\xD2\xD3\xD0\x9E\xE5\xA0\xB1\\";
   for (int round = 0; round < 5000; ++round) {
     const std::string text = randomText(random, alphabet, 60);

@@ -32,7 +32,7 @@ TEST(ImageHeaderFuzz, MutatedHeadersNeverReadOutsideOrGiveNonsense) {
       withPrefix({0xD7, 0xCD, 0xC6, 0x9A}, 24),
       withPrefix({1, 0, 0, 0}, 48),
   };
-  std::mt19937 random(7);
+  std::mt19937 random(kivo_fuzz::seed(7));
   for (int round = 0, count = rounds(20000); round < count; ++round) {
     Bytes b = seeds[random() % std::size(seeds)];
     if (b.size() >= 48 && b[0] == 1)

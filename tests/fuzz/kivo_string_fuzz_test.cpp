@@ -31,7 +31,7 @@ std::set<int> characterStarts(const std::string &text) {
 }
 
 TEST(KivoStringFuzz, SearchesStayInsideTheTextAndOnCharacterStarts) {
-  std::mt19937 random(20261212);
+  std::mt19937 random(kivo_fuzz::seed(20261212));
   const std::string textAlphabet = "ab\\A\x82\x5c\xe0\xa0";
   const std::string patternAlphabet = "ab?*~{}\\A\x82";
   std::uniform_int_distribution<int> position(-2, 20);

@@ -47,7 +47,7 @@ TEST(LocatorMaskingFuzz, MaskedTextsKeepNoPasswordAndLoginsRoundTrip) {
       "PASSWORD=a;password=b|Password=|",
   };
   const std::string alphabet = "|;=,%*PasswordUserNme:ab\x01\xC3\xA9 ";
-  std::mt19937 random(3817);
+  std::mt19937 random(kivo_fuzz::seed(3817));
   for (int round = 0, count = rounds(4000); round < count; ++round) {
     const std::string text =
         round % 2 ? randomText(random, alphabet, 60)

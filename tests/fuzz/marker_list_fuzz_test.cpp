@@ -32,7 +32,7 @@ const char *const kTexts[] = {"R:a", "R:b", "F:a", "X:a", "M:a", "S:a", "S:a..OM
 TEST(MarkerListFuzz, RandomCommentsLoadIntoConsistentLists) {
   host::word::automation::RunningWord word;
   ASSERT_EQ(connectToWord(), 1);
-  std::mt19937 random(19);
+  std::mt19937 random(kivo_fuzz::seed(19));
   std::uniform_int_distribution<int> comments(0, 14);
   std::uniform_int_distribution<std::size_t> initials(0, std::size(kInitials) - 1);
   std::uniform_int_distribution<std::size_t> texts(0, std::size(kTexts) + 1);
@@ -89,7 +89,7 @@ TEST(MarkerListFuzz, RandomCommentsLoadIntoConsistentLists) {
 
 // A list edited at random against a vector of its texts and a cursor index (-1: none).
 TEST(MarkerListFuzz, RandomEditsMatchAPlainSequence) {
-  std::mt19937 random(7);
+  std::mt19937 random(kivo_fuzz::seed(7));
   std::uniform_int_distribution<int> operation(0, 11);
   std::uniform_int_distribution<std::size_t> texts(0, std::size(kTexts) - 1);
   for (int round = rounds(200); round > 0; --round) {

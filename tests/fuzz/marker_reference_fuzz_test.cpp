@@ -22,7 +22,7 @@ using kivo_fuzz::rounds;
 const std::string kMarkAlphabet = "[]ENDISPLAYREPTMSOKQXCF0123456789:\xc3\xa9 x";
 
 TEST(MarkerReferenceFuzz, RandomMarksReadAsATypeAndARole) {
-  std::mt19937 random(1901);
+  std::mt19937 random(kivo_fuzz::seed(1901));
   for (int round = rounds(20000); round > 0; --round) {
     const std::string mark = kivo_fuzz::randomText(random, kMarkAlphabet, 16);
     KivoStatus status;
@@ -38,7 +38,7 @@ TEST(MarkerReferenceFuzz, RandomMarksReadAsATypeAndARole) {
 }
 
 TEST(MarkerReferenceFuzz, KeywordMarksReadAsTheirKeyword) {
-  std::mt19937 random(1902);
+  std::mt19937 random(kivo_fuzz::seed(1902));
   std::uniform_int_distribution<int> types(kMarkerOpen, kMarkerLink);
   std::uniform_int_distribution<int> index(1, 100000);
   for (int round = rounds(5000); round > 0; --round) {
@@ -54,7 +54,7 @@ TEST(MarkerReferenceFuzz, KeywordMarksReadAsTheirKeyword) {
 }
 
 TEST(MarkerReferenceFuzz, RandomTextsGetALetterOnlyByTheLetterRule) {
-  std::mt19937 random(1903);
+  std::mt19937 random(kivo_fuzz::seed(1903));
   for (int round = rounds(20000); round > 0; --round) {
     const std::string text = kivo_fuzz::randomText(random, "CFMNQRSXLZ:: \x01\xff", 6);
     const char letter = markerTextLetter(KivoString(text));

@@ -15,7 +15,7 @@ namespace {
 using kivo_fuzz::rounds;
 
 TEST(MasterTextFuzz, TheTailIsKeptWhateverTheTextsHold) {
-  std::mt19937 random(20261212);
+  std::mt19937 random(kivo_fuzz::seed(20261212));
   const std::string alphabet = "MRQ:TABLEINFO\\x\"\xff";
   for (int i = 0, count = rounds(20000); i < count; ++i) {
     const std::string repeat = kivo_fuzz::randomText(random, alphabet, 12);

@@ -44,7 +44,7 @@ std::string nestedCondition(std::mt19937 &random, int depth) {
 }
 
 TEST(NestedStoredFormFuzz, DeepConditionsDecodeWithinTheLimitAndAreRefusedPastIt) {
-  std::mt19937 random(2612);
+  std::mt19937 random(kivo_fuzz::seed(2612));
   std::uniform_int_distribution<int> nearLimit(kMaxStoredFormNesting - 3,
                                                kMaxStoredFormNesting + 3);
   std::uniform_int_distribution<int> anyDepth(1, 3 * kMaxStoredFormNesting);

@@ -80,11 +80,31 @@ private:
   }
 };
 
+// Found by long runs: a number the image cannot hold (a text that is no number reads as a huge
+// one), or one whose last decimal writing cuts.
+TEST(ObjectImageFuzz, NumbersReadFromAnImageWriteBackTheSame) {
+  Files files;
+  std::ostringstream silenced;
+  std::streambuf *errors = std::cerr.rdbuf(silenced.rdbuf());
+  for (const std::string number :
+       {"zzzzzzzzzzzzzzzzzzzz", "-zzzzzzzzzzzzzzzzzzzz", "99999999999", "2.51", "0.0005", "x"}) {
+    const std::string image = "Fz:H:N=a,S=" + number;
+    KivoStatus status;
+    const KivoObject object{KivoString(image), status};
+    ASSERT_FALSE(object.isUndefined()) << image;
+    const KivoString written = object.writeImage(status);
+    ASSERT_TRUE(status.isOk()) << image;
+    const KivoObject again(written, status);
+    EXPECT_EQ(again, object) << image << " -> " << written;
+  }
+  std::cerr.rdbuf(errors);
+}
+
 TEST(ObjectImageFuzz, AnyImageReadsOrFailsAndWhatIsReadWritesBackTheSame) {
   Files files;
   std::ostringstream silenced;
   std::streambuf *errors = std::cerr.rdbuf(silenced.rdbuf());
-  std::mt19937 random(2105);
+  std::mt19937 random(kivo_fuzz::seed(2105));
   const std::vector<std::string> pieces = {
       "Fz",    ":", "F",   "G",   "H", "N=", "S=", "B=", "P=",       ",", "\\x2C",
       "\\x3A", "T", "2.5", "a b", "|", "=",  "\\", "x",  "\xC3\xA9", ""};

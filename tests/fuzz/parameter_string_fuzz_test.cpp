@@ -19,7 +19,7 @@ using kivo_fuzz::rounds;
 using kivo_fuzz::randomText;
 
 TEST(ParameterStringFuzz, EveryTextIsReadOrRefusedWithItsCode) {
-  std::mt19937 random(1142);
+  std::mt19937 random(kivo_fuzz::seed(1142));
   const std::string alphabet = "AbX_19()|=,' \\\t-\xE9";
   for (int round = 0, count = rounds(20000); round < count; ++round) {
     const std::string text = randomText(random, alphabet, 30);
@@ -37,7 +37,7 @@ TEST(ParameterStringFuzz, EveryTextIsReadOrRefusedWithItsCode) {
 }
 
 TEST(ParameterStringFuzz, WrittenValuesReadBack) {
-  std::mt19937 random(2142);
+  std::mt19937 random(kivo_fuzz::seed(2142));
   // Whole UTF-8 characters, so every value has a COM form.
   const char *const pieces[] = {"a", "1", " ", "'", "\\", "(",
                                 ")", "|", "=", ",", "\t", "\xC3\xA9"};

@@ -31,7 +31,7 @@ std::string namedPath(std::mt19937 &random) {
 }
 
 TEST(PathNamesFuzz, RandomTextsKeepThePathRules) {
-  std::mt19937 random(20261212);
+  std::mt19937 random(kivo_fuzz::seed(20261212));
   const std::string alphabet = "ab/\\.:Hh ";
   for (int round = 0, count = rounds(20000); round < count; ++round) {
     const KivoString path(randomText(random, alphabet, 12));
@@ -54,7 +54,7 @@ TEST(PathNamesFuzz, RandomTextsKeepThePathRules) {
 }
 
 TEST(PathNamesFuzz, ARelativePathResolvesBackToItsTarget) {
-  std::mt19937 random(7);
+  std::mt19937 random(kivo_fuzz::seed(7));
   for (int round = 0, count = rounds(20000); round < count; ++round) {
     const std::string base = namedPath(random);
     const std::string target = namedPath(random);

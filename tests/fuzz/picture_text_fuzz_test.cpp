@@ -19,7 +19,7 @@ using kivo_fuzz::rounds;
 using kivo_fuzz::randomText;
 
 TEST(PictureTextFuzz, AnyPictureTextGivesANameWithoutQuotesOrNothing) {
-  std::mt19937 random(21);
+  std::mt19937 random(kivo_fuzz::seed(21));
   const std::string alphabet = std::string("\"\\/ab.:INCLUDEPICTURE \x13\x14\x15\x01");
   for (int round = 0, count = rounds(20000); round < count; ++round) {
     const KivoString text(randomText(random, alphabet, 24));
@@ -33,7 +33,7 @@ TEST(PictureTextFuzz, AnyPictureTextGivesANameWithoutQuotesOrNothing) {
 }
 
 TEST(PictureTextFuzz, AnySizeTextReadsAsAFiniteSizeInAKnownUnit) {
-  std::mt19937 random(22);
+  std::mt19937 random(kivo_fuzz::seed(22));
   const char *units[] = {"\"", "cm", "mm", "pt", "pi", ""};
   for (int round = 0, count = rounds(20000); round < count; ++round) {
     const KivoString width(randomText(random, "0123456789.- cmptis\"", 12));

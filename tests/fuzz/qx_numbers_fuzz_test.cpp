@@ -15,7 +15,7 @@ namespace {
 using kivo_fuzz::rounds;
 
 TEST(QxNumbersFuzz, ConversionsTakeAnyTextAndImagesReadBack) {
-  std::mt19937 random(20261212);
+  std::mt19937 random(kivo_fuzz::seed(20261212));
   std::string bytes;
   for (int c = 1; c < 256; ++c)
     bytes += char(c);

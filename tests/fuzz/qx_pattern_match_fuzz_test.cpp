@@ -125,7 +125,7 @@ int reference(const std::string &pattern, const std::string &text, std::size_t s
 int plainEqual(const char *a, const char *b) { return *a == *b; }
 
 TEST(QxPatternMatchFuzz, AgreesWithBacktracking) {
-  std::mt19937 random(20261212);
+  std::mt19937 random(kivo_fuzz::seed(20261212));
   QX_TREPatternMatch matcher(plainEqual, "?", "\\", "~", "*", "{", "}");
   for (int round = 0, count = rounds(20000); round < count; ++round) {
     const std::string pattern = kivo_fuzz::randomText(random, "ab?*~{}\\", 9);

@@ -18,7 +18,7 @@ using kivo_fuzz::randomText;
 using kivo_fuzz::rounds;
 
 TEST(RegexFuzz, RandomPatternsAnswerZeroOrOne) {
-  std::mt19937 random(20261212);
+  std::mt19937 random(kivo_fuzz::seed(20261212));
   const std::string patternAlphabet = "ab.*[]^$-\\(){},<>123\n\xc3\xa9";
   const std::string textAlphabet = "ab-_ \xc3\xa9";
   for (int i = rounds(100000); i > 0; --i) {
@@ -47,7 +47,7 @@ std::string randomPattern(std::mt19937 &random) {
 }
 
 TEST(RegexFuzz, LinearSearchFindsTheMatchBacktrackingFinds) {
-  std::mt19937 random(4711);
+  std::mt19937 random(kivo_fuzz::seed(4711));
   std::uint8_t program[kRegexBufferSize];
   int compared = 0;
   for (int i = rounds(200000); i > 0; --i) {

@@ -15,7 +15,7 @@ namespace {
 using kivo_fuzz::randomText;
 
 TEST(ReportNamesFuzz, AReportNeverTakesTheNameOfItsSource) {
-  std::mt19937 random(5108);
+  std::mt19937 random(kivo_fuzz::seed(5108));
   const std::string alphabet = "Plan.RptPrev.docx:2 \xD0\x9E\xE5\xA0\xB1";
   for (int round = 0; round < kivo_fuzz::rounds(20000); ++round) {
     const std::string caption = randomText(random, alphabet, 20);
@@ -34,7 +34,7 @@ TEST(ReportNamesFuzz, AReportNeverTakesTheNameOfItsSource) {
 }
 
 TEST(ReportNamesFuzz, BreaksSplitAValueWithoutLosingCharacters) {
-  std::mt19937 random(5106);
+  std::mt19937 random(kivo_fuzz::seed(5106));
   for (int round = 0; round < kivo_fuzz::rounds(20000); ++round) {
     const std::string value = randomText(random, "ab\r\n", 16);
     std::string rest = value;

@@ -35,7 +35,7 @@ std::string mutate(std::mt19937 &random, std::string text) {
 
 TEST(ResourceLibraryFuzz, MutatedLibrariesAreAcceptedOrRejectedWithALine) {
   using namespace host::win32;
-  std::mt19937 random(20261212);
+  std::mt19937 random(kivo_fuzz::seed(20261212));
   for (int round = 0, count = rounds(5000); round < count; ++round) {
     const std::string content = mutate(random, seedLibrary);
     std::string error;

@@ -76,7 +76,7 @@ std::set<KivoAbstractDomain *> registeredBodies() {
 TEST(SchemaFileFuzz, MutatedFilesAreReadOrRefusedWithAStatus) {
   kivo_test::TempDir folder;
   const std::filesystem::path path = folder.path() / "Fuzz.dom";
-  std::mt19937 random(3606);
+  std::mt19937 random(kivo_fuzz::seed(3606));
   const std::set<KivoAbstractDomain *> before = registeredBodies();
   testing::internal::CaptureStderr();
   for (int round = 0; round < rounds(2000); ++round) {
@@ -99,7 +99,7 @@ TEST(SchemaFileFuzz, MutatedFilesAreReadOrRefusedWithAStatus) {
 }
 
 TEST(ResponseHeaderFuzz, HeadersAreReadWithinTheirBytes) {
-  std::mt19937 random(4711);
+  std::mt19937 random(kivo_fuzz::seed(4711));
   const std::string alphabet = "Success Failure0123456789-+ \n\t\0x";
   for (int round = 0; round < rounds(200000); ++round) {
     // Exactly the caller's 20 bytes, so that reading past them is caught by the sanitizer.

@@ -51,7 +51,7 @@ std::string mutate(std::string text, std::mt19937 &random) {
 }
 
 TEST(SettingsFilesFuzz, RegistryFileRewritesAreStable) {
-  std::mt19937 random(20261212);
+  std::mt19937 random(kivo_fuzz::seed(20261212));
   for (int round = 0, count = rounds(4000); round < count; ++round) {
     std::string text = mutate(seeds[round % seeds.size()], random);
     std::string once = formatRegistry(parseRegistry(text));
@@ -61,7 +61,7 @@ TEST(SettingsFilesFuzz, RegistryFileRewritesAreStable) {
 }
 
 TEST(SettingsFilesFuzz, ProfileFilesKeepWhatIsWrittenIntoThem) {
-  std::mt19937 random(4);
+  std::mt19937 random(kivo_fuzz::seed(4));
   for (int round = 0, count = rounds(4000); round < count; ++round) {
     std::string text = mutate(seeds[round % seeds.size()], random);
     ProfileFile profile(text);

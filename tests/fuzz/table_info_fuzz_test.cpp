@@ -27,7 +27,7 @@ std::string validText() {
 TEST(TableInfoFuzz, EditedTextsAreReadWithinTheirLength) {
   const std::string whole = validText();
   const std::string alphabet = ":TABLEINFO0123456789-\"\xC3\xA9";
-  std::mt19937 random(5111);
+  std::mt19937 random(kivo_fuzz::seed(5111));
   for (int round = rounds(5000); round > 0; --round) {
     std::string text = whole;
     for (int edit = 1 + static_cast<int>(random() % 8); edit > 0; --edit) {

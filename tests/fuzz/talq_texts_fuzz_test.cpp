@@ -1,6 +1,7 @@
 // Locator texts, filter texts and image requests reach the repository layer from templates:
 // random and mutated texts through their readers. Nothing may crash; a text is read or refused
 // with a StoreError; what is read writes back to a text that reads the same.
+#include "fuzz_rounds.h"
 #include "host/talq/filter_query.h"
 #include "host/talq/image_request.h"
 #include "host/talq/locator_text.h"
@@ -17,7 +18,7 @@ using namespace host::talq;
 template <class Read>
 void fuzz(const std::vector<std::string> &seeds, const std::string &alphabet, unsigned seed,
           Read read) {
-  std::mt19937 random(seed);
+  std::mt19937 random(kivo_fuzz::seed(seed));
   for (int i = 0; i < 20000; ++i) {
     const std::string text =
         i % 4 == 0 ? kivo_fuzz::randomText(random, alphabet, 60)

@@ -17,7 +17,7 @@ using kivo_fuzz::rounds;
 using kivo_fuzz::randomText;
 
 TEST(TextEscapingFuzz, DecodingAnyTextIsSafeAndEscapingRoundTrips) {
-  std::mt19937 random(5104);
+  std::mt19937 random(kivo_fuzz::seed(5104));
   const std::string escapeAlphabet = "\\\\\\xx0179aFgZ \t\x82\xFF";
   std::string anyByte;
   for (int byte = 0; byte < 256; ++byte)

@@ -46,7 +46,7 @@ TEST(UiResourcesFuzz, MutatedSectionsAreRefusedWithALineOrLoadWhole) {
   const std::string pieces[] = {"\t",     "\n",     "popup\tX\n", "end\n", "item\t",  "|",
                                 "GRAYED", "0x",     "65536",      "0",     "Ctrl+",   "+",
                                 "F13",    "button", "size\t",     "\\",    "\xc3\xa9", "separator"};
-  std::mt19937 random(20261213);
+  std::mt19937 random(kivo_fuzz::seed(20261213));
   for (int round = kivo_fuzz::rounds(3000); round > 0; --round) {
     std::string error;
     auto library = host::win32::ResourceLibrary::parse(
@@ -76,7 +76,7 @@ TEST(UiResourcesFuzz, MutatedSectionsAreRefusedWithALineOrLoadWhole) {
 
 TEST(UiResourcesFuzz, MutatedPngHeadersGiveASizeInRangeOrAReason) {
   const std::string seed("\x89PNG\r\n\x1A\n\0\0\0\x0DIHDR\0\0\0\x30\0\0\0\x10\x08\x02\0\0\0", 29);
-  std::mt19937 random(7);
+  std::mt19937 random(kivo_fuzz::seed(7));
   std::uniform_int_distribution<int> byte(0, 255);
   for (int round = kivo_fuzz::rounds(20000); round > 0; --round) {
     std::string bytes = seed;

@@ -7,6 +7,7 @@
 #include "host/win32/string_resources.h"
 
 #include "fuzz/random_text.h"
+#include "fuzz_rounds.h"
 
 #include <gtest/gtest.h>
 
@@ -73,7 +74,7 @@ TEST(UserActionFuzz, RandomLinesReadBackTheSameAndPerformWithoutHarm) {
   };
   insert("OK", insert("beta", TVI_ROOT));
 
-  std::mt19937 random(20261213);
+  std::mt19937 random(kivo_fuzz::seed(20261213));
   int performed = 0;
   for (int round = rounds(5000); round > 0; --round) {
     const std::string line = randomLine(random);

@@ -34,7 +34,7 @@ bool reference(std::string_view pattern, std::string_view name) {
 }
 
 TEST(WildcardMatchFuzz, AgreesWithPlainBacktracking) {
-  std::mt19937 random(20261212);
+  std::mt19937 random(kivo_fuzz::seed(20261212));
   for (int round = 0, count = rounds(100000); round < count; ++round) {
     std::string pattern = kivo_fuzz::randomText(random, "ab*?.A", 8);
     std::string name = kivo_fuzz::randomText(random, "abB.", 10);

@@ -66,7 +66,7 @@ std::u16string randomCode(std::mt19937 &random) {
 }
 
 TEST(WordFieldCodesFuzz, RandomCodesAddAndUpdate) {
-  std::mt19937 random(1616);
+  std::mt19937 random(kivo_fuzz::seed(1616));
   EditingSession session;
   session.clock = [] { return 46095.5; };
   for (int round = rounds(300); round > 0; --round) {
@@ -97,7 +97,7 @@ TEST(WordFieldCodesFuzz, RandomCodesAddAndUpdate) {
 }
 
 TEST(WordFieldCodesFuzz, RandomDatePictures) {
-  std::mt19937 random(1617);
+  std::mt19937 random(kivo_fuzz::seed(1617));
   std::uniform_int_distribution<int> length(0, 24);
   std::uniform_int_distribution<std::size_t> pick(0, std::size(kPictureAlphabet) - 2);
   std::uniform_real_distribution<double> dates(-800000, 3000000);

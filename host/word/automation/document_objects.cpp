@@ -127,7 +127,7 @@ public:
     return member([&] { putObject(characters, makeCharacters(ref_)); });
   }
   HRESULT get_Paragraphs(Paragraphs **paragraphs) override {
-    return member([&] { putObject(paragraphs, makeParagraphs(ref_)); });
+    return member([&] { putObject(paragraphs, makeParagraphs(ref_, std::nullopt)); });
   }
   HRESULT get_Comments(Comments **comments) override {
     return member([&] { putObject(comments, makeComments(ref_, std::nullopt)); });
@@ -237,13 +237,24 @@ private:
 
 class ParagraphsObject final : public WordObject<Paragraphs> {
 public:
-  explicit ParagraphsObject(DocumentRef document) : ref_(std::move(document)) {}
+  ParagraphsObject(DocumentRef document, std::optional<TextRange> within)
+      : ref_(std::move(document)), within_(within) {}
   HRESULT get_Count(LONG *count) override {
-    return member([&] { slot(count) = static_cast<LONG>(ref_.model().paragraphCount()); });
+    return member([&] {
+      const ModelDocument &model = ref_.model();
+      if (!within_) {
+        slot(count) = static_cast<LONG>(model.paragraphCount());
+        return;
+      }
+      const std::size_t first = model.paragraphIndexAt(within_->start);
+      const std::size_t last = model.paragraphIndexAt(std::max(within_->start, within_->end - 1));
+      slot(count) = static_cast<LONG>(last - first + 1);
+    });
   }
 
 private:
   DocumentRef ref_;
+  std::optional<TextRange> within_;
 };
 
 } // namespace
@@ -312,8 +323,8 @@ ComPtr<Document> makeDocument(DocumentRef document) {
 ComPtr<Characters> makeCharacters(DocumentRef document) {
   return makeComObject<CharactersObject>(std::move(document));
 }
-ComPtr<Paragraphs> makeParagraphs(DocumentRef document) {
-  return makeComObject<ParagraphsObject>(std::move(document));
+ComPtr<Paragraphs> makeParagraphs(DocumentRef document, std::optional<TextRange> within) {
+  return makeComObject<ParagraphsObject>(std::move(document), within);
 }
 
 } // namespace host::word::automation

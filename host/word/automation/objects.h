@@ -75,7 +75,8 @@ BordersTarget tableBorders(DocumentRef document, std::uint64_t tableId);
 BordersTarget pictureBorders(DocumentRef document, std::uint64_t pictureId);
 ComPtr<Cells> makeCells(DocumentRef document, TextRange within);
 ComPtr<Characters> makeCharacters(DocumentRef document);
-ComPtr<Paragraphs> makeParagraphs(DocumentRef document);
+// Of the whole document, or of the paragraphs a range of the main story touches.
+ComPtr<Paragraphs> makeParagraphs(DocumentRef document, std::optional<TextRange> within);
 
 // The Range argument of a member as the engine's range: raises E_POINTER for none and Word's
 // error for a range of another document or story than wanted.

@@ -6,10 +6,9 @@
 #include "host/word/automation/selection_state.h"
 #include "host/word/automation/word_object.h"
 #include "host/word/model/image_header.h"
+#include "host/word/model/picture_file.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 namespace host::word::automation {
 
@@ -23,19 +22,19 @@ ModelPicture &livePicture(const DocumentRef &ref, std::uint64_t id) {
   return *picture;
 }
 
-std::shared_ptr<const std::vector<std::uint8_t>> readPictureFile(const std::string &file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    failUtf8(kFileError, "The picture file could not be read: " + file);
+// The file's bytes; a file that is no regular file, or too large for a document, fails naming it.
+std::shared_ptr<const std::vector<std::uint8_t>> pictureBytes(const std::string &file) {
+  PictureFileRead read = readPictureFile(file);
+  if (!read.problem.empty()) {
+    failUtf8(kFileError, read.problem);
   }
-  return std::make_shared<const std::vector<std::uint8_t>>(std::istreambuf_iterator<char>(in),
-                                                           std::istreambuf_iterator<char>());
+  return std::make_shared<const std::vector<std::uint8_t>>(std::move(read.bytes));
 }
 
 // A picture of the given file, sized as its header says.
 PictureData pictureFromFile(const std::string &file, bool link, bool saveWithDocument) {
   PictureData data;
-  auto bytes = readPictureFile(file);
+  auto bytes = pictureBytes(file);
   std::optional<ImageHeader> header = readImageHeader(*bytes);
   if (!header) {
     failUtf8(kFileError, "This file is not a picture of a known kind: " + file);
@@ -98,7 +97,7 @@ public:
       ModelPicture &picture = linked();
       picture.data.savedWithDocument = save != VARIANT_FALSE;
       if (picture.data.savedWithDocument && !picture.data.bytes) {
-        picture.data.bytes = readPictureFile(picture.data.linkedFile);
+        picture.data.bytes = pictureBytes(picture.data.linkedFile);
       }
       ref_.model().setSaved(false);
     });
@@ -110,7 +109,7 @@ public:
       ModelPicture &picture = linked();
       PictureData data = picture.data;
       if (!data.bytes) {
-        data.bytes = readPictureFile(data.linkedFile);
+        data.bytes = pictureBytes(data.linkedFile);
       }
       data.linkedFile.clear();
       data.savedWithDocument = true;

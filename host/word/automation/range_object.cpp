@@ -183,6 +183,9 @@ public:
   HRESULT get_Cells(Cells **cells) override {
     return member([&] { putObject(cells, makeCells(ref_, mainRange())); });
   }
+  HRESULT get_Paragraphs(Paragraphs **paragraphs) override {
+    return member([&] { putObject(paragraphs, makeParagraphs(ref_, mainRange())); });
+  }
   HRESULT get_InlineShapes(InlineShapes **shapes) override {
     return member([&] { putObject(shapes, makeInlineShapes(ref_, mainRange())); });
   }
@@ -301,6 +304,7 @@ template <> const MemberTable<Range> &memberTable<Range>() {
       property<&R::get_Cells>(u"Cells"),
       property<&R::get_InlineShapes>(u"InlineShapes"),
       property<&R::get_FormattedText, &R::put_FormattedText>(u"FormattedText"),
+      property<&R::get_Paragraphs>(u"Paragraphs"),
   };
   return table;
 }

@@ -4,8 +4,6 @@
 #include "host/word/docx/xml_part.h"
 #include "host/word/docx/zip_archive.h"
 
-#include <cctype>
-
 namespace host::word::docx {
 
 struct Package::Part {
@@ -49,33 +47,6 @@ constexpr const char *kContentTypesUri =
     "http://schemas.openxmlformats.org/package/2006/content-types";
 constexpr const char *kRelationshipsUri =
     "http://schemas.openxmlformats.org/package/2006/relationships";
-
-bool isXmlName(std::string name) {
-  for (char &c : name)
-    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return name.ends_with(".xml") || name.ends_with(".rels");
-}
-
-// Before anything is inflated: the least the parts will take, by the sizes the directory gives.
-// The message names the part that weighs most.
-void checkLeastMemory(const ZipReader &zip, const MemoryBudget &budget, const std::string &file) {
-  std::uint64_t least = 0, all = 0, heaviest = 0;
-  const ZipReader::Entry *largest = nullptr;
-  for (const ZipReader::Entry &entry : zip.entries()) {
-    const std::uint64_t weight = entry.size * (isXmlName(entry.name) ? kLeastMemoryPerXmlByte : 1);
-    least += weight;
-    all += entry.size;
-    if (!largest || weight > heaviest) {
-      largest = &entry;
-      heaviest = weight;
-    }
-  }
-  if (least > budget.limit())
-    throw DocxError(file, "opening it would take more than the " + sizeText(budget.limit()) +
-                              " of memory a document may use: its parts hold " +
-                              std::to_string(all) + " bytes, " + largest->name + " " +
-                              std::to_string(largest->size) + " of them");
-}
 
 // Parses a part with its tree counted against `budget`: a tree that would pass it is refused as
 // such, not as bad XML.
@@ -172,7 +143,6 @@ Package Package::open(const std::filesystem::path &path, const PackageLimits &li
   package.limits_ = limits;
   package.budget_ = MemoryBudget(package.file_, limits.maxMemory);
   const ZipReader zip(path, limits);
-  checkLeastMemory(zip, package.budget_, package.file_);
   bool typed = false;
   for (const ZipReader::Entry &item : zip.entries()) {
     ZipEntry entry{item.name, zip.read(item, package.budget_)};
@@ -328,8 +298,7 @@ void Package::save(const std::filesystem::path &path, int level) const {
       {kContentTypesPart, {}, [&] { return ownedBytes(writeContentTypes(contentTypes_)); }});
   for (const auto &[source, relationships] : relationships_)
     if (!relationships.empty() && (source.empty() || hasPart(source)))
-      entries.push_back({relationshipsPartName(source), {},
-                         [&relationships = relationships] {
+      entries.push_back({relationshipsPartName(source), {}, [&relationships = relationships] {
                            return ownedBytes(writeRelationships(relationships));
                          }});
   for (const auto &part : parts_) {

@@ -10,9 +10,9 @@
 #include "host/word/docx/utf.h"
 #include "host/word/docx/wml_values.h"
 #include "host/word/model/image_header.h"
+#include "host/word/model/picture_file.h"
 
 #include <algorithm>
-#include <fstream>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -95,18 +95,14 @@ bool holdsCell(const pugi::xml_node &row) {
 }
 
 // The start of a linked picture's file, enough for its header; empty when it is not a local
-// file or cannot be read. Word sizes linked pictures from the file too.
+// regular file or cannot be read. Word sizes linked pictures from the file too.
 std::vector<std::uint8_t> linkedFileHeader(const std::string &target) {
   std::string path = target;
   if (path.starts_with("file://"))
     path = path.substr(7);
   if (path.find("://") != std::string::npos)
     return {};
-  std::ifstream file(path, std::ios::binary);
-  std::vector<std::uint8_t> header(64 * 1024);
-  file.read(reinterpret_cast<char *>(header.data()), static_cast<std::streamsize>(header.size()));
-  header.resize(static_cast<std::size_t>(std::max<std::streamsize>(file.gcount(), 0)));
-  return header;
+  return readPictureFileStart(path, 64 * 1024).bytes;
 }
 
 // The text and formatting of one story being read, with its formats interned into the

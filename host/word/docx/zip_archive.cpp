@@ -252,8 +252,8 @@ constexpr zip_uint16_t kPartDate = (0 << 9) | (1 << 5) | 1;
 constexpr zip_uint16_t kPartTime = 0;
 
 // The package as zip bytes in a libzip buffer source, which the caller frees.
-zip_source_t *buildArchive(const std::string &file, const std::vector<ZipPart> &entries,
-                           int level) {
+zip_source_t *buildArchive(const std::string &file, const std::vector<ZipPart> &entries, int level,
+                           const std::set<std::string> &stored) {
   zip_error_t error;
   zip_error_init(&error);
   zip_source_t *buffer = zip_source_buffer_create(nullptr, 0, 0, &error);
@@ -291,8 +291,10 @@ zip_source_t *buildArchive(const std::string &file, const std::vector<ZipPart> &
         zip_source_free(source);
       fail("cannot add part " + entry.name + " (" + zip_strerror(archive) + ")");
     }
-    if (zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE,
-                                 static_cast<zip_uint32_t>(level)) != 0)
+    const bool store = stored.contains(entry.name);
+    if (zip_set_file_compression(archive, static_cast<zip_uint64_t>(index),
+                                 store ? ZIP_CM_STORE : ZIP_CM_DEFLATE,
+                                 store ? 0 : static_cast<zip_uint32_t>(level)) != 0)
       fail("cannot compress part " + entry.name);
     // Parts carry the zip format's earliest date, as Word writes them, so one document saved
     // twice gives the same bytes whatever the clock says.
@@ -303,6 +305,115 @@ zip_source_t *buildArchive(const std::string &file, const std::vector<ZipPart> &
   if (zip_close(archive) != 0)
     fail(std::string("cannot write the package (") + zip_strerror(archive) + ")");
   return buffer;
+}
+
+bool isXmlName(std::string name) {
+  for (char &c : name)
+    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return name.ends_with(".xml") || name.ends_with(".rels");
+}
+
+// Before anything is inflated: the least the parts will take, by the sizes the directory gives.
+// The message names the part that weighs most.
+void checkLeastMemory(const std::vector<ZipReader::Entry> &entries, const std::string &file,
+                      const PackageLimits &limits) {
+  std::uint64_t least = 0, all = 0, heaviest = 0;
+  const ZipReader::Entry *largest = nullptr;
+  for (const ZipReader::Entry &entry : entries) {
+    const std::uint64_t weight = entry.size * (isXmlName(entry.name) ? kLeastMemoryPerXmlByte : 1);
+    least += weight;
+    all += entry.size;
+    if (!largest || weight > heaviest) {
+      largest = &entry;
+      heaviest = weight;
+    }
+  }
+  if (least > limits.maxMemory)
+    throw DocxError(file, "opening it would take more than the " + sizeText(limits.maxMemory) +
+                              " of memory a document may use: its parts hold " +
+                              std::to_string(all) + " bytes, " + largest->name + " " +
+                              std::to_string(largest->size) + " of them");
+}
+
+// The file entries of the archive's directory, checked against `limits` as a reader checks
+// them. Throws DocxError naming the file.
+std::vector<ZipReader::Entry> checkedDirectory(zip_t *archive, const std::string &file,
+                                               const PackageLimits &limits) {
+  std::vector<ZipReader::Entry> entries;
+  const zip_int64_t count = zip_get_num_entries(archive, 0);
+  std::map<std::string, std::string> byFoldedName;
+  std::uint64_t total = 0;
+  for (zip_int64_t i = 0; i < count; ++i) {
+    zip_stat_t stat;
+    if (zip_stat_index(archive, static_cast<zip_uint64_t>(i), 0, &stat) != 0)
+      throw DocxError(file,
+                      std::string("the zip directory is damaged (") + zip_strerror(archive) + ")");
+    const std::string name = stat.name;
+    if (const std::string problem = nameProblem(name); !problem.empty())
+      throw DocxError(file, "the entry name " + name + " " + problem + ", refused");
+    if (name.empty() || name.back() == '/')
+      continue;
+    auto [known, added] = byFoldedName.try_emplace(foldedCase(name), name);
+    if (!added)
+      throw DocxError(file, known->second == name
+                                ? "the package holds two entries named " + name
+                                : "the package holds parts whose names differ only in case: " +
+                                      known->second + " and " + name);
+    total += stat.size;
+    if (total > limits.maxTotalUncompressed)
+      throw DocxError(file, "the package is too large: its parts hold more than " +
+                                sizeText(limits.maxTotalUncompressed) + " uncompressed");
+    if (stat.size > 0 &&
+        stat.size / limits.maxCompressionRatio >= std::max<zip_uint64_t>(stat.comp_size, 1))
+      throw DocxError(file, "part " + name + " is compressed more than " +
+                                std::to_string(limits.maxCompressionRatio) +
+                                ":1, refused as a possible zip bomb");
+    entries.push_back({name, stat.size, static_cast<std::uint64_t>(i)});
+  }
+  checkLeastMemory(entries, file, limits);
+  return entries;
+}
+
+// The parts of the built archive that deflate beyond the ratio a reader allows: their data is
+// so repetitive that it looks like a zip bomb, and they are stored instead.
+std::set<std::string> partsBeyondRatio(zip_source_t *built, const PackageLimits &limits) {
+  std::set<std::string> names;
+  zip_source_keep(built);
+  zip_t *archive = zip_open_from_source(built, ZIP_RDONLY, nullptr);
+  if (!archive) {
+    zip_source_free(built);
+    return names;
+  }
+  for (zip_int64_t i = 0; i < zip_get_num_entries(archive, 0); ++i) {
+    zip_stat_t stat;
+    if (zip_stat_index(archive, static_cast<zip_uint64_t>(i), 0, &stat) == 0 && stat.size > 0 &&
+        stat.size / limits.maxCompressionRatio >= std::max<zip_uint64_t>(stat.comp_size, 1))
+      names.insert(stat.name);
+  }
+  zip_discard(archive);
+  return names;
+}
+
+// Refuses to write what a reader would refuse to open.
+void checkReadable(zip_source_t *built, const std::string &file, const PackageLimits &limits) {
+  zip_source_keep(built);
+  zip_error_t error;
+  zip_error_init(&error);
+  zip_t *archive = zip_open_from_source(built, ZIP_RDONLY, &error);
+  if (!archive) {
+    const std::string message = zip_error_strerror(&error);
+    zip_error_fini(&error);
+    zip_source_free(built);
+    throw DocxError(file, "cannot read back the package (" + message + ")");
+  }
+  zip_error_fini(&error);
+  try {
+    checkedDirectory(archive, file, limits);
+  } catch (const DocxError &refused) {
+    zip_discard(archive);
+    throw DocxError(file, "not saved, since it could not be opened again: " + refused.problem());
+  }
+  zip_discard(archive);
 }
 
 } // namespace
@@ -323,36 +434,7 @@ ZipReader::ZipReader(const std::filesystem::path &path, const PackageLimits &lim
   if (!archive_)
     throw DocxError(file_, openProblem(path, code));
 
-  const zip_int64_t count = zip_get_num_entries(archive_.get(), 0);
-  std::map<std::string, std::string> byFoldedName;
-  std::uint64_t total = 0;
-  for (zip_int64_t i = 0; i < count; ++i) {
-    zip_stat_t stat;
-    if (zip_stat_index(archive_.get(), static_cast<zip_uint64_t>(i), 0, &stat) != 0)
-      throw DocxError(file_, std::string("the zip directory is damaged (") +
-                                 zip_strerror(archive_.get()) + ")");
-    const std::string name = stat.name;
-    if (const std::string problem = nameProblem(name); !problem.empty())
-      throw DocxError(file_, "the entry name " + name + " " + problem + ", refused");
-    if (name.empty() || name.back() == '/')
-      continue;
-    auto [known, added] = byFoldedName.try_emplace(foldedCase(name), name);
-    if (!added)
-      throw DocxError(file_, known->second == name
-                                 ? "the package holds two entries named " + name
-                                 : "the package holds parts whose names differ only in case: " +
-                                       known->second + " and " + name);
-    total += stat.size;
-    if (total > limits.maxTotalUncompressed)
-      throw DocxError(file_, "the package is too large: its parts hold more than " +
-                                 sizeText(limits.maxTotalUncompressed) + " uncompressed");
-    if (stat.size > 0 &&
-        stat.size / limits.maxCompressionRatio >= std::max<zip_uint64_t>(stat.comp_size, 1))
-      throw DocxError(file_, "part " + name + " is compressed more than " +
-                                 std::to_string(limits.maxCompressionRatio) +
-                                 ":1, refused as a possible zip bomb");
-    entries_.push_back({name, stat.size, static_cast<std::uint64_t>(i)});
-  }
+  entries_ = checkedDirectory(archive_.get(), file_, limits);
 }
 
 ZipReader::~ZipReader() = default;
@@ -405,20 +487,23 @@ std::vector<ZipEntry> readZipEntries(const std::filesystem::path &path,
 }
 
 void writeZipEntries(const std::filesystem::path &path, const std::vector<ZipEntry> &entries,
-                     int level) {
+                     int level, const PackageLimits &limits) {
   std::vector<ZipPart> views;
   views.reserve(entries.size());
   for (const ZipEntry &entry : entries)
     views.push_back({entry.name, entry.data, {}});
-  writeZipEntries(path, views, level);
+  writeZipEntries(path, views, level, limits);
 }
 
 void writeZipEntries(const std::filesystem::path &path, const std::vector<ZipPart> &entries,
-                     int level) {
+                     int level, const PackageLimits &limits) {
   const std::string file = path.string();
   if (level < 1 || level > 6)
     throw DocxError(file, "compression level " + std::to_string(level) + " is outside 1..6");
-  const std::unique_ptr<zip_source_t, SourceFreer> archive(buildArchive(file, entries, level));
+  std::unique_ptr<zip_source_t, SourceFreer> archive(buildArchive(file, entries, level, {}));
+  if (std::set<std::string> stored = partsBeyondRatio(archive.get(), limits); !stored.empty())
+    archive.reset(buildArchive(file, entries, level, stored));
+  checkReadable(archive.get(), file, limits);
   const std::optional<std::string> failure =
       host::win32::replaceFileWith(file, [&](int fd) -> std::optional<std::string> {
         std::string problem = writeArchiveTo(fd, archive.get());

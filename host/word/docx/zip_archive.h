@@ -51,7 +51,8 @@ public:
 
   // Opens the zip at `path` and checks its directory. Throws DocxError naming the file when it
   // is not a zip or is damaged, names an entry twice (or twice but for case), names a path
-  // outside the package, or breaks `limits`.
+  // outside the package, or breaks `limits` (its parts' sizes alone telling that opening it
+  // would take more memory than allowed).
   ZipReader(const std::filesystem::path &path, const PackageLimits &limits);
   ~ZipReader();
   ZipReader(const ZipReader &) = delete;
@@ -79,10 +80,12 @@ std::vector<ZipEntry> readZipEntries(const std::filesystem::path &path,
 
 // Writes `entries` in order, deflated at `level` (1..6), to a temporary file beside `path`,
 // flushes it and renames it over `path`, so that a failed write, or a crash, leaves the
-// previous file as it was.
+// previous file as it was. What a reader would refuse under `limits` is not written: parts that
+// deflate beyond the ratio are stored, and a package too large to be opened again throws
+// DocxError.
 void writeZipEntries(const std::filesystem::path &path, const std::vector<ZipEntry> &entries,
-                     int level = 6);
+                     int level = 6, const PackageLimits &limits = {});
 void writeZipEntries(const std::filesystem::path &path, const std::vector<ZipPart> &entries,
-                     int level = 6);
+                     int level = 6, const PackageLimits &limits = {});
 
 } // namespace host::word::docx

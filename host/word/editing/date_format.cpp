@@ -1,5 +1,8 @@
 #include "host/word/editing/date_format.h"
 
+#include "host/com/ole_calendar.h"
+
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -18,32 +21,19 @@ struct DateParts {
 };
 
 DateParts partsOf(OleDate date) {
-  // An OLE date's whole part counts days from 1899-12-30 and its fraction is the time of that
-  // day, also for dates before it (-1.5 is 1899-12-29 12:00). Round to the second first, so
-  // that 0.999999 of a day shows as the next midnight, not 24:00.
-  double whole = std::trunc(date);
-  auto seconds = static_cast<long long>(std::llround(std::fabs(date - whole) * 86400.0));
-  auto days = static_cast<long long>(whole);
-  if (seconds >= 86400) {
-    seconds -= 86400;
-    ++days;
-  }
+  using namespace std::chrono;
+  const sys_seconds moment = host::com::timeFromOleDate(date);
+  const sys_days day = floor<days>(moment);
+  const year_month_day calendar{day};
+  const hh_mm_ss clock{moment - day};
   DateParts parts;
-  parts.hour = static_cast<int>(seconds / 3600);
-  parts.minute = static_cast<int>(seconds / 60 % 60);
-  parts.second = static_cast<int>(seconds % 60);
-  // Civil date from days since 1970-01-01 (1899-12-30 is day -25569).
-  long long z = days - 25569 + 719468;
-  long long era = (z >= 0 ? z : z - 146096) / 146097;
-  long long doe = z - era * 146097;
-  long long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-  long long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-  long long mp = (5 * doy + 2) / 153;
-  parts.day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
-  parts.month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-  parts.year = static_cast<int>(yoe + era * 400 + (parts.month <= 2 ? 1 : 0));
-  // 1899-12-30 was a Saturday.
-  parts.weekday = static_cast<int>(((days % 7) + 7 + 6) % 7);
+  parts.year = int(calendar.year());
+  parts.month = static_cast<int>(unsigned(calendar.month()));
+  parts.day = static_cast<int>(unsigned(calendar.day()));
+  parts.weekday = static_cast<int>(std::chrono::weekday(day).c_encoding());
+  parts.hour = static_cast<int>(clock.hours().count());
+  parts.minute = static_cast<int>(clock.minutes().count());
+  parts.second = static_cast<int>(clock.seconds().count());
   return parts;
 }
 

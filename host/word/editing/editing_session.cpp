@@ -1,5 +1,8 @@
 #include "host/word/editing/editing_session.h"
 
+#include "host/com/ole_calendar.h"
+
+#include <chrono>
 #include <ctime>
 
 namespace host::word {
@@ -8,10 +11,8 @@ OleDate oleDateNow() {
   std::time_t now = std::time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);
-  // Days from 1899-12-30 to 1970-01-01, then the local wall-clock seconds of today.
-  constexpr double kUnixEpoch = 25569.0;
-  std::time_t asUtc = timegm(&local);
-  return kUnixEpoch + static_cast<double>(asUtc) / 86400.0;
+  // The local wall-clock time, as OLE dates carry no zone.
+  return host::com::oleDateFromTime(std::chrono::sys_seconds(std::chrono::seconds(timegm(&local))));
 }
 
 } // namespace host::word

@@ -1,14 +1,11 @@
 #include "host/word/editing/field_edits.h"
 
+#include "host/word/docx/utf.h"
 #include "host/word/editing/date_format.h"
 #include "host/word/editing/editing_error.h"
-#include "host/word/docx/utf.h"
 #include "host/word/editing/tracked_edits.h"
 #include "host/word/model/image_header.h"
-
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+#include "host/word/model/picture_file.h"
 
 namespace host::word {
 
@@ -198,15 +195,11 @@ bool reloadPicture(Document &document, const Field &field, const ParsedCode &cod
       ++i; // the code doubles backslashes
   }
   // The name comes from the document: read only a regular file, never a device or pipe that
-  // would block or never end.
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(std::filesystem::path(docx::toUtf8(name)), error))
+  // would block or never end, nor one larger than a document may hold.
+  PictureFileRead read = readPictureFile(docx::toUtf8(name));
+  if (!read.problem.empty())
     return false;
-  std::ifstream file(docx::toUtf8(name), std::ios::binary);
-  if (!file)
-    return false;
-  auto bytes = std::make_shared<std::vector<std::uint8_t>>(std::istreambuf_iterator<char>(file),
-                                                           std::istreambuf_iterator<char>());
+  auto bytes = std::make_shared<std::vector<std::uint8_t>>(std::move(read.bytes));
   std::optional<ImageHeader> header = readImageHeader(*bytes);
   FieldBounds bounds = document.fieldBounds(field);
   Picture *picture = nullptr;

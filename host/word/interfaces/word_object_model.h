@@ -400,6 +400,8 @@ struct Range : IDispatch {
   // the range with a copy of another range of the same document, without the clipboard.
   virtual HRESULT get_FormattedText(automation::Range **range) = 0;
   virtual HRESULT put_FormattedText(automation::Range *range) = 0;
+  // The paragraphs the range touches, an empty range the one holding it (main story only).
+  virtual HRESULT get_Paragraphs(automation::Paragraphs **paragraphs) = 0;
 };
 
 struct Font : IDispatch {

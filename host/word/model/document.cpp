@@ -214,6 +214,11 @@ TextRange Document::lineBounds(Position position) const {
 
 std::size_t Document::paragraphCount() const { return main_.text.count(CharClass::ParagraphEnd); }
 
+std::size_t Document::paragraphIndexAt(Position position) const {
+  checkPosition(std::min(position, length() - 1), false);
+  return main_.text.countBefore(CharClass::ParagraphEnd, position) + 1;
+}
+
 TextRange Document::paragraphByIndex(std::size_t index) const {
   if (index < 1 || index > paragraphCount())
     throw ModelError(ModelErrorCode::NotFound, "no such paragraph");

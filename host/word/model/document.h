@@ -148,6 +148,8 @@ public:
   TextRange lineBounds(Position position) const;
   std::size_t paragraphCount() const;
   TextRange paragraphByIndex(std::size_t index) const; // 1-based
+  // 1-based, of the paragraph holding the position.
+  std::size_t paragraphIndexAt(Position position) const;
 
   // --- Comments ---
   // The mark goes right after the scope; the comment's text may hold paragraph marks.

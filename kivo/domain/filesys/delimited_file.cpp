@@ -3,6 +3,7 @@
 #include "kivo/domain/filesys/delimited_fields.h"
 
 #include <iostream>
+#include <string>
 
 KivoDelimitedFile::KivoDelimitedFile(const KivoString &fileName) { open(fileName); }
 
@@ -18,9 +19,10 @@ bool KivoDelimitedFile::open(const KivoString &fileName) {
   long dataStart = 0;
   KivoString line;
   for (;;) {
-    const KivoTextInput::Read read = input_.readUpTo('\n', line);
-    if (read == KivoTextInput::Read::Failure) {
-      failRead();
+    const long lineStart = input_.position();
+    const KivoTextInput::Read read = input_.readUpTo('\n', line, kMaxRecordBytes);
+    if (read == KivoTextInput::Read::Failure || read == KivoTextInput::Read::TooLong) {
+      failRead(read, lineStart);
       return false;
     }
     if (read == KivoTextInput::Read::End || !applyHeaderLine(line, layout_))
@@ -29,19 +31,20 @@ bool KivoDelimitedFile::open(const KivoString &fileName) {
   }
   // The data starts on the first line that is no header line, and is read from there up to the
   // record delimiter the header set.
-  if (!input_.seek(dataStart) || !readAhead()) {
-    failRead();
+  if (!input_.seek(dataStart)) {
+    failRead(KivoTextInput::Read::Failure, dataStart);
     return false;
   }
-  if (ahead_)
-    readRecord();
-  return isOpen();
+  readAhead();
+  return readRecord() || isOpen();
 }
 
 void KivoDelimitedFile::close() {
   input_.close();
+  problem_.clear();
   current_.reset();
   ahead_.reset();
+  failedAhead_.reset();
 }
 
 const KivoDelimitedRecord &KivoDelimitedFile::currentRecord() const {
@@ -52,38 +55,51 @@ const KivoDelimitedRecord &KivoDelimitedFile::currentRecord() const {
 bool KivoDelimitedFile::readRecord() {
   if (!ahead_) {
     current_.reset();
+    if (failedAhead_)
+      failRead(*failedAhead_, aheadOffset_);
     return false;
   }
   current_.emplace(*ahead_, layout_.fieldDelimiter, splitFields(*ahead_, layout_),
                    layout_.keyFields ? &*layout_.keyFields : nullptr);
   currentOffset_ = aheadOffset_;
   ahead_.reset();
-  if (!input_.atEnd() && !readAhead()) {
-    failRead();
-    return false;
-  }
+  if (!input_.atEnd())
+    readAhead();
   return true;
 }
 
-bool KivoDelimitedFile::readAhead() {
+void KivoDelimitedFile::readAhead() {
   aheadOffset_ = input_.position();
   KivoString raw;
-  switch (input_.readUpTo(layout_.recordDelimiter, raw)) {
+  const KivoTextInput::Read read = input_.readUpTo(layout_.recordDelimiter, raw, kMaxRecordBytes);
+  switch (read) {
   case KivoTextInput::Read::Piece:
     ahead_ = std::move(raw);
-    return true;
+    break;
   case KivoTextInput::Read::End:
     ahead_.reset();
-    return true;
+    break;
   case KivoTextInput::Read::Failure:
+  case KivoTextInput::Read::TooLong:
+    ahead_.reset();
+    failedAhead_ = read;
     break;
   }
-  return false;
 }
 
-void KivoDelimitedFile::failRead() {
+void KivoDelimitedFile::failRead(KivoTextInput::Read read, long offset) {
+  const std::string problem = read == KivoTextInput::Read::TooLong
+                                  ? "the record at byte " + std::to_string(offset) + " of " +
+                                        fileName_.str() + " is longer than " +
+                                        std::to_string(kMaxRecordBytes) +
+                                        " bytes; it and the records after it are not read"
+                                  : "the file " + fileName_.str() + " could not be read";
   close();
-  std::cerr << "*** Error: line/record longer than bufferSize or ifstream failed" << std::endl;
+  problem_ = KivoString(problem);
+  if (read == KivoTextInput::Read::TooLong)
+    std::cerr << "*** Error: " << problem << std::endl;
+  else
+    std::cerr << "*** Error: line/record longer than bufferSize or ifstream failed" << std::endl;
 }
 
 bool KivoDelimitedFile::rewind() {
@@ -109,10 +125,12 @@ bool KivoDelimitedFile::seekRecord(long offset) {
     return readRecord();
   current_.reset();
   ahead_.reset();
-  if (!input_.seek(offset) || !readAhead()) {
-    failRead();
+  failedAhead_.reset();
+  if (!input_.seek(offset)) {
+    failRead(KivoTextInput::Read::Failure, offset);
     return false;
   }
+  readAhead();
   return readRecord();
 }
 

@@ -43,11 +43,15 @@ public:
   // it was read before, without reading the header again.
   bool openAt(const KivoString &fileName, const KivoDelimitedLayout &layout, long offset);
   const KivoDelimitedLayout &layout() const { return layout_; }
+  // Why the last read closed the file, naming it; empty when none failed since it was opened.
+  const KivoString &problem() const { return problem_; }
 
 private:
-  // Reads the next raw record into the look-ahead; false after a read failure.
-  bool readAhead();
-  void failRead();
+  // Reads the next raw record into the look-ahead. A failed read leaves it empty and is kept:
+  // the record before it is still delivered, and reading past it fails.
+  void readAhead();
+  // Closes the file after the read that started at the offset failed.
+  void failRead(KivoTextInput::Read read, long offset);
 
   KivoTextInput input_;
   KivoString fileName_;
@@ -55,6 +59,12 @@ private:
   std::optional<KivoDelimitedRecord> current_;
   // The raw record after the current one; absent once the file is used up.
   std::optional<KivoString> ahead_;
+  std::optional<KivoTextInput::Read> failedAhead_;
   long currentOffset_ = -1;
   long aheadOffset_ = -1;
+  KivoString problem_;
 };
+
+// The longest header line or record read: a longer one ends the reading with a message, instead
+// of growing without bound (a file of one line can be any size).
+inline constexpr std::size_t kMaxRecordBytes = std::size_t{1} << 20;

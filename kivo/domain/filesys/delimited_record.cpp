@@ -1,11 +1,39 @@
 #include "kivo/domain/filesys/delimited_record.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdio>
 #include <iostream>
 
 namespace {
 
 void warnIndexOutOfRange() { std::cerr << "*** Warning: " << kFieldIndexOutOfRange << std::endl; }
+
+// FNV-1a over the bytes: the same in every run, so a shortened key finds its record again.
+std::uint64_t stableHash(const std::string &bytes) {
+  std::uint64_t hash = 0xCBF29CE484222325ULL;
+  for (const char byte : bytes) {
+    hash ^= static_cast<unsigned char>(byte);
+    hash *= 0x100000001B3ULL;
+  }
+  return hash;
+}
+
+// The key is the record's name in every image of its object, which is copied and hashed at each
+// use: a key longer than the limit keeps its start and, to stay unique, the hash of the whole.
+KivoString shortened(KivoString key) {
+  if (key.str().size() <= kMaxRecordKeyBytes)
+    return key;
+  constexpr std::size_t kKept = kMaxRecordKeyBytes - 17;
+  std::string start = key.str().substr(0, kKept);
+  // Never end the kept start inside a UTF-8 character.
+  while (!start.empty() && (static_cast<unsigned char>(key.str()[start.size()]) & 0xC0) == 0x80)
+    start.pop_back();
+  char hash[18];
+  std::snprintf(hash, sizeof hash, "#%016llx",
+                static_cast<unsigned long long>(stableHash(key.str())));
+  return KivoString(start + hash);
+}
 
 } // namespace
 
@@ -13,6 +41,11 @@ KivoDelimitedRecord::KivoDelimitedRecord(const KivoString &text, char fieldDelim
                                          std::vector<KivoFieldSpan> fields,
                                          const std::vector<int> *keyList)
     : text_(text), fields_(std::move(fields)) {
+  buildKey(fieldDelimiter, keyList);
+  key_ = shortened(std::move(key_));
+}
+
+void KivoDelimitedRecord::buildKey(char fieldDelimiter, const std::vector<int> *keyList) {
   if (!keyList) {
     key_ = getField(0);
     return;

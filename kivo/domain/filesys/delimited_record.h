@@ -4,6 +4,7 @@
 
 #include "kivo/foundation/kivo_string.h"
 
+#include <cstddef>
 #include <vector>
 
 // Byte offsets into the record's text, both inclusive; end before start marks an empty field.
@@ -17,7 +18,8 @@ class KivoDelimitedRecord {
 public:
   KivoDelimitedRecord() = default;
   // Builds the key from the fields the key list names (counted from 0), joined by the field
-  // delimiter; without a key list the key is the first field.
+  // delimiter; without a key list the key is the first field. A key longer than
+  // kMaxRecordKeyBytes is cut and ends in "#" and sixteen hex digits of its whole text's hash.
   KivoDelimitedRecord(const KivoString &text, char fieldDelimiter,
                       std::vector<KivoFieldSpan> fields, const std::vector<int> *keyList);
   KivoDelimitedRecord(const KivoDelimitedRecord &) = default;
@@ -36,11 +38,15 @@ public:
   bool operator!=(const KivoDelimitedRecord &other) const { return !(*this == other); }
 
 private:
+  void buildKey(char fieldDelimiter, const std::vector<int> *keyList);
+
   KivoString text_;
   KivoString key_;
   std::vector<KivoFieldSpan> fields_;
 };
 
+// The longest key a record keeps whole.
+inline constexpr std::size_t kMaxRecordKeyBytes = 256;
 // The text given for a field index outside a record's fields.
 inline constexpr const char *kFieldIndexOutOfRange = "<FIELD INDEX OUT OF RANGE>";
 // The key of a record that lacks a field the key list names.

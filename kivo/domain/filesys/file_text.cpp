@@ -11,6 +11,7 @@ std::optional<KivoString> readFileText(const KivoString &fileName) {
   for (bool first = true;; first = false) {
     switch (input.readUpTo('\n', line)) {
     case KivoTextInput::Read::Failure:
+    case KivoTextInput::Read::TooLong:
       return std::nullopt;
     case KivoTextInput::Read::End:
       return text;

@@ -195,6 +195,9 @@ void KivoFileSysObject::getRecords(KivoStatus &status, QX_TUnboundedSequence<Kiv
       break;
     result.Append(makeObject(record));
   }
+  // The records read so far stay; the user learns why the rest are missing.
+  if (status.isOk() && !file.problem().isEmpty())
+    status = KivoStatus(kFileSysErrorCode, file.problem());
 }
 
 KivoGraphic KivoFileSysObject::getGraphic(KivoStatus &status, const KivoGraphic &requested) {

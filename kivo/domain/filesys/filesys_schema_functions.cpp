@@ -13,6 +13,7 @@ namespace {
 constexpr int kNotOfClassCode = 59;
 constexpr int kFileSysErrorCode = 62;
 constexpr int kNotFileSysObjectCode = 63;
+constexpr int kNonexistentCode = 55;
 
 KivoValue emptyText() { return KivoValue(KivoString(), false); }
 
@@ -45,13 +46,52 @@ KivoValue readName(KivoStatus &status, KivoAbstractObject *object, bool fileOnly
   return fileSysObject ? KivoValue(read(*fileSysObject), false) : emptyText();
 }
 
+// The name a command gave and the path it was looked for at: a relative name starts at the
+// current document's folder.
+struct LookedFor {
+  KivoString name;
+  KivoString path;
+};
+
+LookedFor lookedFor(const QX_TUnboundedSequence<KivoAttributeValue> &arguments) {
+  LookedFor place;
+  place.name =
+      KivoAttributeValue::findAttributeValue(arguments, fileSysConstructorArguments()[0]).getText();
+  if (!place.name.isEmpty())
+    place.path = absolutePath(getCurrentDocumentFolder(), place.name);
+  return place;
+}
+
+KivoStatus notFound(int code, const LookedFor &place, KivoMessageId relative,
+                    KivoMessageId absolute) {
+  return isAbsolutePath(place.name) ? KivoStatus(code, absolute, place.name)
+                                    : KivoStatus(code, relative, place.name, place.path);
+}
+
+// Why the object of the place is not of the class wanted, naming the place.
+KivoStatus notOfClass(const KivoObject &object, const LookedFor &place, bool fileWanted) {
+  if (place.name.isEmpty())
+    return KivoStatus(kNotOfClassCode, kMsgEmptyFileName);
+  if (object.isUndefined())
+    return fileWanted
+               ? notFound(kNotOfClassCode, place, kMsgFileNotFoundRelative, kMsgFileNotFound)
+               : notFound(kNotOfClassCode, place, kMsgFolderNotFoundRelative, kMsgFolderNotFound);
+  KivoStatus lookup;
+  const KivoClass found = object.getClass(lookup);
+  if (found.isKindOf(getDirectoryClass(lookup)))
+    return KivoStatus(kNotOfClassCode, kMsgFolderNotFile, place.path);
+  if (found.isKindOf(getFileClass(lookup)))
+    return KivoStatus(kNotOfClassCode, kMsgFileNotFolder, place.path);
+  return KivoStatus(kNotOfClassCode, kMsgNeitherFileNorFolder, place.path);
+}
+
 KivoObject constructOfClass(KivoStatus &status,
                             const QX_TUnboundedSequence<KivoAttributeValue> &arguments,
-                            KivoClass (*requiredClass)(KivoStatus &), const char *failure) {
+                            KivoClass (*requiredClass)(KivoStatus &), bool fileWanted) {
   const KivoObject object = constructDirectoryObject(status, arguments);
   KivoStatus lookup;
   if (object.isUndefined() || !object.getClass(lookup).isKindOf(requiredClass(lookup))) {
-    status = KivoStatus(kNotOfClassCode, KivoString(failure));
+    status = notOfClass(object, lookedFor(arguments), fileWanted);
     return KivoObject();
   }
   return object;
@@ -62,25 +102,25 @@ KivoObject constructOfClass(KivoStatus &status,
 KivoObject constructDirectoryObject(KivoStatus &status,
                                     const QX_TUnboundedSequence<KivoAttributeValue> &arguments) {
   status = okStatus();
-  const KivoString fileName =
-      KivoAttributeValue::findAttributeValue(arguments, fileSysConstructorArguments()[0]).getText();
-  if (fileName.isEmpty()) {
+  const LookedFor place = lookedFor(arguments);
+  if (place.name.isEmpty()) {
     status = KivoStatus(kFileSysErrorCode, KivoString("Used empty file name"));
     return KivoObject();
   }
-  const KivoString path = absolutePath(getCurrentDocumentFolder(), fileName);
-  return makeObject(KivoFileSysObject(status, path, false));
+  const KivoObject object = makeObject(KivoFileSysObject(status, place.path, false));
+  if (status.getCode() == kNonexistentCode)
+    status = notFound(kNonexistentCode, place, kMsgEntryNotFoundRelative, kMsgEntryNotFound);
+  return object;
 }
 
 KivoObject constructDirectory(KivoStatus &status,
                               const QX_TUnboundedSequence<KivoAttributeValue> &arguments) {
-  return constructOfClass(status, arguments, getDirectoryClass,
-                          "Object undefined or not a directory");
+  return constructOfClass(status, arguments, getDirectoryClass, false);
 }
 
 KivoObject constructFile(KivoStatus &status,
                          const QX_TUnboundedSequence<KivoAttributeValue> &arguments) {
-  return constructOfClass(status, arguments, getFileClass, "Object undefined or not a file");
+  return constructOfClass(status, arguments, getFileClass, true);
 }
 
 KivoValue getSimpleNameValue(KivoStatus &status, KivoAbstractObject *object) {

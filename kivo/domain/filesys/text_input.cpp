@@ -2,7 +2,6 @@
 
 #include "kivo/foundation/platform/folder_stream.h"
 
-#include <climits>
 #include <string>
 
 KivoTextInput::~KivoTextInput() { close(); }
@@ -20,7 +19,7 @@ void KivoTextInput::close() {
   atEnd_ = false;
 }
 
-KivoTextInput::Read KivoTextInput::readUpTo(char delimiter, KivoString &piece) {
+KivoTextInput::Read KivoTextInput::readUpTo(char delimiter, KivoString &piece, std::size_t most) {
   piece.clear();
   if (!file_)
     return Read::Failure;
@@ -45,6 +44,8 @@ KivoTextInput::Read KivoTextInput::readUpTo(char delimiter, KivoString &piece) {
     // Texts measure their length in an int.
     if (text.size() >= static_cast<std::size_t>(INT_MAX))
       return Read::Failure;
+    if (text.size() >= most)
+      return Read::TooLong;
     text += static_cast<char>(byte);
   }
   if (std::ferror(file_))

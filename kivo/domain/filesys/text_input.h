@@ -4,6 +4,8 @@
 
 #include "kivo/foundation/kivo_string.h"
 
+#include <climits>
+#include <cstddef>
 #include <cstdio>
 
 class KivoTextInput {
@@ -12,6 +14,7 @@ public:
     Piece,   // a piece was read (possibly empty, when a delimiter came at once)
     End,     // the end of the file came before any byte or delimiter
     Failure, // the file could not be read
+    TooLong, // more bytes came before the delimiter than the read allows
   };
 
   KivoTextInput() = default;
@@ -26,8 +29,10 @@ public:
   // True once a read has met the end of the file.
   bool atEnd() const { return atEnd_; }
 
-  // Reads into `piece` up to the delimiter, which is consumed and not stored.
-  [[nodiscard]] Read readUpTo(char delimiter, KivoString &piece);
+  // Reads into `piece` up to the delimiter, which is consumed and not stored; at most `most`
+  // bytes, the read stopping as soon as there would be more.
+  [[nodiscard]] Read readUpTo(char delimiter, KivoString &piece,
+                              std::size_t most = static_cast<std::size_t>(INT_MAX));
 
   // The byte offset of the next read, and a return to such an offset.
   long position() const;

@@ -3,6 +3,7 @@
 #include "kivo/domain/domain_statuses.h"
 #include "kivo/domain/kivo_attribute_value.h"
 #include "kivo/domains/talq/talq_facade.h"
+#include "kivo/domains/talq/talq_failures.h"
 #include "kivo/domains/talq/talq_object.h"
 
 #include <iostream>
@@ -45,9 +46,21 @@ KivoTALQDomain::~KivoTALQDomain() {
   }
 }
 
+// A repository that cannot give its types (a kind whose repository file does not exist yet, a
+// server that fails) leaves the domain with the classes read so far, none at first: the dialogs
+// show the other domains and a run goes on without it. The failure goes to the log once, since
+// the schema counts as loaded until the domain is cleaned.
 void KivoTALQDomain::loadSchema() {
   KivoStatus status;
-  KivoTALQDomainManager::instance().loadSchema(this, status);
+  guardTALQStep(status, kMsgTalqTypesNotCollected, getName(), [&] {
+    try {
+      KivoTALQDomainManager::instance().loadSchema(this, status);
+    } catch (const KivoStatus &thrown) {
+      status = thrown;
+    }
+  });
+  if (!status.isOk())
+    std::cerr << "*** KivoTALQDomain::loadSchema: " << status.getMessage() << std::endl;
 }
 
 void KivoTALQDomain::refreshDomain() {

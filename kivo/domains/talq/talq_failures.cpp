@@ -16,3 +16,11 @@ KivoStatus comFailure(KivoMessageId operation, const host::com::ComError &error)
 KivoStatus otherFailure(KivoMessageId operation, const KivoString &suffix) {
   return KivoStatus(63, loadString(kMsgTalqFailure), loadString(operation), suffix);
 }
+
+KivoStatus stepComFailure(KivoMessageId step, const KivoString &subject,
+                          const host::com::ComError &error) {
+  KivoString described = subject;
+  described += ". ";
+  described += describeComError(error);
+  return KivoStatus(63, loadString(kMsgTalqComError), loadString(step), described);
+}

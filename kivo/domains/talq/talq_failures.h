@@ -10,6 +10,11 @@
 [[nodiscard]] KivoString describeComError(const host::com::ComError &error);
 [[nodiscard]] KivoStatus comFailure(KivoMessageId operation, const host::com::ComError &error);
 [[nodiscard]] KivoStatus otherFailure(KivoMessageId operation, const KivoString &suffix = {});
+// A step of reading a repository's schema that names its subject: status 63 with message 55300,
+// the step's message, the subject and the error's description, or 55302, the step's message and
+// the subject.
+[[nodiscard]] KivoStatus stepComFailure(KivoMessageId step, const KivoString &subject,
+                                        const host::com::ComError &error);
 
 // Runs the body; a failure escaping it replaces the status. A thrown status is copied unchanged
 // when `passStatus` is set, and counts as any other failure otherwise.
@@ -24,5 +29,17 @@ void guardTALQ(KivoStatus &status, KivoMessageId operation, bool passStatus, Bod
     status = passStatus ? thrown : otherFailure(operation, suffix);
   } catch (...) {
     status = otherFailure(operation, suffix);
+  }
+}
+
+// Runs a guarded step of schema reading; a failure escaping it replaces the status.
+template <class Body>
+void guardTALQStep(KivoStatus &status, KivoMessageId step, const KivoString &subject, Body body) {
+  try {
+    body();
+  } catch (const host::com::ComError &error) {
+    status = stepComFailure(step, subject, error);
+  } catch (...) {
+    status = otherFailure(step, subject);
   }
 }

@@ -20,22 +20,6 @@ constexpr int kRepositoryCode = 63;
 // What the domain model keeps of a repository class's object image: the object id.
 constexpr int kObjectIdImage = 1;
 
-// A guarded step: a COM error or any other failure becomes status 63 naming the step and its
-// subject.
-template <class Body>
-void guardStep(KivoStatus &status, KivoMessageId step, const KivoString &subject, Body body) {
-  try {
-    body();
-  } catch (const ComError &error) {
-    KivoString described = subject;
-    described += ". ";
-    described += describeComError(error);
-    status = KivoStatus(kRepositoryCode, loadString(kMsgTalqComError), loadString(step), described);
-  } catch (...) {
-    status = KivoStatus(kRepositoryCode, loadString(kMsgTalqFailure), loadString(step), subject);
-  }
-}
-
 // Shows a failure of one class or member with the line that names it and goes on.
 void showAndReset(KivoStatus &status, const KivoString &line) {
   KivoString message = status.getMessage();
@@ -150,7 +134,7 @@ void KivoTALQDomainManager::loadSchema(KivoTALQDomain *domain, KivoStatus &statu
 
 void KivoTALQDomainManager::collectArtifactTypes(TALQArtifactTypes *types,
                                                  std::vector<TypePtr> &list, KivoStatus &status) {
-  guardStep(status, kMsgTalqTypesNotCollected, currentDomain->getName(), [&] {
+  guardTALQStep(status, kMsgTalqTypesNotCollected, currentDomain->getName(), [&] {
     std::map<KivoString, TypePtr> seen;
     for (LONG index = 0; index < talqCount(types); ++index)
       addTypeWithBases(talqItem<TALQArtifactType>(types, index).get(), seen, list);
@@ -170,7 +154,7 @@ void KivoTALQDomainManager::addTypeWithBases(TALQArtifactType *type,
 void KivoTALQDomainManager::buildClass(TALQArtifactType *type, KivoClass &result,
                                        KivoStatus &status) {
   KivoString name;
-  guardStep(status, kMsgTalqClassNotBuilt, name, [&] {
+  guardTALQStep(status, kMsgTalqClassNotBuilt, name, [&] {
     name = talqName(type);
     KivoClassRecord record;
     record.name = name;
@@ -239,7 +223,7 @@ void KivoTALQDomainManager::loadMembers(KivoTALQDomain *domain, const KivoClass 
 template <class Members, class Member>
 void KivoTALQDomainManager::collectMembers(const KivoString &className, Members *members,
                                            std::vector<ComPtr<Member>> &list, KivoStatus &status) {
-  guardStep(status, kMsgTalqMembersNotOrdered, className, [&] {
+  guardTALQStep(status, kMsgTalqMembersNotOrdered, className, [&] {
     std::map<KivoString, ComPtr<Member>> byName;
     for (LONG index = 0; index < talqCount(members); ++index) {
       ComPtr<Member> member = talqItem<Member>(members, index);
@@ -264,7 +248,7 @@ void KivoTALQDomainManager::loadConstructorArguments(const KivoString &className
                                                      TALQArtifactType *type, KivoStatus &status) {
   if (!status.isOk())
     return;
-  guardStep(status, kMsgTalqArgumentsNotLoaded, className, [&] {
+  guardTALQStep(status, kMsgTalqArgumentsNotLoaded, className, [&] {
     const KivoDomain domain(currentDomain);
     KivoClass objectClass(domain, className, status);
     if (!status.isOk())
@@ -340,7 +324,7 @@ void KivoTALQDomainManager::addMemberAttribute(const KivoClass &objectClass, TAL
                                                TALQAttributeMember *member, int valueType,
                                                KivoStatus &status) {
   KivoString name;
-  guardStep(status, kMsgTalqAttributeNotAdded, name, [&] {
+  guardTALQStep(status, kMsgTalqAttributeNotAdded, name, [&] {
     name = talqName(member);
     KivoString alias;
     KivoString aka;
@@ -353,7 +337,7 @@ void KivoTALQDomainManager::addNamedAttribute(const KivoString &className,
                                               const KivoString &attributeName,
                                               const KivoClass &objectClass, int valueType,
                                               KivoStatus &status) {
-  guardStep(status, kMsgTalqAttributeNotAdded, attributeName, [&] {
+  guardTALQStep(status, kMsgTalqAttributeNotAdded, attributeName, [&] {
     KivoAliasFile &aliases = currentDomain->getAliasFile();
     currentDomain->addTALQAttribute(attributeName, objectClass, valueType,
                                     aliases.getAlias(className, attributeName),
@@ -366,7 +350,7 @@ void KivoTALQDomainManager::addMemberRelationship(const KivoClass &objectClass,
                                                   TALQRelationshipMember *member,
                                                   KivoStatus &status) {
   KivoString name;
-  guardStep(status, kMsgTalqRelationshipNotAdded, name, [&] {
+  guardTALQStep(status, kMsgTalqRelationshipNotAdded, name, [&] {
     name = talqName(member);
     KivoString alias;
     KivoString aka;

@@ -33,6 +33,17 @@ int lastSeparator(const KivoString &path) {
   return -1;
 }
 
+// How many leading components of a path are its root, which ".." never removes: the empty ones
+// before the first name ("/" or "//") or a drive ("C:").
+std::size_t rootComponents(const std::vector<std::string> &parts) {
+  std::size_t count = 0;
+  while (count < parts.size() && parts[count].empty())
+    ++count;
+  if (count == 0 && !parts.empty() && parts[0].size() == 2 && parts[0][1] == ':')
+    count = 1;
+  return count;
+}
+
 bool isMarker(const KivoString &path) {
   return path == kInvalidInputPathname || path == kLinkedFileNonexistent;
 }
@@ -122,23 +133,22 @@ KivoString absolutePath(const KivoString &base, const KivoString &path) {
   const std::vector<std::string> pathParts = componentsOf(normalPath);
 
   std::string result;
-  if (normalBase.length() > 1 && normalBase.charAt(1) != ':')
+  if ((normalBase.length() > 1 && normalBase.charAt(1) != ':') || normalBase == "/")
     result += kPathSeparator;
   if (base.length() >= 2 && isSeparator(base.charAt(0)) && isSeparator(base.charAt(1)))
     result += kPathSeparator;
 
+  // As on POSIX, ".." at the root stays at the root.
+  const std::size_t root = rootComponents(baseParts);
   std::size_t first = 0;
   for (; first < pathParts.size(); ++first) {
     if (pathParts[first] == "..") {
-      if (baseParts.empty())
-        return KivoString();
-      baseParts.pop_back();
+      if (baseParts.size() > root)
+        baseParts.pop_back();
     } else if (pathParts[first] != ".") {
       break;
     }
   }
-  if (baseParts.empty())
-    return KivoString();
   for (const std::string &part : baseParts)
     if (!part.empty())
       result += part + kPathSeparator;

@@ -26,7 +26,7 @@ KivoString stripTrailingSeparator(const KivoString &path);
 // The target relative to the base folder: relativePath("/a/b", "/a/x/y") is "../x/y". When either
 // is relative the target comes back normalised; when they share no named component, unchanged.
 KivoString relativePath(const KivoString &base, const KivoString &target);
-// The path resolved against the base folder; empty when ".." climbs above the base's root.
+// The path resolved against the base folder; ".." at the base's root (or drive) stays there.
 KivoString absolutePath(const KivoString &base, const KivoString &path);
 
 // The full path of an existing file or folder, else one of the two marker texts.

@@ -3,6 +3,8 @@
 #include "kivo/word/automation/automation_support.h"
 #include "kivo/word/automation/selection_facade.h"
 
+#include <algorithm>
+
 using namespace kivo_automation;
 
 namespace {
@@ -26,6 +28,18 @@ KivoString getDocumentRangeText(long start, long end) {
   return guarded(
       [&] { return fromWord(wordGet(documentRange(document, start, end), &Range::get_Text)); },
       KivoString());
+}
+
+long getParagraphNumberAt(long position) {
+  // The paragraphs from the first through the one holding the position's character; Word cuts
+  // a range that reaches past the end.
+  return guarded(
+      [&] {
+        ComPtr<Range> through = documentRange(activeDocument(), 0, std::max(position, 0L) + 1);
+        return static_cast<long>(
+            wordGet(wordGet(through, &Range::get_Paragraphs), &Paragraphs::get_Count));
+      },
+      0L);
 }
 
 void moveLeft(long unit, long count, int extend) {

@@ -7,6 +7,9 @@
 // Empty when Word refuses.
 [[nodiscard]] KivoString getSelectionText();
 [[nodiscard]] KivoString getDocumentRangeText(long start, long end);
+// The number (from 1) of the active document's paragraph that holds the position; 0 when Word
+// refuses.
+[[nodiscard]] long getParagraphNumberAt(long position);
 // Word's units: 1 character, 4 paragraph, 5 line, 6 story. A zero extend moves.
 void moveLeft(long unit, long count, int extend);
 void moveRight(long unit, long count, int extend);

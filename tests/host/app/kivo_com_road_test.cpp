@@ -5,6 +5,10 @@
 
 #include "host/word/docx/check/structure_check.h"
 
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
 namespace kivo_test {
 namespace {
 
@@ -22,12 +26,8 @@ protected:
 TEST_F(KivoComRoadTest, GeneratingByTheMenuWritesTheReport) {
   const fs::path templatePath = folder_.path() / "projects.docx";
   fs::copy_file(KIVO_SOURCE_DIR "/examples/templates/projects.docx", templatePath);
-  // Without its registration Word does not know the add-in.
-  const KivoRun unregistered = run({"generate", "--road", "com", templatePath.string()});
-  EXPECT_EQ(unregistered.status, 1);
-  EXPECT_EQ(unregistered.err,
-            "kivo: no add-in is registered with Word (run kivo register first)\n");
-  ASSERT_EQ(run({"register"}).status, 0);
+  // The first run by this road registers the add-in.
+  ASSERT_FALSE(fs::exists(registry_));
   const std::string before = readFile(templatePath);
   const KivoRun result = run({"generate", "--road", "com", templatePath.string()});
   const fs::path report = folder_.path() / "projectsRpt.docx";
@@ -35,6 +35,8 @@ TEST_F(KivoComRoadTest, GeneratingByTheMenuWritesTheReport) {
   EXPECT_EQ(result.out, report.string() + "\n");
   EXPECT_EQ(result.err, "");
   EXPECT_EQ(readFile(templatePath), before);
+  EXPECT_NE(readFile(registry_).find(fs::canonical(KIVO_BINARY_DIR "/lib/libkivoword.so").string()),
+            std::string::npos);
   // The add-in road started the add-in: its log says so once.
   const std::vector<std::string> log = logLines();
   EXPECT_EQ(std::count(log.begin(), log.end(), "***Kivo Word DLL Initializing"), 1);
@@ -57,11 +59,11 @@ TEST_F(KivoComRoadTest, AClickOfATagRunsItsCommand) {
       {{"menu", "3"}, 0, "kivo: message: The document has never been saved. Save it first. [OK]\n"},
       // The Getting Started wizard: nobody answers its first page, which closes quietly.
       {{"menu", "1"}, 0, ""},
-      {{"menu", "16"}, 0, ""},
       {{"menu", "32"}, 1, "kivo: no control of the menu bar has the tag 32\n"},
       {{"menu", "4", "--road", "com"},
        2,
-       "kivo: --road belongs to the generate command\nTry 'kivo --help'.\n"},
+       "kivo: --road is no option of menu\nUsage: kivo menu [OPTION]... TAG [DOC...]\n"
+       "Try 'kivo help menu'.\n"},
   };
   for (const Case &test : cases) {
     SCOPED_TRACE(testing::PrintToString(test.arguments));
@@ -69,6 +71,34 @@ TEST_F(KivoComRoadTest, AClickOfATagRunsItsCommand) {
     EXPECT_EQ(result.status, test.status);
     EXPECT_EQ(result.err, test.err);
   }
+}
+
+// A help topic is shown by the desktop's viewer; without one the run fails and gives the page's
+// path instead.
+TEST_F(KivoComRoadTest, AHelpTopicNobodyCanShowFailsWithThePagesPath) {
+  const KivoRun unshown = run({"menu", "16"});
+  EXPECT_EQ(unshown.status, 1);
+  ASSERT_EQ(unshown.out.rfind((home_ / "help").string() + "/", 0), 0u) << unshown.out;
+  ASSERT_EQ(unshown.out.back(), '\n');
+  const std::string page = unshown.out.substr(0, unshown.out.size() - 1);
+  EXPECT_TRUE(fs::is_regular_file(page)) << page;
+  const std::string failure = "kivo: no desktop viewer can show " + page + "\n";
+  ASSERT_GE(unshown.err.size(), failure.size());
+  EXPECT_EQ(unshown.err.substr(unshown.err.size() - failure.size()), failure) << unshown.err;
+
+  // A desktop session with a viewer: the opener is given the page.
+  const fs::path opened = folder_.path() / "opened.txt";
+  folder_.write("desktop/xdg-open", "#!/bin/sh\necho \"$1\" >> '" + opened.string() + "'\n");
+  fs::permissions(folder_.path() / "desktop/xdg-open", fs::perms::owner_all);
+  const std::string path = (folder_.path() / "desktop").string() + ":" + std::getenv("PATH");
+  const KivoRun shown = run({"menu", "16"}, {{"DISPLAY", ":99"}, {"PATH", path}});
+  EXPECT_EQ(shown.status, 0) << shown.err;
+  EXPECT_EQ(shown.out, "");
+  EXPECT_EQ(shown.err, "");
+  // The opener runs apart from the program; its line comes when it has run.
+  for (int wait = 0; wait < 200 && readFile(opened).empty(); ++wait)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_EQ(readFile(opened), page + "\n");
 }
 
 // The menu's editor, wizard and link commands on a generated report, answered by a script: each
@@ -96,7 +126,8 @@ TEST_F(KivoComRoadTest, TheMenusDialogCommandsWorkOnAReport) {
        "template, or it is a generated report. [OK]\n"},
       // Add a REPEAT: at the report's start no command opens an object to repeat over.
       {"8", "click 1203\nclick 1\nanswer OK",
-       "kivo: message: No command around this place opens an object to use. (Command error) [OK]\n"},
+       "kivo: message: No command around this place opens an object to use. (Command error) "
+       "[OK]\n"},
       {"8", "click 2", ""},
       // The insertion point is at the report's start, in no LINK region.
       {"12", "answer OK",
@@ -107,8 +138,8 @@ TEST_F(KivoComRoadTest, TheMenusDialogCommandsWorkOnAReport) {
   // Generate, OK: the template's report is generated in its place, its former self kept beside.
   const fs::path inPlace = folder_.path() / "inplace.docx";
   fs::copy_file(templatePath, inPlace);
-  const KivoRun generated =
-      run({"menu", "3", inPlace.string(), "--script", folder_.write("ok.txt", "click 1\n").string()});
+  const KivoRun generated = run(
+      {"menu", "3", inPlace.string(), "--script", folder_.write("ok.txt", "click 1\n").string()});
   EXPECT_EQ(generated.status, 0) << generated.err;
   EXPECT_EQ(generated.err, "");
   EXPECT_TRUE(fs::exists(folder_.path() / "inplacePrev.docx"));

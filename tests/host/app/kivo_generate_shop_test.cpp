@@ -4,8 +4,18 @@
 
 #include "host/word/docx/check/structure_check.h"
 #include "host/word/docx/docx_document.h"
+#include "host/word/docx/docx_file.h"
+#include "host/word/model/picture_file.h"
 
 #include <gtest/gtest.h>
+
+#include <condition_variable>
+#include <fcntl.h>
+#include <fstream>
+#include <mutex>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 namespace kivo_test {
 namespace {
@@ -22,12 +32,41 @@ protected:
     fs::copy_file(KIVO_SOURCE_DIR "/examples/templates/shop.docx", template_);
   }
 
-  KivoRun generate() {
-    return run({"generate", template_.string()},
-               {{"KIVO_SHOP_DATA", KIVO_BINARY_DIR "/examples/shop"}});
+  KivoRun generate(const std::string &data = KIVO_BINARY_DIR "/examples/shop") {
+    return run({"generate", template_.string()}, {{"KIVO_SHOP_DATA", data}});
   }
 
   fs::path template_;
+};
+
+// While it lives, a reader stuck on the pipe is let go now and then: the test using the pipe ends
+// even if the code under test waits for a writer, and fails on what it finds instead of hanging.
+class PipeRelease {
+public:
+  explicit PipeRelease(fs::path pipe)
+      : pipe_(std::move(pipe)), thread_([this] {
+          std::unique_lock<std::mutex> lock(mutex_);
+          while (!done_.wait_for(lock, std::chrono::seconds(30), [this] { return ended_; })) {
+            const int writer = ::open(pipe_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            if (writer >= 0)
+              ::close(writer);
+          }
+        }) {}
+  ~PipeRelease() {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      ended_ = true;
+    }
+    done_.notify_one();
+    thread_.join();
+  }
+
+private:
+  fs::path pipe_;
+  std::mutex mutex_;
+  std::condition_variable done_;
+  bool ended_ = false;
+  std::thread thread_;
 };
 
 TEST_F(ShopReport, CustomersWithTheirOrdersAndPartsWithTheirSubParts) {
@@ -64,6 +103,92 @@ TEST_F(ShopReport, CustomersWithTheirOrdersAndPartsWithTheirSubParts) {
     // The sample pictures are 24 pixels square, shown in their own size.
     EXPECT_EQ(picture.width, 18) << index;
   }
+}
+
+// The library's failure text ends with the line end of its answer; in the log it is part of one
+// line, which goes on to say where the OPEN stands.
+TEST_F(ShopReport, TheLibrarysFailureTextIsOneLineOfTheLog) {
+  const std::string data = (folder_.path() / "no-data").string();
+  const KivoRun result = generate(data);
+  EXPECT_EQ(result.status, 1);
+  const std::string line = "Kivo: The OPEN command cannot be evaluated: The shop data file " +
+                           data +
+                           "/shop.sqlite cannot be opened: unable to open database file "
+                           "(shop.docx, paragraph 2: \"the shop:\")";
+  EXPECT_NE(result.err.find(line + " (the log is "), std::string::npos) << result.err;
+  const KivoRun log = run({"open", (folder_.path() / "shopRptLog.docx").string(), "--text"});
+  ASSERT_EQ(log.status, 0) << log.err;
+  EXPECT_NE(log.out.find("\n" + line + "\n"), std::string::npos) << log.out;
+}
+
+// The library names the bell's picture; in place of the picture stands a pipe, a device or a file
+// larger than a document may hold. The run ends, the other pictures are in the report, and a
+// message names the file.
+TEST_F(ShopReport, APictureThatIsNoRegularFileOrTooLargeIsRefusedNamingIt) {
+  const fs::path data = folder_.path() / "shop-data";
+  fs::copy(KIVO_BINARY_DIR "/examples/shop", data, fs::copy_options::recursive);
+  const fs::path bell = data / "pictures/bell.png";
+  const struct {
+    const char *name;
+    std::string problem;
+  } cases[] = {
+      {"pipe", "The picture file is not a regular file: " + bell.string() + " is a pipe"},
+      {"device", "The picture file is not a regular file: " + bell.string() + " is a device"},
+      {"huge", "The picture file is too large: " + bell.string() +
+                   " holds more than 1 GiB, more than a document may hold"},
+  };
+  for (const auto &c : cases) {
+    fs::remove(bell);
+    const std::string name = c.name;
+    if (name == "pipe")
+      ASSERT_EQ(::mkfifo(bell.c_str(), 0600), 0);
+    else if (name == "device")
+      fs::create_symlink("/dev/zero", bell);
+    else {
+      std::ofstream{bell};
+      // Sparse: no room on disk.
+      fs::resize_file(bell, host::word::kMaxPictureFileBytes + 1);
+    }
+    KivoRun result;
+    {
+      PipeRelease release(bell);
+      result = run({"generate", template_.string()}, {{"KIVO_SHOP_DATA", data.string()}});
+    }
+    EXPECT_NE((result.out + result.err).find(c.problem), std::string::npos)
+        << c.name << "\n"
+        << result.out << result.err;
+    const fs::path report = folder_.path() / "shopRpt.docx";
+    ASSERT_TRUE(fs::exists(report)) << c.name;
+    EXPECT_EQ(host::word::docx::openDocx(report).document->pictureCount(), 4u) << c.name;
+    fs::remove(report);
+  }
+}
+
+using LinkedPicture = KivoProgramTest;
+
+// A document whose picture links to a file outside it: the file's header gives the picture's
+// size when the document is opened, but a pipe in its place is not read, and the document opens.
+TEST_F(LinkedPicture, ALinkToAPipeIsNotFollowed) {
+  const fs::path pipe = folder_.path() / "linked.png";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  const fs::path document = folder_.path() / "linked.docx";
+  {
+    host::word::Document model;
+    model.insertText(0, u"Picture: ");
+    host::word::PictureData picture;
+    picture.linkedFile = pipe.string();
+    picture.width = picture.height = 10;
+    model.insertLinkedPicture(9, picture);
+    host::word::docx::Package package = host::word::docx::newDocxPackage();
+    host::word::docx::saveDocx(model, package, document);
+  }
+  KivoRun opened;
+  {
+    PipeRelease release(pipe);
+    opened = run({"open", document.string(), "--text"});
+  }
+  EXPECT_EQ(opened.status, 0) << opened.err;
+  EXPECT_EQ(opened.out.substr(0, 9), "Picture: ");
 }
 
 } // namespace

@@ -45,20 +45,25 @@ TEST_F(KivoProgramTest, AScriptOrTheAnswerOptionsAnswerInsteadOfAPerson) {
     bool logWritten;
     std::string errStart;
   };
+  // The question is told with the answer taken, then the run's failure.
+  const std::string told = std::string("kivo: message: ") + kLogQuestion;
   const Case cases[] = {
       {"a script answers No",
        {"--script", no.string()},
        false,
-       std::string("kivo: no report was written: ") + kLogQuestion},
+       told + " [No]\nkivo: no report was written: " + kLogQuestion},
       {"--answer answers No",
        {"--answer", "40001=No"},
        false,
-       std::string("kivo: no report was written: ") + kLogQuestion},
-      {"nobody: the default button", {}, true, "kivo: no report was written: Kivo: "},
+       told + " [No]\nkivo: no report was written: " + kLogQuestion},
+      {"nobody: the default button",
+       {},
+       true,
+       told + " [Yes]\nkivo: no report was written: Kivo: "},
       {"a script that does not fit fails with what was open",
        {"--script", unfit.string()},
        true,
-       "kivo: no report was written: Kivo: "},
+       told + " [Yes]\nkivo: no report was written: Kivo: "},
       {"a faulty script",
        {"--script", faulty.string()},
        false,
@@ -93,6 +98,28 @@ TEST_F(KivoProgramTest, BoxesOfARunAreToldOnStandardError) {
   const KivoRun unknown = run({"run", "NoSuchMacro"});
   EXPECT_EQ(unknown.status, 1);
   EXPECT_EQ(unknown.err, "kivo: the add-in has no command or macro named NoSuchMacro\n");
+}
+
+// Generating over an existing report asks whether to overwrite it; nobody saw the question, so
+// the run says which answer it took.
+TEST_F(KivoProgramTest, GenerateTellsTheQuestionsNobodySawWithTheAnswerTaken) {
+  const fs::path templatePath = folder_.path() / "projects.docx";
+  fs::copy_file(KIVO_SOURCE_DIR "/examples/templates/projects.docx", templatePath);
+  const fs::path report = folder_.path() / "projectsRpt.docx";
+  const KivoRun first = run({"generate", templatePath.string()});
+  ASSERT_EQ(first.status, 0) << first.err;
+  EXPECT_EQ(first.err, "");
+  const std::string question =
+      "kivo: message: The document " + report.string() + " already exists. Continue? ";
+  const KivoRun overwritten = run({"generate", templatePath.string()});
+  EXPECT_EQ(overwritten.status, 0);
+  EXPECT_EQ(overwritten.out, report.string() + "\n");
+  EXPECT_EQ(overwritten.err, question + "[Yes]\n");
+  const std::string kept = readFile(report);
+  const KivoRun refused = run({"generate", "--answer=40156=No", templatePath.string()});
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(refused.err.rfind(question + "[No]\n", 0), 0u) << refused.err;
+  EXPECT_EQ(readFile(report), kept);
 }
 
 } // namespace

@@ -31,6 +31,7 @@ int exitStatus(int waited) { return WIFEXITED(waited) ? WEXITSTATUS(waited) : -1
 } // namespace
 
 void KivoProgramTest::SetUp() {
+  program_ = kProgram;
   home_ = folder_.path() / "home";
   user_ = folder_.path() / "user";
   registry_ = folder_.path() / "registry.ini";
@@ -61,6 +62,9 @@ KivoProgramTest::environment(const std::map<std::string, std::string> &settings)
   values["USER_DATA"] = user_.string();
   values["KIVO_EXAMPLES"] = KIVO_SOURCE_DIR "/examples/data";
   values.erase("KIVO_RESOURCE");
+  // No desktop session: nothing starts a viewer unless a test asks for one.
+  values.erase("DISPLAY");
+  values.erase("WAYLAND_DISPLAY");
   for (const auto &[name, value] : settings) {
     if (value.empty())
       values.erase(name);
@@ -76,7 +80,7 @@ KivoProgramTest::environment(const std::map<std::string, std::string> &settings)
 KivoRun KivoProgramTest::run(const std::vector<std::string> &arguments,
                              const std::map<std::string, std::string> &settings,
                              const fs::path &folder) {
-  std::vector<std::string> argv{kProgram};
+  std::vector<std::string> argv{program_.string()};
   argv.insert(argv.end(), arguments.begin(), arguments.end());
   std::vector<std::string> envp = environment(settings);
   const fs::path outPath = folder_.path() / "run.out";
@@ -92,8 +96,8 @@ KivoRun KivoProgramTest::run(const std::vector<std::string> &arguments,
     posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
   pid_t child = 0;
   KivoRun result;
-  const int spawned = posix_spawn(&child, kProgram, &actions, nullptr, pointers(argv).data(),
-                                  pointers(envp).data());
+  const int spawned = posix_spawn(&child, program_.c_str(), &actions, nullptr,
+                                  pointers(argv).data(), pointers(envp).data());
   posix_spawn_file_actions_destroy(&actions);
   if (spawned != 0) {
     ADD_FAILURE() << "kivo did not start: " << spawned;
@@ -111,7 +115,7 @@ std::string
 KivoProgramTest::runOnTerminal(const std::vector<std::string> &arguments,
                                const std::vector<std::pair<std::string, std::string>> &typing,
                                int &status) {
-  std::vector<std::string> argv{kProgram};
+  std::vector<std::string> argv{program_.string()};
   argv.insert(argv.end(), arguments.begin(), arguments.end());
   std::vector<std::string> envp = environment({});
   auto args = pointers(argv);
@@ -119,7 +123,7 @@ KivoProgramTest::runOnTerminal(const std::vector<std::string> &arguments,
   int terminal = -1;
   const pid_t child = forkpty(&terminal, nullptr, nullptr, nullptr);
   if (child == 0) {
-    execve(kProgram, args.data(), env.data());
+    execve(program_.c_str(), args.data(), env.data());
     _exit(127);
   }
   std::string shown;

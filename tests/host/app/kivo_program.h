@@ -37,6 +37,8 @@ protected:
   std::vector<std::string> logLines() const;
 
   TempDir folder_;
+  // The program run: the build tree's, unless a test runs another tree's.
+  std::filesystem::path program_;
   std::filesystem::path home_;
   std::filesystem::path user_;
   std::filesystem::path registry_;

@@ -179,8 +179,7 @@ TEST_F(KivoProgramTest, RegisteringTwiceLeavesOneSetOfKeysAndUnregisteringRemove
   for (int time = 0; time < 2; ++time) {
     const KivoRun registered = run({"register"});
     ASSERT_EQ(registered.status, 0) << registered.err;
-    EXPECT_EQ(registered.out,
-              "registered " + library + "\nregistered " + versionServer + "\n");
+    EXPECT_EQ(registered.out, "registered " + library + "\nregistered " + versionServer + "\n");
   }
   const std::string file = readFile(registry_);
   std::size_t sections = 0;

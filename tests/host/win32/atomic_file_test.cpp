@@ -11,7 +11,9 @@
 #include <fstream>
 #include <set>
 #include <sys/file.h>
+#include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -59,6 +61,39 @@ TEST(ReplaceFileWith, AFailedWriteLeavesTheOldContentAndNoTemporaryFile) {
   EXPECT_EQ(failure, "the disk is full");
   EXPECT_EQ(kivo_test::readFile(target), "old");
   EXPECT_EQ(namesIn(dir.path()), std::set<std::string>{"settings.ini"});
+}
+
+// Each writer clears the temporary files nobody holds while the others make theirs: a writer
+// must never lose its own file to another's clean-up between making it and locking it.
+TEST(ReplaceFileWith, ConcurrentWritersOfOneFileAllSucceed) {
+  kivo_test::TempDir dir;
+  const std::string target = (dir.path() / "report.docx").string();
+  constexpr int kWriters = 8;
+  constexpr int kRounds = 300;
+  std::vector<pid_t> children;
+  for (int writer = 0; writer < kWriters; ++writer) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      int failures = 0;
+      for (int round = 0; round < kRounds; ++round)
+        failures += replaceFileWith(target, [](int fd) -> std::optional<std::string> {
+                      return ::write(fd, "x", 1) == 1 ? std::nullopt
+                                                      : std::optional<std::string>("short write");
+                    }).has_value();
+      ::_exit(failures == 0 ? 0 : 1);
+    }
+    children.push_back(child);
+  }
+  int failedWriters = 0;
+  for (const pid_t child : children) {
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    failedWriters += !WIFEXITED(status) || WEXITSTATUS(status) != 0;
+  }
+  EXPECT_EQ(failedWriters, 0);
+  EXPECT_EQ(kivo_test::readFile(target), "x");
+  EXPECT_EQ(namesIn(dir.path()), std::set<std::string>{"report.docx"});
 }
 
 TEST(FileStamp, AFileIsSettledOnceItsTimeIsPastTheClocksTick) {

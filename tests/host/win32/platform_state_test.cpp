@@ -79,18 +79,22 @@ TEST(KnownFoldersTest, FollowTheOverridesThenTheUserFolders) {
   }
   kivo_test::ScopedEnv registry("KIVO_REGISTRY", std::nullopt);
   kivo_test::ScopedEnv windir("KIVO_WINDIR", "");
-  EXPECT_EQ(registryFilePath(), "/cfg/kivo/registry.ini");
+  // This program runs from its build tree: the registry is the tree's own, not the user's.
+  const std::filesystem::path tree = std::filesystem::canonical(KIVO_BINARY_DIR);
+  EXPECT_EQ(buildTreeFolder(), tree.string());
+  EXPECT_EQ(registryFilePath(), (tree / "home/registry.ini").string());
+  EXPECT_EQ(userRegistryFilePath(), "/cfg/kivo/registry.ini");
   EXPECT_EQ(windowsFolder(), "/cfg/kivo");
   EXPECT_EQ(defaultUserDataFolder(), "/data/kivo");
 
   kivo_test::ScopedEnv noConfig("XDG_CONFIG_HOME", std::nullopt);
   kivo_test::ScopedEnv noData("XDG_DATA_HOME", std::nullopt);
-  EXPECT_EQ(registryFilePath(), "/home/someone/.config/kivo/registry.ini");
+  EXPECT_EQ(userRegistryFilePath(), "/home/someone/.config/kivo/registry.ini");
   EXPECT_EQ(windowsFolder(), "/home/someone/.config/kivo");
   EXPECT_EQ(defaultUserDataFolder(), "/home/someone/.local/share/kivo");
 
   kivo_test::ScopedEnv noHome("HOME", std::nullopt);
-  EXPECT_EQ(registryFilePath(), "");
+  EXPECT_EQ(userRegistryFilePath(), "");
   EXPECT_EQ(windowsFolder(), "");
   EXPECT_EQ(defaultUserDataFolder(), "");
 }

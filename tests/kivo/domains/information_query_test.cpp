@@ -84,15 +84,16 @@ TEST_F(InformationQueryTest, ArgumentsWithBlanksQuotesAndNonAsciiArriveWhole) {
 TEST_F(InformationQueryTest, FailureAnswersBecomeTheStatusMessage) {
   const Answer missing = ask("Shop", "#Construct# Customer 99");
   EXPECT_EQ(missing.status.getCode(), kQueryAnswerCode);
-  EXPECT_EQ(missing.status.getMessage(), KivoString("The shop has no Customer 99.\n"));
+  EXPECT_EQ(missing.status.getMessage(), KivoString("The shop has no Customer 99."));
   EXPECT_TRUE(missing.response.isFailure());
 
+  // The line end that closes the last line is the answer's, not the message's.
   const Answer twoLines = ask("Hostile", "failure");
-  EXPECT_EQ(twoLines.status.getMessage(), KivoString("first problem\nsecond problem\n"));
+  EXPECT_EQ(twoLines.status.getMessage(), KivoString("first problem\nsecond problem"));
   // Any status word but Success makes a failure.
   const Answer odd = ask("Hostile", "odd-status");
   EXPECT_EQ(odd.status.getCode(), kQueryAnswerCode);
-  EXPECT_EQ(odd.status.getMessage(), KivoString("not sure\n"));
+  EXPECT_EQ(odd.status.getMessage(), KivoString("not sure"));
 }
 
 TEST_F(InformationQueryTest, ARequestEndsWithOneNewline) {

@@ -125,9 +125,9 @@ TEST_F(RemoteObjectTest, ConstructionChecksItsModeAndArguments) {
   std::string log;
   KivoObject none;
   log = stderrOf([&] { none = KivoObject(customer, missing, status, 2); });
-  EXPECT_EQ(status, KivoStatus(53, KivoString("The shop has no Customer 99.\n")));
+  EXPECT_EQ(status, KivoStatus(53, KivoString("The shop has no Customer 99.")));
   EXPECT_EQ(log, "*** KivoRemoteObject::KivoRemoteObject: Bad status from query - The shop has "
-                 "no Customer 99.\n\n");
+                 "no Customer 99.\n");
 }
 
 // A domain of the hostile library, whose answers the test scripts.

@@ -121,7 +121,7 @@ TEST_F(SchemaExtensionTest, AnEmptyOrFailedAnswerChangesNothing) {
   ASSERT_TRUE(status.isOk()) << status.getMessage();
   const KivoDomain hostileBefore("Hostile", status);
   hostile.loadSchema(status);
-  EXPECT_EQ(status, KivoStatus(53, KivoString("The hostile domain has no schema for you.\n")));
+  EXPECT_EQ(status, KivoStatus(53, KivoString("The hostile domain has no schema for you.")));
   EXPECT_EQ(KivoDomain("Hostile", status).getBody(), hostileBefore.getBody());
 
   // An answer naming a file that is not there keeps the domain too.

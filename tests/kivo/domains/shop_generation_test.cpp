@@ -3,11 +3,11 @@
 // library.
 #include "kivo/generation/generator_fixture.h"
 
+#include "host/word/docx/docx_document.h"
 #include "kivo/domain/kivo_domain.h"
 #include "kivo/domains/data_source_services.h"
 #include "kivo/domains/domain_schema_loader.h"
 #include "kivo/word/elements/gen_doc_functions.h"
-#include "host/word/docx/docx_document.h"
 #include "support/scoped_env.h"
 
 #include <gtest/gtest.h>
@@ -187,7 +187,7 @@ TEST_F(ShopGeneration, ALibraryThatRefusesTheSchemaStopsTheGeneration) {
                                 {nullptr, "label"},
                                 {"ENDDISP", label}});
   auto generator = firstPass(1);
-  EXPECT_EQ(generator->getStatus(), KivoStatus(53, KivoString("No schema for this thing.\n")));
+  EXPECT_EQ(generator->getStatus(), KivoStatus(53, KivoString("No schema for this thing.")));
   EXPECT_TRUE(generator->hasFailed());
   KivoStatus status;
   removeDomain(KivoDomain("Hostile", status));

@@ -3,6 +3,7 @@
 // decodes again.
 #include "kivo/edit/connector_editor.h"
 
+#include "fuzz/fuzz_rounds.h"
 #include "host/ui/user.h"
 #include "kivo/edit/connector_fixture.h"
 #include "kivo/generation/editor_command_mode.h"
@@ -27,7 +28,7 @@ TEST_F(ConnectorTest, MutatedStoredFormsLoadSafely) {
       "C:Box:Archive:Item:Document=^Ssrv\\:\\:a",
       "C:Shelf:Depot:Shelf:d_Folder=^Sa,fd_Path=^Sb,xmlFilename=^Sc,Note=^Sd",
   };
-  std::mt19937 random(8120);
+  std::mt19937 random(kivo_fuzz::seed(8120));
   setEditorCommandMode(kEditorModifiesCommand);
   for (int round = 0; round < 150; ++round) {
     const std::string text = mutated(seeds[round % std::size(seeds)], random);

@@ -331,7 +331,7 @@ TEST_F(PredicateTest, LoadedConditionsComeBackUnchanged) {
                                 "U=Lead", "U=Owner", "S=",        "Plan", "Task", "Proj",
                                 "Jobs",   "\x06",    "Milestone", "Name", "Hours"};
   ScriptAnswerForMessage(kMsgConditionNotShown, IDOK);
-  std::mt19937 random(48);
+  std::mt19937 random(kivo_fuzz::seed(48));
   int loaded = 0;
   for (int round = 0; round < kivo_fuzz::rounds(1000); ++round) {
     const std::string input =

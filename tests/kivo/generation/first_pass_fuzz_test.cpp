@@ -2,6 +2,7 @@
 // walk end, and a run that logged a failure says so.
 #include "kivo/generation/generator_fixture.h"
 
+#include "fuzz/fuzz_rounds.h"
 #include "kivo/word/elements/gen_doc_functions.h"
 
 #include <random>
@@ -23,7 +24,7 @@ constexpr const char *kTexts[] = {
 
 TEST_F(GeneratorTest, RandomMarkerListsEndTheFirstPass) {
   makeTemplate("Fuzz.docx", {{nullptr, "text"}});
-  std::mt19937 random(4111);
+  std::mt19937 random(kivo_fuzz::seed(4111));
   std::uniform_int_distribution<std::size_t> pick(0, std::size(kTexts) - 1);
   std::uniform_int_distribution<int> length(0, 14);
   std::bernoulli_distribution isEnd(0.4);

@@ -2,6 +2,7 @@
 // harm, and whatever the converter writes is a link of at most 255 characters that reads back.
 #include "kivo/generation/link_converter.h"
 
+#include "fuzz/fuzz_rounds.h"
 #include "kivo/domain/object_image.h"
 #include "kivo/generation/linked_report_fixture.h"
 #include "support/text_mutation.h"
@@ -21,7 +22,7 @@ std::string mutated(const std::string &text, std::mt19937 &random) {
 
 TEST_F(LinkedReportTest, MutatedPrefixFilesAndLinksConvertSafely) {
   makeTemplate("Fuzz.docx", {{nullptr, "text"}});
-  std::mt19937 random(5116);
+  std::mt19937 random(kivo_fuzz::seed(5116));
   KivoStatus status;
   KivoLinkConverter converter(currentGenDoc(status));
   const std::string file = folderPath("prefixes.txt");

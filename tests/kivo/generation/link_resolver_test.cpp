@@ -145,13 +145,13 @@ TEST_F(LinkResolver, VisitingPlainTextOfAReportShowsTheNextRegionsObject) {
   EXPECT_TRUE(visitSourceObject().isOk());
   EXPECT_EQ(openedFiles(), (Lines{folderPath("data/b.txt")}));
 
-  // After the last region no REPEAT comment follows: nothing to show, and the user is told.
+  // After the last region no REPEAT comment follows: nothing to show, which the status says
+  // for its caller to show.
   host::ui::ResetMessageBoxes();
   setCursor(status, static_cast<int>(activeModel()->length()) - 2);
-  EXPECT_FALSE(visitSourceObject().isOk());
-  const auto boxes = host::ui::ShownMessageBoxes();
-  ASSERT_EQ(boxes.size(), 1U);
-  EXPECT_EQ(boxes[0].messageId, kMsgNoSourceObjectHere);
+  const KivoStatus nothing = visitSourceObject();
+  EXPECT_EQ(nothing, KivoStatus(63, kMsgNoSourceObjectHere));
+  EXPECT_TRUE(host::ui::ShownMessageBoxes().empty());
   EXPECT_EQ(openedFiles().size(), 1U);
 }
 

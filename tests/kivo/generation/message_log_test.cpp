@@ -87,17 +87,23 @@ TEST_F(MessageLogTest, EntriesBecomeLinesLinkedToErrorBookmarks) {
                        "",
                        "Kivo:run started",
                        "",
-                       "Kivo: REPEAT Files: nothing related",
+                       "Kivo: REPEAT Files: nothing related (Plan.docx, paragraph 1: \"text, long "
+                       "enough.\")",
                        "",
-                       "Kivo: OPEN Dir",
+                       "Kivo: OPEN Dir (Plan.docx, paragraph 1: \"The template text, long "
+                       "enough.\")",
                        "",
-                       "Kivo: DISPLAY Имя: Файл 報告.txt не найден"};
+                       "Kivo: DISPLAY Имя: Файл 報告.txt не найден (PlanRpt.docx, paragraph 1: "
+                       "\"report: Отчёт 報告.\")"};
   EXPECT_EQ(paragraphs(logDocument), expected);
-  EXPECT_EQ(
-      linksOf(logDocument),
-      (std::vector<Link>{{templateName, "KivoError12", "REPEAT Files: nothing related"},
-                         {templateName, "KivoError0", "OPEN Dir"},
-                         {reportName, "KivoError3", "DISPLAY Имя: Файл 報告.txt не найден"}}));
+  std::vector<Link> links;
+  for (std::size_t line = 4; line < expected.size(); line += 2)
+    links.push_back({line == 8 ? reportName : templateName,
+                     line == 4   ? "KivoError12"
+                     : line == 6 ? "KivoError0"
+                                 : "KivoError3",
+                     expected[line].substr(std::string("Kivo: ").size())});
+  EXPECT_EQ(linksOf(logDocument), links);
 
   // Written once: a second call adds nothing.
   log.writeToDocument(templateName, reportName);
@@ -123,9 +129,82 @@ TEST_F(MessageLogTest, AnEntryAtOnePositionSharesItsBookmark) {
   const auto &model = engine().activeDocument().model();
   EXPECT_EQ(model.bookmarks().size(), 1U);
   log.writeToDocument("Plan.docx", "PlanRpt.docx");
-  EXPECT_EQ(linksOf(engine().activeDocument()),
-            (std::vector<Link>{{"Plan.docx", "KivoError4", "first: a"},
-                               {"Plan.docx", "KivoError4", "second: b"}}));
+  EXPECT_EQ(
+      linksOf(engine().activeDocument()),
+      (std::vector<Link>{
+          {"Plan.docx", "KivoError4", "first: a (Plan.docx, paragraph 1: \"template text.\")"},
+          {"Plan.docx", "KivoError4", "second: b (Plan.docx, paragraph 1: \"template text.\")"}}));
+}
+
+// The template's bookmarks are not saved with it, so each line says where its place is: the
+// paragraph, and the words from the place to the paragraph's end, or else the paragraph's words
+// before it.
+TEST_F(MessageLogTest, AnEntrySaysWhichParagraphAndWhatWordsAreThere) {
+  const std::string wordsFirst = "one two three four five six seven " + std::string(100, 'x');
+  const std::string wordsLast = std::string(100, 'x') + " one two three four five six seven";
+  const std::string before =
+      "Title\rThe plan says: and then more words than a line shows.\rNotes: ";
+  makeDocument("Doc.docx", (before + "\r\r" + wordsFirst + "\r" + wordsLast + "\rEnd.").c_str());
+  const int notesEnd = static_cast<int>(before.size());
+  const int wordsFirstStart = notesEnd + 2;
+  const int wordsLastEnd =
+      wordsFirstStart + static_cast<int>(wordsFirst.size() + 1 + wordsLast.size());
+  const struct {
+    int position;
+    const char *place;
+  } rows[] = {
+      {0, "paragraph 1: \"Title\""},
+      {21, "paragraph 2: \"and then more words than a...\""},
+      // Nothing after the place in its paragraph: the words before it.
+      {notesEnd, "paragraph 3: \"Notes:\""},
+      {notesEnd + 1, "paragraph 4"},
+      // A paragraph longer than what is read of it: the word at the edge may be cut.
+      {wordsFirstStart, "paragraph 5: \"one two three four five six...\""},
+      {wordsLastEnd, "paragraph 6: \"...one two three four five six...\""},
+      {wordsLastEnd + 1, "paragraph 7: \"End.\""},
+  };
+  KivoMessageLog log;
+  for (const auto &row : rows)
+    log.addMessage(KivoStatus(), "here", row.position, 0);
+  log.writeToDocument("Doc.docx", "");
+  Lines expected;
+  for (const auto &row : rows)
+    expected.push_back(std::string("Kivo: here (Doc.docx, ") + row.place + ")");
+  Lines lines;
+  for (const std::string &line : paragraphs(engine().activeDocument()))
+    if (!line.empty())
+      lines.push_back(line);
+  EXPECT_EQ(lines, expected);
+}
+
+// A message and the status it reports read as one sentence: a full stop gives way to the colon,
+// a text that ends in a colon is not given a second one.
+TEST_F(MessageLogTest, AnEntryJoinsItsTextAndItsStatusWithOneColon) {
+  makeDocument("Doc.docx", "x");
+  const struct {
+    const char *text;
+    const char *message;
+    const char *line;
+  } rows[] = {
+      {"The OPEN command cannot be evaluated.", "The file a.txt was not found.",
+       "The OPEN command cannot be evaluated: The file a.txt was not found."},
+      {"The picture cannot be evaluated: ", "no file", "The picture cannot be evaluated: no file"},
+      {"Loading...", "stopped", "Loading...: stopped"},
+      {"The table information is bad", "", "The table information is bad"},
+      {"The value [F:a]", "none", "The value [F:a]: none"},
+  };
+  KivoMessageLog log;
+  for (const auto &row : rows)
+    log.addMessage(KivoStatus(1, row.message), row.text, 0, 0);
+  log.writeToDocument("Doc.docx", "");
+  Lines expected;
+  for (const auto &row : rows)
+    expected.push_back(std::string("Kivo: ") + row.line + " (Doc.docx, paragraph 1: \"x\")");
+  Lines lines;
+  for (const std::string &line : paragraphs(engine().activeDocument()))
+    if (!line.empty())
+      lines.push_back(line);
+  EXPECT_EQ(lines, expected);
 }
 
 } // namespace

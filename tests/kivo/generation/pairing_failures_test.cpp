@@ -78,9 +78,63 @@ TEST_F(PairingFailures, EachFailureStopsTheRunWithItsStatusAndLogLine) {
     EXPECT_EQ(shown[0].messageId, std::optional<host::ui::UINT>(kMsgLogQuestion));
     EXPECT_EQ(logLines(engine().activeDocument()),
               (Lines{"Messages of the generation of " + folderPath(name),
-                     "Kivo: " + loadString(c.message).str()}))
+                     "Kivo: " + loadString(c.message).str() + " (" + name +
+                         ", paragraph 1: \"x\")"}))
         << c.name;
   }
+}
+
+// Regions nested `depth` deep, each with a text of its own: REPEATs in their MASTERs, or LIMITs.
+std::vector<Piece> nestedRegions(int depth, bool repeats) {
+  std::vector<Piece> pieces;
+  std::vector<Piece> ends;
+  for (int level = 0; level < depth; ++level) {
+    const std::string name = std::to_string(level);
+    if (repeats) {
+      const std::string repeat = "R:F" + name + ":FileSys:File:Dir:FileSys:Directory:N=Contents:";
+      const std::string master = "M" + repeat.substr(1);
+      pieces.insert(pieces.end(), {{"MASTER", master}, {"REPEAT", repeat}});
+      ends.insert(ends.begin(), {{"ENDREP", repeat}, {"ENDMAST", master}});
+    } else {
+      const std::string limit = "S:All" + name + ":FileSys:Directory:Dir:FileSys:Directory::";
+      pieces.push_back({"LIMIT", limit});
+      ends.insert(ends.begin(), {"ENDLIM", limit});
+    }
+  }
+  pieces.push_back({nullptr, "x"});
+  pieces.insert(pieces.end(), ends.begin(), ends.end());
+  return pieces;
+}
+
+TEST_F(PairingFailures, RegionsNestedDeeperThanTheLimitAreRefusedBeforeAnyIsEvaluated) {
+  constexpr int kLimit = KivoGeneratorCore::kMaxRegionNesting;
+  host::ui::ScriptAnswerForMessage(kMsgLogQuestion, 6);
+  for (const bool repeats : {true, false}) {
+    std::vector<Piece> pieces{{"OPEN", open_}};
+    const std::vector<Piece> nested = nestedRegions(kLimit + 1, repeats);
+    pieces.insert(pieces.end(), nested.begin(), nested.end());
+    const std::string name = std::string(repeats ? "Repeats" : "Limits") + ".docx";
+    makeTemplate(name, pieces);
+    auto generator = firstPass(1);
+    EXPECT_EQ(generator->getStatus().getCode(), 23) << name;
+    EXPECT_TRUE(generator->hasFailed());
+    EXPECT_EQ(logLines(engine().activeDocument()),
+              (Lines{"Messages of the generation of " + folderPath(name),
+                     "Kivo: The commands are nested more than 250 deep; the template is not "
+                     "generated."}));
+  }
+}
+
+TEST_F(PairingFailures, RegionsNestedAsDeepAsTheLimitAreWalked) {
+  // Each level of the walk and of the report's writing nests calls: the limit keeps them
+  // within the stack.
+  std::vector<Piece> pieces{{"OPEN", open_}};
+  const std::vector<Piece> nested = nestedRegions(KivoGeneratorCore::kMaxRegionNesting, false);
+  pieces.insert(pieces.end(), nested.begin(), nested.end());
+  makeTemplate("Limits.docx", pieces);
+  auto generator = firstPass(1);
+  EXPECT_TRUE(generator->getStatus().isOk()) << generator->getStatus().getMessage();
+  EXPECT_FALSE(generator->hasFailed());
 }
 
 TEST_F(PairingFailures, AnOpenThatDoesNotEvaluateIsLoggedAndTheWalkGoesOn) {

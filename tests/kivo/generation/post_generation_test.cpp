@@ -119,7 +119,8 @@ TEST_F(PostGeneration, AFailedRunLeavesTheTemplateFileAsItWas) {
 
     const Lines log = logLines(engine().activeDocument());
     ASSERT_EQ(log.size(), 2U);
-    EXPECT_EQ(log[1], "Kivo: " + loadString(kMsgLimitEndWithoutStart).str());
+    EXPECT_EQ(log[1], "Kivo: " + loadString(kMsgLimitEndWithoutStart).str() + " (" + name +
+                          ", paragraph 1: \"x\")");
     const auto &held = documentNamed(name)->model();
     EXPECT_FALSE(held.bookmarks().empty()) << "the error bookmark is in the open template";
     EXPECT_TRUE(readFile(path) == templateBytes);

@@ -260,11 +260,14 @@ TEST_F(PreparationPasses, TheUpgradeRewritesEachCommandInItsCurrentForm) {
   const std::string master = std::string(kUpgradedMaster) + tail;
   EXPECT_EQ(commentTexts(), (Lines{kUpgradedOpen, master, kUpgradedRepeat, kUpgradedDisplay,
                                    kUpgradedDisplay, kUpgradedRepeat, master, gone, gone}));
-  // The LINK whose object is gone is named in the log.
+  // The LINK whose object is gone is named in the log, with why and where.
+  const std::string failed = joinMessage(loadString(kMsgUpgradeLinkFailed),
+                                         "The file " + folderPath("gone.txt") + " was not found.")
+                                 .str();
   bool logged = false;
   for (const auto &document : engine().documents())
     for (const std::string &line : logLines(*document))
-      logged = logged || line.find(loadString(kMsgUpgradeLinkFailed).str()) != std::string::npos;
+      logged = logged || line.find(failed + " (Old.docx, paragraph ") != std::string::npos;
   EXPECT_TRUE(logged);
 }
 

@@ -103,7 +103,8 @@ TEST_F(Recursion, ACycleThroughASymbolicLinkEndsWithItsMessage) {
   EXPECT_EQ(std::count(shape.begin(), shape.end(), "L /x"), 1);
   EXPECT_EQ(logLines(engine().activeDocument()),
             (Lines{"Messages of the generation of " + folderPath("Tree.docx"),
-                   "Kivo: " + messageText(kMsgRecursionCycle)}));
+                   "Kivo: " + messageText(kMsgRecursionCycle) +
+                       " (Tree.docx, paragraph 1: \"name\")"}));
 }
 
 } // namespace

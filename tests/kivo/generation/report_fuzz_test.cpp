@@ -48,7 +48,7 @@ TEST_F(GeneratorTest, RandomTemplatesEndTheirRunsAndWriteSoundReports) {
   folder_.write("data/a.txt", "alpha");
   folder_.write("data/b.txt", "9");
   setenv("FUZZ_DATA", folderPath("data").c_str(), 1);
-  std::mt19937 random(3011);
+  std::mt19937 random(kivo_fuzz::seed(3011));
   std::uniform_int_distribution<std::size_t> pick(0, std::size(kChoices) - 1);
   std::uniform_int_distribution<int> length(1, 12);
   const int rounds = kivo_fuzz::rounds(25);

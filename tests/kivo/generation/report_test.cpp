@@ -96,6 +96,24 @@ TEST_F(Report, AnOpenAndADisplay) {
   EXPECT_EQ(report("FolderRpt.docx"), "Folder: [OPEN]data.");
 }
 
+TEST_F(Report, AFolderNamedWithMoreParentStepsThanItsPathHasResolvesFromTheRoot) {
+  // As on POSIX, ".." at the root stays there: the steps climb to the root and the rest of the
+  // name leads down again to the folder.
+  std::string climbing;
+  for (int step = 0; step < 40; ++step)
+    climbing += "../";
+  const std::string relative = climbing + folderPath("data").substr(1);
+  makeTemplate("Climb.docx", {{nullptr, "Folder: "},
+                              {"OPEN", "C:Dir:FileSys:Directory:Filename=^S" + escaped(relative)},
+                              {"DISPLAY", kFolderName},
+                              {nullptr, "x"},
+                              {"ENDDISP", kFolderName},
+                              {nullptr, "."}});
+  auto generator = generate(1);
+  EXPECT_FALSE(generator->hasFailed());
+  EXPECT_EQ(report("ClimbRpt.docx"), "Folder: [OPEN]data.");
+}
+
 TEST_F(Report, ARepeatOverTwoFilesWritesTheirRegionsInOrder) {
   makeTemplate("Files.docx", filesTemplate({{nullptr, "- "},
                                             {"DISPLAY", kFileName},
@@ -367,7 +385,7 @@ TEST_F(LibreOfficeReport, ARecursiveOutlineIsIndentedLevelByLevel) {
 TEST_F(Report, BrokenTemplatesGiveTheLogAndLeaveTheTemplateFileAsItWas) {
   const std::string unbound = "F:Nobody:FileSys:File::SimpleName:SAAA:";
   // Each log line leads to an error bookmark in the template, or in the report for a value
-  // that could not be written there.
+  // that could not be written there, and says where that place is.
   const struct {
     const char *name;
     std::vector<Piece> pieces;
@@ -384,7 +402,7 @@ TEST_F(Report, BrokenTemplatesGiveTheLogAndLeaveTheTemplateFileAsItWas) {
        false},
       {"DISPLAY of a command not there",
        {{"DISPLAY", unbound}, {nullptr, "x"}, {"ENDDISP", unbound}},
-       "Kivo: " + loadString(kMsgValueNotEvaluated).str() + " " + unbound + ": Nobody",
+       "Kivo: " + loadString(kMsgValueNotEvaluated).str() + " " + unbound + " Nobody",
        true},
       {"DISPLAY without its END",
        {{"DISPLAY", kFolderName}, {nullptr, "x"}, {"OPEN", open()}},
@@ -407,7 +425,9 @@ TEST_F(Report, BrokenTemplatesGiveTheLogAndLeaveTheTemplateFileAsItWas) {
 
     const host::word::Document &log = engine().activeDocument().model();
     EXPECT_EQ(logLines(engine().activeDocument()),
-              (Lines{"Messages of the generation of " + folderPath(name + ".docx"), c.line}))
+              (Lines{"Messages of the generation of " + folderPath(name + ".docx"),
+                     c.line + " (" + name + (c.inReport ? "Rpt.docx, paragraph 1: \"Top\")"
+                                                        : ".docx, paragraph 1: \"x end.\")")}))
         << c.name;
     const std::string target = name + (c.inReport ? "Rpt.docx" : ".docx");
     ASSERT_EQ(log.hyperlinks().size(), 1U) << c.name;

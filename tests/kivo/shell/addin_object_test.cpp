@@ -39,6 +39,11 @@ protected:
     ASSERT_EQ(addIn_->OnStartupComplete(nullptr), S_OK);
   }
   void TearDown() override {
+    // Word quits before it disconnects its add-ins: the add-in shuts down as at Word's end.
+    {
+      KeptStreams kept;
+      engine().quit();
+    }
     (void)addIn_->OnBeginShutdown(nullptr);
     (void)addIn_->OnDisconnection(ext_dm_HostShutdown, nullptr);
     addIn_.reset();
@@ -73,9 +78,9 @@ TEST_F(AddInTest, ANewDocumentOnTheTemplateHooksTheMenuUpWithItsTags) {
     const char16_t *caption;
   };
   const Row rows[] = {{1, u"&Getting Started..."}, {4, u"Generate &Report"},
-                      {11, u"Show &Commands"},    {16, u"&Help"},
-                      {17, u"Introduction"},      {28, u"What's New"},
-                      {29, u"E&xtended Help..."}, {31, u"A&bout Kivo..."}};
+                      {11, u"Show &Commands"},     {16, u"&Help"},
+                      {17, u"Introduction"},       {28, u"What's New"},
+                      {29, u"E&xtended Help..."},  {31, u"A&bout Kivo..."}};
   for (const Row &row : rows) {
     const ComPtr<CommandBarControl> control = addIn_->controlForTag(row.tag);
     ASSERT_NE(control, nullptr) << row.tag;
@@ -84,7 +89,8 @@ TEST_F(AddInTest, ANewDocumentOnTheTemplateHooksTheMenuUpWithItsTags) {
   for (int tag = 1; tag <= kKivoMenuTags; ++tag) {
     const ComPtr<CommandBarControl> control = addIn_->controlForTag(tag);
     ASSERT_NE(control, nullptr) << tag;
-    EXPECT_EQ(wordGet(control, &CommandBarControl::get_Tag), host::com::utf16FromUtf8(std::to_string(tag)));
+    EXPECT_EQ(wordGet(control, &CommandBarControl::get_Tag),
+              host::com::utf16FromUtf8(std::to_string(tag)));
     EXPECT_EQ(wordGet(control, &CommandBarControl::get_OnAction), u"");
     // Word reports version 10, whose menu the add-in sets up: Show Commands stays enabled.
     EXPECT_EQ(wordGet(control, &CommandBarControl::get_Enabled), VARIANT_TRUE) << tag;
@@ -189,10 +195,9 @@ TEST_F(AddInTest, WizardDocumentsGiveWayToADocumentOfTheTemplate) {
 TEST_F(AddInTest, TheTemplatesDocumentsShowTheirCommentMarksInColour) {
   const ComPtr<Document> document = newDocumentOn(u"kivo.dot");
   Variant commentReference(static_cast<LONG>(-40));
-  const ComPtr<Font> font =
-      wordGet(wordGet(wordGet(document, &Document::get_Styles), &Styles::Item,
-                      commentReference.get()),
-              &Style::get_Font);
+  const ComPtr<Font> font = wordGet(
+      wordGet(wordGet(document, &Document::get_Styles), &Styles::Item, commentReference.get()),
+      &Style::get_Font);
   EXPECT_EQ(wordGet(font, &Font::get_Color), 0xFF00FF);
   EXPECT_EQ(wordGet(wordGet(font, &Font::get_Shading), &Shading::get_BackgroundPatternColor),
             0x99FFFF);
@@ -228,15 +233,15 @@ TEST_F(AddInTest, AMenuOfFortyControlsNumbersThirtyOne) {
   newDocumentOn(u"kivo.dot");
   EXPECT_EQ(wordGet(addIn_->controlForTag(31), &CommandBarControl::get_Caption), u"B31");
   EXPECT_EQ(addIn_->controlForTag(32), nullptr);
-  const ComPtr<CommandBar> bar = wordGet(wordGet(word_.application(), &Application::get_CommandBars),
-                                         &CommandBars::get_ActiveMenuBar);
+  const ComPtr<CommandBar> bar = wordGet(
+      wordGet(word_.application(), &Application::get_CommandBars), &CommandBars::get_ActiveMenuBar);
   Variant kivo(u"&Kivo");
   const ComPtr<CommandBarControl> entry =
       wordGet(wordGet(bar, &CommandBar::get_Controls), &CommandBarControls::Item, kivo.get());
   Variant last(LONG{29});
-  const ComPtr<CommandBarControl> beyond = wordGet(
-      wordGet(entry.as<CommandBarPopup>(), &CommandBarPopup::get_Controls),
-      &CommandBarControls::Item, last.get());
+  const ComPtr<CommandBarControl> beyond =
+      wordGet(wordGet(entry.as<CommandBarPopup>(), &CommandBarPopup::get_Controls),
+              &CommandBarControls::Item, last.get());
   EXPECT_EQ(wordGet(beyond, &CommandBarControl::get_Caption), u"B40");
   EXPECT_EQ(wordGet(beyond, &CommandBarControl::get_Tag), u"33");
   EXPECT_EQ(wordGet(beyond, &CommandBarControl::get_OnAction), u"Nothing");

@@ -8,12 +8,14 @@
 #include "kivo/shell/common_handler.h"
 #include "kivo/shell/entry_points.h"
 #include "kivo/shell/word_shell_fixture.h"
+#include "kivo/wizards/section_wizard_list.h"
 #include "kivo/word/automation/active_document_facade.h"
 #include "kivo/word/automation/document_list.h"
 #include "kivo/word/automation/selection_facade.h"
 #include "kivo/word/services/marker_keywords.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
 
@@ -26,9 +28,8 @@ using Ids = std::vector<unsigned>;
 using EntryPointTest = WordShellTest;
 
 const std::vector<MarkedText> kPlainText{{"Just text, no commands."}};
-const std::vector<MarkedText> kOneOpen{{"Head "},
-                                       {"C:FileSys:Folder:'/tmp'", kMarkerOpen},
-                                       {" tail"}};
+const std::vector<MarkedText> kOneOpen{
+    {"Head "}, {"C:FileSys:Folder:'/tmp'", kMarkerOpen}, {" tail"}};
 
 TEST_F(EntryPointTest, GenerationChecksRefuseTheDocumentWithTheirMessage) {
   using Command = short (*)();
@@ -39,9 +40,12 @@ TEST_F(EntryPointTest, GenerationChecksRefuseTheDocumentWithTheirMessage) {
     Ids shown;
   };
   const Row rows[] = {
-      {"GenerateDoc", GenerateDoc, 0, {40152}},       {"GenerateDoc", GenerateDoc, 1, {40151}},
-      {"GenerateDoc", GenerateDoc, 2, {40149}},       {"GenerateBatch", GenerateBatch, 0, {40152}},
-      {"GenerateBatch", GenerateBatch, 1, {40151}},   {"GenerateBatch", GenerateBatch, 2, {}},
+      {"GenerateDoc", GenerateDoc, 0, {40152}},
+      {"GenerateDoc", GenerateDoc, 1, {40151}},
+      {"GenerateDoc", GenerateDoc, 2, {40149}},
+      {"GenerateBatch", GenerateBatch, 0, {40152}},
+      {"GenerateBatch", GenerateBatch, 1, {40151}},
+      {"GenerateBatch", GenerateBatch, 2, {}},
       {"GenerateSection", GenerateSection, 0, {40152}},
       {"GenerateSection", GenerateSection, 1, {40151}},
       {"GenerateSection", GenerateSection, 2, {40180, 40149}},
@@ -72,10 +76,12 @@ TEST_F(EntryPointTest, TheCommonHandlerShowsAStatusWithItsCodeAndAnythingElseAsA
       << texts[0];
   EXPECT_EQ(texts[1], loadString(kMsgGenericFailure).str());
   EXPECT_EQ(texts[2], loadString(kMsgGenericFailure).str());
-  // Commands whose dialogs the system does not have yet answer with the generic failure.
+  // The Section Wizard, installed as start-up installs it, refuses a document that is no
+  // template.
+  installSectionWizardList();
   host::ui::ResetMessageBoxes();
-  EXPECT_EQ(SectionWizard(), 0);
-  EXPECT_EQ(shownMessageIds(), (Ids{56020}));
+  EXPECT_EQ(SectionWizard(), 1);
+  EXPECT_EQ(shownMessageIds(), (Ids{40463}));
   // The About and Options dialogs and the Getting Started wizard open; with nobody there they
   // close again without a word.
   host::ui::ResetMessageBoxes();
@@ -114,14 +120,24 @@ TEST_F(EntryPointTest, TheCommandDisplayIsToggledAndSet) {
   EXPECT_TRUE(shownMessageIds().empty());
 }
 
+// The help folder is read once per process: the test runs in a process of its own, whose home
+// is this test's.
 TEST_F(EntryPointTest, HelpOpensTheTopicsPage) {
-  EXPECT_EQ(KivoHelp(), 1);
-  // A name the topic map does not hold asks for topic 0, which the help does not know.
-  EXPECT_EQ(KXEHelp("No such topic"), 1);
-  EXPECT_EQ(openedFiles(), std::vector<std::string>{(home_ / "help/contents.html").string()});
-  const std::vector<std::string> texts = shownTexts();
-  ASSERT_EQ(texts.size(), 1u);
-  EXPECT_EQ(texts[0].find(loadString(kMsgHelpNoEntry).str()), 0u) << texts[0];
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        EXPECT_EQ(KivoHelp(), 1);
+        // A name the topic map does not hold asks for topic 0, which the help does not know.
+        EXPECT_EQ(KXEHelp("No such topic"), 1);
+        EXPECT_EQ(openedFiles(), std::vector<std::string>{(home_ / "help/contents.html").string()});
+        const std::vector<std::string> texts = shownTexts();
+        EXPECT_EQ(texts.size(), 1u);
+        EXPECT_EQ(texts.empty() ? std::string::npos
+                                : texts[0].find(loadString(kMsgHelpNoEntry).str()),
+                  0u);
+        std::exit(testing::Test::HasFailure() ? 1 : 0);
+      },
+      testing::ExitedWithCode(0), "");
 }
 
 TEST_F(EntryPointTest, ExtendedHelpIsNotAvailable) {

@@ -15,6 +15,7 @@
 #include "host/word/capi/command_dispatch.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <stdexcept>
 
 namespace {
@@ -39,35 +40,42 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-// Start-up runs once per process, so one test walks both roads in turn.
+// Start-up runs once per process: the test runs in a process of its own (whatever ran before it
+// in this one), where it walks both roads in turn.
 TEST_F(ShellTest, BothRoadsStartUpWithTheFolderLogAndDomainStepsRunOnce) {
-  host::word::automation::RunningWord word;
-  {
-    KeptStreams kept;
-    EXPECT_EQ(wdAutoOpen(7), 1);
-    initializeAddIn(word.application());
-  }
-  Lines expected;
-  for (int id : kWordCommandNameIds)
-    expected.push_back(loadString(static_cast<KivoMessageId>(id)).str());
-  EXPECT_EQ(registeredNames(), expected);
-  EXPECT_EQ(expected.front(), "GenerateReport");
-  for (const std::string &name : expected)
-    EXPECT_TRUE(word.engine().hasMacro(host::com::utf16FromUtf8(name))) << name;
-  EXPECT_EQ(helpTopicMap().size(), 13u);
-  EXPECT_EQ(helpTopicId("Introduction"), 60021);
-  EXPECT_EQ(helpTopicId("WhatsNew"), 60034);
-  EXPECT_EQ(helpTopicId("No such topic"), 0);
-  EXPECT_EQ(wordWindowClass(), host::ui::GetClassName(word.engine().commandApi.mainWindow));
-  const Lines log = lines(user_ / "logs/kivo.log");
-  ASSERT_GE(log.size(), 2u);
-  EXPECT_EQ(log[1], "***Kivo Word DLL Initializing");
-  EXPECT_EQ(std::count(log.begin(), log.end(), "***Kivo Word DLL Initializing"), 1);
-  KivoStatus found;
-  KivoDomainRegistry::instance().findDomain(found, KivoString("FileSys"));
-  EXPECT_TRUE(found.isOk()) << found.getMessage();
-  EXPECT_TRUE(shownMessageIds().empty());
-  wdAutoRemove();
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        host::word::automation::RunningWord word;
+        {
+          KeptStreams kept;
+          EXPECT_EQ(wdAutoOpen(7), 1);
+          initializeAddIn(word.application());
+        }
+        Lines expected;
+        for (int id : kWordCommandNameIds)
+          expected.push_back(loadString(static_cast<KivoMessageId>(id)).str());
+        EXPECT_EQ(registeredNames(), expected);
+        EXPECT_EQ(expected.front(), "GenerateReport");
+        for (const std::string &name : expected)
+          EXPECT_TRUE(word.engine().hasMacro(host::com::utf16FromUtf8(name))) << name;
+        EXPECT_EQ(helpTopicMap().size(), 13u);
+        EXPECT_EQ(helpTopicId("Introduction"), 60021);
+        EXPECT_EQ(helpTopicId("WhatsNew"), 60034);
+        EXPECT_EQ(helpTopicId("No such topic"), 0);
+        EXPECT_EQ(wordWindowClass(), host::ui::GetClassName(word.engine().commandApi.mainWindow));
+        const Lines log = lines(user_ / "logs/kivo.log");
+        EXPECT_GE(log.size(), 2u);
+        EXPECT_EQ(log.size() >= 2 ? log[1] : "", "***Kivo Word DLL Initializing");
+        EXPECT_EQ(std::count(log.begin(), log.end(), "***Kivo Word DLL Initializing"), 1);
+        KivoStatus found;
+        KivoDomainRegistry::instance().findDomain(found, KivoString("FileSys"));
+        EXPECT_TRUE(found.isOk()) << found.getMessage();
+        EXPECT_TRUE(shownMessageIds().empty());
+        wdAutoRemove();
+        std::exit(testing::Test::HasFailure() ? 1 : 0);
+      },
+      testing::ExitedWithCode(0), "");
 }
 
 TEST(ExportNames, DecoratedWindowsNamesFindTheirPlainSymbols) {

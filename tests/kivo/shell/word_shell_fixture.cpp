@@ -32,7 +32,7 @@ void WordShellTest::TearDown() {
 }
 
 std::vector<int> WordShellTest::makeDocument(const std::vector<MarkedText> &pieces,
-                                            const std::string &name) {
+                                             const std::string &name) {
   addNewDocument();
   std::vector<int> marks;
   {

@@ -189,6 +189,34 @@ TEST_F(RepositoryDomainTest, WithoutAContainerTheSchemaIsTheDataSourceTypesTopCl
   EXPECT_EQ(project.getImageFlag(), 1);
 }
 
+// The one repository of a kind without containers has no file in a fresh user folder, so the
+// kind cannot give its types: its domain answers no classes and says why in the log once, the
+// other domains keep theirs, and once the file exists a clean lets the domain read it.
+TEST_F(RepositoryDomainTest, ARepositoryWithoutItsFileHasNoClassesAndSaysSoOnce) {
+  KivoStatus status;
+  KivoTALQDomainManager::instance().createDomains(status);
+  KivoStatus lookup;
+  const KivoDomain qmv("QMV", lookup);
+  ASSERT_TRUE(lookup.isOk());
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(classNames(qmv), std::vector<std::string>{});
+  const KivoClass absent(qmv, "Item", lookup);
+  EXPECT_FALSE(lookup.isOk());
+  EXPECT_EQ(classNames(qmv), std::vector<std::string>{});
+  const std::string log = testing::internal::GetCapturedStderr();
+  const std::string line = "*** KivoTALQDomain::loadSchema: Repository error: The artifact types "
+                           "could not be read for the domain QMV. ";
+  EXPECT_EQ(log.rfind(line, 0), 0U) << log;
+  EXPECT_NE(log.find(dataFolder() + "/QMV/repository.talq"), std::string::npos) << log;
+  EXPECT_EQ(log.find('\n'), log.size() - 1) << log;
+  EXPECT_EQ(classNames(holmex()), std::vector<std::string>{"Project"});
+  EXPECT_TRUE(host::ui::ShownMessageBoxes().empty());
+
+  StoreBuilder::create(dataFolder() + "/QMV/repository.talq", "QMV").addType("Item");
+  KivoTALQDomainManager::instance().findDomain("QMV")->cleanDomain();
+  EXPECT_EQ(classNames(qmv), std::vector<std::string>{"Item"});
+}
+
 TEST_F(RepositoryDomainTest, AnOpenAttachesItsContainerWhoseTypesBecomeTheNamedOrderedSchema) {
   writeAliases("Holmex", "[TestCase]\nALIAS=Test\n"
                          "[Requirement]\nALIAS=Need\nAKA=Req\nStatus=State\nHIDE.document\n"

@@ -1,10 +1,11 @@
 // Templates of random marker sequences, as a document can hold them: the wizard's marker list
 // keeps only markers that fit together, in document order, and the command tree scans what is
 // left without failing.
+#include "fuzz/fuzz_rounds.h"
 #include "host/ui/user.h"
-#include "kivo/word/automation/active_document_facade.h"
 #include "kivo/wizards/section_command_tree.h"
 #include "kivo/wizards/wizard_fixture.h"
+#include "kivo/word/automation/active_document_facade.h"
 
 #include <random>
 
@@ -23,7 +24,7 @@ TEST_F(MarkerStructureFuzz, WhatIsLeftAlwaysFits) {
   };
   // Nobody answers the problem reports: each box takes its default button.
   host::ui::SetUser(std::make_shared<host::ui::ScriptedUser>(false));
-  std::mt19937 random(50);
+  std::mt19937 random(kivo_fuzz::seed(50));
   for (int round = 0; round < 40; ++round) {
     std::vector<Piece> pieces;
     const int length = static_cast<int>(random() % 14);

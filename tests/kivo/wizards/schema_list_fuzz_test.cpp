@@ -1,6 +1,7 @@
 // Random schema files, as a domain library may ship them: every entry the schema list offers
 // for a class resolves into what its command stores, and every level reached along the offered
 // unary relationships leads back with one way-back entry.
+#include "fuzz/fuzz_rounds.h"
 #include "kivo/domain/kivo_domain.h"
 #include "kivo/edit/field_editor.h"
 #include "kivo/wizards/schema_fixture.h"
@@ -46,7 +47,7 @@ std::string randomSchema(const std::string &domain, std::mt19937 &random) {
 }
 
 TEST_F(SchemaListFuzz, EveryOfferedEntryResolves) {
-  std::mt19937 random(51);
+  std::mt19937 random(kivo_fuzz::seed(51));
   int resolved = 0;
   int levels = 0;
   for (int round = 0; round < 30; ++round) {

@@ -2,6 +2,7 @@
 // without ends, kinds the view does not show, stored forms that do not decode, commands gone at
 // a reload) never leave an item pointing to a node that is gone, in a full build, an update
 // pass or the edits after it.
+#include "fuzz/fuzz_rounds.h"
 #include "kivo/wizards/section_view_fixture.h"
 
 #include <list>
@@ -30,7 +31,7 @@ protected:
 };
 
 TEST_F(TemplateTreeFuzz, RandomNodeListsKeepTheTreeSound) {
-  std::mt19937 random(52);
+  std::mt19937 random(kivo_fuzz::seed(52));
   const auto below = [&random](int bound) {
     return static_cast<int>(random() % static_cast<unsigned>(bound));
   };

@@ -115,6 +115,51 @@ TEST(Package, WritesEveryPartDeflatedAtTheLevelAsked) {
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "nine.docx"));
 }
 
+// What the reader would refuse is never written: a part that deflates beyond the ratio a reader
+// takes for a zip bomb is stored instead, and a package too large to be opened again is not saved
+// (the previous file stays).
+TEST(Package, TheWriterKeepsToTheReadersLimits) {
+  kivo_test::TempDir dir;
+  using host::word::docx::PackageLimits;
+  using host::word::docx::ZipEntry;
+  const auto path = dir.path() / "out.docx";
+  const std::string zeros(4 << 20, '\0');
+  writeZipEntries(path, std::vector<ZipEntry>{{"word/media/image1.bmp", zeros}, {"a.txt", "a"}});
+  EXPECT_EQ(readZipEntries(path).front().data, zeros);
+  zip_t *archive = zip_open(path.c_str(), ZIP_RDONLY, nullptr);
+  ASSERT_NE(archive, nullptr);
+  zip_stat_t stat;
+  ASSERT_EQ(zip_stat(archive, "word/media/image1.bmp", 0, &stat), 0);
+  EXPECT_EQ(stat.comp_method, ZIP_CM_STORE);
+  ASSERT_EQ(zip_stat(archive, "a.txt", 0, &stat), 0);
+  EXPECT_EQ(stat.comp_method, ZIP_CM_DEFLATE);
+  zip_discard(archive);
+
+  const std::vector<ZipEntry> parts{{"word/document.xml", std::string(600, 'a')},
+                                    {"word/media/image1.png", std::string(500, 'b')}};
+  PackageLimits total;
+  total.maxTotalUncompressed = 1000;
+  PackageLimits memory;
+  memory.maxMemory = 2000;
+  const struct {
+    PackageLimits limits;
+    std::string problem;
+  } cases[] = {
+      {total, "the package is too large: its parts hold more than 1000 bytes uncompressed"},
+      {memory, "opening it would take more than the 2000 bytes of memory a document may use: its "
+               "parts hold 1100 bytes, word/document.xml 600 of them"},
+  };
+  for (const auto &c : cases) {
+    try {
+      writeZipEntries(path, parts, 6, c.limits);
+      ADD_FAILURE() << c.problem;
+    } catch (const DocxError &refused) {
+      EXPECT_EQ(refused.problem(), "not saved, since it could not be opened again: " + c.problem);
+    }
+    EXPECT_EQ(readZipEntries(path).front().data, zeros);
+  }
+}
+
 TEST(Package, PartsCarryOneFixedDateSoSavesGiveTheSameBytesAtAnyTime) {
   kivo_test::TempDir dir;
   Package package = Package::open(docx_test::fixture("libreoffice_template.docx"));

@@ -1,6 +1,7 @@
 // Bounded random damage to fragments, as a reader of a hostile file might build them: each is
 // refused with ModelError and changes nothing, or goes in and leaves a sound document. Raise
 // KIVO_FUZZ_ROUNDS to run longer by hand.
+#include "fuzz/fuzz_rounds.h"
 #include "host/word/model/document.h"
 #include "host/word/model/model_invariants.h"
 
@@ -44,7 +45,7 @@ TEST(FragmentFuzz, DamagedFragmentsAreRefusedOrLeaveASoundDocument) {
   ASSERT_EQ(pristine.comments.size(), 2u);
   ASSERT_EQ(pristine.fields.size(), 2u);
   ASSERT_EQ(pristine.objects.size(), 1u);
-  std::mt19937 random(3);
+  std::mt19937 random(kivo_fuzz::seed(3));
   auto pick = [&](long low, long high) {
     return std::uniform_int_distribution<long>(low, std::max(low, high))(random);
   };

@@ -150,11 +150,48 @@ INSTANTIATE_TEST_SUITE_P(
                       {{numberedFields(30), numbered(30, " ")}}}),
     [](const testing::TestParamInfo<DelimitedCase> &info) { return info.param.name; });
 
-TEST(DelimitedFile, ReadsALongRecordWhole) {
-  const std::string longField(100000, 'x');
-  EXPECT_EQ(
-      readRecords(longField + ",tail\nnext\n"),
-      (std::vector<RecordSeen>{{{longField + ",tail"}, longField + ",tail"}, {{"next"}, "next"}}));
+TEST(DelimitedFile, ReadsARecordUpToTheLimitWholeAndKeepsItsKeyShort) {
+  const std::string longest(kMaxRecordBytes - 5, 'x');
+  const std::vector<RecordSeen> records = readRecords(longest + ",tail\nnext\n");
+  ASSERT_EQ(records.size(), 2U);
+  EXPECT_EQ(records[0].fields, std::vector<std::string>{longest + ",tail"});
+  // The key keeps its start and ends in the hash of the whole.
+  ASSERT_EQ(records[0].key.size(), kMaxRecordKeyBytes);
+  EXPECT_EQ(records[0].key.substr(0, kMaxRecordKeyBytes - 17),
+            longest.substr(0, kMaxRecordKeyBytes - 17));
+  EXPECT_EQ(records[0].key[kMaxRecordKeyBytes - 17], '#');
+  EXPECT_EQ(records[1], (RecordSeen{{"next"}, "next"}));
+  // A key of the limit's length stays whole.
+  const std::string fits(kMaxRecordKeyBytes, 'k');
+  EXPECT_EQ(readRecords(fits + "\n").front().key, fits);
+}
+
+TEST(DelimitedFile, ALineLongerThanTheLimitStopsTheReadingWithAMessage) {
+  kivo_test::TempDir dir;
+  const std::string tooLong(kMaxRecordBytes + 1, 'x');
+  const struct {
+    std::string content;
+    long offset;
+    std::vector<std::string> delivered;
+  } cases[] = {
+      {"a\n" + tooLong + "\nb\n", 2, {"a"}},
+      {"#KEY_FIELDS " + tooLong + "\na\n", 0, {}},
+  };
+  for (const auto &c : cases) {
+    const std::string name = dir.write("long.txt", c.content).string();
+    testing::internal::CaptureStderr();
+    KivoDelimitedFile file(name);
+    std::vector<std::string> delivered;
+    for (; !file.atEnd(); file.readRecord())
+      delivered.push_back(file.currentRecord().getText().str());
+    const std::string problem = "the record at byte " + std::to_string(c.offset) + " of " + name +
+                                " is longer than " + std::to_string(kMaxRecordBytes) +
+                                " bytes; it and the records after it are not read";
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "*** Error: " + problem + "\n");
+    EXPECT_EQ(delivered, c.delivered);
+    EXPECT_FALSE(file.isOpen());
+    EXPECT_EQ(file.problem().str(), problem);
+  }
 }
 
 TEST(DelimitedFile, DoubleByteCharactersAreNeverCutAtATrailByte) {

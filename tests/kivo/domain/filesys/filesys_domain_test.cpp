@@ -152,10 +152,13 @@ TEST_F(FileSysDomain, NamesAreReadThroughTheSchema) {
   EXPECT_EQ(attribute(file, "DirectoryObject.Extension"), "doc");
 }
 
+// Each names the file or folder, and where a relative name was looked for: beside the template.
 TEST_F(FileSysDomain, ObjectsThatCannotBeMadeSayWhy) {
   const std::string folder = dir.path().string();
   const std::string file = dir.write("a.txt", "a").string();
   const std::string missing = folder + "/missing.txt";
+  setCurrentDocumentName(KivoString(folder + "/Plan.docx"));
+  const std::string relative = "; a relative name starts at the template's folder.";
   struct Case {
     const char *className;
     std::string fileName;
@@ -163,11 +166,20 @@ TEST_F(FileSysDomain, ObjectsThatCannotBeMadeSayWhy) {
     std::string message;
   };
   for (const Case &c : std::vector<Case>{
-           {"File", folder, 59, "Object undefined or not a file"},
-           {"Directory", file, 59, "Object undefined or not a directory"},
+           {"File", folder, 59, folder + " is a folder, not a file."},
+           {"File", "/dev/null", 59, "/dev/null is neither a file nor a folder."},
+           {"File", missing, 59, "The file " + missing + " was not found."},
+           {"File", "sub/missing.txt", 59,
+            "The file sub/missing.txt was not found at " + folder + "/sub/missing.txt" + relative},
+           {"File", "", 59, "The file name is empty."},
+           {"Directory", file, 59, file + " is a file, not a folder."},
+           {"Directory", "gone", 59,
+            "The folder gone was not found at " + folder + "/gone" + relative},
+           {"Directory", missing, 59, "The folder " + missing + " was not found."},
            {"DirectoryObject", "", 62, "Used empty file name"},
-           {"DirectoryObject", missing, 55, "Nonexistent directory object, name = " + missing},
-           {"File", missing, 59, "Object undefined or not a file"},
+           {"DirectoryObject", missing, 55, "The file or folder " + missing + " was not found."},
+           {"DirectoryObject", "missing.txt", 55,
+            "The file or folder missing.txt was not found at " + missing + relative},
        }) {
     KivoStatus status;
     EXPECT_TRUE(open(c.className, c.fileName, status).isUndefined()) << c.fileName;
@@ -232,6 +244,49 @@ TEST_F(FileSysDomain, RecordsAreFoundByTheirKey) {
   EXPECT_EQ(describe(status), describe(KivoStatus(46, kMsgFileRecordNotFound)));
   EXPECT_TRUE(findRecord("", "7", status).isUndefined());
   EXPECT_EQ(describe(status), describe(KivoStatus(62, kMsgFileRecordWithoutName)));
+}
+
+TEST_F(FileSysDomain, ALongKeyIsShortenedAndStillFindsItsRecordAndItsImageStaysShort) {
+  // Two records whose keys differ only past the part a key keeps.
+  const std::string common(1000, 'k');
+  const std::string name =
+      dir.write("long.txt", common + "1 first\n" + common + "2 second\n").string();
+  KivoStatus status;
+  const KivoObject file = open("File", name);
+  const QX_TUnboundedSequence<KivoObject> records = related(file, "File.Records", status);
+  ASSERT_TRUE(status.isOk()) << status.getMessage();
+  ASSERT_EQ(records.Length(), 2U);
+  std::vector<std::string> keys;
+  for (std::uint32_t i = 0; i < records.Length(); ++i) {
+    const std::string key = attribute(records[i], "FileRecord.UniqueKey");
+    EXPECT_EQ(key.size(), kMaxRecordKeyBytes);
+    EXPECT_EQ(key.substr(0, 10), "kkkkkkkkkk");
+    EXPECT_LT(records[i].writeImage(status).length(),
+              2 * static_cast<int>(kMaxRecordKeyBytes) + static_cast<int>(name.size()));
+    keys.push_back(key);
+  }
+  ASSERT_NE(keys[0], keys[1]);
+  // A stored record is found again by the key it was stored with.
+  const KivoObject second = findRecord(name, keys[1].c_str(), status);
+  ASSERT_FALSE(second.isUndefined()) << status.getMessage();
+  EXPECT_EQ(attribute(second, "FileRecord.Field02"), "second");
+}
+
+TEST_F(FileSysDomain, ARecordLongerThanTheLimitEndsTheRecordsWithAMessageNamingTheFile) {
+  const std::string name =
+      dir.write("lines.txt", "a 1\n" + std::string(kMaxRecordBytes + 1, 'x') + "\nb 2\n").string();
+  const KivoObject file = open("File", name);
+  KivoStatus status;
+  testing::internal::CaptureStderr();
+  const QX_TUnboundedSequence<KivoObject> records = related(file, "File.Records", status);
+  const std::string problem = "the record at byte 4 of " + name + " is longer than " +
+                              std::to_string(kMaxRecordBytes) +
+                              " bytes; it and the records after it are not read";
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "*** Error: " + problem + "\n");
+  EXPECT_EQ(status.getCode(), 62);
+  EXPECT_EQ(status.getMessage().str(), problem);
+  ASSERT_EQ(records.Length(), 1U);
+  EXPECT_EQ(attribute(records[0], "FileRecord.Field01"), "a");
 }
 
 TEST_F(FileSysDomain, FileRecordsAreTheSameWhenFileAndKeyAre) {

@@ -65,7 +65,7 @@ protected:
 };
 
 TEST_F(StructuredElementFuzz, RandomWellFormedTreesWalkConsistently) {
-  std::mt19937 random(41);
+  std::mt19937 random(kivo_fuzz::seed(41));
   for (int round = kivo_fuzz::rounds(40); round > 0; --round) {
     std::vector<Piece> pieces;
     const int elements = writeTree(random, pieces, 0);
@@ -94,7 +94,7 @@ TEST_F(StructuredElementFuzz, RandomWellFormedTreesWalkConsistently) {
 }
 
 TEST_F(StructuredElementFuzz, RandomMarkersAndWriteImagesNeverBreakTheWalk) {
-  std::mt19937 random(40);
+  std::mt19937 random(kivo_fuzz::seed(40));
   std::uniform_int_distribution<int> comments(0, 12);
   std::uniform_int_distribution<std::size_t> keyword(0, std::size(kKeywords) - 1);
   std::uniform_int_distribution<std::size_t> text(0, std::size(kTexts) - 1);

@@ -92,10 +92,14 @@ TEST(PathNames, AbsolutePathsFromABase) {
       {"\\\\srv\\share", "x", "//srv/share/x"},
       {"//srv/share", "../x", "//srv/x"},
       {"/a", "../x", "/x"},
-      {"/a", "../../x", ""},
-      {"/a/b", "../../../x", ""},
+      // ".." at the root stays at the root, as on POSIX; a drive is kept.
+      {"/a", "../../x", "/x"},
+      {"/a/b", "../../../x", "/x"},
+      {"/", "../x", "/x"},
+      {"/", "x", "/x"},
       {"C:\\a\\b", "..\\c", "C:/a/c"},
-      {"C:\\a", "..\\..\\x", ""},
+      {"C:\\a", "..\\..\\x", "C:/x"},
+      {"//srv/share", "../../../x", "//x"},
       // Only leading dots walk; later ones stay as they are.
       {"/a/b", "c/../d/./e", "/a/b/c/../d/./e"},
       // An absolute path comes back normalised whatever the base; a relative base changes nothing.
