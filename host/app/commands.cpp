@@ -155,6 +155,8 @@ void clickTag(WordHost &host, const std::string &tag) {
     throw std::runtime_error(error);
 }
 
+} // namespace
+
 // The windows a command left open for the person (the Section Wizard's), served one after the
 // other until each is closed.
 void serveOpenFrames() {
@@ -173,8 +175,6 @@ void serveOpenFrames() {
       return;
   }
 }
-
-} // namespace
 
 int runGenerate(PersonStreams &person, const CommandLine &line) {
   const std::string templatePath = line.operands[0];

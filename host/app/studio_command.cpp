@@ -208,25 +208,6 @@ private:
     host_.engine().closeDocument(document, 0);
   }
 
-  // The windows a command left open for the person (the Section Wizard's), served until each
-  // is closed.
-  static void serveOpenFrames() {
-    for (;;) {
-      host::ui::HWND open = 0;
-      host::ui::EnumWindows([&open](host::ui::HWND window) {
-        if (host::ui::GetClassName(window) == host::ui::WC_FRAME &&
-            host::ui::IsWindowVisible(window))
-          open = window;
-        return open == 0;
-      });
-      if (open == 0)
-        return;
-      host::ui::RunWindowLoop(open);
-      if (host::ui::IsWindow(open) && host::ui::IsWindowVisible(open))
-        return;
-    }
-  }
-
   WordHost &host_;
   host::studio::PageChannel &channel_;
   fs::path startFolder_;

@@ -61,6 +61,17 @@ async function answerBoxesUntilIdle(page, buttons) {
   }
 }
 
+// The studio started on a copy of the document in its folder, its page loaded and waiting.
+async function openCopy(world, original, name) {
+  fs.copyFileSync(original, path.join(world.work, name));
+  await world.start([name]);
+  const page = await world.launchBrowser();
+  await page.goto(world.address);
+  await page.waitForSelector("#document p");
+  await idle(page);
+  return page;
+}
+
 test("a person writes, uses the menu and its dialog, and saves", async () => {
   const world = new StudioWorld();
   try {
@@ -120,13 +131,8 @@ test("a person writes, uses the menu and its dialog, and saves", async () => {
 test("generating shows the report in the page and keeps it on disk", async () => {
   const world = new StudioWorld();
   try {
-    fs.copyFileSync(path.join(source, "examples", "templates", "projects.docx"),
-                    path.join(world.work, "projects.docx"));
-    await world.start(["projects.docx"]);
-    const page = await world.launchBrowser();
-    await page.goto(world.address);
-    await page.waitForSelector("#document .mark");
-    await idle(page);
+    const page = await openCopy(world, path.join(source, "examples", "templates", "projects.docx"),
+                                "projects.docx");
     // The template's commands are marks with their keywords, their stored forms on hover.
     const marks = await page.$$eval("#document .mark", (all) => all.map((mark) => [mark.textContent, mark.title]));
     assert.ok(marks.some(([keyword, stored]) => keyword === "OPEN" && stored.length > 0));
@@ -149,13 +155,8 @@ test("generating shows the report in the page and keeps it on disk", async () =>
 test("a failing template's log links to the error in the template", async () => {
   const world = new StudioWorld();
   try {
-    fs.copyFileSync(path.join(source, "tests", "host", "app", "fixtures", "broken_command.docx"),
-                    path.join(world.work, "broken.docx"));
-    await world.start(["broken.docx"]);
-    const page = await world.launchBrowser();
-    await page.goto(world.address);
-    await page.waitForSelector("#document p");
-    await idle(page);
+    const page = await openCopy(world, path.join(source, "tests", "host", "app", "fixtures",
+                                                 "broken_command.docx"), "broken.docx");
     await chooseMenuItem(page, "Generate Report");
     await answerBoxesUntilIdle(page, ["Yes", "OK"]);
     await page.waitForSelector("#document .link");
