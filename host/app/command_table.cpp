@@ -43,7 +43,7 @@ const std::vector<CommandEntry> kCommands = {
      "17 to 28 the help topics. A window the command leaves open stays until it is closed.",
      runMenu},
     {"studio", "[DOC.docx]", 0, 1, withPersonOptions({}),
-     "draw the document, the \"&Kivo\" menu and the add-in's dialogs in a browser page",
+     "draw the document, the menu and the dialogs in a browser page",
      "Opens the document (or a new one on the template kivo.dot) and serves one page on\n"
      "127.0.0.1 that draws it, the \"&Kivo\" menu and every dialog the add-in opens. Prints the\n"
      "page's address with its access token and opens it where a desktop is present. File opens\n"

@@ -259,6 +259,11 @@ int runStudio(PersonStreams &person, const CommandLine &line) {
     openOnDesktop(server.address());
     studio.run();
     server.stop();
+    // Nobody is left to ask: what the page did not save is said, not written.
+    for (const auto &document : host.engine().documents())
+      if (!document->model().saved())
+        person.err() << "kivo: the changes to " << document->model().name
+                     << " were not saved (File > Save in the studio keeps them)\n";
   } catch (const std::exception &error) {
     host.fail(error.what());
     status = kFailed;
