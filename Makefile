@@ -32,11 +32,11 @@ build-asan: setup
 test-plain: build
 	@cd $(BUILD_DIR) && ctest -j $(JOBS) --output-on-failure --no-tests=error
 
-# Interoperability tests run an outside program; they belong to the plain pass only.
+# Interoperability and browser tests run an outside program; they belong to the plain pass only.
 test-asan: build-asan
 	@cd $(ASAN_DIR) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-	  ctest -j $(JOBS) --output-on-failure --no-tests=error -LE interop
+	  ctest -j $(JOBS) --output-on-failure --no-tests=error -LE 'interop|browser'
 
 # The user-interface thread tests under ThreadSanitizer: only the toolkit's test program is built.
 build-tsan: setup

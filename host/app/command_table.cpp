@@ -42,6 +42,13 @@ const std::vector<CommandEntry> kCommands = {
      "first use: 3 Generate, 4 Generate Report, 7 Section Wizard, 11 Show Commands, 16 Help,\n"
      "17 to 28 the help topics. A window the command leaves open stays until it is closed.",
      runMenu},
+    {"studio", "[DOC.docx]", 0, 1, withPersonOptions({}),
+     "draw the document, the menu and the dialogs in a browser page",
+     "Opens the document (or a new one on the template kivo.dot) and serves one page on\n"
+     "127.0.0.1 that draws it, the \"&Kivo\" menu and every dialog the add-in opens. Prints the\n"
+     "page's address with its access token and opens it where a desktop is present. File opens\n"
+     "and saves documents below the current folder only. Closing the page or Ctrl-C ends it.",
+     runStudio},
     {"schema", "[DOMAIN [CLASS]]", 0, 2, withPersonOptions({}),
      "list the domains, a domain's classes or a class's members",
      "Lists the domains the add-in loaded; with a domain, its classes; with a class, its\n"

@@ -1,0 +1,381 @@
+// The studio's page: draws the view the host publishes (the document, the menus, the open
+// window) and sends the person's clicks and keys back as requests. No framework: the view is
+// drawn anew each time it changes.
+"use strict";
+
+const page = document.querySelector('meta[name="kivo-page"]').content;
+let view = { version: 0 };
+let ended = false;
+
+function element(tag, className, text) {
+  const made = document.createElement(tag);
+  if (className) made.className = className;
+  if (text !== undefined) made.textContent = text;
+  return made;
+}
+
+// Requests go one after the other, so that keys typed quickly arrive in their order.
+let sending = Promise.resolve();
+function send(kind, body = {}) {
+  sending = sending.then(async () => {
+    const response = await fetch("/api/do", {
+      method: "POST",
+      headers: { "Content-Type": "application/json", "X-Kivo-Page": page },
+      body: JSON.stringify({ kind, ...body }),
+    });
+    if (!response.ok) showNotice(await response.text());
+  }).catch(() => {});
+  return sending;
+}
+
+function action(line) { return send("action", { action: line }); }
+
+function quoted(text) {
+  return '"' + text.replace(/\\/g, "\\\\").replace(/"/g, '\\"').replace(/\n/g, "\\n") + '"';
+}
+
+async function poll() {
+  while (!ended) {
+    try {
+      const response = await fetch("/api/view?seen=" + view.version, { headers: { "X-Kivo-Page": page } });
+      if (!response.ok) { end(await response.text()); return; }
+      const next = await response.json();
+      if (next.closed) { end(); return; }
+      if (next.version !== view.version) { view = next; draw(); }
+    } catch (error) {
+      end();
+      return;
+    }
+  }
+}
+
+function end(why) {
+  ended = true;
+  document.getElementById("ended").hidden = false;
+  if (why) document.querySelector("#ended p").textContent = why;
+}
+
+function showNotice(text) { document.getElementById("notice").textContent = text || ""; }
+
+// ---- Menus ----
+
+function closeMenus() {
+  for (const open of document.querySelectorAll(".menu.open")) open.classList.remove("open");
+}
+
+function menu(caption, items) {
+  const holder = element("div", "menu");
+  const button = element("button", "", caption.replace("&", ""));
+  button.addEventListener("click", (event) => {
+    event.stopPropagation();
+    const wasOpen = holder.classList.contains("open");
+    closeMenus();
+    if (!wasOpen) holder.classList.add("open");
+  });
+  const list = element("ul");
+  list.setAttribute("role", "menu");
+  for (const item of items) {
+    const entry = element("li", item.enabled === false ? "disabled" : "", item.caption.replace("&", ""));
+    entry.setAttribute("role", "menuitem");
+    if (item.enabled === false) entry.setAttribute("aria-disabled", "true");
+    entry.addEventListener("click", (event) => {
+      event.stopPropagation();
+      if (item.enabled === false) return;
+      closeMenus();
+      item.run();
+    });
+    list.append(entry);
+  }
+  holder.append(button, list);
+  return holder;
+}
+
+function drawMenus() {
+  const bar = document.getElementById("menubar");
+  bar.replaceChildren(menu("&File", [
+    { caption: "Open...", run: openChooser },
+    { caption: "Save", run: () => send("save"), enabled: !!view.document },
+    { caption: "Save As...", run: saveAsChooser, enabled: !!view.document },
+    { caption: "Close", run: () => send("close"), enabled: !!view.document },
+  ]));
+  // A pop-up inside a menu shows its items under its own caption.
+  const entries = (items, prefix) => items.flatMap((item) => item.items
+    ? entries(item.items, prefix + item.caption.replace("&", "") + " \u25b8 ")
+    : [{ caption: prefix + item.caption, enabled: item.enabled,
+         run: () => send("menu", { tag: item.tag }) }]);
+  for (const popup of view.menu || []) bar.append(menu(popup.caption, entries(popup.items || [], "")));
+}
+
+document.addEventListener("click", closeMenus);
+
+// ---- Documents ----
+
+function drawTabs() {
+  const tabs = document.getElementById("documents");
+  tabs.replaceChildren(...(view.documents || []).map((shown, index) => {
+    const tab = element("button", shown.active ? "active" : "", shown.name + (shown.saved ? "" : " *"));
+    tab.setAttribute("role", "tab");
+    tab.addEventListener("click", () => send("activate", { index }));
+    return tab;
+  }));
+}
+
+// A run of text split where the selection begins and ends, the caret drawn where it stands.
+function textPieces(item, into, selection) {
+  const [from, to] = selection;
+  const cuts = new Set([item.start, item.start + item.text.length]);
+  for (const at of [from, to]) if (at > item.start && at < item.start + item.text.length) cuts.add(at);
+  const points = [...cuts].sort((a, b) => a - b);
+  for (let i = 0; i + 1 < points.length; i++) {
+    if (from === to && from === points[i]) into.append(element("span", "caret"));
+    const span = element("span", "text", item.text.slice(points[i] - item.start, points[i + 1] - item.start));
+    span.dataset.start = points[i];
+    if (from < to && points[i] >= from && points[i] < to) span.classList.add("chosen");
+    if (item.b) span.style.fontWeight = "bold";
+    if (item.i) span.style.fontStyle = "italic";
+    if (item.u) span.style.textDecoration = "underline";
+    if (item.size) span.style.fontSize = (item.size * 4 / 3) + "px";
+    if (item.color) span.style.color = item.color;
+    if (item.depth > 0) span.classList.add("region", ...(item.depth > 1 ? ["deep"] : []));
+    if (item.link) { span.classList.add("link"); span.dataset.link = JSON.stringify(item.link); }
+    into.append(span);
+  }
+}
+
+function drawItem(item, into, selection) {
+  if (item.t === "text") { textPieces(item, into, selection); return; }
+  if (selection[0] === selection[1] && selection[0] === item.start) into.append(element("span", "caret"));
+  let shown;
+  if (item.t === "mark") {
+    shown = element("span", "mark", item.keyword || "?");
+    shown.title = item.text;
+    shown.dataset.index = item.index;
+  } else if (item.t === "picture" && item.src) {
+    shown = element("img", "picture");
+    shown.src = item.src;
+    if (item.width) shown.style.width = (item.width * 4 / 3) + "px";
+    if (item.height) shown.style.height = (item.height * 4 / 3) + "px";
+  } else if (item.t === "break") {
+    shown = element("br");
+  } else {
+    shown = element("span", "object", "\u25a1");
+  }
+  shown.dataset.start = item.start;
+  if (item.t !== "text" && selection[0] < selection[1] && item.start >= selection[0] && item.start < selection[1])
+    shown.classList.add("chosen");
+  into.append(shown);
+}
+
+function drawBlocks(blocks, into, selection) {
+  for (const block of blocks) {
+    if (block.type === "table") {
+      const table = element("table");
+      for (const row of block.rows) {
+        const line = element("tr");
+        for (const cell of row.cells) {
+          const box = element(row.heading ? "th" : "td");
+          box.dataset.end = cell.end;
+          drawBlocks(cell.blocks, box, selection);
+          line.append(box);
+        }
+        table.append(line);
+      }
+      into.append(table);
+      continue;
+    }
+    const paragraph = element("p");
+    paragraph.dataset.start = block.start;
+    paragraph.dataset.end = block.end;
+    if (/^(Heading|Title)/.test(block.style)) paragraph.classList.add("heading");
+    if (block.list) paragraph.classList.add("list");
+    paragraph.style.textAlign = block.align;
+    for (const item of block.items) drawItem(item, paragraph, selection);
+    if (selection[0] === selection[1] && selection[0] === block.end) paragraph.append(element("span", "caret"));
+    into.append(paragraph);
+  }
+}
+
+function drawDocument() {
+  const shown = document.getElementById("document");
+  if (!view.document) { shown.replaceChildren(element("p", "", "No document is open.")); return; }
+  const selection = view.document.selection;
+  const drawn = document.createDocumentFragment();
+  drawBlocks(view.document.blocks, drawn, selection);
+  shown.replaceChildren(drawn);
+  const at = shown.querySelector(".caret, .chosen");
+  if (at) at.scrollIntoView({ block: "nearest" });
+}
+
+// The Word position under a point: a text's own offset, before a mark or picture, or the end
+// of the paragraph clicked beside its text.
+function positionAt(x, y) {
+  const caret = document.caretPositionFromPoint ? document.caretPositionFromPoint(x, y) : null;
+  let node = caret ? caret.offsetNode : document.elementFromPoint(x, y);
+  let offset = caret ? caret.offset : 0;
+  if (node && node.nodeType === Node.TEXT_NODE) {
+    const span = node.parentElement;
+    if (span.classList.contains("text")) return Number(span.dataset.start) + offset;
+    node = span;
+    offset = 0;
+  }
+  let holder = node instanceof Element ? node : null;
+  if (holder && holder.dataset.start !== undefined && holder.tagName !== "P") return Number(holder.dataset.start);
+  while (holder && holder.dataset.end === undefined) holder = holder.parentElement;
+  return holder ? Number(holder.dataset.end) : null;
+}
+
+let dragFrom = null;
+const documentView = document.getElementById("document");
+documentView.addEventListener("mousedown", (event) => {
+  if (event.target.classList.contains("link")) return;
+  dragFrom = positionAt(event.clientX, event.clientY);
+});
+documentView.addEventListener("mouseup", (event) => {
+  if (dragFrom === null) return;
+  const to = positionAt(event.clientX, event.clientY);
+  const from = dragFrom;
+  dragFrom = null;
+  if (to === null) return;
+  send("caret", { start: Math.min(from, to), end: Math.max(from, to) });
+});
+documentView.addEventListener("click", (event) => {
+  const target = event.target.closest(".link");
+  if (target) send("follow", { link: JSON.parse(target.dataset.link) });
+});
+
+const documentKeys = ["ArrowLeft", "ArrowRight", "ArrowUp", "ArrowDown", "Home", "End", "Backspace", "Delete", "Enter"];
+documentView.addEventListener("keydown", (event) => {
+  if (event.ctrlKey || event.metaKey || event.altKey) return;
+  if (documentKeys.includes(event.key)) {
+    event.preventDefault();
+    send("key", { key: event.key, shift: event.shiftKey });
+  } else if (event.key.length === 1) {
+    event.preventDefault();
+    send("type", { text: event.key });
+  }
+});
+
+// ---- Windows over the page ----
+
+function windowPanel(caption) {
+  const backdrop = element("div", "backdrop");
+  const panel = element("div", "window");
+  panel.setAttribute("role", "dialog");
+  panel.setAttribute("aria-modal", "true");
+  panel.setAttribute("aria-label", caption);
+  panel.append(element("h2", "", caption));
+  const body = element("div", "body");
+  const buttons = element("div", "buttons");
+  panel.append(body, buttons);
+  backdrop.append(panel);
+  return { backdrop, panel, body, buttons };
+}
+
+function button(text, run) {
+  const made = element("button", "", text);
+  made.addEventListener("click", run);
+  return made;
+}
+
+function promptPanel(prompt) {
+  if (prompt.kind === "box") {
+    const shown = windowPanel(prompt.caption || "Kivo");
+    shown.body.append(element("p", "box-text", prompt.text));
+    for (const name of prompt.buttons) shown.buttons.append(button(name, () => action("answer " + name)));
+    return shown;
+  }
+  if (prompt.kind === "picker") {
+    const shown = windowPanel(prompt.caption || "Choose");
+    if (prompt.text) shown.body.append(element("p", "", prompt.text));
+    const path = element("input");
+    path.type = "text";
+    path.placeholder = "a path below the studio's folder";
+    shown.body.append(path);
+    shown.buttons.append(button("OK", () => action("pick " + quoted(path.value))),
+                         button("Cancel", () => action("pick cancel")));
+    return shown;
+  }
+  if (prompt.kind === "menu") {
+    const shown = windowPanel("Menu");
+    const list = element("ul", "choices");
+    for (const item of prompt.items) {
+      const entry = element("li", "", item.text);
+      entry.addEventListener("click", () => action("menu " + item.id));
+      list.append(entry);
+    }
+    shown.body.append(list);
+    shown.buttons.append(button("Cancel", () => action("menu cancel")));
+    return shown;
+  }
+  const shown = windowPanel(prompt.caption || "Dialog");
+  shown.body.append(element("pre", "snapshot", prompt.snapshot));
+  const line = element("input");
+  line.type = "text";
+  line.placeholder = "an action, such as: click \"OK\"";
+  line.addEventListener("keydown", (event) => { if (event.key === "Enter") action(line.value); });
+  shown.body.append(line);
+  shown.buttons.append(button("Do", () => action(line.value)), button("OK", () => action("enter")),
+                       button("Cancel", () => action("escape")));
+  return shown;
+}
+
+function drawModals() {
+  const modals = document.getElementById("modals");
+  modals.replaceChildren();
+  if (view.prompt) modals.append(promptPanel(view.prompt).backdrop);
+}
+
+// File > Open and Save As name documents below the folder the studio was started in.
+async function openChooser() {
+  const response = await fetch("/api/files", { headers: { "X-Kivo-Page": page } });
+  const files = response.ok ? await response.json() : [];
+  const shown = windowPanel("Open");
+  const list = element("ul", "choices");
+  for (const file of files) {
+    const entry = element("li", "", file);
+    entry.addEventListener("click", () => { shown.backdrop.remove(); send("open", { path: file }); });
+    list.append(entry);
+  }
+  if (!files.length) list.append(element("li", "", "No document lies below the studio's folder."));
+  shown.body.append(list);
+  shown.buttons.append(button("Cancel", () => shown.backdrop.remove()));
+  document.getElementById("modals").append(shown.backdrop);
+}
+
+function saveAsChooser() {
+  const shown = windowPanel("Save As");
+  shown.body.append(element("p", "", "File name, below the folder the studio was started in:"));
+  const path = element("input");
+  path.type = "text";
+  path.name = "path";
+  const current = view.documents.find((doc) => doc.active);
+  path.value = current ? current.name.replace(/\.(docx?|dot)$/i, "") + ".docx" : "Document.docx";
+  const save = () => { shown.backdrop.remove(); send("saveas", { path: path.value }); };
+  path.addEventListener("keydown", (event) => { if (event.key === "Enter") save(); });
+  shown.body.append(path);
+  shown.buttons.append(button("Save", save), button("Cancel", () => shown.backdrop.remove()));
+  document.getElementById("modals").append(shown.backdrop);
+  path.focus();
+}
+
+function drawProgress() {
+  const holder = document.getElementById("progress");
+  holder.hidden = !view.progress;
+  if (!view.progress) return;
+  document.getElementById("progress-text").textContent = view.progress.text;
+  document.getElementById("progress-bar").value = Math.max(0, view.progress.position);
+}
+
+function draw() {
+  drawMenus();
+  drawTabs();
+  drawDocument();
+  drawModals();
+  drawProgress();
+  showNotice(view.notice);
+  document.body.dataset.version = view.version;
+  document.body.dataset.state = view.prompt ? view.prompt.kind : view.busy ? "busy" : "idle";
+}
+
+window.addEventListener("pagehide", () => navigator.sendBeacon("/api/bye?page=" + page));
+poll();

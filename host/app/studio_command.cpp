@@ -1,0 +1,278 @@
+// `kivo studio [DOC]`: the host as `kivo menu` starts it, drawn in a browser page. The UI thread
+// runs the studio's main loop: it publishes what the page shows and takes the page's requests
+// (the menu, the document's edits, File) whenever no window of the add-in is waiting for its
+// person; while one is, the web user serves the page instead.
+#include "host/app/com_road.h"
+#include "host/app/commands.h"
+#include "host/app/word_host.h"
+#include "host/com/bstr.h"
+#include "host/studio/access_guard.h"
+#include "host/studio/document_view.h"
+#include "host/studio/menu_view.h"
+#include "host/studio/studio_server.h"
+#include "host/studio/web_user.h"
+#include "host/ui/dialog.h"
+#include "host/ui/message_box.h"
+#include "host/ui/progress_display.h"
+#include "host/ui/window_system.h"
+#include "host/win32/known_folders.h"
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+
+namespace host::app {
+
+namespace fs = std::filesystem;
+using host::com::utf16FromUtf8;
+using host::studio::PageRequest;
+using host::word::automation::OpenDocument;
+using nlohmann::json;
+
+namespace {
+
+constexpr int kFailed = 1;
+
+// Ctrl-C and a polite kill end the studio as closing the page does.
+class InterruptWatch {
+public:
+  explicit InterruptWatch(host::studio::PageChannel &channel) {
+    sigemptyset(&signals_);
+    sigaddset(&signals_, SIGINT);
+    sigaddset(&signals_, SIGTERM);
+    // Blocked before any other thread starts, so that only this one receives them.
+    pthread_sigmask(SIG_BLOCK, &signals_, nullptr);
+    thread_ = std::thread([this, &channel] {
+      const timespec wait{0, 200'000'000};
+      while (!channel.closed())
+        if (sigtimedwait(&signals_, nullptr, &wait) > 0)
+          channel.close();
+    });
+  }
+  ~InterruptWatch() { thread_.join(); }
+
+private:
+  sigset_t signals_;
+  std::thread thread_;
+};
+
+class Studio {
+public:
+  Studio(WordHost &host, host::studio::PageChannel &channel, fs::path startFolder)
+      : host_(host), channel_(channel), startFolder_(std::move(startFolder)),
+        user_(std::make_shared<host::studio::WebUser>(channel, startFolder_,
+                                                      [this] { return view(); })) {}
+
+  std::shared_ptr<host::studio::WebUser> user() const { return user_; }
+
+  void run() {
+    for (;;) {
+      json shown = view();
+      shown["prompt"] = nullptr;
+      shown["notice"] = user_->takeNotice();
+      const auto request = channel_.publishAndTake(std::move(shown));
+      if (!request)
+        break;
+      try {
+        handle(*request);
+      } catch (const std::exception &error) {
+        user_->notify(error.what());
+      }
+    }
+  }
+
+private:
+  json view() {
+    auto &engine = host_.engine();
+    json documents = json::array();
+    for (const auto &document : engine.documents())
+      documents.push_back({{"name", document->model().name},
+                           {"saved", document->model().saved()},
+                           {"active", document == engine.active()}});
+    json shown = {{"documents", std::move(documents)},
+                  {"menu", host::studio::menuView(host_.application().get())}};
+    if (const auto &active = engine.active())
+      shown["document"] = host::studio::documentView(active->model(), active->selection().range());
+    return shown;
+  }
+
+  OpenDocument &active() { return host_.engine().activeDocument(); }
+
+  std::string placeBelowStart(const json &body) {
+    const auto path = host::studio::pathBelow(startFolder_, body.value("path", ""));
+    if (!path)
+      throw std::runtime_error("Choose a document below the folder the studio was started in.");
+    return path->string();
+  }
+
+  void handle(const PageRequest &request) {
+    const json &body = request.body;
+    if (request.kind == "menu") {
+      std::string error;
+      if (!clickMenuControl(host_.application().get(), body.value("tag", ""), error))
+        user_->notify(error);
+      serveOpenFrames();
+    } else if (request.kind == "caret") {
+      active().selection().setRange(body.value("start", 0), body.value("end", 0));
+    } else if (request.kind == "type") {
+      active().selection().typeText(utf16FromUtf8(body.value("text", "")));
+    } else if (request.kind == "key") {
+      pressKey(body.value("key", ""), body.value("shift", false));
+    } else if (request.kind == "activate") {
+      const auto &documents = host_.engine().documents();
+      const std::size_t index = body.value("index", 0);
+      if (index < documents.size())
+        host_.engine().activate(documents[index]);
+    } else if (request.kind == "open") {
+      const std::string path = placeBelowStart(body);
+      (void)host_.openDocument(&path);
+    } else if (request.kind == "save") {
+      if (active().model().path.empty())
+        throw std::runtime_error("The document has no file yet: use Save As.");
+      host_.engine().save(active());
+      user_->notify("Saved " + active().model().fullName + ".");
+    } else if (request.kind == "saveas") {
+      host_.engine().saveAs(active(), utf16FromUtf8(placeBelowStart(body)), 0);
+      user_->notify("Saved " + active().model().fullName + ".");
+    } else if (request.kind == "follow") {
+      follow(body.value("link", json::object()));
+    } else if (request.kind == "close") {
+      closeActive();
+    } else if (request.kind == "action") {
+      user_->notify("No window is open.");
+    } else {
+      user_->notify("The studio does not know the request " + request.kind + ".");
+    }
+  }
+
+  // Keys of the document view: Word's moves of the insertion point and its deletions.
+  void pressKey(const std::string &key, bool extend) {
+    constexpr int kCharacter = 1;
+    constexpr int kLine = 5;
+    auto &selection = active().selection();
+    if (key == "ArrowLeft")
+      selection.moveLeft(kCharacter, 1, extend);
+    else if (key == "ArrowRight")
+      selection.moveRight(kCharacter, 1, extend);
+    else if (key == "ArrowUp")
+      selection.moveUp(kLine, 1, extend);
+    else if (key == "ArrowDown")
+      selection.moveDown(kLine, 1, extend);
+    else if (key == "Home")
+      selection.homeKey(kLine, extend);
+    else if (key == "End")
+      selection.endKey(kLine, extend);
+    else if (key == "Backspace")
+      selection.typeBackspace();
+    else if (key == "Delete")
+      selection.deleteUnits(kCharacter, 1);
+    else if (key == "Enter")
+      selection.typeText(u"\r");
+  }
+
+  // A hyperlink to a place in an open document (a log's line to its error in the template)
+  // shows that document with the place selected.
+  void follow(const json &link) {
+    const std::string address = link.value("address", "");
+    const std::u16string place = utf16FromUtf8(link.value("subAddress", ""));
+    for (const auto &document : host_.engine().documents()) {
+      const auto &model = document->model();
+      if (model.fullName != address && model.name != address)
+        continue;
+      host_.engine().activate(document);
+      if (const auto *bookmark = model.bookmark(place)) {
+        const auto range = model.bookmarkRange(*bookmark);
+        document->selection().setRange(range.start, range.end);
+      }
+      return;
+    }
+    user_->notify("The document " + link.value("address", "") + " is not open.");
+  }
+
+  // Closing asks to keep unsaved changes, as Word does.
+  void closeActive() {
+    OpenDocument &document = active();
+    if (!document.model().saved()) {
+      const std::string name = document.model().name;
+      const int answer = host::ui::MessageBox(0, "Save changes to " + name + "?", "Kivo",
+                                              host::ui::MB_YESNOCANCEL | host::ui::MB_DEFBUTTON2);
+      if (answer == host::ui::IDCANCEL)
+        return;
+      if (answer == host::ui::IDYES) {
+        if (document.model().path.empty())
+          throw std::runtime_error("The document has no file yet: use Save As, then Close.");
+        host_.engine().save(document);
+      }
+    }
+    host_.engine().closeDocument(document, 0);
+  }
+
+  WordHost &host_;
+  host::studio::PageChannel &channel_;
+  fs::path startFolder_;
+  std::shared_ptr<host::studio::WebUser> user_;
+};
+
+// Where a desktop is present, its browser opens the page.
+void openOnDesktop(const std::string &address) {
+  if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr)
+    return;
+  const pid_t child = fork();
+  if (child == 0) {
+    execlp("xdg-open", "xdg-open", address.c_str(), static_cast<char *>(nullptr));
+    _exit(127);
+  }
+}
+
+} // namespace
+
+int runStudio(PersonStreams &person, const CommandLine &line) {
+  std::error_code missing;
+  if (!line.operands.empty() && !fs::is_regular_file(line.operands[0], missing)) {
+    person.err() << "kivo: " << line.operands[0] << ": no such file\n";
+    return kFailed;
+  }
+  host::studio::PageChannel channel;
+  InterruptWatch interrupts(channel);
+  WordHost host(person, line);
+  if (!host.start(Road::Com)) {
+    channel.close();
+    host.finish();
+    return kFailed;
+  }
+  const fs::path startFolder = fs::current_path();
+  Studio studio(host, channel, startFolder);
+  host::ui::SetUser(studio.user());
+  host::ui::SetProgressDisplay(
+      [&channel](const std::string &text, int position) { channel.showProgress(text, position); });
+  int status = 0;
+  try {
+    (void)host.openDocument(line.operands.empty() ? nullptr : &line.operands[0]);
+    host::studio::StudioServer server(channel, startFolder,
+                                      fs::path(host::win32::installedHomeFolder()) / "studio");
+    if (!server.start())
+      throw std::runtime_error("no port of 127.0.0.1 is free for the studio");
+    person.out() << "The studio is at " << server.address() << "\n"
+                 << "Open it in a browser; close the page or press Ctrl-C to end.\n";
+    person.out().flush();
+    openOnDesktop(server.address());
+    studio.run();
+    server.stop();
+    // Nobody is left to ask: what the page did not save is said, not written.
+    for (const auto &document : host.engine().documents())
+      if (!document->model().saved())
+        person.err() << "kivo: the changes to " << document->model().name
+                     << " were not saved (File > Save in the studio keeps them)\n";
+  } catch (const std::exception &error) {
+    host.fail(error.what());
+    status = kFailed;
+  }
+  channel.close();
+  host::ui::SetProgressDisplay({});
+  if (!host.finish())
+    status = kFailed;
+  return status;
+}
+
+} // namespace host::app

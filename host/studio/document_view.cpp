@@ -1,0 +1,291 @@
+#include "host/studio/document_view.h"
+
+#include "host/com/bstr.h"
+#include "host/word/model/formats.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+
+namespace host::studio {
+
+using host::com::utf8FromUtf16;
+using host::word::Position;
+using host::word::TextRange;
+using nlohmann::json;
+
+namespace {
+
+constexpr char16_t kCellMark = 7;
+constexpr char16_t kParagraphMark = 13;
+constexpr char16_t kLineBreak = 11;
+constexpr char16_t kPageBreak = 12;
+constexpr char16_t kCommentMark = 5;
+constexpr char16_t kPictureCharacter = 1;
+
+std::string base64(const std::vector<std::uint8_t> &bytes) {
+  static constexpr char kDigits[] =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string text;
+  text.reserve((bytes.size() + 2) / 3 * 4);
+  for (std::size_t i = 0; i < bytes.size(); i += 3) {
+    const unsigned value = bytes[i] << 16 | (i + 1 < bytes.size() ? bytes[i + 1] << 8 : 0) |
+                           (i + 2 < bytes.size() ? bytes[i + 2] : 0);
+    text += kDigits[value >> 18 & 63];
+    text += kDigits[value >> 12 & 63];
+    text += i + 1 < bytes.size() ? kDigits[value >> 6 & 63] : '=';
+    text += i + 2 < bytes.size() ? kDigits[value & 63] : '=';
+  }
+  return text;
+}
+
+// Word keeps colours as blue-green-red integers.
+std::string cssColour(std::int32_t colour) {
+  char text[8];
+  const auto value = static_cast<std::uint32_t>(colour);
+  std::snprintf(text, sizeof text, "#%02x%02x%02x", value & 0xFF, value >> 8 & 0xFF,
+                value >> 16 & 0xFF);
+  return text;
+}
+
+// The paragraph's alignment from the properties the reader kept ("left" when none is set).
+std::string alignmentOf(const std::string &keptXml) {
+  const std::string mark = "<w:jc w:val=\"";
+  const std::size_t at = keptXml.find(mark);
+  if (at == std::string::npos)
+    return "left";
+  const std::string value =
+      keptXml.substr(at + mark.size(), keptXml.find('"', at + mark.size()) - at - mark.size());
+  if (value == "center" || value == "right")
+    return value;
+  return value == "both" || value == "distribute" ? "justify" : "left";
+}
+
+class ViewBuilder {
+public:
+  explicit ViewBuilder(const host::word::Document &document)
+      : document_(document), text_(document.rawText({0, document.length()})),
+        hidden_(text_.size(), false), depth_(text_.size() + 1, 0), link_(text_.size(), -1) {
+    for (const auto *field : document.hyperlinks()) {
+      const auto bounds = document.fieldBounds(*field);
+      if (bounds.separator < 0)
+        continue;
+      const auto target = host::word::Document::hyperlinkTarget(document.fieldCode(*field));
+      for (Position p = bounds.separator + 1; p < bounds.end; ++p)
+        link_[p] = static_cast<int>(links_.size());
+      links_.push_back({{"address", utf8FromUtf16(target.address)},
+                        {"subAddress", utf8FromUtf16(target.subAddress)}});
+    }
+    for (std::size_t i = 1; i <= document.fieldCount(); ++i) {
+      const auto bounds = document.fieldBounds(document.fieldByIndex(i));
+      // The code is not shown, nor the field's own characters; the result is.
+      const Position codeEnd = bounds.separator >= 0 ? bounds.separator : bounds.end;
+      for (Position p = bounds.begin; p <= codeEnd; ++p)
+        hidden_[p] = true;
+      hidden_[bounds.end] = true;
+    }
+    // Regions: the scopes of the comments, and the stretch from a command's marker to the
+    // marker that ends it (ENDREP ends the REPEAT before it), nested depths counted by a running
+    // sum.
+    std::vector<int> change(text_.size() + 1, 0);
+    const auto region = [&change](Position start, Position end) {
+      if (end > start) {
+        ++change[start];
+        --change[end];
+      }
+    };
+    std::vector<std::pair<std::u16string, Position>> open;
+    for (std::size_t i = 1; i <= document.commentCount(); ++i) {
+      const auto &comment = document.commentByIndex(i);
+      const Position mark = document.commentMark(comment);
+      marks_[mark] = &comment;
+      const TextRange scope = document.commentScope(comment);
+      region(scope.start, scope.end);
+      const std::u16string &keyword = comment.initials;
+      if (keyword.rfind(u"END", 0) != 0 || keyword.size() == 3) {
+        open.emplace_back(keyword, mark);
+        continue;
+      }
+      const std::u16string opened = keyword.substr(3);
+      for (auto it = open.rbegin(); it != open.rend(); ++it) {
+        if (it->first.rfind(opened, 0) == 0) {
+          region(it->second, mark + 1);
+          open.erase(std::next(it).base(), open.end());
+          break;
+        }
+      }
+    }
+    int depth = 0;
+    for (std::size_t p = 0; p < text_.size(); ++p) {
+      depth += change[p];
+      depth_[p] = depth;
+    }
+  }
+
+  json blocks(TextRange range) {
+    json blocks = json::array();
+    Position p = range.start;
+    while (p < range.end) {
+      const auto cell = document_.cellAt(p);
+      const auto *table = cell ? outermostBelow(*cell->table, range) : nullptr;
+      if (table != nullptr) {
+        blocks.push_back(tableBlock(*table));
+        p = document_.tableRange(*table).end;
+        continue;
+      }
+      Position end = p;
+      while (end < range.end && text_[end] != kParagraphMark && text_[end] != kCellMark)
+        ++end;
+      blocks.push_back(paragraphBlock(p, std::min(end, range.end - 1)));
+      p = end + 1;
+    }
+    return blocks;
+  }
+
+private:
+  // The table at the position that lies wholly in the range: a cell's own nested table inside
+  // the cell, the top-level table in the story.
+  const host::word::Table *outermostBelow(const host::word::Table &innermost, TextRange range) {
+    const host::word::Table *table = &innermost;
+    while (table->parentRow != nullptr) {
+      const TextRange parent = document_.tableRange(table->parentRow->table());
+      if (parent.start < range.start || parent.end > range.end)
+        break;
+      table = &table->parentRow->table();
+    }
+    const TextRange own = document_.tableRange(*table);
+    return own.start >= range.start && own.end <= range.end ? table : nullptr;
+  }
+
+  json tableBlock(const host::word::Table &table) {
+    json rows = json::array();
+    for (std::size_t r = 0; r < table.rowCount(); ++r) {
+      json cells = json::array();
+      for (std::size_t c = 0; c < table.row(r).cellCount(); ++c) {
+        const TextRange cell = document_.cellRange(table, r, c);
+        cells.push_back({{"start", cell.start}, {"end", cell.end - 1}, {"blocks", blocks(cell)}});
+      }
+      rows.push_back({{"heading", table.row(r).heading}, {"cells", std::move(cells)}});
+    }
+    return {{"type", "table"}, {"rows", std::move(rows)}};
+  }
+
+  // The paragraph [start, end], `end` its mark (a paragraph or cell mark).
+  json paragraphBlock(Position start, Position end) {
+    const auto format = document_.paragraphFormatAt(end);
+    json items = json::array();
+    json run;
+    std::u16string runText;
+    Position runEnd = -1;
+    int runLink = -1;
+    std::uint32_t runFormat = 0;
+    const auto flush = [&] {
+      if (!run.is_null()) {
+        run["text"] = utf8FromUtf16(runText);
+        items.push_back(std::move(run));
+      }
+      run = nullptr;
+      runText.clear();
+    };
+    Position p = start;
+    for (const auto &styled : document_.runs({start, end})) {
+      const auto &characterFormat = document_.charFormat(styled.style.charFormat);
+      for (const Position last = p + styled.length; p < last; ++p) {
+        const char16_t c = text_[p];
+        if (hidden_[p] || characterFormat.hidden || (c < 32 && !isShownObject(c) && c != u'\t'))
+          continue;
+        if (isShownObject(c)) {
+          flush();
+          items.push_back(objectItem(p, c));
+          continue;
+        }
+        if (run.is_null() || runFormat != styled.style.charFormat || run["depth"] != depth_[p] ||
+            runEnd != p || runLink != link_[p]) {
+          flush();
+          run = textRun(p, characterFormat);
+          runLink = link_[p];
+          if (runLink >= 0)
+            run["link"] = links_[runLink];
+          runFormat = styled.style.charFormat;
+        }
+        runText += c;
+        runEnd = p + 1;
+      }
+    }
+    flush();
+    json block = {{"type", "p"},
+                  {"start", start},
+                  {"end", end},
+                  {"style", utf8FromUtf16(format.style)},
+                  {"align", alignmentOf(format.keptXml)},
+                  {"items", std::move(items)}};
+    if (format.listLevel > 0)
+      block["list"] = format.listLevel;
+    return block;
+  }
+
+  static bool isShownObject(char16_t c) {
+    return c == kCommentMark || c == kPictureCharacter || c == kLineBreak || c == kPageBreak;
+  }
+
+  json textRun(Position p, const host::word::CharFormat &format) {
+    json run = {{"t", "text"}, {"start", p}, {"depth", depth_[p]}};
+    if (format.bold)
+      run["b"] = true;
+    if (format.italic)
+      run["i"] = true;
+    if (format.underline != 0)
+      run["u"] = true;
+    if (format.size != 12.0)
+      run["size"] = format.size;
+    if (format.color != host::word::kAutomaticColor)
+      run["color"] = cssColour(format.color);
+    return run;
+  }
+
+  json objectItem(Position p, char16_t c) {
+    if (c == kCommentMark && marks_.count(p) != 0) {
+      const auto &comment = *marks_.at(p);
+      const TextRange scope = document_.commentScope(comment);
+      return {{"t", "mark"},
+              {"start", p},
+              {"index", document_.commentIndex(comment)},
+              {"keyword", utf8FromUtf16(comment.initials)},
+              {"text", utf8FromUtf16(document_.commentText(comment))},
+              {"scope", {scope.start, scope.end}}};
+    }
+    if (c == kPictureCharacter) {
+      if (const auto *picture = document_.pictureAt(p)) {
+        json item = {{"t", "picture"},
+                     {"start", p},
+                     {"width", picture->data.width},
+                     {"height", picture->data.height}};
+        if (picture->data.bytes)
+          item["src"] =
+              "data:" + picture->data.contentType + ";base64," + base64(*picture->data.bytes);
+        return item;
+      }
+    }
+    return {{"t", c == kLineBreak || c == kPageBreak ? "break" : "object"}, {"start", p}};
+  }
+
+  const host::word::Document &document_;
+  std::u16string text_;
+  std::vector<bool> hidden_;
+  std::vector<int> depth_;
+  // Hyperlinks' results: the index of their target among `links_`, or -1.
+  std::vector<int> link_;
+  std::vector<json> links_;
+  std::map<Position, const host::word::Comment *> marks_;
+};
+
+} // namespace
+
+json documentView(const host::word::Document &document, TextRange selection) {
+  ViewBuilder builder(document);
+  return {{"blocks", builder.blocks({0, document.length()})},
+          {"length", document.length()},
+          {"selection", {selection.start, selection.end}}};
+}
+
+} // namespace host::studio

@@ -1,0 +1,67 @@
+#include "host/studio/page_channel.h"
+
+namespace host::studio {
+
+bool PageChannel::post(PageRequest request) {
+  std::lock_guard guard(mutex_);
+  if (closed_)
+    return false;
+  requests_.push_back(std::move(request));
+  changed_.notify_all();
+  return true;
+}
+
+nlohmann::json PageChannel::viewAfter(std::uint64_t seen, std::chrono::milliseconds wait) {
+  std::unique_lock lock(mutex_);
+  changed_.wait_for(lock, wait, [&] { return closed_ || version_ > seen; });
+  nlohmann::json view = view_;
+  view["closed"] = closed_;
+  return view;
+}
+
+void PageChannel::publishLocked(nlohmann::json view) {
+  view["version"] = ++version_;
+  view["progress"] = progress_;
+  view_ = std::move(view);
+  changed_.notify_all();
+}
+
+std::optional<PageRequest> PageChannel::publishAndTake(nlohmann::json view) {
+  std::unique_lock lock(mutex_);
+  // Input is taken only while nothing runs, so a run's progress has ended by now.
+  progress_ = nullptr;
+  publishLocked(std::move(view));
+  changed_.wait(lock, [&] { return closed_ || !requests_.empty(); });
+  if (closed_)
+    return std::nullopt;
+  PageRequest request = std::move(requests_.front());
+  requests_.pop_front();
+  return request;
+}
+
+void PageChannel::showProgress(const std::string &text, int position) {
+  std::lock_guard guard(mutex_);
+  progress_ = text.empty() && position < 0 ? nlohmann::json()
+                                           : nlohmann::json{{"text", text}, {"position", position}};
+  nlohmann::json view = view_;
+  view["busy"] = true;
+  publishLocked(std::move(view));
+}
+
+void PageChannel::close() {
+  std::lock_guard guard(mutex_);
+  closed_ = true;
+  changed_.notify_all();
+}
+
+bool PageChannel::closed() const {
+  std::lock_guard guard(mutex_);
+  return closed_;
+}
+
+void PageChannel::waitUntilClosed() {
+  std::unique_lock lock(mutex_);
+  changed_.wait(lock, [&] { return closed_; });
+}
+
+} // namespace host::studio

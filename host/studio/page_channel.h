@@ -1,0 +1,55 @@
+// Between the server's threads and the UI thread: the page's requests wait in a queue until the
+// UI thread is ready for input (its main loop is idle, or a dialog asks its user), and each time
+// it is ready it publishes the view of what it shows, which the page's long polls receive.
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <mutex>
+#include <optional>
+#include <string>
+
+namespace host::studio {
+
+struct PageRequest {
+  std::string kind; // "menu", "caret", "type", "key", "action", "open", "save", ...
+  nlohmann::json body;
+};
+
+class PageChannel {
+public:
+  // Server side: queues a request for the UI thread; false once the studio is ending.
+  bool post(PageRequest request);
+  // Server side: the view once its version is above `seen`, or the latest one when `wait` runs
+  // out or the studio ends.
+  [[nodiscard]] nlohmann::json viewAfter(std::uint64_t seen, std::chrono::milliseconds wait);
+
+  // UI thread: shows a new view (its "version" is set here) and waits for the next request;
+  // nothing once the studio is ending.
+  [[nodiscard]] std::optional<PageRequest> publishAndTake(nlohmann::json view);
+  // Any thread: a long run's progress, shown over the last view; an empty text ends it.
+  void showProgress(const std::string &text, int position);
+
+  // Ends the studio: the UI thread's wait and every poll return.
+  void close();
+  [[nodiscard]] bool closed() const;
+  // Waits until close() was called.
+  void waitUntilClosed();
+
+private:
+  void publishLocked(nlohmann::json view);
+
+  mutable std::mutex mutex_;
+  std::condition_variable changed_;
+  std::deque<PageRequest> requests_;
+  nlohmann::json view_ = nlohmann::json::object();
+  nlohmann::json progress_;
+  std::uint64_t version_ = 0;
+  bool closed_ = false;
+};
+
+} // namespace host::studio

@@ -1,0 +1,36 @@
+// The studio's web server: one page on 127.0.0.1 at a free port, its static files from the
+// home folder, its view by long poll and its requests handed to the UI thread through the page
+// channel. It serves one page at a time: another page is told that the studio is in use; the
+// page's going away (or its silence) ends the studio.
+#pragma once
+
+#include "host/studio/page_channel.h"
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace host::studio {
+
+class StudioServer {
+public:
+  StudioServer(PageChannel &channel, std::filesystem::path startFolder,
+               std::filesystem::path staticFolder);
+  ~StudioServer();
+  StudioServer(const StudioServer &) = delete;
+  StudioServer &operator=(const StudioServer &) = delete;
+
+  // Listens on a free port of 127.0.0.1 on a thread of its own; false when no port is free.
+  [[nodiscard]] bool start();
+  void stop();
+  // "http://127.0.0.1:PORT/?token=TOKEN", the address a person opens.
+  [[nodiscard]] std::string address() const;
+  [[nodiscard]] int port() const;
+
+private:
+  class Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+} // namespace host::studio

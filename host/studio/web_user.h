@@ -1,0 +1,44 @@
+// The person at the page, as host/ui's user: each prompt (a dialog's loop, a message box, a
+// picker, a pop-up menu) is published to the page with the view around it, and the page's next
+// "action" request answers it. Other requests that come while a prompt is open are refused with
+// a notice, as a person cannot use the document behind a modal window. The end of the studio
+// ends the prompt (a dialog is cancelled, a box takes its default).
+#pragma once
+
+#include "host/studio/page_channel.h"
+#include "host/ui/user.h"
+
+#include <filesystem>
+#include <functional>
+
+namespace host::studio {
+
+class WebUser : public host::ui::User {
+public:
+  // `view` gives the view of the document, the menu and the documents, on the UI thread.
+  WebUser(PageChannel &channel, std::filesystem::path startFolder,
+          std::function<nlohmann::json()> view);
+
+  std::optional<host::ui::UserAction> nextAction(const host::ui::Prompt &prompt) override;
+  bool refused(const host::ui::Prompt &prompt, const host::ui::UserAction &action,
+               const std::string &why) override;
+  void ended(const host::ui::Prompt &prompt) override;
+
+  // The notice shown with the next view (a refusal, a saved file), taken once.
+  void notify(std::string notice) { notice_ = std::move(notice); }
+  [[nodiscard]] std::string takeNotice() { return std::exchange(notice_, std::string()); }
+
+private:
+  // The action a page's request stands for; nothing with a notice when it stands for none.
+  std::optional<host::ui::UserAction> actionOf(const PageRequest &request);
+
+  PageChannel &channel_;
+  std::filesystem::path startFolder_;
+  std::function<nlohmann::json()> view_;
+  std::string notice_;
+};
+
+// What the page draws of a prompt.
+[[nodiscard]] nlohmann::json promptView(const host::ui::Prompt &prompt);
+
+} // namespace host::studio

@@ -1,0 +1,175 @@
+// A person in the studio, in Chromium: writes in a new document, opens the "&Kivo" menu and its
+// dialogs, saves; generates a template and finds the report in the page and on disk; follows a
+// failing template's log line to its error. Screenshots are kept as artifacts.
+"use strict";
+
+const test = require("node:test");
+const assert = require("node:assert/strict");
+const fs = require("node:fs");
+const path = require("node:path");
+const { StudioWorld } = require("./studio_world");
+
+const source = process.env.KIVO_SOURCE_DIR;
+
+// Waits until the page shows no window and no run (the studio waits for the person).
+async function idle(page) {
+  await page.waitForFunction(() => document.body.dataset.state === "idle");
+}
+
+// The document's paragraphs as the page shows them, one a line.
+async function documentText(page) {
+  return page.$$eval("#document p", (all) => all.map((p) => p.textContent).join("\n"));
+}
+
+async function openKivoMenu(page) {
+  const [kivo] = await page.$$("xpath/.//div[@class='menu']/button[text()='Kivo']");
+  await kivo.click();
+}
+
+// Clicks the item and waits until the studio has taken the click.
+async function chooseMenuItem(page, caption) {
+  await openKivoMenu(page);
+  const [item] = await page.$$(`xpath/.//div[contains(@class,'menu')]//li[text()="${caption}"]`);
+  assert.ok(item, "no menu item " + caption);
+  const version = await page.evaluate(() => document.body.dataset.version);
+  await item.click();
+  await page.waitForFunction((v) => document.body.dataset.version !== v, {}, version);
+}
+
+async function fileMenu(page, caption) {
+  const [file] = await page.$$("xpath/.//div[@class='menu']/button[text()='File']");
+  await file.click();
+  const [item] = await page.$$(`xpath/.//div[contains(@class,'menu')]//li[text()="${caption}"]`);
+  await item.click();
+}
+
+// Answers every message box the run asks with the first of the buttons that is there.
+async function answerBoxesUntilIdle(page, buttons) {
+  for (;;) {
+    await page.waitForFunction(() => ["idle", "box"].includes(document.body.dataset.state));
+    const state = await page.evaluate(() => document.body.dataset.state);
+    if (state === "idle") return;
+    const shown = await page.$$eval(".window .buttons button", (all) => all.map((b) => b.textContent));
+    const choice = buttons.find((name) => shown.includes(name)) || shown[0];
+    // Found and clicked at once: the page may draw its view anew at any time.
+    const version = await page.evaluate((name) => {
+      const button = [...document.querySelectorAll(".window .buttons button")].find((b) => b.textContent === name);
+      button.click();
+      return document.body.dataset.version;
+    }, choice);
+    await page.waitForFunction((v) => document.body.dataset.version !== v, {}, version);
+  }
+}
+
+// The studio started on a copy of the document in its folder, its page loaded and waiting.
+async function openCopy(world, original, name) {
+  fs.copyFileSync(original, path.join(world.work, name));
+  await world.start([name]);
+  const page = await world.launchBrowser();
+  await page.goto(world.address);
+  await page.waitForSelector("#document p");
+  await idle(page);
+  return page;
+}
+
+test("a person writes, uses the menu and its dialog, and saves", async () => {
+  const world = new StudioWorld();
+  try {
+    await world.start();
+    const page = await world.launchBrowser();
+    await page.goto(world.address);
+    await page.waitForSelector("#document p");
+    await idle(page);
+
+    await page.click("#document");
+    await page.keyboard.type("Files report");
+    await page.keyboard.press("Enter");
+    await page.keyboard.type("Listed here");
+    await page.waitForFunction(() => document.querySelector("#document").innerText.includes("Listed here"));
+    assert.match(await documentText(page), /^Files report\nListed here/);
+    // The arrow keys and a click place the insertion point where the engine has it.
+    await page.keyboard.press("Home");
+    await page.keyboard.press("Backspace");
+    await page.waitForFunction(() => document.querySelector("#document p").textContent === "Files reportListed here");
+    await page.keyboard.press("Enter");
+    await page.waitForFunction(() => document.querySelectorAll("#document p").length === 2);
+    assert.equal(await documentText(page), "Files report\nListed here");
+
+    // The add-in's menu with its items greyed as its update pass says.
+    await openKivoMenu(page);
+    const items = await page.$$eval(".menu.open li", (all) =>
+      all.map((li) => ({ text: li.textContent, disabled: li.classList.contains("disabled") })));
+    assert.ok(items.some((item) => item.text === "Add Command..." && !item.disabled));
+    assert.ok(items.some((item) => item.text.startsWith("Help Topics \u25b8 Introduction")));
+    await world.screenshot("menu");
+
+    // Add Command opens its dialog as a modal window over the page; Escape cancels it.
+    const [add] = await page.$$("xpath/.//li[text()='Add Command...']");
+    await add.click();
+    await page.waitForFunction(() => document.body.dataset.state === "dialog");
+    const caption = await page.$eval(".window h2", (title) => title.textContent);
+    assert.ok(caption.length > 0);
+    await world.screenshot("add-command");
+    const [cancel] = await page.$$("xpath/.//div[@class='buttons']/button[text()='Cancel']");
+    await cancel.click();
+    await idle(page);
+
+    // Save As names a file below the start folder; the tab loses its mark of changes.
+    await fileMenu(page, "Save As...");
+    await page.waitForSelector(".window input");
+    await page.$eval(".window input", (input) => { input.value = ""; });
+    await page.type(".window input", "Files.docx");
+    await page.keyboard.press("Enter");
+    await page.waitForFunction(() => document.querySelector("#notice").textContent.startsWith("Saved"));
+    assert.ok(fs.existsSync(path.join(world.work, "Files.docx")));
+    assert.equal(await page.$eval("#documents button.active", (tab) => tab.textContent), "Files.docx");
+  } finally {
+    assert.equal(await world.finish(), 0, world.err);
+  }
+});
+
+test("generating shows the report in the page and keeps it on disk", async () => {
+  const world = new StudioWorld();
+  try {
+    const page = await openCopy(world, path.join(source, "examples", "templates", "projects.docx"),
+                                "projects.docx");
+    // The template's commands are marks with their keywords, their stored forms on hover.
+    const marks = await page.$$eval("#document .mark", (all) => all.map((mark) => [mark.textContent, mark.title]));
+    assert.ok(marks.some(([keyword, stored]) => keyword === "OPEN" && stored.length > 0));
+    assert.ok(marks.some(([keyword]) => keyword === "REPEAT"));
+    assert.ok(await page.$("#document .region"));
+
+    await chooseMenuItem(page, "Generate Report");
+    await answerBoxesUntilIdle(page, ["No", "OK"]);
+    await page.waitForFunction(() => document.querySelector("#documents button.active").textContent.startsWith("projectsRpt"));
+    const text = await documentText(page);
+    for (const line of ["Projects report", "Entry notes.", "Entry plan.txt.", "Entry team.csv.", "End of the report."])
+      assert.ok(text.includes(line), line);
+    assert.ok(fs.existsSync(path.join(world.work, "projectsRpt.docx")));
+    await world.screenshot("report");
+  } finally {
+    assert.equal(await world.finish(), 0, world.err);
+  }
+});
+
+test("a failing template's log links to the error in the template", async () => {
+  const world = new StudioWorld();
+  try {
+    const page = await openCopy(world, path.join(source, "tests", "host", "app", "fixtures",
+                                                 "broken_command.docx"), "broken.docx");
+    await chooseMenuItem(page, "Generate Report");
+    await answerBoxesUntilIdle(page, ["Yes", "OK"]);
+    await page.waitForSelector("#document .link");
+    assert.notEqual(await page.$eval("#documents button.active", (tab) => tab.textContent), "broken.docx");
+    await page.click("#document .link");
+    await page.waitForFunction(() => document.querySelector("#documents button.active").textContent.startsWith("broken.docx"));
+    // The insertion point stands at the error's place: in the paragraph of the faulty REPEAT.
+    await page.waitForFunction(() => {
+      const at = document.querySelector("#document .chosen, #document .caret");
+      return at && at.closest("p").querySelector('.mark[title="R:this is no command"]');
+    });
+    await world.screenshot("log-link");
+  } finally {
+    assert.equal(await world.finish(), 0, world.err);
+  }
+});

@@ -1,0 +1,103 @@
+// A world for one studio: a temporary home (the build's resource library, settings, kivo.dot,
+// help and the studio's page), registry, user folder and HOME; the add-in registered; then
+// `kivo studio` started in a work folder of its own, and the system's Chromium, headless, with
+// a fresh profile. A missing browser fails the test: it is never skipped.
+"use strict";
+
+const fs = require("node:fs");
+const os = require("node:os");
+const path = require("node:path");
+const { spawn, spawnSync } = require("node:child_process");
+
+const binary = process.env.KIVO_BINARY_DIR;
+const source = process.env.KIVO_SOURCE_DIR;
+const program = path.join(binary, "bin", "kivo");
+const chromium = "/usr/bin/chromium";
+// Screenshots a person looks at after the run.
+const artifacts = path.join(binary, "test-artifacts", "studio");
+
+class StudioWorld {
+  constructor() {
+    this.base = fs.mkdtempSync(path.join(os.tmpdir(), "kivo-studio-"));
+    this.home = path.join(this.base, "home");
+    this.work = path.join(this.base, "work");
+    fs.mkdirSync(path.join(this.home, "domains"), { recursive: true });
+    fs.mkdirSync(this.work);
+    const built = path.join(binary, "home");
+    for (const name of fs.readdirSync(path.join(built, "domains")))
+      if (name === "kivo.rsc" || name.endsWith(".png"))
+        fs.copyFileSync(path.join(built, "domains", name), path.join(this.home, "domains", name));
+    for (const name of ["kivo.ini", "kivo.dot"]) fs.copyFileSync(path.join(built, name), path.join(this.home, name));
+    fs.cpSync(path.join(built, "help"), path.join(this.home, "help"), { recursive: true });
+    this.environment = {
+      ...process.env,
+      HOME: this.base,
+      XDG_CONFIG_HOME: path.join(this.base, "config"),
+      XDG_DATA_HOME: path.join(this.base, "data"),
+      KIVO_REGISTRY: path.join(this.base, "registry.ini"),
+      KIVO_WINDIR: path.join(this.base, "config"),
+      KIVO_HOME: this.home,
+      USER_DATA: path.join(this.base, "user"),
+      KIVO_EXAMPLES: path.join(source, "examples", "data"),
+    };
+    delete this.environment.DISPLAY;
+    delete this.environment.WAYLAND_DISPLAY;
+    const registered = spawnSync(program, ["register"], { env: this.environment, encoding: "utf8" });
+    if (registered.status !== 0) throw new Error("kivo register failed: " + registered.stderr);
+  }
+
+  // Starts `kivo studio` in the work folder; resolves with the address it prints.
+  start(args = []) {
+    this.child = spawn(program, ["studio", ...args], { cwd: this.work, env: this.environment });
+    this.out = "";
+    this.err = "";
+    this.child.stderr.on("data", (data) => { this.err += data; });
+    this.exited = new Promise((resolve) => this.child.on("exit", (code) => resolve(code)));
+    return new Promise((resolve, reject) => {
+      this.child.stdout.on("data", (data) => {
+        this.out += data;
+        const found = /The studio is at (\S+)/.exec(this.out);
+        if (found) {
+          this.address = found[1];
+          this.origin = new URL(this.address).origin;
+          this.token = new URL(this.address).searchParams.get("token");
+          resolve(this.address);
+        }
+      });
+      this.exited.then((code) => reject(new Error(`kivo studio ended (${code}): ${this.err}`)));
+    });
+  }
+
+  async launchBrowser() {
+    if (!fs.existsSync(chromium)) throw new Error(`no browser at ${chromium}: run scripts/setup`);
+    const puppeteer = require("puppeteer-core");
+    this.browser = await puppeteer.launch({
+      executablePath: chromium,
+      headless: true,
+      userDataDir: path.join(this.base, "profile"),
+      args: ["--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
+             "--disable-background-networking", "--disable-component-update", "--disable-sync"],
+    });
+    this.page = await this.browser.newPage();
+    await this.page.setViewport({ width: 1100, height: 800 });
+    // A loaded machine (a parallel test run) may take its time over a generation.
+    this.page.setDefaultTimeout(120000);
+    return this.page;
+  }
+
+  async screenshot(name) {
+    fs.mkdirSync(artifacts, { recursive: true });
+    await this.page.screenshot({ path: path.join(artifacts, name + ".png") });
+  }
+
+  // Ends the browser and the studio (as Ctrl-C does when it still runs); answers its exit code.
+  async finish() {
+    if (this.browser) await this.browser.close();
+    if (this.child && this.child.exitCode === null) this.child.kill("SIGINT");
+    const code = this.child ? await this.exited : 0;
+    fs.rmSync(this.base, { recursive: true, force: true });
+    return code;
+  }
+}
+
+module.exports = { StudioWorld, artifacts };
