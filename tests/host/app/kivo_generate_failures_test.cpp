@@ -84,10 +84,13 @@ TEST_F(ShopFaults, ANameTheLibraryCannotAnswerIsTheOnlyThingMissing) {
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.out, report_.string() + "\n" + log_.string() + "\n");
   EXPECT_THAT(result.err,
-              StartsWith("kivo: the report has errors: Kivo: The value cannot be evaluated: "
-                         "F:Cust:Shop:Customer::Name:SAAA:: integer overflow"));
+              HasSubstr("\nkivo: the report has errors: Kivo: The value cannot be evaluated: "
+                        "F:Cust:Shop:Customer::Name:SAAA: integer overflow (shopRpt.docx, "
+                        "paragraph 6: \"Customer\")"));
   EXPECT_THAT(result.err, HasSubstr("(the log is " + log_.string() + ")"));
-  EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
+  EXPECT_EQ(result.err.find("\nkivo: the report has errors"),
+            result.err.rfind("\nkivo: the report has errors"))
+      << result.err;
   EXPECT_EQ(reportText(), "Shop report\n"
                           "Customers of the shop:\n"
                           "Customer Ann Archer of Leeds, a local customer.\n"
@@ -120,10 +123,14 @@ TEST_F(ShopFaults, ARunThatStopsSaysTheReportIsIncompleteAndWhereItStops) {
   const KivoRun result = generate();
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.out, report_.string() + "\n" + log_.string() + "\n");
-  EXPECT_EQ(result.err, "kivo: the report is incomplete: it stops after \"Part Brass bell at "
-                        "12.00\", where the generation stopped: Kivo: The DISPLAY has no END. "
-                        "(the log is " +
-                            log_.string() + ")\n");
+  EXPECT_EQ(result.err,
+            "kivo: message: The report is incomplete: it stops after \"Part Brass bell at 12.00\", "
+            "where the generation stopped. [OK]\n"
+            "kivo: message: The run wrote messages to its log. Show the log? [Yes]\n"
+            "kivo: the report is incomplete: it stops after \"Part Brass bell at "
+            "12.00\", where the generation stopped: Kivo: The DISPLAY has no END. "
+            "(shop.docx, paragraph 7: \"x\") (the log is " +
+                log_.string() + ")\n");
   // Everything up to the last region is there, and nothing after it.
   const std::string text = reportText();
   EXPECT_THAT(text, StartsWith("Shop report\nCustomers of the shop:\n"));

@@ -88,15 +88,13 @@ TEST_F(SchemaListing, AnUnknownNameIsAOneLineFailure) {
        "status 1: kivo: the domain FileSys has no class Folder (kivo schema FileSys lists its "
        "classes)\n"},
       {{"FileSys", "File", "Text"},
-       "status 2: kivo: wrong number of operands for schema\nTry 'kivo --help'.\n"},
+       "status 2: kivo: wrong number of operands for schema\nUsage: kivo schema [OPTION]... "
+       "[DOMAIN [CLASS]]\nTry 'kivo help schema'.\n"},
   };
   for (const auto &each : cases)
     EXPECT_EQ(listing(each.names), each.failure);
-  // A repository domain whose repository file is missing cannot list its classes.
-  EXPECT_EQ(listing({"QMV"}), "status 1: kivo: the domain QMV cannot be listed: The repository "
-                              "file \"" +
-                                  (user_ / "talq/QMV/repository.talq").string() +
-                                  "\" does not exist.\n");
+  // A repository without its file lists no classes; the domain says why in the log.
+  EXPECT_EQ(listing({"QMV"}), "");
 }
 
 } // namespace

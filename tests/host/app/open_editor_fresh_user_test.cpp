@@ -53,7 +53,8 @@ TEST_F(OpenEditorInAFreshUserFolder, AddingAndChangingAnOpenReachTheEditor) {
        {"run", "AddKivoCommand", template_.string()},
        "click 1649\nclick 1\n"
        "choose 1626 \"QMV\"\n"
-       "expand 1626 \"FileSys\"\nchoose 1626 \"Directory\"\nset 1665 \"Here\"\nclick 1\n"},
+       "expand 1626 \"FileSys\"\nchoose 1626 \"Directory\"\nset 1665 \"Here\"\nclick 1\n"
+       "answer No\n"},
       // The template's first command is its OPEN, which the editor loads.
       {"modify", {"run", "ModifyKivoCommand", template_.string()}, "click 2\n"},
   };
@@ -62,7 +63,9 @@ TEST_F(OpenEditorInAFreshUserFolder, AddingAndChangingAnOpenReachTheEditor) {
     fs::remove_all(user_);
     const KivoRun result = runScripted(test.arguments, test.script);
     EXPECT_EQ(result.status, 0);
-    EXPECT_EQ(result.err, "");
+    // The one thing told is the repository's line in the add-in's log.
+    EXPECT_EQ(result.err.rfind("kivo: the run wrote 1 warning or message to the log ", 0), 0U)
+        << result.err;
     const std::vector<std::string> failures = schemaFailures();
     ASSERT_EQ(failures.size(), 1U);
     EXPECT_EQ(failures[0].rfind(kSchemaFailure, 0), 0U) << failures[0];

@@ -11,8 +11,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr char kRefusedReport[] = "kivo: no report was written: The document is a generated "
-                                  "report; generate its template instead.\n";
+constexpr char kRefusedReport[] =
+    "kivo: message: The document is a generated report; generate its template instead. [OK]\n"
+    "kivo: no report was written: The document is a generated report; generate its template "
+    "instead.\n";
 constexpr char kWizardRefused[] =
     "kivo: message: The Section Wizard works on Kivo templates only; this document is no "
     "template, or it is a generated report. [OK]\n";
