@@ -6,8 +6,8 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
-#include <iostream>
 #include <random>
 #include <string>
 
@@ -29,7 +29,8 @@ inline std::uint64_t chosenSeed() {
       return static_cast<std::uint64_t>(std::strtoull(text, nullptr, 0));
     std::random_device device;
     const std::uint64_t value = (std::uint64_t{device()} << 32) | device();
-    std::cerr << "KIVO_FUZZ_SEED=" << value << "\n";
+    // Past any redirection of std::cerr a test makes to silence what it reads.
+    std::fprintf(stderr, "KIVO_FUZZ_SEED=%llu\n", static_cast<unsigned long long>(value));
     return value;
   }();
   return chosen;

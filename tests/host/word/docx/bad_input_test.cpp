@@ -42,7 +42,7 @@ struct BadInput {
 };
 
 void writeEntries(const std::filesystem::path &path, std::vector<ZipEntry> entries) {
-  writeZipEntries(path, entries, 6);
+  docx_test::writeRawZip(path, entries);
 }
 
 auto withDocument(std::string xml) {

@@ -2,6 +2,10 @@
 
 #include "host/word/docx/fixture_folder.h"
 
+#include <zip.h>
+
+#include <stdexcept>
+
 namespace docx_test {
 
 std::filesystem::path fixture(const std::string &name) {
@@ -47,6 +51,22 @@ void replaceEntry(std::vector<host::word::docx::ZipEntry> &entries, const std::s
 
 std::vector<host::word::docx::ZipEntry> folderEntries(const std::string &folder) {
   return folderEntries(fixture(folder));
+}
+
+void writeRawZip(const std::filesystem::path &path,
+                 const std::vector<host::word::docx::ZipEntry> &entries) {
+  zip_t *archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, nullptr);
+  if (archive == nullptr)
+    throw std::runtime_error("cannot write " + path.string());
+  for (const host::word::docx::ZipEntry &entry : entries) {
+    zip_source_t *source = zip_source_buffer(archive, entry.data.data(), entry.data.size(), 0);
+    const zip_int64_t index = zip_file_add(archive, entry.name.c_str(), source, ZIP_FL_ENC_UTF_8);
+    if (index < 0 ||
+        zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 6) != 0)
+      throw std::runtime_error("cannot add " + entry.name);
+  }
+  if (zip_close(archive) != 0)
+    throw std::runtime_error("cannot write " + path.string());
 }
 
 } // namespace docx_test

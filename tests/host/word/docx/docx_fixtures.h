@@ -21,6 +21,11 @@ std::string documentXml(const std::string &body);
 // The files of a fixture folder as package entries, "[Content_Types].xml" first.
 std::vector<host::word::docx::ZipEntry> folderEntries(const std::string &folder);
 
+// Writes the entries as they are, without the checks that keep our writer from saving what the
+// reader refuses: for the hostile packages the tests are made of.
+void writeRawZip(const std::filesystem::path &path,
+                 const std::vector<host::word::docx::ZipEntry> &entries);
+
 // Replaces the data of entry `name` (adding it when missing).
 void replaceEntry(std::vector<host::word::docx::ZipEntry> &entries, const std::string &name,
                   const std::string &data);

@@ -28,7 +28,7 @@ using host::word::PictureData;
 constexpr std::uint64_t kMiB = std::uint64_t{1} << 20;
 
 void writeEntries(const std::filesystem::path &path, const std::vector<ZipEntry> &entries) {
-  writeZipEntries(path, entries, 6);
+  docx_test::writeRawZip(path, entries);
 }
 
 void writeBytes(const std::filesystem::path &path, const std::string &bytes) {
