@@ -583,9 +583,14 @@ std::string ApplyAction(HWND dialog, const UserAction &action) {
       return {};
     }
     break;
+  case ActionKind::Help:
+    // Help is the person's own reading; nothing happens to the dialog.
+    return {};
   default:
     break;
   }
+  if (!action.control.id && !action.control.text)
+    return "the action names no control";
   std::string fault;
   HWND control = findControl(dialog, action.control, fault);
   if (control == 0)
