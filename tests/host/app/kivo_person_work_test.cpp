@@ -53,7 +53,7 @@ TEST_F(KivoWorkTest, ChangesLeftUnsavedAreAskedAboutAndKeptAsAnswered) {
     SCOPED_TRACE(test.name);
     freshTemplate();
     const std::string before = readFile(templatePath_);
-    std::vector<std::string> arguments{"menu", "11", templatePath_.string()};
+    std::vector<std::string> arguments{"menu", "16", templatePath_.string()};
     for (std::size_t i = 0; i < test.options.size(); ++i)
       arguments.push_back(test.options[i] == "--script"                ? test.options[i]
                           : i > 0 && test.options[i - 1] == "--script" ? script(test.options[i])
@@ -126,7 +126,7 @@ TEST_F(KivoWorkTest, DocumentActionsThatDoNotFitFailTheScriptWithTheView) {
   };
   for (const Case &test : cases) {
     SCOPED_TRACE(test.action);
-    const KivoRun result = run({"menu", "11", templatePath_.string(), "--script",
+    const KivoRun result = run({"menu", "16", templatePath_.string(), "--script",
                                 script(std::string("goto \"holds\"\n") + test.action + "\n")});
     EXPECT_EQ(result.status, 1);
     EXPECT_NE(result.err.find(std::string("kivo: the script did not fit: line 2: ") + test.action +
@@ -173,7 +173,7 @@ TEST_F(KivoWorkTest, AScriptMakesATemplateWithTheAddCommandDialogs) {
   for (const char *name : {"a.txt", "b.txt", "skip.txt"})
     folder_.write("data/projects/" + std::string(name), "x\n");
   const KivoRun made =
-      run({"menu", "11", templatePath_.string(), "--script", script(kMakeTemplate + "save\n")});
+      run({"menu", "16", templatePath_.string(), "--script", script(kMakeTemplate + "save\n")});
   ASSERT_EQ(made.status, 0) << made.err;
   EXPECT_EQ(made.err, "");
   const KivoRun generated =
@@ -195,7 +195,7 @@ TEST_F(KivoWorkTest, APersonOnATerminalMakesTheTemplate) {
   typing.emplace_back("> ", "save");
   typing.emplace_back("> ", "close");
   int status = -1;
-  const std::string shown = runOnTerminal({"menu", "11", templatePath_.string()}, typing, status);
+  const std::string shown = runOnTerminal({"menu", "16", templatePath_.string()}, typing, status);
   EXPECT_EQ(status, 0) << shown;
   for (const char *seen : {
            "document projects.docx, paragraph 1 of 4:\r\n  |Projects report\r\n",
