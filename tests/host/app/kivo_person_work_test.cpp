@@ -19,6 +19,14 @@ protected:
     ASSERT_EQ(run({"register"}).status, 0);
     templatePath_ = folder_.path() / "projects.docx";
   }
+  // Help (tag 16) leaves the document to the script; a desktop viewer that shows nothing takes
+  // its page.
+  void withViewer() {
+    folder_.write("desktop/xdg-open", "#!/bin/sh\nexit 0\n");
+    fs::permissions(folder_.path() / "desktop/xdg-open", fs::perms::owner_all);
+    settings_ = {{"DISPLAY", ":99"},
+                 {"PATH", (folder_.path() / "desktop").string() + ":" + std::getenv("PATH")}};
+  }
   void freshTemplate() {
     fs::remove(templatePath_);
     fs::copy_file(KIVO_SOURCE_DIR "/examples/templates/projects.docx", templatePath_);
@@ -53,7 +61,7 @@ TEST_F(KivoWorkTest, ChangesLeftUnsavedAreAskedAboutAndKeptAsAnswered) {
     SCOPED_TRACE(test.name);
     freshTemplate();
     const std::string before = readFile(templatePath_);
-    std::vector<std::string> arguments{"menu", "16", templatePath_.string()};
+    std::vector<std::string> arguments{"menu", "11", templatePath_.string()};
     for (std::size_t i = 0; i < test.options.size(); ++i)
       arguments.push_back(test.options[i] == "--script"                ? test.options[i]
                           : i > 0 && test.options[i - 1] == "--script" ? script(test.options[i])
@@ -110,6 +118,7 @@ TEST_F(KivoWorkTest, TheUpgradeAndTheDocumentProcessKeepWhatTheyProduce) {
 
 // What a script does in the document that does not fit says why, with the document's view.
 TEST_F(KivoWorkTest, DocumentActionsThatDoNotFitFailTheScriptWithTheView) {
+  withViewer();
   freshTemplate();
   struct Case {
     const char *action;
@@ -167,6 +176,7 @@ const std::string kMakeTemplate = "goto \"End of\"\n"
 // then a DISPLAY of the name, which finds its object because the insertion point stands inside
 // the new region; saved, the template generates the report.
 TEST_F(KivoWorkTest, AScriptMakesATemplateWithTheAddCommandDialogs) {
+  withViewer();
   freshTemplate();
   const fs::path data = folder_.path() / "data";
   fs::create_directories(data / "projects");
@@ -187,6 +197,7 @@ TEST_F(KivoWorkTest, AScriptMakesATemplateWithTheAddCommandDialogs) {
 // The same work on a terminal: the person reads where the insertion point stands, asks for
 // help, works the dialogs, saves and closes.
 TEST_F(KivoWorkTest, APersonOnATerminalMakesTheTemplate) {
+  withViewer();
   freshTemplate();
   std::vector<std::pair<std::string, std::string>> typing{{"> ", "help goto"}};
   for (std::size_t start = 0, end; (end = kMakeTemplate.find('\n', start)) != std::string::npos;

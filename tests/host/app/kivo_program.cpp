@@ -71,7 +71,10 @@ KivoProgramTest::environment(const std::map<std::string, std::string> &settings)
   // No desktop session: nothing starts a viewer unless a test asks for one.
   values.erase("DISPLAY");
   values.erase("WAYLAND_DISPLAY");
-  for (const auto &[name, value] : settings) {
+  std::map<std::string, std::string> given = settings_;
+  for (const auto &[name, value] : settings)
+    given[name] = value;
+  for (const auto &[name, value] : given) {
     if (value.empty())
       values.erase(name);
     else

@@ -42,6 +42,8 @@ protected:
   std::filesystem::path home_;
   std::filesystem::path user_;
   std::filesystem::path registry_;
+  // Settings of every run of this test, before those a run is given.
+  std::map<std::string, std::string> settings_;
 
 private:
   std::vector<std::string> environment(const std::map<std::string, std::string> &settings) const;
