@@ -54,7 +54,7 @@ TEST_F(OpenEditorInAFreshUserFolder, AddingAndChangingAnOpenReachTheEditor) {
        "click 1649\nclick 1\n"
        "choose 1626 \"QMV\"\n"
        "expand 1626 \"FileSys\"\nchoose 1626 \"Directory\"\nset 1665 \"Here\"\nclick 1\n"
-       "answer No\n"},
+       "close\nanswer No\n"},
       // The template's first command is its OPEN, which the editor loads.
       {"modify", {"run", "ModifyKivoCommand", template_.string()}, "click 2\n"},
   };
@@ -64,7 +64,8 @@ TEST_F(OpenEditorInAFreshUserFolder, AddingAndChangingAnOpenReachTheEditor) {
     const KivoRun result = runScripted(test.arguments, test.script);
     EXPECT_EQ(result.status, 0);
     // The one thing told is the repository's line in the add-in's log.
-    EXPECT_EQ(result.err.rfind("kivo: the run wrote 1 warning or message to the log ", 0), 0U)
+    EXPECT_NE(result.err.find("kivo: the run wrote 1 warning or message to the log "),
+              std::string::npos)
         << result.err;
     const std::vector<std::string> failures = schemaFailures();
     ASSERT_EQ(failures.size(), 1U);

@@ -65,7 +65,8 @@ TEST_F(ProductTemplate, TheSectionWizardOpensOnATemplateAndNotOnAReport) {
     SCOPED_TRACE(test.arguments[0] + " " + test.arguments[2]);
     const KivoRun result = run(test.arguments);
     EXPECT_EQ(result.status, 0);
-    EXPECT_EQ(result.err, test.err);
+    // The wizard lists the domains' classes: a repository without its file says so in the log.
+    EXPECT_EQ(result.err.substr(0, result.err.find("kivo: the run wrote ")), test.err);
   }
 }
 
