@@ -68,9 +68,13 @@ protected:
 
   // The lines of the run's log after its title, and the files its links lead into; the run
   // leaves its log active.
+  // The entries without the place each ends with, which the log's own tests check.
   Lines logEntries() const {
     const Lines lines = logLines(engine().activeDocument());
-    return Lines(lines.begin() + 1, lines.end());
+    Lines entries;
+    for (auto line = lines.begin() + 1; line != lines.end(); ++line)
+      entries.push_back(line->substr(0, line->rfind(" (")));
+    return entries;
   }
   Lines linkTargets() const {
     const host::word::Document &log = engine().activeDocument().model();
@@ -108,7 +112,7 @@ TEST_F(FailingValues, ADisplayThatCannotBeWrittenCostsOnlyItsValue) {
            "]: The class has no attribute named Colour.",
        ".docx"},
       {"cannot be evaluated", unbound,
-       "Kivo: " + loadString(kMsgValueNotEvaluated).str() + " " + unbound + ": Nobody", "Rpt.docx"},
+       "Kivo: " + loadString(kMsgValueNotEvaluated).str() + " " + unbound + " Nobody", "Rpt.docx"},
   };
   int number = 0;
   for (const auto &c : cases) {

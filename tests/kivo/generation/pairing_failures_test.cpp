@@ -121,7 +121,8 @@ TEST_F(PairingFailures, RegionsNestedDeeperThanTheLimitAreRefusedBeforeAnyIsEval
     EXPECT_EQ(logLines(engine().activeDocument()),
               (Lines{"Messages of the generation of " + folderPath(name),
                      "Kivo: The commands are nested more than 250 deep; the template is not "
-                     "generated."}));
+                     "generated. (" +
+                         name + ", paragraph 1)"}));
   }
 }
 
