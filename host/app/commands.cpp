@@ -196,25 +196,6 @@ void keepPersonsWork(WordHost &host, KeptWork &work, const std::function<void()>
 
 } // namespace
 
-// The windows a command left open for the person (the Section Wizard's), served one after the
-// other until each is closed.
-void serveOpenFrames() {
-  for (;;) {
-    host::ui::HWND open = 0;
-    host::ui::EnumWindows([&open](host::ui::HWND window) {
-      if (host::ui::GetClassName(window) == host::ui::WC_FRAME && host::ui::IsWindowVisible(window))
-        open = window;
-      return open == 0;
-    });
-    if (open == 0)
-      return;
-    host::ui::RunWindowLoop(open);
-    // A frame that would not close is left to the add-in's shut-down.
-    if (host::ui::IsWindow(open) && host::ui::IsWindowVisible(open))
-      return;
-  }
-}
-
 int runGenerate(PersonStreams &person, const CommandLine &line) {
   const std::string templatePath = line.operands[0];
   if (refuseUnreadable(person, templatePath))

@@ -11,9 +11,6 @@ int runGenerate(PersonStreams &person, const CommandLine &line);
 int runOpen(PersonStreams &person, const CommandLine &line);
 int runMacro(PersonStreams &person, const CommandLine &line);
 int runMenu(PersonStreams &person, const CommandLine &line);
-// Serves the windows a command left open for the person (the Section Wizard's) until each is
-// closed.
-void serveOpenFrames();
 // The host drawn in a browser page served on the loopback until the page or Ctrl-C ends it.
 int runStudio(PersonStreams &person, const CommandLine &line);
 int runRegistration(PersonStreams &person, const CommandLine &line);

@@ -4,6 +4,7 @@
 // person; while one is, the web user serves the page instead.
 #include "host/app/com_road.h"
 #include "host/app/commands.h"
+#include "host/app/document_window.h"
 #include "host/app/word_host.h"
 #include "host/com/bstr.h"
 #include "host/studio/access_guard.h"
@@ -112,7 +113,7 @@ private:
       std::string error;
       if (!clickMenuControl(host_.application().get(), body.value("tag", ""), error))
         user_->notify(error);
-      serveOpenFrames();
+      serveOpenWindows();
     } else if (request.kind == "caret") {
       active().selection().setRange(body.value("start", 0), body.value("end", 0));
     } else if (request.kind == "type") {
