@@ -50,7 +50,9 @@ endfunction()
 
 # kivo_test_program(NAME DIRS dir... DEPENDS target... [LABELS label...])
 # One GoogleTest program per layer; every test case is its own CTest test so that failures
-# are named and the run is parallel.
+# are named and the run is parallel. Under AddressSanitizer a process takes about half a
+# second of CPU to start, more than most test cases, so there each program runs as four
+# shards of its cases; the plain pass still runs every case in a process of its own.
 function(kivo_test_program name)
   cmake_parse_arguments(ARG "" "" "DIRS;DEPENDS;LABELS" ${ARGN})
   kivo_sources(sources ${ARG_DIRS})
@@ -66,6 +68,14 @@ function(kivo_test_program name)
   set(properties TIMEOUT 300)
   if(ARG_LABELS)
     list(APPEND properties LABELS "${ARG_LABELS}")
+  endif()
+  if(KIVO_SANITIZE)
+    foreach(shard RANGE 3)
+      add_test(NAME ${name}.shard${shard} COMMAND ${name} --gtest_brief=1)
+      set_tests_properties(${name}.shard${shard} PROPERTIES ${properties} TIMEOUT 3600
+                           ENVIRONMENT "GTEST_TOTAL_SHARDS=4;GTEST_SHARD_INDEX=${shard}")
+    endforeach()
+    return()
   endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES NO_PRETTY_TYPES
                        PROPERTIES ${properties})
