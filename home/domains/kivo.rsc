@@ -472,6 +472,7 @@
 40572	A modifier text of one character is not kept when the command is read again. Write the command anyway?
 40591	The report is incomplete: it stops after "%1", where the generation stopped.
 40592	The report is incomplete: the generation stopped before anything was written into it.
+40593	record %1 of %2
 40624	Repository artifact error
 52000	Changes found in 
 52001	Messages of the check of 

@@ -391,6 +391,7 @@ using KivoMessageId = std::uint16_t;
   X(kMsgModifierTextTooShort, 40572)                                                               \
   X(kMsgReportIncomplete, 40591)                                                                   \
   X(kMsgReportIncompleteEmpty, 40592)                                                              \
+  X(kMsgRecordCount, 40593)                                                                        \
   X(kMsgChangeReportTitle, 52000)                                                                  \
   X(kMsgProcessLogTitle, 52001)                                                                    \
   X(kMsgChangedLinePrefix, 52002)                                                                  \

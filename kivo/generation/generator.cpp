@@ -241,6 +241,7 @@ KivoStatus KivoGeneratorCore::runPhases(KivoElement &element, int mode, int rege
   steps_ = std::make_unique<KivoGenerationSteps>(mode);
   progress_->setText(loadString(interactive_ != 0 ? kMsgGeneratingReport : kMsgGeneratingBatch));
   progressText_ = loadString(interactive_ != 0 ? kMsgReportProgress : kMsgBatchProgress);
+  progressLine_ = progressText_;
   progress_->reportId(kMsgPreparingGeneration, documentStatus_, 1);
   if (isCancelled()) {
     return status_;
@@ -370,6 +371,7 @@ KivoStatus KivoGeneratorCore::generateMarkers() {
     progress_->report(progressText_, documentStatus_, 20);
   }
   if (failed_ == 0 && !isCancelled()) {
+    records_.startWriting();
     runSecondPass();
     if (!status_.isOk()) {
       failed_ = 1;
@@ -392,7 +394,7 @@ KivoStatus KivoGeneratorCore::generateMarkers() {
     restoreShowAll();
     setShowFieldCodes(0);
   }
-  progress_->report(progressText_, documentStatus_, 100);
+  progress_->report(progressLine_, documentStatus_, 100);
   setSmartCutPaste(smartCutPaste);
   refreshDomain("Word");
   if (wordHidden_ != 0) {

@@ -17,6 +17,9 @@
 //   command comment and is called incomplete, with the words it stops after.
 // - A nested level of a recursive REPEAT ends when its object already binds an enclosing REPEAT
 //   (a cycle in the data), and no recursion goes deeper than 64 levels; both say so in the log.
+// - The progress text of a REPEAT's expansion and of the report's writing carries the count of
+//   records done ("record 41,000 of 100,000"): the positions follow the template's markers, among
+//   which one REPEAT of any size holds a single place.
 #pragma once
 
 #include "kivo/command/field.h"
@@ -30,6 +33,7 @@
 #include "kivo/generation/link_context.h"
 #include "kivo/generation/link_record.h"
 #include "kivo/generation/message_log.h"
+#include "kivo/generation/record_count.h"
 #include "kivo/word/elements/gen_doc.h"
 #include "kivo/word/services/marker_list.h"
 
@@ -271,6 +275,9 @@ protected:
   int changeLogOn_ = 0;
   std::unique_ptr<KivoGenerationChangeLog> changeLog_;
   KivoString progressText_;
+  // The records expanded or written so far, and the second pass's progress text with its count.
+  KivoRecordCount records_;
+  KivoString progressLine_;
   KivoString argumentText_;
   int saveAsHtml_ = 0;
   int failed_ = 0;

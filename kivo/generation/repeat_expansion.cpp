@@ -182,6 +182,7 @@ void KivoGeneratorCore::evaluateMaster() {
   if (isCancelled()) {
     return;
   }
+  records_.expect(objects.Length());
   ObjectTable done;
   beginLinkRecord(master, repeatMarker, repeat);
   master->setObjectCount(static_cast<int>(objects.Length()));
@@ -261,6 +262,7 @@ void KivoGeneratorCore::evaluateMaster() {
           logMessage(KivoStatus(), loadString(kMsgRecursionCycle), repeatMarker->getPosition());
           cycleLogged = true;
         }
+        records_.forgo();
         continue;
       }
       writtenImage_ = i < images.size() && images[i] ? &*images[i] : nullptr;
@@ -270,6 +272,9 @@ void KivoGeneratorCore::evaluateMaster() {
         endLinkRecord();
         return;
       }
+    }
+    if (records_.advance()) {
+      progress_->report(records_.describe(progressText), documentStatus_, 10);
     }
     if (!link->getFlat()) {
       context_.pushBinding(SourceBinding(GeneralSource(repeat), object));

@@ -345,6 +345,9 @@ bool KivoGeneratorCore::writeMasterRegion() {
     anyRegion = true;
     KivoMarker *region = &markers_->current();
     const KivoString image = region->getText();
+    // A region whose object is gone is no record of the report.
+    const bool counted =
+        region->getMarked() || (!region->getModeFlag0() && !region->getModeFlag1());
     if (rowRegion) {
       const bool isNew = !region->getMarked() && !region->getModeFlag0() && !region->getModeFlag1();
       if (mode_ == 0 && isNew && !templateRegionShown) {
@@ -417,6 +420,9 @@ bool KivoGeneratorCore::writeMasterRegion() {
           setReportTracking(0);
         }
       }
+    }
+    if (counted && records_.advance()) {
+      progressLine_ = records_.describe(progressText_);
     }
     reportProgress();
   }
@@ -891,5 +897,5 @@ void KivoGeneratorCore::finishReportLinks() {
 void KivoGeneratorCore::reportProgress() {
   const int steps = static_cast<int>(markers_->getStepCount());
   const int count = static_cast<int>(markers_->getCount());
-  progress_->report(progressText_, documentStatus_, 20 + (count > 0 ? 80 * steps / count : 0));
+  progress_->report(progressLine_, documentStatus_, 20 + (count > 0 ? 80 * steps / count : 0));
 }

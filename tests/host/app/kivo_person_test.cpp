@@ -4,6 +4,7 @@
 #include "host/app/kivo_program.h"
 
 #include <fstream>
+#include <regex>
 
 namespace kivo_test {
 namespace {
@@ -11,6 +12,29 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char *kLogQuestion = "The run wrote messages to its log. Show the log?";
+
+// The benchmark's records report beside a delimited file of that many records.
+fs::path recordsReport(const fs::path &folder, int records) {
+  const fs::path templatePath = folder / "records_report.docx";
+  fs::copy_file(fs::path(KIVO_SOURCE_DIR) / "bench/generate_report/records_report.docx",
+                templatePath);
+  std::ofstream out(folder / "records.csv");
+  out << "#FIELD_DELIMITER ,\n";
+  for (int i = 1; i <= records; ++i)
+    out << i << ",oak," << i << ".00\n";
+  return templatePath;
+}
+
+// The lines a terminal was shown in place, each after the return that rewrites the line.
+std::vector<std::string> rewrittenLines(const std::string &shown) {
+  std::vector<std::string> lines;
+  for (std::size_t at = shown.find("\r\033[K"); at != std::string::npos;) {
+    const std::size_t next = shown.find("\r\033[K", at + 4);
+    lines.push_back(shown.substr(at + 4, next == std::string::npos ? next : next - at - 4));
+    at = next;
+  }
+  return lines;
+}
 
 TEST_F(KivoProgramTest, OnATerminalThePersonSeesEachBoxAndTypesTheAnswer) {
   const fs::path broken = copyFixture("broken_command.docx");
@@ -103,24 +127,11 @@ TEST_F(KivoProgramTest, BoxesOfARunAreToldOnStandardError) {
 // On a terminal a long run shows its progress as one line rewritten in place, only when it
 // changed, and clears it at the end.
 TEST_F(KivoProgramTest, OnATerminalProgressIsOneLineRewrittenOnlyWhenItChanged) {
-  const fs::path templatePath = folder_.path() / "records_report.docx";
-  fs::copy_file(fs::path(KIVO_SOURCE_DIR) / "bench/generate_report/records_report.docx",
-                templatePath);
-  {
-    std::ofstream records(folder_.path() / "records.csv");
-    records << "#FIELD_DELIMITER ,\n";
-    for (int i = 1; i <= 3000; ++i)
-      records << i << ",oak," << i << ".00\n";
-  }
+  const fs::path templatePath = recordsReport(folder_.path(), 3000);
   int status = -1;
   const std::string shown = runOnTerminal({"generate", templatePath.string()}, {}, status);
   EXPECT_EQ(status, 0) << shown;
-  std::vector<std::string> lines;
-  for (std::size_t at = shown.find("\r\033[K"); at != std::string::npos;) {
-    const std::size_t next = shown.find("\r\033[K", at + 4);
-    lines.push_back(shown.substr(at + 4, next == std::string::npos ? next : next - at - 4));
-    at = next;
-  }
+  const std::vector<std::string> lines = rewrittenLines(shown);
   ASSERT_GE(lines.size(), 2u) << shown;
   for (std::size_t i = 0; i + 2 < lines.size(); ++i)
     EXPECT_NE(lines[i], lines[i + 1]) << i;
@@ -128,6 +139,27 @@ TEST_F(KivoProgramTest, OnATerminalProgressIsOneLineRewrittenOnlyWhenItChanged) 
   // The line is cleared before the report's path.
   EXPECT_EQ(lines.back().rfind("", 0), 0u);
   EXPECT_NE(lines.back().find("records_reportRpt.docx"), std::string::npos) << lines.back();
+}
+
+// The one REPEAT of the records report holds one place among the template's markers, so its
+// positions stand still while it runs; the text counts the records expanded, then written.
+TEST_F(KivoProgramTest, OnATerminalTheProgressCountsTheRecordsOfARepeat) {
+  const fs::path templatePath = recordsReport(folder_.path(), 3000);
+  int status = -1;
+  const std::string shown = runOnTerminal({"generate", templatePath.string()}, {}, status);
+  EXPECT_EQ(status, 0) << shown;
+  // "Generating the report, record 1,200 of 3,000 20%"
+  const std::regex counted(R"((Evaluating REPEAT .+|Generating the report), )"
+                           R"(record [1-9][0-9]{0,2}(,[0-9]{3})? of 3,000 [0-9]+%)");
+  std::size_t countedLines = 0;
+  for (const std::string &line : rewrittenLines(shown)) {
+    if (line.find(", record ") == std::string::npos)
+      continue;
+    ++countedLines;
+    EXPECT_TRUE(std::regex_match(line, counted)) << line;
+  }
+  // A pass over 3,000 records lasts longer than the shortest interval between two lines.
+  EXPECT_GT(countedLines, 0U) << shown;
 }
 
 // Generating over an existing report asks whether to overwrite it; nobody saw the question, so

@@ -1,0 +1,41 @@
+#include "kivo/generation/record_count.h"
+
+#include "kivo/foundation/messages.h"
+
+#include <algorithm>
+
+void KivoRecordCount::forgo() {
+  if (total_ > done_)
+    --total_;
+}
+
+bool KivoRecordCount::advance() {
+  ++done_;
+  const std::size_t total = std::max(total_, done_);
+  const std::size_t hundredth = done_ * 100 / total;
+  if (hundredth == shownHundredth_ && done_ != total)
+    return false;
+  shownHundredth_ = hundredth;
+  return true;
+}
+
+void KivoRecordCount::startWriting() {
+  total_ = done_;
+  done_ = 0;
+  shownHundredth_ = kNoneShown;
+}
+
+KivoString KivoRecordCount::describe(const KivoString &activity) const {
+  KivoString text = activity;
+  text += ", ";
+  text += loadString(kMsgRecordCount, KivoString(groupedDigits(done_)),
+                     KivoString(groupedDigits(std::max(total_, done_))));
+  return text;
+}
+
+std::string groupedDigits(std::size_t number) {
+  std::string digits = std::to_string(number);
+  for (std::size_t at = digits.size(); at > 3; at -= 3)
+    digits.insert(at - 3, ",");
+  return digits;
+}
