@@ -1,8 +1,10 @@
 // The action language of the scripted user: one action a line, read from a script file, a
 // stream or a person at a terminal. Blank lines and lines starting with '#' are skipped.
-//   set CONTROL "text"            replaces an edit's text, typed character by character (""
-//   empties) clear CONTROL                 empties an edit box type CONTROL "text"           types
-//   at the edit's caret click CONTROL                 clicks a button (or into another control)
+//   set CONTROL "text"            replaces an edit's text, typed character by character
+//                                 ("" empties it)
+//   clear CONTROL                 empties an edit box
+//   type CONTROL "text"           types at the edit's caret
+//   click CONTROL                 clicks a button (or into another control)
 //   tick CONTROL | untick CONTROL clicks a check box unless it is already so
 //   choose CONTROL "item" | #N    chooses a list or combo box item by its text or 0-based index
 //   double-click CONTROL ["item" | #N]
