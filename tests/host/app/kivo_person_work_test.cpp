@@ -157,14 +157,9 @@ const std::string kAddOpen = "click \"OPEN\"\n"
                              "set-cell 1030 1 3 \"${KIVO_EXAMPLES}/projects\"\n"
                              "click \"OK\"\n";
 
-// Then a REPEAT over the folder's files with a condition and a descending sort key, and a
-// DISPLAY of the name inside it.
-const std::string kAddRepeatAndDisplay = "menu 8\n"
-                                         "click \"REPEAT\"\n"
-                                         "click \"OK\"\n"
-                                         "choose \"Class\" \"File\"\n"
-                                         "set \"Name\" \"Files\"\n"
-                                         "tick \"Conditions, sort order, recursion\"\n"
+// In the REPEAT dialog: a condition that leaves out skip.txt and a descending sort key, both on
+// the file's name; OK.
+const std::string kConditionAndSortKey = "tick \"Conditions, sort order, recursion\"\n"
                                          "click-cell 1666 1 1\n"
                                          "expand 1682 \"Self\"\n"
                                          "choose 1682 \"SimpleName\"\n"
@@ -173,7 +168,16 @@ const std::string kAddRepeatAndDisplay = "menu 8\n"
                                          "set-cell 1666 1 3 \"skip.txt\"\n"
                                          "choose-cell 1669 1 1 \"SimpleName\"\n"
                                          "click-cell 1669 1 3\n"
+                                         "click \"OK\"\n";
+
+// Then a REPEAT over the folder's files with that condition and sort key, and a DISPLAY of the
+// name inside it.
+const std::string kAddRepeatAndDisplay = "menu 8\n"
+                                         "click \"REPEAT\"\n"
                                          "click \"OK\"\n"
+                                         "choose \"Class\" \"File\"\n"
+                                         "set \"Name\" \"Files\"\n" +
+                                         kConditionAndSortKey +
                                          "menu \"Add Command\"\n"
                                          "click \"DISPLAY\"\n"
                                          "click \"OK\"\n"
@@ -232,18 +236,8 @@ TEST_F(KivoTemplateMakingTest, TheSectionWizardMakesTheTemplateFromNothing) {
                              "double-click 1030 \"SimpleName\"\n"
                              "choose 1663 \"REPEAT File over each File reached by "
                              "FileSys_Directory.Contents\"\n"
-                             "menu \"Command > Modify...\"\n"
-                             "tick \"Conditions, sort order, recursion\"\n"
-                             "click-cell 1666 1 1\n"
-                             "expand 1682 \"Self\"\n"
-                             "choose 1682 \"SimpleName\"\n"
-                             "choose-cell 1666 1 2 \"!=\"\n"
-                             "choose-cell 1666 1 3 \"Literal\"\n"
-                             "set-cell 1666 1 3 \"skip.txt\"\n"
-                             "choose-cell 1669 1 1 \"SimpleName\"\n"
-                             "click-cell 1669 1 3\n"
-                             "click \"OK\"\n"
-                             "close\n";
+                             "menu \"Command > Modify...\"\n" +
+                             kConditionAndSortKey + "close\n";
   const KivoRun made = run({"menu", "7", "--script", script(wizard + saveAs())});
   ASSERT_EQ(made.status, 0) << made.err;
   EXPECT_EQ(made.err, "");
@@ -251,14 +245,16 @@ TEST_F(KivoTemplateMakingTest, TheSectionWizardMakesTheTemplateFromNothing) {
 }
 
 // The template made from nothing on a terminal: the person reads where the insertion point
-// stands, asks for help, works the dialogs, saves and closes. The session is kept beside.
+// stands, asks for help, works the dialogs, saves and closes. Each line is typed at a prompt
+// that begins a line (a dialog's chosen items are marked "> " further in), and the session is
+// kept beside for a reader.
 TEST_F(KivoTemplateMakingTest, APersonOnATerminalMakesTheTemplateFromNothing) {
   std::vector<std::pair<std::string, std::string>> typing;
   const std::string actions =
       "help set-cell\n" + kAddOpen + kAddRepeatAndDisplay + saveAs() + "close\n";
   for (std::size_t start = 0, end; (end = actions.find('\n', start)) != std::string::npos;
        start = end + 1)
-    typing.emplace_back("> ", actions.substr(start, end - start));
+    typing.emplace_back("\n> ", actions.substr(start, end - start));
   int status = -1;
   const std::string shown = runOnTerminal({"menu", "8"}, typing, status);
   folder_.write("terminal.txt", shown);
