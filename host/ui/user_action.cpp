@@ -28,7 +28,8 @@ constexpr HelpLine helpLines[] = {
     {"tick", ActionKind::Tick, "tick CONTROL", "ticks a check box (or chooses a radio button)"},
     {"untick", ActionKind::Untick, "untick CONTROL", "clears a check box"},
     {"choose", ActionKind::Choose, "choose CONTROL \"item\" | #N",
-     "chooses a list, combo box, tree or grid row, or a tab, by its text or 0-based index"},
+     "chooses a list, combo box, tree (\"Branch > Item\" opens the branch) or grid row, or a "
+     "tab, by its text or 0-based index"},
     {"double-click", ActionKind::DoubleClick, "double-click CONTROL [\"item\" | #N]",
      "double-clicks a control or item"},
     {"expand", ActionKind::Expand, "expand CONTROL \"item\"", "opens a tree item's branch"},
@@ -40,7 +41,7 @@ constexpr HelpLine helpLines[] = {
     {"click-cell", ActionKind::ClickCell, "click-cell GRID ROW COLUMN",
      "clicks a grid cell: a toggle changes, a check flips, a Browse button is pressed"},
     {"choose-cell", ActionKind::ChooseCell, "choose-cell GRID ROW COLUMN \"item\" | #N",
-     "clicks a grid cell and chooses in the list or tree it opens"},
+     "clicks a grid cell and chooses in the list or tree it opens (\"Branch > Item\")"},
     {"focus", ActionKind::Focus, "focus CONTROL | focus none",
      "gives the focus to a control, or to no control"},
     {"enter", ActionKind::Enter, "enter", "presses Enter: the default button"},

@@ -27,8 +27,9 @@
 //   paragraph-start N | paragraph-end N   the insertion point at the start or end of paragraph N
 //   select-to "text" [N]          extends the selection from where it starts over that text
 //   help | help ACTION            the actions with one line each, or one action's form
-// In a tree, choose and double-click take a shown item by its text; in a list control a row by
-// its first cell; in a tab control a tab. Grid rows and columns count from 1, as shown.
+// In a tree, choose and double-click take a shown item by its text, or any item by its path
+// "Branch > Item", opening the branches on the way; in a list control a row by its first cell;
+// in a tab control a tab. Grid rows and columns count from 1, as shown.
 // CONTROL is a control id (1001) or the control's text in double quotes, '&' marks ignored; a
 // quoted text also names the control whose label (the static text before it) reads so.
 // Quoted texts take \" \\ \n and \t escapes.

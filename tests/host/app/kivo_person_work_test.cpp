@@ -160,9 +160,7 @@ const std::string kAddOpen = "click \"OPEN\"\n"
 // In the REPEAT dialog: a condition that leaves out skip.txt and a descending sort key, both on
 // the file's name; OK.
 const std::string kConditionAndSortKey = "tick \"Conditions, sort order, recursion\"\n"
-                                         "click-cell 1666 1 1\n"
-                                         "expand 1682 \"Self\"\n"
-                                         "choose 1682 \"SimpleName\"\n"
+                                         "choose-cell 1666 1 1 \"Self > SimpleName\"\n"
                                          "choose-cell 1666 1 2 \"!=\"\n"
                                          "choose-cell 1666 1 3 \"Literal\"\n"
                                          "set-cell 1666 1 3 \"skip.txt\"\n"
