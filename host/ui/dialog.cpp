@@ -121,8 +121,8 @@ bool CreateLayoutControls(HWND window, const DialogLayout &layout, UINT &default
                                control.rect.left, control.rect.top, control.rect.width(),
                                control.rect.height(), window, id);
     if (made == 0) {
-      error = "control " + std::to_string(control.id) + ": no window class \"" +
-              control.className + "\"";
+      error = "control " + std::to_string(control.id) + ": no window class \"" + control.className +
+              "\"";
       return false;
     }
     if (isPushButton(made) && (control.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON && defaultId == 0)
@@ -178,6 +178,10 @@ int CDialog::DoModal() {
   const bool ownerWasEnabled = owner != 0 && host::ui::IsWindowEnabled(owner);
   if (ownerWasEnabled)
     host::ui::EnableWindow(owner, false);
+  // The active window gives up its modes (the mouse capture) to the dialog, as on Windows;
+  // disabling the owner did so already when the owner is the active window.
+  if (IsWindow(previousActive) && !(ownerWasEnabled && previousActive == owner))
+    host::ui::SendMessage(previousActive, WM_CANCELMODE);
   if (SendMessage(WM_INITDIALOG) != 0 && !IsDialogEnded(dialog))
     if (HWND first = GetNextDlgTabItem(dialog, 0, false))
       host::ui::SetFocus(first);

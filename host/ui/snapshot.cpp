@@ -4,6 +4,7 @@
 #include "host/ui/control_classes.h"
 #include "host/ui/frame.h"
 #include "host/ui/list_control.h"
+#include "host/ui/menu.h"
 #include "host/ui/status_bar.h"
 #include "host/ui/toolbar.h"
 #include "host/ui/tree_control.h"
@@ -524,6 +525,34 @@ void compact(const WindowRecord &record, std::string &out) {
     compact(child, out);
 }
 
+// The commands of a pop-up, by id and text; a nested pop-up's by their path from it.
+void menuCommands(HMENU popup, const std::string &path, std::string &items) {
+  for (int i = 0; i < GetMenuItemCount(popup); ++i) {
+    const std::string text =
+        path + withoutMarks(GetMenuString(popup, static_cast<UINT>(i), MF_BYPOSITION));
+    if (const HMENU nested = GetSubMenu(popup, i)) {
+      menuCommands(nested, text + " > ", items);
+      continue;
+    }
+    if (const UINT id = GetMenuItemID(popup, i); id != 0)
+      items += (items.empty() ? " " : ", ") + std::to_string(id) + " " + quote(text);
+  }
+}
+
+// A window's menu bar, one line a pop-up with its commands' ids and texts, so that a person
+// knows what `menu` takes (and what the toolbar's ids do).
+void compactMenuBar(HWND window, std::string &out) {
+  const HMENU bar = GetMenu(window);
+  for (int i = 0; bar != 0 && i < GetMenuItemCount(bar); ++i) {
+    std::string items;
+    if (const HMENU popup = GetSubMenu(bar, i))
+      menuCommands(popup, {}, items);
+    out += "  menu " +
+           quote(withoutMarks(GetMenuString(bar, static_cast<UINT>(i), MF_BYPOSITION))) + ":" +
+           items + "\n";
+  }
+}
+
 } // namespace
 
 std::optional<WindowRecord> SnapshotRecord(HWND window) {
@@ -549,6 +578,7 @@ std::string CompactView(HWND window) {
     return "(no window)\n";
   const std::string title = withoutMarks(record->text.value_or(""));
   std::string out = (record->kind == "dialog" ? "dialog " : "window ") + quote(title) + "\n";
+  RunOnWindowThread(window, [&] { compactMenuBar(window, out); });
   for (const WindowRecord &child : record->children)
     compact(child, out);
   return out;

@@ -10,94 +10,76 @@
 namespace host::ui {
 namespace {
 
-const std::map<std::string_view, ActionKind> &keywords() {
-  static const std::map<std::string_view, ActionKind> words = {
-      {"set", ActionKind::Set},
-      {"type", ActionKind::Type},
-      {"click", ActionKind::Click},
-      {"tick", ActionKind::Tick},
-      {"untick", ActionKind::Untick},
-      {"choose", ActionKind::Choose},
-      {"double-click", ActionKind::DoubleClick},
-      {"focus", ActionKind::Focus},
-      {"enter", ActionKind::Enter},
-      {"escape", ActionKind::Escape},
-      {"tab", ActionKind::Tab},
-      {"shift-tab", ActionKind::ShiftTab},
-      {"close", ActionKind::Close},
-      {"answer", ActionKind::Answer},
-      {"pick", ActionKind::Pick},
-      {"menu", ActionKind::Menu},
-      {"expand", ActionKind::Expand},
-      {"collapse", ActionKind::Collapse},
-      {"drag", ActionKind::Drag},
-      {"clear", ActionKind::Clear},
-      {"set-cell", ActionKind::SetCell},
-      {"click-cell", ActionKind::ClickCell},
-      {"choose-cell", ActionKind::ChooseCell},
-      {"save", ActionKind::Save},
-      {"save-as", ActionKind::SaveAs},
-      {"goto", ActionKind::Goto},
-      {"goto-command", ActionKind::GotoCommand},
-      {"paragraph-start", ActionKind::ParagraphStart},
-      {"paragraph-end", ActionKind::ParagraphEnd},
-      {"select-to", ActionKind::SelectTo},
-      {"help", ActionKind::Help},
-  };
-  return words;
-}
-
+// One line of the language's own summary: the action's word, its kind, its form and what it does.
 struct HelpLine {
   const char *name;
+  ActionKind kind;
   const char *form;
   const char *text;
 };
 
-// The language's own summary, in the order a person meets the actions.
+// Every action of the language, in the order a person meets them; `help` lists them all.
 constexpr HelpLine helpLines[] = {
-    {"set", "set CONTROL \"text\"", "replaces an edit box's text (\"\" empties it)"},
-    {"clear", "clear CONTROL", "empties an edit box"},
-    {"type", "type CONTROL \"text\"", "types at the edit box's caret"},
-    {"click", "click CONTROL", "clicks a button (or into another control)"},
-    {"tick", "tick CONTROL", "ticks a check box (or chooses a radio button)"},
-    {"untick", "untick CONTROL", "clears a check box"},
-    {"choose", "choose CONTROL \"item\" | #N",
-     "chooses a list, combo box, tree or grid row, or a tab, by its text or 0-based index"},
-    {"double-click", "double-click CONTROL [\"item\" | #N]", "double-clicks a control or item"},
-    {"expand", "expand CONTROL \"item\"", "opens a tree item's branch"},
-    {"collapse", "collapse CONTROL \"item\"", "closes a tree item's branch"},
-    {"drag", "drag CONTROL \"item\" \"target\"", "drags a tree item onto another"},
-    {"set-cell", "set-cell GRID ROW COLUMN \"text\"",
+    {"set", ActionKind::Set, "set CONTROL \"text\"",
+     "replaces an edit box's text (\"\" empties it)"},
+    {"clear", ActionKind::Clear, "clear CONTROL", "empties an edit box"},
+    {"type", ActionKind::Type, "type CONTROL \"text\"", "types at the edit box's caret"},
+    {"click", ActionKind::Click, "click CONTROL", "clicks a button (or into another control)"},
+    {"tick", ActionKind::Tick, "tick CONTROL", "ticks a check box (or chooses a radio button)"},
+    {"untick", ActionKind::Untick, "untick CONTROL", "clears a check box"},
+    {"choose", ActionKind::Choose, "choose CONTROL \"item\" | #N",
+     "chooses a list, combo box, tree (\"Branch > Item\" opens the branch) or grid row, or a "
+     "tab, by its text or 0-based index"},
+    {"double-click", ActionKind::DoubleClick, "double-click CONTROL [\"item\" | #N]",
+     "double-clicks a control or item"},
+    {"expand", ActionKind::Expand, "expand CONTROL \"item\"", "opens a tree item's branch"},
+    {"collapse", ActionKind::Collapse, "collapse CONTROL \"item\"", "closes a tree item's branch"},
+    {"drag", ActionKind::Drag, "drag CONTROL \"item\" \"target\"",
+     "drags a tree item onto another"},
+    {"set-cell", ActionKind::SetCell, "set-cell GRID ROW COLUMN \"text\"",
      "clicks a grid cell and types the text into the box it opens (rows, columns from 1)"},
-    {"click-cell", "click-cell GRID ROW COLUMN",
+    {"click-cell", ActionKind::ClickCell, "click-cell GRID ROW COLUMN",
      "clicks a grid cell: a toggle changes, a check flips, a Browse button is pressed"},
-    {"choose-cell", "choose-cell GRID ROW COLUMN \"item\" | #N",
-     "clicks a grid cell and chooses in the list or tree it opens"},
-    {"focus", "focus CONTROL | focus none", "gives the focus to a control, or to no control"},
-    {"enter", "enter", "presses Enter: the default button"},
-    {"escape", "escape", "presses Escape: Cancel"},
-    {"tab", "tab", "moves the focus to the next control"},
-    {"shift-tab", "shift-tab", "moves the focus to the previous control"},
-    {"close", "close", "closes the window (its close box), or the document"},
-    {"answer", "answer OK|Cancel|Yes|No|Abort|Retry|Ignore|TryAgain|Continue",
+    {"choose-cell", ActionKind::ChooseCell, "choose-cell GRID ROW COLUMN \"item\" | #N",
+     "clicks a grid cell and chooses in the list or tree it opens (\"Branch > Item\")"},
+    {"focus", ActionKind::Focus, "focus CONTROL | focus none",
+     "gives the focus to a control, or to no control"},
+    {"enter", ActionKind::Enter, "enter", "presses Enter: the default button"},
+    {"escape", ActionKind::Escape, "escape", "presses Escape: Cancel"},
+    {"tab", ActionKind::Tab, "tab", "moves the focus to the next control"},
+    {"shift-tab", ActionKind::ShiftTab, "shift-tab", "moves the focus to the previous control"},
+    {"close", ActionKind::Close, "close", "closes the window (its close box), or the document"},
+    {"answer", ActionKind::Answer, "answer OK|Cancel|Yes|No|Abort|Retry|Ignore|TryAgain|Continue",
      "answers a message box"},
-    {"pick", "pick \"path\" | pick cancel", "answers a folder or file picker"},
-    {"menu", "menu \"Text\" | menu ID | menu cancel",
+    {"pick", ActionKind::Pick, "pick \"path\" | pick cancel", "answers a folder or file picker"},
+    {"menu", ActionKind::Menu, "menu \"Text\" | menu ID | menu cancel",
      "takes a menu item by its text (\"Popup > Item\") or id; in the document, the Kivo menu's "
      "control by its tag or caption"},
-    {"save", "save", "saves the active document"},
-    {"save-as", "save-as \"path\"", "saves the active document under a new name"},
-    {"goto", "goto \"text\" [N]",
+    {"save", ActionKind::Save, "save", "saves the active document"},
+    {"save-as", ActionKind::SaveAs, "save-as \"path\"",
+     "saves the active document under a new name"},
+    {"goto", ActionKind::Goto, "goto \"text\" [N]",
      "puts the insertion point before the N-th occurrence of the text (1 the first)"},
-    {"goto-command", "goto-command N | goto-command KEYWORD [N]",
+    {"goto-command", ActionKind::GotoCommand, "goto-command N | goto-command KEYWORD [N]",
      "puts the insertion point after the N-th command marker (of that keyword)"},
-    {"paragraph-start", "paragraph-start N", "puts the insertion point at paragraph N's start"},
-    {"paragraph-end", "paragraph-end N",
+    {"paragraph-start", ActionKind::ParagraphStart, "paragraph-start N",
+     "puts the insertion point at paragraph N's start"},
+    {"paragraph-end", ActionKind::ParagraphEnd, "paragraph-end N",
      "puts the insertion point at paragraph N's end, before its mark"},
-    {"select-to", "select-to \"text\" [N]",
+    {"select-to", ActionKind::SelectTo, "select-to \"text\" [N]",
      "extends the selection from where it starts over the N-th occurrence of the text"},
-    {"help", "help [ACTION]", "lists the actions, or tells one action's form"},
+    {"help", ActionKind::Help, "help [ACTION]", "lists the actions, or tells one action's form"},
 };
+
+const std::map<std::string_view, ActionKind> &keywords() {
+  static const std::map<std::string_view, ActionKind> words = [] {
+    std::map<std::string_view, ActionKind> all;
+    for (const HelpLine &line : helpLines)
+      all.emplace(line.name, line.kind);
+    return all;
+  }();
+  return words;
+}
 
 const std::pair<int, std::string_view> answers[] = {
     {IDOK, "OK"},       {IDCANCEL, "Cancel"},     {IDABORT, "Abort"},

@@ -1,8 +1,10 @@
 // The action language of the scripted user: one action a line, read from a script file, a
 // stream or a person at a terminal. Blank lines and lines starting with '#' are skipped.
-//   set CONTROL "text"            replaces an edit's text, typed character by character (""
-//   empties) clear CONTROL                 empties an edit box type CONTROL "text"           types
-//   at the edit's caret click CONTROL                 clicks a button (or into another control)
+//   set CONTROL "text"            replaces an edit's text, typed character by character
+//                                 ("" empties it)
+//   clear CONTROL                 empties an edit box
+//   type CONTROL "text"           types at the edit's caret
+//   click CONTROL                 clicks a button (or into another control)
 //   tick CONTROL | untick CONTROL clicks a check box unless it is already so
 //   choose CONTROL "item" | #N    chooses a list or combo box item by its text or 0-based index
 //   double-click CONTROL ["item" | #N]
@@ -25,8 +27,9 @@
 //   paragraph-start N | paragraph-end N   the insertion point at the start or end of paragraph N
 //   select-to "text" [N]          extends the selection from where it starts over that text
 //   help | help ACTION            the actions with one line each, or one action's form
-// In a tree, choose and double-click take a shown item by its text; in a list control a row by
-// its first cell; in a tab control a tab. Grid rows and columns count from 1, as shown.
+// In a tree, choose and double-click take a shown item by its text, or any item by its path
+// "Branch > Item", opening the branches on the way; in a list control a row by its first cell;
+// in a tab control a tab. Grid rows and columns count from 1, as shown.
 // CONTROL is a control id (1001) or the control's text in double quotes, '&' marks ignored; a
 // quoted text also names the control whose label (the static text before it) reads so.
 // Quoted texts take \" \\ \n and \t escapes.

@@ -222,26 +222,12 @@ std::optional<RECT> treeLabel(HWND tree, HTREEITEM item) {
   return rect;
 }
 
-std::string chooseInTree(HWND tree, const UserAction &action, bool twice) {
-  std::string fault;
-  HTREEITEM item = shownTreeItem(tree, action.text, action.index, action, fault);
-  if (item == 0)
-    return fault;
-  SendMessage(tree, TVM_ENSUREVISIBLE, 0, static_cast<LPARAM>(item));
-  clickAt(tree, centreOf(*treeLabel(tree, item)), twice);
-  return {};
-}
-
-// The expand button when the tree shows one, else a double-click on the label, as a person
-// without buttons would.
-std::string expandInTree(HWND tree, const UserAction &action) {
-  std::string fault;
-  HTREEITEM item = shownTreeItem(tree, action.text, std::nullopt, action, fault);
-  if (item == 0)
-    return fault;
+// Opens or closes the item's branch: the expand button when the tree shows one, else a
+// double-click on the label, as a person without buttons would.
+void expandItem(HWND tree, HTREEITEM item, bool expand) {
   const bool expanded = SendMessage(tree, TVM_GETITEMSTATE, item, TVIS_EXPANDED) != 0;
-  if (expanded == (action.kind == ActionKind::Expand))
-    return {};
+  if (expanded == expand)
+    return;
   SendMessage(tree, TVM_ENSUREVISIBLE, 0, static_cast<LPARAM>(item));
   const RECT label = *treeLabel(tree, item);
   const int images = SendMessage(tree, TVM_GETIMAGELIST, TVSIL_NORMAL) ? 18 : 0;
@@ -254,6 +240,50 @@ std::string expandInTree(HWND tree, const UserAction &action) {
     clickAt(tree, button, false);
   else
     clickAt(tree, centreOf(label), true);
+}
+
+// The item a path of texts joined by " > " names ("Self > SimpleName"), opening the branches
+// on the way as a person would; 0 when a step is missing.
+HTREEITEM itemOnPath(HWND tree, const std::string &path) {
+  constexpr std::string_view kStep = " > ";
+  HTREEITEM parent = 0;
+  for (std::size_t start = 0;;) {
+    const std::size_t end = path.find(kStep, start);
+    const std::string text = path.substr(start, end - start);
+    if (parent != 0)
+      expandItem(tree, parent, true);
+    auto item = static_cast<HTREEITEM>(
+        parent ? SendMessage(tree, TVM_GETNEXTITEM, TVGN_CHILD, static_cast<LPARAM>(parent))
+               : SendMessage(tree, TVM_GETNEXTITEM, TVGN_ROOT));
+    while (item != 0 && GetTreeItemText(tree, item) != text)
+      item = static_cast<HTREEITEM>(
+          SendMessage(tree, TVM_GETNEXTITEM, TVGN_NEXT, static_cast<LPARAM>(item)));
+    if (item == 0 || end == std::string::npos)
+      return item;
+    parent = item;
+    start = end + kStep.size();
+  }
+}
+
+std::string chooseInTree(HWND tree, const UserAction &action, bool twice) {
+  std::string fault;
+  HTREEITEM item = shownTreeItem(tree, action.text, action.index, action, fault);
+  // A path reaches an item in a closed branch.
+  if (item == 0 && !action.index && action.text.find(" > ") != std::string::npos)
+    item = itemOnPath(tree, action.text);
+  if (item == 0)
+    return fault;
+  SendMessage(tree, TVM_ENSUREVISIBLE, 0, static_cast<LPARAM>(item));
+  clickAt(tree, centreOf(*treeLabel(tree, item)), twice);
+  return {};
+}
+
+std::string expandInTree(HWND tree, const UserAction &action) {
+  std::string fault;
+  HTREEITEM item = shownTreeItem(tree, action.text, std::nullopt, action, fault);
+  if (item == 0)
+    return fault;
+  expandItem(tree, item, action.kind == ActionKind::Expand);
   return {};
 }
 

@@ -455,6 +455,10 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   case WM_CLOSE:
     DestroyWindow(window);
     return 0;
+  case WM_CANCELMODE:
+    if (GetCapture() == window)
+      ReleaseCapture();
+    return 0;
   case WM_SYSCOMMAND:
     if ((wParam & 0xFFF0) == SC_CLOSE)
       SendMessage(window, WM_CLOSE);
@@ -624,6 +628,9 @@ bool IsWindowVisible(HWND window) {
 }
 
 bool EnableWindow(HWND window, bool enable) {
+  // A window being disabled gives up its modes (the mouse capture), as on Windows.
+  if (!enable && IsWindowEnabled(window))
+    SendMessage(window, WM_CANCELMODE);
   return onOwner(window, false, [=](const Record &record) {
     const bool wasDisabled = (record->style & WS_DISABLED) != 0;
     if (wasDisabled == enable) {

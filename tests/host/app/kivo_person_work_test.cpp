@@ -147,80 +147,131 @@ TEST_F(KivoWorkTest, DocumentActionsThatDoNotFitFailTheScriptWithTheView) {
   }
 }
 
-// After the template's OPEN, a REPEAT over the folder's files with a condition and a descending
-// sort key, then a DISPLAY of the name inside it.
-const std::string kMakeTemplate = "goto \"End of\"\n"
-                                  "menu 8\n"
-                                  "click \"REPEAT\"\n"
-                                  "click \"OK\"\n"
-                                  "choose \"Class\" \"File\"\n"
-                                  "set \"Name\" \"Files\"\n"
-                                  "tick \"Conditions, sort order, recursion\"\n"
-                                  "click-cell 1666 1 1\n"
-                                  "expand 1682 \"Self\"\n"
-                                  "choose 1682 \"SimpleName\"\n"
-                                  "choose-cell 1666 1 2 \"!=\"\n"
-                                  "choose-cell 1666 1 3 \"Literal\"\n"
-                                  "set-cell 1666 1 3 \"skip.txt\"\n"
-                                  "choose-cell 1669 1 1 \"SimpleName\"\n"
-                                  "click-cell 1669 1 3\n"
-                                  "click \"OK\"\n"
-                                  "menu \"Add Command\"\n"
-                                  "click \"DISPLAY\"\n"
-                                  "click \"OK\"\n"
-                                  "choose 1608 \"SimpleName\"\n"
-                                  "click \"OK\"\n";
+// In a new document, through the Add Command dialog `kivo menu 8` opens: an OPEN of the
+// file-system domain's folder class over the data folder, named Projects.
+const std::string kAddOpen = "click \"OPEN\"\n"
+                             "click \"OK\"\n"
+                             "expand \"Classes\" \"FileSys\"\n"
+                             "choose \"Classes\" \"Directory\"\n"
+                             "set \"Name\" \"Projects\"\n"
+                             "set-cell 1030 1 3 \"${KIVO_EXAMPLES}/projects\"\n"
+                             "click \"OK\"\n";
 
-// A template made with the Add Command dialogs by a script, as a person makes it: after the
-// template's OPEN, a REPEAT over the folder's files with a condition and a descending sort key,
-// then a DISPLAY of the name, which finds its object because the insertion point stands inside
-// the new region; saved, the template generates the report.
-TEST_F(KivoWorkTest, AScriptMakesATemplateWithTheAddCommandDialogs) {
-  withViewer();
-  freshTemplate();
-  const fs::path data = folder_.path() / "data";
-  fs::create_directories(data / "projects");
-  for (const char *name : {"a.txt", "b.txt", "skip.txt"})
-    folder_.write("data/projects/" + std::string(name), "x\n");
+// In the REPEAT dialog: a condition that leaves out skip.txt and a descending sort key, both on
+// the file's name; OK.
+const std::string kConditionAndSortKey = "tick \"Conditions, sort order, recursion\"\n"
+                                         "choose-cell 1666 1 1 \"Self > SimpleName\"\n"
+                                         "choose-cell 1666 1 2 \"!=\"\n"
+                                         "choose-cell 1666 1 3 \"Literal\"\n"
+                                         "set-cell 1666 1 3 \"skip.txt\"\n"
+                                         "choose-cell 1669 1 1 \"SimpleName\"\n"
+                                         "click-cell 1669 1 3\n"
+                                         "click \"OK\"\n";
+
+// Then a REPEAT over the folder's files with that condition and sort key, and a DISPLAY of the
+// name inside it.
+const std::string kAddRepeatAndDisplay = "menu 8\n"
+                                         "click \"REPEAT\"\n"
+                                         "click \"OK\"\n"
+                                         "choose \"Class\" \"File\"\n"
+                                         "set \"Name\" \"Files\"\n" +
+                                         kConditionAndSortKey +
+                                         "menu \"Add Command\"\n"
+                                         "click \"DISPLAY\"\n"
+                                         "click \"OK\"\n"
+                                         "choose 1608 \"SimpleName\"\n"
+                                         "click \"OK\"\n";
+
+// A person's template is generated over a data folder of its own.
+class KivoTemplateMakingTest : public KivoWorkTest {
+protected:
+  void SetUp() override {
+    KivoWorkTest::SetUp();
+    data_ = folder_.path() / "data";
+    fs::create_directories(data_ / "projects");
+    for (const char *name : {"a.txt", "b.txt", "skip.txt"})
+      folder_.write("data/projects/" + std::string(name), "x\n");
+    madePath_ = folder_.path() / "made.docx";
+  }
+  // The report of the template made, as a reader sees it.
+  std::string generatedText() {
+    const KivoRun generated =
+        run({"generate", madePath_.string()}, {{"KIVO_EXAMPLES", data_.string()}});
+    EXPECT_EQ(generated.status, 0) << generated.err;
+    EXPECT_EQ(generated.err, "");
+    const fs::path report = folder_.path() / "madeRpt.docx";
+    EXPECT_TRUE(host::word::docx::checkStructure(report).empty());
+    return run({"open", report.string(), "--text"}).out;
+  }
+  std::string saveAs() const { return "save-as \"" + madePath_.string() + "\"\n"; }
+  fs::path data_;
+  fs::path madePath_;
+};
+
+// The template made from nothing with the Add Command dialogs by a script, as a person makes
+// it: the DISPLAY finds its object because the insertion point stands inside the new REPEAT's
+// region; saved, the template generates the report. The names run together: the paragraph mark
+// typed after each added DISPLAY takes the hidden formatting of the END marker before it.
+TEST_F(KivoTemplateMakingTest, AScriptMakesATemplateFromNothingWithTheAddCommandDialogs) {
   const KivoRun made =
-      run({"menu", "16", templatePath_.string(), "--script", script(kMakeTemplate + "save\n")});
+      run({"menu", "8", "--script", script(kAddOpen + kAddRepeatAndDisplay + saveAs())});
   ASSERT_EQ(made.status, 0) << made.err;
   EXPECT_EQ(made.err, "");
-  const KivoRun generated =
-      run({"generate", templatePath_.string()}, {{"KIVO_EXAMPLES", data.string()}});
-  ASSERT_EQ(generated.status, 0) << generated.err;
-  const KivoRun text = run({"open", (folder_.path() / "projectsRpt.docx").string(), "--text"});
-  EXPECT_EQ(text.out, "Projects report\nThe projects folder holds:\nEntry a.txt.\nEntry b.txt.\n"
-                      "Entry skip.txt.\nb.txta.txtEnd of the report.\n");
+  EXPECT_EQ(generatedText(), "b.txta.txt\n");
 }
 
-// The same work on a terminal: the person reads where the insertion point stands, asks for
-// help, works the dialogs, saves and closes.
-TEST_F(KivoWorkTest, APersonOnATerminalMakesTheTemplate) {
-  withViewer();
-  freshTemplate();
-  std::vector<std::pair<std::string, std::string>> typing{{"> ", "help goto"}};
-  for (std::size_t start = 0, end; (end = kMakeTemplate.find('\n', start)) != std::string::npos;
+// The same section made in one go with the Section Wizard: the folder class picked from the
+// sources an empty document can open (its OPEN prompt asks for the folder), the files through
+// its Contents with the File subclass, their name; the REPEAT then changed for its condition
+// and sort key.
+TEST_F(KivoTemplateMakingTest, TheSectionWizardMakesTheTemplateFromNothing) {
+  const std::string wizard = "double-click 1030 \"FileSys Directory\"\n"
+                             "set-cell 1030 1 3 \"${KIVO_EXAMPLES}/projects\"\n"
+                             "click \"OK\"\n"
+                             "double-click 1030 \"Contents\"\n"
+                             "choose 1703 \"File\"\n"
+                             "click \"OK\"\n"
+                             "double-click 1030 \"SimpleName\"\n"
+                             "choose 1663 \"REPEAT File over each File reached by "
+                             "FileSys_Directory.Contents\"\n"
+                             "menu \"Command > Modify...\"\n" +
+                             kConditionAndSortKey + "close\n";
+  const KivoRun made = run({"menu", "7", "--script", script(wizard + saveAs())});
+  ASSERT_EQ(made.status, 0) << made.err;
+  EXPECT_EQ(made.err, "");
+  EXPECT_EQ(generatedText(), "\nFile SimpleName: b.txt \nFile SimpleName: a.txt \n\n\n");
+}
+
+// The template made from nothing on a terminal: the person reads where the insertion point
+// stands, asks for help, works the dialogs, saves and closes. Each line is typed at a prompt
+// that begins a line (a dialog's chosen items are marked "> " further in), and the session is
+// kept beside for a reader.
+TEST_F(KivoTemplateMakingTest, APersonOnATerminalMakesTheTemplateFromNothing) {
+  std::vector<std::pair<std::string, std::string>> typing;
+  const std::string actions =
+      "help set-cell\n" + kAddOpen + kAddRepeatAndDisplay + saveAs() + "close\n";
+  for (std::size_t start = 0, end; (end = actions.find('\n', start)) != std::string::npos;
        start = end + 1)
-    typing.emplace_back("> ", kMakeTemplate.substr(start, end - start));
-  typing.emplace_back("> ", "save");
-  typing.emplace_back("> ", "close");
+    typing.emplace_back("\n> ", actions.substr(start, end - start));
   int status = -1;
-  const std::string shown = runOnTerminal({"menu", "16", templatePath_.string()}, typing, status);
+  const std::string shown = runOnTerminal({"menu", "8"}, typing, status);
+  folder_.write("terminal.txt", shown);
   EXPECT_EQ(status, 0) << shown;
   for (const char *seen : {
-           "document projects.docx, paragraph 1 of 4:\r\n  |Projects report\r\n",
-           "goto \"text\" [N]\r\n  puts the insertion point before the N-th occurrence",
-           "document projects.docx, paragraph 4 of 4:\r\n  {ENDREP}{ENDMAST}|End of the report.",
+           "dialog \"Add Command\"\r\n",
+           "set-cell GRID ROW COLUMN \"text\"\r\n",
+           "dialog \"OPEN Command\"\r\n",
+           "document Document1 (changed), paragraph 2 of 2:\r\n  |\r\n",
            "dialog \"REPEAT Command\"\r\n  1663 tree \"Select objects to REPEAT\"",
            "columns: \"Sort by\" | \"Text order\" | \"Descending\" | \"Ignore case\"\r\n"
            "      > 1: \"SimpleName\" | \"Text order\" | \"Yes\" | \"Yes\"",
            // After the REPEAT the insertion point stands in its region.
            "{REPEAT}|{ENDREP}",
-           "document projects.docx, paragraph 5 of 6:\r\n  |{ENDREP}{ENDMAST}",
+           "document made.docx, paragraph 3 of 4:\r\n  |{ENDREP}{ENDMAST}",
        })
     EXPECT_NE(shown.find(seen), std::string::npos) << seen << "\n" << shown;
   EXPECT_EQ(shown.find("Save changes"), std::string::npos) << shown;
+  EXPECT_EQ(generatedText(), "b.txta.txt\n");
 }
 
 } // namespace

@@ -165,6 +165,27 @@ TEST_F(DialogTest, KillFocusCarriesTheNewFocusWindowInWParam) {
   recording.UnsubclassWindow();
 }
 
+// A window that holds the mouse when a modal dialog opens gives it up, as on Windows: the
+// person's clicks reach the dialog, whether the capturing window owns it or another does.
+TEST_F(DialogTest, AWindowHoldingTheMouseGivesItUpToAModalDialog) {
+  for (const bool capturerOwnsTheDialog : {true, false}) {
+    SCOPED_TRACE(capturerOwnsTheDialog ? "the capturing window owns it" : "another window does");
+    HWND frame = CreateWindowEx(0, "", "frame", WS_OVERLAPPEDWINDOW, 0, 0, 400, 300, 0);
+    SetActiveWindow(frame);
+    SetCapture(frame);
+    CWnd owner;
+    ASSERT_TRUE(owner.CreateEx(0, "", "owner", WS_POPUP, {0, 0, 10, 10}, nullptr, 0));
+    auto user = script("click \"Two\"\nclick 1\n");
+    SampleDialog dialog(capturerOwnsTheDialog ? nullptr : &owner);
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(dialog.choice, 1);
+    EXPECT_EQ(GetCapture(), 0u);
+    EXPECT_TRUE(user->failures().empty()) << user->failures().front();
+    owner.DestroyWindow();
+    DestroyWindow(frame);
+  }
+}
+
 TEST_F(DialogTest, AMessagePostedFromAHandlerArrivesAfterItReturnsInTheSameLoop) {
   struct Posting : CDialog {
     Posting() : CDialog(102) {}

@@ -44,8 +44,9 @@ protected:
     RECT rect;
     toolBar.SendMessage(TB_GETITEMRECT, static_cast<WPARAM>(toolBar.CommandToIndex(id)),
                         reinterpret_cast<LPARAM>(&rect));
-    toolBar.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON,
-                        MAKELPARAM(static_cast<WORD>(rect.left + 2), static_cast<WORD>(rect.top + 2)));
+    toolBar.SendMessage(
+        WM_LBUTTONDOWN, MK_LBUTTON,
+        MAKELPARAM(static_cast<WORD>(rect.left + 2), static_cast<WORD>(rect.top + 2)));
   }
 
   // The toolbar's buttons as "id" or "id disabled" / "id checked".
@@ -65,13 +66,13 @@ TEST_F(FrameTest, CommandsGoToTheControllerThenTheActiveViewThenTheFrame) {
   ASSERT_NE(frame->treeView, nullptr);
   EXPECT_EQ(frame->GetActiveView(), frame->treeView);
 
-  command(*frame, 4001);                // the controller and the frame both handle it
-  command(*frame, 4010);                // the views and the frame
-  frame->inner.SetActivePane(0, 1);     // the list view becomes active
+  command(*frame, 4001);            // the controller and the frame both handle it
+  command(*frame, 4010);            // the views and the frame
+  frame->inner.SetActivePane(0, 1); // the list view becomes active
   command(*frame, 4010);
-  command(*frame, 4011);                // the frame alone
-  command(*frame, 4012);                // nobody
-  clickButton(frame->toolBar, 4001);    // a toolbar button sends its command to the frame
+  command(*frame, 4011);             // the frame alone
+  command(*frame, 4012);             // nobody
+  clickButton(frame->toolBar, 4001); // a toolbar button sends its command to the frame
   MSG key{frame->treeView->m_hWnd, WM_KEYDOWN, 'N', 0};
   SetKeyState(static_cast<int>(VK_CONTROL), true);
   SetKeyState(static_cast<int>(VK_SHIFT), true);
@@ -240,27 +241,34 @@ TEST_F(FrameTest, TheSnapshotShowsTheFrameItsBarsPanesAndStatusText) {
   command(*frame, 4001);
   // The mouse over the Delete button shows its tooltip and its prompt.
   frame->toolBar.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(30, 5));
-  EXPECT_EQ(Snapshot(frame->m_hWnd),
-            "frame-window \"Section builder\" @0,0 800x600 hidden\n"
-            "  splitter 59648 @0,22 800x558\n"
-            "    splitter 59648 @0,0 800x446\n"
-            "      view 59648 @0,0 560x446 active\n"
-            "        tree 1663 @5,5 190x140\n"
-            "      view 59649 @566,0 234x446\n"
-            "        grid 1030 @0,5 100x140\n"
-            "            columns:\n"
-            "    view 59664 @0,452 800x106\n"
-            "      edit 1008 \"first notes\" @5,5 290x30\n"
-            "  toolbar 59392 @0,0 800x22\n"
-            "      4001 image 0\n"
-            "      4002 image 1\n"
-            "      |\n"
-            "      4003 image 2 disabled\n"
-            "      4004 image 3\n"
-            "      tooltip \"Delete\"\n"
-            "  status-bar 59393 @0,580 800x20\n"
-            "      \"Delete the selected command\" 772\n"
-            "      \"SEL\" 28\n");
+  EXPECT_EQ(Snapshot(frame->m_hWnd), "frame-window \"Section builder\" @0,0 800x600 hidden\n"
+                                     "  splitter 59648 @0,22 800x558\n"
+                                     "    splitter 59648 @0,0 800x446\n"
+                                     "      view 59648 @0,0 560x446 active\n"
+                                     "        tree 1663 @5,5 190x140\n"
+                                     "      view 59649 @566,0 234x446\n"
+                                     "        grid 1030 @0,5 100x140\n"
+                                     "            columns:\n"
+                                     "    view 59664 @0,452 800x106\n"
+                                     "      edit 1008 \"first notes\" @5,5 290x30\n"
+                                     "  toolbar 59392 @0,0 800x22\n"
+                                     "      4001 image 0\n"
+                                     "      4002 image 1\n"
+                                     "      |\n"
+                                     "      4003 image 2 disabled\n"
+                                     "      4004 image 3\n"
+                                     "      tooltip \"Delete\"\n"
+                                     "  status-bar 59393 @0,580 800x20\n"
+                                     "      \"Delete the selected command\" 772\n"
+                                     "      \"SEL\" 28\n");
+  // A person's view names the menu bar's commands, which the toolbar shows by id only.
+  EXPECT_TRUE(CompactView(frame->m_hWnd)
+                  .starts_with("window \"Section builder\"\n"
+                               "  menu \"Edit\": 4001 \"Insert\", 4002 \"Delete\", 4003 \"Move > "
+                               "Up\", 4004 \"Move > Show all\"\n"
+                               "  menu \"View\": 4010 \"Save\", 4011 \"New\", 4012 \"Reload\"\n"
+                               "  1663 tree\n"))
+      << CompactView(frame->m_hWnd);
   frame->toolBar.SendMessage(WM_MOUSELEAVE);
   EXPECT_EQ(frame->statusBar.GetPaneText(0), "Ready");
   EXPECT_EQ(frame->toolBar.GetShownToolTip(), "");

@@ -67,18 +67,27 @@ TEST_F(TreeControlTest, TheParentFillsABranchWhileItsFirstExpansionIsAskedAndLat
     Log notices;
   };
   const Step steps[] = {
-      {"the first expansion by program asks", [&] { return tree.Expand(domains, TVE_EXPAND); },
-       true, {"expanding Domains open", "expanded Domains open"}},
-      {"expanding an open branch does nothing", [&] { return tree.Expand(domains, TVE_EXPAND); },
-       true, {}},
-      {"later ones by program tell nobody", [&] { return tree.Expand(domains, TVE_COLLAPSE); },
-       true, {}},
+      {"the first expansion by program asks",
+       [&] { return tree.Expand(domains, TVE_EXPAND); },
+       true,
+       {"expanding Domains open", "expanded Domains open"}},
+      {"expanding an open branch does nothing",
+       [&] { return tree.Expand(domains, TVE_EXPAND); },
+       true,
+       {}},
+      {"later ones by program tell nobody",
+       [&] { return tree.Expand(domains, TVE_COLLAPSE); },
+       true,
+       {}},
       {"", [&] { return tree.Expand(domains, TVE_TOGGLE); }, true, {}},
       {"a reset deletes the children quietly",
-       [&] { return tree.Expand(domains, TVE_COLLAPSE | TVE_COLLAPSERESET); }, true,
+       [&] { return tree.Expand(domains, TVE_COLLAPSE | TVE_COLLAPSERESET); },
+       true,
        {"delete 0", "delete 0"}},
-      {"after a reset the parent is asked again", [&] { return tree.Expand(domains, TVE_EXPAND); },
-       true, {"expanding Domains open", "expanded Domains open"}},
+      {"after a reset the parent is asked again",
+       [&] { return tree.Expand(domains, TVE_EXPAND); },
+       true,
+       {"expanding Domains open", "expanded Domains open"}},
       {"a leaf cannot open", [&] { return tree.Expand(notes, TVE_EXPAND); }, false, {}},
       {"no such item", [&] { return tree.Expand(0xDEAD, TVE_EXPAND); }, false, {}},
   };
@@ -124,7 +133,8 @@ TEST_F(TreeControlTest, SelectionsSayWhetherTheMouseTheKeyboardOrAProgramMadeThe
        {"selchanging none -> b.txt by program", "expanding Files open", "expanded Files open",
         "selchanged none -> b.txt by program"}},
       {"the same item again tells nobody", [&] { tree.SelectItem(b); }, {}},
-      {"by keyboard", [&] { SendMessage(tree.m_hWnd, WM_KEYDOWN, VK_DOWN); },
+      {"by keyboard",
+       [&] { SendMessage(tree.m_hWnd, WM_KEYDOWN, VK_DOWN); },
        {"selchanging b.txt -> c.txt by keyboard", "selchanged b.txt -> c.txt by keyboard"}},
       {"by mouse on the label of row 0",
        [&] { SendMessage(tree.m_hWnd, WM_LBUTTONDOWN, 0, MAKELPARAM(45, 4)); },
@@ -183,7 +193,8 @@ TEST_F(TreeControlTest, TheFlagOrElseTheChildrenMakeABranch) {
 
 TEST_F(TreeControlTest, TheVisibleWalkHitTestsAndRectanglesFollowTheOpenBranches) {
   tree.Expand(files, TVE_EXPAND);
-  EXPECT_EQ(shown(), (std::vector<std::string>{"Domains", "Files", "a.txt", "b.txt", "c.txt", "Notes"}));
+  EXPECT_EQ(shown(),
+            (std::vector<std::string>{"Domains", "Files", "a.txt", "b.txt", "c.txt", "Notes"}));
   EXPECT_EQ(tree.GetItemText(tree.GetNextItem(0, TVGN_LASTVISIBLE)), "Notes");
   EXPECT_EQ(tree.GetItemText(tree.GetPrevVisibleItem(notes)), "c.txt");
   EXPECT_EQ(tree.GetVisibleCount(), 10u);
@@ -191,7 +202,8 @@ TEST_F(TreeControlTest, TheVisibleWalkHitTestsAndRectanglesFollowTheOpenBranches
 
   RECT label;
   ASSERT_TRUE(tree.GetItemRect(a, &label, true));
-  EXPECT_EQ(label, (RECT{38, 32, 38 + 5 * 7 + 6, 48})) << "two indents at level 1 with lines at root";
+  EXPECT_EQ(label, (RECT{38, 32, 38 + 5 * 7 + 6, 48}))
+      << "two indents at level 1 with lines at root";
   RECT row;
   ASSERT_TRUE(tree.GetItemRect(a, &row, false));
   EXPECT_EQ(row, (RECT{0, 32, 180, 48}));
@@ -323,6 +335,22 @@ TEST_F(TreeControlTest, ItemsAPersonCannotSeeCannotBeChosen) {
                                      "        [+] \"Files\"\n"
                                      "            \"Notes\"\n"),
             std::string::npos)
+      << user->failures()[0];
+}
+
+// A path of texts reaches an item in a closed branch: the branches on the way are opened as a
+// person opens them, and stay open; a step that is missing fails as an unseen item does.
+TEST_F(TreeControlTest, APathOpensTheBranchesOnTheWayToAnItem) {
+  auto user = script("double-click 1626 \"Files > b.txt\"\n"
+                     "choose 1626 \"a.txt\"\n"
+                     "choose 1626 \"Files > z.txt\"\n"
+                     "escape\n");
+  TreeDialog dialog;
+  dialog.DoModal();
+  EXPECT_EQ(dialog.log, std::vector<std::string>{"double-click"});
+  ASSERT_EQ(user->failures().size(), 1u);
+  EXPECT_TRUE(user->failures()[0].starts_with("line 3: choose 1626 \"Files > z.txt\": control "
+                                              "1626 shows no item \"Files > z.txt\"\n"))
       << user->failures()[0];
 }
 
