@@ -210,14 +210,14 @@ protected:
 
 // The template made from nothing with the Add Command dialogs by a script, as a person makes
 // it: the DISPLAY finds its object because the insertion point stands inside the new REPEAT's
-// region; saved, the template generates the report. The names run together: the paragraph mark
-// typed after each added DISPLAY takes the hidden formatting of the END marker before it.
+// region; saved, the template generates the report, a name a line: the paragraph mark typed after
+// each added DISPLAY is shown, though the END mark before it is hidden.
 TEST_F(KivoTemplateMakingTest, AScriptMakesATemplateFromNothingWithTheAddCommandDialogs) {
   const KivoRun made =
       run({"menu", "8", "--script", script(kAddOpen + kAddRepeatAndDisplay + saveAs())});
   ASSERT_EQ(made.status, 0) << made.err;
   EXPECT_EQ(made.err, "");
-  EXPECT_EQ(generatedText(), "b.txta.txt\n");
+  EXPECT_EQ(generatedText(), "b.txt\na.txt\n\n");
 }
 
 // The same section made in one go with the Section Wizard: the folder class picked from the
@@ -271,7 +271,7 @@ TEST_F(KivoTemplateMakingTest, APersonOnATerminalMakesTheTemplateFromNothing) {
        })
     EXPECT_NE(shown.find(seen), std::string::npos) << seen << "\n" << shown;
   EXPECT_EQ(shown.find("Save changes"), std::string::npos) << shown;
-  EXPECT_EQ(generatedText(), "b.txta.txt\n");
+  EXPECT_EQ(generatedText(), "b.txt\na.txt\n\n");
 }
 
 } // namespace
