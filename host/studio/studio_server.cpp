@@ -113,6 +113,11 @@ public:
   }
   int port() const { return port_; }
 
+  bool pageIsAlive() {
+    std::lock_guard guard(mutex_);
+    return pageLives();
+  }
+
 private:
   // Host, Origin and token, for every request.
   bool guard(const httplib::Request &request, httplib::Response &response) {
@@ -145,7 +150,7 @@ private:
     return current;
   }
 
-  bool pageIsAlive() const {
+  bool pageLives() const {
     return !pageId_.empty() && !byeAt_ &&
            (polls_ > 0 || Clock::now() - lastSeen_ < std::chrono::seconds(5));
   }
@@ -161,7 +166,7 @@ private:
     std::string page;
     {
       std::lock_guard guard(mutex_);
-      if (pageIsAlive()) {
+      if (pageLives()) {
         response.status = 409;
         response.set_content(readFile(staticFolder_ / "in_use.html"), "text/html; charset=utf-8");
         return;
@@ -288,5 +293,6 @@ bool StudioServer::start() { return impl_->start(); }
 void StudioServer::stop() { impl_->stop(); }
 std::string StudioServer::address() const { return impl_->address(); }
 int StudioServer::port() const { return impl_->port(); }
+bool StudioServer::pageIsAlive() const { return impl_->pageIsAlive(); }
 
 } // namespace host::studio

@@ -64,8 +64,8 @@ constexpr HelpLine helpLines[] = {
     {"choose", "choose CONTROL \"item\" | #N",
      "chooses a list, combo box, tree or grid row, or a tab, by its text or 0-based index"},
     {"double-click", "double-click CONTROL [\"item\" | #N]", "double-clicks a control or item"},
-    {"expand", "expand CONTROL \"item\"", "opens a tree item's branch"},
-    {"collapse", "collapse CONTROL \"item\"", "closes a tree item's branch"},
+    {"expand", "expand CONTROL \"item\" | #N", "opens a tree item's branch"},
+    {"collapse", "collapse CONTROL \"item\" | #N", "closes a tree item's branch"},
     {"drag", "drag CONTROL \"item\" \"target\"", "drags a tree item onto another"},
     {"set-cell", "set-cell GRID ROW COLUMN \"text\"",
      "clicks a grid cell and types the text into the box it opens (rows, columns from 1)"},
@@ -408,7 +408,7 @@ std::optional<UserAction> parseUserAction(std::string_view line, std::string &er
   }
   case ActionKind::Expand:
   case ActionKind::Collapse:
-    good = parseControl(tokens, action.control, error) && tokens.quoted(action.text, error);
+    good = parseControl(tokens, action.control, error) && parseItem(tokens, action, error);
     break;
   case ActionKind::Drag:
     good = parseControl(tokens, action.control, error) && tokens.quoted(action.text, error) &&
@@ -483,7 +483,7 @@ std::string UserAction::describe() const {
                     : quote(text));
   case ActionKind::Expand:
   case ActionKind::Collapse:
-    return name + " " + where + " " + quote(text);
+    return name + " " + where + " " + item;
   case ActionKind::Drag:
     return name + " " + where + " " + quote(text) + " " + quote(target);
   case ActionKind::Clear:

@@ -12,7 +12,7 @@
 //   pick "path" | pick cancel     answers a folder or file picker
 //   menu "Text" | menu ID | menu cancel   takes a pop-up menu's item by its text (or its path
 //                                 "Popup > Item") or command id, or closes the menu
-//   expand CONTROL "item" | collapse CONTROL "item"   clicks a tree item's button
+//   expand CONTROL "item" | #N, collapse CONTROL "item" | #N   clicks a tree item's button
 //   drag CONTROL "item" "target"  drags a tree item onto another with the mouse
 //   set-cell GRID ROW COLUMN "text"   clicks a grid cell and types into the edit box it opens
 //   click-cell GRID ROW COLUMN    clicks a grid cell, and the button (Browse) its editor shows
@@ -25,8 +25,9 @@
 //   paragraph-start N | paragraph-end N   the insertion point at the start or end of paragraph N
 //   select-to "text" [N]          extends the selection from where it starts over that text
 //   help | help ACTION            the actions with one line each, or one action's form
-// In a tree, choose and double-click take a shown item by its text; in a list control a row by
-// its first cell; in a tab control a tab. Grid rows and columns count from 1, as shown.
+// In a tree, choose, double-click, expand and collapse take a shown item by its text or #N, its
+// place among the shown rows; in a list control a row by its first cell; in a tab control a
+// tab. Grid rows and columns count from 1, as shown.
 // CONTROL is a control id (1001) or the control's text in double quotes, '&' marks ignored; a
 // quoted text also names the control whose label (the static text before it) reads so.
 // Quoted texts take \" \\ \n and \t escapes.

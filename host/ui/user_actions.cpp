@@ -236,7 +236,7 @@ std::string chooseInTree(HWND tree, const UserAction &action, bool twice) {
 // without buttons would.
 std::string expandInTree(HWND tree, const UserAction &action) {
   std::string fault;
-  HTREEITEM item = shownTreeItem(tree, action.text, std::nullopt, action, fault);
+  HTREEITEM item = shownTreeItem(tree, action.text, action.index, action, fault);
   if (item == 0)
     return fault;
   const bool expanded = SendMessage(tree, TVM_GETITEMSTATE, item, TVIS_EXPANDED) != 0;

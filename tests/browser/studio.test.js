@@ -110,8 +110,7 @@ test("a person writes, uses the menu and its dialog, and saves", async () => {
     const caption = await page.$eval(".window h2", (title) => title.textContent);
     assert.ok(caption.length > 0);
     await world.screenshot("add-command");
-    const [cancel] = await page.$$("xpath/.//div[@class='buttons']/button[text()='Cancel']");
-    await cancel.click();
+    await page.keyboard.press("Escape");
     await idle(page);
 
     // Save As names a file below the start folder; the tab loses its mark of changes.

@@ -92,6 +92,8 @@ class StudioWorld {
 
   // Ends the browser and the studio (as Ctrl-C does when it still runs); answers its exit code.
   async finish() {
+    // The page goes as a person closes it, saying goodbye, so that the studio asks nobody.
+    if (this.page && !this.page.isClosed()) await this.page.close();
     if (this.browser) await this.browser.close();
     if (this.child && this.child.exitCode === null) this.child.kill("SIGINT");
     const code = this.child ? await this.exited : 0;
