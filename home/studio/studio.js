@@ -14,8 +14,11 @@ function element(tag, className, text) {
   return made;
 }
 
-// Requests go one after the other, so that keys typed quickly arrive in their order.
+// Requests go one after the other, so that keys typed quickly arrive in their order. The page
+// counts those the studio took: a view that has served them all shows everything sent.
 let sending = Promise.resolve();
+let sent = 0;
+let takenBefore = null;
 function send(kind, body = {}) {
   sending = sending.then(async () => {
     const response = await fetch("/api/do", {
@@ -23,9 +26,17 @@ function send(kind, body = {}) {
       headers: { "Content-Type": "application/json", "X-Kivo-Page": page },
       body: JSON.stringify({ kind, ...body }),
     });
-    if (!response.ok) showNotice(await response.text());
+    if (response.ok) ++sent;
+    else showNotice(await response.text());
+    markSettled();
   }).catch(() => {});
   return sending;
+}
+
+function markSettled() {
+  if (view.taken === undefined) return;
+  if (takenBefore === null) takenBefore = view.taken - sent;
+  document.body.dataset.settled = String(view.taken - takenBefore === sent);
 }
 
 function action(line) { return send("action", { action: line }); }
@@ -316,7 +327,11 @@ function draw() {
   drawModals();
   drawProgress();
   showNotice(view.notice);
+  // The document takes the keys again once the last window over it has closed.
+  if (!view.prompt && (document.activeElement === document.body || !document.activeElement))
+    documentView.focus({ preventScroll: true });
   document.body.dataset.version = view.version;
+  markSettled();
   document.body.dataset.state = view.prompt ? view.prompt.kind : view.busy ? "busy" : "idle";
 }
 

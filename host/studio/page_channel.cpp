@@ -21,6 +21,7 @@ nlohmann::json PageChannel::viewAfter(std::uint64_t seen, std::chrono::milliseco
 
 void PageChannel::publishLocked(nlohmann::json view) {
   view["version"] = ++version_;
+  view["taken"] = taken_;
   view["progress"] = progress_;
   view_ = std::move(view);
   changed_.notify_all();
@@ -36,6 +37,7 @@ std::optional<PageRequest> PageChannel::publishAndTake(nlohmann::json view) {
     return std::nullopt;
   PageRequest request = std::move(requests_.front());
   requests_.pop_front();
+  ++taken_;
   return request;
 }
 

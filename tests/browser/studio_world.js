@@ -46,6 +46,11 @@ class StudioWorld {
     if (registered.status !== 0) throw new Error("kivo register failed: " + registered.stderr);
   }
 
+  // Runs another command of the host program in the same world, to its end.
+  run(args) {
+    return spawnSync(program, args, { cwd: this.work, env: this.environment, encoding: "utf8" });
+  }
+
   // Starts `kivo studio` in the work folder; resolves with the address it prints.
   start(args = []) {
     this.child = spawn(program, ["studio", ...args], { cwd: this.work, env: this.environment });
