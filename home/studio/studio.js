@@ -17,9 +17,12 @@ function element(tag, className, text) {
 // Requests go one after the other, so that keys typed quickly arrive in their order. The page
 // counts those the studio took: a view that has served them all shows everything sent.
 let sending = Promise.resolve();
+let pending = 0;
 let sent = 0;
 let takenBefore = null;
 function send(kind, body = {}) {
+  ++pending;
+  markSettled();
   sending = sending.then(async () => {
     const response = await fetch("/api/do", {
       method: "POST",
@@ -28,15 +31,17 @@ function send(kind, body = {}) {
     });
     if (response.ok) ++sent;
     else showNotice(await response.text());
+  }).catch(() => {}).finally(() => {
+    --pending;
     markSettled();
-  }).catch(() => {});
+  });
   return sending;
 }
 
 function markSettled() {
   if (view.taken === undefined) return;
   if (takenBefore === null) takenBefore = view.taken - sent;
-  document.body.dataset.settled = String(view.taken - takenBefore === sent);
+  document.body.dataset.settled = String(pending === 0 && view.taken - takenBefore === sent);
 }
 
 function action(line) { return send("action", { action: line }); }

@@ -67,18 +67,27 @@ TEST_F(TreeControlTest, TheParentFillsABranchWhileItsFirstExpansionIsAskedAndLat
     Log notices;
   };
   const Step steps[] = {
-      {"the first expansion by program asks", [&] { return tree.Expand(domains, TVE_EXPAND); },
-       true, {"expanding Domains open", "expanded Domains open"}},
-      {"expanding an open branch does nothing", [&] { return tree.Expand(domains, TVE_EXPAND); },
-       true, {}},
-      {"later ones by program tell nobody", [&] { return tree.Expand(domains, TVE_COLLAPSE); },
-       true, {}},
+      {"the first expansion by program asks",
+       [&] { return tree.Expand(domains, TVE_EXPAND); },
+       true,
+       {"expanding Domains open", "expanded Domains open"}},
+      {"expanding an open branch does nothing",
+       [&] { return tree.Expand(domains, TVE_EXPAND); },
+       true,
+       {}},
+      {"later ones by program tell nobody",
+       [&] { return tree.Expand(domains, TVE_COLLAPSE); },
+       true,
+       {}},
       {"", [&] { return tree.Expand(domains, TVE_TOGGLE); }, true, {}},
       {"a reset deletes the children quietly",
-       [&] { return tree.Expand(domains, TVE_COLLAPSE | TVE_COLLAPSERESET); }, true,
+       [&] { return tree.Expand(domains, TVE_COLLAPSE | TVE_COLLAPSERESET); },
+       true,
        {"delete 0", "delete 0"}},
-      {"after a reset the parent is asked again", [&] { return tree.Expand(domains, TVE_EXPAND); },
-       true, {"expanding Domains open", "expanded Domains open"}},
+      {"after a reset the parent is asked again",
+       [&] { return tree.Expand(domains, TVE_EXPAND); },
+       true,
+       {"expanding Domains open", "expanded Domains open"}},
       {"a leaf cannot open", [&] { return tree.Expand(notes, TVE_EXPAND); }, false, {}},
       {"no such item", [&] { return tree.Expand(0xDEAD, TVE_EXPAND); }, false, {}},
   };
@@ -124,7 +133,8 @@ TEST_F(TreeControlTest, SelectionsSayWhetherTheMouseTheKeyboardOrAProgramMadeThe
        {"selchanging none -> b.txt by program", "expanding Files open", "expanded Files open",
         "selchanged none -> b.txt by program"}},
       {"the same item again tells nobody", [&] { tree.SelectItem(b); }, {}},
-      {"by keyboard", [&] { SendMessage(tree.m_hWnd, WM_KEYDOWN, VK_DOWN); },
+      {"by keyboard",
+       [&] { SendMessage(tree.m_hWnd, WM_KEYDOWN, VK_DOWN); },
        {"selchanging b.txt -> c.txt by keyboard", "selchanged b.txt -> c.txt by keyboard"}},
       {"by mouse on the label of row 0",
        [&] { SendMessage(tree.m_hWnd, WM_LBUTTONDOWN, 0, MAKELPARAM(45, 4)); },
@@ -183,7 +193,8 @@ TEST_F(TreeControlTest, TheFlagOrElseTheChildrenMakeABranch) {
 
 TEST_F(TreeControlTest, TheVisibleWalkHitTestsAndRectanglesFollowTheOpenBranches) {
   tree.Expand(files, TVE_EXPAND);
-  EXPECT_EQ(shown(), (std::vector<std::string>{"Domains", "Files", "a.txt", "b.txt", "c.txt", "Notes"}));
+  EXPECT_EQ(shown(),
+            (std::vector<std::string>{"Domains", "Files", "a.txt", "b.txt", "c.txt", "Notes"}));
   EXPECT_EQ(tree.GetItemText(tree.GetNextItem(0, TVGN_LASTVISIBLE)), "Notes");
   EXPECT_EQ(tree.GetItemText(tree.GetPrevVisibleItem(notes)), "c.txt");
   EXPECT_EQ(tree.GetVisibleCount(), 10u);
@@ -191,7 +202,8 @@ TEST_F(TreeControlTest, TheVisibleWalkHitTestsAndRectanglesFollowTheOpenBranches
 
   RECT label;
   ASSERT_TRUE(tree.GetItemRect(a, &label, true));
-  EXPECT_EQ(label, (RECT{38, 32, 38 + 5 * 7 + 6, 48})) << "two indents at level 1 with lines at root";
+  EXPECT_EQ(label, (RECT{38, 32, 38 + 5 * 7 + 6, 48}))
+      << "two indents at level 1 with lines at root";
   RECT row;
   ASSERT_TRUE(tree.GetItemRect(a, &row, false));
   EXPECT_EQ(row, (RECT{0, 32, 180, 48}));
@@ -309,6 +321,32 @@ TEST_F(TreeControlTest, AScriptedPersonExpandsChoosesAndDragsThroughTheMouse) {
   EXPECT_TRUE(user->failures().empty()) << user->failures().front();
   EXPECT_EQ(dialog.tree.drops, std::vector<std::string>{"a.txt onto Notes"});
   EXPECT_EQ(dialog.log, (std::vector<std::string>{"begin drag", "double-click"}));
+}
+
+// The items chosen, as the tree tells its dialog.
+struct ChoiceDialog : TreeDialog {
+  std::vector<std::string> chosen;
+  bool OnNotify(WPARAM wParam, LPARAM lParam, LRESULT *result) override {
+    const auto *shown = reinterpret_cast<NMTREEVIEW *>(lParam);
+    if (shown->hdr.code == TVN_SELCHANGED && shown->itemNew.hItem != 0)
+      chosen.push_back(tree.GetItemText(shown->itemNew.hItem));
+    return TreeDialog::OnNotify(wParam, lParam, result);
+  }
+};
+
+// A page names tree items by their place among the shown rows, as two branches may share a name.
+TEST_F(TreeControlTest, AScriptedPersonReachesShownItemsByTheirPlace) {
+  auto user = script("expand 1626 #0\n"
+                     "choose 1626 #2\n"
+                     "collapse 1626 #0\n"
+                     "choose 1626 #1\n"
+                     "escape\n");
+  ChoiceDialog dialog;
+  ASSERT_EQ(dialog.DoModal(), IDCANCEL);
+  EXPECT_TRUE(user->failures().empty()) << user->failures().front();
+  ASSERT_FALSE(dialog.chosen.empty());
+  EXPECT_EQ(dialog.chosen.front(), "b.txt");
+  EXPECT_EQ(dialog.chosen.back(), "Notes");
 }
 
 TEST_F(TreeControlTest, ItemsAPersonCannotSeeCannotBeChosen) {
