@@ -55,6 +55,17 @@ function shownTreeRows(items, depth = 0, into = []) {
   return into;
 }
 
+// A row of a tree or list: a click chooses it, a double-click opens it.
+function chooseOnClick(row, item, control, context, index) {
+  row.addEventListener("click", () => {
+    // The second click of a double-click chooses nothing new.
+    if (item.selected) return;
+    item.selected = true;
+    action(chooseLine(control, context, index));
+  });
+  row.addEventListener("dblclick", () => action("double-click " + control.id + " #" + index));
+}
+
 function drawTree(control, into, context) {
   const rows = shownTreeRows(control.items);
   rows.forEach(({ item, depth }, index) => {
@@ -70,13 +81,7 @@ function drawTree(control, into, context) {
     }
     const label = element("span", "label", item.text);
     row.append(toggle, label);
-    row.addEventListener("click", () => {
-      // The second click of a double-click chooses nothing new.
-      if (item.selected) return;
-      item.selected = true;
-      action(chooseLine(control, context, index));
-    });
-    row.addEventListener("dblclick", () => action("double-click " + control.id + " #" + index));
+    chooseOnClick(row, item, control, context, index);
     into.append(row);
   });
 }
@@ -84,12 +89,7 @@ function drawTree(control, into, context) {
 function drawList(control, into, context) {
   (control.items || []).forEach((item, index) => {
     const row = element("div", "list-row" + (item.selected ? " selected" : ""), item.text);
-    row.addEventListener("click", () => {
-      if (item.selected) return;
-      item.selected = true;
-      action(chooseLine(control, context, index));
-    });
-    row.addEventListener("dblclick", () => action("double-click " + control.id + " #" + index));
+    chooseOnClick(row, item, control, context, index);
     into.append(row);
   });
 }
