@@ -29,7 +29,8 @@ function send(kind, body = {}) {
       headers: { "Content-Type": "application/json", "X-Kivo-Page": page },
       body: JSON.stringify({ kind, ...body }),
     });
-    if (response.ok) ++sent;
+    // A run's progress window is served by the server at once, not by the studio's queue.
+    if (response.ok && kind !== "progress-action") ++sent;
     else showNotice(await response.text());
   }).catch(() => {}).finally(() => {
     --pending;

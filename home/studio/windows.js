@@ -61,9 +61,9 @@ function chooseOnClick(row, item, control, context, index) {
     // The second click of a double-click chooses nothing new.
     if (item.selected) return;
     item.selected = true;
-    action(chooseLine(control, context, index));
+    context.act(chooseLine(control, context, index));
   });
-  row.addEventListener("dblclick", () => action("double-click " + control.id + " #" + index));
+  row.addEventListener("dblclick", () => context.act("double-click " + control.id + " #" + index));
 }
 
 function drawTree(control, into, context) {
@@ -76,7 +76,7 @@ function drawTree(control, into, context) {
       toggle.classList.add("branch");
       toggle.addEventListener("click", (event) => {
         event.stopPropagation();
-        action((item.open ? "collapse " : "expand ") + control.id + " #" + index);
+        context.act((item.open ? "collapse " : "expand ") + control.id + " #" + index);
       });
     }
     const label = element("span", "label", item.text);
@@ -116,7 +116,7 @@ function sizeCell(cell, width) {
 
 // A grid drawn with the control's own metrics, so that the editors it lays over a cell (a text
 // box, a drop-down list or tree, a Browse button) fall on that cell.
-function drawGrid(control, holder) {
+function drawGrid(control, holder, context) {
   const inner = element("div", "grid-inner");
   inner.style.left = -(control.scroll || 0) + "px";
   const widths = control.columns.map((column) => column.width);
@@ -141,9 +141,9 @@ function drawGrid(control, holder) {
       sizeCell(cell, widths[column] ?? 80);
       cell.addEventListener("click", () => {
         clickedCells.set(control.id, { row: index + 1, column: column + 1 });
-        action(`click-cell ${control.id} ${index + 1} ${column + 1}`);
+        context.act(`click-cell ${control.id} ${index + 1} ${column + 1}`);
       });
-      cell.addEventListener("dblclick", () => action(`double-click ${control.id} #${index}`));
+      cell.addEventListener("dblclick", () => context.act(`double-click ${control.id} #${index}`));
       line.append(cell);
     });
     inner.append(line);
@@ -155,16 +155,16 @@ function drawGrid(control, holder) {
     const [left, top, width, height] = child.rect;
     const cell = clickedCells.get(control.id) ||
       gridCellAt(control, left + width / 2, top + Math.min(height, control.rowHeight) / 2);
-    drawControl(child, holder, { grid: control, cell });
+    drawControl(child, holder, { ...context, grid: control, cell });
   }
 }
 
-function drawTabs(control, into) {
+function drawTabs(control, into, context) {
   const strip = element("div", "tab-strip");
   (control.items || []).forEach((item, index) => {
     const tab = element("button", "tab" + (item.selected ? " selected" : ""), withoutMarks(item.text));
     tab.type = "button";
-    tab.addEventListener("click", () => action("choose " + control.id + " #" + index));
+    tab.addEventListener("click", () => context.act("choose " + control.id + " #" + index));
     strip.append(tab);
   });
   into.append(strip);
@@ -185,7 +185,7 @@ function cellLine(context) {
   return `${context.grid.id} ${context.cell.row} ${context.cell.column}`;
 }
 function byCell(control, context) {
-  return context && context.grid && !(control.id > 0);
+  return context.grid && !(control.id > 0);
 }
 function clickLine(control, context) {
   return byCell(control, context) ? "click-cell " + cellLine(context) : "click " + control.id;
@@ -201,14 +201,14 @@ function drawControl(control, into, context) {
   if (kind === "button") {
     shown = element("button", "control push" + (control.default ? " default" : ""), withoutMarks(control.text));
     shown.type = "button";
-    shown.addEventListener("click", () => action(clickLine(control, context)));
+    shown.addEventListener("click", () => context.act(clickLine(control, context)));
   } else if (kind === "check" || kind === "radio") {
     shown = element("label", "control " + kind);
     const box = element("input");
     box.type = kind === "check" ? "checkbox" : "radio";
     box.checked = control.check === 1;
     box.indeterminate = control.check === 2;
-    box.addEventListener("click", (event) => { event.preventDefault(); action("click " + control.id); });
+    box.addEventListener("click", (event) => { event.preventDefault(); context.act("click " + control.id); });
     shown.append(box, element("span", "", withoutMarks(control.text)));
   } else if (kind === "group") {
     shown = element("fieldset", "control group");
@@ -220,8 +220,8 @@ function drawControl(control, into, context) {
   } else if (kind === "picture") {
     shown = element("div", "control picture");
   } else if (kind === "edit") {
-    const inGrid = context && context.grid;
-    shown = editBox(control, (text) => action(inGrid ? `set-cell ${cellLine(context)} ${quoted(text)}`
+    const inGrid = !!context.grid;
+    shown = editBox(control, (text) => context.act(inGrid ? `set-cell ${cellLine(context)} ${quoted(text)}`
                                                      : `set ${control.id} ${quoted(text)}`));
     if (inGrid) shown.classList.add("cell-editor");
     shown.classList.add("control");
@@ -234,7 +234,7 @@ function drawControl(control, into, context) {
       shown.append(option);
     });
     if (!(control.items || []).some((item) => item.selected)) shown.selectedIndex = -1;
-    shown.addEventListener("change", () => action(chooseLine(control, context, shown.value)));
+    shown.addEventListener("change", () => context.act(chooseLine(control, context, shown.value)));
   } else if (kind === "list") {
     shown = element("div", "control list");
     drawList(control, shown, context);
@@ -243,10 +243,10 @@ function drawControl(control, into, context) {
     drawTree(control, shown, context);
   } else if (kind === "grid") {
     shown = element("div", "control grid");
-    drawGrid(control, shown);
+    drawGrid(control, shown, context);
   } else if (kind === "tabs") {
     shown = element("div", "control tabs");
-    drawTabs(control, shown);
+    drawTabs(control, shown, context);
   } else if (kind === "progress") {
     shown = element("progress", "control");
     shown.max = Math.max(1, control.high - control.low);
@@ -356,7 +356,7 @@ function focusedControl(panel) {
 
 // Keys as a dialog takes them: what the person typed is sent first, then the focus is where the
 // person put it, then Tab, Enter or Escape.
-function dialogKeys(shown) {
+function dialogKeys(shown, act) {
   return (event) => {
     const keys = { Tab: event.shiftKey ? "shift-tab" : "tab", Enter: "enter", Escape: "escape" };
     const line = keys[event.key];
@@ -373,22 +373,26 @@ function dialogKeys(shown) {
     if (at && at.commit) at.commit();
     const control = focusedControl(shown.panel);
     if (control && event.key !== "Escape" && !control.hasAttribute("data-focus") && Number(control.dataset.id) > 0)
-      action("focus " + control.dataset.id);
-    action(line);
+      act("focus " + control.dataset.id);
+    act(line);
     return true;
   };
 }
 
+// A window of another thread (a run's progress window) is acted on through that thread at once,
+// while the studio's own thread is busy with the run.
 function dialogPanel(prompt) {
   const shown = windowPanel(prompt.caption || "Dialog");
   const window = prompt.window;
+  const act = prompt.handle === undefined ? action
+    : (line) => send("progress-action", { window: prompt.handle, action: line });
   const surface = element("div", "surface " + window.kind);
   surface.style.width = window.rect[2] + "px";
   surface.style.height = window.rect[3] + "px";
-  for (const child of window.children || []) drawControl(child, surface);
+  for (const child of window.children || []) drawControl(child, surface, { act });
   shown.body.append(surface);
   shown.buttons.remove();
-  shown.keys = dialogKeys(shown);
+  shown.keys = dialogKeys(shown, act);
   return shown;
 }
 
@@ -416,7 +420,8 @@ function drawModals() {
   const typing = keptTyping(modals);
   modals.replaceChildren();
   topKeys = null;
-  const prompts = view.prompts || (view.prompt ? [view.prompt] : []);
+  const prompts = [...(view.prompts || (view.prompt ? [view.prompt] : [])),
+                   ...((view.progress && view.progress.windows) || [])];
   if (!prompts.length) clickedCells.clear();
   prompts.forEach((prompt, index) => {
     const shown = promptPanel(prompt);

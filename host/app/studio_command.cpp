@@ -278,8 +278,9 @@ int runStudio(PersonStreams &person, const CommandLine &line) {
   const fs::path startFolder = fs::current_path();
   Studio studio(host, channel, startFolder);
   host::ui::SetUser(studio.user());
-  host::ui::SetProgressDisplay(
-      [&channel](const std::string &text, int position) { channel.showProgress(text, position); });
+  host::ui::SetProgressDisplay([&channel](const std::string &text, int position) {
+    channel.showProgress(text, position, host::studio::windowsOfOtherThreads());
+  });
   int status = 0;
   try {
     (void)host.openDocument(line.operands.empty() ? nullptr : &line.operands[0]);

@@ -41,13 +41,24 @@ std::optional<PageRequest> PageChannel::publishAndTake(nlohmann::json view) {
   return request;
 }
 
-void PageChannel::showProgress(const std::string &text, int position) {
+void PageChannel::showProgress(const std::string &text, int position, nlohmann::json windows) {
   std::lock_guard guard(mutex_);
-  progress_ = text.empty() && position < 0 ? nlohmann::json()
-                                           : nlohmann::json{{"text", text}, {"position", position}};
+  progress_ = text.empty() && position < 0
+                  ? nlohmann::json()
+                  : nlohmann::json{{"text", text}, {"position", position}, {"windows", windows}};
   nlohmann::json view = view_;
   view["busy"] = true;
   publishLocked(std::move(view));
+}
+
+bool PageChannel::showsProgressWindow(std::uint32_t handle) const {
+  std::lock_guard guard(mutex_);
+  if (!progress_.is_object())
+    return false;
+  for (const nlohmann::json &window : progress_["windows"])
+    if (window.value("handle", 0u) == handle)
+      return true;
+  return false;
 }
 
 void PageChannel::close() {

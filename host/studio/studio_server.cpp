@@ -1,6 +1,8 @@
 #include "host/studio/studio_server.h"
 
 #include "host/studio/access_guard.h"
+#include "host/ui/user.h"
+#include "host/ui/window_system.h"
 
 #include <httplib.h>
 
@@ -246,8 +248,37 @@ private:
       refuse(response, 400, "A request is a JSON object with a kind.");
       return;
     }
+    if (body["kind"] == "progress-action") {
+      actOnProgressWindow(body, response);
+      return;
+    }
     if (!channel_.post({body["kind"].get<std::string>(), body})) {
       refuse(response, 410, "The studio has ended.");
+      return;
+    }
+    response.set_content("{}", "application/json");
+  }
+
+  // A run's progress window lives on a thread of its own, which takes the action at once while
+  // the studio's thread is busy with the run; only a window the page was shown is reached.
+  void actOnProgressWindow(const nlohmann::json &body, httplib::Response &response) {
+    const std::uint32_t handle = body.value("window", 0u);
+    if (!channel_.showsProgressWindow(handle)) {
+      refuse(response, 409, "No such window is open.");
+      return;
+    }
+    std::string error;
+    const auto action = host::ui::parseUserAction(body.value("action", ""), error);
+    if (!action) {
+      refuse(response, 400, error.empty() ? "No action was given." : error);
+      return;
+    }
+    std::string fault;
+    if (!host::ui::RunOnWindowThread(handle,
+                                     [&] { fault = host::ui::ApplyAction(handle, *action); }))
+      fault = "The window has closed.";
+    if (!fault.empty()) {
+      refuse(response, 409, fault);
       return;
     }
     response.set_content("{}", "application/json");

@@ -109,6 +109,19 @@ json promptStack(const Prompt &prompt) {
   return stack;
 }
 
+json windowsOfOtherThreads() {
+  json windows = json::array();
+  host::ui::EnumWindows([&](host::ui::HWND window) {
+    if (isOpenWindow(window) && !host::ui::IsWindowOnCurrentThread(window))
+      if (json shown = windowPrompt(window); !shown.is_null()) {
+        shown["handle"] = window;
+        windows.push_back(std::move(shown));
+      }
+    return true;
+  });
+  return windows;
+}
+
 WebUser::WebUser(PageChannel &channel, std::filesystem::path startFolder,
                  std::function<json()> view)
     : channel_(channel), startFolder_(std::move(startFolder)), view_(std::move(view)) {}

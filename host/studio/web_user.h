@@ -48,5 +48,8 @@ private:
 // The prompt over the windows still open below it (the dialogs that opened it), bottom first,
 // as the page stacks them.
 [[nodiscard]] nlohmann::json promptStack(const host::ui::Prompt &prompt);
+// The windows other threads show (a run's progress window), each with its "handle", by which
+// the page acts on it while the calling thread is busy.
+[[nodiscard]] nlohmann::json windowsOfOtherThreads();
 
 } // namespace host::studio

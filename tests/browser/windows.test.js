@@ -121,3 +121,39 @@ test("Ctrl-C in the terminal asks in the page; No ends without saving", async ()
     await world.finish();
   }
 });
+
+// The progress window runs on a thread of its own while the studio's thread generates: its
+// Cancel is taken there at once, and the report stops short.
+test("a run's progress window shows in the page and its Cancel stops the run", async () => {
+  const world = new StudioWorld();
+  try {
+    const data = path.join(world.base, "data");
+    const files = 4000;
+    fs.mkdirSync(path.join(data, "projects"), { recursive: true });
+    for (let i = 0; i < files; i++) fs.writeFileSync(path.join(data, "projects", `f${i}.txt`), "x\n");
+    world.environment.KIVO_EXAMPLES = data;
+    fs.copyFileSync(path.join(process.env.KIVO_SOURCE_DIR, "examples", "templates", "projects.docx"),
+                    path.join(world.work, "projects.docx"));
+    await world.start(["projects.docx"]);
+    const page = await world.launchBrowser();
+    await page.goto(world.address);
+    await page.waitForSelector("#document p");
+    await steps.idle(page);
+    await steps.openMenu(page, "Kivo");
+    const [generate] = await page.$$("xpath/.//li[text()='Generate Report']");
+    await generate.click();
+    await page.waitForFunction(() => {
+      const top = [...document.querySelectorAll("#modals .backdrop:not(.under) .window")].pop();
+      return top && top.getAttribute("aria-label") === "Kivo is working";
+    });
+    await world.screenshot("progress-window");
+    // Found and clicked at once: each step of the run draws the window anew.
+    await page.evaluate(() => [...document.querySelectorAll("#modals .backdrop:not(.under) button")]
+      .find((button) => button.textContent === "Cancel").click());
+    await steps.answerBoxesUntilIdle(page, ["No", "OK"]);
+    const entries = (await steps.documentText(page)).split("\n").filter((line) => line.startsWith("Entry"));
+    assert.ok(entries.length < files, `${entries.length} entries of ${files}`);
+  } finally {
+    assert.equal(await world.finish(), 0, world.err);
+  }
+});
