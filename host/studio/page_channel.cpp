@@ -48,6 +48,10 @@ void PageChannel::showProgress(const std::string &text, int position, nlohmann::
                   : nlohmann::json{{"text", text}, {"position", position}, {"windows", windows}};
   nlohmann::json view = view_;
   view["busy"] = true;
+  // The thread runs again, so the window it asked from has been answered: a page must not
+  // answer it twice.
+  view["prompt"] = nullptr;
+  view["prompts"] = nlohmann::json::array();
   publishLocked(std::move(view));
 }
 

@@ -79,14 +79,19 @@ async function answerBoxesUntilIdle(page, buttons) {
     await page.waitForFunction(() => ["idle", "box"].includes(document.body.dataset.state));
     const state = await page.evaluate(() => document.body.dataset.state);
     if (state === "idle") return;
-    const shown = await page.$$eval(".window .buttons button", (all) => all.map((b) => b.textContent));
+    const shown = await page.$$eval("#modals .backdrop:not(.under) .window .buttons button",
+                                    (all) => all.map((b) => b.textContent));
     const choice = buttons.find((name) => shown.includes(name)) || shown[0];
     // Found and clicked at once: the page may draw its view anew at any time.
     const before = await page.evaluate((name) => {
-      const button = [...document.querySelectorAll(".window .buttons button")].find((b) => b.textContent === name);
+      const button = [...document.querySelectorAll("#modals .backdrop:not(.under) .window .buttons button")]
+        .find((b) => b.textContent === name);
+      if (!button) return null;
       button.click();
       return document.body.dataset.version;
     }, choice);
+    // Another window came in between: it is looked at afresh.
+    if (before === null) continue;
     await page.waitForFunction((v) => document.body.dataset.version !== v, {}, before);
   }
 }
