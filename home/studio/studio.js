@@ -14,25 +14,38 @@ function element(tag, className, text) {
   return made;
 }
 
-// Requests go one after the other, so that keys typed quickly arrive in their order.
+// Requests go one after the other, so that keys typed quickly arrive in their order. The page
+// counts those the studio took: a view that has served them all shows everything sent.
 let sending = Promise.resolve();
+let pending = 0;
+let sent = 0;
+let takenBefore = null;
 function send(kind, body = {}) {
+  ++pending;
+  markSettled();
   sending = sending.then(async () => {
     const response = await fetch("/api/do", {
       method: "POST",
       headers: { "Content-Type": "application/json", "X-Kivo-Page": page },
       body: JSON.stringify({ kind, ...body }),
     });
-    if (!response.ok) showNotice(await response.text());
-  }).catch(() => {});
+    // A run's progress window is served by the server at once, not by the studio's queue.
+    if (response.ok && kind !== "progress-action") ++sent;
+    else showNotice(await response.text());
+  }).catch(() => {}).finally(() => {
+    --pending;
+    markSettled();
+  });
   return sending;
 }
 
-function action(line) { return send("action", { action: line }); }
-
-function quoted(text) {
-  return '"' + text.replace(/\\/g, "\\\\").replace(/"/g, '\\"').replace(/\n/g, "\\n") + '"';
+function markSettled() {
+  if (view.taken === undefined) return;
+  if (takenBefore === null) takenBefore = view.taken - sent;
+  document.body.dataset.settled = String(pending === 0 && view.taken - takenBefore === sent);
 }
+
+function action(line) { return send("action", { action: line }); }
 
 async function poll() {
   while (!ended) {
@@ -41,13 +54,27 @@ async function poll() {
       if (!response.ok) { end(await response.text()); return; }
       const next = await response.json();
       if (next.closed) { end(); return; }
-      if (next.version !== view.version) { view = next; draw(); }
+      if (next.version !== view.version) { view = next; drawWhenFree(); }
     } catch (error) {
       end();
       return;
     }
   }
 }
+
+// A view that comes between a press and its click waits for the click: drawn at once, it would
+// take away the button being clicked.
+let pressed = false;
+let waiting = false;
+function drawWhenFree() {
+  if (pressed) waiting = true;
+  else draw();
+}
+document.addEventListener("pointerdown", () => { pressed = true; }, true);
+document.addEventListener("pointerup", () => {
+  pressed = false;
+  if (waiting) setTimeout(() => { waiting = false; draw(); });
+}, true);
 
 function end(why) {
   ended = true;
@@ -97,6 +124,7 @@ function drawMenus() {
     { caption: "Save", run: () => send("save"), enabled: !!view.document },
     { caption: "Save As...", run: saveAsChooser, enabled: !!view.document },
     { caption: "Close", run: () => send("close"), enabled: !!view.document },
+    { caption: "Exit", run: () => send("exit") },
   ]));
   // A pop-up inside a menu shows its items under its own caption.
   const entries = (items, prefix) => items.flatMap((item) => item.items
@@ -255,75 +283,7 @@ documentView.addEventListener("keydown", (event) => {
   }
 });
 
-// ---- Windows over the page ----
-
-function windowPanel(caption) {
-  const backdrop = element("div", "backdrop");
-  const panel = element("div", "window");
-  panel.setAttribute("role", "dialog");
-  panel.setAttribute("aria-modal", "true");
-  panel.setAttribute("aria-label", caption);
-  panel.append(element("h2", "", caption));
-  const body = element("div", "body");
-  const buttons = element("div", "buttons");
-  panel.append(body, buttons);
-  backdrop.append(panel);
-  return { backdrop, panel, body, buttons };
-}
-
-function button(text, run) {
-  const made = element("button", "", text);
-  made.addEventListener("click", run);
-  return made;
-}
-
-function promptPanel(prompt) {
-  if (prompt.kind === "box") {
-    const shown = windowPanel(prompt.caption || "Kivo");
-    shown.body.append(element("p", "box-text", prompt.text));
-    for (const name of prompt.buttons) shown.buttons.append(button(name, () => action("answer " + name)));
-    return shown;
-  }
-  if (prompt.kind === "picker") {
-    const shown = windowPanel(prompt.caption || "Choose");
-    if (prompt.text) shown.body.append(element("p", "", prompt.text));
-    const path = element("input");
-    path.type = "text";
-    path.placeholder = "a path below the studio's folder";
-    shown.body.append(path);
-    shown.buttons.append(button("OK", () => action("pick " + quoted(path.value))),
-                         button("Cancel", () => action("pick cancel")));
-    return shown;
-  }
-  if (prompt.kind === "menu") {
-    const shown = windowPanel("Menu");
-    const list = element("ul", "choices");
-    for (const item of prompt.items) {
-      const entry = element("li", "", item.text);
-      entry.addEventListener("click", () => action("menu " + item.id));
-      list.append(entry);
-    }
-    shown.body.append(list);
-    shown.buttons.append(button("Cancel", () => action("menu cancel")));
-    return shown;
-  }
-  const shown = windowPanel(prompt.caption || "Dialog");
-  shown.body.append(element("pre", "snapshot", prompt.snapshot));
-  const line = element("input");
-  line.type = "text";
-  line.placeholder = "an action, such as: click \"OK\"";
-  line.addEventListener("keydown", (event) => { if (event.key === "Enter") action(line.value); });
-  shown.body.append(line);
-  shown.buttons.append(button("Do", () => action(line.value)), button("OK", () => action("enter")),
-                       button("Cancel", () => action("escape")));
-  return shown;
-}
-
-function drawModals() {
-  const modals = document.getElementById("modals");
-  modals.replaceChildren();
-  if (view.prompt) modals.append(promptPanel(view.prompt).backdrop);
-}
+// ---- Windows over the page (windows.js draws the add-in's) ----
 
 // File > Open and Save As name documents below the folder the studio was started in.
 async function openChooser() {
@@ -373,9 +333,18 @@ function draw() {
   drawModals();
   drawProgress();
   showNotice(view.notice);
+  // The document takes the keys again once the last window over it has closed.
+  if (!view.prompt && (document.activeElement === document.body || !document.activeElement))
+    documentView.focus({ preventScroll: true });
   document.body.dataset.version = view.version;
+  markSettled();
   document.body.dataset.state = view.prompt ? view.prompt.kind : view.busy ? "busy" : "idle";
 }
 
+// A page closed over unsaved work is asked first: once it has gone, nobody is left to answer the
+// studio's own question (File > Exit asks it in the page).
+window.addEventListener("beforeunload", (event) => {
+  if (!ended && (view.documents || []).some((shown) => !shown.saved)) event.preventDefault();
+});
 window.addEventListener("pagehide", () => navigator.sendBeacon("/api/bye?page=" + page));
 poll();

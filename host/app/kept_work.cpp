@@ -116,15 +116,22 @@ void KeptWork::saveMade(OpenDocument &made, std::vector<std::string> &used) {
   host_.person().out() << made.model().fullName << "\n";
 }
 
-void KeptWork::saveOwn(OpenDocument &document) {
+int AskToSaveChanges(const std::string &name) {
+  return host::ui::MessageBox(0, "Save changes to " + name + "?", "kivo",
+                              host::ui::MB_YESNOCANCEL | host::ui::MB_ICONEXCLAMATION |
+                                  host::ui::MB_DEFBUTTON2,
+                              kSaveChangesMessage);
+}
+
+void SaveOwnDocument(WordHost &host, OpenDocument &document) {
   if (document.model().path.empty())
-    host_.engine().saveAs(
+    host.engine().saveAs(
         document,
         host::com::utf16FromUtf8((fs::current_path() / (document.model().name + ".docx")).string()),
         0);
   else
-    host_.engine().save(document);
-  host_.person().out() << document.model().fullName << "\n";
+    host.engine().save(document);
+  host.person().out() << document.model().fullName << "\n";
 }
 
 void KeptWork::keep() {
@@ -145,19 +152,16 @@ void KeptWork::keep() {
       continue;
     const std::string name = own.document->model().name;
     if (host_.saveChanges()) {
-      saveOwn(*own.document);
+      SaveOwnDocument(host_, *own.document);
       continue;
     }
     // The boxes the command showed are told first; the question itself is answered here.
     host_.tellMessageBoxes();
     for (;;) {
-      const int answer = host::ui::MessageBox(
-          0, "Save changes to " + name + "?", "kivo",
-          host::ui::MB_YESNOCANCEL | host::ui::MB_ICONEXCLAMATION | host::ui::MB_DEFBUTTON2,
-          kSaveChangesMessage);
+      const int answer = AskToSaveChanges(name);
       host_.forgetMessageBoxes();
       if (answer == host::ui::IDYES) {
-        saveOwn(*own.document);
+        SaveOwnDocument(host_, *own.document);
         break;
       }
       // Cancel: back to the document, until the person closes it again; a person who leaves

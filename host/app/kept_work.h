@@ -18,6 +18,12 @@ namespace host::app {
 // The host's own question, answered with --answer 59100=Yes|No|Cancel.
 inline constexpr unsigned kSaveChangesMessage = 59100;
 
+// Asks "Save changes to NAME?" (Yes, No, Cancel; No by default); answers IDYES, IDNO or IDCANCEL.
+[[nodiscard]] int AskToSaveChanges(const std::string &name);
+// Saves a person's document where it was opened from, or, never saved, in the current folder
+// under its name; prints its path.
+void SaveOwnDocument(WordHost &host, host::word::automation::OpenDocument &document);
+
 class KeptWork {
 public:
   // Takes the documents open now as the person's own, as they stand.
@@ -41,7 +47,6 @@ private:
   [[nodiscard]] static std::vector<Mark> personsMarks(const host::word::Document &model);
   [[nodiscard]] bool changed(const Own &own) const;
   void saveMade(host::word::automation::OpenDocument &made, std::vector<std::string> &used);
-  void saveOwn(host::word::automation::OpenDocument &document);
 
   WordHost &host_;
   std::vector<Own> own_;

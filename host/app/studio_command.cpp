@@ -5,6 +5,7 @@
 #include "host/app/com_road.h"
 #include "host/app/commands.h"
 #include "host/app/document_window.h"
+#include "host/app/kept_work.h"
 #include "host/app/word_host.h"
 #include "host/com/bstr.h"
 #include "host/studio/access_guard.h"
@@ -21,6 +22,8 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <mutex>
 #include <thread>
 
 namespace host::app {
@@ -35,7 +38,8 @@ namespace {
 
 constexpr int kFailed = 1;
 
-// Ctrl-C and a polite kill end the studio as closing the page does.
+// Ctrl-C and a polite kill ask the page to end the studio, which first asks about unsaved
+// documents; a second one, or one while no page is there to ask, ends it at once.
 class InterruptWatch {
 public:
   explicit InterruptWatch(host::studio::PageChannel &channel) {
@@ -46,16 +50,30 @@ public:
     pthread_sigmask(SIG_BLOCK, &signals_, nullptr);
     thread_ = std::thread([this, &channel] {
       const timespec wait{0, 200'000'000};
-      while (!channel.closed())
-        if (sigtimedwait(&signals_, nullptr, &wait) > 0)
+      bool asked = false;
+      while (!channel.closed()) {
+        if (sigtimedwait(&signals_, nullptr, &wait) <= 0)
+          continue;
+        std::lock_guard guard(mutex_);
+        if (asked || !askPage_ || !askPage_())
           channel.close();
+        asked = true;
+      }
     });
   }
   ~InterruptWatch() { thread_.join(); }
 
+  // `ask` hands the end to the page; false when no page is there to take it.
+  void askPageFirst(std::function<bool()> ask) {
+    std::lock_guard guard(mutex_);
+    askPage_ = std::move(ask);
+  }
+
 private:
   sigset_t signals_;
   std::thread thread_;
+  std::mutex mutex_;
+  std::function<bool()> askPage_;
 };
 
 class Studio {
@@ -69,6 +87,11 @@ public:
 
   void run() {
     for (;;) {
+      // An end asked for while a window was open comes once it has closed.
+      if (user_->takeEndRequest()) {
+        leave();
+        continue;
+      }
       json shown = view();
       shown["prompt"] = nullptr;
       shown["notice"] = user_->takeNotice();
@@ -140,6 +163,8 @@ private:
       follow(body.value("link", json::object()));
     } else if (request.kind == "close") {
       closeActive();
+    } else if (request.kind == "exit") {
+      leave();
     } else if (request.kind == "action") {
       user_->notify("No window is open.");
     } else {
@@ -191,22 +216,30 @@ private:
     user_->notify("The document " + link.value("address", "") + " is not open.");
   }
 
+  // Whether the document may go: its unsaved changes are kept or dropped as the person answers;
+  // false on Cancel.
+  bool letGo(OpenDocument &document) {
+    if (document.model().saved())
+      return true;
+    const int answer = AskToSaveChanges(document.model().name);
+    if (answer == host::ui::IDYES)
+      SaveOwnDocument(host_, document);
+    return answer != host::ui::IDCANCEL;
+  }
+
   // Closing asks to keep unsaved changes, as Word does.
   void closeActive() {
     OpenDocument &document = active();
-    if (!document.model().saved()) {
-      const std::string name = document.model().name;
-      const int answer = host::ui::MessageBox(0, "Save changes to " + name + "?", "Kivo",
-                                              host::ui::MB_YESNOCANCEL | host::ui::MB_DEFBUTTON2);
-      if (answer == host::ui::IDCANCEL)
+    if (letGo(document))
+      host_.engine().closeDocument(document, 0);
+  }
+
+  // The end of the studio asks about each document with unsaved changes; Cancel goes on working.
+  void leave() {
+    for (const auto &document : std::vector(host_.engine().documents()))
+      if (!letGo(*document))
         return;
-      if (answer == host::ui::IDYES) {
-        if (document.model().path.empty())
-          throw std::runtime_error("The document has no file yet: use Save As, then Close.");
-        host_.engine().save(document);
-      }
-    }
-    host_.engine().closeDocument(document, 0);
+    channel_.close();
   }
 
   WordHost &host_;
@@ -245,8 +278,9 @@ int runStudio(PersonStreams &person, const CommandLine &line) {
   const fs::path startFolder = fs::current_path();
   Studio studio(host, channel, startFolder);
   host::ui::SetUser(studio.user());
-  host::ui::SetProgressDisplay(
-      [&channel](const std::string &text, int position) { channel.showProgress(text, position); });
+  host::ui::SetProgressDisplay([&channel](const std::string &text, int position) {
+    channel.showProgress(text, position, host::studio::windowsOfOtherThreads());
+  });
   int status = 0;
   try {
     (void)host.openDocument(line.operands.empty() ? nullptr : &line.operands[0]);
@@ -258,7 +292,16 @@ int runStudio(PersonStreams &person, const CommandLine &line) {
                  << "Open it in a browser; close the page or press Ctrl-C to end.\n";
     person.out().flush();
     openOnDesktop(server.address());
+    interrupts.askPageFirst([&] {
+      if (!server.pageIsAlive() || !channel.post({"exit", {}}))
+        return false;
+      person.out() << "The studio asks about unsaved documents in its page; Ctrl-C again ends it "
+                      "at once.\n";
+      person.out().flush();
+      return true;
+    });
     studio.run();
+    interrupts.askPageFirst({});
     server.stop();
     // Nobody is left to ask: what the page did not save is said, not written.
     for (const auto &document : host.engine().documents())

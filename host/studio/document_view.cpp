@@ -192,7 +192,11 @@ private:
       const auto &characterFormat = document_.charFormat(styled.style.charFormat);
       for (const Position last = p + styled.length; p < last; ++p) {
         const char16_t c = text_[p];
-        if (hidden_[p] || characterFormat.hidden || (c < 32 && !isShownObject(c) && c != u'\t'))
+        // A command's marker shows even in hidden text (an OPEN's paragraph is hidden), as the
+        // template's author works on it.
+        const bool marker = c == kCommentMark && marks_.count(p) != 0;
+        if (hidden_[p] || (characterFormat.hidden && !marker) ||
+            (c < 32 && !isShownObject(c) && c != u'\t'))
           continue;
         if (isShownObject(c)) {
           flush();

@@ -21,6 +21,7 @@ nlohmann::json PageChannel::viewAfter(std::uint64_t seen, std::chrono::milliseco
 
 void PageChannel::publishLocked(nlohmann::json view) {
   view["version"] = ++version_;
+  view["taken"] = taken_;
   view["progress"] = progress_;
   view_ = std::move(view);
   changed_.notify_all();
@@ -36,16 +37,32 @@ std::optional<PageRequest> PageChannel::publishAndTake(nlohmann::json view) {
     return std::nullopt;
   PageRequest request = std::move(requests_.front());
   requests_.pop_front();
+  ++taken_;
   return request;
 }
 
-void PageChannel::showProgress(const std::string &text, int position) {
+void PageChannel::showProgress(const std::string &text, int position, nlohmann::json windows) {
   std::lock_guard guard(mutex_);
-  progress_ = text.empty() && position < 0 ? nlohmann::json()
-                                           : nlohmann::json{{"text", text}, {"position", position}};
+  progress_ = text.empty() && position < 0
+                  ? nlohmann::json()
+                  : nlohmann::json{{"text", text}, {"position", position}, {"windows", windows}};
   nlohmann::json view = view_;
   view["busy"] = true;
+  // The thread runs again, so the window it asked from has been answered: a page must not
+  // answer it twice.
+  view["prompt"] = nullptr;
+  view["prompts"] = nlohmann::json::array();
   publishLocked(std::move(view));
+}
+
+bool PageChannel::showsProgressWindow(std::uint32_t handle) const {
+  std::lock_guard guard(mutex_);
+  if (!progress_.is_object())
+    return false;
+  for (const nlohmann::json &window : progress_["windows"])
+    if (window.value("handle", 0u) == handle)
+      return true;
+  return false;
 }
 
 void PageChannel::close() {

@@ -28,11 +28,16 @@ public:
   // out or the studio ends.
   [[nodiscard]] nlohmann::json viewAfter(std::uint64_t seen, std::chrono::milliseconds wait);
 
-  // UI thread: shows a new view (its "version" is set here) and waits for the next request;
-  // nothing once the studio is ending.
+  // UI thread: shows a new view (its "version" is set here, and "taken", the count of requests
+  // served before it, by which a page knows its view shows all it sent) and waits for the next
+  // request; nothing once the studio is ending.
   [[nodiscard]] std::optional<PageRequest> publishAndTake(nlohmann::json view);
-  // Any thread: a long run's progress, shown over the last view; an empty text ends it.
-  void showProgress(const std::string &text, int position);
+  // Any thread: a long run's progress, shown over the last view with the windows that show it
+  // (their "handle"s); an empty text ends it.
+  void showProgress(const std::string &text, int position,
+                    nlohmann::json windows = nlohmann::json::array());
+  // Server side: whether the progress shown now has the window of that handle.
+  [[nodiscard]] bool showsProgressWindow(std::uint32_t handle) const;
 
   // Ends the studio: the UI thread's wait and every poll return.
   void close();
@@ -49,6 +54,7 @@ private:
   nlohmann::json view_ = nlohmann::json::object();
   nlohmann::json progress_;
   std::uint64_t version_ = 0;
+  std::uint64_t taken_ = 0;
   bool closed_ = false;
 };
 

@@ -1,6 +1,8 @@
 #include "host/studio/studio_server.h"
 
 #include "host/studio/access_guard.h"
+#include "host/ui/user.h"
+#include "host/ui/window_system.h"
 
 #include <httplib.h>
 
@@ -113,6 +115,11 @@ public:
   }
   int port() const { return port_; }
 
+  bool pageIsAlive() {
+    std::lock_guard guard(mutex_);
+    return pageLives();
+  }
+
 private:
   // Host, Origin and token, for every request.
   bool guard(const httplib::Request &request, httplib::Response &response) {
@@ -145,7 +152,7 @@ private:
     return current;
   }
 
-  bool pageIsAlive() const {
+  bool pageLives() const {
     return !pageId_.empty() && !byeAt_ &&
            (polls_ > 0 || Clock::now() - lastSeen_ < std::chrono::seconds(5));
   }
@@ -161,7 +168,7 @@ private:
     std::string page;
     {
       std::lock_guard guard(mutex_);
-      if (pageIsAlive()) {
+      if (pageLives()) {
         response.status = 409;
         response.set_content(readFile(staticFolder_ / "in_use.html"), "text/html; charset=utf-8");
         return;
@@ -241,8 +248,37 @@ private:
       refuse(response, 400, "A request is a JSON object with a kind.");
       return;
     }
+    if (body["kind"] == "progress-action") {
+      actOnProgressWindow(body, response);
+      return;
+    }
     if (!channel_.post({body["kind"].get<std::string>(), body})) {
       refuse(response, 410, "The studio has ended.");
+      return;
+    }
+    response.set_content("{}", "application/json");
+  }
+
+  // A run's progress window lives on a thread of its own, which takes the action at once while
+  // the studio's thread is busy with the run; only a window the page was shown is reached.
+  void actOnProgressWindow(const nlohmann::json &body, httplib::Response &response) {
+    const std::uint32_t handle = body.value("window", 0u);
+    if (!channel_.showsProgressWindow(handle)) {
+      refuse(response, 409, "No such window is open.");
+      return;
+    }
+    std::string error;
+    const auto action = host::ui::parseUserAction(body.value("action", ""), error);
+    if (!action) {
+      refuse(response, 400, error.empty() ? "No action was given." : error);
+      return;
+    }
+    std::string fault;
+    if (!host::ui::RunOnWindowThread(handle,
+                                     [&] { fault = host::ui::ApplyAction(handle, *action); }))
+      fault = "The window has closed.";
+    if (!fault.empty()) {
+      refuse(response, 409, fault);
       return;
     }
     response.set_content("{}", "application/json");
@@ -288,5 +324,6 @@ bool StudioServer::start() { return impl_->start(); }
 void StudioServer::stop() { impl_->stop(); }
 std::string StudioServer::address() const { return impl_->address(); }
 int StudioServer::port() const { return impl_->port(); }
+bool StudioServer::pageIsAlive() const { return impl_->pageIsAlive(); }
 
 } // namespace host::studio

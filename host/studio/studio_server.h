@@ -27,6 +27,8 @@ public:
   // "http://127.0.0.1:PORT/?token=TOKEN", the address a person opens.
   [[nodiscard]] std::string address() const;
   [[nodiscard]] int port() const;
+  // Whether a page is open and polling (or was, a moment ago).
+  [[nodiscard]] bool pageIsAlive() const;
 
 private:
   class Impl;

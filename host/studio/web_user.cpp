@@ -1,7 +1,11 @@
 #include "host/studio/web_user.h"
 
 #include "host/studio/access_guard.h"
+#include "host/studio/window_view.h"
+#include "host/ui/control_classes.h"
+#include "host/ui/dialog.h"
 #include "host/ui/menu.h"
+#include "host/ui/message_box.h"
 #include "host/ui/message_box_script.h"
 #include "host/ui/pickers.h"
 #include "host/ui/snapshot.h"
@@ -16,18 +20,44 @@ using nlohmann::json;
 
 namespace {
 
-// The buttons of a message box by its type, as the box shows them.
-json boxButtons(unsigned type) {
-  static const std::vector<std::vector<const char *>> kButtons = {
-      {"OK"},
-      {"OK", "Cancel"},
-      {"Abort", "Retry", "Ignore"},
-      {"Yes", "No", "Cancel"},
-      {"Yes", "No"},
-      {"Retry", "Cancel"},
-      {"Cancel", "TryAgain", "Continue"}};
-  const unsigned kind = type & 0xF;
-  return kind < kButtons.size() ? json(kButtons[kind]) : json(kButtons[0]);
+json buttonNames(const std::vector<int> &buttons) {
+  json names = json::array();
+  for (int button : buttons)
+    names.push_back(host::ui::answerName(button));
+  return names;
+}
+
+const char *boxIcon(unsigned type) {
+  switch (type & 0xF0) {
+  case host::ui::MB_ICONHAND:
+    return "error";
+  case host::ui::MB_ICONQUESTION:
+    return "question";
+  case host::ui::MB_ICONEXCLAMATION:
+    return "warning";
+  case host::ui::MB_ICONASTERISK:
+    return "information";
+  default:
+    return "";
+  }
+}
+
+// A dialog or frame window as the page draws it; nothing when it has gone.
+json windowPrompt(host::ui::HWND window) {
+  const std::optional<host::ui::WindowRecord> record = host::ui::SnapshotRecord(window);
+  if (!record)
+    return nullptr;
+  return {{"kind", "dialog"},
+          {"caption", host::ui::WithoutMnemonics(record->text.value_or(""))},
+          {"window", windowView(*record)}};
+}
+
+bool isOpenWindow(host::ui::HWND window) {
+  const std::string className = host::ui::GetClassName(window);
+  if (className != host::ui::WC_DIALOG && className != host::ui::WC_FRAME)
+    return false;
+  return host::ui::IsWindowVisible(window) &&
+         !(className == host::ui::WC_DIALOG && host::ui::IsDialogEnded(window));
 }
 
 } // namespace
@@ -35,14 +65,14 @@ json boxButtons(unsigned type) {
 json promptView(const Prompt &prompt) {
   switch (prompt.kind) {
   case PromptKind::Dialog:
-    return {{"kind", "dialog"},
-            {"caption", host::ui::GetWindowTextString(prompt.dialog)},
-            {"snapshot", host::ui::Snapshot(prompt.dialog)}};
+    return windowPrompt(prompt.dialog);
   case PromptKind::MessageBox:
     return {{"kind", "box"},
             {"caption", prompt.box->caption},
             {"text", prompt.box->text},
-            {"buttons", boxButtons(prompt.box->type)}};
+            {"icon", boxIcon(prompt.box->type)},
+            {"buttons", buttonNames(host::ui::MessageBoxButtons(prompt.box->type))},
+            {"default", host::ui::answerName(host::ui::DefaultButton(prompt.box->type))}};
   case PromptKind::Picker:
     return {{"kind", "picker"},
             {"picker", prompt.picker->kind == host::ui::PickerKind::Folder     ? "folder"
@@ -57,8 +87,39 @@ json promptView(const Prompt &prompt) {
       items.push_back({{"text", item.path}, {"id", item.id}});
     return {{"kind", "menu"}, {"items", std::move(items)}};
   }
+  case PromptKind::Document:
+    break;
   }
   return nullptr;
+}
+
+json promptStack(const Prompt &prompt) {
+  json stack = json::array();
+  // The windows open under the prompt, oldest first: the dialogs that opened it, a frame.
+  host::ui::EnumWindows([&](host::ui::HWND window) {
+    if (prompt.kind == PromptKind::Dialog && window == prompt.dialog)
+      return false;
+    if (isOpenWindow(window))
+      if (json shown = windowPrompt(window); !shown.is_null())
+        stack.push_back(std::move(shown));
+    return true;
+  });
+  if (json shown = promptView(prompt); !shown.is_null())
+    stack.push_back(std::move(shown));
+  return stack;
+}
+
+json windowsOfOtherThreads() {
+  json windows = json::array();
+  host::ui::EnumWindows([&](host::ui::HWND window) {
+    if (isOpenWindow(window) && !host::ui::IsWindowOnCurrentThread(window))
+      if (json shown = windowPrompt(window); !shown.is_null()) {
+        shown["handle"] = window;
+        windows.push_back(std::move(shown));
+      }
+    return true;
+  });
+  return windows;
 }
 
 WebUser::WebUser(PageChannel &channel, std::filesystem::path startFolder,
@@ -68,11 +129,18 @@ WebUser::WebUser(PageChannel &channel, std::filesystem::path startFolder,
 std::optional<UserAction> WebUser::nextAction(const Prompt &prompt) {
   for (;;) {
     json view = view_();
-    view["prompt"] = promptView(prompt);
+    json stack = promptStack(prompt);
+    view["prompt"] = stack.empty() ? json() : stack.back();
+    view["prompts"] = std::move(stack);
     view["notice"] = takeNotice();
     const auto request = channel_.publishAndTake(std::move(view));
     if (!request)
       return std::nullopt;
+    if (request->kind == "exit") {
+      endRequested_ = true;
+      notify("The studio ends once the open window is closed.");
+      continue;
+    }
     if (request->kind != "action") {
       notify("Finish the open window first.");
       continue;

@@ -1,8 +1,9 @@
 // The person at the page, as host/ui's user: each prompt (a dialog's loop, a message box, a
 // picker, a pop-up menu) is published to the page with the view around it, and the page's next
 // "action" request answers it. Other requests that come while a prompt is open are refused with
-// a notice, as a person cannot use the document behind a modal window. The end of the studio
-// ends the prompt (a dialog is cancelled, a box takes its default).
+// a notice, as a person cannot use the document behind a modal window; a request to end the
+// studio is kept until the window has closed. The end of the studio ends the prompt (a dialog is
+// cancelled, a box takes its default).
 #pragma once
 
 #include "host/studio/page_channel.h"
@@ -27,6 +28,8 @@ public:
   // The notice shown with the next view (a refusal, a saved file), taken once.
   void notify(std::string notice) { notice_ = std::move(notice); }
   [[nodiscard]] std::string takeNotice() { return std::exchange(notice_, std::string()); }
+  // Whether the page asked to end the studio while a window was open, taken once.
+  [[nodiscard]] bool takeEndRequest() { return std::exchange(endRequested_, false); }
 
 private:
   // The action a page's request stands for; nothing with a notice when it stands for none.
@@ -36,9 +39,17 @@ private:
   std::filesystem::path startFolder_;
   std::function<nlohmann::json()> view_;
   std::string notice_;
+  bool endRequested_ = false;
 };
 
-// What the page draws of a prompt.
+// What the page draws of a prompt: a dialog or frame with its window tree, a message box with
+// its text and buttons, a picker, a pop-up menu.
 [[nodiscard]] nlohmann::json promptView(const host::ui::Prompt &prompt);
+// The prompt over the windows still open below it (the dialogs that opened it), bottom first,
+// as the page stacks them.
+[[nodiscard]] nlohmann::json promptStack(const host::ui::Prompt &prompt);
+// The windows other threads show (a run's progress window), each with its "handle", by which
+// the page acts on it while the calling thread is busy.
+[[nodiscard]] nlohmann::json windowsOfOtherThreads();
 
 } // namespace host::studio

@@ -117,6 +117,7 @@ void readStates(HWND window, WindowRecord &record) {
       record.limit = static_cast<long>(limit);
     record.password = (style & ES_PASSWORD) != 0;
     record.readOnly = (style & ES_READONLY) != 0;
+    record.multiline = (style & ES_MULTILINE) != 0;
   } else if (kind == "picture") {
     record.image = static_cast<long>(SendMessage(window, STM_GETIMAGE));
   } else if (kind == "tree" || kind == "grid") {
@@ -128,6 +129,7 @@ void readStates(HWND window, WindowRecord &record) {
     }
     if (kind == "grid") {
       record.scroll = GetScrollPos(window, SB_HORZ);
+      record.top = static_cast<int>(SendMessage(window, LVM_GETTOPINDEX));
       auto header = static_cast<HWND>(SendMessage(window, LVM_GETHEADER));
       record.headerDisabled = header != 0 && !IsWindowEnabled(header);
     }

@@ -76,11 +76,13 @@ struct WindowRecord {
   std::optional<long> limit; // when not the default limit
   bool password = false;
   bool readOnly = false;
+  bool multiline = false;
   // Trees and grids: the image list and its image count.
   std::optional<std::uint32_t> imageList;
   int imageCount = 0;
   // Grids.
   int scroll = 0;
+  int top = 0; // the first row in view
   bool headerDisabled = false;
   std::vector<SnapshotColumn> columns;
   // Progress bars.

@@ -32,8 +32,9 @@ constexpr HelpLine helpLines[] = {
      "tab, by its text or 0-based index"},
     {"double-click", ActionKind::DoubleClick, "double-click CONTROL [\"item\" | #N]",
      "double-clicks a control or item"},
-    {"expand", ActionKind::Expand, "expand CONTROL \"item\"", "opens a tree item's branch"},
-    {"collapse", ActionKind::Collapse, "collapse CONTROL \"item\"", "closes a tree item's branch"},
+    {"expand", ActionKind::Expand, "expand CONTROL \"item\" | #N", "opens a tree item's branch"},
+    {"collapse", ActionKind::Collapse, "collapse CONTROL \"item\" | #N",
+     "closes a tree item's branch"},
     {"drag", ActionKind::Drag, "drag CONTROL \"item\" \"target\"",
      "drags a tree item onto another"},
     {"set-cell", ActionKind::SetCell, "set-cell GRID ROW COLUMN \"text\"",
@@ -390,7 +391,7 @@ std::optional<UserAction> parseUserAction(std::string_view line, std::string &er
   }
   case ActionKind::Expand:
   case ActionKind::Collapse:
-    good = parseControl(tokens, action.control, error) && tokens.quoted(action.text, error);
+    good = parseControl(tokens, action.control, error) && parseItem(tokens, action, error);
     break;
   case ActionKind::Drag:
     good = parseControl(tokens, action.control, error) && tokens.quoted(action.text, error) &&
@@ -465,7 +466,7 @@ std::string UserAction::describe() const {
                     : quote(text));
   case ActionKind::Expand:
   case ActionKind::Collapse:
-    return name + " " + where + " " + quote(text);
+    return name + " " + where + " " + item;
   case ActionKind::Drag:
     return name + " " + where + " " + quote(text) + " " + quote(target);
   case ActionKind::Clear:

@@ -27,7 +27,8 @@
 //   paragraph-start N | paragraph-end N   the insertion point at the start or end of paragraph N
 //   select-to "text" [N]          extends the selection from where it starts over that text
 //   help | help ACTION            the actions with one line each, or one action's form
-// In a tree, choose and double-click take a shown item by its text, or any item by its path
+// In a tree, choose, double-click, expand and collapse take a shown item by its text or #N, its
+// place among the shown rows; choose and double-click also take any item by its path
 // "Branch > Item", opening the branches on the way; in a list control a row by its first cell;
 // in a tab control a tab. Grid rows and columns count from 1, as shown.
 // CONTROL is a control id (1001) or the control's text in double quotes, '&' marks ignored; a

@@ -280,7 +280,7 @@ std::string chooseInTree(HWND tree, const UserAction &action, bool twice) {
 
 std::string expandInTree(HWND tree, const UserAction &action) {
   std::string fault;
-  HTREEITEM item = shownTreeItem(tree, action.text, std::nullopt, action, fault);
+  HTREEITEM item = shownTreeItem(tree, action.text, action.index, action, fault);
   if (item == 0)
     return fault;
   expandItem(tree, item, action.kind == ActionKind::Expand);

@@ -339,6 +339,11 @@ bool RunOnWindowThread(HWND window, const std::function<void()> &call) {
   });
 }
 
+bool IsWindowOnCurrentThread(HWND window) {
+  const Record record = find(window);
+  return record && record->queue == currentQueue();
+}
+
 bool PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   auto &all = table();
   std::lock_guard guard(all.mutex);

@@ -83,6 +83,8 @@ void WaitMessage();
 // Runs the call on the thread that owns the window and waits for it; false (nothing done) when
 // the window is gone or its thread has ended.
 bool RunOnWindowThread(HWND window, const std::function<void()> &call);
+// Whether the window belongs to the calling thread (false when it is gone).
+[[nodiscard]] bool IsWindowOnCurrentThread(HWND window);
 // The default handling every class procedure falls back on (text, closing).
 LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT CallWindowProc(WNDPROC procedure, HWND window, UINT message, WPARAM wParam, LPARAM lParam);

@@ -8,58 +8,9 @@ const assert = require("node:assert/strict");
 const fs = require("node:fs");
 const path = require("node:path");
 const { StudioWorld } = require("./studio_world");
+const { idle, documentText, openMenu, chooseMenuItem, fileMenu, answerBoxesUntilIdle } = require("./page_steps");
 
 const source = process.env.KIVO_SOURCE_DIR;
-
-// Waits until the page shows no window and no run (the studio waits for the person).
-async function idle(page) {
-  await page.waitForFunction(() => document.body.dataset.state === "idle");
-}
-
-// The document's paragraphs as the page shows them, one a line.
-async function documentText(page) {
-  return page.$$eval("#document p", (all) => all.map((p) => p.textContent).join("\n"));
-}
-
-async function openKivoMenu(page) {
-  const [kivo] = await page.$$("xpath/.//div[@class='menu']/button[text()='Kivo']");
-  await kivo.click();
-}
-
-// Clicks the item and waits until the studio has taken the click.
-async function chooseMenuItem(page, caption) {
-  await openKivoMenu(page);
-  const [item] = await page.$$(`xpath/.//div[contains(@class,'menu')]//li[text()="${caption}"]`);
-  assert.ok(item, "no menu item " + caption);
-  const version = await page.evaluate(() => document.body.dataset.version);
-  await item.click();
-  await page.waitForFunction((v) => document.body.dataset.version !== v, {}, version);
-}
-
-async function fileMenu(page, caption) {
-  const [file] = await page.$$("xpath/.//div[@class='menu']/button[text()='File']");
-  await file.click();
-  const [item] = await page.$$(`xpath/.//div[contains(@class,'menu')]//li[text()="${caption}"]`);
-  await item.click();
-}
-
-// Answers every message box the run asks with the first of the buttons that is there.
-async function answerBoxesUntilIdle(page, buttons) {
-  for (;;) {
-    await page.waitForFunction(() => ["idle", "box"].includes(document.body.dataset.state));
-    const state = await page.evaluate(() => document.body.dataset.state);
-    if (state === "idle") return;
-    const shown = await page.$$eval(".window .buttons button", (all) => all.map((b) => b.textContent));
-    const choice = buttons.find((name) => shown.includes(name)) || shown[0];
-    // Found and clicked at once: the page may draw its view anew at any time.
-    const version = await page.evaluate((name) => {
-      const button = [...document.querySelectorAll(".window .buttons button")].find((b) => b.textContent === name);
-      button.click();
-      return document.body.dataset.version;
-    }, choice);
-    await page.waitForFunction((v) => document.body.dataset.version !== v, {}, version);
-  }
-}
 
 // The studio started on a copy of the document in its folder, its page loaded and waiting.
 async function openCopy(world, original, name) {
@@ -96,7 +47,7 @@ test("a person writes, uses the menu and its dialog, and saves", async () => {
     assert.equal(await documentText(page), "Files report\nListed here");
 
     // The add-in's menu with its items greyed as its update pass says.
-    await openKivoMenu(page);
+    await openMenu(page, "Kivo");
     const items = await page.$$eval(".menu.open li", (all) =>
       all.map((li) => ({ text: li.textContent, disabled: li.classList.contains("disabled") })));
     assert.ok(items.some((item) => item.text === "Add Command..." && !item.disabled));
@@ -110,8 +61,7 @@ test("a person writes, uses the menu and its dialog, and saves", async () => {
     const caption = await page.$eval(".window h2", (title) => title.textContent);
     assert.ok(caption.length > 0);
     await world.screenshot("add-command");
-    const [cancel] = await page.$$("xpath/.//div[@class='buttons']/button[text()='Cancel']");
-    await cancel.click();
+    await page.keyboard.press("Escape");
     await idle(page);
 
     // Save As names a file below the start folder; the tab loses its mark of changes.

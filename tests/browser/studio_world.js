@@ -46,6 +46,11 @@ class StudioWorld {
     if (registered.status !== 0) throw new Error("kivo register failed: " + registered.stderr);
   }
 
+  // Runs another command of the host program in the same world, to its end.
+  run(args) {
+    return spawnSync(program, args, { cwd: this.work, env: this.environment, encoding: "utf8" });
+  }
+
   // Starts `kivo studio` in the work folder; resolves with the address it prints.
   start(args = []) {
     this.child = spawn(program, ["studio", ...args], { cwd: this.work, env: this.environment });
@@ -92,6 +97,8 @@ class StudioWorld {
 
   // Ends the browser and the studio (as Ctrl-C does when it still runs); answers its exit code.
   async finish() {
+    // The page goes as a person closes it, saying goodbye, so that the studio asks nobody.
+    if (this.page && !this.page.isClosed()) await this.page.close();
     if (this.browser) await this.browser.close();
     if (this.child && this.child.exitCode === null) this.child.kill("SIGINT");
     const code = this.child ? await this.exited : 0;

@@ -323,6 +323,32 @@ TEST_F(TreeControlTest, AScriptedPersonExpandsChoosesAndDragsThroughTheMouse) {
   EXPECT_EQ(dialog.log, (std::vector<std::string>{"begin drag", "double-click"}));
 }
 
+// The items chosen, as the tree tells its dialog.
+struct ChoiceDialog : TreeDialog {
+  std::vector<std::string> chosen;
+  bool OnNotify(WPARAM wParam, LPARAM lParam, LRESULT *result) override {
+    const auto *shown = reinterpret_cast<NMTREEVIEW *>(lParam);
+    if (shown->hdr.code == TVN_SELCHANGED && shown->itemNew.hItem != 0)
+      chosen.push_back(tree.GetItemText(shown->itemNew.hItem));
+    return TreeDialog::OnNotify(wParam, lParam, result);
+  }
+};
+
+// A page names tree items by their place among the shown rows, as two branches may share a name.
+TEST_F(TreeControlTest, AScriptedPersonReachesShownItemsByTheirPlace) {
+  auto user = script("expand 1626 #0\n"
+                     "choose 1626 #2\n"
+                     "collapse 1626 #0\n"
+                     "choose 1626 #1\n"
+                     "escape\n");
+  ChoiceDialog dialog;
+  ASSERT_EQ(dialog.DoModal(), IDCANCEL);
+  EXPECT_TRUE(user->failures().empty()) << user->failures().front();
+  ASSERT_FALSE(dialog.chosen.empty());
+  EXPECT_EQ(dialog.chosen.front(), "b.txt");
+  EXPECT_EQ(dialog.chosen.back(), "Notes");
+}
+
 TEST_F(TreeControlTest, ItemsAPersonCannotSeeCannotBeChosen) {
   auto user = script("choose 1626 \"a.txt\"\n");
   TreeDialog dialog;

@@ -42,6 +42,7 @@ TEST_F(UserActionTest, EachActionReadsAndWritesInTheSameForm) {
       "menu cancel",
       "expand 1626 \"Files\"",
       "collapse 1626 \"Files\"",
+      "expand 1626 #3",
       "drag 1626 \"a.txt\" \"Notes\"",
       "clear \"Name\"",
       "set-cell 1301 2 3 \"x\"",
@@ -105,7 +106,7 @@ TEST_F(UserActionTest, FaultyLinesSayWhatIsWrong) {
       {"paragraph-start", "a paragraph number is missing"},
       {"save-as", "save-as takes the path to save to"},
       {"save now", "unexpected text after the action"},
-      {"expand 1626", "a text in double quotes is missing"},
+      {"expand 1626", "an item reads \"text\" or #index"},
       {"drag 1626 \"a.txt\"", "a text in double quotes is missing"},
   };
   for (const Case &c : cases) {

@@ -1,0 +1,460 @@
+// The add-in's windows over the page: each dialog drawn from its window tree as its layout places
+// the controls, message boxes, pickers and pop-up menus. Every click, choice and edit is sent as
+// the action a script would write ("click 1", "choose 1682 #3", "set-cell 1666 1 3 \"x\""); the
+// dialog itself answers with its new view. Only the top window takes input; those under it wait.
+"use strict";
+
+// A text with its '&' marks taken out, "&&" kept as one '&'.
+function withoutMarks(text) {
+  return (text || "").replace(/&(&?)/g, "$1");
+}
+
+function quoted(text) {
+  return '"' + text.replace(/\\/g, "\\\\").replace(/"/g, '\\"').replace(/\n/g, "\\n").replace(/\t/g, "\\t") + '"';
+}
+
+function placeAt(shown, rect) {
+  shown.style.left = rect[0] + "px";
+  shown.style.top = rect[1] + "px";
+  shown.style.width = rect[2] + "px";
+  shown.style.height = rect[3] + "px";
+}
+
+// ---- Edits keep what a person types until it is sent ----
+
+// An edit sends its text when the person leaves it, presses Enter or Tab; `send` makes the action.
+function editBox(control, send) {
+  const box = element(control.multiline ? "textarea" : "input", "edit");
+  if (!control.multiline) box.type = control.password ? "password" : "text";
+  // A password's text never comes back to the page: its box starts empty.
+  const shown = control.password ? "" : control.text || "";
+  box.value = shown;
+  box.dataset.sent = shown;
+  box.readOnly = !!control.readOnly;
+  box.commit = () => {
+    if (box.readOnly || box.value === box.dataset.sent) return;
+    box.dataset.sent = box.value;
+    send(box.value);
+  };
+  box.addEventListener("change", box.commit);
+  return box;
+}
+
+// ---- Controls ----
+
+function controlKey(control) {
+  return control.kind + ":" + (control.id === undefined ? "" : control.id) + ":" + control.rect.join(",");
+}
+
+// The rows a tree shows, in order: the index a script gives them.
+function shownTreeRows(items, depth = 0, into = []) {
+  for (const item of items || []) {
+    into.push({ item, depth });
+    if (item.open) shownTreeRows(item.children, depth + 1, into);
+  }
+  return into;
+}
+
+// A row of a tree or list: a click chooses it, a double-click opens it.
+function chooseOnClick(row, item, control, context, index) {
+  row.addEventListener("click", () => {
+    // The second click of a double-click chooses nothing new.
+    if (item.selected) return;
+    item.selected = true;
+    context.act(chooseLine(control, context, index));
+  });
+  row.addEventListener("dblclick", () => context.act("double-click " + control.id + " #" + index));
+}
+
+function drawTree(control, into, context) {
+  const rows = shownTreeRows(control.items);
+  rows.forEach(({ item, depth }, index) => {
+    const row = element("div", "tree-row" + (item.selected ? " selected" : "") + (item.dropTarget ? " drop" : ""));
+    row.style.paddingLeft = (4 + depth * 16) + "px";
+    const toggle = element("span", "toggle", item.branch ? (item.open ? "\u2212" : "+") : "");
+    if (item.branch) {
+      toggle.classList.add("branch");
+      toggle.addEventListener("click", (event) => {
+        event.stopPropagation();
+        context.act((item.open ? "collapse " : "expand ") + control.id + " #" + index);
+      });
+    }
+    const label = element("span", "label", item.text);
+    row.append(toggle, label);
+    chooseOnClick(row, item, control, context, index);
+    into.append(row);
+  });
+}
+
+function drawList(control, into, context) {
+  (control.items || []).forEach((item, index) => {
+    const row = element("div", "list-row" + (item.selected ? " selected" : ""), item.text);
+    chooseOnClick(row, item, control, context, index);
+    into.append(row);
+  });
+}
+
+// The cell a person last clicked in each grid: the one its editor edits.
+const clickedCells = new Map();
+
+// The cell (1-based row and column) under a point of a grid's client area.
+function gridCellAt(grid, x, y) {
+  const row = grid.top + Math.floor((y - grid.headerHeight) / grid.rowHeight) + 1;
+  let left = -grid.scroll;
+  for (let column = 0; column < grid.columns.length; column++) {
+    left += grid.columns[column].width;
+    if (x < left) return { row, column: column + 1 };
+  }
+  return { row, column: Math.max(grid.columns.length, 1) };
+}
+
+// A column of no width is hidden, padding and all.
+function sizeCell(cell, width) {
+  cell.style.width = width + "px";
+  if (width === 0) cell.style.display = "none";
+}
+
+// A grid drawn with the control's own metrics, so that the editors it lays over a cell (a text
+// box, a drop-down list or tree, a Browse button) fall on that cell.
+function drawGrid(control, holder, context) {
+  const inner = element("div", "grid-inner");
+  inner.style.left = -(control.scroll || 0) + "px";
+  const widths = control.columns.map((column) => column.width);
+  if (control.headerHeight > 0) {
+    const header = element("div", "grid-header");
+    header.style.height = control.headerHeight + "px";
+    for (const column of control.columns) {
+      const title = element("span", "grid-cell", column.title);
+      sizeCell(title, column.width);
+      header.append(title);
+    }
+    inner.append(header);
+  }
+  const rows = control.items || [];
+  for (let index = control.top || 0; index < rows.length; index++) {
+    const item = rows[index];
+    const line = element("div", "grid-row" + (item.selected ? " selected" : ""));
+    line.style.height = control.rowHeight + "px";
+    const cells = item.cells || [item.text];
+    cells.forEach((text, column) => {
+      const cell = element("span", "grid-cell", text);
+      sizeCell(cell, widths[column] ?? 80);
+      cell.addEventListener("click", () => {
+        clickedCells.set(control.id, { row: index + 1, column: column + 1 });
+        context.act(`click-cell ${control.id} ${index + 1} ${column + 1}`);
+      });
+      cell.addEventListener("dblclick", () => context.act(`double-click ${control.id} #${index}`));
+      line.append(cell);
+    });
+    inner.append(line);
+  }
+  holder.append(inner);
+  // The editors over the cells; the header is drawn above.
+  for (const child of control.children || []) {
+    if (child.hidden || child.className === "SysHeader32") continue;
+    const [left, top, width, height] = child.rect;
+    const cell = clickedCells.get(control.id) ||
+      gridCellAt(control, left + width / 2, top + Math.min(height, control.rowHeight) / 2);
+    drawControl(child, holder, { ...context, grid: control, cell });
+  }
+}
+
+function drawTabs(control, into, context) {
+  const strip = element("div", "tab-strip");
+  (control.items || []).forEach((item, index) => {
+    const tab = element("button", "tab" + (item.selected ? " selected" : ""), withoutMarks(item.text));
+    tab.type = "button";
+    tab.addEventListener("click", () => context.act("choose " + control.id + " #" + index));
+    strip.append(tab);
+  });
+  into.append(strip);
+}
+
+function drawBars(control, into) {
+  if (control.kind === "status-bar") {
+    for (const pane of control.panes || []) {
+      const shown = element("span", "pane", pane.text);
+      shown.style.width = pane.width + "px";
+      into.append(shown);
+    }
+  }
+}
+
+// A grid's editor without an id of its own is reached through its cell.
+function cellLine(context) {
+  return `${context.grid.id} ${context.cell.row} ${context.cell.column}`;
+}
+function byCell(control, context) {
+  return context.grid && !(control.id > 0);
+}
+function clickLine(control, context) {
+  return byCell(control, context) ? "click-cell " + cellLine(context) : "click " + control.id;
+}
+function chooseLine(control, context, index) {
+  return (byCell(control, context) ? "choose-cell " + cellLine(context) : "choose " + control.id) + " #" + index;
+}
+
+function drawControl(control, into, context) {
+  if (control.hidden) return;
+  const kind = control.kind;
+  let shown;
+  if (kind === "button") {
+    shown = element("button", "control push" + (control.default ? " default" : ""), withoutMarks(control.text));
+    shown.type = "button";
+    shown.addEventListener("click", () => context.act(clickLine(control, context)));
+  } else if (kind === "check" || kind === "radio") {
+    shown = element("label", "control " + kind);
+    const box = element("input");
+    box.type = kind === "check" ? "checkbox" : "radio";
+    box.checked = control.check === 1;
+    box.indeterminate = control.check === 2;
+    box.addEventListener("click", (event) => { event.preventDefault(); context.act("click " + control.id); });
+    shown.append(box, element("span", "", withoutMarks(control.text)));
+  } else if (kind === "group") {
+    shown = element("fieldset", "control group");
+    if (control.text) shown.append(element("legend", "", withoutMarks(control.text)));
+  } else if (kind === "static") {
+    shown = element("div", "control static", withoutMarks(control.text));
+  } else if (kind === "frame") {
+    shown = element("div", "control etched");
+  } else if (kind === "picture") {
+    shown = element("div", "control picture");
+  } else if (kind === "edit") {
+    const inGrid = !!context.grid;
+    shown = editBox(control, (text) => context.act(inGrid ? `set-cell ${cellLine(context)} ${quoted(text)}`
+                                                     : `set ${control.id} ${quoted(text)}`));
+    if (inGrid) shown.classList.add("cell-editor");
+    shown.classList.add("control");
+  } else if (kind === "combo") {
+    shown = element("select", "control combo");
+    (control.items || []).forEach((item, index) => {
+      const option = element("option", "", item.text);
+      option.value = index;
+      option.selected = !!item.selected;
+      shown.append(option);
+    });
+    if (!(control.items || []).some((item) => item.selected)) shown.selectedIndex = -1;
+    shown.addEventListener("change", () => context.act(chooseLine(control, context, shown.value)));
+  } else if (kind === "list") {
+    shown = element("div", "control list");
+    drawList(control, shown, context);
+  } else if (kind === "tree") {
+    shown = element("div", "control tree");
+    drawTree(control, shown, context);
+  } else if (kind === "grid") {
+    shown = element("div", "control grid");
+    drawGrid(control, shown, context);
+  } else if (kind === "tabs") {
+    shown = element("div", "control tabs");
+    drawTabs(control, shown, context);
+  } else if (kind === "progress") {
+    shown = element("progress", "control");
+    shown.max = Math.max(1, control.high - control.low);
+    shown.value = Math.max(0, control.position - control.low);
+  } else if (kind === "toolbar" || kind === "status-bar") {
+    shown = element("div", "control " + kind);
+    drawBars(control, shown);
+  } else {
+    // Windows that hold others: a tab's page, a frame's splitter and views.
+    shown = element("div", "control holder " + kind);
+  }
+  placeAt(shown, control.rect);
+  // A combo box's place holds its dropped list as well; closed, it is one line high.
+  if (kind === "combo") shown.style.height = Math.min(control.rect[3], 22) + "px";
+  shown.dataset.key = controlKey(control);
+  if (control.id !== undefined) shown.dataset.id = control.id;
+  if (control.label) shown.setAttribute("aria-label", withoutMarks(control.label));
+  if (control.disabled) {
+    shown.classList.add("disabled");
+    shown.disabled = true;
+    for (const inner of shown.querySelectorAll("input, button, select")) inner.disabled = true;
+  }
+  if (control.focus) shown.dataset.focus = "";
+  into.append(shown);
+  if (kind !== "grid")
+    for (const child of control.children || []) drawControl(child, shown, context);
+}
+
+// ---- Windows ----
+
+function windowPanel(caption) {
+  const backdrop = element("div", "backdrop");
+  const panel = element("div", "window");
+  panel.setAttribute("role", "dialog");
+  panel.setAttribute("aria-modal", "true");
+  panel.setAttribute("aria-label", caption);
+  panel.append(element("h2", "", caption));
+  const body = element("div", "body");
+  const buttons = element("div", "buttons");
+  panel.append(body, buttons);
+  backdrop.append(panel);
+  return { backdrop, panel, body, buttons };
+}
+
+function button(text, run) {
+  const made = element("button", "", text);
+  made.type = "button";
+  made.addEventListener("click", run);
+  return made;
+}
+
+const boxIcons = { error: "\u26d4", warning: "\u26a0", question: "?", information: "i" };
+
+function boxPanel(prompt) {
+  const shown = windowPanel(prompt.caption || "Kivo");
+  shown.panel.classList.add("box");
+  const line = element("div", "box-line");
+  if (prompt.icon) line.append(element("span", "box-icon " + prompt.icon, boxIcons[prompt.icon]));
+  line.append(element("p", "box-text", prompt.text));
+  shown.body.append(line);
+  for (const name of prompt.buttons) {
+    const made = button(name === "TryAgain" ? "Try Again" : name, () => action("answer " + name));
+    if (name === prompt.default) { made.classList.add("default"); made.dataset.focus = ""; }
+    shown.buttons.append(made);
+  }
+  // Escape answers Cancel, or the one button of a box that has only one.
+  const escape = prompt.buttons.includes("Cancel") ? "Cancel" : prompt.buttons.length === 1 ? prompt.buttons[0] : null;
+  shown.keys = (event) => event.key === "Escape" && escape !== null && (action("answer " + escape), true);
+  return shown;
+}
+
+function pickerPanel(prompt) {
+  const shown = windowPanel(prompt.caption || "Choose");
+  if (prompt.text) shown.body.append(element("p", "", prompt.text));
+  const path = element("input");
+  path.type = "text";
+  path.placeholder = "a path below the studio's folder";
+  path.dataset.focus = "";
+  shown.body.append(path);
+  const pick = () => action("pick " + quoted(path.value));
+  path.addEventListener("keydown", (event) => { if (event.key === "Enter") { event.stopPropagation(); pick(); } });
+  shown.buttons.append(button("OK", pick), button("Cancel", () => action("pick cancel")));
+  shown.keys = (event) => event.key === "Escape" && (action("pick cancel"), true);
+  return shown;
+}
+
+function menuPanel(prompt) {
+  const shown = windowPanel("Menu");
+  const list = element("ul", "choices");
+  for (const item of prompt.items) {
+    const entry = element("li", "", withoutMarks(item.text));
+    entry.addEventListener("click", () => action("menu " + item.id));
+    list.append(entry);
+  }
+  shown.body.append(list);
+  shown.buttons.append(button("Cancel", () => action("menu cancel")));
+  shown.keys = (event) => event.key === "Escape" && (action("menu cancel"), true);
+  return shown;
+}
+
+// The focused control's id, for the keys that act from where the focus is.
+function focusedControl(panel) {
+  const at = document.activeElement;
+  if (!at || !panel.contains(at)) return null;
+  return at.closest("[data-id]");
+}
+
+// Keys as a dialog takes them: what the person typed is sent first, then the focus is where the
+// person put it, then Tab, Enter or Escape.
+function dialogKeys(shown, act) {
+  return (event) => {
+    const keys = { Tab: event.shiftKey ? "shift-tab" : "tab", Enter: "enter", Escape: "escape" };
+    const line = keys[event.key];
+    if (!line) return false;
+    const at = document.activeElement;
+    if (event.key === "Enter" && at && at.tagName === "TEXTAREA") return false;
+    // In a grid's cell editor Enter writes the cell and Escape leaves it, as the editor takes
+    // those keys itself.
+    if (at && at.classList.contains("cell-editor") && event.key !== "Tab") {
+      if (event.key === "Enter") at.commit();
+      else at.value = at.dataset.sent;
+      return true;
+    }
+    if (at && at.commit) at.commit();
+    const control = focusedControl(shown.panel);
+    if (control && event.key !== "Escape" && !control.hasAttribute("data-focus") && Number(control.dataset.id) > 0)
+      act("focus " + control.dataset.id);
+    act(line);
+    return true;
+  };
+}
+
+// A window of another thread (a run's progress window) is acted on through that thread at once,
+// while the studio's own thread is busy with the run.
+function dialogPanel(prompt) {
+  const shown = windowPanel(prompt.caption || "Dialog");
+  const window = prompt.window;
+  const act = prompt.handle === undefined ? action
+    : (line) => send("progress-action", { window: prompt.handle, action: line });
+  const surface = element("div", "surface " + window.kind);
+  surface.style.width = window.rect[2] + "px";
+  surface.style.height = window.rect[3] + "px";
+  for (const child of window.children || []) drawControl(child, surface, { act });
+  shown.body.append(surface);
+  shown.buttons.remove();
+  shown.keys = dialogKeys(shown, act);
+  return shown;
+}
+
+function promptPanel(prompt) {
+  if (prompt.kind === "box") return boxPanel(prompt);
+  if (prompt.kind === "picker") return pickerPanel(prompt);
+  if (prompt.kind === "menu") return menuPanel(prompt);
+  return dialogPanel(prompt);
+}
+
+// What a person typed into the top window and has not sent: kept over a new view when the
+// window still shows that control with the same text.
+function keptTyping(modals) {
+  const at = document.activeElement;
+  if (!at || !modals.contains(at) || !at.commit) return null;
+  const holder = at.closest("[data-key]");
+  return holder ? { key: holder.dataset.key, sent: at.dataset.sent, value: at.value,
+                    start: at.selectionStart, end: at.selectionEnd } : null;
+}
+
+let topKeys = null;
+
+function drawModals() {
+  const modals = document.getElementById("modals");
+  const typing = keptTyping(modals);
+  modals.replaceChildren();
+  topKeys = null;
+  const prompts = [...(view.prompts || (view.prompt ? [view.prompt] : [])),
+                   ...((view.progress && view.progress.windows) || [])];
+  if (!prompts.length) clickedCells.clear();
+  prompts.forEach((prompt, index) => {
+    const shown = promptPanel(prompt);
+    const top = index === prompts.length - 1;
+    shown.backdrop.classList.toggle("under", !top);
+    shown.panel.style.transform = `translate(${index * 24}px, ${index * 24}px)`;
+    if (!top) shown.backdrop.inert = true;
+    modals.append(shown.backdrop);
+    if (!top) return;
+    topKeys = shown.keys;
+    const again = typing && shown.panel.querySelector(`[data-key="${CSS.escape(typing.key)}"]`);
+    if (again && again.commit && again.dataset.sent === typing.sent) {
+      again.value = typing.value;
+      again.focus();
+      again.setSelectionRange(typing.start, typing.end);
+      return;
+    }
+    const focus = shown.panel.querySelector("[data-focus]");
+    const target = focus && (focus.matches("input, select, textarea, button") ? focus
+      : focus.querySelector("input, select, textarea, button") || focus);
+    if (target) {
+      if (!target.hasAttribute("tabindex") && !target.matches("input, select, textarea, button")) target.tabIndex = -1;
+      target.focus({ preventScroll: true });
+    } else {
+      shown.panel.tabIndex = -1;
+      shown.panel.focus({ preventScroll: true });
+    }
+    const chosen = shown.panel.querySelectorAll(".tree-row.selected, .list-row.selected");
+    for (const row of chosen) row.scrollIntoView({ block: "nearest" });
+  });
+}
+
+document.addEventListener("keydown", (event) => {
+  if (!topKeys || event.ctrlKey || event.metaKey || event.altKey) return;
+  if (topKeys(event)) { event.preventDefault(); event.stopPropagation(); }
+}, true);

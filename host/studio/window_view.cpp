@@ -1,0 +1,108 @@
+#include "host/studio/window_view.h"
+
+#include "host/ui/window_system.h"
+
+namespace host::studio {
+
+using host::ui::SnapshotItem;
+using host::ui::WindowRecord;
+using nlohmann::json;
+
+namespace {
+
+json itemView(const SnapshotItem &item) {
+  json shown = {{"text", item.text}};
+  if (item.cells.size() > 1)
+    shown["cells"] = item.cells;
+  if (item.selected)
+    shown["selected"] = true;
+  if (item.hasChildren)
+    shown["branch"] = true;
+  if (item.expanded) {
+    shown["open"] = true;
+    json children = json::array();
+    for (const SnapshotItem &child : item.children)
+      children.push_back(itemView(child));
+    shown["children"] = std::move(children);
+  }
+  if (item.dropTarget)
+    shown["dropTarget"] = true;
+  return shown;
+}
+
+// A grid's header is a child window, hidden when the grid shows no column titles.
+int headerHeight(const WindowRecord &grid) {
+  for (const WindowRecord &child : grid.children)
+    if (child.className == host::ui::WC_HEADER)
+      return child.visible ? child.rect.height() : 0;
+  return 0;
+}
+
+void flag(json &shown, const char *name, bool on) {
+  if (on)
+    shown[name] = true;
+}
+
+} // namespace
+
+json windowView(const WindowRecord &record) {
+  json shown = {
+      {"kind", record.kind},
+      {"rect", {record.rect.left, record.rect.top, record.rect.width(), record.rect.height()}}};
+  if (record.kind == "window")
+    shown["className"] = record.className;
+  if (record.id)
+    shown["id"] = *record.id;
+  if (record.text)
+    shown["text"] = *record.text;
+  if (!record.label.empty())
+    shown["label"] = record.label;
+  flag(shown, "hidden", !record.visible);
+  flag(shown, "disabled", !record.enabled);
+  flag(shown, "focus", record.focused);
+  if (record.kind == "check" || record.kind == "radio")
+    shown["check"] = record.check;
+  flag(shown, "default", record.isDefault);
+  flag(shown, "password", record.password);
+  flag(shown, "readOnly", record.readOnly);
+  flag(shown, "multiline", record.multiline);
+  flag(shown, "closeBox", record.closeBox);
+  if (record.kind == "progress") {
+    shown["position"] = record.position;
+    shown["low"] = record.low;
+    shown["high"] = record.high;
+  }
+  if (record.kind == "grid") {
+    json columns = json::array();
+    for (const host::ui::SnapshotColumn &column : record.columns)
+      columns.push_back({{"title", column.title}, {"width", column.width}});
+    shown["columns"] = std::move(columns);
+    // The page draws rows and header as the control does, so that the cell editors laid over
+    // the grid fall on their cells.
+    shown["top"] = record.top;
+    shown["scroll"] = record.scroll;
+    shown["headerHeight"] = headerHeight(record);
+    shown["rowHeight"] = host::ui::ROW_HEIGHT;
+  }
+  if (!record.items.empty()) {
+    json items = json::array();
+    for (const SnapshotItem &item : record.items)
+      items.push_back(itemView(item));
+    shown["items"] = std::move(items);
+  }
+  if (!record.panes.empty()) {
+    json panes = json::array();
+    for (const host::ui::SnapshotPane &pane : record.panes)
+      panes.push_back({{"text", pane.text}, {"width", pane.width}});
+    shown["panes"] = std::move(panes);
+  }
+  if (!record.children.empty()) {
+    json children = json::array();
+    for (const WindowRecord &child : record.children)
+      children.push_back(windowView(child));
+    shown["children"] = std::move(children);
+  }
+  return shown;
+}
+
+} // namespace host::studio
