@@ -84,6 +84,7 @@
 40080	The document has no file name.
 40082	The text of a LINK region cannot be read.
 40084	The element before this one cannot be read.
+40088	The value of %1 held characters a document cannot hold; each was written as a space.
 40089	Evaluating REPEAT 
 40090	The value cannot be evaluated:
 40091	OPEN

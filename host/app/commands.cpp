@@ -1,9 +1,10 @@
 #include "host/app/commands.h"
 
 #include "host/app/component_servers.h"
-#include "host/app/logged_messages.h"
 #include "host/app/document_window.h"
 #include "host/app/kept_work.h"
+#include "host/app/logged_messages.h"
+#include "host/app/run_outcome.h"
 #include "host/app/word_host.h"
 #include "host/com/bstr.h"
 #include "host/com/hresult.h"
@@ -205,6 +206,8 @@ int runGenerate(PersonStreams &person, const CommandLine &line) {
       [&](WordHost &host) {
         auto &engine = host.engine();
         const auto before = openDocuments(engine);
+        const auto start = fs::file_time_type::clock::now();
+        const std::size_t savesFailedBefore = engine.saveFailures.size();
         const auto opened = host.openDocument(&templatePath);
         const std::string templateName = opened->model().fullName;
         const std::size_t boxesBefore = host::ui::ShownMessageBoxes().size();
@@ -219,19 +222,28 @@ int runGenerate(PersonStreams &person, const CommandLine &line) {
         OpenDocument *report = nullptr;
         OpenDocument *log = nullptr;
         for (const auto &document : engine.documents()) {
-          if (before.count(document.get()) != 0 || document->model().fullName == templateName)
+          if (before.count(document.get()) != 0)
+            continue;
+          if (document->model().path.empty()) {
+            if (log == nullptr)
+              log = document.get();
+            continue;
+          }
+          // Under the template's own name is the template, opened again, unless the run wrote it:
+          // a report generated in place.
+          if (document->model().fullName == templateName && !writtenSince(*document, start))
             continue;
           // The documents a data source opened are still open as well; the run ends with its report
           // active.
-          if (!document->model().path.empty() &&
-              (report == nullptr || report != engine.active().get()))
+          if (report == nullptr || report != engine.active().get())
             report = document.get();
-          else if (document->model().path.empty() && log == nullptr)
-            log = document.get();
         }
-        if (report != nullptr)
+        const bool written = report != nullptr && writtenSince(*report, start);
+        if (written)
           person.out() << report->model().fullName << "\n";
-        if (log == nullptr && report != nullptr)
+        const bool saveFailed = engine.saveFailures.size() > savesFailedBefore;
+        const std::string failureBox = failureBoxSince(boxesBefore);
+        if (log == nullptr && written && !saveFailed && failureBox.empty())
           return 0;
         std::string why = log != nullptr ? firstLogLine(*log) : lastMessage;
         if (log != nullptr) {
@@ -241,9 +253,19 @@ int runGenerate(PersonStreams &person, const CommandLine &line) {
           why += " (the log is " + logPath + ")";
         }
         const std::string incomplete = report != nullptr ? incompleteReport(boxesBefore) : "";
-        const std::string verdict = !incomplete.empty()  ? incomplete
-                                    : report != nullptr ? "the report has errors"
-                                                        : "no report was written";
+        std::string verdict = "no report was written";
+        if (saveFailed) {
+          verdict = "the report could not be saved";
+          why = engine.saveFailures[savesFailedBefore];
+        } else if (!incomplete.empty()) {
+          verdict = incomplete;
+        } else if (report != nullptr && !failureBox.empty()) {
+          verdict = "the run failed";
+          if (log == nullptr)
+            why = failureBox;
+        } else if (report != nullptr) {
+          verdict = written ? "the report has errors" : "the report was not written";
+        }
         host.fail(verdict + (why.empty() ? std::string() : ": " + why));
         return kFailed;
       },

@@ -26,7 +26,7 @@ using KivoMessageId = std::uint16_t;
   X(kMsgSaveBeforeReport, 40026)                                                                   \
   X(kMsgSaveBeforeBatch, 40027)                                                                    \
   X(kMsgOpenArgumentsMissing, 40030)                                                               \
-  X(kMsgLimitNameMissing, 40031)                                                                 \
+  X(kMsgLimitNameMissing, 40031)                                                                   \
   X(kMsgOpenNameMissing, 40032)                                                                    \
   X(kMsgGenerationLogTitle, 40033)                                                                 \
   X(kMsgUpgradeLogTitle, 40034)                                                                    \
@@ -63,6 +63,7 @@ using KivoMessageId = std::uint16_t;
   X(kMsgConvertNoFileName, 40080)                                                                  \
   X(kMsgLinkTextUnreadable, 40082)                                                                 \
   X(kMsgPreviousSiblingUnreadable, 40084)                                                          \
+  X(kMsgValueCharactersReplaced, 40088)                                                            \
   X(kMsgEvaluatingRepeat, 40089)                                                                   \
   X(kMsgValueNotEvaluated, 40090)                                                                  \
   X(kMsgOpenLineHead, 40091)                                                                       \
@@ -290,7 +291,7 @@ using KivoMessageId = std::uint16_t;
   X(kMsgSelectionNotAllowed, 40367)                                                                \
   X(kMsgMarkerRoleUnknown, 40368)                                                                  \
   X(kMsgOtherwiseNeedsRepeat, 40369)                                                               \
-  X(kMsgNeighbourRepeatUnreadable, 40370)                                                               \
+  X(kMsgNeighbourRepeatUnreadable, 40370)                                                          \
   X(kMsgFileRecordNotFound, 40371)                                                                 \
   X(kMsgMasterWithoutRepeat, 40372)                                                                \
   X(kMsgRepeatNameEmpty, 40373)                                                                    \
@@ -299,8 +300,8 @@ using KivoMessageId = std::uint16_t;
   X(kMsgNoSourceAtSelection, 40376)                                                                \
   X(kMsgCommandNameRefused, 40377)                                                                 \
   X(kMsgRepeatNameRefused, 40378)                                                                  \
-  X(kMsgLimitNameRefused, 40379)                                                                 \
-  X(kMsgLimitNameEmpty, 40380)                                                                   \
+  X(kMsgLimitNameRefused, 40379)                                                                   \
+  X(kMsgLimitNameEmpty, 40380)                                                                     \
   X(kMsgNameNotRead, 40383)                                                                        \
   X(kMsgRegionElementEmpty, 40384)                                                                 \
   X(kMsgNotOpenElement, 40385)                                                                     \
@@ -452,7 +453,7 @@ using KivoMessageId = std::uint16_t;
   X(kMsgAddCommandTitle, 54623)                                                                    \
   X(kMsgAboutTitle, 54624)                                                                         \
   X(kMsgAboutVersion, 54625)                                                                       \
-  X(kMsgConditionPromptColumn, 54626)                                                               \
+  X(kMsgConditionPromptColumn, 54626)                                                              \
   X(kMsgConditionPromptTitle, 54627)                                                               \
   X(kMsgConditionPromptIntro, 54628)                                                               \
   X(kMsgConditionPromptMissingValue, 54629)                                                        \

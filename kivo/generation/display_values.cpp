@@ -21,9 +21,11 @@
 #include "kivo/word/services/kivo_word_range.h"
 #include "kivo/word/services/picture_format.h"
 #include "kivo/word/services/selection_helpers.h"
+#include "kivo/word/services/typeable_text.h"
 #include "kivo/word/services/view_savers.h"
 
 #include <cctype>
+#include <iostream>
 
 namespace {
 
@@ -148,13 +150,7 @@ void KivoGeneratorCore::writePicture(KivoMarker *display, const Field &command, 
   KivoString linkName;
   const KivoValue value = command.evaluate(evaluation, context_.bindings(), &graphic, linkName);
   if (!evaluation.isOk()) {
-    KivoString line = loadString(kMsgPictureNotEvaluated);
-    line += ' ';
-    line += display->getText();
-    KivoStatus activation;
-    steps_->activateReport(activation);
-    log_->addMessage(evaluation, line, static_cast<int>(getSelectionStart()), 1);
-    steps_->activateTemplate();
+    logPictureFailure(evaluation, display->getText());
     return;
   }
   KivoGraphic picture = value.getGraphic();
@@ -172,6 +168,19 @@ void KivoGeneratorCore::writePicture(KivoMarker *display, const Field &command, 
   KivoStatus placing;
   steps_->activateReport(placing);
   steps_->placePicture(placing, picture, embed ? 1 : 0);
+  steps_->activateTemplate();
+  if (!placing.isOk()) {
+    logPictureFailure(placing, display->getText());
+  }
+}
+
+void KivoGeneratorCore::logPictureFailure(const KivoStatus &failure, const KivoString &command) {
+  KivoString line = loadString(kMsgPictureNotEvaluated);
+  line += ' ';
+  line += command;
+  KivoStatus activation;
+  steps_->activateReport(activation);
+  log_->addMessage(failure, line, static_cast<int>(getSelectionStart()), 1);
   steps_->activateTemplate();
 }
 
@@ -222,7 +231,15 @@ void KivoDocumentGenerator::writeField(KivoMarker *display, const Field &command
       return;
     }
   } else {
-    newText = value.getDisplayValue().getText();
+    // A value Word cannot type is written all the same, and the log says what was changed.
+    bool replaced = false;
+    newText = typeableText(value.getDisplayValue().getText(), &replaced);
+    if (replaced) {
+      KivoStatus encoding;
+      std::cerr << "*** Warning: "
+                << loadString(kMsgValueCharactersReplaced, command.encode(encoding)).str()
+                << std::endl;
+    }
   }
 
   bool changed = false;

@@ -3,6 +3,8 @@
 #include "kivo/generation/generation_status_codes.h"
 #include "kivo/generation/output_markup.h"
 
+#include "host/com/com_error.h"
+
 #include "kivo/foundation/config_variable.h"
 #include "kivo/foundation/message_ids.h"
 #include "kivo/foundation/messages.h"
@@ -293,12 +295,16 @@ void KivoGenerationSteps::createReport(KivoStatus &status) {
     closeActiveDocument(0);
     (void)activateWindowByCaption(keptName);
   }
-  const int answer = confirmOverwrite(savedPath, status, 1);
-  if (!status.isOk()) {
-    return;
-  }
+  // The question comes now, the writing at the end: until the new report is written whole, the
+  // file under its name stays the previous report. In place, that file is the report's, and the
+  // copy of the previous state is written beside it now.
+  const int answer = askOverwrite(savedPath);
   if (answer != 6) {
     status = KivoStatus(kReportNotCreated, kMsgReportNotCreated, savedPath);
+    return;
+  }
+  status = inPlace ? saveActiveDocumentAs(savedPath, 0) : renameActiveDocument(savedPath);
+  if (!status.isOk()) {
     return;
   }
   openDocument(inPlace ? reportPath : otherPath, 0);
@@ -579,7 +585,13 @@ void KivoGenerationSteps::placePicture(KivoStatus &status, const KivoGraphic &gr
   const long at = getSelectionStart();
   const long tail = charactersAfter(at);
   setSelectionHidden(0);
-  insertPicture(graphic.getFileName(), 1, 0);
+  // A file Word refuses (a pipe, a folder, no picture) leaves this one value out, not the run.
+  try {
+    insertPicture(graphic.getFileName(), 1, 0);
+  } catch (const host::com::ComError &error) {
+    status = KivoStatus(kGenerationResourcesMissing, KivoString(error.what()));
+    return;
+  }
   if (isShowingFieldCodes() != 0) {
     setShowFieldCodes(0);
   }

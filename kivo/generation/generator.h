@@ -196,6 +196,8 @@ protected:
   // A value that cannot be evaluated: the report holds nothing in its place and the log says
   // why, linked to that place; the run goes on.
   void leaveValueOut(const Field &command, const KivoStatus &failure, int placeholderLength);
+  // The log line of a picture that could not be evaluated or placed; the run goes on.
+  void logPictureFailure(const KivoStatus &failure, const KivoString &command);
   // Copies template text into the report; a failure goes to the status.
   bool copyTemplate(int start, int end, int hideFirstParagraph);
   // False, with the failure in the status, when the report cannot be made.

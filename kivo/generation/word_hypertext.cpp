@@ -5,6 +5,7 @@
 #include "kivo/word/automation/active_document_facade.h"
 #include "kivo/word/automation/selection_facade.h"
 #include "kivo/word/elements/document_names.h"
+#include "kivo/word/services/typeable_text.h"
 
 namespace {
 
@@ -55,7 +56,8 @@ void KivoWordHypertext::writeText(KivoStatus &status, const KivoString &text, in
   if (!switchToDocument(status)) {
     return;
   }
-  insertTextAtSelection(cleanOutputText(text), 0);
+  // A line may quote a data value, and a value may hold what Word cannot type.
+  insertTextAtSelection(typeableText(cleanOutputText(text)), 0);
   typeParagraph();
   switchBack(switchBackFlag);
 }

@@ -90,6 +90,9 @@ public:
   HRESULT get_FullName(BSTR *name) override {
     return member([&] { putText(name, utf16FromUtf8(model().fullName)); });
   }
+  HRESULT put_FullName(BSTR name) override {
+    return member([&] { ref_.engine->rename(ref_.open(), textOf(name)); });
+  }
   HRESULT get_Path(BSTR *path) override {
     return member([&] { putText(path, utf16FromUtf8(model().path)); });
   }
@@ -273,7 +276,7 @@ template <> const MemberTable<Document> &memberTable<Document>() {
   using D = Document;
   static const MemberTable<D> table{
       property<&D::get_Name>(u"Name"),
-      property<&D::get_FullName>(u"FullName"),
+      property<&D::get_FullName, &D::put_FullName>(u"FullName"),
       property<&D::get_Path>(u"Path"),
       property<&D::get_ReadOnly>(u"ReadOnly"),
       property<&D::get_Saved, &D::put_Saved>(u"Saved"),

@@ -26,6 +26,19 @@ std::string normalFileName(const std::u16string &fileName) {
   return name;
 }
 
+namespace {
+
+// The document is known by the file's full name from now on.
+void takeFileName(ModelDocument &model, const fs::path &file) {
+  const fs::path full = fs::absolute(file).lexically_normal();
+  model.name = full.filename().string();
+  model.fullName = full.string();
+  model.path = full.parent_path().string();
+  model.readOnly = false;
+}
+
+} // namespace
+
 OpenDocument::OpenDocument(std::unique_ptr<ModelDocument> model,
                            std::optional<docx::Package> package, EditingSession &session)
     : model_(std::move(model)), package_(std::move(package)), session_(session),
@@ -55,9 +68,7 @@ OpenDocument &WordEngine::activeDocument() const {
   return *active_;
 }
 
-void WordEngine::activate(const std::shared_ptr<OpenDocument> &document) {
-  switchActive(document);
-}
+void WordEngine::activate(const std::shared_ptr<OpenDocument> &document) { switchActive(document); }
 
 void WordEngine::fire(ApplicationEvent event, const std::shared_ptr<OpenDocument> &document) {
   bool cancel = false;
@@ -231,8 +242,7 @@ void WordEngine::closeDocument(OpenDocument &document, int saveChanges) {
   closing->isOpen_ = false;
   if (wasActive) {
     active_ = nullptr;
-    switchActive(documents_.empty() ? nullptr
-                                    : documents_[std::min(index, documents_.size() - 1)]);
+    switchActive(documents_.empty() ? nullptr : documents_[std::min(index, documents_.size() - 1)]);
   }
 }
 
@@ -259,21 +269,39 @@ void WordEngine::saveAs(OpenDocument &document, const std::u16string &fileName, 
   // Saving stamps the time, as Word keeps it in the built-in properties.
   model.properties.builtIn[builtin_property::LastSaveTime] =
       host::word::DocumentProperty{u"Last save time", property_type::Date, session.clock()};
-  if (fileFormat == 8) {
-    html::exportHtml(model, file);
-  } else {
-    if (!document.package()) {
-      document.package() = docx::newDocxPackage();
+  try {
+    if (fileFormat == 8) {
+      html::exportHtml(model, file);
+    } else {
+      if (!document.package()) {
+        document.package() = docx::newDocxPackage();
+      }
+      docx::saveDocx(model, *document.package(), file);
     }
-    docx::saveDocx(model, *document.package(), file);
+  } catch (const std::exception &error) {
+    saveFailures.push_back(error.what());
+    throw;
   }
   document.fileFormat = fileFormat;
-  const fs::path full = fs::absolute(file).lexically_normal();
-  model.name = full.filename().string();
-  model.fullName = full.string();
-  model.path = full.parent_path().string();
-  model.readOnly = false;
+  takeFileName(model, file);
   model.setSaved(true);
+}
+
+void WordEngine::rename(OpenDocument &document, const std::u16string &fileName) {
+  const fs::path file = normalFileName(fileName);
+  if (file.empty()) {
+    fail(kBadParameter, u"The file name is empty.");
+  }
+  const std::string full = fs::absolute(file).lexically_normal().string();
+  for (const auto &open : documents_) {
+    if (open.get() != &document && open->model().fullName == full) {
+      fail(kCommandFailed, u"Another open document has this name.");
+    }
+  }
+  ModelDocument &model = document.model();
+  takeFileName(model, file);
+  // Its file does not hold it yet.
+  model.setSaved(false);
 }
 
 void WordEngine::reload(OpenDocument &document) {

@@ -20,10 +20,10 @@
 #pragma once
 
 #include "host/word/automation/menu_bar.h"
-#include "host/word/interfaces/word_object_model.h"
 #include "host/word/docx/package.h"
 #include "host/word/editing/editing_session.h"
 #include "host/word/editing/selection.h"
+#include "host/word/interfaces/word_object_model.h"
 #include "host/word/model/document.h"
 
 #include <functional>
@@ -153,6 +153,8 @@ public:
   // keyboard and font linking do. Others leave the language alone.
   std::map<std::u16string, int> fontLanguages;
   CommandApiState commandApi;
+  // What went wrong with each save that failed, as Word tells its user whoever asked for the save.
+  std::vector<std::string> saveFailures;
   // Where the application events go; the Application fires them to its sinks.
   EventHandler applicationEvents;
   // The menu bar, with the menus of the templates met so far.
@@ -177,6 +179,9 @@ public:
   void closeDocument(OpenDocument &document, int saveChanges);
   void save(OpenDocument &document);
   void saveAs(OpenDocument &document, const std::u16string &fileName, int fileFormat);
+  // Gives the document a file name without writing it: the next save writes that file. Fails
+  // when another open document has the name.
+  void rename(OpenDocument &document, const std::u16string &fileName);
   void reload(OpenDocument &document);
 
   // Commands run by name (Application.Run and the C API): registered by the host or an add-in.

@@ -173,6 +173,9 @@ struct Document : IDispatch {
   static constexpr IID iid = makeGuid("{4B495630-0001-4000-8000-000000000002}");
   virtual HRESULT get_Name(BSTR *name) = 0;
   virtual HRESULT get_FullName(BSTR *name) = 0;
+  // Ours, not Word's: the document takes the name without being written. Its file is written at
+  // the next save, so a file already under that name stays as it is until the new one replaces it.
+  virtual HRESULT put_FullName(BSTR name) = 0;
   virtual HRESULT get_Path(BSTR *path) = 0;
   virtual HRESULT get_ReadOnly(VARIANT_BOOL *readOnly) = 0;
   virtual HRESULT get_Saved(VARIANT_BOOL *saved) = 0;

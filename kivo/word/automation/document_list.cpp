@@ -180,6 +180,15 @@ KivoStatus saveActiveDocumentAs(const KivoString &fileName, int fileFormat) {
   return KivoStatus();
 }
 
+KivoStatus renameActiveDocument(const KivoString &fileName) {
+  try {
+    wordCall(activeDocument(), &Document::put_FullName, toBstr(fileName).get());
+  } catch (const ComError &error) {
+    return KivoStatus(kSaveFailed, fromWord(error.Description()));
+  }
+  return KivoStatus();
+}
+
 int resaveActiveDocument() {
   ComPtr<Document> document = activeDocument();
   return guarded(

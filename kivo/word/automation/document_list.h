@@ -29,6 +29,8 @@ void closeEmptyDocumentsNamedDocument();
 
 // Code 58 with Word's description when the save fails.
 [[nodiscard]] KivoStatus saveActiveDocumentAs(const KivoString &fileName, int fileFormat);
+// The active document takes the name without being written; its next save writes the file.
+[[nodiscard]] KivoStatus renameActiveDocument(const KivoString &fileName);
 int resaveActiveDocument();
 // Saves the active document as "<name up to its last '.'>.htm"; nothing for a name without one.
 void saveActiveDocumentAsHtml(int deleteComments, const KivoString &fileName);

@@ -24,22 +24,22 @@ FileState fileState(const KivoString &name) {
 
 } // namespace
 
-int confirmOverwrite(const KivoString &name, KivoStatus &status, int ask) {
-  int answer = host::ui::IDYES;
-  if (ask != 0) {
-    switch (fileState(name)) {
-    case FileState::Absent:
-      break;
-    case FileState::Present:
-      answer = showMessage(kMsgDocumentAlreadyExists, fullPathOf(name),
-                           host::ui::MB_YESNOCANCEL | host::ui::MB_ICONEXCLAMATION, -1);
-      break;
-    case FileState::Unreadable:
-      showMessage(kMsgFileCannotBeExamined, name, host::ui::MB_OK | host::ui::MB_ICONEXCLAMATION,
-                  -1);
-      return host::ui::IDCANCEL;
-    }
+int askOverwrite(const KivoString &name) {
+  switch (fileState(name)) {
+  case FileState::Absent:
+    return host::ui::IDYES;
+  case FileState::Present:
+    return showMessage(kMsgDocumentAlreadyExists, fullPathOf(name),
+                       host::ui::MB_YESNOCANCEL | host::ui::MB_ICONEXCLAMATION, -1);
+  case FileState::Unreadable:
+    break;
   }
+  showMessage(kMsgFileCannotBeExamined, name, host::ui::MB_OK | host::ui::MB_ICONEXCLAMATION, -1);
+  return host::ui::IDCANCEL;
+}
+
+int confirmOverwrite(const KivoString &name, KivoStatus &status, int ask) {
+  const int answer = ask != 0 ? askOverwrite(name) : host::ui::IDYES;
   if (answer == host::ui::IDYES) {
     status = saveActiveDocumentAs(name, 0);
   }

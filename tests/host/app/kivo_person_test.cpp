@@ -113,11 +113,16 @@ TEST_F(KivoProgramTest, AScriptOrTheAnswerOptionsAnswerInsteadOfAPerson) {
 
 TEST_F(KivoProgramTest, BoxesOfARunAreToldOnStandardError) {
   // A report asked for with no document open: what it throws stops at the command, which shows
-  // the generic failure.
+  // the generic failure and writes what went wrong to the log.
   for (const char *command : {"GenerateReport"}) {
     const KivoRun result = run({"run", command});
     EXPECT_EQ(result.status, 0) << command;
-    EXPECT_EQ(result.err, "kivo: message: The command failed unexpectedly. [OK]\n") << command;
+    EXPECT_EQ(result.err, "kivo: message: The command failed unexpectedly. [OK]\n"
+                          "kivo: the run wrote 1 warning or message to the log " +
+                              (user_ / "logs/kivo.log").string() +
+                              ":\n  *** The command failed: This command is not available because "
+                              "no document is open.\n")
+        << command;
   }
   const KivoRun unknown = run({"run", "NoSuchMacro"});
   EXPECT_EQ(unknown.status, 1);

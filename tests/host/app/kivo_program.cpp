@@ -1,11 +1,13 @@
 #include "host/app/kivo_program.h"
 
+#include <csignal>
 #include <fcntl.h>
 #include <fstream>
 #include <poll.h>
 #include <pty.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 extern char **environ;
@@ -86,10 +88,11 @@ KivoProgramTest::environment(const std::map<std::string, std::string> &settings)
   return result;
 }
 
-KivoRun KivoProgramTest::run(const std::vector<std::string> &arguments,
+pid_t KivoProgramTest::spawn(const std::vector<std::string> &arguments,
                              const std::map<std::string, std::string> &settings,
                              const fs::path &folder) {
-  std::vector<std::string> argv{program_.string()};
+  std::vector<std::string> argv = launcher_;
+  argv.push_back(program_.string());
   argv.insert(argv.end(), arguments.begin(), arguments.end());
   std::vector<std::string> envp = environment(settings);
   const fs::path outPath = folder_.path() / "run.out";
@@ -104,20 +107,53 @@ KivoRun KivoProgramTest::run(const std::vector<std::string> &arguments,
   if (!folder.empty())
     posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
   pid_t child = 0;
-  KivoRun result;
-  const int spawned = posix_spawn(&child, program_.c_str(), &actions, nullptr,
-                                  pointers(argv).data(), pointers(envp).data());
+  const int spawned = posix_spawn(&child, argv[0].c_str(), &actions, nullptr, pointers(argv).data(),
+                                  pointers(envp).data());
   posix_spawn_file_actions_destroy(&actions);
   if (spawned != 0) {
     ADD_FAILURE() << "kivo did not start: " << spawned;
-    return result;
+    return 0;
   }
-  int waited = 0;
-  waitpid(child, &waited, 0);
+  return child;
+}
+
+KivoRun KivoProgramTest::collect(pid_t child, int waited) const {
+  KivoRun result;
+  if (child == 0)
+    return result;
   result.status = exitStatus(waited);
-  result.out = readFile(outPath);
-  result.err = readFile(errPath);
+  result.out = readFile(folder_.path() / "run.out");
+  result.err = readFile(folder_.path() / "run.err");
   return result;
+}
+
+KivoRun KivoProgramTest::run(const std::vector<std::string> &arguments,
+                             const std::map<std::string, std::string> &settings,
+                             const fs::path &folder) {
+  const pid_t child = spawn(arguments, settings, folder);
+  int waited = 0;
+  if (child != 0)
+    waitpid(child, &waited, 0);
+  return collect(child, waited);
+}
+
+KivoRun KivoProgramTest::runKilledAfter(const std::vector<std::string> &arguments,
+                                        std::chrono::microseconds delay) {
+  const pid_t child = spawn(arguments, {}, {});
+  int waited = 0;
+  if (child == 0)
+    return {};
+  const auto end = std::chrono::steady_clock::now() + delay;
+  // Polled, so that a run that ends before the delay is not waited for.
+  while (waitpid(child, &waited, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() >= end) {
+      kill(child, SIGKILL);
+      waitpid(child, &waited, 0);
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
+  return collect(child, waited);
 }
 
 std::string

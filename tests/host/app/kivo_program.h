@@ -7,10 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
+
+#include <sys/types.h>
 
 namespace kivo_test {
 
@@ -28,6 +31,10 @@ protected:
   KivoRun run(const std::vector<std::string> &arguments,
               const std::map<std::string, std::string> &settings = {},
               const std::filesystem::path &folder = {});
+  // Runs kivo as `run` does and kills it (SIGKILL) after the delay unless it ended first; the
+  // status is -1 when it was killed.
+  KivoRun runKilledAfter(const std::vector<std::string> &arguments,
+                         std::chrono::microseconds delay);
   // Runs kivo on a terminal of its own, typing each line when the program's output so far
   // contains the text paired with it; answers everything the terminal showed.
   std::string runOnTerminal(const std::vector<std::string> &arguments,
@@ -44,9 +51,16 @@ protected:
   std::filesystem::path registry_;
   // Settings of every run of this test, before those a run is given.
   std::map<std::string, std::string> settings_;
+  // A program and its arguments that every run goes through, such as a shell setting a limit;
+  // it ends by running the rest of its command line.
+  std::vector<std::string> launcher_;
 
 private:
   std::vector<std::string> environment(const std::map<std::string, std::string> &settings) const;
+  pid_t spawn(const std::vector<std::string> &arguments,
+              const std::map<std::string, std::string> &settings,
+              const std::filesystem::path &folder);
+  KivoRun collect(pid_t child, int waited) const;
 };
 
 // The world of the COM road: the templates and help pages of the home, so that documents come
