@@ -294,18 +294,19 @@ int main(int argc, char **argv) {
       const Run kivo =
           spawn({KIVO_BINARY_DIR "/bin/kivo", "generate", (folder / kTemplate).string()},
                 root / "run.out");
-      if (!kivo.ok || !reportWritten(folder)) {
-        std::fprintf(stderr, "kivo generate failed for N=%ld\n", n);
-        return 1;
-      }
-      row.kivo.add(kivo);
+      // A run that fails is told and left out of the table, so that the others still compare.
+      if (!kivo.ok || !reportWritten(folder))
+        std::printf("kivo generate failed for N=%ld (%.1f s, %.1f MiB)\n", n, kivo.seconds,
+                    kivo.peakMiB);
+      else
+        row.kivo.add(kivo);
       removeReports(folder);
       const Run alone = spawn({self, "--in-process", folder.string()}, root / "run.out");
-      if (!alone.ok) {
-        std::fprintf(stderr, "the in-process generation failed for N=%ld\n", n);
-        return 1;
-      }
-      row.inProcess.add({true, std::stod(alone.out), alone.cpuSeconds, alone.peakMiB, {}});
+      if (!alone.ok)
+        std::printf("the in-process generation failed for N=%ld (%.1f s, %.1f MiB)\n", n,
+                    alone.seconds, alone.peakMiB);
+      else
+        row.inProcess.add({true, std::stod(alone.out), alone.cpuSeconds, alone.peakMiB, {}});
       if (peerMissing)
         continue;
       const Run peer =
@@ -313,8 +314,8 @@ int main(int argc, char **argv) {
                  (folder / kRecords).string(), (folder / "peerRpt.docx").string()},
                 root / "run.out");
       if (!peer.ok) {
-        std::fprintf(stderr, "the peer failed for N=%ld\n", n);
-        return 1;
+        std::printf("the peer failed for N=%ld\n", n);
+        continue;
       }
       row.peer.add(peer);
       row.peerInner.add({true, std::stod(peer.out) / 1000.0, peer.cpuSeconds, peer.peakMiB, {}});
