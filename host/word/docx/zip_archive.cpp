@@ -444,12 +444,14 @@ std::string ZipReader::read(const Entry &entry, MemoryBudget &budget) const {
     throw DocxError(file_, "part " + entry.name + " cannot be read (" +
                                zip_strerror(archive_.get()) + ")");
   // The directory's sizes were checked against the limits when the package was opened, so the
-  // stated size is charged once and the buffer reserved at it; its pages are touched only as
-  // the data arrives. Reading goes on to the end, to catch an entry that holds more.
+  // stated size is charged once and the buffer reserved at it, up to a bound past which it grows
+  // with the data: a header may lie, and memory the data never fills is not taken for it.
+  // Reading goes on to the end, to catch an entry that holds more.
   if (!budget.tryCharge(entry.size))
     budget.refuse("part " + entry.name);
+  constexpr std::uint64_t kReservedAtMost = std::uint64_t{32} << 20;
   std::string data;
-  data.reserve(entry.size);
+  data.reserve(std::min(entry.size, kReservedAtMost));
   char piece[1 << 16];
   for (;;) {
     const zip_int64_t got = zip_fread(file.get(), piece, sizeof piece);
