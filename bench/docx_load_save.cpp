@@ -1,5 +1,6 @@
 // Loads and saves a generated 10 MB .docx (100,000 paragraphs with comments and a table) and
-// prints the time beside a baseline that only unzips the file and parses its XML, in one run.
+// prints the time beside two baselines, in one run: one only unzips the file and parses its XML,
+// the other also writes every part back and zips them again, as a save at least must.
 #include "host/word/docx/docx_document.h"
 #include "host/word/docx/docx_file.h"
 #include "host/word/docx/package.h"
@@ -106,6 +107,30 @@ double unzipAndParse(const std::filesystem::path &path) {
   return seconds(start);
 }
 
+// What any program that opens and saves a package must do at least: inflate every part, parse
+// the XML ones, write them out again and deflate the package at the engine's level.
+double unzipParseAndWriteBack(const std::filesystem::path &path,
+                              const std::filesystem::path &target) {
+  const auto start = Clock::now();
+  std::vector<ZipEntry> entries = readZipEntries(path);
+  for (ZipEntry &entry : entries)
+    if (entry.name.ends_with(".xml") || entry.name.ends_with(".rels")) {
+      pugi::xml_document document;
+      if (!document.load_buffer(entry.data.data(), entry.data.size()))
+        std::fprintf(stderr, "baseline: %s does not parse\n", entry.name.c_str());
+      struct Appender : pugi::xml_writer {
+        std::string bytes;
+        void write(const void *data, std::size_t size) override {
+          bytes.append(static_cast<const char *>(data), size);
+        }
+      } out;
+      document.save(out, "", pugi::format_raw);
+      entry.data = std::move(out.bytes);
+    }
+  writeZipEntries(target, entries, kSaveCompressionLevel);
+  return seconds(start);
+}
+
 struct Timing {
   double read = 0;   // package and XML into the reader's content
   double insert = 0; // that content into a model document
@@ -143,9 +168,11 @@ int main() {
 
   const int runs = 3;
   double baseline = 1e9;
+  double writtenBack = 1e9;
   Timing best{1e9, 1e9, 1e9};
   for (int run = 0; run < runs; ++run) {
     baseline = std::min(baseline, unzipAndParse(source));
+    writtenBack = std::min(writtenBack, unzipParseAndWriteBack(source, folder / "baseline.docx"));
     const Timing timing = loadAndSave(source, folder / "saved.docx");
     best = {std::min(best.read, timing.read), std::min(best.insert, timing.insert),
             std::min(best.save, timing.save)};
@@ -157,6 +184,10 @@ int main() {
   std::printf("load in all:                 %.3f s (%.1fx the baseline)\n", best.read + best.insert,
               (best.read + best.insert) / baseline);
   std::printf("save from the model:         %.3f s\n", best.save);
+  std::printf("unzip, parse, write back:    %.3f s (baseline of a load and a save)\n", writtenBack);
+  std::printf("load and save:               %.3f s (%.2fx that baseline)\n",
+              best.read + best.insert + best.save,
+              (best.read + best.insert + best.save) / writtenBack);
   std::filesystem::remove_all(folder);
   return 0;
 }

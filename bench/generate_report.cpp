@@ -3,8 +3,9 @@
 // host program (`kivo generate`), by the generator alone on the open template (in a process of
 // its own, so that its peak memory is its own), and by the peer (docxtemplater under node) on the
 // same records with a paragraph-loop template. Prints time and peak memory per N, the ratios
-// over 10x the records, and Kivo/peer per N. Without arguments N = 10^3, 10^4 and 10^5; with
-// arguments, those sizes. generate_report/README.md says how to read the figures.
+// over 10x the records, and Kivo/peer per N. Without arguments N = 10^3 to 10^6 (`--short` leaves
+// out 10^6); with sizes as arguments, those. generate_report/README.md says how to read the
+// figures.
 #include "bench/generate_report/records.h"
 #include "host/win32/string_resources.h"
 #include "host/word/automation/running_word.h"
@@ -221,15 +222,16 @@ struct Row {
 void printTable(const std::vector<Row> &rows) {
   std::printf("\nwhole process: kivo generate / node generate.js (seconds, CPU seconds, peak "
               "MiB)\n");
-  std::printf("%8s %8s %8s %8s %8s %8s %8s %10s %8s\n", "N", "kivo s", "cpu s", "MiB", "peer s",
-              "cpu s", "MiB", "kivo/peer", "cpu");
+  std::printf("%8s %8s %8s %8s %8s %8s %8s %10s %8s %8s\n", "N", "kivo s", "cpu s", "MiB", "peer s",
+              "cpu s", "MiB", "kivo/peer", "cpu", "MiB");
   for (const Row &row : rows)
-    std::printf("%8ld %8s %8s %8s %8s %8s %8s %10s %8s\n", row.n,
+    std::printf("%8ld %8s %8s %8s %8s %8s %8s %10s %8s %8s\n", row.n,
                 cell(row.kivo.seconds, "%.3f").c_str(), cell(row.kivo.cpuSeconds, "%.3f").c_str(),
                 cell(row.kivo.peakMiB, "%.1f").c_str(), cell(row.peer.seconds, "%.3f").c_str(),
                 cell(row.peer.cpuSeconds, "%.3f").c_str(), cell(row.peer.peakMiB, "%.1f").c_str(),
                 cell(ratio(row.kivo.seconds, row.peer.seconds), "%.2f").c_str(),
-                cell(ratio(row.kivo.cpuSeconds, row.peer.cpuSeconds), "%.2f").c_str());
+                cell(ratio(row.kivo.cpuSeconds, row.peer.cpuSeconds), "%.2f").c_str(),
+                cell(ratio(row.kivo.peakMiB, row.peer.peakMiB), "%.2f").c_str());
   std::printf("\ngeneration only: template open / peer after its start-up (seconds, peak MiB)\n");
   std::printf("%8s %9s %9s %9s %10s\n", "N", "kivo s", "kivo MiB", "peer s", "kivo/peer");
   for (const Row &row : rows)
@@ -261,10 +263,18 @@ int main(int argc, char **argv) {
   if (argc == 3 && std::string(argv[1]) == "--in-process")
     return generateInProcess(argv[2]);
   std::vector<long> sizes;
-  for (int i = 1; i < argc; ++i)
-    sizes.push_back(std::atol(argv[i]));
-  if (sizes.empty())
+  bool shortRun = false;
+  for (int i = 1; i < argc; ++i) {
+    if (std::string(argv[i]) == "--short")
+      shortRun = true;
+    else
+      sizes.push_back(std::atol(argv[i]));
+  }
+  if (sizes.empty()) {
     sizes = {1000, 10000, 100000};
+    if (!shortRun)
+      sizes.push_back(1000000);
+  }
   char pattern[] = "/tmp/kivo-bench-report-XXXXXX";
   const fs::path root = mkdtemp(pattern);
   setUpHome(root);
@@ -284,27 +294,28 @@ int main(int argc, char **argv) {
       const Run kivo =
           spawn({KIVO_BINARY_DIR "/bin/kivo", "generate", (folder / kTemplate).string()},
                 root / "run.out");
-      if (!kivo.ok || !reportWritten(folder)) {
-        std::fprintf(stderr, "kivo generate failed for N=%ld\n", n);
-        return 1;
-      }
-      row.kivo.add(kivo);
+      // A run that fails is told and left out of the table, so that the others still compare.
+      if (!kivo.ok || !reportWritten(folder))
+        std::printf("kivo generate failed for N=%ld (%.1f s, %.1f MiB)\n", n, kivo.seconds,
+                    kivo.peakMiB);
+      else
+        row.kivo.add(kivo);
       removeReports(folder);
       const Run alone = spawn({self, "--in-process", folder.string()}, root / "run.out");
-      if (!alone.ok) {
-        std::fprintf(stderr, "the in-process generation failed for N=%ld\n", n);
-        return 1;
-      }
-      row.inProcess.add({true, std::stod(alone.out), alone.cpuSeconds, alone.peakMiB, {}});
+      if (!alone.ok)
+        std::printf("the in-process generation failed for N=%ld (%.1f s, %.1f MiB)\n", n,
+                    alone.seconds, alone.peakMiB);
+      else
+        row.inProcess.add({true, std::stod(alone.out), alone.cpuSeconds, alone.peakMiB, {}});
       if (peerMissing)
         continue;
-      const Run peer = spawn({"node", (kPeer / "generate.js").string(),
-                              (folder / kPeerTemplate).string(), (folder / kRecords).string(),
-                              (folder / "peerRpt.docx").string()},
-                             root / "run.out");
+      const Run peer =
+          spawn({"node", (kPeer / "generate.js").string(), (folder / kPeerTemplate).string(),
+                 (folder / kRecords).string(), (folder / "peerRpt.docx").string()},
+                root / "run.out");
       if (!peer.ok) {
-        std::fprintf(stderr, "the peer failed for N=%ld\n", n);
-        return 1;
+        std::printf("the peer failed for N=%ld\n", n);
+        continue;
       }
       row.peer.add(peer);
       row.peerInner.add({true, std::stod(peer.out) / 1000.0, peer.cpuSeconds, peer.peakMiB, {}});

@@ -83,9 +83,11 @@ endfunction()
 
 # kivo_fast_allocator(target): the program allocates through mimalloc. A report is made of
 # hundreds of small blocks per record, and glibc's malloc spends three times the instructions
-# on them. Linked into the program, it replaces malloc for every library the program loads.
+# on them. Linked into the program, it replaces malloc for every library the program loads, and
+# backs its memory with large OS pages from the program's first static initializer on.
 function(kivo_fast_allocator target)
   if(TARGET mimalloc)
     target_link_libraries(${target} PRIVATE mimalloc)
+    target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/host/allocator/large_os_pages.cpp)
   endif()
 endfunction()

@@ -79,6 +79,23 @@ public:
     pugi::xml_node root = document.document_element();
     if (!root)
       return;
+    // What Word and this engine write: renaming would change nothing, so only the values that
+    // name prefixes or namespaces are looked at.
+    if (declaresCanonicallyOnRootOnly(root)) {
+      bindDeclarations(root, false);
+      rewriteValues(root);
+      struct Values : pugi::xml_tree_walker {
+        Canonicalizer *canonicalizer;
+        bool for_each(pugi::xml_node &node) override {
+          if (node.type() == pugi::node_element)
+            canonicalizer->rewriteValues(node);
+          return true;
+        }
+      } values;
+      values.canonicalizer = this;
+      root.traverse(values);
+      return;
+    }
     struct Frame {
       pugi::xml_node node;
       std::vector<std::string> bound;
@@ -111,14 +128,54 @@ public:
   }
 
 private:
-  // Pushes the element's own declarations, removes them from the element and returns the
-  // prefixes it bound, so the walk can pop them when it leaves the element.
-  std::vector<std::string> bindDeclarations(pugi::xml_node node) {
+  static bool isDeclaration(std::string_view name) {
+    return name == kXmlnsPrefix || name.starts_with("xmlns:");
+  }
+
+  // True when the root alone declares namespaces, each under its canonical prefix (an unknown
+  // one under a prefix of its own that no known namespace has), once, ahead of the root's other
+  // attributes: the walk below would then rename nothing and declare them again as they are.
+  static bool declaresCanonicallyOnRootOnly(pugi::xml_node root) {
+    std::set<std::string_view> prefixes, uris;
+    bool others = false;
+    for (pugi::xml_attribute attribute : root.attributes()) {
+      const std::string_view name = attribute.name();
+      if (!isDeclaration(name)) {
+        others = true;
+        continue;
+      }
+      const std::string_view prefix = name == kXmlnsPrefix ? std::string_view{} : name.substr(6);
+      const std::string_view uri = attribute.value();
+      const char *canonical = canonicalPrefix(uri);
+      const bool own = canonical ? prefix == canonical
+                                 : !prefix.empty() && !isReservedPrefix(std::string(prefix));
+      if (others || uri.empty() || isStrictName(uri) || !own || !prefixes.insert(prefix).second ||
+          !uris.insert(uri).second)
+        return false;
+    }
+    struct Declarations : pugi::xml_tree_walker {
+      bool found = false;
+      bool for_each(pugi::xml_node &node) override {
+        for (pugi::xml_attribute attribute : node.attributes())
+          if (isDeclaration(attribute.name())) {
+            found = true;
+            return false;
+          }
+        return true;
+      }
+    } below;
+    root.traverse(below);
+    return !below.found;
+  }
+
+  // Pushes the element's own declarations, removes them from the element when `remove` is set,
+  // and returns the prefixes it bound, so the walk can pop them when it leaves the element.
+  std::vector<std::string> bindDeclarations(pugi::xml_node node, bool remove = true) {
     std::vector<std::string> bound;
     for (pugi::xml_attribute attribute = node.first_attribute(); attribute;) {
       pugi::xml_attribute following = attribute.next_attribute();
       const std::string_view name = attribute.name();
-      if (name == kXmlnsPrefix || name.starts_with("xmlns:")) {
+      if (isDeclaration(name)) {
         std::string prefix(name == kXmlnsPrefix ? std::string_view{} : name.substr(6));
         std::string uri = attribute.value();
         if (isStrictName(uri) && (uri = transitionalNamespace(uri)).empty())
@@ -126,7 +183,8 @@ private:
         scopes_[prefix].push_back(uri);
         bound.push_back(prefix);
         finalPrefix(uri, prefix);
-        node.remove_attribute(attribute);
+        if (remove)
+          node.remove_attribute(attribute);
       }
       attribute = following;
     }
@@ -192,30 +250,35 @@ private:
     return result;
   }
 
+  // Markup-compatibility attributes name prefixes in their values; a graphic names the
+  // namespace of its content in one.
+  void rewriteValues(pugi::xml_node node) {
+    for (pugi::xml_attribute attribute : node.attributes()) {
+      auto [prefix, local] = splitName(attribute.name());
+      const bool listName = local == "Ignorable" || local == "ProcessContent" ||
+                            local == "MustUnderstand" || local == "PreserveElements" ||
+                            local == "PreserveAttributes";
+      const std::string *uri = listName && !prefix.empty() ? resolve(std::string(prefix)) : nullptr;
+      const bool compatibilityList = uri && *uri == kMcUri;
+      const bool requiresList =
+          prefix.empty() && local == "Requires" && std::string_view(node.name()) == "mc:Choice";
+      if (compatibilityList || requiresList)
+        attribute.set_value(rewritePrefixList(attribute.value()).c_str());
+      if (local == "uri" && isStrictName(attribute.value()) &&
+          std::string_view(node.name()).ends_with(":graphicData"))
+        if (const std::string transitional = transitionalNamespace(attribute.value());
+            !transitional.empty())
+          attribute.set_value(transitional.c_str());
+    }
+  }
+
   void renameNode(pugi::xml_node node) {
     if (std::string renamed = rewriteName(node.name(), false); !renamed.empty())
       node.set_name(renamed.c_str());
-    for (pugi::xml_attribute attribute : node.attributes()) {
-      const std::string_view name = attribute.name();
-      auto [prefix, local] = splitName(name);
-      const std::string *uri = prefix.empty() ? nullptr : resolve(std::string(prefix));
-      const bool compatibilityList =
-          uri && *uri == kMcUri &&
-          (local == "Ignorable" || local == "ProcessContent" || local == "MustUnderstand" ||
-           local == "PreserveElements" || local == "PreserveAttributes");
-      const bool requiresList =
-          prefix.empty() && local == "Requires" && std::string_view(node.name()) == "mc:Choice";
-      const bool prefixList = compatibilityList || requiresList;
-      if (prefixList)
-        attribute.set_value(rewritePrefixList(attribute.value()).c_str());
-      // A graphic names the namespace of its content in a value.
-      if (local == "uri" && isStrictName(attribute.value()) &&
-          std::string_view(node.name()).ends_with(":graphicData"))
-        if (const std::string uri = transitionalNamespace(attribute.value()); !uri.empty())
-          attribute.set_value(uri.c_str());
-      if (std::string renamed = rewriteName(name, true); !renamed.empty())
+    rewriteValues(node);
+    for (pugi::xml_attribute attribute : node.attributes())
+      if (std::string renamed = rewriteName(attribute.name(), true); !renamed.empty())
         attribute.set_name(renamed.c_str());
-    }
   }
 
   void declareOnRoot(pugi::xml_node root) {

@@ -230,8 +230,7 @@ private:
       return 0;
     case ZIP_SOURCE_SUPPORTS:
       return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE,
-                                            ZIP_SOURCE_STAT, ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE,
-                                            -1);
+                                            ZIP_SOURCE_STAT, ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, -1);
     default:
       zip_error_set(&error_, ZIP_ER_OPNOTSUPP, 0);
       return -1;
@@ -444,33 +443,29 @@ std::string ZipReader::read(const Entry &entry, MemoryBudget &budget) const {
   if (!file)
     throw DocxError(file_, "part " + entry.name + " cannot be read (" +
                                zip_strerror(archive_.get()) + ")");
-  // The buffer grows with the data, never to the size the header claims before the data is
-  // there; one byte past that size is read too, to catch an entry that holds more.
-  constexpr std::uint64_t kPiece = 1 << 16;
+  // The directory's sizes were checked against the limits when the package was opened, so the
+  // stated size is charged once and the buffer reserved at it, up to a bound past which it grows
+  // with the data: a header may lie, and memory the data never fills is not taken for it.
+  // Reading goes on to the end, to catch an entry that holds more.
+  if (!budget.tryCharge(entry.size))
+    budget.refuse("part " + entry.name);
+  constexpr std::uint64_t kReservedAtMost = std::uint64_t{32} << 20;
   std::string data;
-  std::uint64_t filled = 0;
-  char probe;
+  data.reserve(std::min(entry.size, kReservedAtMost));
+  char piece[1 << 16];
   for (;;) {
-    const bool full = filled == entry.size;
-    const std::uint64_t want = full ? 1 : std::min(kPiece, entry.size - filled);
-    if (!full) {
-      if (!budget.tryCharge(want))
-        budget.refuse("part " + entry.name);
-      data.resize(filled + want);
-    }
-    const zip_int64_t got = zip_fread(file.get(), full ? &probe : data.data() + filled, want);
+    const zip_int64_t got = zip_fread(file.get(), piece, sizeof piece);
     if (got < 0)
       throw DocxError(file_, readProblem(entry.name, file.get()));
     if (got == 0)
       break;
-    if (full)
+    if (data.size() + static_cast<std::uint64_t>(got) > entry.size)
       throw DocxError(file_, oversizeProblem(entry.name, file.get()));
-    filled += static_cast<std::uint64_t>(got);
+    data.append(piece, static_cast<std::size_t>(got));
   }
-  data.resize(filled);
-  if (filled != entry.size)
+  if (data.size() != entry.size)
     throw DocxError(file_, "part " + entry.name + " is damaged: it holds " +
-                               std::to_string(filled) + " bytes where its header says " +
+                               std::to_string(data.size()) + " bytes where its header says " +
                                std::to_string(entry.size));
   return data;
 }

@@ -10,7 +10,7 @@ KivoMarker::KivoMarker(const char *commandText) {
   const KivoString read(commandText);
   letter = markerTextLetter(read);
   if (letter != 0)
-    text = read;
+    text = std::make_shared<const KivoString>(read);
 }
 
 KivoMarker::KivoMarker(const KivoString &commandText) : KivoMarker(commandText.c_str()) {}
@@ -45,7 +45,8 @@ void KivoMarker::copyWords(const KivoMarker &other) {
 }
 
 bool KivoMarker::operator==(const KivoMarker &other) const {
-  return letter == other.letter && text == other.text;
+  return letter == other.letter &&
+         (text == other.text || (text && other.text && *text == *other.text));
 }
 
 bool KivoMarker::hasLetter(const char *letters) const {

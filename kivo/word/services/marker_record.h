@@ -6,7 +6,6 @@
 #include "kivo/foundation/kivo_string.h"
 
 #include <memory>
-#include <optional>
 
 class KivoMarkerList;
 
@@ -47,7 +46,7 @@ public:
   // A copy the caller owns; null when the record has no text.
   std::unique_ptr<char[]> copyText() const;
   std::unique_ptr<char[]> cloneText() const { return copyText(); }
-  void setText(const KivoString &newText) { text = newText; }
+  void setText(const KivoString &newText) { text = std::make_shared<const KivoString>(newText); }
 
   int getPosition() const { return position; }
   void setPosition(int value) { position = value; }
@@ -93,7 +92,9 @@ private:
   KivoMarker *next = nullptr;
   KivoMarker *previous = nullptr;
   char letter = 0;
-  std::optional<KivoString> text;
+  // Shared by the copies of a record: a REPEAT region is copied once per object, its texts are
+  // not.
+  std::shared_ptr<const KivoString> text;
   int position = -1;
   int repeatStart = -1;
   int repeatEnd = -1;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 
 namespace {
@@ -111,7 +112,7 @@ TEST(MarkerRecord, CopiesAndAssignments) {
   EXPECT_TRUE(copy.getModeFlag1());
   EXPECT_FALSE(copy.getModeFlag0());
   EXPECT_FALSE(copy.getFlat());
-  EXPECT_NE(copy.getText(), start.getText()) << "the copy owns its text";
+  EXPECT_STREQ(copy.getText(), "S:Big:x");
 
   KivoMarker other("F:Name:x");
   other = start;
@@ -136,6 +137,13 @@ TEST(MarkerRecord, CopiesAndAssignments) {
   EXPECT_EQ(KivoMarker().copyText(), nullptr);
   start.setText("S:Small:y");
   EXPECT_STREQ(start.cloneText().get(), "S:Small:y");
+  // Copies share the text, never its changes or its end.
+  EXPECT_STREQ(copy.getText(), "S:Big:x");
+  EXPECT_STREQ(other.getText(), "S:Big:x");
+  auto original = std::make_unique<KivoMarker>("R:A:x");
+  const KivoMarker survivor(*original);
+  original.reset();
+  EXPECT_STREQ(survivor.getText(), "R:A:x");
 }
 
 } // namespace

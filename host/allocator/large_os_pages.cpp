@@ -1,0 +1,24 @@
+// A report is hundreds of megabytes of small blocks made once and kept to the end: backed by
+// large OS pages, that memory costs a page fault every 2 MiB instead of every 4 KiB, and the
+// allocator keeps it instead of returning it and faulting it in again. The option takes effect
+// for the memory the allocator takes after it is set, so it is set by the program's earliest
+// static initializer. The shared libraries' initializers ran before it and took the first
+// segment already, with small pages: the pages freed there are returned only after an hour
+// instead of 25 ms, where returning them made every later use fault again (a third of the
+// faults left). A MIMALLOC_ variable in the environment still decides either option.
+#include <mimalloc.h>
+
+#include <cstdlib>
+
+namespace {
+
+constexpr long kReturnFreedPagesAfterMs = 60L * 60 * 1000;
+
+__attribute__((constructor(101))) void keepMemoryInLargePages() {
+  if (std::getenv("MIMALLOC_LARGE_OS_PAGES") == nullptr)
+    mi_option_enable(mi_option_large_os_pages);
+  if (std::getenv("MIMALLOC_DECOMMIT_DELAY") == nullptr)
+    mi_option_set(mi_option_decommit_delay, kReturnFreedPagesAfterMs);
+}
+
+} // namespace
