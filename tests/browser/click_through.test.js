@@ -93,9 +93,8 @@ test("a person makes a template by clicking through the dialogs and sees its rep
     await steps.chooseMenuItem(page, "Generate Report");
     await steps.answerBoxesUntilIdle(page, ["No", "OK"]);
     await page.waitForFunction(() => document.querySelector("#documents button.active").textContent.startsWith("filesRpt"));
-    // Each repetition copies the REPEAT's paragraph, whose mark is hidden as its markers are: the
-    // page shows hidden text as the template's author sees it, a paragraph each; the report's
-    // text, as printed, runs them together.
+    // Each repetition copies the REPEAT's paragraph, ended by the paragraph mark typed after the
+    // DISPLAY: a name a line, in the page and in the saved report.
     const shown = (await steps.documentText(page)).split("\n");
     assert.equal(shown[0], "Files report");
     assert.deepEqual(shown.filter((line) => line.startsWith("REPEAT")), names.map((name) => "REPEAT" + name));
@@ -103,7 +102,7 @@ test("a person makes a template by clicking through the dialogs and sees its rep
 
     const report = world.run(["open", path.join(world.work, "filesRpt.docx"), "--text"]);
     assert.equal(report.status, 0, report.stderr);
-    assert.equal(report.stdout, "Files report\n" + names.join("") + "\n");
+    assert.equal(report.stdout, "Files report\n" + names.map((name) => name + "\n").join("") + "\n");
   } finally {
     assert.equal(await world.finish(), 0, world.err);
   }
