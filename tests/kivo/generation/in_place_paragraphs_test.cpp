@@ -2,12 +2,9 @@
 // paragraph mark, generated in place again and again while objects come and go. The mark after
 // the regions ends the paragraph that holds the generated lines and stays visible; only the
 // marks of regions the run hides may be hidden.
-#include "kivo/generation/generator_fixture.h"
+#include "kivo/generation/linked_report_fixture.h"
 
-#include "host/ui/message_box_script.h"
 #include "host/word/docx/docx_document.h"
-#include "kivo/foundation/messages.h"
-#include "kivo/word/elements/gen_doc_functions.h"
 
 #include <filesystem>
 
@@ -16,22 +13,8 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-class InPlaceParagraphs : public GeneratorTest {
+class InPlaceParagraphs : public LinkedReportTest {
 protected:
-  void SetUp() override {
-    GeneratorTest::SetUp();
-    folder_.write("data/a.txt", "alpha");
-    folder_.write("data/b.txt", "beta");
-    host::ui::ScriptAnswerForMessage(kMsgLogQuestion, 7);
-  }
-
-  void generateInPlace() {
-    KivoStatus status;
-    KivoDocumentGenerator generator(currentGenDoc(status), 0, 0, 0, 0);
-    EXPECT_TRUE(generator.generate(0, "", 0, 0, 0).isOk());
-    EXPECT_FALSE(generator.hasFailed());
-  }
-
   // The paragraphs a reader of the file sees.
   Lines shown(const std::string &fileName) const {
     const auto opened = host::word::docx::openDocx(folder_.path() / fileName);
@@ -51,7 +34,6 @@ protected:
 };
 
 TEST_F(InPlaceParagraphs, TheParagraphAfterTheRegionsStaysApartWhileObjectsComeAndGo) {
-  const std::string open = "C:Dir:FileSys:Directory:Filename=^S" + escaped(folderPath("data"));
   // The regions' lines end inside the paragraph of the MASTER END, or each in a paragraph of its
   // own with the MASTER END in a paragraph that shows nothing and goes.
   const struct {
@@ -75,7 +57,7 @@ TEST_F(InPlaceParagraphs, TheParagraphAfterTheRegionsStaysApartWhileObjectsComeA
     std::filesystem::remove(folderPath("data/c.txt"));
     const std::string fileName = std::string(c.name) + ".docx";
     makeTemplate(fileName, {{nullptr, std::string("Files:") + c.lineEnd},
-                            {"OPEN", open},
+                            {"OPEN", open()},
                             {"MASTER", kFilesMaster},
                             {"REPEAT", kFiles},
                             {nullptr, " "},
@@ -86,14 +68,14 @@ TEST_F(InPlaceParagraphs, TheParagraphAfterTheRegionsStaysApartWhileObjectsComeA
                             {"ENDREP", kFiles},
                             {"ENDMAST", kFilesMaster},
                             {nullptr, "\rEnd of report."}});
-    generateInPlace();
+    regenerate();
     EXPECT_EQ(shown(fileName), c.before);
     // a.txt goes, c.txt comes; and then the same run again.
     std::filesystem::remove(folderPath("data/a.txt"));
     folder_.write("data/c.txt", "gamma");
     for (int run = 2; run <= 3; ++run) {
       SCOPED_TRACE(run);
-      generateInPlace();
+      regenerate();
       EXPECT_EQ(shown(fileName), c.after);
     }
   }
