@@ -2,6 +2,7 @@
 
 #include "host/com/bstr.h"
 #include "host/word/model/formats.h"
+#include "host/word/model/word_chars.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -12,16 +13,10 @@ namespace host::studio {
 using host::com::utf8FromUtf16;
 using host::word::Position;
 using host::word::TextRange;
+namespace wch = host::word::wch;
 using nlohmann::json;
 
 namespace {
-
-constexpr char16_t kCellMark = 7;
-constexpr char16_t kParagraphMark = 13;
-constexpr char16_t kLineBreak = 11;
-constexpr char16_t kPageBreak = 12;
-constexpr char16_t kCommentMark = 5;
-constexpr char16_t kPictureCharacter = 1;
 
 std::string base64(const std::vector<std::uint8_t> &bytes) {
   static constexpr char kDigits[] =
@@ -134,7 +129,7 @@ public:
         continue;
       }
       Position end = p;
-      while (end < range.end && text_[end] != kParagraphMark && text_[end] != kCellMark)
+      while (end < range.end && text_[end] != wch::ParagraphMark && text_[end] != wch::CellMark)
         ++end;
       blocks.push_back(paragraphBlock(p, std::min(end, range.end - 1)));
       p = end + 1;
@@ -194,7 +189,7 @@ private:
         const char16_t c = text_[p];
         // A command's marker shows even in hidden text (an OPEN's paragraph is hidden), as the
         // template's author works on it.
-        const bool marker = c == kCommentMark && marks_.count(p) != 0;
+        const bool marker = c == wch::CommentMark && marks_.count(p) != 0;
         if (hidden_[p] || (characterFormat.hidden && !marker) ||
             (c < 32 && !isShownObject(c) && c != u'\t'))
           continue;
@@ -229,7 +224,7 @@ private:
   }
 
   static bool isShownObject(char16_t c) {
-    return c == kCommentMark || c == kPictureCharacter || c == kLineBreak || c == kPageBreak;
+    return c == wch::CommentMark || c == wch::Picture || c == wch::LineBreak || c == wch::PageBreak;
   }
 
   json textRun(Position p, const host::word::CharFormat &format) {
@@ -248,7 +243,7 @@ private:
   }
 
   json objectItem(Position p, char16_t c) {
-    if (c == kCommentMark && marks_.count(p) != 0) {
+    if (c == wch::CommentMark && marks_.count(p) != 0) {
       const auto &comment = *marks_.at(p);
       const TextRange scope = document_.commentScope(comment);
       return {{"t", "mark"},
@@ -258,7 +253,7 @@ private:
               {"text", utf8FromUtf16(document_.commentText(comment))},
               {"scope", {scope.start, scope.end}}};
     }
-    if (c == kPictureCharacter) {
+    if (c == wch::Picture) {
       if (const auto *picture = document_.pictureAt(p)) {
         json item = {{"t", "picture"},
                      {"start", p},
@@ -270,7 +265,7 @@ private:
         return item;
       }
     }
-    return {{"t", c == kLineBreak || c == kPageBreak ? "break" : "object"}, {"start", p}};
+    return {{"t", c == wch::LineBreak || c == wch::PageBreak ? "break" : "object"}, {"start", p}};
   }
 
   const host::word::Document &document_;
