@@ -31,15 +31,6 @@ enum CommandKind { kOpen, kDisplay, kRepeat, kLimit, kOmit, kOtherwise };
 // The insertion point ends behind a new paragraph.
 void typeParagraphAfter() { insertTextAtSelection("\r", 0); }
 
-// The same after a DISPLAY: the mark follows the DISPLAY's hidden end mark and would take its
-// format, and the values of a REPEAT's copies would run together on one line in every report.
-void typeShownParagraphAfter() {
-  insertTextAtSelection("\r", -1);
-  KivoStatus ignored;
-  unhideSelectionText(ignored);
-  setCursor(ignored, selectionEnd());
-}
-
 // The block command's editor between the insertion-point steps. An editor that fails leaves the
 // document as a cancelled one does: the temporary blank goes before the failure is shown.
 template <class Edit> bool framedByInsertPoint(bool isRepeat, Edit edit) {
@@ -95,7 +86,9 @@ bool KivoCommandLauncher::addOpenCommand(CWnd *parent) {
 bool KivoCommandLauncher::addDisplayCommand(CWnd *parent) {
   const bool confirmed = editDisplayCommand(parent);
   if (confirmed)
-    typeShownParagraphAfter();
+    // Shown: after the DISPLAY's hidden end mark it would be hidden, and the values of a
+    // REPEAT's copies would run together on one line in every report.
+    typeVisible("\r", 0);
   return confirmed;
 }
 

@@ -102,17 +102,6 @@ int documentEnd() {
   return static_cast<int>(getSelectionStart());
 }
 
-// Text typed after a hidden comment mark takes its format: what the wizard writes is shown.
-void typeVisible(const KivoString &text, int collapseDirection) {
-  insertTextAtSelection(text, -1);
-  KivoStatus status;
-  unhideSelectionText(status);
-  if (collapseDirection == 0)
-    setSelectionBounds(getSelectionEnd(), getSelectionEnd());
-  else if (collapseDirection == 1)
-    setSelectionBounds(getSelectionStart(), getSelectionStart());
-}
-
 // Sets the keyword as Word's initials and adds the comment at the insertion point; answers the
 // position of its mark.
 int commentKeyword(const KivoString &keyword, const KivoString &text) {

@@ -28,6 +28,15 @@ void hideSelectionText(KivoStatus &) { setSelectionHidden(1); }
 
 void unhideSelectionText(KivoStatus &) { setSelectionHidden(0); }
 
+void typeVisible(const KivoString &text, int collapseDirection) {
+  insertTextAtSelection(text, -1);
+  setSelectionHidden(0);
+  if (collapseDirection == 0)
+    setSelectionBounds(getSelectionEnd(), getSelectionEnd());
+  else if (collapseDirection == 1)
+    setSelectionBounds(getSelectionStart(), getSelectionStart());
+}
+
 void clearAndCopySelection(int &flag) {
   flag = 0;
   copySelectionToClipboard();

@@ -24,6 +24,9 @@ void selectWholeStory();
 
 // Inserts the text after the selection and leaves the insertion point after it.
 void insertText(const KivoString &text);
+// Inserts the text after the selection, shown: text typed after a hidden comment mark would take
+// its format. Collapses as insertTextAtSelection does (0 to the end, 1 to the start, -1 not).
+void typeVisible(const KivoString &text, int collapseDirection);
 // Empty when Word refuses.
 [[nodiscard]] KivoString selectionTextCopy();
 [[nodiscard]] KivoString getDocumentText(int start, int end);
