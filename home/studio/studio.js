@@ -332,6 +332,7 @@ function draw() {
   drawDocument();
   drawModals();
   drawProgress();
+  drawHelp(view.help);
   showNotice(view.notice);
   // The document takes the keys again once the last window over it has closed.
   if (!view.prompt && (document.activeElement === document.body || !document.activeElement))

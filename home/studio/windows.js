@@ -24,10 +24,10 @@ function placeAt(shown, rect) {
 
 // An edit sends its text when the person leaves it, presses Enter or Tab; `send` makes the action.
 function editBox(control, send) {
+  if (control.password) return passwordBox(control, send);
   const box = element(control.multiline ? "textarea" : "input", "edit");
-  if (!control.multiline) box.type = control.password ? "password" : "text";
-  // A password's text never comes back to the page: its box starts empty.
-  const shown = control.password ? "" : control.text || "";
+  if (!control.multiline) box.type = "text";
+  const shown = control.text || "";
   box.value = shown;
   box.dataset.sent = shown;
   box.readOnly = !!control.readOnly;
@@ -35,6 +35,25 @@ function editBox(control, send) {
     if (box.readOnly || box.value === box.dataset.sent) return;
     box.dataset.sent = box.value;
     send(box.value);
+  };
+  box.addEventListener("change", box.commit);
+  return box;
+}
+
+// A password goes to the studio once, in the action that fills the edit, and is kept nowhere in
+// the page: the box empties as it is sent, and shows the edit's masked text as its placeholder.
+function passwordBox(control, send) {
+  const box = element("input", "edit");
+  box.type = "password";
+  box.autocomplete = "off";
+  box.placeholder = control.text || "";
+  box.dataset.sent = "";
+  box.readOnly = !!control.readOnly;
+  box.commit = () => {
+    if (box.readOnly || box.value === "") return;
+    const typed = box.value;
+    box.value = "";
+    send(typed);
   };
   box.addEventListener("change", box.commit);
   return box;

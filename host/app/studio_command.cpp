@@ -10,6 +10,7 @@
 #include "host/com/bstr.h"
 #include "host/studio/access_guard.h"
 #include "host/studio/document_view.h"
+#include "host/studio/help_panel.h"
 #include "host/studio/menu_view.h"
 #include "host/studio/studio_server.h"
 #include "host/studio/web_user.h"
@@ -18,6 +19,7 @@
 #include "host/ui/progress_display.h"
 #include "host/ui/window_system.h"
 #include "host/win32/known_folders.h"
+#include "host/win32/shell.h"
 
 #include <csignal>
 #include <cstdlib>
@@ -78,12 +80,15 @@ private:
 
 class Studio {
 public:
-  Studio(WordHost &host, host::studio::PageChannel &channel, fs::path startFolder)
+  Studio(WordHost &host, host::studio::PageChannel &channel, fs::path startFolder,
+         fs::path helpFolder)
       : host_(host), channel_(channel), startFolder_(std::move(startFolder)),
-        user_(std::make_shared<host::studio::WebUser>(channel, startFolder_,
-                                                      [this] { return view(); })) {}
+        help_(std::move(helpFolder)), user_(std::make_shared<host::studio::WebUser>(
+                                          channel, startFolder_, [this] { return view(); })) {}
 
   std::shared_ptr<host::studio::WebUser> user() const { return user_; }
+  // A help page the add-in asks to show opens in the page's side panel.
+  bool showHelp(const std::string &file) { return help_.show(file); }
 
   void run() {
     for (;;) {
@@ -115,7 +120,8 @@ private:
                            {"saved", document->model().saved()},
                            {"active", document == engine.active()}});
     json shown = {{"documents", std::move(documents)},
-                  {"menu", host::studio::menuView(host_.application().get())}};
+                  {"menu", host::studio::menuView(host_.application().get())},
+                  {"help", help_.view()}};
     if (const auto &active = engine.active())
       shown["document"] = host::studio::documentView(active->model(), active->selection().range());
     return shown;
@@ -245,6 +251,7 @@ private:
   WordHost &host_;
   host::studio::PageChannel &channel_;
   fs::path startFolder_;
+  host::studio::HelpPanel help_;
   std::shared_ptr<host::studio::WebUser> user_;
 };
 
@@ -276,16 +283,18 @@ int runStudio(PersonStreams &person, const CommandLine &line) {
     return kFailed;
   }
   const fs::path startFolder = fs::current_path();
-  Studio studio(host, channel, startFolder);
+  const fs::path helpFolder = fs::path(addInHomeFolder()) / "help";
+  Studio studio(host, channel, startFolder, helpFolder);
   host::ui::SetUser(studio.user());
+  host::win32::setShellViewer([&studio](const std::string &file) { return studio.showHelp(file); });
   host::ui::SetProgressDisplay([&channel](const std::string &text, int position) {
     channel.showProgress(text, position, host::studio::windowsOfOtherThreads());
   });
   int status = 0;
   try {
     (void)host.openDocument(line.operands.empty() ? nullptr : &line.operands[0]);
-    host::studio::StudioServer server(channel, startFolder,
-                                      fs::path(host::win32::installedHomeFolder()) / "studio");
+    host::studio::StudioServer server(
+        channel, startFolder, fs::path(host::win32::installedHomeFolder()) / "studio", helpFolder);
     if (!server.start())
       throw std::runtime_error("no port of 127.0.0.1 is free for the studio");
     person.out() << "The studio is at " << server.address() << "\n"
@@ -314,6 +323,7 @@ int runStudio(PersonStreams &person, const CommandLine &line) {
   }
   channel.close();
   host::ui::SetProgressDisplay({});
+  host::win32::setShellViewer({});
   if (!host.finish())
     status = kFailed;
   return status;

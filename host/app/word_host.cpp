@@ -53,9 +53,11 @@ private:
   std::ostream &out_;
 };
 
+} // namespace
+
 // The add-in's home folder as it finds it: the registry's setting, the environment's, else the
 // installed home.
-std::string homeFolder() {
+std::string addInHomeFolder() {
   using namespace host::win32;
   HKEY key = 0;
   std::string value;
@@ -72,8 +74,6 @@ std::string homeFolder() {
     value = environmentVariable("KIVO_HOME").value_or("");
   return value.empty() ? installedHomeFolder() : value;
 }
-
-} // namespace
 
 std::unique_ptr<AddInLibrary> AddInLibrary::load(std::string &error) {
   const fs::path path = programFolder() / ".." / "lib" / "libkivoword.so";
@@ -151,7 +151,7 @@ bool WordHost::start(Road road) {
 }
 
 bool WordHost::startComRoad() {
-  engine().options.templatesFolder = host::com::utf16FromUtf8(homeFolder());
+  engine().options.templatesFolder = host::com::utf16FromUtf8(addInHomeFolder());
   std::string error;
   // The first run by this road registers the add-in, as an installation would have.
   if (!registerAddInOnFirstUse(error)) {
@@ -199,7 +199,7 @@ bool WordHost::startMacroRoad() {
 void WordHost::loadProductTemplate() {
   using namespace host::word::automation;
   const host::com::Bstr file =
-      host::com::Bstr::fromUtf8((fs::path(homeFolder()) / kProductTemplate).string());
+      host::com::Bstr::fromUtf8((fs::path(addInHomeFolder()) / kProductTemplate).string());
   host::com::Variant install(true);
   (void)wordGet(wordGet(application(), &Application::get_AddIns), &AddIns::Add, file.get(),
                 install.get());

@@ -40,6 +40,10 @@ private:
   std::string path_;
 };
 
+// The add-in's home folder as it finds it: the registry's setting, the environment's, else the
+// installed home.
+[[nodiscard]] std::string addInHomeFolder();
+
 // How the add-in comes in: as a macro library (wdAutoOpen, its exported commands) or as a COM
 // add-in (registered under Word's add-in key, with the "&Kivo" menu of its template).
 enum class Road { Macro, Com };

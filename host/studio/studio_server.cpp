@@ -56,9 +56,10 @@ void refuse(httplib::Response &response, int status, const std::string &why) {
 
 class StudioServer::Impl {
 public:
-  Impl(PageChannel &channel, fs::path startFolder, fs::path staticFolder)
+  Impl(PageChannel &channel, fs::path startFolder, fs::path staticFolder, fs::path helpFolder)
       : channel_(channel), startFolder_(std::move(startFolder)),
-        staticFolder_(std::move(staticFolder)), token_(makeToken()) {}
+        staticFolder_(std::move(staticFolder)), helpFolder_(std::move(helpFolder)),
+        token_(makeToken()) {}
 
   bool start() {
     server_.set_pre_routing_handler(
@@ -72,6 +73,10 @@ public:
     server_.Get(R"(/studio/(.+))",
                 [this](const httplib::Request &request, httplib::Response &response) {
                   serveFile(staticFolder_, request.matches[1], response);
+                });
+    server_.Get(R"(/help/(.+))",
+                [this](const httplib::Request &request, httplib::Response &response) {
+                  serveFile(helpFolder_, request.matches[1], response);
                 });
     server_.Get(R"(/documents/(.+))",
                 [this](const httplib::Request &request, httplib::Response &response) {
@@ -302,6 +307,7 @@ private:
   PageChannel &channel_;
   fs::path startFolder_;
   fs::path staticFolder_;
+  fs::path helpFolder_;
   std::string token_;
   httplib::Server server_;
   int port_ = 0;
@@ -315,8 +321,10 @@ private:
   int polls_ = 0;
 };
 
-StudioServer::StudioServer(PageChannel &channel, fs::path startFolder, fs::path staticFolder)
-    : impl_(std::make_unique<Impl>(channel, std::move(startFolder), std::move(staticFolder))) {}
+StudioServer::StudioServer(PageChannel &channel, fs::path startFolder, fs::path staticFolder,
+                           fs::path helpFolder)
+    : impl_(std::make_unique<Impl>(channel, std::move(startFolder), std::move(staticFolder),
+                                   std::move(helpFolder))) {}
 
 StudioServer::~StudioServer() { impl_->stop(); }
 

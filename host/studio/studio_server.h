@@ -15,8 +15,10 @@ namespace host::studio {
 
 class StudioServer {
 public:
+  // The page's own files come from `staticFolder`, the add-in's help pages ("/help/...") from
+  // `helpFolder`, documents from below `startFolder`; nothing else is served.
   StudioServer(PageChannel &channel, std::filesystem::path startFolder,
-               std::filesystem::path staticFolder);
+               std::filesystem::path staticFolder, std::filesystem::path helpFolder);
   ~StudioServer();
   StudioServer(const StudioServer &) = delete;
   StudioServer &operator=(const StudioServer &) = delete;

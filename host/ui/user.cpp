@@ -114,7 +114,8 @@ std::optional<UserAction> ScriptedUser::nextAction(const Prompt &) {
 bool ScriptedUser::refused(const Prompt &prompt, const UserAction &action, const std::string &why) {
   std::lock_guard guard(mutex_);
   std::string where = action.line > 0 ? "line " + std::to_string(action.line) + ": " : "";
-  failures_.push_back(where + action.describe() + ": " + why + "\n" + prompt.describe());
+  failures_.push_back(where + DescribeAction(prompt, action) + ": " + why + "\n" +
+                      prompt.describe());
   return false;
 }
 
@@ -158,8 +159,9 @@ std::optional<UserAction> InteractiveUser::nextAction(const Prompt &prompt) {
   }
 }
 
-bool InteractiveUser::refused(const Prompt &, const UserAction &action, const std::string &why) {
-  out_ << action.describe() << ": " << why << "\n";
+bool InteractiveUser::refused(const Prompt &prompt, const UserAction &action,
+                              const std::string &why) {
+  out_ << DescribeAction(prompt, action) << ": " << why << "\n";
   return true;
 }
 

@@ -137,4 +137,9 @@ void ResetUser();
 // parent); answers why it does not fit, or nothing when it was done.
 [[nodiscard]] std::string ApplyAction(HWND dialog, const UserAction &action);
 
+// The action as an echo of it writes it (a refusal told to the person, a script's failure): a
+// text aimed at a password edit reads "****", and so does a text typed for a control the prompt
+// does not show, since it may have been meant for one.
+[[nodiscard]] std::string DescribeAction(const Prompt &prompt, const UserAction &action);
+
 } // namespace host::ui

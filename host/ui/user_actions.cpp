@@ -86,7 +86,7 @@ HWND labelledControl(const std::vector<HWND> &windows, const std::string &label)
 // The dialog's own control first; else one on a page, the page in view before hidden ones;
 // else one that a control lays over itself, a shown one first; else, for a text, the control
 // that a static text of the dialog or its shown pages labels so.
-HWND findControl(HWND dialog, const ControlRef &control, std::string &fault) {
+HWND locateControl(HWND dialog, const ControlRef &control) {
   HWND found = 0;
   for (HWND child : GetChildren(dialog)) {
     if (isControl(child, control)) {
@@ -116,6 +116,11 @@ HWND findControl(HWND dialog, const ControlRef &control, std::string &fault) {
       if (found == 0 && GetClassName(page) == WC_DIALOG && IsWindowVisible(page))
         found = labelledControl(GetChildren(page), *control.text);
   }
+  return found;
+}
+
+HWND findControl(HWND dialog, const ControlRef &control, std::string &fault) {
+  const HWND found = locateControl(dialog, control);
   if (found == 0)
     fault = "the dialog has no " + nameOf(control);
   else if (!IsWindowVisible(found))
@@ -689,6 +694,22 @@ std::string ApplyAction(HWND dialog, const UserAction &action) {
   default:
     return {};
   }
+}
+
+std::string DescribeAction(const Prompt &prompt, const UserAction &action) {
+  HWND control = 0;
+  if (prompt.kind == PromptKind::Dialog && IsWindow(prompt.dialog) &&
+      (action.control.id || action.control.text))
+    control = locateControl(prompt.dialog, action.control);
+  const bool password = control != 0 && GetClassName(control) == WC_EDIT &&
+                        (GetWindowStyle(control) & ES_PASSWORD) != 0;
+  const bool typing = action.kind == ActionKind::Set || action.kind == ActionKind::Type ||
+                      action.kind == ActionKind::SetCell;
+  if (action.text.empty() || !(password || (typing && control == 0)))
+    return action.describe();
+  UserAction masked = action;
+  masked.text = "****";
+  return masked.describe();
 }
 
 } // namespace host::ui

@@ -17,6 +17,7 @@ namespace {
 struct ShellState {
   std::mutex mutex;
   ShellOpenMode mode = ShellOpenMode::Record;
+  ShellViewer viewer;
   std::vector<ShellOpenCall> calls;
 };
 
@@ -54,12 +55,14 @@ bool startDesktopOpener(const std::string &path) {
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-std::intptr_t openAnswer(const ShellOpenCall &call, ShellOpenMode mode) {
+std::intptr_t openAnswer(const ShellOpenCall &call, ShellOpenMode mode, const ShellViewer &viewer) {
   if (!call.verb.empty() && call.verb != "open")
     return SE_ERR_NOASSOC;
   struct stat info {};
   if (call.file.empty() || ::stat(call.file.c_str(), &info) != 0)
     return ERROR_FILE_NOT_FOUND;
+  if (viewer && call.parameters.empty() && viewer(call.file))
+    return openedAnswer;
   if (mode == ShellOpenMode::Record)
     return openedAnswer;
   if (!call.parameters.empty())
@@ -80,11 +83,13 @@ std::intptr_t ShellExecute(HWND owner, const char *verb, const char *file, const
                      0};
   ShellState &shell = state();
   ShellOpenMode mode;
+  ShellViewer viewer;
   {
     std::lock_guard guard(shell.mutex);
     mode = shell.mode;
+    viewer = shell.viewer;
   }
-  call.answer = openAnswer(call, mode);
+  call.answer = openAnswer(call, mode, viewer);
   std::lock_guard guard(shell.mutex);
   shell.calls.push_back(call);
   return call.answer;
@@ -93,6 +98,11 @@ std::intptr_t ShellExecute(HWND owner, const char *verb, const char *file, const
 void setShellOpenMode(ShellOpenMode mode) {
   std::lock_guard guard(state().mutex);
   state().mode = mode;
+}
+
+void setShellViewer(ShellViewer viewer) {
+  std::lock_guard guard(state().mutex);
+  state().viewer = std::move(viewer);
 }
 
 std::vector<ShellOpenCall> shellOpenCalls() {

@@ -6,6 +6,7 @@
 #include "host/win32/win_types.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,11 @@ std::intptr_t ShellExecute(HWND owner, const char *verb, const char *file, const
                            const char *directory, int show);
 
 void setShellOpenMode(ShellOpenMode mode);
+
+// A viewer of the host's own that comes before the mode (the studio's page): it answers whether
+// it showed the file; one that did not leaves the file to the mode. An empty one removes it.
+using ShellViewer = std::function<bool(const std::string &file)>;
+void setShellViewer(ShellViewer viewer);
 std::vector<ShellOpenCall> shellOpenCalls();
 void clearShellOpenCalls();
 

@@ -38,6 +38,7 @@ test("the studio refuses every request that is not its own page's", async () => 
     const refused = [
       ["no token", "/", {}],
       ["no token for a file", "/studio/studio.js", {}],
+      ["no token for a help page", "/help/contents.html", {}],
       ["a wrong token", "/?token=" + "0".repeat(32), {}],
       ["a wrong cookie", "/studio/studio.js", { Cookie: "kivo_studio=" + "f".repeat(32) }],
       ["a foreign Host", "/?token=" + world.token, { Host: "evil.example:" + new URL(world.origin).port }],
@@ -54,12 +55,14 @@ test("the studio refuses every request that is not its own page's", async () => 
     assert.equal(first.status, 303);
     assert.match(first.headers["set-cookie"][0], /^kivo_studio=[0-9a-f]{32}; Path=\/; HttpOnly; SameSite=Strict/);
     assert.equal((await request(world, "/studio/studio.js", { headers: cookie })).status, 200);
+    assert.match((await request(world, "/help/contents.html", { headers: cookie })).text, /Kivo Help/);
     assert.equal((await request(world, "/documents/reports/mine.docx", { headers: cookie })).text, "mine");
 
     // Outside the start folder: by "..", encoded or not, by a link, by the static folder.
     for (const target of ["/documents/../secret.docx", "/documents/%2e%2e/secret.docx",
                           "/documents/reports/..%2f..%2fsecret.docx", "/documents/out/secret.docx",
-                          "/studio/../kivo.ini", "/studio/%2e%2e/kivo.ini"]) {
+                          "/studio/../kivo.ini", "/studio/%2e%2e/kivo.ini",
+                          "/help/../kivo.ini", "/help/%2e%2e/kivo.ini"]) {
       const answer = await request(world, target, { headers: cookie });
       assert.notEqual(answer.status, 200, target);
       assert.doesNotMatch(answer.text, /secret|Kivo/, target);

@@ -8,6 +8,7 @@ const fs = require("node:fs");
 const os = require("node:os");
 const path = require("node:path");
 const { spawn, spawnSync } = require("node:child_process");
+const { idle } = require("./page_steps");
 
 const binary = process.env.KIVO_BINARY_DIR;
 const source = process.env.KIVO_SOURCE_DIR;
@@ -88,6 +89,17 @@ class StudioWorld {
     // A loaded machine (a parallel test run) may take its time over a generation.
     this.page.setDefaultTimeout(120000);
     return this.page;
+  }
+
+  // Starts the studio and opens its page; resolves with the page once it shows the document and
+  // the studio waits for the person.
+  async startWithPage(args = []) {
+    await this.start(args);
+    const page = await this.launchBrowser();
+    await page.goto(this.address);
+    await page.waitForSelector("#document p");
+    await idle(page);
+    return page;
   }
 
   async screenshot(name) {

@@ -210,4 +210,45 @@ TEST_F(UserActionTest, APersonSeesTheCompactViewAndNamesControlsByTheirLabels) {
       << shown;
 }
 
+// A refused action is echoed (in a script's failure, to the person at the terminal) without a
+// text aimed at a password edit, or typed for a control the open prompt does not have: it may
+// have been meant for the password of a dialog that did not open.
+TEST_F(UserActionTest, EchoesOfRefusedActionsNeverShowAPassword) {
+  struct Case {
+    const char *script;
+    bool box; // asked while a message box is open instead of the dialog
+    const char *echo;
+  };
+  const Case cases[] = {
+      {"set 1729 \"hunter2\"", false, "set 1729 \"****\": the dialog has no control 1729"},
+      {"choose 1002 \"hunter2\"", false, "choose 1002 \"****\": control 1002 is not a list"},
+      {"set 1002 \"hunter2\"", true, "set 1002 \"****\": a message box is open: answer it"},
+      {"set 1300 \"beta\"", false, "set 1300 \"beta\": control 1300 is not an edit box"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.script);
+    auto user = script(c.script);
+    if (c.box) {
+      (void)MessageBox(0, "Go on?", "Kivo", MB_YESNO);
+    } else {
+      SampleDialog dialog;
+      EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    }
+    ASSERT_EQ(user->failures().size(), 1U);
+    EXPECT_TRUE(user->failures()[0].starts_with(std::string("line 1: ") + c.echo))
+        << user->failures()[0];
+    EXPECT_EQ(user->failures()[0].find("hunter2"), std::string::npos);
+  }
+
+  std::istringstream in("set \"Secret\" \"hunter2\"\nescape\n");
+  std::ostringstream out;
+  SetUser(std::make_shared<InteractiveUser>(in, out));
+  SampleDialog dialog;
+  EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+  EXPECT_NE(out.str().find("set \"Secret\" \"****\": the dialog has no control \"Secret\"\n"),
+            std::string::npos)
+      << out.str();
+  EXPECT_EQ(out.str().find("hunter2"), std::string::npos);
+}
+
 } // namespace

@@ -45,6 +45,35 @@ TEST(ShellOpenTest, RecordsEveryRequestAndOpensNothing) {
   EXPECT_EQ(calls[4].verb, "print");
 }
 
+// The host's own viewer comes before the mode: a file it shows is opened, one it leaves goes to
+// the mode; a missing file or another verb never reaches it.
+TEST(ShellOpenTest, AViewerOfTheHostTakesTheFilesItShows) {
+  kivo_test::TempDir dir;
+  const std::string page = dir.write("page.html", "x").string();
+  const std::string other = dir.write("other.txt", "x").string();
+  std::vector<std::string> asked;
+  setShellViewer([&](const std::string &file) {
+    asked.push_back(file);
+    return file == page;
+  });
+  setShellOpenMode(ShellOpenMode::Desktop);
+  {
+    kivo_test::ScopedEnv x11("DISPLAY", std::nullopt);
+    kivo_test::ScopedEnv wayland("WAYLAND_DISPLAY", std::nullopt);
+    EXPECT_GT(ShellExecute(0, "open", page.c_str(), nullptr, nullptr, SW_SHOWNORMAL), 32);
+    EXPECT_EQ(ShellExecute(0, "open", other.c_str(), nullptr, nullptr, SW_SHOWNORMAL),
+              SE_ERR_NOASSOC);
+    EXPECT_EQ(ShellExecute(0, "open", (dir.path() / "gone.html").c_str(), nullptr, nullptr, 1),
+              ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(ShellExecute(0, "print", page.c_str(), nullptr, nullptr, 1), SE_ERR_NOASSOC);
+  }
+  setShellOpenMode(ShellOpenMode::Record);
+  setShellViewer({});
+  EXPECT_EQ(asked, (std::vector<std::string>{page, other}));
+  EXPECT_GT(ShellExecute(0, "open", other.c_str(), nullptr, nullptr, SW_SHOWNORMAL), 32);
+  EXPECT_EQ(asked.size(), 2u);
+}
+
 TEST(CursorTest, SetAnswersTheCursorShownBefore) {
   HCURSOR wait = LoadCursor(0, IDC_WAIT), arrow = LoadCursor(0, IDC_ARROW);
   ASSERT_NE(wait, 0u);
