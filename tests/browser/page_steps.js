@@ -96,7 +96,36 @@ async function answerBoxesUntilIdle(page, buttons) {
   }
 }
 
+// Waits until the top window is a chooser of places that lists the folder ("" for the studio's
+// folder), or that shows the studio's refusal ("refused").
+async function chooserShows(page, listing) {
+  await page.waitForFunction((wanted) => {
+    const top = [...document.querySelectorAll("#modals .backdrop:not(.under) .window")].pop();
+    return top && top.classList.contains("chooser") && top.dataset.listing === wanted;
+  }, {}, listing);
+}
+
+// The places the top chooser lists, folders first, each as "folder NAME" or "file NAME".
+async function chooserPlaces(page) {
+  return page.$$eval("#modals .backdrop:not(.under) .window.chooser .place:not(.empty)",
+                     (all) => all.map((row) => (row.classList.contains("folder") ? "folder " : "file ") + row.textContent));
+}
+
+// Double-clicks a place of the top chooser: a folder opens, a file is chosen.
+async function openPlace(page, name) {
+  const found = await inWindow(page, `//div[contains(@class,'place') and text()="${name}"]`);
+  await found.click({ count: 2 });
+}
+
+// Types a name into the top chooser's name box, replacing what it held.
+async function typeInChooser(page, text) {
+  const box = await inWindow(page, "//input[@name='name']");
+  await box.click({ count: 3 });
+  await page.keyboard.press("Backspace");
+  await box.type(text);
+}
+
 module.exports = {
   settled, idle, answered, documentText, openMenu, chooseMenuItem, fileMenu, inWindow, clickInWindow,
-  dialogShown, answerBoxesUntilIdle,
+  dialogShown, answerBoxesUntilIdle, chooserShows, chooserPlaces, openPlace, typeInChooser,
 };
