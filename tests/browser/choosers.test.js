@@ -12,12 +12,14 @@ const path = require("node:path");
 const { StudioWorld } = require("./studio_world");
 const steps = require("./page_steps");
 
-// A folder of notes below the work folder, and an empty one for reports.
+// A folder of notes below the work folder, an empty one for reports, and a link that leads out
+// of the work folder, which no chooser lists.
 function makeFolders(world) {
   const notes = path.join(world.work, "notes");
   fs.mkdirSync(path.join(notes, "old"), { recursive: true });
   for (const name of ["car.txt", "ideas.md"]) fs.writeFileSync(path.join(notes, name), name + "\n");
   fs.mkdirSync(path.join(world.work, "reports"));
+  fs.symlinkSync(world.base, path.join(world.work, "out"));
   return notes;
 }
 
@@ -49,6 +51,9 @@ test("Getting Started: a shipped template, its copy saved through Save As, a fir
   const world = new StudioWorld();
   try {
     const notes = makeFolders(world);
+    fs.copyFileSync(path.join(process.env.KIVO_SOURCE_DIR, "examples", "templates", "projects.docx"),
+                    path.join(world.work, "draft.docx"));
+    fs.writeFileSync(path.join(world.work, "todo.txt"), "todo\n");
     const page = await startWithPage(world);
     await steps.chooseMenuItem(page, "Getting Started...");
     await steps.dialogShown(page, "Getting Started: Welcome");
@@ -66,8 +71,13 @@ test("Getting Started: a shipped template, its copy saved through Save As, a fir
     assert.equal(await page.$eval(".window input.edit", (edit) => edit.value), "temp/folder.docx");
     await steps.clickInWindow(page, "//button[text()='Browse...']");
     await steps.chooserShows(page, "");
-    assert.deepEqual(await steps.chooserPlaces(page), ["folder notes", "folder reports"]);
+    assert.deepEqual(await steps.chooserPlaces(page), ["folder notes", "folder reports", "file draft.docx"]);
     assert.equal(await page.$eval(".window.chooser input[name='name']", (name) => name.value), "folder.docx");
+    // The dialog's other filter lists every file.
+    await page.select(".window.chooser select[name='filter']", "1");
+    await steps.chooserShows(page, "");
+    assert.deepEqual(await steps.chooserPlaces(page),
+                     ["folder notes", "folder reports", "file draft.docx", "file todo.txt"]);
     await steps.openPlace(page, "reports");
     await steps.chooserShows(page, "reports");
     await steps.typeInChooser(page, "first");
@@ -92,6 +102,13 @@ test("Getting Started: a shipped template, its copy saved through Save As, a fir
                         "Folder old.", "End of the list."])
       assert.ok(text.includes(line), line + " in\n" + text);
     assert.ok(fs.existsSync(path.join(world.work, "reports", "firstRpt.docx")));
+
+    // File > Open goes through the same browser, with Word's documents listed.
+    await steps.fileMenu(page, "Open...");
+    await steps.chooserShows(page, "");
+    assert.deepEqual(await steps.chooserPlaces(page), ["folder notes", "folder reports", "file draft.docx"]);
+    await steps.answered(page, () => steps.openPlace(page, "draft.docx"));
+    assert.equal(await activeTab(page), "draft.docx");
   } finally {
     assert.equal(await world.finish(), 0, world.err);
   }
@@ -141,7 +158,13 @@ test("an OPEN's Browse goes through the folders below the studio's folder, never
     await steps.dialogShown(page, "OPEN Command");
     await steps.clickInWindow(page, "//div[contains(@class,'tree-row')][span[text()='FileSys']]/span[contains(@class,'toggle')]");
     await steps.clickInWindow(page, "//div[contains(@class,'tree-row')][span[text()='File']]");
-    await steps.clickInWindow(page, "//div[contains(@class,'grid-row')][span[text()='Filename']]/span[text()='Browse ...']");
+    const browse = "//div[contains(@class,'grid-row')][span[text()='Filename']]/span[text()='Browse ...']";
+    // Escape cancels the file dialog and leaves the argument as it was.
+    await steps.clickInWindow(page, browse);
+    await steps.chooserShows(page, "");
+    await steps.answered(page, () => page.keyboard.press("Escape"));
+    await steps.dialogShown(page, "OPEN Command");
+    await steps.clickInWindow(page, browse);
 
     // The file dialog starts in the studio's folder, with the argument's filter.
     await steps.chooserShows(page, "");
