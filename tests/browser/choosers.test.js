@@ -23,15 +23,6 @@ function makeFolders(world) {
   return notes;
 }
 
-async function startWithPage(world) {
-  await world.start();
-  const page = await world.launchBrowser();
-  await page.goto(world.address);
-  await page.waitForSelector("#document p");
-  await steps.idle(page);
-  return page;
-}
-
 async function listRows(page) {
   return page.$$eval("#modals .backdrop:not(.under) .list-row", (all) => all.map((row) => row.textContent));
 }
@@ -54,7 +45,7 @@ test("Getting Started: a shipped template, its copy saved through Save As, a fir
     fs.copyFileSync(path.join(process.env.KIVO_SOURCE_DIR, "examples", "templates", "projects.docx"),
                     path.join(world.work, "draft.docx"));
     fs.writeFileSync(path.join(world.work, "todo.txt"), "todo\n");
-    const page = await startWithPage(world);
+    const page = await steps.startWithPage(world);
     await steps.chooseMenuItem(page, "Getting Started...");
     await steps.dialogShown(page, "Getting Started: Welcome");
     await steps.clickInWindow(page, "//button[text()='Next >']");
@@ -122,7 +113,7 @@ test("a remote report: File > New on its wizard's document, a template from the 
     world.writeRegistryText("HKEY_LOCAL_MACHINE\\SOFTWARE\\Corvane Software\\KivoWord", "LOCATOR",
                             "FileSys:Directory:Filename=" + notes);
     fs.appendFileSync(path.join(world.home, "kivo.ini"), "GeneratedRptDir=" + path.join(world.work, "reports") + "\n");
-    const page = await startWithPage(world);
+    const page = await steps.startWithPage(world);
 
     await steps.fileMenu(page, "New...");
     await steps.clickInWindow(page, "//ul[contains(@class,'choices')]/li[text()='kivo remote report.wiz']");
@@ -150,7 +141,7 @@ test("an OPEN's Browse goes through the folders below the studio's folder, never
   const world = new StudioWorld();
   try {
     const notes = makeFolders(world);
-    const page = await startWithPage(world);
+    const page = await steps.startWithPage(world);
     await steps.chooseMenuItem(page, "Add Command...");
     await steps.dialogShown(page, "Add Command");
     await steps.clickInWindow(page, "//label[span[text()='OPEN']]");

@@ -14,6 +14,17 @@ async function idle(page) {
   await page.waitForFunction(() => document.body.dataset.state === "idle" && document.body.dataset.settled === "true");
 }
 
+// Starts the world's studio (on a new document, or on the documents named) and opens its page;
+// answers the page once the studio waits for the person.
+async function startWithPage(world, args = []) {
+  await world.start(args);
+  const page = await world.launchBrowser();
+  await page.goto(world.address);
+  await page.waitForSelector("#document p");
+  await idle(page);
+  return page;
+}
+
 // Runs a step and waits for the studio's view of it.
 async function answered(page, step) {
   await settled(page);
@@ -126,6 +137,6 @@ async function typeInChooser(page, text) {
 }
 
 module.exports = {
-  settled, idle, answered, documentText, openMenu, chooseMenuItem, fileMenu, inWindow, clickInWindow,
-  dialogShown, answerBoxesUntilIdle, chooserShows, chooserPlaces, openPlace, typeInChooser,
+  settled, idle, startWithPage, answered, documentText, openMenu, chooseMenuItem, fileMenu, inWindow,
+  clickInWindow, dialogShown, answerBoxesUntilIdle, chooserShows, chooserPlaces, openPlace, typeInChooser,
 };
