@@ -1,7 +1,7 @@
 // The choosers in the page as a person meets them: the Getting Started wizard from the Kivo menu
 // (a template from the shipped template folder, its copy saved through the Save As dialog, a
 // first report), the template chooser of a remote report started from its wizard's document by
-// File > New, and the Browse of an OPEN command's file argument through the browser of the
+// File > New (hiding a template and showing it again), and the Browse of an OPEN command's file argument through the browser of the
 // folders below the studio's folder, which refuses to go above it.
 "use strict";
 
@@ -118,9 +118,22 @@ test("a remote report: File > New on its wizard's document, a template from the 
     await steps.fileMenu(page, "New...");
     await steps.clickInWindow(page, "//ul[contains(@class,'choices')]/li[text()='kivo remote report.wiz']");
     await steps.dialogShown(page, "Templates for FileSys");
-    const offered = await page.$$eval("#modals .backdrop:not(.under) .grid-row",
-                                      (all) => all.map((row) => row.textContent));
-    assert.deepEqual(offered, ["Files of a folder"]);
+    const rows = () => page.$$eval("#modals .backdrop:not(.under) .grid-row",
+                                   (all) => all.map((row) => [...row.children].map((cell) => cell.textContent)));
+    assert.deepEqual(await rows(), [["Files of a folder"]]);
+
+    // Hidden in the hiding list, the template is not offered; shown again, it is.
+    const hiding = "//div[contains(@class,'grid-row')][span[text()='Files of a folder']]/span[2]";
+    await steps.clickInWindow(page, "//button[text()='Hide Templates...']");
+    await steps.clickInWindow(page, hiding);
+    assert.deepEqual(await rows(), [["Files of a folder", "x"]]);
+    await steps.clickInWindow(page, "//button[text()='Show List']");
+    assert.deepEqual(await rows(), []);
+    await steps.clickInWindow(page, "//button[text()='Hide Templates...']");
+    await steps.clickInWindow(page, hiding);
+    assert.deepEqual(await rows(), [["Files of a folder", ""]]);
+    await steps.clickInWindow(page, "//button[text()='Show List']");
+    assert.deepEqual(await rows(), [["Files of a folder"]]);
     await steps.clickInWindow(page, "//div[contains(@class,'grid-row')][span[text()='Files of a folder']]/span[1]");
     await world.screenshot("template-chooser");
     await steps.clickInWindow(page, "//button[text()='OK']");
