@@ -155,13 +155,7 @@ test("an OPEN's Browse goes through the folders below the studio's folder, never
   try {
     const notes = makeFolders(world);
     const page = await steps.startWithPage(world);
-    await steps.chooseMenuItem(page, "Add Command...");
-    await steps.dialogShown(page, "Add Command");
-    await steps.clickInWindow(page, "//label[span[text()='OPEN']]");
-    await steps.answered(page, () => page.keyboard.press("Enter"));
-    await steps.dialogShown(page, "OPEN Command");
-    await steps.clickInWindow(page, "//div[contains(@class,'tree-row')][span[text()='FileSys']]/span[contains(@class,'toggle')]");
-    await steps.clickInWindow(page, "//div[contains(@class,'tree-row')][span[text()='File']]");
+    await steps.openCommandOfClass(page, "FileSys", "File");
     const browse = "//div[contains(@class,'grid-row')][span[text()='Filename']]/span[text()='Browse ...']";
     // Escape cancels the file dialog and leaves the argument as it was.
     await steps.clickInWindow(page, browse);

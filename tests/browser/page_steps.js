@@ -84,6 +84,18 @@ async function dialogShown(page, caption) {
   }, {}, caption);
 }
 
+// Kivo > Add Command..., OPEN (Enter presses the chooser's default button), and in the OPEN
+// dialog the class of the domain chosen.
+async function openCommandOfClass(page, domain, className) {
+  await chooseMenuItem(page, "Add Command...");
+  await dialogShown(page, "Add Command");
+  await clickInWindow(page, "//label[span[text()='OPEN']]");
+  await answered(page, () => page.keyboard.press("Enter"));
+  await dialogShown(page, "OPEN Command");
+  await clickInWindow(page, `//div[contains(@class,'tree-row')][span[text()='${domain}']]/span[contains(@class,'toggle')]`);
+  await clickInWindow(page, `//div[contains(@class,'tree-row')][span[text()='${className}']]`);
+}
+
 // Answers every message box the run asks with the first of the buttons that is there.
 async function answerBoxesUntilIdle(page, buttons) {
   for (;;) {
@@ -138,5 +150,6 @@ async function typeInChooser(page, text) {
 
 module.exports = {
   settled, idle, startWithPage, answered, documentText, openMenu, chooseMenuItem, fileMenu, inWindow,
-  clickInWindow, dialogShown, answerBoxesUntilIdle, chooserShows, chooserPlaces, openPlace, typeInChooser,
+  clickInWindow, dialogShown, openCommandOfClass, answerBoxesUntilIdle, chooserShows, chooserPlaces,
+  openPlace, typeInChooser,
 };

@@ -22,14 +22,8 @@ test("a message box stacks over its dialog, and the keys work as in a dialog", a
   const world = new StudioWorld();
   try {
     const page = await steps.startWithPage(world);
-    await steps.chooseMenuItem(page, "Add Command...");
-    await steps.dialogShown(page, "Add Command");
-    await steps.clickInWindow(page, "//label[span[text()='OPEN']]");
-    // Enter presses the default button.
-    await steps.answered(page, () => page.keyboard.press("Enter"));
-    await steps.dialogShown(page, "OPEN Command");
-    await steps.clickInWindow(page, "//div[contains(@class,'tree-row')][span[text()='FileSys']]/span[contains(@class,'toggle')]");
-    await steps.clickInWindow(page, "//div[contains(@class,'tree-row')][span[text()='Directory']]");
+    // Enter presses the chooser's default button.
+    await steps.openCommandOfClass(page, "FileSys", "Directory");
 
     // The name emptied as a person does it; Tab leaves the box and sends its text.
     await page.click(".window input[aria-label='Name:']", { clickCount: 3 });
