@@ -120,6 +120,7 @@ function menu(caption, items) {
 function drawMenus() {
   const bar = document.getElementById("menubar");
   bar.replaceChildren(menu("&File", [
+    { caption: "New...", run: newChooser },
     { caption: "Open...", run: openChooser },
     { caption: "Save", run: () => send("save"), enabled: !!view.document },
     { caption: "Save As...", run: saveAsChooser, enabled: !!view.document },
@@ -283,40 +284,7 @@ documentView.addEventListener("keydown", (event) => {
   }
 });
 
-// ---- Windows over the page (windows.js draws the add-in's) ----
-
-// File > Open and Save As name documents below the folder the studio was started in.
-async function openChooser() {
-  const response = await fetch("/api/files", { headers: { "X-Kivo-Page": page } });
-  const files = response.ok ? await response.json() : [];
-  const shown = windowPanel("Open");
-  const list = element("ul", "choices");
-  for (const file of files) {
-    const entry = element("li", "", file);
-    entry.addEventListener("click", () => { shown.backdrop.remove(); send("open", { path: file }); });
-    list.append(entry);
-  }
-  if (!files.length) list.append(element("li", "", "No document lies below the studio's folder."));
-  shown.body.append(list);
-  shown.buttons.append(button("Cancel", () => shown.backdrop.remove()));
-  document.getElementById("modals").append(shown.backdrop);
-}
-
-function saveAsChooser() {
-  const shown = windowPanel("Save As");
-  shown.body.append(element("p", "", "File name, below the folder the studio was started in:"));
-  const path = element("input");
-  path.type = "text";
-  path.name = "path";
-  const current = view.documents.find((doc) => doc.active);
-  path.value = current ? current.name.replace(/\.(docx?|dot)$/i, "") + ".docx" : "Document.docx";
-  const save = () => { shown.backdrop.remove(); send("saveas", { path: path.value }); };
-  path.addEventListener("keydown", (event) => { if (event.key === "Enter") save(); });
-  shown.body.append(path);
-  shown.buttons.append(button("Save", save), button("Cancel", () => shown.backdrop.remove()));
-  document.getElementById("modals").append(shown.backdrop);
-  path.focus();
-}
+// ---- Windows over the page (windows.js draws the add-in's, pickers.js the choosers) ----
 
 function drawProgress() {
   const holder = document.getElementById("progress");

@@ -337,21 +337,6 @@ function boxPanel(prompt) {
   return shown;
 }
 
-function pickerPanel(prompt) {
-  const shown = windowPanel(prompt.caption || "Choose");
-  if (prompt.text) shown.body.append(element("p", "", prompt.text));
-  const path = element("input");
-  path.type = "text";
-  path.placeholder = "a path below the studio's folder";
-  path.dataset.focus = "";
-  shown.body.append(path);
-  const pick = () => action("pick " + quoted(path.value));
-  path.addEventListener("keydown", (event) => { if (event.key === "Enter") { event.stopPropagation(); pick(); } });
-  shown.buttons.append(button("OK", pick), button("Cancel", () => action("pick cancel")));
-  shown.keys = (event) => event.key === "Escape" && (action("pick cancel"), true);
-  return shown;
-}
-
 function menuPanel(prompt) {
   const shown = windowPanel("Menu");
   const list = element("ul", "choices");

@@ -47,7 +47,9 @@ const std::vector<CommandEntry> kCommands = {
      "Opens the document (or a new one on the template kivo.dot) and serves one page on\n"
      "127.0.0.1 that draws it, the \"&Kivo\" menu and every dialog the add-in opens. Prints the\n"
      "page's address with its access token and opens it where a desktop is present. File opens\n"
-     "and saves documents below the current folder only. Closing the page or Ctrl-C ends it.",
+     "and saves documents below the current folder only, and every file or folder the add-in\n"
+     "asks for is chosen there; File > New makes a document on a template or wizard of the\n"
+     "home folder. Closing the page or Ctrl-C ends it.",
      runStudio},
     {"schema", "[DOMAIN [CLASS]]", 0, 2, withPersonOptions({}),
      "list the domains, a domain's classes or a class's members",

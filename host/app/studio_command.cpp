@@ -21,6 +21,8 @@
 #include "host/win32/known_folders.h"
 #include "host/win32/shell.h"
 
+#include <algorithm>
+#include <cctype>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -32,6 +34,7 @@ namespace host::app {
 
 namespace fs = std::filesystem;
 using host::com::utf16FromUtf8;
+using host::com::utf8FromUtf16;
 using host::studio::PageRequest;
 using host::word::automation::OpenDocument;
 using nlohmann::json;
@@ -121,13 +124,46 @@ private:
                            {"active", document == engine.active()}});
     json shown = {{"documents", std::move(documents)},
                   {"menu", host::studio::menuView(host_.application().get())},
-                  {"help", help_.view()}};
+                  {"help", help_.view()},
+                  {"templates", templateNames()}};
     if (const auto &active = engine.active())
       shown["document"] = host::studio::documentView(active->model(), active->selection().range());
     return shown;
   }
 
   OpenDocument &active() { return host_.engine().activeDocument(); }
+
+  fs::path templatesFolder() {
+    return fs::path(utf8FromUtf16(host_.engine().options.templatesFolder));
+  }
+
+  // What File > New offers, as Word's dialog does: the templates and wizards of Word's templates
+  // folder (the home folder).
+  json templateNames() {
+    json names = json::array();
+    std::error_code error;
+    for (fs::directory_iterator entry(templatesFolder(), error), end; !error && entry != end;
+         entry.increment(error)) {
+      std::string extension = entry->path().extension().string();
+      std::transform(extension.begin(), extension.end(), extension.begin(),
+                     [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+      std::error_code statusError;
+      if ((extension == ".dot" || extension == ".dotx" || extension == ".wiz") &&
+          entry->is_regular_file(statusError))
+        names.push_back(entry->path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  // A new document on a template File > New offered; a wizard's document starts its wizard.
+  void newDocument(const std::string &name) {
+    const json offered = templateNames();
+    if (std::find(offered.begin(), offered.end(), name) == offered.end())
+      throw std::runtime_error("There is no template " + name + " to make a document on.");
+    (void)host_.engine().addDocument(utf16FromUtf8((templatesFolder() / name).string()));
+    serveOpenWindows();
+  }
 
   std::string placeBelowStart(const json &body) {
     const auto path = host::studio::pathBelow(startFolder_, body.value("path", ""));
@@ -154,6 +190,8 @@ private:
       const std::size_t index = body.value("index", 0);
       if (index < documents.size())
         host_.engine().activate(documents[index]);
+    } else if (request.kind == "new") {
+      newDocument(body.value("template", ""));
     } else if (request.kind == "open") {
       const std::string path = placeBelowStart(body);
       (void)host_.openDocument(&path);

@@ -95,13 +95,14 @@ std::optional<fs::path> pathBelow(const fs::path &root, std::string_view relativ
   return real;
 }
 
-std::string nameBelow(const fs::path &root, const fs::path &file) {
+std::optional<std::string> relativeBelow(const fs::path &root, const fs::path &place) {
   std::error_code error;
   const fs::path realRoot = fs::weakly_canonical(root, error);
-  const fs::path real = fs::weakly_canonical(file, error);
-  if (!isBelow(realRoot, real))
-    return file.filename().string();
-  return real.lexically_relative(realRoot).generic_string();
+  const fs::path real = fs::weakly_canonical(place, error);
+  if (error || !isBelow(realRoot, real))
+    return std::nullopt;
+  const std::string relative = real.lexically_relative(realRoot).generic_string();
+  return relative == "." ? std::string() : relative;
 }
 
 } // namespace host::studio

@@ -28,8 +28,9 @@ namespace host::studio {
 [[nodiscard]] std::optional<std::filesystem::path> pathBelow(const std::filesystem::path &root,
                                                              std::string_view relative);
 
-// The name of a file below the start folder as the page shows it (relative, with '/').
-[[nodiscard]] std::string nameBelow(const std::filesystem::path &root,
-                                    const std::filesystem::path &file);
+// The name of a place below the start folder as the page shows it (relative, with '/'): empty
+// for the start folder itself, nothing for a place outside it.
+[[nodiscard]] std::optional<std::string> relativeBelow(const std::filesystem::path &root,
+                                                       const std::filesystem::path &place);
 
 } // namespace host::studio

@@ -1,6 +1,7 @@
 #include "host/studio/studio_server.h"
 
 #include "host/studio/access_guard.h"
+#include "host/studio/folder_listing.h"
 #include "host/ui/user.h"
 #include "host/ui/window_system.h"
 
@@ -85,9 +86,10 @@ public:
     server_.Get("/api/view", [this](const httplib::Request &request, httplib::Response &response) {
       serveView(request, response);
     });
-    server_.Get("/api/files", [this](const httplib::Request &request, httplib::Response &response) {
-      serveFiles(request, response);
-    });
+    server_.Get("/api/folder",
+                [this](const httplib::Request &request, httplib::Response &response) {
+                  serveFolder(request, response);
+                });
     server_.Post("/api/do", [this](const httplib::Request &request, httplib::Response &response) {
       serveRequest(request, response);
     });
@@ -225,22 +227,25 @@ private:
     response.set_content(view.dump(), "application/json");
   }
 
-  void serveFiles(const httplib::Request &request, httplib::Response &response) {
+  // A folder of the page's choosers: the start folder or one below it, never one above.
+  void serveFolder(const httplib::Request &request, httplib::Response &response) {
     if (!isCurrentPage(request)) {
       refuse(response, 409, "The studio is in use by another page.");
       return;
     }
-    nlohmann::json files = nlohmann::json::array();
-    std::error_code error;
-    for (fs::recursive_directory_iterator it(startFolder_, error), end; !error && it != end;
-         it.increment(error)) {
-      if (it.depth() > 3)
-        it.disable_recursion_pending();
-      if (it->is_regular_file(error) && it->path().extension() == ".docx")
-        files.push_back(nameBelow(startFolder_, it->path()));
+    const std::string folder = request.get_param_value("path");
+    if (!folder.empty() && !pathBelow(startFolder_, folder)) {
+      refuse(response, 403, "Choose a place below the folder the studio was started in.");
+      return;
     }
-    std::sort(files.begin(), files.end());
-    response.set_content(files.dump(), "application/json");
+    const auto listing = folderListing(startFolder_, folder, request.get_param_value("filter"),
+                                       request.get_param_value("files") != "0");
+    if (!listing) {
+      refuse(response, 404, "There is no such folder.");
+      return;
+    }
+    response.set_header("Cache-Control", "no-store");
+    response.set_content(listing->dump(), "application/json");
   }
 
   void serveRequest(const httplib::Request &request, httplib::Response &response) {

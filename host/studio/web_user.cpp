@@ -11,6 +11,8 @@
 #include "host/ui/snapshot.h"
 #include "host/ui/window_system.h"
 
+#include <algorithm>
+
 namespace host::studio {
 
 using host::ui::Prompt;
@@ -62,6 +64,25 @@ bool isOpenWindow(host::ui::HWND window) {
 
 } // namespace
 
+json pickerStart(const host::ui::ShownPicker &picker, const std::filesystem::path &startFolder) {
+  std::string initial = picker.initial;
+  std::replace(initial.begin(), initial.end(), '\\', '/');
+  std::filesystem::path folder = initial;
+  std::string name;
+  if (picker.kind != host::ui::PickerKind::Folder) {
+    const std::filesystem::path file(initial);
+    folder = picker.folder.empty() ? file.parent_path() : std::filesystem::path(picker.folder);
+    // A pattern ("*.docx") only says what to list.
+    name = file.filename().string();
+    if (name.find_first_of("*?") != std::string::npos)
+      name.clear();
+  }
+  std::error_code error;
+  if (folder.empty() || folder.is_relative())
+    folder = std::filesystem::current_path(error) / folder;
+  return {{"folder", relativeBelow(startFolder, folder).value_or("")}, {"name", name}};
+}
+
 json promptView(const Prompt &prompt) {
   switch (prompt.kind) {
   case PromptKind::Dialog:
@@ -73,14 +94,19 @@ json promptView(const Prompt &prompt) {
             {"icon", boxIcon(prompt.box->type)},
             {"buttons", buttonNames(host::ui::MessageBoxButtons(prompt.box->type))},
             {"default", host::ui::answerName(host::ui::DefaultButton(prompt.box->type))}};
-  case PromptKind::Picker:
+  case PromptKind::Picker: {
+    const host::ui::ShownPicker &picker = *prompt.picker;
+    const bool folder = picker.kind == host::ui::PickerKind::Folder;
     return {{"kind", "picker"},
-            {"picker", prompt.picker->kind == host::ui::PickerKind::Folder     ? "folder"
-                       : prompt.picker->kind == host::ui::PickerKind::OpenFile ? "open"
-                                                                               : "save"},
-            {"caption", prompt.picker->caption},
-            {"text", prompt.picker->prompt},
-            {"filter", prompt.picker->filter}};
+            {"picker", folder                                          ? "folder"
+                       : picker.kind == host::ui::PickerKind::OpenFile ? "open"
+                                                                       : "save"},
+            {"caption", picker.caption},
+            {"text", picker.prompt},
+            {"filter", picker.filter},
+            {"extension", picker.defaultExtension},
+            {"files", !folder || (picker.flags & host::ui::BIF_BROWSEINCLUDEFILES) != 0}};
+  }
   case PromptKind::Menu: {
     json items = json::array();
     for (const auto &item : prompt.menu->items)
@@ -130,6 +156,8 @@ std::optional<UserAction> WebUser::nextAction(const Prompt &prompt) {
   for (;;) {
     json view = view_();
     json stack = promptStack(prompt);
+    if (prompt.kind == PromptKind::Picker && !stack.empty())
+      stack.back()["start"] = pickerStart(*prompt.picker, startFolder_);
     view["prompt"] = stack.empty() ? json() : stack.back();
     view["prompts"] = std::move(stack);
     view["notice"] = takeNotice();

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "host/studio/page_channel.h"
+#include "host/ui/pickers.h"
 #include "host/ui/user.h"
 
 #include <filesystem>
@@ -42,6 +43,11 @@ private:
   bool endRequested_ = false;
 };
 
+// Where the page's chooser for a picker starts: the folder the dialog starts in, relative to the
+// start folder (the start folder itself when the dialog's folder lies outside it), and the file
+// name it proposes.
+[[nodiscard]] nlohmann::json pickerStart(const host::ui::ShownPicker &picker,
+                                         const std::filesystem::path &startFolder);
 // What the page draws of a prompt: a dialog or frame with its window tree, a message box with
 // its text and buttons, a picker, a pop-up menu.
 [[nodiscard]] nlohmann::json promptView(const host::ui::Prompt &prompt);

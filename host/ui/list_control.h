@@ -316,5 +316,8 @@ struct PaintRecord {
   std::vector<DrawOperation> operations;
 };
 [[nodiscard]] std::vector<PaintRecord> PaintRecords(HWND listControl);
+// An owner-drawn list's rows on show, drawn afresh as a paint would draw them, without counting
+// as a paint; on the list's own thread. None for a list its parent does not draw.
+[[nodiscard]] std::vector<PaintRecord> DrawVisibleRows(HWND listControl);
 
 } // namespace host::ui

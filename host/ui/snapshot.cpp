@@ -192,6 +192,33 @@ std::vector<SnapshotItem> readTreeItems(HWND tree, HTREEITEM first) {
   return items;
 }
 
+// A list its parent draws shows what is drawn: a cell without text of its own takes the text
+// drawn in the cell's column (the template chooser's mark of a hidden template).
+void addDrawnTexts(HWND list, WindowRecord &record) {
+  const int scroll = GetScrollPos(list, SB_HORZ);
+  for (const PaintRecord &row : DrawVisibleRows(list)) {
+    if (row.item >= record.items.size())
+      continue;
+    SnapshotItem &item = record.items[row.item];
+    for (const DrawOperation &drawn : row.operations) {
+      if (drawn.kind != DrawOperation::Kind::Text || drawn.text.empty())
+        continue;
+      int left = 0;
+      for (std::size_t column = 0; column < item.cells.size() && column < record.columns.size();
+           ++column) {
+        const int right = left + record.columns[column].width;
+        if (drawn.rect.left + scroll >= left && drawn.rect.left + scroll < right) {
+          if (item.cells[column].empty())
+            item.cells[column] = drawn.text;
+          break;
+        }
+        left = right;
+      }
+    }
+    item.text = item.cells.front();
+  }
+}
+
 void readGrid(HWND list, WindowRecord &record) {
   for (int index = 0;; ++index) {
     char buffer[256] = {};
@@ -215,6 +242,7 @@ void readGrid(HWND list, WindowRecord &record) {
     item.text = item.cells.front();
     record.items.push_back(std::move(item));
   }
+  addDrawnTexts(list, record);
 }
 
 void readTabs(HWND tabs, WindowRecord &record) {

@@ -14,6 +14,17 @@ async function idle(page) {
   await page.waitForFunction(() => document.body.dataset.state === "idle" && document.body.dataset.settled === "true");
 }
 
+// Starts the world's studio (on a new document, or on the documents named) and opens its page;
+// answers the page once the studio waits for the person.
+async function startWithPage(world, args = []) {
+  await world.start(args);
+  const page = await world.launchBrowser();
+  await page.goto(world.address);
+  await page.waitForSelector("#document p");
+  await idle(page);
+  return page;
+}
+
 // Runs a step and waits for the studio's view of it.
 async function answered(page, step) {
   await settled(page);
@@ -73,6 +84,18 @@ async function dialogShown(page, caption) {
   }, {}, caption);
 }
 
+// Kivo > Add Command..., OPEN (Enter presses the chooser's default button), and in the OPEN
+// dialog the class of the domain chosen.
+async function openCommandOfClass(page, domain, className) {
+  await chooseMenuItem(page, "Add Command...");
+  await dialogShown(page, "Add Command");
+  await clickInWindow(page, "//label[span[text()='OPEN']]");
+  await answered(page, () => page.keyboard.press("Enter"));
+  await dialogShown(page, "OPEN Command");
+  await clickInWindow(page, `//div[contains(@class,'tree-row')][span[text()='${domain}']]/span[contains(@class,'toggle')]`);
+  await clickInWindow(page, `//div[contains(@class,'tree-row')][span[text()='${className}']]`);
+}
+
 // Answers every message box the run asks with the first of the buttons that is there.
 async function answerBoxesUntilIdle(page, buttons) {
   for (;;) {
@@ -96,7 +119,37 @@ async function answerBoxesUntilIdle(page, buttons) {
   }
 }
 
+// Waits until the top window is a chooser of places that lists the folder ("" for the studio's
+// folder), or that shows the studio's refusal ("refused").
+async function chooserShows(page, listing) {
+  await page.waitForFunction((wanted) => {
+    const top = [...document.querySelectorAll("#modals .backdrop:not(.under) .window")].pop();
+    return top && top.classList.contains("chooser") && top.dataset.listing === wanted;
+  }, {}, listing);
+}
+
+// The places the top chooser lists, folders first, each as "folder NAME" or "file NAME".
+async function chooserPlaces(page) {
+  return page.$$eval("#modals .backdrop:not(.under) .window.chooser .place:not(.empty)",
+                     (all) => all.map((row) => (row.classList.contains("folder") ? "folder " : "file ") + row.textContent));
+}
+
+// Double-clicks a place of the top chooser: a folder opens, a file is chosen.
+async function openPlace(page, name) {
+  const found = await inWindow(page, `//div[contains(@class,'place') and text()="${name}"]`);
+  await found.click({ count: 2 });
+}
+
+// Types a name into the top chooser's name box, replacing what it held.
+async function typeInChooser(page, text) {
+  const box = await inWindow(page, "//input[@name='name']");
+  await box.click({ count: 3 });
+  await page.keyboard.press("Backspace");
+  await box.type(text);
+}
+
 module.exports = {
-  settled, idle, answered, documentText, openMenu, chooseMenuItem, fileMenu, inWindow, clickInWindow,
-  dialogShown, answerBoxesUntilIdle,
+  settled, idle, startWithPage, answered, documentText, openMenu, chooseMenuItem, fileMenu, inWindow,
+  clickInWindow, dialogShown, openCommandOfClass, answerBoxesUntilIdle, chooserShows, chooserPlaces,
+  openPlace, typeInChooser,
 };

@@ -1,7 +1,7 @@
-// A world for one studio: a temporary home (the build's resource library, settings, kivo.dot,
-// help and the studio's page), registry, user folder and HOME; the add-in registered; then
-// `kivo studio` started in a work folder of its own, and the system's Chromium, headless, with
-// a fresh profile. A missing browser fails the test: it is never skipped.
+// A world for one studio: a temporary home (the build's resource library, settings, kivo.dot and
+// the wizards' documents, help and the sample templates), registry, user folder and HOME; the
+// add-in registered; then `kivo studio` started in a work folder of its own, and the system's
+// Chromium, headless, with a fresh profile. A missing browser fails the test: it is never skipped.
 "use strict";
 
 const fs = require("node:fs");
@@ -28,8 +28,11 @@ class StudioWorld {
     for (const name of fs.readdirSync(path.join(built, "domains")))
       if (name === "kivo.rsc" || name.endsWith(".png"))
         fs.copyFileSync(path.join(built, "domains", name), path.join(this.home, "domains", name));
-    for (const name of ["kivo.ini", "kivo.dot"]) fs.copyFileSync(path.join(built, name), path.join(this.home, name));
-    fs.cpSync(path.join(built, "help"), path.join(this.home, "help"), { recursive: true });
+    // The settings, the templates and wizards' documents File > New offers, the sample templates.
+    for (const name of fs.readdirSync(built))
+      if (name === "kivo.ini" || /\.(dot|wiz)$/.test(name)) fs.copyFileSync(path.join(built, name), path.join(this.home, name));
+    for (const folder of ["help", "template"])
+      fs.cpSync(path.join(built, folder), path.join(this.home, folder), { recursive: true });
     this.environment = {
       ...process.env,
       HOME: this.base,
@@ -45,6 +48,11 @@ class StudioWorld {
     delete this.environment.WAYLAND_DISPLAY;
     const registered = spawnSync(program, ["register"], { env: this.environment, encoding: "utf8" });
     if (registered.status !== 0) throw new Error("kivo register failed: " + registered.stderr);
+  }
+
+  // A value of the world's registry, as an installation or another program writes it.
+  writeRegistryText(key, name, value) {
+    fs.appendFileSync(this.environment.KIVO_REGISTRY, `\n[${key}]\n${name}=sz:${value}\n`);
   }
 
   // Runs another command of the host program in the same world, to its end.

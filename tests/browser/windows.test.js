@@ -10,15 +10,6 @@ const path = require("node:path");
 const { StudioWorld } = require("./studio_world");
 const steps = require("./page_steps");
 
-async function startWithPage(world) {
-  await world.start();
-  const page = await world.launchBrowser();
-  await page.goto(world.address);
-  await page.waitForSelector("#document p");
-  await steps.idle(page);
-  return page;
-}
-
 // The captions of the windows over the page, bottom first, and which of them take input.
 async function stack(page) {
   return page.$$eval("#modals .backdrop", (all) => all.map((backdrop) => ({
@@ -30,15 +21,9 @@ async function stack(page) {
 test("a message box stacks over its dialog, and the keys work as in a dialog", async () => {
   const world = new StudioWorld();
   try {
-    const page = await startWithPage(world);
-    await steps.chooseMenuItem(page, "Add Command...");
-    await steps.dialogShown(page, "Add Command");
-    await steps.clickInWindow(page, "//label[span[text()='OPEN']]");
-    // Enter presses the default button.
-    await steps.answered(page, () => page.keyboard.press("Enter"));
-    await steps.dialogShown(page, "OPEN Command");
-    await steps.clickInWindow(page, "//div[contains(@class,'tree-row')][span[text()='FileSys']]/span[contains(@class,'toggle')]");
-    await steps.clickInWindow(page, "//div[contains(@class,'tree-row')][span[text()='Directory']]");
+    const page = await steps.startWithPage(world);
+    // Enter presses the chooser's default button.
+    await steps.openCommandOfClass(page, "FileSys", "Directory");
 
     // The name emptied as a person does it; Tab leaves the box and sends its text.
     await page.click(".window input[aria-label='Name:']", { clickCount: 3 });
@@ -84,7 +69,7 @@ async function exitAsked(page) {
 test("File > Exit asks about unsaved work: Cancel goes on working, Yes saves and ends", async () => {
   const world = new StudioWorld();
   try {
-    const page = await startWithPage(world);
+    const page = await steps.startWithPage(world);
     await typeInDocument(page, "Kept");
     await exitAsked(page);
     await steps.clickInWindow(page, "//button[text()='Cancel']");
@@ -106,7 +91,7 @@ test("File > Exit asks about unsaved work: Cancel goes on working, Yes saves and
 test("Ctrl-C in the terminal asks in the page; No ends without saving", async () => {
   const world = new StudioWorld();
   try {
-    const page = await startWithPage(world);
+    const page = await steps.startWithPage(world);
     await typeInDocument(page, "Dropped");
     world.child.kill("SIGINT");
     await page.waitForFunction(() => document.body.dataset.state === "box");
@@ -134,11 +119,7 @@ test("a run's progress window shows in the page and its Cancel stops the run", a
     world.environment.KIVO_EXAMPLES = data;
     fs.copyFileSync(path.join(process.env.KIVO_SOURCE_DIR, "examples", "templates", "projects.docx"),
                     path.join(world.work, "projects.docx"));
-    await world.start(["projects.docx"]);
-    const page = await world.launchBrowser();
-    await page.goto(world.address);
-    await page.waitForSelector("#document p");
-    await steps.idle(page);
+    const page = await steps.startWithPage(world, ["projects.docx"]);
     await steps.openMenu(page, "Kivo");
     const [generate] = await page.$$("xpath/.//li[text()='Generate Report']");
     await generate.click();

@@ -185,11 +185,12 @@ void hitTest(HWND list, ListData &data, LVHITTESTINFO &info) {
   info.flags = onIcon ? LVHT_ONITEMICON : LVHT_ONITEMLABEL;
 }
 
-void paint(HWND list, int first, int last) {
+// The rows of [first, last] that the list shows, drawn by its parent on recording contexts.
+std::vector<PaintRecord> drawRows(HWND list, int first, int last) {
   ListData *data = dataOf(list);
-  if (data == nullptr || !(GetWindowStyle(list) & LVS_OWNERDRAWFIXED))
-    return;
   std::vector<PaintRecord> painted;
+  if (data == nullptr || !(GetWindowStyle(list) & LVS_OWNERDRAWFIXED))
+    return painted;
   first = std::max(first, data->top);
   last = std::min({last, data->top + rowsPerPage(list) - 1,
                    static_cast<int>(data->rows.size()) - 1});
@@ -211,7 +212,12 @@ void paint(HWND list, int first, int last) {
     painted.push_back({item.itemID, item.itemState, item.rcItem, DrawnOn(item.hDC)});
     DeleteDC(item.hDC);
   }
-  if ((data = dataOf(list)))
+  return painted;
+}
+
+void paint(HWND list, int first, int last) {
+  std::vector<PaintRecord> painted = drawRows(list, first, last);
+  if (ListData *data = dataOf(list); data && (GetWindowStyle(list) & LVS_OWNERDRAWFIXED))
     data->painted = std::move(painted);
 }
 
@@ -328,6 +334,11 @@ int autoWidth(HWND list, ListData &data, int column, bool withHeader) {
 }
 
 } // namespace
+
+std::vector<PaintRecord> DrawVisibleRows(HWND list) {
+  const auto rows = static_cast<int>(SendMessage(list, LVM_GETITEMCOUNT));
+  return drawRows(list, 0, rows - 1);
+}
 
 std::vector<PaintRecord> PaintRecords(HWND list) {
   std::vector<PaintRecord> records;

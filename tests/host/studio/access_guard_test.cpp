@@ -86,7 +86,10 @@ TEST(AccessGuardTest, OnlyFilesBelowTheStartFolderAreReached) {
     const auto path = pathBelow(root, test.asked);
     EXPECT_EQ(path.has_value(), test.reached);
   }
-  EXPECT_EQ(nameBelow(root, root / "reports" / "a.docx"), "reports/a.docx");
+  EXPECT_EQ(relativeBelow(root, root / "reports" / "a.docx"), "reports/a.docx");
+  EXPECT_EQ(relativeBelow(root, root), "");
+  EXPECT_EQ(relativeBelow(root, root / "out" / "secret.docx"), std::nullopt);
+  EXPECT_EQ(relativeBelow(root, world.path()), std::nullopt);
 }
 
 // Names from the page are outside input: random ones never reach past the start folder.

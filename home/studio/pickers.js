@@ -1,0 +1,230 @@
+// The choosers of places below the folder the studio was started in: the add-in's folder browser
+// and file dialogs (a "picker" prompt), and the studio's own File > New, Open and Save As. The
+// folders come from the studio (/api/folder), which lists none above its start folder and
+// refuses to; a place typed by hand is asked of it too, so that the studio alone decides.
+"use strict";
+
+// "Word Documents (*.docx)|*.docx|All Files (*.*)|*.*||" as its choices, all files when empty.
+function filterChoices(text) {
+  const parts = (text || "").split("|");
+  const choices = [];
+  for (let i = 0; i + 1 < parts.length; i += 2)
+    if (parts[i] || parts[i + 1]) choices.push({ name: parts[i] || parts[i + 1], patterns: parts[i + 1] || "*.*" });
+  return choices.length ? choices : [{ name: "All Files (*.*)", patterns: "*.*" }];
+}
+
+// A place typed in a folder, named relative to the start folder. ".." above the start folder is
+// kept, for the studio to refuse.
+function placeFrom(folder, typed) {
+  if (typed.startsWith("/")) return typed;
+  const parts = folder ? folder.split("/") : [];
+  for (const part of typed.split("/")) {
+    if (part === "" || part === ".") continue;
+    if (part === ".." && parts.length && parts[parts.length - 1] !== "..") parts.pop();
+    else parts.push(part);
+  }
+  return parts.join("/");
+}
+
+// The folder's listing, or why the studio refused it (with the answer's status).
+async function askFolder(folder, patterns, withFiles) {
+  const query = new URLSearchParams({ path: folder, filter: patterns, files: withFiles ? "1" : "0" });
+  const response = await fetch("/api/folder?" + query, { headers: { "X-Kivo-Page": page } });
+  if (response.ok) return { listing: await response.json() };
+  return { status: response.status, refusal: (await response.text()).trim() };
+}
+
+// Where each picker the add-in asks stands, so that a new view (a refused answer) draws it in
+// the same folder with the same name and filter.
+const pickerPlaces = new Map();
+
+// A browser of the folders below the start folder. `kind` is "folder", "open" or "save";
+// `choose` takes the place chosen (relative to the start folder, "." for the start folder
+// itself), `cancel` closes. Answers the window panel with its keys.
+function placeChooser(options) {
+  const { kind, caption, text, choose, cancel } = options;
+  const place = options.place || { folder: "", name: "", filter: 0 };
+  const filters = filterChoices(options.filter);
+  const withFiles = kind !== "folder" || !!options.files;
+  const shown = windowPanel(caption || (kind === "save" ? "Save As" : kind === "open" ? "Open" : "Browse for Folder"));
+  shown.panel.classList.add("chooser");
+  if (text) shown.body.append(element("p", "chooser-text", text));
+
+  const where = element("div", "chooser-where");
+  const up = button("Up", () => go(placeFrom(place.folder, "..")));
+  up.classList.add("up");
+  up.title = "Up one folder";
+  const trail = element("div", "trail");
+  where.append(element("span", "chooser-label", "Look in:"), trail, up);
+
+  const list = element("div", "places");
+  list.setAttribute("role", "listbox");
+  list.tabIndex = 0;
+
+  const nameRow = element("label", "chooser-row");
+  const name = element("input");
+  name.type = "text";
+  name.name = "name";
+  name.value = place.name;
+  name.dataset.focus = "";
+  name.addEventListener("input", () => { place.name = name.value; });
+  nameRow.append(element("span", "chooser-label", kind === "folder" ? "Folder:" : "File name:"), name);
+
+  const filterRow = element("label", "chooser-row");
+  const filter = element("select");
+  filter.name = "filter";
+  filters.forEach((choice, index) => {
+    const option = element("option", "", choice.name);
+    option.value = index;
+    filter.append(option);
+  });
+  filter.value = String(Math.min(place.filter, filters.length - 1));
+  filter.addEventListener("change", () => { place.filter = Number(filter.value); go(place.folder); });
+  filterRow.append(element("span", "chooser-label", kind === "save" ? "Save as type:" : "Files of type:"), filter);
+
+  const refusal = element("p", "refusal");
+  refusal.setAttribute("role", "alert");
+  shown.body.append(where, list, nameRow);
+  if (withFiles && kind !== "folder") shown.body.append(filterRow);
+  shown.body.append(refusal);
+
+  const patterns = () => filters[Number(filter.value)].patterns;
+
+  function row(entry, isFolder) {
+    const made = element("div", "place " + (isFolder ? "folder" : "file"), entry);
+    made.setAttribute("role", "option");
+    made.addEventListener("click", () => {
+      for (const other of list.querySelectorAll(".place.selected")) other.classList.remove("selected");
+      made.classList.add("selected");
+      if (!isFolder || kind === "folder") name.value = place.name = entry;
+    });
+    made.addEventListener("dblclick", () => {
+      if (isFolder) go(placeFrom(place.folder, entry));
+      else choose(placeFrom(place.folder, entry));
+    });
+    return made;
+  }
+
+  function drawTrail(folder) {
+    const steps = [{ label: "Studio folder", folder: "" }];
+    let walked = "";
+    for (const part of folder ? folder.split("/") : []) {
+      walked = walked ? walked + "/" + part : part;
+      steps.push({ label: part, folder: walked });
+    }
+    trail.replaceChildren();
+    steps.forEach((step, index) => {
+      if (index) trail.append(element("span", "trail-gap", "/"));
+      const link = button(step.label, () => go(step.folder));
+      link.className = "trail-step";
+      trail.append(link);
+    });
+  }
+
+  async function go(folder) {
+    shown.panel.dataset.listing = "loading";
+    const answer = await askFolder(folder, patterns(), withFiles);
+    if (!answer.listing) {
+      refusal.textContent = answer.refusal;
+      shown.panel.dataset.listing = "refused";
+      return false;
+    }
+    const listing = answer.listing;
+    place.folder = listing.folder;
+    refusal.textContent = "";
+    drawTrail(listing.folder);
+    up.disabled = listing.parent === null;
+    list.replaceChildren(...listing.folders.map((entry) => row(entry, true)),
+                         ...listing.files.map((entry) => row(entry, false)));
+    if (!list.children.length) list.append(element("div", "place empty", "This folder is empty."));
+    shown.panel.dataset.listing = listing.folder;
+    return true;
+  }
+
+  // OK: a typed folder is opened (a folder chooser takes it), a file is chosen; a place above
+  // the start folder is refused by the studio.
+  async function confirm() {
+    const typed = name.value.trim();
+    const target = typed ? placeFrom(place.folder, typed) : place.folder;
+    if (kind === "folder" && !typed) { choose(target || "."); return; }
+    if (!typed) return;
+    const answer = await askFolder(target, patterns(), withFiles);
+    if (answer.listing) {
+      if (kind === "folder") { choose(target || "."); return; }
+      name.value = place.name = "";
+      await go(target);
+      return;
+    }
+    if (answer.status === 403) { refusal.textContent = answer.refusal; shown.panel.dataset.listing = "refused"; return; }
+    if (kind === "folder") { refusal.textContent = answer.refusal; return; }
+    choose(target);
+  }
+
+  shown.buttons.append(button(kind === "save" ? "Save" : kind === "open" ? "Open" : "OK", confirm),
+                       button("Cancel", cancel));
+  shown.keys = (event) => {
+    if (event.key === "Escape") { cancel(); return true; }
+    if (event.key !== "Enter" || (document.activeElement && document.activeElement.tagName === "BUTTON")) return false;
+    confirm();
+    return true;
+  };
+  // The studio's own choosers are no prompt of the add-in: they take their keys themselves.
+  shown.panel.addEventListener("keydown", (event) => {
+    if (shown.keys(event)) { event.preventDefault(); event.stopPropagation(); }
+  });
+  go(place.folder).then((found) => { if (!found && place.folder) go(""); });
+  return shown;
+}
+
+// The add-in's folder browser or file dialog: its answer is the action "pick".
+function pickerPanel(prompt) {
+  const key = JSON.stringify([prompt.picker, prompt.caption, prompt.filter, prompt.start]);
+  if (!pickerPlaces.has(key)) {
+    pickerPlaces.clear();
+    const start = prompt.start || { folder: "", name: "" };
+    pickerPlaces.set(key, { folder: start.folder, name: start.name, filter: 0 });
+  }
+  return placeChooser({
+    kind: prompt.picker, caption: prompt.caption, text: prompt.text, filter: prompt.filter,
+    files: prompt.files, place: pickerPlaces.get(key),
+    choose: (place) => action("pick " + quoted(place)),
+    cancel: () => action("pick cancel"),
+  });
+}
+
+// The studio's own choosers, over the page until one is used.
+function ownChooser(options) {
+  let shown;
+  const close = () => shown.backdrop.remove();
+  shown = placeChooser({ ...options, cancel: close, choose: (place) => { close(); options.choose(place); } });
+  document.getElementById("modals").append(shown.backdrop);
+  shown.panel.querySelector("[data-focus]").focus();
+}
+
+const wordDocuments = "Word Documents (*.docx)|*.docx|All Files (*.*)|*.*||";
+
+function openChooser() {
+  ownChooser({ kind: "open", filter: wordDocuments, choose: (path) => send("open", { path }) });
+}
+
+function saveAsChooser() {
+  const current = (view.documents || []).find((doc) => doc.active);
+  const name = current ? current.name.replace(/\.(docx?|dot)$/i, "") + ".docx" : "Document.docx";
+  ownChooser({ kind: "save", filter: wordDocuments, place: { folder: "", name, filter: 0 },
+               choose: (path) => send("saveas", { path }) });
+}
+
+// File > New: a document on one of the templates of the home folder, as Word's own dialog offers
+// them; a wizard's document starts its wizard.
+function newChooser() {
+  const shown = windowPanel("New");
+  const list = element("ul", "choices");
+  for (const name of view.templates || []) {
+    const entry = element("li", "", name);
+    entry.addEventListener("click", () => { shown.backdrop.remove(); send("new", { template: name }); });
+    list.append(entry);
+  }
+  shown.body.append(element("p", "", "Make a new document on the template:"), list);
+  shown.buttons.append(button("Cancel", () => shown.backdrop.remove()));
+  document.getElementById("modals").append(shown.backdrop);
+}
