@@ -330,6 +330,7 @@ function draw() {
   drawMenus();
   drawTabs();
   drawDocument();
+  drawFrames();
   drawModals();
   drawProgress();
   showNotice(view.notice);

@@ -56,9 +56,10 @@ void refuse(httplib::Response &response, int status, const std::string &why) {
 
 class StudioServer::Impl {
 public:
-  Impl(PageChannel &channel, fs::path startFolder, fs::path staticFolder)
+  Impl(PageChannel &channel, fs::path startFolder, fs::path staticFolder, fs::path imageFolder)
       : channel_(channel), startFolder_(std::move(startFolder)),
-        staticFolder_(std::move(staticFolder)), token_(makeToken()) {}
+        staticFolder_(std::move(staticFolder)), imageFolder_(std::move(imageFolder)),
+        token_(makeToken()) {}
 
   bool start() {
     server_.set_pre_routing_handler(
@@ -72,6 +73,16 @@ public:
     server_.Get(R"(/studio/(.+))",
                 [this](const httplib::Request &request, httplib::Response &response) {
                   serveFile(staticFolder_, request.matches[1], response);
+                });
+    // Only the resource library's pictures, by their names, never another file of its folder.
+    server_.Get(R"(/images/((?:bitmap|icon)[0-9]{1,5}\.png))",
+                [this](const httplib::Request &request, httplib::Response &response) {
+                  if (imageFolder_.empty()) {
+                    refuse(response, 404, "No such file here.");
+                    return;
+                  }
+                  response.set_header("Cache-Control", "max-age=3600");
+                  serveFile(imageFolder_, request.matches[1], response);
                 });
     server_.Get(R"(/documents/(.+))",
                 [this](const httplib::Request &request, httplib::Response &response) {
@@ -302,6 +313,7 @@ private:
   PageChannel &channel_;
   fs::path startFolder_;
   fs::path staticFolder_;
+  fs::path imageFolder_;
   std::string token_;
   httplib::Server server_;
   int port_ = 0;
@@ -315,8 +327,10 @@ private:
   int polls_ = 0;
 };
 
-StudioServer::StudioServer(PageChannel &channel, fs::path startFolder, fs::path staticFolder)
-    : impl_(std::make_unique<Impl>(channel, std::move(startFolder), std::move(staticFolder))) {}
+StudioServer::StudioServer(PageChannel &channel, fs::path startFolder, fs::path staticFolder,
+                           fs::path imageFolder)
+    : impl_(std::make_unique<Impl>(channel, std::move(startFolder), std::move(staticFolder),
+                                   std::move(imageFolder))) {}
 
 StudioServer::~StudioServer() { impl_->stop(); }
 

@@ -1,7 +1,8 @@
 // The studio's web server: one page on 127.0.0.1 at a free port, its static files from the
-// home folder, its view by long poll and its requests handed to the UI thread through the page
-// channel. It serves one page at a time: another page is told that the studio is in use; the
-// page's going away (or its silence) ends the studio.
+// home folder, the pictures of the resource library (toolbar strips, image lists, icons) from
+// the library's folder, its view by long poll and its requests handed to the UI thread through
+// the page channel. It serves one page at a time: another page is told that the studio is in use;
+// the page's going away (or its silence) ends the studio.
 #pragma once
 
 #include "host/studio/page_channel.h"
@@ -15,8 +16,10 @@ namespace host::studio {
 
 class StudioServer {
 public:
+  // `imageFolder`: where the resource library's "bitmapN.png" and "iconN.png" lie (none: no
+  // pictures are served).
   StudioServer(PageChannel &channel, std::filesystem::path startFolder,
-               std::filesystem::path staticFolder);
+               std::filesystem::path staticFolder, std::filesystem::path imageFolder = {});
   ~StudioServer();
   StudioServer(const StudioServer &) = delete;
   StudioServer &operator=(const StudioServer &) = delete;

@@ -1,6 +1,7 @@
 #include "host/studio/web_user.h"
 
 #include "host/studio/access_guard.h"
+#include "host/studio/frame_view.h"
 #include "host/studio/window_view.h"
 #include "host/ui/control_classes.h"
 #include "host/ui/dialog.h"
@@ -42,16 +43,6 @@ const char *boxIcon(unsigned type) {
   }
 }
 
-// A dialog or frame window as the page draws it; nothing when it has gone.
-json windowPrompt(host::ui::HWND window) {
-  const std::optional<host::ui::WindowRecord> record = host::ui::SnapshotRecord(window);
-  if (!record)
-    return nullptr;
-  return {{"kind", "dialog"},
-          {"caption", host::ui::WithoutMnemonics(record->text.value_or(""))},
-          {"window", windowView(*record)}};
-}
-
 bool isOpenWindow(host::ui::HWND window) {
   const std::string className = host::ui::GetClassName(window);
   if (className != host::ui::WC_DIALOG && className != host::ui::WC_FRAME)
@@ -61,6 +52,15 @@ bool isOpenWindow(host::ui::HWND window) {
 }
 
 } // namespace
+
+json windowPrompt(host::ui::HWND window) {
+  const std::optional<host::ui::WindowRecord> record = host::ui::SnapshotRecord(window);
+  if (!record)
+    return nullptr;
+  return {{"kind", "dialog"},
+          {"caption", host::ui::WithoutMnemonics(record->text.value_or(""))},
+          {"window", windowView(*record)}};
+}
 
 json promptView(const Prompt &prompt) {
   switch (prompt.kind) {
@@ -95,11 +95,12 @@ json promptView(const Prompt &prompt) {
 
 json promptStack(const Prompt &prompt) {
   json stack = json::array();
-  // The windows open under the prompt, oldest first: the dialogs that opened it, a frame.
+  // The windows open under the prompt, oldest first: the dialogs that opened it. A modeless
+  // frame is drawn beside the document instead (frameViews).
   host::ui::EnumWindows([&](host::ui::HWND window) {
     if (prompt.kind == PromptKind::Dialog && window == prompt.dialog)
       return false;
-    if (isOpenWindow(window))
+    if (isOpenWindow(window) && !isShownFrame(window))
       if (json shown = windowPrompt(window); !shown.is_null())
         stack.push_back(std::move(shown));
     return true;
