@@ -19,7 +19,9 @@ using nlohmann::json;
 const json *findKind(const json &window, const std::string &kind) {
   if (window.value("kind", "") == kind)
     return &window;
-  for (const json &child : window.value("children", json::array()))
+  if (!window.contains("children"))
+    return nullptr;
+  for (const json &child : window["children"])
     if (const json *found = findKind(child, kind))
       return found;
   return nullptr;
@@ -52,13 +54,14 @@ TEST_F(FrameViewTest, AShownFrameIsGivenWithItsMenuToolbarPicturesAndItemImages)
   EXPECT_EQ(frames[0]["handle"], frame->m_hWnd);
   EXPECT_TRUE(isShownFrame(frame->m_hWnd));
 
-  // Delete is disabled until something is selected; the keys come from the accelerators.
+  // Delete is disabled until something is selected, Up as nobody handles it; the keys come from
+  // the accelerators.
   const json &edit = frames[0]["menu"][0];
   EXPECT_EQ(edit["text"], "&Edit");
   EXPECT_EQ(edit["items"][1], json::parse(R"({"text": "&Delete", "id": 4002, "key": "Delete",
                                              "disabled": true})"));
   EXPECT_EQ(edit["items"][2], json({{"separator", true}}));
-  EXPECT_EQ(edit["items"][3]["items"][0], json::parse(R"({"text": "&Up", "id": 4003})"));
+  EXPECT_EQ(edit["items"][3]["items"][0], json::parse(R"({"text": "&Up", "id": 4003, "disabled": true})"));
   EXPECT_EQ(frames[0]["menu"][1]["items"][1]["key"], "Ctrl+Shift+N");
 
   const json *toolbar = findKind(frames[0]["window"], "toolbar");
