@@ -76,9 +76,10 @@ test("the Section Wizard builds a template beside the document, drawn with its p
     // Modeless: no window waits for an answer, and the document still takes typing.
     assert.equal(await page.evaluate(() => document.body.dataset.state), "idle");
     assert.match(await page.$eval("#frames .frame-caption", (title) => title.textContent), /^Section Wizard - \[/);
-    await page.click("#document");
+    // The wizard stands over the document's right side; its left side is clicked.
+    await page.click("#document", { offset: { x: 20, y: 60 } });
     await steps.answered(page, () => page.keyboard.type("!"));
-    assert.match(await steps.documentText(page), /^Files\n!/);
+    assert.match(await steps.documentText(page), /^!Files\n/);
     await steps.answered(page, () => page.keyboard.press("Backspace"));
 
     // The toolbar: the strip's images in the buttons' order, each command's tooltip, and with an
