@@ -87,7 +87,7 @@ test("the Section Wizard builds a template beside the document, drawn with its p
     const buttons = await frameButtons(page);
     assert.equal(buttons.length, 12);
     assert.ok(buttons.every((button, index) => button.picture.includes("/images/bitmap131.png") &&
-                            button.at.startsWith(`-${index * 16}px`)), JSON.stringify(buttons));
+                            button.at === (index ? `-${index * 16}px 0px` : "0px 0px")), JSON.stringify(buttons));
     assert.deepEqual(buttons.slice(0, 3).map(({ command, tip, disabled }) => ({ command, tip, disabled })),
                      [{ command: 32000, tip: "Insert OPEN", disabled: false },
                       { command: 32001, tip: "Insert DISPLAY", disabled: true },
@@ -102,7 +102,7 @@ test("the Section Wizard builds a template beside the document, drawn with its p
     const sources = await page.$$eval("#frames .grid-row", (rows) => rows.map((shown) => shown.textContent));
     assert.ok(sources.includes("FileSys Directory"), sources.join(", "));
     assert.match(await page.$eval(`xpath/.${row("grid-row", "FileSys Directory")}//span[contains(@class,'image')]`,
-                                  (image) => image.style.backgroundPosition), /^-16px/);
+                                  (image) => image.style.backgroundPosition), /^-16px /);
     await steps.clickInFrame(page, row("grid-row", "FileSys Directory") + "/span[1]");
     await page.waitForSelector("#modals .backdrop .window");
     assert.equal(await page.$eval("#frames .frame-window", (frame) => frame.inert), true);
