@@ -352,13 +352,27 @@ function menuPanel(prompt) {
   const shown = windowPanel("Menu");
   const list = element("ul", "choices");
   for (const item of prompt.items) {
-    const entry = element("li", "", withoutMarks(item.text));
-    entry.addEventListener("click", () => action("menu " + item.id));
+    const entry = element("li", item.disabled ? "disabled" : "", withoutMarks(item.text));
+    if (item.disabled) entry.setAttribute("aria-disabled", "true");
+    else entry.addEventListener("click", () => action("menu " + item.id));
     list.append(entry);
   }
   shown.body.append(list);
   shown.buttons.append(button("Cancel", () => action("menu cancel")));
   shown.keys = (event) => event.key === "Escape" && (action("menu cancel"), true);
+  // A frame's context menu opens where it was asked for; a click beside it closes it.
+  const client = prompt.owner !== undefined &&
+    document.querySelector(`#frames [data-handle="${prompt.owner}"] .frame-client`);
+  if (client) {
+    const origin = client.getBoundingClientRect();
+    shown.backdrop.classList.add("popup");
+    shown.panel.classList.add("popup-menu");
+    shown.panel.style.left = origin.left + prompt.at[0] + "px";
+    shown.panel.style.top = origin.top + prompt.at[1] + "px";
+    shown.backdrop.addEventListener("click", (event) => {
+      if (event.target === shown.backdrop) action("menu cancel");
+    });
+  }
   return shown;
 }
 

@@ -83,9 +83,18 @@ json promptView(const Prompt &prompt) {
             {"filter", prompt.picker->filter}};
   case PromptKind::Menu: {
     json items = json::array();
-    for (const auto &item : prompt.menu->items)
-      items.push_back({{"text", item.path}, {"id", item.id}});
-    return {{"kind", "menu"}, {"items", std::move(items)}};
+    for (const auto &item : prompt.menu->items) {
+      json shown = {{"text", item.path}, {"id", item.id}};
+      if (item.flags & (host::ui::MF_GRAYED | host::ui::MF_DISABLED))
+        shown["disabled"] = true;
+      items.push_back(std::move(shown));
+    }
+    // Where the pop-up opens: a point of the screen, which is where the owner's client area is
+    // drawn from for a frame beside the document.
+    return {{"kind", "menu"},
+            {"items", std::move(items)},
+            {"owner", prompt.menu->owner},
+            {"at", {prompt.menu->at.x, prompt.menu->at.y}}};
   }
   case PromptKind::Document:
     break;

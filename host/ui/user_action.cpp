@@ -29,8 +29,8 @@ constexpr HelpLine helpLines[] = {
     {"tick", ActionKind::Tick, "tick CONTROL", "ticks a check box (or chooses a radio button)"},
     {"untick", ActionKind::Untick, "untick CONTROL", "clears a check box"},
     {"choose", ActionKind::Choose, "choose CONTROL \"item\" | #N",
-     "chooses a list, combo box, tree (\"Branch > Item\" opens the branch) or grid row, or a "
-     "tab, by its text or 0-based index"},
+     "chooses a list, combo box, tree (\"Branch > Item\" opens the branch) or grid row, a "
+     "tab, or a toolbar's button (by its tooltip), by its text or 0-based index"},
     {"double-click", ActionKind::DoubleClick, "double-click CONTROL [\"item\" | #N]",
      "double-clicks a control or item"},
     {"expand", ActionKind::Expand, "expand CONTROL \"item\" | #N", "opens a tree item's branch"},

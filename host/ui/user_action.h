@@ -34,7 +34,8 @@
 // In a tree, choose, double-click, expand and collapse take a shown item by its text or #N, its
 // place among the shown rows; choose and double-click also take any item by its path
 // "Branch > Item", opening the branches on the way; in a list control a row by its first cell;
-// in a tab control a tab. Grid rows and columns count from 1, as shown.
+// in a tab control a tab; in a toolbar a button by its tooltip or #N among the buttons. Grid rows
+// and columns count from 1, as shown.
 // CONTROL is a control id (1001) or the control's text in double quotes, '&' marks ignored; a
 // quoted text also names the control whose label (the static text before it) reads so.
 // Quoted texts take \" \\ \n and \t escapes.

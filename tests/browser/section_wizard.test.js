@@ -76,10 +76,8 @@ test("the Section Wizard builds a template beside the document, drawn with its p
     // Modeless: no window waits for an answer, and the document still takes typing.
     assert.equal(await page.evaluate(() => document.body.dataset.state), "idle");
     assert.match(await page.$eval("#frames .frame-caption", (title) => title.textContent), /^Section Wizard - \[/);
-    // The wizard stands over the document's right side; its left side is clicked.
-    await page.click("#document", { offset: { x: 20, y: 60 } });
     await steps.answered(page, () => page.keyboard.type("!"));
-    assert.match(await steps.documentText(page), /^!Files\n/);
+    assert.equal(await steps.documentText(page), "Files\n!");
     await steps.answered(page, () => page.keyboard.press("Backspace"));
 
     // The toolbar: the strip's images in the buttons' order, each command's tooltip, and with an
@@ -120,11 +118,11 @@ test("the Section Wizard builds a template beside the document, drawn with its p
     await steps.clickInWindow(page, row("list-row", "File"));
     await steps.clickInWindow(page, "//button[text()='OK']");
     await steps.idle(page);
-    // The DISPLAY of the name from the list; a second one, of the size, through the menu.
+    // The DISPLAY of the name from the list; a second one, of the name's prefix, through the menu.
     await steps.clickInFrame(page, row("grid-row", "SimpleName") + "/span[1]");
     await frameMenu(page, "Command", "Insert DISPLAY");
     await steps.dialogShown(page, "DISPLAY Command");
-    await steps.clickInWindow(page, row("tree-row", "Size"));
+    await steps.clickInWindow(page, row("tree-row", "NamePrefix"));
     await steps.clickInWindow(page, "//button[text()='OK']");
     await steps.idle(page);
 
@@ -134,7 +132,7 @@ test("the Section Wizard builds a template beside the document, drawn with its p
     assert.deepEqual(tree.map((shown) => shown.image.split(" ")[0]), ["-16px", "-32px", "0px", "0px"]);
     assert.ok(tree[2].depth > tree[1].depth);
     const nameRow = tree[2].text;
-    const sizeRow = tree[3].text;
+    const prefixRow = tree[3].text;
     assert.match(nameRow, /SimpleName/);
 
     // A right click opens the tree's menu; Escape closes it.
@@ -147,9 +145,9 @@ test("the Section Wizard builds a template beside the document, drawn with its p
     await steps.answered(page, () => page.keyboard.press("Escape"));
     await steps.idle(page);
 
-    // The name's DISPLAY dragged below the size's: the drop line shows while it is dragged.
+    // The name's DISPLAY dragged below the prefix's: the drop line shows while it is dragged.
     const from = await (await steps.inFrame(page, row("tree-row", nameRow))).boundingBox();
-    const to = await (await steps.inFrame(page, row("tree-row", sizeRow))).boundingBox();
+    const to = await (await steps.inFrame(page, row("tree-row", prefixRow))).boundingBox();
     await page.mouse.move(from.x + 30, from.y + from.height / 2);
     await page.mouse.down();
     await page.mouse.move(to.x + 30, to.y + to.height * 0.75, { steps: 4 });
@@ -158,7 +156,7 @@ test("the Section Wizard builds a template beside the document, drawn with its p
     await steps.answered(page, () => page.mouse.up());
     await steps.idle(page);
     tree = await treeRows(page);
-    assert.deepEqual([tree[2].text, tree[3].text], [sizeRow, nameRow]);
+    assert.deepEqual([tree[2].text, tree[3].text], [prefixRow, nameRow]);
 
     // The wizard with its pictures, the tooltip of the button under the mouse.
     await page.hover("#frames .tool[data-command='4013']");
@@ -179,11 +177,18 @@ test("the Section Wizard builds a template beside the document, drawn with its p
     const outline = await steps.documentText(page);
     for (const shown of tree) assert.ok(outline.includes(shown.text), shown.text + " in " + outline);
 
-    // Back to the template, the wizard closed by its close box; saved and generated.
+    // Back to the template, the wizard closed by its close box; saved and generated. The
+    // wizard knew the template by its first name: activated after Export saved it under another,
+    // it hands over to a wizard of the renamed template, which is closed in turn.
     await steps.answered(page, () => page.click("#documents button:first-child"));
-    await steps.clickInFrame(page, "//button[@aria-label='Close']");
-    await steps.idle(page);
-    assert.equal(await page.$$eval("#frames .frame-window", (frames) => frames.length), 0);
+    const closed = [];
+    for (let left = 3; left > 0 && (await page.$$("#frames .frame-window")).length > 0; --left) {
+      closed.push(await page.$eval("#frames .frame-caption", (title) => title.textContent));
+      await steps.clickInFrame(page, "//button[@aria-label='Close']");
+      await steps.idle(page);
+    }
+    assert.equal(await page.$$eval("#frames .frame-window", (frames) => frames.length), 0, closed.join(", "));
+    assert.match(closed.at(-1), /files\.docx\]$/);
     await steps.fileMenu(page, "Save");
     await page.waitForFunction(() => document.querySelector("#notice").textContent.startsWith("Saved"));
     await steps.chooseMenuItem(page, "Generate Report");
@@ -194,10 +199,14 @@ test("the Section Wizard builds a template beside the document, drawn with its p
 
     const report = world.run(["open", path.join(world.work, "filesRpt.docx"), "--text"]);
     assert.equal(report.status, 0, report.stderr);
-    const lines = report.stdout.split("\n").filter((line) => names.some((name) => line.includes(name)));
-    assert.equal(lines.length, names.length, report.stdout);
-    // The size comes before the name on each line, as the drag left them.
-    for (const line of lines) assert.ok(line.indexOf("3") < line.indexOf(".txt"), line);
+    // Each file's prefix comes before its name (each DISPLAY ends its own paragraph), as the
+    // drag left them.
+    const lines = report.stdout.split("\n");
+    for (const name of names) {
+      const at = lines.findIndex((shown) => shown.includes(name));
+      assert.ok(at > 0, name + " in " + report.stdout);
+      assert.ok(lines[at - 1].endsWith(name.split(".")[0]), report.stdout);
+    }
   } finally {
     assert.equal(await world.finish(), 0, world.err);
   }
