@@ -89,12 +89,13 @@ json promptView(const Prompt &prompt) {
         shown["disabled"] = true;
       items.push_back(std::move(shown));
     }
-    // Where the pop-up opens: a point of the screen, which is where the owner's client area is
-    // drawn from for a frame beside the document.
+    // Where the pop-up opens, in its owner's client area (the window's own origin here), which
+    // the page draws a frame beside the document from.
+    const host::ui::RECT owner = host::ui::GetWindowRect(prompt.menu->owner);
     return {{"kind", "menu"},
             {"items", std::move(items)},
             {"owner", prompt.menu->owner},
-            {"at", {prompt.menu->at.x, prompt.menu->at.y}}};
+            {"at", {prompt.menu->at.x - owner.left, prompt.menu->at.y - owner.top}}};
   }
   case PromptKind::Document:
     break;
