@@ -96,17 +96,7 @@ function frameMenuBar(frame, context) {
   const bar = element("nav", "frame-menubar");
   bar.setAttribute("aria-label", "Menu of " + frame.caption);
   for (const popup of frame.menu || []) {
-    const holder = element("div", "menu");
-    const opener = element("button", "", withoutMarks(popup.text));
-    opener.type = "button";
-    opener.addEventListener("click", (event) => {
-      event.stopPropagation();
-      const wasOpen = holder.classList.contains("open");
-      closeMenus();
-      if (!wasOpen) holder.classList.add("open");
-    });
-    const list = element("ul");
-    list.setAttribute("role", "menu");
+    const { holder, list } = menuHolder(withoutMarks(popup.text));
     for (const item of popup.items || []) {
       if (item.separator) { list.append(element("li", "separator")); continue; }
       const entry = element("li", item.disabled ? "disabled" : "");
@@ -122,7 +112,6 @@ function frameMenuBar(frame, context) {
       });
       list.append(entry);
     }
-    holder.append(opener, list);
     bar.append(holder);
   }
   return bar;

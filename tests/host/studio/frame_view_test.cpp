@@ -61,7 +61,8 @@ TEST_F(FrameViewTest, AShownFrameIsGivenWithItsMenuToolbarPicturesAndItemImages)
   EXPECT_EQ(edit["items"][1], json::parse(R"({"text": "&Delete", "id": 4002, "key": "Delete",
                                              "disabled": true})"));
   EXPECT_EQ(edit["items"][2], json({{"separator", true}}));
-  EXPECT_EQ(edit["items"][3]["items"][0], json::parse(R"({"text": "&Up", "id": 4003, "disabled": true})"));
+  EXPECT_EQ(edit["items"][3]["items"][0],
+            json::parse(R"({"text": "&Up", "id": 4003, "disabled": true})"));
   EXPECT_EQ(frames[0]["menu"][1]["items"][1]["key"], "Ctrl+Shift+N");
 
   const json *toolbar = findKind(frames[0]["window"], "toolbar");
