@@ -90,10 +90,12 @@ function closeMenus() {
   for (const open of document.querySelectorAll(".menu.open")) open.classList.remove("open");
 }
 
-function menu(caption, items) {
+// A menu of a menu bar: its button, which opens and closes it, and the list for its items.
+function menuHolder(caption) {
   const holder = element("div", "menu");
-  const button = element("button", "", caption.replace("&", ""));
-  button.addEventListener("click", (event) => {
+  const opener = element("button", "", caption);
+  opener.type = "button";
+  opener.addEventListener("click", (event) => {
     event.stopPropagation();
     const wasOpen = holder.classList.contains("open");
     closeMenus();
@@ -101,6 +103,12 @@ function menu(caption, items) {
   });
   const list = element("ul");
   list.setAttribute("role", "menu");
+  holder.append(opener, list);
+  return { holder, list };
+}
+
+function menu(caption, items) {
+  const { holder, list } = menuHolder(caption.replace("&", ""));
   for (const item of items) {
     const entry = element("li", item.enabled === false ? "disabled" : "", item.caption.replace("&", ""));
     entry.setAttribute("role", "menuitem");
@@ -113,7 +121,6 @@ function menu(caption, items) {
     });
     list.append(entry);
   }
-  holder.append(button, list);
   return holder;
 }
 
@@ -298,6 +305,7 @@ function draw() {
   drawMenus();
   drawTabs();
   drawDocument();
+  drawFrames();
   drawModals();
   drawProgress();
   drawHelp(view.help);

@@ -99,8 +99,19 @@ function drawTree(control, into, context) {
       });
     }
     const label = element("span", "label", item.text);
-    row.append(toggle, label);
+    row.append(toggle);
+    if (control.imageList) row.append(imageBox(control.imageList, item.image));
+    row.append(label);
+    row.dataset.text = item.text;
     chooseOnClick(row, item, control, context, index);
+    // In a frame the rows are dragged within the tree and right-clicked for its context menu.
+    if (context.frame) {
+      row.addEventListener("mousedown", (event) => startTreeDrag(row, item, control, context, event));
+      row.addEventListener("contextmenu", (event) => {
+        event.preventDefault();
+        context.act(`context ${control.id} #${index}`);
+      });
+    }
     into.append(row);
   });
 }
@@ -157,6 +168,7 @@ function drawGrid(control, holder, context) {
     const cells = item.cells || [item.text];
     cells.forEach((text, column) => {
       const cell = element("span", "grid-cell", text);
+      if (column === 0 && control.imageList) cell.prepend(imageBox(control.imageList, item.image));
       sizeCell(cell, widths[column] ?? 80);
       cell.addEventListener("click", () => {
         clickedCells.set(control.id, { row: index + 1, column: column + 1 });
@@ -189,7 +201,8 @@ function drawTabs(control, into, context) {
   into.append(strip);
 }
 
-function drawBars(control, into) {
+function drawBars(control, into, context) {
+  if (control.kind === "toolbar") drawToolbar(control, into, context);
   if (control.kind === "status-bar") {
     for (const pane of control.panes || []) {
       const shown = element("span", "pane", pane.text);
@@ -220,6 +233,7 @@ function drawControl(control, into, context) {
   if (kind === "button") {
     shown = element("button", "control push" + (control.default ? " default" : ""), withoutMarks(control.text));
     shown.type = "button";
+    if (control.picture) shown.style.backgroundImage = `url("/images/${control.picture}")`;
     shown.addEventListener("click", () => context.act(clickLine(control, context)));
   } else if (kind === "check" || kind === "radio") {
     shown = element("label", "control " + kind);
@@ -238,6 +252,7 @@ function drawControl(control, into, context) {
     shown = element("div", "control etched");
   } else if (kind === "picture") {
     shown = element("div", "control picture");
+    if (control.picture) shown.style.backgroundImage = `url("/images/${control.picture}")`;
   } else if (kind === "edit") {
     const inGrid = !!context.grid;
     shown = editBox(control, (text) => context.act(inGrid ? `set-cell ${cellLine(context)} ${quoted(text)}`
@@ -272,7 +287,7 @@ function drawControl(control, into, context) {
     shown.value = Math.max(0, control.position - control.low);
   } else if (kind === "toolbar" || kind === "status-bar") {
     shown = element("div", "control " + kind);
-    drawBars(control, shown);
+    drawBars(control, shown, context);
   } else {
     // Windows that hold others: a tab's page, a frame's splitter and views.
     shown = element("div", "control holder " + kind);
@@ -341,13 +356,27 @@ function menuPanel(prompt) {
   const shown = windowPanel("Menu");
   const list = element("ul", "choices");
   for (const item of prompt.items) {
-    const entry = element("li", "", withoutMarks(item.text));
-    entry.addEventListener("click", () => action("menu " + item.id));
+    const entry = element("li", item.disabled ? "disabled" : "", withoutMarks(item.text));
+    if (item.disabled) entry.setAttribute("aria-disabled", "true");
+    else entry.addEventListener("click", () => action("menu " + item.id));
     list.append(entry);
   }
   shown.body.append(list);
   shown.buttons.append(button("Cancel", () => action("menu cancel")));
   shown.keys = (event) => event.key === "Escape" && (action("menu cancel"), true);
+  // A frame's context menu opens where it was asked for; a click beside it closes it.
+  const client = prompt.owner !== undefined &&
+    document.querySelector(`#frames [data-handle="${prompt.owner}"] .frame-client`);
+  if (client) {
+    const origin = client.getBoundingClientRect();
+    shown.backdrop.classList.add("popup");
+    shown.panel.classList.add("popup-menu");
+    shown.panel.style.left = origin.left + prompt.at[0] + "px";
+    shown.panel.style.top = origin.top + prompt.at[1] + "px";
+    shown.backdrop.addEventListener("click", (event) => {
+      if (event.target === shown.backdrop) action("menu cancel");
+    });
+  }
   return shown;
 }
 

@@ -1,7 +1,8 @@
 // `kivo studio [DOC]`: the host as `kivo menu` starts it, drawn in a browser page. The UI thread
 // runs the studio's main loop: it publishes what the page shows and takes the page's requests
-// (the menu, the document's edits, File) whenever no window of the add-in is waiting for its
-// person; while one is, the web user serves the page instead.
+// (the menu, the document's edits, File, the actions on a modeless window such as the Section
+// Wizard's frame) whenever no modal window of the add-in is waiting for its person; while one
+// is, the web user serves the page instead.
 #include "host/app/com_road.h"
 #include "host/app/commands.h"
 #include "host/app/document_window.h"
@@ -11,6 +12,7 @@
 #include "host/studio/access_guard.h"
 #include "host/studio/document_view.h"
 #include "host/studio/help_panel.h"
+#include "host/studio/frame_view.h"
 #include "host/studio/menu_view.h"
 #include "host/studio/studio_server.h"
 #include "host/studio/web_user.h"
@@ -20,6 +22,8 @@
 #include "host/ui/window_system.h"
 #include "host/win32/known_folders.h"
 #include "host/win32/shell.h"
+#include "host/win32/resource_library.h"
+#include "host/win32/string_resources.h"
 
 #include <algorithm>
 #include <cctype>
@@ -108,6 +112,7 @@ public:
         break;
       try {
         handle(*request);
+        deliverPosted();
       } catch (const std::exception &error) {
         user_->notify(error.what());
       }
@@ -125,7 +130,8 @@ private:
     json shown = {{"documents", std::move(documents)},
                   {"menu", host::studio::menuView(host_.application().get())},
                   {"help", help_.view()},
-                  {"templates", templateNames()}};
+                  {"templates", templateNames()},
+                  {"frames", host::studio::frameViews()}};
     if (const auto &active = engine.active())
       shown["document"] = host::studio::documentView(active->model(), active->selection().range());
     return shown;
@@ -172,13 +178,54 @@ private:
     return path->string();
   }
 
+  // What a command posted and the idle pass's command states, before the page is shown them.
+  static void deliverPosted() {
+    host::ui::MSG message;
+    while (host::ui::PeekMessage(message))
+      host::ui::DispatchMessage(message);
+    host::ui::RunIdlePass();
+  }
+
+  // An action on a modeless window: the window is activated first, as a person's click into it
+  // does, and a modal dialog it opens is served by the web user until it closes.
+  void actOnFrame(const json &body) {
+    const host::ui::HWND frame = body.value("window", 0u);
+    if (!host::studio::isShownFrame(frame)) {
+      user_->notify("That window has closed.");
+      return;
+    }
+    std::string error;
+    const auto action = host::ui::parseUserAction(body.value("action", ""), error);
+    if (!action) {
+      user_->notify(error.empty() ? "No action was given." : error);
+      return;
+    }
+    if (host::ui::GetActiveWindow() != frame)
+      host::ui::SetActiveWindow(frame);
+    if (!host::studio::isShownFrame(frame))
+      return;
+    if (std::string fault = host::ui::ApplyAction(frame, *action); !fault.empty())
+      user_->notify(fault);
+  }
+
+  // Work in the document takes the activation from a modeless window, as a click into Word's
+  // document does; the window hears of it when it is activated again.
+  static void leaveFrames() {
+    if (host::studio::isShownFrame(host::ui::GetActiveWindow()))
+      host::ui::SetActiveWindow(0);
+  }
+
   void handle(const PageRequest &request) {
     const json &body = request.body;
+    if (request.kind == "frame-action") {
+      actOnFrame(body);
+      return;
+    }
+    leaveFrames();
     if (request.kind == "menu") {
       std::string error;
       if (!clickMenuControl(host_.application().get(), body.value("tag", ""), error))
         user_->notify(error);
-      serveOpenWindows();
     } else if (request.kind == "caret") {
       active().selection().setRange(body.value("start", 0), body.value("end", 0));
     } else if (request.kind == "type") {
@@ -293,6 +340,13 @@ private:
   std::shared_ptr<host::studio::WebUser> user_;
 };
 
+// The folder of the resource library the add-in loaded, whose pictures the page shows.
+fs::path resourceFolder() {
+  const auto *library =
+      dynamic_cast<const host::win32::ResourceLibrary *>(host::win32::GetResourceHandle());
+  return library != nullptr ? library->folder() : fs::path();
+}
+
 // Where a desktop is present, its browser opens the page.
 void openOnDesktop(const std::string &address) {
   if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr)
@@ -331,8 +385,9 @@ int runStudio(PersonStreams &person, const CommandLine &line) {
   int status = 0;
   try {
     (void)host.openDocument(line.operands.empty() ? nullptr : &line.operands[0]);
-    host::studio::StudioServer server(
-        channel, startFolder, fs::path(host::win32::installedHomeFolder()) / "studio", helpFolder);
+    host::studio::StudioServer server(channel, startFolder,
+                                      fs::path(host::win32::installedHomeFolder()) / "studio",
+                                      helpFolder, resourceFolder());
     if (!server.start())
       throw std::runtime_error("no port of 127.0.0.1 is free for the studio");
     person.out() << "The studio is at " << server.address() << "\n"

@@ -57,9 +57,11 @@ void refuse(httplib::Response &response, int status, const std::string &why) {
 
 class StudioServer::Impl {
 public:
-  Impl(PageChannel &channel, fs::path startFolder, fs::path staticFolder, fs::path helpFolder)
+  Impl(PageChannel &channel, fs::path startFolder, fs::path staticFolder, fs::path helpFolder,
+       fs::path imageFolder)
       : channel_(channel), startFolder_(std::move(startFolder)),
         staticFolder_(std::move(staticFolder)), helpFolder_(std::move(helpFolder)),
+        imageFolder_(std::move(imageFolder)),
         token_(makeToken()) {}
 
   bool start() {
@@ -78,6 +80,16 @@ public:
     server_.Get(R"(/help/(.+))",
                 [this](const httplib::Request &request, httplib::Response &response) {
                   serveFile(helpFolder_, request.matches[1], response);
+                });
+    // Only the resource library's pictures, by their names, never another file of its folder.
+    server_.Get(R"(/images/((?:bitmap|icon)[0-9]{1,5}\.png))",
+                [this](const httplib::Request &request, httplib::Response &response) {
+                  if (imageFolder_.empty()) {
+                    refuse(response, 404, "No such file here.");
+                    return;
+                  }
+                  response.set_header("Cache-Control", "max-age=3600");
+                  serveFile(imageFolder_, request.matches[1], response);
                 });
     server_.Get(R"(/documents/(.+))",
                 [this](const httplib::Request &request, httplib::Response &response) {
@@ -313,6 +325,7 @@ private:
   fs::path startFolder_;
   fs::path staticFolder_;
   fs::path helpFolder_;
+  fs::path imageFolder_;
   std::string token_;
   httplib::Server server_;
   int port_ = 0;
@@ -327,9 +340,9 @@ private:
 };
 
 StudioServer::StudioServer(PageChannel &channel, fs::path startFolder, fs::path staticFolder,
-                           fs::path helpFolder)
+                           fs::path helpFolder, fs::path imageFolder)
     : impl_(std::make_unique<Impl>(channel, std::move(startFolder), std::move(staticFolder),
-                                   std::move(helpFolder))) {}
+                                   std::move(helpFolder), std::move(imageFolder))) {}
 
 StudioServer::~StudioServer() { impl_->stop(); }
 

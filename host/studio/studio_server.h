@@ -1,7 +1,8 @@
 // The studio's web server: one page on 127.0.0.1 at a free port, its static files from the
-// home folder, its view by long poll and its requests handed to the UI thread through the page
-// channel. It serves one page at a time: another page is told that the studio is in use; the
-// page's going away (or its silence) ends the studio.
+// home folder, the pictures of the resource library (toolbar strips, image lists, icons) from
+// the library's folder, its view by long poll and its requests handed to the UI thread through
+// the page channel. It serves one page at a time: another page is told that the studio is in use;
+// the page's going away (or its silence) ends the studio.
 #pragma once
 
 #include "host/studio/page_channel.h"
@@ -16,9 +17,12 @@ namespace host::studio {
 class StudioServer {
 public:
   // The page's own files come from `staticFolder`, the add-in's help pages ("/help/...") from
-  // `helpFolder`, documents from below `startFolder`; nothing else is served.
+  // `helpFolder`, the resource library's "bitmapN.png" and "iconN.png" ("/images/...") from
+  // `imageFolder` (none: no pictures are served), documents from below `startFolder`; nothing
+  // else is served.
   StudioServer(PageChannel &channel, std::filesystem::path startFolder,
-               std::filesystem::path staticFolder, std::filesystem::path helpFolder);
+               std::filesystem::path staticFolder, std::filesystem::path helpFolder,
+               std::filesystem::path imageFolder = {});
   ~StudioServer();
   StudioServer(const StudioServer &) = delete;
   StudioServer &operator=(const StudioServer &) = delete;

@@ -1,6 +1,7 @@
 #include "host/studio/web_user.h"
 
 #include "host/studio/access_guard.h"
+#include "host/studio/frame_view.h"
 #include "host/studio/window_view.h"
 #include "host/ui/control_classes.h"
 #include "host/ui/dialog.h"
@@ -44,16 +45,6 @@ const char *boxIcon(unsigned type) {
   }
 }
 
-// A dialog or frame window as the page draws it; nothing when it has gone.
-json windowPrompt(host::ui::HWND window) {
-  const std::optional<host::ui::WindowRecord> record = host::ui::SnapshotRecord(window);
-  if (!record)
-    return nullptr;
-  return {{"kind", "dialog"},
-          {"caption", host::ui::WithoutMnemonics(record->text.value_or(""))},
-          {"window", windowView(*record)}};
-}
-
 bool isOpenWindow(host::ui::HWND window) {
   const std::string className = host::ui::GetClassName(window);
   if (className != host::ui::WC_DIALOG && className != host::ui::WC_FRAME)
@@ -83,6 +74,15 @@ json pickerStart(const host::ui::ShownPicker &picker, const std::filesystem::pat
   return {{"folder", relativeBelow(startFolder, folder).value_or("")}, {"name", name}};
 }
 
+json windowPrompt(host::ui::HWND window) {
+  const std::optional<host::ui::WindowRecord> record = host::ui::SnapshotRecord(window);
+  if (!record)
+    return nullptr;
+  return {{"kind", "dialog"},
+          {"caption", host::ui::WithoutMnemonics(record->text.value_or(""))},
+          {"window", windowView(*record)}};
+}
+
 json promptView(const Prompt &prompt) {
   switch (prompt.kind) {
   case PromptKind::Dialog:
@@ -109,9 +109,19 @@ json promptView(const Prompt &prompt) {
   }
   case PromptKind::Menu: {
     json items = json::array();
-    for (const auto &item : prompt.menu->items)
-      items.push_back({{"text", item.path}, {"id", item.id}});
-    return {{"kind", "menu"}, {"items", std::move(items)}};
+    for (const auto &item : prompt.menu->items) {
+      json shown = {{"text", item.path}, {"id", item.id}};
+      if (item.flags & (host::ui::MF_GRAYED | host::ui::MF_DISABLED))
+        shown["disabled"] = true;
+      items.push_back(std::move(shown));
+    }
+    // Where the pop-up opens, in its owner's client area (the window's own origin here), which
+    // the page draws a frame beside the document from.
+    const host::ui::RECT owner = host::ui::GetWindowRect(prompt.menu->owner);
+    return {{"kind", "menu"},
+            {"items", std::move(items)},
+            {"owner", prompt.menu->owner},
+            {"at", {prompt.menu->at.x - owner.left, prompt.menu->at.y - owner.top}}};
   }
   case PromptKind::Document:
     break;
@@ -121,11 +131,12 @@ json promptView(const Prompt &prompt) {
 
 json promptStack(const Prompt &prompt) {
   json stack = json::array();
-  // The windows open under the prompt, oldest first: the dialogs that opened it, a frame.
+  // The windows open under the prompt, oldest first: the dialogs that opened it. A modeless
+  // frame is drawn beside the document instead (frameViews).
   host::ui::EnumWindows([&](host::ui::HWND window) {
     if (prompt.kind == PromptKind::Dialog && window == prompt.dialog)
       return false;
-    if (isOpenWindow(window))
+    if (isOpenWindow(window) && !isShownFrame(window))
       if (json shown = windowPrompt(window); !shown.is_null())
         stack.push_back(std::move(shown));
     return true;

@@ -48,6 +48,10 @@ private:
 // name it proposes.
 [[nodiscard]] nlohmann::json pickerStart(const host::ui::ShownPicker &picker,
                                          const std::filesystem::path &startFolder);
+
+// A dialog or frame window as the page draws it: its caption and window tree; nothing when it
+// has gone.
+[[nodiscard]] nlohmann::json windowPrompt(host::ui::HWND window);
 // What the page draws of a prompt: a dialog or frame with its window tree, a message box with
 // its text and buttons, a picker, a pop-up menu.
 [[nodiscard]] nlohmann::json promptView(const host::ui::Prompt &prompt);

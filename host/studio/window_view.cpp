@@ -1,5 +1,6 @@
 #include "host/studio/window_view.h"
 
+#include "host/ui/images.h"
 #include "host/ui/window_system.h"
 
 namespace host::studio {
@@ -9,6 +10,11 @@ using host::ui::WindowRecord;
 using nlohmann::json;
 
 namespace {
+
+void flag(json &shown, const char *name, bool on) {
+  if (on)
+    shown[name] = true;
+}
 
 json itemView(const SnapshotItem &item) {
   json shown = {{"text", item.text}};
@@ -27,7 +33,38 @@ json itemView(const SnapshotItem &item) {
   }
   if (item.dropTarget)
     shown["dropTarget"] = true;
+  if (item.image)
+    shown["image"] = *item.image;
   return shown;
+}
+
+// An image list as the page cuts its pictures: the images' size and, for each image, the
+// picture file and the image's place in it.
+json imageListView(host::ui::HIMAGELIST list) {
+  int width = 0;
+  int height = 0;
+  if (!host::ui::ImageList_GetIconSize(list, &width, &height))
+    return nullptr;
+  json images = json::array();
+  for (const host::ui::ImageSource &source : host::ui::ImageList_GetSources(list))
+    images.push_back({source.file, source.offset});
+  return {{"width", width}, {"height", height}, {"images", std::move(images)}};
+}
+
+json toolbarButtons(const WindowRecord &record) {
+  json buttons = json::array();
+  for (const host::ui::SnapshotToolbarButton &button : record.buttons) {
+    if (button.separator) {
+      buttons.push_back({{"separator", true}});
+      continue;
+    }
+    json shown = {{"command", button.command}, {"image", button.image}, {"tip", button.tip}};
+    flag(shown, "checked", button.checked);
+    flag(shown, "disabled", !button.enabled);
+    flag(shown, "hidden", button.hidden);
+    buttons.push_back(std::move(shown));
+  }
+  return buttons;
 }
 
 // A grid's header is a child window, hidden when the grid shows no column titles.
@@ -36,11 +73,6 @@ int headerHeight(const WindowRecord &grid) {
     if (child.className == host::ui::WC_HEADER)
       return child.visible ? child.rect.height() : 0;
   return 0;
-}
-
-void flag(json &shown, const char *name, bool on) {
-  if (on)
-    shown[name] = true;
 }
 
 } // namespace
@@ -67,6 +99,16 @@ json windowView(const WindowRecord &record) {
   flag(shown, "readOnly", record.readOnly);
   flag(shown, "multiline", record.multiline);
   flag(shown, "closeBox", record.closeBox);
+  if (record.image)
+    if (std::string file = host::ui::GetImageFileName(static_cast<std::uint32_t>(*record.image));
+        !file.empty())
+      shown["picture"] = file;
+  if (record.imageList)
+    shown["imageList"] = imageListView(*record.imageList);
+  if (record.kind == "toolbar") {
+    shown["buttons"] = toolbarButtons(record);
+    shown["tooltip"] = record.tooltip;
+  }
   if (record.kind == "progress") {
     shown["position"] = record.position;
     shown["low"] = record.low;

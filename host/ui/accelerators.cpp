@@ -47,7 +47,8 @@ const std::map<std::string, WORD> &namedKeys() {
 }
 
 std::optional<WORD> keyCode(const std::string &name) {
-  if (name.size() == 1 && ((name[0] >= 'a' && name[0] <= 'z') || (name[0] >= '0' && name[0] <= '9')))
+  if (name.size() == 1 &&
+      ((name[0] >= 'a' && name[0] <= 'z') || (name[0] >= '0' && name[0] <= '9')))
     return static_cast<WORD>(name[0] >= 'a' ? name[0] - 'a' + 'A' : name[0]);
   if (name.size() >= 2 && name[0] == 'f') {
     long long number = 0;
@@ -77,12 +78,31 @@ std::optional<ACCEL> parseAcceleratorKey(std::string_view text, std::string &err
     } else if (std::optional<WORD> code = last ? keyCode(part) : std::nullopt) {
       accel.key = *code;
     } else {
-      error = "\"" + std::string(text) + "\" is no key: modifiers Ctrl, Shift, Alt joined by '+' "
+      error = "\"" + std::string(text) +
+              "\" is no key: modifiers Ctrl, Shift, Alt joined by '+' "
               "before a letter, a digit, F1 to F12 or a named key";
       return std::nullopt;
     }
   }
   return accel;
+}
+
+std::string acceleratorKeyText(const ACCEL &accel) {
+  std::string text;
+  if (accel.fVirt & FCONTROL)
+    text += "Ctrl+";
+  if (accel.fVirt & FSHIFT)
+    text += "Shift+";
+  if (accel.fVirt & FALT)
+    text += "Alt+";
+  if ((accel.key >= 'A' && accel.key <= 'Z') || (accel.key >= '0' && accel.key <= '9'))
+    return text + static_cast<char>(accel.key);
+  if (accel.key >= VK_F1 && accel.key < VK_F1 + 12)
+    return text + "F" + std::to_string(accel.key - VK_F1 + 1);
+  for (const auto &[name, code] : namedKeys())
+    if (code == accel.key)
+      return text + static_cast<char>(name[0] - 'a' + 'A') + name.substr(1);
+  return text + "#" + std::to_string(accel.key);
 }
 
 std::optional<std::vector<ACCEL>>

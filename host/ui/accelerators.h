@@ -32,6 +32,8 @@ struct ACCEL {
 // "Ctrl+Shift+N", "F5", "Delete", "Alt+Enter": modifiers, then one key (a letter, a digit, F1 to
 // F12 or a named key); nothing with the reason for anything else.
 [[nodiscard]] std::optional<ACCEL> parseAcceleratorKey(std::string_view text, std::string &error);
+// The key as a menu shows it beside its item: "Ctrl+E", "F5", "Delete".
+[[nodiscard]] std::string acceleratorKeyText(const ACCEL &accel);
 [[nodiscard]] std::optional<std::vector<ACCEL>>
 parseAccelerators(const std::vector<host::win32::ResourceLine> &lines, std::string &error);
 

@@ -21,6 +21,7 @@ struct ImageListRecord {
   ImageSize size;
   int grow = 0;
   int count = 0;
+  std::vector<ImageSource> sources; // one per image
 };
 
 struct ImageTable {
@@ -74,6 +75,10 @@ std::uint32_t loadPicture(host::win32::HINSTANCE module, UINT id, bool icon) {
   return handle;
 }
 
+std::string fileOf(const Picture &picture) {
+  return (picture.icon ? "icon" : "bitmap") + std::to_string(picture.resourceId) + ".png";
+}
+
 std::optional<Picture> pictureOf(std::uint32_t handle, bool icon) {
   auto &table = images();
   std::lock_guard guard(table.mutex);
@@ -116,7 +121,9 @@ std::optional<ImageSize> readPngSize(std::string_view bytes, std::string &error)
   return ImageSize{static_cast<int>(width), static_cast<int>(height)};
 }
 
-HBITMAP LoadBitmap(host::win32::HINSTANCE module, UINT id) { return loadPicture(module, id, false); }
+HBITMAP LoadBitmap(host::win32::HINSTANCE module, UINT id) {
+  return loadPicture(module, id, false);
+}
 
 HICON LoadIcon(host::win32::HINSTANCE module, UINT id) { return loadPicture(module, id, true); }
 
@@ -136,6 +143,13 @@ UINT GetImageResourceId(std::uint32_t image) {
   return found == table.pictures.end() ? 0 : found->second.resourceId;
 }
 
+std::string GetImageFileName(std::uint32_t image) {
+  auto &table = images();
+  std::lock_guard guard(table.mutex);
+  auto found = table.pictures.find(image);
+  return found == table.pictures.end() ? std::string() : fileOf(found->second);
+}
+
 bool DeleteObject(HBITMAP bitmap) { return deletePicture(bitmap, false); }
 
 bool DestroyIcon(HICON icon) { return deletePicture(icon, true); }
@@ -146,7 +160,7 @@ HIMAGELIST ImageList_Create(int cx, int cy, UINT, int, int grow) {
   auto &table = images();
   std::lock_guard guard(table.mutex);
   const HIMAGELIST list = table.nextId++;
-  table.lists[list] = {{cx, cy}, grow, 0};
+  table.lists[list] = {{cx, cy}, grow, 0, {}};
   return list;
 }
 
@@ -163,18 +177,22 @@ HIMAGELIST ImageList_LoadBitmap(host::win32::HINSTANCE module, UINT bitmapId, in
 }
 
 int ImageList_Add(HIMAGELIST list, HBITMAP bitmap, HBITMAP) {
-  std::optional<ImageSize> size = GetBitmapSize(bitmap);
+  std::optional<Picture> picture = pictureOf(bitmap, false);
+  if (!picture)
+    picture = pictureOf(bitmap, true);
   auto &table = images();
   std::lock_guard guard(table.mutex);
   auto found = table.lists.find(list);
-  if (!size || found == table.lists.end() || size->height != found->second.size.height)
+  if (!picture || found == table.lists.end() || picture->size.height != found->second.size.height)
     return -1;
   // A strip gives one image per full width; a remainder narrower than an image is dropped.
-  const int added = size->width / found->second.size.width;
+  const int added = picture->size.width / found->second.size.width;
   if (added == 0)
     return -1;
   const int first = found->second.count;
   found->second.count += added;
+  for (int offset = 0; offset < added; ++offset)
+    found->second.sources.push_back({fileOf(*picture), offset});
   return first;
 }
 
@@ -183,13 +201,19 @@ int ImageList_AddMasked(HIMAGELIST list, HBITMAP bitmap, COLORREF) {
 }
 
 int ImageList_ReplaceIcon(HIMAGELIST list, int index, HICON icon) {
-  const bool known = pictureOf(icon, true).has_value();
+  const std::optional<Picture> picture = pictureOf(icon, true);
   auto &table = images();
   std::lock_guard guard(table.mutex);
   auto found = table.lists.find(list);
-  if (!known || found == table.lists.end() || index < -1 || index >= found->second.count)
+  if (!picture || found == table.lists.end() || index < -1 || index >= found->second.count)
     return -1;
-  return index == -1 ? found->second.count++ : index;
+  ImageListRecord &record = found->second;
+  if (index >= 0) {
+    record.sources[static_cast<std::size_t>(index)] = {fileOf(*picture), 0};
+    return index;
+  }
+  record.sources.push_back({fileOf(*picture), 0});
+  return record.count++;
 }
 
 bool ImageList_Remove(HIMAGELIST list, int index) {
@@ -198,7 +222,12 @@ bool ImageList_Remove(HIMAGELIST list, int index) {
   auto found = table.lists.find(list);
   if (found == table.lists.end() || index < -1 || index >= found->second.count)
     return false;
-  found->second.count = index == -1 ? 0 : found->second.count - 1;
+  ImageListRecord &record = found->second;
+  if (index == -1)
+    record.sources.clear();
+  else
+    record.sources.erase(record.sources.begin() + index);
+  record.count = static_cast<int>(record.sources.size());
   return true;
 }
 
@@ -218,6 +247,13 @@ bool ImageList_GetIconSize(HIMAGELIST list, int *cx, int *cy) {
   *cx = found->second.size.width;
   *cy = found->second.size.height;
   return true;
+}
+
+std::vector<ImageSource> ImageList_GetSources(HIMAGELIST list) {
+  auto &table = images();
+  std::lock_guard guard(table.mutex);
+  auto found = table.lists.find(list);
+  return found == table.lists.end() ? std::vector<ImageSource>() : found->second.sources;
 }
 
 bool ImageList_Destroy(HIMAGELIST list) {

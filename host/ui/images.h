@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace host::ui {
 
@@ -40,6 +41,8 @@ HICON LoadIcon(host::win32::HINSTANCE module, UINT id);
 [[nodiscard]] std::optional<ImageSize> GetBitmapSize(HBITMAP bitmap);
 // The resource id a bitmap or icon was loaded from.
 [[nodiscard]] UINT GetImageResourceId(std::uint32_t image);
+// The file a bitmap or icon was read from ("bitmap131.png"); empty for an unknown handle.
+[[nodiscard]] std::string GetImageFileName(std::uint32_t image);
 bool DeleteObject(HBITMAP bitmap);
 bool DestroyIcon(HICON icon);
 
@@ -56,6 +59,16 @@ int ImageList_ReplaceIcon(HIMAGELIST list, int index, HICON icon);
 bool ImageList_Remove(HIMAGELIST list, int index); // -1 removes all
 [[nodiscard]] int ImageList_GetImageCount(HIMAGELIST list);
 bool ImageList_GetIconSize(HIMAGELIST list, int *cx, int *cy);
+
+// Where an image of a list was cut from: the picture's file and the image's place in it,
+// counted in images of the list's width.
+struct ImageSource {
+  std::string file;
+  int offset = 0;
+  bool operator==(const ImageSource &) const = default;
+};
+// The source of each image of the list, by index; empty for an unknown list.
+[[nodiscard]] std::vector<ImageSource> ImageList_GetSources(HIMAGELIST list);
 bool ImageList_Destroy(HIMAGELIST list);
 [[nodiscard]] bool IsImageList(HIMAGELIST list);
 

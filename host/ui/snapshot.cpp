@@ -183,6 +183,13 @@ std::vector<SnapshotItem> readTreeItems(HWND tree, HTREEITEM first) {
     record.hasChildren = state.cChildren != 0;
     record.expanded = (state.state & TVIS_EXPANDED) != 0;
     record.dropTarget = (state.state & TVIS_DROPHILITED) != 0;
+    if (SendMessage(tree, TVM_GETIMAGELIST, TVSIL_NORMAL)) {
+      TVITEM image;
+      image.mask = TVIF_IMAGE;
+      image.hItem = item;
+      SendMessage(tree, TVM_GETITEM, 0, reinterpret_cast<LPARAM>(&image));
+      record.image = image.iImage;
+    }
     if (record.expanded)
       record.children =
           readTreeItems(tree, static_cast<HTREEITEM>(SendMessage(tree, TVM_GETNEXTITEM, TVGN_CHILD,
@@ -237,6 +244,13 @@ void readGrid(HWND list, WindowRecord &record) {
     SnapshotItem item;
     item.selected =
         SendMessage(list, LVM_GETITEMSTATE, static_cast<WPARAM>(row), LVIS_SELECTED) != 0;
+    if (record.imageList) {
+      LVITEM image;
+      image.mask = LVIF_IMAGE;
+      image.iItem = row;
+      SendMessage(list, LVM_GETITEM, 0, reinterpret_cast<LPARAM>(&image));
+      item.image = image.iImage;
+    }
     for (int column = 0; column < columns; ++column)
       item.cells.push_back(GetListItemText(list, row, column));
     item.text = item.cells.front();
@@ -270,9 +284,20 @@ void readToolbar(HWND toolbar, WindowRecord &record) {
     shown.hidden = (button.fsState & TBSTATE_HIDDEN) != 0;
     record.buttons.push_back(shown);
   }
-  // The tooltip the mouse shows now, when the toolbar has one.
-  if (const auto *bar = dynamic_cast<const CToolBar *>(GetWindowObject(toolbar)))
-    record.tooltip = bar->GetShownToolTip();
+  if (auto images = static_cast<HIMAGELIST>(SendMessage(toolbar, TB_GETIMAGELIST))) {
+    record.imageList = images;
+    record.imageCount = ImageList_GetImageCount(images);
+  }
+  const auto *bar = dynamic_cast<const CToolBar *>(GetWindowObject(toolbar));
+  if (bar == nullptr)
+    return;
+  // The tooltip the mouse shows now, and each button's, when the toolbar shows tooltips.
+  record.tooltip = bar->GetShownToolTip();
+  const CFrameWnd *frame = bar->GetParentFrame();
+  if (frame != nullptr && (bar->GetBarStyle() & CBRS_TOOLTIPS))
+    for (SnapshotToolbarButton &button : record.buttons)
+      if (!button.separator)
+        button.tip = frame->GetToolTipText(static_cast<UINT>(button.command));
 }
 
 // Each pane's text with its width; the last pane reaches the bar's end.

@@ -29,6 +29,7 @@ struct SnapshotItem {
   bool hasChildren = false;       // trees: a branch
   bool expanded = false;          // trees: its children shown
   bool dropTarget = false;        // trees: highlighted as a drop target
+  std::optional<int> image;       // trees and grids with an image list: the item's image
   std::vector<SnapshotItem> children; // trees: the children of an open branch
 };
 
@@ -44,6 +45,7 @@ struct SnapshotToolbarButton {
   bool checked = false;
   bool enabled = true;
   bool hidden = false;
+  std::string tip; // the tooltip its frame shows for it
 };
 
 struct SnapshotPane {
@@ -77,7 +79,7 @@ struct WindowRecord {
   bool password = false;
   bool readOnly = false;
   bool multiline = false;
-  // Trees and grids: the image list and its image count.
+  // Trees, grids and toolbars: the image list and its image count.
   std::optional<std::uint32_t> imageList;
   int imageCount = 0;
   // Grids.

@@ -1,5 +1,6 @@
 #include "host/ui/user_action.h"
 
+#include "host/ui/accelerators.h"
 #include "host/ui/window_messages.h"
 
 #include <algorithm>
@@ -28,15 +29,19 @@ constexpr HelpLine helpLines[] = {
     {"tick", ActionKind::Tick, "tick CONTROL", "ticks a check box (or chooses a radio button)"},
     {"untick", ActionKind::Untick, "untick CONTROL", "clears a check box"},
     {"choose", ActionKind::Choose, "choose CONTROL \"item\" | #N",
-     "chooses a list, combo box, tree (\"Branch > Item\" opens the branch) or grid row, or a "
-     "tab, by its text or 0-based index"},
+     "chooses a list, combo box, tree (\"Branch > Item\" opens the branch) or grid row, a "
+     "tab, or a toolbar's button (by its tooltip), by its text or 0-based index"},
     {"double-click", ActionKind::DoubleClick, "double-click CONTROL [\"item\" | #N]",
      "double-clicks a control or item"},
     {"expand", ActionKind::Expand, "expand CONTROL \"item\" | #N", "opens a tree item's branch"},
     {"collapse", ActionKind::Collapse, "collapse CONTROL \"item\" | #N",
      "closes a tree item's branch"},
-    {"drag", ActionKind::Drag, "drag CONTROL \"item\" \"target\"",
-     "drags a tree item onto another"},
+    {"drag", ActionKind::Drag, "drag CONTROL \"item\" \"target\" [above]",
+     "drags a tree item onto another, dropped on its lower half (or its upper half)"},
+    {"context", ActionKind::Context, "context CONTROL [\"item\" | #N]",
+     "right-clicks a control (or a tree's item): its context menu opens"},
+    {"key", ActionKind::Key, "key \"Ctrl+E\"",
+     "presses a key with its modifiers: the window's accelerators or the focused control take it"},
     {"set-cell", ActionKind::SetCell, "set-cell GRID ROW COLUMN \"text\"",
      "clicks a grid cell and types the text into the box it opens (rows, columns from 1)"},
     {"click-cell", ActionKind::ClickCell, "click-cell GRID ROW COLUMN",
@@ -396,6 +401,20 @@ std::optional<UserAction> parseUserAction(std::string_view line, std::string &er
   case ActionKind::Drag:
     good = parseControl(tokens, action.control, error) && tokens.quoted(action.text, error) &&
            tokens.quoted(action.target, error);
+    if (good && !tokens.atEnd()) {
+      Tokens peek = tokens;
+      if (peek.word() == "above") {
+        tokens = peek;
+        action.above = true;
+      }
+    }
+    break;
+  case ActionKind::Context:
+    good = parseControl(tokens, action.control, error) &&
+           (tokens.atEnd() || parseItem(tokens, action, error));
+    break;
+  case ActionKind::Key:
+    good = tokens.quoted(action.text, error) && parseAcceleratorKey(action.text, error).has_value();
     break;
   default:
     break;
@@ -468,7 +487,11 @@ std::string UserAction::describe() const {
   case ActionKind::Collapse:
     return name + " " + where + " " + item;
   case ActionKind::Drag:
-    return name + " " + where + " " + quote(text) + " " + quote(target);
+    return name + " " + where + " " + quote(text) + " " + quote(target) + (above ? " above" : "");
+  case ActionKind::Context:
+    return name + " " + where + (index || !text.empty() ? " " + item : std::string());
+  case ActionKind::Key:
+    return name + " " + quote(text);
   case ActionKind::Clear:
     return name + " " + where;
   case ActionKind::SetCell:

@@ -15,7 +15,11 @@
 //   menu "Text" | menu ID | menu cancel   takes a pop-up menu's item by its text (or its path
 //                                 "Popup > Item") or command id, or closes the menu
 //   expand CONTROL "item" | collapse CONTROL "item"   clicks a tree item's button
-//   drag CONTROL "item" "target"  drags a tree item onto another with the mouse
+//   drag CONTROL "item" "target" [above]   drags a tree item onto another with the mouse,
+//                                 dropped on the target's lower half (or its upper half)
+//   context CONTROL ["item" | #N] right-clicks a control (a tree's item): its context menu
+//   key "Ctrl+E"                  presses a key with its modifiers in the window: the focused
+//                                 control takes it unless the frame's accelerators do
 //   set-cell GRID ROW COLUMN "text"   clicks a grid cell and types into the edit box it opens
 //   click-cell GRID ROW COLUMN    clicks a grid cell, and the button (Browse) its editor shows
 //   choose-cell GRID ROW COLUMN "item" | #N   clicks a grid cell and chooses in its list or tree
@@ -30,7 +34,8 @@
 // In a tree, choose, double-click, expand and collapse take a shown item by its text or #N, its
 // place among the shown rows; choose and double-click also take any item by its path
 // "Branch > Item", opening the branches on the way; in a list control a row by its first cell;
-// in a tab control a tab. Grid rows and columns count from 1, as shown.
+// in a tab control a tab; in a toolbar a button by its tooltip or #N among the buttons. Grid rows
+// and columns count from 1, as shown.
 // CONTROL is a control id (1001) or the control's text in double quotes, '&' marks ignored; a
 // quoted text also names the control whose label (the static text before it) reads so.
 // Quoted texts take \" \\ \n and \t escapes.
@@ -63,6 +68,8 @@ enum class ActionKind {
   Expand,
   Collapse,
   Drag,
+  Context,
+  Key,
   Clear,
   SetCell,
   ClickCell,
@@ -96,6 +103,7 @@ struct UserAction {
   int column = 0;
   int answer = 0;      // IDOK ... for answer
   bool cancel = false; // pick cancel, menu cancel
+  bool above = false;  // drag: dropped on the target's upper half
   int line = 0;        // where a script had it, for messages
   bool operator==(const UserAction &) const = default;
 

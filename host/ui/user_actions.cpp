@@ -3,12 +3,15 @@
 // the characters or the choice, and tells its parent.
 #include "host/ui/user.h"
 
+#include "host/ui/accelerators.h"
 #include "host/ui/common_controls.h"
 #include "host/ui/control_classes.h"
 #include "host/ui/dialog.h"
+#include "host/ui/frame.h"
 #include "host/ui/list_control.h"
 #include "host/ui/menu.h"
 #include "host/ui/message_box.h"
+#include "host/ui/toolbar.h"
 #include "host/ui/tree_control.h"
 
 #include <algorithm>
@@ -304,8 +307,83 @@ std::string dragInTree(HWND tree, const UserAction &action) {
   std::optional<RECT> target = IsWindow(tree) ? treeLabel(tree, to) : std::nullopt;
   if (!target)
     return "the drop target went away during the drag";
-  mouse(tree, WM_MOUSEMOVE, MK_LBUTTON, centreOf(*target));
-  mouse(tree, WM_LBUTTONUP, 0, centreOf(*target));
+  // A quarter of the row from its top or its bottom: clearly in that half.
+  const POINT drop{(target->left + target->right) / 2,
+                   action.above ? target->top + target->height() / 4
+                                : target->bottom - 1 - target->height() / 4};
+  mouse(tree, WM_MOUSEMOVE, MK_LBUTTON, drop);
+  mouse(tree, WM_LBUTTONUP, 0, drop);
+  return {};
+}
+
+// A right click: the control's context menu, on the item when one is named.
+std::string contextMenu(HWND control, const UserAction &action) {
+  POINT point = centreOf(GetClientRect(control));
+  if (action.index || !action.text.empty()) {
+    if (GetClassName(control) != WC_TREEVIEW)
+      return nameOf(action.control) + " is not a tree";
+    std::string fault;
+    HTREEITEM item = shownTreeItem(control, action.text, action.index, action, fault);
+    if (item == 0)
+      return fault;
+    SendMessage(control, TVM_ENSUREVISIBLE, 0, static_cast<LPARAM>(item));
+    point = centreOf(*treeLabel(control, item));
+  }
+  const RECT origin = GetWindowRect(control);
+  SendMessage(control, WM_CONTEXTMENU, control,
+              LParamOf({point.x + origin.left, point.y + origin.top}));
+  return {};
+}
+
+// A toolbar's button by its place among the buttons or its tooltip, clicked.
+std::string chooseButton(HWND toolbar, const UserAction &action) {
+  const auto count = static_cast<int>(SendMessage(toolbar, TB_BUTTONCOUNT));
+  const auto *bar = dynamic_cast<const CToolBar *>(GetWindowObject(toolbar));
+  const CFrameWnd *frame = bar ? bar->GetParentFrame() : nullptr;
+  for (int i = 0; i < count; ++i) {
+    TBBUTTON button;
+    SendMessage(toolbar, TB_GETBUTTON, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&button));
+    if (button.fsStyle & TBSTYLE_SEP)
+      continue;
+    const bool named = action.index ? i == *action.index
+                                    : frame != nullptr && frame->GetToolTipText(static_cast<UINT>(
+                                                              button.idCommand)) == action.text;
+    if (!named)
+      continue;
+    if (!(button.fsState & TBSTATE_ENABLED))
+      return "the toolbar button " + itemName(action, action.text) + " is disabled";
+    RECT rect;
+    SendMessage(toolbar, TB_GETITEMRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&rect));
+    clickAt(toolbar, centreOf(rect), false);
+    return {};
+  }
+  return nameOf(action.control) + " has no button " + itemName(action, action.text);
+}
+
+// A key press as the window's message loop delivers it: the frame's accelerators first, then
+// the focused control (or the window itself).
+std::string pressKey(HWND window, const UserAction &action) {
+  std::string fault;
+  const std::optional<ACCEL> key = parseAcceleratorKey(action.text, fault);
+  if (!key)
+    return fault;
+  const HWND focus = GetFocus();
+  MSG message;
+  message.hwnd = IsChildOrSelf(window, focus) ? focus : window;
+  message.message = (key->fVirt & FALT) ? WM_SYSKEYDOWN : WM_KEYDOWN;
+  message.wParam = key->key;
+  const std::pair<int, unsigned char> modifiers[] = {{static_cast<int>(VK_CONTROL), FCONTROL},
+                                                     {static_cast<int>(VK_SHIFT), FSHIFT},
+                                                     {static_cast<int>(VK_MENU), FALT}};
+  for (const auto &[code, bit] : modifiers)
+    SetKeyState(code, (key->fVirt & bit) != 0);
+  auto *frame = dynamic_cast<CFrameWnd *>(GetWindowObject(window));
+  if (frame == nullptr)
+    frame = GetParentFrame(message.hwnd);
+  if (frame == nullptr || !frame->PreTranslateMessage(&message))
+    SendMessage(message.hwnd, message.message, message.wParam, message.lParam);
+  for (const auto &[code, bit] : modifiers)
+    SetKeyState(code, false);
   return {};
 }
 
@@ -342,6 +420,8 @@ std::string chooseTab(HWND tabs, const UserAction &action) {
 }
 
 std::string choose(HWND control, const std::string &className, const UserAction &action) {
+  if (className == TOOLBARCLASSNAME)
+    return chooseButton(control, action);
   if (className == WC_TREEVIEW)
     return chooseInTree(control, action, false);
   if (className == WC_LISTVIEW)
@@ -621,6 +701,8 @@ std::string ApplyAction(HWND dialog, const UserAction &action) {
   case ActionKind::Help:
     // Help is the person's own reading; nothing happens to the dialog.
     return {};
+  case ActionKind::Key:
+    return pressKey(dialog, action);
   default:
     break;
   }
@@ -677,6 +759,8 @@ std::string ApplyAction(HWND dialog, const UserAction &action) {
     if (className != WC_TREEVIEW)
       return nameOf(action.control) + " is not a tree";
     return dragInTree(control, action);
+  case ActionKind::Context:
+    return contextMenu(control, action);
   case ActionKind::DoubleClick:
     if (className == WC_TREEVIEW)
       return chooseInTree(control, action, true);

@@ -468,6 +468,11 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if ((wParam & 0xFFF0) == SC_CLOSE)
       SendMessage(window, WM_CLOSE);
     return 0;
+  case WM_CONTEXTMENU:
+    // A child that shows no menu of its own leaves it to its parent.
+    if ((GetWindowStyle(window) & WS_CHILD) && GetParent(window) != 0)
+      return SendMessage(GetParent(window), WM_CONTEXTMENU, wParam, lParam);
+    return 0;
   default:
     return 0;
   }

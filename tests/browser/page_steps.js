@@ -96,6 +96,19 @@ async function openCommandOfClass(page, domain, className) {
   await clickInWindow(page, `//div[contains(@class,'tree-row')][span[text()='${className}']]`);
 }
 
+// The element of the modeless window (the Section Wizard's frame) found by an XPath below it.
+async function inFrame(page, xpath) {
+  const [found] = await page.$$("xpath/.//section[contains(@class,'frame-window')]" + xpath);
+  assert.ok(found, "the frame shows no " + xpath);
+  return found;
+}
+
+// Clicks in the frame and waits for the studio's answer.
+async function clickInFrame(page, xpath) {
+  const found = await inFrame(page, xpath);
+  await answered(page, () => found.click());
+}
+
 // Answers every message box the run asks with the first of the buttons that is there.
 async function answerBoxesUntilIdle(page, buttons) {
   for (;;) {
@@ -151,5 +164,5 @@ async function typeInChooser(page, text) {
 module.exports = {
   settled, idle, startWithPage, answered, documentText, openMenu, chooseMenuItem, fileMenu, inWindow,
   clickInWindow, dialogShown, openCommandOfClass, answerBoxesUntilIdle, chooserShows, chooserPlaces,
-  openPlace, typeInChooser,
+  openPlace, typeInChooser, inFrame, clickInFrame,
 };

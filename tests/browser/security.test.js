@@ -43,6 +43,7 @@ test("the studio refuses every request that is not its own page's", async () => 
       ["a wrong cookie", "/studio/studio.js", { Cookie: "kivo_studio=" + "f".repeat(32) }],
       ["a foreign Host", "/?token=" + world.token, { Host: "evil.example:" + new URL(world.origin).port }],
       ["a foreign Origin", "/studio/studio.js", { ...cookie, Origin: "http://evil.example" }],
+      ["no token for a picture", "/images/bitmap131.png", {}],
     ];
     for (const [why, target, headers] of refused) {
       const answer = await request(world, target, { headers });
@@ -58,11 +59,19 @@ test("the studio refuses every request that is not its own page's", async () => 
     assert.match((await request(world, "/help/contents.html", { headers: cookie })).text, /Kivo Help/);
     assert.equal((await request(world, "/documents/reports/mine.docx", { headers: cookie })).text, "mine");
 
-    // Outside the start folder: by "..", encoded or not, by a link, by the static folder.
+    // The resource library's pictures, and nothing else of its folder.
+    const picture = await request(world, "/images/bitmap131.png", { headers: cookie });
+    assert.equal(picture.status, 200);
+    assert.equal(picture.headers["content-type"], "image/png");
+
+    // Outside the start folder: by "..", encoded or not, by a link, by the static folder; the
+    // pictures' folder's other files.
     for (const target of ["/documents/../secret.docx", "/documents/%2e%2e/secret.docx",
                           "/documents/reports/..%2f..%2fsecret.docx", "/documents/out/secret.docx",
                           "/studio/../kivo.ini", "/studio/%2e%2e/kivo.ini",
-                          "/help/../kivo.ini", "/help/%2e%2e/kivo.ini"]) {
+                          "/help/../kivo.ini", "/help/%2e%2e/kivo.ini", "/images/kivo.rsc",
+                          "/images/bitmap131.png/../kivo.rsc", "/images/../kivo.ini",
+                          "/images/%2e%2e/kivo.ini"]) {
       const answer = await request(world, target, { headers: cookie });
       assert.notEqual(answer.status, 200, target);
       assert.doesNotMatch(answer.text, /secret|Kivo/, target);

@@ -83,7 +83,14 @@ const char *const words[] = {"set",
                              "select-to",
                              "help",
                              "0",
-                             "3"};
+                             "3",
+                             "context",
+                             "key",
+                             "above",
+                             "\"Ctrl+E\"",
+                             "\"F5\"",
+                             "\"Ctrl+\"",
+                             "\"Shift+Alt+Delete\""};
 
 std::string randomLine(std::mt19937 &random) {
   // Mostly an action's name first, so that most lines get past it.

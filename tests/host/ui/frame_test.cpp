@@ -300,4 +300,39 @@ TEST_F(FrameTest, APersonWorksAnOpenFramesMenuUntilClosingIt) {
   EXPECT_EQ(Journal::framesDeleted, 2);
 }
 
+// A person's keys go through the frame's accelerators (the active view hears their command
+// first), and the toolbar's buttons are chosen by their tooltip or place: a disabled one does not
+// fit, and a key whose command is disabled does nothing.
+TEST_F(FrameTest, KeysGoThroughTheAcceleratorsAndToolbarButtonsAreChosenByTooltipOrPlace) {
+  auto *controller = new SampleController;
+  SampleFrame *frame = openFrame(*controller);
+  frame->ShowWindow(SW_SHOW);
+  const auto user = script("key \"Ctrl+S\"\n"
+                           "key \"ctrl+shift+n\"\n"
+                           "choose 59392 \"Insert\"\n"
+                           "choose 59392 #1\n"
+                           "key \"Q\"\n"
+                           "key \"Delete\"\n"
+                           "choose 59392 #1\n");
+  RunWindowLoop(frame->m_hWnd);
+  // Delete's key found its command disabled and did nothing; its button did not fit.
+  EXPECT_EQ(Journal::lines, (std::vector<std::string>{"tree view 4010", "frame 4011",
+                                                      "controller 4001", "controller 4002"}));
+  ASSERT_EQ(user->failures().size(), 1U);
+  EXPECT_NE(user->failures()[0].find("the toolbar button #1 is disabled"), std::string::npos)
+      << user->failures()[0];
+  // No modifier stays down after a key.
+  EXPECT_EQ(GetKeyState(static_cast<int>(VK_CONTROL)), 0);
+}
+
+TEST(AcceleratorKeyText, AKeyReadsAsTheResourceLibraryWritesIt) {
+  for (const char *text :
+       {"Ctrl+E", "Ctrl+Shift+N", "F5", "F12", "Delete", "Insert", "Alt+Enter", "Ctrl+7"}) {
+    std::string error;
+    const std::optional<ACCEL> key = parseAcceleratorKey(text, error);
+    ASSERT_TRUE(key) << error;
+    EXPECT_EQ(acceleratorKeyText(*key), text);
+  }
+}
+
 } // namespace

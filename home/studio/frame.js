@@ -1,0 +1,211 @@
+// The add-in's modeless windows (the Section Wizard's frame) beside the document: each drawn from
+// its window tree with its menu bar, toolbar pictures and tooltips, panes and status bar. The
+// document stays usable beside them; a modal dialog a frame opens is drawn over everything by
+// windows.js. Every click, key and drag is sent as the action a script would write, for that
+// frame ("menu 4013", "choose 59392 #3", "key \"Ctrl+E\"", "drag 1663 \"a\" \"b\" above").
+"use strict";
+
+// Where each frame stands on the page, by its handle: a person may move it by its title.
+const framePlaces = new Map();
+// The frame the person last worked in: it keeps the keys over a new view.
+let frameInUse = null;
+
+function frameAct(frame, line) {
+  return send("frame-action", { window: frame.handle, action: line });
+}
+
+// An image of an image list, cut from its picture as a sprite.
+function imageBox(list, index) {
+  const shown = element("span", "image");
+  const source = list && list.images && list.images[index];
+  if (!source) return shown;
+  shown.style.width = list.width + "px";
+  shown.style.height = list.height + "px";
+  shown.style.backgroundImage = `url("/images/${source[0]}")`;
+  shown.style.backgroundPosition = `-${source[1] * list.width}px 0`;
+  return shown;
+}
+
+// A toolbar's buttons as the control lays them out: a separator 8 pixels, a button its image
+// and 7 more. The tooltip is the command's string, shown while the mouse is over the button.
+function drawToolbar(control, into, context) {
+  const list = control.imageList;
+  const width = (list ? list.width : 16) + 7;
+  (control.buttons || []).forEach((item, index) => {
+    if (item.hidden) return;
+    if (item.separator) { into.append(element("span", "tool-separator")); return; }
+    const tool = element("button", "tool" + (item.checked ? " checked" : ""));
+    tool.type = "button";
+    tool.style.width = width + "px";
+    tool.dataset.command = item.command;
+    if (item.tip) { tool.dataset.tip = item.tip; tool.setAttribute("aria-label", item.tip); }
+    tool.append(imageBox(list, item.image));
+    if (item.disabled) tool.disabled = true;
+    tool.addEventListener("click", () => context.act(`choose ${control.id} #${index}`));
+    into.append(tool);
+  });
+}
+
+// ---- Dragging within a tree: the drop line above or below the row under the mouse ----
+
+let treeDrag = null;
+
+function dropHalf(row, event) {
+  const box = row.getBoundingClientRect();
+  return event.clientY < box.top + box.height / 2 ? "above" : "below";
+}
+
+function clearDropLine() {
+  for (const row of document.querySelectorAll(".tree-row.drop-above, .tree-row.drop-below, .tree-row.no-drop"))
+    row.classList.remove("drop-above", "drop-below", "no-drop");
+}
+
+function startTreeDrag(row, item, control, context, event) {
+  if (event.button !== 0) return;
+  treeDrag = { item, control, context, x: event.clientX, y: event.clientY, moving: false, row };
+}
+
+document.addEventListener("mousemove", (event) => {
+  if (!treeDrag) return;
+  if (!treeDrag.moving && Math.abs(event.clientY - treeDrag.y) + Math.abs(event.clientX - treeDrag.x) < 5) return;
+  treeDrag.moving = true;
+  document.body.classList.add("dragging");
+  clearDropLine();
+  const row = event.target.closest && event.target.closest(".tree-row");
+  if (!row || !treeDrag.row.parentElement || row.parentElement !== treeDrag.row.parentElement) return;
+  // Onto itself nothing moves: the no-entry cursor.
+  row.classList.add(row === treeDrag.row ? "no-drop" : "drop-" + dropHalf(row, event));
+});
+
+document.addEventListener("mouseup", (event) => {
+  const drag = treeDrag;
+  treeDrag = null;
+  document.body.classList.remove("dragging");
+  clearDropLine();
+  if (!drag || !drag.moving) return;
+  const row = event.target.closest && event.target.closest(".tree-row");
+  if (!row || row === drag.row || row.parentElement !== drag.row.parentElement) return;
+  const half = dropHalf(row, event);
+  drag.context.act(`drag ${drag.control.id} ${quoted(drag.item.text)} ${quoted(row.dataset.text)}` +
+                   (half === "above" ? " above" : ""));
+});
+
+// ---- The menu bar ----
+
+function frameMenuBar(frame, context) {
+  const bar = element("nav", "frame-menubar");
+  bar.setAttribute("aria-label", "Menu of " + frame.caption);
+  for (const popup of frame.menu || []) {
+    const { holder, list } = menuHolder(withoutMarks(popup.text));
+    for (const item of popup.items || []) {
+      if (item.separator) { list.append(element("li", "separator")); continue; }
+      const entry = element("li", item.disabled ? "disabled" : "");
+      entry.setAttribute("role", "menuitem");
+      entry.append(element("span", "caption", withoutMarks(item.text)));
+      if (item.key) entry.append(element("span", "key", item.key));
+      if (item.disabled) entry.setAttribute("aria-disabled", "true");
+      entry.addEventListener("click", (event) => {
+        event.stopPropagation();
+        if (item.disabled) return;
+        closeMenus();
+        context.act("menu " + item.id);
+      });
+      list.append(entry);
+    }
+    bar.append(holder);
+  }
+  return bar;
+}
+
+// ---- Keys: the frame's accelerators (and the keys its controls take) ----
+
+const namedKeys = { Delete: "Delete", Insert: "Insert", Enter: "Enter", Escape: "Escape",
+                    ArrowUp: "Up", ArrowDown: "Down", ArrowLeft: "Left", ArrowRight: "Right",
+                    Home: "Home", End: "End", PageUp: "PageUp", PageDown: "PageDown" };
+
+function keyName(event) {
+  let key = namedKeys[event.key] || (/^F([1-9]|1[0-2])$/.test(event.key) ? event.key : null);
+  if (!key && event.key.length === 1 && /[a-z0-9]/i.test(event.key) && (event.ctrlKey || event.altKey))
+    key = event.key.toUpperCase();
+  if (!key) return null;
+  return (event.ctrlKey ? "Ctrl+" : "") + (event.shiftKey ? "Shift+" : "") + (event.altKey ? "Alt+" : "") + key;
+}
+
+function frameKeys(frame, context) {
+  return (event) => {
+    // Typing in the frame's edit box stays there; keys with Ctrl or Alt and F-keys go on.
+    const typing = event.target.matches && event.target.matches("input, textarea");
+    if (typing && !event.ctrlKey && !event.altKey && !/^F\d/.test(event.key)) return;
+    const key = keyName(event);
+    if (!key) return;
+    event.preventDefault();
+    event.stopPropagation();
+    context.act("key " + quoted(key));
+  };
+}
+
+// ---- The frame ----
+
+function movableBy(title, panel, frame) {
+  title.addEventListener("mousedown", (event) => {
+    if (event.target.closest("button")) return;
+    const start = { x: event.clientX, y: event.clientY, left: panel.offsetLeft, top: panel.offsetTop };
+    const move = (moved) => {
+      const place = { left: start.left + moved.clientX - start.x, top: Math.max(0, start.top + moved.clientY - start.y) };
+      framePlaces.set(frame.handle, place);
+      panel.style.left = place.left + "px";
+      panel.style.top = place.top + "px";
+    };
+    const stop = () => { document.removeEventListener("mousemove", move); document.removeEventListener("mouseup", stop); };
+    document.addEventListener("mousemove", move);
+    document.addEventListener("mouseup", stop);
+  });
+}
+
+function framePanel(frame, index, modal) {
+  const context = { act: (line) => frameAct(frame, line), frame };
+  const panel = element("section", "frame-window");
+  panel.setAttribute("role", "dialog");
+  panel.setAttribute("aria-label", frame.caption);
+  panel.dataset.handle = frame.handle;
+  panel.tabIndex = -1;
+  const place = framePlaces.get(frame.handle) ||
+    { left: Math.max(8, window.innerWidth - frame.window.rect[2] - 16 - index * 24), top: 44 + index * 24 };
+  panel.style.left = place.left + "px";
+  panel.style.top = place.top + "px";
+
+  const title = element("div", "frame-title");
+  title.append(element("span", "frame-caption", frame.caption));
+  const close = element("button", "frame-close", "\u2715");
+  close.type = "button";
+  close.setAttribute("aria-label", "Close");
+  close.addEventListener("click", () => context.act("close"));
+  title.append(close);
+  movableBy(title, panel, frame);
+
+  const surface = element("div", "surface frame-client");
+  surface.style.width = frame.window.rect[2] + "px";
+  surface.style.height = frame.window.rect[3] + "px";
+  for (const child of frame.window.children || []) drawControl(child, surface, context);
+  panel.append(title, frameMenuBar(frame, context), surface);
+  panel.addEventListener("keydown", frameKeys(frame, context));
+  panel.addEventListener("pointerdown", () => { frameInUse = frame.handle; }, true);
+  if (modal) panel.inert = true;
+  return panel;
+}
+
+function drawFrames() {
+  const holder = document.getElementById("frames");
+  const hadFocus = holder.contains(document.activeElement);
+  holder.replaceChildren(...(view.frames || []).map((frame, index) => framePanel(frame, index, !!view.prompt)));
+  if (view.prompt || !(view.frames || []).some((frame) => frame.handle === frameInUse)) return;
+  // The frame the person works in keeps the keys over the new view.
+  if (hadFocus || document.activeElement === document.body || !document.activeElement) {
+    const panel = holder.querySelector(`[data-handle="${frameInUse}"]`);
+    const chosen = panel.querySelector(".tree-row.selected") || panel;
+    chosen.tabIndex = -1;
+    chosen.focus({ preventScroll: true });
+  }
+}
+
+document.getElementById("document").addEventListener("pointerdown", () => { frameInUse = null; }, true);

@@ -1,0 +1,213 @@
+// A person builds a template with the Section Wizard only, in the page: the wizard opens from
+// the Kivo menu as a window beside the document (which stays usable), with its menu bar, its
+// toolbar's pictures and tooltips, its tree and list images; the OPEN comes from the schema list
+// (its prompt filled in the page), the REPEAT over the folder's files and a DISPLAY of the name
+// from the list, a second DISPLAY through the menu; a drag in the tree moves a command; Export
+// by its key; closed, saved and generated, the report's lines are found in the page and in the
+// saved report. Screenshots of the wizard are kept as artifacts.
+"use strict";
+
+const test = require("node:test");
+const assert = require("node:assert/strict");
+const fs = require("node:fs");
+const path = require("node:path");
+const { StudioWorld } = require("./studio_world");
+const steps = require("./page_steps");
+
+const names = ["alpha.txt", "beta.txt"];
+
+function row(kind, text) {
+  return `//div[contains(@class,'${kind}')][.//text()[normalize-space()='${text}']]`;
+}
+
+// The tree's rows as the page shows them, with the depth and picture of each.
+async function treeRows(page) {
+  return page.$$eval("#frames .tree .tree-row", (rows) => rows.map((shown) => ({
+    text: shown.dataset.text,
+    depth: parseInt(shown.style.paddingLeft, 10),
+    image: shown.querySelector(".image") ? shown.querySelector(".image").style.backgroundPosition : null,
+  })));
+}
+
+async function frameButtons(page) {
+  return page.$$eval("#frames .toolbar .tool", (tools) => tools.map((tool) => ({
+    command: Number(tool.dataset.command), tip: tool.dataset.tip, disabled: tool.disabled,
+    picture: tool.querySelector(".image").style.backgroundImage,
+    at: tool.querySelector(".image").style.backgroundPosition,
+  })));
+}
+
+// A picture the page shows came from the studio: loaded, with its real width.
+async function pictureWidth(page, file) {
+  return page.evaluate(async (name) => {
+    const image = new Image();
+    image.src = "/images/" + name;
+    await image.decode();
+    return image.naturalWidth;
+  }, file);
+}
+
+async function frameMenu(page, popup, item) {
+  const [opener] = await page.$$(`xpath/.//nav[contains(@class,'frame-menubar')]//button[text()='${popup}']`);
+  assert.ok(opener, "no frame menu " + popup);
+  await opener.click();
+  const [entry] = await page.$$(`xpath/.//nav[contains(@class,'frame-menubar')]//li[span[text()='${item}']]`);
+  assert.ok(entry, "no frame menu item " + item);
+  await steps.answered(page, () => entry.click());
+}
+
+test("the Section Wizard builds a template beside the document, drawn with its pictures", async () => {
+  const world = new StudioWorld();
+  try {
+    const folder = path.join(world.work, "files");
+    fs.mkdirSync(folder);
+    for (const name of names) fs.writeFileSync(path.join(folder, name), "x\n");
+    await world.start();
+    const page = await world.launchBrowser();
+    await page.goto(world.address);
+    await page.waitForSelector("#document p");
+    await steps.idle(page);
+    await page.click("#document");
+    await page.keyboard.type("Files");
+    await steps.answered(page, () => page.keyboard.press("Enter"));
+
+    await steps.chooseMenuItem(page, "Section Wizard...");
+    await page.waitForSelector("#frames .frame-window");
+    // Modeless: no window waits for an answer, and the document still takes typing.
+    assert.equal(await page.evaluate(() => document.body.dataset.state), "idle");
+    assert.match(await page.$eval("#frames .frame-caption", (title) => title.textContent), /^Section Wizard - \[/);
+    await steps.answered(page, () => page.keyboard.type("!"));
+    assert.equal(await steps.documentText(page), "Files\n!");
+    await steps.answered(page, () => page.keyboard.press("Backspace"));
+
+    // The toolbar: the strip's images in the buttons' order, each command's tooltip, and with an
+    // empty tree only Insert OPEN enabled of the inserts.
+    const buttons = await frameButtons(page);
+    assert.equal(buttons.length, 12);
+    assert.ok(buttons.every((button, index) => button.picture.includes("/images/bitmap131.png") &&
+                            button.at === (index ? `-${index * 16}px 0px` : "0px 0px")), JSON.stringify(buttons));
+    assert.deepEqual(buttons.slice(0, 3).map(({ command, tip, disabled }) => ({ command, tip, disabled })),
+                     [{ command: 32000, tip: "Insert OPEN", disabled: false },
+                      { command: 32001, tip: "Insert DISPLAY", disabled: true },
+                      { command: 32002, tip: "Insert REPEAT", disabled: true }]);
+    assert.equal(await pictureWidth(page, "bitmap131.png"), 192);
+    assert.equal(await pictureWidth(page, "bitmap142.png"), 224);
+    // The menu bar shows each accelerator beside its item.
+    assert.equal(await page.$eval("xpath/.//nav[contains(@class,'frame-menubar')]//li[span[text()='Export...']]/span[@class='key']",
+                                  (key) => key.textContent), "Ctrl+E");
+
+    // The OPEN from the list of sources: its prompt is modal over the wizard, filled in the page.
+    const sources = await page.$$eval("#frames .grid-row", (rows) => rows.map((shown) => shown.textContent));
+    assert.ok(sources.includes("FileSys Directory"), sources.join(", "));
+    assert.match(await page.$eval(`xpath/.${row("grid-row", "FileSys Directory")}//span[contains(@class,'image')]`,
+                                  (image) => image.style.backgroundPosition), /^-16px /);
+    await steps.clickInFrame(page, row("grid-row", "FileSys Directory") + "/span[1]");
+    await page.waitForSelector("#modals .backdrop .window");
+    assert.equal(await page.$eval("#frames .frame-window", (frame) => frame.inert), true);
+    await steps.clickInWindow(page, "//div[contains(@class,'grid-row')][1]/span[3]");
+    await page.waitForSelector(".window .cell-editor:focus");
+    await page.keyboard.type(folder);
+    await steps.answered(page, () => page.keyboard.press("Enter"));
+    await world.screenshot("section-wizard-open-prompt");
+    await steps.clickInWindow(page, "//button[text()='OK']");
+    await steps.idle(page);
+
+    // The REPEAT over the folder's contents, through the class File of the pick list.
+    await steps.clickInFrame(page, row("grid-row", "Contents") + "/span[1]");
+    await steps.dialogShown(page, "Choose a Class");
+    await steps.clickInWindow(page, row("list-row", "File"));
+    await steps.clickInWindow(page, "//button[text()='OK']");
+    await steps.idle(page);
+    // The DISPLAY of the name from the list; a second one, of the name's prefix, through the menu.
+    await steps.clickInFrame(page, row("grid-row", "SimpleName") + "/span[1]");
+    await frameMenu(page, "Command", "Insert DISPLAY");
+    await steps.dialogShown(page, "DISPLAY Command");
+    await steps.clickInWindow(page, row("tree-row", "NamePrefix"));
+    await steps.clickInWindow(page, "//button[text()='OK']");
+    await steps.idle(page);
+
+    let tree = await treeRows(page);
+    assert.deepEqual(tree.map((shown) => shown.text.split(" ")[0]), ["OPEN", "REPEAT", "DISPLAY", "DISPLAY"]);
+    // Pictures by kind: OPEN image 1, REPEAT 2, DISPLAY 0; the DISPLAYs inside the REPEAT.
+    assert.deepEqual(tree.map((shown) => shown.image.split(" ")[0]), ["-16px", "-32px", "0px", "0px"]);
+    assert.ok(tree[2].depth > tree[1].depth);
+    const nameRow = tree[2].text;
+    const prefixRow = tree[3].text;
+    assert.match(nameRow, /SimpleName/);
+
+    // A right click opens the tree's menu; Escape closes it.
+    const [repeatRow] = await page.$$(`xpath/.//section[contains(@class,'frame-window')]${row("tree-row", tree[1].text)}`);
+    await steps.answered(page, () => repeatRow.click({ button: "right" }));
+    await page.waitForFunction(() => document.body.dataset.state === "menu");
+    const items = await page.$$eval("#modals .window ul.choices li", (all) => all.map((item) => item.textContent));
+    assert.ok(items.includes("Insert DISPLAY") && items.includes("Modify..."), items.join(", "));
+    await world.screenshot("section-wizard-context-menu");
+    await steps.answered(page, () => page.keyboard.press("Escape"));
+    await steps.idle(page);
+
+    // The name's DISPLAY dragged below the prefix's: the drop line shows while it is dragged.
+    const from = await (await steps.inFrame(page, row("tree-row", nameRow))).boundingBox();
+    const to = await (await steps.inFrame(page, row("tree-row", prefixRow))).boundingBox();
+    await page.mouse.move(from.x + 30, from.y + from.height / 2);
+    await page.mouse.down();
+    await page.mouse.move(to.x + 30, to.y + to.height * 0.75, { steps: 4 });
+    assert.equal(await page.$$eval("#frames .tree-row.drop-below", (rows) => rows.length), 1);
+    await world.screenshot("section-wizard-drag");
+    await steps.answered(page, () => page.mouse.up());
+    await steps.idle(page);
+    tree = await treeRows(page);
+    assert.deepEqual([tree[2].text, tree[3].text], [prefixRow, nameRow]);
+
+    // The wizard with its pictures, the tooltip of the button under the mouse.
+    await page.hover("#frames .tool[data-command='4013']");
+    await world.screenshot("section-wizard");
+
+    // Export by its key: the template is saved first, then the outline is a new document.
+    const wizardTree = await page.$("#frames .tree");
+    await wizardTree.click();
+    await steps.answered(page, () => page.keyboard.down("Control").then(() => page.keyboard.press("e")));
+    await page.keyboard.up("Control");
+    await page.waitForFunction(() => document.body.dataset.state === "box");
+    await steps.clickInWindow(page, "//button[text()='Yes']");
+    await page.waitForFunction(() => document.body.dataset.state === "picker");
+    await page.type(".window input", "files.docx");
+    await steps.answered(page, () => page.keyboard.press("Enter"));
+    await steps.idle(page);
+    await page.waitForFunction(() => document.querySelectorAll("#documents button").length === 2);
+    const outline = await steps.documentText(page);
+    for (const shown of tree) assert.ok(outline.includes(shown.text), shown.text + " in " + outline);
+
+    // Back to the template, the wizard closed by its close box; saved and generated. The
+    // wizard knew the template by its first name: activated after Export saved it under another,
+    // it hands over to a wizard of the renamed template, which is closed in turn.
+    await steps.answered(page, () => page.click("#documents button:first-child"));
+    const closed = [];
+    for (let left = 3; left > 0 && (await page.$$("#frames .frame-window")).length > 0; --left) {
+      closed.push(await page.$eval("#frames .frame-caption", (title) => title.textContent));
+      await steps.clickInFrame(page, "//button[@aria-label='Close']");
+      await steps.idle(page);
+    }
+    assert.equal(await page.$$eval("#frames .frame-window", (frames) => frames.length), 0, closed.join(", "));
+    assert.match(closed.at(-1), /files\.docx\]$/);
+    await steps.fileMenu(page, "Save");
+    await page.waitForFunction(() => document.querySelector("#notice").textContent.startsWith("Saved"));
+    await steps.chooseMenuItem(page, "Generate Report");
+    await steps.answerBoxesUntilIdle(page, ["No", "OK"]);
+    await page.waitForFunction(() => document.querySelector("#documents button.active").textContent.startsWith("filesRpt"));
+    const shown = await steps.documentText(page);
+    for (const name of names) assert.ok(shown.includes(name), name + " in " + shown);
+
+    const report = world.run(["open", path.join(world.work, "filesRpt.docx"), "--text"]);
+    assert.equal(report.status, 0, report.stderr);
+    // Each file's prefix comes before its name (each DISPLAY ends its own paragraph), as the
+    // drag left them.
+    const lines = report.stdout.split("\n");
+    for (const name of names) {
+      const at = lines.findIndex((shown) => shown.includes(name));
+      assert.ok(at > 0, name + " in " + report.stdout);
+      assert.ok(lines[at - 1].endsWith(name.split(".")[0]), report.stdout);
+    }
+  } finally {
+    assert.equal(await world.finish(), 0, world.err);
+  }
+});
