@@ -149,6 +149,7 @@ function drawGrid(control, holder, context) {
     inner.append(line);
   }
   holder.append(inner);
+  gridScrollBar(control, holder, context);
   // The editors over the cells; the header is drawn above.
   for (const child of control.children || []) {
     if (child.hidden || child.className === "SysHeader32") continue;
@@ -226,15 +227,10 @@ function drawControl(control, into, context) {
     if (inGrid) shown.classList.add("cell-editor");
     shown.classList.add("control");
   } else if (kind === "combo") {
-    shown = element("select", "control combo");
-    (control.items || []).forEach((item, index) => {
-      const option = element("option", "", item.text);
-      option.value = index;
-      option.selected = !!item.selected;
-      shown.append(option);
+    shown = comboBox(control, context, {
+      choose: (index) => chooseLine(control, context, index),
+      set: (text) => `set ${control.id} ${quoted(text)}`,
     });
-    if (!(control.items || []).some((item) => item.selected)) shown.selectedIndex = -1;
-    shown.addEventListener("change", () => context.act(chooseLine(control, context, shown.value)));
   } else if (kind === "list") {
     shown = element("div", "control list");
     drawList(control, shown, context);

@@ -1,6 +1,7 @@
 #include "kivo/edit/progress_window.h"
 
 #include "host/ui/common_controls.h"
+#include "host/ui/progress_display.h"
 #include "kivo/foundation/messages.h"
 #include "kivo/foundation/text_escaping.h"
 
@@ -109,8 +110,18 @@ void KivoWindowProgress::start(KivoStatus &status) {
       THREAD_PRIORITY_ABOVE_NORMAL);
 }
 
+void KivoWindowProgress::setText(const KivoString &text) {
+  activity_ = text;
+  ShowProgress(text.str(), 0);
+}
+
 void KivoWindowProgress::report(const KivoString &text, KivoStatus &status, int position) {
   status = okStatus();
+  showInWindow(text, position);
+  ShowProgress(text.str(), position);
+}
+
+void KivoWindowProgress::showInWindow(const KivoString &text, int position) {
   if (cancelled_.load() != 0)
     return;
   const HWND window = getWindow();
@@ -136,6 +147,7 @@ void KivoWindowProgress::stop(KivoStatus &status) {
   status = okStatus();
   endWindow();
   cancelled_.store(0);
+  EndProgress();
 }
 
 HWND KivoWindowProgress::getWindow() const {
