@@ -160,7 +160,7 @@ function drawGrid(control, holder, context) {
   }
 }
 
-function drawTabs(control, into, context) {
+function drawTabStrip(control, into, context) {
   const strip = element("div", "tab-strip");
   (control.items || []).forEach((item, index) => {
     const tab = element("button", "tab" + (item.selected ? " selected" : ""), withoutMarks(item.text));
@@ -242,7 +242,7 @@ function drawControl(control, into, context) {
     drawGrid(control, shown, context);
   } else if (kind === "tabs") {
     shown = element("div", "control tabs");
-    drawTabs(control, shown, context);
+    drawTabStrip(control, shown, context);
   } else if (kind === "progress") {
     shown = element("progress", "control");
     shown.max = Math.max(1, control.high - control.low);

@@ -80,6 +80,9 @@ public:
 private:
   // The message line and the bar of the window, once its thread has made it, unless cancelled.
   void showInWindow(const KivoString &text, int position);
+  // A window made since the latest report shows that report, in the window and on the
+  // platform's display, so that a run that reports seldom shows its Cancel early.
+  void showNewWindow();
   void endWindow();
 
   KivoString activity_;
@@ -88,6 +91,11 @@ private:
   host::ui::HWND shownWindow_ = 0;
   KivoString shownText_;
   int shownPosition_ = -1;
+  // The latest report, which the window shows once its thread has made it, and the window the
+  // platform's display was last given in view.
+  KivoString reportedText_;
+  int reportedPosition_ = 0;
+  host::ui::HWND announcedWindow_ = 0;
   std::atomic<int> cancelled_{0};
   std::shared_ptr<KivoProgressWindowState> state_;
   std::unique_ptr<KivoProgressDialog> dialog_;
