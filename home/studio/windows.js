@@ -180,6 +180,7 @@ function drawGrid(control, holder, context) {
     inner.append(line);
   }
   holder.append(inner);
+  gridScrollBar(control, holder, context);
   // The editors over the cells; the header is drawn above.
   for (const child of control.children || []) {
     if (child.hidden || child.className === "SysHeader32") continue;
@@ -190,7 +191,7 @@ function drawGrid(control, holder, context) {
   }
 }
 
-function drawTabs(control, into, context) {
+function drawTabStrip(control, into, context) {
   const strip = element("div", "tab-strip");
   (control.items || []).forEach((item, index) => {
     const tab = element("button", "tab" + (item.selected ? " selected" : ""), withoutMarks(item.text));
@@ -260,15 +261,10 @@ function drawControl(control, into, context) {
     if (inGrid) shown.classList.add("cell-editor");
     shown.classList.add("control");
   } else if (kind === "combo") {
-    shown = element("select", "control combo");
-    (control.items || []).forEach((item, index) => {
-      const option = element("option", "", item.text);
-      option.value = index;
-      option.selected = !!item.selected;
-      shown.append(option);
+    shown = comboBox(control, context, {
+      choose: (index) => chooseLine(control, context, index),
+      set: (text) => `set ${control.id} ${quoted(text)}`,
     });
-    if (!(control.items || []).some((item) => item.selected)) shown.selectedIndex = -1;
-    shown.addEventListener("change", () => context.act(chooseLine(control, context, shown.value)));
   } else if (kind === "list") {
     shown = element("div", "control list");
     drawList(control, shown, context);
@@ -280,7 +276,7 @@ function drawControl(control, into, context) {
     drawGrid(control, shown, context);
   } else if (kind === "tabs") {
     shown = element("div", "control tabs");
-    drawTabs(control, shown, context);
+    drawTabStrip(control, shown, context);
   } else if (kind === "progress") {
     shown = element("progress", "control");
     shown.max = Math.max(1, control.high - control.low);

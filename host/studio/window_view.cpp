@@ -98,6 +98,7 @@ json windowView(const WindowRecord &record) {
   flag(shown, "password", record.password);
   flag(shown, "readOnly", record.readOnly);
   flag(shown, "multiline", record.multiline);
+  flag(shown, "editable", record.editable);
   flag(shown, "closeBox", record.closeBox);
   if (record.image)
     if (std::string file = host::ui::GetImageFileName(static_cast<std::uint32_t>(*record.image));
@@ -122,6 +123,7 @@ json windowView(const WindowRecord &record) {
     // The page draws rows and header as the control does, so that the cell editors laid over
     // the grid fall on their cells.
     shown["top"] = record.top;
+    shown["rowsInView"] = record.rowsInView;
     shown["scroll"] = record.scroll;
     shown["headerHeight"] = headerHeight(record);
     shown["rowHeight"] = host::ui::ROW_HEIGHT;

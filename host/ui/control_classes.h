@@ -28,6 +28,9 @@ LRESULT HeaderProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT ToolbarProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT StatusBarProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
+// The edit box of a combo box a person types in; 0 for a drop-down list or another window.
+[[nodiscard]] HWND ComboBoxEdit(HWND combo);
+
 // The class data of a window, made on first use.
 template <class Data> Data &ClassDataOf(HWND window) {
   auto *data = static_cast<Data *>(GetClassData(window));

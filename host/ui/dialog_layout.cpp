@@ -64,6 +64,8 @@ const std::map<std::string, StyleBits, std::less<>> &styleNames() {
       {"ES_NUMBER", {ES_NUMBER}},
       {"LBS_NOTIFY", {LBS_NOTIFY}},
       {"LBS_SORT", {LBS_SORT}},
+      {"CBS_SIMPLE", {CBS_SIMPLE}},
+      {"CBS_DROPDOWN", {CBS_DROPDOWN}},
       {"CBS_DROPDOWNLIST", {CBS_DROPDOWNLIST}},
       {"CBS_SORT", {CBS_SORT}},
       {"TVS_HASBUTTONS", {TVS_HASBUTTONS}},

@@ -212,6 +212,14 @@ inline constexpr WORD SB_PAGELEFT = 2;
 inline constexpr WORD SB_PAGERIGHT = 3;
 inline constexpr WORD SB_THUMBPOSITION = 4;
 inline constexpr WORD SB_THUMBTRACK = 5;
+// Vertical ones (WM_VSCROLL's low word) share the codes: up is left, down is right; the thumb's
+// position is a row.
+inline constexpr WORD SB_LINEUP = 0;
+inline constexpr WORD SB_LINEDOWN = 1;
+inline constexpr WORD SB_PAGEUP = 2;
+inline constexpr WORD SB_PAGEDOWN = 3;
+inline constexpr WORD SB_TOP = 6;
+inline constexpr WORD SB_BOTTOM = 7;
 
 // A cell's text, through LVM_GETITEMTEXT (the parent asked when it keeps it).
 [[nodiscard]] std::string GetListItemText(HWND list, int row, int column);

@@ -118,6 +118,11 @@ void readStates(HWND window, WindowRecord &record) {
     record.password = (style & ES_PASSWORD) != 0;
     record.readOnly = (style & ES_READONLY) != 0;
     record.multiline = (style & ES_MULTILINE) != 0;
+  } else if (kind == "combo") {
+    if (HWND edit = ComboBoxEdit(window)) {
+      record.editable = true;
+      record.focused = GetFocus() == edit;
+    }
   } else if (kind == "picture") {
     record.image = static_cast<long>(SendMessage(window, STM_GETIMAGE));
   } else if (kind == "tree" || kind == "grid") {
@@ -130,6 +135,7 @@ void readStates(HWND window, WindowRecord &record) {
     if (kind == "grid") {
       record.scroll = GetScrollPos(window, SB_HORZ);
       record.top = static_cast<int>(SendMessage(window, LVM_GETTOPINDEX));
+      record.rowsInView = static_cast<int>(SendMessage(window, LVM_GETCOUNTPERPAGE));
       auto header = static_cast<HWND>(SendMessage(window, LVM_GETHEADER));
       record.headerDisabled = header != 0 && !IsWindowEnabled(header);
     }
@@ -148,7 +154,7 @@ void readStates(HWND window, WindowRecord &record) {
   }
   record.enabled = IsWindowEnabled(window);
   record.visible = (style & WS_VISIBLE) != 0;
-  record.focused = GetFocus() == window;
+  record.focused = record.focused || GetFocus() == window;
 }
 
 void readListItems(HWND window, bool combo, WindowRecord &record) {
@@ -352,6 +358,8 @@ WindowRecord readWindow(HWND window) {
   // A static text labels the control after it, as a dialog's tab order puts them.
   std::optional<std::size_t> label;
   for (HWND child : GetChildren(window)) {
+    if (record.editable)
+      break;
     record.children.push_back(readWindow(child));
     WindowRecord &shown = record.children.back();
     if (shown.kind == "static") {
@@ -393,6 +401,8 @@ std::string fullStates(const WindowRecord &record) {
       states += " password";
     if (record.readOnly)
       states += " read-only";
+  } else if (kind == "combo" && record.editable) {
+    states += " editable";
   } else if (kind == "picture") {
     states += " image " + std::to_string(record.image.value_or(0));
   } else if (kind == "tree" || kind == "grid") {
@@ -545,6 +555,8 @@ void compact(const WindowRecord &record, std::string &out) {
     line += " default";
   if (record.readOnly)
     line += " read-only";
+  if (record.editable)
+    line += " editable";
   if (!record.enabled)
     line += " disabled";
   if (record.focused)

@@ -79,12 +79,15 @@ struct WindowRecord {
   bool password = false;
   bool readOnly = false;
   bool multiline = false;
+  // Combo boxes: a person types the text (its edit box is not listed as a window of its own).
+  bool editable = false;
   // Trees, grids and toolbars: the image list and its image count.
   std::optional<std::uint32_t> imageList;
   int imageCount = 0;
   // Grids.
   int scroll = 0;
-  int top = 0; // the first row in view
+  int top = 0;        // the first row in view
+  int rowsInView = 0; // how many rows the client area shows whole
   bool headerDisabled = false;
   std::vector<SnapshotColumn> columns;
   // Progress bars.

@@ -48,6 +48,8 @@ constexpr HelpLine helpLines[] = {
      "clicks a grid cell: a toggle changes, a check flips, a Browse button is pressed"},
     {"choose-cell", ActionKind::ChooseCell, "choose-cell GRID ROW COLUMN \"item\" | #N",
      "clicks a grid cell and chooses in the list or tree it opens (\"Branch > Item\")"},
+    {"scroll", ActionKind::Scroll, "scroll GRID ROW",
+     "scrolls a grid so that the row (from 1) is the first in view, as its scroll box does"},
     {"focus", ActionKind::Focus, "focus CONTROL | focus none",
      "gives the focus to a control, or to no control"},
     {"enter", ActionKind::Enter, "enter", "presses Enter: the default button"},
@@ -299,6 +301,10 @@ std::optional<UserAction> parseUserAction(std::string_view line, std::string &er
     else if (good && action.kind == ActionKind::ChooseCell)
       good = parseItem(tokens, action, error);
     break;
+  case ActionKind::Scroll:
+    good = parseControl(tokens, action.control, error) &&
+           parseNumber(tokens, "row number", action.row, error);
+    break;
   case ActionKind::SaveAs:
     if (tokens.quotedNext()) {
       good = tokens.quoted(action.text, error);
@@ -503,6 +509,8 @@ std::string UserAction::describe() const {
       return cell + " " + quote(text);
     return kind == ActionKind::ChooseCell ? cell + " " + item : cell;
   }
+  case ActionKind::Scroll:
+    return name + " " + where + " " + std::to_string(row);
   case ActionKind::SaveAs:
     return name + " " + quote(text);
   case ActionKind::Goto:

@@ -23,6 +23,8 @@
 //   set-cell GRID ROW COLUMN "text"   clicks a grid cell and types into the edit box it opens
 //   click-cell GRID ROW COLUMN    clicks a grid cell, and the button (Browse) its editor shows
 //   choose-cell GRID ROW COLUMN "item" | #N   clicks a grid cell and chooses in its list or tree
+//   scroll GRID ROW               scrolls a grid (a list control) so that row ROW is its first
+//                                 in view, as a person drags its scroll box
 // The document the person works in (while no modal dialog is open):
 //   save | save-as "path"         saves the active document (under a new name)
 //   goto "text" [N]               the insertion point before the N-th occurrence (1 the first)
@@ -74,6 +76,7 @@ enum class ActionKind {
   SetCell,
   ClickCell,
   ChooseCell,
+  Scroll,
   Save,
   SaveAs,
   Goto,
@@ -99,7 +102,7 @@ struct UserAction {
   std::string text;         // set, type, choose and double-click items, pick paths, menu items
   std::string target;       // drag: the item dropped on
   std::optional<int> index; // choose #N, menu ID, goto's occurrence, goto-command's N
-  int row = 0;              // cell actions: 1-based
+  int row = 0;              // cell actions and scroll: 1-based
   int column = 0;
   int answer = 0;      // IDOK ... for answer
   bool cancel = false; // pick cancel, menu cancel

@@ -717,17 +717,20 @@ std::string ApplyAction(HWND dialog, const UserAction &action) {
   case ActionKind::Set:
   case ActionKind::Clear:
   case ActionKind::Type: {
-    if (className != WC_EDIT)
+    // A combo box a person types in takes the text in its edit box.
+    const HWND combosEdit = ComboBoxEdit(control);
+    const HWND edit = combosEdit != 0 ? combosEdit : control;
+    if (GetClassName(edit) != WC_EDIT)
       return nameOf(action.control) + " is not an edit box";
     if (action.kind != ActionKind::Type) {
       const std::string refused =
-          replaceText(control, action.kind == ActionKind::Set ? action.text : std::string());
+          replaceText(edit, action.kind == ActionKind::Set ? action.text : std::string());
       return refused.empty() ? refused : nameOf(action.control) + ": " + refused;
     }
-    if (GetWindowStyle(control) & ES_READONLY)
+    if (GetWindowStyle(edit) & ES_READONLY)
       return nameOf(action.control) + " is read-only";
-    SetFocus(control);
-    typeText(control, action.text);
+    SetFocus(edit);
+    typeText(edit, action.text);
     return {};
   }
   case ActionKind::SetCell:
@@ -736,6 +739,12 @@ std::string ApplyAction(HWND dialog, const UserAction &action) {
     if (className != WC_LISTVIEW)
       return nameOf(action.control) + " is not a grid";
     return actOnCell(control, action);
+  case ActionKind::Scroll:
+    if (className != WC_LISTVIEW)
+      return nameOf(action.control) + " is not a grid";
+    SendMessage(control, WM_VSCROLL,
+                MAKEWPARAM(SB_THUMBPOSITION, static_cast<WORD>(action.row - 1)));
+    return {};
   case ActionKind::Click:
     click(control);
     return {};

@@ -345,8 +345,9 @@ LRESULT KivoGridCtrl::onLeftButtonDown(WPARAM, LPARAM lParam) {
   return 0;
 }
 
-// Scrolling closes every editor without writing it.
-LRESULT KivoGridCtrl::onHorizontalScroll(WPARAM, LPARAM) {
+// Scrolling closes every editor without writing it: an editor left open would stay where its
+// cell was, over another row once the rows have moved up or down.
+LRESULT KivoGridCtrl::onScroll(WPARAM, LPARAM) {
   hideEditors();
   RedrawItems(0, GetItemCount() - 1);
   return Default();
@@ -355,7 +356,8 @@ LRESULT KivoGridCtrl::onHorizontalScroll(WPARAM, LPARAM) {
 const MessageMap *KivoGridCtrl::GetMessageMap() const {
   static const MessageMap map = MessageMap(CListCtrl::GetMessageMap())
                                     .on(WM_LBUTTONDOWN, &KivoGridCtrl::onLeftButtonDown)
-                                    .on(WM_HSCROLL, &KivoGridCtrl::onHorizontalScroll);
+                                    .on(WM_HSCROLL, &KivoGridCtrl::onScroll)
+                                    .on(WM_VSCROLL, &KivoGridCtrl::onScroll);
   return &map;
 }
 

@@ -4,7 +4,7 @@
 // (KivoGridColumn) that owns its editors. Cell values are plain texts.
 //
 // A click on a cell opens its editor (editCell); endEdit writes the editor's value back, and
-// editCell with row -1, hideEditors, selectRow or horizontal scrolling close it without writing.
+// editCell with row -1, hideEditors, selectRow or scrolling close it without writing.
 // The parent hears WM_USER+20 when an editor opens (wParam the row) or closes (wParam -1).
 #pragma once
 
@@ -94,7 +94,7 @@ protected:
 
 private:
   host::ui::LRESULT onLeftButtonDown(host::ui::WPARAM, host::ui::LPARAM);
-  host::ui::LRESULT onHorizontalScroll(host::ui::WPARAM, host::ui::LPARAM);
+  host::ui::LRESULT onScroll(host::ui::WPARAM, host::ui::LPARAM);
   void scrollIntoView(int column);
 
   int currentRow_ = -1;

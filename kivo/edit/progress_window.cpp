@@ -1,6 +1,7 @@
 #include "kivo/edit/progress_window.h"
 
 #include "host/ui/common_controls.h"
+#include "host/ui/progress_display.h"
 #include "kivo/foundation/messages.h"
 #include "kivo/foundation/text_escaping.h"
 
@@ -95,9 +96,12 @@ void KivoWindowProgress::start(KivoStatus &status) {
   status = okStatus();
   endWindow();
   shownWindow_ = 0;
+  announcedWindow_ = 0;
   state_ = std::make_shared<KivoProgressWindowState>();
   dialog_ = std::make_unique<KivoProgressDialog>(&cancelled_, state_);
   activity_ = loadString(kMsgProgressCaption);
+  reportedText_ = activity_;
+  reportedPosition_ = 0;
   dialog_->setCaption(activity_);
   dialog_->setStep(10);
   KivoProgressDialog *dialog = dialog_.get();
@@ -109,8 +113,35 @@ void KivoWindowProgress::start(KivoStatus &status) {
       THREAD_PRIORITY_ABOVE_NORMAL);
 }
 
+void KivoWindowProgress::setText(const KivoString &text) {
+  activity_ = text;
+  reportedText_ = text;
+  reportedPosition_ = 0;
+  ShowProgress(text.str(), 0);
+}
+
 void KivoWindowProgress::report(const KivoString &text, KivoStatus &status, int position) {
   status = okStatus();
+  reportedText_ = text;
+  reportedPosition_ = position;
+  showInWindow(text, position);
+  const HWND window = getWindow();
+  if (window != 0 && IsWindowVisible(window))
+    announcedWindow_ = window;
+  ShowProgress(text.str(), position);
+}
+
+void KivoWindowProgress::showNewWindow() {
+  const HWND window = getWindow();
+  if (window == 0 || window == announcedWindow_ || !IsWindowVisible(window) ||
+      cancelled_.load() != 0)
+    return;
+  announcedWindow_ = window;
+  showInWindow(reportedText_, reportedPosition_);
+  ShowProgress(reportedText_.str(), reportedPosition_);
+}
+
+void KivoWindowProgress::showInWindow(const KivoString &text, int position) {
   if (cancelled_.load() != 0)
     return;
   const HWND window = getWindow();
@@ -129,6 +160,7 @@ void KivoWindowProgress::report(const KivoString &text, KivoStatus &status, int 
 
 bool KivoWindowProgress::isCancelled(KivoStatus &status) {
   status = okStatus();
+  showNewWindow();
   return cancelled_.load() != 0;
 }
 
@@ -136,6 +168,7 @@ void KivoWindowProgress::stop(KivoStatus &status) {
   status = okStatus();
   endWindow();
   cancelled_.store(0);
+  EndProgress();
 }
 
 HWND KivoWindowProgress::getWindow() const {

@@ -56,7 +56,9 @@ private:
 };
 
 // The reporter generation and the dialogs use: `start` opens a new window on its own thread,
-// `report` shows a text and a bar position, `stop` closes the window.
+// `report` shows a text and a bar position, `stop` closes the window. Each text and position
+// also goes to the platform's progress display (the host program shows it to a person at a
+// terminal, or in the studio's page with the window), and `stop` ends it there.
 class KivoWindowProgress : public KivoProgress {
 public:
   KivoWindowProgress();
@@ -64,7 +66,7 @@ public:
   ~KivoWindowProgress() override;
 
   void start(KivoStatus &status) override;
-  void setText(const KivoString &text) override { activity_ = text; }
+  void setText(const KivoString &text) override;
   void report(const KivoString &text, KivoStatus &status, int position) override;
   bool isCancelled(KivoStatus &status) override;
   void stop(KivoStatus &status) override;
@@ -76,6 +78,11 @@ public:
   void waitUntilIdle();
 
 private:
+  // The message line and the bar of the window, once its thread has made it, unless cancelled.
+  void showInWindow(const KivoString &text, int position);
+  // A window made since the latest report shows that report, in the window and on the
+  // platform's display, so that a run that reports seldom shows its Cancel early.
+  void showNewWindow();
   void endWindow();
 
   KivoString activity_;
@@ -84,6 +91,11 @@ private:
   host::ui::HWND shownWindow_ = 0;
   KivoString shownText_;
   int shownPosition_ = -1;
+  // The latest report, which the window shows once its thread has made it, and the window the
+  // platform's display was last given in view.
+  KivoString reportedText_;
+  int reportedPosition_ = 0;
+  host::ui::HWND announcedWindow_ = 0;
   std::atomic<int> cancelled_{0};
   std::shared_ptr<KivoProgressWindowState> state_;
   std::unique_ptr<KivoProgressDialog> dialog_;

@@ -1,11 +1,16 @@
-// Drop-down list combo boxes: a list of items whose chosen one is the control's text. Opening
-// and closing the list notify the parent; a selection the program makes is silent.
+// Combo boxes: a list of items and the control's text. A drop-down list shows the chosen item
+// as its text; a combo box a person types in (CBS_SIMPLE, CBS_DROPDOWN) keeps its text in an
+// edit box of its own, a child window, which a chosen item fills and whose changes the parent
+// hears as CBN_EDITUPDATE and CBN_EDITCHANGE. Opening and closing the list notify the parent; a
+// selection or a text the program sets is silent.
 #include "host/ui/control_classes.h"
 #include "host/ui/controls/item_list.h"
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <memory>
+#include <optional>
 
 namespace host::ui {
 namespace {
@@ -13,9 +18,59 @@ namespace {
 struct ComboBoxData : ClassData {
   ItemList items;
   bool dropped = false;
+  HWND edit = 0;      // the edit box of a combo box a person types in
+  bool quiet = false; // the program is setting the edit's text
 };
 
 ComboBoxData &dataOf(HWND window) { return ClassDataOf<ComboBoxData>(window); }
+
+constexpr int kDropButtonWidth = 18;
+constexpr int kEditHeight = 20;
+
+void createEdit(HWND window, ComboBoxData &data) {
+  const DWORD type = GetWindowStyle(window) & CBS_TYPEMASK;
+  if (type != CBS_SIMPLE && type != CBS_DROPDOWN)
+    return;
+  const RECT client = GetClientRect(window);
+  const int width =
+      static_cast<int>(client.width()) - (type == CBS_DROPDOWN ? kDropButtonWidth : 0);
+  data.edit =
+      CreateWindowEx(0, WC_EDIT, "", WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, 0, 0,
+                     std::max(width, 0), kEditHeight, window, static_cast<UINT>(COMBO_EDIT_ID));
+}
+
+// The program's text in the edit box, without notices.
+void setEditText(ComboBoxData &data, const std::string &text) {
+  data.quiet = true;
+  SetWindowText(data.edit, text);
+  data.quiet = false;
+}
+
+// The edit box's notices as the combo box's own.
+void editNotice(HWND window, ComboBoxData &data, WORD code) {
+  switch (code) {
+  case EN_UPDATE:
+    if (!data.quiet)
+      NotifyParent(window, CBN_EDITUPDATE);
+    break;
+  case EN_CHANGE:
+    if (!data.quiet)
+      NotifyParent(window, CBN_EDITCHANGE);
+    break;
+  case EN_SETFOCUS:
+    NotifyParent(window, CBN_SETFOCUS);
+    break;
+  case EN_KILLFOCUS:
+    if (data.dropped) {
+      data.dropped = false;
+      NotifyParent(window, CBN_CLOSEUP);
+    }
+    NotifyParent(window, CBN_KILLFOCUS);
+    break;
+  default:
+    break;
+  }
+}
 
 // The list box message that does what a combo box message asks of its list.
 UINT listMessageOf(UINT message) {
@@ -39,10 +94,56 @@ UINT listMessageOf(UINT message) {
   return found == messages.end() ? 0 : found->second;
 }
 
+// The messages of a combo box a person types in that its edit box answers; nothing for others.
+std::optional<LRESULT> editMessage(HWND window, ComboBoxData &data, UINT message, WPARAM wParam,
+                                   LPARAM lParam) {
+  switch (message) {
+  case WM_CREATE:
+    createEdit(window, data);
+    return 0;
+  case WM_SETTEXT:
+    setEditText(data, lParam ? reinterpret_cast<const char *>(lParam) : "");
+    return 1;
+  case WM_GETTEXT:
+  case WM_GETTEXTLENGTH:
+    return SendMessage(data.edit, message, wParam, lParam);
+  case CB_LIMITTEXT:
+    return SendMessage(data.edit, EM_LIMITTEXT, wParam);
+  case CB_GETEDITSEL:
+    return SendMessage(data.edit, EM_GETSEL, wParam, lParam);
+  case CB_SETEDITSEL:
+    return SendMessage(data.edit, EM_SETSEL,
+                       static_cast<WPARAM>(static_cast<short>(LOWORD(lParam))),
+                       static_cast<short>(HIWORD(lParam)));
+  case CB_SETCURSEL: {
+    const LRESULT result = HandleListMessage(data.items, false, LB_SETCURSEL, wParam, lParam);
+    const ListItem *item = data.items.at(data.items.current());
+    setEditText(data, item ? item->text : std::string());
+    return result;
+  }
+  case WM_SETFOCUS:
+    SetFocus(data.edit);
+    return 0;
+  case WM_COMMAND:
+    if (LOWORD(wParam) == COMBO_EDIT_ID)
+      editNotice(window, data, HIWORD(wParam));
+    return 0;
+  default:
+    return std::nullopt;
+  }
+}
+
 } // namespace
+
+HWND ComboBoxEdit(HWND combo) {
+  return GetClassName(combo) == WC_COMBOBOX ? dataOf(combo).edit : 0;
+}
 
 LRESULT ComboBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   ComboBoxData &data = dataOf(window);
+  if (message == WM_CREATE || data.edit != 0)
+    if (const std::optional<LRESULT> answered = editMessage(window, data, message, wParam, lParam))
+      return *answered;
   if (UINT listMessage = listMessageOf(message))
     return HandleListMessage(data.items, (GetWindowStyle(window) & CBS_SORT) != 0, listMessage,
                              wParam, lParam);

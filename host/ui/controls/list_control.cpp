@@ -608,6 +608,39 @@ LRESULT ListViewProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
     }
     return 0;
   }
+  case WM_VSCROLL: {
+    const int page = std::max(rowsPerPage(list), 1);
+    const int last = std::max(0, static_cast<int>(data.rows.size()) - page);
+    int top = data.top;
+    switch (LOWORD(wParam)) {
+    case SB_LINEUP:
+      --top;
+      break;
+    case SB_LINEDOWN:
+      ++top;
+      break;
+    case SB_PAGEUP:
+      top -= page;
+      break;
+    case SB_PAGEDOWN:
+      top += page;
+      break;
+    case SB_THUMBPOSITION:
+    case SB_THUMBTRACK:
+      top = static_cast<short>(HIWORD(wParam));
+      break;
+    case SB_TOP:
+      top = 0;
+      break;
+    case SB_BOTTOM:
+      top = last;
+      break;
+    default:
+      break;
+    }
+    data.top = std::clamp(top, 0, last);
+    return 0;
+  }
   case LVM_ENSUREVISIBLE: {
     if (!validRow(data, index))
       return 0;

@@ -32,6 +32,11 @@ struct ControlsDialog : CDialog {
     grid.InsertColumn(1, "Value", LVCFMT_LEFT, 100);
     grid.InsertItem(0, "Filename");
     grid.SetItemText(0, 1, "/data");
+    // A combo box a person types in, made as a dialog's code makes one at run time.
+    const HWND combo = CreateWindowEx(0, WC_COMBOBOX, "", WS_CHILD | WS_VISIBLE | CBS_DROPDOWN, 8,
+                                      200, 120, 80, m_hWnd, 1301);
+    host::ui::SendMessage(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("Rpt"));
+    host::ui::SetWindowText(combo, "Out");
     return CDialog::OnInitDialog();
   }
   // OK asks first, as a dialog that checks its fields does.
@@ -88,6 +93,14 @@ TEST_F(WindowViewTest, ADialogIsGivenWithItsControlsPlacedAndAMessageBoxStacksOv
   EXPECT_EQ((*grid)["headerHeight"], LIST_HEADER_HEIGHT);
   EXPECT_EQ((*grid)["rowHeight"], ROW_HEIGHT);
   EXPECT_EQ((*grid)["top"], 0);
+  EXPECT_EQ((*grid)["rowsInView"], 6);
+  // Its edit box is the combo box's text, not a window of its own.
+  const json *combo = childWithId(window, 1301);
+  ASSERT_NE(combo, nullptr);
+  EXPECT_EQ((*combo)["editable"], true);
+  EXPECT_EQ((*combo)["text"], "Out");
+  EXPECT_EQ((*combo)["items"], json::parse(R"([{"text": "Rpt"}])"));
+  EXPECT_FALSE(combo->contains("children"));
   const json *ok = childWithId(window, 1);
   ASSERT_NE(ok, nullptr);
   EXPECT_EQ((*ok)["default"], true);

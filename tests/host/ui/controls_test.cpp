@@ -1,6 +1,7 @@
 // The controls' own rules, driven by messages as a dialog's code and the scripted user send them.
 #include "toolkit_fixture.h"
 
+#include "host/ui/control_classes.h"
 #include "host/ui/cwnd.h"
 
 #include <gtest/gtest.h>
@@ -206,6 +207,49 @@ TEST_F(ControlsTest, ChoosingFromADropDownListNotifiesInWindowsOrder) {
   EXPECT_EQ(GetWindowTextString(combo), "green");
   EXPECT_FALSE(SetWindowText(combo, "other")) << "a drop-down list shows only its items";
   EXPECT_EQ(GetWindowTextString(combo), "green");
+}
+
+// A combo box a person types in: its text lives in its own edit box, which `set` and `type` reach
+// through the combo box's id, and whose changes the parent hears as the combo box's; a chosen
+// item or a text the program sets fills the edit box silently.
+TEST_F(ControlsTest, TypingIntoAnEditableComboChangesItsTextAndTellsTheParent) {
+  for (DWORD type : {CBS_DROPDOWN, CBS_SIMPLE}) {
+    Frame frame;
+    HWND combo = frame.add(WC_COMBOBOX, type, 14);
+    for (const char *text : {"Rpt", "Report"})
+      send(combo, CB_ADDSTRING, 0, text);
+    send(combo, CB_SETCURSEL, 1);
+    EXPECT_EQ(GetWindowTextString(combo), "Report");
+    EXPECT_TRUE(SetWindowText(combo, "Out"));
+    EXPECT_EQ(GetWindowTextString(combo), "Out");
+    EXPECT_TRUE(frame.heard.empty()) << "the program's own changes are silent";
+
+    UserAction set;
+    set.kind = ActionKind::Set;
+    set.control.id = 14;
+    set.text = "Ab";
+    EXPECT_EQ(ApplyAction(frame.m_hWnd, set), "");
+    EXPECT_EQ(GetWindowTextString(combo), "Ab");
+    // Focus, then an update and a change for each character typed.
+    EXPECT_EQ(frame.heard, (std::vector<std::string>{"14:3", "14:6", "14:5", "14:6", "14:5"}))
+        << type;
+    UserAction type2 = set;
+    type2.kind = ActionKind::Type;
+    type2.text = "c";
+    EXPECT_EQ(ApplyAction(frame.m_hWnd, type2), "");
+    EXPECT_EQ(GetWindowTextString(combo), "Abc");
+    send(combo, CB_LIMITTEXT, 3);
+    EXPECT_EQ(ApplyAction(frame.m_hWnd, type2), "");
+    EXPECT_EQ(GetWindowTextString(combo), "Abc") << "the limit holds for typing";
+  }
+  Frame frame;
+  HWND list = frame.add(WC_COMBOBOX, CBS_DROPDOWNLIST, 15);
+  UserAction set;
+  set.kind = ActionKind::Set;
+  set.control.id = 15;
+  set.text = "x";
+  EXPECT_EQ(ApplyAction(frame.m_hWnd, set), "control 15 is not an edit box");
+  EXPECT_EQ(ComboBoxEdit(list), 0u);
 }
 
 TEST_F(ControlsTest, APictureKeepsItsImageAndANotifyingStaticReportsClicks) {

@@ -105,6 +105,44 @@ TEST_F(ListControlTest, RowsSortByTheCallersComparisonOfTheirData) {
   EXPECT_EQ(list.GetItemText(2, 0), "kivo");
 }
 
+// Five rows fit below the header; a person's scroll box and the scroll action move the first
+// row in view, never past the last page.
+TEST_F(ListControlTest, VerticalScrollingMovesTheFirstRowInViewWithinTheRows) {
+  for (int i = 3; i < 8; ++i)
+    list.InsertItem(i, "row " + std::to_string(i + 1));
+  const int perPage = static_cast<int>(list.SendMessage(LVM_GETCOUNTPERPAGE));
+  ASSERT_EQ(perPage, 5);
+  struct Step {
+    WORD request;
+    int position;
+    int top;
+  };
+  const Step steps[] = {
+      {SB_LINEUP, 0, 0},      {SB_LINEDOWN, 0, 1}, {SB_PAGEDOWN, 0, 3},
+      {SB_LINEDOWN, 0, 3},    {SB_TOP, 0, 0},      {SB_THUMBPOSITION, 2, 2},
+      {SB_THUMBTRACK, 40, 3}, {SB_BOTTOM, 0, 3},   {SB_PAGEUP, 0, 0},
+  };
+  for (const Step &step : steps) {
+    list.SendMessage(WM_VSCROLL, MAKEWPARAM(step.request, static_cast<WORD>(step.position)));
+    EXPECT_EQ(list.GetTopIndex(), step.top) << step.request << " " << step.position;
+  }
+  std::string error;
+  const std::optional<UserAction> scroll = parseUserAction("scroll 1030 3", error);
+  ASSERT_TRUE(scroll) << error;
+  EXPECT_EQ(scroll->describe(), "scroll 1030 3");
+  EXPECT_EQ(ApplyAction(parent->m_hWnd, *scroll), "");
+  EXPECT_EQ(list.GetTopIndex(), 2);
+  RECT cell;
+  cell.top = 0;
+  cell.left = LVIR_BOUNDS;
+  list.SendMessage(LVM_GETSUBITEMRECT, 2, reinterpret_cast<LPARAM>(&cell));
+  EXPECT_EQ(cell.top, 16) << "the row scrolled to is the first below the header";
+  const std::optional<WindowRecord> shown = SnapshotRecord(list.m_hWnd);
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(shown->top, 2);
+  EXPECT_EQ(shown->rowsInView, 5);
+}
+
 TEST_F(ListControlTest, HorizontalScrollingMovesRectanglesHitTestsAndTheHeaderClicks) {
   // 300 pixels of columns in 200: the scroll position goes from 0 to 100.
   struct Case {

@@ -379,7 +379,7 @@ TEST_F(GridTest, UntouchedAndBitmapCellsKeepTheirText) {
   EXPECT_EQ(images, 1) << "an empty cell shows no picture";
 }
 
-TEST_F(GridTest, ScrollingSidewaysClosesTheEditorWithoutWriting) {
+TEST_F(GridTest, ScrollingClosesTheEditorWithoutWriting) {
   const int wide = addColumn(Kind::kEditBox, "Wide", 300);
   const int edit = addColumn(Kind::kEditBox, "Far", 300);
   addRows({{"left", "right"}});
@@ -393,6 +393,14 @@ TEST_F(GridTest, ScrollingSidewaysClosesTheEditorWithoutWriting) {
   EXPECT_FALSE(visible(box));
   EXPECT_EQ(column(edit)[0], "right");
   EXPECT_EQ(column(wide)[0], "left");
+
+  // Up and down as well: an editor left open would lie over another row once the rows move.
+  click(POINT{grid_.columnLeft(edit) + 20, centreOf(0, edit).y});
+  ASSERT_TRUE(visible(box));
+  box->SetWindowText("typed");
+  grid_.SendMessage(WM_VSCROLL, SB_LINEDOWN);
+  EXPECT_FALSE(visible(box));
+  EXPECT_EQ(column(edit)[0], "right");
 }
 
 TEST_F(GridTest, DeletingRowsSelectsTheRowThatTakesTheirPlace) {

@@ -2,6 +2,7 @@
 // thread drives it: reports, the Cancel button and Escape, stop, resizing, and no person.
 #include "host/ui/common_controls.h"
 #include "host/ui/dialog.h"
+#include "host/ui/progress_display.h"
 #include "host/ui/user.h"
 #include "host/ui/window_system.h"
 #include "kivo/edit/edit_fixture.h"
@@ -59,6 +60,25 @@ TEST_F(ProgressWindow, ShowsTheDecodedTextAndTheBarPosition) {
   progress_.stop(status);
   EXPECT_FALSE(IsWindow(window)) << "stop ends the window and its thread";
   EXPECT_EQ(progress_.getWindow(), 0U);
+}
+
+// The platform's display (a terminal, the studio's page) hears each report; a window its thread
+// made after the latest report is given to it at the next poll, once, with that report (before
+// any, the caption), so that a run that reports seldom shows its Cancel early.
+TEST_F(ProgressWindow, TheDisplayHearsTheReportsAndOfANewWindowAtTheNextPoll) {
+  std::vector<std::pair<std::string, int>> heard;
+  SetProgressDisplay(
+      [&heard](const std::string &text, int position) { heard.emplace_back(text, position); });
+  started();
+  KivoStatus status;
+  EXPECT_FALSE(progress_.isCancelled(status));
+  EXPECT_FALSE(progress_.isCancelled(status));
+  progress_.report("half", status, 50);
+  EXPECT_FALSE(progress_.isCancelled(status));
+  progress_.stop(status);
+  SetProgressDisplay({});
+  EXPECT_EQ(heard, (std::vector<std::pair<std::string, int>>{
+                       {loadString(kMsgProgressCaption).str(), 0}, {"half", 50}, {"", -1}}));
 }
 
 TEST_F(ProgressWindow, TheWindowSitsInTheBottomRightCorner) {
