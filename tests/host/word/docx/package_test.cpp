@@ -115,10 +115,10 @@ TEST(Package, WritesEveryPartDeflatedAtTheLevelAsked) {
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "nine.docx"));
 }
 
-// What the reader would refuse is never written: a part that deflates beyond the ratio a reader
-// takes for a zip bomb is stored instead, and a package too large to be opened again is not saved
-// (the previous file stays).
-TEST(Package, TheWriterKeepsToTheReadersLimits) {
+// A part that deflates beyond the ratio a reader takes for a zip bomb is stored instead, so that
+// it reads back. The reader's bounds on size and memory guard against outside input, not what the
+// system made itself: a package over them is written, and only a reader under them refuses it.
+TEST(Package, TheWriterStoresWhatWouldLookLikeABombButWritesPastTheReadersSizeBounds) {
   kivo_test::TempDir dir;
   using host::word::docx::PackageLimits;
   using host::word::docx::ZipEntry;
@@ -150,13 +150,15 @@ TEST(Package, TheWriterKeepsToTheReadersLimits) {
                "parts hold 1100 bytes, word/document.xml 600 of them"},
   };
   for (const auto &c : cases) {
+    std::filesystem::remove(path);
+    writeZipEntries(path, parts, 6, c.limits);
+    EXPECT_EQ(readZipEntries(path).front().data, parts.front().data) << c.problem;
     try {
-      writeZipEntries(path, parts, 6, c.limits);
+      readZipEntries(path, c.limits);
       ADD_FAILURE() << c.problem;
     } catch (const DocxError &refused) {
-      EXPECT_EQ(refused.problem(), "not saved, since it could not be opened again: " + c.problem);
+      EXPECT_EQ(refused.problem(), c.problem);
     }
-    EXPECT_EQ(readZipEntries(path).front().data, zeros);
   }
 }
 
