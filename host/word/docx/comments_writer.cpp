@@ -65,8 +65,7 @@ std::string partFor(Package &package, const std::string &main, const CommentPart
 // A fresh root for the part of `kind`, replacing whatever it held.
 pugi::xml_node freshPart(Package &package, const std::string &main, const CommentPart &kind,
                          std::initializer_list<const char *> prefixes) {
-  pugi::xml_document &document =
-      package.createXml(partFor(package, main, kind), kind.contentType);
+  pugi::xml_document &document = package.createXml(partFor(package, main, kind), kind.contentType);
   pugi::xml_node root = document.append_child(kind.root);
   for (const char *prefix : prefixes)
     root.append_attribute((std::string("xmlns:") + prefix).c_str()) = namespaceUri(prefix);
@@ -158,9 +157,9 @@ std::set<std::string> commentPartsReplaced(const Package &package, const DocxCon
   return parts;
 }
 
-StoryIds writeComments(Package &package, const StyleSheet &styles, const DocxContent &content) {
+StoryIds writeComments(Package &package, const StyleSheet &styles, DocxContent &content) {
   const std::string main = package.mainPart();
-  const auto &comments = content.body.comments;
+  auto &comments = content.body.comments;
   if (comments.empty()) {
     removeCommentPart(package, main, kComments);
     for (const CommentPart &kind : kCompanions)
@@ -197,7 +196,7 @@ StoryIds writeComments(Package &package, const StyleSheet &styles, const DocxCon
   std::set<std::string> references;
   std::uint32_t nextParaId = kFirstParaId;
   for (std::size_t i = 0; i < comments.size(); ++i) {
-    const Fragment::CommentCopy &copy = comments[i];
+    Fragment::CommentCopy &copy = comments[i];
     const bool kept = keptTextApplies(content.body, copy);
     pugi::xml_node comment = (kept ? root : scratch).append_child("w:comment");
     comment.append_attribute("w:id") = i;
@@ -234,6 +233,9 @@ StoryIds writeComments(Package &package, const StyleSheet &styles, const DocxCon
     if (!date.empty())
       attribute(companions[2], "w16cex:dateUtc", date);
     element(companions[2], "/>");
+    std::u16string().swap(copy.text);
+    std::vector<StyledRun>().swap(copy.textRuns);
+    copy.keptText.reset();
   }
   // Text written from the model holds, besides the paragraph ids given out in order, only what
   // the caches wrote once per format; the cached paragraphs' own ids are not written.
