@@ -6,6 +6,7 @@
 #include "kivo/foundation/config_variable.h"
 #include "kivo/foundation/message_boxes.h"
 #include "kivo/foundation/messages.h"
+#include "kivo/foundation/platform/held_file_stamps.h"
 #include "kivo/foundation/platform/timing_accounts.h"
 #include "kivo/generation/generation_status_codes.h"
 #include "kivo/generation/table_command.h"
@@ -132,6 +133,8 @@ void KivoGeneratorCore::fail(const KivoStatus &failure, KivoMessageId id, int po
 KivoStatus KivoGeneratorCore::generate(int mode, const KivoString &text, int saveAsHtml,
                                        int regenerationMode, int markChanges) {
   KivoStatus local;
+  // A data file that many records name is looked at once for the run, not once a record.
+  const KivoHeldFileStamps stamps;
   (void)getActiveDocumentName();
   if (isGeneratedReport()) {
     showMessage(kMsgAlreadyReport, kMessageBoxWarning, -1);

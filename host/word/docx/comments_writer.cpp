@@ -11,6 +11,7 @@
 #include "host/word/docx/xml_part.h"
 
 #include <iterator>
+#include <memory>
 #include <set>
 
 namespace host::word::docx {
@@ -65,8 +66,7 @@ std::string partFor(Package &package, const std::string &main, const CommentPart
 // A fresh root for the part of `kind`, replacing whatever it held.
 pugi::xml_node freshPart(Package &package, const std::string &main, const CommentPart &kind,
                          std::initializer_list<const char *> prefixes) {
-  pugi::xml_document &document =
-      package.createXml(partFor(package, main, kind), kind.contentType);
+  pugi::xml_document &document = package.createXml(partFor(package, main, kind), kind.contentType);
   pugi::xml_node root = document.append_child(kind.root);
   for (const char *prefix : prefixes)
     root.append_attribute((std::string("xmlns:") + prefix).c_str()) = namespaceUri(prefix);
@@ -144,6 +144,52 @@ void writeCommentText(pugi::xml_node comment, const Fragment &fragment,
   }
 }
 
+// What the companion parts say of each comment, kept small: they are made as text only when the
+// package is written, one part at a time.
+struct CompanionRecords {
+  std::vector<std::string> lastParaIds; // per comment
+  std::vector<std::uint32_t> dates;     // per comment, into `dateTexts`
+  std::vector<std::string> dateTexts;   // "" for a comment without a date
+};
+
+// The text of companion part `k` (of kCompanions). Its elements' attributes are ids and dates,
+// which need no escaping.
+TextPieces companionText(const CompanionRecords &records, std::size_t k) {
+  TextPieces part;
+  auto attribute = [&](std::string_view name, std::string_view value) {
+    for (const std::string_view piece :
+         {std::string_view(" "), name, std::string_view("=\""), value, std::string_view("\"")})
+      part.append(piece.data(), piece.size());
+  };
+  auto element = [&](std::string_view markup) { part.append(markup.data(), markup.size()); };
+  for (std::size_t i = 0; i < records.lastParaIds.size(); ++i) {
+    const std::string &lastParaId = records.lastParaIds[i];
+    const std::string &date = records.dateTexts[records.dates[i]];
+    const std::string durable = hexId(kFirstDurableId + static_cast<std::uint32_t>(i));
+    switch (k) {
+    case 0:
+      element("<w15:commentEx");
+      attribute("w15:paraId", lastParaId);
+      element(" w15:done=\"0\"/>");
+      break;
+    case 1:
+      element("<w16cid:commentId");
+      attribute("w16cid:paraId", lastParaId);
+      attribute("w16cid:durableId", durable);
+      element("/>");
+      break;
+    default:
+      element("<w16cex:commentExtensible");
+      attribute("w16cex:durableId", durable);
+      if (!date.empty())
+        attribute("w16cex:dateUtc", date);
+      element("/>");
+      break;
+    }
+  }
+  return part;
+}
+
 } // namespace
 
 std::set<std::string> commentPartsReplaced(const Package &package, const DocxContent &content) {
@@ -158,9 +204,9 @@ std::set<std::string> commentPartsReplaced(const Package &package, const DocxCon
   return parts;
 }
 
-StoryIds writeComments(Package &package, const StyleSheet &styles, const DocxContent &content) {
+StoryIds writeComments(Package &package, const StyleSheet &styles, DocxContent &content) {
   const std::string main = package.mainPart();
-  const auto &comments = content.body.comments;
+  auto &comments = content.body.comments;
   if (comments.empty()) {
     removeCommentPart(package, main, kComments);
     for (const CommentPart &kind : kCompanions)
@@ -169,17 +215,9 @@ StoryIds writeComments(Package &package, const StyleSheet &styles, const DocxCon
   }
   pugi::xml_node root = freshPart(package, main, kComments, {"w", "r", "w14"});
   const std::string part = package.relatedPart(main, kComments.type);
-  // The companion parts hold one empty element per comment whose attributes are ids and dates,
-  // which need no escaping: they are written as text beside the comments.
-  TextPieces companions[std::size(kCompanions)];
-  auto attribute = [](TextPieces &part, std::string_view name, std::string_view value) {
-    for (const std::string_view piece :
-         {std::string_view(" "), name, std::string_view("=\""), value, std::string_view("\"")})
-      part.append(piece.data(), piece.size());
-  };
-  auto element = [](TextPieces &part, std::string_view markup) {
-    part.append(markup.data(), markup.size());
-  };
+  const auto companions = std::make_shared<CompanionRecords>();
+  companions->lastParaIds.reserve(comments.size());
+  companions->dates.reserve(comments.size());
   // Comments made in one run share their dates: each is written once as text.
   std::string date;
   ParagraphPropertiesCache paragraphProperties(content.body.paraFormats, content.body.charFormats,
@@ -197,13 +235,15 @@ StoryIds writeComments(Package &package, const StyleSheet &styles, const DocxCon
   std::set<std::string> references;
   std::uint32_t nextParaId = kFirstParaId;
   for (std::size_t i = 0; i < comments.size(); ++i) {
-    const Fragment::CommentCopy &copy = comments[i];
+    Fragment::CommentCopy &copy = comments[i];
     const bool kept = keptTextApplies(content.body, copy);
     pugi::xml_node comment = (kept ? root : scratch).append_child("w:comment");
     comment.append_attribute("w:id") = i;
     comment.append_attribute("w:author") = toUtf8(copy.author).c_str();
-    if (i == 0 || copy.date != comments[i - 1].date)
+    if (i == 0 || copy.date != comments[i - 1].date) {
       date = isoFromOleDate(copy.date);
+      companions->dateTexts.push_back(date);
+    }
     if (!date.empty())
       comment.append_attribute("w:date") = date.c_str();
     comment.append_attribute("w:initials") = toUtf8(copy.initials).c_str();
@@ -221,19 +261,11 @@ StoryIds writeComments(Package &package, const StyleSheet &styles, const DocxCon
       out.print(comment);
       scratch.reset();
     }
-    element(companions[0], "<w15:commentEx");
-    attribute(companions[0], "w15:paraId", lastParaId);
-    element(companions[0], " w15:done=\"0\"/>");
-    const std::string durable = hexId(kFirstDurableId + static_cast<std::uint32_t>(i));
-    element(companions[1], "<w16cid:commentId");
-    attribute(companions[1], "w16cid:paraId", lastParaId);
-    attribute(companions[1], "w16cid:durableId", durable);
-    element(companions[1], "/>");
-    element(companions[2], "<w16cex:commentExtensible");
-    attribute(companions[2], "w16cex:durableId", durable);
-    if (!date.empty())
-      attribute(companions[2], "w16cex:dateUtc", date);
-    element(companions[2], "/>");
+    companions->lastParaIds.push_back(std::move(lastParaId));
+    companions->dates.push_back(static_cast<std::uint32_t>(companions->dateTexts.size() - 1));
+    std::u16string().swap(copy.text);
+    std::vector<StyledRun>().swap(copy.textRuns);
+    copy.keptText.reset();
   }
   // Text written from the model holds, besides the paragraph ids given out in order, only what
   // the caches wrote once per format; the cached paragraphs' own ids are not written.
@@ -259,7 +291,8 @@ StoryIds writeComments(Package &package, const StyleSheet &styles, const DocxCon
         package.createXml(name, kCompanions[k].contentType).append_child(kCompanions[k].root);
     shell.append_attribute((std::string("xmlns:") + kCompanions[k].prefix).c_str()) =
         namespaceUri(kCompanions[k].prefix);
-    package.setTextAt(name, shell.append_child(pugi::node_pi), std::move(companions[k]));
+    package.setTextAt(name, shell.append_child(pugi::node_pi),
+                      [companions, k] { return companionText(*companions, k); });
   }
   return ids;
 }

@@ -17,7 +17,9 @@ namespace host::word::docx {
 // The comments parts the package holds that writeComments will write anew or remove.
 std::set<std::string> commentPartsReplaced(const Package &package, const DocxContent &content);
 
-// Returns the ids the comments use, which the main story must not repeat.
-StoryIds writeComments(Package &package, const StyleSheet &styles, const DocxContent &content);
+// Returns the ids the comments use, which the main story must not repeat. Each comment's text
+// in `content` is released once written, so that a report's comments are not held whole both as
+// the model's copy and as the part's text.
+StoryIds writeComments(Package &package, const StyleSheet &styles, DocxContent &content);
 
 } // namespace host::word::docx

@@ -77,6 +77,15 @@ void releaseBody(Package &package) {
   package.setBytes(main, package.bytes(main));
 }
 
+// Once the story is written, the comments need only their own records and the format lists.
+void releaseStory(Fragment &body) {
+  Fragment rest;
+  rest.charFormats = std::move(body.charFormats);
+  rest.paraFormats = std::move(body.paraFormats);
+  rest.comments = std::move(body.comments);
+  body = std::move(rest);
+}
+
 } // namespace
 
 pugi::xml_node stylesRoot(Package &package) {
@@ -94,10 +103,11 @@ DocxContent readDocxContent(Package &package) {
   return content;
 }
 
-void writeDocxContent(Package &package, const DocxContent &content) {
+void writeDocxContent(Package &package, DocxContent &&content) {
   defineMissingStyles(package, content);
   const StyleSheet styles = styleSheetOf(package);
   WrittenStory story = writeStories(package, styles, content);
+  releaseStory(content.body);
   const StoryIds commentIds = writeComments(package, styles, content);
   writeDocumentProperties(package, content);
   const std::string main = package.mainPart();

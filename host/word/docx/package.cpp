@@ -4,38 +4,57 @@
 #include "host/word/docx/xml_part.h"
 #include "host/word/docx/zip_archive.h"
 
+#include <functional>
+
 namespace host::word::docx {
 
 struct Package::Part {
   std::string name;
   std::string bytes;
   std::unique_ptr<pugi::xml_document> xml;
-  // Text written in place of this node of `xml`, when it is set.
+  // Text written in place of this node of `xml`, when it is set: held, or made when asked for.
   pugi::xml_node placeholder;
   TextPieces text;
+  std::function<TextPieces()> makeText;
+
+  void dropText() {
+    placeholder = {};
+    text = {};
+    makeText = {};
+  }
 
   std::string serialized() const {
     if (!placeholder)
       return serializeXmlPart(*xml);
     const ZipBytes made = zipBytes();
     std::string whole;
-    whole.reserve(made.owned.front().size() + text.size());
+    std::size_t size = 0;
+    for (const std::string_view piece : made.pieces)
+      size += piece.size();
+    whole.reserve(size);
     for (const std::string_view piece : made.pieces)
       whole.append(piece);
     return whole;
   }
 
-  // The part's bytes for the zip step, which takes the text where it is.
+  // The part's bytes for the zip step, which takes held text where it is.
   ZipBytes zipBytes() const {
     if (!placeholder)
       return ownedBytes(serializeXmlPart(*xml));
     ZipBytes made;
     PartAround around = serializeXmlPartAround(*xml, placeholder);
     made.owned.push_back(std::move(around.bytes));
-    const std::string_view rest = made.owned.back();
+    if (makeText)
+      for (std::string &piece : makeText().takePieces())
+        made.owned.push_back(std::move(piece));
+    // Views are taken once the owned strings stay where they are.
+    const std::string_view rest = made.owned.front();
     made.pieces.push_back(rest.substr(0, around.at));
-    for (const std::string &piece : text.pieces())
-      made.pieces.push_back(piece);
+    if (makeText)
+      made.pieces.insert(made.pieces.end(), made.owned.begin() + 1, made.owned.end());
+    else
+      for (const std::string &piece : text.pieces())
+        made.pieces.push_back(piece);
     made.pieces.push_back(rest.substr(around.at));
     return made;
   }
@@ -203,8 +222,7 @@ void Package::setBytes(const std::string &name, std::string bytes, const std::st
   }
   part->bytes = std::move(bytes);
   part->xml.reset();
-  part->placeholder = {};
-  part->text = {};
+  part->dropText();
   if (!contentType.empty() && contentTypes_.typeOf(name) != contentType)
     contentTypes_.setOverride(name, contentType);
 }
@@ -216,8 +234,7 @@ pugi::xml_document &Package::xml(const std::string &name) {
   if (part->placeholder) {
     part->bytes = part->serialized();
     part->xml.reset();
-    part->placeholder = {};
-    part->text = {};
+    part->dropText();
   }
   if (!part->xml) {
     auto document = std::make_unique<pugi::xml_document>();
@@ -234,16 +251,22 @@ void Package::setTextAt(const std::string &name, pugi::xml_node placeholder, Tex
   if (!part || !part->xml)
     throw DocxError(file_, "the package has no XML part " + name);
   namePlaceholder(*part->xml, placeholder);
+  part->dropText();
   part->placeholder = placeholder;
   part->text = std::move(text);
+}
+
+void Package::setTextAt(const std::string &name, pugi::xml_node placeholder,
+                        std::function<TextPieces()> make) {
+  setTextAt(name, placeholder, TextPieces());
+  find(name)->makeText = std::move(make);
 }
 
 pugi::xml_document &Package::xmlWithoutText(const std::string &name) {
   Part *part = find(name);
   if (part && part->placeholder) {
     part->placeholder.parent().remove_child(part->placeholder);
-    part->placeholder = {};
-    part->text = {};
+    part->dropText();
   }
   return xml(name);
 }

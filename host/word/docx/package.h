@@ -12,6 +12,7 @@
 #include <pugixml.hpp>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -50,6 +51,10 @@ public:
   // `placeholder`, a processing instruction in it, where `text` is written when the part is
   // saved. xml() gives the whole part as a tree again.
   void setTextAt(const std::string &name, pugi::xml_node placeholder, TextPieces text);
+  // The same with text that `make` makes whenever the part is written or read, and that is not
+  // held in between: for text cheaper to make again than to hold.
+  void setTextAt(const std::string &name, pugi::xml_node placeholder,
+                 std::function<TextPieces()> make);
   // The tree of the XML part `name` without the text set at its placeholder, which goes with
   // the placeholder: for the writer that writes that text anew. Throws as xml() does.
   pugi::xml_document &xmlWithoutText(const std::string &name);

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <optional>
 #include <set>
@@ -393,7 +394,9 @@ std::set<std::string> partsBeyondRatio(zip_source_t *built, const PackageLimits 
   return names;
 }
 
-// Refuses to write what a reader would refuse to open.
+// Refuses to write a package whose directory does not read back. Its size is not held to the
+// reader's bounds, which guard against documents from outside: a package we made is written
+// whatever it holds, memory being the only limit.
 void checkReadable(zip_source_t *built, const std::string &file, const PackageLimits &limits) {
   zip_source_keep(built);
   zip_error_t error;
@@ -406,8 +409,11 @@ void checkReadable(zip_source_t *built, const std::string &file, const PackageLi
     throw DocxError(file, "cannot read back the package (" + message + ")");
   }
   zip_error_fini(&error);
+  PackageLimits unbounded = limits;
+  unbounded.maxTotalUncompressed = std::numeric_limits<std::uint64_t>::max();
+  unbounded.maxMemory = std::numeric_limits<std::uint64_t>::max();
   try {
-    checkedDirectory(archive, file, limits);
+    checkedDirectory(archive, file, unbounded);
   } catch (const DocxError &refused) {
     zip_discard(archive);
     throw DocxError(file, "not saved, since it could not be opened again: " + refused.problem());

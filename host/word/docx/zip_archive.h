@@ -80,9 +80,9 @@ std::vector<ZipEntry> readZipEntries(const std::filesystem::path &path,
 
 // Writes `entries` in order, deflated at `level` (1..6), to a temporary file beside `path`,
 // flushes it and renames it over `path`, so that a failed write, or a crash, leaves the
-// previous file as it was. What a reader would refuse under `limits` is not written: parts that
-// deflate beyond the ratio are stored, and a package too large to be opened again throws
-// DocxError.
+// previous file as it was. Parts that deflate beyond the ratio a reader allows under `limits` are
+// stored, so that they read back. The reader's bounds on size and memory are not applied: they
+// guard against documents from outside, and what is written here was made by the system itself.
 void writeZipEntries(const std::filesystem::path &path, const std::vector<ZipEntry> &entries,
                      int level = 6, const PackageLimits &limits = {});
 void writeZipEntries(const std::filesystem::path &path, const std::vector<ZipPart> &entries,

@@ -2,6 +2,7 @@
 
 #include "host/win32/atomic_file.h"
 #include "kivo/foundation/platform/folder_stream.h"
+#include "kivo/foundation/platform/held_file_stamps.h"
 
 #include <list>
 #include <memory>
@@ -52,8 +53,8 @@ std::shared_ptr<const KeyIndex> readIndex(const KivoString &fileName,
   return index;
 }
 
-std::shared_ptr<const KeyIndex> indexOf(const KivoString &fileName) {
-  const host::win32::FileStamp stamp = host::win32::stampOf(platformPath(fileName.str()));
+std::shared_ptr<const KeyIndex> indexOf(const KivoString &fileName,
+                                        const host::win32::FileStamp &stamp) {
   IndexCache &indexes = cache();
   std::lock_guard<std::mutex> lock(indexes.mutex);
   for (auto entry = indexes.files.begin(); entry != indexes.files.end(); ++entry) {
@@ -80,16 +81,20 @@ std::shared_ptr<const KeyIndex> indexOf(const KivoString &fileName) {
 
 std::optional<KivoDelimitedRecord> recordWithKey(const KivoString &fileName,
                                                  const KivoString &key) {
-  const std::shared_ptr<const KeyIndex> index = indexOf(fileName);
+  const std::string path = platformPath(fileName.str());
+  std::shared_ptr<const KeyIndex> index = indexOf(fileName, fileStampOf(path));
+  // A run holds the file's stamp: a key its index lacks may be a record added since.
+  if (index && !index->firstOffsets.contains(key.str()))
+    if (const host::win32::FileStamp now = freshFileStampOf(path); now != index->stamp)
+      index = indexOf(fileName, now);
   if (index) {
     const auto found = index->firstOffsets.find(key.str());
     if (found == index->firstOffsets.end())
       return std::nullopt;
     std::lock_guard<std::mutex> lock(index->readerMutex);
     KivoDelimitedFile &reader = index->reader;
-    const bool placed = reader.isOpen()
-                            ? reader.seekRecord(found->second)
-                            : reader.openAt(fileName, index->layout, found->second);
+    const bool placed = reader.isOpen() ? reader.seekRecord(found->second)
+                                        : reader.openAt(fileName, index->layout, found->second);
     if (placed && reader.currentRecord().getKey() == key)
       return reader.currentRecord();
   }

@@ -23,6 +23,16 @@ using host::word::docx::readZipEntries;
 using host::word::docx::TextPieces;
 using host::word::docx::writeZipEntries;
 
+constexpr const char *kMainPart = "word/document.xml";
+
+// The fixture's main part with its body emptied but for section properties.
+pugi::xml_node emptiedBody(Package &package) {
+  pugi::xml_node body = package.xml(kMainPart).document_element().child("w:body");
+  body.remove_children();
+  body.append_child("w:sectPr");
+  return body;
+}
+
 TEST(Package, KeepsUntouchedPartsByteForByteAndSavesXmlEdits) {
   kivo_test::TempDir dir;
   Package original = Package::open(docx_test::fixture("libreoffice_template.docx"));
@@ -61,12 +71,10 @@ TEST(Package, KeepsUntouchedPartsByteForByteAndSavesXmlEdits) {
 TEST(Package, PartTextHeldAtAPlaceholderIsSavedInItsPlace) {
   kivo_test::TempDir dir;
   Package package = Package::open(docx_test::fixture("libreoffice_template.docx"));
-  const std::string part = "word/document.xml";
-  pugi::xml_node body = package.xml(part).document_element().child("w:body");
-  body.remove_children();
-  body.append_child("w:p").append_child(pugi::node_cdata).set_value("<?kivo-text?>");
-  const pugi::xml_node placeholder = body.append_child(pugi::node_pi);
-  body.append_child("w:sectPr");
+  const std::string part = kMainPart;
+  pugi::xml_node body = emptiedBody(package);
+  body.prepend_child("w:p").append_child(pugi::node_cdata).set_value("<?kivo-text?>");
+  const pugi::xml_node placeholder = body.insert_child_before(pugi::node_pi, body.last_child());
   package.setTextAt(part, placeholder, TextPieces("<w:p><w:r><w:t>held</w:t></w:r></w:p>"));
   const std::string whole = package.bytes(part);
   EXPECT_NE(whole.find("<w:body><w:p><![CDATA[<?kivo-text?>]]></w:p><w:p><w:r><w:t>held</w:t>"
@@ -96,6 +104,39 @@ TEST(Package, PartTextHeldAtAPlaceholderIsSavedInItsPlace) {
   EXPECT_EQ(package.bytes(part), whole);
 }
 
+// Text made when the part is written is made anew each time and not held between: a save and a
+// read of the bytes each make it, in more than one piece, and the tree read back holds it.
+TEST(Package, PartTextMadeWhenWrittenIsMadeEachTimeInItsPlace) {
+  kivo_test::TempDir dir;
+  Package package = Package::open(docx_test::fixture("libreoffice_template.docx"));
+  const std::string part = kMainPart;
+  pugi::xml_node body = emptiedBody(package);
+  const pugi::xml_node placeholder = body.insert_child_before(pugi::node_pi, body.last_child());
+  const std::string paragraph = "<w:p><w:r><w:t>" + std::string(70000, 'm') + "</w:t></w:r></w:p>";
+  int made = 0;
+  package.setTextAt(part, placeholder, [&] {
+    ++made;
+    return TextPieces(paragraph);
+  });
+  EXPECT_EQ(made, 0);
+  const std::string whole = package.bytes(part);
+  EXPECT_EQ(made, 1);
+  EXPECT_NE(whole.find("<w:body>" + paragraph + "<w:sectPr/></w:body>"), std::string::npos);
+  package.save(dir.path() / "made.docx");
+  EXPECT_EQ(made, 2);
+  EXPECT_EQ(Package::open(dir.path() / "made.docx").bytes(part), whole);
+  EXPECT_EQ(std::string(package.xml(part)
+                            .document_element()
+                            .child("w:body")
+                            .child("w:p")
+                            .child("w:r")
+                            .child_value("w:t"))
+                .size(),
+            70000u);
+  EXPECT_EQ(package.bytes(part), whole);
+  EXPECT_EQ(made, 3);
+}
+
 TEST(Package, WritesEveryPartDeflatedAtTheLevelAsked) {
   kivo_test::TempDir dir;
   Package package = Package::open(docx_test::fixture("libreoffice_template.docx"));
@@ -115,10 +156,10 @@ TEST(Package, WritesEveryPartDeflatedAtTheLevelAsked) {
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "nine.docx"));
 }
 
-// What the reader would refuse is never written: a part that deflates beyond the ratio a reader
-// takes for a zip bomb is stored instead, and a package too large to be opened again is not saved
-// (the previous file stays).
-TEST(Package, TheWriterKeepsToTheReadersLimits) {
+// A part that deflates beyond the ratio a reader takes for a zip bomb is stored instead, so that
+// it reads back. The reader's bounds on size and memory guard against outside input, not what the
+// system made itself: a package over them is written, and only a reader under them refuses it.
+TEST(Package, TheWriterStoresWhatWouldLookLikeABombButWritesPastTheReadersSizeBounds) {
   kivo_test::TempDir dir;
   using host::word::docx::PackageLimits;
   using host::word::docx::ZipEntry;
@@ -150,13 +191,15 @@ TEST(Package, TheWriterKeepsToTheReadersLimits) {
                "parts hold 1100 bytes, word/document.xml 600 of them"},
   };
   for (const auto &c : cases) {
+    std::filesystem::remove(path);
+    writeZipEntries(path, parts, 6, c.limits);
+    EXPECT_EQ(readZipEntries(path).front().data, parts.front().data) << c.problem;
     try {
-      writeZipEntries(path, parts, 6, c.limits);
+      readZipEntries(path, c.limits);
       ADD_FAILURE() << c.problem;
     } catch (const DocxError &refused) {
-      EXPECT_EQ(refused.problem(), "not saved, since it could not be opened again: " + c.problem);
+      EXPECT_EQ(refused.problem(), c.problem);
     }
-    EXPECT_EQ(readZipEntries(path).front().data, zeros);
   }
 }
 

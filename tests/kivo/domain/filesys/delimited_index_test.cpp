@@ -1,5 +1,6 @@
 #include "kivo/domain/filesys/delimited_index.h"
 
+#include "kivo/foundation/platform/held_file_stamps.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -64,6 +65,20 @@ TEST(DelimitedIndex, FollowsTheFileWhenItChanges) {
   fs::last_write_time(file, kept);
   EXPECT_EQ(found(file, "c"), "c,0");
   EXPECT_EQ(found(file, "b"), "b,22");
+}
+
+// A run takes the file's stamp once: the file changed in the run, and looking unchanged, is
+// still searched right, each record where it now is or found from the start.
+TEST(DelimitedIndex, AFileChangedWithinARunIsStillSearchedRight) {
+  kivo_test::TempDir dir;
+  const fs::path file = dir.write("data.txt", "#FIELD_DELIMITER ,\na,1\nb,2\n");
+  fs::last_write_time(file, fs::last_write_time(file) - std::chrono::seconds(10));
+  const KivoHeldFileStamps run;
+  EXPECT_EQ(found(file, "b"), "b,2");
+  dir.write("data.txt", "#FIELD_DELIMITER ,\nc,3\nb,22\na,11\n");
+  EXPECT_EQ(found(file, "b"), "b,22");
+  EXPECT_EQ(found(file, "a"), "a,11");
+  EXPECT_EQ(found(file, "c"), "c,3");
 }
 
 } // namespace
