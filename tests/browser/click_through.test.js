@@ -33,11 +33,7 @@ test("a person makes a template by clicking through the dialogs and sees its rep
     const folder = path.join(world.work, "files");
     fs.mkdirSync(folder);
     for (const name of names) fs.writeFileSync(path.join(folder, name), "x\n");
-    await world.start();
-    const page = await world.launchBrowser();
-    await page.goto(world.address);
-    await page.waitForSelector("#document p");
-    await steps.idle(page);
+    const page = await steps.startWithPage(world);
 
     await page.click("#document");
     await page.keyboard.type("Files report");

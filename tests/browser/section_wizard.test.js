@@ -62,11 +62,7 @@ test("the Section Wizard builds a template beside the document, drawn with its p
     const folder = path.join(world.work, "files");
     fs.mkdirSync(folder);
     for (const name of names) fs.writeFileSync(path.join(folder, name), "x\n");
-    await world.start();
-    const page = await world.launchBrowser();
-    await page.goto(world.address);
-    await page.waitForSelector("#document p");
-    await steps.idle(page);
+    const page = await steps.startWithPage(world);
     await page.click("#document");
     await page.keyboard.type("Files");
     await steps.answered(page, () => page.keyboard.press("Enter"));
