@@ -79,6 +79,11 @@ KivoStatus KivoContext::collectEnclosing(KivoElement &element, KivoMarkerList &m
       }
     } else if (marker->isLink()) {
       if (pending.empty() || !pending.back()->isMaster()) {
+        // An interactive report keeps of each object region only its start comment: no MASTER,
+        // no END. Such a LINK has no REPEAT to bind its object to, so it adds nothing.
+        if (!findPartnerForward(markers)) {
+          continue;
+        }
         const KivoStatus error(kContextStructureCode, kMsgLinkOutsideMaster);
         KivoElement place = elementAt(element, marker->getPosition());
         reportContextError(error, place);

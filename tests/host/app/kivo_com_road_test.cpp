@@ -108,10 +108,10 @@ TEST_F(KivoComRoadTest, TheMenusDialogCommandsWorkOnAReport) {
     std::string err;
   };
   const Case cases[] = {
-      // Generate, its first option: the document process checks the report and logs what it
-      // finds there.
-      {"3", "tick 1638\nclick 1\nanswer No",
-       "kivo: message: The run wrote messages to its log. Show the log? [No]\n"},
+      // Generate, its first option: the document process checks the report and finds it as
+      // generated.
+      {"3", "tick 1638\nclick 1\nanswer OK",
+       "kivo: message: The document process has finished. [OK]\n"},
       {"3", "click 2", ""},
       {"6", nullptr, ""},
       {"7", "answer OK",

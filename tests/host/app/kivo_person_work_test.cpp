@@ -93,9 +93,8 @@ TEST_F(KivoWorkTest, ALogTheCommandMadeIsSavedAndErrorMarksAreNoChange) {
   EXPECT_TRUE(host::word::docx::checkStructure(log).empty());
 }
 
-// The upgrade rewrites the template, which --save keeps; the document process's log is saved
-// beside the report it checked.
-TEST_F(KivoWorkTest, TheUpgradeAndTheDocumentProcessKeepWhatTheyProduce) {
+// The upgrade rewrites the template, which --save keeps.
+TEST_F(KivoWorkTest, TheUpgradeKeepsTheRewrittenTemplate) {
   freshTemplate();
   const std::string before = readFile(templatePath_);
   const KivoRun upgraded = run({"run", "UpgradeDocument", templatePath_.string(), "--save"});
@@ -105,15 +104,28 @@ TEST_F(KivoWorkTest, TheUpgradeAndTheDocumentProcessKeepWhatTheyProduce) {
             "kivo: message: Rewrite every command of the document in the current form? [Yes]\n");
   EXPECT_NE(readFile(templatePath_), before);
   EXPECT_TRUE(host::word::docx::checkStructure(templatePath_).empty());
+}
 
-  ASSERT_EQ(run({"generate", templatePath_.string()}).status, 0);
-  const fs::path report = folder_.path() / "projectsRpt.docx";
-  const KivoRun checked = run({"menu", "3", report.string(), "--script",
-                               script("tick 1638\nclick 1\nanswer No\n"), "--answer", "59100=No"});
-  EXPECT_EQ(checked.status, 0) << checked.err;
-  const fs::path log = folder_.path() / "projectsRptCheckLog.docx";
-  EXPECT_EQ(checked.out, log.string() + "\n");
-  EXPECT_TRUE(host::word::docx::checkStructure(log).empty());
+// The document process (Generate... on a report) checks a report that kivo generated, from the
+// template as shipped and as upgraded: the report's object regions, whose REPEAT is not in it,
+// are passed over; the run finishes with no message, no change and nothing written.
+TEST_F(KivoWorkTest, TheDocumentProcessChecksAGeneratedReport) {
+  for (const bool upgrade : {false, true}) {
+    SCOPED_TRACE(upgrade ? "upgraded" : "as shipped");
+    freshTemplate();
+    if (upgrade)
+      ASSERT_EQ(run({"run", "UpgradeDocument", templatePath_.string(), "--save"}).status, 0);
+    ASSERT_EQ(run({"generate", templatePath_.string()}).status, 0);
+    const fs::path report = folder_.path() / "projectsRpt.docx";
+    const std::string before = readFile(report);
+    const KivoRun checked =
+        run({"menu", "3", report.string(), "--script", script("tick 1638\nclick 1\nanswer OK\n")});
+    EXPECT_EQ(checked.status, 0) << checked.err;
+    EXPECT_EQ(checked.out, "");
+    EXPECT_EQ(checked.err, "kivo: message: The document process has finished. [OK]\n");
+    EXPECT_FALSE(fs::exists(folder_.path() / "projectsRptCheckLog.docx"));
+    EXPECT_EQ(readFile(report), before);
+  }
 }
 
 // What a script does in the document that does not fit says why, with the document's view.

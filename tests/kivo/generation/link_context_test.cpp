@@ -113,6 +113,47 @@ TEST_F(LinkContextTest, APlaceInsideALinkCopyBindsItsObject) {
   EXPECT_FALSE(log.hasEntries());
 }
 
+// Outside a MASTER region a LINK binds nothing. An interactive report keeps of each object
+// region only its start comment (the REPEAT's, rekeyed to the object): the context walks past
+// it. A LINK region closed by its END there is a broken report.
+TEST_F(LinkContextTest, LinksOutsideAMasterRegion) {
+  folder_.write("data/b.txt", "beta");
+  const std::string otherLink = "FileSys:File:Filename=" + escaped(folderPath("data/b.txt"));
+  struct Case {
+    const char *name;
+    std::vector<Piece> markers;
+    int position; // in "end", after the markers
+    int code;
+  };
+  const Case cases[] = {
+      {"copies of an interactive report",
+       {{"REPEAT", link_}, {nullptr, "in a"}, {"REPEAT", otherLink}, {nullptr, "in b"}},
+       16,
+       0},
+      {"a closed LINK region", {{"LINK", link_}, {nullptr, "in a"}, {"ENDLINK", link_}}, 12, 22},
+  };
+  for (const Case &test : cases) {
+    SCOPED_TRACE(test.name);
+    std::vector<Piece> markers{{nullptr, "Top "}, {"OPEN", open_}};
+    markers.insert(markers.end(), test.markers.begin(), test.markers.end());
+    markers.push_back({nullptr, "end"});
+    makeTemplate("Report.docx", markers);
+    KivoStatus status;
+    KivoElement whole = currentGenDoc(status).getHighestLevelElement(status);
+    KivoMessageLog log;
+    KivoLinkContext context(&log);
+    selectRange(status, test.position, test.position);
+    const KivoStatus established = context.establishAt(whole);
+    EXPECT_EQ(established.getCode(), test.code);
+    if (test.code == 0) {
+      EXPECT_EQ(context.bindings().Depth(), 1U) << "only the OPEN is bound";
+      EXPECT_FALSE(log.hasEntries());
+    } else {
+      EXPECT_EQ(established.getMessage().str(), loadString(kMsgLinkOutsideMaster).str());
+    }
+  }
+}
+
 TEST_F(LinkContextTest, LinkDataFailures) {
   makeTemplate("Plan.docx", {{nullptr, "text"}});
   KivoStatus status;
