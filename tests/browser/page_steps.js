@@ -147,9 +147,11 @@ async function chooserPlaces(page) {
                      (all) => all.map((row) => (row.classList.contains("folder") ? "folder " : "file ") + row.textContent));
 }
 
-// Double-clicks a place of the top chooser: a folder opens, a file is chosen.
+// Double-clicks a place of the top chooser once its listing shows it (a chooser drawn anew
+// lists its folder when the studio's answer comes): a folder opens, a file is chosen.
 async function openPlace(page, name) {
-  const found = await inWindow(page, `//div[contains(@class,'place') and text()="${name}"]`);
+  const found = await page.waitForSelector("xpath/.//div[contains(@class,'backdrop') and not(contains(@class,'under'))]" +
+                                           `//div[contains(@class,'place') and text()="${name}"]`);
   await found.click({ count: 2 });
 }
 
