@@ -113,8 +113,9 @@ TEST_F(KivoWorkTest, TheDocumentProcessChecksAGeneratedReport) {
   for (const bool upgrade : {false, true}) {
     SCOPED_TRACE(upgrade ? "upgraded" : "as shipped");
     freshTemplate();
-    if (upgrade)
+    if (upgrade) {
       ASSERT_EQ(run({"run", "UpgradeDocument", templatePath_.string(), "--save"}).status, 0);
+    }
     ASSERT_EQ(run({"generate", templatePath_.string()}).status, 0);
     const fs::path report = folder_.path() / "projectsRpt.docx";
     const std::string before = readFile(report);
