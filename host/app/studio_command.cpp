@@ -11,8 +11,8 @@
 #include "host/com/bstr.h"
 #include "host/studio/access_guard.h"
 #include "host/studio/document_view.h"
-#include "host/studio/help_panel.h"
 #include "host/studio/frame_view.h"
+#include "host/studio/help_panel.h"
 #include "host/studio/menu_view.h"
 #include "host/studio/studio_server.h"
 #include "host/studio/web_user.h"
@@ -21,12 +21,12 @@
 #include "host/ui/progress_display.h"
 #include "host/ui/window_system.h"
 #include "host/win32/known_folders.h"
-#include "host/win32/shell.h"
 #include "host/win32/resource_library.h"
+#include "host/win32/shell.h"
 #include "host/win32/string_resources.h"
+#include "host/win32/text_case.h"
 
 #include <algorithm>
-#include <cctype>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -150,9 +150,7 @@ private:
     std::error_code error;
     for (fs::directory_iterator entry(templatesFolder(), error), end; !error && entry != end;
          entry.increment(error)) {
-      std::string extension = entry->path().extension().string();
-      std::transform(extension.begin(), extension.end(), extension.begin(),
-                     [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+      const std::string extension = host::win32::toLowerAscii(entry->path().extension().string());
       std::error_code statusError;
       if ((extension == ".dot" || extension == ".dotx" || extension == ".wiz") &&
           entry->is_regular_file(statusError))
@@ -180,9 +178,7 @@ private:
 
   // What a command posted and the idle pass's command states, before the page is shown them.
   static void deliverPosted() {
-    host::ui::MSG message;
-    while (host::ui::PeekMessage(message))
-      host::ui::DispatchMessage(message);
+    host::ui::PumpMessages();
     host::ui::RunIdlePass();
   }
 
@@ -194,10 +190,10 @@ private:
       user_->notify("That window has closed.");
       return;
     }
-    std::string error;
-    const auto action = host::ui::parseUserAction(body.value("action", ""), error);
+    std::string why;
+    const auto action = host::studio::pageAction(body, why);
     if (!action) {
-      user_->notify(error.empty() ? "No action was given." : error);
+      user_->notify(why);
       return;
     }
     if (host::ui::GetActiveWindow() != frame)

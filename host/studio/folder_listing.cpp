@@ -1,6 +1,7 @@
 #include "host/studio/folder_listing.h"
 
 #include "host/studio/access_guard.h"
+#include "host/win32/text_case.h"
 
 #include <algorithm>
 #include <cctype>
@@ -50,13 +51,9 @@ std::string_view trimmed(std::string_view text) {
 
 // Names as a file manager orders them: letters in either case together.
 void sortForPerson(std::vector<std::string> &names) {
-  const auto fold = [](std::string name) {
-    std::transform(name.begin(), name.end(), name.begin(), folded);
-    return name;
-  };
-  std::sort(names.begin(), names.end(), [&](const std::string &a, const std::string &b) {
-    const std::string foldedA = fold(a);
-    const std::string foldedB = fold(b);
+  std::sort(names.begin(), names.end(), [](const std::string &a, const std::string &b) {
+    const std::string foldedA = host::win32::toLowerAscii(a);
+    const std::string foldedB = host::win32::toLowerAscii(b);
     return foldedA != foldedB ? foldedA < foldedB : a < b;
   });
 }

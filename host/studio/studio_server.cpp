@@ -2,6 +2,7 @@
 
 #include "host/studio/access_guard.h"
 #include "host/studio/folder_listing.h"
+#include "host/studio/web_user.h"
 #include "host/ui/user.h"
 #include "host/ui/window_system.h"
 
@@ -61,8 +62,7 @@ public:
        fs::path imageFolder)
       : channel_(channel), startFolder_(std::move(startFolder)),
         staticFolder_(std::move(staticFolder)), helpFolder_(std::move(helpFolder)),
-        imageFolder_(std::move(imageFolder)),
-        token_(makeToken()) {}
+        imageFolder_(std::move(imageFolder)), token_(makeToken()) {}
 
   bool start() {
     server_.set_pre_routing_handler(
@@ -289,10 +289,10 @@ private:
       refuse(response, 409, "No such window is open.");
       return;
     }
-    std::string error;
-    const auto action = host::ui::parseUserAction(body.value("action", ""), error);
+    std::string why;
+    const auto action = pageAction(body, why);
     if (!action) {
-      refuse(response, 400, error.empty() ? "No action was given." : error);
+      refuse(response, 400, why);
       return;
     }
     std::string fault;

@@ -189,12 +189,19 @@ std::optional<UserAction> WebUser::nextAction(const Prompt &prompt) {
   }
 }
 
-std::optional<UserAction> WebUser::actionOf(const PageRequest &request) {
-  const std::string line = request.body.value("action", "");
+std::optional<UserAction> pageAction(const json &body, std::string &why) {
   std::string error;
-  auto action = host::ui::parseUserAction(line, error);
+  auto action = host::ui::parseUserAction(body.value("action", ""), error);
+  if (!action)
+    why = error.empty() ? "No action was given." : error;
+  return action;
+}
+
+std::optional<UserAction> WebUser::actionOf(const PageRequest &request) {
+  std::string why;
+  auto action = pageAction(request.body, why);
   if (!action) {
-    notify(error.empty() ? "No action was given." : error);
+    notify(why);
     return std::nullopt;
   }
   // A picker's answer is a place below the start folder, named relative to it.

@@ -72,9 +72,7 @@ void RunWindowLoop(HWND window) {
     }
   }
   // What closing the window posted is delivered before the caller goes on.
-  MSG message;
-  while (PeekMessage(message))
-    DispatchMessage(message);
+  PumpMessages();
 }
 
 } // namespace host::ui

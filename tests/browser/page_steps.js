@@ -63,11 +63,20 @@ async function fileMenu(page, caption) {
   await (await menuItem(page, caption)).click();
 }
 
+// Where the top window and the modeless window (the Section Wizard's frame) lie in the page.
+const topWindow = "xpath/.//div[contains(@class,'backdrop') and not(contains(@class,'under'))]";
+const frameWindow = "xpath/.//section[contains(@class,'frame-window')]";
+
+// The element found by an XPath below a window of the page.
+async function foundIn(page, window, xpath, whose) {
+  const [found] = await page.$$(window + xpath);
+  assert.ok(found, whose + " shows no " + xpath);
+  return found;
+}
+
 // The top window's element found by an XPath below it.
 async function inWindow(page, xpath) {
-  const [found] = await page.$$("xpath/.//div[contains(@class,'backdrop') and not(contains(@class,'under'))]" + xpath);
-  assert.ok(found, "the open window shows no " + xpath);
-  return found;
+  return foundIn(page, topWindow, xpath, "the open window");
 }
 
 // Clicks in the top window and waits for the studio's answer.
@@ -98,9 +107,7 @@ async function openCommandOfClass(page, domain, className) {
 
 // The element of the modeless window (the Section Wizard's frame) found by an XPath below it.
 async function inFrame(page, xpath) {
-  const [found] = await page.$$("xpath/.//section[contains(@class,'frame-window')]" + xpath);
-  assert.ok(found, "the frame shows no " + xpath);
-  return found;
+  return foundIn(page, frameWindow, xpath, "the frame");
 }
 
 // Clicks in the frame and waits for the studio's answer.
@@ -150,8 +157,7 @@ async function chooserPlaces(page) {
 // Double-clicks a place of the top chooser once its listing shows it (a chooser drawn anew
 // lists its folder when the studio's answer comes): a folder opens, a file is chosen.
 async function openPlace(page, name) {
-  const found = await page.waitForSelector("xpath/.//div[contains(@class,'backdrop') and not(contains(@class,'under'))]" +
-                                           `//div[contains(@class,'place') and text()="${name}"]`);
+  const found = await page.waitForSelector(topWindow + `//div[contains(@class,'place') and text()="${name}"]`);
   await found.click({ count: 2 });
 }
 
