@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 namespace {
 
 using namespace host::word::docx;
@@ -159,7 +161,9 @@ int main(int argc, char **argv) {
     writeZipEntries(argv[2], entries, 6);
     return 0;
   }
-  const auto folder = std::filesystem::temp_directory_path() / "kivo_bench_docx";
+  // A folder of this run's own: runs beside each other must not share their files.
+  const auto folder =
+      std::filesystem::temp_directory_path() / ("kivo_bench_docx_" + std::to_string(getpid()));
   std::filesystem::create_directories(folder);
   const auto source = folder / "generated.docx";
   std::size_t bytes = 0;
