@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <vector>
 
 namespace host::word::docx {
@@ -222,14 +223,16 @@ std::string keptProperties(const pugi::xml_node &properties, PropertyKind kind,
   if (!properties.first_child())
     return {};
   std::vector<pugi::xml_node> kept;
-  pugi::xml_document remainders;
+  std::optional<pugi::xml_document> remainders; // made for the few that need one
   for (pugi::xml_node child : properties.children()) {
     if (child.type() != pugi::node_element)
       continue;
     if (!modelled(child)) {
       kept.push_back(child);
     } else if (removeModelled && heldInPart(child.name()) && mayHoldMore(child)) {
-      pugi::xml_node remainder = remainders.append_copy(child);
+      if (!remainders)
+        remainders.emplace();
+      pugi::xml_node remainder = remainders->append_copy(child);
       removeModelled(remainder);
       sortAttributes(remainder);
       if (!isEmptyElement(remainder))

@@ -395,22 +395,26 @@ private:
 
   // Fields, hyperlinks, tracked changes and wrappers nest in runs as deep as a file likes: an
   // explicit stack, not recursion, walks them.
+  enum class Exit { None, Field, Revision };
+  struct InlineFrame {
+    explicit InlineFrame(pugi::xml_node next, Exit exit = Exit::None, pugi::xml_node element = {},
+                         Position start = 0, std::optional<std::size_t> wrapper = std::nullopt)
+        : next(next), exit(exit), element(element), start(start), wrapper(wrapper) {}
+    pugi::xml_node next;
+    Exit exit;
+    pugi::xml_node element;
+    Position start;
+    std::optional<std::size_t> wrapper;
+  };
+
   void readInline(const pugi::xml_node &container) {
-    enum class Exit { None, Field, Revision };
-    struct Frame {
-      explicit Frame(pugi::xml_node next, Exit exit = Exit::None, pugi::xml_node element = {},
-                     Position start = 0, std::optional<std::size_t> wrapper = std::nullopt)
-          : next(next), exit(exit), element(element), start(start), wrapper(wrapper) {}
-      pugi::xml_node next;
-      Exit exit;
-      pugi::xml_node element;
-      Position start;
-      std::optional<std::size_t> wrapper;
-    };
-    std::vector<Frame> stack{Frame(container.first_child())};
+    // One stack for every paragraph of the story: nothing it reads reads a paragraph in turn.
+    std::vector<InlineFrame> &stack = inlineStack_;
+    stack.clear();
+    stack.emplace_back(container.first_child());
     while (!stack.empty()) {
       if (!stack.back().next) {
-        const Frame done = stack.back();
+        const InlineFrame done = stack.back();
         stack.pop_back();
         if (done.exit == Exit::Field)
           endField(base_);
@@ -766,6 +770,7 @@ private:
   CharFormat plain_;                        // base_ without kept properties
   std::optional<std::uint32_t> plainStyle_; // plain_ interned
   std::vector<std::size_t> openFields_;
+  std::vector<InlineFrame> inlineStack_;
   std::map<std::string, OpenBookmark> openBookmarks_;
   std::map<std::string, OpenComment> comments_;
   std::vector<RevisionCopy> revisions_;

@@ -342,15 +342,16 @@ NamespaceSurvey surveyNamespaces(const pugi::xml_document &document) {
       }
       --depth;
     }
-    while (node && !node.next_sibling()) {
+    pugi::xml_node next = node.next_sibling();
+    while (!next) {
       node = node.parent();
       if (node == document)
         return survey;
       if (node.type() == pugi::node_element)
         --depth;
+      next = node.next_sibling();
     }
-    if (node)
-      node = node.next_sibling();
+    node = next;
   }
   return survey;
 }
