@@ -21,10 +21,13 @@ bool hasDoctype(const pugi::xml_document &document) {
 
 } // namespace
 
-void parseXmlPart(pugi::xml_document &document, const std::string &bytes, const std::string &file,
-                  const std::string &partName, const PackageLimits &limits) {
-  const pugi::xml_parse_result result =
-      document.load_buffer(bytes.data(), bytes.size(), kParseOptions, pugi::encoding_auto);
+namespace {
+
+// What every parsed part must be, checked on `result` and the tree it gave; its names are then
+// made canonical.
+void acceptParsedPart(pugi::xml_document &document, const pugi::xml_parse_result &result,
+                      const std::string &file, const std::string &partName,
+                      const PackageLimits &limits) {
   if (!result)
     throw DocxError(file, "part " + partName + " is not well-formed XML (" + result.description() +
                               " at offset " + std::to_string(result.offset) + ")");
@@ -45,6 +48,24 @@ void parseXmlPart(pugi::xml_document &document, const std::string &bytes, const 
     throw DocxError(file, "part " + partName + " uses the Strict-format namespace " +
                               unreadable.what() + ", which cannot be read");
   }
+}
+
+} // namespace
+
+void parseXmlPart(pugi::xml_document &document, const std::string &bytes, const std::string &file,
+                  const std::string &partName, const PackageLimits &limits) {
+  acceptParsedPart(
+      document,
+      document.load_buffer(bytes.data(), bytes.size(), kParseOptions, pugi::encoding_auto), file,
+      partName, limits);
+}
+
+void parseXmlPartInPlace(pugi::xml_document &document, std::string &bytes, const std::string &file,
+                         const std::string &partName, const PackageLimits &limits) {
+  acceptParsedPart(
+      document,
+      document.load_buffer_inplace(bytes.data(), bytes.size(), kParseOptions, pugi::encoding_auto),
+      file, partName, limits);
 }
 
 std::string serializeXmlPart(const pugi::xml_document &document) {
