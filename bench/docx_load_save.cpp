@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 namespace {
 
 using namespace host::word::docx;
@@ -152,11 +154,18 @@ Timing loadAndSave(const std::filesystem::path &path, const std::filesystem::pat
 
 } // namespace
 
-int main() {
-  const auto folder = std::filesystem::temp_directory_path() / "kivo_bench_docx";
+// With `--write FILE` the program only writes the document, for timing `kivo open` on it.
+int main(int argc, char **argv) {
+  const std::vector<ZipEntry> entries = generate();
+  if (argc == 3 && std::string(argv[1]) == "--write") {
+    writeZipEntries(argv[2], entries, 6);
+    return 0;
+  }
+  // A folder of this run's own: runs beside each other must not share their files.
+  const auto folder =
+      std::filesystem::temp_directory_path() / ("kivo_bench_docx_" + std::to_string(getpid()));
   std::filesystem::create_directories(folder);
   const auto source = folder / "generated.docx";
-  const std::vector<ZipEntry> entries = generate();
   std::size_t bytes = 0;
   for (const ZipEntry &entry : entries)
     bytes += entry.data.size();

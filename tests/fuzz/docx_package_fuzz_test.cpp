@@ -135,7 +135,16 @@ const char *const kFragments[] = {"<",
                                   "<w:customXml w:element=\"x\">",
                                   "</w:customXml>",
                                   "http://purl.oclc.org/ooxml/wordprocessingml/main",
-                                  "http://purl.oclc.org/ooxml/other"};
+                                  "http://purl.oclc.org/ooxml/other",
+                                  "&#19;",
+                                  "&#7;",
+                                  "\x05",
+                                  "\xC3\xA9",
+                                  "<w:r xmlns:w=\"http://schemas.openxmlformats.org/"
+                                  "wordprocessingml/2006/main\">",
+                                  "mc:Ignorable=\"w14 x\"",
+                                  "<mc:Choice Requires=\"w14\">",
+                                  "uri=\"http://purl.oclc.org/ooxml/drawingml/picture\""};
 
 void mutate(std::string &data, std::mt19937 &random) {
   if (data.empty()) {

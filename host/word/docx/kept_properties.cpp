@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <map>
-#include <sstream>
+#include <optional>
 #include <vector>
 
 namespace host::word::docx {
@@ -195,28 +195,44 @@ void takeIn(pugi::xml_node written, const pugi::xml_node &kept) {
     written.append_copy(child);
 }
 
+// Appends the XML of `node` to `xml`, straight into the string.
+void appendElement(std::string &xml, const pugi::xml_node &node) {
+  struct Appender : pugi::xml_writer {
+    explicit Appender(std::string &xml) : xml(xml) {}
+    std::string &xml;
+    void write(const void *data, std::size_t size) override {
+      xml.append(static_cast<const char *>(data), size);
+    }
+  } out(xml);
+  node.print(out, "", pugi::format_raw);
+}
+
 } // namespace
 
 std::string keptElement(const pugi::xml_node &node) {
-  if (!node)
-    return {};
-  std::ostringstream out;
-  node.print(out, "", pugi::format_raw);
-  return out.str();
+  std::string xml;
+  if (node)
+    appendElement(xml, node);
+  return xml;
 }
 
 std::string keptProperties(const pugi::xml_node &properties, PropertyKind kind,
                            bool (*modelled)(const pugi::xml_node &property),
                            void (*removeModelled)(pugi::xml_node copy)) {
+  // Most properties elements hold only what the model holds, or are missing.
+  if (!properties.first_child())
+    return {};
   std::vector<pugi::xml_node> kept;
-  pugi::xml_document remainders;
+  std::optional<pugi::xml_document> remainders; // made for the few that need one
   for (pugi::xml_node child : properties.children()) {
     if (child.type() != pugi::node_element)
       continue;
     if (!modelled(child)) {
       kept.push_back(child);
     } else if (removeModelled && heldInPart(child.name()) && mayHoldMore(child)) {
-      pugi::xml_node remainder = remainders.append_copy(child);
+      if (!remainders)
+        remainders.emplace();
+      pugi::xml_node remainder = remainders->append_copy(child);
       removeModelled(remainder);
       sortAttributes(remainder);
       if (!isEmptyElement(remainder))
@@ -226,7 +242,7 @@ std::string keptProperties(const pugi::xml_node &properties, PropertyKind kind,
   inSchemaOrder(kept, kind);
   std::string xml;
   for (const pugi::xml_node &child : kept)
-    xml += keptElement(child);
+    appendElement(xml, child);
   return xml;
 }
 
@@ -264,7 +280,7 @@ std::string keptShell(const pugi::xml_node &element,
            children.end();
   };
   // Most elements of a body have nothing to keep: spare them a document of their own.
-  if (!element.first_attribute() && !element.find_child(wanted))
+  if (!element.first_attribute() && (children.size() == 0 || !element.find_child(wanted)))
     return {};
   pugi::xml_document shell;
   pugi::xml_node copy = shell.append_child(element.name());

@@ -10,6 +10,8 @@ namespace host::word::docx {
 
 struct Package::Part {
   std::string name;
+  // The part's bytes; once `xml` is parsed, the storage of its names and text, which lives and
+  // dies with it.
   std::string bytes;
   std::unique_ptr<pugi::xml_document> xml;
   // Text written in place of this node of `xml`, when it is set: held, or made when asked for.
@@ -67,13 +69,13 @@ constexpr const char *kContentTypesUri =
 constexpr const char *kRelationshipsUri =
     "http://schemas.openxmlformats.org/package/2006/relationships";
 
-// Parses a part with its tree counted against `budget`: a tree that would pass it is refused as
-// such, not as bad XML.
-void parseCharged(pugi::xml_document &document, const std::string &bytes, const std::string &file,
-                  const std::string &partName, const PackageLimits &limits, MemoryBudget &budget) {
+// Runs `parse`, the parse of the part `partName`, with its tree counted against `budget`: a tree
+// that would pass it is refused as such, not as bad XML.
+template <class Parse>
+void parseCharged(const Parse &parse, const std::string &partName, MemoryBudget &budget) {
   ChargedXmlTrees charged(budget);
   try {
-    parseXmlPart(document, bytes, file, partName, limits);
+    parse();
   } catch (const DocxError &) {
     if (charged.refused())
       budget.refuse("part " + partName);
@@ -86,7 +88,8 @@ std::string partNameFromUri(std::string uri) { return uri.starts_with('/') ? uri
 ContentTypes parseContentTypes(const std::string &bytes, const std::string &file,
                                const PackageLimits &limits, MemoryBudget &budget) {
   pugi::xml_document document;
-  parseCharged(document, bytes, file, kContentTypesPart, limits, budget);
+  parseCharged([&] { parseXmlPart(document, bytes, file, kContentTypesPart, limits); },
+               kContentTypesPart, budget);
   ContentTypes types;
   for (pugi::xml_node node : document.document_element().children()) {
     const std::string_view name = node.name();
@@ -103,7 +106,7 @@ Relationships parseRelationships(const std::string &bytes, const std::string &fi
                                  const std::string &partName, const PackageLimits &limits,
                                  MemoryBudget &budget) {
   pugi::xml_document document;
-  parseCharged(document, bytes, file, partName, limits, budget);
+  parseCharged([&] { parseXmlPart(document, bytes, file, partName, limits); }, partName, budget);
   Relationships relationships;
   for (pugi::xml_node node : document.document_element().children("Relationship")) {
     Relationship item{node.attribute("Id").value(), node.attribute("Type").value(),
@@ -220,9 +223,9 @@ void Package::setBytes(const std::string &name, std::string bytes, const std::st
     part->name = name;
     byName_[name] = part;
   }
-  part->bytes = std::move(bytes);
   part->xml.reset();
   part->dropText();
+  part->bytes = std::move(bytes);
   if (!contentType.empty() && contentTypes_.typeOf(name) != contentType)
     contentTypes_.setOverride(name, contentType);
 }
@@ -232,16 +235,18 @@ pugi::xml_document &Package::xml(const std::string &name) {
   if (!part)
     throw DocxError(file_, "the package has no part " + name);
   if (part->placeholder) {
-    part->bytes = part->serialized();
+    std::string bytes = part->serialized();
     part->xml.reset();
     part->dropText();
+    part->bytes = std::move(bytes);
   }
   if (!part->xml) {
     auto document = std::make_unique<pugi::xml_document>();
-    parseCharged(*document, part->bytes, file_, name, limits_, budget_);
+    // Parsed where the bytes lie; they are counted once more, as the copy a parse would take.
+    budget_.charge(part->bytes.size(), "part " + name);
+    parseCharged([&] { parseXmlPartInPlace(*document, part->bytes, file_, name, limits_); }, name,
+                 budget_);
     part->xml = std::move(document);
-    part->bytes.clear();
-    part->bytes.shrink_to_fit();
   }
   return *part->xml;
 }

@@ -15,7 +15,6 @@
 #include <algorithm>
 #include <map>
 #include <optional>
-#include <sstream>
 #include <unordered_map>
 
 namespace host::word::docx {
@@ -28,12 +27,6 @@ struct CharFormatHash {
 struct ParagraphFormatHash {
   std::size_t operator()(const ParagraphFormat &format) const { return hashOf(format); }
 };
-
-std::string serialize(const pugi::xml_node &node) {
-  std::ostringstream out;
-  node.print(out, "", pugi::format_raw);
-  return out.str();
-}
 
 std::string_view nameOf(const pugi::xml_node &node) { return node.name(); }
 
@@ -105,26 +98,78 @@ std::vector<std::uint8_t> linkedFileHeader(const std::string &target) {
   return readPictureFileStart(path, 64 * 1024).bytes;
 }
 
+// The formats of a fragment being read, each listed once for the main story and the comment
+// texts alike. Neighbouring runs mostly share their format: the one met last is tried first.
+class FormatIds {
+public:
+  explicit FormatIds(Fragment &fragment) : fragment_(fragment) {}
+
+  std::uint32_t intern(const CharFormat &format) {
+    return internIn(fragment_.charFormats, charIds_, lastChar_, format);
+  }
+  std::uint32_t intern(const ParagraphFormat &format) {
+    return internIn(fragment_.paraFormats, paraIds_, lastParagraph_, format);
+  }
+
+private:
+  template <class Format, class Ids>
+  static std::uint32_t internIn(std::vector<Format> &list, Ids &ids, std::uint32_t &last,
+                                const Format &format) {
+    if (last < list.size() && list[last] == format)
+      return last;
+    auto [it, added] = ids.try_emplace(format, static_cast<std::uint32_t>(list.size()));
+    if (added)
+      list.push_back(format);
+    return last = it->second;
+  }
+
+  Fragment &fragment_;
+  std::unordered_map<CharFormat, std::uint32_t, CharFormatHash> charIds_;
+  std::unordered_map<ParagraphFormat, std::uint32_t, ParagraphFormatHash> paraIds_;
+  std::uint32_t lastChar_ = 0;
+  std::uint32_t lastParagraph_ = 0;
+};
+
+bool isAscii(std::string_view text) {
+  unsigned char any = 0;
+  for (const char c : text)
+    any |= static_cast<unsigned char>(c);
+  return any < 0x80;
+}
+
+// Object characters only ever stand for their objects; stray control characters in text would
+// be taken for them.
+char16_t textCharacter(char16_t c) { return isObjectChar(c) || c == wch::ParagraphMark ? u' ' : c; }
+
 // The text and formatting of one story being read, with its formats interned into the
-// fragment's lists (comment text shares them with the main story).
+// fragment's lists.
 class StoryText {
 public:
-  StoryText(Fragment &fragment, std::u16string &text, std::vector<StyledRun> &runs,
-            MemoryBudget &budget)
-      : fragment_(fragment), text_(text), runs_(runs), budget_(budget) {}
+  StoryText(FormatIds &formats, Fragment &fragment, std::u16string &text,
+            std::vector<StyledRun> &runs, MemoryBudget &budget)
+      : formats_(formats), fragment_(fragment), text_(text), runs_(runs), budget_(budget) {}
 
   Position position() const { return static_cast<Position>(text_.size()); }
 
   void append(std::u16string_view text, RunStyle style) {
     if (text.empty())
       return;
-    if (!budget_.tryCharge(text.size() * kMemoryPerCharacter))
-      budget_.refuse("the document's text");
+    charge(text.size());
     text_.append(text);
-    if (!runs_.empty() && runs_.back().style == style)
-      runs_.back().length += static_cast<Position>(text.size());
-    else
-      runs_.push_back({static_cast<Position>(text.size()), style});
+    addRun(text.size(), style);
+  }
+
+  // Appends text, given as ASCII bytes, as text of the story.
+  void appendAscii(std::string_view ascii, RunStyle style) {
+    if (ascii.empty())
+      return;
+    charge(ascii.size());
+    const std::size_t from = text_.size();
+    text_.resize(from + ascii.size());
+    char16_t *out = text_.data() + from;
+    for (const char c : ascii)
+      *out++ = textCharacter(static_cast<unsigned char>(c));
+    addRun(ascii.size(), style);
   }
 
   // Turns the last character (a paragraph mark) into `character`, keeping its formatting.
@@ -135,32 +180,31 @@ public:
     return true;
   }
 
-  std::uint32_t intern(const CharFormat &format) {
-    auto [it, added] =
-        charIds_.try_emplace(format, static_cast<std::uint32_t>(fragment_.charFormats.size()));
-    if (added)
-      fragment_.charFormats.push_back(format);
-    return it->second;
-  }
-  std::uint32_t intern(const ParagraphFormat &format) {
-    auto [it, added] =
-        paraIds_.try_emplace(format, static_cast<std::uint32_t>(fragment_.paraFormats.size()));
-    if (added)
-      fragment_.paraFormats.push_back(format);
-    return it->second;
-  }
+  std::uint32_t intern(const CharFormat &format) { return formats_.intern(format); }
+  std::uint32_t intern(const ParagraphFormat &format) { return formats_.intern(format); }
 
   Fragment &fragment() { return fragment_; }
   std::u16string &text() { return text_; }
   std::vector<StyledRun> &runs() { return runs_; }
 
 private:
+  void charge(std::size_t characters) {
+    if (!budget_.tryCharge(characters * kMemoryPerCharacter))
+      budget_.refuse("the document's text");
+  }
+
+  void addRun(std::size_t length, RunStyle style) {
+    if (!runs_.empty() && runs_.back().style == style)
+      runs_.back().length += static_cast<Position>(length);
+    else
+      runs_.push_back({static_cast<Position>(length), style});
+  }
+
+  FormatIds &formats_;
   Fragment &fragment_;
   std::u16string &text_;
   std::vector<StyledRun> &runs_;
   MemoryBudget &budget_;
-  std::unordered_map<CharFormat, std::uint32_t, CharFormatHash> charIds_;
-  std::unordered_map<ParagraphFormat, std::uint32_t, ParagraphFormatHash> paraIds_;
 };
 
 struct OpenComment {
@@ -310,42 +354,67 @@ private:
     format.keptXml = keptProperties(pPr, PropertyKind::Paragraph, modelledParagraphProperty);
     format.sectionXml = keptElement(pPr.child("w:sectPr"));
     format.elementXml = keptShell(paragraph);
-    paragraphStyle_ = format;
-    base_ = styles_.baseFormat(format.style);
+    setBase(format.style);
     readInline(paragraph);
-    CharFormat markFormat = base_;
     const pugi::xml_node markProperties = pPr.child("w:rPr");
-    styles_.applyRunProperties(markProperties, markFormat);
-    markFormat.keptXml = keptProperties(markProperties, PropertyKind::Run, modelledRunProperty,
-                                        removeModelledRunPart);
+    const std::uint32_t markStyle = styleOf(markProperties);
     for (const char *kind : {"w:ins", "w:del"})
       if (pugi::xml_node revision = markProperties.child(kind); revision && main_)
         revisions_.push_back({kind[2] == 'i' ? RevisionKind::Insert : RevisionKind::Delete,
                               {story_.position(), story_.position() + 1},
                               toUtf16(revision.attribute("w:author").value()),
                               oleDateFromIso(revision.attribute("w:date").value())});
-    story_.append(std::u16string(1, wch::ParagraphMark),
-                  {story_.intern(markFormat), story_.intern(format)});
+    story_.append(std::u16string(1, wch::ParagraphMark), {markStyle, story_.intern(format)});
+  }
+
+  // The formatting of text in paragraphs of the style named `style`, before their own.
+  void setBase(const std::u16string &style) {
+    if (baseStyle_ && *baseStyle_ == style)
+      return;
+    base_ = styles_.baseFormat(style);
+    plain_ = base_;
+    plain_.keptXml.clear();
+    plainStyle_.reset();
+    baseStyle_ = style;
+  }
+
+  // The id of the format that run properties `rPr` give text of the paragraph.
+  std::uint32_t styleOf(const pugi::xml_node &rPr) {
+    // Text without properties of its own, the most of a story, shares one format.
+    if (!rPr.first_child()) {
+      if (!plainStyle_)
+        plainStyle_ = story_.intern(plain_);
+      return *plainStyle_;
+    }
+    CharFormat format = base_;
+    styles_.applyRunProperties(rPr, format);
+    format.keptXml =
+        keptProperties(rPr, PropertyKind::Run, modelledRunProperty, removeModelledRunPart);
+    return story_.intern(format);
   }
 
   // Fields, hyperlinks, tracked changes and wrappers nest in runs as deep as a file likes: an
   // explicit stack, not recursion, walks them.
+  enum class Exit { None, Field, Revision };
+  struct InlineFrame {
+    explicit InlineFrame(pugi::xml_node next, Exit exit = Exit::None, pugi::xml_node element = {},
+                         Position start = 0, std::optional<std::size_t> wrapper = std::nullopt)
+        : next(next), exit(exit), element(element), start(start), wrapper(wrapper) {}
+    pugi::xml_node next;
+    Exit exit;
+    pugi::xml_node element;
+    Position start;
+    std::optional<std::size_t> wrapper;
+  };
+
   void readInline(const pugi::xml_node &container) {
-    enum class Exit { None, Field, Revision };
-    struct Frame {
-      explicit Frame(pugi::xml_node next, Exit exit = Exit::None, pugi::xml_node element = {},
-                     Position start = 0, std::optional<std::size_t> wrapper = std::nullopt)
-          : next(next), exit(exit), element(element), start(start), wrapper(wrapper) {}
-      pugi::xml_node next;
-      Exit exit;
-      pugi::xml_node element;
-      Position start;
-      std::optional<std::size_t> wrapper;
-    };
-    std::vector<Frame> stack{Frame(container.first_child())};
+    // One stack for every paragraph of the story: nothing it reads reads a paragraph in turn.
+    std::vector<InlineFrame> &stack = inlineStack_;
+    stack.clear();
+    stack.emplace_back(container.first_child());
     while (!stack.empty()) {
       if (!stack.back().next) {
-        const Frame done = stack.back();
+        const InlineFrame done = stack.back();
         stack.pop_back();
         if (done.exit == Exit::Field)
           endField(base_);
@@ -372,7 +441,7 @@ private:
       } else if (name == "w:smartTag" || name == "w:dir" || name == "w:bdo") {
         stack.emplace_back(child.first_child());
       } else if (name == "m:oMath" || name == "m:oMathPara") {
-        appendObject(wch::ObjectAnchor, child, base_);
+        appendObject(wch::ObjectAnchor, child, story_.intern(base_));
       } else {
         readMarker(child);
       }
@@ -402,66 +471,73 @@ private:
   }
 
   void readRun(const pugi::xml_node &run) {
-    CharFormat format = base_;
-    styles_.applyRunProperties(run.child("w:rPr"), format);
-    format.keptXml = keptProperties(run.child("w:rPr"), PropertyKind::Run, modelledRunProperty,
-                                    removeModelledRunPart);
+    // The run's format is interned when it first shows something, so that formats are listed
+    // in the order text meets them.
+    const pugi::xml_node rPr = run.child("w:rPr");
+    std::optional<std::uint32_t> interned;
+    auto style = [&] {
+      if (!interned)
+        interned = styleOf(rPr);
+      return *interned;
+    };
     for (pugi::xml_node child : run.children()) {
       const std::string_view name = nameOf(child);
       if (name == "w:t" || name == "w:delText" || name == "w:instrText" ||
           name == "w:delInstrText") {
-        if (main_ || (name != "w:instrText" && name != "w:delInstrText"))
-          appendUtf8Text(child.text().get(), format);
+        const std::string_view text = child.text().get();
+        if (!text.empty() && (main_ || (name != "w:instrText" && name != "w:delInstrText")))
+          appendUtf8Text(text, style());
       } else if (name == "w:tab" || name == "w:ptab") {
-        appendText(u"\t", format);
+        appendText(u"\t", style());
       } else if (name == "w:br") {
         const std::string_view type = child.attribute("w:type").value();
-        appendText(type == "page" ? u"\f" : type == "column" ? u"\x0E" : u"\v", format);
+        appendText(type == "page" ? u"\f" : type == "column" ? u"\x0E" : u"\v", style());
       } else if (name == "w:cr") {
-        appendText(u"\v", format);
+        appendText(u"\v", style());
       } else if (name == "w:noBreakHyphen") {
-        appendText(u"\x1E", format);
+        appendText(u"\x1E", style());
       } else if (name == "w:softHyphen") {
-        appendText(u"\x1F", format);
+        appendText(u"\x1F", style());
       } else if (name == "w:fldChar" && main_) {
-        readFieldChar(child, format);
+        readFieldChar(child, style());
       } else if (name == "w:commentReference" && main_) {
         OpenComment &comment = comments_[child.attribute("w:id").value()];
         if (!comment.mark) {
           comment.mark = story_.position();
-          comment.markStyle = story_.intern(format);
+          comment.markStyle = style();
           story_.append(std::u16string(1, wch::CommentMark), {comment.markStyle, 0});
         }
       } else if ((name == "w:footnoteReference" || name == "w:endnoteReference") && main_) {
-        appendObject(wch::NoteReference, child, format);
+        appendObject(wch::NoteReference, child, style());
       } else if (name == "w:drawing" && main_) {
         if (pugi::xml_node inlinePicture = child.child("wp:inline");
-            inlinePicture && readPicture(inlinePicture, format))
+            inlinePicture && readPicture(inlinePicture, style()))
           continue;
-        appendObject(wch::ObjectAnchor, child, format);
+        appendObject(wch::ObjectAnchor, child, style());
       } else if ((name == "w:sym" || name == "w:pict" || name == "w:object" ||
                   name == "mc:AlternateContent") &&
                  main_) {
         // A drawing Word writes with a fallback for older readers is still one object.
-        appendObject(wch::ObjectAnchor, child, format);
+        appendObject(wch::ObjectAnchor, child, style());
       }
     }
   }
 
-  void appendText(std::u16string_view text, const CharFormat &format) {
+  void appendText(std::u16string_view text, std::uint32_t charFormat) {
     const std::size_t from = story_.text().size();
-    story_.append(text, {story_.intern(format), 0});
-    // Object characters only ever stand for their objects; stray control characters in text
-    // would be taken for them.
+    story_.append(text, {charFormat, 0});
     for (auto c = story_.text().begin() + static_cast<std::ptrdiff_t>(from);
          c != story_.text().end(); ++c)
-      if (isObjectChar(*c) || *c == wch::ParagraphMark)
-        *c = u' ';
+      *c = textCharacter(*c);
   }
 
-  // A long text is converted a piece at a time, cut between characters, so that no second
-  // whole copy of a huge run is made.
-  void appendUtf8Text(std::string_view utf8, const CharFormat &format) {
+  // Text that is not all ASCII is converted a piece at a time, cut between characters, so that
+  // no second whole copy of a huge run is made.
+  void appendUtf8Text(std::string_view utf8, std::uint32_t charFormat) {
+    if (isAscii(utf8)) {
+      story_.appendAscii(utf8, {charFormat, 0});
+      return;
+    }
     constexpr std::size_t kPiece = 1 << 16;
     while (!utf8.empty()) {
       std::size_t cut = std::min(kPiece, utf8.size());
@@ -469,7 +545,7 @@ private:
         --cut;
       if (cut == 0)
         cut = std::min(kPiece, utf8.size());
-      appendText(toUtf16(utf8.substr(0, cut)), format);
+      appendText(toUtf16(utf8.substr(0, cut)), charFormat);
       utf8.remove_prefix(cut);
     }
   }
@@ -492,7 +568,7 @@ private:
     openFields_.push_back(story_.fragment().fields.size());
     story_.fragment().fields.push_back({story_.position(), -1, 0});
     story_.append(std::u16string(1, wch::FieldBegin), {style, 0});
-    appendText(code, format);
+    appendText(code, style);
     story_.fragment().fields[openFields_.back()].separator = story_.position();
     story_.append(std::u16string(1, wch::FieldSeparator), {style, 0});
   }
@@ -502,9 +578,8 @@ private:
       appendSpecial(wch::FieldEnd, story_.intern(format));
   }
 
-  void readFieldChar(const pugi::xml_node &fieldChar, const CharFormat &format) {
+  void readFieldChar(const pugi::xml_node &fieldChar, std::uint32_t style) {
     const std::string_view type = fieldChar.attribute("w:fldCharType").value();
-    const std::uint32_t style = story_.intern(format);
     if (type == "begin") {
       openFields_.push_back(story_.fragment().fields.size());
       story_.fragment().fields.push_back({story_.position(), -1, 0});
@@ -519,12 +594,12 @@ private:
     }
   }
 
-  void appendObject(char16_t character, const pugi::xml_node &node, const CharFormat &format) {
-    story_.fragment().objects.push_back({character, serialize(node)});
-    story_.append(std::u16string(1, character), {story_.intern(format), 0});
+  void appendObject(char16_t character, const pugi::xml_node &node, std::uint32_t charFormat) {
+    story_.fragment().objects.push_back({character, keptElement(node)});
+    story_.append(std::u16string(1, character), {charFormat, 0});
   }
 
-  bool readPicture(const pugi::xml_node &inlinePicture, const CharFormat &format) {
+  bool readPicture(const pugi::xml_node &inlinePicture, std::uint32_t charFormat) {
     pugi::xml_node blip = inlinePicture.find_node(
         [](const pugi::xml_node &node) { return nameOf(node) == "a:blip"; });
     if (!blip)
@@ -582,7 +657,7 @@ private:
         picture.border.color = colorFromHex(color.attribute("val").value());
     }
     story_.fragment().pictures.push_back(std::move(picture));
-    story_.append(std::u16string(1, wch::Picture), {story_.intern(format), 0});
+    story_.append(std::u16string(1, wch::Picture), {charFormat, 0});
     return true;
   }
 
@@ -691,8 +766,11 @@ private:
   StoryText &story_;
   bool main_;
   CharFormat base_;
-  ParagraphFormat paragraphStyle_;
+  std::optional<std::u16string> baseStyle_; // the paragraph style base_ is of
+  CharFormat plain_;                        // base_ without kept properties
+  std::optional<std::uint32_t> plainStyle_; // plain_ interned
   std::vector<std::size_t> openFields_;
+  std::vector<InlineFrame> inlineStack_;
   std::map<std::string, OpenBookmark> openBookmarks_;
   std::map<std::string, OpenComment> comments_;
   std::vector<RevisionCopy> revisions_;
@@ -702,27 +780,34 @@ private:
 
 // The comment text parts: each w:comment's paragraphs joined by paragraph marks.
 void readComments(Package &package, const std::string &mainPart, const StyleSheet &styles,
-                  StoryText &mainText, std::map<std::string, OpenComment> &open) {
+                  FormatIds &formats, StoryText &mainText,
+                  std::map<std::string, OpenComment> &open) {
   Fragment &fragment = mainText.fragment();
   std::map<std::string, pugi::xml_node> records;
   const std::string part = package.relatedPart(mainPart, reltype::kComments);
   if (!part.empty())
     for (pugi::xml_node comment : package.xml(part).document_element().children("w:comment"))
       records.emplace(comment.attribute("w:id").value(), comment);
-  for (auto &[id, state] : open) {
-    if (!state.mark)
-      continue;
+  // Comments in the order of their marks, each made in place.
+  std::vector<std::pair<const std::string *, const OpenComment *>> marked;
+  for (const auto &[id, state] : open)
+    if (state.mark)
+      marked.emplace_back(&id, &state);
+  std::sort(marked.begin(), marked.end(),
+            [](const auto &a, const auto &b) { return *a.second->mark < *b.second->mark; });
+  fragment.comments.reserve(fragment.comments.size() + marked.size());
+  for (const auto &[id, state] : marked) {
     Fragment::CommentCopy copy;
-    copy.mark = *state.mark;
-    const Position start = state.scopeStart.value_or(copy.mark);
-    const Position end = std::clamp(state.scopeEnd.value_or(copy.mark), start, copy.mark);
+    copy.mark = *state->mark;
+    const Position start = state->scopeStart.value_or(copy.mark);
+    const Position end = std::clamp(state->scopeEnd.value_or(copy.mark), start, copy.mark);
     copy.scope = {std::min(start, end), end};
-    if (auto found = records.find(id); found != records.end()) {
+    if (auto found = records.find(*id); found != records.end()) {
       const pugi::xml_node record = found->second;
       copy.initials = toUtf16(record.attribute("w:initials").value());
       copy.author = toUtf16(record.attribute("w:author").value());
       copy.date = oleDateFromIso(record.attribute("w:date").value());
-      StoryText text(fragment, copy.text, copy.textRuns, package.memoryBudget());
+      StoryText text(formats, fragment, copy.text, copy.textRuns, package.memoryBudget());
       StoryReader reader(package, part, styles, text, false);
       reader.readBlocks(record);
       // The comment's last paragraph mark belongs to the comments story, not to its text.
@@ -737,8 +822,6 @@ void readComments(Package &package, const std::string &mainPart, const StyleShee
     }
     fragment.comments.push_back(std::move(copy));
   }
-  std::sort(fragment.comments.begin(), fragment.comments.end(),
-            [](const auto &a, const auto &b) { return a.mark < b.mark; });
 }
 
 // Headers, footers and notes are written back, not read; a damaged one would only make every
@@ -762,7 +845,8 @@ void readStories(Package &package, const StyleSheet &styles, DocxContent &conten
   const std::string mainPart = package.mainPart();
   parseKeptStories(package, mainPart);
   Fragment &body = content.body;
-  StoryText text(body, body.text, body.runs, package.memoryBudget());
+  FormatIds formats(body);
+  StoryText text(formats, body, body.text, body.runs, package.memoryBudget());
   text.intern(CharFormat{});
   text.intern(ParagraphFormat{});
   StoryReader reader(package, mainPart, styles, text, true);
@@ -778,7 +862,7 @@ void readStories(Package &package, const StyleSheet &styles, DocxContent &conten
     else
       content.revisions.push_back(revision);
   }
-  readComments(package, mainPart, styles, text, reader.comments());
+  readComments(package, mainPart, styles, formats, text, reader.comments());
 
   // The final paragraph mark is the document's own; the fragment ends before it.
   if (!body.text.empty() && body.text.back() == wch::ParagraphMark && !body.runs.empty()) {

@@ -2,6 +2,7 @@
 
 #include "host/word/docx/strict_format.h"
 
+#include <algorithm>
 #include <cstring>
 #include <set>
 #include <sstream>
@@ -66,6 +67,30 @@ bool isReservedPrefix(const std::string &prefix) {
   return prefix == "xml" || prefix == kXmlnsPrefix;
 }
 
+bool isDeclaration(std::string_view name) {
+  return name.starts_with(kXmlnsPrefix) && (name.size() == 5 || name[5] == ':');
+}
+
+// Local names of the attributes whose values name prefixes (markup compatibility) or a
+// namespace (a graphic's content): which of them really do is told once prefixes are bound.
+bool mayNameNamespaces(std::string_view local) {
+  switch (local.empty() ? '\0' : local.front()) {
+  case 'I':
+    return local == "Ignorable";
+  case 'P':
+    return local == "ProcessContent" || local == "PreserveElements" ||
+           local == "PreserveAttributes";
+  case 'M':
+    return local == "MustUnderstand";
+  case 'R':
+    return local == "Requires";
+  case 'u':
+    return local == "uri";
+  default:
+    return false;
+  }
+}
+
 std::pair<std::string_view, std::string_view> splitName(std::string_view name) {
   const auto colon = name.find(':');
   if (colon == std::string_view::npos)
@@ -75,25 +100,16 @@ std::pair<std::string_view, std::string_view> splitName(std::string_view name) {
 
 class Canonicalizer {
 public:
-  void run(pugi::xml_document &document) {
+  void run(pugi::xml_document &document, const NamespaceSurvey &survey) {
     pugi::xml_node root = document.document_element();
     if (!root)
       return;
     // What Word and this engine write: renaming would change nothing, so only the values that
     // name prefixes or namespaces are looked at.
-    if (declaresCanonicallyOnRootOnly(root)) {
+    if (!survey.declaresBelowRoot && declaresCanonicallyOnRoot(root)) {
       bindDeclarations(root, false);
-      rewriteValues(root);
-      struct Values : pugi::xml_tree_walker {
-        Canonicalizer *canonicalizer;
-        bool for_each(pugi::xml_node &node) override {
-          if (node.type() == pugi::node_element)
-            canonicalizer->rewriteValues(node);
-          return true;
-        }
-      } values;
-      values.canonicalizer = this;
-      root.traverse(values);
+      for (const pugi::xml_node &node : survey.namingValues)
+        rewriteValues(node);
       return;
     }
     struct Frame {
@@ -128,14 +144,11 @@ public:
   }
 
 private:
-  static bool isDeclaration(std::string_view name) {
-    return name == kXmlnsPrefix || name.starts_with("xmlns:");
-  }
-
-  // True when the root alone declares namespaces, each under its canonical prefix (an unknown
-  // one under a prefix of its own that no known namespace has), once, ahead of the root's other
-  // attributes: the walk below would then rename nothing and declare them again as they are.
-  static bool declaresCanonicallyOnRootOnly(pugi::xml_node root) {
+  // True when the root declares namespaces, each under its canonical prefix (an unknown one
+  // under a prefix of its own that no known namespace has), once, ahead of its other
+  // attributes: with no declaration below it, the walk below would then rename nothing and
+  // declare them again as they are.
+  static bool declaresCanonicallyOnRoot(pugi::xml_node root) {
     std::set<std::string_view> prefixes, uris;
     bool others = false;
     for (pugi::xml_attribute attribute : root.attributes()) {
@@ -153,19 +166,7 @@ private:
           !uris.insert(uri).second)
         return false;
     }
-    struct Declarations : pugi::xml_tree_walker {
-      bool found = false;
-      bool for_each(pugi::xml_node &node) override {
-        for (pugi::xml_attribute attribute : node.attributes())
-          if (isDeclaration(attribute.name())) {
-            found = true;
-            return false;
-          }
-        return true;
-      }
-    } below;
-    root.traverse(below);
-    return !below.found;
+    return true;
   }
 
   // Pushes the element's own declarations, removes them from the element when `remove` is set,
@@ -315,7 +316,49 @@ const char *namespaceUri(std::string_view prefix) {
   return nullptr;
 }
 
-void canonicalizeNamespaces(pugi::xml_document &document) { Canonicalizer().run(document); }
+NamespaceSurvey surveyNamespaces(const pugi::xml_document &document) {
+  NamespaceSurvey survey;
+  const pugi::xml_node root = document.document_element();
+  unsigned depth = 0;
+  // An explicit walk: nesting is bounded by the package limits only once it is measured here.
+  pugi::xml_node node = document.first_child();
+  while (node) {
+    if (node.type() == pugi::node_element) {
+      survey.depth = std::max(survey.depth, ++depth);
+      bool naming = false;
+      for (pugi::xml_attribute attribute = node.first_attribute(); attribute;
+           attribute = attribute.next_attribute()) {
+        const std::string_view name = attribute.name();
+        if (isDeclaration(name))
+          survey.declaresBelowRoot = survey.declaresBelowRoot || node != root;
+        else
+          naming = naming || mayNameNamespaces(splitName(name).second);
+      }
+      if (naming)
+        survey.namingValues.push_back(node);
+      if (pugi::xml_node child = node.first_child()) {
+        node = child;
+        continue;
+      }
+      --depth;
+    }
+    pugi::xml_node next = node.next_sibling();
+    while (!next) {
+      node = node.parent();
+      if (node == document)
+        return survey;
+      if (node.type() == pugi::node_element)
+        --depth;
+      next = node.next_sibling();
+    }
+    node = next;
+  }
+  return survey;
+}
+
+void canonicalizeNamespaces(pugi::xml_document &document, const NamespaceSurvey &survey) {
+  Canonicalizer().run(document, survey);
+}
 
 void UsedPrefixes::note(std::string_view name) {
   const auto colon = name.find(':');

@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace host::word::docx {
 
@@ -19,12 +20,23 @@ const char *canonicalPrefix(std::string_view uri);
 // The URI we declare for a canonical prefix, or nullptr.
 const char *namespaceUri(std::string_view prefix);
 
+// What one walk over a parsed part finds: how deep its elements nest, whether any element
+// below the root declares a namespace, and the elements with attributes whose values name
+// prefixes or namespaces. A part that declares its namespaces canonically on the root alone (as
+// Word and this engine write) needs nothing more than those values looked at.
+struct NamespaceSurvey {
+  unsigned depth = 0;
+  bool declaresBelowRoot = false;
+  std::vector<pugi::xml_node> namingValues;
+};
+NamespaceSurvey surveyNamespaces(const pugi::xml_document &document);
+
 // Renames every element and attribute of `document` to the canonical prefix of its namespace
 // (unknown namespaces keep their prefix unless it is taken) and declares all namespaces on the
 // root. Prefix lists inside markup-compatibility attributes are rewritten to match. Namespaces
 // of the Strict format become their transitional equivalents; one without an equivalent throws
-// UnreadableNamespace.
-void canonicalizeNamespaces(pugi::xml_document &document);
+// UnreadableNamespace. `survey` is the document's own, taken since it was parsed.
+void canonicalizeNamespaces(pugi::xml_document &document, const NamespaceSurvey &survey);
 
 class UnreadableNamespace : public std::runtime_error {
 public:

@@ -12,33 +12,6 @@ namespace {
 constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_ws_pcdata_single |
                                    pugi::parse_declaration | pugi::parse_doctype;
 
-// The deepest element nesting of the document, walked without recursion.
-unsigned nestingDepth(const pugi::xml_document &document) {
-  unsigned depth = 0, deepest = 0;
-  pugi::xml_node node = document.first_child();
-  while (node) {
-    if (node.type() == pugi::node_element) {
-      ++depth;
-      deepest = std::max(deepest, depth);
-      if (node.first_child()) {
-        node = node.first_child();
-        continue;
-      }
-      --depth;
-    }
-    while (node && !node.next_sibling()) {
-      node = node.parent();
-      if (node && node.type() == pugi::node_element)
-        --depth;
-      if (node == document)
-        return deepest;
-    }
-    if (node)
-      node = node.next_sibling();
-  }
-  return deepest;
-}
-
 bool hasDoctype(const pugi::xml_document &document) {
   for (pugi::xml_node child : document.children())
     if (child.type() == pugi::node_doctype)
@@ -48,10 +21,13 @@ bool hasDoctype(const pugi::xml_document &document) {
 
 } // namespace
 
-void parseXmlPart(pugi::xml_document &document, const std::string &bytes, const std::string &file,
-                  const std::string &partName, const PackageLimits &limits) {
-  const pugi::xml_parse_result result =
-      document.load_buffer(bytes.data(), bytes.size(), kParseOptions, pugi::encoding_auto);
+namespace {
+
+// What every parsed part must be, checked on `result` and the tree it gave; its names are then
+// made canonical.
+void acceptParsedPart(pugi::xml_document &document, const pugi::xml_parse_result &result,
+                      const std::string &file, const std::string &partName,
+                      const PackageLimits &limits) {
   if (!result)
     throw DocxError(file, "part " + partName + " is not well-formed XML (" + result.description() +
                               " at offset " + std::to_string(result.offset) + ")");
@@ -62,15 +38,34 @@ void parseXmlPart(pugi::xml_document &document, const std::string &bytes, const 
                               " declares a document type or entities, which is not allowed");
   if (!document.document_element())
     throw DocxError(file, "part " + partName + " has no root element");
-  if (nestingDepth(document) > limits.maxXmlDepth)
+  const NamespaceSurvey survey = surveyNamespaces(document);
+  if (survey.depth > limits.maxXmlDepth)
     throw DocxError(file, "part " + partName + " nests XML deeper than " +
                               std::to_string(limits.maxXmlDepth) + " levels");
   try {
-    canonicalizeNamespaces(document);
+    canonicalizeNamespaces(document, survey);
   } catch (const UnreadableNamespace &unreadable) {
     throw DocxError(file, "part " + partName + " uses the Strict-format namespace " +
                               unreadable.what() + ", which cannot be read");
   }
+}
+
+} // namespace
+
+void parseXmlPart(pugi::xml_document &document, const std::string &bytes, const std::string &file,
+                  const std::string &partName, const PackageLimits &limits) {
+  acceptParsedPart(
+      document,
+      document.load_buffer(bytes.data(), bytes.size(), kParseOptions, pugi::encoding_auto), file,
+      partName, limits);
+}
+
+void parseXmlPartInPlace(pugi::xml_document &document, std::string &bytes, const std::string &file,
+                         const std::string &partName, const PackageLimits &limits) {
+  acceptParsedPart(
+      document,
+      document.load_buffer_inplace(bytes.data(), bytes.size(), kParseOptions, pugi::encoding_auto),
+      file, partName, limits);
 }
 
 std::string serializeXmlPart(const pugi::xml_document &document) {

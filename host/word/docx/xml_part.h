@@ -17,6 +17,10 @@ namespace host::word::docx {
 // naming the file, the part and, for malformed XML, the offset.
 void parseXmlPart(pugi::xml_document &document, const std::string &bytes, const std::string &file,
                   const std::string &partName, const PackageLimits &limits = {});
+// The same without a copy of `bytes`: the tree's names and text stay in them, changed by the
+// parse, so they must outlive `document` and not change while it lives.
+void parseXmlPartInPlace(pugi::xml_document &document, std::string &bytes, const std::string &file,
+                         const std::string &partName, const PackageLimits &limits = {});
 
 // What every part we write starts with.
 inline constexpr std::string_view kXmlDeclaration =

@@ -191,6 +191,32 @@ TEST(DocxReader, ControlCharactersInTextStillGiveAReadableFile) {
   EXPECT_EQ(reopened.document->rawText({0, reopened.document->length()}), u"a b c\r");
 }
 
+// A file may hold the characters that stand for objects in the model (a field begin, a comment
+// mark, a cell mark, a paragraph mark) as text, raw or as references: they are read as blanks,
+// in plain ASCII text and in text with other characters alike.
+TEST(DocxReader, ObjectCharactersInAFilesTextAreReadAsBlanks) {
+  struct Case {
+    const char *text;
+    std::u16string read;
+  };
+  const Case cases[] = {
+      {"a&#1;b&#5;c&#7;d", u"a b c d"},
+      {"&#19;x&#20;y&#21;&#13;", u" x y  "},
+      {"a\x13"
+       "b",
+       u"a b"},
+      {"\xC3\xA9&#19;\xC3\xA9&#13;", u"\u00E9 \u00E9 "},
+  };
+  kivo_test::TempDir dir;
+  for (const Case &c : cases) {
+    const auto path = dir.path() / "text.docx";
+    writeZipEntries(path, docx_test::minimalEntries(std::string("<w:p><w:r><w:t>") + c.text +
+                                                    "</w:t></w:r></w:p>"));
+    OpenedDocx opened = openDocx(path);
+    EXPECT_EQ(opened.document->rawText({0, opened.document->length()}), c.read + u"\r") << c.text;
+  }
+}
+
 // A report made from a template is a document: the name it is saved under decides the type of
 // its main part, whatever it was opened as.
 TEST(DocxReader, SavedNameDecidesBetweenDocumentAndTemplate) {
