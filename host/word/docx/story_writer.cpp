@@ -742,8 +742,9 @@ WrittenStory writeStories(Package &package, const StyleSheet &styles, const Docx
   for (pugi::xml_node child = root.first_child(); child != body; child = child.next_sibling())
     written.ids.renumber(child);
   // The story is built a top-level block at a time in a tree of its own and written out as
-  // text, which the part holds where the body's content goes, before the section properties.
-  TextPieces text;
+  // text, deflated as it comes, which the part holds where the body's content goes, before the
+  // section properties.
+  TextDeflater text(kSaveCompressionLevel);
   XmlTextWriter out(text);
   UsedPrefixes used;
   const std::function<void(pugi::xml_node)> writeOut = [&](pugi::xml_node blocks) {
@@ -767,7 +768,7 @@ WrittenStory writeStories(Package &package, const StyleSheet &styles, const Docx
   for (pugi::xml_node child = body.next_sibling(); child; child = child.next_sibling())
     written.ids.renumber(child);
   used.declareOn(root);
-  package.setTextAt(mainPart, placeholder, std::move(text));
+  package.setTextAt(mainPart, placeholder, text.finish());
   return written;
 }
 
