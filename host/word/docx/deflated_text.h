@@ -1,5 +1,5 @@
-// Text deflated as it is written. The text is cut into chunks of a fixed size, each deflated on
-// a thread of its own while the writer goes on, with the end of the chunk before it as its
+// Text deflated as it is written. The text is cut into chunks of a fixed size, deflated by
+// worker threads while the writer goes on, each with the end of the chunk before it as its
 // dictionary: the chunks' blocks, in order, are one deflate stream, which ends when the final
 // block is added, and a part's text is held at a tenth of its size between writing and saving.
 // The cuts fall at fixed places, so the same text gives the same bytes whatever the threads do.
@@ -52,12 +52,14 @@ public:
   // Bytes of text per chunk.
   static constexpr std::size_t kChunk = std::size_t{1} << 18;
 
-private:
+  // A chunk deflated.
   struct Deflated {
     std::string blocks;
     std::uint32_t crc = 0;
     std::uint64_t size = 0;
   };
+
+private:
   void sendChunk();
   void collect(Deflated done);
 
