@@ -41,23 +41,22 @@ public:
     if (!dictionary.empty())
       deflateSetDictionary(&stream_, reinterpret_cast<const Bytef *>(dictionary.data()),
                            static_cast<uInt>(dictionary.size()));
-    std::string out;
     // The bound of a finished stream, and room for the flush's empty block.
-    out.resize(deflateBound(&stream_, static_cast<uLong>(text.size())) + 16);
+    buffer_.resize(deflateBound(&stream_, static_cast<uLong>(text.size())) + 16);
     stream_.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(text.data()));
     stream_.avail_in = static_cast<uInt>(text.size());
     for (;;) {
-      stream_.next_out = reinterpret_cast<Bytef *>(out.data() + stream_.total_out);
-      stream_.avail_out = static_cast<uInt>(out.size() - stream_.total_out);
+      stream_.next_out = reinterpret_cast<Bytef *>(buffer_.data() + stream_.total_out);
+      stream_.avail_out = static_cast<uInt>(buffer_.size() - stream_.total_out);
       const int code = ::deflate(&stream_, Z_SYNC_FLUSH);
       if (code != Z_OK && code != Z_BUF_ERROR)
         throw deflateFailure("deflate", code);
       if (stream_.avail_in == 0 && stream_.avail_out > 0)
         break;
-      out.resize(out.size() * 2);
+      buffer_.resize(buffer_.size() * 2);
     }
-    out.resize(stream_.total_out);
-    return out;
+    // Held until saved: it takes no more than its size.
+    return std::string(buffer_.data(), stream_.total_out);
   }
 
 private:
@@ -80,6 +79,7 @@ private:
 
   z_stream stream_{};
   int level_ = 0;
+  std::string buffer_;
 };
 
 TextDeflater::Deflated deflateChunk(std::string_view text, std::string_view dictionary, int level) {
