@@ -228,7 +228,7 @@ StoryIds writeComments(Package &package, const StyleSheet &styles, DocxContent &
   UsedPrefixes used;
   // Each comment is built in a tree, written out as text and dropped: no tree holds more than
   // one. Kept markup is built in the part's tree, where it declares the namespaces it brings.
-  TextPieces text;
+  TextDeflater text(kSaveCompressionLevel);
   XmlTextWriter out(text);
   pugi::xml_document scratch;
   StoryIds ids;
@@ -281,7 +281,7 @@ StoryIds writeComments(Package &package, const StyleSheet &styles, DocxContent &
   used.addContentOf(paragraphProperties.written());
   used.addContentOf(runProperties.written());
   used.declareOn(root);
-  package.setTextAt(part, root.append_child(pugi::node_pi), std::move(text));
+  package.setTextAt(part, root.append_child(pugi::node_pi), text.finish());
   // Relationships of comment text written before and not written now go with their parts.
   dropUnusedRelationships(package, part, references);
 

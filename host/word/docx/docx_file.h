@@ -21,8 +21,4 @@ Package newDocxPackage();
 // The root of the package's styles part; a package without one gets the new document's.
 pugi::xml_node stylesRoot(Package &package);
 
-// Deflate level used for saving: far smaller than stored, and one of zlib's fast levels, which
-// compress a report's XML in half the time of the default level for about an eighth more bytes.
-inline constexpr int kSaveCompressionLevel = 3;
-
 } // namespace host::word::docx

@@ -3,8 +3,10 @@
 #include "host/word/docx/docx_error.h"
 #include "host/word/docx/xml_part.h"
 #include "host/word/docx/zip_archive.h"
+#include "host/word/docx/zip_writer.h"
 
 #include <functional>
+#include <optional>
 
 namespace host::word::docx {
 
@@ -14,14 +16,17 @@ struct Package::Part {
   // dies with it.
   std::string bytes;
   std::unique_ptr<pugi::xml_document> xml;
-  // Text written in place of this node of `xml`, when it is set: held, or made when asked for.
+  // Text written in place of this node of `xml`, when it is set: held, held deflated, or made
+  // when asked for.
   pugi::xml_node placeholder;
   TextPieces text;
+  std::optional<DeflatedText> deflated;
   std::function<TextPieces()> makeText;
 
   void dropText() {
     placeholder = {};
     text = {};
+    deflated.reset();
     makeText = {};
   }
 
@@ -30,12 +35,15 @@ struct Package::Part {
       return serializeXmlPart(*xml);
     const ZipBytes made = zipBytes();
     std::string whole;
-    std::size_t size = 0;
+    std::size_t size = made.deflated ? made.deflated->size : 0;
     for (const std::string_view piece : made.pieces)
       size += piece.size();
     whole.reserve(size);
-    for (const std::string_view piece : made.pieces)
-      whole.append(piece);
+    for (std::size_t i = 0; i < made.pieces.size(); ++i) {
+      if (made.deflated && i == made.deflatedBefore)
+        inflateText(*made.deflated, [&](std::string_view text) { whole.append(text); });
+      whole.append(made.pieces[i]);
+    }
     return whole;
   }
 
@@ -57,6 +65,10 @@ struct Package::Part {
     else
       for (const std::string &piece : text.pieces())
         made.pieces.push_back(piece);
+    if (deflated) {
+      made.deflated = &*deflated;
+      made.deflatedBefore = made.pieces.size();
+    }
     made.pieces.push_back(rest.substr(around.at));
     return made;
   }
@@ -259,6 +271,11 @@ void Package::setTextAt(const std::string &name, pugi::xml_node placeholder, Tex
   part->dropText();
   part->placeholder = placeholder;
   part->text = std::move(text);
+}
+
+void Package::setTextAt(const std::string &name, pugi::xml_node placeholder, DeflatedText text) {
+  setTextAt(name, placeholder, TextPieces());
+  find(name)->deflated = std::move(text);
 }
 
 void Package::setTextAt(const std::string &name, pugi::xml_node placeholder,

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "host/word/docx/content_types.h"
+#include "host/word/docx/deflated_text.h"
 #include "host/word/docx/memory_budget.h"
 #include "host/word/docx/package_limits.h"
 #include "host/word/docx/relationships.h"
@@ -51,6 +52,8 @@ public:
   // `placeholder`, a processing instruction in it, where `text` is written when the part is
   // saved. xml() gives the whole part as a tree again.
   void setTextAt(const std::string &name, pugi::xml_node placeholder, TextPieces text);
+  // The same with text held deflated, as a writer made it.
+  void setTextAt(const std::string &name, pugi::xml_node placeholder, DeflatedText text);
   // The same with text that `make` makes whenever the part is written or read, and that is not
   // held in between: for text cheaper to make again than to hold.
   void setTextAt(const std::string &name, pugi::xml_node placeholder,

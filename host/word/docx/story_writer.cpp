@@ -114,7 +114,10 @@ public:
     for (const auto *list : {&fragment_.wrappers, &content.finalWrappers})
       for (const Fragment::WrapperCopy &wrapper : *list)
         pending_[static_cast<std::size_t>(wrapper.level)].list.push_back(&wrapper);
-    revisionAt_.assign(fragment_.text.size() + 1, -1);
+    // A character's tracked change, looked up for every character: a story without tracked
+    // changes, as a report is, needs no table of them.
+    if (!content.revisions.empty())
+      revisionAt_.assign(fragment_.text.size() + 1, -1);
     for (std::size_t i = 0; i < content.revisions.size(); ++i) {
       const TextRange range = content.revisions[i].range;
       for (Position p = std::max<Position>(range.start, 0);
@@ -469,7 +472,7 @@ private:
   void closeParagraph(const CharFormat &markFormat, const ParagraphFormat &format, Position p,
                       std::optional<RunStyle> formats = std::nullopt) {
     flushText();
-    const int revision = revisionAt_[static_cast<std::size_t>(p)];
+    const int revision = revisionAt(p);
     std::function<void(pugi::xml_node)> markChange;
     if (revision >= 0)
       markChange = [&](pugi::xml_node rPr) {
@@ -501,7 +504,7 @@ private:
   // The run that receives the character at `p`, started anew when the formatting or tracked
   // change differs from the current one.
   pugi::xml_node runFor(RunStyle style, Position p) {
-    const int revision = revisionAt_[static_cast<std::size_t>(p)];
+    const int revision = revisionAt(p);
     if (run_ && runStyle_ == style.charFormat && runRevision_ == revision)
       return run_;
     flushText();
@@ -522,6 +525,10 @@ private:
     runRevision_ = revision;
     runProperties_.apply(run_, style.charFormat, currentParagraphStyle(p));
     return run_;
+  }
+
+  int revisionAt(Position p) const {
+    return revisionAt_.empty() ? -1 : revisionAt_[static_cast<std::size_t>(p)];
   }
 
   // The paragraph style that applies at `p`: the style of the next paragraph end.
@@ -742,8 +749,9 @@ WrittenStory writeStories(Package &package, const StyleSheet &styles, const Docx
   for (pugi::xml_node child = root.first_child(); child != body; child = child.next_sibling())
     written.ids.renumber(child);
   // The story is built a top-level block at a time in a tree of its own and written out as
-  // text, which the part holds where the body's content goes, before the section properties.
-  TextPieces text;
+  // text, deflated as it comes, which the part holds where the body's content goes, before the
+  // section properties.
+  TextDeflater text(kSaveCompressionLevel);
   XmlTextWriter out(text);
   UsedPrefixes used;
   const std::function<void(pugi::xml_node)> writeOut = [&](pugi::xml_node blocks) {
@@ -767,7 +775,7 @@ WrittenStory writeStories(Package &package, const StyleSheet &styles, const Docx
   for (pugi::xml_node child = body.next_sibling(); child; child = child.next_sibling())
     written.ids.renumber(child);
   used.declareOn(root);
-  package.setTextAt(mainPart, placeholder, std::move(text));
+  package.setTextAt(mainPart, placeholder, text.finish());
   return written;
 }
 

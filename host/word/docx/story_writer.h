@@ -1,5 +1,5 @@
 // Writes the model's main story and comments back as WordprocessingML: the main part's body is
-// rebuilt (its final section properties kept) and held as text, the comments part and its companion
+// rebuilt (its final section properties kept) and held as deflated text, the comments part and its companion
 // parts are rebuilt with ids that agree, pictures get media parts, and relationships and media
 // nothing refers to any more are dropped. Ids of bookmarks, drawings and comments come out unique.
 #pragma once

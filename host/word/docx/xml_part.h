@@ -45,10 +45,11 @@ private:
   std::size_t size_ = 0;
 };
 
-// Appends the XML of nodes, as a part holds them, to `text`.
-class XmlTextWriter : public pugi::xml_writer {
+// Appends the XML of nodes, as a part holds them, to `text`: TextPieces, or a TextDeflater for
+// text held deflated.
+template <class Text> class XmlTextWriter : public pugi::xml_writer {
 public:
-  explicit XmlTextWriter(TextPieces &text) : text_(text) {}
+  explicit XmlTextWriter(Text &text) : text_(text) {}
   void write(const void *data, std::size_t size) override {
     text_.append(static_cast<const char *>(data), size);
   }
@@ -56,7 +57,7 @@ public:
   void print(pugi::xml_node node) { node.print(*this, "", pugi::format_raw, pugi::encoding_utf8); }
 
 private:
-  TextPieces &text_;
+  Text &text_;
 };
 
 // A part's bulk can be written as text, a piece at a time, instead of being held as a tree: the

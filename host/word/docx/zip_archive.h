@@ -1,10 +1,10 @@
-// The zip layer of a package: a directory checked before anything is inflated, entries inflated
-// into memory as their data arrives under the package limits, and a package written in one piece
-// beside its target and renamed over it.
+// The reading side of the zip layer of a package: a directory checked before anything is
+// inflated, and entries inflated into memory as their data arrives under the package limits.
 #pragma once
 
 #include "host/word/docx/memory_budget.h"
 #include "host/word/docx/package_limits.h"
+#include "host/word/docx/zip_writer.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -17,29 +17,6 @@
 struct zip;
 
 namespace host::word::docx {
-
-struct ZipEntry {
-  std::string name;
-  std::string data;
-};
-
-// The bytes of an entry made when the zip step reaches it: `pieces` in order, each a view of a
-// string of `owned` or of bytes held elsewhere for as long as the package is written.
-struct ZipBytes {
-  std::vector<std::string> owned;
-  std::vector<std::string_view> pieces;
-};
-// Bytes in one piece that the entry owns.
-ZipBytes ownedBytes(std::string bytes);
-
-// An entry to write whose bytes are not held by it: `data` views bytes held elsewhere or, when
-// `make` is set, `make` gives them when the zip step reaches the entry and what it made is
-// dropped once deflated, so that of a package's XML one part at a time is in memory as text.
-struct ZipPart {
-  std::string name;
-  std::string_view data;
-  std::function<ZipBytes()> make;
-};
 
 class ZipReader {
 public:
@@ -78,14 +55,8 @@ private:
 std::vector<ZipEntry> readZipEntries(const std::filesystem::path &path,
                                      const PackageLimits &limits = {});
 
-// Writes `entries` in order, deflated at `level` (1..6), to a temporary file beside `path`,
-// flushes it and renames it over `path`, so that a failed write, or a crash, leaves the
-// previous file as it was. Parts that deflate beyond the ratio a reader allows under `limits` are
-// stored, so that they read back. The reader's bounds on size and memory are not applied: they
-// guard against documents from outside, and what is written here was made by the system itself.
-void writeZipEntries(const std::filesystem::path &path, const std::vector<ZipEntry> &entries,
-                     int level = 6, const PackageLimits &limits = {});
-void writeZipEntries(const std::filesystem::path &path, const std::vector<ZipPart> &entries,
-                     int level = 6, const PackageLimits &limits = {});
+// Checks that the zip just written to `fd` reads back: its directory as a reader checks it, but
+// for the bounds on size and memory. Throws DocxError naming `file`.
+void checkWrittenZip(int fd, const std::string &file, const PackageLimits &limits);
 
 } // namespace host::word::docx

@@ -6,6 +6,7 @@
 #include "host/word/docx/docx_file.h"
 #include "host/word/docx/fixture_folder.h"
 #include "host/word/docx/libreoffice_template.h"
+#include "host/word/docx/zip_archive.h"
 #include "host/word_interop/libreoffice.h"
 #include "support/temp_dir.h"
 
@@ -94,6 +95,43 @@ TEST(DocxInterop, LibreOfficeKeepsOurCommentsAndFields) {
   const auto secret = d.rawText({0, d.length()}).find(u"secret note");
   ASSERT_NE(secret, std::u16string::npos);
   EXPECT_TRUE(d.charFormatAt(static_cast<Position>(secret)).hidden);
+}
+
+// A report whose body and comments each take many of the chunks the writer deflates apart:
+// LibreOffice reads every paragraph and comment of it, the last ones included.
+TEST(DocxInterop, LibreOfficeReadsPartsDeflatedInManyChunks) {
+  kivo_test::TempDir dir;
+  Document document;
+  constexpr int kRecords = 1000;
+  const std::string filler(400, 'f');
+  std::u16string text;
+  std::vector<Position> starts;
+  for (int i = 1; i <= kRecords; ++i) {
+    starts.push_back(static_cast<Position>(text.size()));
+    const std::string line = "Record " + std::to_string(i) + " | a long line " + filler + "\r";
+    text.append(line.begin(), line.end());
+  }
+  document.insertText(0, text);
+  // From the last record back, so that each comment's mark moves none of the places still due.
+  for (auto start = starts.rbegin(); start != starts.rend(); ++start)
+    document.addComment({*start, *start + 6}, u"Records.Amount " + std::u16string(300, u'x'),
+                        u"DISPLAY", u"Kivo");
+  Package package = newDocxPackage();
+  const auto saved = dir.path() / "large.docx";
+  saveDocx(document, package, saved);
+  EXPECT_EQ(checkStructure(saved), std::vector<std::string>{});
+  for (const ZipEntry &entry : readZipEntries(saved)) {
+    if (entry.name == "word/document.xml" || entry.name == "word/comments.xml") {
+      EXPECT_GT(entry.data.size(), 2 * TextDeflater::kChunk) << entry.name;
+    }
+  }
+  const auto theirs = interop::convertWithLibreOffice(saved, "docx", dir.path() / "lo");
+  OpenedDocx reopened = openDocx(theirs);
+  const Document &d = *reopened.document;
+  ASSERT_EQ(d.commentCount(), static_cast<std::size_t>(kRecords));
+  EXPECT_EQ(d.commentByIndex(kRecords).initials, u"DISPLAY");
+  const std::u16string body = d.rawText({0, d.length()});
+  EXPECT_NE(body.find(u" 1000 | a long line fff"), std::u16string::npos);
 }
 
 // The stored fixture is what LibreOffice makes of the flat ODT beside it; making it afresh with

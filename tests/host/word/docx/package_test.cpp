@@ -165,8 +165,13 @@ TEST(Package, TheWriterStoresWhatWouldLookLikeABombButWritesPastTheReadersSizeBo
   using host::word::docx::ZipEntry;
   const auto path = dir.path() / "out.docx";
   const std::string zeros(4 << 20, '\0');
-  writeZipEntries(path, std::vector<ZipEntry>{{"word/media/image1.bmp", zeros}, {"a.txt", "a"}});
+  const std::vector<ZipEntry> bomb{{"word/media/image1.bmp", zeros}, {"a.txt", "a"}};
+  writeZipEntries(path, bomb);
   EXPECT_EQ(readZipEntries(path).front().data, zeros);
+  PackageLimits strict;
+  strict.maxCompressionRatio = 100;
+  writeZipEntries(path, bomb, 6, strict);
+  EXPECT_EQ(readZipEntries(path, strict).front().data, zeros);
   zip_t *archive = zip_open(path.c_str(), ZIP_RDONLY, nullptr);
   ASSERT_NE(archive, nullptr);
   zip_stat_t stat;

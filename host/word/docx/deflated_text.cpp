@@ -1,0 +1,253 @@
+#include "host/word/docx/deflated_text.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <condition_variable>
+#include <mutex>
+#include <new>
+#include <optional>
+#include <stdexcept>
+#include <thread>
+
+namespace host::word::docx {
+
+namespace {
+
+// Deflate's window: no back reference reaches further.
+constexpr std::size_t kWindow = std::size_t{1} << 15;
+// Chunks of one deflater being deflated at once: enough to keep a few processors busy while the
+// writer makes the next, few enough that little text waits.
+constexpr std::size_t kInFlight = 4;
+
+std::runtime_error deflateFailure(const char *what, int code) {
+  return std::runtime_error(std::string(what) + " failed (zlib " + std::to_string(code) + ")");
+}
+
+// One thread's deflate state, kept for its next chunk: made anew for each, it would take and
+// free a third of a megabyte a chunk.
+class ChunkCompressor {
+public:
+  ChunkCompressor() = default;
+  ~ChunkCompressor() {
+    if (level_ != 0)
+      deflateEnd(&stream_);
+  }
+  ChunkCompressor(const ChunkCompressor &) = delete;
+  ChunkCompressor &operator=(const ChunkCompressor &) = delete;
+
+  std::string deflate(std::string_view text, std::string_view dictionary, int level) {
+    start(level);
+    if (!dictionary.empty())
+      deflateSetDictionary(&stream_, reinterpret_cast<const Bytef *>(dictionary.data()),
+                           static_cast<uInt>(dictionary.size()));
+    // The bound of a finished stream, and room for the flush's empty block.
+    buffer_.resize(deflateBound(&stream_, static_cast<uLong>(text.size())) + 16);
+    stream_.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(text.data()));
+    stream_.avail_in = static_cast<uInt>(text.size());
+    for (;;) {
+      stream_.next_out = reinterpret_cast<Bytef *>(buffer_.data() + stream_.total_out);
+      stream_.avail_out = static_cast<uInt>(buffer_.size() - stream_.total_out);
+      const int code = ::deflate(&stream_, Z_SYNC_FLUSH);
+      if (code != Z_OK && code != Z_BUF_ERROR)
+        throw deflateFailure("deflate", code);
+      if (stream_.avail_in == 0 && stream_.avail_out > 0)
+        break;
+      buffer_.resize(buffer_.size() * 2);
+    }
+    // Held until saved: it takes no more than its size.
+    return std::string(buffer_.data(), stream_.total_out);
+  }
+
+private:
+  void start(int level) {
+    if (level_ == level) {
+      deflateReset(&stream_);
+      return;
+    }
+    if (level_ != 0)
+      deflateEnd(&stream_);
+    level_ = 0;
+    stream_ = {};
+    const int code = deflateInit2(&stream_, level, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
+    if (code == Z_MEM_ERROR)
+      throw std::bad_alloc();
+    if (code != Z_OK)
+      throw deflateFailure("deflateInit2", code);
+    level_ = level;
+  }
+
+  z_stream stream_{};
+  int level_ = 0;
+  std::string buffer_;
+};
+
+TextDeflater::Deflated deflateChunk(std::string_view text, std::string_view dictionary, int level) {
+  thread_local ChunkCompressor compressor;
+  return {compressor.deflate(text, dictionary, level),
+          static_cast<std::uint32_t>(crc32(0, reinterpret_cast<const Bytef *>(text.data()),
+                                           static_cast<uInt>(text.size()))),
+          text.size()};
+}
+
+// Threads that deflate the chunks of every deflater of the process. They live as long as the
+// process, so that each takes the memory for its work once: with a thread a chunk, the
+// allocator set up fresh memory for each and the save spent as long in the kernel as in zlib.
+class DeflateWorkers {
+public:
+  static DeflateWorkers &shared() {
+    // Never freed: its threads wait for work until the process ends.
+    static DeflateWorkers *workers = new DeflateWorkers();
+    return *workers;
+  }
+
+  std::future<TextDeflater::Deflated> submit(std::function<TextDeflater::Deflated()> work) {
+    std::packaged_task<TextDeflater::Deflated()> task(std::move(work));
+    std::future<TextDeflater::Deflated> done = task.get_future();
+    {
+      std::lock_guard lock(mutex_);
+      queue_.push_back(std::move(task));
+    }
+    ready_.notify_one();
+    return done;
+  }
+
+private:
+  DeflateWorkers() {
+    const unsigned processors = std::max(2u, std::thread::hardware_concurrency());
+    for (unsigned i = 0; i < std::min<unsigned>(processors - 1, kInFlight); ++i)
+      std::thread([this] { run(); }).detach();
+  }
+
+  void run() {
+    for (;;) {
+      std::packaged_task<TextDeflater::Deflated()> task;
+      {
+        std::unique_lock lock(mutex_);
+        ready_.wait(lock, [&] { return !queue_.empty(); });
+        task = std::move(queue_.front());
+        queue_.pop_front();
+      }
+      task();
+    }
+  }
+
+  std::mutex mutex_;
+  std::condition_variable ready_;
+  std::deque<std::packaged_task<TextDeflater::Deflated()>> queue_;
+};
+
+} // namespace
+
+void DeflatedText::append(DeflatedText &&next) {
+  crc = static_cast<std::uint32_t>(crc32_combine(crc, next.crc, static_cast<z_off_t>(next.size)));
+  size += next.size;
+  deflated += next.deflated;
+  for (std::string &block : next.blocks)
+    blocks.push_back(std::move(block));
+  next = {};
+}
+
+TextDeflater::TextDeflater(int level) : level_(level) { text_.level = level; }
+
+TextDeflater::~TextDeflater() {
+  // The workers use the text they were given until they are done with it.
+  for (std::future<Deflated> &pending : pending_)
+    if (pending.valid())
+      pending.wait();
+}
+
+void TextDeflater::append(const char *data, std::size_t size) {
+  while (size > 0) {
+    if (chunk_.capacity() < kChunk)
+      chunk_.reserve(kChunk);
+    const std::size_t some = std::min(size, kChunk - chunk_.size());
+    chunk_.append(data, some);
+    data += some;
+    size -= some;
+    if (chunk_.size() == kChunk)
+      sendChunk();
+  }
+}
+
+void TextDeflater::sendChunk() {
+  if (pending_.size() >= kInFlight) {
+    collect(pending_.front().get());
+    pending_.pop_front();
+  }
+  std::string next = chunk_.substr(chunk_.size() - std::min(chunk_.size(), kWindow));
+  auto text = std::make_shared<const std::string>(std::move(chunk_));
+  auto dictionary = std::make_shared<const std::string>(std::move(dictionary_));
+  pending_.push_back(DeflateWorkers::shared().submit(
+      [text, dictionary, level = level_] { return deflateChunk(*text, *dictionary, level); }));
+  dictionary_ = std::move(next);
+  chunk_ = std::string();
+}
+
+void TextDeflater::collect(Deflated done) {
+  DeflatedText piece;
+  piece.crc = done.crc;
+  piece.size = done.size;
+  piece.deflated = done.blocks.size();
+  piece.blocks.push_back(std::move(done.blocks));
+  text_.append(std::move(piece));
+}
+
+DeflatedText TextDeflater::finish() {
+  try {
+    // A short last chunk is deflated here, beside the workers: most parts are one.
+    std::optional<Deflated> last;
+    if (!chunk_.empty())
+      last = deflateChunk(chunk_, dictionary_, level_);
+    while (!pending_.empty()) {
+      collect(pending_.front().get());
+      pending_.pop_front();
+    }
+    if (last)
+      collect(std::move(*last));
+  } catch (...) {
+    pending_.clear();
+    chunk_ = {};
+    dictionary_ = {};
+    text_ = {};
+    text_.level = level_;
+    throw;
+  }
+  chunk_ = {};
+  dictionary_ = {};
+  DeflatedText done = std::move(text_);
+  text_ = {};
+  text_.level = level_;
+  return done;
+}
+
+void inflateText(const DeflatedText &deflated, const std::function<void(std::string_view)> &write) {
+  z_stream stream{};
+  if (inflateInit2(&stream, -MAX_WBITS) != Z_OK)
+    throw std::runtime_error("inflateInit2 failed");
+  char out[1 << 16];
+  int code = Z_OK;
+  auto feed = [&](std::string_view blocks) {
+    stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(blocks.data()));
+    stream.avail_in = static_cast<uInt>(blocks.size());
+    do {
+      stream.next_out = reinterpret_cast<Bytef *>(out);
+      stream.avail_out = sizeof out;
+      code = inflate(&stream, Z_NO_FLUSH);
+      if (code != Z_OK && code != Z_STREAM_END && code != Z_BUF_ERROR) {
+        inflateEnd(&stream);
+        throw std::runtime_error("held text is not a deflate stream");
+      }
+      if (stream.avail_out < sizeof out)
+        write(std::string_view(out, sizeof out - stream.avail_out));
+    } while (stream.avail_out == 0 && code != Z_STREAM_END);
+  };
+  for (const std::string &block : deflated.blocks)
+    feed(block);
+  feed(kFinalDeflateBlock);
+  inflateEnd(&stream);
+  if (code != Z_STREAM_END)
+    throw std::runtime_error("held text is not a deflate stream");
+}
+
+} // namespace host::word::docx
