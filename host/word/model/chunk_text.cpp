@@ -1,22 +1,73 @@
 #include "host/word/model/chunk_text.h"
 
-#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <new>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace host::word {
 
 namespace {
 
-constexpr char16_t kNarrowBelow = 0x100;
-
+// Every text a report pastes or saves passes through these three, so they take eight or sixteen
+// characters a step where the processor allows.
 bool fitsNarrow(const char16_t *chars, std::size_t count) {
-  return std::all_of(chars, chars + count, [](char16_t c) { return c < kNarrowBelow; });
+  std::size_t i = 0;
+  char16_t high = 0;
+#if defined(__SSE2__)
+  __m128i highs = _mm_setzero_si128();
+  for (; i + 8 <= count; i += 8)
+    highs = _mm_or_si128(
+        highs, _mm_srli_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i *>(chars + i)), 8));
+  if (_mm_movemask_epi8(_mm_cmpeq_epi8(highs, _mm_setzero_si128())) != 0xFFFF)
+    return false;
+#endif
+  for (; i < count; ++i)
+    high |= static_cast<char16_t>(chars[i] >> 8);
+  return high == 0;
 }
 
 bool fitsNarrow(const unsigned char *, std::size_t) { return true; }
+
+void copyChars(const char16_t *from, std::size_t count, unsigned char *to) {
+  std::size_t i = 0;
+#if defined(__SSE2__)
+  for (; i + 16 <= count; i += 16) {
+    const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i *>(from + i));
+    const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i *>(from + i + 8));
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(to + i), _mm_packus_epi16(low, high));
+  }
+#endif
+  for (; i < count; ++i)
+    to[i] = static_cast<unsigned char>(from[i]);
+}
+
+void copyChars(const unsigned char *from, std::size_t count, char16_t *to) {
+  std::size_t i = 0;
+#if defined(__SSE2__)
+  for (; i + 16 <= count; i += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(from + i));
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(to + i),
+                     _mm_unpacklo_epi8(bytes, _mm_setzero_si128()));
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(to + i + 8),
+                     _mm_unpackhi_epi8(bytes, _mm_setzero_si128()));
+  }
+#endif
+  for (; i < count; ++i)
+    to[i] = from[i];
+}
+
+void copyChars(const unsigned char *from, std::size_t count, unsigned char *to) {
+  std::memcpy(to, from, count);
+}
+
+void copyChars(const char16_t *from, std::size_t count, char16_t *to) {
+  std::memcpy(to, from, count * sizeof(char16_t));
+}
 
 } // namespace
 
@@ -57,8 +108,7 @@ void ChunkText::widen(std::size_t room) {
   auto *wide = static_cast<char16_t *>(std::malloc((size_ + room) * sizeof(char16_t)));
   if (!wide)
     throw std::bad_alloc();
-  const auto *narrow = static_cast<const unsigned char *>(data_);
-  std::copy(narrow, narrow + size_, wide);
+  copyChars(static_cast<const unsigned char *>(data_), size_, wide);
   std::free(data_);
   data_ = wide;
   wide_ = true;
@@ -75,12 +125,11 @@ void ChunkText::insertChars(std::size_t at, const Char *chars, std::size_t count
   if (wide_) {
     auto *text = static_cast<char16_t *>(data_);
     std::memmove(text + at + count, text + at, tail * sizeof(char16_t));
-    std::copy(chars, chars + count, text + at);
+    copyChars(chars, count, text + at);
   } else {
     auto *text = static_cast<unsigned char *>(data_);
     std::memmove(text + at + count, text + at, tail);
-    std::transform(chars, chars + count, text + at,
-                   [](Char c) { return static_cast<unsigned char>(c); });
+    copyChars(chars, count, text + at);
   }
 }
 
@@ -118,10 +167,9 @@ void ChunkText::appendTo(std::u16string &out, std::size_t start, std::size_t end
     out.append(static_cast<const char16_t *>(data_) + start, end - start);
     return;
   }
-  const auto *text = static_cast<const unsigned char *>(data_);
   const std::size_t from = out.size();
   out.resize(from + (end - start));
-  std::copy(text + start, text + end, out.begin() + static_cast<std::ptrdiff_t>(from));
+  copyChars(static_cast<const unsigned char *>(data_) + start, end - start, out.data() + from);
 }
 
 } // namespace host::word

@@ -65,6 +65,18 @@ TEST(ChunkText, EditsGiveTheSameTextWhetherHeldNarrowOrWide) {
          return t;
        },
        u"\U0001F600a\u00e9", true},
+      // Long texts go eight and sixteen characters a step: the wide one lies inside a step.
+      {"a wide character deep in a long text",
+       [] { return ChunkText(std::u16string(21, u'a') + u"\u0100" + std::u16string(20, u'b')); },
+       std::u16string(21, u'a') + u"\u0100" + std::u16string(20, u'b'), true},
+      {"a long Latin-1 text into a long narrow one",
+       [] {
+         ChunkText t(std::u16string(40, u'\u00ff'));
+         t.insert(17, std::u16string(33, u'c'));
+         return t.slice(0, 73);
+       },
+       std::u16string(17, u'\u00ff') + std::u16string(33, u'c') + std::u16string(23, u'\u00ff'),
+       false},
       {"an emptied chunk takes text again",
        [] {
          ChunkText t(u"abc");
