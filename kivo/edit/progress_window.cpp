@@ -125,8 +125,9 @@ void KivoWindowProgress::report(const KivoString &text, KivoStatus &status, int 
   reportedText_ = text;
   reportedPosition_ = position;
   showInWindow(text, position);
+  // Asking whether the window shows crosses to its thread: ask only until it has shown.
   const HWND window = getWindow();
-  if (window != 0 && IsWindowVisible(window))
+  if (window != 0 && window != announcedWindow_ && IsWindowVisible(window))
     announcedWindow_ = window;
   ShowProgress(text.str(), position);
 }
