@@ -13,6 +13,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -37,8 +38,9 @@ struct KeyIndex {
   // themselves took four times as much. Records of one hash are told apart by reading them, in
   // file order, so that the first record of a key is the one found.
   std::vector<KeyedOffset> offsets;
-  std::pair<std::vector<KeyedOffset>::const_iterator, std::vector<KeyedOffset>::const_iterator>
-  candidates(const KivoString &key) const {
+  using Candidates =
+      std::pair<std::vector<KeyedOffset>::const_iterator, std::vector<KeyedOffset>::const_iterator>;
+  Candidates candidates(const KivoString &key) const {
     const std::uint64_t hash = keyHash(key);
     return {std::lower_bound(offsets.begin(), offsets.end(), KeyedOffset{hash, LONG_MIN}),
             std::upper_bound(offsets.begin(), offsets.end(), KeyedOffset{hash, LONG_MAX})};
@@ -108,14 +110,15 @@ std::optional<KivoDelimitedRecord> recordWithKey(const KivoString &fileName,
                                                  const KivoString &key) {
   const std::string path = platformPath(fileName.str());
   std::shared_ptr<const KeyIndex> index = indexOf(fileName, fileStampOf(path));
+  auto [first, last] = index ? index->candidates(key) : KeyIndex::Candidates();
   // A run holds the file's stamp: a key its index lacks may be a record added since.
+  if (index && first == last)
+    if (const host::win32::FileStamp now = freshFileStampOf(path); now != index->stamp) {
+      index = indexOf(fileName, now);
+      if (index)
+        std::tie(first, last) = index->candidates(key);
+    }
   if (index) {
-    if (const auto [first, last] = index->candidates(key); first == last)
-      if (const host::win32::FileStamp now = freshFileStampOf(path); now != index->stamp)
-        index = indexOf(fileName, now);
-  }
-  if (index) {
-    const auto [first, last] = index->candidates(key);
     if (first == last)
       return std::nullopt;
     std::lock_guard<std::mutex> lock(index->readerMutex);
