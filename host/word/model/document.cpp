@@ -114,6 +114,21 @@ RunStyle Document::insertionStyle(Position position, const std::optional<CharFor
   return style;
 }
 
+std::vector<StyledRun> Document::insertionRuns(Position position, std::u16string_view text,
+                                               const std::optional<CharFormat> &format) {
+  const RunStyle paragraphEnd = insertionStyle(position, format);
+  const RunStyle other{paragraphEnd.charFormat, 0};
+  std::vector<StyledRun> runs;
+  for (char16_t c : text) {
+    const RunStyle style = inClass(c, CharClass::ParagraphEnd) ? paragraphEnd : other;
+    if (!runs.empty() && runs.back().style == style)
+      ++runs.back().length;
+    else
+      runs.push_back({1, style});
+  }
+  return runs;
+}
+
 void Document::rawInsert(Position position, std::u16string_view text,
                          const std::vector<StyledRun> &runs, bool movePointsAtPosition) {
   main_.text.insert(position, text, runs);
@@ -147,8 +162,7 @@ void Document::insertText(Position position, std::u16string_view text,
                           const std::optional<CharFormat> &format) {
   checkPosition(position, true);
   refuseObjectChars(text);
-  rawInsert(position, text,
-            {{static_cast<Position>(text.size()), insertionStyle(position, format)}});
+  rawInsert(position, text, insertionRuns(position, text, format));
 }
 
 void Document::insertStyledText(Position position, std::u16string_view text,

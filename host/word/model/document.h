@@ -315,6 +315,10 @@ private:
   void checkPosition(Position position, bool insertion) const;
   static void refuseObjectChars(std::u16string_view text);
   RunStyle insertionStyle(Position position, const std::optional<CharFormat> &format);
+  // Only a paragraph's end carries its paragraph's format; the other characters carry none, as
+  // the reader gives them, so that text typed into a paragraph joins the runs around it.
+  std::vector<StyledRun> insertionRuns(Position position, std::u16string_view text,
+                                       const std::optional<CharFormat> &format);
   // Inserts characters, object characters included, and moves the points; the caller adds
   // the records of any object characters.
   void rawInsert(Position position, std::u16string_view text, const std::vector<StyledRun> &runs,

@@ -103,8 +103,8 @@ std::vector<Bookmark *> Document::bookmarks() const {
 Picture &Document::insertPicture(Position position, PictureData data) {
   checkPosition(position, true);
   const char16_t character = wch::Picture;
-  rawInsert(position, std::u16string_view(&character, 1),
-            {{1, insertionStyle(position, std::nullopt)}});
+  const std::u16string_view text(&character, 1);
+  rawInsert(position, text, insertionRuns(position, text, std::nullopt));
   auto record = std::make_unique<Picture>();
   Picture &picture = *record;
   picture.id = nextId_++;
@@ -176,8 +176,8 @@ InlineObject &Document::insertInlineObject(Position position, char16_t character
   if (!inClass(character, CharClass::InlineObject))
     throw ModelError(ModelErrorCode::BadCharacter, "not a kept object's character");
   checkPosition(position, true);
-  rawInsert(position, std::u16string_view(&character, 1),
-            {{1, insertionStyle(position, std::nullopt)}});
+  const std::u16string_view text(&character, 1);
+  rawInsert(position, text, insertionRuns(position, text, std::nullopt));
   auto record = std::make_unique<InlineObject>();
   InlineObject &object = *record;
   object.id = nextId_++;

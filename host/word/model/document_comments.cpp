@@ -29,8 +29,8 @@ Comment &Document::addComment(TextRange scope, std::u16string_view text,
   comments_.inserted(at, static_cast<Position>(entry.size()));
 
   const char16_t mark = wch::CommentMark;
-  rawInsert(scope.end, std::u16string_view(&mark, 1),
-            {{1, insertionStyle(scope.end, std::nullopt)}});
+  const std::u16string_view markText(&mark, 1);
+  rawInsert(scope.end, markText, insertionRuns(scope.end, markText, std::nullopt));
 
   auto record = std::make_unique<Comment>();
   Comment &comment = *record;

@@ -103,8 +103,7 @@ Field &Document::insertField(Position position, std::u16string_view code,
   text += wch::FieldSeparator;
   text += result;
   text += wch::FieldEnd;
-  rawInsert(position, text,
-            {{static_cast<Position>(text.size()), insertionStyle(position, format)}});
+  rawInsert(position, text, insertionRuns(position, text, format));
   Position separator = position + 1 + static_cast<Position>(code.size());
   Field &field =
       addFieldRecord(position, separator, separator + 1 + static_cast<Position>(result.size()));
@@ -137,14 +136,13 @@ Field &Document::wrapInField(TextRange range, std::u16string_view code) {
       children.push_back(f);
 
   const char16_t end = wch::FieldEnd;
-  rawInsert(range.end, std::u16string_view(&end, 1),
-            {{1, insertionStyle(range.end, std::nullopt)}});
+  const std::u16string_view endText(&end, 1);
+  rawInsert(range.end, endText, insertionRuns(range.end, endText, std::nullopt));
   std::u16string head;
   head += wch::FieldBegin;
   head += code;
   head += wch::FieldSeparator;
-  rawInsert(range.start, head,
-            {{static_cast<Position>(head.size()), insertionStyle(range.start, std::nullopt)}});
+  rawInsert(range.start, head, insertionRuns(range.start, head, std::nullopt));
   Position separator = range.start + 1 + static_cast<Position>(code.size());
   Field &field =
       addFieldRecord(range.start, separator, range.end + static_cast<Position>(head.size()));

@@ -303,8 +303,8 @@ TextRange Document::placeFragment(Position position, const Fragment &f,
       !inClass(main_.text.at(position - 1), CharClass::ParagraphEnd)) {
     // A table starts a paragraph: split the one it lands in.
     const char16_t mark = wch::ParagraphMark;
-    rawInsert(position, std::u16string_view(&mark, 1),
-              {{1, insertionStyle(position, std::nullopt)}});
+    const std::u16string_view markText(&mark, 1);
+    rawInsert(position, markText, insertionRuns(position, markText, std::nullopt));
     ++position;
   }
   Field *contextField = innermostFieldAt(position);

@@ -1,5 +1,6 @@
 #include "host/word/model/text_rope.h"
 
+#include "host/word/model/chunk_text.h"
 #include "host/word/model/treap_ops.h"
 
 #include <algorithm>
@@ -124,13 +125,12 @@ struct Classed {
 using ClassedList = std::vector<Classed>;
 static_assert(kChunkMax <= 0xFFFF && kCharClassCount <= 16);
 
-// Appends the classed characters of `text`, their offsets counted from `base`.
-void appendClassed(ClassedList &into, std::u16string_view text, Position base) {
+// Appends the classed characters of `text`.
+void appendClassed(ClassedList &into, const ChunkText &text) {
   for (std::size_t i = 0; i < text.size(); ++i)
     if (text[i] < kClassedBelow)
       if (const std::uint32_t classes = charClasses(text[i]); classes != 0)
-        into.push_back({static_cast<std::uint16_t>(base + static_cast<Position>(i)),
-                        static_cast<std::uint16_t>(classes)});
+        into.push_back({static_cast<std::uint16_t>(i), static_cast<std::uint16_t>(classes)});
 }
 
 // Adds (sign 1) or takes away (-1) the classes of the entries to the counts.
@@ -151,7 +151,7 @@ ClassedList::iterator classedFrom(ClassedList &list, Position offset) {
 } // namespace
 
 struct TextRope::Node {
-  std::u16string text;
+  ChunkText text;
   std::vector<StyledRun> runs;
   Counts own{};
   // The chunk's classed characters in order: ranks and counts inside a chunk walk these few
@@ -183,7 +183,7 @@ void pull(Node *n) {
 
 void recount(Node *n) {
   n->classed.clear();
-  appendClassed(n->classed, n->text, 0);
+  appendClassed(n->classed, n->text);
   n->own = {};
   addCounts(n->own, n->classed.begin(), n->classed.end(), 1);
 }
@@ -249,13 +249,6 @@ void addDelta(Node *n, const ChunkDelta &delta) {
       n->counts[k] += delta.counts[k];
 }
 
-// Grows a chunk's text to at least `size` characters of room, never past a full chunk: text
-// grown in place would otherwise keep up to twice its length.
-void reserveInChunk(std::u16string &text, std::size_t size) {
-  if (text.capacity() < size)
-    text.reserve(std::min<std::size_t>(std::max(size, text.capacity() * 2), kChunkMax));
-}
-
 bool insertInPlace(Node *n, Position position, std::u16string_view text,
                    const std::vector<StyledRun> &runs, ChunkDelta &delta) {
   if (!n)
@@ -269,7 +262,6 @@ bool insertInPlace(Node *n, Position position, std::u16string_view text,
       return false;
     Position offset = position - ll;
     insertRuns(n->runs, leafLength(n), offset, runs);
-    reserveInChunk(n->text, n->text.size() + text.size());
     n->text.insert(static_cast<std::size_t>(offset), text);
     auto after = classedFrom(n->classed, offset);
     for (auto it = after; it != n->classed.end(); ++it)
@@ -396,7 +388,7 @@ static std::pair<Node *, Node *> splitAt(Node *n, Position position,
   Position offset = position - ll;
   Node *tail = new Node;
   tail->priority = priority();
-  tail->text = n->text.substr(static_cast<std::size_t>(offset));
+  tail->text = n->text.slice(static_cast<std::size_t>(offset), n->text.size());
   tail->runs = sliceRuns(n->runs, leafLength(n), offset, leafLength(n));
   // The classed characters from the cut on go to the tail, with their counts.
   auto cut = classedFrom(n->classed, offset);
@@ -407,7 +399,8 @@ static std::pair<Node *, Node *> splitAt(Node *n, Position position,
   n->classed.erase(cut, n->classed.end());
   pull(tail);
   n->runs = sliceRuns(n->runs, leafLength(n), 0, offset);
-  n->text.resize(static_cast<std::size_t>(offset));
+  n->text.erase(static_cast<std::size_t>(offset),
+                n->text.size() - static_cast<std::size_t>(offset));
   Node *right = n->right;
   n->right = nullptr;
   pull(n);
@@ -424,7 +417,7 @@ Node *TextRope::build(std::u16string_view text, const std::vector<StyledRun> &ru
     Position end = std::min<Position>(at + chunk, static_cast<Position>(text.size()));
     Node *n = new Node;
     n->priority = nextPriority();
-    n->text = std::u16string(text.substr(at, end - at));
+    n->text = ChunkText(text.substr(at, end - at));
     for (Position left = end - at; left > 0 && run < runs.size();) {
       const Position taken = std::min(left, std::max<Position>(runs[run].length - usedOfRun, 0));
       appendRun(n->runs, taken, runs[run].style);
@@ -452,9 +445,8 @@ Node *TextRope::join(Node *left, Node *right) {
       (leafLength(last) < kChunkSmall || leafLength(first) < kChunkSmall)) {
     auto [head, rest] = splitAt(right, leafLength(first), [this] { return nextPriority(); });
     for (const Classed &c : head->classed)
-      last->classed.push_back(
-          {static_cast<std::uint16_t>(c.offset + leafLength(last)), c.classes});
-    last->text += head->text;
+      last->classed.push_back({static_cast<std::uint16_t>(c.offset + leafLength(last)), c.classes});
+    last->text.append(head->text);
     appendRuns(last->runs, head->runs);
     for (int k = 0; k < kCharClassCount; ++k)
       last->own[k] += head->own[k];
@@ -520,17 +512,16 @@ std::u16string TextRope::text(Position start, Position end) const {
   if (start < end)
     out.reserve(static_cast<std::size_t>(end - start));
   visitIn(root_, 0, start, end, [&](const Node &n, Position s, Position e) {
-    out.append(std::u16string_view(n.text).substr(s, e - s));
+    n.text.appendTo(out, static_cast<std::size_t>(s), static_cast<std::size_t>(e));
   });
   return out;
 }
 
 std::vector<StyledRun> TextRope::runs(Position start, Position end) const {
   std::vector<StyledRun> out;
-  visitIn(root_, 0, start, end,
-          [&](const Node &n, Position s, Position e) {
-            appendSlice(out, n.runs, leafLength(&n), s, e);
-          });
+  visitIn(root_, 0, start, end, [&](const Node &n, Position s, Position e) {
+    appendSlice(out, n.runs, leafLength(&n), s, e);
+  });
   return out;
 }
 
@@ -584,8 +575,7 @@ TextRope::ClassCounts TextRope::countsBefore(Position position) const {
         for (auto it = n->classed.begin(); it != n->classed.end() && it->offset < position; ++it)
           walk(*it);
       else
-        for (auto it = n->classed.rbegin(); it != n->classed.rend() && it->offset >= position;
-             ++it)
+        for (auto it = n->classed.rbegin(); it != n->classed.rend() && it->offset >= position; ++it)
           walk(*it);
       for (int k = 0; k < kCharClassCount; ++k)
         counts[k] += prefix ? walked[k] : n->own[k] - walked[k];

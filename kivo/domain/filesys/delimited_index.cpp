@@ -4,22 +4,47 @@
 #include "kivo/foundation/platform/folder_stream.h"
 #include "kivo/foundation/platform/held_file_stamps.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <functional>
 #include <list>
 #include <memory>
 #include <mutex>
 #include <string>
-#include <unordered_map>
+#include <string_view>
+#include <tuple>
+#include <vector>
 
 namespace {
 
 // The files searched last; a search in another file drops the oldest.
 constexpr std::size_t kFilesKept = 8;
 
+// A record's key as its hash, with where the record starts.
+struct KeyedOffset {
+  std::uint64_t hash;
+  long offset;
+  auto operator<=>(const KeyedOffset &) const = default;
+};
+
+std::uint64_t keyHash(const KivoString &key) { return std::hash<std::string_view>{}(key.str()); }
+
 struct KeyIndex {
   std::string fileName;
   host::win32::FileStamp stamp;
   KivoDelimitedLayout layout;
-  std::unordered_map<std::string, long> firstOffsets;
+  // Every record, by key hash and then offset: sixteen bytes a record where a table of the keys
+  // themselves took four times as much. Records of one hash are told apart by reading them, in
+  // file order, so that the first record of a key is the one found.
+  std::vector<KeyedOffset> offsets;
+  using Candidates =
+      std::pair<std::vector<KeyedOffset>::const_iterator, std::vector<KeyedOffset>::const_iterator>;
+  Candidates candidates(const KivoString &key) const {
+    const std::uint64_t hash = keyHash(key);
+    return {std::lower_bound(offsets.begin(), offsets.end(), KeyedOffset{hash, LONG_MIN}),
+            std::upper_bound(offsets.begin(), offsets.end(), KeyedOffset{hash, LONG_MAX})};
+  }
   // The file kept open for the searches that follow: a report reads one record after another,
   // and opening the file again for each cost more than reading the record.
   mutable std::mutex readerMutex;
@@ -47,9 +72,11 @@ std::shared_ptr<const KeyIndex> readIndex(const KivoString &fileName,
   index->stamp = stamp;
   index->layout = file.layout();
   for (; !file.atEnd(); file.readRecord())
-    index->firstOffsets.emplace(file.currentRecord().getKey().str(), file.currentOffset());
+    index->offsets.push_back({keyHash(file.currentRecord().getKey()), file.currentOffset()});
   if (!file.isOpen())
     return nullptr;
+  std::sort(index->offsets.begin(), index->offsets.end());
+  index->offsets.shrink_to_fit();
   return index;
 }
 
@@ -83,20 +110,26 @@ std::optional<KivoDelimitedRecord> recordWithKey(const KivoString &fileName,
                                                  const KivoString &key) {
   const std::string path = platformPath(fileName.str());
   std::shared_ptr<const KeyIndex> index = indexOf(fileName, fileStampOf(path));
+  auto [first, last] = index ? index->candidates(key) : KeyIndex::Candidates();
   // A run holds the file's stamp: a key its index lacks may be a record added since.
-  if (index && !index->firstOffsets.contains(key.str()))
-    if (const host::win32::FileStamp now = freshFileStampOf(path); now != index->stamp)
+  if (index && first == last)
+    if (const host::win32::FileStamp now = freshFileStampOf(path); now != index->stamp) {
       index = indexOf(fileName, now);
+      if (index)
+        std::tie(first, last) = index->candidates(key);
+    }
   if (index) {
-    const auto found = index->firstOffsets.find(key.str());
-    if (found == index->firstOffsets.end())
+    if (first == last)
       return std::nullopt;
     std::lock_guard<std::mutex> lock(index->readerMutex);
     KivoDelimitedFile &reader = index->reader;
-    const bool placed = reader.isOpen() ? reader.seekRecord(found->second)
-                                        : reader.openAt(fileName, index->layout, found->second);
-    if (placed && reader.currentRecord().getKey() == key)
-      return reader.currentRecord();
+    for (auto candidate = first; candidate != last; ++candidate) {
+      const bool placed = reader.isOpen()
+                              ? reader.seekRecord(candidate->offset)
+                              : reader.openAt(fileName, index->layout, candidate->offset);
+      if (placed && reader.currentRecord().getKey() == key)
+        return reader.currentRecord();
+    }
   }
   // A file that cannot be read through is searched as far as it reads; one that changed under
   // its index is searched from its start.

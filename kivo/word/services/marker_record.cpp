@@ -4,13 +4,16 @@
 
 #include <cstring>
 
+// The list holds records by the hundred thousand.
+static_assert(sizeof(void *) != 8 || sizeof(KivoMarker) == 64);
+
 KivoMarker::KivoMarker(const char *commandText) {
   if (!commandText)
     return;
   const KivoString read(commandText);
   letter = markerTextLetter(read);
   if (letter != 0)
-    text = std::make_shared<const KivoString>(read);
+    text = KivoMarkerSharedText(read.str());
 }
 
 KivoMarker::KivoMarker(const KivoString &commandText) : KivoMarker(commandText.c_str()) {}
@@ -46,7 +49,7 @@ void KivoMarker::copyWords(const KivoMarker &other) {
 
 bool KivoMarker::operator==(const KivoMarker &other) const {
   return letter == other.letter &&
-         (text == other.text || (text && other.text && *text == *other.text));
+         (text.sharedWith(other.text) || (text && other.text && text.view() == other.text.view()));
 }
 
 bool KivoMarker::hasLetter(const char *letters) const {
@@ -54,7 +57,7 @@ bool KivoMarker::hasLetter(const char *letters) const {
 }
 
 bool KivoMarker::endsWithSpecialForm(const char *form) const {
-  return isLimit() && text->str().ends_with(form);
+  return isLimit() && text.view().ends_with(form);
 }
 
 bool KivoMarker::isOmit() const { return endsWithSpecialForm("..OMIT"); }
@@ -64,7 +67,9 @@ bool KivoMarker::isOtherwise() const { return endsWithSpecialForm("..OTHERWISE")
 std::unique_ptr<char[]> KivoMarker::copyText() const {
   if (!text)
     return nullptr;
-  auto copy = std::make_unique<char[]>(static_cast<std::size_t>(text->length()) + 1);
-  text->copyTo(copy.get());
+  const std::string_view bytes = text.view();
+  auto copy = std::make_unique<char[]>(bytes.size() + 1);
+  std::memcpy(copy.get(), bytes.data(), bytes.size());
+  copy[bytes.size()] = '\0';
   return copy;
 }

@@ -4,7 +4,9 @@
 #pragma once
 
 #include "kivo/foundation/kivo_string.h"
+#include "kivo/word/services/marker_shared_text.h"
 
+#include <cstdint>
 #include <memory>
 
 class KivoMarkerList;
@@ -42,11 +44,11 @@ public:
 
   char getLetter() const { return letter; }
   // Null when the record is no command.
-  const char *getText() const { return text ? text->c_str() : nullptr; }
+  const char *getText() const { return text.c_str(); }
   // A copy the caller owns; null when the record has no text.
   std::unique_ptr<char[]> copyText() const;
   std::unique_ptr<char[]> cloneText() const { return copyText(); }
-  void setText(const KivoString &newText) { text = std::make_shared<const KivoString>(newText); }
+  void setText(const KivoString &newText) { text = KivoMarkerSharedText(newText.str()); }
 
   int getPosition() const { return position; }
   void setPosition(int value) { position = value; }
@@ -74,7 +76,7 @@ public:
   // Set by the list when it pairs the records.
   int getEndFlag() const { return endFlag; }
   // The generator makes the copies that end its LINK regions END records.
-  void setEndFlag(int value) { endFlag = value; }
+  void setEndFlag(int value) { endFlag = value != 0 ? 1 : 0; }
   int getBorderFlag() const { return borderFlag; }
   KivoMarker *getPartner() const { return partner; }
   // The Section Wizard pairs its records itself and walks them without the list's cursor.
@@ -89,24 +91,24 @@ private:
   bool endsWithSpecialForm(const char *form) const;
   void copyWords(const KivoMarker &other);
 
+  // A report holds eight records per object of a four-value REPEAT: the record is kept to 64
+  // bytes, its flags in single bytes.
   KivoMarker *next = nullptr;
   KivoMarker *previous = nullptr;
-  char letter = 0;
-  // Shared by the copies of a record: a REPEAT region is copied once per object, its texts are
-  // not.
-  std::shared_ptr<const KivoString> text;
+  KivoMarker *partner = nullptr;
+  KivoMarkerSharedText text;
   int position = -1;
   int repeatStart = -1;
   int repeatEnd = -1;
   int regionLength = -1;
   int objectCount = 0;
   int recursionLevel = 0;
-  unsigned char omitted = 0;
-  unsigned char marked = 0;
-  unsigned char modeFlag1 = 0;
-  unsigned char modeFlag0 = 0;
-  int flat = 1;
-  int endFlag = 0;
-  int borderFlag = 0;
-  KivoMarker *partner = nullptr;
+  char letter = 0;
+  std::uint8_t omitted = 0;
+  std::uint8_t marked = 0;
+  std::uint8_t modeFlag1 = 0;
+  std::uint8_t modeFlag0 = 0;
+  std::uint8_t flat = 1;
+  std::uint8_t endFlag = 0;
+  std::uint8_t borderFlag = 0;
 };

@@ -162,6 +162,27 @@ TEST(Formatting, InsertedTextTakesThePrecedingCharactersFormat) {
   EXPECT_EQ(doc.paragraphFormatAt(2).style, u"Heading 1");
 }
 
+// A report types a value into each paragraph it copies: the value and the copied text around it
+// are one run, and only the paragraph's end carries the paragraph's format.
+TEST(Formatting, TextTypedIntoAFormattedParagraphJoinsTheRunsAroundIt) {
+  Document doc;
+  doc.insertText(0, u"a  b\r");
+  ParagraphFormatChange heading;
+  heading.style = u"Heading 1";
+  doc.setParagraphFormat({0, 1}, heading);
+  doc.insertText(2, u"x\ry");
+  ASSERT_EQ(doc.rawText({0, doc.length()}), u"a x\ry b\r\r");
+  const std::vector<StyledRun> runs = doc.runs({0, 8});
+  ASSERT_EQ(runs.size(), 4u);
+  EXPECT_EQ(runs[0].length, 3);
+  EXPECT_EQ(runs[2].length, 3);
+  EXPECT_EQ(runs[0].style, runs[2].style);
+  EXPECT_EQ(runs[1].style, runs[3].style) << "both paragraph ends";
+  EXPECT_EQ(doc.paragraphFormatAt(0).style, u"Heading 1");
+  EXPECT_EQ(doc.paragraphFormatAt(4).style, u"Heading 1");
+  EXPECT_EQ(doc.paragraphFormatAt(8).style, u"Normal");
+}
+
 TEST(Document, StateAndTrackedRanges) {
   Document doc;
   EXPECT_EQ(doc.length(), 1);

@@ -136,7 +136,8 @@ private:
   }
 
   std::u16string randomText() {
-    static const char16_t alphabet[] = u"abc ,\r\t";
+    // A character above U+00FF makes a story's chunk two bytes a character.
+    static const char16_t alphabet[] = u"a\u20acc ,\r\t";
     std::u16string text;
     // Now and then a long text, so that the story's chunks split and join.
     for (Position n = pick(0, 19) == 0 ? pick(100, 900) : pick(0, 6); n > 0; --n)

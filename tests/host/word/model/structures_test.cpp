@@ -98,7 +98,10 @@ TEST(TextRope, TextStylesAndClassCountsMatchAPlainString) {
   auto pick = [&](Position low, Position high) {
     return std::uniform_int_distribution<Position>(low, high)(random);
   };
-  const std::u16string alphabet = u"ab\r\x05\x07\x13\x14\x15\x01";
+  // Latin-1 text is held a byte a character until a wider character arrives: a quarter of the
+  // insertions bring one.
+  const std::u16string narrowAlphabet = u"ab\r\x05\x07\x13\x14\x15\x01\u00e9";
+  const std::u16string wideAlphabet = narrowAlphabet + u"\u20ac\U0001F600";
   TextRope rope;
   std::u16string plain;
   std::vector<std::uint32_t> styles;
@@ -107,6 +110,7 @@ TEST(TextRope, TextStylesAndClassCountsMatchAPlainString) {
     if (op <= 1) {
       Position p = pick(0, static_cast<Position>(plain.size()));
       std::u16string text;
+      const std::u16string &alphabet = pick(0, 3) == 0 ? wideAlphabet : narrowAlphabet;
       for (Position n = pick(1, pick(0, 4) == 0 ? 1500 : 8); n > 0; --n)
         text += alphabet[pick(0, static_cast<Position>(alphabet.size()) - 1)];
       // One style, or two runs of their own (the second may be empty).
@@ -114,10 +118,10 @@ TEST(TextRope, TextStylesAndClassCountsMatchAPlainString) {
       const std::uint32_t other = static_cast<std::uint32_t>(pick(0, 3));
       const Position split = op == 0 ? static_cast<Position>(text.size())
                                      : pick(0, static_cast<Position>(text.size()));
-      rope.insert(p, text,
-                  std::vector<StyledRun>{{split, RunStyle{style, 0}},
-                                         {static_cast<Position>(text.size()) - split,
-                                          RunStyle{other, 0}}});
+      rope.insert(
+          p, text,
+          std::vector<StyledRun>{{split, RunStyle{style, 0}},
+                                 {static_cast<Position>(text.size()) - split, RunStyle{other, 0}}});
       plain.insert(static_cast<std::size_t>(p), text);
       std::vector<std::uint32_t> added(text.size(), other);
       std::fill(added.begin(), added.begin() + split, style);
