@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -220,6 +221,74 @@ TEST(FilledCopy, ASourceChangedSinceTheLastCopyIsCopiedAgain) {
   t.doc.addBookmark(u"late", {t.region.start + 1, t.region.start + 2});
   EXPECT_FALSE(report.doc.insertFilledFrom(t.doc, report.at, t.region, spans).has_value());
   EXPECT_EQ(brokenInvariant(report.doc), "");
+}
+
+TEST(FilledCopy, RandomRegionsAreFilledAsPieceByPieceOrRefusedUntouched) {
+  std::mt19937 random(68);
+  auto pick = [&](int count) { return static_cast<int>(random() % static_cast<unsigned>(count)); };
+  auto letters = [&](int most, std::u16string_view from) {
+    std::u16string text;
+    for (int i = pick(most + 1); i > 0; --i)
+      text += from[static_cast<std::size_t>(pick(static_cast<int>(from.size())))];
+    return text;
+  };
+  int filled = 0;
+  for (int round = 0; round < 400; ++round) {
+    Template t;
+    t.spans.clear();
+    t.doc.deleteRange(t.region);
+    t.region.end = t.region.start;
+    Document &doc = t.doc;
+    auto at = [&] { return t.region.end; };
+    auto insert = [&](std::u16string_view text) {
+      doc.insertText(at(), text);
+      t.region.end += static_cast<Position>(text.size());
+    };
+    auto comment = [&](Position scopeStart, std::u16string_view initials) {
+      doc.addComment({scopeStart, at()}, u"cmd", initials);
+      ++t.region.end;
+    };
+    for (int item = pick(8); item >= 0; --item) {
+      switch (pick(4)) {
+      case 0:
+        insert(letters(4, u"ab \r"));
+        break;
+      case 1:
+        comment(at() > t.region.start && pick(2) == 0 ? at() - 1 : at(), u"NOTE");
+        break;
+      default: {
+        const Position start = at();
+        comment(start, u"DISPLAY");
+        const std::u16string old = letters(3, u"\rxy");
+        insert(old);
+        comment(at(), u"ENDDISP");
+        const std::size_t first = old.find_first_not_of(u'\r');
+        const Position placeholder =
+            first == std::u16string::npos ? 2 : static_cast<Position>(first) + 2;
+        t.spans.push_back({start, at(), start + placeholder - 1, letters(3, u"pq")});
+      }
+      }
+    }
+    if (at() > t.region.start && pick(2) == 0) {
+      CharFormatChange bold;
+      bold.bold = true;
+      const Position from = t.region.start + pick(static_cast<int>(at() - t.region.start));
+      doc.setCharFormat({from, from + 1}, bold);
+    }
+    Report expected;
+    pieceByPiece(expected.doc, expected.at, doc, t.region, t.spans);
+    Report report;
+    const std::string before = described(report.doc);
+    if (report.doc.insertFilledFrom(doc, report.at, t.region, t.spans)) {
+      ++filled;
+      ASSERT_EQ(described(report.doc), described(expected.doc)) << "round " << round;
+      ASSERT_EQ(brokenInvariant(report.doc), "") << "round " << round;
+    } else {
+      ASSERT_EQ(described(report.doc), before) << "round " << round;
+    }
+  }
+  // Most regions can be filled; a test that refused them all would prove nothing.
+  EXPECT_GT(filled, 200);
 }
 
 } // namespace
