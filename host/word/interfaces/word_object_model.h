@@ -412,8 +412,8 @@ struct Range : IDispatch {
   // after its format character, that character and the rest of its span then deleted, would
   // leave. The source's copy is made once and kept while the source is unchanged. *done is
   // VARIANT_FALSE, with nothing changed, when the source holds more than text and comments, a
-  // span cuts a comment's scope, a format character ends a paragraph, or the document tracks
-  // its revisions.
+  // span cuts a comment's scope, a format character ends a paragraph, a text holds a character
+  // that cannot be typed, or the document tracks its revisions.
   virtual HRESULT PutFilledFormattedText(automation::Range *source, LONG count, const LONG *spans,
                                          const BSTR *texts, VARIANT_BOOL *done) = 0;
 };

@@ -293,8 +293,8 @@ public:
   // inside the range, apart) replaced by its text, the comments whose marks lie in a span left
   // out. The source's copy of the range is kept and serves again while the source is unchanged.
   // Nothing, with nothing changed, when the range holds more than text and comments, a kept
-  // comment's scope meets a span, a left-out one reaches out of its span, or a span's format
-  // character ends a paragraph.
+  // comment's scope meets a span, a left-out one reaches out of its span, a span's format
+  // character ends a paragraph, or a text holds an object character, which typing refuses.
   std::optional<TextRange> insertFilledFrom(const Document &source, Position position,
                                             TextRange range, const std::vector<FilledSpan> &spans);
   // Sets a comment's initials as an edit of the document.

@@ -80,9 +80,9 @@ std::optional<TextRange> Document::insertFilledFrom(const Document &source, Posi
   for (const FilledSpan &span : spans) {
     if (span.start < previous || span.end < span.start || span.end > range.end ||
         span.formatAt < a || span.formatAt >= range.end ||
-        inClass(f.text[span.formatAt - a], CharClass::ParagraphEnd))
+        inClass(f.text[span.formatAt - a], CharClass::ParagraphEnd) ||
+        std::any_of(span.text.begin(), span.text.end(), isObjectChar))
       return std::nullopt;
-    refuseObjectChars(span.text);
     previous = span.end;
   }
   // Where a fragment offset lands once the spans before it are filled; an offset at a span's end

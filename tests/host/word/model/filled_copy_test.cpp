@@ -171,6 +171,8 @@ TEST(FilledCopy, RefusesWhatItCannotFillAndChangesNothing) {
        [](Template &, std::vector<Span> &s) { s[1].end += 2; }},
       {"a format character that ends a paragraph",
        [](Template &t, std::vector<Span> &s) { s.back().formatAt = t.region.end - 1; }},
+      {"an object character in a text",
+       [](Template &, std::vector<Span> &s) { s[0].text = u"a\x13"; }},
       {"spans out of order", [](Template &, std::vector<Span> &s) { std::swap(s[0], s[1]); }},
       {"a span beyond the range",
        [](Template &t, std::vector<Span> &s) { s.back().end = t.region.end + 1; }},
