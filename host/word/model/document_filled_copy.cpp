@@ -125,9 +125,16 @@ std::optional<TextRange> Document::insertFilledFrom(const Document &source, Posi
   // Text typed here takes the paragraph format of the mark that ends the paragraph here.
   const std::uint32_t typedParagraph = insertionStyle(position, std::nullopt).paraFormat;
   RunCursor cursor(f.runs);
+  // Neighbours of one style are one run, as typing into a run leaves it.
+  auto append = [&](StyledRun run) {
+    if (!g.runs.empty() && g.runs.back().style == run.style)
+      g.runs.back().length += run.length;
+    else
+      g.runs.push_back(run);
+  };
   auto addRun = [&](StyledRun run) {
     run.style = styleFrom(source, run.style);
-    g.runs.push_back(run);
+    append(run);
   };
   Position from = 0;
   for (const FilledSpan &span : spans) {
@@ -138,7 +145,7 @@ std::optional<TextRange> Document::insertFilledFrom(const Document &source, Posi
       g.text += span.text;
       RunStyle typed = styleFrom(source, cursor.styleAt(span.formatAt - a));
       typed.paraFormat = typedParagraph;
-      g.runs.push_back({static_cast<Position>(span.text.size()), typed});
+      append({static_cast<Position>(span.text.size()), typed});
     }
     from = span.end - a;
   }
