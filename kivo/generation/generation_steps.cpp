@@ -446,6 +446,20 @@ void KivoGenerationSteps::copyRange(KivoStatus &status, int start, int end,
   }
 }
 
+bool KivoGenerationSteps::copyFilledRange(int start, int end, const std::vector<long> &spans,
+                                          const std::vector<KivoString> &texts) {
+  if (!hasReport() || fontFromLanguage_ || separatorOffset(start, end, fieldSeparator_) >= 0) {
+    return false;
+  }
+  if (activeDocumentHasTables() != 0) {
+    const auto [startPlace, endPlace] = tablePlacesAt(start, end);
+    if (startPlace.inTable() || endPlace.inTable()) {
+      return false;
+    }
+  }
+  return reportWindow_.fillIntoSelection(reportName_, start, end, spans, texts) != 0;
+}
+
 void KivoGenerationSteps::copyCell(int column, int *position, int *lastCopied, int lastInRow) {
   setSelectionRange(*position, *position);
   long next = *position;

@@ -22,6 +22,8 @@
 #include "kivo/word/automation/kept_window.h"
 #include "kivo/word/services/word_marker.h"
 
+#include <vector>
+
 // The names a report is created under, worked out from the template window's caption and the
 // document's name before anything is saved.
 struct KivoReportNames {
@@ -78,6 +80,13 @@ public:
   // Copies the template text from start to end into the report at its insertion point; called
   // with the template active, and leaves it so.
   void copyRange(KivoStatus &status, int start, int end, int hideFirstParagraph);
+  // Copies the template text from start to end into the report as copyRange does, with each
+  // span given its text (three positions a span: start, end, and the character whose format the
+  // text takes), in one step. False, with nothing done, when the range needs the piece-by-piece
+  // road: a table or field separator in it, fonts set from the language, no report yet, or more
+  // than text and comments in the range.
+  bool copyFilledRange(int start, int end, const std::vector<long> &spans,
+                       const std::vector<KivoString> &texts);
   void copyCell(int column, int *position, int *lastCopied, int lastInRow);
   void copyEmptyRow(int position);
   void copyTableRow(int position, int *target, int afterMarker);

@@ -140,6 +140,12 @@ protected:
   // True when at least one new object region was written.
   bool writeMasterRegion();
   bool writeLinkRegion(int position, int length, int flag, KivoMarker *master);
+  // A new object's region written in one copy of its template text up to regionEnd, each DISPLAY
+  // pair in it (its comments and old value) replaced by the value: only when the region holds
+  // nothing but DISPLAY pairs whose values are plain text without line breaks or links, in an
+  // interactive run. The markers end on the region's END. False, with nothing written and the
+  // markers where they were, when the region needs to be written marker by marker.
+  bool writeFilledRegion(int regionEnd);
   void writeLimitRegion();
   void writeDisplay();
   // The DISPLAY of the stored form, decoded once per run; null, with the status, when it does not

@@ -546,23 +546,26 @@ void KivoGeneratorCore::writeHiddenRepeatRegion(KivoMarker *master, KivoMarker *
 
 bool KivoGeneratorCore::writeLinkRegion(int position, int length, int flag, KivoMarker *master) {
   KivoMarker *start = &markers_->current();
-  markers_->next();
   int bindings = 0;
   bool masterInside = false;
   int nestedLevel = 0;
-  while (!markers_->current().isEmpty() && markers_->current() != *start) {
-    if (isCancelled()) {
-      context_.popBindings(bindings);
-      return false;
-    }
-    KivoMarker *m = &markers_->current();
-    if (m->isMaster() && !masterInside) {
-      masterInside = true;
-      nestedLevel = m->getRecursionLevel();
-    }
-    if (!writeMarker(bindings) || !status_.isOk()) {
-      context_.popBindings(bindings);
-      return false;
+  if (flag != 0 || master == nullptr || isTableRowRegion(master) ||
+      !writeFilledRegion(position + length)) {
+    markers_->next();
+    while (!markers_->current().isEmpty() && markers_->current() != *start) {
+      if (isCancelled()) {
+        context_.popBindings(bindings);
+        return false;
+      }
+      KivoMarker *m = &markers_->current();
+      if (m->isMaster() && !masterInside) {
+        masterInside = true;
+        nestedLevel = m->getRecursionLevel();
+      }
+      if (!writeMarker(bindings) || !status_.isOk()) {
+        context_.popBindings(bindings);
+        return false;
+      }
     }
   }
   KivoMarker *end = &markers_->current();

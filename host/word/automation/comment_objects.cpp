@@ -15,10 +15,7 @@ public:
     return member([&] { putText(initials, comment().initials); });
   }
   HRESULT put_Initial(BSTR initials) override {
-    return member([&] {
-      comment().initials = textOf(initials);
-      ref_.model().setSaved(false);
-    });
+    return member([&] { ref_.model().setCommentInitials(comment(), textOf(initials)); });
   }
   HRESULT get_Author(BSTR *author) override {
     return member([&] { putText(author, comment().author); });

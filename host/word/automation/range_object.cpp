@@ -202,11 +202,39 @@ public:
       const Fragment fragment = sourceModel.copyWithOwnFormats(from.range());
       const EditingSession &session = ref_.engine->session;
       const TextRange now = mainRange();
-      const Position at =
-          now.start == now.end ? now.start : deleteTracked(model, session, now).end;
+      const Position at = now.start == now.end ? now.start : deleteTracked(model, session, now).end;
       const TextRange placed = model.insertFragmentFrom(sourceModel, at, fragment);
       recordInsertion(model, session, placed);
       model.setTrackedRange(tracked_, placed);
+    });
+  }
+
+  HRESULT PutFilledFormattedText(Range *source, LONG count, const LONG *spans, const BSTR *texts,
+                                 VARIANT_BOOL *done) override {
+    return member([&] {
+      if (count < 0 || (count > 0 && (spans == nullptr || texts == nullptr))) {
+        raiseComError(E_POINTER);
+      }
+      VARIANT_BOOL &filled = slot(done);
+      filled = VARIANT_FALSE;
+      ModelDocument &model = ref_.model();
+      const TextRange now = mainRange();
+      if (model.trackRevisions || now.start != now.end) {
+        return;
+      }
+      const RangeObject &from = engineRangeArgument(source);
+      std::vector<ModelDocument::FilledSpan> filledSpans;
+      filledSpans.reserve(static_cast<std::size_t>(count));
+      for (LONG i = 0; i < count; ++i) {
+        filledSpans.push_back({spans[3 * i], spans[3 * i + 1], spans[3 * i + 2], textOf(texts[i])});
+      }
+      const std::optional<TextRange> placed =
+          model.insertFilledFrom(from.ref().model(), now.start, from.range(), filledSpans);
+      if (!placed) {
+        return;
+      }
+      model.setTrackedRange(tracked_, *placed);
+      filled = VARIANT_TRUE;
     });
   }
 

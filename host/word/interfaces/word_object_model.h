@@ -405,6 +405,17 @@ struct Range : IDispatch {
   virtual HRESULT put_FormattedText(automation::Range *range) = 0;
   // The paragraphs the range touches, an empty range the one holding it (main story only).
   virtual HRESULT get_Paragraphs(automation::Paragraphs **paragraphs) = 0;
+  // Ours, not Word's: as setting FormattedText to the source, with `count` spans of the source
+  // given texts of their own. `spans` holds three positions a span, in order and apart: its
+  // start and end, and the character whose format its text takes; the comments marked in a span
+  // are left out. The result is what pasting the pieces between the spans and typing each text
+  // after its format character, that character and the rest of its span then deleted, would
+  // leave. The source's copy is made once and kept while the source is unchanged. *done is
+  // VARIANT_FALSE, with nothing changed, when the source holds more than text and comments, a
+  // span cuts a comment's scope, a format character ends a paragraph, a text holds a character
+  // that cannot be typed, or the document tracks its revisions.
+  virtual HRESULT PutFilledFormattedText(automation::Range *source, LONG count, const LONG *spans,
+                                         const BSTR *texts, VARIANT_BOOL *done) = 0;
 };
 
 struct Font : IDispatch {

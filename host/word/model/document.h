@@ -280,6 +280,25 @@ public:
   // what copy and insertFragment do, without copying and interning each format every time.
   Fragment copyWithOwnFormats(TextRange range) const;
   TextRange insertFragmentFrom(const Document &source, Position position, const Fragment &fragment);
+  // A span of a source range that gives way to a text of its own in insertFilledFrom: [start,
+  // end) in source positions; the text takes the character format of the source character at
+  // formatAt, and the paragraph format that text typed at the insertion position would take.
+  struct FilledSpan {
+    Position start = 0;
+    Position end = 0;
+    Position formatAt = 0;
+    std::u16string text;
+  };
+  // What insertFragmentFrom would do with a copy of the source range with each span (in order,
+  // inside the range, apart) replaced by its text, the comments whose marks lie in a span left
+  // out. The source's copy of the range is kept and serves again while the source is unchanged.
+  // Nothing, with nothing changed, when the range holds more than text and comments, a kept
+  // comment's scope meets a span, a left-out one reaches out of its span, a span's format
+  // character ends a paragraph, or a text holds an object character, which typing refuses.
+  std::optional<TextRange> insertFilledFrom(const Document &source, Position position,
+                                            TextRange range, const std::vector<FilledSpan> &spans);
+  // Sets a comment's initials as an edit of the document.
+  void setCommentInitials(const Comment &comment, std::u16string_view initials);
 
   // --- Tracked ranges: positions that move with edits, such as a selection ---
   TrackedRangeId trackRange(StoryKind story, TextRange range);
@@ -311,7 +330,15 @@ private:
     saved_ = false;
     ++contentRevision_;
   }
-  void touchBookmarks() { saved_ = false; }
+  void touchBookmarks() {
+    saved_ = false;
+    ++bookmarkRevision_;
+  }
+  // The source's copy of the range with its own format ids, from the kept one when neither the
+  // text nor the bookmarks changed since it was made.
+  const Fragment &keptCopyWithOwnFormats(TextRange range) const;
+  // A source style of a fragment with its own format ids as this document's.
+  RunStyle styleFrom(const Document &source, RunStyle style);
   void checkPosition(Position position, bool insertion) const;
   static void refuseObjectChars(std::u16string_view text);
   RunStyle insertionStyle(Position position, const std::optional<CharFormat> &format);
@@ -341,6 +368,8 @@ private:
   void copyRange(TextRange range, Fragment &fragment, const LocalStyle &localStyle) const;
   template <class HereStyle>
   TextRange placeFragment(Position position, const Fragment &fragment, const HereStyle &hereStyle);
+  // Places a fragment whose runs already hold this document's format ids.
+  TextRange placeOwnFragment(Position position, const Fragment &fragment);
   TableRow &newRow(Table &table, std::size_t index, const Fragment::RowCopy &properties);
   void renumberRows(Table &table);
   Table &newTable(Position start, const CellLocation *parent);
@@ -350,6 +379,15 @@ private:
 
   bool saved_ = true;
   std::uint64_t contentRevision_ = 0;
+  std::uint64_t bookmarkRevision_ = 0;
+  // The last copy keptCopyWithOwnFormats made, with the range and revisions it was made at.
+  struct KeptCopy {
+    TextRange range;
+    std::uint64_t contentRevision = 0;
+    std::uint64_t bookmarkRevision = 0;
+    std::optional<Fragment> fragment;
+  };
+  mutable KeptCopy keptCopy_;
   std::uint64_t nextId_ = 1;
   // Tells documents apart for the fragments that keep their source's format ids; never reused.
   const std::uint64_t serial_;

@@ -263,17 +263,25 @@ TextRange Document::insertFragmentFrom(const Document &source, Position position
     return {position, position};
   if (&source == this)
     return placeFragment(position, f, [](RunStyle s) { return s; });
+  return placeFragment(position, f, [&](RunStyle s) { return styleFrom(source, s); });
+}
+
+TextRange Document::placeOwnFragment(Position position, const Fragment &f) {
+  return placeFragment(position, f, [](RunStyle s) { return s; });
+}
+
+RunStyle Document::styleFrom(const Document &source, RunStyle s) {
+  if (&source == this)
+    return s;
   if (formatLinks_.source != source.serial_)
     formatLinks_ = {source.serial_, {}, {}};
-  return placeFragment(position, f, [&](RunStyle s) {
-    auto [c, newChar] = formatLinks_.chars.try_emplace(s.charFormat, 0);
-    if (newChar)
-      c->second = charFormats_.intern(source.charFormats_[s.charFormat]);
-    auto [p, newPara] = formatLinks_.paras.try_emplace(s.paraFormat, 0);
-    if (newPara)
-      p->second = paraFormats_.intern(source.paraFormats_[s.paraFormat]);
-    return RunStyle{c->second, p->second};
-  });
+  auto [c, newChar] = formatLinks_.chars.try_emplace(s.charFormat, 0);
+  if (newChar)
+    c->second = charFormats_.intern(source.charFormats_[s.charFormat]);
+  auto [p, newPara] = formatLinks_.paras.try_emplace(s.paraFormat, 0);
+  if (newPara)
+    p->second = paraFormats_.intern(source.paraFormats_[s.paraFormat]);
+  return RunStyle{c->second, p->second};
 }
 
 template <class HereStyle>

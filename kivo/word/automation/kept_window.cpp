@@ -41,3 +41,30 @@ int KivoKeptWindow::copyIntoSelection(const KivoString &caption, long start, lon
     wordCall(target, &Selection::SetRange, after, after);
   });
 }
+
+int KivoKeptWindow::fillIntoSelection(const KivoString &caption, long start, long end,
+                                      const std::vector<long> &spans,
+                                      const std::vector<KivoString> &texts) {
+  std::vector<LONG> positions(spans.begin(), spans.end());
+  std::vector<Bstr> owned;
+  owned.reserve(texts.size());
+  std::vector<BSTR> values;
+  values.reserve(texts.size());
+  for (const KivoString &text : texts) {
+    owned.push_back(toBstr(text));
+    values.push_back(owned.back().get());
+  }
+  VARIANT_BOOL done = VARIANT_FALSE;
+  const int found = withWindow(caption, [&](const ComPtr<Window> &window) {
+    ComPtr<Range> source = documentRange(activeDocument(), start, end);
+    ComPtr<Selection> target = wordGet(window, &Window::get_Selection);
+    ComPtr<Range> place = wordGet(target, &Selection::get_Range);
+    wordCall(place, &Range::PutFilledFormattedText, source.get(), static_cast<LONG>(values.size()),
+             positions.data(), values.data(), &done);
+    if (done != VARIANT_FALSE) {
+      const LONG after = wordGet(place, &Range::get_End);
+      wordCall(target, &Selection::SetRange, after, after);
+    }
+  });
+  return found != 0 && done != VARIANT_FALSE ? 1 : 0;
+}

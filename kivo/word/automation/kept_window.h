@@ -10,6 +10,8 @@
 #include "host/word/interfaces/word_object_model.h"
 #include "kivo/foundation/kivo_string.h"
 
+#include <vector>
+
 class KivoKeptWindow {
 public:
   // Activates the window with the caption (letter case aside); 1 when one has it, else 0.
@@ -19,6 +21,12 @@ public:
   // would, and leaves that selection just after the copy. Neither the clipboard nor the active
   // window changes. 1 when done; 0 when no window has the caption.
   int copyIntoSelection(const KivoString &caption, long start, long end);
+  // The same copy with spans of the range given texts of their own (Range's filled formatted
+  // text: three positions a span, start, end and the character whose format its text takes). 1
+  // when done; 0, with nothing changed, when no window has the caption or the engine cannot fill
+  // the range.
+  int fillIntoSelection(const KivoString &caption, long start, long end,
+                        const std::vector<long> &spans, const std::vector<KivoString> &texts);
 
 private:
   // Runs the step on the window with the caption; on a fresh search when the kept window is

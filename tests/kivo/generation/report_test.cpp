@@ -222,6 +222,86 @@ TEST_F(Report, NestedRepeatsOverFoldersAndTheRecordsOfADelimitedFile) {
                                      "[REPEAT]team:[REPEAT][REPEAT] Ann/Design[REPEAT] Bob/Build;");
 }
 
+// Whether each copy of the text of the report file is bold, in order: "a.txt" twice becomes
+// "01" when only the second is.
+std::string boldCopies(const std::filesystem::path &path, std::u16string_view text) {
+  const auto opened = host::word::docx::openDocx(path);
+  const host::word::Document &model = *opened.document;
+  const std::u16string all = model.rawText({0, model.length()});
+  std::string copies;
+  for (std::size_t at = all.find(text); at != std::u16string::npos; at = all.find(text, at + 1))
+    copies += model.charFormatAt(static_cast<host::word::Position>(at)).bold ? '1' : '0';
+  return copies;
+}
+
+void makeBold(host::word::Document &model, std::u16string_view text, std::size_t occurrence) {
+  const std::u16string all = model.rawText({0, model.length()});
+  std::size_t at = all.find(text);
+  for (; occurrence > 0; --occurrence)
+    at = all.find(text, at + 1);
+  ASSERT_NE(at, std::u16string::npos);
+  host::word::CharFormatChange bold;
+  bold.bold = true;
+  model.setCharFormat(
+      {static_cast<host::word::Position>(at), static_cast<host::word::Position>(at + text.size())},
+      bold);
+}
+
+TEST_F(Report, ATemplateEditedBetweenTwoRunsIsWrittenAsItNowStands) {
+  makeTemplate("Files.docx", filesTemplate({{nullptr, "- "},
+                                            {"DISPLAY", kFileName},
+                                            {nullptr, "name"},
+                                            {"ENDDISP", kFileName},
+                                            {nullptr, ";"}}));
+  (void)generate(1);
+  EXPECT_EQ(report("FilesRpt.docx"), "Files: [OPEN][REPEAT]- a.txt;[REPEAT]- b.txt; end.");
+  EXPECT_EQ(boldCopies(folder_.path() / "FilesRpt.docx", u"a.txt"), "0");
+
+  // In the same session the template's text before the value changes, and so does the format of
+  // its placeholder, which the value takes: neither may come from the run before.
+  ASSERT_EQ(activateWindowByCaption("Files.docx"), 1);
+  host::word::Document &model = documentNamed("Files.docx")->model();
+  const auto dash =
+      static_cast<host::word::Position>(model.rawText({0, model.length()}).find(u"- "));
+  model.insertText(dash + 1, u"*");
+  model.deleteRange({dash, dash + 1});
+  makeBold(model, u"name", 0);
+  host::ui::ScriptAnswerForMessage(kMsgDocumentAlreadyExists, 6);
+  auto generator = generate(1);
+  EXPECT_FALSE(generator->hasFailed());
+  EXPECT_EQ(report("FilesRpt.docx"), "Files: [OPEN][REPEAT]* a.txt;[REPEAT]* b.txt; end.");
+  EXPECT_EQ(boldCopies(folder_.path() / "FilesRpt.docx", u"a.txt"), "1");
+  EXPECT_EQ(boldCopies(folder_.path() / "FilesRpt.docx", u"; end"), "0");
+}
+
+TEST_F(Report, TwoRepeatsOverTheSameFilesKeepTheirOwnFormats) {
+  const std::string others = "R:Others:FileSys:File:Dir:FileSys:Directory:N=Contents:";
+  const std::string otherName = "F:Others:FileSys:File::SimpleName:SAAA:";
+  std::vector<Piece> pieces = filesTemplate({{nullptr, "- "},
+                                             {"DISPLAY", kFileName},
+                                             {nullptr, "name"},
+                                             {"ENDDISP", kFileName},
+                                             {nullptr, ";"}});
+  pieces.insert(pieces.end(), {{"MASTER", "M" + others.substr(1)},
+                               {"REPEAT", others},
+                               {nullptr, "+ "},
+                               {"DISPLAY", otherName},
+                               {nullptr, "name"},
+                               {"ENDDISP", otherName},
+                               {nullptr, "."},
+                               {"ENDREP", others},
+                               {"ENDMAST", "M" + others.substr(1)}});
+  makeTemplate("Twice.docx", pieces);
+  makeBold(documentNamed("Twice.docx")->model(), u"name", 1);
+  saveActiveAs("Twice.docx");
+  auto generator = generate(1);
+  EXPECT_FALSE(generator->hasFailed());
+  EXPECT_EQ(report("TwiceRpt.docx"), "Files: [OPEN][REPEAT]- a.txt;[REPEAT]- b.txt; end."
+                                     "[REPEAT]+ a.txt.[REPEAT]+ b.txt.");
+  EXPECT_EQ(boldCopies(folder_.path() / "TwiceRpt.docx", u"a.txt"), "01");
+  EXPECT_EQ(boldCopies(folder_.path() / "TwiceRpt.docx", u"b.txt"), "01");
+}
+
 TEST_F(Report, EachRegionEndsItsParagraphWhenAskedTo) {
   // A region that ends inside a paragraph gets a mark of its own; one that ends with a mark gets
   // a hidden one. Without the setting nothing is added.

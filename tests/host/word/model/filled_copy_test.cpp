@@ -1,0 +1,296 @@
+// A range copied with spans filled by texts of their own, in one step: it must leave what the
+// piece-by-piece road leaves (paste up to a span's format character, type the text, delete back
+// to the span's start), must refuse what it cannot fill without changing anything, and must never
+// serve the kept copy of a source that changed since.
+#include "host/word/model/document.h"
+#include "host/word/model/model_invariants.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace host::word;
+using word_test::brokenInvariant;
+using word_test::visible;
+
+using Span = Document::FilledSpan;
+
+// A REPEAT region as a template holds it: "[R][D]Ax[E] | [D]B[E] |[C] [D][E]|" with [..] comment
+// marks, the first placeholder's "A" bold and a comment over the second "|".
+struct Template {
+  Document doc;
+  std::vector<Span> spans; // one per DISPLAY pair, texts empty
+  TextRange region;
+
+  Template() {
+    doc.insertText(0, u"Before\r");
+    region.start = end();
+    mark(u"REPEAT");
+    display(u"Ax", true);
+    text(u" | ");
+    display(u"B", false);
+    text(u" |");
+    doc.addComment({end() - 1, end()}, u"note", u"NOTE");
+    text(u" ");
+    display(u"", false);
+    text(u"\r");
+    region.end = end();
+    text(u"After");
+  }
+  Position end() const { return doc.length() - 1; }
+  void text(std::u16string_view t) { doc.insertText(end(), t); }
+  void mark(std::u16string_view initials) { doc.addComment({end(), end()}, u"cmd", initials); }
+  void display(std::u16string_view placeholder, bool bold) {
+    const Position start = end();
+    mark(u"DISPLAY");
+    text(placeholder);
+    if (bold) {
+      CharFormatChange change;
+      change.bold = true;
+      doc.setCharFormat({start + 1, start + 2}, change);
+    }
+    mark(u"ENDDISP");
+    // The old value's first character, or the END mark when there is none.
+    spans.push_back({start, end(), start + 1, u""});
+  }
+  std::vector<Span> filled(const std::vector<std::u16string> &texts) const {
+    std::vector<Span> result = spans;
+    for (std::size_t i = 0; i < result.size(); ++i)
+      result[i].text = texts[i];
+    return result;
+  }
+};
+
+// A report to write into: its last paragraph in a style of its own, so that typed text shows
+// which paragraph format it took.
+struct Report {
+  Document doc;
+  Position at = 0;
+  Report() {
+    doc.insertText(0, u"Head\rTail");
+    ParagraphFormatChange style;
+    style.style = u"Heading";
+    doc.setParagraphFormat({5, 9}, style);
+    at = 5;
+  }
+};
+
+// The piece-by-piece road: what the generator did for each DISPLAY before the one-step copy.
+Position pieceByPiece(Document &report, Position at, const Document &source, TextRange range,
+                      const std::vector<Span> &spans) {
+  Position from = range.start;
+  for (const Span &span : spans) {
+    at = report.insertFragmentFrom(source, at, source.copyWithOwnFormats({from, span.formatAt + 1}))
+             .end;
+    report.insertText(at, span.text);
+    const Position typed = static_cast<Position>(span.text.size());
+    const Position copied = span.formatAt + 1 - span.start;
+    report.deleteRange({at - copied, at});
+    at += typed - copied;
+    from = span.end;
+  }
+  return report.insertFragmentFrom(source, at, source.copyWithOwnFormats({from, range.end})).end;
+}
+
+// Each character with its character and paragraph format, and each comment, as one text.
+std::string described(const Document &doc) {
+  std::string out = visible(doc.rawText({0, doc.length()}));
+  Position at = 0;
+  for (const StyledRun &run : doc.runs({0, doc.length()})) {
+    const CharFormat &c = doc.charFormat(run.style.charFormat);
+    const ParagraphFormat &p = doc.paragraphFormat(run.style.paraFormat);
+    out += " @" + std::to_string(at) + "+" + std::to_string(run.length) + (c.bold ? "b" : "") +
+           std::string(p.style.begin(), p.style.end());
+    at += run.length;
+  }
+  for (std::size_t i = 1; i <= doc.commentCount(); ++i) {
+    const Comment &comment = doc.commentByIndex(i);
+    const TextRange scope = doc.commentScope(comment);
+    out += " [" + visible(comment.initials) + ":" + visible(doc.commentText(comment)) + "@" +
+           std::to_string(doc.commentMark(comment)) + " " + std::to_string(scope.start) + "-" +
+           std::to_string(scope.end) + "]";
+  }
+  return out;
+}
+
+TEST(FilledCopy, LeavesWhatPastingPiecesAndTypingTheTextsLeaves) {
+  const std::vector<std::vector<std::u16string>> cases = {
+      {u"1", u"birch", u"79.19"},
+      {u"", u"", u""},
+      {u"a longer value", u"x", u""},
+  };
+  for (const auto &texts : cases) {
+    const Template t;
+    const std::vector<Span> spans = t.filled(texts);
+    Report expected;
+    const Position expectedEnd = pieceByPiece(expected.doc, expected.at, t.doc, t.region, spans);
+    Report report;
+    const auto placed = report.doc.insertFilledFrom(t.doc, report.at, t.region, spans);
+    ASSERT_TRUE(placed.has_value()) << visible(texts[0]);
+    EXPECT_EQ(*placed, (TextRange{report.at, expectedEnd}));
+    EXPECT_EQ(described(report.doc), described(expected.doc)) << visible(texts[0]);
+    EXPECT_EQ(brokenInvariant(report.doc), "");
+  }
+  // The same document as source and target, the copy after the source.
+  Template expected;
+  const std::vector<Span> spans = expected.filled({u"1", u"2", u"3"});
+  pieceByPiece(expected.doc, expected.end(), expected.doc, expected.region, spans);
+  Template t;
+  ASSERT_TRUE(t.doc.insertFilledFrom(t.doc, t.end(), t.region, spans).has_value());
+  EXPECT_EQ(described(t.doc), described(expected.doc));
+  EXPECT_EQ(brokenInvariant(t.doc), "");
+}
+
+TEST(FilledCopy, RefusesWhatItCannotFillAndChangesNothing) {
+  struct Case {
+    const char *what;
+    void (*change)(Template &, std::vector<Span> &);
+  };
+  const Case cases[] = {
+      {"a field in the range",
+       [](Template &t, std::vector<Span> &) {
+         t.doc.insertField(t.region.end - 1, u"SEQ x", u"1");
+       }},
+      {"a bookmark in the range",
+       [](Template &t, std::vector<Span> &) {
+         t.doc.addBookmark(u"inside", {t.region.start, t.region.start + 1});
+       }},
+      {"a left-out comment whose scope begins before its span",
+       [](Template &t, std::vector<Span> &s) {
+         // Its mark goes in before the second DISPLAY's, into that span.
+         t.doc.addComment({s[1].start - 1, s[1].start}, u"over", u"OVER");
+         s[1].end += 1;
+         s[1].formatAt += 1;
+         s[2] = {s[2].start + 1, s[2].end + 1, s[2].formatAt + 1, s[2].text};
+       }},
+      {"a kept comment's scope reaching into a span",
+       [](Template &, std::vector<Span> &s) { s[1].end += 2; }},
+      {"a format character that ends a paragraph",
+       [](Template &t, std::vector<Span> &s) { s.back().formatAt = t.region.end - 1; }},
+      {"an object character in a text",
+       [](Template &, std::vector<Span> &s) { s[0].text = u"a\x13"; }},
+      {"spans out of order", [](Template &, std::vector<Span> &s) { std::swap(s[0], s[1]); }},
+      {"a span beyond the range",
+       [](Template &t, std::vector<Span> &s) { s.back().end = t.region.end + 1; }},
+  };
+  for (const Case &c : cases) {
+    Template t;
+    std::vector<Span> spans = t.filled({u"1", u"2", u"3"});
+    c.change(t, spans);
+    Report report;
+    const std::string before = described(report.doc);
+    EXPECT_FALSE(report.doc.insertFilledFrom(t.doc, report.at, t.region, spans).has_value())
+        << c.what;
+    EXPECT_EQ(described(report.doc), before) << c.what;
+  }
+}
+
+TEST(FilledCopy, ASourceChangedSinceTheLastCopyIsCopiedAgain) {
+  Template t;
+  const std::vector<Span> spans = t.filled({u"1", u"2", u"3"});
+  Report report;
+  auto fill = [&] {
+    const auto placed = report.doc.insertFilledFrom(t.doc, report.at, t.region, spans);
+    EXPECT_TRUE(placed.has_value());
+    const std::string copy = placed ? visible(report.doc.rawText(*placed)) : "";
+    report.at = placed ? placed->end : report.at;
+    return copy;
+  };
+  const std::string first = fill();
+  EXPECT_EQ(first, "{5}1 | 2 |{5} 3|");
+  EXPECT_EQ(fill(), first);
+
+  // Text typed in the region after its last span.
+  t.doc.insertText(t.region.end - 1, u"!");
+  ++t.region.end;
+  EXPECT_EQ(fill(), "{5}1 | 2 |{5} 3!|");
+
+  // A comment's initials and a character's format, neither of which moves a position.
+  t.doc.setCommentInitials(t.doc.commentByIndex(1), u"LINK");
+  CharFormatChange bold;
+  bold.bold = true;
+  t.doc.setCharFormat({t.spans[1].start - 2, t.spans[1].start - 1}, bold);
+  const Position copyStart = report.at;
+  fill();
+  EXPECT_EQ(report.doc.commentByIndex(report.doc.commentCount() - 1).initials, u"LINK");
+  EXPECT_TRUE(report.doc.charFormatAt(copyStart + 3).bold);
+
+  // A bookmark, which is no edit of the text: the range now holds more than the copy can fill.
+  t.doc.addBookmark(u"late", {t.region.start + 1, t.region.start + 2});
+  EXPECT_FALSE(report.doc.insertFilledFrom(t.doc, report.at, t.region, spans).has_value());
+  EXPECT_EQ(brokenInvariant(report.doc), "");
+}
+
+TEST(FilledCopy, RandomRegionsAreFilledAsPieceByPieceOrRefusedUntouched) {
+  std::mt19937 random(68);
+  auto pick = [&](int count) { return static_cast<int>(random() % static_cast<unsigned>(count)); };
+  auto letters = [&](int most, std::u16string_view from) {
+    std::u16string text;
+    for (int i = pick(most + 1); i > 0; --i)
+      text += from[static_cast<std::size_t>(pick(static_cast<int>(from.size())))];
+    return text;
+  };
+  int filled = 0;
+  for (int round = 0; round < 400; ++round) {
+    Template t;
+    t.spans.clear();
+    t.doc.deleteRange(t.region);
+    t.region.end = t.region.start;
+    Document &doc = t.doc;
+    auto at = [&] { return t.region.end; };
+    auto insert = [&](std::u16string_view text) {
+      doc.insertText(at(), text);
+      t.region.end += static_cast<Position>(text.size());
+    };
+    auto comment = [&](Position scopeStart, std::u16string_view initials) {
+      doc.addComment({scopeStart, at()}, u"cmd", initials);
+      ++t.region.end;
+    };
+    for (int item = pick(8); item >= 0; --item) {
+      switch (pick(4)) {
+      case 0:
+        insert(letters(4, u"ab \r"));
+        break;
+      case 1:
+        comment(at() > t.region.start && pick(2) == 0 ? at() - 1 : at(), u"NOTE");
+        break;
+      default: {
+        const Position start = at();
+        comment(start, u"DISPLAY");
+        const std::u16string old = letters(3, u"\rxy");
+        insert(old);
+        comment(at(), u"ENDDISP");
+        const std::size_t first = old.find_first_not_of(u'\r');
+        const Position placeholder =
+            first == std::u16string::npos ? 2 : static_cast<Position>(first) + 2;
+        t.spans.push_back({start, at(), start + placeholder - 1, letters(3, u"pq")});
+      }
+      }
+    }
+    if (at() > t.region.start && pick(2) == 0) {
+      CharFormatChange bold;
+      bold.bold = true;
+      const Position from = t.region.start + pick(static_cast<int>(at() - t.region.start));
+      doc.setCharFormat({from, from + 1}, bold);
+    }
+    Report expected;
+    pieceByPiece(expected.doc, expected.at, doc, t.region, t.spans);
+    Report report;
+    const std::string before = described(report.doc);
+    if (report.doc.insertFilledFrom(doc, report.at, t.region, t.spans)) {
+      ++filled;
+      ASSERT_EQ(described(report.doc), described(expected.doc)) << "round " << round;
+      ASSERT_EQ(brokenInvariant(report.doc), "") << "round " << round;
+    } else {
+      ASSERT_EQ(described(report.doc), before) << "round " << round;
+    }
+  }
+  // Most regions can be filled; a test that refused them all would prove nothing.
+  EXPECT_GT(filled, 200);
+}
+
+} // namespace
