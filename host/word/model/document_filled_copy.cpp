@@ -122,8 +122,6 @@ std::optional<TextRange> Document::insertFilledFrom(const Document &source, Posi
     g.comments.push_back(std::move(copy));
   }
 
-  // Text typed here takes the paragraph format of the mark that ends the paragraph here.
-  const std::uint32_t typedParagraph = insertionStyle(position, std::nullopt).paraFormat;
   RunCursor cursor(f.runs);
   // Neighbours of one style are one run, as typing into a run leaves it.
   auto append = [&](StyledRun run) {
@@ -144,7 +142,8 @@ std::optional<TextRange> Document::insertFilledFrom(const Document &source, Posi
     if (!span.text.empty()) {
       g.text += span.text;
       RunStyle typed = styleFrom(source, cursor.styleAt(span.formatAt - a));
-      typed.paraFormat = typedParagraph;
+      // Typed text within a paragraph carries no paragraph format; values hold no paragraph end.
+      typed.paraFormat = 0;
       append({static_cast<Position>(span.text.size()), typed});
     }
     from = span.end - a;
