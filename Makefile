@@ -38,14 +38,15 @@ test-asan: build-asan
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest -j $(JOBS) --output-on-failure --no-tests=error -LE 'interop|browser'
 
-# The user-interface thread tests under ThreadSanitizer: only the toolkit's test program is built.
+# The user-interface thread tests and the save's deflating workers under ThreadSanitizer: only
+# their test programs are built.
 build-tsan: setup
 	@$(call CONFIGURE,$(TSAN_DIR),Debug,-DKIVO_SANITIZE_THREAD=ON -DKIVO_BUILD_BENCH=OFF)
-	@cmake --build $(TSAN_DIR) -j $(JOBS) --target host_ui_tests
+	@cmake --build $(TSAN_DIR) -j $(JOBS) --target host_ui_tests host_docx_thread_tests
 
 test-tsan: build-tsan
 	@cd $(TSAN_DIR) && TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
-	  ctest -j $(JOBS) --output-on-failure --no-tests=error -R '^UiThreadTest\.'
+	  ctest -j $(JOBS) --output-on-failure --no-tests=error -R '^(UiThreadTest|ZipWriter)\.'
 
 test: test-plain test-asan test-tsan
 
