@@ -7,6 +7,7 @@
 #include <mutex>
 #include <new>
 #include <optional>
+#include <pthread.h>
 #include <stdexcept>
 #include <thread>
 
@@ -91,14 +92,27 @@ TextDeflater::Deflated deflateChunk(std::string_view text, std::string_view dict
 }
 
 // Threads that deflate the chunks of every deflater of the process. They live as long as the
-// process, so that each takes the memory for its work once: with a thread a chunk, the
-// allocator set up fresh memory for each and the save spent as long in the kernel as in zlib.
+// process, so that each sets up its deflate state and memory once, not once a chunk.
 class DeflateWorkers {
 public:
   static DeflateWorkers &shared() {
+    // A child made by fork has none of the threads: it makes workers of its own.
+    static const bool forkHandled =
+        pthread_atfork([] { poolMutex().lock(); }, [] { poolMutex().unlock(); },
+                       [] {
+                         if (pool) {
+                           pool->forsaken_ = forsaken;
+                           forsaken = pool;
+                         }
+                         pool = nullptr;
+                         poolMutex().unlock();
+                       }) == 0;
+    (void)forkHandled;
+    std::lock_guard lock(poolMutex());
     // Never freed: its threads wait for work until the process ends.
-    static DeflateWorkers *workers = new DeflateWorkers();
-    return *workers;
+    if (!pool)
+      pool = new DeflateWorkers();
+    return *pool;
   }
 
   std::future<TextDeflater::Deflated> submit(std::function<TextDeflater::Deflated()> work) {
@@ -132,9 +146,18 @@ private:
     }
   }
 
+  static std::mutex &poolMutex() {
+    static std::mutex *mutex = new std::mutex();
+    return *mutex;
+  }
+  static inline DeflateWorkers *pool = nullptr;
+  // Pools a fork left without threads, kept where they can be found.
+  static inline DeflateWorkers *forsaken = nullptr;
+
   std::mutex mutex_;
   std::condition_variable ready_;
   std::deque<std::packaged_task<TextDeflater::Deflated()>> queue_;
+  DeflateWorkers *forsaken_ = nullptr;
 };
 
 } // namespace

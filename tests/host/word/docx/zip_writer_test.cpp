@@ -11,6 +11,8 @@
 #include <zip.h>
 
 #include <stdexcept>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -166,6 +168,20 @@ TEST(ZipWriter, APartThatFailsHalfWayLeavesThePreviousFile) {
   }
   EXPECT_EQ(kivo_test::readFile(path), before);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+}
+
+// A process made by fork after the workers started has none of their threads: text deflated
+// there is deflated all the same.
+TEST(ZipWriter, AForkedChildDeflatesWithWorkersOfItsOwn) {
+  const std::string text = sampleText(4 * TextDeflater::kChunk, true);
+  ASSERT_EQ(inflated(deflated(text, kSaveCompressionLevel)), text);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0)
+    _exit(inflated(deflated(text, kSaveCompressionLevel)) == text ? 0 : 1);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
 } // namespace
