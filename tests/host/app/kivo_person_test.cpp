@@ -149,13 +149,14 @@ TEST_F(KivoProgramTest, OnATerminalProgressIsOneLineRewrittenOnlyWhenItChanged) 
 // The one REPEAT of the records report holds one place among the template's markers, so its
 // positions stand still while it runs; the text counts the records expanded, then written.
 TEST_F(KivoProgramTest, OnATerminalTheProgressCountsTheRecordsOfARepeat) {
-  const fs::path templatePath = recordsReport(folder_.path(), 3000);
+  // Enough records that a pass outlasts the shortest interval between two lines.
+  const fs::path templatePath = recordsReport(folder_.path(), 30000);
   int status = -1;
   const std::string shown = runOnTerminal({"generate", templatePath.string()}, {}, status);
   EXPECT_EQ(status, 0) << shown;
-  // "Generating the report, record 1,200 of 3,000 20%"
+  // "Generating the report, record 12,000 of 30,000 40%"
   const std::regex counted(R"((Evaluating REPEAT .+|Generating the report), )"
-                           R"(record [1-9][0-9]{0,2}(,[0-9]{3})? of 3,000 [0-9]+%)");
+                           R"(record [1-9][0-9]{0,2}(,[0-9]{3})? of 30,000 [0-9]+%)");
   std::size_t countedLines = 0;
   for (const std::string &line : rewrittenLines(shown)) {
     if (line.find(", record ") == std::string::npos)
@@ -163,7 +164,6 @@ TEST_F(KivoProgramTest, OnATerminalTheProgressCountsTheRecordsOfARepeat) {
     ++countedLines;
     EXPECT_TRUE(std::regex_match(line, counted)) << line;
   }
-  // A pass over 3,000 records lasts longer than the shortest interval between two lines.
   EXPECT_GT(countedLines, 0U) << shown;
 }
 
