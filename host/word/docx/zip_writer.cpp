@@ -159,17 +159,22 @@ EntryData deflateEntry(const ZipBytes &bytes, int level) {
   return data;
 }
 
-void writeLocalHeader(FileOut &out, const DirectoryEntry &entry) {
-  const bool zip64 = entry.size >= kMax32 || entry.deflated >= kMax32;
-  LittleEndian header;
-  header.u32(kLocalHeader)
-      .u16(zip64 ? 45 : 20)
+// The fields the local and the central header share, from the version needed to the CRC.
+void putSharedFields(LittleEndian &header, const DirectoryEntry &entry, bool zip64) {
+  header.u16(zip64 ? 45 : 20)
       .u16(entry.flags)
       .u16(entry.method)
       .u16(kPartTime)
       .u16(kPartDate)
-      .u32(entry.crc)
-      .u32(zip64 ? kMax32 : entry.deflated)
+      .u32(entry.crc);
+}
+
+void writeLocalHeader(FileOut &out, const DirectoryEntry &entry) {
+  const bool zip64 = entry.size >= kMax32 || entry.deflated >= kMax32;
+  LittleEndian header;
+  header.u32(kLocalHeader);
+  putSharedFields(header, entry, zip64);
+  header.u32(zip64 ? kMax32 : entry.deflated)
       .u32(zip64 ? kMax32 : entry.size)
       .u16(entry.name.size())
       .u16(zip64 ? 20 : 0)
@@ -225,15 +230,9 @@ void writeDirectory(FileOut &out, const std::vector<DirectoryEntry> &entries) {
       extra.u64(entry.offset);
     const bool zip64 = !extra.bytes().empty();
     LittleEndian header;
-    header.u32(kCentralHeader)
-        .u16(kMadeBy)
-        .u16(zip64 ? 45 : 20)
-        .u16(entry.flags)
-        .u16(entry.method)
-        .u16(kPartTime)
-        .u16(kPartDate)
-        .u32(entry.crc)
-        .u32(std::min(entry.deflated, kMax32))
+    header.u32(kCentralHeader).u16(kMadeBy);
+    putSharedFields(header, entry, zip64);
+    header.u32(std::min(entry.deflated, kMax32))
         .u32(std::min(entry.size, kMax32))
         .u16(entry.name.size())
         .u16(zip64 ? extra.bytes().size() + 4 : 0)

@@ -173,6 +173,9 @@ TEST(ZipWriter, APartThatFailsHalfWayLeavesThePreviousFile) {
 // A process made by fork after the workers started has none of their threads: text deflated
 // there is deflated all the same.
 TEST(ZipWriter, AForkedChildDeflatesWithWorkersOfItsOwn) {
+#ifdef __SANITIZE_THREAD__
+  GTEST_SKIP() << "ThreadSanitizer cannot start threads in a child of a threaded process";
+#endif
   const std::string text = sampleText(4 * TextDeflater::kChunk, true);
   ASSERT_EQ(inflated(deflated(text, kSaveCompressionLevel)), text);
   const pid_t child = fork();
