@@ -230,18 +230,19 @@ DeflatedText TextDeflater::finish() {
       collect(std::move(*last));
   } catch (...) {
     pending_.clear();
-    chunk_ = {};
-    dictionary_ = {};
-    text_ = {};
-    text_.level = level_;
+    startAnew();
     throw;
   }
+  DeflatedText done = std::move(text_);
+  startAnew();
+  return done;
+}
+
+void TextDeflater::startAnew() {
   chunk_ = {};
   dictionary_ = {};
-  DeflatedText done = std::move(text_);
   text_ = {};
   text_.level = level_;
-  return done;
 }
 
 void inflateText(const DeflatedText &deflated, const std::function<void(std::string_view)> &write) {

@@ -62,6 +62,8 @@ public:
 private:
   void sendChunk();
   void collect(Deflated done);
+  // Empty, as made: ready for the next text.
+  void startAnew();
 
   int level_;
   std::string chunk_;
