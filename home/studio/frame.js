@@ -21,7 +21,7 @@ function imageBox(list, index) {
   if (!source) return shown;
   shown.style.width = list.width + "px";
   shown.style.height = list.height + "px";
-  shown.style.backgroundImage = `url("/images/${source[0]}")`;
+  shown.style.backgroundImage = `url("${files}/images/${source[0]}")`;
   shown.style.backgroundPosition = `-${source[1] * list.width}px 0`;
   return shown;
 }

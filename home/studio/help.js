@@ -8,7 +8,7 @@ let helpShown = 0;
 function drawHelp(help) {
   if (!help || help.serial === helpShown) return;
   helpShown = help.serial;
-  document.getElementById("help-page").src = help.page;
+  document.getElementById("help-page").src = files + help.page;
   document.getElementById("help").hidden = false;
   document.body.classList.add("with-help");
 }

@@ -29,7 +29,7 @@ function placeFrom(folder, typed) {
 // The folder's listing, or why the studio refused it (with the answer's status).
 async function askFolder(folder, patterns, withFiles) {
   const query = new URLSearchParams({ path: folder, filter: patterns, files: withFiles ? "1" : "0" });
-  const response = await fetch("/api/folder?" + query, { headers: { "X-Kivo-Page": page } });
+  const response = await fetch("/api/folder?" + query, { headers: studioHeaders() });
   if (response.ok) return { listing: await response.json() };
   return { status: response.status, refusal: (await response.text()).trim() };
 }

@@ -3,7 +3,29 @@
 // drawn anew each time it changes.
 "use strict";
 
-const page = document.querySelector('meta[name="kivo-page"]').content;
+// The studio's token comes in the printed address's fragment, which no browser sends to a
+// server. The page keeps it in this tab's sessionStorage, which another port cannot read and
+// which a reload or Back still finds, and sends it in a header: never in a cookie, which a
+// browser would send to every other server of 127.0.0.1 too.
+const tokenKey = "kivo-studio-token";
+function studioToken() {
+  const given = new URLSearchParams(location.hash.slice(1)).get("token");
+  if (given) {
+    sessionStorage.setItem(tokenKey, given);
+    history.replaceState(null, "", location.pathname);
+  }
+  return sessionStorage.getItem(tokenKey);
+}
+const token = studioToken();
+// This page's session, once it has taken it: its name, and where its help pages and pictures
+// are (a path with a secret of this run's, since the browser loads them without our headers).
+let page = "";
+let files = "";
+let heartbeat = null;
+function studioHeaders(more = {}) {
+  return { "X-Kivo-Token": token || "", "X-Kivo-Page": page, ...more };
+}
+
 let view = { version: 0 };
 let ended = false;
 
@@ -26,7 +48,7 @@ function send(kind, body = {}) {
   sending = sending.then(async () => {
     const response = await fetch("/api/do", {
       method: "POST",
-      headers: { "Content-Type": "application/json", "X-Kivo-Page": page },
+      headers: studioHeaders({ "Content-Type": "application/json" }),
       body: JSON.stringify({ kind, ...body }),
     });
     // A run's progress window is served by the server at once, not by the studio's queue.
@@ -47,19 +69,70 @@ function markSettled() {
 
 function action(line) { return send("action", { action: line }); }
 
+// A view that says only what changed since the page's own (the studio sends that when the page
+// has the view just before): the document's unchanged paragraphs are kept, those after an edit
+// with their positions moved.
+function moved(value, shift) {
+  if (Array.isArray(value)) return value.map((item) => moved(item, shift));
+  if (value === null || typeof value !== "object") return value;
+  const copy = {};
+  for (const [key, item] of Object.entries(value)) {
+    if ((key === "start" || key === "end") && typeof item === "number") copy[key] = item + shift;
+    else if (key === "scope" && Array.isArray(item)) copy[key] = item.map((at) => at + shift);
+    else copy[key] = moved(item, shift);
+  }
+  return copy;
+}
+
+function withChanges(base, changes) {
+  const next = { ...base, ...changes.changed };
+  for (const key of changes.removed) delete next[key];
+  const shown = changes.document;
+  if (shown) {
+    const blocks = base.document.blocks;
+    next.document = { ...base.document, ...shown.changed, blocks: [
+      ...blocks.slice(0, shown.head), ...shown.middle,
+      ...blocks.slice(blocks.length - shown.tail).map((block) => moved(block, shown.shift))] };
+  }
+  return next;
+}
+
 async function poll() {
   while (!ended) {
     try {
-      const response = await fetch("/api/view?seen=" + view.version, { headers: { "X-Kivo-Page": page } });
+      const response = await fetch("/api/view?seen=" + view.version, { headers: studioHeaders() });
       if (!response.ok) { end(await response.text()); return; }
       const next = await response.json();
       if (next.closed) { end(); return; }
-      if (next.version !== view.version) { view = next; drawWhenFree(); }
+      if (next.since !== undefined) {
+        if (next.since === view.version) { view = withChanges(view, next); drawWhenFree(); }
+        else view = { version: 0 };
+      } else if (next.version !== view.version) { view = next; drawWhenFree(); }
     } catch (error) {
       end();
       return;
     }
   }
+}
+
+// The page takes the studio's session (a page before it is told it was replaced), then polls
+// and says at each heartbeat that it is still there.
+async function begin() {
+  if (!token) { end("Open the address the studio printed: it holds the studio's key."); return; }
+  try {
+    const response = await fetch("/api/page", { method: "POST", headers: studioHeaders() });
+    if (!response.ok) { end(await response.text()); return; }
+    const session = await response.json();
+    page = session.page;
+    files = session.files;
+    heartbeat = setInterval(() => {
+      fetch("/api/beat", { method: "POST", headers: studioHeaders() }).catch(() => {});
+    }, session.heartbeat);
+  } catch (error) {
+    end();
+    return;
+  }
+  poll();
 }
 
 // A view that comes between a press and its click waits for the click: drawn at once, it would
@@ -76,8 +149,13 @@ document.addEventListener("pointerup", () => {
   if (waiting) setTimeout(() => { waiting = false; draw(); });
 }, true);
 
+// The ended page shows only that it has ended: no window the studio drew stays over it.
 function end(why) {
   ended = true;
+  clearInterval(heartbeat);
+  for (const id of ["modals", "frames"]) document.getElementById(id).replaceChildren();
+  document.body.classList.add("ended");
+  document.body.dataset.state = "ended";
   document.getElementById("ended").hidden = false;
   if (why) document.querySelector("#ended p").textContent = why;
 }
@@ -302,6 +380,7 @@ function drawProgress() {
 }
 
 function draw() {
+  if (ended) return;
   drawMenus();
   drawTabs();
   drawDocument();
@@ -318,10 +397,11 @@ function draw() {
   document.body.dataset.state = view.prompt ? view.prompt.kind : view.busy ? "busy" : "idle";
 }
 
-// A page closed over unsaved work is asked first: once it has gone, nobody is left to answer the
-// studio's own question (File > Exit asks it in the page).
-window.addEventListener("beforeunload", (event) => {
-  if (!ended && (view.documents || []).some((shown) => !shown.saved)) event.preventDefault();
+// The goodbye carries the page's headers as every other request does. A page that goes loses no
+// work: the studio keeps unsaved documents for the next page (a reload, the address opened again).
+window.addEventListener("pagehide", () => {
+  if (page && !ended) fetch("/api/bye", { method: "POST", keepalive: true, headers: studioHeaders() });
 });
-window.addEventListener("pagehide", () => navigator.sendBeacon("/api/bye?page=" + page));
-poll();
+// A page brought back from the browser's memory by Back or Forward takes the session anew.
+window.addEventListener("pageshow", (event) => { if (event.persisted) location.reload(); });
+begin();

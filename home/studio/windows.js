@@ -234,7 +234,7 @@ function drawControl(control, into, context) {
   if (kind === "button") {
     shown = element("button", "control push" + (control.default ? " default" : ""), withoutMarks(control.text));
     shown.type = "button";
-    if (control.picture) shown.style.backgroundImage = `url("/images/${control.picture}")`;
+    if (control.picture) shown.style.backgroundImage = `url("${files}/images/${control.picture}")`;
     shown.addEventListener("click", () => context.act(clickLine(control, context)));
   } else if (kind === "check" || kind === "radio") {
     shown = element("label", "control " + kind);
@@ -253,7 +253,7 @@ function drawControl(control, into, context) {
     shown = element("div", "control etched");
   } else if (kind === "picture") {
     shown = element("div", "control picture");
-    if (control.picture) shown.style.backgroundImage = `url("/images/${control.picture}")`;
+    if (control.picture) shown.style.backgroundImage = `url("${files}/images/${control.picture}")`;
   } else if (kind === "edit") {
     const inGrid = !!context.grid;
     shown = editBox(control, (text) => context.act(inGrid ? `set-cell ${cellLine(context)} ${quoted(text)}`

@@ -123,15 +123,35 @@ int AskToSaveChanges(const std::string &name) {
                               kSaveChangesMessage);
 }
 
-void SaveOwnDocument(WordHost &host, OpenDocument &document) {
-  if (document.model().path.empty())
-    host.engine().saveAs(
-        document,
-        host::com::utf16FromUtf8((fs::current_path() / (document.model().name + ".docx")).string()),
-        0);
+int AskToReplace(const std::string &path) {
+  std::error_code error;
+  if (!fs::exists(path, error) && !error)
+    return host::ui::IDYES;
+  char text[1024] = {};
+  (void)host::win32::LoadString(host::win32::GetResourceHandle(), kAlreadyExistsMessage, text,
+                                sizeof text);
+  std::string question = text;
+  if (const std::size_t at = question.find("%1"); at != std::string::npos)
+    question.replace(at, 2, path);
   else
+    question = "The document " + path + " already exists. Continue?";
+  return host::ui::MessageBox(0, question, "kivo",
+                              host::ui::MB_YESNOCANCEL | host::ui::MB_ICONEXCLAMATION |
+                                  host::ui::MB_DEFBUTTON2,
+                              kAlreadyExistsMessage);
+}
+
+bool SaveOwnDocument(WordHost &host, OpenDocument &document) {
+  if (document.model().path.empty()) {
+    const std::string path = (fs::current_path() / (document.model().name + ".docx")).string();
+    if (AskToReplace(path) != host::ui::IDYES)
+      return false;
+    host.engine().saveAs(document, host::com::utf16FromUtf8(path), 0);
+  } else {
     host.engine().save(document);
+  }
   host.person().out() << document.model().fullName << "\n";
+  return true;
 }
 
 void KeptWork::keep() {
@@ -152,7 +172,8 @@ void KeptWork::keep() {
       continue;
     const std::string name = own.document->model().name;
     if (host_.saveChanges()) {
-      SaveOwnDocument(host_, *own.document);
+      if (!SaveOwnDocument(host_, *own.document))
+        clearLine(host_.person(), name);
       continue;
     }
     // The boxes the command showed are told first; the question itself is answered here.
@@ -161,7 +182,8 @@ void KeptWork::keep() {
       const int answer = AskToSaveChanges(name);
       host_.forgetMessageBoxes();
       if (answer == host::ui::IDYES) {
-        SaveOwnDocument(host_, *own.document);
+        if (!SaveOwnDocument(host_, *own.document))
+          clearLine(host_.person(), name);
         break;
       }
       // Cancel: back to the document, until the person closes it again; a person who leaves

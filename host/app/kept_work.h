@@ -17,12 +17,19 @@ namespace host::app {
 
 // The host's own question, answered with --answer 59100=Yes|No|Cancel.
 inline constexpr unsigned kSaveChangesMessage = 59100;
+// The add-in's question before a file is replaced.
+inline constexpr unsigned kAlreadyExistsMessage = 40156;
 
 // Asks "Save changes to NAME?" (Yes, No, Cancel; No by default); answers IDYES, IDNO or IDCANCEL.
 [[nodiscard]] int AskToSaveChanges(const std::string &name);
+// Whether a file may be written at `path`: IDYES when no file is there, else the answer to "The
+// document PATH already exists. Continue?" (Yes, No, Cancel; No by default, so that nobody's
+// answer replaces nothing).
+[[nodiscard]] int AskToReplace(const std::string &path);
 // Saves a person's document where it was opened from, or, never saved, in the current folder
-// under its name; prints its path.
-void SaveOwnDocument(WordHost &host, host::word::automation::OpenDocument &document);
+// under its name once an existing file there may be replaced; prints its path. False when it was
+// not saved.
+bool SaveOwnDocument(WordHost &host, host::word::automation::OpenDocument &document);
 
 class KeptWork {
 public:

@@ -7,6 +7,7 @@
 #include "host/app/commands.h"
 #include "host/app/document_window.h"
 #include "host/app/kept_work.h"
+#include "host/app/terminal_progress.h"
 #include "host/app/word_host.h"
 #include "host/com/bstr.h"
 #include "host/studio/access_guard.h"
@@ -14,10 +15,12 @@
 #include "host/studio/frame_view.h"
 #include "host/studio/help_panel.h"
 #include "host/studio/menu_view.h"
+#include "host/studio/progress_feed.h"
 #include "host/studio/studio_server.h"
 #include "host/studio/web_user.h"
 #include "host/ui/dialog.h"
 #include "host/ui/message_box.h"
+#include "host/ui/pickers.h"
 #include "host/ui/progress_display.h"
 #include "host/ui/window_system.h"
 #include "host/win32/known_folders.h"
@@ -30,9 +33,11 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 namespace host::app {
 
@@ -239,10 +244,7 @@ private:
       const std::string path = placeBelowStart(body);
       (void)host_.openDocument(&path);
     } else if (request.kind == "save") {
-      if (active().model().path.empty())
-        throw std::runtime_error("The document has no file yet: use Save As.");
-      host_.engine().save(active());
-      user_->notify("Saved " + active().model().fullName + ".");
+      (void)saveForPerson(active());
     } else if (request.kind == "saveas") {
       host_.engine().saveAs(active(), utf16FromUtf8(placeBelowStart(body)), 0);
       user_->notify("Saved " + active().model().fullName + ".");
@@ -303,14 +305,48 @@ private:
     user_->notify("The document " + link.value("address", "") + " is not open.");
   }
 
+  // A document with a file is saved there; one never saved goes through the Save As chooser, and
+  // a file it names is replaced only after the question. False when the person cancelled.
+  bool saveForPerson(OpenDocument &document) {
+    if (document.model().path.empty()) {
+      std::optional<std::string> path;
+      do {
+        path = chooseWhereToSave(document);
+        if (!path)
+          return false;
+        const int answer = AskToReplace(*path);
+        if (answer == host::ui::IDCANCEL)
+          return false;
+        if (answer != host::ui::IDYES)
+          path.reset();
+      } while (!path);
+      host_.engine().saveAs(document, utf16FromUtf8(*path), 0);
+    } else {
+      host_.engine().save(document);
+    }
+    user_->notify("Saved " + document.model().fullName + ".");
+    return true;
+  }
+
+  std::optional<std::string> chooseWhereToSave(const OpenDocument &document) {
+    host::ui::OpenFileRequest request;
+    request.title = "Save As";
+    request.initialFile = document.model().name + ".docx";
+    request.initialFolder = startFolder_.string();
+    request.filter = "Word Documents (*.docx)|*.docx||";
+    request.defaultExtension = "docx";
+    request.flags = host::ui::OFN_HIDEREADONLY | host::ui::OFN_PATHMUSTEXIST;
+    return host::ui::GetSaveFileName(request);
+  }
+
   // Whether the document may go: its unsaved changes are kept or dropped as the person answers;
-  // false on Cancel.
+  // false on Cancel, also in the chooser of a document never saved.
   bool letGo(OpenDocument &document) {
     if (document.model().saved())
       return true;
     const int answer = AskToSaveChanges(document.model().name);
     if (answer == host::ui::IDYES)
-      SaveOwnDocument(host_, document);
+      return saveForPerson(document);
     return answer != host::ui::IDCANCEL;
   }
 
@@ -341,6 +377,24 @@ fs::path resourceFolder() {
   const auto *library =
       dynamic_cast<const host::win32::ResourceLibrary *>(host::win32::GetResourceHandle());
   return library != nullptr ? library->folder() : fs::path();
+}
+
+// A test holds a run while the page shows its progress window: at the run's first step, once
+// the window is shown, the run reads a line from the file KIVO_PROGRESS_HOLD names (a pipe the
+// test writes to when it lets the run go on). Nothing holds a run without it.
+std::function<void(const std::string &, int)>
+progressHold(const std::shared_ptr<host::studio::ProgressFeed> &progress) {
+  const char *file = std::getenv("KIVO_PROGRESS_HOLD");
+  if (file == nullptr || *file == '\0')
+    return {};
+  return [progress, path = std::string(file)](const std::string &text, int position) {
+    while (host::studio::windowHandlesOfOtherThreads().empty())
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    progress->show(text, position);
+    std::ifstream held(path);
+    std::string line;
+    std::getline(held, line);
+  };
 }
 
 // Where a desktop is present, its browser opens the page.
@@ -374,16 +428,26 @@ int runStudio(PersonStreams &person, const CommandLine &line) {
   const fs::path helpFolder = fs::path(addInHomeFolder()) / "help";
   Studio studio(host, channel, startFolder, helpFolder);
   host::ui::SetUser(studio.user());
+  host.personAnswersInPage();
   host::win32::setShellViewer([&studio](const std::string &file) { return studio.showHelp(file); });
-  host::ui::SetProgressDisplay([&channel](const std::string &text, int position) {
-    channel.showProgress(text, position, host::studio::windowsOfOtherThreads());
-  });
+  auto progress = std::make_shared<host::studio::ProgressFeed>(channel, progressInterval());
+  host::ui::SetProgressDisplay(
+      [progress, hold = progressHold(progress)](const std::string &text, int position) mutable {
+        progress->show(text, position);
+        if (hold && position >= 0)
+          std::exchange(hold, {})(text, position);
+      });
   int status = 0;
   try {
     (void)host.openDocument(line.operands.empty() ? nullptr : &line.operands[0]);
     host::studio::StudioServer server(channel, startFolder,
                                       fs::path(host::win32::installedHomeFolder()) / "studio",
                                       helpFolder, resourceFolder());
+    server.whenPageGoneWithWork([&person] {
+      person.out() << "The page has gone, but a document is unsaved or a run goes on: the studio "
+                      "waits until its address is opened again, or Ctrl-C ends it.\n";
+      person.out().flush();
+    });
     if (!server.start())
       throw std::runtime_error("no port of 127.0.0.1 is free for the studio");
     person.out() << "The studio is at " << server.address() << "\n"

@@ -1,6 +1,8 @@
 #include "host/app/terminal_progress.h"
 
+#include <cstdlib>
 #include <ostream>
+#include <string>
 
 namespace host::app {
 
@@ -10,6 +12,16 @@ constexpr std::chrono::milliseconds kShortestInterval{100};
 constexpr char kClearLine[] = "\r\033[K";
 
 } // namespace
+
+std::chrono::milliseconds progressInterval() {
+  const char *given = std::getenv("KIVO_PROGRESS_INTERVAL_MS");
+  if (given == nullptr || *given == '\0')
+    return kShortestInterval;
+  char *end = nullptr;
+  const long milliseconds = std::strtol(given, &end, 10);
+  return *end == '\0' && milliseconds >= 0 ? std::chrono::milliseconds(milliseconds)
+                                            : kShortestInterval;
+}
 
 void TerminalProgress::show(const std::string &text, int position) {
   if (position < 0) {
@@ -23,7 +35,8 @@ void TerminalProgress::show(const std::string &text, int position) {
     if (c == '\n' || c == '\r')
       c = ' ';
   const auto now = std::chrono::steady_clock::now();
-  if (line == shown_ || now - written_ < kShortestInterval)
+  // The first line of a run is shown at once.
+  if (line == shown_ || (!shown_.empty() && now - written_ < interval_))
     return;
   out_ << (kClearLine + line) << std::flush;
   shown_ = std::move(line);

@@ -9,14 +9,20 @@
 
 namespace host::app {
 
+// The shortest interval between two shown steps of a run: about a tenth of a second, or the
+// milliseconds KIVO_PROGRESS_INTERVAL_MS says (tests set 0 to see every change).
+[[nodiscard]] std::chrono::milliseconds progressInterval();
+
 class TerminalProgress {
 public:
-  explicit TerminalProgress(std::ostream &out) : out_(out) {}
+  TerminalProgress(std::ostream &out, std::chrono::milliseconds interval)
+      : out_(out), interval_(interval) {}
   // The text and position (0 to 100) of a step; a negative position clears the line.
   void show(const std::string &text, int position);
 
 private:
   std::ostream &out_;
+  const std::chrono::milliseconds interval_;
   std::string shown_; // the line on the terminal, empty when none
   std::chrono::steady_clock::time_point written_{};
 };

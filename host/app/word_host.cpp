@@ -133,7 +133,7 @@ void WordHost::setUpUser() {
   host::win32::setShellOpenMode(host::win32::ShellOpenMode::Desktop);
   // Progress is for a person watching: one line, rewritten in place, cleared at the end.
   if (person_.errorIsTerminal()) {
-    auto progress = std::make_shared<TerminalProgress>(person_.err());
+    auto progress = std::make_shared<TerminalProgress>(person_.err(), progressInterval());
     host::ui::SetProgressDisplay(
         [progress](const std::string &text, int position) { progress->show(text, position); });
   }
@@ -242,7 +242,8 @@ void WordHost::tellMessageBoxes() {
   // A person at a terminal saw each box as it was asked.
   if (!person_.terminal() || !line_.scriptFile.empty()) {
     for (std::size_t i = boxesTold_; i < boxes.size(); ++i)
-      person_.err() << "kivo: message: " << oneLine(boxes[i].text) << " ["
+      if (!(personAnswersInPage_ && boxes[i].answeredByUser))
+        person_.err() << "kivo: message: " << oneLine(boxes[i].text) << " ["
                     << host::ui::answerName(boxes[i].answer) << "]\n";
   }
   boxesTold_ = boxes.size();

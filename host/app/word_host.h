@@ -75,6 +75,8 @@ public:
   [[nodiscard]] bool saveChanges() const { return line_.saveChanges; }
   // Tells the message boxes shown since the last call, when no person saw them.
   void tellMessageBoxes();
+  // The person answers boxes in a page (the studio): the boxes they answered are not told.
+  void personAnswersInPage() { personAnswersInPage_ = true; }
   // Counts the boxes shown so far as told: a command that folds them into its own one-line
   // result says nothing more of them.
   void forgetMessageBoxes();
@@ -96,6 +98,7 @@ private:
   std::unique_ptr<AddInLibrary> library_;
   std::shared_ptr<host::ui::ScriptedUser> script_;
   bool started_ = false;
+  bool personAnswersInPage_ = false;
   Road road_ = Road::Macro;
   ComAddIns comAddIns_;
   std::size_t boxesTold_ = 0;

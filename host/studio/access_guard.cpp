@@ -8,8 +8,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::string_view kCookieName = "kivo_studio=";
-
 bool isOwnAuthority(std::string_view authority, int port) {
   const std::string suffix = ":" + std::to_string(port);
   return authority == "127.0.0.1" + suffix || authority == "localhost" + suffix;
@@ -39,22 +37,6 @@ std::string makeToken() {
       token += kDigits[value & 15];
   }
   return token;
-}
-
-std::string tokenOfRequest(std::string_view queryToken, std::string_view cookieHeader) {
-  if (!queryToken.empty())
-    return std::string(queryToken);
-  std::size_t at = 0;
-  while ((at = cookieHeader.find(kCookieName, at)) != std::string_view::npos) {
-    if (at == 0 || cookieHeader[at - 1] == ' ' || cookieHeader[at - 1] == ';') {
-      const std::size_t start = at + kCookieName.size();
-      const std::size_t end = cookieHeader.find(';', start);
-      return std::string(cookieHeader.substr(
-          start, end == std::string_view::npos ? std::string_view::npos : end - start));
-    }
-    at += kCookieName.size();
-  }
-  return {};
 }
 
 bool tokensMatch(std::string_view expected, std::string_view given) {

@@ -1,6 +1,6 @@
-// What the studio's server lets in: requests that carry its random token, name the studio itself
-// as their Host and Origin (so that no other site and no rebound name reaches it), and paths of
-// documents that lie below the folder the studio was started in.
+// What the studio's server lets in: requests that carry its random token in their head, name the
+// studio itself as their Host and Origin (so that no other site and no rebound name reaches it),
+// and paths of documents that lie below the folder the studio was started in.
 #pragma once
 
 #include <filesystem>
@@ -13,9 +13,12 @@ namespace host::studio {
 // A fresh random token: 32 hexadecimal digits from the system's random source.
 [[nodiscard]] std::string makeToken();
 
-// The token a request carries in its query ("token=") or in the studio's cookie.
-[[nodiscard]] std::string tokenOfRequest(std::string_view queryToken,
-                                         std::string_view cookieHeader);
+// The request header that carries the token. Never a cookie, which a browser sends to every port
+// of 127.0.0.1, so to any other local server too; the page keeps the token itself.
+inline constexpr char kTokenHeader[] = "X-Kivo-Token";
+// The request header that names the page a request comes from (the latest one takes the session).
+inline constexpr char kPageHeader[] = "X-Kivo-Page";
+
 [[nodiscard]] bool tokensMatch(std::string_view expected, std::string_view given);
 
 // Host "127.0.0.1:PORT" or "localhost:PORT", exactly the studio's port.

@@ -1,5 +1,9 @@
 #include "host/studio/page_channel.h"
 
+#include "host/studio/view_changes.h"
+
+#include <algorithm>
+
 namespace host::studio {
 
 bool PageChannel::post(PageRequest request) {
@@ -13,17 +17,45 @@ bool PageChannel::post(PageRequest request) {
 
 nlohmann::json PageChannel::viewAfter(std::uint64_t seen, std::chrono::milliseconds wait) {
   std::unique_lock lock(mutex_);
-  changed_.wait_for(lock, wait, [&] { return closed_ || version_ > seen; });
-  nlohmann::json view = view_;
+  const std::uint64_t wakes = wakes_;
+  changed_.wait_for(lock, wait, [&] { return closed_ || version_ > seen || wakes_ != wakes; });
+  nlohmann::json view;
+  if (seen > 0 && seen + 1 == version_ && previous_.is_object()) {
+    if (changes_.is_null())
+      changes_ = viewChanges(previous_, view_);
+    view = changes_;
+  } else {
+    view = view_;
+  }
   view["closed"] = closed_;
   return view;
+}
+
+void PageChannel::wakePolls() {
+  std::lock_guard guard(mutex_);
+  ++wakes_;
+  changed_.notify_all();
+}
+
+bool PageChannel::holdsWork() const {
+  std::lock_guard guard(mutex_);
+  if (progress_.is_object())
+    return true;
+  const auto documents = view_.find("documents");
+  if (documents == view_.end() || !documents->is_array())
+    return false;
+  return std::any_of(documents->begin(), documents->end(), [](const nlohmann::json &document) {
+    return !document.value("saved", true);
+  });
 }
 
 void PageChannel::publishLocked(nlohmann::json view) {
   view["version"] = ++version_;
   view["taken"] = taken_;
   view["progress"] = progress_;
+  previous_ = std::move(view_);
   view_ = std::move(view);
+  changes_ = nullptr;
   changed_.notify_all();
 }
 

@@ -25,8 +25,13 @@ public:
   // Server side: queues a request for the UI thread; false once the studio is ending.
   bool post(PageRequest request);
   // Server side: the view once its version is above `seen`, or the latest one when `wait` runs
-  // out or the studio ends.
+  // out, the studio ends or wakePolls() is called. A page that has the view just before the
+  // latest gets only what changed (viewChanges), as an edit in a long document changes little.
   [[nodiscard]] nlohmann::json viewAfter(std::uint64_t seen, std::chrono::milliseconds wait);
+  // Server side: every waiting viewAfter returns (its page may have been replaced).
+  void wakePolls();
+  // Whether the studio holds what its ending would lose: an unsaved document or a run going on.
+  [[nodiscard]] bool holdsWork() const;
 
   // UI thread: shows a new view (its "version" is set here, and "taken", the count of requests
   // served before it, by which a page knows its view shows all it sent) and waits for the next
@@ -52,9 +57,12 @@ private:
   std::condition_variable changed_;
   std::deque<PageRequest> requests_;
   nlohmann::json view_ = nlohmann::json::object();
+  nlohmann::json previous_; // the view before view_
+  nlohmann::json changes_;  // from previous_ to view_, made once a page asks for it
   nlohmann::json progress_;
   std::uint64_t version_ = 0;
   std::uint64_t taken_ = 0;
+  std::uint64_t wakes_ = 0;
   bool closed_ = false;
 };
 

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 #include <thread>
+#include <utility>
 
 namespace host::studio {
 
@@ -18,14 +19,6 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 namespace {
-
-// How long a poll is held open, how long a page that said goodbye has to come back (a reload),
-// and how long a page may stay silent before it counts as gone.
-constexpr auto kPollWait = std::chrono::seconds(20);
-constexpr auto kReloadGrace = std::chrono::seconds(3);
-constexpr auto kSilenceLimit = std::chrono::seconds(60);
-
-constexpr char kPageHeader[] = "X-Kivo-Page";
 
 std::string readFile(const fs::path &path) {
   std::ifstream in(path, std::ios::binary);
@@ -59,10 +52,13 @@ void refuse(httplib::Response &response, int status, const std::string &why) {
 class StudioServer::Impl {
 public:
   Impl(PageChannel &channel, fs::path startFolder, fs::path staticFolder, fs::path helpFolder,
-       fs::path imageFolder)
+       fs::path imageFolder, StudioTimes times)
       : channel_(channel), startFolder_(std::move(startFolder)),
         staticFolder_(std::move(staticFolder)), helpFolder_(std::move(helpFolder)),
-        imageFolder_(std::move(imageFolder)), token_(makeToken()) {}
+        imageFolder_(std::move(imageFolder)), times_(times), token_(makeToken()),
+        filesSecret_(makeToken()) {}
+
+  void whenPageGoneWithWork(std::function<void()> tell) { tellGone_ = std::move(tell); }
 
   bool start() {
     server_.set_pre_routing_handler(
@@ -70,31 +66,42 @@ public:
           return guard(request, response) ? httplib::Server::HandlerResponse::Unhandled
                                           : httplib::Server::HandlerResponse::Handled;
         });
-    server_.Get("/", [this](const httplib::Request &request, httplib::Response &response) {
-      servePage(request, response);
+    // The address a page was loaded from travels on in the Referer of what it loads: nothing of
+    // the studio's addresses leaves it.
+    server_.set_default_headers({{"Referrer-Policy", "no-referrer"}});
+    server_.Get("/", [this](const httplib::Request &, httplib::Response &response) {
+      servePage(response);
     });
     server_.Get(R"(/studio/(.+))",
                 [this](const httplib::Request &request, httplib::Response &response) {
                   serveFile(staticFolder_, request.matches[1], response);
                 });
-    server_.Get(R"(/help/(.+))",
+    // Help pages and pictures are loaded by the browser, which adds no header of the page's:
+    // they are served under a secret of this run's in their path instead.
+    server_.Get(R"(/run/([0-9a-f]+)/help/(.+))",
                 [this](const httplib::Request &request, httplib::Response &response) {
-                  serveFile(helpFolder_, request.matches[1], response);
+                  if (isFilesSecret(request.matches[1], response))
+                    serveFile(helpFolder_, request.matches[2], response);
                 });
     // Only the resource library's pictures, by their names, never another file of its folder.
-    server_.Get(R"(/images/((?:bitmap|icon)[0-9]{1,5}\.png))",
+    server_.Get(R"(/run/([0-9a-f]+)/images/((?:bitmap|icon)[0-9]{1,5}\.png))",
                 [this](const httplib::Request &request, httplib::Response &response) {
+                  if (!isFilesSecret(request.matches[1], response))
+                    return;
                   if (imageFolder_.empty()) {
                     refuse(response, 404, "No such file here.");
                     return;
                   }
                   response.set_header("Cache-Control", "max-age=3600");
-                  serveFile(imageFolder_, request.matches[1], response);
+                  serveFile(imageFolder_, request.matches[2], response);
                 });
     server_.Get(R"(/documents/(.+))",
                 [this](const httplib::Request &request, httplib::Response &response) {
                   serveFile(startFolder_, request.matches[1], response);
                 });
+    server_.Post("/api/page", [this](const httplib::Request &, httplib::Response &response) {
+      takeOver(response);
+    });
     server_.Get("/api/view", [this](const httplib::Request &request, httplib::Response &response) {
       serveView(request, response);
     });
@@ -105,8 +112,11 @@ public:
     server_.Post("/api/do", [this](const httplib::Request &request, httplib::Response &response) {
       serveRequest(request, response);
     });
-    server_.Post("/api/bye", [this](const httplib::Request &request, httplib::Response &) {
-      if (isCurrentPage(request)) {
+    server_.Post("/api/beat", [this](const httplib::Request &request, httplib::Response &response) {
+      (void)isCurrentPage(request, response);
+    });
+    server_.Post("/api/bye", [this](const httplib::Request &request, httplib::Response &response) {
+      if (isCurrentPage(request, response)) {
         std::lock_guard guard(mutex_);
         byeAt_ = Clock::now();
       }
@@ -130,17 +140,18 @@ public:
   }
 
   std::string address() const {
-    return "http://127.0.0.1:" + std::to_string(port_) + "/?token=" + token_;
+    return "http://127.0.0.1:" + std::to_string(port_) + "/#token=" + token_;
   }
   int port() const { return port_; }
 
   bool pageIsAlive() {
     std::lock_guard guard(mutex_);
-    return pageLives();
+    return pageLives(Clock::now());
   }
 
 private:
-  // Host, Origin and token, for every request.
+  // Host and Origin for every request; the token for every request but the page's own files,
+  // which hold nothing of the person's and are loaded before the page can add a header.
   bool guard(const httplib::Request &request, httplib::Response &response) {
     if (!hostIsOwn(request.get_header_value("Host"), port_)) {
       refuse(response, 403, "This request names another host.");
@@ -150,61 +161,63 @@ private:
       refuse(response, 403, "This request comes from another site.");
       return false;
     }
-    const std::string given =
-        tokenOfRequest(request.get_param_value("token"), request.get_header_value("Cookie"));
-    if (!tokensMatch(token_, given)) {
+    const std::string &path = request.path;
+    if (path == "/" || path.starts_with("/studio/") || path.starts_with("/run/"))
+      return true;
+    if (!tokensMatch(token_, request.get_header_value(kTokenHeader))) {
       refuse(response, 403, "This request does not carry the studio's token.");
       return false;
     }
     return true;
   }
 
-  bool isCurrentPage(const httplib::Request &request) {
+  bool isFilesSecret(const std::string &given, httplib::Response &response) {
+    if (tokensMatch(filesSecret_, given))
+      return true;
+    refuse(response, 403, "This address is not one of this studio's.");
+    return false;
+  }
+
+  // Whether the request comes from the page that holds the session; a former page is told.
+  bool isCurrentPage(const httplib::Request &request, httplib::Response &response) {
     std::lock_guard guard(mutex_);
-    // A page's goodbye is a beacon, which carries no header of its own: it names its page in the
-    // query.
-    const std::string page = request.has_header(kPageHeader) ? request.get_header_value(kPageHeader)
-                                                             : request.get_param_value("page");
-    const bool current = !pageId_.empty() && page == pageId_;
+    const bool current = !pageId_.empty() && request.get_header_value(kPageHeader) == pageId_;
     if (current)
       lastSeen_ = Clock::now();
+    else
+      refuse(response, 409, kReplaced);
     return current;
   }
 
-  bool pageLives() const {
-    return !pageId_.empty() && !byeAt_ &&
-           (polls_ > 0 || Clock::now() - lastSeen_ < std::chrono::seconds(5));
+  bool pageLives(Clock::time_point now) const {
+    return !pageId_.empty() && !byeAt_ && now - lastSeen_ < times_.silenceLimit;
   }
 
-  void servePage(const httplib::Request &request, httplib::Response &response) {
-    if (request.has_param("token")) {
-      // The token moves into a cookie, and out of the address bar and the history.
-      response.set_header("Set-Cookie",
-                          "kivo_studio=" + token_ + "; Path=/; HttpOnly; SameSite=Strict");
-      response.set_redirect("/", 303);
-      return;
-    }
-    std::string page;
-    {
-      std::lock_guard guard(mutex_);
-      if (pageLives()) {
-        response.status = 409;
-        response.set_content(readFile(staticFolder_ / "in_use.html"), "text/html; charset=utf-8");
-        return;
-      }
-      pageId_ = makeToken();
-      byeAt_.reset();
-      lastSeen_ = Clock::now();
-      page = pageId_;
-    }
-    std::string html = readFile(staticFolder_ / "studio.html");
-    const std::string mark = "{{PAGE}}";
-    if (const std::size_t at = html.find(mark); at != std::string::npos)
-      html.replace(at, mark.size(), page);
+  void servePage(httplib::Response &response) {
     response.set_header("Cache-Control", "no-store");
     response.set_header("Content-Security-Policy",
                         "default-src 'self'; img-src 'self' data:; style-src 'self'");
-    response.set_content(html, "text/html; charset=utf-8");
+    response.set_content(readFile(staticFolder_ / "studio.html"), "text/html; charset=utf-8");
+  }
+
+  // A page that shows the token takes the session: the page before it, if it is still there,
+  // learns from its next request (its waiting poll at once) that it was replaced.
+  void takeOver(httplib::Response &response) {
+    std::string page = makeToken();
+    {
+      std::lock_guard guard(mutex_);
+      pageId_ = page;
+      byeAt_.reset();
+      lastSeen_ = Clock::now();
+      toldGone_ = false;
+    }
+    channel_.wakePolls();
+    response.set_header("Cache-Control", "no-store");
+    response.set_content(nlohmann::json{{"page", page},
+                                        {"files", "/run/" + filesSecret_},
+                                        {"heartbeat", times_.heartbeat.count()}}
+                             .dump(),
+                         "application/json");
   }
 
   void serveFile(const fs::path &folder, const std::string &relative, httplib::Response &response) {
@@ -218,33 +231,23 @@ private:
   }
 
   void serveView(const httplib::Request &request, httplib::Response &response) {
-    if (!isCurrentPage(request)) {
-      refuse(response, 409, "The studio is in use by another page.");
+    if (!isCurrentPage(request, response))
       return;
-    }
     std::uint64_t seen = 0;
     if (request.has_param("seen"))
       seen = std::stoull(request.get_param_value("seen"));
-    {
-      std::lock_guard guard(mutex_);
-      ++polls_;
-    }
-    const nlohmann::json view = channel_.viewAfter(seen, kPollWait);
-    {
-      std::lock_guard guard(mutex_);
-      --polls_;
-      lastSeen_ = Clock::now();
-    }
+    const nlohmann::json view = channel_.viewAfter(seen, times_.pollWait);
+    // A page that took the session over meanwhile woke this poll.
+    if (!isCurrentPage(request, response))
+      return;
     response.set_header("Cache-Control", "no-store");
     response.set_content(view.dump(), "application/json");
   }
 
   // A folder of the page's choosers: the start folder or one below it, never one above.
   void serveFolder(const httplib::Request &request, httplib::Response &response) {
-    if (!isCurrentPage(request)) {
-      refuse(response, 409, "The studio is in use by another page.");
+    if (!isCurrentPage(request, response))
       return;
-    }
     const std::string folder = request.get_param_value("path");
     if (!folder.empty() && !pathBelow(startFolder_, folder)) {
       refuse(response, 403, "Choose a place below the folder the studio was started in.");
@@ -261,10 +264,8 @@ private:
   }
 
   void serveRequest(const httplib::Request &request, httplib::Response &response) {
-    if (!isCurrentPage(request)) {
-      refuse(response, 409, "The studio is in use by another page.");
+    if (!isCurrentPage(request, response))
       return;
-    }
     const nlohmann::json body = nlohmann::json::parse(request.body, nullptr, false);
     if (!body.is_object() || !body.contains("kind") || !body["kind"].is_string()) {
       refuse(response, 400, "A request is a JSON object with a kind.");
@@ -306,27 +307,43 @@ private:
     response.set_content("{}", "application/json");
   }
 
-  // Ends the studio when its page has gone: it said goodbye and did not come back, or it fell
-  // silent.
+  // Ends the studio when its page has gone (it said goodbye and did not come back, or its
+  // heartbeat fell silent) and nothing would be lost: while a document is unsaved or a run goes
+  // on, the person may still open the address again.
   void watch() {
     while (!channel_.closed()) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(200));
-      std::lock_guard guard(mutex_);
-      if (pageId_.empty())
-        continue;
-      const auto now = Clock::now();
-      if ((byeAt_ && now - *byeAt_ > kReloadGrace) ||
-          (polls_ == 0 && now - lastSeen_ > kSilenceLimit))
-        channel_.close();
+      std::this_thread::sleep_for(std::min<std::chrono::milliseconds>(
+          std::chrono::milliseconds(200), times_.reloadGrace / 2));
+      bool tell = false;
+      {
+        std::lock_guard guard(mutex_);
+        const auto now = Clock::now();
+        const bool gone = !pageId_.empty() && (byeAt_ ? now - *byeAt_ > times_.reloadGrace
+                                                      : now - lastSeen_ > times_.silenceLimit);
+        if (!gone)
+          continue;
+        if (!channel_.holdsWork()) {
+          channel_.close();
+          continue;
+        }
+        tell = !std::exchange(toldGone_, true);
+      }
+      if (tell && tellGone_)
+        tellGone_();
     }
   }
+
+  static constexpr char kReplaced[] =
+      "This page was replaced by a newer page of the studio. You may close it.";
 
   PageChannel &channel_;
   fs::path startFolder_;
   fs::path staticFolder_;
   fs::path helpFolder_;
   fs::path imageFolder_;
+  StudioTimes times_;
   std::string token_;
+  std::string filesSecret_;
   httplib::Server server_;
   int port_ = 0;
   std::thread listener_;
@@ -336,16 +353,20 @@ private:
   std::string pageId_;
   Clock::time_point lastSeen_;
   std::optional<Clock::time_point> byeAt_;
-  int polls_ = 0;
+  bool toldGone_ = false;
+  std::function<void()> tellGone_;
 };
 
 StudioServer::StudioServer(PageChannel &channel, fs::path startFolder, fs::path staticFolder,
-                           fs::path helpFolder, fs::path imageFolder)
+                           fs::path helpFolder, fs::path imageFolder, StudioTimes times)
     : impl_(std::make_unique<Impl>(channel, std::move(startFolder), std::move(staticFolder),
-                                   std::move(helpFolder), std::move(imageFolder))) {}
+                                   std::move(helpFolder), std::move(imageFolder), times)) {}
 
 StudioServer::~StudioServer() { impl_->stop(); }
 
+void StudioServer::whenPageGoneWithWork(std::function<void()> tell) {
+  impl_->whenPageGoneWithWork(std::move(tell));
+}
 bool StudioServer::start() { return impl_->start(); }
 void StudioServer::stop() { impl_->stop(); }
 std::string StudioServer::address() const { return impl_->address(); }

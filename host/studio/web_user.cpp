@@ -159,6 +159,16 @@ json windowsOfOtherThreads() {
   return windows;
 }
 
+std::vector<host::ui::HWND> windowHandlesOfOtherThreads() {
+  std::vector<host::ui::HWND> handles;
+  host::ui::EnumWindows([&](host::ui::HWND window) {
+    if (isOpenWindow(window) && !host::ui::IsWindowOnCurrentThread(window))
+      handles.push_back(window);
+    return true;
+  });
+  return handles;
+}
+
 WebUser::WebUser(PageChannel &channel, std::filesystem::path startFolder,
                  std::function<json()> view)
     : channel_(channel), startFolder_(std::move(startFolder)), view_(std::move(view)) {}

@@ -12,6 +12,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <vector>
 
 namespace host::studio {
 
@@ -65,5 +66,7 @@ private:
 // The windows other threads show (a run's progress window), each with its "handle", by which
 // the page acts on it while the calling thread is busy.
 [[nodiscard]] nlohmann::json windowsOfOtherThreads();
+// Only their handles: cheap enough to ask at every step of a run.
+[[nodiscard]] std::vector<host::ui::HWND> windowHandlesOfOtherThreads();
 
 } // namespace host::studio

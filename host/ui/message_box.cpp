@@ -103,11 +103,13 @@ std::vector<int> MessageBoxButtons(UINT type) {
 
 int MessageBox(HWND owner, const std::string &text, const std::string &caption, UINT type,
                std::optional<UINT> messageId) {
-  ShownMessageBox box{text, caption, type, owner, messageId, 0};
+  ShownMessageBox box{text, caption, type, owner, messageId, 0, false};
   std::optional<int> answer = keptAnswer(box);
   // The user may be a person who takes their time; no lock is held meanwhile.
-  if (!answer)
+  if (!answer) {
     answer = askUser(box);
+    box.answeredByUser = answer.has_value();
+  }
   box.answer = answer.value_or(DefaultButton(type));
   auto &record = state();
   std::lock_guard guard(record.lock);

@@ -17,6 +17,8 @@ struct ShownMessageBox {
   HWND owner = 0;
   std::optional<UINT> messageId;
   int answer = 0;
+  // Answered by the current user, not by a kept answer nor by taking the default.
+  bool answeredByUser = false;
 };
 
 // Answers kept until cleared: every box with this id, or with exactly this text.

@@ -15,7 +15,7 @@ async function helpShown(page, name) {
     const panel = document.getElementById("help");
     const shown = document.getElementById("help-page").contentDocument;
     return !panel.hidden && shown && shown.readyState === "complete" &&
-      shown.location.pathname === "/help/" + wanted;
+      shown.location.pathname.endsWith("/help/" + wanted);
   }, {}, name);
   return page.evaluate(() => document.getElementById("help-page").contentDocument.querySelector("h1").textContent);
 }

@@ -41,7 +41,7 @@ async function frameButtons(page) {
 async function pictureWidth(page, file) {
   return page.evaluate(async (name) => {
     const image = new Image();
-    image.src = "/images/" + name;
+    image.src = files + "/images/" + name;
     await image.decode();
     return image.naturalWidth;
   }, file);

@@ -74,7 +74,7 @@ class StudioWorld {
         if (found) {
           this.address = found[1];
           this.origin = new URL(this.address).origin;
-          this.token = new URL(this.address).searchParams.get("token");
+          this.token = new URLSearchParams(new URL(this.address).hash.slice(1)).get("token");
           resolve(this.address);
         }
       });

@@ -7,6 +7,7 @@ const test = require("node:test");
 const assert = require("node:assert/strict");
 const fs = require("node:fs");
 const path = require("node:path");
+const { spawnSync } = require("node:child_process");
 const { StudioWorld } = require("./studio_world");
 const steps = require("./page_steps");
 
@@ -66,6 +67,9 @@ async function exitAsked(page) {
                    ["Yes", "No", "Cancel"]);
 }
 
+// A document never saved is saved where the person says in the Save As chooser; the ended page
+// then shows only that the studio has ended, and the boxes the person answered are not told on
+// standard error.
 test("File > Exit asks about unsaved work: Cancel goes on working, Yes saves and ends", async () => {
   const world = new StudioWorld();
   try {
@@ -77,12 +81,24 @@ test("File > Exit asks about unsaved work: Cancel goes on working, Yes saves and
 
     await exitAsked(page);
     await world.screenshot("exit-question");
-    const [yes] = await page.$$("xpath/.//div[@class='buttons']/button[text()='Yes']");
-    await yes.click();
+    await steps.clickInWindow(page, "//div[@class='buttons']/button[text()='Yes']");
+    await steps.chooserShows(page, "");
+    await steps.typeInChooser(page, "kept");
+    const [save] = await page.$$("xpath/.//div[contains(@class,'backdrop') and not(contains(@class,'under'))]//button[text()='Save']");
+    await save.click();
     await page.waitForSelector("#ended:not([hidden])");
     assert.equal(await world.exited, 0, world.err);
-    const saved = world.run(["open", path.join(world.work, "Document1.docx"), "--text"]);
+    await world.screenshot("ended");
+    assert.equal(await page.$$eval("#modals > *, #frames > *", (all) => all.length), 0);
+    const shown = await page.evaluate(() => [...document.body.children]
+      .filter((child) => child.tagName !== "SCRIPT" && getComputedStyle(child).display !== "none")
+      .map((child) => child.id));
+    assert.deepEqual(shown, ["ended"]);
+    assert.match(await page.$eval("#ended", (ended) => ended.innerText), /^The studio has ended/);
+    const saved = world.run(["open", path.join(world.work, "kept.docx"), "--text"]);
     assert.equal(saved.stdout, "Kept\n");
+    assert.equal(fs.existsSync(path.join(world.work, "Document1.docx")), false);
+    assert.doesNotMatch(world.err, /kivo: message:/);
   } finally {
     await world.finish();
   }
@@ -108,15 +124,19 @@ test("Ctrl-C in the terminal asks in the page; No ends without saving", async ()
 });
 
 // The progress window runs on a thread of its own while the studio's thread generates: its
-// Cancel is taken there at once, and the report stops short.
+// Cancel is taken there at once, and the report stops short. The run is held at its first step,
+// its window shown, until the test lets it go on (KIVO_PROGRESS_HOLD, a pipe).
 test("a run's progress window shows in the page and its Cancel stops the run", async () => {
   const world = new StudioWorld();
   try {
     const data = path.join(world.base, "data");
-    const files = 4000;
+    const files = 40;
     fs.mkdirSync(path.join(data, "projects"), { recursive: true });
     for (let i = 0; i < files; i++) fs.writeFileSync(path.join(data, "projects", `f${i}.txt`), "x\n");
     world.environment.KIVO_EXAMPLES = data;
+    const hold = path.join(world.base, "hold");
+    assert.equal(spawnSync("mkfifo", [hold]).status, 0);
+    world.environment.KIVO_PROGRESS_HOLD = hold;
     fs.copyFileSync(path.join(process.env.KIVO_SOURCE_DIR, "examples", "templates", "projects.docx"),
                     path.join(world.work, "projects.docx"));
     const page = await steps.startWithPage(world, ["projects.docx"]);
@@ -128,9 +148,12 @@ test("a run's progress window shows in the page and its Cancel stops the run", a
       return top && top.getAttribute("aria-label") === "Kivo is working";
     });
     await world.screenshot("progress-window");
-    // Found and clicked at once: each step of the run draws the window anew.
+    const cancelled = page.waitForResponse((response) => response.url().endsWith("/api/do") &&
+                                           response.request().postData().includes("progress-action"));
     await page.evaluate(() => [...document.querySelectorAll("#modals .backdrop:not(.under) button")]
       .find((button) => button.textContent === "Cancel").click());
+    assert.equal((await cancelled).status(), 200);
+    fs.writeFileSync(hold, "go\n");
     await steps.answerBoxesUntilIdle(page, ["No", "OK"]);
     const entries = (await steps.documentText(page)).split("\n").filter((line) => line.startsWith("Entry"));
     assert.ok(entries.length < files, `${entries.length} entries of ${files}`);

@@ -130,33 +130,42 @@ TEST_F(KivoProgramTest, BoxesOfARunAreToldOnStandardError) {
 }
 
 // On a terminal a long run shows its progress as one line rewritten in place, only when it
-// changed, and clears it at the end.
+// changed and no oftener than the shortest interval (set here: none, or an hour), and clears it
+// at the end.
 TEST_F(KivoProgramTest, OnATerminalProgressIsOneLineRewrittenOnlyWhenItChanged) {
-  const fs::path templatePath = recordsReport(folder_.path(), 3000);
-  int status = -1;
-  const std::string shown = runOnTerminal({"generate", templatePath.string()}, {}, status);
-  EXPECT_EQ(status, 0) << shown;
-  const std::vector<std::string> lines = rewrittenLines(shown);
-  ASSERT_GE(lines.size(), 2u) << shown;
-  for (std::size_t i = 0; i + 2 < lines.size(); ++i)
-    EXPECT_NE(lines[i], lines[i + 1]) << i;
-  EXPECT_EQ(lines[0].back(), '%') << lines[0];
-  // The line is cleared before the report's path.
-  EXPECT_EQ(lines.back().rfind("", 0), 0u);
-  EXPECT_NE(lines.back().find("records_reportRpt.docx"), std::string::npos) << lines.back();
+  const fs::path templatePath = recordsReport(folder_.path(), 300);
+  for (const bool everyChange : {true, false}) {
+    SCOPED_TRACE(everyChange ? "every change" : "one line an hour");
+    settings_["KIVO_PROGRESS_INTERVAL_MS"] = everyChange ? "0" : "3600000";
+    fs::remove(folder_.path() / "records_reportRpt.docx");
+    int status = -1;
+    const std::string shown = runOnTerminal({"generate", templatePath.string()}, {}, status);
+    EXPECT_EQ(status, 0) << shown;
+    const std::vector<std::string> lines = rewrittenLines(shown);
+    // Each step of 300 records, or the first one alone; then the cleared line.
+    if (everyChange)
+      ASSERT_GT(lines.size(), 300u) << shown;
+    else
+      ASSERT_EQ(lines.size(), 2u) << shown;
+    for (std::size_t i = 0; i + 2 < lines.size(); ++i)
+      EXPECT_NE(lines[i], lines[i + 1]) << i;
+    EXPECT_EQ(lines[0].back(), '%') << lines[0];
+    // The line is cleared before the report's path.
+    EXPECT_NE(lines.back().find("records_reportRpt.docx"), std::string::npos) << lines.back();
+  }
 }
 
 // The one REPEAT of the records report holds one place among the template's markers, so its
 // positions stand still while it runs; the text counts the records expanded, then written.
 TEST_F(KivoProgramTest, OnATerminalTheProgressCountsTheRecordsOfARepeat) {
-  // Enough records that a pass outlasts the shortest interval between two lines.
-  const fs::path templatePath = recordsReport(folder_.path(), 30000);
+  settings_["KIVO_PROGRESS_INTERVAL_MS"] = "0";
+  const fs::path templatePath = recordsReport(folder_.path(), 3000);
   int status = -1;
   const std::string shown = runOnTerminal({"generate", templatePath.string()}, {}, status);
   EXPECT_EQ(status, 0) << shown;
-  // "Generating the report, record 12,000 of 30,000 40%"
+  // "Generating the report, record 1,200 of 3,000 40%"
   const std::regex counted(R"((Evaluating REPEAT .+|Generating the report), )"
-                           R"(record [1-9][0-9]{0,2}(,[0-9]{3})? of 30,000 [0-9]+%)");
+                           R"(record [1-9][0-9]{0,2}(,[0-9]{3})? of 3,000 [0-9]+%)");
   std::size_t countedLines = 0;
   for (const std::string &line : rewrittenLines(shown)) {
     if (line.find(", record ") == std::string::npos)

@@ -255,6 +255,41 @@ TEST_F(KivoTemplateMakingTest, TheSectionWizardMakesTheTemplateFromNothing) {
   EXPECT_EQ(generatedText(), "\nFile SimpleName: b.txt \nFile SimpleName: a.txt \n\n\n");
 }
 
+// A document never saved is kept in the current folder under its name, but a file of that name
+// is replaced only when the overwrite question is answered Yes; nobody's answer is No.
+TEST_F(KivoTemplateMakingTest, ANeverSavedDocumentReplacesAFileOnlyWhenAllowed) {
+  const fs::path kept = folder_.path() / "Document1.docx";
+  const std::string question = "kivo: message: The document " + kept.string() + " already exists.";
+  struct Case {
+    const char *name;
+    std::vector<std::string> options;
+    bool replaced;
+  };
+  const Case cases[] = {
+      {"--save, nobody answers the question", {"--save"}, false},
+      {"--save, the question answered Yes", {"--save", "--answer", "40156=Yes"}, true},
+      {"Yes to saving, the question answered No",
+       {"--answer", "59100=Yes", "--answer", "40156=No"},
+       false},
+  };
+  for (const Case &test : cases) {
+    SCOPED_TRACE(test.name);
+    folder_.write("Document1.docx", "earlier");
+    std::vector<std::string> arguments{"menu", "8", "--script", script(kAddOpen)};
+    arguments.insert(arguments.end(), test.options.begin(), test.options.end());
+    const KivoRun made = run(arguments, {}, folder_.path());
+    EXPECT_EQ(made.status, 0) << made.err;
+    const std::size_t asked = made.err.find(question);
+    ASSERT_NE(asked, std::string::npos) << made.err;
+    EXPECT_NE(made.err.find(test.replaced ? "[Yes]" : "[No]", asked), std::string::npos) << made.err;
+    EXPECT_EQ(readFile(kept) == "earlier", !test.replaced);
+    EXPECT_EQ(made.err.find(std::string("the changes to Document1") + kNotSaved) != std::string::npos,
+              !test.replaced)
+        << made.err;
+    EXPECT_EQ(made.out.find(kept.string()) != std::string::npos, test.replaced) << made.out;
+  }
+}
+
 // The template made from nothing on a terminal: the person reads where the insertion point
 // stands, asks for help, works the dialogs, saves and closes. Each line is typed at a prompt
 // that begins a line (a dialog's chosen items are marked "> " further in), and the session is

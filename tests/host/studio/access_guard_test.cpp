@@ -39,14 +39,10 @@ TEST(AccessGuardTest, OnlyTheStudiosOwnHostAndOriginAreLetIn) {
   }
 }
 
-TEST(AccessGuardTest, TheTokenComesFromTheQueryOrTheCookieAndMustMatchWhole) {
+TEST(AccessGuardTest, TheTokenIsFreshEachTimeAndMustMatchWhole) {
   const std::string token = makeToken();
   EXPECT_EQ(token.size(), 32u);
   EXPECT_NE(makeToken(), token);
-  EXPECT_EQ(tokenOfRequest(token, ""), token);
-  EXPECT_EQ(tokenOfRequest("", "theme=dark; kivo_studio=" + token + "; other=1"), token);
-  EXPECT_EQ(tokenOfRequest("", "kivo_studio=" + token), token);
-  EXPECT_EQ(tokenOfRequest("", "not_kivo_studio=" + token), "");
   EXPECT_TRUE(tokensMatch(token, token));
   EXPECT_FALSE(tokensMatch(token, token.substr(1)));
   EXPECT_FALSE(tokensMatch(token, ""));
@@ -109,7 +105,6 @@ TEST(AccessGuardTest, RandomNamesNeverLeaveTheStartFolder) {
       const std::string text = path->string();
       EXPECT_EQ(text.rfind(realRoot.string(), 0), 0u) << name;
     }
-    (void)tokenOfRequest("", name);
   }
 }
 

@@ -1,0 +1,78 @@
+// Times a generation of the generation benchmark's report over N records (default 20,000) from
+// the studio's page in headless Chromium (the Kivo menu's Generate Report clicked, the run's boxes
+// answered, until the page shows the report) against `kivo generate` of the same template, each
+// the best of R runs (default 3). Run it by hand from the source tree, after a build:
+//   KIVO_BINARY_DIR=build KIVO_SOURCE_DIR=. node bench/studio_generation.js [N] [R]
+"use strict";
+
+const fs = require("node:fs");
+const path = require("node:path");
+const { StudioWorld } = require("../tests/browser/studio_world");
+const steps = require("../tests/browser/page_steps");
+
+const records = Number(process.argv[2] || 20000);
+const runs = Number(process.argv[3] || 3);
+const words = ["alder", "birch", "cedar", "elm", "fir", "hazel", "larch", "maple",
+               "oak", "pine", "rowan", "spruce", "walnut", "willow", "yew", "ash"];
+
+function prepare(world) {
+  fs.copyFileSync(path.join(process.env.KIVO_SOURCE_DIR, "bench", "generate_report", "records_report.docx"),
+                  path.join(world.work, "records_report.docx"));
+  const lines = ["#FIELD_DELIMITER ,"];
+  for (let i = 1; i <= records; i++) {
+    const cents = (i * 7919) % 100000;
+    lines.push(`${i},${words[i % words.length]},${Math.floor(cents / 100)}.${String(cents % 100).padStart(2, "0")}`);
+  }
+  fs.writeFileSync(path.join(world.work, "records.csv"), lines.join("\n") + "\n");
+}
+
+function report(world) { return path.join(world.work, "records_reportRpt.docx"); }
+
+async function fromTerminal() {
+  const world = new StudioWorld();
+  prepare(world);
+  const times = [];
+  for (let run = 0; run < runs; run++) {
+    fs.rmSync(report(world), { force: true });
+    const start = process.hrtime.bigint();
+    const result = world.run(["generate", "records_report.docx"]);
+    times.push(Number(process.hrtime.bigint() - start) / 1e9);
+    if (result.status !== 0) throw new Error("kivo generate failed: " + result.stderr);
+  }
+  fs.rmSync(world.base, { recursive: true, force: true });
+  return Math.min(...times);
+}
+
+async function fromPage() {
+  const times = [];
+  let views = 0;
+  for (let run = 0; run < runs; run++) {
+    const world = new StudioWorld();
+    try {
+      prepare(world);
+      const page = await steps.startWithPage(world, ["records_report.docx"]);
+      let polls = 0;
+      page.on("response", (response) => { if (response.url().includes("/api/view")) ++polls; });
+      const start = process.hrtime.bigint();
+      await steps.chooseMenuItem(page, "Generate Report");
+      await steps.answerBoxesUntilIdle(page, ["No", "OK"]);
+      await page.waitForFunction(() => document.querySelector("#documents button.active").textContent
+        .startsWith("records_reportRpt"));
+      times.push(Number(process.hrtime.bigint() - start) / 1e9);
+      views = polls;
+      if (!fs.existsSync(report(world))) throw new Error("no report on disk");
+    } finally {
+      await world.finish();
+    }
+  }
+  return { seconds: Math.min(...times), views };
+}
+
+(async () => {
+  const terminal = await fromTerminal();
+  const page = await fromPage();
+  console.log(`records ${records}, best of ${runs} runs`);
+  console.log(`kivo generate        ${terminal.toFixed(2)} s`);
+  console.log(`from the studio page ${page.seconds.toFixed(2)} s (${(100 * (page.seconds / terminal - 1)).toFixed(1)}%), ` +
+              `${page.views} views polled in the last run`);
+})().catch((error) => { console.error(error); process.exit(1); });

@@ -1,0 +1,108 @@
+#include "host/studio/view_changes.h"
+
+#include <algorithm>
+
+namespace host::studio {
+
+using nlohmann::json;
+
+namespace {
+
+bool isMovedNumber(const json &before, const json &after, std::int64_t shift) {
+  return before.is_number_integer() && after.is_number_integer() &&
+         after.get<std::int64_t>() == before.get<std::int64_t>() + shift;
+}
+
+// Whether `after` is `before` with every position in it ("start", "end", the two of "scope")
+// moved by `shift`.
+bool equalMoved(const json &before, const json &after, std::int64_t shift) {
+  if (shift == 0)
+    return before == after;
+  if (before.type() != after.type() || before.size() != after.size())
+    return false;
+  if (before.is_array()) {
+    for (std::size_t i = 0; i < before.size(); ++i)
+      if (!equalMoved(before[i], after[i], shift))
+        return false;
+    return true;
+  }
+  if (!before.is_object())
+    return before == after;
+  for (auto entry = before.begin(); entry != before.end(); ++entry) {
+    const auto other = after.find(entry.key());
+    if (other == after.end())
+      return false;
+    const json &value = entry.value();
+    bool same = false;
+    if (entry.key() == "start" || entry.key() == "end")
+      same = isMovedNumber(value, *other, shift);
+    else if (entry.key() == "scope")
+      same = value.is_array() && other->is_array() &&
+             std::equal(value.begin(), value.end(), other->begin(), other->end(),
+                        [shift](const json &a, const json &b) { return isMovedNumber(a, b, shift); });
+    else
+      same = equalMoved(value, *other, shift);
+    if (!same)
+      return false;
+  }
+  return true;
+}
+
+// The entries of `after` that differ from `before`'s, leaving out `skipped`; the names of those
+// `after` lacks go into `removed`.
+json changedEntries(const json &before, const json &after, const char *skipped, json *removed) {
+  json changed = json::object();
+  for (auto entry = after.begin(); entry != after.end(); ++entry) {
+    if (entry.key() == skipped)
+      continue;
+    const auto old = before.find(entry.key());
+    if (old == before.end() || *old != entry.value())
+      changed[entry.key()] = entry.value();
+  }
+  if (removed != nullptr)
+    for (auto entry = before.begin(); entry != before.end(); ++entry)
+      if (entry.key() != skipped && !after.contains(entry.key()))
+        removed->push_back(entry.key());
+  return changed;
+}
+
+json documentChanges(const json &before, const json &after) {
+  static const json kNoBlocks = json::array();
+  const json &old = before.contains("blocks") ? before["blocks"] : kNoBlocks;
+  const json &now = after.contains("blocks") ? after["blocks"] : kNoBlocks;
+  const std::int64_t shift = after.value("length", std::int64_t{0}) - before.value("length", std::int64_t{0});
+  std::size_t head = 0;
+  while (head < old.size() && head < now.size() && old[head] == now[head])
+    ++head;
+  std::size_t tail = 0;
+  while (tail < old.size() - head && tail < now.size() - head &&
+         equalMoved(old[old.size() - 1 - tail], now[now.size() - 1 - tail], shift))
+    ++tail;
+  json middle = json::array();
+  for (std::size_t i = head; i < now.size() - tail; ++i)
+    middle.push_back(now[i]);
+  // Entries a document view lacks are never removed from it: it always has the same ones.
+  return {{"changed", changedEntries(before, after, "blocks", nullptr)},
+          {"head", head},
+          {"tail", tail},
+          {"shift", shift},
+          {"middle", std::move(middle)}};
+}
+
+} // namespace
+
+json viewChanges(const json &before, const json &after) {
+  const bool bothShowDocuments = before.contains("document") && after.contains("document") &&
+                                 before["document"].is_object() && after["document"].is_object();
+  json removed = json::array();
+  json changes = {{"since", before.value("version", std::uint64_t{0})},
+                  {"version", after.value("version", std::uint64_t{0})},
+                  {"changed", changedEntries(before, after,
+                                             bothShowDocuments ? "document" : "", &removed)}};
+  changes["removed"] = std::move(removed);
+  if (bothShowDocuments)
+    changes["document"] = documentChanges(before["document"], after["document"]);
+  return changes;
+}
+
+} // namespace host::studio
