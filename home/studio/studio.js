@@ -88,7 +88,9 @@ function withChanges(base, changes) {
   const next = { ...base, ...changes.changed };
   for (const key of changes.removed) delete next[key];
   const shown = changes.document;
-  if (shown) {
+  const unchanged = shown && Object.keys(shown.changed).length === 0 && shown.middle.length === 0 &&
+    shown.tail === 0 && shown.head === base.document.blocks.length;
+  if (shown && !unchanged) {
     const blocks = base.document.blocks;
     next.document = { ...base.document, ...shown.changed, blocks: [
       ...blocks.slice(0, shown.head), ...shown.middle,
@@ -309,7 +311,11 @@ function drawBlocks(blocks, into, selection) {
   }
 }
 
+// The document is drawn anew only when it changed: a long report takes its time to draw.
+let drawnDocument;
 function drawDocument() {
+  if (view.document === drawnDocument) return;
+  drawnDocument = view.document;
   const shown = document.getElementById("document");
   if (!view.document) { shown.replaceChildren(element("p", "", "No document is open.")); return; }
   const selection = view.document.selection;

@@ -15,20 +15,23 @@ bool PageChannel::post(PageRequest request) {
   return true;
 }
 
-nlohmann::json PageChannel::viewAfter(std::uint64_t seen, std::chrono::milliseconds wait) {
+std::string PageChannel::viewAfter(std::uint64_t seen, std::chrono::milliseconds wait) {
   std::unique_lock lock(mutex_);
   const std::uint64_t wakes = wakes_;
   changed_.wait_for(lock, wait, [&] { return closed_ || version_ > seen || wakes_ != wakes; });
-  nlohmann::json view;
+  if (closed_)
+    return R"({"closed":true})";
   if (seen > 0 && seen + 1 == version_ && previous_.is_object()) {
-    if (changes_.is_null())
-      changes_ = viewChanges(previous_, view_);
-    view = changes_;
-  } else {
-    view = view_;
+    if (changesText_.empty()) {
+      nlohmann::json changes = viewChanges(previous_, view_);
+      changes["closed"] = false;
+      changesText_ = changes.dump();
+    }
+    return changesText_;
   }
-  view["closed"] = closed_;
-  return view;
+  if (viewText_.empty())
+    viewText_ = view_.dump();
+  return viewText_;
 }
 
 void PageChannel::wakePolls() {
@@ -53,9 +56,11 @@ void PageChannel::publishLocked(nlohmann::json view) {
   view["version"] = ++version_;
   view["taken"] = taken_;
   view["progress"] = progress_;
+  view["closed"] = false;
   previous_ = std::move(view_);
   view_ = std::move(view);
-  changes_ = nullptr;
+  viewText_.clear();
+  changesText_.clear();
   changed_.notify_all();
 }
 

@@ -27,7 +27,9 @@ public:
   // Server side: the view once its version is above `seen`, or the latest one when `wait` runs
   // out, the studio ends or wakePolls() is called. A page that has the view just before the
   // latest gets only what changed (viewChanges), as an edit in a long document changes little.
-  [[nodiscard]] nlohmann::json viewAfter(std::uint64_t seen, std::chrono::milliseconds wait);
+  // The view is given as JSON text, written once for every page that asks for it; once the
+  // studio has ended, only {"closed": true}.
+  [[nodiscard]] std::string viewAfter(std::uint64_t seen, std::chrono::milliseconds wait);
   // Server side: every waiting viewAfter returns (its page may have been replaced).
   void wakePolls();
   // Whether the studio holds what its ending would lose: an unsaved document or a run going on.
@@ -58,7 +60,10 @@ private:
   std::deque<PageRequest> requests_;
   nlohmann::json view_ = nlohmann::json::object();
   nlohmann::json previous_; // the view before view_
-  nlohmann::json changes_;  // from previous_ to view_, made once a page asks for it
+  // view_ as text, and what changed from previous_ to view_ as text, each written once a page
+  // asks for it
+  std::string viewText_;
+  std::string changesText_;
   nlohmann::json progress_;
   std::uint64_t version_ = 0;
   std::uint64_t taken_ = 0;

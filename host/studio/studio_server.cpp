@@ -42,6 +42,11 @@ std::string contentTypeOf(const fs::path &path) {
   return "application/octet-stream";
 }
 
+// The library compresses "application/json" for a browser that takes brotli, which over the
+// loopback only costs time: seconds for the view of a long report. With its charset named the
+// type is sent as it is.
+constexpr char kJson[] = "application/json; charset=utf-8";
+
 void refuse(httplib::Response &response, int status, const std::string &why) {
   response.status = status;
   response.set_content(why + "\n", "text/plain; charset=utf-8");
@@ -217,7 +222,7 @@ private:
                                         {"files", "/run/" + filesSecret_},
                                         {"heartbeat", times_.heartbeat.count()}}
                              .dump(),
-                         "application/json");
+                         kJson);
   }
 
   void serveFile(const fs::path &folder, const std::string &relative, httplib::Response &response) {
@@ -236,12 +241,12 @@ private:
     std::uint64_t seen = 0;
     if (request.has_param("seen"))
       seen = std::stoull(request.get_param_value("seen"));
-    const nlohmann::json view = channel_.viewAfter(seen, times_.pollWait);
+    std::string view = channel_.viewAfter(seen, times_.pollWait);
     // A page that took the session over meanwhile woke this poll.
     if (!isCurrentPage(request, response))
       return;
     response.set_header("Cache-Control", "no-store");
-    response.set_content(view.dump(), "application/json");
+    response.set_content(std::move(view), kJson);
   }
 
   // A folder of the page's choosers: the start folder or one below it, never one above.
@@ -260,7 +265,7 @@ private:
       return;
     }
     response.set_header("Cache-Control", "no-store");
-    response.set_content(listing->dump(), "application/json");
+    response.set_content(listing->dump(), kJson);
   }
 
   void serveRequest(const httplib::Request &request, httplib::Response &response) {
@@ -279,7 +284,7 @@ private:
       refuse(response, 410, "The studio has ended.");
       return;
     }
-    response.set_content("{}", "application/json");
+    response.set_content("{}", kJson);
   }
 
   // A run's progress window lives on a thread of its own, which takes the action at once while
@@ -304,7 +309,7 @@ private:
       refuse(response, 409, fault);
       return;
     }
-    response.set_content("{}", "application/json");
+    response.set_content("{}", kJson);
   }
 
   // Ends the studio when its page has gone (it said goodbye and did not come back, or its

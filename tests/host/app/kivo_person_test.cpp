@@ -142,9 +142,10 @@ TEST_F(KivoProgramTest, OnATerminalProgressIsOneLineRewrittenOnlyWhenItChanged) 
     const std::string shown = runOnTerminal({"generate", templatePath.string()}, {}, status);
     EXPECT_EQ(status, 0) << shown;
     const std::vector<std::string> lines = rewrittenLines(shown);
-    // Each step of 300 records, or the first one alone; then the cleared line.
+    // Every step over 300 records (the generator tells every third), or the first one alone;
+    // then the cleared line.
     if (everyChange)
-      ASSERT_GT(lines.size(), 300u) << shown;
+      ASSERT_GT(lines.size(), 100u) << shown;
     else
       ASSERT_EQ(lines.size(), 2u) << shown;
     for (std::size_t i = 0; i + 2 < lines.size(); ++i)

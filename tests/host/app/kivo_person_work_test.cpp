@@ -256,32 +256,32 @@ TEST_F(KivoTemplateMakingTest, TheSectionWizardMakesTheTemplateFromNothing) {
 }
 
 // A document never saved is kept in the current folder under its name, but a file of that name
-// is replaced only when the overwrite question is answered Yes; nobody's answer is No.
+// is replaced only when the overwrite question is answered Yes. A script that leaves the question
+// unanswered fails, and replaces nothing.
 TEST_F(KivoTemplateMakingTest, ANeverSavedDocumentReplacesAFileOnlyWhenAllowed) {
   const fs::path kept = folder_.path() / "Document1.docx";
-  const std::string question = "kivo: message: The document " + kept.string() + " already exists.";
+  const std::string question = "The document " + kept.string() + " already exists.";
   struct Case {
     const char *name;
+    std::string scriptEnd;
     std::vector<std::string> options;
+    int status;
     bool replaced;
   };
   const Case cases[] = {
-      {"--save, nobody answers the question", {"--save"}, false},
-      {"--save, the question answered Yes", {"--save", "--answer", "40156=Yes"}, true},
-      {"Yes to saving, the question answered No",
-       {"--answer", "59100=Yes", "--answer", "40156=No"},
-       false},
+      {"the script answers No", "close\nanswer Yes\nanswer No\n", {}, 0, false},
+      {"the script answers Yes", "close\nanswer Yes\nanswer Yes\n", {}, 0, true},
+      {"--save and --answer Yes", "", {"--save", "--answer", "40156=Yes"}, 0, true},
+      {"--save, the question left to the script", "", {"--save"}, 1, false},
   };
   for (const Case &test : cases) {
     SCOPED_TRACE(test.name);
     folder_.write("Document1.docx", "earlier");
-    std::vector<std::string> arguments{"menu", "8", "--script", script(kAddOpen)};
+    std::vector<std::string> arguments{"menu", "8", "--script", script(kAddOpen + test.scriptEnd)};
     arguments.insert(arguments.end(), test.options.begin(), test.options.end());
     const KivoRun made = run(arguments, {}, folder_.path());
-    EXPECT_EQ(made.status, 0) << made.err;
-    const std::size_t asked = made.err.find(question);
-    ASSERT_NE(asked, std::string::npos) << made.err;
-    EXPECT_NE(made.err.find(test.replaced ? "[Yes]" : "[No]", asked), std::string::npos) << made.err;
+    EXPECT_EQ(made.status, test.status) << made.err;
+    EXPECT_NE(made.err.find(question), std::string::npos) << made.err;
     EXPECT_EQ(readFile(kept) == "earlier", !test.replaced);
     EXPECT_EQ(made.err.find(std::string("the changes to Document1") + kNotSaved) != std::string::npos,
               !test.replaced)

@@ -6,10 +6,17 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 namespace host::studio {
 namespace {
 
 using nlohmann::json;
+
+// The view a page's poll receives.
+nlohmann::json viewOf(PageChannel &channel, std::uint64_t seen, std::chrono::milliseconds wait) {
+  return nlohmann::json::parse(channel.viewAfter(seen, wait));
+}
 
 json paragraph(int start, const std::string &text) {
   const int end = start + static_cast<int>(text.size());
@@ -119,14 +126,14 @@ TEST(ViewChangesTest, OnlyAPageOneViewBehindGetsTheChanges) {
       (void)channel.publishAndTake({{"document", documentOf({"a", std::string(i, 'b')}, 0)}});
   });
   for (int i = 0; i < 2; ++i) {
-    (void)channel.viewAfter(static_cast<std::uint64_t>(i), std::chrono::hours(1));
+    (void)viewOf(channel, static_cast<std::uint64_t>(i), std::chrono::hours(1));
     ASSERT_TRUE(channel.post({"type", json::object()}));
   }
-  const json latest = channel.viewAfter(2, std::chrono::hours(1));
+  const json latest = viewOf(channel, 2, std::chrono::hours(1));
   EXPECT_EQ(latest["version"], 3);
   EXPECT_EQ(latest["since"], 2);
   EXPECT_EQ(latest["document"]["head"], 1);
-  const json whole = channel.viewAfter(1, std::chrono::hours(1));
+  const json whole = viewOf(channel, 1, std::chrono::hours(1));
   EXPECT_FALSE(whole.contains("since"));
   EXPECT_EQ(whole["document"]["blocks"].size(), 2u);
   channel.close();
