@@ -226,6 +226,46 @@ TEST_F(GuideAnswers, RegionsNestUpTo250Deep) {
                             (folder_.path() / "guideLog.docx").string() + ")\n");
 }
 
+// The common mistakes, made on purpose: each gives the message the troubleshooting page quotes.
+TEST_F(GuideAnswers, TheTroubleshootingPageQuotesTheMessagesTheMistakesGive) {
+  const std::string page = readFile(KIVO_SOURCE_DIR "/home/help/troubleshooting.html");
+  const std::string repeat = "R:Row:FileSys:FileRecord:People:FileSys:File:N=Records:";
+  const std::string master = "M" + repeat.substr(1);
+  const std::string open = "{{OPEN C:People:FileSys:File:Filename=people.csv}}People\n";
+  const std::string display = "{{DISPLAY F:Row:FileSys:FileRecord::Field01:SAAA:}}NAME"
+                              "{{ENDDISP F:Row:FileSys:FileRecord::Field01:SAAA:}}";
+  struct Case {
+    const char *mistake;
+    std::string spec;
+    std::string message; // as the run says it
+    std::string quoted;  // as the page quotes it
+  };
+  const std::string missing = (folder_.path() / "missing.csv").string();
+  const Case cases[] = {
+      {"a data file that is not beside the template",
+       "{{OPEN C:People:FileSys:File:Filename=missing.csv}}People\n",
+       "The file missing.csv was not found at " + missing +
+           "; a relative name starts at the template's folder.",
+       "The file people.csv was not found at /home/ann/people.csv; a relative name starts at the "
+       "template's folder."},
+      {"a REPEAT without its MASTER",
+       open + "{{REPEAT " + repeat + "}}" + display + "\n{{ENDREP " + repeat + "}}End\n",
+       "A REPEAT must stand directly inside a MASTER region.",
+       "A REPEAT must stand directly inside a MASTER region."},
+      {"a REPEAT without its END",
+       open + "{{MASTER " + master + "}}{{REPEAT " + repeat + "}}" + display + "\n{{ENDMAST " +
+           master + "}}End\n",
+       "This command is not expected here.", "This command is not expected here."},
+  };
+  for (const Case &test : cases) {
+    SCOPED_TRACE(test.mistake);
+    const KivoRun generated = generate(test.spec, {{"people.csv", "#FIELD_DELIMITER ,\nAnn\n"}});
+    EXPECT_EQ(generated.status, 1);
+    EXPECT_NE(generated.err.find(test.message), std::string::npos) << generated.err;
+    EXPECT_NE(page.find("<td>" + test.quoted), std::string::npos) << test.quoted;
+  }
+}
+
 TEST_F(KivoProgramTest, HelpNamesTheGuideByAPathThatOpensFromAnyFolder) {
   const fs::path elsewhere = folder_.path() / "elsewhere";
   fs::create_directories(elsewhere);
