@@ -13,15 +13,19 @@ export CCACHE_MAXSIZE  ?= 5G
 CONFIGURE = cmake -S . -B $(1) -DCMAKE_BUILD_TYPE=$(2) -DCMAKE_CXX_COMPILER_LAUNCHER=ccache \
             -DCMAKE_C_COMPILER_LAUNCHER=ccache $(3) >/dev/null
 
-.PHONY: all setup build build-asan build-tsan test test-plain test-asan test-tsan demo bench \
-        format clean
+.PHONY: all setup setup-tests build build-asan build-tsan test test-plain test-asan test-tsan \
+        demo bench format clean
 
 all: build
 
 setup:
 	@scripts/setup
 
-build: setup
+# The packages and the browser tests' driver, which only the tests need.
+setup-tests:
+	@scripts/setup --test-driver
+
+build: setup-tests
 	@$(call CONFIGURE,$(BUILD_DIR),RelWithDebInfo,)
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 

@@ -1,11 +1,14 @@
 #include "host/app/command_line.h"
 
 #include "host/app/command_table.h"
+#include "host/app/word_host.h"
 #include "host/ui/user_action.h"
+#include "host/win32/known_folders.h"
 
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <filesystem>
 #include <getopt.h>
 #include <string_view>
 
@@ -240,6 +243,23 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string> &arguments) {
   return parsed;
 }
 
+namespace {
+
+// The guide of the home the add-in uses, as a path that opens from any folder; the installed
+// home's when that home has no guide.
+std::string templateGuidePath() {
+  namespace fs = std::filesystem;
+  const fs::path page = fs::path("help") / "template-guide.html";
+  std::error_code error;
+  const fs::path used = fs::absolute(fs::path(addInHomeFolder()) / page, error).lexically_normal();
+  const fs::path installed = fs::path(host::win32::installedHomeFolder()) / page;
+  if (!fs::is_regular_file(used, error) && fs::is_regular_file(installed, error))
+    return installed.lexically_normal().string();
+  return used.string();
+}
+
+} // namespace
+
 std::string usageText() {
   std::string text =
       "Usage: kivo COMMAND [OPTION]... [OPERAND]...\n"
@@ -264,7 +284,8 @@ std::string usageText() {
           "paths; a document the person changed is saved after the question 59100 \"Save changes\n"
           "to NAME?\" (default No), or at once with --save.\n"
           "\n"
-          "Writing a template: home/help/template-guide.html in the home folder.\n";
+          "Writing a template: the guide " +
+          templateGuidePath() + "\n";
   return text;
 }
 

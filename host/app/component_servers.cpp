@@ -95,6 +95,9 @@ std::string registryOwnerElsewhere() {
 }
 
 bool registerAddIn(bool registering, std::ostream *told, std::string &error) {
+  // Runs that start at once on one registry register one after the other, each seeing the
+  // registration the one before it finished.
+  const host::win32::RegistryLock lock;
   if (const std::string owner = registryOwnerElsewhere(); !owner.empty()) {
     error = "the registry " + host::win32::registryFilePath() + " belongs to the build tree " +
             owner + "; this program registers only in its own (unset KIVO_REGISTRY)";
@@ -111,6 +114,7 @@ bool registerAddIn(bool registering, std::ostream *told, std::string &error) {
 }
 
 bool registerAddInOnFirstUse(std::string &error) {
+  const host::win32::RegistryLock lock;
   const auto addIns =
       host::win32::readRegistrySubKeys(host::win32::HKEY_CURRENT_USER, kWordAddInsKey);
   const bool registered =
@@ -122,6 +126,7 @@ bool registerAddInOnFirstUse(std::string &error) {
 void registerComponentServers() {
   if (!registryOwnerElsewhere().empty())
     return;
+  const host::win32::RegistryLock lock;
   for (const ServerLibrary &server : kComponentServers) {
     std::string error;
     if (!registeredHere(server))

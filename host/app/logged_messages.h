@@ -5,22 +5,16 @@
 
 #include "host/app/person_streams.h"
 
-#include <string>
-#include <sys/types.h>
-
 namespace host::app {
 
 class LoggedMessages {
 public:
-  // Marks where the log stands now; call after the add-in's start-up opened it.
+  // Starts counting the lines this process writes.
   LoggedMessages();
   // Tells how many lines the run wrote to the log as a warning or message ("*** ..."), with the
-  // log's path and the first few lines, on the person's standard error.
+  // log's path and the first few lines, on the person's standard error. Lines written while the
+  // log was not open went to the person's own standard error and are not told again.
   void tell(PersonStreams &person) const;
-
-private:
-  std::string path_;
-  off_t start_ = 0;
 };
 
 } // namespace host::app

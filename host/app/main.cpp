@@ -3,6 +3,7 @@
 // then its shut-down.
 #include "host/app/command_line.h"
 #include "host/app/command_table.h"
+#include "host/app/log_lines.h"
 #include "host/app/person_streams.h"
 
 #include <ostream>
@@ -12,6 +13,7 @@
 int main(int argc, char **argv) {
   // Taken first: the add-in's start-up sends the process's own streams into its log file.
   host::app::PersonStreams person;
+  host::app::writeLogInWholeLines();
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   const host::app::ParsedCommandLine parsed = host::app::parseCommandLine(arguments);
   if (!parsed.line) {

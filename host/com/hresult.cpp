@@ -48,6 +48,12 @@ std::string hresultText(HRESULT code) {
       {CO_E_DLLNOTFOUND, "The server library could not be found."},
       {CO_E_ERRORINDLL, "The server library is not valid."},
       {CO_E_OBJNOTREG, "Object is not registered."},
+      // The registry's failures, as a registration returns them.
+      {HRESULT_FROM_WIN32(2), "The system cannot find the file specified."},
+      {HRESULT_FROM_WIN32(87), "The parameter is incorrect."},
+      {HRESULT_FROM_WIN32(1013), "The configuration registry key could not be written."},
+      {HRESULT_FROM_WIN32(1018), "Illegal operation attempted on a registry key that has been "
+                                 "marked for deletion."},
   };
   for (const Entry &entry : entries) {
     if (entry.code == code) {

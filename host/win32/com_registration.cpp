@@ -1,6 +1,7 @@
 #include "host/win32/com_registration.h"
 
 #include "host/com/class_registry.h"
+#include "host/win32/last_error.h"
 #include "host/win32/registry.h"
 
 #include <dlfcn.h>
@@ -37,7 +38,12 @@ host::com::HRESULT registerInprocServer(const host::com::CLSID &clsid, const cha
   const bool written = setDefault(std::string(progId) + "\\CLSID", host::com::guidToText(clsid)) &&
                        setDefault(key, description) && setDefault(key + "\\ProgID", progId) &&
                        setDefault(key + "\\InprocServer32", info.dli_fname);
-  return written ? host::com::S_OK : host::com::E_ACCESSDENIED;
+  return written ? host::com::S_OK : registryWriteFailure();
+}
+
+host::com::HRESULT registryWriteFailure() {
+  const DWORD error = GetLastError();
+  return error == ERROR_SUCCESS ? host::com::E_FAIL : host::com::HRESULT_FROM_WIN32(error);
 }
 
 host::com::HRESULT unregisterInprocServer(const host::com::CLSID &clsid, const char *progId) {

@@ -2,11 +2,14 @@
 
 #include "host/win32/atomic_file.h"
 #include "host/win32/known_folders.h"
+#include "host/win32/last_error.h"
 
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <cerrno>
 #include <map>
+#include <memory>
 #include <mutex>
 
 namespace host::win32 {
@@ -21,7 +24,11 @@ struct OpenKey {
 
 // One registry per process: open handles and the parse of the file as last seen.
 struct RegistryState {
-  std::mutex mutex;
+  // Recursive: a thread holding the registry's lock makes further calls.
+  std::recursive_mutex mutex;
+  // The file's lock while a RegistryLock holds it, with how many hold it.
+  std::unique_ptr<FileLock> held;
+  int holders = 0;
   std::map<HKEY, OpenKey> handles;
   HKEY nextHandle = 1;
   std::string cachedFile;
@@ -91,15 +98,26 @@ RegistryDocument &current(RegistryState &registry) {
   return registry.cached;
 }
 
+// A lock that could not be taken because the folder refuses this user is an access denied;
+// anything else is a registry that cannot be written.
+LONG lockFailure() {
+  return errno == EACCES || errno == EPERM || errno == EROFS ? ERROR_ACCESS_DENIED
+                                                             : ERROR_CANTWRITE;
+}
+
 // Reads the file afresh under its lock, applies the change and writes the file back; the
 // change answers whether it changed anything.
 LONG modify(RegistryState &registry, const std::function<LONG(RegistryDocument &)> &change) {
   std::string file = registryFilePath();
   if (file.empty())
     return ERROR_CANTWRITE;
-  FileLock lock(file);
-  if (!lock.held())
-    return ERROR_CANTWRITE;
+  // The holder of a RegistryLock has the file's lock already; taking it again would wait for
+  // itself.
+  std::optional<FileLock> lock;
+  if (!registry.held)
+    lock.emplace(file);
+  if (lock && !lock->held())
+    return lockFailure();
   std::optional<std::string> text = readWholeFile(file);
   RegistryDocument document = parseRegistry(text ? *text : std::string());
   LONG result = change(document);
@@ -143,7 +161,7 @@ LONG RegOpenKeyEx(HKEY key, const char *subKey, DWORD, REGSAM access, HKEY *resu
     return ERROR_INVALID_PARAMETER;
   *result = 0;
   RegistryState &registry = state();
-  std::lock_guard guard(registry.mutex);
+  const std::lock_guard guard(registry.mutex);
   OpenKey base;
   std::string path;
   if (LONG status = pathBelow(registry, key, subKey, base, path); status != ERROR_SUCCESS)
@@ -159,7 +177,7 @@ LONG RegCreateKeyEx(HKEY key, const char *subKey, REGSAM access, HKEY *result, D
     return ERROR_INVALID_PARAMETER;
   *result = 0;
   RegistryState &registry = state();
-  std::lock_guard guard(registry.mutex);
+  const std::lock_guard guard(registry.mutex);
   OpenKey base;
   std::string path;
   if (LONG status = pathBelow(registry, key, subKey, base, path); status != ERROR_SUCCESS)
@@ -184,13 +202,13 @@ LONG RegCloseKey(HKEY key) {
   if (rootName(key) != nullptr)
     return ERROR_SUCCESS;
   RegistryState &registry = state();
-  std::lock_guard guard(registry.mutex);
+  const std::lock_guard guard(registry.mutex);
   return registry.handles.erase(key) == 1 ? ERROR_SUCCESS : ERROR_INVALID_HANDLE;
 }
 
 LONG RegQueryValueEx(HKEY key, const char *name, DWORD *, DWORD *type, BYTE *data, DWORD *size) {
   RegistryState &registry = state();
-  std::lock_guard guard(registry.mutex);
+  const std::lock_guard guard(registry.mutex);
   OpenKey open;
   if (LONG status = lookUp(registry, key, KEY_QUERY_VALUE, open); status != ERROR_SUCCESS)
     return status;
@@ -223,7 +241,7 @@ LONG RegQueryValueEx(HKEY key, const char *name, DWORD *, DWORD *type, BYTE *dat
 
 LONG RegSetValueEx(HKEY key, const char *name, DWORD, DWORD type, const BYTE *data, DWORD size) {
   RegistryState &registry = state();
-  std::lock_guard guard(registry.mutex);
+  const std::lock_guard guard(registry.mutex);
   OpenKey open;
   if (LONG status = lookUp(registry, key, KEY_SET_VALUE, open); status != ERROR_SUCCESS)
     return status;
@@ -246,7 +264,7 @@ LONG RegSetValueEx(HKEY key, const char *name, DWORD, DWORD type, const BYTE *da
 
 LONG RegDeleteValue(HKEY key, const char *name) {
   RegistryState &registry = state();
-  std::lock_guard guard(registry.mutex);
+  const std::lock_guard guard(registry.mutex);
   OpenKey open;
   if (LONG status = lookUp(registry, key, KEY_SET_VALUE, open); status != ERROR_SUCCESS)
     return status;
@@ -265,7 +283,7 @@ LONG RegEnumKeyEx(HKEY key, DWORD index, char *name, DWORD *size) {
   if (size == nullptr)
     return ERROR_INVALID_PARAMETER;
   RegistryState &registry = state();
-  std::lock_guard guard(registry.mutex);
+  const std::lock_guard guard(registry.mutex);
   OpenKey open;
   if (LONG status = lookUp(registry, key, KEY_ENUMERATE_SUB_KEYS, open); status != ERROR_SUCCESS)
     return status;
@@ -287,7 +305,7 @@ LONG RegDeleteKey(HKEY key, const char *subKey) {
   if (subKey == nullptr || *subKey == '\0')
     return ERROR_INVALID_PARAMETER;
   RegistryState &registry = state();
-  std::lock_guard guard(registry.mutex);
+  const std::lock_guard guard(registry.mutex);
   OpenKey base;
   std::string path;
   if (LONG status = pathBelow(registry, key, subKey, base, path); status != ERROR_SUCCESS)
@@ -297,16 +315,38 @@ LONG RegDeleteKey(HKEY key, const char *subKey) {
   });
 }
 
+RegistryLock::RegistryLock() {
+  RegistryState &registry = state();
+  registry.mutex.lock();
+  const std::string file = registryFilePath();
+  if (registry.holders++ == 0 && !file.empty()) {
+    auto lock = std::make_unique<FileLock>(file);
+    // Without the file's lock each call still takes it for itself.
+    if (lock->held())
+      registry.held = std::move(lock);
+  }
+}
+
+RegistryLock::~RegistryLock() {
+  RegistryState &registry = state();
+  if (--registry.holders == 0)
+    registry.held.reset();
+  registry.mutex.unlock();
+}
+
 namespace {
 
 bool writeValue(HKEY root, const std::string &keyPath, const char *name, DWORD type,
                 const BYTE *data, DWORD size) {
   HKEY key = 0;
-  if (RegCreateKeyEx(root, keyPath.c_str(), KEY_ALL_ACCESS, &key) != ERROR_SUCCESS)
-    return false;
-  const bool written = RegSetValueEx(key, name, 0, type, data, size) == ERROR_SUCCESS;
-  RegCloseKey(key);
-  return written;
+  LONG status = RegCreateKeyEx(root, keyPath.c_str(), KEY_ALL_ACCESS, &key);
+  if (status == ERROR_SUCCESS) {
+    status = RegSetValueEx(key, name, 0, type, data, size);
+    RegCloseKey(key);
+  }
+  if (status != ERROR_SUCCESS)
+    SetLastError(static_cast<DWORD>(status));
+  return status == ERROR_SUCCESS;
 }
 
 } // namespace

@@ -54,8 +54,20 @@ LONG RegCloseKey(HKEY key);
 // Deletes the key together with every key below it.
 [[nodiscard]] LONG RegDeleteKey(HKEY key, const char *subKey);
 
+// Holds the registry's lock for the value's lifetime, so that a change made of many calls (a
+// registration, with the reads that decide it) reaches other processes as one: they wait, and
+// so do the other threads of this process. Nests; the calls of the holding thread go through.
+class RegistryLock {
+public:
+  RegistryLock();
+  ~RegistryLock();
+  RegistryLock(const RegistryLock &) = delete;
+  RegistryLock &operator=(const RegistryLock &) = delete;
+};
+
 // What registration scripts write: one value of a key (a null name is the default value),
-// creating the key and its parents first. False when either step fails.
+// creating the key and its parents first. False when either step fails, with the failing
+// call's answer as the thread's last error.
 [[nodiscard]] bool writeRegistryValue(HKEY root, const std::string &keyPath, const char *name,
                                       const std::string &text);
 [[nodiscard]] bool writeRegistryValue(HKEY root, const std::string &keyPath, const char *name,

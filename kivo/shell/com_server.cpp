@@ -1,6 +1,8 @@
 #include "kivo/shell/com_server.h"
 
 #include "host/com/guid.h"
+#include "host/win32/com_registration.h"
+#include "host/win32/last_error.h"
 #include "host/win32/registry.h"
 #include "host/win32/type_library_registry.h"
 #include "kivo/shell/addin_object.h"
@@ -38,10 +40,14 @@ std::string libraryPath() {
 
 std::string classKey() { return "CLSID\\" + guidToText(CLSID_KivoWordAddIn); }
 
+// False with the registry's answer as the thread's last error, as writeRegistryValue leaves it.
 bool makeKey(HKEY root, const std::string &path) {
   HKEY key = 0;
-  if (RegCreateKeyEx(root, path.c_str(), KEY_ALL_ACCESS, &key) != ERROR_SUCCESS)
+  const LONG status = RegCreateKeyEx(root, path.c_str(), KEY_ALL_ACCESS, &key);
+  if (status != ERROR_SUCCESS) {
+    SetLastError(static_cast<DWORD>(status));
     return false;
+  }
   RegCloseKey(key);
   return true;
 }
@@ -54,13 +60,13 @@ void removeKey(HKEY root, const std::string &path) {
 }
 
 // The type library the library file carries, registered with the file's folder for its help.
-bool registerTypeLibrary(const std::string &path) {
+HRESULT registerTypeLibrary(const std::string &path) {
   const std::u16string file = utf16FromUtf8(path);
   ComPtr<ITypeLib> library;
-  if (FAILED(LoadTypeLib(file.c_str(), library.put())))
-    return false;
+  if (const HRESULT loaded = LoadTypeLib(file.c_str(), library.put()); FAILED(loaded))
+    return loaded;
   const std::u16string folder = utf16FromUtf8(std::filesystem::path(path).parent_path().string());
-  return SUCCEEDED(RegisterTypeLib(library.get(), file.c_str(), folder.c_str()));
+  return RegisterTypeLib(library.get(), file.c_str(), folder.c_str());
 }
 
 void unregisterTypeLibrary() {
@@ -71,36 +77,42 @@ void unregisterTypeLibrary() {
   }
 }
 
-bool registerServer() {
+// What failed is told as it is: a key that cannot be written is not always an access denied.
+HRESULT registerServer() {
   const std::string path = libraryPath();
   if (path.empty())
-    return false;
+    return E_UNEXPECTED;
   const std::string clsid = guidToText(CLSID_KivoWordAddIn);
   const std::string libid = guidToText(LIBID_KIVOWORDLib);
   // The class's keys are written anew, so that registering twice leaves one set.
   removeKey(HKEY_CLASSES_ROOT, classKey());
   const std::string versioned = kAddInVersionedProgId;
   const std::string independent = kAddInProgId;
-  return writeRegistryValue(HKEY_CLASSES_ROOT, versioned, nullptr, kClassDescription) &&
-         writeRegistryValue(HKEY_CLASSES_ROOT, versioned + "\\CLSID", nullptr, clsid) &&
-         writeRegistryValue(HKEY_CLASSES_ROOT, independent, nullptr, kClassDescription) &&
-         writeRegistryValue(HKEY_CLASSES_ROOT, independent + "\\CLSID", nullptr, clsid) &&
-         writeRegistryValue(HKEY_CLASSES_ROOT, independent + "\\CurVer", nullptr, versioned) &&
-         writeRegistryValue(HKEY_CLASSES_ROOT, classKey(), nullptr, kClassDescription) &&
-         writeRegistryValue(HKEY_CLASSES_ROOT, classKey() + "\\ProgID", nullptr, versioned) &&
-         writeRegistryValue(HKEY_CLASSES_ROOT, classKey() + "\\VersionIndependentProgID", nullptr,
-                            independent) &&
-         makeKey(HKEY_CLASSES_ROOT, classKey() + "\\Programmable") &&
-         writeRegistryValue(HKEY_CLASSES_ROOT, classKey() + "\\InprocServer32", nullptr, path) &&
-         writeRegistryValue(HKEY_CLASSES_ROOT, classKey() + "\\InprocServer32", "ThreadingModel",
-                            "Apartment") &&
-         writeRegistryValue(HKEY_CLASSES_ROOT, classKey() + "\\TypeLib", nullptr, libid) &&
-         registerTypeLibrary(path) &&
-         writeRegistryValue(HKEY_CURRENT_USER, kWordAddInKey, "FriendlyName", "KivoWordAddin") &&
-         writeRegistryValue(HKEY_CURRENT_USER, kWordAddInKey, "Description",
-                            "Kivo MS Word AddIn") &&
-         writeRegistryValue(HKEY_CURRENT_USER, kWordAddInKey, "LoadBehavior", DWORD{3}) &&
-         writeRegistryValue(HKEY_CURRENT_USER, kWordAddInKey, "CommandLineSafe", DWORD{0});
+  const bool classWritten =
+      writeRegistryValue(HKEY_CLASSES_ROOT, versioned, nullptr, kClassDescription) &&
+      writeRegistryValue(HKEY_CLASSES_ROOT, versioned + "\\CLSID", nullptr, clsid) &&
+      writeRegistryValue(HKEY_CLASSES_ROOT, independent, nullptr, kClassDescription) &&
+      writeRegistryValue(HKEY_CLASSES_ROOT, independent + "\\CLSID", nullptr, clsid) &&
+      writeRegistryValue(HKEY_CLASSES_ROOT, independent + "\\CurVer", nullptr, versioned) &&
+      writeRegistryValue(HKEY_CLASSES_ROOT, classKey(), nullptr, kClassDescription) &&
+      writeRegistryValue(HKEY_CLASSES_ROOT, classKey() + "\\ProgID", nullptr, versioned) &&
+      writeRegistryValue(HKEY_CLASSES_ROOT, classKey() + "\\VersionIndependentProgID", nullptr,
+                         independent) &&
+      makeKey(HKEY_CLASSES_ROOT, classKey() + "\\Programmable") &&
+      writeRegistryValue(HKEY_CLASSES_ROOT, classKey() + "\\InprocServer32", nullptr, path) &&
+      writeRegistryValue(HKEY_CLASSES_ROOT, classKey() + "\\InprocServer32", "ThreadingModel",
+                         "Apartment") &&
+      writeRegistryValue(HKEY_CLASSES_ROOT, classKey() + "\\TypeLib", nullptr, libid);
+  if (!classWritten)
+    return registryWriteFailure();
+  if (const HRESULT typeLibrary = registerTypeLibrary(path); FAILED(typeLibrary))
+    return typeLibrary;
+  const bool addInWritten =
+      writeRegistryValue(HKEY_CURRENT_USER, kWordAddInKey, "FriendlyName", "KivoWordAddin") &&
+      writeRegistryValue(HKEY_CURRENT_USER, kWordAddInKey, "Description", "Kivo MS Word AddIn") &&
+      writeRegistryValue(HKEY_CURRENT_USER, kWordAddInKey, "LoadBehavior", DWORD{3}) &&
+      writeRegistryValue(HKEY_CURRENT_USER, kWordAddInKey, "CommandLineSafe", DWORD{0});
+  return addInWritten ? S_OK : registryWriteFailure();
 }
 
 // Removes what registration wrote; the CLSID key that holds the class's key stays, even when the
@@ -128,7 +140,7 @@ extern "C" HRESULT DllCanUnloadNow() { return comModule().canUnloadNow(); }
 
 extern "C" HRESULT DllRegisterServer() {
   try {
-    return registerServer() ? S_OK : E_ACCESSDENIED;
+    return registerServer();
   } catch (const std::exception &) {
     return E_UNEXPECTED;
   }

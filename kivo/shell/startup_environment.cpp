@@ -1,5 +1,6 @@
 #include "kivo/shell/startup_environment.h"
 
+#include "host/win32/atomic_file.h"
 #include "kivo/domain/ext/domain_extension_schema.h"
 #include "kivo/domain/filesys/filesys_domain.h"
 #include "kivo/foundation/config_variable.h"
@@ -9,13 +10,16 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <ctime>
 #include <deque>
 #include <fcntl.h>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -72,6 +76,48 @@ int makeSubfolder(const std::string &folder, const char *name) {
   return 0;
 }
 
+// The per-user settings files earlier versions shipped, byte for byte, by size and FNV-1a hash:
+// a copy still equal to one of them was never changed by its user.
+struct ShippedSettings {
+  std::size_t size;
+  std::uint64_t hash;
+};
+constexpr ShippedSettings kEarlierShippedSettings[] = {
+    {1604, 0xba54c2599c2c19eeULL}, // every setting commented out
+    {1830, 0xdf5c725a683ba804ULL}, // the generation settings set to their defaults
+};
+
+std::uint64_t fnv1a(std::string_view bytes) {
+  std::uint64_t hash = 0xcbf29ce484222325ULL;
+  for (const char byte : bytes) {
+    hash ^= static_cast<unsigned char>(byte);
+    hash *= 0x100000001b3ULL;
+  }
+  return hash;
+}
+
+bool isEarlierShippedSettings(std::string_view bytes) {
+  for (const ShippedSettings &shipped : kEarlierShippedSettings)
+    if (bytes.size() == shipped.size && fnv1a(bytes) == shipped.hash)
+      return true;
+  return false;
+}
+
+// Copies the shipped settings file for the user the first time, and again over a copy that is
+// still an earlier version's file, so that an upgrade brings its settings to a user who never
+// changed them. Written whole under a new name and renamed, so that runs starting at once on
+// one folder never read half a file.
+void refreshSettingsCopy(const std::string &source, const std::string &copy) {
+  std::error_code error;
+  const std::optional<std::string> existing = host::win32::readWholeFile(copy);
+  if (fs::exists(copy, error) && !(existing && isEarlierShippedSettings(*existing)))
+    return;
+  const std::optional<std::string> shipped = host::win32::readWholeFile(source);
+  if (shipped && shipped != existing && host::win32::replaceFile(copy, *shipped))
+    fs::permissions(copy, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add,
+                    error);
+}
+
 void writeStatusLine(const KivoStatus &status) {
   std::cout << status.getCodeText().str() << ": " << status.getMessage().str() << std::endl;
 }
@@ -107,11 +153,7 @@ int createUserFolders(KivoStatus &) {
     showMessage(kMsgIniSourceMissing, KivoString(source), kPlainBox, -1);
     return 0;
   }
-  const std::string copy = user + "/" + iniName;
-  if (!fs::exists(copy, error) &&
-      fs::copy_file(source, copy, fs::copy_options::skip_existing, error))
-    fs::permissions(copy, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add,
-                    error);
+  refreshSettingsCopy(source, user + "/" + iniName);
   return 1;
 }
 

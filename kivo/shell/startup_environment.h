@@ -6,7 +6,7 @@
 #include "kivo/foundation/kivo_status.h"
 
 // 1 when the folders exist and the ini copy step ran, 0 after a message. An existing ini copy
-// is never overwritten.
+// is overwritten only while it is still, byte for byte, a file an earlier version shipped.
 int createUserFolders(KivoStatus &status);
 // Makes "<user folder>/logs/kivo.log" the process's standard output and standard error, opened
 // for appending with a separator line, so that earlier runs stay readable. A log that cannot be

@@ -30,14 +30,14 @@ async function openOptionsOnGeneral(page) {
   await page.waitForSelector(".window input[aria-label='Report suffix:']");
 }
 
-test("Options shows the values in force and keeps a change; About lists the components", async () => {
+test("Options shows what the settings file holds and keeps a change; About lists the components", async () => {
   const world = new StudioWorld();
   try {
     const page = await startWithPage(world);
     await openOptionsOnGeneral(page);
-    // A fresh per-user folder: the values the system uses, not empty boxes.
-    assert.equal(await boxValue(page, "Report suffix:"), "Rpt");
-    assert.equal(await boxValue(page, "Maximum recursion level:"), "0");
+    // A fresh per-user folder: its kivo.ini sets none of them, so the environment still may.
+    assert.equal(await boxValue(page, "Report suffix:"), "");
+    assert.equal(await boxValue(page, "Maximum recursion level:"), "");
     assert.equal(await boxValue(page, "Generation suffix:"), "");
     await world.screenshot("options");
 

@@ -90,13 +90,13 @@ KivoProgramTest::environment(const std::map<std::string, std::string> &settings)
 
 pid_t KivoProgramTest::spawn(const std::vector<std::string> &arguments,
                              const std::map<std::string, std::string> &settings,
-                             const fs::path &folder) {
+                             const fs::path &folder, const std::string &outputs) {
   std::vector<std::string> argv = launcher_;
   argv.push_back(program_.string());
   argv.insert(argv.end(), arguments.begin(), arguments.end());
   std::vector<std::string> envp = environment(settings);
-  const fs::path outPath = folder_.path() / "run.out";
-  const fs::path errPath = folder_.path() / "run.err";
+  const fs::path outPath = folder_.path() / (outputs + ".out");
+  const fs::path errPath = folder_.path() / (outputs + ".err");
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
@@ -117,13 +117,13 @@ pid_t KivoProgramTest::spawn(const std::vector<std::string> &arguments,
   return child;
 }
 
-KivoRun KivoProgramTest::collect(pid_t child, int waited) const {
+KivoRun KivoProgramTest::collect(pid_t child, int waited, const std::string &outputs) const {
   KivoRun result;
   if (child == 0)
     return result;
   result.status = exitStatus(waited);
-  result.out = readFile(folder_.path() / "run.out");
-  result.err = readFile(folder_.path() / "run.err");
+  result.out = readFile(folder_.path() / (outputs + ".out"));
+  result.err = readFile(folder_.path() / (outputs + ".err"));
   return result;
 }
 
@@ -135,6 +135,21 @@ KivoRun KivoProgramTest::run(const std::vector<std::string> &arguments,
   if (child != 0)
     waitpid(child, &waited, 0);
   return collect(child, waited);
+}
+
+std::vector<KivoRun>
+KivoProgramTest::runAtOnce(const std::vector<std::vector<std::string>> &commands) {
+  std::vector<pid_t> children;
+  for (std::size_t i = 0; i < commands.size(); ++i)
+    children.push_back(spawn(commands[i], {}, {}, "run-" + std::to_string(i)));
+  std::vector<KivoRun> results;
+  for (std::size_t i = 0; i < children.size(); ++i) {
+    int waited = 0;
+    if (children[i] != 0)
+      waitpid(children[i], &waited, 0);
+    results.push_back(collect(children[i], waited, "run-" + std::to_string(i)));
+  }
+  return results;
 }
 
 KivoRun KivoProgramTest::runKilledAfter(const std::vector<std::string> &arguments,

@@ -31,6 +31,9 @@ protected:
   KivoRun run(const std::vector<std::string> &arguments,
               const std::map<std::string, std::string> &settings = {},
               const std::filesystem::path &folder = {});
+  // Starts a kivo for each command line at once and waits for all of them; each run's output
+  // comes back in its place.
+  std::vector<KivoRun> runAtOnce(const std::vector<std::vector<std::string>> &commands);
   // Runs kivo as `run` does and kills it (SIGKILL) after the delay unless it ended first; the
   // status is -1 when it was killed.
   KivoRun runKilledAfter(const std::vector<std::string> &arguments,
@@ -57,10 +60,11 @@ protected:
 
 private:
   std::vector<std::string> environment(const std::map<std::string, std::string> &settings) const;
+  // The run's output goes to the files "<outputs>.out" and "<outputs>.err" of the test's folder.
   pid_t spawn(const std::vector<std::string> &arguments,
               const std::map<std::string, std::string> &settings,
-              const std::filesystem::path &folder);
-  KivoRun collect(pid_t child, int waited) const;
+              const std::filesystem::path &folder, const std::string &outputs = "run");
+  KivoRun collect(pid_t child, int waited, const std::string &outputs = "run") const;
 };
 
 // The world of the COM road: the templates and help pages of the home, so that documents come

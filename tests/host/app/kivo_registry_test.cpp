@@ -4,6 +4,7 @@
 #include "host/app/kivo_program.h"
 
 #include <fstream>
+#include <unistd.h>
 
 namespace kivo_test {
 namespace {
@@ -120,6 +121,28 @@ TEST_F(KivoRegistryTest, ARegistrationOfAnotherTreesLibrariesIsReplacedInAShared
   for (const char *library :
        {"libkivoword.so", "libhost_version_info.so", "libhost_talq.so", "libxmlgen.so"})
     EXPECT_TRUE(names(shared, second / "lib" / library)) << library;
+}
+
+// A registration that cannot be written says why: "Access is denied." only when the registry's
+// folder refuses this user.
+TEST_F(KivoRegistryTest, ARegistrationThatCannotBeWrittenSaysWhy) {
+  const std::string library = fs::canonical(KIVO_BINARY_DIR "/lib/libkivoword.so").string();
+  std::ofstream(folder_.path() / "a-file") << "not a folder\n";
+  const KivoRun underAFile =
+      run({"register"}, {{"KIVO_REGISTRY", (folder_.path() / "a-file/registry.ini").string()}});
+  EXPECT_EQ(underAFile.status, 1);
+  EXPECT_EQ(underAFile.err, "kivo: registering " + library +
+                                " failed: The configuration registry key could not be written.\n");
+
+  if (::geteuid() == 0)
+    GTEST_SKIP() << "a folder refuses no file to the superuser";
+  const fs::path locked = folder_.path() / "locked";
+  fs::create_directories(locked);
+  fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
+  const KivoRun refused = run({"register"}, {{"KIVO_REGISTRY", (locked / "registry.ini").string()}});
+  fs::permissions(locked, fs::perms::owner_all);
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(refused.err, "kivo: registering " + library + " failed: Access is denied.\n");
 }
 
 } // namespace

@@ -1,0 +1,285 @@
+// The answers the template guide and the troubleshooting page give a newcomer, run as they are
+// written through the real program: each template below is the guide's example, its commands
+// kept in comments as a person writes them.
+#include "host/app/kivo_program.h"
+
+#include "host/com/bstr.h"
+#include "host/word/docx/docx_document.h"
+#include "host/word/docx/docx_file.h"
+
+#include <fstream>
+
+namespace kivo_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Writes a template from its text: "\n" ends a paragraph and "{{KEYWORD TEXT}}" puts a comment
+// with those initials and that text at its place, as Word or LibreOffice keep a command.
+void writeTemplate(const fs::path &path, const std::string &spec) {
+  struct Mark {
+    host::word::Position at;
+    std::u16string initials, text;
+  };
+  std::u16string text;
+  std::vector<Mark> marks;
+  for (std::size_t at = 0; at < spec.size();) {
+    if (spec.compare(at, 2, "{{") == 0) {
+      const std::size_t end = spec.find("}}", at);
+      const std::string mark = spec.substr(at + 2, end - at - 2);
+      const std::size_t blank = mark.find(' ');
+      marks.push_back({static_cast<host::word::Position>(text.size()),
+                       host::com::utf16FromUtf8(mark.substr(0, blank)),
+                       host::com::utf16FromUtf8(mark.substr(blank + 1))});
+      at = end + 2;
+      continue;
+    }
+    const std::size_t next = std::min(spec.find("{{", at), spec.size());
+    std::u16string piece = host::com::utf16FromUtf8(spec.substr(at, next - at));
+    for (char16_t &c : piece)
+      if (c == u'\n')
+        c = host::word::wch::ParagraphMark;
+    text += piece;
+    at = next;
+  }
+  // The document's own last paragraph mark ends the last paragraph.
+  if (!text.empty() && text.back() == host::word::wch::ParagraphMark)
+    text.pop_back();
+  host::word::Document document;
+  document.insertText(0, text);
+  // Each mark is a character of the story: the last first, so that the earlier places hold.
+  for (auto mark = marks.rbegin(); mark != marks.rend(); ++mark)
+    document.addComment({mark->at, mark->at}, mark->text, mark->initials);
+  auto package = host::word::docx::newDocxPackage();
+  host::word::docx::saveDocx(document, package, path);
+}
+
+class GuideAnswers : public KivoProgramTest {
+protected:
+  // Generates the template written from the spec beside the data files; the run's outcome.
+  KivoRun generate(const std::string &spec,
+                   const std::vector<std::pair<std::string, std::string>> &files = {}) {
+    for (const auto &[name, content] : files)
+      std::ofstream(folder_.path() / name, std::ios::binary) << content;
+    writeTemplate(folder_.path() / "guide.docx", spec);
+    // Each run's report is new: no question whether to replace the one before.
+    fs::remove(folder_.path() / "guideRpt.docx");
+    return run({"generate", (folder_.path() / "guide.docx").string()});
+  }
+
+  std::string reportText() {
+    const KivoRun text = run({"open", (folder_.path() / "guideRpt.docx").string(), "--text"});
+    EXPECT_EQ(text.status, 0) << text.err;
+    return text.out;
+  }
+};
+
+// The records of a comma-separated file, one paragraph per record: the REPEAT's condition and the
+// place of its ENDREP vary.
+std::string recordsTemplate(const std::string &condition, bool endBeforeParagraphMark = false) {
+  const std::string repeat =
+      "R:Row:FileSys:FileRecord:People:FileSys:File:N=Records:" + condition;
+  const std::string master = "M" + repeat.substr(1);
+  const std::string end = "{{ENDREP " + repeat + "}}{{ENDMAST " + master + "}}";
+  return "{{OPEN C:People:FileSys:File:Filename=people.csv}}People\n{{MASTER " + master +
+         "}}{{REPEAT " + repeat + "}}{{DISPLAY F:Row:FileSys:FileRecord::Field02:SAAA:}}NAME"
+         "{{ENDDISP F:Row:FileSys:FileRecord::Field02:SAAA:}}" +
+         (endBeforeParagraphMark ? end + "\n" : "\n" + end) + "End\n";
+}
+
+TEST_F(GuideAnswers, ALineOfColumnNamesIsARecordThatTheConditionLeavesOut) {
+  const std::string people = "#FIELD_DELIMITER ,\nid,name\nP1,Ann\nP2,Bob\n";
+  struct Case {
+    const char *condition;
+    const char *text;
+  };
+  for (const Case test : {Case{"", "People\nname\nAnn\nBob\nEnd\n"},
+                          Case{"!=A:FileSys:FileRecord::Field01:Sid", "People\nAnn\nBob\nEnd\n"}}) {
+    SCOPED_TRACE(test.condition);
+    const KivoRun generated = generate(recordsTemplate(test.condition), {{"people.csv", people}});
+    ASSERT_EQ(generated.status, 0) << generated.err;
+    EXPECT_EQ(generated.err, "");
+    EXPECT_EQ(reportText(), test.text);
+  }
+}
+
+TEST_F(GuideAnswers, AnEndrepBeforeTheParagraphMarkPutsEveryObjectOnOneLine) {
+  const std::string people = "#FIELD_DELIMITER ,\nP1,Ann\nP2,Bob\n";
+  ASSERT_EQ(generate(recordsTemplate("", true), {{"people.csv", people}}).status, 0);
+  EXPECT_EQ(reportText(), "People\nAnnBob\nEnd\n");
+  ASSERT_EQ(generate(recordsTemplate(""), {{"people.csv", people}}).status, 0);
+  EXPECT_EQ(reportText(), "People\nAnn\nBob\nEnd\n");
+}
+
+TEST_F(GuideAnswers, ANumberInAFieldIsFilteredAsTheGuideSays) {
+  const std::string plain = "#FIELD_DELIMITER ,\nAnn,8\nBob,30\nCid,120\n";
+  const std::string padded = "#FIELD_DELIMITER ,\nAnn,008\nBob,030\nCid,120\n";
+  struct Case {
+    const char *name;
+    const std::string *data;
+    const char *condition;
+    const char *names; // the report's records
+  };
+  const Case cases[] = {
+      // A text comparison goes letter by letter: "8" comes after "30", "120" before it.
+      {"a text of digits", &plain, ">=A:FileSys:FileRecord::Field02:S30", "8\n30\n"},
+      {"numbers of one width", &padded, ">=A:FileSys:FileRecord::Field02:S030", "030\n120\n"},
+      {"the digits matched", &plain,
+       "O=~A:FileSys:FileRecord::Field02:S^[3-9][0-9]$:"
+       "=~A:FileSys:FileRecord::Field02:S^[1-9][0-9][0-9][0-9]*$",
+       "30\n120\n"},
+  };
+  for (const Case &test : cases) {
+    SCOPED_TRACE(test.name);
+    const KivoRun generated =
+        generate(recordsTemplate(test.condition), {{"people.csv", *test.data}});
+    ASSERT_EQ(generated.status, 0) << generated.err;
+    EXPECT_EQ(reportText(), std::string("People\n") + test.names + "End\n");
+  }
+  const KivoRun number =
+      generate(recordsTemplate(">=A:FileSys:FileRecord::Field02:N30"), {{"people.csv", plain}});
+  EXPECT_EQ(number.status, 1);
+  EXPECT_EQ(number.err.rfind("kivo: message: The run wrote messages to its log. Show the log? [Yes]\n"
+                             "kivo: no report was written: Kivo: The REPEAT cannot be evaluated: ",
+                             0),
+            0u)
+      << number.err;
+}
+
+// The files of examples/folder-report/notes whose name matches, by name.
+std::string notesTemplate(const std::string &condition) {
+  const std::string repeat = "R:Note:FileSys:File:Notes:FileSys:Directory:N=Contents:" + condition +
+                             ":::FileSys:DirectoryObject::SimpleName";
+  const std::string master = "M" + repeat.substr(1);
+  return "{{OPEN C:Notes:FileSys:Directory:Filename=" KIVO_SOURCE_DIR
+         "/examples/folder-report/notes}}Notes\n{{MASTER " +
+         master + "}}{{REPEAT " + repeat + "}}{{DISPLAY F:Note:FileSys:File::SimpleName:SAAA:}}NAME"
+         "{{ENDDISP F:Note:FileSys:File::SimpleName:SAAA:}}\n{{ENDREP " + repeat +
+         "}}{{ENDMAST " + master + "}}End\n";
+}
+
+TEST_F(GuideAnswers, ARegularExpressionHasNoAlternationAnOrOfTwoHas) {
+  struct Case {
+    const char *condition;
+    const char *names;
+  };
+  const Case cases[] = {
+      {"O=~A:FileSys:File::SimpleName:S^car:=~A:FileSys:File::SimpleName:S^shop",
+       "car.txt\nshopping.txt\n"},
+      // "|" is an ordinary character of the pattern, written \x7C in a REPEAT's text.
+      {"=~A:FileSys:File::SimpleName:Scar\\x7Cshop", ""},
+      {"=~A:FileSys:File::SimpleName:S\\x5C<ideas\\x5C.md$", "ideas.md\n"},
+  };
+  for (const Case &test : cases) {
+    SCOPED_TRACE(test.condition);
+    const KivoRun generated = generate(notesTemplate(test.condition));
+    ASSERT_EQ(generated.status, 0) << generated.err;
+    EXPECT_EQ(reportText(), std::string("Notes\n") + test.names + "End\n");
+  }
+}
+
+TEST_F(GuideAnswers, AnOtherwiseWhoseEndlimStartsTheNextParagraphLeavesNoEmptyParagraph) {
+  const std::string repeat = "R:Note:FileSys:File:Notes:FileSys:Directory:N=Contents:";
+  const std::string master = "M" + repeat.substr(1);
+  const std::string otherwise = "S:Otherwise_Note:FileSys:File:Note:FileSys:File:..OTHERWISE";
+  const std::string head = "{{OPEN C:Notes:FileSys:Directory:Filename=" KIVO_SOURCE_DIR
+                           "/examples/folder-report/notes}}Notes\n{{MASTER " +
+                           master + "}}{{REPEAT " + repeat + "}}x{{ENDREP " + repeat +
+                           "}}{{ENDMAST " + master + "}}\n{{LIMIT " + otherwise + "}}No files.";
+  struct Case {
+    const char *name;
+    std::string spec;
+    const char *text;
+  };
+  const Case cases[] = {
+      {"the ENDLIM at the next paragraph's start",
+       head + "\n{{ENDLIM " + otherwise + "}}End\n", "Notes\nxxx\nEnd\n"},
+      {"the ENDLIM before the paragraph mark", head + "{{ENDLIM " + otherwise + "}}\nEnd\n",
+       "Notes\nxxx\n\nEnd\n"},
+  };
+  for (const Case &test : cases) {
+    SCOPED_TRACE(test.name);
+    const KivoRun generated = generate(test.spec);
+    ASSERT_EQ(generated.status, 0) << generated.err;
+    EXPECT_EQ(reportText(), test.text);
+  }
+}
+
+TEST_F(GuideAnswers, RegionsNestUpTo250Deep) {
+  const auto nested = [](int depth) {
+    std::string spec = "{{OPEN C:Notes:FileSys:Directory:Filename=.}}";
+    for (int level = 1; level <= depth; ++level)
+      spec += "{{LIMIT S:L" + std::to_string(level) + ":FileSys:Directory:Notes:FileSys:Directory::}}";
+    spec += "deep";
+    for (int level = depth; level >= 1; --level)
+      spec += "{{ENDLIM S:L" + std::to_string(level) + ":FileSys:Directory:Notes:FileSys:Directory::}}";
+    return spec + "\n";
+  };
+  const KivoRun deepest = generate(nested(250));
+  EXPECT_EQ(deepest.status, 0) << deepest.err;
+  EXPECT_EQ(reportText(), "deep\n");
+  const KivoRun deeper = generate(nested(251));
+  EXPECT_EQ(deeper.status, 1);
+  EXPECT_EQ(deeper.err, "kivo: message: The run wrote messages to its log. Show the log? [Yes]\n"
+                        "kivo: no report was written: Kivo: The commands are nested more than 250 "
+                        "deep; the template is not generated. (guide.docx, paragraph 1) (the log is " +
+                            (folder_.path() / "guideLog.docx").string() + ")\n");
+}
+
+// The common mistakes, made on purpose: each gives the message the troubleshooting page quotes.
+TEST_F(GuideAnswers, TheTroubleshootingPageQuotesTheMessagesTheMistakesGive) {
+  const std::string page = readFile(KIVO_SOURCE_DIR "/home/help/troubleshooting.html");
+  const std::string repeat = "R:Row:FileSys:FileRecord:People:FileSys:File:N=Records:";
+  const std::string master = "M" + repeat.substr(1);
+  const std::string open = "{{OPEN C:People:FileSys:File:Filename=people.csv}}People\n";
+  const std::string display = "{{DISPLAY F:Row:FileSys:FileRecord::Field01:SAAA:}}NAME"
+                              "{{ENDDISP F:Row:FileSys:FileRecord::Field01:SAAA:}}";
+  struct Case {
+    const char *mistake;
+    std::string spec;
+    std::string message; // as the run says it
+    std::string quoted;  // as the page quotes it
+  };
+  const std::string missing = (folder_.path() / "missing.csv").string();
+  const Case cases[] = {
+      {"a data file that is not beside the template",
+       "{{OPEN C:People:FileSys:File:Filename=missing.csv}}People\n",
+       "The file missing.csv was not found at " + missing +
+           "; a relative name starts at the template's folder.",
+       "The file people.csv was not found at /home/ann/people.csv; a relative name starts at the "
+       "template's folder."},
+      {"a REPEAT without its MASTER",
+       open + "{{REPEAT " + repeat + "}}" + display + "\n{{ENDREP " + repeat + "}}End\n",
+       "A REPEAT must stand directly inside a MASTER region.",
+       "A REPEAT must stand directly inside a MASTER region."},
+      {"a REPEAT without its END",
+       open + "{{MASTER " + master + "}}{{REPEAT " + repeat + "}}" + display + "\n{{ENDMAST " +
+           master + "}}End\n",
+       "This command is not expected here.", "This command is not expected here."},
+  };
+  for (const Case &test : cases) {
+    SCOPED_TRACE(test.mistake);
+    const KivoRun generated = generate(test.spec, {{"people.csv", "#FIELD_DELIMITER ,\nAnn\n"}});
+    EXPECT_EQ(generated.status, 1);
+    EXPECT_NE(generated.err.find(test.message), std::string::npos) << generated.err;
+    EXPECT_NE(page.find("<td>" + test.quoted), std::string::npos) << test.quoted;
+  }
+}
+
+TEST_F(KivoProgramTest, HelpNamesTheGuideByAPathThatOpensFromAnyFolder) {
+  const fs::path elsewhere = folder_.path() / "elsewhere";
+  fs::create_directories(elsewhere);
+  const KivoRun help = run({"--help"}, {}, elsewhere);
+  ASSERT_EQ(help.status, 0);
+  const std::string lead = "Writing a template: the guide ";
+  const std::size_t at = help.out.find(lead);
+  ASSERT_NE(at, std::string::npos) << help.out;
+  const std::string rest = help.out.substr(at + lead.size());
+  const fs::path guide = rest.substr(0, rest.find('\n'));
+  EXPECT_TRUE(guide.is_absolute()) << guide;
+  EXPECT_TRUE(fs::is_regular_file(guide)) << guide;
+  EXPECT_EQ(guide.filename(), "template-guide.html");
+}
+
+} // namespace
+} // namespace kivo_test
