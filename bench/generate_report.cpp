@@ -6,6 +6,7 @@
 // over 10x the records, and Kivo/peer per N. Without arguments N = 10^3 to 10^6 (`--short` leaves
 // out 10^6); with sizes as arguments, those. generate_report/README.md says how to read the
 // figures.
+#include "bench/generate_report/fresh_user.h"
 #include "bench/generate_report/records.h"
 #include "host/win32/string_resources.h"
 #include "host/word/automation/running_word.h"
@@ -133,16 +134,9 @@ bool reportWritten(const fs::path &folder) { return fs::exists(folder / "records
 // The settings, user folder and home of a fresh user, as the tests have them.
 void setUpHome(const fs::path &root) {
   const fs::path home = root / "home";
-  fs::create_directories(home / "domains");
-  fs::copy_file(KIVO_BINARY_DIR "/home/domains/kivo.rsc", home / "domains/kivo.rsc");
-  fs::copy_file(KIVO_BINARY_DIR "/home/kivo.ini", home / "kivo.ini");
-  setenv("HOME", root.c_str(), 1);
-  setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
-  setenv("XDG_DATA_HOME", (root / "data").c_str(), 1);
-  setenv("KIVO_REGISTRY", (root / "registry.ini").c_str(), 1);
-  setenv("KIVO_WINDIR", (root / "config").c_str(), 1);
-  setenv("KIVO_HOME", home.c_str(), 1);
-  setenv("USER_DATA", (root / "user").c_str(), 1);
+  kivo_bench::prepareHome(home, KIVO_BINARY_DIR);
+  for (const auto &[name, value] : kivo_bench::freshUserVariables(root, home))
+    setenv(name.c_str(), value.c_str(), 1);
   unsetenv("KIVO_RESOURCE");
 }
 

@@ -3,16 +3,18 @@
 // allocator keeps it instead of returning it and faulting it in again. The option takes effect
 // for the memory the allocator takes after it is set, so it is set by the program's earliest
 // static initializer. The shared libraries' initializers ran before it and took the first
-// segment already, with small pages: the pages freed there are returned only after an hour
-// instead of 25 ms, where returning them made every later use fault again (a third of the
-// faults left). A MIMALLOC_ variable in the environment still decides either option.
+// segment already, with small pages: returned 25 ms after they are freed, as the allocator does
+// by default, those pages were faulted in again by the next use (a third of the faults left).
+// They are returned ten seconds after instead: a generation reuses what it freed sooner than
+// that, and a studio left open for hours does not keep them. A MIMALLOC_ variable in the
+// environment still decides either option.
 #include <mimalloc.h>
 
 #include <cstdlib>
 
 namespace {
 
-constexpr long kReturnFreedPagesAfterMs = 60L * 60 * 1000;
+constexpr long kReturnFreedPagesAfterMs = 10L * 1000;
 
 __attribute__((constructor(101))) void keepMemoryInLargePages() {
   if (std::getenv("MIMALLOC_LARGE_OS_PAGES") == nullptr)

@@ -21,6 +21,13 @@ void reportUndefined(KivoStatus &status, const char *line) {
   status = undefinedObjectStatus();
 }
 
+bool madeWell(const KivoAbstractObject &body) {
+  if (!body.getStatus().isError())
+    return true;
+  std::cerr << "***makeObject returning undefined object***" << std::endl;
+  return false;
+}
+
 } // namespace
 
 KivoAbstractObject::KivoAbstractObject() = default;
@@ -172,9 +179,9 @@ ArgumentList &KivoObject::getConstructorArguments(ArgumentList &result, KivoStat
 }
 
 KivoObject makeObject(const KivoAbstractObject &body) {
-  if (body.getStatus().isError()) {
-    std::cerr << "***makeObject returning undefined object***" << std::endl;
-    return KivoObject();
-  }
-  return KivoObject(body);
+  return madeWell(body) ? KivoObject(body) : KivoObject();
+}
+
+KivoObject makeObject(std::unique_ptr<KivoAbstractObject> body) {
+  return madeWell(*body) ? KivoObject(std::move(body)) : KivoObject();
 }

@@ -68,6 +68,8 @@ public:
   KivoObject() = default;
   // Holds a clone; the caller keeps its body.
   explicit KivoObject(const KivoAbstractObject &body);
+  // Holds the body itself.
+  explicit KivoObject(std::unique_ptr<KivoAbstractObject> body) : body(body.release()) {}
   // A new object of the class from argument values; the mode says which of the class's argument
   // lists they follow (1 connect, 2 construct, 3 second construct attributes).
   KivoObject(const KivoClass &objectClass,
@@ -130,3 +132,5 @@ private:
 // How a domain hands out a body it has just built: the undefined object when the body's
 // construction failed.
 KivoObject makeObject(const KivoAbstractObject &body);
+// The same for a body made on the heap, which the object then holds without a copy.
+KivoObject makeObject(std::unique_ptr<KivoAbstractObject> body);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <condition_variable>
+#include <cstdlib>
 #include <mutex>
 #include <new>
 #include <optional>
@@ -128,9 +129,20 @@ public:
 
 private:
   DeflateWorkers() {
-    const unsigned processors = std::max(2u, std::thread::hardware_concurrency());
-    for (unsigned i = 0; i < std::min<unsigned>(processors - 1, kInFlight); ++i)
+    for (unsigned i = 0; i < workerCount(); ++i)
       std::thread([this] { run(); }).detach();
+  }
+
+  // One processor is the writer's. KIVO_DEFLATE_WORKERS, when set to a number from 1 to
+  // kInFlight, decides instead.
+  static unsigned workerCount() {
+    if (const char *set = std::getenv("KIVO_DEFLATE_WORKERS")) {
+      const long asked = std::strtol(set, nullptr, 10);
+      if (asked >= 1 && asked <= static_cast<long>(kInFlight))
+        return static_cast<unsigned>(asked);
+    }
+    const unsigned processors = std::max(2u, std::thread::hardware_concurrency());
+    return std::min<unsigned>(processors - 1, kInFlight);
   }
 
   void run() {

@@ -4,6 +4,7 @@
 
 #include <iostream>
 #include <string>
+#include <utility>
 
 KivoDelimitedFile::KivoDelimitedFile(const KivoString &fileName) { open(fileName); }
 
@@ -50,6 +51,10 @@ void KivoDelimitedFile::close() {
 const KivoDelimitedRecord &KivoDelimitedFile::currentRecord() const {
   static const KivoDelimitedRecord none;
   return current_ ? *current_ : none;
+}
+
+KivoDelimitedRecord KivoDelimitedFile::takeRecord() {
+  return current_ ? std::move(*current_) : KivoDelimitedRecord();
 }
 
 bool KivoDelimitedFile::readRecord() {

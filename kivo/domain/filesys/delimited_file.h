@@ -27,6 +27,8 @@ public:
   bool atEnd() const { return !isOpen() || !current_; }
   // Only meaningful while a record is current.
   const KivoDelimitedRecord &currentRecord() const;
+  // Hands the current record over, leaving an empty one current until the next read.
+  KivoDelimitedRecord takeRecord();
   // Makes the next record current; false at the end or after a read failure.
   bool readRecord();
   // Opens the file again at its first record; false when it was not open.

@@ -128,13 +128,13 @@ std::optional<KivoDelimitedRecord> recordWithKey(const KivoString &fileName,
                               ? reader.seekRecord(candidate->offset)
                               : reader.openAt(fileName, index->layout, candidate->offset);
       if (placed && reader.currentRecord().getKey() == key)
-        return reader.currentRecord();
+        return reader.takeRecord();
     }
   }
   // A file that cannot be read through is searched as far as it reads; one that changed under
   // its index is searched from its start.
   KivoDelimitedFile file;
   if (file.open(fileName) && file.findRecord(key))
-    return file.currentRecord();
+    return file.takeRecord();
   return std::nullopt;
 }

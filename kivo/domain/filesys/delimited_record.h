@@ -24,6 +24,8 @@ public:
                       std::vector<KivoFieldSpan> fields, const std::vector<int> *keyList);
   KivoDelimitedRecord(const KivoDelimitedRecord &) = default;
   KivoDelimitedRecord &operator=(const KivoDelimitedRecord &) = default;
+  KivoDelimitedRecord(KivoDelimitedRecord &&) noexcept = default;
+  KivoDelimitedRecord &operator=(KivoDelimitedRecord &&) noexcept = default;
   virtual ~KivoDelimitedRecord();
 
   // The field without its trailing blanks; outside the fields, a warning on the standard error

@@ -8,12 +8,13 @@
 #include <utility>
 
 KivoFileRecord::KivoFileRecord(KivoStatus &status, const KivoString &fileName,
-                               const KivoDelimitedRecord &record)
-    : KivoFileRecord(status, std::make_shared<const KivoString>(fileName), record) {}
+                               KivoDelimitedRecord record)
+    : KivoFileRecord(status, std::make_shared<const KivoString>(fileName), std::move(record)) {}
 
 KivoFileRecord::KivoFileRecord(KivoStatus &status, std::shared_ptr<const KivoString> fileName,
-                               const KivoDelimitedRecord &record)
-    : fileName(std::move(fileName)), record(std::make_shared<const KivoDelimitedRecord>(record)) {
+                               KivoDelimitedRecord record)
+    : fileName(std::move(fileName)),
+      record(std::make_shared<const KivoDelimitedRecord>(std::move(record))) {
   status = okStatus();
 }
 

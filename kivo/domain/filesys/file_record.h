@@ -10,10 +10,10 @@
 
 class KivoFileRecord : public virtual KivoAbstractObject {
 public:
-  KivoFileRecord(KivoStatus &status, const KivoString &fileName, const KivoDelimitedRecord &record);
+  KivoFileRecord(KivoStatus &status, const KivoString &fileName, KivoDelimitedRecord record);
   // The records of one file share its name.
   KivoFileRecord(KivoStatus &status, std::shared_ptr<const KivoString> fileName,
-                 const KivoDelimitedRecord &record);
+                 KivoDelimitedRecord record);
   KivoFileRecord(const KivoFileRecord &other) = default;
   KivoFileRecord &operator=(const KivoFileRecord &other);
   ~KivoFileRecord() override;

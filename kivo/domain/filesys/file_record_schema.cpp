@@ -7,6 +7,7 @@
 #include "kivo/domain/kivo_attribute_value.h"
 #include "kivo/foundation/platform/path_names.h"
 
+#include <memory>
 #include <utility>
 
 namespace {
@@ -86,10 +87,10 @@ KivoObject constructFileRecord(KivoStatus &status,
   }
   const KivoString key = KivoAttributeValue::findAttributeValue(arguments, attributes[1]).getText();
   const KivoString absoluteName = absolutePath(getCurrentDocumentFolder(), fileName);
-  const std::optional<KivoDelimitedRecord> record = recordWithKey(absoluteName, key);
+  std::optional<KivoDelimitedRecord> record = recordWithKey(absoluteName, key);
   if (!record) {
     status = KivoStatus(kRecordNotFoundCode, kMsgFileRecordNotFound);
     return KivoObject();
   }
-  return makeObject(KivoFileRecord(status, absoluteName, *record));
+  return makeObject(std::make_unique<KivoFileRecord>(status, absoluteName, std::move(*record)));
 }

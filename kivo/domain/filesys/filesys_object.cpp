@@ -12,6 +12,7 @@
 #include "kivo/foundation/platform/path_names.h"
 
 #include <iostream>
+#include <memory>
 
 namespace {
 
@@ -190,10 +191,10 @@ void KivoFileSysObject::getRecords(KivoStatus &status, QX_TUnboundedSequence<Kiv
   KivoDelimitedFile file(fullName);
   const auto fileName = std::make_shared<const KivoString>(fullName);
   for (; !file.atEnd(); file.readRecord()) {
-    const KivoFileRecord record(status, fileName, file.currentRecord());
+    auto record = std::make_unique<KivoFileRecord>(status, fileName, file.takeRecord());
     if (!status.isOk())
       break;
-    result.Append(makeObject(record));
+    result.Append(makeObject(std::move(record)));
   }
   // The records read so far stay; the user learns why the rest are missing.
   if (status.isOk() && !file.problem().isEmpty())
