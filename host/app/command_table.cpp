@@ -38,9 +38,11 @@ const std::vector<CommandEntry> kCommands = {
     {"menu", "TAG [DOC...]", 1, 1000, withPersonOptions({"save"}),
      "click a control of the \"&Kivo\" menu",
      "Opens the documents (or a new one) on the template kivo.dot and clicks the control of\n"
-     "the \"&Kivo\" menu with that tag (1 to 31) through the COM add-in, which is registered on\n"
-     "first use: 3 Generate, 4 Generate Report, 7 Section Wizard, 11 Show Commands, 16 Help,\n"
-     "17 to 28 the help topics. A window the command leaves open stays until it is closed.",
+     "the \"&Kivo\" menu with that tag (1 to 31) or text (\"Add Command\") through the COM\n"
+     "add-in, which is registered on first use: 3 Generate, 4 Generate Report, 7 Section Wizard,\n"
+     "8 Add Command, 11 Show Commands, 16 Help, 17 to 28 the help topics. A document name that\n"
+     "no file has yet starts a new document saved under it. A window the command leaves open\n"
+     "stays until it is closed.",
      runMenu},
     {"studio", "[DOC.docx]", 0, 1, withPersonOptions({}),
      "draw the document, the menu and the dialogs in a browser page",

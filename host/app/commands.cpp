@@ -80,6 +80,19 @@ bool refuseUnreadable(PersonStreams &person, const std::string &path) {
   return reason != nullptr;
 }
 
+// Refuses a name that can be no document, existing or new: a folder, or a file in a folder that
+// is not there.
+bool refuseUnfit(PersonStreams &person, const std::string &path) {
+  std::error_code error;
+  if (fs::exists(path, error))
+    return refuseUnreadable(person, path);
+  const fs::path folder = fs::path(path).parent_path();
+  if (folder.empty() || fs::is_directory(folder, error))
+    return false;
+  person.err() << "kivo: " << path << ": no such folder\n";
+  return true;
+}
+
 std::set<const OpenDocument *> openDocuments(host::word::automation::WordEngine &engine) {
   std::set<const OpenDocument *> open;
   for (const auto &document : engine.documents())
@@ -306,18 +319,21 @@ int runMacro(PersonStreams &person, const CommandLine &line) {
 
 int runMenu(PersonStreams &person, const CommandLine &line) {
   for (std::size_t i = 1; i < line.operands.size(); ++i)
-    if (refuseUnreadable(person, line.operands[i]))
+    if (refuseUnfit(person, line.operands[i]))
       return kFailed;
   return hosted(
       person, line,
       [&](WordHost &host) {
         for (std::size_t i = 1; i < line.operands.size(); ++i)
-          (void)host.openDocument(&line.operands[i]);
+          (void)host.openOrStartDocument(line.operands[i]);
         // Without a document the person works in a new one, made on the template.
         if (line.operands.size() == 1)
           (void)host.openDocument(nullptr);
         KeptWork work(host);
-        keepPersonsWork(host, work, [&] { clickKivoMenu(host, line.operands[0]); });
+        // A tag is a number; any other word is a control's text, as the session's `menu` takes it.
+        const std::string &control = line.operands[0];
+        const bool byCaption = control.find_first_not_of("0123456789") != std::string::npos;
+        keepPersonsWork(host, work, [&] { clickKivoMenu(host, control, byCaption); });
         return 0;
       },
       Road::Com);

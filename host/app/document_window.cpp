@@ -198,6 +198,16 @@ std::string PersonDocument::apply(const UserAction &action) {
       selection.setRange(at, at);
       return {};
     }
+    case ActionKind::Type:
+      if (action.control.id || action.control.text)
+        return "the document has no controls: type \"TEXT\" types at the insertion point";
+    {
+      // A line end typed is Enter: a new paragraph.
+      std::u16string text = host::com::utf16FromUtf8(action.text);
+      std::replace(text.begin(), text.end(), u'\n', u'\r');
+      selection.typeText(text);
+      return {};
+    }
     case ActionKind::Menu:
       if (action.cancel)
         return "no menu is open";

@@ -237,6 +237,16 @@ WordHost::openDocument(const std::string *path) {
                          : engine.addDocument(std::nullopt);
 }
 
+std::shared_ptr<host::word::automation::OpenDocument>
+WordHost::openOrStartDocument(const std::string &path) {
+  std::error_code error;
+  if (std::filesystem::exists(path, error))
+    return openDocument(&path);
+  auto document = openDocument(nullptr);
+  engine().saveAs(*document, host::com::utf16FromUtf8(path), 0);
+  return document;
+}
+
 void WordHost::tellMessageBoxes() {
   const std::vector<host::ui::ShownMessageBox> boxes = host::ui::ShownMessageBoxes();
   // A person at a terminal saw each box as it was asked.

@@ -64,6 +64,9 @@ public:
   // Opens the document, or makes a new one for a null path, as the person does; on the COM road
   // one without a template of its own is attached to "kivo.dot".
   std::shared_ptr<host::word::automation::OpenDocument> openDocument(const std::string *path);
+  // Opens the document; a name no file has yet starts a new document, saved under that name at
+  // once, as a person names the template being made.
+  std::shared_ptr<host::word::automation::OpenDocument> openOrStartDocument(const std::string &path);
   const host::com::ComPtr<host::word::automation::Application> &application() const {
     return word_.application();
   }

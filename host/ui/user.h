@@ -36,7 +36,7 @@ struct Prompt {
 };
 
 // The document the person works in, as the host program keeps it: the actions on the document
-// (IsDocumentAction, and `menu` for the add-in's menu) go to it, while no modal dialog is open.
+// (IsDocumentAction, `type` for its text and `menu` for the add-in's menu) go to it, while no modal dialog is open.
 class DocumentWindow {
 public:
   virtual ~DocumentWindow() = default;

@@ -24,7 +24,8 @@ constexpr HelpLine helpLines[] = {
     {"set", ActionKind::Set, "set CONTROL \"text\"",
      "replaces an edit box's text (\"\" empties it)"},
     {"clear", ActionKind::Clear, "clear CONTROL", "empties an edit box"},
-    {"type", ActionKind::Type, "type CONTROL \"text\"", "types at the edit box's caret"},
+    {"type", ActionKind::Type, "type [CONTROL] \"text\"",
+     "types at the edit box's caret; in the document, without a control, at the insertion point"},
     {"click", ActionKind::Click, "click CONTROL", "clicks a button (or into another control)"},
     {"tick", ActionKind::Tick, "tick CONTROL", "ticks a check box (or chooses a radio button)"},
     {"untick", ActionKind::Untick, "untick CONTROL", "clears a check box"},
@@ -281,8 +282,17 @@ std::optional<UserAction> parseUserAction(std::string_view line, std::string &er
   bool good = true;
   switch (action.kind) {
   case ActionKind::Set:
-  case ActionKind::Type:
     good = parseControl(tokens, action.control, error) && tokens.quoted(action.text, error);
+    break;
+  case ActionKind::Type:
+    good = parseControl(tokens, action.control, error);
+    // One quoted text alone is the text, typed where the insertion point is.
+    if (good && action.control.text && tokens.atEnd()) {
+      action.text = *action.control.text;
+      action.control = {};
+    } else if (good) {
+      good = tokens.quoted(action.text, error);
+    }
     break;
   case ActionKind::Click:
   case ActionKind::Tick:
@@ -468,8 +478,11 @@ std::string UserAction::describe() const {
                                  : (control.text ? quote(*control.text) : std::string("none"));
   std::string item = index ? "#" + std::to_string(*index) : quote(text);
   switch (kind) {
-  case ActionKind::Set:
   case ActionKind::Type:
+    if (!control.id && !control.text)
+      return name + " " + quote(text);
+    return name + " " + where + " " + quote(text);
+  case ActionKind::Set:
     return name + " " + where + " " + quote(text);
   case ActionKind::Click:
   case ActionKind::Tick:

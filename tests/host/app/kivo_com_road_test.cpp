@@ -53,6 +53,9 @@ TEST_F(KivoComRoadTest, AClickOfATagRunsItsCommand) {
       // The Getting Started wizard: nobody answers its first page, which closes quietly.
       {{"menu", "1"}, 0, ""},
       {{"menu", "32"}, 1, "kivo: no control of the menu bar has the tag 32\n"},
+      // A control is also taken by the text a person reads on it.
+      {{"menu", "Generate"}, 0, "kivo: message: The document has never been saved. Save it first. [OK]\n"},
+      {{"menu", "Generate Nothing"}, 1, "kivo: no control of the menu bar reads \"Generate Nothing\"\n"},
       {{"menu", "4", "--road", "com"},
        2,
        "kivo: --road is no option of menu\nUsage: kivo menu [OPTION]... TAG [DOC...]\n"

@@ -142,7 +142,7 @@ TEST_F(KivoWorkTest, DocumentActionsThatDoNotFitFailTheScriptWithTheView) {
       {"goto \"Entry\" 2", "the document holds \"Entry\" 1 time, not 2"},
       {"goto-command DISPLAY 2", "the document has 1 DISPLAY markers, not 2"},
       {"paragraph-start 40", "the document has 4 paragraphs"},
-      {"click 1", "no dialog is open: the document takes save, save-as, goto, goto-command, "
+      {"click 1", "no dialog is open: the document takes type, save, save-as, goto, goto-command, "
                   "paragraph-start, paragraph-end, select-to, menu and close"},
       {"answer Yes", "no message box is open"},
   };
@@ -231,6 +231,21 @@ TEST_F(KivoTemplateMakingTest, AScriptMakesATemplateFromNothingWithTheAddCommand
   ASSERT_EQ(made.status, 0) << made.err;
   EXPECT_EQ(made.err, "");
   EXPECT_EQ(generatedText(), "b.txt\na.txt\n\n");
+}
+
+// The README's terminal road: a name no file has yet starts the template under that name, and
+// `type` writes the template's own text at the insertion point.
+TEST_F(KivoTemplateMakingTest, ANewNameStartsTheTemplateAndTypedTextIsItsOwn) {
+  const std::string typing = "type \"Our projects:\\n\"\n";
+  const KivoRun made = run({"menu", "8", madePath_.string(), "--script",
+                            script(kAddOpen + typing + kAddRepeatAndDisplay + "save\n")});
+  ASSERT_EQ(made.status, 0) << made.err;
+  EXPECT_EQ(made.err, "");
+  EXPECT_EQ(generatedText(), "Our projects:\nb.txt\na.txt\n\n");
+  // A name in a folder that is not there is refused before anything starts.
+  const KivoRun nowhere = run({"menu", "8", (folder_.path() / "no/such.docx").string()});
+  EXPECT_EQ(nowhere.status, 1);
+  EXPECT_EQ(nowhere.err, "kivo: " + (folder_.path() / "no/such.docx").string() + ": no such folder\n");
 }
 
 // The same section made in one go with the Section Wizard: the folder class picked from the

@@ -19,6 +19,7 @@ TEST_F(UserActionTest, EachActionReadsAndWritesInTheSameForm) {
   const char *const lines[] = {
       "set 1001 \"Bob \\\"B\\\" \\\\ x\\ny\\tz\"",
       "type \"&Name:\" \"\xc3\xa9t\xc3\xa9\"",
+      "type \"NAME works as \"",
       "click 1",
       "tick 1200",
       "untick \"Remember\"",
@@ -86,6 +87,7 @@ TEST_F(UserActionTest, FaultyLinesSayWhatIsWrong) {
       {"click OK", "\"OK\" is no control id"},
       {"click 65536", "\"65536\" is no control id"},
       {"set 1001", "a text in double quotes is missing"},
+      {"type 1001", "a text in double quotes is missing"},
       {"set 1001 \"open", "a quoted text has no closing quote"},
       {"set 1001 \"a\\q\"", "unknown escape \\q"},
       {"set 1001 \"a\\", "a quoted text has no closing quote"},
