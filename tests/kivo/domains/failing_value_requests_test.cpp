@@ -30,13 +30,17 @@ protected:
     fs::create_directories(home_.path() / "domains");
     fs::create_symlink(KIVO_TEST_LIBRARIES "/Hostile.so", home_.path() / "domains/Hostile.so");
     home_.write("domains/Hostile.dom", "domain Hostile h\n"
-                                       "class Thing connector string Key\n"
+                                       "class Top connector string Key\n"
+                                       "  selector All Hostile.Thing*\n"
+                                       "end_class\n"
+                                       "class Thing constructor string Key\n"
                                        "  selector Label string\n"
                                        "  selector Number string\n"
-                                       "  selector All Hostile.Thing*\n"
                                        "end_class\n");
     // Two things, each with a label; every Number fails.
     const fs::path script = home_.write("script.txt", "#Connect#\tSuccess\tt0\\n\n"
+                                                      "#GetSchema#\tSuccess\t\\n\n"
+                                                      "#Decompose#\tSuccess\tkey\\n\n"
                                                       "All\tSuccess\to1\\no2\\n\n"
                                                       "#GetClass#\tSuccess\tThing\\n\n"
                                                       "Label\tSuccess\tlabelled\\n\n"
@@ -76,12 +80,12 @@ private:
 };
 
 TEST_F(FailingValueRequests, EachValueOfAParagraphRepeatIsAskedOnce) {
-  const std::string things = "R:T:Hostile:Thing:Top:Hostile:Thing:N=All:";
+  const std::string things = "R:T:Hostile:Thing:Top:Hostile:Top:N=All:";
   const std::string master = "M" + things.substr(1);
   const std::string label = "F:T:Hostile:Thing::Label:SAAA:";
   const std::string number = "F:T:Hostile:Thing::Number:SAAA:";
   makeTemplate("Things.docx", {{nullptr, "Things: "},
-                               {"OPEN", "C:Top:Hostile:Thing:Key=^Sk"},
+                               {"OPEN", "C:Top:Hostile:Top:Key=^Sk"},
                                {"MASTER", master},
                                {"REPEAT", things},
                                {"DISPLAY", label},
@@ -102,7 +106,7 @@ TEST_F(FailingValueRequests, EachValueOfAParagraphRepeatIsAskedOnce) {
   EXPECT_TRUE(generator.generate(1, "", 0, 0, 0).isOk());
   // The failures cost their own values only.
   EXPECT_EQ(rendered(*host::word::docx::openDocx(folder_.path() / "ThingsRpt.docx").document),
-            "");
+            "Things: [OPEN][REPEAT]labelled numbered . [REPEAT]labelled numbered . The end.");
   EXPECT_EQ(asked("Label"), 2) << readFile(log());
   EXPECT_EQ(asked("Number"), 2) << readFile(log());
 }
