@@ -223,7 +223,7 @@ void KivoDocumentGenerator::writeField(KivoMarker *display, const Field &command
 
   KivoStatus evaluation;
   KivoString linkName;
-  const KivoValue value = command.evaluate(evaluation, context_.bindings(), nullptr, linkName);
+  const KivoValue value = evaluateValue(display, command, evaluation, linkName);
   KivoString newText;
   if (!evaluation.isOk()) {
     if (evaluation.getCode() != kNothingRelatedCode) {

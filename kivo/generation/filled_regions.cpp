@@ -14,16 +14,15 @@
 
 namespace {
 
-// The value a DISPLAY writes as plain text; false when it needs the pair-by-pair road.
-bool plainValueOf(const Field &command, const QX_TUnboundedStack<SourceBinding> &bindings,
-                  KivoString &text) {
-  if (command.getAttribute().getType() == GRAPHIC ||
-      command.getAttribute().getName().str().find("FormattedText") != std::string::npos) {
-    return false;
-  }
-  KivoStatus evaluation;
-  KivoString linkName;
-  const KivoValue value = command.evaluate(evaluation, bindings, nullptr, linkName);
+// Values that only a DISPLAY's own road writes: pictures and formatted values.
+bool onlyWrittenPairByPair(const Field &command) {
+  return command.getAttribute().getType() == GRAPHIC ||
+         command.getAttribute().getName().str().find("FormattedText") != std::string::npos;
+}
+
+// The text an evaluated value writes as plain text; false when it needs the pair-by-pair road.
+bool plainTextOf(const KivoValue &value, const KivoStatus &evaluation, const KivoString &linkName,
+                 KivoString &text) {
   if (!evaluation.isOk()) {
     text.clear();
     return evaluation.getCode() == kNothingRelatedCode;
@@ -38,11 +37,27 @@ bool plainValueOf(const Field &command, const QX_TUnboundedStack<SourceBinding> 
 
 } // namespace
 
-bool KivoGeneratorCore::writeFilledRegion(int regionEnd) {
-  if (interactive_ == 0 || mode_ == 0 || pendingHide1_ != 0 || !status_.isOk() || !steps_ ||
-      !steps_->hasReport()) {
-    return false;
+bool KivoGeneratorCore::filledCopyMayServe(int flag, KivoMarker *master) const {
+  return !filledCopyRefused_ && flag == 0 && master != nullptr && !isTableRowRegion(master) &&
+         interactive_ != 0 && mode_ != 0 && pendingHide1_ == 0 && status_.isOk() && steps_ &&
+         steps_->hasReport();
+}
+
+KivoValue KivoGeneratorCore::evaluateValue(const KivoMarker *display, const Field &command,
+                                           KivoStatus &status, KivoString &linkName) {
+  if (!evaluatedAhead_.empty() && evaluatedAhead_.front().display == display) {
+    EvaluatedValue ahead = std::move(evaluatedAhead_.front());
+    evaluatedAhead_.pop_front();
+    status = ahead.status;
+    linkName = ahead.linkName;
+    return ahead.value;
   }
+  evaluatedAhead_.clear();
+  return command.evaluate(status, context_.bindings(), nullptr, linkName);
+}
+
+bool KivoGeneratorCore::writeFilledRegion(int regionEnd) {
+  evaluatedAhead_.clear();
   KivoMarker *start = &markers_->current();
   std::vector<long> spans;
   std::vector<KivoString> texts;
@@ -53,8 +68,14 @@ bool KivoGeneratorCore::writeFilledRegion(int regionEnd) {
     plain = m->isDisplay() && m->getEndFlag() == 0 && end->isDisplay() && end->getEndFlag() != 0 &&
             *end == *m;
     const Field *command = plain ? decodedDisplay(m->getText()) : nullptr;
+    plain = command != nullptr && !onlyWrittenPairByPair(*command);
     KivoString text;
-    plain = command != nullptr && plainValueOf(*command, context_.bindings(), text);
+    if (plain) {
+      EvaluatedValue &asked = evaluatedAhead_.emplace_back();
+      asked.display = m;
+      asked.value = command->evaluate(asked.status, context_.bindings(), nullptr, asked.linkName);
+      plain = plainTextOf(asked.value, asked.status, asked.linkName, text);
+    }
     if (plain) {
       const int position = m->getPosition();
       const int endPosition = end->getPosition();
@@ -68,11 +89,14 @@ bool KivoGeneratorCore::writeFilledRegion(int regionEnd) {
   status_ = okStatus();
   if (!plain || m->isEmpty() ||
       !steps_->copyFilledRange(generationStart_, regionEnd, spans, texts)) {
+    // The values asked for so far go to the pair-by-pair road.
     markers_->setCurrent(start);
     return false;
   }
+  evaluatedAhead_.clear();
   generationStart_ = regionEnd;
   for (std::size_t i = 0; i < texts.size(); ++i) {
+    settleAfterValue();
     reportProgress();
   }
   return true;

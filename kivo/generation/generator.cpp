@@ -37,6 +37,7 @@
 
 #include <cctype>
 #include <climits>
+#include <cstdlib>
 
 namespace {
 
@@ -86,6 +87,8 @@ KivoGenerationOptions readGenerationOptions() {
 
 KivoGeneratorCore::KivoGeneratorCore(const KivoGenDoc &document)
     : markers_(std::make_unique<KivoMarkerList>()), document_(document), progress_(makeProgress()) {
+  const char *filledCopy = std::getenv("KIVO_FILLED_COPY");
+  filledCopyRefused_ = filledCopy != nullptr && std::string(filledCopy) == "refuse";
 }
 
 KivoGeneratorCore::~KivoGeneratorCore() {

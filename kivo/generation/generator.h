@@ -25,6 +25,7 @@
 #include "kivo/command/field.h"
 #include "kivo/command/replicator.h"
 #include "kivo/domain/kivo_object.h"
+#include "kivo/domain/kivo_value.h"
 #include "kivo/foundation/kivo_status.h"
 #include "kivo/foundation/qx/qx_stack.h"
 #include "kivo/generation/change_report.h"
@@ -37,6 +38,7 @@
 #include "kivo/word/elements/gen_doc.h"
 #include "kivo/word/services/marker_list.h"
 
+#include <deque>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -142,9 +144,9 @@ protected:
   bool writeLinkRegion(int position, int length, int flag, KivoMarker *master);
   // A new object's region written in one copy of its template text up to regionEnd, each DISPLAY
   // pair in it (its comments and old value) replaced by the value: only when the region holds
-  // nothing but DISPLAY pairs whose values are plain text without line breaks or links, in an
-  // interactive run. The markers end on the region's END. False, with nothing written and the
-  // markers where they were, when the region needs to be written marker by marker.
+  // nothing but DISPLAY pairs whose values are plain text without line breaks or links, where
+  // filledCopyMayServe allows. The markers end on the region's END. False, with nothing written
+  // and the markers where they were, when the region needs to be written marker by marker.
   bool writeFilledRegion(int regionEnd);
   void writeLimitRegion();
   void writeDisplay();
@@ -301,6 +303,38 @@ protected:
   // interactive runs).
   int pendingHide1_ = 0;
   int pendingHide2_ = 0;
+  // The filled copy (writeFilledRegion) must leave the report and this generator as the
+  // pair-by-pair road would. Around each DISPLAY value that road changes:
+  // - pendingHide1_: the copy ahead of the value takes it and clears it; the filled copy hides
+  //   nothing, so it serves only while it is clear;
+  // - pendingHide2_: cleared after the value (settleAfterValue, which both roads call);
+  // - generationStart_ and the marker cursor: past the DISPLAY's END;
+  // - the progress: one step per value;
+  // - the log, failureSeen_ and the report's text around a value that fails or is more than
+  //   typed text (a picture, a formatted value, a line break, a link, a replaced character):
+  //   such a value sends the region down the pair-by-pair road, which is handed the values
+  //   already asked for (evaluatedAhead_), so that no domain is asked twice.
+  // Whether the filled copy may write the region writeLinkRegion is given: a new object's region
+  // of a MASTER, no table row, in an interactive run whose report is made, nothing failed and
+  // nothing to hide. What the region holds (only DISPLAY pairs, plain values, no table, no
+  // field separator) is checked as writeFilledRegion reads it.
+  [[nodiscard]] bool filledCopyMayServe(int flag, KivoMarker *master) const;
+  void settleAfterValue() { pendingHide2_ = 0; }
+  // Set by the test switch KIVO_FILLED_COPY=refuse: every region goes pair by pair, so that the
+  // two roads' reports can be compared.
+  bool filledCopyRefused_ = false;
+  struct EvaluatedValue {
+    const KivoMarker *display;
+    KivoValue value;
+    KivoStatus status;
+    KivoString linkName;
+  };
+  // The DISPLAY values a filled copy asked for before it gave the region up, in their order.
+  std::deque<EvaluatedValue> evaluatedAhead_;
+  // The DISPLAY's value for the bindings: the one asked for ahead when there is one, else asked
+  // now.
+  KivoValue evaluateValue(const KivoMarker *display, const Field &command, KivoStatus &status,
+                          KivoString &linkName);
   int optionWord1_ = 0;
   // Lends its field separator to Word for the run.
   std::unique_ptr<KivoTableCommand> tableCommand_;

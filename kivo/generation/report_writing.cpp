@@ -163,7 +163,7 @@ bool KivoGeneratorCore::writeMarker(int &bindings) {
   }
   if (m->isDisplay()) {
     writeDisplay();
-    pendingHide2_ = 0;
+    settleAfterValue();
     return true;
   }
   if (m->isOpen()) {
@@ -549,8 +549,7 @@ bool KivoGeneratorCore::writeLinkRegion(int position, int length, int flag, Kivo
   int bindings = 0;
   bool masterInside = false;
   int nestedLevel = 0;
-  if (flag != 0 || master == nullptr || isTableRowRegion(master) ||
-      !writeFilledRegion(position + length)) {
+  if (!filledCopyMayServe(flag, master) || !writeFilledRegion(position + length)) {
     markers_->next();
     while (!markers_->current().isEmpty() && markers_->current() != *start) {
       if (isCancelled()) {

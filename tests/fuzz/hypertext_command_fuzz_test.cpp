@@ -21,7 +21,7 @@ const std::string kAlphabet =
 
 TEST(HypertextCommandFuzz, TextFormsReadBackAndMessageFormsAnswer) {
   std::mt19937 random(kivo_fuzz::seed(2917));
-  for (int round = 0; round < 5000; ++round) {
+  for (int round = 0; round < kivo_fuzz::rounds(5000); ++round) {
     const std::string argument = randomText(random, kAlphabet, 40);
     const int kind = 1 + round % 2;
     const KivoHypertextCommand command(kind, argument);
@@ -44,7 +44,7 @@ TEST(HypertextCommandFuzz, TextFormsReadBackAndMessageFormsAnswer) {
 TEST(HypertextCommandFuzz, CleaningDropsOnlyMarkup) {
   std::mt19937 random(kivo_fuzz::seed(3001));
   const std::string alphabet = "ab:\b\x11\x12\xD2\xD3\xD0\x9E\xE5\xA0\xB1\\";
-  for (int round = 0; round < 5000; ++round) {
+  for (int round = 0; round < kivo_fuzz::rounds(5000); ++round) {
     const std::string text = randomText(random, alphabet, 60);
     std::string expected;
     for (char byte : text) {

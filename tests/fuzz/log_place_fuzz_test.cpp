@@ -26,7 +26,7 @@ std::vector<std::string> words(const std::string &text) {
 }
 
 TEST(LogPlaceFuzz, TheWordsOfAnyTextAreFewWholeAndPrintable) {
-  std::mt19937 random(5109);
+  std::mt19937 random(kivo_fuzz::seed(5109));
   const std::string alphabet =
       std::string("ab .:\"\r\a\x05\x13\x14\x15\x0b\t", 14) + "\xC3\xA9\xE5\xA0\xB1";
   for (int round = 0; round < kivo_fuzz::rounds(20000); ++round) {

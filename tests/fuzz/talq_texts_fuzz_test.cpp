@@ -19,7 +19,7 @@ template <class Read>
 void fuzz(const std::vector<std::string> &seeds, const std::string &alphabet, unsigned seed,
           Read read) {
   std::mt19937 random(kivo_fuzz::seed(seed));
-  for (int i = 0; i < 20000; ++i) {
+  for (int i = 0; i < kivo_fuzz::rounds(20000); ++i) {
     const std::string text =
         i % 4 == 0 ? kivo_fuzz::randomText(random, alphabet, 60)
                    : kivo_fuzz::mutateText(random, seeds[random() % seeds.size()], alphabet);

@@ -3,9 +3,12 @@
 // follows its data when generated again.
 #include "host/app/kivo_program.h"
 
+#include "support/package_parts.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 
 namespace kivo_test {
 namespace {
@@ -72,6 +75,38 @@ TEST_F(ExampleTemplates, AReportOverAFolder) {
             "Its folders:\n"
             "Folder old\n"
             "End of the notes.\n");
+}
+
+// Every example's report is the same, part by part, when no region may be written by the filled
+// copy: the two roads of the generator agree.
+TEST_F(ExampleTemplates, BothRoadsWriteTheSameReports) {
+  fs::create_symlink(KIVO_BINARY_DIR "/home/domains/Shop.so", home_ / "domains/Shop.so");
+  fs::copy_file(KIVO_BINARY_DIR "/home/domains/Shop.dom", home_ / "domains/Shop.dom");
+  const fs::path csv = copyExample("csv-report");
+  const fs::path notes = copyExample("folder-report");
+  const fs::path templates = copyExample("templates");
+  const std::pair<fs::path, fs::path> examples[] = {
+      {csv / "people.docx", csv / "peopleRpt.docx"},
+      {notes / "notes.docx", notes / "notesRpt.docx"},
+      {templates / "shop.docx", templates / "shopRpt.docx"},
+      {templates / "projects.docx", templates / "projectsRpt.docx"}};
+  for (const auto &[templatePath, report] : examples) {
+    SCOPED_TRACE(templatePath.filename().string());
+    std::string written[2];
+    for (int road = 0; road < 2; ++road) {
+      std::map<std::string, std::string> settings = {
+          {"KIVO_SHOP_DATA", KIVO_BINARY_DIR "/examples/shop"}};
+      if (road == 0)
+        settings.emplace("KIVO_FILLED_COPY", "refuse");
+      const KivoRun result = run({"generate", templatePath.string()}, settings);
+      EXPECT_EQ(result.status, 0) << result.err;
+      ASSERT_TRUE(fs::exists(report)) << result.err;
+      written[road] = readFile(report);
+      fs::remove(report);
+    }
+    for (const std::string &line : partDifferences(report.string(), written[0], written[1]))
+      ADD_FAILURE() << line;
+  }
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 // Hostile.so: a domain library that breaks the protocol on request, for the tests of the system's
 // side. The request's first word chooses the fault; a script file named by KIVO_HOSTILE_SCRIPT
 // gives fixed answers ("word<TAB>Success|Failure<TAB>body", "\n" written as the two characters
-// backslash and n); any other request is answered with itself.
+// backslash and n); any other request is answered with itself. A file named by KIVO_HOSTILE_LOG
+// gets each request as a line, so that a test can count what the library was asked.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -55,11 +56,17 @@ bool scripted(const std::string &word, char *header, const char **data, int *len
   return false;
 }
 
+void logRequest(const std::string &line) {
+  if (const char *log = std::getenv("KIVO_HOSTILE_LOG"))
+    std::ofstream(log, std::ios::app) << line.substr(0, line.find('\n')) << "\n";
+}
+
 } // namespace
 
 extern "C" __attribute__((visibility("default"))) void Query(const char *request, char *header,
                                                              const char **data, int *length) {
   const std::string line(request);
+  logRequest(line);
   const std::string word = line.substr(0, line.find_first_of(" \n"));
   if (scripted(word, header, data, length))
     return;

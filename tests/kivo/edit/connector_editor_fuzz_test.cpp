@@ -30,7 +30,7 @@ TEST_F(ConnectorTest, MutatedStoredFormsLoadSafely) {
   };
   std::mt19937 random(kivo_fuzz::seed(8120));
   setEditorCommandMode(kEditorModifiesCommand);
-  for (int round = 0; round < 150; ++round) {
+  for (int round = 0; round < kivo_fuzz::rounds(150); ++round) {
     const std::string text = mutated(seeds[round % std::size(seeds)], random);
     SCOPED_TRACE(text);
     // Every box takes its default button and the dialog then gets OK.

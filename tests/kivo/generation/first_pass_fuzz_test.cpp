@@ -29,7 +29,7 @@ TEST_F(GeneratorTest, RandomMarkerListsEndTheFirstPass) {
   std::uniform_int_distribution<int> length(0, 14);
   std::bernoulli_distribution isEnd(0.4);
   KivoStatus status;
-  for (int round = 0; round < 1000; ++round) {
+  for (int round = 0; round < kivo_fuzz::rounds(1000); ++round) {
     KivoDocumentGenerator generator(currentGenDoc(status), 0, 0, 0, 0);
     generator.setMode(round % 2, 0);
     KivoMarkerList &markers = generator.getMarkerList();

@@ -1,7 +1,9 @@
 #include "kivo/generation/generator_fixture.h"
 
 #include "host/com/bstr.h"
+#include "host/ui/message_box_script.h"
 #include "kivo/domain/filesys/filesys_domain.h"
+#include "kivo/foundation/messages.h"
 #include "kivo/foundation/text_escaping.h"
 #include "kivo/word/automation/active_document_facade.h"
 #include "kivo/word/automation/application_facade.h"
@@ -13,8 +15,61 @@
 #include "kivo/word/elements/gen_doc_functions.h"
 #include "kivo/word/elements/kivo_element.h"
 #include "kivo/word/services/selection_helpers.h"
+#include "support/package_parts.h"
+#include "support/scoped_env.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <fstream>
+#include <map>
 
 namespace kivo_test {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The documents below a folder by path, with their bytes.
+using DocumentFiles = std::map<fs::path, std::string>;
+
+bool isDocument(const fs::path &path) {
+  std::string extension = path.extension().string();
+  std::transform(extension.begin(), extension.end(), extension.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return extension == ".docx" || extension == ".htm";
+}
+
+DocumentFiles documentsBelow(const fs::path &folder) {
+  DocumentFiles files;
+  for (const auto &entry : fs::recursive_directory_iterator(folder))
+    if (entry.is_regular_file() && isDocument(entry.path()))
+      files.emplace(entry.path(), readFile(entry.path()));
+  return files;
+}
+
+// What a run wrote: the documents that are new or changed since before it. The folder gets its
+// documents as they were before back, so that the next run starts from the same files.
+DocumentFiles writtenSince(const DocumentFiles &before, const fs::path &folder) {
+  DocumentFiles written;
+  for (auto &[path, bytes] : documentsBelow(folder)) {
+    const auto old = before.find(path);
+    if (old == before.end() || old->second != bytes)
+      written.emplace(path, std::move(bytes));
+    if (old == before.end())
+      fs::remove(path);
+  }
+  for (const auto &[path, bytes] : before)
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+  return written;
+}
+
+void closeAllDocuments() {
+  while (getWindowCount() > 0)
+    closeActiveDocument(0);
+}
+
+} // namespace
 
 void GeneratorTest::SetUp() {
   GenerationTest::SetUp();
@@ -26,6 +81,12 @@ void GeneratorTest::SetUp() {
 
 void GeneratorTest::TearDown() {
   installProgressFactory(nullptr);
+  if (std::getenv("KIVO_ROADS_DIFFERENTIAL") != nullptr) {
+    std::sort(templates_.begin(), templates_.end());
+    templates_.erase(std::unique(templates_.begin(), templates_.end()), templates_.end());
+    for (const std::string &name : templates_)
+      expectRoadsAgree(name);
+  }
   scriptOpenEditorAnswer("");
   GenerationTest::TearDown();
 }
@@ -49,6 +110,7 @@ void GeneratorTest::makeTemplate(const std::string &fileName, const std::vector<
   }
   saveActiveAs(fileName);
   registerActiveDocument();
+  templates_.push_back(fileName);
 }
 
 void GeneratorTest::openFixture(const std::string &name) {
@@ -57,6 +119,48 @@ void GeneratorTest::openFixture(const std::string &name) {
       std::filesystem::path(KIVO_SOURCE_DIR) / "tests/kivo/generation/fixtures" / name, copy);
   openDocument(copy.string(), 0);
   registerActiveDocument();
+  templates_.push_back(name);
+}
+
+void GeneratorTest::expectRoadsAgree(const std::string &templateName) {
+  SCOPED_TRACE("the two roads over " + templateName);
+  const fs::path templatePath = folder_.path() / templateName;
+  // A test may have moved its template away; nothing is left to compare.
+  if (!fs::exists(templatePath))
+    return;
+  closeAllDocuments();
+  installProgressFactory(nullptr);
+  const DocumentFiles before = documentsBelow(folder_.path());
+  DocumentFiles written[2];
+  for (int road = 0; road < 2; ++road) {
+    {
+      const ScopedEnv refused("KIVO_FILLED_COPY",
+                              road == 0 ? std::optional<std::string>("refuse") : std::nullopt);
+      host::ui::ResetMessageBoxes();
+      host::ui::ScriptAnswerForMessage(kMsgLogQuestion, 7);
+      openDocument(templatePath.string(), 0);
+      registerActiveDocument();
+      KivoStatus status;
+      KivoDocumentGenerator generator(currentGenDoc(status), 0, 0, 0, 0);
+      (void)generator.generate(1, "", 0, 0, 0);
+    }
+    closeAllDocuments();
+    written[road] = writtenSince(before, folder_.path());
+  }
+  const auto &[refused, filled] = written;
+  for (const auto &[path, bytes] : refused) {
+    const auto other = filled.find(path);
+    if (other == filled.end()) {
+      ADD_FAILURE() << path << " is written only with the filled copy refused";
+      continue;
+    }
+    // First the report written pair by pair, second the one the filled copy wrote.
+    for (const std::string &line : partDifferences(path.string(), bytes, other->second))
+      ADD_FAILURE() << path << ": " << line;
+  }
+  for (const auto &[path, bytes] : filled)
+    if (!refused.contains(path))
+      ADD_FAILURE() << path << " is written only with the filled copy";
 }
 
 std::unique_ptr<KivoDocumentGenerator> GeneratorTest::firstPass(int mode, int regenerationMode) {

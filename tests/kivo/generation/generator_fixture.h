@@ -53,6 +53,15 @@ protected:
   std::string rendered(const host::word::Document &model, bool texts = false) const;
   // The status code of every log entry is in the log's lines; these are the entry texts.
   static std::vector<std::string> logLines(const host::word::automation::OpenDocument &document);
+  // Generates the template (a file of the test folder) as a new report twice, the filled copy
+  // refused and then allowed, from the same files, and expects every file the two runs write to
+  // be the same, part by part in packages, but for the save time. Leaves no document open.
+  void expectRoadsAgree(const std::string &templateName);
+
+private:
+  // The templates the test made or opened; with KIVO_ROADS_DIFFERENTIAL set, each is generated
+  // both ways after the test.
+  std::vector<std::string> templates_;
 };
 
 } // namespace kivo_test

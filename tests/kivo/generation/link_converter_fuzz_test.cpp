@@ -27,7 +27,7 @@ TEST_F(LinkedReportTest, MutatedPrefixFilesAndLinksConvertSafely) {
   KivoLinkConverter converter(currentGenDoc(status));
   const std::string file = folderPath("prefixes.txt");
   const std::string link = this->link("data/a.txt");
-  for (int round = 0; round < 400; ++round) {
+  for (int round = 0; round < kivo_fuzz::rounds(400); ++round) {
     folder_.write("prefixes.txt", mutated(folderPath("data") + "\n/other\n", random));
     KivoStatus read;
     const KivoPrefixList prefixes = readPrefixList(file, read);

@@ -25,7 +25,7 @@ TEST_F(MarkerStructureFuzz, WhatIsLeftAlwaysFits) {
   // Nobody answers the problem reports: each box takes its default button.
   host::ui::SetUser(std::make_shared<host::ui::ScriptedUser>(false));
   std::mt19937 random(kivo_fuzz::seed(50));
-  for (int round = 0; round < 40; ++round) {
+  for (int round = 0; round < kivo_fuzz::rounds(40); ++round) {
     std::vector<Piece> pieces;
     const int length = static_cast<int>(random() % 14);
     for (int i = 0; i < length; ++i)

@@ -50,7 +50,7 @@ TEST_F(SchemaListFuzz, EveryOfferedEntryResolves) {
   std::mt19937 random(kivo_fuzz::seed(51));
   int resolved = 0;
   int levels = 0;
-  for (int round = 0; round < 30; ++round) {
+  for (int round = 0; round < kivo_fuzz::rounds(30); ++round) {
     const std::string domainName = "Fuzz" + std::to_string(round);
     readSchema(domainName, randomSchema(domainName, random));
     KivoStatus status;

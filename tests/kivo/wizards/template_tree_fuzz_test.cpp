@@ -53,7 +53,7 @@ TEST_F(TemplateTreeFuzz, RandomNodeListsKeepTheTreeSound) {
   treeView = &openView<TVTreeFormView>();
   treeView->attachImages();
 
-  for (int round = 0; round < 300; ++round) {
+  for (int round = 0; round < kivo_fuzz::rounds(300); ++round) {
     SCOPED_TRACE(round);
     std::list<std::unique_ptr<KivoCommandNode>> nodes;
     for (int count = below(16); count > 0; --count)
