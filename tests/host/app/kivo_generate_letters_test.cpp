@@ -53,5 +53,21 @@ TEST_F(Letters, NamesFromAcrossEuropeAreCasedLetterByLetter) {
                       "End of the list.\n");
 }
 
+// A file's text past the bound fails its value with a message naming the file, and the run
+// exits 1; a sparse file makes one of 3 GB without writing it.
+TEST_F(Letters, TheTextOfAFileTooLargeFailsNamingTheFile) {
+  const fs::path folder = folder_.path() / "folder-report";
+  fs::copy(fs::path(KIVO_SOURCE_DIR) / "examples/folder-report", folder,
+           fs::copy_options::recursive);
+  const fs::path huge = folder / "notes" / "huge.txt";
+  std::ofstream{huge};
+  fs::resize_file(huge, std::uintmax_t{3} << 30);
+  const KivoRun generated = run({"generate", (folder / "notes.docx").string()});
+  EXPECT_EQ(generated.status, 1);
+  EXPECT_NE(generated.err.find("the file " + huge.string() + " is longer than 67108864 bytes"),
+            std::string::npos)
+      << generated.err;
+}
+
 } // namespace
 } // namespace kivo_test
