@@ -27,9 +27,9 @@ ComPtr<Comment> KivoMarkerComments::commentOf(const KivoMarker &marker) {
     for (LONG index = 1; index <= count && next && !next->isEmpty(); ++index) {
       const KivoString text = guarded(
           [&] {
-            return fromWord(wordGet(wordGet(wordGet(comments_, &Comments::Item, index),
-                                            &Comment::get_Range),
-                                    &Range::get_Text));
+            return fromWord(
+                wordGet(wordGet(wordGet(comments_, &Comments::Item, index), &Comment::get_Range),
+                        &Range::get_Text));
           },
           KivoString());
       if (std::string_view(text.c_str()) == std::string_view(next->getText())) {
@@ -49,8 +49,7 @@ bool KivoMarkerComments::isEnd(const KivoMarker &marker) {
   const ComPtr<Comment> comment = commentOf(marker);
   if (!comment)
     return true;
-  return guarded([&] { return wordGet(comment, &Comment::get_Initial).starts_with(u"END"); },
-                 true);
+  return guarded([&] { return wordGet(comment, &Comment::get_Initial).starts_with(u"END"); }, true);
 }
 
 int KivoMarkerComments::positionOf(const KivoMarker &marker) {

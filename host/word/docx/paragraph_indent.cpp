@@ -35,9 +35,8 @@ std::string indentedOneStep(const std::string &keptXml) {
   pugi::xml_document properties;
   pugi::xml_node holder = properties.append_child("w:pPr");
   pugi::xml_document parsed;
-  if (!keptXml.empty() &&
-      !parsed.load_buffer(keptXml.data(), keptXml.size(),
-                          pugi::parse_default | pugi::parse_ws_pcdata_single))
+  if (!keptXml.empty() && !parsed.load_buffer(keptXml.data(), keptXml.size(),
+                                              pugi::parse_default | pugi::parse_ws_pcdata_single))
     return keptXml;
   for (pugi::xml_node child : parsed.children())
     holder.append_copy(child);

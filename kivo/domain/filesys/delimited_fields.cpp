@@ -67,8 +67,7 @@ template <class Cursor> bool readQuoted(Cursor &cursor, char quote, KivoFieldSpa
 }
 
 template <class Cursor>
-SplitResult splitWith(const KivoString &text, const KivoDelimitedLayout &layout,
-                      bool insideQuote) {
+SplitResult splitWith(const KivoString &text, const KivoDelimitedLayout &layout, bool insideQuote) {
   SplitResult result;
   const char delimiter = layout.fieldDelimiter;
   const char quote = layout.quoteCharacter;

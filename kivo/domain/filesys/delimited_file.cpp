@@ -90,7 +90,9 @@ void KivoDelimitedFile::readAhead() {
 }
 
 void KivoDelimitedFile::takeQuotedLineEnds() {
-  if (layout_.quoteCharacter == layout_.recordDelimiter)
+  // Most records hold no quote at all: they need no second walk.
+  if (layout_.quoteCharacter == layout_.recordDelimiter ||
+      ahead_->str().find(layout_.quoteCharacter) == std::string::npos)
     return;
   const int opening = unclosedQuoteAt(*ahead_, layout_);
   if (opening < 0)
@@ -99,8 +101,8 @@ void KivoDelimitedFile::takeQuotedLineEnds() {
   KivoString record = *ahead_;
   for (;;) {
     KivoString piece;
-    const std::size_t room = kMaxRecordBytes - std::min<std::size_t>(record.str().size() + 1,
-                                                                     kMaxRecordBytes);
+    const std::size_t room =
+        kMaxRecordBytes - std::min<std::size_t>(record.str().size() + 1, kMaxRecordBytes);
     if (input_.atEnd() ||
         input_.readUpTo(layout_.recordDelimiter, piece, room) != KivoTextInput::Read::Piece)
       break;
@@ -121,7 +123,8 @@ void KivoDelimitedFile::takeQuotedLineEnds() {
 }
 
 void KivoDelimitedFile::warnUnclosedQuote(long recordStart, std::string_view beforeQuote) {
-  const long line = lineAt(recordStart) + static_cast<long>(std::count(beforeQuote.begin(), beforeQuote.end(), '\n'));
+  const long line = lineAt(recordStart) +
+                    static_cast<long>(std::count(beforeQuote.begin(), beforeQuote.end(), '\n'));
   std::cerr << "*** Warning: the quote opened on line " << line << " of " << fileName_.str()
             << " is never closed; its record ends at the record delimiter" << std::endl;
 }

@@ -86,9 +86,11 @@ KivoString KivoDelimitedRecord::getField(int index) const {
   for (const int dropped : span.droppedQuotes) {
     if (dropped > end)
       break;
-    value.append(text.substr(static_cast<std::size_t>(from), static_cast<std::size_t>(dropped - from)));
+    value.append(
+        text.substr(static_cast<std::size_t>(from), static_cast<std::size_t>(dropped - from)));
     from = dropped + 1;
   }
-  value.append(text.substr(static_cast<std::size_t>(from), static_cast<std::size_t>(end - from + 1)));
+  value.append(
+      text.substr(static_cast<std::size_t>(from), static_cast<std::size_t>(end - from + 1)));
   return KivoString(std::move(value));
 }

@@ -13,8 +13,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr char16_t kMaster[] = u"M:Entries:FileSys:DirectoryObject:Dir:FileSys:Directory:N=Contents:";
-constexpr char16_t kRepeat[] = u"R:Entries:FileSys:DirectoryObject:Dir:FileSys:Directory:N=Contents:";
+constexpr char16_t kMaster[] =
+    u"M:Entries:FileSys:DirectoryObject:Dir:FileSys:Directory:N=Contents:";
+constexpr char16_t kRepeat[] =
+    u"R:Entries:FileSys:DirectoryObject:Dir:FileSys:Directory:N=Contents:";
 constexpr char16_t kName[] = u"F:Entries:FileSys:DirectoryObject::SimpleName:SAAA:";
 
 class DocumentProcess : public KivoMenuTest {
@@ -26,8 +28,9 @@ protected:
   }
 
   // Appends a paragraph to the template: text and marks, each mark a comment with its initials.
-  static void appendParagraph(const fs::path &path,
-                              const std::vector<std::pair<const char16_t *, std::u16string>> &pieces) {
+  static void
+  appendParagraph(const fs::path &path,
+                  const std::vector<std::pair<const char16_t *, std::u16string>> &pieces) {
     auto opened = host::word::docx::openDocx(path);
     host::word::Document &document = *opened.document;
     host::word::Position at = document.length() - 1;
@@ -51,8 +54,9 @@ protected:
   }
 
   KivoRun checkReport(const std::string &answer = "OK") {
-    return run({"menu", "3", report_.string(), "--script",
-                folder_.write("check.txt", "tick 1638\nclick 1\nanswer " + answer + "\n").string()});
+    return run(
+        {"menu", "3", report_.string(), "--script",
+         folder_.write("check.txt", "tick 1638\nclick 1\nanswer " + answer + "\n").string()});
   }
 
   const fs::path template_ = folder_.path() / "projects.docx";
@@ -62,14 +66,14 @@ protected:
 // A second REPEAT over the same folder: the report holds each folder entry's comment twice.
 TEST_F(DocumentProcess, FinishesOnAReportThatListsAnObjectTwice) {
   appendParagraph(template_, {{nullptr, u"Again: "},
-                   {u"MASTER", kMaster},
-                   {u"REPEAT", kRepeat},
-                   {u"DISPLAY", kName},
-                   {nullptr, u"name"},
-                   {u"ENDDISP", kName},
-                   {nullptr, u" "},
-                   {u"ENDREP", kRepeat},
-                   {u"ENDMAST", kMaster}});
+                              {u"MASTER", kMaster},
+                              {u"REPEAT", kRepeat},
+                              {u"DISPLAY", kName},
+                              {nullptr, u"name"},
+                              {u"ENDDISP", kName},
+                              {nullptr, u" "},
+                              {u"ENDREP", kRepeat},
+                              {u"ENDMAST", kMaster}});
   generate();
   const KivoRun checked = checkReport();
   EXPECT_EQ(checked.status, 0) << checked.err;
@@ -88,8 +92,11 @@ TEST_F(DocumentProcess, RefusesALinkRegionOutsideAMasterAtItsPlace) {
         object = document.commentText(document.commentByIndex(index));
   }
   ASSERT_FALSE(object.empty());
-  appendParagraph(report_, {{nullptr, u"Broken: "}, {u"LINK", object}, {nullptr, u"x"},
-                            {u"ENDLINK", object}, {nullptr, u"."}});
+  appendParagraph(report_, {{nullptr, u"Broken: "},
+                            {u"LINK", object},
+                            {nullptr, u"x"},
+                            {u"ENDLINK", object},
+                            {nullptr, u"."}});
   const KivoRun checked = checkReport("No");
   EXPECT_EQ(checked.status, 0) << checked.err;
   EXPECT_EQ(checked.err, "kivo: message: The run wrote messages to its log. Show the log? [No]\n");

@@ -166,9 +166,9 @@ TEST(TextUtilities, CaseFormatsChangeEveryUnicodeLetter) {
       {"jean-émile d'été", "Jean-Émile D'été"},
       {"øystein ÅSE", "Øystein Åse"},
       {"straße", "Straße"},
-      {"ßa", "Ssa"},                   // ß as a word's first letter
-      {"ǆemal", "ǅemal"},              // a digraph's title case is not its upper case
-      {"e\xCC\x81mile", "E\xCC\x81mile"}, // é written as e and a combining accent
+      {"ßa", "Ssa"},                          // ß as a word's first letter
+      {"ǆemal", "ǅemal"},                     // a digraph's title case is not its upper case
+      {"e\xCC\x81mile", "E\xCC\x81mile"},     // é written as e and a combining accent
       {"ΟΔΥΣΣΕΑΣ ελύτης", "Οδυσσεας Ελύτης"}, // the sigma that ends a word is final
   };
   for (const TextCase &c : title)
@@ -184,9 +184,7 @@ TEST(TextUtilities, CaseFormatsChangeEveryUnicodeLetter) {
     EXPECT_EQ(toUpperLetters(c.input).str(), c.expected) << c.input;
 
   const TextCase lower[] = {
-      {"ÅSE ÉTÉ", "åse été"},
-      {"ΟΔΥΣΣΕΑΣ.", "οδυσσεας."},
-      {"Σ", "σ"}, // a sigma alone ends no word
+      {"ÅSE ÉTÉ", "åse été"}, {"ΟΔΥΣΣΕΑΣ.", "οδυσσεας."}, {"Σ", "σ"}, // a sigma alone ends no word
   };
   for (const TextCase &c : lower)
     EXPECT_EQ(toLowerLetters(c.input).str(), c.expected) << c.input;

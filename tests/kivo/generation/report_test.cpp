@@ -474,18 +474,19 @@ TEST_F(Report, ARecursiveReportOfPlainParagraphsIsIndentedLevelByLevel) {
       "FileSys:Directory:N=Contents:";
   const std::string master = "M" + repeat.substr(1);
   const std::string name = "F:Sub:FileSys:Directory::SimpleName:SAAA:";
-  makeTemplate("Tree.docx", {{nullptr, "Folders:\r"},
-                             {"OPEN", "C:Dir:FileSys:Directory:Filename=^S" + escaped(folderPath("tree"))},
-                             {"MASTER", master},
-                             {"REPEAT", repeat},
-                             {nullptr, "Folder "},
-                             {"DISPLAY", name},
-                             {nullptr, "name"},
-                             {"ENDDISP", name},
-                             {nullptr, "\r"},
-                             {"ENDREP", repeat},
-                             {"ENDMAST", master},
-                             {nullptr, "The end."}});
+  makeTemplate("Tree.docx",
+               {{nullptr, "Folders:\r"},
+                {"OPEN", "C:Dir:FileSys:Directory:Filename=^S" + escaped(folderPath("tree"))},
+                {"MASTER", master},
+                {"REPEAT", repeat},
+                {nullptr, "Folder "},
+                {"DISPLAY", name},
+                {nullptr, "name"},
+                {"ENDDISP", name},
+                {nullptr, "\r"},
+                {"ENDREP", repeat},
+                {"ENDMAST", master},
+                {nullptr, "The end."}});
   auto generator = generate(1);
   EXPECT_FALSE(generator->hasFailed());
   const auto opened = host::word::docx::openDocx(folder_.path() / "TreeRpt.docx");

@@ -95,11 +95,10 @@ INSTANTIATE_TEST_SUITE_P(
         DelimitedCase{"DoubledQuoteIsOneQuote",
                       "#FIELD_DELIMITER ,\n\"says \"\"hi\"\"\",next\n\"\",\"\"\"\"\n",
                       {{{"says \"hi\"", "next"}, "says \"hi\""}, {{"", "\""}, ""}}},
-        DelimitedCase{"QuotedLineEndsBelongToTheField",
-                      "#FIELD_DELIMITER ,\n\"two\nlines\",b\n\"x\r\n\r\ny\",z\r\nc,d\n",
-                      {{{"two\nlines", "b"}, "two\nlines"},
-                       {{"x\n\ny", "z"}, "x\n\ny"},
-                       {{"c", "d"}, "c"}}},
+        DelimitedCase{
+            "QuotedLineEndsBelongToTheField",
+            "#FIELD_DELIMITER ,\n\"two\nlines\",b\n\"x\r\n\r\ny\",z\r\nc,d\n",
+            {{{"two\nlines", "b"}, "two\nlines"}, {{"x\n\ny", "z"}, "x\n\ny"}, {{"c", "d"}, "c"}}},
         DelimitedCase{"QuoteInsideAFieldIsACharacter",
                       "#FIELD_DELIMITER ,\nsays \"hi,x\"\n",
                       {{{"says \"hi", "x\""}, "says \"hi"}}},
@@ -176,9 +175,11 @@ TEST(DelimitedFile, AQuoteNeverClosedWarnsWithItsLine) {
     int line;
     std::vector<RecordSeen> records;
   } cases[] = {
-      {"#FIELD_DELIMITER ,\na,b\n\"open,c\nd,e\n", 3,
+      {"#FIELD_DELIMITER ,\na,b\n\"open,c\nd,e\n",
+       3,
        {{{"a", "b"}, "a"}, {{"open,c"}, "open,c"}, {{"d", "e"}, "d"}}},
-      {"#RECORD_DELIMITER ;\n#FIELD_DELIMITER ,\nx;\ny,\"z\nw;v", 4,
+      {"#RECORD_DELIMITER ;\n#FIELD_DELIMITER ,\nx;\ny,\"z\nw;v",
+       4,
        {{{"x"}, "x"}, {{"y", "z\nw"}, "y"}, {{"v"}, "v"}}},
       {"\"", 1, {{{""}, ""}}},
   };
