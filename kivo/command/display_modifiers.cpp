@@ -79,10 +79,10 @@ bool changeCase(int caseCode, KivoString &text) {
     text = toTitleCase(text);
     return true;
   case CASE_UPPER:
-    text = toUpper(text);
+    text = toUpperLetters(text);
     return true;
   case CASE_LOWER:
-    text = toLower(text);
+    text = toLowerLetters(text);
     return true;
   default:
     return false;

@@ -4,6 +4,7 @@
 #include "kivo/foundation/qx/qx_functions.h"
 #include "kivo/foundation/qx/qx_quick_sort.h"
 #include "kivo/foundation/text_walks.h"
+#include "kivo/foundation/unicode_letter_walk.h"
 
 #include <string>
 #include <string_view>
@@ -18,6 +19,27 @@ template <class Utility> auto walkText(const KivoString &text, Utility utility) 
   }
   KivoByteWalk walk(text);
   return utility(walk);
+}
+
+// As walkText, but over all of Unicode for a UTF-8 text that holds more than ASCII.
+template <class Utility> auto walkLetters(const KivoString &text, Utility utility) {
+  if (currentCodeSet() != 2 && KivoUnicodeLetterWalk::suits(text.str())) {
+    KivoUnicodeLetterWalk walk(text);
+    return utility(walk);
+  }
+  return walkText(text, utility);
+}
+
+template <class Walk> KivoString upperCasedLetters(Walk &walk) {
+  for (; !walk.done(); walk.next())
+    walk.toUpper();
+  return KivoString(walk.text());
+}
+
+template <class Walk> KivoString lowerCasedLetters(Walk &walk) {
+  for (; !walk.done(); walk.next())
+    walk.toLower();
+  return KivoString(walk.text());
 }
 
 // Splits around the byte at position, which is dropped.
@@ -123,7 +145,7 @@ KivoString crLfToCr(const KivoString &text) {
 }
 
 KivoString toTitleCase(const KivoString &text) {
-  return walkText(text, [](auto &walk) {
+  return walkLetters(text, [](auto &walk) {
     bool afterSpace = true;
     bool afterPunctuation = false;
     bool insideWord = false;
@@ -138,7 +160,7 @@ KivoString toTitleCase(const KivoString &text) {
         opensQuote = true;
       } else if (walk.inClass(KivoCharClass::Alpha)) {
         if (afterSpace || afterPunctuation) {
-          walk.toUpper();
+          walk.toTitle();
           insideWord = true;
           afterSpace = false;
           afterPunctuation = false;
@@ -162,11 +184,11 @@ KivoString toTitleCase(const KivoString &text) {
 }
 
 KivoString toUpper(const KivoString &text) {
-  return walkText(text, [](auto &walk) {
-    for (; !walk.done(); walk.next())
-      walk.toUpper();
-    return KivoString(walk.text());
-  });
+  return walkText(text, [](auto &walk) { return upperCasedLetters(walk); });
+}
+
+KivoString toUpperLetters(const KivoString &text) {
+  return walkLetters(text, [](auto &walk) { return upperCasedLetters(walk); });
 }
 
 bool equalsIgnoringCase(const KivoString &first, const KivoString &second) {
@@ -184,11 +206,11 @@ bool equalsIgnoringCase(const KivoString &first, const KivoString &second) {
 }
 
 KivoString toLower(const KivoString &text) {
-  return walkText(text, [](auto &walk) {
-    for (; !walk.done(); walk.next())
-      walk.toLower();
-    return KivoString(walk.text());
-  });
+  return walkText(text, [](auto &walk) { return lowerCasedLetters(walk); });
+}
+
+KivoString toLowerLetters(const KivoString &text) {
+  return walkLetters(text, [](auto &walk) { return lowerCasedLetters(walk); });
 }
 
 KivoString punctuationToBlanks(const KivoString &text) {

@@ -28,10 +28,17 @@ bool cutAtLast(KivoString &text, KivoString &head, char character);
 KivoString collapseWhiteSpace(const KivoString &text);
 // Every line feed that directly follows a carriage return removed.
 KivoString crLfToCr(const KivoString &text);
-// Words capitalised: "hello world-wide" gives "Hello World-Wide", "DON'T" gives "Don'T".
+// Words capitalised: "hello world-wide" gives "Hello World-Wide", "DON'T" gives "Don'T". In a
+// UTF-8 text every Unicode letter counts, with its full mapping ("émile" gives "Émile").
 KivoString toTitleCase(const KivoString &text);
+// ASCII letters (and double-byte characters) changed, every other byte kept: the forms that
+// comparisons, sort keys and names use.
 KivoString toUpper(const KivoString &text);
 KivoString toLower(const KivoString &text);
+// Every letter changed, over all of Unicode for UTF-8 text, with the full mappings ("straße"
+// gives "STRASSE"): the forms people read. ASCII texts change as toUpper and toLower change them.
+KivoString toUpperLetters(const KivoString &text);
+KivoString toLowerLetters(const KivoString &text);
 // toUpper(first) == toUpper(second), without making the two texts.
 bool equalsIgnoringCase(const KivoString &first, const KivoString &second);
 // Byte-wise the ten characters ! $ ( ) , . : ; ? _ become blanks; character-wise every

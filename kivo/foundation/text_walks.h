@@ -22,6 +22,7 @@ public:
   std::string_view current() const { return std::string_view(text_).substr(at_, 1); }
   void toUpper() { text_[at_] = static_cast<char>(cToUpper(byte())); }
   void toLower() { text_[at_] = static_cast<char>(cToLower(byte())); }
+  void toTitle() { toUpper(); }
   void replace(char c) { text_[at_] = c; }
   int offset() const { return static_cast<int>(at_); }
   const std::string &text() const { return text_; }
@@ -59,6 +60,7 @@ public:
   }
   void toUpper() { iterator_.toWUpper(); }
   void toLower() { iterator_.toWLower(); }
+  void toTitle() { toUpper(); }
   void replace(char c) { iterator_.setChar(static_cast<int>(static_cast<unsigned char>(c))); }
   int offset() { return iterator_.byteOffset(); }
   const std::string &text() const { return text_.str(); }

@@ -5,6 +5,7 @@
 #include "kivo/domain/kivo_object.h"
 #include "kivo/foundation/messages.h"
 #include "kivo/generation/generation_status_codes.h"
+#include "kivo/generation/marker_comments.h"
 #include "kivo/generation/marker_search.h"
 #include "kivo/generation/message_log.h"
 #include "kivo/word/automation/selection_facade.h"
@@ -62,6 +63,7 @@ void KivoContext::reportContextError(const KivoStatus &status, KivoElement &elem
 
 KivoStatus KivoContext::collectEnclosing(KivoElement &element, KivoMarkerList &markers) {
   std::vector<KivoMarker *> pending;
+  KivoMarkerComments comments(getCachedComments());
   markers.reset();
   for (KivoMarker *marker = &markers.current(); !marker->isEmpty(); marker = &markers.next(1)) {
     if (marker->isOpen()) {
@@ -78,18 +80,24 @@ KivoStatus KivoContext::collectEnclosing(KivoElement &element, KivoMarkerList &m
         return error;
       }
     } else if (marker->isLink()) {
+      // A report lists an object once for every region that reaches it, each time as a start
+      // comment alone: a later marker equal to a LINK is its partner only when it is an END.
+      const bool paired = findPartnerForward(markers) && comments.isEnd(markers.current());
+      if (!paired) {
+        markers.setCurrent(marker);
+      }
       if (pending.empty() || !pending.back()->isMaster()) {
         // An interactive report keeps of each object region only its start comment: no MASTER,
         // no END. Such a LINK has no REPEAT to bind its object to, so it adds nothing.
-        if (!findPartnerForward(markers)) {
+        if (!paired) {
           continue;
         }
         const KivoStatus error(kContextStructureCode, kMsgLinkOutsideMaster);
-        KivoElement place = elementAt(element, marker->getPosition());
+        KivoElement place = elementAt(element, comments.positionOf(*marker));
         reportContextError(error, place);
         return error;
       }
-      if (!findPartnerForward(markers)) {
+      if (!paired) {
         pending.push_back(marker);
       }
     }

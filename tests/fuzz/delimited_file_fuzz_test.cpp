@@ -1,6 +1,8 @@
-// Random delimited files through the reader: header lines, escapes, quotes and line ends in any
-// order. Every walk ends, every field is a piece of its record's text, and no record keeps more
-// than thirty fields.
+// Random delimited files through the reader: header lines, escapes, quotes (doubled, across
+// line ends, never closed) and line ends in any order. Every walk ends, every field is a piece
+// of its record's text (quotes aside), no record keeps more than thirty fields,
+// and every record is read again alike from the offset where it starts, as the key index
+// reads it.
 #include "kivo/domain/filesys/delimited_file.h"
 
 #include "fuzz_rounds.h"
@@ -40,6 +42,9 @@ std::string randomFile(std::mt19937 &random) {
                                                   ",",
                                                   "|",
                                                   "\"",
+                                                  "\"\"",
+                                                  ",\"",
+                                                  "\"\n",
                                                   ";",
                                                   "a",
                                                   "bc",
@@ -57,6 +62,13 @@ std::string randomFile(std::mt19937 &random) {
   return content;
 }
 
+// A field without its quote characters is a piece of its record's text without them: a doubled
+// quote becomes one, and a quote byte may be part of a double-byte character.
+std::string withoutQuotes(std::string text, char quote) {
+  std::erase(text, quote);
+  return text;
+}
+
 void readRandomFiles(std::mt19937 &random, int rounds) {
   kivo_test::TempDir dir;
   const std::string path = (dir.path() / "random.txt").string();
@@ -66,15 +78,27 @@ void readRandomFiles(std::mt19937 &random, int rounds) {
     dir.write("random.txt", content);
     KivoDelimitedFile file(path);
     ASSERT_TRUE(file.isOpen()) << content;
-    std::size_t records = 0;
+    const char quote = file.layout().quoteCharacter;
+    std::vector<std::pair<long, std::string>> starts;
     while (!file.atEnd()) {
       const KivoDelimitedRecord &record = file.currentRecord();
       const std::string text = record.getText().str();
       ASSERT_LE(record.getFieldCount(), 30) << content;
-      for (int i = 0; i < record.getFieldCount(); ++i)
-        ASSERT_NE(text.find(record.getField(i).str()), std::string::npos) << content;
-      ASSERT_LE(++records, content.size() + 1) << content;
+      for (int i = 0; i < record.getFieldCount(); ++i) {
+        const std::string field = record.getField(i).str();
+        ASSERT_NE(withoutQuotes(text, quote).find(withoutQuotes(field, quote)), std::string::npos)
+            << "field [" << field << "] of [" << text << "] in " << content;
+      }
+      starts.emplace_back(file.currentOffset(), text);
+      ASSERT_LE(starts.size(), content.size() + 1) << content;
       file.readRecord();
+    }
+    KivoDelimitedFile again;
+    for (const auto &[offset, text] : starts) {
+      ASSERT_TRUE(again.isOpen() ? again.seekRecord(offset)
+                                 : again.openAt(path, file.layout(), offset))
+          << content;
+      ASSERT_EQ(again.currentRecord().getText().str(), text) << content;
     }
     ASSERT_TRUE(file.rewind());
     file.findRecord("a");

@@ -2,6 +2,7 @@
 // applied over a target, and the paragraph formatting of styles and lists.
 #include "host/word/automation/objects.h"
 #include "host/word/automation/word_object.h"
+#include "host/word/docx/paragraph_indent.h"
 
 #include <algorithm>
 
@@ -190,15 +191,19 @@ public:
   ListFormatObject(DocumentRef document, TextRange range)
       : ref_(std::move(document)), range_(range) {}
 
-  // Numbered paragraphs go one level deeper (Word has nine levels).
+  // Numbered paragraphs go one level deeper (Word has nine levels); the others are indented one
+  // step, as Word indents them.
   HRESULT ListIndent() override {
     return member([&] {
       forEachParagraph([&](TextRange paragraph, const ParagraphFormat &format) {
-        if (format.numbering != 0 && format.listLevel < 9) {
-          ParagraphFormatChange change;
+        ParagraphFormatChange change;
+        if (format.numbering == 0)
+          change.keptXml = docx::indentedOneStep(format.keptXml);
+        else if (format.listLevel < 9)
           change.listLevel = format.listLevel + 1;
-          ref_.model().setParagraphFormat(paragraph, change);
-        }
+        else
+          return;
+        ref_.model().setParagraphFormat(paragraph, change);
       });
     });
   }

@@ -42,31 +42,61 @@ private:
   KivoBidirectionalCharIterator iterator_;
 };
 
-template <class Cursor>
-std::vector<KivoFieldSpan> splitWith(const KivoString &text, const KivoDelimitedLayout &layout) {
+struct SplitResult {
   std::vector<KivoFieldSpan> fields;
+  int unclosedQuote = -1;
+};
+
+// From just after an opening quote to its closing quote, which the cursor is left on (or to
+// the end of the text, when none closes the field). A quote followed by a second one is a quote
+// of the field: the second is noted as left out of the field's value.
+template <class Cursor> bool readQuoted(Cursor &cursor, char quote, KivoFieldSpan &span) {
+  for (;;) {
+    while (!cursor.atEnd() && !cursor.isChar(quote))
+      cursor.next();
+    if (cursor.atEnd())
+      return false;
+    cursor.next();
+    if (!cursor.isChar(quote)) {
+      cursor.previous();
+      return true;
+    }
+    span.droppedQuotes.push_back(cursor.byteOffset());
+    cursor.next();
+  }
+}
+
+template <class Cursor>
+SplitResult splitWith(const KivoString &text, const KivoDelimitedLayout &layout, bool insideQuote) {
+  SplitResult result;
   const char delimiter = layout.fieldDelimiter;
   const char quote = layout.quoteCharacter;
   // Records that span lines may carry line ends before a field, unless a line end is meaningful.
   const bool skipNewlines = delimiter != '\n' && layout.recordDelimiter != '\n' && quote != '\n';
   Cursor cursor(text);
-  while (!cursor.atEnd()) {
-    while (skipNewlines && cursor.isChar('\n'))
-      cursor.next();
-    while (cursor.isChar(' '))
-      cursor.next();
+  while (!cursor.atEnd() || insideQuote) {
     KivoFieldSpan span;
-    if (cursor.isChar(quote)) {
-      cursor.next();
-      span.start = cursor.byteOffset();
-      while (!cursor.atEnd() && !cursor.isChar(quote))
+    if (!insideQuote) {
+      while (skipNewlines && cursor.isChar('\n'))
         cursor.next();
+      while (cursor.isChar(' '))
+        cursor.next();
+    }
+    if (insideQuote || cursor.isChar(quote)) {
+      const int opening = insideQuote ? 0 : cursor.byteOffset();
+      if (!insideQuote)
+        cursor.next();
+      insideQuote = false;
+      span.start = cursor.byteOffset();
+      const bool closed = readQuoted(cursor, quote, span);
       span.end = cursor.byteOffset() - 1;
-      if (cursor.isChar(quote)) {
+      if (closed) {
         cursor.next();
         // Text after the closing quote starts a new field, as a delimiter would.
         if (!cursor.isChar(delimiter))
           cursor.previous();
+      } else {
+        result.unclosedQuote = opening;
       }
     } else {
       span.start = cursor.byteOffset();
@@ -76,16 +106,24 @@ std::vector<KivoFieldSpan> splitWith(const KivoString &text, const KivoDelimited
     }
     if (!cursor.atEnd())
       cursor.next();
-    if (fields.size() < static_cast<std::size_t>(KivoDelimitedLayout::maxFields))
-      fields.push_back(span);
+    if (result.fields.size() < static_cast<std::size_t>(KivoDelimitedLayout::maxFields))
+      result.fields.push_back(std::move(span));
   }
-  return fields;
+  return result;
+}
+
+SplitResult split(const KivoString &text, const KivoDelimitedLayout &layout, bool insideQuote) {
+  if (currentCodeSet() == 2)
+    return splitWith<CharCursor>(text, layout, insideQuote);
+  return splitWith<ByteCursor>(text, layout, insideQuote);
 }
 
 } // namespace
 
 std::vector<KivoFieldSpan> splitFields(const KivoString &text, const KivoDelimitedLayout &layout) {
-  if (currentCodeSet() == 2)
-    return splitWith<CharCursor>(text, layout);
-  return splitWith<ByteCursor>(text, layout);
+  return split(text, layout, false).fields;
+}
+
+int unclosedQuoteAt(const KivoString &text, const KivoDelimitedLayout &layout, bool insideQuote) {
+  return split(text, layout, insideQuote).unclosedQuote;
 }

@@ -2,6 +2,7 @@
 
 #include "kivo/domain/filesys/delimited_fields.h"
 
+#include <algorithm>
 #include <iostream>
 #include <string>
 #include <utility>
@@ -80,6 +81,7 @@ void KivoDelimitedFile::readAhead() {
   switch (read) {
   case KivoTextInput::Read::Piece:
     ahead_ = std::move(raw);
+    takeQuotedLineEnds();
     break;
   case KivoTextInput::Read::End:
     ahead_.reset();
@@ -89,6 +91,64 @@ void KivoDelimitedFile::readAhead() {
     ahead_.reset();
     failedAhead_ = read;
     break;
+  }
+}
+
+void KivoDelimitedFile::takeQuotedLineEnds() {
+  // Most records hold no quote at all: they need no second walk.
+  if (layout_.quoteCharacter == layout_.recordDelimiter ||
+      ahead_->str().find(layout_.quoteCharacter) == std::string::npos)
+    return;
+  const int opening = unclosedQuoteAt(*ahead_, layout_);
+  if (opening < 0)
+    return;
+  const long firstEnd = input_.position();
+  KivoString record = *ahead_;
+  for (;;) {
+    KivoString piece;
+    const std::size_t room =
+        kMaxRecordBytes - std::min<std::size_t>(record.str().size() + 1, kMaxRecordBytes);
+    if (input_.atEnd() ||
+        input_.readUpTo(layout_.recordDelimiter, piece, room) != KivoTextInput::Read::Piece)
+      break;
+    KivoString continued(layout_.recordDelimiter);
+    continued += piece;
+    record += continued;
+    if (unclosedQuoteAt(continued, layout_, true) < 0) {
+      ahead_ = std::move(record);
+      return;
+    }
+  }
+  // Never closed: the record ends at its first delimiter after all, and the rest is read again.
+  warnUnclosedQuote(aheadOffset_, ahead_->str().substr(0, static_cast<std::size_t>(opening)));
+  if (!input_.seek(firstEnd)) {
+    ahead_.reset();
+    failedAhead_ = KivoTextInput::Read::Failure;
+  }
+}
+
+void KivoDelimitedFile::warnUnclosedQuote(long recordStart, std::string_view beforeQuote) {
+  const long line = lineAt(recordStart) +
+                    static_cast<long>(std::count(beforeQuote.begin(), beforeQuote.end(), '\n'));
+  std::cerr << "*** Warning: the quote opened on line " << line << " of " << fileName_.str()
+            << " is never closed; its record ends at the record delimiter" << std::endl;
+}
+
+// Counted in the file from its start: needed only for a warning.
+long KivoDelimitedFile::lineAt(long offset) const {
+  KivoTextInput counter;
+  if (!counter.open(fileName_))
+    return 0;
+  long line = 1;
+  KivoString piece;
+  for (;;) {
+    // Pieces of a long line count no line end until the one that ends it.
+    const KivoTextInput::Read read = counter.readUpTo('\n', piece, kMaxRecordBytes);
+    if (read == KivoTextInput::Read::End || read == KivoTextInput::Read::Failure ||
+        counter.position() > offset)
+      return line;
+    if (read == KivoTextInput::Read::Piece && !counter.atEnd())
+      ++line;
   }
 }
 

@@ -8,6 +8,7 @@
 #include "kivo/domain/filesys/text_input.h"
 
 #include <optional>
+#include <string_view>
 
 class KivoDelimitedFile {
 public:
@@ -52,6 +53,12 @@ private:
   // Reads the next raw record into the look-ahead. A failed read leaves it empty and is kept:
   // the record before it is still delivered, and reading past it fails.
   void readAhead();
+  // A look-ahead record whose quoted field holds record delimiters takes the lines up to the
+  // field's closing quote; when none closes it, the record is the one line after a warning.
+  void takeQuotedLineEnds();
+  void warnUnclosedQuote(long recordStart, std::string_view beforeQuote);
+  // The line (counted from 1) on which the byte at the offset stands.
+  long lineAt(long offset) const;
   // Closes the file after the read that started at the offset failed.
   void failRead(KivoTextInput::Read read, long offset);
 

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <iostream>
+#include <string>
+#include <string_view>
 
 namespace {
 
@@ -78,6 +80,17 @@ KivoString KivoDelimitedRecord::getField(int index) const {
     --end;
   if (end < span.start)
     return KivoString();
-  return KivoString(std::string_view(text_).substr(static_cast<std::size_t>(span.start),
-                                                   static_cast<std::size_t>(end - span.start + 1)));
+  const std::string_view text(text_);
+  std::string value;
+  int from = span.start;
+  for (const int dropped : span.droppedQuotes) {
+    if (dropped > end)
+      break;
+    value.append(
+        text.substr(static_cast<std::size_t>(from), static_cast<std::size_t>(dropped - from)));
+    from = dropped + 1;
+  }
+  value.append(
+      text.substr(static_cast<std::size_t>(from), static_cast<std::size_t>(end - from + 1)));
+  return KivoString(std::move(value));
 }

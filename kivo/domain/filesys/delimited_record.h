@@ -9,8 +9,13 @@
 
 // Byte offsets into the record's text, both inclusive; end before start marks an empty field.
 struct KivoFieldSpan {
+  KivoFieldSpan() = default;
+  KivoFieldSpan(int start, int end) : start(start), end(end) {}
+
   int start = 0;
   int end = -1;
+  // The second quote of each doubled quote in a quoted field, left out of the value.
+  std::vector<int> droppedQuotes;
   bool operator==(const KivoFieldSpan &) const = default;
 };
 

@@ -112,11 +112,13 @@ KivoString KivoFileSysObject::getRealFullName() {
   return realFullName.value_or(KivoString());
 }
 
-KivoString KivoFileSysObject::getText() {
-  // A file that could not be read answers the marker every time, never a text of nothing.
+KivoString KivoFileSysObject::getText(KivoStatus &status) {
+  // A file that could not be read answers the marker every time, never a text of nothing; one
+  // too large fails every time.
   if (!text)
-    text = readFileText(fullName).value_or(KivoString(kCouldNotOpenFile));
-  return *text;
+    text = readFileText(textStatus, fullName).value_or(KivoString(kCouldNotOpenFile));
+  status = textStatus;
+  return status.isOk() ? *text : KivoString();
 }
 
 const KivoFileSysObject &KivoFileSysObject::getParentDirectory(KivoStatus &status) {

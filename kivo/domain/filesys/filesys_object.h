@@ -43,8 +43,9 @@ public:
   KivoString getExtension();
   // Empty when nothing exists at the full name.
   KivoString getRealFullName();
-  // The file's lines joined by line feeds, or ">>ERROR: COULDN'T OPEN FILE<<".
-  KivoString getText();
+  // The file's lines joined by line feeds, or ">>ERROR: COULDN'T OPEN FILE<<"; a file too
+  // large to read fails with status 62 naming it.
+  KivoString getText(KivoStatus &status);
   // The folder that holds this object; status 62 when it is not a folder.
   const KivoFileSysObject &getParentDirectory(KivoStatus &status);
   // Appends one object per folder entry.
@@ -71,6 +72,7 @@ private:
   std::unique_ptr<KivoFileSysObject> parent;
   std::optional<KivoClass> objectClass;
   std::optional<KivoString> text;
+  KivoStatus textStatus;
 };
 
 // What getText answers for a file that cannot be read.

@@ -145,7 +145,11 @@ KivoValue getExtensionValue(KivoStatus &status, KivoAbstractObject *object) {
 }
 
 KivoValue getTextValue(KivoStatus &status, KivoAbstractObject *object) {
-  return readName(status, object, true, [](KivoFileSysObject &o) { return o.getText(); });
+  KivoFileSysObject *file = checkedFileSysObject(status, object, true);
+  if (!file)
+    return emptyText();
+  const KivoString text = file->getText(status);
+  return status.isOk() ? KivoValue(text, false) : emptyText();
 }
 
 KivoValue getGraphicValue(KivoStatus &status, KivoAbstractObject *object,

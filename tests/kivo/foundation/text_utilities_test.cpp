@@ -156,6 +156,62 @@ TEST_P(TextPaths, CaseAndPunctuationAreAsciiOnly) {
   EXPECT_EQ(equalsIgnoringCase("\x83\x61", "\x83\x41"), !characterWise());
 }
 
+// The case formats people read change every letter of a UTF-8 text, with Unicode's full
+// mappings; the word walk stays the one above, only its letters are all of Unicode's.
+TEST(TextUtilities, CaseFormatsChangeEveryUnicodeLetter) {
+  kivo_test::SingleByte utf8;
+  const TextCase title[] = {
+      {"émile zola", "Émile Zola"},
+      {"ÉCOLE NORMALE", "École Normale"},
+      {"jean-émile d'été", "Jean-Émile D'été"},
+      {"øystein ÅSE", "Øystein Åse"},
+      {"straße", "Straße"},
+      {"ßa", "Ssa"},                          // ß as a word's first letter
+      {"ǆemal", "ǅemal"},                     // a digraph's title case is not its upper case
+      {"e\xCC\x81mile", "E\xCC\x81mile"},     // é written as e and a combining accent
+      {"ΟΔΥΣΣΕΑΣ ελύτης", "Οδυσσεας Ελύτης"}, // the sigma that ends a word is final
+  };
+  for (const TextCase &c : title)
+    EXPECT_EQ(toTitleCase(c.input).str(), c.expected) << c.input;
+
+  const TextCase upper[] = {
+      {"über alles", "ÜBER ALLES"},
+      {"straße", "STRASSE"},
+      {"ελύτης", "ΕΛΎΤΗΣ"},
+      {"ærø € 5", "ÆRØ € 5"},
+  };
+  for (const TextCase &c : upper)
+    EXPECT_EQ(toUpperLetters(c.input).str(), c.expected) << c.input;
+
+  const TextCase lower[] = {
+      {"ÅSE ÉTÉ", "åse été"}, {"ΟΔΥΣΣΕΑΣ.", "οδυσσεας."}, {"Σ", "σ"}, // a sigma alone ends no word
+  };
+  for (const TextCase &c : lower)
+    EXPECT_EQ(toLowerLetters(c.input).str(), c.expected) << c.input;
+
+  // ASCII texts, and bytes that are no UTF-8, change as the comparison forms change them.
+  for (const std::string text : {"Don't STOP-me now", "caf\xE9 \xC9T\xC9", "\xC3", ""}) {
+    EXPECT_EQ(toUpperLetters(text).str(), toUpper(text).str()) << text;
+    EXPECT_EQ(toLowerLetters(text).str(), toLower(text).str()) << text;
+  }
+  // The comparison forms themselves stay ASCII-only.
+  EXPECT_EQ(toUpper("straße").str(), "STRAßE");
+}
+
+// Under a double-byte code page the case formats walk its characters as before.
+TEST(TextUtilities, CaseFormatsKeepDoubleByteCharacters) {
+  kivo_test::Japanese japanese;
+  const std::string text = "\x95\x5C\\\x83\x61"
+                           "bc";
+  EXPECT_EQ(toUpperLetters(text).str(), toUpper(text).str());
+  EXPECT_EQ(toLowerLetters(text).str(), toLower(text).str());
+  EXPECT_EQ(toTitleCase("\x83\x61"
+                        "bc")
+                .str(),
+            "\x83\x61"
+            "Bc");
+}
+
 TEST_P(TextPaths, TokenizeAndSort) {
   struct Case {
     const char *text;

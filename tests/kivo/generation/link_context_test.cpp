@@ -7,6 +7,7 @@
 #include "kivo/generation/message_log.h"
 #include "kivo/word/elements/gen_doc_functions.h"
 #include "kivo/word/elements/kivo_element.h"
+#include "kivo/word/elements/word_element_body.h"
 #include "kivo/word/services/selection_helpers.h"
 
 #include <gtest/gtest.h>
@@ -113,6 +114,17 @@ TEST_F(LinkContextTest, APlaceInsideALinkCopyBindsItsObject) {
   EXPECT_FALSE(log.hasEntries());
 }
 
+// The places of the elements the log was told about.
+struct PlaceLog : KivoMessageLog {
+  void logStatusElement(const KivoStatus &status, const KivoString &text,
+                        KivoElement &element) override {
+    KivoStatus read;
+    places.push_back(element.getWordElement(read).getStartPosition());
+    KivoMessageLog::logStatusElement(status, text, element);
+  }
+  std::vector<int> places;
+};
+
 // Outside a MASTER region a LINK binds nothing. An interactive report keeps of each object
 // region only its start comment (the REPEAT's, rekeyed to the object): the context walks past
 // it. A LINK region closed by its END there is a broken report.
@@ -124,13 +136,36 @@ TEST_F(LinkContextTest, LinksOutsideAMasterRegion) {
     std::vector<Piece> markers;
     int position; // in "end", after the markers
     int code;
+    int linkAt; // where the refused LINK's mark is
   };
   const Case cases[] = {
       {"copies of an interactive report",
        {{"REPEAT", link_}, {nullptr, "in a"}, {"REPEAT", otherLink}, {nullptr, "in b"}},
        16,
-       0},
-      {"a closed LINK region", {{"LINK", link_}, {nullptr, "in a"}, {"ENDLINK", link_}}, 12, 22},
+       0,
+       -1},
+      {"a closed LINK region", {{"LINK", link_}, {nullptr, "in a"}, {"ENDLINK", link_}}, 12, 22, 5},
+      // A report that lists an object twice (two REPEATs over one folder, or one part reached
+      // under two parents) holds two start comments of it: a copy is no END.
+      {"an object listed twice",
+       {{"REPEAT", link_},
+        {nullptr, "in a"},
+        {"REPEAT", otherLink},
+        {nullptr, "in b"},
+        {"REPEAT", link_},
+        {nullptr, "in a"}},
+       21,
+       0,
+       -1},
+      {"an object listed twice, then a closed LINK region of it",
+       {{"REPEAT", link_},
+        {nullptr, "in a"},
+        {"LINK", link_},
+        {nullptr, "in a"},
+        {"ENDLINK", link_}},
+       17,
+       22,
+       10},
   };
   for (const Case &test : cases) {
     SCOPED_TRACE(test.name);
@@ -140,7 +175,7 @@ TEST_F(LinkContextTest, LinksOutsideAMasterRegion) {
     makeTemplate("Report.docx", markers);
     KivoStatus status;
     KivoElement whole = currentGenDoc(status).getHighestLevelElement(status);
-    KivoMessageLog log;
+    PlaceLog log;
     KivoLinkContext context(&log);
     selectRange(status, test.position, test.position);
     const KivoStatus established = context.establishAt(whole);
@@ -150,6 +185,7 @@ TEST_F(LinkContextTest, LinksOutsideAMasterRegion) {
       EXPECT_FALSE(log.hasEntries());
     } else {
       EXPECT_EQ(established.getMessage().str(), loadString(kMsgLinkOutsideMaster).str());
+      EXPECT_EQ(log.places, std::vector<int>{test.linkAt}) << "the log names the LINK's place";
     }
   }
 }

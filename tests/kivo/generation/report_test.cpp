@@ -462,6 +462,52 @@ TEST_F(LibreOfficeReport, ARecursiveOutlineIsIndentedLevelByLevel) {
   }
 }
 
+// In ordinary paragraphs, without numbering, each level of the recursion is indented one step
+// (half an inch) more than the level above it.
+TEST_F(Report, ARecursiveReportOfPlainParagraphsIsIndentedLevelByLevel) {
+  for (const char *folder : {"tree/x/y/z", "tree/w"})
+    std::filesystem::create_directories(folderPath(folder));
+  ScopedEnv root("KIVO_TEST_ROOT", folderPath());
+  ScopedEnv indent("RecursionIndent", "TRUE");
+  const std::string repeat =
+      "R:Sub:FileSys:Directory:Dir:FileSys:Directory:N=Contents:|Sub2:FileSys:Directory:Sub:"
+      "FileSys:Directory:N=Contents:";
+  const std::string master = "M" + repeat.substr(1);
+  const std::string name = "F:Sub:FileSys:Directory::SimpleName:SAAA:";
+  makeTemplate("Tree.docx",
+               {{nullptr, "Folders:\r"},
+                {"OPEN", "C:Dir:FileSys:Directory:Filename=^S" + escaped(folderPath("tree"))},
+                {"MASTER", master},
+                {"REPEAT", repeat},
+                {nullptr, "Folder "},
+                {"DISPLAY", name},
+                {nullptr, "name"},
+                {"ENDDISP", name},
+                {nullptr, "\r"},
+                {"ENDREP", repeat},
+                {"ENDMAST", master},
+                {nullptr, "The end."}});
+  auto generator = generate(1);
+  EXPECT_FALSE(generator->hasFailed());
+  const auto opened = host::word::docx::openDocx(folder_.path() / "TreeRpt.docx");
+  const host::word::Document &model = *opened.document;
+  Lines indents;
+  for (std::size_t i = 1; i <= model.paragraphCount(); ++i) {
+    const host::word::TextRange paragraph = model.paragraphByIndex(i);
+    std::string text = host::com::utf8FromUtf16(model.viewText(paragraph, {}));
+    std::erase(text, '\x5');
+    std::erase(text, '\r');
+    const std::string &kept = model.paragraphFormatAt(paragraph.start).keptXml;
+    const std::size_t left = kept.find("w:left=\"");
+    const std::size_t value = left + 8;
+    indents.push_back(
+        (left == std::string::npos ? "0" : kept.substr(value, kept.find('"', value) - value)) +
+        " " + text);
+  }
+  EXPECT_EQ(indents, (Lines{"0 Folders:", "0 Folder w", "0 Folder x", "720 Folder y",
+                            "1440 Folder z", "0 The end."}));
+}
+
 TEST_F(Report, BrokenTemplatesGiveTheLogAndLeaveTheTemplateFileAsItWas) {
   const std::string unbound = "F:Nobody:FileSys:File::SimpleName:SAAA:";
   // Each log line leads to an error bookmark in the template, or in the report for a value

@@ -89,6 +89,22 @@ INSTANTIATE_TEST_SUITE_P(
                        {{"a,b", "c", "d"}, "a,b"},
                        {{"  padded", "x"}, "  padded"},
                        {{"a,b"}, "a,b"}}},
+        // Quotes as spreadsheets write them: a doubled quote inside a quoted field is one
+        // quote, a quoted line end belongs to the field, and a quote after a field's start is
+        // a character of the field.
+        DelimitedCase{"DoubledQuoteIsOneQuote",
+                      "#FIELD_DELIMITER ,\n\"says \"\"hi\"\"\",next\n\"\",\"\"\"\"\n",
+                      {{{"says \"hi\"", "next"}, "says \"hi\""}, {{"", "\""}, ""}}},
+        DelimitedCase{
+            "QuotedLineEndsBelongToTheField",
+            "#FIELD_DELIMITER ,\n\"two\nlines\",b\n\"x\r\n\r\ny\",z\r\nc,d\n",
+            {{{"two\nlines", "b"}, "two\nlines"}, {{"x\n\ny", "z"}, "x\n\ny"}, {{"c", "d"}, "c"}}},
+        DelimitedCase{"QuoteInsideAFieldIsACharacter",
+                      "#FIELD_DELIMITER ,\nsays \"hi,x\"\n",
+                      {{{"says \"hi", "x\""}, "says \"hi"}}},
+        DelimitedCase{"QuotedRecordDelimiterSpansRecords",
+                      "#RECORD_DELIMITER ;\n#FIELD_DELIMITER ,\n\"a;b\",c;d;",
+                      {{{"a;b", "c"}, "a;b"}, {{"d"}, "d"}}},
         DelimitedCase{
             "DefaultQuoteKeepsBlanks", "\"New York\" NY\n", {{{"New York", "NY"}, "New York"}}},
         DelimitedCase{"BlankAfterHashIsData",
@@ -149,6 +165,36 @@ INSTANTIATE_TEST_SUITE_P(
                       "#KEY_FIELDS " + numbered(40, " ") + "\n" + numbered(35, " ") + "\n",
                       {{numberedFields(30), numbered(30, " ")}}}),
     [](const testing::TestParamInfo<DelimitedCase> &info) { return info.param.name; });
+
+// A quote that never closes is told with the line it opened on, and its record is that line
+// alone, as though no line end could be quoted; the records after it read as usual.
+TEST(DelimitedFile, AQuoteNeverClosedWarnsWithItsLine) {
+  kivo_test::TempDir dir;
+  const struct {
+    std::string content;
+    int line;
+    std::vector<RecordSeen> records;
+  } cases[] = {
+      {"#FIELD_DELIMITER ,\na,b\n\"open,c\nd,e\n",
+       3,
+       {{{"a", "b"}, "a"}, {{"open,c"}, "open,c"}, {{"d", "e"}, "d"}}},
+      {"#RECORD_DELIMITER ;\n#FIELD_DELIMITER ,\nx;\ny,\"z\nw;v",
+       4,
+       {{{"x"}, "x"}, {{"y", "z\nw"}, "y"}, {{"v"}, "v"}}},
+      {"\"", 1, {{{""}, ""}}},
+  };
+  for (const auto &c : cases) {
+    const std::string name = dir.write("open.txt", c.content).string();
+    testing::internal::CaptureStderr();
+    KivoDelimitedFile file(name);
+    const std::vector<RecordSeen> records = walk(file);
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(records, c.records) << c.content;
+    EXPECT_EQ(errors, "*** Warning: the quote opened on line " + std::to_string(c.line) + " of " +
+                          name + " is never closed; its record ends at the record delimiter\n")
+        << c.content;
+  }
+}
 
 TEST(DelimitedFile, ReadsARecordUpToTheLimitWholeAndKeepsItsKeyShort) {
   const std::string longest(kMaxRecordBytes - 5, 'x');

@@ -31,6 +31,10 @@ TEST(DelimitedIndex, FindsEachKeysFirstRecordAsASearchFromTheStartDoes) {
       {"#RECORD_DELIMITER ;\n#FIELD_DELIMITER ,\na,1;b,2\n;c,3;",
        {{"b", "b,2\n"}, {"c", "c,3"}, {"a", "a,1"}}},
       {"", {{"a", "-"}}},
+      // A quoted field holding line ends keeps its record whole, and the records after it are
+      // found where they start.
+      {"#FIELD_DELIMITER ,\n\"a\nb\",1\n\"c\r\n\"\"d\"\"\",2\ne,3\n",
+       {{"e", "e,3"}, {"c\n\"d\"", "\"c\n\"\"d\"\"\",2"}, {"a\nb", "\"a\nb\",1"}, {"b\",1", "-"}}},
   };
   kivo_test::TempDir dir;
   int number = 0;

@@ -210,8 +210,23 @@ TEST_F(FileSysDomain, TextOfAFileThatCannotBeReadIsAlwaysTheMarker) {
   KivoFileSysObject file(status, name, false);
   ASSERT_TRUE(status.isOk());
   std::filesystem::remove(name);
-  EXPECT_EQ(file.getText().str(), ">>ERROR: COULDN'T OPEN FILE<<");
-  EXPECT_EQ(file.getText().str(), ">>ERROR: COULDN'T OPEN FILE<<");
+  EXPECT_EQ(file.getText(status).str(), ">>ERROR: COULDN'T OPEN FILE<<");
+  EXPECT_TRUE(status.isOk());
+  EXPECT_EQ(file.getText(status).str(), ">>ERROR: COULDN'T OPEN FILE<<");
+}
+
+// The Text attribute of a file larger than the bound fails, every time it is asked, naming the
+// file; a sparse file makes one of 3 GB without writing it.
+TEST_F(FileSysDomain, TextOfAFileTooLargeFailsNamingIt) {
+  const std::string name = dir.write("huge.txt", "").string();
+  std::filesystem::resize_file(name, std::uintmax_t{3} << 30);
+  const KivoObject file = open("File", name);
+  for (int ask = 0; ask < 2; ++ask) {
+    KivoStatus status;
+    EXPECT_EQ(attribute(file, "File.Text", status).str(), "");
+    EXPECT_EQ(status.getCode(), 62);
+    EXPECT_NE(status.getMessage().str().find(name), std::string::npos) << status.getMessage();
+  }
 }
 
 TEST_F(FileSysDomain, ParentOfAFileIsItsFolder) {

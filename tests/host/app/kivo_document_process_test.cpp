@@ -1,0 +1,112 @@
+// Kivo > Generate... (`kivo menu 3`) on reports that list an object more than once: the check
+// finishes; a LINK region outside any MASTER is still refused, at its place.
+#include "host/app/kivo_program.h"
+
+#include "host/word/docx/docx_document.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace kivo_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr char16_t kMaster[] =
+    u"M:Entries:FileSys:DirectoryObject:Dir:FileSys:Directory:N=Contents:";
+constexpr char16_t kRepeat[] =
+    u"R:Entries:FileSys:DirectoryObject:Dir:FileSys:Directory:N=Contents:";
+constexpr char16_t kName[] = u"F:Entries:FileSys:DirectoryObject::SimpleName:SAAA:";
+
+class DocumentProcess : public KivoMenuTest {
+protected:
+  void SetUp() override {
+    KivoMenuTest::SetUp();
+    ASSERT_EQ(run({"register"}).status, 0);
+    fs::copy_file(KIVO_SOURCE_DIR "/examples/templates/projects.docx", template_);
+  }
+
+  // Appends a paragraph to the template: text and marks, each mark a comment with its initials.
+  static void
+  appendParagraph(const fs::path &path,
+                  const std::vector<std::pair<const char16_t *, std::u16string>> &pieces) {
+    auto opened = host::word::docx::openDocx(path);
+    host::word::Document &document = *opened.document;
+    host::word::Position at = document.length() - 1;
+    document.insertText(at, u"\r");
+    ++at;
+    for (const auto &[initials, text] : pieces) {
+      if (initials == nullptr) {
+        document.insertText(at, text);
+        at += static_cast<host::word::Position>(text.size());
+      } else {
+        document.addComment({at, at}, text, initials);
+        ++at;
+      }
+    }
+    host::word::docx::saveDocx(document, opened.package, path);
+  }
+
+  void generate() {
+    const KivoRun generated = run({"generate", template_.string()});
+    EXPECT_EQ(generated.status, 0) << generated.err;
+  }
+
+  KivoRun checkReport(const std::string &answer = "OK") {
+    return run(
+        {"menu", "3", report_.string(), "--script",
+         folder_.write("check.txt", "tick 1638\nclick 1\nanswer " + answer + "\n").string()});
+  }
+
+  const fs::path template_ = folder_.path() / "projects.docx";
+  const fs::path report_ = folder_.path() / "projectsRpt.docx";
+};
+
+// A second REPEAT over the same folder: the report holds each folder entry's comment twice.
+TEST_F(DocumentProcess, FinishesOnAReportThatListsAnObjectTwice) {
+  appendParagraph(template_, {{nullptr, u"Again: "},
+                              {u"MASTER", kMaster},
+                              {u"REPEAT", kRepeat},
+                              {u"DISPLAY", kName},
+                              {nullptr, u"name"},
+                              {u"ENDDISP", kName},
+                              {nullptr, u" "},
+                              {u"ENDREP", kRepeat},
+                              {u"ENDMAST", kMaster}});
+  generate();
+  const KivoRun checked = checkReport();
+  EXPECT_EQ(checked.status, 0) << checked.err;
+  EXPECT_EQ(checked.err, "kivo: message: The document process has finished. [OK]\n");
+}
+
+// A LINK region closed by its END outside any MASTER is a broken report: still refused.
+TEST_F(DocumentProcess, RefusesALinkRegionOutsideAMasterAtItsPlace) {
+  generate();
+  std::u16string object;
+  {
+    const auto opened = host::word::docx::openDocx(report_);
+    const host::word::Document &document = *opened.document;
+    for (std::size_t index = 1; index <= document.commentCount() && object.empty(); ++index)
+      if (document.commentText(document.commentByIndex(index)).starts_with(u"FileSys:"))
+        object = document.commentText(document.commentByIndex(index));
+  }
+  ASSERT_FALSE(object.empty());
+  appendParagraph(report_, {{nullptr, u"Broken: "},
+                            {u"LINK", object},
+                            {nullptr, u"x"},
+                            {u"ENDLINK", object},
+                            {nullptr, u"."}});
+  const KivoRun checked = checkReport("No");
+  EXPECT_EQ(checked.status, 0) << checked.err;
+  EXPECT_EQ(checked.err, "kivo: message: The run wrote messages to its log. Show the log? [No]\n");
+  const fs::path log = folder_.path() / "projectsRptCheckLog.docx";
+  EXPECT_EQ(checked.out, log.string() + "\n");
+  const KivoRun text = run({"open", log.string(), "--text"});
+  EXPECT_NE(text.out.find("Link context error: A LINK region stands outside a MASTER region."),
+            std::string::npos)
+      << text.out;
+}
+
+} // namespace
+} // namespace kivo_test
