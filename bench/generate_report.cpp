@@ -4,8 +4,9 @@
 // its own, so that its peak memory is its own), and by the peer (docxtemplater under node) on the
 // same records with a paragraph-loop template. Prints time and peak memory per N, the ratios
 // over 10x the records, and Kivo/peer per N. Without arguments N = 10^3 to 10^6 (`--short` leaves
-// out 10^6); with sizes as arguments, those. generate_report/README.md says how to read the
-// figures.
+// out 10^6); with sizes as arguments, those. `--table` writes the records as the rows of a table
+// instead (5,000 and 50,000 of them by default), without the peer. generate_report/README.md says
+// how to read the figures.
 #include "bench/generate_report/fresh_user.h"
 #include "bench/generate_report/records.h"
 #include "host/win32/string_resources.h"
@@ -49,7 +50,8 @@ namespace fs = std::filesystem;
 
 const fs::path kSource = KIVO_SOURCE_DIR "/bench/generate_report";
 const fs::path kPeer = kSource / "peer";
-constexpr const char *kTemplate = "records_report.docx";
+constexpr const char *kParagraphsTemplate = "records_report.docx";
+constexpr const char *kTableTemplate = "records_table.docx";
 constexpr const char *kPeerTemplate = "peer_report.docx";
 constexpr const char *kRecords = "records.csv";
 
@@ -116,20 +118,23 @@ fs::path prepareFolder(const fs::path &root, long n) {
   fs::create_directories(folder);
   std::ofstream records(folder / kRecords);
   kivo_bench::writeBenchRecords(records, n);
-  fs::copy_file(kSource / kTemplate, folder / kTemplate);
-  fs::copy_file(kSource / kPeerTemplate, folder / kPeerTemplate);
+  for (const char *name : {kParagraphsTemplate, kTableTemplate, kPeerTemplate})
+    fs::copy_file(kSource / name, folder / name);
   return folder;
 }
 
 void removeReports(const fs::path &folder) {
   for (const auto &entry : fs::directory_iterator(folder)) {
     const std::string name = entry.path().filename().string();
-    if (name != kTemplate && name != kPeerTemplate && name != kRecords)
+    if (name != kParagraphsTemplate && name != kTableTemplate && name != kPeerTemplate &&
+        name != kRecords)
       fs::remove_all(entry.path());
   }
 }
 
-bool reportWritten(const fs::path &folder) { return fs::exists(folder / "records_reportRpt.docx"); }
+bool reportWritten(const fs::path &folder, const std::string &templateName) {
+  return fs::exists(folder / (fs::path(templateName).stem().string() + "Rpt.docx"));
+}
 
 // The settings, user folder and home of a fresh user, as the tests have them.
 void setUpHome(const fs::path &root) {
@@ -159,7 +164,7 @@ std::optional<std::string> preparePeer(const fs::path &scratch) {
 
 // The child's side of the in-process variant: the engine hosted as the running Word, the
 // template opened, then only the generation timed. Prints its seconds.
-int generateInProcess(const fs::path &folder) {
+int generateInProcess(const fs::path &folder, const std::string &templateName) {
   host::word::automation::RunningWord word;
   if (connectToWord() != 1)
     return 1;
@@ -174,7 +179,7 @@ int generateInProcess(const fs::path &folder) {
   const int kept = dup(STDOUT_FILENO);
   const int quiet = open("/dev/null", O_WRONLY);
   dup2(quiet, STDOUT_FILENO);
-  openDocument((folder / kTemplate).string(), 0);
+  openDocument((folder / templateName).string(), 0);
   registerActiveDocument();
   const auto start = std::chrono::steady_clock::now();
   bool failed = false;
@@ -188,7 +193,7 @@ int generateInProcess(const fs::path &folder) {
   std::fflush(stdout);
   dup2(kept, STDOUT_FILENO);
   std::printf("%.6f\n", seconds);
-  return failed || !reportWritten(folder) ? 1 : 0;
+  return failed || !reportWritten(folder, templateName) ? 1 : 0;
 }
 
 std::string cell(const std::optional<double> &value, const char *format) {
@@ -233,7 +238,8 @@ void printTable(const std::vector<Row> &rows) {
                 cell(row.inProcess.peakMiB, "%.1f").c_str(),
                 cell(row.peerInner.seconds, "%.3f").c_str(),
                 cell(ratio(row.inProcess.seconds, row.peerInner.seconds), "%.2f").c_str());
-  std::printf("\n10x the records (time ratio, peak memory ratio, MiB more per 1000 records)\n");
+  std::printf("\nfrom one size to the next (time ratio, peak memory ratio, MiB more per 1000 "
+              "records)\n");
   for (std::size_t i = 1; i < rows.size(); ++i) {
     const Row &low = rows[i - 1];
     const Row &high = rows[i];
@@ -254,26 +260,34 @@ void printTable(const std::vector<Row> &rows) {
 } // namespace
 
 int main(int argc, char **argv) {
-  if (argc == 3 && std::string(argv[1]) == "--in-process")
-    return generateInProcess(argv[2]);
+  if (argc == 4 && std::string(argv[1]) == "--in-process")
+    return generateInProcess(argv[2], argv[3]);
   std::vector<long> sizes;
   bool shortRun = false;
+  bool table = false;
   for (int i = 1; i < argc; ++i) {
     if (std::string(argv[i]) == "--short")
       shortRun = true;
+    else if (std::string(argv[i]) == "--table")
+      table = true;
     else
       sizes.push_back(std::atol(argv[i]));
   }
+  if (sizes.empty() && table)
+    sizes = {5000, 50000};
   if (sizes.empty()) {
     sizes = {1000, 10000, 100000};
     if (!shortRun)
       sizes.push_back(1000000);
   }
+  const std::string templateName = table ? kTableTemplate : kParagraphsTemplate;
   char pattern[] = "/tmp/kivo-bench-report-XXXXXX";
   const fs::path root = mkdtemp(pattern);
   setUpHome(root);
   const std::string self = fs::read_symlink("/proc/self/exe").string();
-  const std::optional<std::string> peerMissing = preparePeer(root);
+  // The peer's template is a paragraph loop: it has no table to compare with.
+  const std::optional<std::string> peerMissing =
+      table ? std::optional<std::string>("its template writes no table") : preparePeer(root);
   if (peerMissing)
     std::printf("the peer is skipped: %s\n", peerMissing->c_str());
   std::vector<Row> rows;
@@ -286,16 +300,17 @@ int main(int argc, char **argv) {
     for (int i = 0; i < runs; ++i) {
       removeReports(folder);
       const Run kivo =
-          spawn({KIVO_BINARY_DIR "/bin/kivo", "generate", (folder / kTemplate).string()},
+          spawn({KIVO_BINARY_DIR "/bin/kivo", "generate", (folder / templateName).string()},
                 root / "run.out");
       // A run that fails is told and left out of the table, so that the others still compare.
-      if (!kivo.ok || !reportWritten(folder))
+      if (!kivo.ok || !reportWritten(folder, templateName))
         std::printf("kivo generate failed for N=%ld (%.1f s, %.1f MiB)\n", n, kivo.seconds,
                     kivo.peakMiB);
       else
         row.kivo.add(kivo);
       removeReports(folder);
-      const Run alone = spawn({self, "--in-process", folder.string()}, root / "run.out");
+      const Run alone =
+          spawn({self, "--in-process", folder.string(), templateName}, root / "run.out");
       if (!alone.ok)
         std::printf("the in-process generation failed for N=%ld (%.1f s, %.1f MiB)\n", n,
                     alone.seconds, alone.peakMiB);

@@ -87,8 +87,8 @@ KivoString joinPath(const KivoString &folder, const KivoString &name) {
 
 // Where a template position stands in its table; row and column -1 outside tables.
 struct TablePlace {
-  short row = -1;
-  short column = -1;
+  long row = -1;
+  long column = -1;
   long tableStart = -1;
   long tableEnd = -1;
   long rowStart = -1;
@@ -432,7 +432,7 @@ void KivoGenerationSteps::copyRange(KivoStatus &status, int start, int end,
     }
     lastCopied = from - 1;
     int position = from;
-    for (short column = tablePlaceAt(position).column; column >= 1 && column < endPlace.column;
+    for (long column = tablePlaceAt(position).column; column >= 1 && column < endPlace.column;
          ++column) {
       copyCell(column, &position, &lastCopied, 0);
     }
@@ -460,7 +460,7 @@ bool KivoGenerationSteps::copyFilledRange(int start, int end, const std::vector<
   return reportWindow_.fillIntoSelection(reportName_, start, end, spans, texts) != 0;
 }
 
-void KivoGenerationSteps::copyCell(int column, int *position, int *lastCopied, int lastInRow) {
+void KivoGenerationSteps::copyCell(long column, int *position, int *lastCopied, int lastInRow) {
   setSelectionRange(*position, *position);
   long next = *position;
   for (;;) {
@@ -468,7 +468,7 @@ void KivoGenerationSteps::copyCell(int column, int *position, int *lastCopied, i
       break;
     }
     next = getSelectionStart();
-    const short at = getSelectionStartColumn();
+    const long at = getSelectionStartColumn();
     if (at < 0 || at > column) {
       break;
     }
@@ -682,7 +682,7 @@ void KivoGenerationSteps::moveInReport(int characters) {
 int KivoGenerationSteps::copyRestOfRow(int from) {
   int position = from;
   int lastCopied = from - 1;
-  for (short column = tablePlaceAt(position).column; isAtCell(position); ++column) {
+  for (long column = tablePlaceAt(position).column; isAtCell(position); ++column) {
     copyCell(column, &position, &lastCopied, 0);
   }
   // Past the row's end mark, in the template and in the report.

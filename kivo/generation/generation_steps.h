@@ -87,7 +87,7 @@ public:
   // than text and comments in the range.
   bool copyFilledRange(int start, int end, const std::vector<long> &spans,
                        const std::vector<KivoString> &texts);
-  void copyCell(int column, int *position, int *lastCopied, int lastInRow);
+  void copyCell(long column, int *position, int *lastCopied, int lastInRow);
   void copyEmptyRow(int position);
   void copyTableRow(int position, int *target, int afterMarker);
   // Writes a value at the report's insertion point, in place of the field text copied ahead of

@@ -340,6 +340,14 @@ protected:
   std::unique_ptr<KivoTableCommand> tableCommand_;
   // An empty report row waits for the next object region.
   bool tableRowReady_ = false;
+  // Where the last search for a new object's template row stopped, and what it found: the next
+  // object's search goes back only that far, so that a table of N objects costs N steps, not N².
+  struct RowSearch {
+    const KivoMarker *master = nullptr;
+    const KivoMarker *region = nullptr;
+    int rowAt = -1;
+  };
+  RowSearch rowSearch_;
   // The DISPLAY commands decoded so far, by stored form: a REPEAT writes the same ones for every
   // object, and decoding looks the class and path up in the schema.
   std::unordered_map<std::string, std::unique_ptr<Field>> decodedDisplays_;

@@ -153,14 +153,20 @@ void KivoGeneratorCore::newTableRow(KivoMarker *master, KivoMarker *region, bool
 int KivoGeneratorCore::rowForNewObject(KivoMarker *master, KivoMarker *region) {
   // A row an earlier run wrote has the table's look as the user left it; the REPEAT's own row
   // came back from text with only the look its record holds.
-  int rowAt = master->getRepeatStart();
+  // The markers before the last object searched for were searched then: their answer stands.
+  const bool resume = rowSearch_.master == master && rowSearch_.region != nullptr;
+  int rowAt = resume ? rowSearch_.rowAt : master->getRepeatStart();
   for (KivoMarker *m = &markers_->previous(); !m->isEmpty() && m != master;
        m = &markers_->previous()) {
     if (m->isLink() && m->getEndFlag() == 0 && m->getMarked() && m->getPosition() >= 0) {
       rowAt = m->getPosition();
       break;
     }
+    if (resume && m == rowSearch_.region) {
+      break;
+    }
   }
+  rowSearch_ = {master, region, rowAt};
   markers_->setCurrent(region);
   return rowAt;
 }

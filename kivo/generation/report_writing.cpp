@@ -318,6 +318,7 @@ bool KivoGeneratorCore::writeMasterRegion() {
   const bool rowRegion = isTableRowRegion(master);
   bool firstRow = true;
   tableRowReady_ = false;
+  rowSearch_ = {};
   const int reportBefore = reportInsertionPoint() - 1;
   bool written = false;
   bool pushed = false;

@@ -143,7 +143,8 @@ KivoTableInfo readTableLook(short flag) {
   wordSelectTableRow();
   wordGetBorders(info.secondRow, info.secondRowColour);
   wordSelectTable();
-  short cells = getTableColumnCount();
+  // The table record holds its cell count as a short; a Word table has at most 63 columns.
+  short cells = static_cast<short>(getTableColumnCount());
   if (flag == 1) {
     cells = static_cast<short>(cells * 2);
   }

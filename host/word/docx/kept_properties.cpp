@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <map>
 #include <optional>
+#include <string_view>
+#include <unordered_set>
 #include <vector>
 
 namespace host::word::docx {
@@ -305,8 +307,12 @@ void addShellAttributes(pugi::xml_node element, const std::string &shellXml) {
   pugi::xml_document parsed;
   if (!parseKept(parsed, shellXml))
     return;
+  // The names held so far, in a set: one element may carry a great many attributes.
+  std::unordered_set<std::string_view> held;
+  for (pugi::xml_attribute attribute : element.attributes())
+    held.insert(attribute.name());
   for (pugi::xml_attribute attribute : parsed.first_child().attributes())
-    if (!element.attribute(attribute.name()))
+    if (held.insert(attribute.name()).second)
       element.append_copy(attribute);
 }
 

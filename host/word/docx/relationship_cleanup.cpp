@@ -9,22 +9,19 @@ namespace host::word::docx {
 
 namespace {
 
-bool reachedByAny(const Package &package, const std::string &target) {
-  auto reaches = [&](const std::string &source) {
-    const Relationships *relationships = package.findRelationships(source);
-    if (!relationships)
-      return false;
-    for (const Relationship &item : relationships->all())
-      if (!item.external && resolveTarget(source, item.target) == target)
-        return true;
-    return false;
+// The parts some relationship of the package reaches.
+std::set<std::string> reachedParts(const Package &package) {
+  std::set<std::string> reached;
+  auto note = [&](const std::string &source) {
+    if (const Relationships *relationships = package.findRelationships(source))
+      for (const Relationship &item : relationships->all())
+        if (!item.external)
+          reached.insert(resolveTarget(source, item.target));
   };
-  if (reaches(""))
-    return true;
+  note("");
   for (const std::string &part : package.partNames())
-    if (reaches(part))
-      return true;
-  return false;
+    note(part);
+  return reached;
 }
 
 bool droppable(const Relationship &item) {
@@ -61,18 +58,24 @@ void dropUnusedRelationships(Package &package, const std::string &part,
   if (!package.hasPart(part) || !package.findRelationships(part))
     return;
   Relationships &relationships = package.relationships(part);
-  std::vector<Relationship> dropped;
+  std::set<std::string> dropped;
+  std::vector<std::string> droppedTargets;
   for (const Relationship &item : relationships.all())
-    if (droppable(item) && !used.count(item.id))
-      dropped.push_back(item);
-  for (const Relationship &item : dropped) {
-    relationships.remove(item.id);
-    if (item.external)
-      continue;
-    const std::string target = resolveTarget(part, item.target);
-    if (package.hasPart(target) && !reachedByAny(package, target))
+    if (droppable(item) && !used.count(item.id)) {
+      dropped.insert(item.id);
+      if (!item.external)
+        droppedTargets.push_back(resolveTarget(part, item.target));
+    }
+  if (dropped.empty())
+    return;
+  relationships.remove(dropped);
+  if (droppedTargets.empty())
+    return;
+  // What the package still reaches is gathered once, however many relationships went.
+  const std::set<std::string> reached = reachedParts(package);
+  for (const std::string &target : droppedTargets)
+    if (package.hasPart(target) && !reached.contains(target))
       package.removePart(target);
-  }
 }
 
 } // namespace host::word::docx

@@ -9,10 +9,8 @@
 namespace host::word::docx {
 
 const Relationship *Relationships::byId(const std::string &id) const {
-  for (const Relationship &item : items_)
-    if (item.id == id)
-      return &item;
-  return nullptr;
+  const auto found = indexOfId_.find(id);
+  return found == indexOfId_.end() ? nullptr : &items_[found->second];
 }
 
 const Relationship *Relationships::byType(const std::string &type) const {
@@ -23,23 +21,31 @@ const Relationship *Relationships::byType(const std::string &type) const {
 }
 
 std::string Relationships::add(const std::string &type, const std::string &target, bool external) {
-  std::set<std::string> used;
-  for (const Relationship &item : items_)
-    used.insert(item.id);
   std::size_t n = items_.size() + 1;
-  while (used.count("rId" + std::to_string(n)))
+  while (indexOfId_.contains("rId" + std::to_string(n)))
     ++n;
-  items_.push_back({"rId" + std::to_string(n), type, target, external});
+  add({"rId" + std::to_string(n), type, target, external});
   return items_.back().id;
 }
 
 void Relationships::add(Relationship relationship) {
   relationship.type = transitionalRelationshipType(relationship.type);
+  // The first of a repeated id is the one found, as a walk in order would find it.
+  indexOfId_.try_emplace(relationship.id, items_.size());
   items_.push_back(std::move(relationship));
 }
 
-void Relationships::remove(const std::string &id) {
-  std::erase_if(items_, [&](const Relationship &item) { return item.id == id; });
+void Relationships::remove(const std::string &id) { remove(std::set<std::string>{id}); }
+
+void Relationships::remove(const std::set<std::string> &ids) {
+  if (std::erase_if(items_, [&](const Relationship &item) { return ids.contains(item.id); }) > 0)
+    reindex();
+}
+
+void Relationships::reindex() {
+  indexOfId_.clear();
+  for (std::size_t i = 0; i < items_.size(); ++i)
+    indexOfId_.try_emplace(items_[i].id, i);
 }
 
 std::string relationshipsPartName(const std::string &sourcePart) {

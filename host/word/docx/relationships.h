@@ -2,7 +2,9 @@
 // targets it refers to, by id. Read from and written to its ".rels" part.
 #pragma once
 
+#include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace host::word::docx {
@@ -26,10 +28,17 @@ public:
   // equivalent, so that lookups by type find it and a save writes transitional.
   void add(Relationship relationship);
   void remove(const std::string &id);
+  // Removes all of them in one pass: a source may hold a great many.
+  void remove(const std::set<std::string> &ids);
   bool empty() const { return items_.empty(); }
 
 private:
+  void reindex();
+
   std::vector<Relationship> items_;
+  // Where each id stands in items_: a package may hold a great many relationships, and each
+  // is looked up by id as it is read and as the parts that use it are read.
+  std::unordered_map<std::string, std::size_t> indexOfId_;
 };
 
 // The ".rels" part name holding the relationships of `sourcePart` ("" for the package).

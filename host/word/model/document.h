@@ -371,7 +371,8 @@ private:
   // Places a fragment whose runs already hold this document's format ids.
   TextRange placeOwnFragment(Position position, const Fragment &fragment);
   TableRow &newRow(Table &table, std::size_t index, const Fragment::RowCopy &properties);
-  void renumberRows(Table &table);
+  // Gives the rows from `from` on their index: the rows above it kept theirs.
+  void renumberRows(Table &table, std::size_t from = 0);
   Table &newTable(Position start, const CellLocation *parent);
   void removeTable(Table &table);
   void removeComment(Comment *comment);

@@ -112,8 +112,8 @@ std::optional<CellLocation> Document::cellAt(Position position) const {
   }
 }
 
-void Document::renumberRows(Table &table) {
-  for (std::size_t i = 0; i < table.rows_.size(); ++i)
+void Document::renumberRows(Table &table, std::size_t from) {
+  for (std::size_t i = from; i < table.rows_.size(); ++i)
     table.rows_[i]->index_ = i;
 }
 
@@ -151,7 +151,8 @@ TableRow &Document::newRow(Table &table, std::size_t index, const Fragment::RowC
   }
   r.endMark_ = {&r, -1};
   table.rows_.insert(table.rows_.begin() + static_cast<std::ptrdiff_t>(index), std::move(row));
-  renumberRows(table);
+  // A report's table grows a row at a time at its end: only the rows below are renumbered.
+  renumberRows(table, index);
   return r;
 }
 

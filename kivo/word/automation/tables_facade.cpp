@@ -8,12 +8,15 @@ using namespace kivo_automation;
 
 namespace {
 
-short information(LONG type) {
+long information(LONG type) {
   Variant value = wordGet(selection(), &Selection::Information, type);
   Variant converted;
-  checkResult(VariantChangeType(converted.get(), value.get(), 0, VT_I2));
-  return converted.get()->iVal;
+  checkResult(VariantChangeType(converted.get(), value.get(), 0, VT_I4));
+  return converted.get()->lVal;
 }
+
+// A yes or no of Information: -1 or 0.
+short flag(LONG type) { return static_cast<short>(information(type)); }
 
 // The first table of the selection, or null when it holds none (or Word cannot count).
 ComPtr<Table> selectionTableIfAny() {
@@ -32,15 +35,15 @@ ComPtr<Border> borderAt(const ComPtr<Borders> &borders, LONG index) {
 
 } // namespace
 
-short isSelectionInTable() { return information(wdWithInTable); }
-short getSelectionStartRow() { return information(wdStartOfRangeRowNumber); }
-short getSelectionEndRow() { return information(wdEndOfRangeRowNumber); }
-short getTableRowCount() { return information(wdMaximumNumberOfRows); }
-short getSelectionStartColumn() { return information(wdStartOfRangeColumnNumber); }
-short getSelectionEndColumn() { return information(wdEndOfRangeColumnNumber); }
-short selectionEndColumn() { return getSelectionEndColumn(); }
-short getTableColumnCount() { return information(wdMaximumNumberOfColumns); }
-short isAtEndOfRowMarker() { return information(wdAtEndOfRowMarker); }
+short isSelectionInTable() { return flag(wdWithInTable); }
+long getSelectionStartRow() { return information(wdStartOfRangeRowNumber); }
+long getSelectionEndRow() { return information(wdEndOfRangeRowNumber); }
+long getTableRowCount() { return information(wdMaximumNumberOfRows); }
+long getSelectionStartColumn() { return information(wdStartOfRangeColumnNumber); }
+long getSelectionEndColumn() { return information(wdEndOfRangeColumnNumber); }
+long selectionEndColumn() { return getSelectionEndColumn(); }
+long getTableColumnCount() { return information(wdMaximumNumberOfColumns); }
+short isAtEndOfRowMarker() { return flag(wdAtEndOfRowMarker); }
 
 void selectCellAtSelection() {
   wordBasicEditGoto("\\Cell");

@@ -2,14 +2,15 @@
 // table, selecting cells, table bounds and size, and the table's border widths.
 #pragma once
 
+// Row and column numbers are full-width: a report's table may hold more rows than a short counts.
 [[nodiscard]] short isSelectionInTable();
-[[nodiscard]] short getSelectionStartRow();
-[[nodiscard]] short getSelectionEndRow();
-[[nodiscard]] short getTableRowCount();
-[[nodiscard]] short getSelectionStartColumn();
-[[nodiscard]] short getSelectionEndColumn();
-[[nodiscard]] short selectionEndColumn();
-[[nodiscard]] short getTableColumnCount();
+[[nodiscard]] long getSelectionStartRow();
+[[nodiscard]] long getSelectionEndRow();
+[[nodiscard]] long getTableRowCount();
+[[nodiscard]] long getSelectionStartColumn();
+[[nodiscard]] long getSelectionEndColumn();
+[[nodiscard]] long selectionEndColumn();
+[[nodiscard]] long getTableColumnCount();
 [[nodiscard]] short isAtEndOfRowMarker();
 void selectCellAtSelection();
 // 1 when the selection covers the whole of its first cell.

@@ -67,7 +67,7 @@ void KivWordGenericKivoElement::wrapWithReplicator(KivoStatus &status,
 
 void KivWordGenericKivoElement::wrapTableWithReplicator(KivoStatus &status,
                                                         const KivoString &repeatText) {
-  const short rows = getTableRowCount();
+  const long rows = getTableRowCount();
   if (rows > 2) {
     refuse(status, 61, kMsgRepeatTableTooLong,
            "*** attempt to REPEAT table with more than two rows");

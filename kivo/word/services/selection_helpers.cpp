@@ -54,17 +54,17 @@ KivoString selectionTextCopy() { return getSelectionText(); }
 
 KivoString getDocumentText(int start, int end) { return getDocumentRangeText(start, end); }
 
-short getColumnAt(int position) {
+long getColumnAt(int position) {
   const long formerStart = getSelectionStart();
   setSelectionRange(position, position);
-  const short column = getSelectionStartColumn();
+  const long column = getSelectionStartColumn();
   setSelectionRange(formerStart, formerStart);
   return column;
 }
 
 bool isSingleTableColumn() {
-  const short first = getSelectionStartColumn();
-  const short last = getSelectionEndColumn();
+  const long first = getSelectionStartColumn();
+  const long last = getSelectionEndColumn();
   return first >= 0 && last >= 0 && first == last;
 }
 

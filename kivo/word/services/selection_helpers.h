@@ -33,7 +33,7 @@ void typeVisible(const KivoString &text, int collapseDirection);
 
 // The table column at the position, -1 outside a table; the insertion point is left at the
 // former selection's start.
-[[nodiscard]] short getColumnAt(int position);
+[[nodiscard]] long getColumnAt(int position);
 // Both ends of the selection in a table column, the same one.
 [[nodiscard]] bool isSingleTableColumn();
 // Both ends of the selection in a table column.

@@ -58,13 +58,13 @@ void replaceMarkerText(int startPos, int endPos, const KivoString &oldPart,
   writeMarkerTexts(startPos, endPos, text);
 }
 
-short convertTableToText(int startPos, int endPos, const KivoString &text) {
+long convertTableToText(int startPos, int endPos, const KivoString &text) {
   KivoString separator = fieldSeparator();
   recordTableInfo(startPos, endPos, text, tableTag());
   // From the END mark after the table, two characters left is the table's last cell.
   moveLeftChars(2, 0);
   wordSelectTable();
-  short rows = getTableRowCount();
+  const long rows = getTableRowCount();
   wordTableToTextWithSeparator(separator);
   moveRightChars(2, 0);
   return rows;

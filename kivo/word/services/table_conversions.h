@@ -9,7 +9,7 @@
 // MASTER text, ending in the "TABLEINFO:A:<flag>:" head.
 
 // Records the whole table ("Table") and turns it into text; answers its row count.
-short convertTableToText(int startPos, int endPos, const KivoString &text);
+long convertTableToText(int startPos, int endPos, const KivoString &text);
 // Records the table ("Row") and turns its last row into text.
 void convertTableRowToText(int startPos, int endPos, const KivoString &text);
 // Turns every table that starts between the positions into text; the insertion point ends at

@@ -61,7 +61,8 @@ KivoString buildTableInfo(KivoStatus &, int twoRows) {
   // A border whose line style Word leaves undefined keeps 0.
   short top = 0, left = 0, bottom = 0, right = 0, horizontal = 0, vertical = 0, colour = 0;
   readTableBorders(top, left, bottom, right, horizontal, vertical, colour);
-  short cells = getTableColumnCount();
+  // The table record holds its cell count as a short; a Word table has at most 63 columns.
+  short cells = static_cast<short>(getTableColumnCount());
   if (twoRows != 0) {
     cells = static_cast<short>(cells * 2);
   }

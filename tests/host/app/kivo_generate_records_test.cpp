@@ -1,7 +1,9 @@
-// `kivo generate` on the generation benchmark's own template and records (N = 1000): the report
-// holds one paragraph per record, in the file's order, with each record's three values.
+// `kivo generate` on the generation benchmark's own templates and records: one paragraph per
+// record (N = 1000), and one table row per record past what a 16-bit row number counts; each in
+// the file's order, with each record's three values.
 #include "bench/generate_report/records.h"
 #include "host/app/kivo_program.h"
+#include "host/word/docx/docx_document.h"
 
 #include <fstream>
 #include <sstream>
@@ -41,6 +43,47 @@ TEST_F(BenchmarkReport, HoldsEveryRecordsValuesInTheFilesOrder) {
     if (!line.empty())
       lines.push_back(line);
   EXPECT_EQ(lines, expected);
+}
+
+// The printable letters of a cell: its markers and its end mark left out.
+std::string cellLetters(const host::word::Document &document, const host::word::Table &table,
+                        std::size_t row, std::size_t cell) {
+  std::string letters;
+  for (const char16_t c : document.rawText(document.cellRange(table, row, cell)))
+    if (c >= u' ' && c < 0x7F)
+      letters += static_cast<char>(c);
+  return letters;
+}
+
+TEST_F(BenchmarkReport, TableRowsOutnumberAShort) {
+  constexpr long kRecords = 40000;
+  const fs::path templatePath = folder_.path() / "records_table.docx";
+  fs::copy_file(fs::path(KIVO_SOURCE_DIR) / "bench/generate_report/records_table.docx",
+                templatePath);
+  {
+    std::ofstream records(folder_.path() / "records.csv");
+    kivo_bench::writeBenchRecords(records, kRecords);
+  }
+  const KivoRun generated = run({"generate", templatePath.string()});
+  ASSERT_EQ(generated.status, 0) << generated.out << generated.err;
+
+  const auto opened = host::word::docx::openDocx(folder_.path() / "records_tableRpt.docx");
+  const host::word::Document &report = *opened.document;
+  const std::vector<host::word::Table *> tables = report.tables();
+  ASSERT_EQ(tables.size(), 1u);
+  const host::word::Table &table = *tables.front();
+  ASSERT_EQ(table.rowCount(), static_cast<std::size_t>(kRecords) + 1);
+  const auto row = [&](std::size_t index) {
+    return cellLetters(report, table, index, 0) + "|" + cellLetters(report, table, index, 1) +
+           "|" + cellLetters(report, table, index, 2);
+  };
+  EXPECT_EQ(row(0), "Number|Word|Amount");
+  for (long i = 1; i <= kRecords; ++i) {
+    const kivo_bench::BenchRecord record = kivo_bench::benchRecord(i);
+    ASSERT_EQ(row(static_cast<std::size_t>(i)),
+              record.number + "|" + record.word + "|" + record.amount)
+        << "row " << i;
+  }
 }
 
 } // namespace
