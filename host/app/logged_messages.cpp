@@ -13,6 +13,9 @@ namespace {
 constexpr std::size_t kLinesShown = 5;
 // How the add-in begins a line that reports a warning, an error or another message to the log.
 constexpr char kMessageMark[] = "*** ";
+// The add-in's timing lines (an account pushed twice when a template regenerates itself) are
+// for its developers: they stay in the log, but are none of the person's warnings.
+constexpr char kTimerMark[] = "*** Timer Warning:";
 
 } // namespace
 
@@ -36,7 +39,7 @@ void LoggedMessages::tell(PersonStreams &person) const {
   std::size_t count = 0;
   std::vector<std::string> first;
   for (std::string line; std::getline(log, line);) {
-    if (line.rfind(kMessageMark, 0) != 0)
+    if (line.rfind(kMessageMark, 0) != 0 || line.rfind(kTimerMark, 0) == 0)
       continue;
     if (++count <= kLinesShown)
       first.push_back(line);

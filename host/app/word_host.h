@@ -73,8 +73,12 @@ public:
   PersonStreams &person() { return person_; }
   // --save: changed documents are saved without the question.
   [[nodiscard]] bool saveChanges() const { return line_.saveChanges; }
-  // Tells the message boxes shown since the last call, when no person saw them.
+  // Tells the message boxes shown since the last call, when no person saw them, and the dialogs
+  // cancelled since because nobody was there to answer them.
   void tellMessageBoxes();
+  // The caption of the first dialog cancelled because nobody was there to answer it; empty when
+  // none was. A command whose dialog nobody saw did not do what it was asked.
+  [[nodiscard]] std::string unansweredDialog() const;
   // Counts the boxes shown so far as told: a command that folds them into its own one-line
   // result says nothing more of them.
   void forgetMessageBoxes();
@@ -95,10 +99,13 @@ private:
   host::word::automation::RunningWord word_;
   std::unique_ptr<AddInLibrary> library_;
   std::shared_ptr<host::ui::ScriptedUser> script_;
+  // Without a script or a terminal: the user that stands for nobody.
+  std::shared_ptr<host::ui::ScriptedUser> nobody_;
   bool started_ = false;
   Road road_ = Road::Macro;
   ComAddIns comAddIns_;
   std::size_t boxesTold_ = 0;
+  std::size_t dialogsTold_ = 0;
 };
 
 } // namespace host::app
