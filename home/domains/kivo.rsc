@@ -486,7 +486,7 @@
 52008	Upgrading the document
 52009	A recursive REPEAT stops after %1 levels.
 52010	A recursive REPEAT reaches an object that encloses it; the level ends there.
-52011	The report was not written: %1 is kept as it was.
+52011	%1 is kept as it was, as the answer was not to replace it: no report was written.
 52012	The table information of this MASTER does not have the proper form
 52130	paragraph %1
 52131	paragraph %1: "%2"
@@ -500,6 +500,11 @@
 52139	%1 is a file, not a folder.
 52140	%1 is neither a file nor a folder.
 52090	The commands are nested more than %1 deep; the template is not generated.
+52150	The document %1 is open in another program: its lock file %2 is beside it. Close it there first. Replace it all the same?
+52151	The comment with the initials %1 holds no command, so it stays an ordinary comment: write the command in its text, or give it other initials.
+52152	The setting %1 is not set: set it in the environment or in the Settings section of kivo.ini.
+52153	The condition compares %1 with %2: write the constant as the attribute's kind, S30 for a text, N30 for a number.
+52154	The DISPLAY of %1 has no format: end its text with one, such as :SAAA: for the text as it stands.
 54000	Remove the OPEN command?
 54001	Remove the DISPLAY command?
 54002	Remove the REPEAT command?

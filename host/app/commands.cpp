@@ -8,6 +8,7 @@
 #include "host/app/word_host.h"
 #include "host/com/bstr.h"
 #include "host/com/hresult.h"
+#include "host/ui/cancelled_dialogs.h"
 #include "host/ui/dialog.h"
 #include "host/ui/message_box_script.h"
 #include "host/win32/library_modules.h"
@@ -61,7 +62,7 @@ int hosted(PersonStreams &person, const CommandLine &line, Body body, Road road 
     host.tellMessageBoxes();
     host.fail(error.what());
   }
-  if (!host.finish())
+  if (!host.finish() || !host.unansweredDialog().empty())
     status = kFailed;
   logged.tell(person);
   if (!tellUnshownFiles(person))
@@ -224,6 +225,7 @@ int runGenerate(PersonStreams &person, const CommandLine &line) {
         const auto opened = host.openDocument(&templatePath);
         const std::string templateName = opened->model().fullName;
         const std::size_t boxesBefore = host::ui::ShownMessageBoxes().size();
+        const std::size_t dialogsBefore = host::ui::CancelledModalDialogs().size();
         if (line.road == "com")
           clickKivoMenu(host, kGenerateReportTag);
         else
@@ -259,6 +261,9 @@ int runGenerate(PersonStreams &person, const CommandLine &line) {
         if (log == nullptr && written && !saveFailed && failureBox.empty())
           return 0;
         std::string why = log != nullptr ? firstLogLine(*log) : lastMessage;
+        const std::vector<std::string> cancelled = host::ui::CancelledModalDialogs();
+        if (log == nullptr && !written && cancelled.size() > dialogsBefore)
+          why = "the dialog \"" + cancelled[dialogsBefore] + "\" was cancelled";
         if (log != nullptr) {
           const std::string logPath =
               saveLog(host, *log, report != nullptr ? report->model().fullName : templateName);

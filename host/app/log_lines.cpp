@@ -13,6 +13,9 @@ namespace {
 
 // How the add-in begins a line that reports a warning, an error or another message to the log.
 constexpr std::string_view kMessageMark = "*** ";
+// The add-in's timing lines (an account pushed twice when a template regenerates itself) are for
+// its developers: they stay in the log, but are none of the person's warnings.
+constexpr std::string_view kTimerMark = "*** Timer Warning:";
 
 // One lock for the writers and the counter: the add-in writes from more than one thread. It and
 // the counter are never destroyed, as the writers are not: static destructors may still write.
@@ -116,7 +119,9 @@ void endUnfinishedLines() {
 
 } // namespace
 
-bool countsAsRunMessage(std::string_view line) { return line.substr(0, 4) == kMessageMark; }
+bool countsAsRunMessage(std::string_view line) {
+  return line.substr(0, 4) == kMessageMark && !line.starts_with(kTimerMark);
+}
 
 void writeLogInWholeLines() {
   std::atexit(endUnfinishedLines);

@@ -128,6 +128,8 @@ void WordHost::setUpUser() {
     host::ui::SetUser(script_);
   } else if (person_.terminal()) {
     host::ui::SetUser(std::make_shared<TerminalPerson>(std::cin, person_.err(), line_.geometry));
+  } else {
+    nobody_ = host::ui::CurrentScript();
   }
   // A person reads help pages and opened sources in the desktop's viewer.
   host::win32::setShellOpenMode(host::win32::ShellOpenMode::Desktop);
@@ -254,9 +256,22 @@ void WordHost::tellMessageBoxes() {
     for (std::size_t i = boxesTold_; i < boxes.size(); ++i)
       if (!(personAnswersInPage_ && boxes[i].answeredByUser))
         person_.err() << "kivo: message: " << oneLine(boxes[i].text) << " ["
-                    << host::ui::answerName(boxes[i].answer) << "]\n";
+                      << host::ui::answerName(boxes[i].answer) << "]\n";
   }
   boxesTold_ = boxes.size();
+  if (nobody_ == nullptr)
+    return;
+  const std::vector<std::string> &dialogs = nobody_->cancelledDialogs();
+  for (; dialogsTold_ < dialogs.size(); ++dialogsTold_)
+    person_.err() << "kivo: dialog: " << oneLine(dialogs[dialogsTold_])
+                  << " [Cancel]: nobody was there to answer it; run kivo at a terminal or "
+                     "answer it with --script FILE\n";
+}
+
+std::string WordHost::unansweredDialog() const {
+  return nobody_ == nullptr || nobody_->cancelledDialogs().empty()
+             ? std::string()
+             : oneLine(nobody_->cancelledDialogs().front());
 }
 
 void WordHost::forgetMessageBoxes() { boxesTold_ = host::ui::ShownMessageBoxes().size(); }

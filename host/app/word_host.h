@@ -66,7 +66,8 @@ public:
   std::shared_ptr<host::word::automation::OpenDocument> openDocument(const std::string *path);
   // Opens the document; a name no file has yet starts a new document, saved under that name at
   // once, as a person names the template being made.
-  std::shared_ptr<host::word::automation::OpenDocument> openOrStartDocument(const std::string &path);
+  std::shared_ptr<host::word::automation::OpenDocument>
+  openOrStartDocument(const std::string &path);
   const host::com::ComPtr<host::word::automation::Application> &application() const {
     return word_.application();
   }
@@ -76,10 +77,14 @@ public:
   PersonStreams &person() { return person_; }
   // --save: changed documents are saved without the question.
   [[nodiscard]] bool saveChanges() const { return line_.saveChanges; }
-  // Tells the message boxes shown since the last call, when no person saw them.
+  // Tells the message boxes shown since the last call, when no person saw them, and the dialogs
+  // cancelled since because nobody was there to answer them.
   void tellMessageBoxes();
   // The person answers boxes in a page (the studio): the boxes they answered are not told.
   void personAnswersInPage() { personAnswersInPage_ = true; }
+  // The caption of the first dialog cancelled because nobody was there to answer it; empty when
+  // none was. A command whose dialog nobody saw did not do what it was asked.
+  [[nodiscard]] std::string unansweredDialog() const;
   // Counts the boxes shown so far as told: a command that folds them into its own one-line
   // result says nothing more of them.
   void forgetMessageBoxes();
@@ -100,11 +105,14 @@ private:
   host::word::automation::RunningWord word_;
   std::unique_ptr<AddInLibrary> library_;
   std::shared_ptr<host::ui::ScriptedUser> script_;
+  // Without a script or a terminal: the user that stands for nobody.
+  std::shared_ptr<host::ui::ScriptedUser> nobody_;
   bool started_ = false;
   bool personAnswersInPage_ = false;
   Road road_ = Road::Macro;
   ComAddIns comAddIns_;
   std::size_t boxesTold_ = 0;
+  std::size_t dialogsTold_ = 0;
 };
 
 } // namespace host::app

@@ -1,6 +1,8 @@
 // Data-source types, artifact types and their members, image formats.
 #include "host/talq/server_objects.h"
 
+#include <filesystem>
+
 namespace host::talq {
 
 namespace {
@@ -129,7 +131,16 @@ public:
   HRESULT get_ArtifactTypes(TALQArtifactTypes **types) override {
     return member([&] {
       if (kind_.containerType.empty()) {
-        putObject(types, makeStoreTypes(Container::open(kind_, containerFile(kind_, ""), "")));
+        // A repository nobody has written to has no file yet: it holds no types, which is no
+        // failure.
+        const std::string file = containerFile(kind_, "");
+        std::error_code absent;
+        if (!std::filesystem::exists(file, absent) && !absent) {
+          putObject(types, collectionOf<TALQArtifactTypes>(
+                               std::vector<ComPtr<TALQArtifactType>>{}));
+          return;
+        }
+        putObject(types, makeStoreTypes(Container::open(kind_, file, "")));
         return;
       }
       TypeRow top;

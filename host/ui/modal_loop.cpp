@@ -1,6 +1,11 @@
 // The modal loop every dialog runs (CDialog::DoModal and dialogs made otherwise).
 #include "host/ui/dialog.h"
+
+#include "host/ui/cancelled_dialogs.h"
 #include "host/ui/user.h"
+#include "host/ui/window_system.h"
+
+#include <mutex>
 
 namespace host::ui {
 namespace {
@@ -14,7 +19,27 @@ void cancel(HWND dialog) {
     EndDialog(dialog, IDCANCEL);
 }
 
+struct CancelledRecord {
+  std::mutex lock;
+  std::vector<std::string> captions;
+};
+
+CancelledRecord &cancelledRecord() {
+  static CancelledRecord record;
+  return record;
+}
+
 } // namespace
+
+std::vector<std::string> CancelledModalDialogs() {
+  std::lock_guard guard(cancelledRecord().lock);
+  return cancelledRecord().captions;
+}
+
+void NoteCancelledModalDialog(const std::string &caption) {
+  std::lock_guard guard(cancelledRecord().lock);
+  cancelledRecord().captions.push_back(caption);
+}
 
 void RunModalLoop(HWND dialog, bool needsNoPerson) {
   const Prompt prompt{PromptKind::Dialog, dialog, nullptr, nullptr};
@@ -45,6 +70,8 @@ void RunModalLoop(HWND dialog, bool needsNoPerson) {
     // A person's action is input the loop dispatched: the idle pass follows it as well.
     RunIdlePass();
   }
+  if (GetDialogResult(dialog) == IDCANCEL)
+    NoteCancelledModalDialog(WindowTextOf(dialog));
 }
 
 void RunWindowLoop(HWND window) {

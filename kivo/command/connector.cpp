@@ -7,6 +7,7 @@
 #include "kivo/domain/kivo_domain.h"
 #include "kivo/foundation/config_variable.h"
 #include "kivo/foundation/text_utilities.h"
+#include "kivo/foundation/outcome_message_ids.h"
 
 namespace {
 
@@ -154,7 +155,7 @@ KivoString Connector::expandVariables(const KivoString &text, KivoStatus &status
   const KivoString name = text.str().substr(start + 2, end - start - 2);
   const KivoConfigVariable setting(name);
   if (!setting.isDefined()) {
-    status = KivoStatus(kUndefinedSettingCode, "Connector args");
+    status = KivoStatus(kUndefinedSettingCode, kMsgSettingNotSet, name);
     return text;
   }
   return text.str().substr(0, start) + setting.getValue().str() + text.str().substr(end + 1);

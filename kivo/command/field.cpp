@@ -6,6 +6,7 @@
 #include "kivo/domain/kivo_attribute_value.h"
 #include "kivo/foundation/messages.h"
 #include "kivo/foundation/text_utilities.h"
+#include "kivo/foundation/outcome_message_ids.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ Field::Field(KivoStatus &status, const KivoString &storedForm) {
   }
   KivoString modifierField;
   if (!cutAtFirst(rest, modifierField, ':')) {
-    malformed(status);
+    status = KivoStatus(kMalformedFormCode, kMsgDisplayWithoutFormat, field);
     return;
   }
   auto decoded = std::make_unique<GeneralModifier>(status, modifierField, attribute->getType());

@@ -3,6 +3,7 @@
 #include "kivo/command/stored_form.h"
 #include "kivo/foundation/messages.h"
 #include "kivo/foundation/platform/regular_expression.h"
+#include "kivo/foundation/outcome_message_ids.h"
 
 namespace {
 
@@ -33,6 +34,30 @@ bool compareValues(KivoStatus &status, const KivoValue &left, const KivoValue &r
     return false;
   }
   return (like == 1) == (op == 6);
+}
+
+KivoString kindOfValue(int type) {
+  switch (type) {
+  case BOOLEAN:
+    return KivoString("a truth value");
+  case NUMBER:
+    return KivoString("a number");
+  case FILENAME:
+    return KivoString("a file name");
+  case GRAPHIC:
+    return KivoString("a picture");
+  case UNDEFINED:
+    return KivoString("no value");
+  default:
+    return KivoString("a text");
+  }
+}
+
+// Values of two kinds: the condition's constant is most often of the wrong kind for its
+// attribute (a number for a field of a comma-separated file, which is a text).
+void failIncomparable(KivoStatus &status, const KivoValue &left, const KivoValue &right) {
+  status = KivoStatus(kIncomparableCode, kMsgValuesNotComparable, kindOfValue(left.getType()),
+                      kindOfValue(right.getType()));
 }
 
 std::unique_ptr<GeneralPrimary> copyOperand(const std::unique_ptr<GeneralPrimary> &operand) {
@@ -165,7 +190,7 @@ KivoObjectList RelationalExpression::select(KivoStatus &status, const KivoObject
     if (valueStatus.isError())
       continue;
     if (leftValue.getType() == UNDEFINED || leftValue.getType() != rightValue.getType()) {
-      fail(status, kIncomparableCode, "RelationalExpression");
+      failIncomparable(status, leftValue, rightValue);
       return objects;
     }
     const bool chosen = compareValues(status, leftValue, rightValue, op);
@@ -199,7 +224,7 @@ void RelationalExpression::evaluate(KivoStatus &status, const KivoBindingStack &
     return;
   if (leftValue.getType() != UNDEFINED && rightValue.getType() != UNDEFINED) {
     if (leftValue.getType() != rightValue.getType()) {
-      fail(status, kIncomparableCode, "RelationalExpression");
+      failIncomparable(status, leftValue, rightValue);
       return;
     }
     const bool holds = compareValues(status, leftValue, rightValue, op);

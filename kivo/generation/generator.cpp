@@ -9,6 +9,8 @@
 #include "kivo/foundation/platform/held_file_stamps.h"
 #include "kivo/foundation/platform/timing_accounts.h"
 #include "kivo/generation/generation_status_codes.h"
+#include "kivo/generation/keyword_comments.h"
+#include "kivo/generation/log_place.h"
 #include "kivo/generation/table_command.h"
 #include "kivo/word/automation/active_document_facade.h"
 #include "kivo/word/automation/application_facade.h"
@@ -38,6 +40,7 @@
 #include <cctype>
 #include <climits>
 #include <cstdlib>
+#include <iostream>
 
 namespace {
 
@@ -211,7 +214,13 @@ bool KivoGeneratorCore::runOpenCommands(KivoGenDoc document) {
         command = Connector(decodeStatus, text);
       }
       if (!decodeStatus.isOk()) {
-        showMessage(kMsgOpenFailed, kMessageBoxWarning, -1);
+        // What is wrong and where, in the box and in the log alike.
+        KivoStatus placeStatus;
+        const int at = child.getWordElement(placeStatus).getStartPosition();
+        KivoString reason = joinMessage(loadString(kMsgOpenFailed), decodeStatus.getMessage());
+        reason += describeLogPlace(at);
+        std::cerr << "*** " << reason.str() << std::endl;
+        showMessage(reason, kMessageBoxWarning, -1);
         showMessage(kMsgGenerationNotStarted, kMessageBoxWarning, -1);
         restoreSelection(status);
         return false;
@@ -279,6 +288,7 @@ KivoStatus KivoGeneratorCore::runPhases(KivoElement &element, int mode, int rege
     int loaded = 1;
     if (const auto &comments = getCachedComments()) {
       loaded = markers_->load(comments.get(), 1);
+      warnKeywordCommentsWithoutCommand(comments.get());
     }
     // The run switches between template and report many times; nobody should watch or touch
     // them meanwhile.

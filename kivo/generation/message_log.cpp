@@ -119,6 +119,7 @@ KivoString statusLinePart(const KivoStatus &status) {
 KivoString KivoMessageLog::statusLine(const KivoString &text, const KivoStatus *status) {
   KivoString line = linePrefix();
   line += markedSign(':');
+  line += ' ';
   line += text;
   if (status != nullptr) {
     line += ' ';
@@ -159,8 +160,10 @@ void KivoMessageLog::addMessage(const KivoStatus &status, const KivoString &text
   KivoString entry = linePrefix();
   entry += ": ";
   entry += joinMessage(text, status.getMessage());
-  // The template's bookmarks are not saved with it: the line itself says where the place is.
-  entry += describeLogPlace(n);
+  // The template's bookmarks are not saved with it: the line itself says where the place is,
+  // unless the message has no place.
+  if (position >= 0)
+    entry += describeLogPlace(n);
   entry += ':';
   entry += intToString(n);
   if (inReport != 0) {

@@ -30,7 +30,8 @@ public:
   virtual void logStatusAbstractElement(const KivoStatus &status, const KivoString &text,
                                         KivoAbstractKivoElement &element);
   // Records an entry about the position (in the report when inReport is set, else in the
-  // template) and bookmarks the position in the active document as "KivoError<n>".
+  // template) and bookmarks the position in the active document as "KivoError<n>". An entry
+  // about no place (a negative position) names none and links to the document's start.
   virtual void addMessage(const KivoStatus &status, const KivoString &text, int position,
                           int inReport);
 

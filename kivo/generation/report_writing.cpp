@@ -186,7 +186,11 @@ bool KivoGeneratorCore::writeMarker(int &bindings) {
       }
     }
     if (!copyTemplate(generationStart_, reach, 0)) {
-      logMessage(status_, loadString(kMsgDocumentCannotBeSaved), p);
+      // A report the person chose not to replace is no fault of the template: no place is named.
+      if (status_.getCode() == kReportNotCreated)
+        logMessage(status_, KivoString(), -1);
+      else
+        logMessage(status_, loadString(kMsgDocumentCannotBeSaved), p);
       return false;
     }
     generationStart_ = p + 1;

@@ -97,8 +97,9 @@ void KivoTALQDomainManager::loadSchema(KivoTALQDomain *domain, KivoStatus &statu
   const ComPtr<TALQArtifactTypes> types = domain->getArtifactTypes();
   if (!types)
     throw KivoStatus(kRepositoryCode, "theArtifactTypes is NULL, domain:", name);
+  // A repository nobody has written to has no types yet: a domain without classes, no failure.
   if (talqCount(types.get()) < 1)
-    throw KivoStatus(kRepositoryCode, "theArtifactTypes is empty, domain", name);
+    return;
   setCurrentDomain(domain);
   std::vector<TypePtr> collected;
   collectArtifactTypes(types.get(), collected, status);

@@ -5,6 +5,7 @@
 #include "kivo/foundation/platform/file_status.h"
 #include "kivo/foundation/platform/path_names.h"
 #include "kivo/word/automation/document_list.h"
+#include "kivo/foundation/outcome_message_ids.h"
 
 #include <cerrno>
 
@@ -22,15 +23,34 @@ FileState fileState(const KivoString &name) {
   return errno == ENOENT ? FileState::Absent : FileState::Unreadable;
 }
 
+// The lock file another word processor keeps beside a document it has open (".~lock.NAME#"):
+// Word would refuse to save over such a document, so replacing it is never the default.
+KivoString otherProgramsLock(const KivoString &path) {
+  KivoString lock = directoryOf(path);
+  lock += "/.~lock.";
+  lock += fileNameOf(path);
+  lock += '#';
+  return lock;
+}
+
 } // namespace
 
 int askOverwrite(const KivoString &name) {
   switch (fileState(name)) {
   case FileState::Absent:
     return host::ui::IDYES;
-  case FileState::Present:
-    return showMessage(kMsgDocumentAlreadyExists, fullPathOf(name),
+  case FileState::Present: {
+    const KivoString full = fullPathOf(name);
+    const KivoString lock = otherProgramsLock(full);
+    if (fileState(lock) == FileState::Present) {
+      return showMessage(kMsgDocumentOpenElsewhere, full, lock,
+                         host::ui::MB_YESNOCANCEL | host::ui::MB_ICONEXCLAMATION |
+                             host::ui::MB_DEFBUTTON2,
+                         -1);
+    }
+    return showMessage(kMsgDocumentAlreadyExists, full,
                        host::ui::MB_YESNOCANCEL | host::ui::MB_ICONEXCLAMATION, -1);
+  }
   case FileState::Unreadable:
     break;
   }

@@ -50,8 +50,12 @@ TEST_F(KivoComRoadTest, AClickOfATagRunsItsCommand) {
   const Case cases[] = {
       // Generate on a new document: it was never saved.
       {{"menu", "3"}, 0, "kivo: message: The document has never been saved. Save it first. [OK]\n"},
-      // The Getting Started wizard: nobody answers its first page, which closes quietly.
-      {{"menu", "1"}, 0, ""},
+      // The Getting Started wizard: nobody answers its first page, which is told, and the
+      // command did nothing.
+      {{"menu", "1"},
+       1,
+       "kivo: dialog: Getting Started: Welcome [Cancel]: nobody was there to answer it; run kivo "
+       "at a terminal or answer it with --script FILE\n"},
       {{"menu", "32"}, 1, "kivo: no control of the menu bar has the tag 32\n"},
       // A control is also taken by the text a person reads on it.
       {{"menu", "Generate"}, 0, "kivo: message: The document has never been saved. Save it first. [OK]\n"},

@@ -1,7 +1,7 @@
 // The OPEN editor in a fresh user folder, through the real host program: the QMV repository has
-// no file there yet, so its domain cannot read its classes. Adding an OPEN, changing one and the
-// prompt of a generation whose OPEN has an empty argument all reach the editor; the repository's
-// failure goes to the log once and the other domains work.
+// no file there yet, so its domain has no classes. Adding an OPEN, changing one and the prompt
+// of a generation whose OPEN has an empty argument all reach the editor; a repository nobody
+// wrote to is no warning, and the other domains work.
 #include "host/app/kivo_program.h"
 
 #include "host/word/docx/docx_document.h"
@@ -10,9 +10,6 @@ namespace kivo_test {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr char kSchemaFailure[] = "*** KivoTALQDomain::loadSchema: Repository error: The artifact "
-                                  "types could not be read for the domain QMV. ";
 
 class OpenEditorInAFreshUserFolder : public KivoProgramTest {
 protected:
@@ -63,17 +60,12 @@ TEST_F(OpenEditorInAFreshUserFolder, AddingAndChangingAnOpenReachTheEditor) {
     fs::remove_all(user_);
     const KivoRun result = runScripted(test.arguments, test.script);
     EXPECT_EQ(result.status, 0);
-    // The one thing told is the repository's line in the add-in's log.
-    EXPECT_NE(result.err.find("kivo: the run wrote 1 warning or message to the log "),
-              std::string::npos)
-        << result.err;
-    const std::vector<std::string> failures = schemaFailures();
-    ASSERT_EQ(failures.size(), 1U);
-    EXPECT_EQ(failures[0].rfind(kSchemaFailure, 0), 0U) << failures[0];
+    EXPECT_EQ(result.err.find("kivo: the run wrote"), std::string::npos) << result.err;
+    EXPECT_EQ(schemaFailures(), std::vector<std::string>{});
   }
 }
 
-TEST_F(OpenEditorInAFreshUserFolder, CancellingThePromptOfAnEmptyArgumentEndsTheRunQuietly) {
+TEST_F(OpenEditorInAFreshUserFolder, CancellingThePromptOfAnEmptyArgumentSaysItWasCancelled) {
   {
     auto opened = host::word::docx::openDocx(template_);
     host::word::Document &document = *opened.document;
@@ -86,12 +78,13 @@ TEST_F(OpenEditorInAFreshUserFolder, CancellingThePromptOfAnEmptyArgumentEndsThe
   }
   const std::string before = readFile(template_);
   const KivoRun result = runScripted({"generate", template_.string()}, "click 2\n");
+  EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.out, "");
-  EXPECT_EQ(result.err.find("kivo: message:"), std::string::npos) << result.err;
+  EXPECT_EQ(result.err, "kivo: no report was written: the dialog \"OPEN Dir: FileSys Directory\" was cancelled\n");
   EXPECT_FALSE(fs::exists(folder_.path() / "projectsRpt.docx"));
   EXPECT_FALSE(fs::exists(folder_.path() / "projectsLog.docx"));
   EXPECT_EQ(readFile(template_), before);
-  EXPECT_EQ(schemaFailures().size(), 1U);
+  EXPECT_EQ(schemaFailures(), std::vector<std::string>{});
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "kivo/foundation/charset/locale_scope.h"
 #include "kivo/foundation/messages.h"
 #include "kivo/foundation/text_escaping.h"
+#include "kivo/foundation/outcome_message_ids.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -89,6 +90,7 @@ struct FieldFailure {
 TEST(Field, DecodeFailuresGiveCodeAndTag) {
   FolderDomain::instance();
   const std::string noAttribute = loadString(kMsgNoSuchAttribute, "Colour").str();
+  const std::string noFormat = loadString(kMsgDisplayWithoutFormat, "SimpleName").str();
   const FieldFailure cases[] = {
       {"", 35, "Field"},
       {"F", 35, "Field"},
@@ -99,7 +101,7 @@ TEST(Field, DecodeFailuresGiveCodeAndTag) {
       {"F:d:TestFiles", 35, "Field"},
       {"F:d:TestFiles:File", 35, "Field"},
       {"F:d:TestFiles:File:", 35, "Field"},
-      {"F:d:TestFiles:File::SimpleName", 35, "Field"},
+      {"F:d:TestFiles:File::SimpleName", 35, noFormat.c_str()},
       {"F:d:TestFiles:File::SimpleName:SAAP", 35, "Field"},
       {"F:d:TestFiles:File:S=DirectoryObject.ParentDirectory:SimpleName:SAAA:", 35, "Field"},
       {"F:d:TestFiles:File:Q=ParentDirectory:SimpleName:SAAA:", 40, "Field"},

@@ -3,6 +3,7 @@
 
 #include "filesys_commands_fixture.h"
 #include "kivo/foundation/messages.h"
+#include "kivo/foundation/outcome_message_ids.h"
 
 #include <gtest/gtest.h>
 
@@ -218,7 +219,8 @@ TEST_F(ReplicatorEvaluation, Failures) {
   EXPECT_EQ(
       repeat("R:F:FileSys:File:Dir:FileSys:Directory:N=Contents:==A:FileSys:File::Text:T", status),
       "a.txt b.txt c.log");
-  EXPECT_EQ(status, KivoStatus(41, "RelationalExpression"));
+  EXPECT_EQ(status, KivoStatus(41, kMsgValuesNotComparable, KivoString("a text"),
+                               KivoString("a truth value")));
 
   // A path that goes on after its n-ary step, and a path without one.
   Replicator built("F", false, getFileClass(status), "Dir", getDirectoryClass(status),

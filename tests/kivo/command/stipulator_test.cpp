@@ -4,6 +4,7 @@
 #include "command_fixtures.h"
 #include "filesys_commands_fixture.h"
 #include "kivo/foundation/messages.h"
+#include "kivo/foundation/outcome_message_ids.h"
 
 #include <gtest/gtest.h>
 
@@ -136,7 +137,8 @@ TEST_F(StipulatorEvaluation, Failures) {
   EXPECT_EQ(status, KivoStatus(40, "Replicator: ", loadString(kMsgPathLeadsNowhere)));
   EXPECT_EQ(limit("S:L:FileSys:File:Files:FileSys:File::==A:FileSys:File::Text:T", status),
             "big.txt");
-  EXPECT_EQ(status, KivoStatus(41, "RelationalExpression"));
+  EXPECT_EQ(status, KivoStatus(41, kMsgValuesNotComparable, KivoString("a text"),
+                               KivoString("a truth value")));
   Stipulator omit(status, "S:Omit_Big:FileSys:File:Big:FileSys:File:..OMIT");
   EXPECT_EQ(names(omit.evaluate(status, bindings, 1)), "");
   EXPECT_EQ(status, KivoStatus(39, "Stipulator"));

@@ -48,8 +48,8 @@ TEST_F(MessageLogTest, ALogWithATitleWritesTitleEmptyLineAndLine) {
   log.logText("started");
   log.logStatus(KivoStatus(54, "No related object."), "REPEAT Files");
   const std::string code = KivoStatus(54, "").getCodeText().str();
-  EXPECT_EQ(logParagraphs(), (Lines{"Generation of Plan", "", "Kivo:started", "",
-                                    "Kivo:REPEAT Files " + code + ": No related object.", ""}));
+  EXPECT_EQ(logParagraphs(), (Lines{"Generation of Plan", "", "Kivo: started", "",
+                                    "Kivo: REPEAT Files " + code + ": No related object.", ""}));
 }
 
 TEST_F(MessageLogTest, NothingLoggedMeansNoDocument) {

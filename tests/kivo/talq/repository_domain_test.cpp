@@ -189,10 +189,10 @@ TEST_F(RepositoryDomainTest, WithoutAContainerTheSchemaIsTheDataSourceTypesTopCl
   EXPECT_EQ(project.getImageFlag(), 1);
 }
 
-// The one repository of a kind without containers has no file in a fresh user folder, so the
-// kind cannot give its types: its domain answers no classes and says why in the log once, the
+// The one repository of a kind without containers has no file in a fresh user folder: nobody
+// wrote to it yet, so it holds no types. Its domain answers no classes and warns of nothing, the
 // other domains keep theirs, and once the file exists a clean lets the domain read it.
-TEST_F(RepositoryDomainTest, ARepositoryWithoutItsFileHasNoClassesAndSaysSoOnce) {
+TEST_F(RepositoryDomainTest, ARepositoryWithoutItsFileHasNoClassesAndNoWarning) {
   KivoStatus status;
   KivoTALQDomainManager::instance().createDomains(status);
   KivoStatus lookup;
@@ -204,11 +204,7 @@ TEST_F(RepositoryDomainTest, ARepositoryWithoutItsFileHasNoClassesAndSaysSoOnce)
   EXPECT_FALSE(lookup.isOk());
   EXPECT_EQ(classNames(qmv), std::vector<std::string>{});
   const std::string log = testing::internal::GetCapturedStderr();
-  const std::string line = "*** KivoTALQDomain::loadSchema: Repository error: The artifact types "
-                           "could not be read for the domain QMV. ";
-  EXPECT_EQ(log.rfind(line, 0), 0U) << log;
-  EXPECT_NE(log.find(dataFolder() + "/QMV/repository.talq"), std::string::npos) << log;
-  EXPECT_EQ(log.find('\n'), log.size() - 1) << log;
+  EXPECT_EQ(log.find("***"), std::string::npos) << log;
   EXPECT_EQ(classNames(holmex()), std::vector<std::string>{"Project"});
   EXPECT_TRUE(host::ui::ShownMessageBoxes().empty());
 

@@ -1,0 +1,9 @@
+// Comments that look like commands and are not: a comment whose initials are exactly a command
+// keyword (DISPLAY, ENDREP, ...) but whose text is no command stays an ordinary comment, yet it
+// is almost surely a command written wrong, so the run warns of it with its place.
+#pragma once
+
+#include "host/word/interfaces/word_object_model.h"
+
+// Writes a warning to the log for each such comment of the collection.
+void warnKeywordCommentsWithoutCommand(host::word::automation::Comments *comments);

@@ -1,0 +1,130 @@
+// What kivo tells a person who made a mistake in a template or a run: each message names the
+// thing that is wrong, where it is, and the fix where there is one. Most templates are the
+// sample template over people.csv with one command changed.
+#include "host/app/kivo_program.h"
+
+#include "host/com/bstr.h"
+#include "host/word/docx/docx_document.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+
+namespace kivo_test {
+namespace {
+
+namespace fs = std::filesystem;
+using host::com::utf16FromUtf8;
+using host::com::utf8FromUtf16;
+using testing::HasSubstr;
+
+class PeopleMessages : public KivoProgramTest {
+protected:
+  void SetUp() override {
+    KivoProgramTest::SetUp();
+    template_ = folder_.path() / "people.docx";
+    fs::copy_file(KIVO_SOURCE_DIR "/examples/csv-report/people.docx", template_);
+    fs::copy_file(KIVO_SOURCE_DIR "/examples/csv-report/people.csv",
+                  folder_.path() / "people.csv");
+  }
+
+  void editTemplate(const std::function<void(host::word::Document &)> &edit) {
+    auto opened = host::word::docx::openDocx(template_);
+    edit(*opened.document);
+    host::word::docx::saveDocx(*opened.document, opened.package, template_);
+  }
+
+  // Every comment whose text is `from` gets the text `to` (a command and its END alike).
+  void replaceCommand(const std::string &from, const std::string &to) {
+    editTemplate([&](host::word::Document &document) {
+      for (std::size_t i = 1; i <= document.commentCount(); ++i) {
+        const host::word::Comment &comment = document.commentByIndex(i);
+        if (utf8FromUtf16(document.commentText(comment)) == from)
+          document.setCommentText(comment, utf16FromUtf8(to));
+      }
+    });
+  }
+
+  KivoRun generate() { return run({"generate", template_.string()}); }
+
+  // The lines of kivo.log that report a message ("*** ...").
+  std::vector<std::string> loggedMessages() const {
+    std::vector<std::string> lines;
+    for (const std::string &line : logLines())
+      if (line.rfind("*** ", 0) == 0)
+        lines.push_back(line);
+    return lines;
+  }
+
+  fs::path template_;
+  const fs::path report_ = folder_.path() / "peopleRpt.docx";
+};
+
+constexpr char kOpen[] = "C:People:FileSys:File:Filename=people.csv";
+constexpr char kLimit[] =
+    "S:Local:FileSys:FileRecord:Person:FileSys:FileRecord::==A:FileSys:FileRecord::Field03:SLeeds";
+constexpr char kName[] = "F:Person:FileSys:FileRecord::Field02:SAAA:";
+
+// A comment whose initials are a command's keyword and whose text is no command stays an ordinary
+// comment; the run goes on as before and warns of it, naming its place.
+TEST_F(PeopleMessages, ACommentWithAKeywordButNoCommandIsWarnedOfWithItsPlace) {
+  editTemplate([](host::word::Document &document) {
+    const host::word::Position end = document.length() - 1;
+    document.insertText(end, u" Remember");
+    document.addComment({end + 1, end + 9}, u"this is not a command", u"DISPLAY");
+  });
+  const KivoRun result = generate();
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_THAT(result.err, HasSubstr("  *** Warning: The comment with the initials DISPLAY holds no "
+                                    "command, so it stays an ordinary comment: write the command "
+                                    "in its text, or give it other initials. (people.docx, "
+                                    "paragraph 4: \"End of the list. Remember\")\n"));
+  EXPECT_TRUE(fs::exists(report_));
+}
+
+// Declining to replace the report keeps it and says so, at no place of the template.
+TEST_F(PeopleMessages, DecliningToReplaceTheReportSaysSo) {
+  ASSERT_EQ(generate().status, 0);
+  const std::string before = readFile(report_);
+  const KivoRun declined = run({"generate", template_.string(), "--answer", "40156=No"});
+  EXPECT_EQ(declined.status, 1);
+  const std::string kept = report_.string() + " is kept as it was, as the answer was not to "
+                                              "replace it: no report was written.";
+  EXPECT_THAT(declined.err, HasSubstr("kivo: no report was written: Kivo: " + kept + " (the log is "));
+  EXPECT_EQ(readFile(report_), before);
+}
+
+// A report another word processor has open (its lock file beside it) is not replaced unless the
+// person says so: the question names the lock, and its default keeps the report.
+TEST_F(PeopleMessages, AReportOpenInAnotherProgramIsReplacedOnlyWhenThePersonSaysSo) {
+  ASSERT_EQ(generate().status, 0);
+  const fs::path lock = folder_.path() / ".~lock.peopleRpt.docx#";
+  std::ofstream(lock) << ",someone,host,01.01.2026 10:00,file:///home/someone/.config;\n";
+  const std::string before = readFile(report_);
+  const std::string question = "kivo: message: The document " + report_.string() +
+                               " is open in another program: its lock file " + lock.string() +
+                               " is beside it. Close it there first. Replace it all the same? ";
+  const KivoRun kept = generate();
+  EXPECT_EQ(kept.status, 1);
+  EXPECT_THAT(kept.err, HasSubstr(question + "[No]\n"));
+  EXPECT_EQ(readFile(report_), before);
+  const KivoRun replaced = run({"generate", template_.string(), "--answer", "52150=Yes"});
+  EXPECT_EQ(replaced.status, 0) << replaced.err;
+  EXPECT_THAT(replaced.err, HasSubstr(question + "[Yes]\n"));
+}
+
+// A dialog that nobody was there to see is told as a box is, and the command fails.
+TEST_F(KivoMenuTest, ADialogNobodySawIsToldAndTheCommandFails) {
+  const fs::path templatePath = folder_.path() / "projects.docx";
+  fs::copy_file(KIVO_SOURCE_DIR "/examples/templates/projects.docx", templatePath);
+  const KivoRun result = run({"menu", "3", templatePath.string()});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err, "kivo: dialog: Kivo Generator [Cancel]: nobody was there to answer it; run kivo "
+                        "at a terminal or answer it with --script FILE\n");
+  EXPECT_FALSE(fs::exists(folder_.path() / "projectsPrev.docx"));
+}
+
+} // namespace
+} // namespace kivo_test
