@@ -53,7 +53,9 @@ Field::Field(KivoStatus &status, const KivoString &storedForm) {
   KivoClass last;
   if (!decodePath(status, field, found, kFieldPathRules, *path, last))
     return;
-  if (!cutAtFirst(rest, field, ':')) {
+  // A stored form written by hand often ends at its attribute (all that is left is cut into
+  // `field`): its format field is missing.
+  if (!cutAtFirst(rest, field, ':') && field.isEmpty()) {
     malformed(status);
     return;
   }
@@ -63,8 +65,12 @@ Field::Field(KivoStatus &status, const KivoString &storedForm) {
     return;
   }
   KivoString modifierField;
-  if (!cutAtFirst(rest, modifierField, ':')) {
+  if (rest.isEmpty()) {
     status = KivoStatus(kMalformedFormCode, kMsgDisplayWithoutFormat, field);
+    return;
+  }
+  if (!cutAtFirst(rest, modifierField, ':')) {
+    malformed(status);
     return;
   }
   auto decoded = std::make_unique<GeneralModifier>(status, modifierField, attribute->getType());

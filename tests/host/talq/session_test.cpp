@@ -367,8 +367,10 @@ TEST_F(TalqTest, TheRepositoryWithoutContainersOffersTheTypesOfItsOneStore) {
   check(session_->get_DataSourceTypes(types.put()), session_.get());
   ComPtr<TALQDataSourceType> qmv;
   check(types->get_Item(Variant(LONG{3}), qmv.put()), types.get());
+  // A repository nobody has written yet has no file: it offers no types, and that is no failure.
   ComPtr<TALQArtifactTypes> artifactTypes;
-  EXPECT_EQ(qmv->get_ArtifactTypes(artifactTypes.put()), E_FAIL);
+  check(qmv->get_ArtifactTypes(artifactTypes.put()), qmv.get());
+  EXPECT_EQ(namesOf(artifactTypes.get()), std::vector<std::string>{});
 
   StoreBuilder store = StoreBuilder::create(dataFolder() + "/QMV/repository.talq", "QMV");
   const std::int64_t server = store.addType("Server");

@@ -4,6 +4,7 @@
 #include "filesys_commands_fixture.h"
 #include "kivo/command/repository_services.h"
 #include "kivo/domain/current_document.h"
+#include "kivo/foundation/outcome_message_ids.h"
 #include "support/folder_domain.h"
 #include "support/scoped_env.h"
 
@@ -115,7 +116,7 @@ TEST_F(ConnectorEvaluation, OpensAFolderThroughASettingReference) {
 
   Connector unset(status, "C:Dir:FileSys:Directory:Filename=${KIVO_TEST_UNSET}/docs");
   EXPECT_EQ(unset.evaluate(status, bindings, 0).Length(), 0u);
-  EXPECT_EQ(status, KivoStatus(45, "Connector args"));
+  EXPECT_EQ(status, KivoStatus(45, kMsgSettingNotSet, KivoString("KIVO_TEST_UNSET")));
 
   Connector empty(status, "C:Dir:FileSys:Directory:Filename=");
   EXPECT_EQ(empty.countEmptyArguments(), 1);

@@ -102,6 +102,7 @@ TEST(Field, DecodeFailuresGiveCodeAndTag) {
       {"F:d:TestFiles:File", 35, "Field"},
       {"F:d:TestFiles:File:", 35, "Field"},
       {"F:d:TestFiles:File::SimpleName", 35, noFormat.c_str()},
+      {"F:d:TestFiles:File::SimpleName:", 35, noFormat.c_str()},
       {"F:d:TestFiles:File::SimpleName:SAAP", 35, "Field"},
       {"F:d:TestFiles:File:S=DirectoryObject.ParentDirectory:SimpleName:SAAA:", 35, "Field"},
       {"F:d:TestFiles:File:Q=ParentDirectory:SimpleName:SAAA:", 40, "Field"},

@@ -85,13 +85,13 @@ TEST_F(MessageLogTest, EntriesBecomeLinesLinkedToErrorBookmarks) {
   ASSERT_NE(&logDocument, report);
   const Lines expected{"Errors",
                        "",
-                       "Kivo:run started",
+                       "Kivo: run started",
                        "",
                        "Kivo: REPEAT Files: nothing related (Plan.docx, paragraph 1: \"text, long "
                        "enough.\")",
                        "",
-                       "Kivo: OPEN Dir (Plan.docx, paragraph 1: \"The template text, long "
-                       "enough.\")",
+                       // A message of no place in the document names none.
+                       "Kivo: OPEN Dir",
                        "",
                        "Kivo: DISPLAY Имя: Файл 報告.txt не найден (PlanRpt.docx, paragraph 1: "
                        "\"report: Отчёт 報告.\")"};

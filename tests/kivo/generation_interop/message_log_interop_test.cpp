@@ -20,7 +20,7 @@ TEST_F(MessageLogInterop, ALogDocumentConvertsToPdfWithItsLinks) {
   const auto pdf = interop::convertWithLibreOffice(saved, "pdf", folder_.path() / "pdf");
   const std::string text = interop::pdfText(pdf);
   EXPECT_NE(text.find("Errors of Plan"), std::string::npos) << text;
-  EXPECT_NE(text.find("Kivo:run started"), std::string::npos) << text;
+  EXPECT_NE(text.find("Kivo: run started"), std::string::npos) << text;
   EXPECT_NE(text.find("Kivo: REPEAT Files: nothing related"), std::string::npos) << text;
   EXPECT_NE(text.find("Kivo: DISPLAY Name: Файл 報告.txt"), std::string::npos) << text;
   // LibreOffice reads both lines as links into the template at their error bookmarks.
