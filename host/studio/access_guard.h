@@ -10,6 +10,9 @@
 
 namespace host::studio {
 
+// The request header in which the page sends the token.
+inline constexpr char kTokenHeader[] = "X-Kivo-Token";
+
 // A fresh random token: 32 hexadecimal digits from the system's random source.
 [[nodiscard]] std::string makeToken();
 

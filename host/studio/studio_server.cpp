@@ -2,13 +2,15 @@
 
 #include "host/studio/access_guard.h"
 #include "host/studio/folder_listing.h"
+#include "host/studio/http_door.h"
+#include "host/studio/request_body.h"
 #include "host/studio/web_user.h"
 #include "host/ui/user.h"
 #include "host/ui/window_system.h"
 
-#include <httplib.h>
-
+#include <charconv>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <thread>
 
@@ -27,6 +29,16 @@ constexpr auto kSilenceLimit = std::chrono::seconds(60);
 
 constexpr char kPageHeader[] = "X-Kivo-Page";
 
+// What every response may do in a browser: its own scripts, styles and pictures, nothing inline,
+// nothing from elsewhere, framed only by the studio's own page.
+constexpr char kPolicy[] =
+    "default-src 'self'; img-src 'self' data:; style-src 'self'; frame-ancestors 'self'";
+// A help page runs no script at all and stays sandboxed even when opened by itself; its own
+// inline styles are kept.
+constexpr char kHelpPolicy[] =
+    "default-src 'self'; img-src 'self' data:; style-src 'self' 'unsafe-inline'; "
+    "script-src 'none'; frame-ancestors 'self'; sandbox allow-same-origin";
+
 std::string readFile(const fs::path &path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream text;
@@ -44,14 +56,18 @@ std::string contentTypeOf(const fs::path &path) {
     return "text/javascript; charset=utf-8";
   if (extension == ".png")
     return "image/png";
-  if (extension == ".docx")
-    return "application/vnd.openxmlformats-officedocument.wordprocessingml.document";
   return "application/octet-stream";
 }
 
-void refuse(httplib::Response &response, int status, const std::string &why) {
+void refuse(HttpResponse &response, int status, const std::string &why) {
   response.status = status;
-  response.set_content(why + "\n", "text/plain; charset=utf-8");
+  response.setContent(why + "\n", "text/plain; charset=utf-8");
+}
+
+// The part of the path a route's pattern captures; empty when it does not match.
+std::string routed(const std::string &path, const std::regex &pattern) {
+  std::smatch match;
+  return std::regex_match(path, match, pattern) ? match[1].str() : std::string();
 }
 
 } // namespace
@@ -65,66 +81,24 @@ public:
         imageFolder_(std::move(imageFolder)), token_(makeToken()) {}
 
   bool start() {
-    server_.set_pre_routing_handler(
-        [this](const httplib::Request &request, httplib::Response &response) {
-          return guard(request, response) ? httplib::Server::HandlerResponse::Unhandled
-                                          : httplib::Server::HandlerResponse::Handled;
-        });
-    server_.Get("/", [this](const httplib::Request &request, httplib::Response &response) {
-      servePage(request, response);
-    });
-    server_.Get(R"(/studio/(.+))",
-                [this](const httplib::Request &request, httplib::Response &response) {
-                  serveFile(staticFolder_, request.matches[1], response);
-                });
-    server_.Get(R"(/help/(.+))",
-                [this](const httplib::Request &request, httplib::Response &response) {
-                  serveFile(helpFolder_, request.matches[1], response);
-                });
-    // Only the resource library's pictures, by their names, never another file of its folder.
-    server_.Get(R"(/images/((?:bitmap|icon)[0-9]{1,5}\.png))",
-                [this](const httplib::Request &request, httplib::Response &response) {
-                  if (imageFolder_.empty()) {
-                    refuse(response, 404, "No such file here.");
-                    return;
-                  }
-                  response.set_header("Cache-Control", "max-age=3600");
-                  serveFile(imageFolder_, request.matches[1], response);
-                });
-    server_.Get(R"(/documents/(.+))",
-                [this](const httplib::Request &request, httplib::Response &response) {
-                  serveFile(startFolder_, request.matches[1], response);
-                });
-    server_.Get("/api/view", [this](const httplib::Request &request, httplib::Response &response) {
-      serveView(request, response);
-    });
-    server_.Get("/api/folder",
-                [this](const httplib::Request &request, httplib::Response &response) {
-                  serveFolder(request, response);
-                });
-    server_.Post("/api/do", [this](const httplib::Request &request, httplib::Response &response) {
-      serveRequest(request, response);
-    });
-    server_.Post("/api/bye", [this](const httplib::Request &request, httplib::Response &) {
-      if (isCurrentPage(request)) {
-        std::lock_guard guard(mutex_);
-        byeAt_ = Clock::now();
-      }
-    });
-    port_ = server_.bind_to_any_port("127.0.0.1");
-    if (port_ <= 0)
+    DoorSettings settings;
+    settings.everyResponse = {{"Content-Security-Policy", kPolicy},
+                              {"X-Content-Type-Options", "nosniff"}};
+    door_ = std::make_unique<HttpDoor>(
+        settings,
+        [this](const HttpRequest &head, HttpResponse &refusal) { return admit(head, refusal); },
+        [this](const HttpRequest &request, HttpResponse &response) { route(request, response); });
+    if (!door_->start())
       return false;
-    listener_ = std::thread([this] { server_.listen_after_bind(); });
+    port_ = door_->port();
     watchdog_ = std::thread([this] { watch(); });
     return true;
   }
 
   void stop() {
     channel_.close();
-    if (listener_.joinable()) {
-      server_.stop();
-      listener_.join();
-    }
+    if (door_)
+      door_->stop();
     if (watchdog_.joinable())
       watchdog_.join();
   }
@@ -140,31 +114,88 @@ public:
   }
 
 private:
-  // Host, Origin and token, for every request.
-  bool guard(const httplib::Request &request, httplib::Response &response) {
-    if (!hostIsOwn(request.get_header_value("Host"), port_)) {
-      refuse(response, 403, "This request names another host.");
-      return false;
+  // Host, Origin and token, for every request, from its head: a refused one takes no worker, and
+  // one whose head carries the token in its header is served by the workers kept for the page.
+  Admission admit(const HttpRequest &head, HttpResponse &refusal) {
+    if (head.headerCount("Host") != 1) {
+      refuse(refusal, 400, "A request names one host.");
+      return Admission::Refused;
     }
-    if (!originIsOwn(request.get_header_value("Origin"), port_)) {
-      refuse(response, 403, "This request comes from another site.");
-      return false;
+    if (!hostIsOwn(head.header("Host"), port_)) {
+      refuse(refusal, 403, "This request names another host.");
+      return Admission::Refused;
     }
-    const std::string given =
-        tokenOfRequest(request.get_param_value("token"), request.get_header_value("Cookie"));
-    if (!tokensMatch(token_, given)) {
-      refuse(response, 403, "This request does not carry the studio's token.");
-      return false;
+    if (head.headerCount("Origin") > 1 || !originIsOwn(head.header("Origin"), port_)) {
+      refuse(refusal, 403, "This request comes from another site.");
+      return Admission::Refused;
     }
-    return true;
+    if (tokensMatch(token_, head.header(kTokenHeader)))
+      return Admission::Reserved;
+    if (!tokensMatch(token_, tokenOfRequest(head.param("token"), head.header("Cookie")))) {
+      refuse(refusal, 403, "This request does not carry the studio's token.");
+      return Admission::Refused;
+    }
+    return Admission::General;
   }
 
-  bool isCurrentPage(const httplib::Request &request) {
+  void route(const HttpRequest &request, HttpResponse &response) {
+    static const std::regex studioFile(R"(/studio/(.+))");
+    static const std::regex helpFile(R"(/help/(.+))");
+    // Only the resource library's pictures, by their names, never another file of its folder.
+    static const std::regex picture(R"(/images/((?:bitmap|icon)[0-9]{1,5}\.png))");
+    const std::string &path = request.path;
+    if (request.method == "GET") {
+      if (path == "/")
+        servePage(request, response);
+      else if (std::string file = routed(path, studioFile); !file.empty())
+        serveFile(staticFolder_, file, response);
+      else if (std::string page = routed(path, helpFile); !page.empty()) {
+        serveFile(helpFolder_, page, response);
+        response.setHeader("Content-Security-Policy", kHelpPolicy);
+      } else if (std::string name = routed(path, picture); !name.empty())
+        servePicture(name, response);
+      else if (path == "/api/view")
+        serveView(request, response);
+      else if (path == "/api/folder")
+        serveFolder(request, response);
+      else
+        refuse(response, 404, "No such file here.");
+      return;
+    }
+    if (request.method == "POST") {
+      if (path == "/api/do")
+        serveRequest(request, response);
+      else if (path == "/api/bye")
+        sayGoodbye(request, response);
+      else
+        refuse(response, 404, "No such place here.");
+      return;
+    }
+    refuse(response, 405, "The studio takes GET and POST only.");
+  }
+
+  void servePicture(const std::string &name, HttpResponse &response) {
+    if (imageFolder_.empty()) {
+      refuse(response, 404, "No such file here.");
+      return;
+    }
+    response.setHeader("Cache-Control", "max-age=3600");
+    serveFile(imageFolder_, name, response);
+  }
+
+  void sayGoodbye(const HttpRequest &request, HttpResponse &) {
+    if (isCurrentPage(request)) {
+      std::lock_guard guard(mutex_);
+      byeAt_ = Clock::now();
+    }
+  }
+
+  bool isCurrentPage(const HttpRequest &request) {
     std::lock_guard guard(mutex_);
     // A page's goodbye is a beacon, which carries no header of its own: it names its page in the
     // query.
-    const std::string page = request.has_header(kPageHeader) ? request.get_header_value(kPageHeader)
-                                                             : request.get_param_value("page");
+    const std::string page = request.hasHeader(kPageHeader) ? request.header(kPageHeader)
+                                                            : request.param("page");
     const bool current = !pageId_.empty() && page == pageId_;
     if (current)
       lastSeen_ = Clock::now();
@@ -176,12 +207,13 @@ private:
            (polls_ > 0 || Clock::now() - lastSeen_ < std::chrono::seconds(5));
   }
 
-  void servePage(const httplib::Request &request, httplib::Response &response) {
-    if (request.has_param("token")) {
+  void servePage(const HttpRequest &request, HttpResponse &response) {
+    if (request.hasParam("token")) {
       // The token moves into a cookie, and out of the address bar and the history.
-      response.set_header("Set-Cookie",
-                          "kivo_studio=" + token_ + "; Path=/; HttpOnly; SameSite=Strict");
-      response.set_redirect("/", 303);
+      response.setHeader("Set-Cookie",
+                         "kivo_studio=" + token_ + "; Path=/; HttpOnly; SameSite=Strict");
+      response.setHeader("Location", "/");
+      response.status = 303;
       return;
     }
     std::string page;
@@ -189,7 +221,7 @@ private:
       std::lock_guard guard(mutex_);
       if (pageLives()) {
         response.status = 409;
-        response.set_content(readFile(staticFolder_ / "in_use.html"), "text/html; charset=utf-8");
+        response.setContent(readFile(staticFolder_ / "in_use.html"), "text/html; charset=utf-8");
         return;
       }
       pageId_ = makeToken();
@@ -201,30 +233,34 @@ private:
     const std::string mark = "{{PAGE}}";
     if (const std::size_t at = html.find(mark); at != std::string::npos)
       html.replace(at, mark.size(), page);
-    response.set_header("Cache-Control", "no-store");
-    response.set_header("Content-Security-Policy",
-                        "default-src 'self'; img-src 'self' data:; style-src 'self'");
-    response.set_content(html, "text/html; charset=utf-8");
+    response.setHeader("Cache-Control", "no-store");
+    response.setContent(html, "text/html; charset=utf-8");
   }
 
-  void serveFile(const fs::path &folder, const std::string &relative, httplib::Response &response) {
+  void serveFile(const fs::path &folder, const std::string &relative, HttpResponse &response) {
     const auto path = pathBelow(folder, relative);
     std::error_code error;
     if (!path || !fs::is_regular_file(*path, error)) {
       refuse(response, 404, "No such file here.");
       return;
     }
-    response.set_content(readFile(*path), contentTypeOf(*path).c_str());
+    response.setContent(readFile(*path), contentTypeOf(*path));
   }
 
-  void serveView(const httplib::Request &request, httplib::Response &response) {
+  void serveView(const HttpRequest &request, HttpResponse &response) {
     if (!isCurrentPage(request)) {
       refuse(response, 409, "The studio is in use by another page.");
       return;
     }
     std::uint64_t seen = 0;
-    if (request.has_param("seen"))
-      seen = std::stoull(request.get_param_value("seen"));
+    if (request.hasParam("seen")) {
+      const std::string given = request.param("seen");
+      const auto [end, error] = std::from_chars(given.data(), given.data() + given.size(), seen);
+      if (error != std::errc() || end != given.data() + given.size()) {
+        refuse(response, 400, "seen is the number of a view.");
+        return;
+      }
+    }
     {
       std::lock_guard guard(mutex_);
       ++polls_;
@@ -235,55 +271,57 @@ private:
       --polls_;
       lastSeen_ = Clock::now();
     }
-    response.set_header("Cache-Control", "no-store");
-    response.set_content(view.dump(), "application/json");
+    response.setHeader("Cache-Control", "no-store");
+    response.setContent(view.dump(), "application/json");
   }
 
   // A folder of the page's choosers: the start folder or one below it, never one above.
-  void serveFolder(const httplib::Request &request, httplib::Response &response) {
+  void serveFolder(const HttpRequest &request, HttpResponse &response) {
     if (!isCurrentPage(request)) {
       refuse(response, 409, "The studio is in use by another page.");
       return;
     }
-    const std::string folder = request.get_param_value("path");
+    const std::string folder = request.param("path");
     if (!folder.empty() && !pathBelow(startFolder_, folder)) {
       refuse(response, 403, "Choose a place below the folder the studio was started in.");
       return;
     }
-    const auto listing = folderListing(startFolder_, folder, request.get_param_value("filter"),
-                                       request.get_param_value("files") != "0");
+    const auto listing = folderListing(startFolder_, folder, request.param("filter"),
+                                       request.param("files") != "0");
     if (!listing) {
       refuse(response, 404, "There is no such folder.");
       return;
     }
-    response.set_header("Cache-Control", "no-store");
-    response.set_content(listing->dump(), "application/json");
+    response.setHeader("Cache-Control", "no-store");
+    response.setContent(listing->dump(), "application/json");
   }
 
-  void serveRequest(const httplib::Request &request, httplib::Response &response) {
+  void serveRequest(const HttpRequest &request, HttpResponse &response) {
     if (!isCurrentPage(request)) {
       refuse(response, 409, "The studio is in use by another page.");
       return;
     }
-    const nlohmann::json body = nlohmann::json::parse(request.body, nullptr, false);
-    if (!body.is_object() || !body.contains("kind") || !body["kind"].is_string()) {
-      refuse(response, 400, "A request is a JSON object with a kind.");
+    std::string why;
+    std::optional<nlohmann::json> body = parseRequestBody(request.body, why);
+    if (!body) {
+      refuse(response, 400, why);
       return;
     }
-    if (body["kind"] == "progress-action") {
-      actOnProgressWindow(body, response);
+    std::string kind = (*body)["kind"].get<std::string>();
+    if (kind == "progress-action") {
+      actOnProgressWindow(*body, response);
       return;
     }
-    if (!channel_.post({body["kind"].get<std::string>(), body})) {
+    if (!channel_.post({std::move(kind), std::move(*body)})) {
       refuse(response, 410, "The studio has ended.");
       return;
     }
-    response.set_content("{}", "application/json");
+    response.setContent("{}", "application/json");
   }
 
   // A run's progress window lives on a thread of its own, which takes the action at once while
   // the studio's thread is busy with the run; only a window the page was shown is reached.
-  void actOnProgressWindow(const nlohmann::json &body, httplib::Response &response) {
+  void actOnProgressWindow(const nlohmann::json &body, HttpResponse &response) {
     const std::uint32_t handle = body.value("window", 0u);
     if (!channel_.showsProgressWindow(handle)) {
       refuse(response, 409, "No such window is open.");
@@ -303,7 +341,7 @@ private:
       refuse(response, 409, fault);
       return;
     }
-    response.set_content("{}", "application/json");
+    response.setContent("{}", "application/json");
   }
 
   // Ends the studio when its page has gone: it said goodbye and did not come back, or it fell
@@ -327,9 +365,8 @@ private:
   fs::path helpFolder_;
   fs::path imageFolder_;
   std::string token_;
-  httplib::Server server_;
+  std::unique_ptr<HttpDoor> door_;
   int port_ = 0;
-  std::thread listener_;
   std::thread watchdog_;
 
   std::mutex mutex_;

@@ -6,23 +6,11 @@
 const test = require("node:test");
 const assert = require("node:assert/strict");
 const fs = require("node:fs");
-const http = require("node:http");
 const path = require("node:path");
 const { StudioWorld } = require("./studio_world");
 
-function request(world, target, { method = "GET", headers = {}, body } = {}) {
-  const url = new URL(world.origin);
-  return new Promise((resolve, reject) => {
-    const sent = http.request({ host: "127.0.0.1", port: url.port, path: target, method,
-                                headers: { Host: url.host, ...headers } }, (response) => {
-      let text = "";
-      response.on("data", (data) => { text += data; });
-      response.on("end", () => resolve({ status: response.statusCode, headers: response.headers, text }));
-    });
-    sent.on("error", reject);
-    if (body) sent.write(body);
-    sent.end();
-  });
+function request(world, target, options) {
+  return world.request(target, options);
 }
 
 test("the studio refuses every request that is not its own page's", async () => {
@@ -57,7 +45,8 @@ test("the studio refuses every request that is not its own page's", async () => 
     assert.match(first.headers["set-cookie"][0], /^kivo_studio=[0-9a-f]{32}; Path=\/; HttpOnly; SameSite=Strict/);
     assert.equal((await request(world, "/studio/studio.js", { headers: cookie })).status, 200);
     assert.match((await request(world, "/help/contents.html", { headers: cookie })).text, /Kivo Help/);
-    assert.equal((await request(world, "/documents/reports/mine.docx", { headers: cookie })).text, "mine");
+    // Documents of the start folder are opened through the page's actions, never served.
+    assert.equal((await request(world, "/documents/reports/mine.docx", { headers: cookie })).status, 404);
 
     // The resource library's pictures, and nothing else of its folder.
     const picture = await request(world, "/images/bitmap131.png", { headers: cookie });
