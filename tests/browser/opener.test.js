@@ -36,8 +36,10 @@ mv "${record}.part" "${record}"
     await world.start();
 
     const lines = (await fileWritten(record)).trim().split("\n");
-    assert.deepEqual(lines.filter((line) => /^Sig/.test(line)),
-                     ["SigBlk: 0000000000000000", "SigIgn: 0000000000000000"]);
+    const mask = (name) => BigInt("0x" + lines.find((line) => line.startsWith(name)).split(" ")[1]);
+    assert.equal(mask("SigBlk:"), 0n);
+    // No standard signal ignored (the C library keeps two real-time ones of its own).
+    assert.equal(mask("SigIgn:") & 0x7fffffffn, 0n);
     const given = lines.filter((line) => line.startsWith("argument ")).map((line) => line.slice(9));
     assert.equal(given.length, 1, lines.join("\n"));
     assert.ok(!given[0].includes(world.token), given[0]);
