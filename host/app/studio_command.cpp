@@ -6,6 +6,8 @@
 #include "host/app/com_road.h"
 #include "host/app/commands.h"
 #include "host/app/document_window.h"
+#include "host/app/forwarding_page.h"
+#include "host/app/interrupt_watch.h"
 #include "host/app/kept_work.h"
 #include "host/app/terminal_progress.h"
 #include "host/app/word_host.h"
@@ -22,6 +24,7 @@
 #include "host/ui/message_box.h"
 #include "host/ui/pickers.h"
 #include "host/ui/progress_display.h"
+#include "host/ui/user_action.h"
 #include "host/ui/window_system.h"
 #include "host/win32/known_folders.h"
 #include "host/win32/resource_library.h"
@@ -30,12 +33,12 @@
 #include "host/win32/text_case.h"
 
 #include <algorithm>
-#include <csignal>
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <mutex>
+#include <memory>
 #include <thread>
 #include <utility>
 
@@ -51,44 +54,6 @@ using nlohmann::json;
 namespace {
 
 constexpr int kFailed = 1;
-
-// Ctrl-C and a polite kill ask the page to end the studio, which first asks about unsaved
-// documents; a second one, or one while no page is there to ask, ends it at once.
-class InterruptWatch {
-public:
-  explicit InterruptWatch(host::studio::PageChannel &channel) {
-    sigemptyset(&signals_);
-    sigaddset(&signals_, SIGINT);
-    sigaddset(&signals_, SIGTERM);
-    // Blocked before any other thread starts, so that only this one receives them.
-    pthread_sigmask(SIG_BLOCK, &signals_, nullptr);
-    thread_ = std::thread([this, &channel] {
-      const timespec wait{0, 200'000'000};
-      bool asked = false;
-      while (!channel.closed()) {
-        if (sigtimedwait(&signals_, nullptr, &wait) <= 0)
-          continue;
-        std::lock_guard guard(mutex_);
-        if (asked || !askPage_ || !askPage_())
-          channel.close();
-        asked = true;
-      }
-    });
-  }
-  ~InterruptWatch() { thread_.join(); }
-
-  // `ask` hands the end to the page; false when no page is there to take it.
-  void askPageFirst(std::function<bool()> ask) {
-    std::lock_guard guard(mutex_);
-    askPage_ = std::move(ask);
-  }
-
-private:
-  sigset_t signals_;
-  std::thread thread_;
-  std::mutex mutex_;
-  std::function<bool()> askPage_;
-};
 
 class Studio {
 public:
@@ -397,15 +362,25 @@ progressHold(const std::shared_ptr<host::studio::ProgressFeed> &progress) {
   };
 }
 
-// Where a desktop is present, its browser opens the page.
-void openOnDesktop(const std::string &address) {
-  if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr)
-    return;
-  const pid_t child = fork();
-  if (child == 0) {
-    execlp("xdg-open", "xdg-open", address.c_str(), static_cast<char *>(nullptr));
-    _exit(127);
-  }
+// Where a desktop is present, its browser opens the page: through a page only this user can
+// read, since a command line is seen by every local user and the address carries the token.
+std::unique_ptr<ForwardingPage> openOnDesktop(const std::string &address) {
+  if (!host::win32::desktopSessionPresent())
+    return nullptr;
+  auto page = std::make_unique<ForwardingPage>(address);
+  if (!page->file().empty())
+    (void)host::win32::startDesktopOpener(page->file().string());
+  return page;
+}
+
+// Escape in each window the run shows (its progress window's Cancel), taken on the window's own
+// thread.
+void cancelRun(const host::studio::PageChannel &channel) {
+  std::string error;
+  static const auto escape = host::ui::parseUserAction("escape", error);
+  for (const std::uint32_t window : channel.progressWindows())
+    (void)host::ui::RunOnWindowThread(window,
+                                      [&] { (void)host::ui::ApplyAction(window, *escape); });
 }
 
 } // namespace
@@ -417,7 +392,13 @@ int runStudio(PersonStreams &person, const CommandLine &line) {
     return kFailed;
   }
   host::studio::PageChannel channel;
-  InterruptWatch interrupts(channel);
+  std::atomic<bool> ending{false};
+  InterruptWatch interrupts(
+      [&] {
+        ending = true;
+        channel.close();
+      },
+      [&channel] { cancelRun(channel); });
   WordHost host(person, line);
   if (!host.start(Road::Com)) {
     channel.close();
@@ -431,12 +412,15 @@ int runStudio(PersonStreams &person, const CommandLine &line) {
   host.personAnswersInPage();
   host::win32::setShellViewer([&studio](const std::string &file) { return studio.showHelp(file); });
   auto progress = std::make_shared<host::studio::ProgressFeed>(channel, progressInterval());
-  host::ui::SetProgressDisplay(
-      [progress, hold = progressHold(progress)](const std::string &text, int position) mutable {
-        progress->show(text, position);
-        if (hold && position >= 0)
-          std::exchange(hold, {})(text, position);
-      });
+  host::ui::SetProgressDisplay([&ending, &channel, progress, hold = progressHold(progress)](
+                                   const std::string &text, int position) mutable {
+    progress->show(text, position);
+    if (hold && position >= 0)
+      std::exchange(hold, {})(text, position);
+    // Once the end is ordered, the window a run shows is cancelled before the run goes on.
+    if (ending)
+      cancelRun(channel);
+  });
   int status = 0;
   try {
     (void)host.openDocument(line.operands.empty() ? nullptr : &line.operands[0]);
@@ -453,8 +437,9 @@ int runStudio(PersonStreams &person, const CommandLine &line) {
     person.out() << "The studio is at " << server.address() << "\n"
                  << "Open it in a browser; close the page or press Ctrl-C to end.\n";
     person.out().flush();
-    openOnDesktop(server.address());
-    interrupts.askPageFirst([&] {
+    const auto forwarding = openOnDesktop(server.address());
+    // Taken back before the server goes, on every way out of this block.
+    const auto asking = interrupts.askPageFirst([&] {
       if (!server.pageIsAlive() || !channel.post({"exit", {}}))
         return false;
       person.out() << "The studio asks about unsaved documents in its page; Ctrl-C again ends it "
@@ -463,7 +448,6 @@ int runStudio(PersonStreams &person, const CommandLine &line) {
       return true;
     });
     studio.run();
-    interrupts.askPageFirst({});
     server.stop();
     // Nobody is left to ask: what the page did not save is said, not written.
     for (const auto &document : host.engine().documents())

@@ -93,13 +93,17 @@ void PageChannel::showProgress(const std::string &text, int position, nlohmann::
 }
 
 bool PageChannel::showsProgressWindow(std::uint32_t handle) const {
+  const std::vector<std::uint32_t> shown = progressWindows();
+  return std::find(shown.begin(), shown.end(), handle) != shown.end();
+}
+
+std::vector<std::uint32_t> PageChannel::progressWindows() const {
   std::lock_guard guard(mutex_);
-  if (!progress_.is_object())
-    return false;
-  for (const nlohmann::json &window : progress_["windows"])
-    if (window.value("handle", 0u) == handle)
-      return true;
-  return false;
+  std::vector<std::uint32_t> handles;
+  if (progress_.is_object())
+    for (const nlohmann::json &window : progress_["windows"])
+      handles.push_back(window.value("handle", 0u));
+  return handles;
 }
 
 void PageChannel::close() {

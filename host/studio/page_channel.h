@@ -12,6 +12,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace host::studio {
 
@@ -45,6 +46,8 @@ public:
                     nlohmann::json windows = nlohmann::json::array());
   // Server side: whether the progress shown now has the window of that handle.
   [[nodiscard]] bool showsProgressWindow(std::uint32_t handle) const;
+  // The handles of the windows the progress shown now has.
+  [[nodiscard]] std::vector<std::uint32_t> progressWindows() const;
 
   // Ends the studio: the UI thread's wait and every poll return.
   void close();

@@ -2,13 +2,15 @@
 
 #include "host/studio/access_guard.h"
 #include "host/studio/folder_listing.h"
+#include "host/studio/http_door.h"
+#include "host/studio/request_body.h"
 #include "host/studio/web_user.h"
 #include "host/ui/user.h"
 #include "host/ui/window_system.h"
 
-#include <httplib.h>
-
+#include <charconv>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <thread>
 #include <utility>
@@ -19,6 +21,26 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 namespace {
+
+// What every response may do in a browser: its own scripts, styles and pictures, nothing inline,
+// nothing from elsewhere, framed only by the studio's own page.
+constexpr char kPolicy[] =
+    "default-src 'self'; img-src 'self' data:; style-src 'self'; frame-ancestors 'self'";
+// A help page runs no script at all and stays sandboxed even when opened by itself; its own
+// inline styles are kept.
+constexpr char kHelpPolicy[] =
+    "default-src 'self'; img-src 'self' data:; style-src 'self' 'unsafe-inline'; "
+    "script-src 'none'; frame-ancestors 'self'; sandbox allow-same-origin";
+
+// The page reads its views and listings as UTF-8 whatever the browser would guess.
+constexpr char kJson[] = "application/json; charset=utf-8";
+
+// The paths of the page's own files, and of the help pages and pictures under the run's secret.
+const std::regex kStudioFile(R"(/studio/(.+))");
+const std::regex kRunFile(R"(/run/([0-9a-f]+)/(.+))");
+const std::regex kHelpFile(R"(help/(.+))");
+// Only the resource library's pictures, by their names, never another file of its folder.
+const std::regex kPicture(R"(images/((?:bitmap|icon)[0-9]{1,5}\.png))");
 
 std::string readFile(const fs::path &path) {
   std::ifstream in(path, std::ios::binary);
@@ -37,19 +59,18 @@ std::string contentTypeOf(const fs::path &path) {
     return "text/javascript; charset=utf-8";
   if (extension == ".png")
     return "image/png";
-  if (extension == ".docx")
-    return "application/vnd.openxmlformats-officedocument.wordprocessingml.document";
   return "application/octet-stream";
 }
 
-// The library compresses "application/json" for a browser that takes brotli, which over the
-// loopback only costs time: seconds for the view of a long report. With its charset named the
-// type is sent as it is.
-constexpr char kJson[] = "application/json; charset=utf-8";
-
-void refuse(httplib::Response &response, int status, const std::string &why) {
+void refuse(HttpResponse &response, int status, const std::string &why) {
   response.status = status;
-  response.set_content(why + "\n", "text/plain; charset=utf-8");
+  response.setContent(why + "\n", "text/plain; charset=utf-8");
+}
+
+// The part of the text the pattern's group captures; empty when it does not match.
+std::string captured(const std::string &text, const std::regex &pattern, int group = 1) {
+  std::smatch match;
+  return std::regex_match(text, match, pattern) ? match[group].str() : std::string();
 }
 
 } // namespace
@@ -66,80 +87,27 @@ public:
   void whenPageGoneWithWork(std::function<void()> tell) { tellGone_ = std::move(tell); }
 
   bool start() {
-    server_.set_pre_routing_handler(
-        [this](const httplib::Request &request, httplib::Response &response) {
-          return guard(request, response) ? httplib::Server::HandlerResponse::Unhandled
-                                          : httplib::Server::HandlerResponse::Handled;
-        });
+    DoorSettings settings;
     // The address a page was loaded from travels on in the Referer of what it loads: nothing of
     // the studio's addresses leaves it.
-    server_.set_default_headers({{"Referrer-Policy", "no-referrer"}});
-    server_.Get("/", [this](const httplib::Request &, httplib::Response &response) {
-      servePage(response);
-    });
-    server_.Get(R"(/studio/(.+))",
-                [this](const httplib::Request &request, httplib::Response &response) {
-                  serveFile(staticFolder_, request.matches[1], response);
-                });
-    // Help pages and pictures are loaded by the browser, which adds no header of the page's:
-    // they are served under a secret of this run's in their path instead.
-    server_.Get(R"(/run/([0-9a-f]+)/help/(.+))",
-                [this](const httplib::Request &request, httplib::Response &response) {
-                  if (isFilesSecret(request.matches[1], response))
-                    serveFile(helpFolder_, request.matches[2], response);
-                });
-    // Only the resource library's pictures, by their names, never another file of its folder.
-    server_.Get(R"(/run/([0-9a-f]+)/images/((?:bitmap|icon)[0-9]{1,5}\.png))",
-                [this](const httplib::Request &request, httplib::Response &response) {
-                  if (!isFilesSecret(request.matches[1], response))
-                    return;
-                  if (imageFolder_.empty()) {
-                    refuse(response, 404, "No such file here.");
-                    return;
-                  }
-                  response.set_header("Cache-Control", "max-age=3600");
-                  serveFile(imageFolder_, request.matches[2], response);
-                });
-    server_.Get(R"(/documents/(.+))",
-                [this](const httplib::Request &request, httplib::Response &response) {
-                  serveFile(startFolder_, request.matches[1], response);
-                });
-    server_.Post("/api/page", [this](const httplib::Request &, httplib::Response &response) {
-      takeOver(response);
-    });
-    server_.Get("/api/view", [this](const httplib::Request &request, httplib::Response &response) {
-      serveView(request, response);
-    });
-    server_.Get("/api/folder",
-                [this](const httplib::Request &request, httplib::Response &response) {
-                  serveFolder(request, response);
-                });
-    server_.Post("/api/do", [this](const httplib::Request &request, httplib::Response &response) {
-      serveRequest(request, response);
-    });
-    server_.Post("/api/beat", [this](const httplib::Request &request, httplib::Response &response) {
-      (void)isCurrentPage(request, response);
-    });
-    server_.Post("/api/bye", [this](const httplib::Request &request, httplib::Response &response) {
-      if (isCurrentPage(request, response)) {
-        std::lock_guard guard(mutex_);
-        byeAt_ = Clock::now();
-      }
-    });
-    port_ = server_.bind_to_any_port("127.0.0.1");
-    if (port_ <= 0)
+    settings.everyResponse = {{"Content-Security-Policy", kPolicy},
+                              {"X-Content-Type-Options", "nosniff"},
+                              {"Referrer-Policy", "no-referrer"}};
+    door_ = std::make_unique<HttpDoor>(
+        settings,
+        [this](const HttpRequest &head, HttpResponse &refusal) { return admit(head, refusal); },
+        [this](const HttpRequest &request, HttpResponse &response) { route(request, response); });
+    if (!door_->start())
       return false;
-    listener_ = std::thread([this] { server_.listen_after_bind(); });
+    port_ = door_->port();
     watchdog_ = std::thread([this] { watch(); });
     return true;
   }
 
   void stop() {
     channel_.close();
-    if (listener_.joinable()) {
-      server_.stop();
-      listener_.join();
-    }
+    if (door_)
+      door_->stop();
     if (watchdog_.joinable())
       watchdog_.join();
   }
@@ -155,38 +123,113 @@ public:
   }
 
 private:
-  // Host and Origin for every request; the token for every request but the page's own files,
-  // which hold nothing of the person's and are loaded before the page can add a header.
-  bool guard(const httplib::Request &request, httplib::Response &response) {
-    if (!hostIsOwn(request.get_header_value("Host"), port_)) {
-      refuse(response, 403, "This request names another host.");
-      return false;
+  // Host and Origin for every request, from its head: a refused one takes no worker. One whose
+  // head carries the token in its header is served by the workers kept for the page; without it
+  // only the page's own files (which hold nothing of the person's and are loaded before the page
+  // can add a header) and the help pages and pictures under the run's secret are served.
+  Admission admit(const HttpRequest &head, HttpResponse &refusal) {
+    if (head.headerCount("Host") != 1) {
+      refuse(refusal, 400, "A request names one host.");
+      return Admission::Refused;
     }
-    if (!originIsOwn(request.get_header_value("Origin"), port_)) {
-      refuse(response, 403, "This request comes from another site.");
-      return false;
+    if (!hostIsOwn(head.header("Host"), port_)) {
+      refuse(refusal, 403, "This request names another host.");
+      return Admission::Refused;
     }
-    const std::string &path = request.path;
-    if (path == "/" || path.starts_with("/studio/") || path.starts_with("/run/"))
-      return true;
-    if (!tokensMatch(token_, request.get_header_value(kTokenHeader))) {
-      refuse(response, 403, "This request does not carry the studio's token.");
-      return false;
+    if (head.headerCount("Origin") > 1 || !originIsOwn(head.header("Origin"), port_)) {
+      refuse(refusal, 403, "This request comes from another site.");
+      return Admission::Refused;
     }
-    return true;
+    if (tokensMatch(token_, head.header(kTokenHeader)))
+      return Admission::Reserved;
+    const std::string &path = head.path;
+    if (path == "/" || path.starts_with("/studio/"))
+      return Admission::General;
+    if (path.starts_with("/run/")) {
+      if (!isFilesSecret(captured(path, kRunFile))) {
+        refuse(refusal, 403, "This address is not one of this studio's.");
+        return Admission::Refused;
+      }
+      return Admission::General;
+    }
+    refuse(refusal, 403, "This request does not carry the studio's token.");
+    return Admission::Refused;
   }
 
-  bool isFilesSecret(const std::string &given, httplib::Response &response) {
-    if (tokensMatch(filesSecret_, given))
-      return true;
-    refuse(response, 403, "This address is not one of this studio's.");
-    return false;
+  void route(const HttpRequest &request, HttpResponse &response) {
+    const std::string &path = request.path;
+    if (request.method == "GET") {
+      if (path == "/")
+        servePage(response);
+      else if (std::string file = captured(path, kStudioFile); !file.empty())
+        serveFile(staticFolder_, file, response);
+      else if (path.starts_with("/run/"))
+        serveRunFile(path, response);
+      else if (path == "/api/view")
+        serveView(request, response);
+      else if (path == "/api/folder")
+        serveFolder(request, response);
+      else
+        refuse(response, 404, "No such file here.");
+      return;
+    }
+    if (request.method == "POST") {
+      if (path == "/api/page")
+        takeOver(response);
+      else if (path == "/api/do")
+        serveRequest(request, response);
+      else if (path == "/api/beat")
+        (void)isCurrentPage(request, response);
+      else if (path == "/api/bye")
+        sayGoodbye(request, response);
+      else
+        refuse(response, 404, "No such place here.");
+      return;
+    }
+    refuse(response, 405, "The studio takes GET and POST only.");
+  }
+
+  bool isFilesSecret(const std::string &given) const { return tokensMatch(filesSecret_, given); }
+
+  // Help pages and pictures are loaded by the browser, which adds no header of the page's: they
+  // are served under a secret of this run's in their path instead.
+  void serveRunFile(const std::string &path, HttpResponse &response) {
+    std::smatch match;
+    if (!std::regex_match(path, match, kRunFile) || !isFilesSecret(match[1].str())) {
+      refuse(response, 403, "This address is not one of this studio's.");
+      return;
+    }
+    const std::string file = match[2].str();
+    if (std::string page = captured(file, kHelpFile); !page.empty()) {
+      serveFile(helpFolder_, page, response);
+      response.setHeader("Content-Security-Policy", kHelpPolicy);
+    } else if (std::string name = captured(file, kPicture); !name.empty()) {
+      servePicture(name, response);
+    } else {
+      refuse(response, 404, "No such file here.");
+    }
+  }
+
+  void servePicture(const std::string &name, HttpResponse &response) {
+    if (imageFolder_.empty()) {
+      refuse(response, 404, "No such file here.");
+      return;
+    }
+    response.setHeader("Cache-Control", "max-age=3600");
+    serveFile(imageFolder_, name, response);
+  }
+
+  void sayGoodbye(const HttpRequest &request, HttpResponse &response) {
+    if (isCurrentPage(request, response)) {
+      std::lock_guard guard(mutex_);
+      byeAt_ = Clock::now();
+    }
   }
 
   // Whether the request comes from the page that holds the session; a former page is told.
-  bool isCurrentPage(const httplib::Request &request, httplib::Response &response) {
+  bool isCurrentPage(const HttpRequest &request, HttpResponse &response) {
     std::lock_guard guard(mutex_);
-    const bool current = !pageId_.empty() && request.get_header_value(kPageHeader) == pageId_;
+    const bool current = !pageId_.empty() && request.header(kPageHeader) == pageId_;
     if (current)
       lastSeen_ = Clock::now();
     else
@@ -198,16 +241,14 @@ private:
     return !pageId_.empty() && !byeAt_ && now - lastSeen_ < times_.silenceLimit;
   }
 
-  void servePage(httplib::Response &response) {
-    response.set_header("Cache-Control", "no-store");
-    response.set_header("Content-Security-Policy",
-                        "default-src 'self'; img-src 'self' data:; style-src 'self'");
-    response.set_content(readFile(staticFolder_ / "studio.html"), "text/html; charset=utf-8");
+  void servePage(HttpResponse &response) {
+    response.setHeader("Cache-Control", "no-store");
+    response.setContent(readFile(staticFolder_ / "studio.html"), "text/html; charset=utf-8");
   }
 
   // A page that shows the token takes the session: the page before it, if it is still there,
   // learns from its next request (its waiting poll at once) that it was replaced.
-  void takeOver(httplib::Response &response) {
+  void takeOver(HttpResponse &response) {
     std::string page = makeToken();
     {
       std::lock_guard guard(mutex_);
@@ -217,79 +258,87 @@ private:
       toldGone_ = false;
     }
     channel_.wakePolls();
-    response.set_header("Cache-Control", "no-store");
-    response.set_content(nlohmann::json{{"page", page},
-                                        {"files", "/run/" + filesSecret_},
-                                        {"heartbeat", times_.heartbeat.count()}}
-                             .dump(),
-                         kJson);
+    response.setHeader("Cache-Control", "no-store");
+    response.setContent(nlohmann::json{{"page", page},
+                                       {"files", "/run/" + filesSecret_},
+                                       {"heartbeat", times_.heartbeat.count()}}
+                            .dump(),
+                        kJson);
   }
 
-  void serveFile(const fs::path &folder, const std::string &relative, httplib::Response &response) {
+  void serveFile(const fs::path &folder, const std::string &relative, HttpResponse &response) {
     const auto path = pathBelow(folder, relative);
     std::error_code error;
     if (!path || !fs::is_regular_file(*path, error)) {
       refuse(response, 404, "No such file here.");
       return;
     }
-    response.set_content(readFile(*path), contentTypeOf(*path).c_str());
+    response.setContent(readFile(*path), contentTypeOf(*path));
   }
 
-  void serveView(const httplib::Request &request, httplib::Response &response) {
+  void serveView(const HttpRequest &request, HttpResponse &response) {
     if (!isCurrentPage(request, response))
       return;
     std::uint64_t seen = 0;
-    if (request.has_param("seen"))
-      seen = std::stoull(request.get_param_value("seen"));
+    if (request.hasParam("seen")) {
+      const std::string given = request.param("seen");
+      const auto [end, error] = std::from_chars(given.data(), given.data() + given.size(), seen);
+      if (error != std::errc() || end != given.data() + given.size()) {
+        refuse(response, 400, "seen is the number of a view.");
+        return;
+      }
+    }
     std::string view = channel_.viewAfter(seen, times_.pollWait);
     // A page that took the session over meanwhile woke this poll.
     if (!isCurrentPage(request, response))
       return;
-    response.set_header("Cache-Control", "no-store");
-    response.set_content(std::move(view), kJson);
+    response.setHeader("Cache-Control", "no-store");
+    response.setContent(std::move(view), kJson);
   }
 
   // A folder of the page's choosers: the start folder or one below it, never one above.
-  void serveFolder(const httplib::Request &request, httplib::Response &response) {
+  void serveFolder(const HttpRequest &request, HttpResponse &response) {
     if (!isCurrentPage(request, response))
       return;
-    const std::string folder = request.get_param_value("path");
+    const std::string folder = request.param("path");
     if (!folder.empty() && !pathBelow(startFolder_, folder)) {
       refuse(response, 403, "Choose a place below the folder the studio was started in.");
       return;
     }
-    const auto listing = folderListing(startFolder_, folder, request.get_param_value("filter"),
-                                       request.get_param_value("files") != "0");
+    const auto listing = folderListing(startFolder_, folder, request.param("filter"),
+                                       request.param("files") != "0");
     if (!listing) {
       refuse(response, 404, "There is no such folder.");
       return;
     }
-    response.set_header("Cache-Control", "no-store");
-    response.set_content(listing->dump(), kJson);
+    response.setHeader("Cache-Control", "no-store");
+    response.setContent(listing->dump(), kJson);
   }
 
-  void serveRequest(const httplib::Request &request, httplib::Response &response) {
+  void serveRequest(const HttpRequest &request, HttpResponse &response) {
     if (!isCurrentPage(request, response))
       return;
-    const nlohmann::json body = nlohmann::json::parse(request.body, nullptr, false);
-    if (!body.is_object() || !body.contains("kind") || !body["kind"].is_string()) {
-      refuse(response, 400, "A request is a JSON object with a kind.");
+    std::string why;
+    std::optional<nlohmann::json> body = parseRequestBody(request.body, why);
+    if (!body) {
+      refuse(response, 400, why);
       return;
     }
-    if (body["kind"] == "progress-action") {
-      actOnProgressWindow(body, response);
+    std::string kind = (*body)["kind"].get<std::string>();
+    if (kind == "progress-action") {
+      actOnProgressWindow(*body, response);
       return;
     }
-    if (!channel_.post({body["kind"].get<std::string>(), body})) {
+    if (!channel_.post({std::move(kind), std::move(*body)})) {
       refuse(response, 410, "The studio has ended.");
       return;
     }
-    response.set_content("{}", kJson);
+    response.setContent("{}", kJson);
   }
 
   // A run's progress window lives on a thread of its own, which takes the action at once while
   // the studio's thread is busy with the run; only a window the page was shown is reached.
-  void actOnProgressWindow(const nlohmann::json &body, httplib::Response &response) {
+  void actOnProgressWindow(const nlohmann::json &body, HttpResponse &response) {
     const std::uint32_t handle = body.value("window", 0u);
     if (!channel_.showsProgressWindow(handle)) {
       refuse(response, 409, "No such window is open.");
@@ -309,7 +358,7 @@ private:
       refuse(response, 409, fault);
       return;
     }
-    response.set_content("{}", kJson);
+    response.setContent("{}", kJson);
   }
 
   // Ends the studio when its page has gone (it said goodbye and did not come back, or its
@@ -349,9 +398,8 @@ private:
   StudioTimes times_;
   std::string token_;
   std::string filesSecret_;
-  httplib::Server server_;
+  std::unique_ptr<HttpDoor> door_;
   int port_ = 0;
-  std::thread listener_;
   std::thread watchdog_;
 
   std::mutex mutex_;

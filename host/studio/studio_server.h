@@ -31,10 +31,11 @@ struct StudioTimes {
 
 class StudioServer {
 public:
-  // The page's own files come from `staticFolder`, the add-in's help pages ("/help/...") from
-  // `helpFolder`, the resource library's "bitmapN.png" and "iconN.png" ("/images/...") from
-  // `imageFolder` (none: no pictures are served), documents from below `startFolder`; nothing
-  // else is served.
+  // The page's own files come from `staticFolder`, the add-in's help pages ("/run/SECRET/help/...")
+  // from `helpFolder`, the resource library's "bitmapN.png" and "iconN.png"
+  // ("/run/SECRET/images/...") from `imageFolder` (none: no pictures are served); nothing else is
+  // served. The page's choosers
+  // list the folders below `startFolder`.
   StudioServer(PageChannel &channel, std::filesystem::path startFolder,
                std::filesystem::path staticFolder, std::filesystem::path helpFolder,
                std::filesystem::path imageFolder = {}, StudioTimes times = {});

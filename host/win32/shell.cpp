@@ -1,6 +1,7 @@
 #include "host/win32/shell.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <mutex>
 #include <spawn.h>
@@ -28,32 +29,55 @@ ShellState &state() {
 
 constexpr std::intptr_t openedAnswer = 42;
 
-// The opener runs detached (a short-lived middle process is reaped at once), so the caller
-// neither waits for the program nor leaves a zombie behind.
+} // namespace
+
+bool desktopSessionPresent() {
+  const char *x11 = std::getenv("DISPLAY");
+  const char *wayland = std::getenv("WAYLAND_DISPLAY");
+  return (x11 != nullptr && *x11 != '\0') || (wayland != nullptr && *wayland != '\0');
+}
+
 bool startDesktopOpener(const std::string &path) {
   // Without a desktop session there is no viewer to start; the opener would fall back to a
   // program in the terminal or fail quietly after the caller moved on.
-  const char *x11 = std::getenv("DISPLAY");
-  const char *wayland = std::getenv("WAYLAND_DISPLAY");
-  if ((x11 == nullptr || *x11 == '\0') && (wayland == nullptr || *wayland == '\0'))
+  if (!desktopSessionPresent())
     return false;
-  pid_t middle = ::fork();
-  if (middle < 0)
+  // The opener starts with no signal blocked or ignored, whatever this program's threads block.
+  posix_spawnattr_t attributes;
+  if (::posix_spawnattr_init(&attributes) != 0)
     return false;
+  sigset_t none;
+  sigset_t all;
+  ::sigemptyset(&none);
+  ::sigfillset(&all);
+  ::sigdelset(&all, SIGKILL);
+  ::sigdelset(&all, SIGSTOP);
+  ::posix_spawnattr_setsigmask(&attributes, &none);
+  ::posix_spawnattr_setsigdefault(&attributes, &all);
+  ::posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+  // Everything the middle process needs is made before the fork, which copies one thread only.
+  std::string opener = "xdg-open";
+  std::string argument = path;
+  char *argv[] = {opener.data(), argument.data(), nullptr};
+  // The opener runs detached: a short-lived middle process starts it and is reaped at once, so
+  // the caller neither waits for the program nor leaves a zombie behind.
+  const pid_t middle = ::fork();
   if (middle == 0) {
-    char opener[] = "xdg-open";
-    std::string argument = path;
-    char *argv[] = {opener, argument.data(), nullptr};
     pid_t child = 0;
-    int failed = ::posix_spawnp(&child, opener, nullptr, nullptr, argv, environ);
+    const int failed = ::posix_spawnp(&child, argv[0], nullptr, &attributes, argv, environ);
     ::_exit(failed == 0 ? 0 : 1);
   }
+  ::posix_spawnattr_destroy(&attributes);
+  if (middle < 0)
+    return false;
   int status = 0;
   while (::waitpid(middle, &status, 0) < 0)
     if (errno != EINTR)
       return false;
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
+
+namespace {
 
 std::intptr_t openAnswer(const ShellOpenCall &call, ShellOpenMode mode, const ShellViewer &viewer) {
   if (!call.verb.empty() && call.verb != "open")

@@ -32,6 +32,12 @@ std::intptr_t ShellExecute(HWND owner, const char *verb, const char *file, const
 
 void setShellOpenMode(ShellOpenMode mode);
 
+// Whether a desktop session (X11 or Wayland) is there to show what the opener opens.
+bool desktopSessionPresent();
+// Starts the desktop's opener ("xdg-open", found on PATH) on the file, detached and with the
+// default signal mask and dispositions; false without a desktop session or when it cannot start.
+bool startDesktopOpener(const std::string &path);
+
 // A viewer of the host's own that comes before the mode (the studio's page): it answers whether
 // it showed the file; one that did not leaves the file to the mode. An empty one removes it.
 using ShellViewer = std::function<bool(const std::string &file)>;

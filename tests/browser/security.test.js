@@ -6,23 +6,11 @@
 const test = require("node:test");
 const assert = require("node:assert/strict");
 const fs = require("node:fs");
-const http = require("node:http");
 const path = require("node:path");
 const { StudioWorld } = require("./studio_world");
 
-function request(world, target, { method = "GET", headers = {}, body } = {}) {
-  const url = new URL(world.origin);
-  return new Promise((resolve, reject) => {
-    const sent = http.request({ host: "127.0.0.1", port: url.port, path: target, method,
-                                headers: { Host: url.host, ...headers } }, (response) => {
-      let text = "";
-      response.on("data", (data) => { text += data; });
-      response.on("end", () => resolve({ status: response.statusCode, headers: response.headers, text }));
-    });
-    sent.on("error", reject);
-    if (body) sent.write(body);
-    sent.end();
-  });
+function request(world, target, options) {
+  return world.request(target, options);
 }
 
 test("the studio refuses every request that is not its own page's", async () => {
@@ -68,6 +56,9 @@ test("the studio refuses every request that is not its own page's", async () => 
     assert.match(files, /^\/run\/[0-9a-f]{32}$/);
     assert.ok(!files.includes(world.token));
     assert.match((await request(world, files + "/help/contents.html")).text, /Kivo Help/);
+    // Documents of the start folder are opened through the page's actions, never served.
+    assert.equal((await request(world, "/documents/reports/mine.docx", { headers: token })).status, 404);
+    assert.equal((await request(world, files + "/documents/reports/mine.docx")).status, 404);
     const picture = await request(world, files + "/images/bitmap131.png");
     assert.equal(picture.status, 200);
     assert.equal(picture.headers["content-type"], "image/png");

@@ -7,6 +7,7 @@
 const fs = require("node:fs");
 const os = require("node:os");
 const path = require("node:path");
+const http = require("node:http");
 const { spawn, spawnSync } = require("node:child_process");
 const { idle } = require("./page_steps");
 
@@ -108,6 +109,23 @@ class StudioWorld {
     await page.waitForSelector("#document p");
     await idle(page);
     return page;
+  }
+
+  // One request to the studio as any local program may send it: the studio's Host, and what
+  // else is given. Resolves with the status, the headers and the text of the answer.
+  request(target, { method = "GET", headers = {}, body } = {}) {
+    const url = new URL(this.origin);
+    return new Promise((resolve, reject) => {
+      const sent = http.request({ host: "127.0.0.1", port: url.port, path: target, method,
+                                  headers: { Host: url.host, ...headers } }, (response) => {
+        let text = "";
+        response.on("data", (data) => { text += data; });
+        response.on("end", () => resolve({ status: response.statusCode, headers: response.headers, text }));
+      });
+      sent.on("error", reject);
+      if (body) sent.write(body);
+      sent.end();
+    });
   }
 
   async screenshot(name) {

@@ -1,14 +1,19 @@
 // The studio's server through real sockets: the token is taken only from its request header; the
 // latest page that shows it takes the session over and the page before learns at once that it was
-// replaced; a goodbye or a silent heartbeat ends the studio only when nothing would be lost. The
-// times are set for each case: an hour where a wait must not end, a moment where it must.
+// replaced; a goodbye or a silent heartbeat ends the studio only when nothing would be lost. Every
+// answer carries the strict policy (help pages their sandbox), files of the start folder are not
+// served, and a faulty request of the page itself (a deep body, a huge one, a version that is no
+// number, two hosts) gets a 4xx, never a 500 or a crash, after which the studio serves the page as
+// before. The times are set for each case: an hour where a wait must not end, a moment where it
+// must.
 #include "host/studio/studio_server.h"
 
 #include "host/studio/access_guard.h"
+#include "host/studio/http_client.h"
+#include "host/studio/request_body.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
-#include <httplib.h>
 
 #include <condition_variable>
 #include <future>
@@ -16,6 +21,10 @@
 
 namespace host::studio {
 namespace {
+
+using testing::Answer;
+using testing::askOnce;
+using testing::requestText;
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -47,18 +56,23 @@ public:
     ui_.join();
   }
 
-  httplib::Client client() const { return httplib::Client("127.0.0.1", server_->port()); }
-  httplib::Headers withToken(const std::string &page = {}) const {
-    httplib::Headers headers{{kTokenHeader, token_}};
+  // One request on a new connection, with the header lines given.
+  Answer ask(const std::string &method, const std::string &target,
+             const std::string &headers = {}, const std::string &body = {}) const {
+    return askOnce(server_->port(), requestText(server_->port(), method, target, headers, body));
+  }
+  // The header lines of the token, and of the page when one is named.
+  std::string withToken(const std::string &page = {}) const {
+    std::string headers = std::string(kTokenHeader) + ": " + token_ + "\r\n";
     if (!page.empty())
-      headers.emplace(kPageHeader, page);
+      headers += std::string(kPageHeader) + ": " + page + "\r\n";
     return headers;
   }
   // A page takes the session; answers its name.
-  std::string takeSession() {
-    const auto answer = client().Post("/api/page", withToken(), "", "text/plain");
-    EXPECT_TRUE(answer && answer->status == 200);
-    return answer ? nlohmann::json::parse(answer->body).value("page", "") : "";
+  std::string takeSession() const {
+    const Answer answer = ask("POST", "/api/page", withToken());
+    EXPECT_EQ(answer.status, 200);
+    return answer.status == 200 ? nlohmann::json::parse(answer.body).value("page", "") : "";
   }
   void waitUntilToldGone() {
     std::unique_lock lock(mutex_);
@@ -84,71 +98,60 @@ TEST(StudioServerTest, TheTokenIsTakenOnlyFromItsHeader) {
   EXPECT_EQ(studio.server_->address().rfind("http://127.0.0.1:", 0), 0u);
   EXPECT_NE(studio.server_->address().find("/#token="), std::string::npos);
   EXPECT_EQ(studio.token_.size(), 32u);
-  auto client = studio.client();
   struct Case {
     const char *why;
     std::string target;
-    httplib::Headers headers;
+    std::string headers;
   };
   const Case refused[] = {
-      {"no token", "/api/page", {}},
-      {"the token in a cookie", "/api/page", {{"Cookie", "kivo_studio=" + studio.token_}}},
-      {"the token in the query", "/api/page?token=" + studio.token_, {}},
-      {"a wrong token", "/api/page", {{kTokenHeader, std::string(32, '0')}}},
+      {"no token", "/api/page", ""},
+      {"the token in a cookie", "/api/page", "Cookie: kivo_studio=" + studio.token_ + "\r\n"},
+      {"the token in the query", "/api/page?token=" + studio.token_, ""},
+      {"a wrong token", "/api/page", std::string(kTokenHeader) + ": " + std::string(32, '0') + "\r\n"},
   };
   for (const Case &test : refused) {
-    const auto answer = client.Post(test.target, test.headers, "", "text/plain");
-    ASSERT_TRUE(answer) << test.why;
-    EXPECT_EQ(answer->status, 403) << test.why;
+    const Answer answer = studio.ask("POST", test.target, test.headers);
+    EXPECT_EQ(answer.status, 403) << test.why;
   }
   // The page's own files hold nothing of the person's and need no token; help pages need the
   // run's secret in their path, which the page learns with its session.
-  const auto shell = client.Get("/");
-  ASSERT_TRUE(shell);
-  EXPECT_EQ(shell->status, 200);
-  EXPECT_FALSE(shell->has_header("Set-Cookie"));
-  EXPECT_EQ(shell->body.find(studio.token_), std::string::npos);
-  const auto session = client.Post("/api/page", studio.withToken(), "", "text/plain");
-  ASSERT_TRUE(session);
-  ASSERT_EQ(session->status, 200);
-  const auto shown = nlohmann::json::parse(session->body);
+  const Answer shell = studio.ask("GET", "/");
+  EXPECT_EQ(shell.status, 200);
+  EXPECT_EQ(shell.header("Set-Cookie"), "");
+  EXPECT_EQ(shell.body.find(studio.token_), std::string::npos);
+  const Answer session = studio.ask("POST", "/api/page", studio.withToken());
+  ASSERT_EQ(session.status, 200);
+  const auto shown = nlohmann::json::parse(session.body);
   EXPECT_EQ(shown["heartbeat"], 3'600'000);
   const std::string files = shown["files"];
   EXPECT_EQ(files.find(studio.token_), std::string::npos);
-  EXPECT_EQ(client.Get(files + "/help/contents.html")->status, 200);
-  EXPECT_EQ(client.Get("/run/" + std::string(32, 'a') + "/help/contents.html")->status, 403);
-  EXPECT_NE(client.Get("/help/contents.html")->status, 200);
+  EXPECT_EQ(studio.ask("GET", files + "/help/contents.html").status, 200);
+  EXPECT_EQ(studio.ask("GET", "/run/" + std::string(32, 'a') + "/help/contents.html").status, 403);
+  EXPECT_NE(studio.ask("GET", "/help/contents.html").status, 200);
 }
 
 TEST(StudioServerTest, TheLatestPageTakesTheSessionAndThePageBeforeIsToldAtOnce) {
   ServedStudio studio(true, kNoEnd);
   const std::string first = studio.takeSession();
   // The first page's poll waits for a new view (its wait is an hour) when the second page comes.
-  auto firstView = studio.client().Get("/api/view?seen=0", studio.withToken(first));
-  ASSERT_TRUE(firstView);
-  ASSERT_EQ(firstView->status, 200);
-  const std::uint64_t version = nlohmann::json::parse(firstView->body)["version"];
+  const Answer firstView = studio.ask("GET", "/api/view?seen=0", studio.withToken(first));
+  ASSERT_EQ(firstView.status, 200);
+  const std::uint64_t version = nlohmann::json::parse(firstView.body)["version"];
   auto waiting = std::async(std::launch::async, [&] {
-    return studio.client().Get("/api/view?seen=" + std::to_string(version),
-                               studio.withToken(first));
+    return studio.ask("GET", "/api/view?seen=" + std::to_string(version), studio.withToken(first));
   });
   const std::string second = studio.takeSession();
   EXPECT_NE(second, first);
-  const auto told = waiting.get();
-  ASSERT_TRUE(told);
-  EXPECT_EQ(told->status, 409);
-  EXPECT_NE(told->body.find("replaced by a newer page"), std::string::npos) << told->body;
-  auto client = studio.client();
-  EXPECT_EQ(client.Post("/api/do", studio.withToken(first), R"({"kind":"save"})",
-                        "application/json")
-                ->status,
+  const Answer told = waiting.get();
+  EXPECT_EQ(told.status, 409);
+  EXPECT_NE(told.body.find("replaced by a newer page"), std::string::npos) << told.body;
+  EXPECT_EQ(studio.ask("POST", "/api/do", studio.withToken(first), R"({"kind":"save"})").status,
             409);
   // The goodbye of the page before ends nothing, nor does one that names its page in the query.
-  EXPECT_EQ(client.Post("/api/bye", studio.withToken(first), "", "text/plain")->status, 409);
-  EXPECT_EQ(client.Post("/api/bye?page=" + second, studio.withToken(), "", "text/plain")->status,
-            409);
+  EXPECT_EQ(studio.ask("POST", "/api/bye", studio.withToken(first)).status, 409);
+  EXPECT_EQ(studio.ask("POST", "/api/bye?page=" + second, studio.withToken()).status, 409);
   EXPECT_TRUE(studio.server_->pageIsAlive());
-  EXPECT_EQ(client.Get("/api/view?seen=0", studio.withToken(second))->status, 200);
+  EXPECT_EQ(studio.ask("GET", "/api/view?seen=0", studio.withToken(second)).status, 200);
 }
 
 // The page's heartbeat, not its poll, tells that it is there; its goodbye says it has gone.
@@ -156,11 +159,9 @@ TEST(StudioServerTest, AGoneOrSilentPageEndsTheStudioOnlyWhenNothingWouldBeLost)
   {
     ServedStudio studio(false, kNoEnd);
     const std::string page = studio.takeSession();
-    EXPECT_EQ(studio.client().Post("/api/beat", studio.withToken(page), "", "text/plain")->status,
-              200);
+    EXPECT_EQ(studio.ask("POST", "/api/beat", studio.withToken(page)).status, 200);
     EXPECT_TRUE(studio.server_->pageIsAlive());
-    EXPECT_EQ(studio.client().Post("/api/bye", studio.withToken(page), "", "text/plain")->status,
-              200);
+    EXPECT_EQ(studio.ask("POST", "/api/bye", studio.withToken(page)).status, 200);
     EXPECT_FALSE(studio.server_->pageIsAlive());
     EXPECT_FALSE(studio.channel_.closed()) << "a reload has its grace (an hour here)";
   }
@@ -179,13 +180,12 @@ TEST(StudioServerTest, AGoneOrSilentPageEndsTheStudioOnlyWhenNothingWouldBeLost)
     SCOPED_TRACE(test.why);
     ServedStudio studio(test.unsaved, {1h, 1h, test.bye ? 1h : 50ms, test.bye ? 50ms : 1h});
     const std::string page = studio.takeSession();
-    std::future<httplib::Result> poll;
+    std::future<Answer> poll;
     if (test.bye) {
-      EXPECT_EQ(studio.client().Post("/api/bye", studio.withToken(page), "", "text/plain")->status,
-                200);
+      EXPECT_EQ(studio.ask("POST", "/api/bye", studio.withToken(page)).status, 200);
     } else {
       poll = std::async(std::launch::async, [&] {
-        return studio.client().Get("/api/view?seen=1000", studio.withToken(page));
+        return studio.ask("GET", "/api/view?seen=1000", studio.withToken(page));
       });
     }
     if (test.unsaved) {
@@ -193,11 +193,149 @@ TEST(StudioServerTest, AGoneOrSilentPageEndsTheStudioOnlyWhenNothingWouldBeLost)
       EXPECT_FALSE(studio.channel_.closed());
       // The person opens the address again: the studio goes on with the new page.
       const std::string again = studio.takeSession();
-      EXPECT_EQ(studio.client().Get("/api/view?seen=0", studio.withToken(again))->status, 200);
+      EXPECT_EQ(studio.ask("GET", "/api/view?seen=0", studio.withToken(again)).status, 200);
     } else {
       studio.channel_.waitUntilClosed();
     }
     studio.server_->stop();
+  }
+}
+
+class StudioServerRequestTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    files_.write("static/studio.html", "<!DOCTYPE html><title>page</title>");
+    files_.write("static/studio.js", "\"use strict\";");
+    files_.write("help/contents.html", "<title>Kivo Help</title>");
+    files_.write("work/page.html", "<script>alert(1)</script>");
+    server_ = std::make_unique<StudioServer>(channel_, files_.path() / "work",
+                                             files_.path() / "static", files_.path() / "help");
+    ASSERT_TRUE(server_->start());
+    port_ = server_->port();
+    const std::string address = server_->address();
+    token_ = address.substr(address.find("#token=") + 7);
+    const Answer session = ask("POST", "/api/page");
+    ASSERT_EQ(session.status, 200);
+    const auto shown = nlohmann::json::parse(session.body);
+    runFiles_ = shown["files"];
+    pageHeaders_ = std::string(kTokenHeader) + ": " + token_ + "\r\n" + kPageHeader + ": " +
+                   shown["page"].get<std::string>() + "\r\n";
+  }
+
+  void TearDown() override { server_->stop(); }
+
+  Answer ask(const std::string &method, const std::string &target, const std::string &body = {}) {
+    return askOnce(port_, requestText(port_, method, target,
+                                      pageHeaders_.empty() ? std::string(kTokenHeader) + ": " +
+                                                                 token_ + "\r\n"
+                                                           : pageHeaders_,
+                                      body));
+  }
+
+  kivo_test::TempDir files_;
+  PageChannel channel_;
+  std::unique_ptr<StudioServer> server_;
+  int port_ = 0;
+  std::string token_;
+  std::string pageHeaders_;
+  std::string runFiles_; // where the help pages and pictures of the run are
+};
+
+constexpr char kStrictPolicy[] =
+    "default-src 'self'; img-src 'self' data:; style-src 'self'; frame-ancestors 'self'";
+
+TEST_F(StudioServerRequestTest, EveryAnswerCarriesThePolicyAndOnlyTheStudiosOwnFilesAreServed) {
+  struct Case {
+    const char *target;
+    int status;
+    bool help;
+  };
+  const Case cases[] = {
+      {"/", 200, false},
+      {"/studio/studio.js", 200, false},
+      {"HELP/help/contents.html", 200, true},
+      {"/documents/page.html", 404, false},
+      {"HELP/documents/page.html", 404, false},
+      {"/page.html", 404, false},
+  };
+  for (const Case &test : cases) {
+    SCOPED_TRACE(test.target);
+    std::string target = test.target;
+    if (target.starts_with("HELP"))
+      target.replace(0, 4, runFiles_);
+    const Answer answer = ask("GET", target);
+    EXPECT_EQ(answer.status, test.status);
+    EXPECT_EQ(answer.header("X-Content-Type-Options"), "nosniff");
+    EXPECT_EQ(answer.header("Referrer-Policy"), "no-referrer");
+    const std::string policy = answer.header("Content-Security-Policy");
+    if (test.help) {
+      EXPECT_NE(policy.find("sandbox allow-same-origin"), std::string::npos) << policy;
+      EXPECT_NE(policy.find("script-src 'none'"), std::string::npos) << policy;
+    } else {
+      EXPECT_EQ(policy, kStrictPolicy);
+    }
+  }
+  const Answer stranger = askOnce(port_, requestText(port_, "GET", "/api/view"));
+  EXPECT_EQ(stranger.status, 403);
+  EXPECT_EQ(stranger.header("Content-Security-Policy"), kStrictPolicy);
+  EXPECT_EQ(stranger.header("Referrer-Policy"), "no-referrer");
+}
+
+TEST_F(StudioServerRequestTest, FaultyRequestsOfThePageGetA4xx) {
+  const std::string deep = std::string(100'000, '[') + std::string(100'000, ']');
+  const std::string deepInObject =
+      "{\"kind\":\"type\",\"text\":" + std::string(100'000, '[') + std::string(100'000, ']') + "}";
+  struct Case {
+    const char *why;
+    std::string method;
+    std::string target;
+    std::string body;
+    int status;
+  };
+  const Case cases[] = {
+      {"a version that is no number", "GET", "/api/view?seen=abc", "", 400},
+      {"a version past the largest number", "GET", "/api/view?seen=99999999999999999999999", "",
+       400},
+      {"a body nested 100,000 deep", "POST", "/api/do", deep, 400},
+      {"a request nested 100,000 deep", "POST", "/api/do", deepInObject, 400},
+      {"a body over the bound", "POST", "/api/do", std::string(5 << 20, ' '), 413},
+      {"no JSON", "POST", "/api/do", "{kind", 400},
+      {"a method the studio does not take", "PUT", "/api/do", "{}", 405},
+  };
+  for (const Case &test : cases) {
+    SCOPED_TRACE(test.why);
+    const Answer answer = ask(test.method, test.target, test.body);
+    EXPECT_EQ(answer.status, test.status);
+    EXPECT_EQ(answer.body.find("std::"), std::string::npos) << answer.body;
+  }
+  const Answer twoHosts = askOnce(
+      port_, requestText(port_, "GET", "/studio/studio.js",
+                         pageHeaders_ + "Host: 127.0.0.1:" + std::to_string(port_) + "\r\n"));
+  EXPECT_EQ(twoHosts.status, 400);
+
+  // The page is served as before, and its request reaches the studio's thread whole.
+  EXPECT_EQ(ask("POST", "/api/do", R"({"kind":"type","text":"hello","nested":[[1]]})").status, 200);
+  const auto request = channel_.publishAndTake(nlohmann::json::object());
+  ASSERT_TRUE(request);
+  EXPECT_EQ(request->kind, "type");
+  EXPECT_EQ(request->body["text"], "hello");
+  EXPECT_EQ(request->body["nested"][0][0], 1);
+}
+
+TEST(RequestBodyTest, NestingIsCountedOutsideStringsOnly) {
+  struct Case {
+    const char *json;
+    int limit;
+    bool within;
+  };
+  const Case cases[] = {
+      {R"({"a":[[1]]})", 3, true},       {R"({"a":[[1]]})", 2, false},
+      {R"({"a":"[[[[[[[["})", 1, true},  {R"({"a":"\"[[[["})", 1, true},
+      {R"(["\\",[[]]])", 2, false},      {"", 0, true},
+  };
+  for (const Case &test : cases) {
+    SCOPED_TRACE(test.json);
+    EXPECT_EQ(nestsWithin(test.json, test.limit), test.within);
   }
 }
 

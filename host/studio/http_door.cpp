@@ -1,0 +1,404 @@
+#include "host/studio/http_door.h"
+
+#include "host/studio/worker_pool.h"
+
+#include <boost/asio.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+
+#include <algorithm>
+#include <cctype>
+#include <optional>
+#include <thread>
+
+#include <sys/resource.h>
+
+namespace host::studio {
+
+namespace net = boost::asio;
+namespace beast = boost::beast;
+namespace http = beast::http;
+using tcp = net::ip::tcp;
+
+namespace {
+
+bool sameName(std::string_view a, std::string_view b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+  });
+}
+
+std::string textOf(beast::string_view text) { return std::string(text.data(), text.size()); }
+
+int hexValue(char c) {
+  if (c >= '0' && c <= '9')
+    return c - '0';
+  if (c >= 'a' && c <= 'f')
+    return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F')
+    return c - 'A' + 10;
+  return -1;
+}
+
+// Each connection, idle ones and ones still sending their head included, holds a descriptor:
+// the door takes as many as the system lets it.
+void raiseOpenFileLimit() {
+  rlimit limit{};
+  if (getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < limit.rlim_max) {
+    limit.rlim_cur = limit.rlim_max;
+    (void)setrlimit(RLIMIT_NOFILE, &limit);
+  }
+}
+
+HttpResponse plainAnswer(int status, std::string text) {
+  HttpResponse response;
+  response.status = status;
+  response.setContent(std::move(text) + "\n", "text/plain; charset=utf-8");
+  return response;
+}
+
+} // namespace
+
+std::string HttpRequest::header(std::string_view name) const {
+  for (const auto &[field, value] : headers)
+    if (sameName(field, name))
+      return value;
+  return {};
+}
+
+std::size_t HttpRequest::headerCount(std::string_view name) const {
+  return static_cast<std::size_t>(std::count_if(
+      headers.begin(), headers.end(), [&](const auto &field) { return sameName(field.first, name); }));
+}
+
+std::string HttpRequest::param(std::string_view name) const {
+  for (const auto &[key, value] : params)
+    if (key == name)
+      return value;
+  return {};
+}
+
+bool HttpRequest::hasParam(std::string_view name) const {
+  return std::any_of(params.begin(), params.end(),
+                     [&](const auto &pair) { return pair.first == name; });
+}
+
+void HttpResponse::setHeader(std::string name, std::string value) {
+  for (auto &field : headers)
+    if (sameName(field.first, name)) {
+      field.second = std::move(value);
+      return;
+    }
+  headers.emplace_back(std::move(name), std::move(value));
+}
+
+void HttpResponse::setContent(std::string content, std::string type) {
+  body = std::move(content);
+  setHeader("Content-Type", std::move(type));
+}
+
+std::string decodePercent(std::string_view text, bool plusIsSpace) {
+  std::string decoded;
+  decoded.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '%' && i + 2 < text.size()) {
+      const int high = hexValue(text[i + 1]);
+      const int low = hexValue(text[i + 2]);
+      if (high >= 0 && low >= 0) {
+        decoded += static_cast<char>(high * 16 + low);
+        i += 2;
+        continue;
+      }
+    }
+    decoded += plusIsSpace && c == '+' ? ' ' : c;
+  }
+  return decoded;
+}
+
+HttpFields parseQuery(std::string_view query) {
+  HttpFields pairs;
+  while (!query.empty()) {
+    const std::size_t end = query.find('&');
+    const std::string_view pair = query.substr(0, end);
+    if (!pair.empty()) {
+      const std::size_t equals = pair.find('=');
+      pairs.emplace_back(
+          decodePercent(pair.substr(0, equals), true),
+          equals == std::string_view::npos ? std::string() : decodePercent(pair.substr(equals + 1), true));
+    }
+    if (end == std::string_view::npos)
+      break;
+    query.remove_prefix(end + 1);
+  }
+  return pairs;
+}
+
+class HttpDoor::Impl {
+public:
+  Impl(DoorSettings settings, Admit admit, Serve serve)
+      : settings_(std::move(settings)), admit_(std::move(admit)), serve_(std::move(serve)) {}
+  ~Impl() { stop(); }
+
+  bool start() {
+    raiseOpenFileLimit();
+    io_ = std::make_unique<net::io_context>(1);
+    acceptor_ = std::make_unique<tcp::acceptor>(*io_);
+    beast::error_code error;
+    acceptor_->open(tcp::v4(), error);
+    if (!error)
+      acceptor_->bind({net::ip::make_address_v4("127.0.0.1"), 0}, error);
+    // The system's largest queue of connections not yet accepted, not a handful.
+    if (!error)
+      acceptor_->listen(net::socket_base::max_listen_connections, error);
+    if (error) {
+      acceptor_.reset();
+      io_.reset();
+      return false;
+    }
+    port_ = acceptor_->local_endpoint().port();
+    general_ = std::make_unique<WorkerPool>(settings_.generalWorkers);
+    reserved_ = std::make_unique<WorkerPool>(settings_.reservedWorkers);
+    acceptNext();
+    thread_ = std::thread([this] { io_->run(); });
+    return true;
+  }
+
+  void stop() {
+    if (!io_)
+      return;
+    io_->stop();
+    if (thread_.joinable())
+      thread_.join();
+    // The workers' requests end first (what they hand back waits in the stopped loop), then the
+    // loop goes with every connection it holds.
+    general_.reset();
+    reserved_.reset();
+    acceptor_.reset();
+    io_.reset();
+  }
+
+  int port() const { return port_; }
+
+  const DoorSettings &settings() const { return settings_; }
+
+  Admission admit(const HttpRequest &head, HttpResponse &refusal) const {
+    return admit_(head, refusal);
+  }
+
+  // Runs the task on a worker of the admitted kind.
+  void serve(Admission admission, std::function<void()> task) {
+    (admission == Admission::Reserved ? reserved_ : general_)->post(std::move(task));
+  }
+
+  void answer(const HttpRequest &request, HttpResponse &response) const {
+    serve_(request, response);
+  }
+
+private:
+  class Connection;
+  void acceptNext();
+
+  DoorSettings settings_;
+  Admit admit_;
+  Serve serve_;
+  std::unique_ptr<net::io_context> io_;
+  std::unique_ptr<tcp::acceptor> acceptor_;
+  std::unique_ptr<WorkerPool> general_;
+  std::unique_ptr<WorkerPool> reserved_;
+  std::thread thread_;
+  int port_ = 0;
+};
+
+// One accepted connection, from its first request head to its closing. Everything but the
+// admitted request's answer runs on the door's thread.
+class HttpDoor::Impl::Connection : public std::enable_shared_from_this<Connection> {
+public:
+  Connection(HttpDoor::Impl &door, tcp::socket socket) : door_(door), stream_(std::move(socket)) {}
+
+  void readHead(std::chrono::milliseconds deadline) {
+    parser_.emplace();
+    parser_->header_limit(static_cast<std::uint32_t>(door_.settings().headLimit));
+    parser_->body_limit(door_.settings().bodyLimit);
+    // One deadline for the whole head, however slowly its bytes come.
+    stream_.expires_after(deadline);
+    http::async_read_header(stream_, buffer_, *parser_,
+                            [self = shared_from_this()](beast::error_code error, std::size_t) {
+                              self->headRead(error);
+                            });
+  }
+
+private:
+  void headRead(beast::error_code error) {
+    if (error == http::error::header_limit) {
+      refuse(plainAnswer(431, "The request's head is too large."));
+      return;
+    }
+    // A length past the bound is refused as soon as the head names it.
+    if (error == http::error::body_limit) {
+      refuse(plainAnswer(413, "The request's body is too large."));
+      return;
+    }
+    if (error == beast::error::timeout || error == http::error::end_of_stream ||
+        error == net::error::eof || error == net::error::connection_reset ||
+        error == http::error::partial_message) {
+      close();
+      return;
+    }
+    if (error) {
+      refuse(plainAnswer(400, "This is no HTTP request."));
+      return;
+    }
+    const auto &head = parser_->get();
+    request_ = HttpRequest{};
+    request_.method = textOf(head.method_string());
+    const std::string target = textOf(head.target());
+    const std::size_t query = target.find('?');
+    request_.path = decodePercent(std::string_view(target).substr(0, query), false);
+    if (query != std::string::npos)
+      request_.params = parseQuery(std::string_view(target).substr(query + 1));
+    for (const auto &field : head)
+      request_.headers.emplace_back(textOf(field.name_string()), textOf(field.value()));
+    keepAlive_ = head.keep_alive();
+
+    HttpResponse refusal;
+    admission_ = door_.admit(request_, refusal);
+    if (admission_ == Admission::Refused) {
+      refuse(std::move(refusal));
+      return;
+    }
+    if (parser_->is_done()) {
+      dispatch();
+      return;
+    }
+    stream_.expires_after(door_.settings().headDeadline);
+    http::async_read(stream_, buffer_, *parser_,
+                     [self = shared_from_this()](beast::error_code error, std::size_t) {
+                       self->bodyRead(error);
+                     });
+  }
+
+  void bodyRead(beast::error_code error) {
+    if (error == http::error::body_limit) {
+      refuse(plainAnswer(413, "The request's body is too large."));
+      return;
+    }
+    if (error) {
+      close();
+      return;
+    }
+    request_.body = std::move(parser_->get().body());
+    dispatch();
+  }
+
+  void dispatch() {
+    // A worker's answer (a long poll's) may take its time: no deadline while it is made.
+    stream_.expires_never();
+    door_.serve(admission_, [self = shared_from_this()] {
+      auto response = std::make_shared<HttpResponse>();
+      self->door_.answer(self->request_, *response);
+      net::post(self->stream_.get_executor(), [self, response] { self->write(std::move(*response)); });
+    });
+  }
+
+  void refuse(HttpResponse response) {
+    // The body of a refused request is never read, so the connection cannot carry another.
+    keepAlive_ = false;
+    write(std::move(response));
+  }
+
+  void write(HttpResponse answer) {
+    auto message = std::make_shared<http::response<http::string_body>>();
+    message->version(11);
+    message->result(static_cast<unsigned>(answer.status));
+    for (const auto &[name, value] : door_.settings().everyResponse)
+      if (std::none_of(answer.headers.begin(), answer.headers.end(),
+                       [&](const auto &field) { return sameName(field.first, name); }))
+        message->insert(name, value);
+    for (const auto &[name, value] : answer.headers)
+      message->insert(name, value);
+    message->body() = std::move(answer.body);
+    message->keep_alive(keepAlive_);
+    message->prepare_payload();
+    // A client that does not read its answer holds the connection no longer than a head.
+    stream_.expires_after(door_.settings().headDeadline);
+    http::async_write(stream_, *message,
+                      [self = shared_from_this(), message](beast::error_code error, std::size_t) {
+                        if (error) {
+                          self->close();
+                          return;
+                        }
+                        if (!message->keep_alive()) {
+                          self->lingerThenClose();
+                          return;
+                        }
+                        self->readHead(self->door_.settings().keepAliveIdle);
+                      });
+  }
+
+  // The client may still be sending what was never read (a refused body): the door stops
+  // writing and drops what comes until the client closes or a head's deadline passes, so that
+  // the answer is not lost to a reset.
+  void lingerThenClose() {
+    beast::error_code ignored;
+    stream_.socket().shutdown(tcp::socket::shutdown_send, ignored);
+    stream_.expires_after(door_.settings().headDeadline);
+    drain();
+  }
+
+  void drain() {
+    buffer_.consume(buffer_.size());
+    stream_.async_read_some(buffer_.prepare(4096),
+                            [self = shared_from_this()](beast::error_code error, std::size_t) {
+                              if (error) {
+                                self->close();
+                                return;
+                              }
+                              self->drain();
+                            });
+  }
+
+  void close() {
+    beast::error_code ignored;
+    stream_.socket().shutdown(tcp::socket::shutdown_both, ignored);
+    stream_.close();
+  }
+
+  HttpDoor::Impl &door_;
+  beast::tcp_stream stream_;
+  beast::flat_buffer buffer_;
+  std::optional<http::request_parser<http::string_body>> parser_;
+  HttpRequest request_;
+  Admission admission_ = Admission::Refused;
+  bool keepAlive_ = true;
+};
+
+void HttpDoor::Impl::acceptNext() {
+  acceptor_->async_accept([this](beast::error_code error, tcp::socket socket) {
+    if (error == net::error::operation_aborted)
+      return;
+    if (error) {
+      // Out of descriptors: the connections that hold them end by their deadlines; try again
+      // shortly rather than spin.
+      auto pause = std::make_shared<net::steady_timer>(*io_, std::chrono::milliseconds(50));
+      pause->async_wait([this, pause](beast::error_code) { acceptNext(); });
+      return;
+    }
+    beast::error_code ignored;
+    // Each answer goes out at once, not after the client's delayed acknowledgement.
+    socket.set_option(tcp::no_delay(true), ignored);
+    std::make_shared<Connection>(*this, std::move(socket))->readHead(settings_.headDeadline);
+    acceptNext();
+  });
+}
+
+HttpDoor::HttpDoor(DoorSettings settings, Admit admit, Serve serve)
+    : impl_(std::make_unique<Impl>(std::move(settings), std::move(admit), std::move(serve))) {}
+
+HttpDoor::~HttpDoor() = default;
+
+bool HttpDoor::start() { return impl_->start(); }
+void HttpDoor::stop() { impl_->stop(); }
+int HttpDoor::port() const { return impl_->port(); }
+
+} // namespace host::studio

@@ -1,0 +1,91 @@
+// The studio's door: an HTTP/1.1 server on 127.0.0.1 that no local stranger can block. One thread
+// reads every connection's request head without blocking, each head within a total deadline, and
+// answers a refused one at once; only an admitted request reaches a worker, and the page's own
+// requests (those whose head carries the studio's token) have workers kept for them alone. Idle
+// kept-alive connections are closed, a body has a size bound, and every response goes out in one
+// send with no delay.
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace host::studio {
+
+using HttpFields = std::vector<std::pair<std::string, std::string>>;
+
+struct HttpRequest {
+  std::string method;
+  std::string path; // percent-decoded, without the query
+  HttpFields params; // the query's, decoded
+  HttpFields headers;
+  std::string body;
+
+  // The first value of a header (names in any case); empty when absent.
+  [[nodiscard]] std::string header(std::string_view name) const;
+  [[nodiscard]] std::size_t headerCount(std::string_view name) const;
+  [[nodiscard]] bool hasHeader(std::string_view name) const { return headerCount(name) > 0; }
+  [[nodiscard]] std::string param(std::string_view name) const;
+  [[nodiscard]] bool hasParam(std::string_view name) const;
+};
+
+struct HttpResponse {
+  int status = 200;
+  HttpFields headers;
+  std::string body;
+
+  void setHeader(std::string name, std::string value);
+  void setContent(std::string content, std::string type);
+};
+
+// Which workers may serve a request, decided from its head alone.
+enum class Admission { Refused, General, Reserved };
+
+struct DoorSettings {
+  // From a connection's accepting to its first complete request head.
+  std::chrono::milliseconds headDeadline{10'000};
+  // From a response to the next complete request head on the same connection.
+  std::chrono::milliseconds keepAliveIdle{5'000};
+  std::size_t headLimit = 16 * 1024;
+  std::size_t bodyLimit = 4 * 1024 * 1024;
+  unsigned generalWorkers = 4;
+  unsigned reservedWorkers = 6;
+  // Sent with every response, the door's own refusals included.
+  HttpFields everyResponse;
+};
+
+class HttpDoor {
+public:
+  // On the door's thread, from the head: which workers serve the request; a refused one is
+  // answered with what `refusal` holds and its body is never read.
+  using Admit = std::function<Admission(const HttpRequest &head, HttpResponse &refusal)>;
+  // On a worker: the answer to an admitted request.
+  using Serve = std::function<void(const HttpRequest &request, HttpResponse &response)>;
+
+  HttpDoor(DoorSettings settings, Admit admit, Serve serve);
+  ~HttpDoor();
+  HttpDoor(const HttpDoor &) = delete;
+  HttpDoor &operator=(const HttpDoor &) = delete;
+
+  // Listens on a free port of 127.0.0.1; false when none is free.
+  [[nodiscard]] bool start();
+  // Closes the door and every connection; waits for the workers' requests to end.
+  void stop();
+  [[nodiscard]] int port() const;
+
+private:
+  class Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+// Percent-decoded text; '+' stands for a space in a query.
+[[nodiscard]] std::string decodePercent(std::string_view text, bool plusIsSpace);
+// The pairs of a query ("a=1&b=2"), decoded.
+[[nodiscard]] HttpFields parseQuery(std::string_view query);
+
+} // namespace host::studio

@@ -1,0 +1,243 @@
+// The studio's door on real sockets: strangers that connect and say nothing, that send their
+// head a byte at a time, or that hold every general worker do not keep the page's request from
+// its answer; heads and idle connections have deadlines (short ones, given to the door here);
+// bodies have a bound.
+#include "host/studio/http_door.h"
+
+#include "host/studio/http_client.h"
+
+#include <gtest/gtest.h>
+
+#include <condition_variable>
+#include <list>
+#include <mutex>
+#include <random>
+#include <thread>
+
+#include <sys/socket.h>
+
+namespace host::studio {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::Answer;
+using testing::Connection;
+using testing::askOnce;
+using testing::requestText;
+
+constexpr char kToken[] = "X-Kivo-Token: secret\r\n";
+
+// A gate the general workers' requests wait at until the test opens it.
+class Gate {
+public:
+  void pass() {
+    std::unique_lock lock(mutex_);
+    ++waiting_;
+    changed_.notify_all();
+    changed_.wait(lock, [&] { return open_; });
+  }
+  void waitForWaiting(int count) {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [&] { return waiting_ >= count; });
+  }
+  void open() {
+    std::lock_guard guard(mutex_);
+    open_ = true;
+    changed_.notify_all();
+  }
+
+private:
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  int waiting_ = 0;
+  bool open_ = false;
+};
+
+class HttpDoorTest : public ::testing::Test {
+protected:
+  // Requests with the token header are the page's; "/general" is let in for anybody; the rest
+  // is refused at the head.
+  void startDoor(DoorSettings settings = {}) {
+    settings.everyResponse = {{"Content-Security-Policy", "default-src 'self'"}};
+    door_ = std::make_unique<HttpDoor>(
+        settings,
+        [](const HttpRequest &head, HttpResponse &refusal) {
+          if (head.header("X-Kivo-Token") == "secret")
+            return Admission::Reserved;
+          if (head.path == "/general")
+            return Admission::General;
+          refusal.status = 403;
+          refusal.setContent("no\n", "text/plain");
+          return Admission::Refused;
+        },
+        [this](const HttpRequest &request, HttpResponse &response) {
+          if (request.param("hold") == "1")
+            gate_.pass();
+          response.setContent(request.method + " " + request.path + " " + request.param("q") +
+                                  " " + request.body,
+                              "text/plain");
+        });
+    ASSERT_TRUE(door_->start());
+    port_ = door_->port();
+  }
+
+  void TearDown() override {
+    gate_.open();
+    if (door_)
+      door_->stop();
+  }
+
+  Gate gate_;
+  std::unique_ptr<HttpDoor> door_;
+  int port_ = 0;
+};
+
+TEST_F(HttpDoorTest, ThePagesRequestIsAnsweredWhileStrangersHoldConnectionsAndWorkers) {
+  DoorSettings settings;
+  settings.generalWorkers = 2;
+  startDoor(settings);
+  // Strangers: a thousand that say nothing, twelve that send a head a byte at a time, and two
+  // admitted requests that hold both general workers until the gate opens.
+  std::list<Connection> idle;
+  for (int i = 0; i < 1000; ++i)
+    idle.emplace_back(port_);
+  std::list<Connection> slow;
+  for (int i = 0; i < 12; ++i) {
+    slow.emplace_back(port_);
+    slow.back().send("GET /general HTT");
+  }
+  std::list<Connection> holding;
+  for (int i = 0; i < 2; ++i) {
+    holding.emplace_back(port_);
+    holding.back().send(requestText(port_, "GET", "/general?hold=1"));
+  }
+  gate_.waitForWaiting(2);
+
+  const Answer page = askOnce(port_, requestText(port_, "GET", "/api/view?q=a%20b", kToken));
+  EXPECT_EQ(page.status, 200);
+  EXPECT_EQ(page.body, "GET /api/view a b ");
+  // A stranger's request without the token is refused at once, though no general worker is free.
+  EXPECT_EQ(askOnce(port_, requestText(port_, "GET", "/other")).status, 403);
+
+  gate_.open();
+  for (Connection &connection : holding)
+    EXPECT_EQ(connection.receive().status, 200);
+}
+
+TEST_F(HttpDoorTest, AHeadMustBeCompleteWithinItsDeadlineHoweverItTrickles) {
+  DoorSettings settings;
+  settings.headDeadline = 200ms;
+  startDoor(settings);
+  Connection slow(port_);
+  // One byte every 20 ms: each read succeeds, but the head as a whole is late.
+  const std::string head = requestText(port_, "GET", "/general", std::string(2000, 'x') + ": y\r\n");
+  bool closed = false;
+  for (std::size_t i = 0; i < head.size() && !closed; ++i) {
+    slow.send(head.substr(i, 1));
+    std::this_thread::sleep_for(20ms);
+    char byte;
+    closed = ::recv(slow.descriptor(), &byte, 1, MSG_DONTWAIT) == 0;
+  }
+  EXPECT_TRUE(closed) << "the whole head was read";
+}
+
+TEST_F(HttpDoorTest, AnIdleKeptAliveConnectionIsClosedAfterItsLimit) {
+  DoorSettings settings;
+  settings.keepAliveIdle = 50ms;
+  startDoor(settings);
+  Connection connection(port_);
+  connection.send(requestText(port_, "GET", "/general"));
+  const Answer first = connection.receive();
+  EXPECT_EQ(first.status, 200);
+  EXPECT_TRUE(connection.closedByServer());
+}
+
+TEST_F(HttpDoorTest, KeptAliveConnectionsCarryMoreRequests) {
+  startDoor();
+  Connection connection(port_);
+  for (const char *target : {"/one?q=1", "/two?q=%2B+x"}) {
+    connection.send(requestText(port_, "POST", target, kToken, "body"));
+    const Answer answer = connection.receive();
+    EXPECT_EQ(answer.status, 200);
+    EXPECT_EQ(answer.header("Content-Security-Policy"), "default-src 'self'");
+    EXPECT_EQ(answer.body.substr(0, 9), "POST " + std::string(target).substr(0, 4));
+  }
+}
+
+TEST_F(HttpDoorTest, RefusalsAndFaultsAreAnsweredWithoutAWorkerAndClose) {
+  DoorSettings settings;
+  settings.bodyLimit = 1000;
+  startDoor(settings);
+  struct Case {
+    const char *why;
+    std::string request;
+    int status;
+  };
+  const Case cases[] = {
+      {"no token", requestText(port_, "GET", "/api/view"), 403},
+      {"a body over the bound, by its length",
+       requestText(port_, "POST", "/api/do", kToken, std::string(1001, 'x')), 413},
+      {"a body over the bound, in chunks",
+       "POST /api/do HTTP/1.1\r\nHost: h\r\nX-Kivo-Token: secret\r\n"
+       "Transfer-Encoding: chunked\r\n\r\n3e8\r\n" +
+           std::string(1000, 'x') + "\r\n10\r\n" + std::string(16, 'x') + "\r\n0\r\n\r\n",
+       413},
+      {"a head over the bound", requestText(port_, "GET", "/", std::string(20000, 'a') + ": b\r\n"),
+       431},
+      {"no HTTP at all", "HELLO\x01\x02 there\r\n\r\n", 400},
+  };
+  for (const Case &test : cases) {
+    SCOPED_TRACE(test.why);
+    Connection connection(port_);
+    connection.send(test.request);
+    const Answer answer = connection.receive();
+    EXPECT_EQ(answer.status, test.status);
+    EXPECT_EQ(answer.header("Content-Security-Policy"), "default-src 'self'");
+    EXPECT_TRUE(connection.closedByServer());
+  }
+}
+
+// Whatever bytes come, the door answers or closes, and serves the page afterwards.
+TEST_F(HttpDoorTest, FuzzedHeadsNeitherCrashNorStopTheDoor) {
+  DoorSettings settings;
+  settings.headDeadline = 100ms;
+  startDoor(settings);
+  std::mt19937 random(75);
+  const std::string seed =
+      requestText(port_, "POST", "/general?a=%41&b", "Transfer-Encoding: chunked\r\n", "") +
+      "5\r\nhello\r\n0\r\n\r\n";
+  for (int round = 0; round < 300; ++round) {
+    std::string text = seed;
+    for (int change = random() % 8; change >= 0; --change) {
+      const std::size_t at = random() % text.size();
+      switch (random() % 3) {
+      case 0:
+        text[at] = static_cast<char>(random());
+        break;
+      case 1:
+        text.erase(at, random() % 8);
+        break;
+      default:
+        text.insert(at, std::string(random() % 4 + 1, static_cast<char>(random())));
+      }
+      if (text.empty())
+        text = "x";
+    }
+    Connection connection(port_);
+    connection.send(text);
+    ::shutdown(connection.descriptor(), SHUT_WR);
+    (void)connection.closedByServer();
+  }
+  EXPECT_EQ(askOnce(port_, requestText(port_, "GET", "/", kToken)).status, 200);
+}
+
+TEST(HttpQueryTest, QueriesAndPathsAreDecoded) {
+  EXPECT_EQ(decodePercent("/a%20b/%2e%2e/c+d", false), "/a b/../c+d");
+  EXPECT_EQ(decodePercent("c+d%zz%4", true), "c d%zz%4");
+  const HttpFields pairs = parseQuery("seen=12&&path=a%2Fb+c&flag&=x");
+  const HttpFields expected = {{"seen", "12"}, {"path", "a/b c"}, {"flag", ""}, {"", "x"}};
+  EXPECT_EQ(pairs, expected);
+}
+
+} // namespace
+} // namespace host::studio
