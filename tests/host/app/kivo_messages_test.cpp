@@ -67,6 +67,54 @@ constexpr char kLimit[] =
     "S:Local:FileSys:FileRecord:Person:FileSys:FileRecord::==A:FileSys:FileRecord::Field03:SLeeds";
 constexpr char kName[] = "F:Person:FileSys:FileRecord::Field02:SAAA:";
 
+// A command that cannot be evaluated says why, in the person's words rather than the program's,
+// and where.
+TEST_F(PeopleMessages, ACommandThatCannotBeEvaluatedSaysWhyAndWhere) {
+  const std::string limit = kLimit;
+  const std::string openPlace = " (people.docx, paragraph 2: \"people.csv, by name:\")";
+  struct Case {
+    std::string from, to;
+    std::string told;
+  };
+  const std::vector<Case> cases = {
+      {kLimit, limit.substr(0, limit.size() - 6) + "N30",
+       "kivo: no report was written: Kivo: The LIMIT condition cannot be evaluated: The condition "
+       "compares a text with a number: write the constant as the attribute's kind, S30 for a "
+       "text, N30 for a number. (people.docx, paragraph 3: \", one of ours .\")"},
+      {kOpen, "C:People:FileSys:File:Filename=${NOPE}/people.csv",
+       "kivo: no report was written: Kivo: The OPEN command cannot be evaluated: The setting NOPE "
+       "is not set: set it in the environment or in the Settings section of kivo.ini." +
+           openPlace},
+      {kName, "F:Person:FileSys:FileRecord::Field02",
+       "kivo: the report has errors: Kivo: The DISPLAY command cannot be read. "
+       "[F:Person:FileSys:FileRecord::Field02]: The DISPLAY of Field02 has no format: end its "
+       "text with one, such as :SAAA: for the text as it stands. (people.docx, paragraph 3: "
+       "\"NAME , JOB in CITY ,...\")"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.to);
+    replaceCommand(c.from, c.to);
+    const KivoRun result = generate();
+    replaceCommand(c.to, c.from);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_THAT(result.err, HasSubstr(c.told));
+  }
+}
+
+// An OPEN naming a class its domain does not have is refused before the run starts; the box and
+// kivo.log both name the class and the OPEN's place.
+TEST_F(PeopleMessages, AnOpenOfAnUnknownClassNamesItAndItsPlace) {
+  replaceCommand(kOpen, "C:People:FileSys:Files:Filename=people.csv");
+  const KivoRun result = generate();
+  const std::string told = "The OPEN command cannot be evaluated: The class Files does not exist "
+                           "in the domain FileSys. (people.docx, paragraph 2: \"people.csv, by "
+                           "name:\")";
+  EXPECT_EQ(result.status, 1);
+  EXPECT_THAT(result.err, HasSubstr("kivo: message: " + told + " [OK]\n"));
+  EXPECT_THAT(loggedMessages(), testing::Contains("*** " + told));
+  EXPECT_FALSE(fs::exists(report_));
+}
+
 // A comment whose initials are a command's keyword and whose text is no command stays an ordinary
 // comment; the run goes on as before and warns of it, naming its place.
 TEST_F(PeopleMessages, ACommentWithAKeywordButNoCommandIsWarnedOfWithItsPlace) {
