@@ -7,6 +7,7 @@
 // through to every run, so one batch can be set against another.
 #include "bench/generate_report/fresh_user.h"
 #include "bench/generate_report/records.h"
+#include "bench/generate_report/spawn_generate.h"
 
 #include <algorithm>
 #include <chrono>
@@ -67,20 +68,7 @@ struct Slot {
 };
 
 pid_t start(Slot &slot) {
-  const std::string program = KIVO_BINARY_DIR "/bin/kivo";
-  const std::string templatePath = (slot.folder / kTemplate).string();
-  std::vector<char *> argv = {const_cast<char *>(program.c_str()), const_cast<char *>("generate"),
-                              const_cast<char *>(templatePath.c_str()), nullptr};
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  pid_t child = 0;
-  const int spawned =
-      posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), slot.environment.get());
-  posix_spawn_file_actions_destroy(&actions);
-  return spawned == 0 ? child : -1;
+  return spawnGenerate((slot.folder / kTemplate).string(), slot.environment.get());
 }
 
 double secondsOf(const timeval &time) {
@@ -162,8 +150,8 @@ int main(int argc, char **argv) {
     slots.push_back({folder, RunEnvironment(folder / "user-root", home)});
   }
   std::printf("%ld reports of %ld records\n", reports, records);
-  std::printf("%6s %9s %12s %14s %10s %7s %6s\n", "width", "batch s", "reports/s",
-              "cpu s/report", "peak MiB", "failed", "load");
+  std::printf("%6s %9s %12s %14s %10s %7s %6s\n", "width", "batch s", "reports/s", "cpu s/report",
+              "peak MiB", "failed", "load");
   for (const int width : widths) {
     double load[1] = {0};
     getloadavg(load, 1);

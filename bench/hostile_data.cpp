@@ -2,6 +2,7 @@
 // whose MASTER/REPEAT pairs nest N deep (each level over a folder of one file), and a delimited
 // file of one line far longer than a record may be. Without arguments N = 100, 250, 251 (one past
 // the nesting limit) and 5000, and a 200 MB line; with arguments, those depths and no line.
+#include "bench/generate_report/spawn_generate.h"
 #include "host/word/docx/zip_archive.h"
 
 #include <cctype>
@@ -138,20 +139,10 @@ struct Run {
 };
 
 Run generate(const fs::path &templatePath) {
-  const std::string program = KIVO_BINARY_DIR "/bin/kivo";
-  std::vector<char *> argv{const_cast<char *>(program.c_str()), const_cast<char *>("generate"),
-                           const_cast<char *>(templatePath.c_str()), nullptr};
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
   Run run;
-  pid_t child = 0;
   const auto start = std::chrono::steady_clock::now();
-  const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0)
+  const pid_t child = spawnGenerate(templatePath.string(), environ);
+  if (child < 0)
     return run;
   int status = 0;
   rusage usage{};
