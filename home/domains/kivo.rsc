@@ -704,13 +704,13 @@
 [dialog 400]
 caption	About Kivo
 style	WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME
-size	440	300
+size	452	300
 control	1724	Static	SS_LEFT	12	12	330	16
 control	1730	Static	SS_LEFT	12	32	330	16
 control	1728	SysListView32	LVS_REPORT | LVS_SINGLESEL | LVS_NOSORTHEADER | WS_EX_CLIENTEDGE | WS_TABSTOP	12	60	330	226
-control	1	Button	BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP	354	12	74	22	OK
-control	1015	Button	WS_TABSTOP	354	40	74	22	&Services...
-control	9	Button	WS_TABSTOP	354	68	74	22	&Help
+control	1	Button	BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP	354	12	86	22	OK
+control	1015	Button	WS_TABSTOP	354	40	86	22	&Services...
+control	9	Button	WS_TABSTOP	354	68	86	22	&Help
 
 # The generation options (the controls below the fourth box are cut off when it opens).
 [dialog 412]
@@ -748,13 +748,13 @@ control	9	Button	WS_TABSTOP	174	68	74	22	&Help
 [dialog 426]
 caption	Remove Command
 style	WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME
-size	340	110
-control	1660	Static	SS_LEFT	12	12	230	32	The command's markers are taken out of the document.
-control	1661	Button	BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP	12	12	230	16	Remove the &markers only
-control	1662	Button	BS_AUTORADIOBUTTON	12	36	230	16	Remove the markers with the &region
-control	1	Button	BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP	254	12	74	22	OK
-control	2	Button	WS_TABSTOP	254	40	74	22	Cancel
-control	9	Button	WS_TABSTOP	254	68	74	22	&Help
+size	368	110
+control	1660	Static	SS_LEFT	12	12	260	32	The command's markers are taken out of the document.
+control	1661	Button	BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP	12	12	260	16	Remove the &markers only
+control	1662	Button	BS_AUTORADIOBUTTON	12	36	260	16	Remove the markers with the &region
+control	1	Button	BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP	282	12	74	22	OK
+control	2	Button	WS_TABSTOP	282	40	74	22	Cancel
+control	9	Button	WS_TABSTOP	282	68	74	22	&Help
 
 # The link of the command at the selection and the objects it may point to.
 [dialog 431]
@@ -834,18 +834,18 @@ control	1729	Static	SS_BITMAP	0	0	400	240
 [dialog 408]
 caption	OPEN Command
 style	WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME
-size	580	320
+size	746	320
 control	1646	Static	SS_LEFT	12	12	180	16	&Classes:
 control	1626	SysTreeView32	TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_SHOWSELALWAYS | TVS_DISABLEDRAGDROP | WS_EX_CLIENTEDGE | WS_TABSTOP	12	30	180	276
 control	1647	Static	SS_LEFT	204	12	60	16	&Name:
-control	1665	Edit	ES_AUTOHSCROLL | WS_EX_CLIENTEDGE | WS_TABSTOP	268	10	210	20
-control	1657	Button	BS_AUTOCHECKBOX | WS_TABSTOP	204	38	274	16	&Show whether each value is typed or taken from the tree
-control	1637	Static	SS_LEFT	204	62	274	16	&Arguments:
-control	1681	Static	SS_LEFT | ~WS_VISIBLE	204	62	274	16
-control	1030	SysListView32	LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_OWNERDRAWFIXED | LVS_NOSORTHEADER | WS_EX_CLIENTEDGE | WS_TABSTOP	204	80	274	226
-control	1	Button	BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP	494	12	74	22	OK
-control	2	Button	WS_TABSTOP	494	40	74	22	Cancel
-control	9	Button	WS_TABSTOP	494	68	74	22	&Help
+control	1665	Edit	ES_AUTOHSCROLL | WS_EX_CLIENTEDGE | WS_TABSTOP	268	10	376	20
+control	1657	Button	BS_AUTOCHECKBOX | WS_TABSTOP	204	38	440	16	&Show whether each value is typed or taken from the tree
+control	1637	Static	SS_LEFT	204	70	440	16	&Arguments:
+control	1681	Static	SS_LEFT | ~WS_VISIBLE	204	70	440	16
+control	1030	SysListView32	LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_OWNERDRAWFIXED | LVS_NOSORTHEADER | WS_EX_CLIENTEDGE | WS_TABSTOP	204	96	440	210
+control	1	Button	BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP	660	12	74	22	OK
+control	2	Button	WS_TABSTOP	660	40	74	22	Cancel
+control	9	Button	WS_TABSTOP	660	68	74	22	&Help
 
 # Whether an argument that may name either is given a file or a folder.
 [dialog 513]
@@ -875,7 +875,7 @@ style	WS_CHILD
 size	430	230
 control	-1	Static	SS_LEFT	8	8	300	16	&Documents folder:
 control	1839	Edit	ES_AUTOHSCROLL | WS_EX_CLIENTEDGE | WS_TABSTOP	8	26	414	20
-control	-1	Static	SS_LEFT	8	56	300	16	&Template folders, searched in this order:
+control	-1	Static	SS_LEFT	8	56	330	16	&Template folders, searched in this order:
 control	1803	SysListView32	LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_NOSORTHEADER | WS_EX_CLIENTEDGE | WS_TABSTOP	8	74	330	148
 control	1801	Button	WS_TABSTOP	348	74	74	22	&Add...
 control	1609	Button	WS_TABSTOP	348	102	74	22	&Remove
@@ -902,20 +902,20 @@ control	1831	Button	BS_AUTOCHECKBOX | WS_TABSTOP	8	124	414	16	&Indent each level
 [dialog 404]
 caption	DISPLAY Command
 style	WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME
-size	490	420
+size	530	420
 control	1608	SysTreeView32	TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_SHOWSELALWAYS | WS_EX_CLIENTEDGE | WS_TABSTOP	12	12	220	236
-control	1	Button	BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP	404	12	74	22	OK
-control	2	Button	WS_TABSTOP	404	40	74	22	Cancel
-control	9	Button	WS_TABSTOP	404	68	74	22	&Help
-control	1623	Static	~WS_VISIBLE	244	12	150	244
-control	1610	Button	BS_GROUPBOX	244	12	150	236	Text
-control	1601	Button	BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP	254	32	130	16	&As is
-control	1602	Button	BS_AUTORADIOBUTTON	254	52	130	16	&Capitalised
-control	1603	Button	BS_AUTORADIOBUTTON	254	72	130	16	&Upper case
-control	1604	Button	BS_AUTORADIOBUTTON	254	92	130	16	&Lower case
-control	1605	Button	BS_AUTOCHECKBOX | WS_GROUP | WS_TABSTOP	254	124	130	16	&Punctuation as blanks
-control	1606	Button	BS_AUTOCHECKBOX | WS_TABSTOP	254	148	130	16	Collapse &spaces
-control	1710	Button	BS_AUTOCHECKBOX | WS_TABSTOP | ~WS_VISIBLE	254	180	130	16	Lin&k to the object
+control	1	Button	BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP	444	12	74	22	OK
+control	2	Button	WS_TABSTOP	444	40	74	22	Cancel
+control	9	Button	WS_TABSTOP	444	68	74	22	&Help
+control	1623	Static	~WS_VISIBLE	244	12	190	244
+control	1610	Button	BS_GROUPBOX	244	12	190	236	Text
+control	1601	Button	BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP	254	32	170	16	&As is
+control	1602	Button	BS_AUTORADIOBUTTON	254	52	170	16	&Capitalised
+control	1603	Button	BS_AUTORADIOBUTTON	254	72	170	16	&Upper case
+control	1604	Button	BS_AUTORADIOBUTTON	254	92	170	16	&Lower case
+control	1605	Button	BS_AUTOCHECKBOX | WS_GROUP | WS_TABSTOP	254	124	170	16	&Punctuation as blanks
+control	1606	Button	BS_AUTOCHECKBOX | WS_TABSTOP	254	148	170	16	Collapse &spaces
+control	1710	Button	BS_AUTOCHECKBOX | WS_TABSTOP | ~WS_VISIBLE	254	180	170	16	Lin&k to the object
 control	1612	Button	BS_GROUPBOX | ~WS_VISIBLE	12	430	150	236	Picture
 control	1613	Button	BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP | ~WS_VISIBLE	22	450	130	16	&As it is
 control	1614	Button	BS_AUTORADIOBUTTON | ~WS_VISIBLE	22	470	130	16	&Scaled
@@ -1019,29 +1019,29 @@ control	9	Button	WS_TABSTOP	474	68	74	22	&Help
 [dialog 427]
 caption	REPEAT Command
 style	WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME
-size	626	548
+size	676	548
 control	1732	Static	SS_LEFT	12	8	300	16	Select objects to REPEAT
 control	1663	SysTreeView32	TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_DISABLEDRAGDROP | TVS_SHOWSELALWAYS | WS_EX_CLIENTEDGE | WS_TABSTOP	12	28	300	180
 control	-1	Static	SS_LEFT	324	28	200	16	&Class:
 control	1664	ComboBox	CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP	324	46	200	160
 control	1647	Static	SS_LEFT	324	76	200	16	&Name:
 control	1665	Edit	ES_AUTOHSCROLL | WS_EX_CLIENTEDGE | WS_TABSTOP	324	94	200	20
-control	1657	Button	BS_AUTOCHECKBOX | WS_TABSTOP	324	126	200	16	Con&ditions, sort order, recursion
-control	1710	Button	BS_AUTOCHECKBOX | WS_TABSTOP	324	150	200	16	Repeat as a &Q command
-control	1	Button	BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP	540	8	74	22	&OK
-control	2	Button	WS_TABSTOP	540	36	74	22	Cancel
-control	9	Button	WS_TABSTOP	540	64	74	22	&Help
-control	10	Button	WS_TABSTOP | ~WS_VISIBLE	540	92	74	22	&Remove
+control	1657	Button	BS_AUTOCHECKBOX | WS_TABSTOP	324	126	260	16	Con&ditions, sort order, recursion
+control	1710	Button	BS_AUTOCHECKBOX | WS_TABSTOP	324	150	260	16	Repeat as a &Q command
+control	1	Button	BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP	590	8	74	22	&OK
+control	2	Button	WS_TABSTOP	590	36	74	22	Cancel
+control	9	Button	WS_TABSTOP	590	64	74	22	&Help
+control	10	Button	WS_TABSTOP | ~WS_VISIBLE	590	92	74	22	&Remove
 control	1672	Static	SS_LEFT	12	222	120	16	Co&nditions
 control	1695	Static	SS_LEFT	140	222	80	16	joined by
 control	1686	ComboBox	CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP	222	218	80	80
-control	1666	SysListView32	LVS_REPORT | LVS_OWNERDRAWFIXED | LVS_SINGLESEL | LVS_SHOWSELALWAYS | WS_EX_CLIENTEDGE | WS_TABSTOP	12	242	602	112
+control	1666	SysListView32	LVS_REPORT | LVS_OWNERDRAWFIXED | LVS_SINGLESEL | LVS_SHOWSELALWAYS | WS_EX_CLIENTEDGE | WS_TABSTOP	12	242	652	112
 control	1673	Static	SS_LEFT	12	364	120	16	&Sort by
-control	1680	Button	BS_AUTOCHECKBOX | WS_TABSTOP	400	362	214	16	&Unique objects only
-control	1669	SysListView32	LVS_REPORT | LVS_OWNERDRAWFIXED | LVS_SINGLESEL | LVS_SHOWSELALWAYS | WS_EX_CLIENTEDGE | WS_TABSTOP	12	384	602	112
+control	1680	Button	BS_AUTOCHECKBOX | WS_TABSTOP	450	362	214	16	&Unique objects only
+control	1669	SysListView32	LVS_REPORT | LVS_OWNERDRAWFIXED | LVS_SINGLESEL | LVS_SHOWSELALWAYS | WS_EX_CLIENTEDGE | WS_TABSTOP	12	384	652	112
 control	1733	Static	SS_LEFT	12	504	120	16	&Recursion
-control	1731	Edit	ES_AUTOHSCROLL | ES_READONLY | WS_EX_CLIENTEDGE | WS_TABSTOP	12	522	520	20
-control	1042	Button	WS_TABSTOP	540	520	74	22	Add
+control	1731	Edit	ES_AUTOHSCROLL | ES_READONLY | WS_EX_CLIENTEDGE | WS_TABSTOP	12	522	570	20
+control	1042	Button	WS_TABSTOP	590	520	74	22	Add
 # The LIMIT command: the source and path, the class and name, and the condition part below,
 # which the dialog shows or hides.
 [dialog 429]

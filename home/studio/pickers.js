@@ -1,7 +1,9 @@
-// The choosers of places below the folder the studio was started in: the add-in's folder browser
-// and file dialogs (a "picker" prompt), and the studio's own File > New, Open and Save As. The
-// folders come from the studio (/api/folder), which lists none above its start folder and
-// refuses to; a place typed by hand is asked of it too, so that the studio alone decides.
+// The choosers of places below the folder the studio was started in and in the person's own Kivo
+// folder: the add-in's folder browser and file dialogs (a "picker" prompt), and the studio's own
+// File > New, Open and Save As. The folders come from the studio (/api/folder), which lists none
+// above either place and refuses to; a place typed by hand is asked of it too, so that the studio
+// alone decides. A place below the start folder is named relative to it, one in the own folder
+// by its full name.
 "use strict";
 
 // "Word Documents (*.docx)|*.docx|All Files (*.*)|*.*||" as its choices, all files when empty.
@@ -13,8 +15,8 @@ function filterChoices(text) {
   return choices.length ? choices : [{ name: "All Files (*.*)", patterns: "*.*" }];
 }
 
-// A place typed in a folder, named relative to the start folder. ".." above the start folder is
-// kept, for the studio to refuse.
+// A place typed in a folder, named as the folder is. ".." above the start folder is kept, for the
+// studio to refuse.
 function placeFrom(folder, typed) {
   if (typed.startsWith("/")) return typed;
   const parts = folder ? folder.split("/") : [];
@@ -50,6 +52,16 @@ function placeChooser(options) {
   shown.panel.classList.add("chooser");
   if (text) shown.body.append(element("p", "chooser-text", text));
 
+  // The two places, as a dialog's places bar offers them.
+  const places = element("div", "chooser-places");
+  places.append(element("span", "chooser-label", "Places:"));
+  for (const [label, folder] of [["Studio folder", ""], ["Your Kivo folder", ownFolder]]) {
+    if (label !== "Studio folder" && !folder) continue;
+    const made = button(label, () => go(folder));
+    made.className = "place-root";
+    places.append(made);
+  }
+
   const where = element("div", "chooser-where");
   const up = button("Up", () => go(placeFrom(place.folder, "..")));
   up.classList.add("up");
@@ -84,7 +96,7 @@ function placeChooser(options) {
 
   const refusal = element("p", "refusal");
   refusal.setAttribute("role", "alert");
-  shown.body.append(where, list, nameRow);
+  shown.body.append(places, where, list, nameRow);
   if (withFiles && kind !== "folder") shown.body.append(filterRow);
   shown.body.append(refusal);
 
@@ -105,10 +117,11 @@ function placeChooser(options) {
     return made;
   }
 
-  function drawTrail(folder) {
-    const steps = [{ label: "Studio folder", folder: "" }];
-    let walked = "";
-    for (const part of folder ? folder.split("/") : []) {
+  function drawTrail(folder, root) {
+    const steps = [{ label: root ? "Your Kivo folder" : "Studio folder", folder: root }];
+    let walked = root;
+    const below = root ? folder.slice(root.length) : folder;
+    for (const part of below.split("/").filter((piece) => piece)) {
       walked = walked ? walked + "/" + part : part;
       steps.push({ label: part, folder: walked });
     }
@@ -132,7 +145,7 @@ function placeChooser(options) {
     const listing = answer.listing;
     place.folder = listing.folder;
     refusal.textContent = "";
-    drawTrail(listing.folder);
+    drawTrail(listing.folder, listing.root || "");
     up.disabled = listing.parent === null;
     list.replaceChildren(...listing.folders.map((entry) => row(entry, true)),
                          ...listing.files.map((entry) => row(entry, false)));

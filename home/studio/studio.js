@@ -21,6 +21,8 @@ const token = studioToken();
 // are (a path with a secret of this run's, since the browser loads them without our headers).
 let page = "";
 let files = "";
+// The person's own Kivo folder, the choosers' second place (by its full name); empty for none.
+let ownFolder = "";
 let heartbeat = null;
 function studioHeaders(more = {}) {
   return { "X-Kivo-Token": token || "", "X-Kivo-Page": page, ...more };
@@ -127,6 +129,7 @@ async function begin() {
     const session = await response.json();
     page = session.page;
     files = session.files;
+    ownFolder = session.ownFolder || "";
     heartbeat = setInterval(() => {
       fetch("/api/beat", { method: "POST", headers: studioHeaders() }).catch(() => {});
     }, session.heartbeat);

@@ -12,7 +12,6 @@
 #include "host/app/terminal_progress.h"
 #include "host/app/word_host.h"
 #include "host/com/bstr.h"
-#include "host/studio/access_guard.h"
 #include "host/studio/document_view.h"
 #include "host/studio/frame_view.h"
 #include "host/studio/help_panel.h"
@@ -20,6 +19,7 @@
 #include "host/studio/progress_feed.h"
 #include "host/studio/studio_server.h"
 #include "host/studio/web_user.h"
+#include "host/talq/data_sources.h"
 #include "host/ui/dialog.h"
 #include "host/ui/message_box.h"
 #include "host/ui/pickers.h"
@@ -57,11 +57,11 @@ constexpr int kFailed = 1;
 
 class Studio {
 public:
-  Studio(WordHost &host, host::studio::PageChannel &channel, fs::path startFolder,
+  Studio(WordHost &host, host::studio::PageChannel &channel, host::studio::StudioPlaces places,
          fs::path helpFolder)
-      : host_(host), channel_(channel), startFolder_(std::move(startFolder)),
-        help_(std::move(helpFolder)), user_(std::make_shared<host::studio::WebUser>(
-                                          channel, startFolder_, [this] { return view(); })) {}
+      : host_(host), channel_(channel), places_(std::move(places)), help_(std::move(helpFolder)),
+        user_(std::make_shared<host::studio::WebUser>(channel, places_,
+                                                      [this] { return view(); })) {}
 
   std::shared_ptr<host::studio::WebUser> user() const { return user_; }
   // A help page the add-in asks to show opens in the page's side panel.
@@ -139,10 +139,10 @@ private:
     serveOpenWindows();
   }
 
-  std::string placeBelowStart(const json &body) {
-    const auto path = host::studio::pathBelow(startFolder_, body.value("path", ""));
+  std::string placeOfPlaces(const json &body) {
+    const auto path = places_.resolve(body.value("path", ""));
     if (!path)
-      throw std::runtime_error("Choose a document below the folder the studio was started in.");
+      throw std::runtime_error(host::studio::StudioPlaces::kRefusal);
     return path->string();
   }
 
@@ -206,12 +206,12 @@ private:
     } else if (request.kind == "new") {
       newDocument(body.value("template", ""));
     } else if (request.kind == "open") {
-      const std::string path = placeBelowStart(body);
+      const std::string path = placeOfPlaces(body);
       (void)host_.openDocument(&path);
     } else if (request.kind == "save") {
       (void)saveForPerson(active());
     } else if (request.kind == "saveas") {
-      host_.engine().saveAs(active(), utf16FromUtf8(placeBelowStart(body)), 0);
+      host_.engine().saveAs(active(), utf16FromUtf8(placeOfPlaces(body)), 0);
       user_->notify("Saved " + active().model().fullName + ".");
     } else if (request.kind == "follow") {
       follow(body.value("link", json::object()));
@@ -297,7 +297,7 @@ private:
     host::ui::OpenFileRequest request;
     request.title = "Save As";
     request.initialFile = document.model().name + ".docx";
-    request.initialFolder = startFolder_.string();
+    request.initialFolder = places_.startFolder().string();
     request.filter = "Word Documents (*.docx)|*.docx||";
     request.defaultExtension = "docx";
     request.flags = host::ui::OFN_HIDEREADONLY | host::ui::OFN_PATHMUSTEXIST;
@@ -332,7 +332,7 @@ private:
 
   WordHost &host_;
   host::studio::PageChannel &channel_;
-  fs::path startFolder_;
+  host::studio::StudioPlaces places_;
   host::studio::HelpPanel help_;
   std::shared_ptr<host::studio::WebUser> user_;
 };
@@ -405,9 +405,10 @@ int runStudio(PersonStreams &person, const CommandLine &line) {
     host.finish();
     return kFailed;
   }
-  const fs::path startFolder = fs::current_path();
+  // The wizards propose their copies in the person's own Kivo folder: the choosers reach it too.
+  const host::studio::StudioPlaces places(fs::current_path(), host::talq::userDataFolder());
   const fs::path helpFolder = fs::path(addInHomeFolder()) / "help";
-  Studio studio(host, channel, startFolder, helpFolder);
+  Studio studio(host, channel, places, helpFolder);
   host::ui::SetUser(studio.user());
   host.personAnswersInPage();
   host::win32::setShellViewer([&studio](const std::string &file) { return studio.showHelp(file); });
@@ -424,7 +425,7 @@ int runStudio(PersonStreams &person, const CommandLine &line) {
   int status = 0;
   try {
     (void)host.openDocument(line.operands.empty() ? nullptr : &line.operands[0]);
-    host::studio::StudioServer server(channel, startFolder,
+    host::studio::StudioServer server(channel, places,
                                       fs::path(host::win32::installedHomeFolder()) / "studio",
                                       helpFolder, resourceFolder());
     server.whenPageGoneWithWork([&person] {

@@ -59,10 +59,14 @@ bool originIsOwn(std::string_view origin, int port) {
          isOwnAuthority(origin.substr(kScheme.size()), port);
 }
 
-std::optional<fs::path> pathBelow(const fs::path &root, std::string_view relative) {
-  const fs::path asked(relative);
-  if (relative.empty() || asked.is_absolute() || relative.find('\0') != std::string_view::npos)
+namespace {
+
+// The asked place (relative to the root, or full) with every link on the way followed, when it
+// holds no ".." and lies in the root.
+std::optional<fs::path> followedBelow(const fs::path &root, std::string_view name) {
+  if (name.empty() || name.find('\0') != std::string_view::npos)
     return std::nullopt;
+  const fs::path asked(name);
   for (const fs::path &part : asked)
     if (part == "..")
       return std::nullopt;
@@ -75,6 +79,20 @@ std::optional<fs::path> pathBelow(const fs::path &root, std::string_view relativ
   if (error || !isBelow(realRoot, real))
     return std::nullopt;
   return real;
+}
+
+} // namespace
+
+std::optional<fs::path> pathBelow(const fs::path &root, std::string_view relative) {
+  if (fs::path(relative).is_absolute())
+    return std::nullopt;
+  return followedBelow(root, relative);
+}
+
+std::optional<fs::path> fullPathBelow(const fs::path &root, std::string_view full) {
+  if (root.empty() || !fs::path(full).is_absolute())
+    return std::nullopt;
+  return followedBelow(root, full);
 }
 
 std::optional<std::string> relativeBelow(const fs::path &root, const fs::path &place) {

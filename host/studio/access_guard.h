@@ -31,6 +31,11 @@ inline constexpr char kPageHeader[] = "X-Kivo-Page";
 [[nodiscard]] std::optional<std::filesystem::path> pathBelow(const std::filesystem::path &root,
                                                              std::string_view relative);
 
+// A place named by its full path that lies in `root` (the folder itself or below it): without
+// "..", and still there once symbolic links are followed. Nothing when the name leaves it.
+[[nodiscard]] std::optional<std::filesystem::path> fullPathBelow(const std::filesystem::path &root,
+                                                                 std::string_view full);
+
 // The name of a place below the start folder as the page shows it (relative, with '/'): empty
 // for the start folder itself, nothing for a place outside it.
 [[nodiscard]] std::optional<std::string> relativeBelow(const std::filesystem::path &root,

@@ -1,7 +1,6 @@
 #include "host/studio/studio_server.h"
 
 #include "host/studio/access_guard.h"
-#include "host/studio/folder_listing.h"
 #include "host/studio/http_door.h"
 #include "host/studio/request_body.h"
 #include "host/studio/web_user.h"
@@ -77,9 +76,9 @@ std::string captured(const std::string &text, const std::regex &pattern, int gro
 
 class StudioServer::Impl {
 public:
-  Impl(PageChannel &channel, fs::path startFolder, fs::path staticFolder, fs::path helpFolder,
+  Impl(PageChannel &channel, StudioPlaces places, fs::path staticFolder, fs::path helpFolder,
        fs::path imageFolder, StudioTimes times)
-      : channel_(channel), startFolder_(std::move(startFolder)),
+      : channel_(channel), places_(std::move(places)),
         staticFolder_(std::move(staticFolder)), helpFolder_(std::move(helpFolder)),
         imageFolder_(std::move(imageFolder)), times_(times), token_(makeToken()),
         filesSecret_(makeToken()) {}
@@ -261,6 +260,7 @@ private:
     response.setHeader("Cache-Control", "no-store");
     response.setContent(nlohmann::json{{"page", page},
                                        {"files", "/run/" + filesSecret_},
+                                       {"ownFolder", places_.ownFolderName()},
                                        {"heartbeat", times_.heartbeat.count()}}
                             .dump(),
                         kJson);
@@ -296,17 +296,17 @@ private:
     response.setContent(std::move(view), kJson);
   }
 
-  // A folder of the page's choosers: the start folder or one below it, never one above.
+  // A folder of the page's choosers: one of its places or a folder below, never one above.
   void serveFolder(const HttpRequest &request, HttpResponse &response) {
     if (!isCurrentPage(request, response))
       return;
     const std::string folder = request.param("path");
-    if (!folder.empty() && !pathBelow(startFolder_, folder)) {
-      refuse(response, 403, "Choose a place below the folder the studio was started in.");
+    if (!folder.empty() && !places_.resolve(folder)) {
+      refuse(response, 403, StudioPlaces::kRefusal);
       return;
     }
-    const auto listing = folderListing(startFolder_, folder, request.param("filter"),
-                                       request.param("files") != "0");
+    const auto listing = places_.listing(folder, request.param("filter"),
+                                         request.param("files") != "0");
     if (!listing) {
       refuse(response, 404, "There is no such folder.");
       return;
@@ -391,7 +391,7 @@ private:
       "This page was replaced by a newer page of the studio. You may close it.";
 
   PageChannel &channel_;
-  fs::path startFolder_;
+  StudioPlaces places_;
   fs::path staticFolder_;
   fs::path helpFolder_;
   fs::path imageFolder_;
@@ -410,9 +410,9 @@ private:
   std::function<void()> tellGone_;
 };
 
-StudioServer::StudioServer(PageChannel &channel, fs::path startFolder, fs::path staticFolder,
+StudioServer::StudioServer(PageChannel &channel, StudioPlaces places, fs::path staticFolder,
                            fs::path helpFolder, fs::path imageFolder, StudioTimes times)
-    : impl_(std::make_unique<Impl>(channel, std::move(startFolder), std::move(staticFolder),
+    : impl_(std::make_unique<Impl>(channel, std::move(places), std::move(staticFolder),
                                    std::move(helpFolder), std::move(imageFolder), times)) {}
 
 StudioServer::~StudioServer() { impl_->stop(); }

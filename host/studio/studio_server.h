@@ -9,6 +9,7 @@
 #pragma once
 
 #include "host/studio/page_channel.h"
+#include "host/studio/studio_places.h"
 
 #include <chrono>
 #include <filesystem>
@@ -34,9 +35,8 @@ public:
   // The page's own files come from `staticFolder`, the add-in's help pages ("/run/SECRET/help/...")
   // from `helpFolder`, the resource library's "bitmapN.png" and "iconN.png"
   // ("/run/SECRET/images/...") from `imageFolder` (none: no pictures are served); nothing else is
-  // served. The page's choosers
-  // list the folders below `startFolder`.
-  StudioServer(PageChannel &channel, std::filesystem::path startFolder,
+  // served. The page's choosers list the folders of `places`.
+  StudioServer(PageChannel &channel, StudioPlaces places,
                std::filesystem::path staticFolder, std::filesystem::path helpFolder,
                std::filesystem::path imageFolder = {}, StudioTimes times = {});
   ~StudioServer();

@@ -1,6 +1,5 @@
 #include "host/studio/web_user.h"
 
-#include "host/studio/access_guard.h"
 #include "host/studio/frame_view.h"
 #include "host/studio/window_view.h"
 #include "host/ui/control_classes.h"
@@ -55,7 +54,7 @@ bool isOpenWindow(host::ui::HWND window) {
 
 } // namespace
 
-json pickerStart(const host::ui::ShownPicker &picker, const std::filesystem::path &startFolder) {
+json pickerStart(const host::ui::ShownPicker &picker, const StudioPlaces &places) {
   std::string initial = picker.initial;
   std::replace(initial.begin(), initial.end(), '\\', '/');
   std::filesystem::path folder = initial;
@@ -71,7 +70,7 @@ json pickerStart(const host::ui::ShownPicker &picker, const std::filesystem::pat
   std::error_code error;
   if (folder.empty() || folder.is_relative())
     folder = std::filesystem::current_path(error) / folder;
-  return {{"folder", relativeBelow(startFolder, folder).value_or("")}, {"name", name}};
+  return {{"folder", places.nameOf(folder).value_or("")}, {"name", name}};
 }
 
 json windowPrompt(host::ui::HWND window) {
@@ -169,16 +168,15 @@ std::vector<host::ui::HWND> windowHandlesOfOtherThreads() {
   return handles;
 }
 
-WebUser::WebUser(PageChannel &channel, std::filesystem::path startFolder,
-                 std::function<json()> view)
-    : channel_(channel), startFolder_(std::move(startFolder)), view_(std::move(view)) {}
+WebUser::WebUser(PageChannel &channel, StudioPlaces places, std::function<json()> view)
+    : channel_(channel), places_(std::move(places)), view_(std::move(view)) {}
 
 std::optional<UserAction> WebUser::nextAction(const Prompt &prompt) {
   for (;;) {
     json view = view_();
     json stack = promptStack(prompt);
     if (prompt.kind == PromptKind::Picker && !stack.empty())
-      stack.back()["start"] = pickerStart(*prompt.picker, startFolder_);
+      stack.back()["start"] = pickerStart(*prompt.picker, places_);
     view["prompt"] = stack.empty() ? json() : stack.back();
     view["prompts"] = std::move(stack);
     view["notice"] = takeNotice();
@@ -214,11 +212,11 @@ std::optional<UserAction> WebUser::actionOf(const PageRequest &request) {
     notify(why);
     return std::nullopt;
   }
-  // A picker's answer is a place below the start folder, named relative to it.
+  // A picker's answer is a place of the studio's places, named as the page names them.
   if (action->kind == host::ui::ActionKind::Pick && !action->cancel) {
-    const auto path = pathBelow(startFolder_, action->text);
+    const auto path = places_.resolve(action->text);
     if (!path) {
-      notify("Choose a place below the folder the studio was started in.");
+      notify(StudioPlaces::kRefusal);
       return std::nullopt;
     }
     action->text = path->string();

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "host/studio/page_channel.h"
+#include "host/studio/studio_places.h"
 #include "host/ui/pickers.h"
 #include "host/ui/user.h"
 
@@ -19,8 +20,7 @@ namespace host::studio {
 class WebUser : public host::ui::User {
 public:
   // `view` gives the view of the document, the menu and the documents, on the UI thread.
-  WebUser(PageChannel &channel, std::filesystem::path startFolder,
-          std::function<nlohmann::json()> view);
+  WebUser(PageChannel &channel, StudioPlaces places, std::function<nlohmann::json()> view);
 
   std::optional<host::ui::UserAction> nextAction(const host::ui::Prompt &prompt) override;
   bool refused(const host::ui::Prompt &prompt, const host::ui::UserAction &action,
@@ -38,17 +38,17 @@ private:
   std::optional<host::ui::UserAction> actionOf(const PageRequest &request);
 
   PageChannel &channel_;
-  std::filesystem::path startFolder_;
+  StudioPlaces places_;
   std::function<nlohmann::json()> view_;
   std::string notice_;
   bool endRequested_ = false;
 };
 
-// Where the page's chooser for a picker starts: the folder the dialog starts in, relative to the
-// start folder (the start folder itself when the dialog's folder lies outside it), and the file
-// name it proposes.
+// Where the page's chooser for a picker starts: the folder the dialog starts in, named as the
+// page names places (the start folder when the dialog's folder lies outside the places), and the
+// file name it proposes.
 [[nodiscard]] nlohmann::json pickerStart(const host::ui::ShownPicker &picker,
-                                         const std::filesystem::path &startFolder);
+                                         const StudioPlaces &places);
 
 // A dialog or frame window as the page draws it: its caption and window tree; nothing when it
 // has gone.

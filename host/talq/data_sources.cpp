@@ -45,6 +45,8 @@ std::string registryValue(const char *name) {
   return value;
 }
 
+} // namespace
+
 std::string userDataFolder() {
   std::string folder = registryValue("USER_DATA");
   if (!folder.empty())
@@ -54,8 +56,6 @@ std::string userDataFolder() {
     return *environment;
   return host::win32::defaultUserDataFolder();
 }
-
-} // namespace
 
 std::span<const DataSourceKind> dataSourceKinds() { return kKinds; }
 

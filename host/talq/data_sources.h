@@ -24,6 +24,9 @@ std::span<const DataSourceKind> dataSourceKinds();
 // Null for a name that is no kind (compared exactly).
 const DataSourceKind *findDataSourceKind(std::string_view name);
 
+// The per-user data folder: USER_DATA in the registry, else in the environment, else the default.
+std::string userDataFolder();
+
 // The data folder: the registry, the settings section of the profile file in the user data
 // folder, the environment, then the default.
 std::string talqDataFolder();

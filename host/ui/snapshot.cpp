@@ -214,7 +214,9 @@ void addDrawnTexts(HWND list, WindowRecord &record) {
       continue;
     SnapshotItem &item = record.items[row.item];
     for (const DrawOperation &drawn : row.operations) {
-      if (drawn.kind != DrawOperation::Kind::Text || drawn.text.empty())
+      // A text drawn in a column of no width (a hidden column) shows nowhere.
+      if (drawn.kind != DrawOperation::Kind::Text || drawn.text.empty() ||
+          drawn.rect.right <= drawn.rect.left)
         continue;
       int left = 0;
       for (std::size_t column = 0; column < item.cells.size() && column < record.columns.size();

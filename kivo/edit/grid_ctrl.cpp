@@ -2,6 +2,7 @@
 
 #include "host/ui/colours.h"
 #include "host/ui/control_classes.h"
+#include "host/ui/images.h"
 #include "host/ui/menu.h"
 
 #include <algorithm>
@@ -17,6 +18,8 @@ constexpr COLORREF kWhite = rgb(255, 255, 255);
 constexpr UINT kDrawSelect = 0x0002;
 // Columns are fitted to their content with this much room to spare.
 constexpr int kColumnMargin = 16;
+// Between a row's image and the text of the first column.
+constexpr int kImageGap = 4;
 
 } // namespace
 
@@ -201,8 +204,13 @@ int KivoGridCtrl::contentWidth(int column) const {
   heading.cchTextMax = sizeof title;
   GetColumn(column, &heading);
   int width = std::max(minWidth(column), TextWidth(title));
+  // The rows' image stands before the first column's text, as a list view draws it.
+  int image = 0;
+  int imageHeight = 0;
+  if (column == 0 && ImageList_GetIconSize(GetImageList(LVSIL_SMALL), &image, &imageHeight))
+    image += kImageGap;
   for (int row = 0; row < GetItemCount(); ++row)
-    width = std::max(width, TextWidth(GetItemText(row, column)));
+    width = std::max(width, image + TextWidth(GetItemText(row, column)));
   return width;
 }
 

@@ -22,6 +22,21 @@ QX_TUnboundedSequence<KivoClass> superclasses(std::initializer_list<KivoClass> i
   return list;
 }
 
+// Argument kinds the editors read: what a person browses for to give the "Filename" argument.
+constexpr int kFileArgument = 7;
+constexpr int kFolderArgument = 8;
+constexpr int kFileOrFolderArgument = 9;
+
+// The shared "Filename" argument, of the kind that says whether a file, a folder or either is
+// named, so that the OPEN editor offers the matching chooser.
+QX_TUnboundedSequence<KivoAttribute> pathArguments(int kind) {
+  KivoAttribute filename = fileSysConstructorArguments()[0];
+  filename.setKind(kind);
+  QX_TUnboundedSequence<KivoAttribute> made;
+  made.Append(filename);
+  return made;
+}
+
 } // namespace
 
 KivoFileSysDomain::KivoFileSysDomain(KivoStatus &status)
@@ -30,13 +45,13 @@ KivoFileSysDomain::KivoFileSysDomain(KivoStatus &status)
 KivoFileSysDomain::~KivoFileSysDomain() = default;
 
 void KivoFileSysDomain::loadSchema() {
-  const QX_TUnboundedSequence<KivoAttribute> &arguments = fileSysConstructorArguments();
   KivoClass directoryObject, directory, file, fileRecord;
-  addClass(directoryObject, KivoString("DirectoryObject"), arguments, superclasses({}),
-           constructDirectoryObject);
-  addClass(directory, KivoString("Directory"), arguments, superclasses({directoryObject}),
-           constructDirectory);
-  addClass(file, KivoString("File"), arguments, superclasses({directoryObject}), constructFile);
+  addClass(directoryObject, KivoString("DirectoryObject"), pathArguments(kFileOrFolderArgument),
+           superclasses({}), constructDirectoryObject);
+  addClass(directory, KivoString("Directory"), pathArguments(kFolderArgument),
+           superclasses({directoryObject}), constructDirectory);
+  addClass(file, KivoString("File"), pathArguments(kFileArgument), superclasses({directoryObject}),
+           constructFile);
   addClass(fileRecord, KivoString("FileRecord"), fileRecordConstructorArguments(), superclasses({}),
            constructFileRecord);
 

@@ -1,6 +1,6 @@
 // Where the page's chooser starts for each picker the add-in shows: the dialog's own folder when
-// it lies below the studio's folder, else the studio's folder, with the file name the dialog
-// proposes (none for a pattern).
+// it lies below the studio's folder or in the person's own Kivo folder, else the studio's folder,
+// with the file name the dialog proposes (none for a pattern).
 #include "host/studio/web_user.h"
 
 #include "support/temp_dir.h"
@@ -19,7 +19,11 @@ TEST(PickerStartTest, TheChooserStartsWhereTheDialogDoesWhenThatIsBelowTheStudio
   const fs::path root = world.path() / "start";
   fs::create_directories(root / "notes" / "old");
   const std::string below = (root / "notes").string();
-  const std::string outside = (world.path() / "user" / "temp").string();
+  fs::create_directories(world.path() / "user" / "temp");
+  fs::create_directories(world.path() / "other");
+  const std::string own = fs::canonical(world.path() / "user").generic_string();
+  const std::string inOwn = (world.path() / "user" / "temp").string();
+  const std::string outside = (world.path() / "other").string();
   struct Case {
     PickerKind kind;
     std::string initial;
@@ -29,6 +33,8 @@ TEST(PickerStartTest, TheChooserStartsWhereTheDialogDoesWhenThatIsBelowTheStudio
   const Case cases[] = {
       {PickerKind::Folder, below + "/old", "", {{"folder", "notes/old"}, {"name", ""}}},
       {PickerKind::Folder, outside, "", {{"folder", ""}, {"name", ""}}},
+      {PickerKind::Folder, inOwn, "", {{"folder", own + "/temp"}, {"name", ""}}},
+      {PickerKind::SaveFile, inOwn + "/folder.docx", "", {{"folder", own + "/temp"}, {"name", "folder.docx"}}},
       {PickerKind::OpenFile, below + "/*.txt", "", {{"folder", "notes"}, {"name", ""}}},
       {PickerKind::OpenFile, "", below, {{"folder", "notes"}, {"name", ""}}},
       {PickerKind::SaveFile, outside + "/copy.docx", "", {{"folder", ""}, {"name", "copy.docx"}}},
@@ -43,7 +49,7 @@ TEST(PickerStartTest, TheChooserStartsWhereTheDialogDoesWhenThatIsBelowTheStudio
     picker.kind = test.kind;
     picker.initial = test.initial;
     picker.folder = test.folder;
-    EXPECT_EQ(pickerStart(picker, root), test.start);
+    EXPECT_EQ(pickerStart(picker, StudioPlaces(root, world.path() / "user")), test.start);
   }
 }
 

@@ -35,7 +35,8 @@ public:
   ServedStudio(bool unsaved, StudioTimes times) {
     folder_.write("static/studio.html", "<!DOCTYPE html><title>page</title>");
     folder_.write("help/contents.html", "<title>Kivo Help</title>");
-    server_ = std::make_unique<StudioServer>(channel_, folder_.path(), folder_.path() / "static",
+    server_ = std::make_unique<StudioServer>(channel_, StudioPlaces(folder_.path(), {}),
+                                             folder_.path() / "static",
                                              folder_.path() / "help", fs::path(), times);
     const nlohmann::json view = {{"documents", {{{"name", "Document1"}, {"saved", !unsaved}}}}};
     ui_ = std::thread([this, view] {
@@ -208,7 +209,7 @@ protected:
     files_.write("static/studio.js", "\"use strict\";");
     files_.write("help/contents.html", "<title>Kivo Help</title>");
     files_.write("work/page.html", "<script>alert(1)</script>");
-    server_ = std::make_unique<StudioServer>(channel_, files_.path() / "work",
+    server_ = std::make_unique<StudioServer>(channel_, StudioPlaces(files_.path() / "work", {}),
                                              files_.path() / "static", files_.path() / "help");
     ASSERT_TRUE(server_->start());
     port_ = server_->port();
