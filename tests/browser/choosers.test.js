@@ -60,7 +60,11 @@ test("Getting Started: a shipped template, its copy saved through Save As, a fir
     // The template is open read-only; its copy goes where the Save As dialog says.
     await steps.dialogShown(page, "Getting Started: Save a Copy");
     assert.equal(await page.$eval(".window input.edit", (edit) => edit.value), "temp/folder.docx");
+    // The Save As dialog starts where the proposal lies, in the own Kivo folder; the person goes
+    // to the studio's folder.
     await steps.clickInWindow(page, "//button[text()='Browse...']");
+    await steps.chooserShows(page, fs.realpathSync(world.environment.USER_DATA) + "/temp");
+    await (await steps.inWindow(page, "//button[text()='Studio folder']")).click();
     await steps.chooserShows(page, "");
     assert.deepEqual(await steps.chooserPlaces(page), ["folder notes", "folder reports", "file draft.docx"]);
     assert.equal(await page.$eval(".window.chooser input[name='name']", (name) => name.value), "folder.docx");
@@ -176,11 +180,11 @@ test("an OPEN's Browse goes through the folders below the studio's folder, never
     await page.keyboard.press("Enter");
     await steps.chooserShows(page, "refused");
     assert.equal(await page.$eval(".window.chooser .refusal", (refusal) => refusal.textContent),
-                 "Choose a place below the folder the studio was started in.");
+                 "Choose a place below the folder the studio was started in or in your Kivo folder.");
     await world.screenshot("folder-browser-refused");
     await steps.answered(page, () => page.evaluate(() => action('pick "../outside.txt"')));
     assert.equal(await page.$eval("#notice", (notice) => notice.textContent),
-                 "Choose a place below the folder the studio was started in.");
+                 "Choose a place below the folder the studio was started in or in your Kivo folder.");
 
     await steps.openPlace(page, "notes");
     await steps.chooserShows(page, "notes");

@@ -13,8 +13,8 @@ const { StudioWorld } = require("./studio_world");
 const steps = require("./page_steps");
 
 // The texts of the top window that do not fit where they are drawn: a label, check box, button
-// or grid cell whose text overflows its box, a grid cell that lies beyond its grid's right edge
-// or is taller than its row.
+// or grid cell whose text overflows its box, a grid cell that lies beyond its grid's right edge,
+// is taller than its row or whose text stands off the row's middle.
 async function cutTexts(page) {
   return page.evaluate(() => {
     const top = [...document.querySelectorAll("#modals .backdrop:not(.under) .window")].pop();
@@ -32,6 +32,15 @@ async function cutTexts(page) {
           if (cell.scrollWidth > cell.clientWidth) say(cell, "cut in its column");
           if (cell.textContent && cell.getBoundingClientRect().right > edge + 0.5) say(cell, "beyond the grid");
           if (cell.offsetHeight > line.clientHeight) say(cell, "taller than its row");
+          // The text stands in the middle of its row, as the grid draws it.
+          const text = [...cell.childNodes].find((node) => node.nodeType === Node.TEXT_NODE && node.textContent);
+          if (text) {
+            const range = document.createRange();
+            range.selectNodeContents(text);
+            const shown = range.getBoundingClientRect();
+            const row = line.getBoundingClientRect();
+            if (Math.abs((shown.top + shown.bottom) / 2 - (row.top + row.bottom) / 2) > 1) say(cell, "off its row's middle");
+          }
         }
       }
     }

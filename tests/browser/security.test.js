@@ -94,7 +94,7 @@ test("the studio refuses every request that is not its own page's", async () => 
     // The view after the one it was sent with, then that view whole.
     await request(world, "/api/view?seen=1", { headers: page });
     const view = JSON.parse((await request(world, "/api/view?seen=0", { headers: page })).text);
-    assert.equal(view.notice, "Choose a document below the folder the studio was started in.");
+    assert.equal(view.notice, "Choose a place below the folder the studio was started in or in your Kivo folder.");
     assert.equal(view.documents.length, 1);
   } finally {
     assert.equal(await world.finish(), 0, world.err);

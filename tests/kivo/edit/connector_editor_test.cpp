@@ -541,6 +541,31 @@ TEST_F(OpenEditor, BrowseMarkersOpenTheFileAndFolderChoosers) {
   EXPECT_EQ(commandTexts(), Texts{});
 }
 
+// The file system's classes say what their "Filename" names: a Directory's Browse chooses a
+// folder, a File's a file, and a DirectoryObject's asks which first.
+TEST_F(OpenEditor, TheFileSystemsClassesBrowseForWhatTheyName) {
+  fresh({{nullptr, "ab"}});
+  chooseOpen();
+  chooseClass("FileSys", "Directory");
+  clickCell(0, KivoParameterGrid::kBrowseColumn);
+  act("pick cancel");
+  chooseClass("FileSys", "File");
+  clickCell(0, KivoParameterGrid::kBrowseColumn);
+  act("pick cancel");
+  chooseClass("FileSys", "DirectoryObject");
+  clickCell(0, KivoParameterGrid::kBrowseColumn);
+  act("click 1749\npick cancel");
+  check([](KivoConnectorDialog &) {
+    std::vector<PickerKind> kinds;
+    for (const ShownPicker &picker : ShownPickers())
+      kinds.push_back(picker.kind);
+    EXPECT_EQ(kinds, (std::vector<PickerKind>{PickerKind::Folder, PickerKind::OpenFile,
+                                              PickerKind::OpenFile}));
+  });
+  act("click 2");
+  EXPECT_EQ(AddKivoCommand(), 1);
+}
+
 // A file outside the template's folder keeps its whole path, also when its folder's name only
 // begins with the template folder's; a value that names no file is said so.
 TEST_F(OpenEditor, OnlyFilesInsideTheTemplatesFolderBecomeRelative) {
