@@ -31,7 +31,8 @@ void PageRequestAmongStrangers(benchmark::State &state) {
   writeText(folder / "static" / "studio.html", "<!DOCTYPE html><title>page</title>");
   writeText(folder / "work" / "a.txt", "a");
   host::studio::PageChannel channel;
-  host::studio::StudioServer server(channel, folder / "work", folder / "static", folder / "help");
+  host::studio::StudioServer server(channel, host::studio::StudioPlaces(folder / "work", {}),
+                                    folder / "static", folder / "help");
   if (!server.start()) {
     state.SkipWithError("no port");
     return;
