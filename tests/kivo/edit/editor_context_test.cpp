@@ -167,7 +167,7 @@ TEST_F(EditorContextTest, PassesOverTheFileSystemSchema) {
   ASSERT_TRUE(context.nextConstructorAttribute(owner, name, alias, kind));
   EXPECT_EQ(name, "Filename");
   EXPECT_EQ(alias, "Filename");
-  EXPECT_EQ(kind, FILENAME);
+  EXPECT_EQ(kind, 8) << "a folder's name";
   EXPECT_FALSE(context.nextConstructorAttribute(owner, name, alias, kind));
 }
 
