@@ -1,7 +1,7 @@
 // A person edits a template in the studio's page as in a word processor: a DISPLAY added over a
 // word selected with the mouse takes the word's place in its line, a click or End at the end of a
 // line that ends in a field goes after the field, what is typed there shows and reaches the
-// report; and the keys of a document (Shift with arrows, Home, End and a click to select, Ctrl+A,
+// report, a REPEAT over part of a line wraps exactly that part; and the keys of a document (Shift with arrows, Home, End and a click to select, Ctrl+A,
 // Ctrl+C, Ctrl+X, Ctrl+V, Delete and Backspace over a selection, Ctrl+S) do what they say.
 "use strict";
 
@@ -79,11 +79,12 @@ async function saveUnnamedWithKeys(page, name) {
   await steps.idle(page);
 }
 
-test("a DISPLAY over a selected word takes its place; a line's end is after the field", async () => {
+test("commands over selected words stay in their line; a line's end is after the field", async () => {
   const world = new StudioWorld();
   try {
     const folder = path.join(world.work, "files");
     fs.mkdirSync(folder);
+    fs.writeFileSync(path.join(folder, "a.txt"), "x\n");
     const page = await steps.startWithPage(world);
 
     // The OPEN of the folder, which the DISPLAYs take their values from.
@@ -146,11 +147,30 @@ test("a DISPLAY over a selected word takes its place; a line's end is after the 
                  "NAME works as DISPLAY<FileSys_Directory.SimpleName>ENDDISP in DISPLAY<FileSys_Directory.FullName>ENDDISP and more.");
     await world.screenshot("typed-after-field");
 
+    // A REPEAT over part of the next line wraps exactly that part, and a DISPLAY over the word
+    // inside it stays in the line too.
+    await press(page, "Enter");
+    await page.keyboard.type("Files: FILE; end");
+    await steps.settled(page);
+    await dragOver(page, "FILE; ");
+    await steps.addCommand(page, "REPEAT", "REPEAT Command");
+    const classes = await page.$$eval(".window select[aria-label='Class:'] option", (all) => all.map((o) => o.textContent));
+    await steps.answered(page, () => page.select(".window select[aria-label='Class:']", String(classes.indexOf("File"))));
+    await steps.clickInWindow(page, "//button[text()='OK']");
+    await steps.idle(page);
+    assert.equal(await lineWith(page, "Files:"), "Files: MASTERREPEATFILE; ENDREPENDMASTend");
+    await dragOver(page, "FILE");
+    await steps.addCommand(page, "DISPLAY", "DISPLAY Command");
+    await steps.clickInWindow(page, "//button[text()='OK']");
+    await steps.idle(page);
+    assert.equal(await lineWith(page, "Files:"),
+                 "Files: MASTERREPEATDISPLAY<File.SimpleName>ENDDISP; ENDREPENDMASTend");
+
     await saveUnnamedWithKeys(page, "works.docx");
     const generated = world.run(["generate", "works.docx"]);
     assert.equal(generated.status, 0, generated.stderr);
     const report = world.run(["open", path.join(world.work, "worksRpt.docx"), "--text"]);
-    assert.equal(report.stdout, `NAME works as files in ${folder} and more.\n`);
+    assert.equal(report.stdout, `NAME works as files in ${folder} and more.\nFiles: a.txt; end\n`);
   } finally {
     assert.equal(await world.finish(), 0, world.err);
   }
