@@ -328,8 +328,16 @@ function drawDocument() {
 
 // The Word position under a point: a text's own offset, before or after a mark or picture (by
 // the half clicked), or the end of the paragraph when the click lies past its last piece on
-// the line: after a DISPLAY's END marker, never inside the field.
+// the line. A click at the end of a DISPLAY's value goes after its END marker: nothing typed
+// inside the field would be kept.
 function positionAt(x, y) {
+  const at = pointedPosition(x, y);
+  const endOfField = at !== null && [...documentView.querySelectorAll(`.mark[data-start="${at}"]`)]
+    .some((mark) => mark.textContent === "ENDDISP");
+  return endOfField ? at + 1 : at;
+}
+
+function pointedPosition(x, y) {
   const caret = document.caretPositionFromPoint ? document.caretPositionFromPoint(x, y) : null;
   let node = caret ? caret.offsetNode : document.elementFromPoint(x, y);
   let offset = caret ? caret.offset : 0;

@@ -127,12 +127,12 @@ test("commands over selected words stay in their line; a line's end is after the
     assert.equal(await lineWith(page, "NAME"),
                  "NAME works as DISPLAY<FileSys_Directory.SimpleName>ENDDISP in DISPLAY<FileSys_Directory.FullName>ENDDISP");
 
-    // A click right of the line's end (the paragraph's last line) goes after the END marker:
-    // what is typed there shows.
+    // A click at the line's end (the end of the field's value) goes after the END marker: what is
+    // typed there shows.
     const line = await page.evaluate(() => {
       const shown = [...document.querySelectorAll("#document p")].find((p) => p.textContent.startsWith("NAME"));
-      const last = [...shown.querySelectorAll(".mark")].pop().getBoundingClientRect();
-      return { x: shown.getBoundingClientRect().right - 4, y: last.top + last.height / 2 };
+      const value = [...shown.querySelectorAll(".text")].pop().getBoundingClientRect();
+      return { x: value.right - 2, y: value.top + value.height / 2 };
     });
     await gesture(page, () => page.mouse.click(line.x, line.y));
     await page.keyboard.type(" and");
