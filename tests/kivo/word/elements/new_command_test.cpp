@@ -151,6 +151,17 @@ TEST_F(ElementTest, NewFieldsInTableCells) {
   EXPECT_EQ(inText.getStartPosition(), 8) << "a cell with text keeps the insertion point";
   select(9, 20);
   EXPECT_EQ(wordGet(getSelectionFont(), &Font::get_Size), 12.0f);
+
+  // The whole cell selected, its mark with it: the DISPLAY takes the cell's text, the cell stays.
+  buildTemplate({{nullptr, "Intro\rfull\t\rEnd"}});
+  select(6, 12);
+  wordTextToTable(1);
+  select(6, 11);
+  const KivWordGenericKivoElement wholeCell(status, "F:Files:FileSys:File::name:");
+  ASSERT_TRUE(status.isOk()) << status.getMessage();
+  EXPECT_EQ(wholeCell.getStartPosition(), 6);
+  EXPECT_EQ(getDocumentRangeText(7, 18).str(), "<new field>");
+  EXPECT_EQ(getDocumentRangeText(19, 20).str(), "\r\a") << "the cell holds the field only";
 }
 
 TEST_F(NewCommand, InsideAnOuterEditTheUsersSelectionCounts) {
