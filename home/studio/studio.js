@@ -329,29 +329,66 @@ function drawDocument() {
   if (at) at.scrollIntoView({ block: "nearest" });
 }
 
-// The Word position under a point: a text's own offset, before a mark or picture, or the end
-// of the paragraph clicked beside its text.
+// The Word position under a point: a text's own offset, before or after a mark or picture (by
+// the half clicked), or the end of the paragraph when the click lies past its last piece on
+// the line. A click at the end of a DISPLAY's value goes after its END marker: nothing typed
+// inside the field would be kept.
 function positionAt(x, y) {
+  const at = pointedPosition(x, y);
+  const endOfField = at !== null && [...documentView.querySelectorAll(`.mark[data-start="${at}"]`)]
+    .some((mark) => mark.textContent === "ENDDISP");
+  return endOfField ? at + 1 : at;
+}
+
+function pointedPosition(x, y) {
   const caret = document.caretPositionFromPoint ? document.caretPositionFromPoint(x, y) : null;
   let node = caret ? caret.offsetNode : document.elementFromPoint(x, y);
   let offset = caret ? caret.offset : 0;
   if (node && node.nodeType === Node.TEXT_NODE) {
     const span = node.parentElement;
-    if (span.classList.contains("text")) return Number(span.dataset.start) + offset;
+    if (span.classList.contains("text")) return pastLineEnd(span, x, y) ?? Number(span.dataset.start) + offset;
     node = span;
     offset = 0;
   }
   let holder = node instanceof Element ? node : null;
-  if (holder && holder.dataset.start !== undefined && holder.tagName !== "P") return Number(holder.dataset.start);
+  if (holder && holder.dataset.start !== undefined && holder.tagName !== "P") {
+    const box = holder.getBoundingClientRect();
+    return pastLineEnd(holder, x, y) ?? Number(holder.dataset.start) + (x > box.left + box.width / 2 ? 1 : 0);
+  }
   while (holder && holder.dataset.end === undefined) holder = holder.parentElement;
   return holder ? Number(holder.dataset.end) : null;
 }
 
+// The paragraph's end when the piece is its last one shown and the point lies right of the
+// piece's last line.
+function pastLineEnd(piece, x, y) {
+  const paragraph = piece.closest("p");
+  const shown = paragraph && [...paragraph.children].filter((child) => child.dataset.start !== undefined);
+  if (!shown || shown[shown.length - 1] !== piece) return null;
+  const lines = piece.getClientRects();
+  const last = lines[lines.length - 1];
+  return last && x >= last.right && y >= last.top ? Number(paragraph.dataset.end) : null;
+}
+
+// A click sets the insertion point; a drag, or a click with Shift from where the selection was
+// begun, selects.
 let dragFrom = null;
+let anchor = null;
+// The anchor stays while it is an end of the selection; otherwise the selection's start is.
+function keepAnchor() {
+  const [start, end] = view.document.selection;
+  if (anchor !== start && anchor !== end) anchor = start;
+}
 const documentView = document.getElementById("document");
 documentView.addEventListener("mousedown", (event) => {
   if (event.target.classList.contains("link")) return;
-  dragFrom = positionAt(event.clientX, event.clientY);
+  if (event.shiftKey && view.document) {
+    event.preventDefault();
+    keepAnchor();
+    dragFrom = anchor;
+  } else {
+    dragFrom = anchor = positionAt(event.clientX, event.clientY);
+  }
 });
 documentView.addEventListener("mouseup", (event) => {
   if (dragFrom === null) return;
@@ -366,11 +403,22 @@ documentView.addEventListener("click", (event) => {
   if (target) send("follow", { link: JSON.parse(target.dataset.link) });
 });
 
+// The keys a person works a document with: moves (with Shift extending the selection), deletions,
+// Enter, and with Ctrl Save, Copy, Cut, Paste and Select All.
 const documentKeys = ["ArrowLeft", "ArrowRight", "ArrowUp", "ArrowDown", "Home", "End", "Backspace", "Delete", "Enter"];
+const documentCtrlKeys = { s: "save", c: "copy", x: "cut", v: "paste", a: "select-all" };
 documentView.addEventListener("keydown", (event) => {
+  if (event.ctrlKey && !event.altKey && !event.metaKey && documentCtrlKeys[event.key.toLowerCase()]) {
+    event.preventDefault();
+    const command = documentCtrlKeys[event.key.toLowerCase()];
+    if (command === "save") send("save");
+    else send("key", { key: command });
+    return;
+  }
   if (event.ctrlKey || event.metaKey || event.altKey) return;
   if (documentKeys.includes(event.key)) {
     event.preventDefault();
+    if (event.shiftKey && view.document) keepAnchor();
     send("key", { key: event.key, shift: event.shiftKey });
   } else if (event.key.length === 1) {
     event.preventDefault();

@@ -1,5 +1,6 @@
 #include "host/app/document_window.h"
 
+#include "host/app/document_keys.h"
 #include "host/com/bstr.h"
 #include "host/ui/dialog.h"
 #include "host/word/model/document.h"
@@ -205,7 +206,7 @@ std::string PersonDocument::apply(const UserAction &action) {
       // A line end typed is Enter: a new paragraph.
       std::u16string text = host::com::utf16FromUtf8(action.text);
       std::replace(text.begin(), text.end(), u'\n', u'\r');
-      selection.typeText(text);
+      typeShownText(selection, text);
       return {};
     }
     case ActionKind::Menu:

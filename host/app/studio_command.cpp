@@ -5,6 +5,7 @@
 // is, the web user serves the page instead.
 #include "host/app/com_road.h"
 #include "host/app/commands.h"
+#include "host/app/document_keys.h"
 #include "host/app/document_window.h"
 #include "host/app/forwarding_page.h"
 #include "host/app/interrupt_watch.h"
@@ -195,9 +196,9 @@ private:
     } else if (request.kind == "caret") {
       active().selection().setRange(body.value("start", 0), body.value("end", 0));
     } else if (request.kind == "type") {
-      active().selection().typeText(utf16FromUtf8(body.value("text", "")));
+      typeShownText(active().selection(), utf16FromUtf8(body.value("text", "")));
     } else if (request.kind == "key") {
-      pressKey(body.value("key", ""), body.value("shift", false));
+      pressDocumentKey(active().selection(), body.value("key", ""), body.value("shift", false));
     } else if (request.kind == "activate") {
       const auto &documents = host_.engine().documents();
       const std::size_t index = body.value("index", 0);
@@ -224,31 +225,6 @@ private:
     } else {
       user_->notify("The studio does not know the request " + request.kind + ".");
     }
-  }
-
-  // Keys of the document view: Word's moves of the insertion point and its deletions.
-  void pressKey(const std::string &key, bool extend) {
-    constexpr int kCharacter = 1;
-    constexpr int kLine = 5;
-    auto &selection = active().selection();
-    if (key == "ArrowLeft")
-      selection.moveLeft(kCharacter, 1, extend);
-    else if (key == "ArrowRight")
-      selection.moveRight(kCharacter, 1, extend);
-    else if (key == "ArrowUp")
-      selection.moveUp(kLine, 1, extend);
-    else if (key == "ArrowDown")
-      selection.moveDown(kLine, 1, extend);
-    else if (key == "Home")
-      selection.homeKey(kLine, extend);
-    else if (key == "End")
-      selection.endKey(kLine, extend);
-    else if (key == "Backspace")
-      selection.typeBackspace();
-    else if (key == "Delete")
-      selection.deleteUnits(kCharacter, 1);
-    else if (key == "Enter")
-      selection.typeText(u"\r");
   }
 
   // A hyperlink to a place in an open document (a log's line to its error in the template)

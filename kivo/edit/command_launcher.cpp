@@ -84,8 +84,11 @@ bool KivoCommandLauncher::addOpenCommand(CWnd *parent) {
 }
 
 bool KivoCommandLauncher::addDisplayCommand(CWnd *parent) {
+  // Over a selection the DISPLAY takes the selected text's place in its line, which goes on
+  // after it; at an insertion point it starts a line of its own.
+  const bool overSelection = hasSelection();
   const bool confirmed = editDisplayCommand(parent);
-  if (confirmed)
+  if (confirmed && !overSelection)
     // Shown: after the DISPLAY's hidden end mark it would be hidden, and the values of a
     // REPEAT's copies would run together on one line in every report.
     typeVisible("\r", 0);

@@ -74,13 +74,12 @@ void restoreInsertPoint(bool confirmed, bool isRepeat) {
       --end;
     }
     if (confirmed) {
-      if (!isParagraphMark(end - 1)) {
-        typeAt(end, "\r");
-        ++end;
+      // Whole paragraphs: the end markers get a line of their own.
+      if (isParagraphMark(end - 1)) {
+        end += n;
+        if (!isParagraphMark(end))
+          typeAt(end, "\r");
       }
-      end += n;
-      if (!isParagraphMark(end))
-        typeAt(end, "\r");
       setSelectionRange(start, start);
     }
     return;

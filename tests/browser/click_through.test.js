@@ -14,18 +14,7 @@ const steps = require("./page_steps");
 
 const names = ["alpha.txt", "beta.txt", "gamma.txt"];
 
-async function addCommand(page, world, keyword, caption) {
-  await steps.chooseMenuItem(page, "Add Command...");
-  await steps.dialogShown(page, "Add Command");
-  if (keyword === "OPEN") await world.screenshot("click-through-add-command");
-  await steps.clickInWindow(page, `//label[span[text()='${keyword}']]`);
-  await steps.clickInWindow(page, "//button[text()='OK']");
-  await steps.dialogShown(page, caption);
-}
-
-function treeRow(text) {
-  return `//div[contains(@class,'tree-row')][span[@class='label' and text()='${text}']]`;
-}
+const { addCommand, treeRow } = steps;
 
 test("a person makes a template by clicking through the dialogs and sees its report", async () => {
   const world = new StudioWorld();
@@ -41,7 +30,7 @@ test("a person makes a template by clicking through the dialogs and sees its rep
     assert.equal(await steps.documentText(page), "Files report\n");
 
     // The OPEN: a class from the schema tree, its folder typed into the argument's Value cell.
-    await addCommand(page, world, "OPEN", "OPEN Command");
+    await addCommand(page, "OPEN", "OPEN Command", () => world.screenshot("click-through-add-command"));
     assert.equal(await page.$eval(".window button[data-id='1']", (ok) => ok.disabled), true,
                  "OK waits for a class");
     await steps.clickInWindow(page, treeRow("FileSys") + "/span[contains(@class,'toggle')]");
@@ -58,7 +47,7 @@ test("a person makes a template by clicking through the dialogs and sees its rep
     await steps.idle(page);
 
     // The REPEAT over the folder's contents, of the class File.
-    await addCommand(page, world, "REPEAT", "REPEAT Command");
+    await addCommand(page, "REPEAT", "REPEAT Command");
     const classes = await page.$$eval(".window select[aria-label='Class:'] option", (all) => all.map((o) => o.textContent));
     const file = classes.indexOf("File");
     assert.ok(file >= 0, classes.join(", "));
@@ -69,7 +58,7 @@ test("a person makes a template by clicking through the dialogs and sees its rep
     await steps.idle(page);
 
     // The DISPLAY of the file's name, chosen in the tree of the objects around it.
-    await addCommand(page, world, "DISPLAY", "DISPLAY Command");
+    await addCommand(page, "DISPLAY", "DISPLAY Command");
     assert.equal(await page.$eval(".window .tree-row.selected .label", (label) => label.textContent), "SimpleName");
     await world.screenshot("click-through-display");
     await steps.clickInWindow(page, "//button[text()='OK']");

@@ -105,6 +105,22 @@ async function openCommandOfClass(page, domain, className) {
   await clickInWindow(page, `//div[contains(@class,'tree-row')][span[text()='${className}']]`);
 }
 
+// Kivo > Add Command..., the kind chosen by its keyword and OK: waits for the kind's dialog.
+// `seen` runs while the chooser is shown.
+async function addCommand(page, keyword, caption, seen = async () => {}) {
+  await chooseMenuItem(page, "Add Command...");
+  await dialogShown(page, "Add Command");
+  await seen();
+  await clickInWindow(page, `//label[span[text()='${keyword}']]`);
+  await clickInWindow(page, "//button[text()='OK']");
+  await dialogShown(page, caption);
+}
+
+// The XPath of a tree's row by the text it shows.
+function treeRow(text) {
+  return `//div[contains(@class,'tree-row')][span[@class='label' and text()='${text}']]`;
+}
+
 // The element of the modeless window (the Section Wizard's frame) found by an XPath below it.
 async function inFrame(page, xpath) {
   return foundIn(page, frameWindow, xpath, "the frame");
@@ -172,5 +188,5 @@ async function typeInChooser(page, text) {
 module.exports = {
   settled, idle, startWithPage, answered, documentText, openMenu, chooseMenuItem, fileMenu, inWindow,
   clickInWindow, dialogShown, openCommandOfClass, answerBoxesUntilIdle, chooserShows, chooserPlaces,
-  openPlace, typeInChooser, inFrame, clickInFrame,
+  openPlace, typeInChooser, inFrame, clickInFrame, addCommand, treeRow,
 };

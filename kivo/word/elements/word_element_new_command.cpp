@@ -1,5 +1,6 @@
 // A new command inserted at the user's selection: its START marker, and for a DISPLAY the
-// placeholder value and the END marker. The wrapping edits complete the other kinds.
+// placeholder value and the END marker, which take the place of the selected text as typing
+// over a selection does. The wrapping edits complete the other kinds.
 #include "kivo/word/elements/word_element_body.h"
 
 #include "host/word/interfaces/word_calls.h"
@@ -11,6 +12,7 @@
 #include "kivo/word/automation/comments_facade.h"
 #include "kivo/word/automation/selection_facade.h"
 #include "kivo/word/automation/tables_facade.h"
+#include "kivo/word/automation/text_facade.h"
 #include "kivo/word/services/comment_insertion.h"
 #include "kivo/word/services/comment_reading.h"
 #include "kivo/word/services/kivo_word_range.h"
@@ -46,6 +48,7 @@ using host::word::automation::Font;
 using host::word::automation::wordCall;
 
 constexpr LONG kBlue = 0xFF0000;
+constexpr long kCharacterUnit = 1;
 constexpr LONG kAutomaticColour = static_cast<LONG>(0xFF000000);
 
 // An empty table cell gets the font a marker's neighbourhood should have.
@@ -65,6 +68,22 @@ void insertPlaceholderValue() {
   const int end = selectionEnd();
   KivoStatus unused;
   setCursor(unused, end);
+}
+
+// The selected text goes, so that a new DISPLAY stands where it was, on the same line. A closing
+// paragraph or cell mark stays, and so does a selection holding a command's marker: deleting it
+// would leave the other half of that command behind.
+void clearSelectedText(KivoStatus &status, const KivoWordRange &selection) {
+  int end = selection.getEnd();
+  const KivoString text = selectionTextCopy();
+  if (end > selection.getStart() && !text.isEmpty() &&
+      (text.charAt(text.length() - 1) == '\r' || text.charAt(text.length() - 1) == '\a'))
+    --end;
+  if (end <= selection.getStart() || findCommentReferenceInRange(selection.getStart(), end) != end)
+    return;
+  setSelectionRange(selection.getStart(), end);
+  deleteAtSelection(kCharacterUnit, 1);
+  saveSelectionRange(status);
 }
 
 void showInsertionTrace(int startPosition) {
@@ -88,13 +107,18 @@ KivWordGenericKivoElement::KivWordGenericKivoElement(KivoStatus &status,
   const KivoWordRange userSelection = savedSelectionRange();
   userSelection.apply(status);
   const int start = userSelection.getStart();
+  bool emptyCell = false;
   if (isSelectionInTable() != 0) {
     selectCellAtSelection();
     if (selectionTextCopy().length() > 2) {
       userSelection.apply(status);
     } else {
       resetEmptyCellFont();
+      emptyCell = true;
     }
+  }
+  if (kind == kMarkerDisplay && !emptyCell) {
+    clearSelectedText(status, userSelection);
   }
   insertAnnotation(status, start, kind, 0, commandText);
   if (kind == kMarkerDisplay) {

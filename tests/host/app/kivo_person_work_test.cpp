@@ -248,6 +248,41 @@ TEST_F(KivoTemplateMakingTest, ANewNameStartsTheTemplateAndTypedTextIsItsOwn) {
   EXPECT_EQ(nowhere.err, "kivo: " + (folder_.path() / "no/such.docx").string() + ": no such folder\n");
 }
 
+// A person's own line with words in it for the values: a DISPLAY over a selected word takes its
+// place and the line goes on after it (text typed after the field is the report's too); a REPEAT
+// over part of a line wraps exactly that part, and a DISPLAY over the word inside it repeats in
+// the line.
+TEST_F(KivoTemplateMakingTest, CommandsOverSelectedWordsStayInTheirLine) {
+  const std::string overWords = "type \"NAME works as JOB in CITY.\\nFiles: FILE; end\"\n"
+                                "goto \"JOB\"\n"
+                                "select-to \"JOB\"\n"
+                                "menu 8\n"
+                                "click \"DISPLAY\"\n"
+                                "click \"OK\"\n"
+                                "choose 1608 \"SimpleName\"\n"
+                                "click \"OK\"\n"
+                                "type \" (the folder)\"\n"
+                                "goto \"FILE\"\n"
+                                "select-to \"; \"\n"
+                                "menu 8\n"
+                                "click \"REPEAT\"\n"
+                                "click \"OK\"\n"
+                                "choose \"Class\" \"File\"\n"
+                                "set \"Name\" \"Files\"\n" +
+                                kConditionAndSortKey +
+                                "select-to \"FILE\"\n"
+                                "menu 8\n"
+                                "click \"DISPLAY\"\n"
+                                "click \"OK\"\n"
+                                "choose 1608 \"SimpleName\"\n"
+                                "click \"OK\"\n";
+  const KivoRun made =
+      run({"menu", "8", "--script", script(kAddOpen + overWords + saveAs())});
+  ASSERT_EQ(made.status, 0) << made.err;
+  EXPECT_EQ(made.err, "");
+  EXPECT_EQ(generatedText(), "NAME works as projects (the folder) in CITY.\nFiles: b.txt; a.txt; end\n");
+}
+
 // The same section made in one go with the Section Wizard: the folder class picked from the
 // sources an empty document can open (its OPEN prompt asks for the folder), the files through
 // its Contents with the File subclass, their name; the REPEAT then changed for its condition

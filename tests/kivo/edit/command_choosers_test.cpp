@@ -116,18 +116,42 @@ TEST_F(AddFlows, EachChoiceRunsItsEditorAndPlacesTheResult) {
   EXPECT_FALSE(engine().session.clipboard) << "the user's clipboard is never used";
 }
 
-TEST_F(AddFlows, ABlockAroundASelectedCommandGetsItsOwnLines) {
+// Over a selection within a line, a block wraps exactly the selection and the line goes on after
+// it; whole paragraphs (their mark selected) become a region whose end gets a line of its own. A
+// DISPLAY over a selection stays in its line: no paragraph follows it.
+TEST_F(AddFlows, ABlockOverASelectionWrapsExactlyIt) {
+  struct Case {
+    const char *script;
+    const char *line;
+    long start, end;
+    const char *after;
+  };
+  const Case cases[] = {
+      {"click 1203\nclick 1", "NAME works as JOB here", 14, 17, "NAME works as <<^JOB>> here"},
+      {"click 1652\nclick 1", "NAME works as JOB here", 14, 17, "NAME works as <^JOB> here"},
+      {"click 1203\nclick 1", "One\rTwo", 0, 4, "<<^One|>>|Two"},
+      {"click 1", "NAME works as JOB here", 14, 17, "NAME works as JOBDISPLAY here"},
+  };
+  for (const Case &row : cases) {
+    SCOPED_TRACE(row.line);
+    startWith(row.line, row.start);
+    setSelectionRange(row.start, row.end);
+    script(row.script);
+    getCommandLauncher().addCommand();
+    EXPECT_EQ(text(), row.after) << row.script;
+  }
+}
+
+TEST_F(AddFlows, ABlockAroundASelectedCommandWrapsItInItsLine) {
   struct Case {
     const char *before; // the DISPLAY command follows it
     const char *after;
   };
   const Case cases[] = {
-      // No blank before the command: one is put in for the editor and taken out again. The
-      // region ends its paragraph, and a paragraph follows it (text typed after a comment mark
-      // takes the mark's hidden look in the engine, hence the braces).
-      {"Name:", "Name:<^[DISPLAY]x[ENDDISP]{|>|} end"},
+      // No blank before the command: one is put in for the editor and taken out again.
+      {"Name:", "Name:<^[DISPLAY]x[ENDDISP]{>} end"},
       // A blank before it is selected with it and stays.
-      {"Name: ", "Name:<^ [DISPLAY]x[ENDDISP]{|>|} end"},
+      {"Name: ", "Name:<^ [DISPLAY]x[ENDDISP]{>} end"},
   };
   for (const Case &row : cases) {
     makeTemplate("Command.docx", {{nullptr, row.before},

@@ -135,8 +135,8 @@ TEST_F(RepeatEditor, AddsARepeatWithSortKeysThatTheProgramGenerates) {
   EXPECT_EQ(repeatText(), "R:Files:FileSys:File:Dir:FileSys:Directory:N=Contents:::"
                           "R:FileSys:DirectoryObject::SimpleName");
   EXPECT_TRUE(shownMessageIds().empty());
-  EXPECT_EQ(generatedByProgram("Sorted.docx"),
-            "Files: [OPEN][REPEAT] b.txt;|[REPEAT] a.txt;|{|} end.");
+  // The REPEAT wraps exactly the part of the line selected: its copies follow in the line.
+  EXPECT_EQ(generatedByProgram("Sorted.docx"), "Files: [OPEN][REPEAT] b.txt;[REPEAT] a.txt; end.");
 }
 
 TEST_F(RepeatEditor, RecursionIsEditedInTheSameWindow) {
@@ -180,7 +180,7 @@ TEST_F(RepeatEditor, RecursionIsEditedInTheSameWindow) {
                          "N=Contents:")))
       << stored;
   // The folder, then the folder inside it, which the recursion reaches.
-  EXPECT_EQ(generatedByProgram("Tree.docx"), "Files: [OPEN][REPEAT] one;|[REPEAT] two;|{|} end.");
+  EXPECT_EQ(generatedByProgram("Tree.docx"), "Files: [OPEN][REPEAT] one;[REPEAT] two; end.");
 }
 
 TEST_F(RepeatEditor, ModifyShowsTheCommandAndOkWithoutConditionsDropsThem) {

@@ -61,13 +61,43 @@ TEST_F(NewCommand, OpenIsItsOwnEnd) {
   EXPECT_EQ(wordGet(getActiveDocumentComments(), &Comments::get_Count), 1);
 }
 
-// A selection only says where the START marker goes; the wrapping edits add the END later.
+// For the other kinds a selection only says where the START marker goes; the wrapping edits
+// add the END later.
 TEST_F(NewCommand, InsertedAtTheSelectionStart) {
   select(5, 11);
   KivoStatus status;
-  const KivWordGenericKivoElement field(status, "X:Files:FileSys:File::size:");
-  EXPECT_EQ(field.getStartPosition(), 5);
+  const KivWordGenericKivoElement open(status, "C:FileSys:Folder:/data");
+  EXPECT_EQ(open.getStartPosition(), 5);
   EXPECT_EQ(getDocumentRangeText(0, 5).str(), "Dear ");
+  EXPECT_EQ(getDocumentRangeText(6, 12).str(), "reader");
+}
+
+// A DISPLAY takes the place of the selected text, as typing over it does, and its line goes on
+// after its END marker. A closing paragraph mark stays, and a selection that holds a command's
+// marker keeps it all: the field goes in at its start.
+TEST_F(NewCommand, ADisplayTakesTheSelectedTextsPlace) {
+  select(5, 11);
+  KivoStatus status;
+  const KivWordGenericKivoElement field(status, "X:Files:FileSys:File::size:");
+  ASSERT_TRUE(status.isOk()) << status.getMessage();
+  EXPECT_EQ(shapeOf(field), (ElementShape{1, 5, 17, "X:Files:FileSys:File::size:"}));
+  EXPECT_EQ(getDocumentRangeText(0, 5).str(), "Dear ");
+  EXPECT_EQ(getDocumentRangeText(6, 17).str(), "<new field>");
+  EXPECT_EQ(getDocumentRangeText(18, 20).str(), ",\r");
+
+  select(18, 20);
+  const KivWordGenericKivoElement beforeMark(status, "F:Files:FileSys:File::name:");
+  ASSERT_TRUE(status.isOk()) << status.getMessage();
+  EXPECT_EQ(beforeMark.getStartPosition(), 18);
+  EXPECT_EQ(getDocumentRangeText(19, 30).str(), "<new field>");
+  EXPECT_EQ(getDocumentRangeText(31, 32).str(), "\r");
+
+  select(0, 31);
+  const KivWordGenericKivoElement overCommands(status, "F:Files:FileSys:File::name:");
+  ASSERT_TRUE(status.isOk()) << status.getMessage();
+  EXPECT_EQ(overCommands.getStartPosition(), 0);
+  EXPECT_EQ(getDocumentRangeText(13, 18).str(), "Dear ");
+  EXPECT_EQ(wordGet(getActiveDocumentComments(), &Comments::get_Count), 6);
 }
 
 TEST_F(NewCommand, TextThatNamesNoCommandIsRefused) {
@@ -121,6 +151,17 @@ TEST_F(ElementTest, NewFieldsInTableCells) {
   EXPECT_EQ(inText.getStartPosition(), 8) << "a cell with text keeps the insertion point";
   select(9, 20);
   EXPECT_EQ(wordGet(getSelectionFont(), &Font::get_Size), 12.0f);
+
+  // The whole cell selected, its mark with it: the DISPLAY takes the cell's text, the cell stays.
+  buildTemplate({{nullptr, "Intro\rfull\t\rEnd"}});
+  select(6, 12);
+  wordTextToTable(1);
+  select(6, 11);
+  const KivWordGenericKivoElement wholeCell(status, "F:Files:FileSys:File::name:");
+  ASSERT_TRUE(status.isOk()) << status.getMessage();
+  EXPECT_EQ(wholeCell.getStartPosition(), 6);
+  EXPECT_EQ(getDocumentRangeText(7, 18).str(), "<new field>");
+  EXPECT_EQ(getDocumentRangeText(19, 20).str(), "\r\a") << "the cell holds the field only";
 }
 
 TEST_F(NewCommand, InsideAnOuterEditTheUsersSelectionCounts) {

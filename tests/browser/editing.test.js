@@ -1,0 +1,234 @@
+// A person edits a template in the studio's page as in a word processor: a DISPLAY added over a
+// word selected with the mouse takes the word's place in its line, a click or End at the end of a
+// line that ends in a field goes after the field, what is typed there shows and reaches the
+// report, a REPEAT over part of a line wraps exactly that part; and the keys of a document (Shift with arrows, Home, End and a click to select, Ctrl+A,
+// Ctrl+C, Ctrl+X, Ctrl+V, Delete and Backspace over a selection, Ctrl+S) do what they say.
+"use strict";
+
+const test = require("node:test");
+const assert = require("node:assert/strict");
+const fs = require("node:fs");
+const path = require("node:path");
+const { StudioWorld } = require("./studio_world");
+const steps = require("./page_steps");
+
+// The page's point of the place `offset` characters into the first shown text that holds `text`
+// (the middle of the line's height).
+async function textPoint(page, text, offset) {
+  return page.evaluate((wanted, skip) => {
+    for (const span of document.querySelectorAll("#document span.text")) {
+      const at = span.textContent.indexOf(wanted);
+      if (at < 0) continue;
+      const range = document.createRange();
+      range.setStart(span.firstChild, at + skip);
+      range.collapse(true);
+      const box = range.getClientRects()[0] || range.getBoundingClientRect();
+      return { x: box.left, y: box.top + box.height / 2 };
+    }
+    return null;
+  }, text, offset);
+}
+
+// The paragraph that shows the text, as the page shows it.
+async function lineWith(page, text) {
+  const lines = (await steps.documentText(page)).split("\n");
+  return lines.find((line) => line.includes(text));
+}
+
+// A step that sends what the page sends for a person's gesture, then waits for the studio.
+async function gesture(page, step) {
+  await step();
+  await steps.settled(page);
+}
+
+async function press(page, key, times = 1) {
+  for (let i = 0; i < times; i++) await gesture(page, () => page.keyboard.press(key));
+}
+
+async function chord(page, modifier, key) {
+  await page.keyboard.down(modifier);
+  await press(page, key);
+  await page.keyboard.up(modifier);
+}
+
+// The text a person selects by dragging the mouse over it.
+async function dragOver(page, text) {
+  const from = await textPoint(page, text, 0);
+  const to = await textPoint(page, text, text.length);
+  await gesture(page, async () => {
+    await page.mouse.move(from.x, from.y);
+    await page.mouse.down();
+    await page.mouse.move(to.x, to.y, { steps: 4 });
+    await page.mouse.up();
+  });
+}
+
+async function selectedText(page) {
+  return page.$$eval("#document .chosen", (all) => all.map((piece) => piece.textContent).join(""));
+}
+
+// Ctrl+S on a document never saved: the Save As chooser takes its name.
+async function saveUnnamedWithKeys(page, name) {
+  await page.keyboard.down("Control");
+  await page.keyboard.press("s");
+  await page.keyboard.up("Control");
+  await steps.chooserShows(page, "");
+  await steps.typeInChooser(page, name);
+  await steps.clickInWindow(page, "//button[text()='Save']");
+  await page.waitForFunction(() => document.querySelector("#notice").textContent.startsWith("Saved"));
+  await steps.idle(page);
+}
+
+test("commands over selected words stay in their line; a line's end is after the field", async () => {
+  const world = new StudioWorld();
+  try {
+    const folder = path.join(world.work, "files");
+    fs.mkdirSync(folder);
+    fs.writeFileSync(path.join(folder, "a.txt"), "x\n");
+    const page = await steps.startWithPage(world);
+
+    // The OPEN of the folder, which the DISPLAYs take their values from.
+    await steps.addCommand(page, "OPEN", "OPEN Command");
+    await steps.clickInWindow(page, steps.treeRow("FileSys") + "/span[contains(@class,'toggle')]");
+    await steps.clickInWindow(page, steps.treeRow("Directory"));
+    await steps.clickInWindow(page, "//div[contains(@class,'grid-row')][1]/span[3]");
+    await page.waitForSelector(".window .cell-editor:focus");
+    await page.keyboard.type(folder);
+    await steps.answered(page, () => page.keyboard.press("Enter"));
+    await steps.clickInWindow(page, "//button[text()='OK']");
+    await steps.idle(page);
+
+    await page.keyboard.type("NAME works as JOB in CITY.");
+    await steps.settled(page);
+    const paragraphs = (await steps.documentText(page)).split("\n").length;
+
+    // JOB selected with the mouse, then Add Command > DISPLAY over it.
+    await dragOver(page, "JOB");
+    assert.equal(await selectedText(page), "JOB");
+    await steps.addCommand(page, "DISPLAY", "DISPLAY Command");
+    await steps.clickInWindow(page, "//button[text()='OK']");
+    await steps.idle(page);
+    assert.equal(await lineWith(page, "NAME"), "NAME works as DISPLAY<FileSys_Directory.SimpleName>ENDDISP in CITY.");
+    assert.equal((await steps.documentText(page)).split("\n").length, paragraphs, "no paragraph was added");
+    await world.screenshot("display-over-selected-word");
+
+    // "CITY." selected with a click and a Shift-click: the line then ends in the field.
+    const city = await textPoint(page, "CITY.", 0);
+    const end = await textPoint(page, "CITY.", 5);
+    await gesture(page, () => page.mouse.click(city.x, city.y));
+    await page.keyboard.down("Shift");
+    await gesture(page, () => page.mouse.click(end.x, end.y));
+    await page.keyboard.up("Shift");
+    assert.equal(await selectedText(page), "CITY.");
+    await steps.addCommand(page, "DISPLAY", "DISPLAY Command");
+    await steps.clickInWindow(page, steps.treeRow("FullName"));
+    await steps.clickInWindow(page, "//button[text()='OK']");
+    await steps.idle(page);
+    assert.equal(await lineWith(page, "NAME"),
+                 "NAME works as DISPLAY<FileSys_Directory.SimpleName>ENDDISP in DISPLAY<FileSys_Directory.FullName>ENDDISP");
+
+    // A click at the line's end (the end of the field's value) goes after the END marker: what is
+    // typed there shows.
+    const line = await page.evaluate(() => {
+      const shown = [...document.querySelectorAll("#document p")].find((p) => p.textContent.startsWith("NAME"));
+      const value = [...shown.querySelectorAll(".text")].pop().getBoundingClientRect();
+      return { x: value.right - 2, y: value.top + value.height / 2 };
+    });
+    await gesture(page, () => page.mouse.click(line.x, line.y));
+    await page.keyboard.type(" and");
+    await steps.settled(page);
+    // End from inside the line goes there too.
+    const inside = await textPoint(page, "works", 2);
+    await gesture(page, () => page.mouse.click(inside.x, inside.y));
+    await press(page, "End");
+    await page.keyboard.type(" more.");
+    await steps.settled(page);
+    assert.equal(await lineWith(page, "NAME"),
+                 "NAME works as DISPLAY<FileSys_Directory.SimpleName>ENDDISP in DISPLAY<FileSys_Directory.FullName>ENDDISP and more.");
+    await world.screenshot("typed-after-field");
+
+    // A REPEAT over part of the next line wraps exactly that part, and a DISPLAY over the word
+    // inside it stays in the line too.
+    await press(page, "Enter");
+    await page.keyboard.type("Files: FILE; end");
+    await steps.settled(page);
+    await dragOver(page, "FILE; ");
+    await steps.addCommand(page, "REPEAT", "REPEAT Command");
+    const classes = await page.$$eval(".window select[aria-label='Class:'] option", (all) => all.map((o) => o.textContent));
+    await steps.answered(page, () => page.select(".window select[aria-label='Class:']", String(classes.indexOf("File"))));
+    await steps.clickInWindow(page, "//button[text()='OK']");
+    await steps.idle(page);
+    assert.equal(await lineWith(page, "Files:"), "Files: MASTERREPEATFILE; ENDREPENDMASTend");
+    await dragOver(page, "FILE");
+    await steps.addCommand(page, "DISPLAY", "DISPLAY Command");
+    await steps.clickInWindow(page, "//button[text()='OK']");
+    await steps.idle(page);
+    assert.equal(await lineWith(page, "Files:"),
+                 "Files: MASTERREPEATDISPLAY<File.SimpleName>ENDDISP; ENDREPENDMASTend");
+
+    await saveUnnamedWithKeys(page, "works.docx");
+    const generated = world.run(["generate", "works.docx"]);
+    assert.equal(generated.status, 0, generated.stderr);
+    const report = world.run(["open", path.join(world.work, "worksRpt.docx"), "--text"]);
+    assert.equal(report.stdout, `NAME works as files in ${folder} and more.\nFiles: a.txt; end\n`);
+  } finally {
+    assert.equal(await world.finish(), 0, world.err);
+  }
+});
+
+test("the keys of a document select, copy, cut, paste, delete and save", async () => {
+  const world = new StudioWorld();
+  try {
+    const page = await steps.startWithPage(world);
+    await page.click("#document");
+    await page.keyboard.type("alpha beta gamma");
+    await steps.settled(page);
+
+    // Shift with arrows selects; Ctrl+X cuts to the engine's clipboard, Ctrl+V pastes it at End.
+    await press(page, "Home");
+    await page.keyboard.down("Shift");
+    await press(page, "ArrowRight", 6);
+    await page.keyboard.up("Shift");
+    assert.equal(await selectedText(page), "alpha ");
+    await chord(page, "Control", "x");
+    assert.equal(await steps.documentText(page), "beta gamma");
+    await press(page, "End");
+    await chord(page, "Control", "v");
+    assert.equal(await steps.documentText(page), "beta gammaalpha ");
+
+    // Shift+Home selects to the line's start; Ctrl+C copies it, Enter and Ctrl+V paste a copy.
+    await chord(page, "Shift", "Home");
+    assert.equal(await selectedText(page), "beta gammaalpha ");
+    await chord(page, "Control", "c");
+    await press(page, "End");
+    await press(page, "Enter");
+    await chord(page, "Control", "v");
+    assert.equal(await steps.documentText(page), "beta gammaalpha \nbeta gammaalpha ");
+
+    // Backspace and Delete take the selection away; Shift+End selects to the line's end.
+    await page.keyboard.down("Shift");
+    await press(page, "ArrowLeft", 6);
+    await page.keyboard.up("Shift");
+    await press(page, "Backspace");
+    assert.equal(await steps.documentText(page), "beta gammaalpha \nbeta gamma");
+    await press(page, "ArrowUp");
+    await press(page, "Home");
+    await chord(page, "Shift", "End");
+    await press(page, "Delete");
+    assert.equal(await steps.documentText(page), "\nbeta gamma");
+
+    // Ctrl+S on a new document asks where; Ctrl+A then typing replaces everything, and Ctrl+S
+    // saves it where it is.
+    await saveUnnamedWithKeys(page, "keys.docx");
+    await chord(page, "Control", "a");
+    await page.keyboard.type("all new");
+    await steps.settled(page);
+    assert.equal(await steps.documentText(page), "all new");
+    await chord(page, "Control", "s");
+    await page.waitForFunction(() => !document.querySelector("#documents button.active").textContent.endsWith("*"));
+    const saved = world.run(["open", path.join(world.work, "keys.docx"), "--text"]);
+    assert.equal(saved.stdout, "all new\n");
+  } finally {
+    assert.equal(await world.finish(), 0, world.err);
+  }
+});
