@@ -314,19 +314,56 @@ function drawBlocks(blocks, into, selection) {
   }
 }
 
-// The document is drawn anew only when it changed: a long report takes its time to draw.
+// The document is drawn anew only when it changed: a long report takes its time to draw. So a
+// long one is drawn a piece at a time: the piece that holds the selection at once, every other
+// piece once it comes near the screen; a piece not drawn yet keeps a place about its height.
+const pieceLength = 200;
 let drawnDocument;
+let pieceWatcher = null;
 function drawDocument() {
   if (view.document === drawnDocument) return;
   drawnDocument = view.document;
+  if (pieceWatcher) pieceWatcher.disconnect();
+  pieceWatcher = null;
   const shown = document.getElementById("document");
   if (!view.document) { shown.replaceChildren(element("p", "", "No document is open.")); return; }
-  const selection = view.document.selection;
+  const { blocks, selection } = view.document;
   const drawn = document.createDocumentFragment();
-  drawBlocks(view.document.blocks, drawn, selection);
+  if (blocks.length <= pieceLength) drawBlocks(blocks, drawn, selection);
+  else drawPieces(blocks, drawn, selection);
   shown.replaceChildren(drawn);
   const at = shown.querySelector(".caret, .chosen");
   if (at) at.scrollIntoView({ block: "nearest" });
+}
+
+// The position of a block's last mark: a paragraph's, or its table's last cell's.
+function blockEnd(block) {
+  if (block.type !== "table") return block.end;
+  const row = block.rows[block.rows.length - 1];
+  return row.cells[row.cells.length - 1].end;
+}
+
+function drawPieces(blocks, into, selection) {
+  const drawPiece = (piece) => {
+    if (!piece.waiting) return;
+    drawBlocks(piece.waiting, piece, selection);
+    piece.waiting = null;
+    piece.style.minHeight = "";
+    pieceWatcher.unobserve(piece);
+  };
+  pieceWatcher = new IntersectionObserver((entries) => {
+    for (const entry of entries) if (entry.isIntersecting) drawPiece(entry.target);
+  }, { rootMargin: "100% 0px" });
+  for (let from = 0; from < blocks.length; from += pieceLength) {
+    const piece = element("div", "piece");
+    piece.waiting = blocks.slice(from, from + pieceLength);
+    piece.style.minHeight = (piece.waiting.length * 1.6) + "em";
+    const holdsSelection = selection[0] <= blockEnd(piece.waiting[piece.waiting.length - 1]) &&
+      (from === 0 || selection[0] > blockEnd(blocks[from - 1]));
+    into.append(piece);
+    if (holdsSelection) drawPiece(piece);
+    else pieceWatcher.observe(piece);
+  }
 }
 
 // The Word position under a point: a text's own offset, before or after a mark or picture (by

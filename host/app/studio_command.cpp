@@ -331,7 +331,7 @@ progressHold(const std::shared_ptr<host::studio::ProgressFeed> &progress) {
   return [progress, path = std::string(file)](const std::string &text, int position) {
     while (host::studio::windowHandlesOfOtherThreads().empty())
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    progress->show(text, position);
+    progress->showNow(text, position);
     std::ifstream held(path);
     std::string line;
     std::getline(held, line);

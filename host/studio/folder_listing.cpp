@@ -1,10 +1,11 @@
 #include "host/studio/folder_listing.h"
 
 #include "host/studio/access_guard.h"
+#include "host/ui/resource_fields.h"
 #include "host/win32/text_case.h"
+#include "host/win32/wildcard_match.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace host::studio {
 
@@ -12,42 +13,6 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 namespace {
-
-char folded(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
-
-// One pattern against the whole name, '*' taking as little as it may and more when the rest
-// does not match.
-bool matchesPattern(std::string_view name, std::string_view pattern) {
-  std::size_t at = 0;
-  std::size_t in = 0;
-  std::size_t star = std::string_view::npos;
-  std::size_t starAt = 0;
-  while (at < name.size()) {
-    if (in < pattern.size() && (pattern[in] == '?' || folded(pattern[in]) == folded(name[at]))) {
-      ++at;
-      ++in;
-    } else if (in < pattern.size() && pattern[in] == '*') {
-      star = in++;
-      starAt = at;
-    } else if (star != std::string_view::npos) {
-      in = star + 1;
-      at = ++starAt;
-    } else {
-      return false;
-    }
-  }
-  while (in < pattern.size() && pattern[in] == '*')
-    ++in;
-  return in == pattern.size();
-}
-
-std::string_view trimmed(std::string_view text) {
-  while (!text.empty() && text.front() == ' ')
-    text.remove_prefix(1);
-  while (!text.empty() && text.back() == ' ')
-    text.remove_suffix(1);
-  return text;
-}
 
 // Names as a file manager orders them: letters in either case together.
 void sortForPerson(std::vector<std::string> &names) {
@@ -64,10 +29,10 @@ bool matchesFilter(std::string_view name, std::string_view patterns) {
   bool anyPattern = false;
   for (;;) {
     const std::size_t end = patterns.find(';');
-    const std::string_view pattern = trimmed(patterns.substr(0, end));
+    const std::string_view pattern = host::ui::trimBlanks(patterns.substr(0, end));
     if (!pattern.empty()) {
       anyPattern = true;
-      if (pattern == "*.*" || matchesPattern(name, pattern))
+      if (host::win32::matchesWildcard(pattern, name))
         return true;
     }
     if (end == std::string_view::npos)

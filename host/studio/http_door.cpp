@@ -1,6 +1,7 @@
 #include "host/studio/http_door.h"
 
 #include "host/studio/worker_pool.h"
+#include "host/win32/hex_digit.h"
 
 #include <boost/asio.hpp>
 #include <boost/beast/core.hpp>
@@ -29,16 +30,6 @@ bool sameName(std::string_view a, std::string_view b) {
 }
 
 std::string textOf(beast::string_view text) { return std::string(text.data(), text.size()); }
-
-int hexValue(char c) {
-  if (c >= '0' && c <= '9')
-    return c - '0';
-  if (c >= 'a' && c <= 'f')
-    return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F')
-    return c - 'A' + 10;
-  return -1;
-}
 
 // Each connection, idle ones and ones still sending their head included, holds a descriptor:
 // the door takes as many as the system lets it.
@@ -103,8 +94,8 @@ std::string decodePercent(std::string_view text, bool plusIsSpace) {
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
     if (c == '%' && i + 2 < text.size()) {
-      const int high = hexValue(text[i + 1]);
-      const int low = hexValue(text[i + 2]);
+      const int high = host::win32::hexDigitValue(text[i + 1]);
+      const int low = host::win32::hexDigitValue(text[i + 2]);
       if (high >= 0 && low >= 0) {
         decoded += static_cast<char>(high * 16 + low);
         i += 2;

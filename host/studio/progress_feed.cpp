@@ -8,17 +8,24 @@ void ProgressFeed::show(const std::string &text, int position) {
   std::lock_guard guard(mutex_);
   if (text.empty() && position < 0) {
     shownAt_.reset();
-    windows_.clear();
     channel_.showProgress(text, position);
     return;
   }
-  std::vector<host::ui::HWND> windows = windowHandlesOfOtherThreads();
   const auto now = std::chrono::steady_clock::now();
-  if (shownAt_ && windows == windows_ && now - *shownAt_ < interval_)
+  if (shownAt_ && now - *shownAt_ < interval_)
     return;
+  publish(text, position, now);
+}
+
+void ProgressFeed::showNow(const std::string &text, int position) {
+  std::lock_guard guard(mutex_);
+  publish(text, position, std::chrono::steady_clock::now());
+}
+
+void ProgressFeed::publish(const std::string &text, int position,
+                           std::chrono::steady_clock::time_point now) {
   channel_.showProgress(text, position, windowsOfOtherThreads());
   shownAt_ = now;
-  windows_ = std::move(windows);
 }
 
 } // namespace host::studio

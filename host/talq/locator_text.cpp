@@ -1,6 +1,7 @@
 #include "host/talq/locator_text.h"
 
 #include "host/talq/sqlite_statement.h"
+#include "host/win32/hex_digit.h"
 
 namespace host::talq {
 
@@ -26,16 +27,6 @@ std::string escaped(std::string_view text) {
   return out;
 }
 
-int hexValue(char c) {
-  if (c >= '0' && c <= '9')
-    return c - '0';
-  if (c >= 'A' && c <= 'F')
-    return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f')
-    return c - 'a' + 10;
-  return -1;
-}
-
 [[noreturn]] void bad(std::string_view why) {
   throw StoreError("The locator text is not valid: " + std::string(why) + ".");
 }
@@ -47,8 +38,8 @@ std::string unescaped(std::string_view text) {
       out += text[at];
       continue;
     }
-    const int high = at + 2 < text.size() ? hexValue(text[at + 1]) : -1;
-    const int low = high >= 0 ? hexValue(text[at + 2]) : -1;
+    const int high = at + 2 < text.size() ? host::win32::hexDigitValue(text[at + 1]) : -1;
+    const int low = high >= 0 ? host::win32::hexDigitValue(text[at + 2]) : -1;
     if (low < 0)
       bad("a '%' is not followed by two hexadecimal digits");
     out += static_cast<char>(high * 16 + low);

@@ -2,7 +2,8 @@
 
 #include "kivo/command/display_modifiers.h"
 #include "kivo/command/stored_form.h"
-#include "kivo/foundation/text_escaping.h"
+
+#include "host/win32/hex_digit.h"
 
 #include <cctype>
 #include <cstdio>
@@ -36,7 +37,7 @@ int leadingHexValue(const KivoString &digits) {
   for (int i = 0;
        i < 2 && i < digits.length() && std::isxdigit(static_cast<unsigned char>(digits.charAt(i)));
        ++i)
-    value = value * 16 + hexDigitValue(digits.charAt(i));
+    value = value * 16 + host::win32::hexDigitValue(digits.charAt(i));
   return value;
 }
 

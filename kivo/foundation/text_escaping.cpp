@@ -1,5 +1,8 @@
 #include "kivo/foundation/text_escaping.h"
 
+#include "host/win32/hex_digit.h"
+
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -53,7 +56,10 @@ std::string unescaped(std::string_view text) {
       if (left < 4)
         break;
       if (kind == 'x') {
-        out += static_cast<char>(hexDigitValue(text[at + 2]) * 16 + hexDigitValue(text[at + 3]));
+        // A character that is no hexadecimal digit counts as 0.
+        const int high = std::max(0, host::win32::hexDigitValue(text[at + 2]));
+        const int low = std::max(0, host::win32::hexDigitValue(text[at + 3]));
+        out += static_cast<char>(high * 16 + low);
       } else {
         // Any character counts as an octal digit by its distance from '0'; the byte wraps.
         const int value = (kind - '0') * 64 + (text[at + 2] - '0') * 8 + (text[at + 3] - '0');
@@ -73,16 +79,6 @@ std::string unescaped(std::string_view text) {
 std::string_view viewOf(const char *text) { return text ? std::string_view(text) : ""; }
 
 } // namespace
-
-int hexDigitValue(char character) {
-  if (character >= '0' && character <= '9')
-    return character - '0';
-  if (character >= 'A' && character <= 'F')
-    return character - 'A' + 10;
-  if (character >= 'a' && character <= 'f')
-    return character - 'a' + 10;
-  return 0;
-}
 
 KivoCharBuffer escapeNonAlphanumeric(const char *text) {
   return KivoCharBuffer(

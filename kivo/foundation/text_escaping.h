@@ -6,9 +6,6 @@
 #include "kivo/foundation/char_buffer.h"
 #include "kivo/foundation/kivo_string.h"
 
-// 0-9 for the digits, 10-15 for A-F and a-f, 0 for anything else.
-int hexDigitValue(char character);
-
 // Every byte that is not an ASCII letter or digit escaped. A null text gives the empty text.
 KivoCharBuffer escapeNonAlphanumeric(const char *text);
 // Every white-space byte and every backslash escaped; other bytes unchanged.

@@ -56,6 +56,21 @@ class StudioWorld {
     fs.appendFileSync(this.environment.KIVO_REGISTRY, `\n[${key}]\n${name}=sz:${value}\n`);
   }
 
+  // projects.docx in the work folder, over a folder of `count` files its runs list; each run is
+  // held at its first step, its progress window shown, until a line is written to the pipe this
+  // answers (KIVO_PROGRESS_HOLD). Its open for writing returns once a run waits there.
+  heldProjectsRun(count) {
+    const data = path.join(this.base, "data");
+    fs.mkdirSync(path.join(data, "projects"), { recursive: true });
+    for (let i = 0; i < count; i++) fs.writeFileSync(path.join(data, "projects", `f${i}.txt`), "x\n");
+    this.environment.KIVO_EXAMPLES = data;
+    const hold = path.join(this.base, "hold");
+    if (spawnSync("mkfifo", [hold]).status !== 0) throw new Error("mkfifo failed");
+    this.environment.KIVO_PROGRESS_HOLD = hold;
+    fs.copyFileSync(path.join(source, "examples", "templates", "projects.docx"), path.join(this.work, "projects.docx"));
+    return hold;
+  }
+
   // Runs another command of the host program in the same world, to its end.
   run(args) {
     return spawnSync(program, args, { cwd: this.work, env: this.environment, encoding: "utf8" });

@@ -7,7 +7,6 @@ const test = require("node:test");
 const assert = require("node:assert/strict");
 const fs = require("node:fs");
 const path = require("node:path");
-const { spawnSync } = require("node:child_process");
 const { StudioWorld } = require("./studio_world");
 const steps = require("./page_steps");
 
@@ -129,16 +128,8 @@ test("Ctrl-C in the terminal asks in the page; No ends without saving", async ()
 test("a run's progress window shows in the page and its Cancel stops the run", async () => {
   const world = new StudioWorld();
   try {
-    const data = path.join(world.base, "data");
     const files = 40;
-    fs.mkdirSync(path.join(data, "projects"), { recursive: true });
-    for (let i = 0; i < files; i++) fs.writeFileSync(path.join(data, "projects", `f${i}.txt`), "x\n");
-    world.environment.KIVO_EXAMPLES = data;
-    const hold = path.join(world.base, "hold");
-    assert.equal(spawnSync("mkfifo", [hold]).status, 0);
-    world.environment.KIVO_PROGRESS_HOLD = hold;
-    fs.copyFileSync(path.join(process.env.KIVO_SOURCE_DIR, "examples", "templates", "projects.docx"),
-                    path.join(world.work, "projects.docx"));
+    const hold = world.heldProjectsRun(files);
     const page = await steps.startWithPage(world, ["projects.docx"]);
     await steps.openMenu(page, "Kivo");
     const [generate] = await page.$$("xpath/.//li[text()='Generate Report']");

@@ -1,6 +1,6 @@
 // Bounded fuzzing of the folder-listing wildcard matcher, whose patterns come from extension
 // files: it must agree with plain backtracking on every pattern and name.
-#include "kivo/domain/ext/wildcard_match.h"
+#include "host/win32/wildcard_match.h"
 
 #include "fuzz_rounds.h"
 #include "random_text.h"
@@ -38,7 +38,8 @@ TEST(WildcardMatchFuzz, AgreesWithPlainBacktracking) {
   for (int round = 0, count = rounds(100000); round < count; ++round) {
     std::string pattern = kivo_fuzz::randomText(random, "ab*?.A", 8);
     std::string name = kivo_fuzz::randomText(random, "abB.", 10);
-    ASSERT_EQ(matchesWildcard(pattern, name), reference(pattern, name)) << pattern << " " << name;
+    ASSERT_EQ(host::win32::matchesWildcard(pattern, name), reference(pattern, name))
+        << pattern << " " << name;
   }
 }
 

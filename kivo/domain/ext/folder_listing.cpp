@@ -1,6 +1,6 @@
 #include "kivo/domain/ext/folder_listing.h"
 
-#include "kivo/domain/ext/wildcard_match.h"
+#include "host/win32/wildcard_match.h"
 #include "kivo/foundation/platform/folder_stream.h"
 
 #include <sys/stat.h>
@@ -31,7 +31,7 @@ bool appendEntries(const std::string &folder, std::string_view pattern,
   while (std::unique_ptr<KivoDirEntry> entry = readDir(*stream)) {
     if (entry->name.starts_with('.'))
       continue;
-    if (pattern.empty() || matchesWildcard(pattern, entry->name))
+    if (pattern.empty() || host::win32::matchesWildcard(pattern, entry->name))
       entries.emplace_back(prefix + entry->name);
   }
   closeDir(stream);

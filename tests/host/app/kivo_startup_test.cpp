@@ -227,5 +227,16 @@ TEST_F(KivoProgramTest, RegisteringTwiceLeavesOneSetOfKeysAndUnregisteringRemove
   EXPECT_TRUE(registry.hasKey(HKEY_CLASSES_ROOT, "CLSID"));
 }
 
+// The studio's signal watcher starts before the add-in: when the add-in cannot start (its
+// registration cannot be written), the studio still ends, with the failure.
+TEST_F(KivoProgramTest, AStudioWhoseAddInCannotStartEndsWithTheFailure) {
+  const fs::path file = folder_.path() / "a-file";
+  std::ofstream(file) << "not a folder\n";
+  const KivoRun result = run({"studio"}, {{"KIVO_REGISTRY", (file / "registry.ini").string()}});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_NE(result.err.find("kivo: registering "), std::string::npos) << result.err;
+  EXPECT_EQ(result.out.find("The studio is at"), std::string::npos) << result.out;
+}
+
 } // namespace
 } // namespace kivo_test

@@ -1,5 +1,5 @@
 // How often a run's progress reaches the page: the first step of a run, then no oftener than the
-// interval (set here: none, or an hour), and the run's end.
+// interval (set here: none, or an hour), a step shown at once, and the run's end.
 #include "host/studio/progress_feed.h"
 
 #include <gtest/gtest.h>
@@ -31,6 +31,18 @@ std::uint64_t viewsOfARun(std::chrono::milliseconds interval) {
 TEST(ProgressFeedTest, ARunIsShownAtItsFirstStepThenAtMostOnceAnInterval) {
   EXPECT_EQ(viewsOfARun(0ms), 1001u);
   EXPECT_EQ(viewsOfARun(1h), 2u);
+}
+
+// A step shown at once (the run held, its progress window up) is published whatever the interval.
+TEST(ProgressFeedTest, AStepShownNowIsPublishedWithinTheInterval) {
+  PageChannel channel;
+  ProgressFeed feed(channel, 1h);
+  feed.show("record 0", 0);
+  feed.show("record 1", 0);
+  feed.showNow("record 2", 1);
+  const nlohmann::json view = viewOf(channel, 0, 0ms);
+  EXPECT_EQ(view["progress"]["text"], "record 2");
+  EXPECT_EQ(view["version"], 2u);
 }
 
 } // namespace

@@ -268,11 +268,8 @@ TEST_P(TextPaths, EscapeAndUnescape) {
   for (const TextCase &c : unescapes)
     EXPECT_EQ(unescape(c.input).str(), c.expected) << c.input;
   EXPECT_STREQ(unescapeString("\\x41\\x00B").getText(), "A");
-
-  EXPECT_EQ(hexDigitValue('g'), 0);
-  EXPECT_EQ(hexDigitValue('f'), 15);
-  EXPECT_EQ(hexDigitValue('F'), 15);
-  EXPECT_EQ(hexDigitValue('7'), 7);
+  // A character that is no hexadecimal digit counts as 0.
+  EXPECT_EQ(unescape("\\xg1").str(), std::string(1, '\x01'));
 }
 
 TEST(TextEscaping, RoundTripsEveryByteAndLongTexts) {

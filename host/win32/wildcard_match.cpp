@@ -1,4 +1,6 @@
-#include "kivo/domain/ext/wildcard_match.h"
+#include "host/win32/wildcard_match.h"
+
+namespace host::win32 {
 
 namespace {
 
@@ -38,3 +40,5 @@ bool matchesWildcard(std::string_view pattern, std::string_view name) {
     return matchesPlain(pattern.substr(0, pattern.size() - 2), name);
   return false;
 }
+
+} // namespace host::win32

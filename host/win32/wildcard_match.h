@@ -4,6 +4,10 @@
 
 #include <string_view>
 
+namespace host::win32 {
+
 // "*" matches any run of characters, "?" exactly one; letter case is ignored. A pattern that ends
 // in ".*" also matches names without that last part, so "*.*" matches every name.
 [[nodiscard]] bool matchesWildcard(std::string_view pattern, std::string_view name);
+
+} // namespace host::win32

@@ -1,4 +1,4 @@
-#include "kivo/domain/ext/wildcard_match.h"
+#include "host/win32/wildcard_match.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +39,8 @@ TEST(WildcardMatch, MatchesAsTheWindowsFolderSearchDoes) {
       {"*ab", "aab", true},
   };
   for (const Case &c : cases)
-    EXPECT_EQ(matchesWildcard(c.pattern, c.name), c.matches) << c.pattern << " " << c.name;
+    EXPECT_EQ(host::win32::matchesWildcard(c.pattern, c.name), c.matches)
+        << c.pattern << " " << c.name;
 }
 
 } // namespace

@@ -1,0 +1,128 @@
+// Ctrl-C and SIGTERM while the real `kivo studio` runs a generation. The run is held at its first
+// step, its progress window shown, where it reads a line from a pipe (KIVO_PROGRESS_HOLD); the
+// test is sure of the hold once its open of the pipe returns, and lets the run go on only after
+// the studio has ordered its end, so the run's next cancel check comes after the signal. A data
+// file made a pipe does not hold a run soundly: the delimited source opens its file three times
+// (its header, its index, its records by their place), and a pipe gives its text once, so the
+// second open waits for a writer that never comes, before any cancel check. The page is played
+// by this test over HTTP: it takes the session, polls and sends its requests.
+"use strict";
+
+const test = require("node:test");
+const assert = require("node:assert/strict");
+const fs = require("node:fs");
+const path = require("node:path");
+const { StudioWorld } = require("./studio_world");
+
+const files = 40;
+
+// Resolves once the studio's standard output says what `pattern` matches.
+function printed(world, pattern) {
+  return new Promise((resolve) => {
+    const look = () => {
+      if (!pattern.test(world.out)) return;
+      world.child.stdout.off("data", look);
+      resolve();
+    };
+    world.child.stdout.on("data", look);
+    look();
+  });
+}
+
+// A studio on projects.docx over a folder of `files` files, with Document1 new, typed in and never
+// saved, whose Generate Report is held at its first step; `release` is the hold's writing end.
+async function studioHeldInRun() {
+  const world = new StudioWorld();
+  const hold = world.heldProjectsRun(files);
+  await world.start(["projects.docx"]);
+  world.signalled = new Promise((resolve) => world.child.on("exit", (code, signal) => resolve(signal)));
+  const token = { "X-Kivo-Token": world.token };
+  const session = await world.request("/api/page", { method: "POST", headers: token });
+  assert.equal(session.status, 200, session.text);
+  const headers = { ...token, "X-Kivo-Page": JSON.parse(session.text).page };
+  // The view as the page keeps it: whole, or the top-level entries that changed.
+  let shown = { version: 0 };
+  const view = async (wait) => {
+    const answer = JSON.parse((await world.request(`/api/view?seen=${wait ? shown.version : 0}`, { headers })).text);
+    if (answer.closed) return answer;
+    if (answer.since === undefined) shown = answer;
+    else {
+      Object.assign(shown, answer.changed);
+      for (const name of answer.removed || []) delete shown[name];
+      shown.version = answer.version;
+    }
+    return shown;
+  };
+  let sent = 0;
+  const post = async (request) => {
+    const answer = await world.request("/api/do", { method: "POST", headers, body: JSON.stringify(request) });
+    assert.equal(answer.status, 200, answer.text);
+    ++sent;
+  };
+  const act = async (request) => {
+    await post(request);
+    while ((await view(true)).taken < sent);
+  };
+  const first = await view(false);
+  const template = first.templates.find((name) => name.endsWith(".dot"));
+  assert.ok(template, "no template for a plain document");
+  await act({ kind: "new", template });
+  await act({ kind: "type", text: "words nobody saved" });
+  await act({ kind: "activate", index: 0 });
+  const generate = (function find(items) {
+    for (const item of items) {
+      if (item.caption.replace("&", "") === "Generate Report") return item;
+      const inner = item.items && find(item.items);
+      if (inner) return inner;
+    }
+    return null;
+  })(first.menu);
+  assert.ok(generate, "no Generate Report in the menu");
+  await post({ kind: "menu", tag: generate.tag });
+  // Opening the pipe returns once the run, at its hold, opened it to read.
+  const release = await fs.promises.open(hold, "w");
+  // Resolves once the studio has ended its page: every poll is then answered with the end.
+  const ended = async () => {
+    while (!(await view(true)).closed);
+  };
+  return { world, release, ended };
+}
+
+for (const signals of [["SIGTERM"], ["SIGINT", "SIGINT"]]) {
+  test(`${signals.join(" then ")} during a run cancels it at its next cancel check and ends the studio, ` +
+       "naming what was not saved", async () => {
+    const { world, release, ended } = await studioHeldInRun();
+    try {
+      for (const [i, signal] of signals.entries()) {
+        // The page polls, so a first Ctrl-C is handed to it to ask about unsaved documents.
+        if (i > 0) await printed(world, /asks about unsaved documents/);
+        world.child.kill(signal);
+      }
+      await ended();
+      await release.write("go\n");
+      assert.equal(await world.exited, 0, world.err);
+      assert.match(world.err, /the changes to Document1 were not saved/);
+      assert.doesNotMatch(world.err, /projects\.docx were not saved/);
+      // The run stopped at its cancel check: a run let go without a signal writes this report.
+      assert.ok(!fs.existsSync(path.join(world.work, "projectsRpt.docx")), world.err);
+      assert.equal(world.err.match(/were not saved/g).length, 1, world.err);
+    } finally {
+      await release.close();
+      await world.finish();
+    }
+  });
+}
+
+test("after the end is ordered a further signal ends a run that never reaches a cancel check", async () => {
+  const { world, release, ended } = await studioHeldInRun();
+  try {
+    world.child.kill("SIGTERM");
+    await ended();
+    // The run is still held: only the signal's own default action ends the process now.
+    world.child.kill("SIGTERM");
+    assert.equal(await world.signalled, "SIGTERM");
+  } finally {
+    await release.close();
+    await world.finish();
+  }
+});
