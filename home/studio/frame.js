@@ -37,9 +37,11 @@ function fitBesideDocument(frame, top) {
 
 // The grip at a frame's corner sizes it as a person drags it; the frame's views are laid out for
 // the size the drag ends at.
-function resizableBy(grip, surface, frame) {
+function resizableBy(grip, surface, frame, panel) {
   grip.addEventListener("mousedown", (event) => {
     event.preventDefault();
+    // The frame stays where it stands while its corner moves.
+    framePlaces.set(frame.handle, { left: panel.offsetLeft, top: panel.offsetTop });
     const [, , width, height] = frame.window.rect;
     const sized = (moved) => ({ width: Math.max(frameSmallest, width + moved.clientX - event.clientX),
                                 height: Math.max(frameSmallest, height + moved.clientY - event.clientY) });
@@ -238,7 +240,7 @@ function framePanel(frame, index, modal) {
   for (const child of frame.window.children || []) drawControl(child, surface, context);
   const grip = element("div", "frame-grip");
   grip.setAttribute("aria-label", "Size");
-  resizableBy(grip, surface, frame);
+  resizableBy(grip, surface, frame, panel);
   panel.append(title, frameMenuBar(frame, context), surface, grip);
   panel.addEventListener("keydown", frameKeys(frame, context));
   panel.addEventListener("pointerdown", () => { frameInUse = frame.handle; }, true);

@@ -67,6 +67,8 @@ test("the Section Wizard builds a template beside the document, drawn with its p
     await page.click("#document");
     await page.keyboard.type("Files");
     await steps.answered(page, () => page.keyboard.press("Enter"));
+    // The insertion point back at the start, where the wizard's first command goes.
+    await steps.answered(page, () => page.keyboard.press("ArrowUp"));
 
     await steps.chooseMenuItem(page, "Section Wizard...");
     await page.waitForSelector("#frames .frame-window");
@@ -96,7 +98,7 @@ test("the Section Wizard builds a template beside the document, drawn with its p
     assert.equal(await page.evaluate(() => document.body.dataset.state), "idle");
     assert.match(await page.$eval("#frames .frame-caption", (title) => title.textContent), /^Section Wizard - \[/);
     await steps.answered(page, () => page.keyboard.type("!"));
-    assert.equal(await steps.documentText(page), "Files\n!");
+    assert.equal(await steps.documentText(page), "!Files\n");
     await steps.answered(page, () => page.keyboard.press("Backspace"));
 
     // The toolbar: the strip's images in the buttons' order, each command's tooltip, and with an
