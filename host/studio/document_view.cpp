@@ -1,6 +1,7 @@
 #include "host/studio/document_view.h"
 
 #include "host/com/bstr.h"
+#include "host/win32/hex_digit.h"
 #include "host/word/model/formats.h"
 #include "host/word/model/word_chars.h"
 
@@ -11,6 +12,7 @@
 namespace host::studio {
 
 using host::com::utf8FromUtf16;
+using host::win32::hexDigitValue;
 using host::word::Position;
 using host::word::TextRange;
 namespace wch = host::word::wch;
@@ -76,24 +78,15 @@ bool isObjectLink(const std::u16string &text) {
   return true;
 }
 
-int hexDigit(char16_t c) {
-  if (c >= u'0' && c <= u'9')
-    return c - u'0';
-  if (c >= u'a' && c <= u'f')
-    return c - u'a' + 10;
-  if (c >= u'A' && c <= u'F')
-    return c - u'A' + 10;
-  return -1;
-}
-
 // The object's text as a person reads it: its arguments keep a character the text reserves as
 // a backslash, "x" and two hexadecimal digits.
 std::u16string readableLink(const std::u16string &text) {
   std::u16string shown;
   for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == u'\\' && i + 3 < text.size() && text[i + 1] == u'x' && hexDigit(text[i + 2]) >= 0 &&
-        hexDigit(text[i + 3]) >= 0) {
-      shown += static_cast<char16_t>(hexDigit(text[i + 2]) * 16 + hexDigit(text[i + 3]));
+    const int high = i + 3 < text.size() ? hexDigitValue(text[i + 2]) : -1;
+    const int low = i + 3 < text.size() ? hexDigitValue(text[i + 3]) : -1;
+    if (text[i] == u'\\' && text[i + 1] == u'x' && high >= 0 && low >= 0) {
+      shown += static_cast<char16_t>(high * 16 + low);
       i += 3;
     } else {
       shown += text[i];

@@ -208,8 +208,8 @@ void KivoMessageLog::writeToDocument(const KivoString &templateName, const KivoS
     KivoString bookmark(kErrorBookmarkPrefix);
     bookmark += intToString(line.position);
     try {
-      addHyperlink(bookmark, line.inReport || reportHolds(reportName, bookmark) ? reportName
-                                                                                 : templateName);
+      addHyperlink(bookmark,
+                   line.inReport || reportHolds(reportName, bookmark) ? reportName : templateName);
     } catch (const host::com::ComError &) {
       reportFailedLink();
     }
