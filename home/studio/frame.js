@@ -10,6 +10,56 @@ const framePlaces = new Map();
 // The frame the person last worked in: it keeps the keys over a new view.
 let frameInUse = null;
 
+// The frames fitted beside the document, by handle: each once, when it first shows; after that
+// its size is the person's, who drags its corner.
+const fittedFrames = new Set();
+// A frame is fitted no narrower than this, the document keeping the rest of the page's width; the
+// smallest a person may drag it to; what its title and menu bar take above its client area.
+const frameNarrowest = 440;
+const documentRoom = 680;
+const frameSmallest = 200;
+const frameBars = 56;
+
+// The size a frame first gets: its own, narrowed to fit beside the document and within the page.
+function fittedSize(frame, top) {
+  const [, , width, height] = frame.window.rect;
+  return { width: Math.min(width, Math.max(frameNarrowest, window.innerWidth - documentRoom)),
+           height: Math.min(height, Math.max(frameSmallest, window.innerHeight - top - frameBars)) };
+}
+
+function fitBesideDocument(frame, top) {
+  if (fittedFrames.has(frame.handle)) return;
+  fittedFrames.add(frame.handle);
+  const size = fittedSize(frame, top);
+  if (size.width !== frame.window.rect[2] || size.height !== frame.window.rect[3])
+    send("frame-size", { window: frame.handle, ...size });
+}
+
+// The grip at a frame's corner sizes it as a person drags it; the frame's views are laid out for
+// the size the drag ends at.
+function resizableBy(grip, surface, frame, panel) {
+  grip.addEventListener("mousedown", (event) => {
+    event.preventDefault();
+    // The frame stays where it stands while its corner moves.
+    framePlaces.set(frame.handle, { left: panel.offsetLeft, top: panel.offsetTop });
+    const [, , width, height] = frame.window.rect;
+    const sized = (moved) => ({ width: Math.max(frameSmallest, width + moved.clientX - event.clientX),
+                                height: Math.max(frameSmallest, height + moved.clientY - event.clientY) });
+    const move = (moved) => {
+      const size = sized(moved);
+      surface.style.width = size.width + "px";
+      surface.style.height = size.height + "px";
+    };
+    const stop = (ended) => {
+      document.removeEventListener("mousemove", move);
+      document.removeEventListener("mouseup", stop);
+      send("frame-size", { window: frame.handle, ...sized(ended) });
+    };
+    document.addEventListener("mousemove", move);
+    document.addEventListener("mouseup", stop);
+  });
+}
+
 function frameAct(frame, line) {
   return send("frame-action", { window: frame.handle, action: line });
 }
@@ -173,6 +223,7 @@ function framePanel(frame, index, modal) {
     { left: Math.max(8, window.innerWidth - frame.window.rect[2] - 16 - index * 24), top: 44 + index * 24 };
   panel.style.left = place.left + "px";
   panel.style.top = place.top + "px";
+  fitBesideDocument(frame, place.top);
 
   const title = element("div", "frame-title");
   title.append(element("span", "frame-caption", frame.caption));
@@ -187,7 +238,10 @@ function framePanel(frame, index, modal) {
   surface.style.width = frame.window.rect[2] + "px";
   surface.style.height = frame.window.rect[3] + "px";
   for (const child of frame.window.children || []) drawControl(child, surface, context);
-  panel.append(title, frameMenuBar(frame, context), surface);
+  const grip = element("div", "frame-grip");
+  grip.setAttribute("aria-label", "Size");
+  resizableBy(grip, surface, frame, panel);
+  panel.append(title, frameMenuBar(frame, context), surface, grip);
   panel.addEventListener("keydown", frameKeys(frame, context));
   panel.addEventListener("pointerdown", () => { frameInUse = frame.handle; }, true);
   if (modal) panel.inert = true;
@@ -198,6 +252,9 @@ function drawFrames() {
   const holder = document.getElementById("frames");
   const hadFocus = holder.contains(document.activeElement);
   holder.replaceChildren(...(view.frames || []).map((frame, index) => framePanel(frame, index, !!view.prompt)));
+  // The document keeps to the left of the frames, so that both stay in view.
+  const widest = Math.max(0, ...(view.frames || []).map((frame) => frame.window.rect[2]));
+  document.getElementById("page").style.paddingRight = widest ? widest + 40 + "px" : "";
   if (view.prompt || !(view.frames || []).some((frame) => frame.handle === frameInUse)) return;
   // The frame the person works in keeps the keys over the new view.
   if (hadFocus || document.activeElement === document.body || !document.activeElement) {

@@ -261,6 +261,22 @@ function textPieces(item, into, selection) {
   }
 }
 
+// The object a report's link mark stands for, shown under the mark while the mouse is on it
+// (outside the paragraph, which paints only its own box).
+function showObjectTip(mark) {
+  let tip = document.getElementById("object-tip");
+  if (!tip) {
+    tip = element("div", "object-tip");
+    tip.id = "object-tip";
+    document.body.append(tip);
+  }
+  const at = mark.getBoundingClientRect();
+  tip.textContent = mark.dataset.object;
+  tip.style.left = at.left + "px";
+  tip.style.top = at.bottom + 4 + "px";
+  tip.hidden = false;
+}
+
 function drawItem(item, into, selection) {
   if (item.t === "text") { textPieces(item, into, selection); return; }
   if (selection[0] === selection[1] && selection[0] === item.start) into.append(element("span", "caret"));
@@ -269,6 +285,14 @@ function drawItem(item, into, selection) {
     shown = element("span", "mark", item.keyword || "?");
     shown.title = item.text;
     shown.dataset.index = item.index;
+  } else if (item.t === "link") {
+    // A report's link to the object a copy of a region shows: the object's text on hover.
+    shown = element("span", "object-link", "\u2197");
+    shown.dataset.object = item.text;
+    shown.setAttribute("aria-label", item.text);
+    shown.dataset.index = item.index;
+    shown.addEventListener("mouseenter", () => showObjectTip(shown));
+    shown.addEventListener("mouseleave", () => { document.getElementById("object-tip").hidden = true; });
   } else if (item.t === "picture" && item.src) {
     shown = element("img", "picture");
     shown.src = item.src;
@@ -325,6 +349,8 @@ function drawDocument() {
   drawnDocument = view.document;
   if (pieceWatcher) pieceWatcher.disconnect();
   pieceWatcher = null;
+  const tip = document.getElementById("object-tip");
+  if (tip) tip.hidden = true;
   const shown = document.getElementById("document");
   if (!view.document) { shown.replaceChildren(element("p", "", "No document is open.")); return; }
   const { blocks, selection } = view.document;

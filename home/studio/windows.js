@@ -74,15 +74,27 @@ function shownTreeRows(items, depth = 0, into = []) {
   return into;
 }
 
-// A row of a tree or list: a click chooses it, a double-click opens it.
+// The rest of a double-click whose first press the row's click has sent: once the studio has
+// shown its answer, a double-click on the row when it is still chosen (a list whose double-click
+// is its OK), and nothing when the first press changed the list (the Section Wizard's schema
+// list, filled anew behind the command it inserted). One gesture is one action.
+async function doubleClickIfStillChosen(control, context, index) {
+  while (document.body.dataset.settled !== "true") await new Promise((next) => setTimeout(next, 10));
+  const holder = document.querySelector(`[data-key="${CSS.escape(controlKey(control))}"]`);
+  const row = holder && holder.querySelector(`[data-row="${index}"]`);
+  if (row && row.classList.contains("selected")) context.act("double-click " + control.id + " #" + index);
+}
+
+// A row of a tree or list: a click chooses it, a double-click opens it. The second press of a
+// double-click is the double-click's own.
 function chooseOnClick(row, item, control, context, index) {
-  row.addEventListener("click", () => {
-    // The second click of a double-click chooses nothing new.
-    if (item.selected) return;
+  row.dataset.row = index;
+  row.addEventListener("click", (event) => {
+    if (item.selected || event.detail > 1) return;
     item.selected = true;
     context.act(chooseLine(control, context, index));
   });
-  row.addEventListener("dblclick", () => context.act("double-click " + control.id + " #" + index));
+  row.addEventListener("dblclick", () => doubleClickIfStillChosen(control, context, index));
 }
 
 function drawTree(control, into, context) {
@@ -164,17 +176,19 @@ function drawGrid(control, holder, context) {
   for (let index = control.top || 0; index < rows.length; index++) {
     const item = rows[index];
     const line = element("div", "grid-row" + (item.selected ? " selected" : ""));
+    line.dataset.row = index;
     line.style.height = control.rowHeight + "px";
     const cells = item.cells || [item.text];
     cells.forEach((text, column) => {
       const cell = element("span", "grid-cell", text);
       if (column === 0 && control.imageList) cell.prepend(imageBox(control.imageList, item.image));
       sizeCell(cell, widths[column] ?? 80);
-      cell.addEventListener("click", () => {
+      cell.addEventListener("click", (event) => {
+        if (event.detail > 1) return;
         clickedCells.set(control.id, { row: index + 1, column: column + 1 });
         context.act(`click-cell ${control.id} ${index + 1} ${column + 1}`);
       });
-      cell.addEventListener("dblclick", () => context.act(`double-click ${control.id} #${index}`));
+      cell.addEventListener("dblclick", () => doubleClickIfStillChosen(control, context, index));
       line.append(cell);
     });
     inner.append(line);

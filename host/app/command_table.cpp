@@ -46,8 +46,9 @@ const std::vector<CommandEntry> kCommands = {
      runMenu},
     {"studio", "[DOC.docx]", 0, 1, withPersonOptions({}),
      "draw the document, the menu and the dialogs in a browser page",
-     "Opens the document (or a new one on the template kivo.dot) and serves one page on\n"
-     "127.0.0.1 that draws it, the \"&Kivo\" menu and every dialog the add-in opens. Prints the\n"
+     "Opens the document (or a new one on the template kivo.dot; a name that no file has yet\n"
+     "starts a new document saved under it) and serves one page on 127.0.0.1 that draws it,\n"
+     "the \"&Kivo\" menu and every dialog the add-in opens. Prints the\n"
      "page's address with its access token and opens it where a desktop is present. File opens\n"
      "and saves documents below the current folder only, and every file or folder the add-in\n"
      "asks for is chosen there; File > New makes a document on a template or wizard of the\n"

@@ -1,6 +1,7 @@
 #include "host/app/commands.h"
 
 #include "host/app/component_servers.h"
+#include "host/app/document_names.h"
 #include "host/app/document_window.h"
 #include "host/app/kept_work.h"
 #include "host/app/logged_messages.h"
@@ -68,30 +69,6 @@ int hosted(PersonStreams &person, const CommandLine &line, Body body, Road road 
   if (!tellUnshownFiles(person))
     status = kFailed;
   return status;
-}
-
-// Refuses a file that cannot be a document before the engine is asked to read it.
-bool refuseUnreadable(PersonStreams &person, const std::string &path) {
-  std::error_code error;
-  const char *reason = !fs::exists(path, error)            ? "no such file"
-                       : !fs::is_regular_file(path, error) ? "not a file"
-                                                           : nullptr;
-  if (reason != nullptr)
-    person.err() << "kivo: " << path << ": " << reason << "\n";
-  return reason != nullptr;
-}
-
-// Refuses a name that can be no document, existing or new: a folder, or a file in a folder that
-// is not there.
-bool refuseUnfit(PersonStreams &person, const std::string &path) {
-  std::error_code error;
-  if (fs::exists(path, error))
-    return refuseUnreadable(person, path);
-  const fs::path folder = fs::path(path).parent_path();
-  if (folder.empty() || fs::is_directory(folder, error))
-    return false;
-  person.err() << "kivo: " << path << ": no such folder\n";
-  return true;
 }
 
 std::set<const OpenDocument *> openDocuments(host::word::automation::WordEngine &engine) {

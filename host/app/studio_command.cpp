@@ -6,6 +6,7 @@
 #include "host/app/com_road.h"
 #include "host/app/commands.h"
 #include "host/app/document_keys.h"
+#include "host/app/document_names.h"
 #include "host/app/document_window.h"
 #include "host/app/forwarding_page.h"
 #include "host/app/interrupt_watch.h"
@@ -55,6 +56,8 @@ using nlohmann::json;
 namespace {
 
 constexpr int kFailed = 1;
+// The bookmarks a run's log links its lines to: the prefix, then the place's position.
+constexpr std::u16string_view kErrorBookmark = u"KivoError";
 
 class Studio {
 public:
@@ -82,8 +85,10 @@ public:
       if (!request)
         break;
       try {
+        const RunWatch watch = watchRun(*request);
         handle(*request);
         deliverPosted();
+        noteRunDocuments(watch);
       } catch (const std::exception &error) {
         user_->notify(error.what());
       }
@@ -109,6 +114,40 @@ private:
   }
 
   OpenDocument &active() { return host_.engine().activeDocument(); }
+
+  // A command of the menu run on the active document (a generation): the documents it opens
+  // (the report, its log) are known to come from that template.
+  struct RunWatch {
+    std::string templateName;
+    std::vector<const OpenDocument *> before;
+  };
+
+  RunWatch watchRun(const PageRequest &request) {
+    RunWatch watch;
+    const auto &engine = host_.engine();
+    if (request.kind != "menu" || engine.active() == nullptr)
+      return watch;
+    watch.templateName = engine.active()->model().fullName;
+    for (const auto &document : engine.documents())
+      watch.before.push_back(document.get());
+    return watch;
+  }
+
+  void noteRunDocuments(const RunWatch &watch) {
+    if (watch.templateName.empty())
+      return;
+    for (const auto &document : host_.engine().documents())
+      if (std::find(watch.before.begin(), watch.before.end(), document.get()) == watch.before.end())
+        madeFrom_.emplace_back(document, watch.templateName);
+  }
+
+  // The template of the run that made the document; empty when no run the studio saw made it.
+  std::string templateOfRun(const std::shared_ptr<OpenDocument> &document) const {
+    for (const auto &[made, templateName] : madeFrom_)
+      if (made.lock() == document)
+        return templateName;
+    return {};
+  }
 
   fs::path templatesFolder() {
     return fs::path(utf8FromUtf16(host_.engine().options.templatesFolder));
@@ -175,6 +214,22 @@ private:
       user_->notify(fault);
   }
 
+  // The person sizes a modeless window in the page (the page fits it beside the document when it
+  // first shows): its views lay themselves out anew for the size.
+  void sizeFrame(const json &body) {
+    constexpr int kSmallest = 160;
+    constexpr int kLargest = 4000;
+    const host::ui::HWND frame = body.value("window", 0u);
+    if (!host::studio::isShownFrame(frame)) {
+      user_->notify("That window has closed.");
+      return;
+    }
+    const int width = std::clamp(body.value("width", 0), kSmallest, kLargest);
+    const int height = std::clamp(body.value("height", 0), kSmallest, kLargest);
+    const host::ui::RECT place = host::ui::GetWindowRect(frame);
+    (void)host::ui::MoveWindow(frame, place.left, place.top, width, height);
+  }
+
   // Work in the document takes the activation from a modeless window, as a click into Word's
   // document does; the window hears of it when it is activated again.
   static void leaveFrames() {
@@ -186,6 +241,10 @@ private:
     const json &body = request.body;
     if (request.kind == "frame-action") {
       actOnFrame(body);
+      return;
+    }
+    if (request.kind == "frame-size") {
+      sizeFrame(body);
       return;
     }
     leaveFrames();
@@ -227,23 +286,76 @@ private:
     }
   }
 
-  // A hyperlink to a place in an open document (a log's line to its error in the template)
-  // shows that document with the place selected.
+  // A hyperlink to a place in a document shows that document with the place selected, opening
+  // it when it is not open. A line of a run's log leads to the template where the error was
+  // found. Its link names the report where the run copied the place there, so that any program
+  // finds it; a bookmark that stands elsewhere than at the position its name gives (a template's
+  // position) is such a copy, and the run's template is shown at that position instead.
   void follow(const json &link) {
-    const std::string address = link.value("address", "");
+    std::string address = link.value("address", "");
     const std::u16string place = utf16FromUtf8(link.value("subAddress", ""));
-    for (const auto &document : host_.engine().documents()) {
-      const auto &model = document->model();
-      if (model.fullName != address && model.name != address)
-        continue;
-      host_.engine().activate(document);
-      if (const auto *bookmark = model.bookmark(place)) {
-        const auto range = model.bookmarkRange(*bookmark);
-        document->selection().setRange(range.start, range.end);
-      }
+    std::shared_ptr<OpenDocument> shown = openNamed(address);
+    const std::string templateName = templateOfRun(host_.engine().active());
+    if (shown != nullptr && !templateName.empty() && isCopiedPlace(shown->model(), place))
+      shown = openNamed(address = templateName);
+    if (shown == nullptr) {
+      user_->notify("The document " + address + " is not open.");
       return;
     }
-    user_->notify("The document " + link.value("address", "") + " is not open.");
+    host_.engine().activate(shown);
+    selectPlace(*shown, place);
+  }
+
+  // The open document of that name, or the file opened when it is below the start folder;
+  // null when neither is.
+  std::shared_ptr<OpenDocument> openNamed(const std::string &address) {
+    for (const auto &document : host_.engine().documents())
+      if (document->model().fullName == address || document->model().name == address)
+        return document;
+    const auto relative =
+        host::studio::relativeBelow(places_.startFolder(), fs::absolute(places_.startFolder() / address));
+    const auto path = relative ? host::studio::pathBelow(places_.startFolder(), *relative) : std::nullopt;
+    std::error_code missing;
+    if (!path || !fs::is_regular_file(*path, missing))
+      return nullptr;
+    const std::string file = path->string();
+    return host_.openDocument(&file);
+  }
+
+  static bool isCopiedPlace(const host::word::Document &model, const std::u16string &place) {
+    const auto *bookmark = model.bookmark(place);
+    return bookmark != nullptr && isErrorPlace(place) &&
+           model.bookmarkRange(*bookmark).start != errorPosition(place);
+  }
+
+  static host::word::Position errorPosition(const std::u16string &place) {
+    return std::stol(std::string(place.begin() + kErrorBookmark.size(), place.end()));
+  }
+
+  static bool isErrorPlace(const std::u16string &place) {
+    constexpr std::size_t kLongest = 9;
+    const std::size_t digits = place.size() - std::min(place.size(), kErrorBookmark.size());
+    return place.rfind(kErrorBookmark, 0) == 0 && digits > 0 && digits <= kLongest &&
+           place.find_first_not_of(u"0123456789", kErrorBookmark.size()) == std::u16string::npos;
+  }
+
+  // The place is the bookmark's; a template's error bookmarks are not saved with it, so in a
+  // template opened again the place is the position its name ends with. A bookmark that marks
+  // a position, as an error's does, selects the paragraph that holds it.
+  static void selectPlace(OpenDocument &document, const std::u16string &place) {
+    const auto &model = document.model();
+    host::word::TextRange range{0, 0};
+    if (const auto *bookmark = model.bookmark(place))
+      range = model.bookmarkRange(*bookmark);
+    else if (isErrorPlace(place))
+      range.start = range.end = std::min(errorPosition(place), model.length() - 1);
+    else
+      return;
+    if (range.start == range.end) {
+      const auto paragraph = model.paragraphBounds(range.start);
+      range = {paragraph.start, std::max(paragraph.start, paragraph.end - 1)};
+    }
+    document.selection().setRange(range.start, range.end);
   }
 
   // A document with a file is saved there; one never saved goes through the Save As chooser, and
@@ -311,6 +423,7 @@ private:
   host::studio::StudioPlaces places_;
   host::studio::HelpPanel help_;
   std::shared_ptr<host::studio::WebUser> user_;
+  std::vector<std::pair<std::weak_ptr<OpenDocument>, std::string>> madeFrom_;
 };
 
 // The folder of the resource library the add-in loaded, whose pictures the page shows.
@@ -362,11 +475,8 @@ void cancelRun(const host::studio::PageChannel &channel) {
 } // namespace
 
 int runStudio(PersonStreams &person, const CommandLine &line) {
-  std::error_code missing;
-  if (!line.operands.empty() && !fs::is_regular_file(line.operands[0], missing)) {
-    person.err() << "kivo: " << line.operands[0] << ": no such file\n";
+  if (!line.operands.empty() && refuseUnfit(person, line.operands[0]))
     return kFailed;
-  }
   host::studio::PageChannel channel;
   std::atomic<bool> ending{false};
   InterruptWatch interrupts(
@@ -400,7 +510,10 @@ int runStudio(PersonStreams &person, const CommandLine &line) {
   });
   int status = 0;
   try {
-    (void)host.openDocument(line.operands.empty() ? nullptr : &line.operands[0]);
+    if (line.operands.empty())
+      (void)host.openDocument(nullptr);
+    else
+      (void)host.openOrStartDocument(line.operands[0]);
     host::studio::StudioServer server(channel, places,
                                       fs::path(host::win32::installedHomeFolder()) / "studio",
                                       helpFolder, resourceFolder());

@@ -1,6 +1,7 @@
 #include "host/studio/document_view.h"
 
 #include "host/com/bstr.h"
+#include "host/win32/hex_digit.h"
 #include "host/word/model/formats.h"
 #include "host/word/model/word_chars.h"
 
@@ -11,6 +12,7 @@
 namespace host::studio {
 
 using host::com::utf8FromUtf16;
+using host::win32::hexDigitValue;
 using host::word::Position;
 using host::word::TextRange;
 namespace wch = host::word::wch;
@@ -56,6 +58,43 @@ std::string alignmentOf(const std::string &keptXml) {
   return value == "both" || value == "distribute" ? "justify" : "left";
 }
 
+bool isNameCharacter(char16_t c, bool first) {
+  return c == u'_' || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') ||
+         (!first && c >= u'0' && c <= u'9');
+}
+
+// A report's comment that links a copy of a region to its object holds the object's text,
+// "Domain:Class:arguments", where a command holds its stored form, one letter and a colon.
+bool isObjectLink(const std::u16string &text) {
+  std::size_t at = 0;
+  for (int part = 0; part < 2; ++part) {
+    const std::size_t start = at;
+    while (at < text.size() && isNameCharacter(text[at], at == start))
+      ++at;
+    if (at - start < (part == 0 ? 2u : 1u) || at == text.size() || text[at] != u':')
+      return false;
+    ++at;
+  }
+  return true;
+}
+
+// The object's text as a person reads it: its arguments keep a character the text reserves as
+// a backslash, "x" and two hexadecimal digits.
+std::u16string readableLink(const std::u16string &text) {
+  std::u16string shown;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const int high = i + 3 < text.size() ? hexDigitValue(text[i + 2]) : -1;
+    const int low = i + 3 < text.size() ? hexDigitValue(text[i + 3]) : -1;
+    if (text[i] == u'\\' && text[i + 1] == u'x' && high >= 0 && low >= 0) {
+      shown += static_cast<char16_t>(high * 16 + low);
+      i += 3;
+    } else {
+      shown += text[i];
+    }
+  }
+  return shown;
+}
+
 class ViewBuilder {
 public:
   explicit ViewBuilder(const host::word::Document &document)
@@ -94,6 +133,9 @@ public:
       const auto &comment = document.commentByIndex(i);
       const Position mark = document.commentMark(comment);
       marks_[mark] = &comment;
+      // A report's links mark its copies of regions but are no regions of a template.
+      if (isObjectLink(document.commentText(comment)))
+        continue;
       const TextRange scope = document.commentScope(comment);
       region(scope.start, scope.end);
       const std::u16string &keyword = comment.initials;
@@ -245,6 +287,12 @@ private:
   json objectItem(Position p, char16_t c) {
     if (c == wch::CommentMark && marks_.count(p) != 0) {
       const auto &comment = *marks_.at(p);
+      const std::u16string text = document_.commentText(comment);
+      if (isObjectLink(text))
+        return {{"t", "link"},
+                {"start", p},
+                {"index", document_.commentIndex(comment)},
+                {"text", utf8FromUtf16(readableLink(text))}};
       const TextRange scope = document_.commentScope(comment);
       return {{"t", "mark"},
               {"start", p},

@@ -402,6 +402,17 @@ std::string chooseInList(HWND list, const UserAction &action, bool twice) {
   // A person clicks the part of the row in view.
   rect.left = std::max<LONG>(rect.left, 0);
   rect.right = std::min<LONG>(rect.right, GetClientRect(list).right);
+  // The double-click on a row its first press has already chosen (the page sends that press as
+  // a choice of its own) is its second press only: choosing the row again would act twice.
+  const bool chosen =
+      (SendMessage(list, LVM_GETITEMSTATE, static_cast<WPARAM>(row), LVIS_SELECTED) &
+       LVIS_SELECTED) != 0;
+  if (twice && chosen) {
+    mouse(list, WM_LBUTTONDBLCLK, MK_LBUTTON, centreOf(rect));
+    if (IsWindow(list))
+      mouse(list, WM_LBUTTONUP, 0, centreOf(rect));
+    return {};
+  }
   clickAt(list, centreOf(rect), twice);
   return {};
 }

@@ -9,6 +9,7 @@
 #include "kivo/generation/output_markup.h"
 #include "kivo/word/automation/application_facade.h"
 #include "kivo/word/automation/bookmarks_facade.h"
+#include "kivo/word/automation/document_list.h"
 #include "kivo/word/elements/kivo_element.h"
 #include "kivo/word/services/selection_helpers.h"
 
@@ -55,6 +56,14 @@ EntryLine splitEntry(const KivoString &entry) {
   line.position = leadingNumber(text.substr(last + 1));
   line.text = KivoString(text.substr(0, last));
   return line;
+}
+
+// The template's bookmarks are not saved with it, but a bookmark inside a region the run copied
+// went into the report with the copy: a link there finds the place in any program.
+bool reportHolds(const KivoString &reportName, const KivoString &bookmark) {
+  int index = 0;
+  return !reportName.isEmpty() && findOpenDocument(reportName, index) != 0 &&
+         documentHoldsBookmark(index, bookmark) != 0;
 }
 
 void reportFailedLink() {
@@ -199,7 +208,8 @@ void KivoMessageLog::writeToDocument(const KivoString &templateName, const KivoS
     KivoString bookmark(kErrorBookmarkPrefix);
     bookmark += intToString(line.position);
     try {
-      addHyperlink(bookmark, line.inReport ? reportName : templateName);
+      addHyperlink(bookmark,
+                   line.inReport || reportHolds(reportName, bookmark) ? reportName : templateName);
     } catch (const host::com::ComError &) {
       reportFailedLink();
     }

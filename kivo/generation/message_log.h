@@ -38,7 +38,9 @@ public:
   [[nodiscard]] bool hasEntries() const { return entries_.Length() > 0; }
   void clearEntries() { entries_.Clear(); }
   // Writes each entry as a line whose text after the prefix links to its bookmark in the template
-  // or the report (full names), then forgets the entries. Word stays in the log document.
+  // or the report (full names), then forgets the entries. An entry about the template links into
+  // the report when the report holds its bookmark (the place was copied there), since the
+  // template's bookmarks are not saved. Word stays in the log document.
   void writeToDocument(const KivoString &templateName, const KivoString &reportName);
 
   // The lines of what a generation changed.

@@ -25,6 +25,7 @@
 #include "kivo/word/services/word_edit_bracket.h"
 #include "kivo/wizards/section_marker_list.h"
 
+#include <cctype>
 #include <optional>
 
 using namespace kivo_automation;
@@ -94,6 +95,15 @@ bool endsLine(int position) {
   long fieldEnd = -1;
   int atStart = 0;
   return !getFieldBoundsAt(position + 1, fieldEnd, atStart) || atStart;
+}
+
+// A letter or a digit: a character of a word. A character beyond ASCII counts as a letter.
+bool inWord(int position) {
+  if (position < 0)
+    return false;
+  const std::string shown = charAt(position).str();
+  return shown.size() > 1 ||
+         (shown.size() == 1 && std::isalnum(static_cast<unsigned char>(shown[0])) != 0);
 }
 
 int documentEnd() {
@@ -216,9 +226,17 @@ void KivoSectionEditor::placeInsertionPoint(const KivoMarker *reference) {
     return;
   }
   moveRightChars(1, 0);
+  // The move keeps a first command behind the document's first character; where that splits a
+  // word ("F", OPEN, "iles"), the command goes in front of the word instead.
+  int at = static_cast<int>(getSelectionStart());
+  if (inWord(at - 1) && inWord(at)) {
+    while (inWord(at - 1))
+      --at;
+    setCursor(status, at);
+  }
   long fieldEnd = -1;
   int atStart = 0;
-  if (getFieldBoundsAt(getSelectionStart(), fieldEnd, atStart) && !atStart)
+  if (getFieldBoundsAt(at, fieldEnd, atStart) && !atStart)
     setCursor(status, static_cast<int>(fieldEnd));
 }
 

@@ -7,6 +7,7 @@
 #include "kivo/wizards/tv_tree_form_view.h"
 
 #include <utility>
+#include <vector>
 
 using namespace host::ui;
 
@@ -181,9 +182,49 @@ void TVMainFrame::onUpdateShowProblems(CCmdUI *state) {
   state->Enable(controller != nullptr && controller->canShowProblems());
 }
 
+namespace {
+
+// The splitter's tracks take the room in the shares they have now.
+void keepShares(host::ui::CSplitterWnd &splitter, bool columns, int room) {
+  const int count = columns ? splitter.GetColumnCount() : splitter.GetRowCount();
+  std::vector<int> sizes(static_cast<std::size_t>(count));
+  int total = 0;
+  for (int i = 0; i < count; ++i) {
+    int minimum = 0;
+    if (columns)
+      splitter.GetColumnInfo(i, sizes[static_cast<std::size_t>(i)], minimum);
+    else
+      splitter.GetRowInfo(i, sizes[static_cast<std::size_t>(i)], minimum);
+    total += sizes[static_cast<std::size_t>(i)];
+  }
+  if (total <= 0)
+    return;
+  for (int i = 0; i < count; ++i) {
+    const int share = sizes[static_cast<std::size_t>(i)] * room / total;
+    if (columns)
+      splitter.SetColumnInfo(i, share, kMinimumPane);
+    else
+      splitter.SetRowInfo(i, share, kMinimumPane);
+  }
+}
+
+} // namespace
+
+host::ui::LRESULT TVMainFrame::onSize(host::ui::WPARAM, host::ui::LPARAM) {
+  if (treeView != nullptr && listView != nullptr) {
+    RECT client;
+    GetClientRect(&client);
+    keepShares(outerSplitter, false, client.height());
+    keepShares(innerSplitter, true, client.width());
+  }
+  RecalcLayout();
+  return 0;
+}
+
 const MessageMap *TVMainFrame::GetMessageMap() const {
   static const MessageMap map =
       MessageMap(CFrameWnd::GetMessageMap())
+          .on(host::ui::WM_SIZE, &TVMainFrame::onSize)
           .updateCommand(wizard_command::kInsertOpen, &TVMainFrame::onUpdateInsertOpen)
           .updateCommand(wizard_command::kInsertDisplay, &TVMainFrame::onUpdateInsertDisplay)
           .updateCommand(wizard_command::kInsertRepeat, &TVMainFrame::onUpdateInsertRepeat)

@@ -80,6 +80,8 @@ protected:
   void OnDestroy() override;
 
 private:
+  // A person sizing the window keeps each pane's share of it, so that no pane is squeezed out.
+  host::ui::LRESULT onSize(host::ui::WPARAM, host::ui::LPARAM);
   void onUpdateInsertOpen(host::ui::CCmdUI *state);
   void onUpdateInsertDisplay(host::ui::CCmdUI *state);
   void onUpdateInsertRepeat(host::ui::CCmdUI *state);

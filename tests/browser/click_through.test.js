@@ -79,10 +79,11 @@ test("a person makes a template by clicking through the dialogs and sees its rep
     await steps.answerBoxesUntilIdle(page, ["No", "OK"]);
     await page.waitForFunction(() => document.querySelector("#documents button.active").textContent.startsWith("filesRpt"));
     // Each repetition copies the REPEAT's paragraph, ended by the paragraph mark typed after the
-    // DISPLAY: a name a line, in the page and in the saved report.
+    // DISPLAY: a name a line, in the page (after the mark of its link to its file) and in the
+    // saved report.
     const shown = (await steps.documentText(page)).split("\n");
     assert.equal(shown[0], "Files report");
-    assert.deepEqual(shown.filter((line) => line.startsWith("REPEAT")), names.map((name) => "REPEAT" + name));
+    assert.deepEqual(shown.filter((line) => line.startsWith("\u2197")), names.map((name) => "\u2197" + name));
     await world.screenshot("click-through-report");
 
     const report = world.run(["open", path.join(world.work, "filesRpt.docx"), "--text"]);

@@ -63,17 +63,42 @@ test("the Section Wizard builds a template beside the document, drawn with its p
     fs.mkdirSync(folder);
     for (const name of names) fs.writeFileSync(path.join(folder, name), "x\n");
     const page = await steps.startWithPage(world);
+    await page.setViewport({ width: 1280, height: 800 });
     await page.click("#document");
     await page.keyboard.type("Files");
     await steps.answered(page, () => page.keyboard.press("Enter"));
+    // The insertion point back at the start, where the wizard's first command goes.
+    await steps.answered(page, () => page.keyboard.press("ArrowUp"));
 
     await steps.chooseMenuItem(page, "Section Wizard...");
     await page.waitForSelector("#frames .frame-window");
+    await steps.settled(page);
+    // The wizard fits beside the document, within the page.
+    const besides = async () => page.evaluate(() => {
+      const box = (shown) => { const { left, top, right, bottom } = shown.getBoundingClientRect(); return { left, top, right, bottom }; };
+      return { frame: box(document.querySelector("#frames .frame-window")), document: box(document.getElementById("document")),
+               list: box(document.querySelector("#frames .control.grid")) };
+    });
+    let placed = await besides();
+    assert.ok(placed.document.right <= placed.frame.left, JSON.stringify(placed));
+    assert.ok(placed.frame.right <= 1280 && placed.frame.bottom <= 800, JSON.stringify(placed));
+    assert.ok(placed.list.right <= placed.frame.right, JSON.stringify(placed));
+    await world.screenshot("section-wizard-beside-document");
+    // Its corner's grip sizes it; its panes are laid out anew.
+    const grip = await (await steps.inFrame(page, "//div[contains(@class,'frame-grip')]")).boundingBox();
+    await page.mouse.move(grip.x + 7, grip.y + 7);
+    await page.mouse.down();
+    await page.mouse.move(grip.x - 60, grip.y - 40, { steps: 3 });
+    await steps.answered(page, () => page.mouse.up());
+    const sized = await besides();
+    assert.ok(Math.abs(sized.frame.right - sized.frame.left - (placed.frame.right - placed.frame.left - 67)) <= 2,
+              JSON.stringify([placed, sized]));
+    assert.ok(sized.list.right <= sized.frame.right && sized.list.right < placed.list.right, JSON.stringify([placed, sized]));
     // Modeless: no window waits for an answer, and the document still takes typing.
     assert.equal(await page.evaluate(() => document.body.dataset.state), "idle");
     assert.match(await page.$eval("#frames .frame-caption", (title) => title.textContent), /^Section Wizard - \[/);
     await steps.answered(page, () => page.keyboard.type("!"));
-    assert.equal(await steps.documentText(page), "Files\n!");
+    assert.equal(await steps.documentText(page), "!Files\n");
     await steps.answered(page, () => page.keyboard.press("Backspace"));
 
     // The toolbar: the strip's images in the buttons' order, each command's tooltip, and with an
@@ -107,6 +132,8 @@ test("the Section Wizard builds a template beside the document, drawn with its p
     await world.screenshot("section-wizard-open-prompt");
     await steps.clickInWindow(page, "//button[text()='OK']");
     await steps.idle(page);
+    // The OPEN stands on a line of its own in front of the text, which it does not split.
+    assert.deepEqual((await steps.documentText(page)).split("\n").slice(0, 2), ["OPEN", "Files"]);
 
     // The REPEAT over the folder's contents, through the class File of the pick list.
     await steps.clickInFrame(page, row("grid-row", "Contents") + "/span[1]");
@@ -114,8 +141,11 @@ test("the Section Wizard builds a template beside the document, drawn with its p
     await steps.clickInWindow(page, row("list-row", "File"));
     await steps.clickInWindow(page, "//button[text()='OK']");
     await steps.idle(page);
-    // The DISPLAY of the name from the list; a second one, of the name's prefix, through the menu.
-    await steps.clickInFrame(page, row("grid-row", "SimpleName") + "/span[1]");
+    // The DISPLAY of the name by a double-click in the list, one command for one gesture; a
+    // second one, of the name's prefix, through the menu.
+    const simpleName = await steps.inFrame(page, row("grid-row", "SimpleName") + "/span[1]");
+    await steps.answered(page, () => simpleName.click({ count: 2 }));
+    await steps.settled(page);
     await frameMenu(page, "Command", "Insert DISPLAY");
     await steps.dialogShown(page, "DISPLAY Command");
     await steps.clickInWindow(page, row("tree-row", "NamePrefix"));

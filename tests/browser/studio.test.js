@@ -8,7 +8,7 @@ const assert = require("node:assert/strict");
 const fs = require("node:fs");
 const path = require("node:path");
 const { StudioWorld } = require("./studio_world");
-const { idle, documentText, openMenu, chooseMenuItem, fileMenu, answerBoxesUntilIdle } = require("./page_steps");
+const { idle, answered, documentText, openMenu, chooseMenuItem, fileMenu, answerBoxesUntilIdle } = require("./page_steps");
 
 const source = process.env.KIVO_SOURCE_DIR;
 
@@ -96,7 +96,18 @@ test("generating shows the report in the page and keeps it on disk", async () =>
     for (const line of ["Projects report", "Entry notes.", "Entry plan.txt.", "Entry team.csv.", "End of the report."])
       assert.ok(text.includes(line), line);
     assert.ok(fs.existsSync(path.join(world.work, "projectsRpt.docx")));
+    // The report's links to its objects are link marks, the object's text on hover: no REPEAT
+    // marks, no shaded regions.
+    assert.deepEqual(await page.$$eval("#document .mark", (all) => all.map((mark) => mark.textContent)), ["OPEN"]);
+    assert.equal(await page.$$eval("#document .region", (all) => all.length), 0);
+    const objects = await page.$$eval("#document .object-link", (all) => all.map((link) => link.dataset.object));
+    const examples = path.join(source, "examples", "data", "projects");
+    assert.deepEqual(objects, [`FileSys:Directory:Filename=${examples}/notes`,
+                               `FileSys:File:Filename=${examples}/plan.txt`,
+                               `FileSys:File:Filename=${examples}/team.csv`]);
     await world.screenshot("report");
+    await page.hover("#document p:nth-child(4) .object-link");
+    await world.screenshot("report-link-marks");
   } finally {
     assert.equal(await world.finish(), 0, world.err);
   }
@@ -119,6 +130,77 @@ test("a failing template's log links to the error in the template", async () => 
       return at && at.closest("p").querySelector('.mark[title="R:this is no command"]');
     });
     await world.screenshot("log-link");
+
+    // Closed, the template is opened again by the link, the place selected by the line's own
+    // position: a template's error bookmarks are not saved with it.
+    await answered(page, () => fileMenu(page, "Close"));
+    await answerBoxesUntilIdle(page, ["No"]);
+    await page.waitForFunction(() => ![...document.querySelectorAll("#documents button")].some((tab) => tab.textContent.startsWith("broken.docx")));
+    await answered(page, () => page.click("#document .link"));
+    await page.waitForFunction(() => document.querySelector("#documents button.active").textContent.startsWith("broken.docx"));
+    await page.waitForFunction(() => {
+      const chosen = document.querySelector("#document .chosen");
+      return chosen && chosen.closest("p").querySelector('.mark[title="R:this is no command"]');
+    });
+  } finally {
+    assert.equal(await world.finish(), 0, world.err);
+  }
+});
+
+test("a log line about a place the run copied into the report shows the template with the place selected", async () => {
+  const world = new StudioWorld();
+  try {
+    fs.copyFileSync(path.join(source, "examples", "csv-report", "people.csv"), path.join(world.work, "people.csv"));
+    const page = await openCopy(world, path.join(__dirname, "fixtures", "people_display_without_format.docx"),
+                                "people.docx");
+    await page.setViewport({ width: 1280, height: 800 });
+    await chooseMenuItem(page, "Generate Report");
+    await answerBoxesUntilIdle(page, ["Yes", "OK"]);
+    await page.waitForSelector("#document .link");
+    assert.ok(!(await page.$eval("#documents button.active", (tab) => tab.textContent)).startsWith("people"));
+    // The line links to the report's copy of the place, which any program finds; the studio
+    // shows the template, where the DISPLAY is, with its paragraph selected.
+    const link = await page.$eval("#document .link", (shown) => JSON.parse(shown.dataset.link));
+    assert.equal(link.address, path.join(world.work, "peopleRpt.docx"));
+    await answered(page, () => page.click("#document .link"));
+    await page.waitForFunction(() => document.querySelector("#documents button.active").textContent.startsWith("people.docx"));
+    const chosen = await page.$$eval("#document .chosen", (all) => all.map((shown) => shown.textContent).join(""));
+    assert.match(chosen, /,.*in.*,/);
+    assert.ok(await page.$('#document p:has(.chosen) .mark[title="F:Person:FileSys:FileRecord::Field02"]'));
+    await world.screenshot("log-link-template");
+  } finally {
+    assert.equal(await world.finish(), 0, world.err);
+  }
+});
+
+test("a name no file has yet starts a new document saved under it; other commands still refuse it", async () => {
+  const world = new StudioWorld();
+  try {
+    const page = await world.startWithPage(["Plan.docx"]);
+    assert.ok(fs.existsSync(path.join(world.work, "Plan.docx")));
+    assert.equal(await page.$eval("#documents button.active", (tab) => tab.textContent), "Plan.docx");
+    await page.click("#document");
+    await page.keyboard.type("Our plans");
+    await page.waitForFunction(() => document.querySelector("#document").innerText.includes("Our plans"));
+    // File > Save keeps it under that name, without asking for one.
+    await fileMenu(page, "Save");
+    await page.waitForFunction(() => document.querySelector("#notice").textContent.startsWith("Saved"));
+    const saved = world.run(["open", "Plan.docx", "--text"]);
+    assert.equal(saved.status, 0, saved.stderr);
+    assert.equal(saved.stdout, "Our plans\n");
+
+    const nowhere = world.run(["studio", path.join("no", "such.docx")]);
+    assert.equal(nowhere.status, 1);
+    assert.equal(nowhere.stderr, "kivo: no/such.docx: no such folder\n");
+    for (const command of ["generate", "open"]) {
+      const refused = world.run([command, "Missing.docx"]);
+      assert.equal(refused.status, 1, command);
+      assert.equal(refused.stderr, "kivo: Missing.docx: no such file\n", command);
+    }
+    const ran = world.run(["run", "Generate", "Missing.docx"]);
+    assert.equal(ran.status, 1);
+    assert.equal(ran.stderr, "kivo: Missing.docx: no such file\n");
+    assert.ok(!fs.existsSync(path.join(world.work, "Missing.docx")));
   } finally {
     assert.equal(await world.finish(), 0, world.err);
   }

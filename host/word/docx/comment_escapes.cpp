@@ -1,5 +1,7 @@
 #include "host/word/docx/comment_escapes.h"
 
+#include "host/win32/hex_digit.h"
+
 #include <algorithm>
 
 namespace host::word::docx {
@@ -7,23 +9,13 @@ namespace {
 
 constexpr std::size_t kEscapeLength = 7; // _xHHHH_
 
-int hexValue(char16_t c) {
-  if (c >= u'0' && c <= u'9')
-    return c - u'0';
-  if (c >= u'A' && c <= u'F')
-    return c - u'A' + 10;
-  if (c >= u'a' && c <= u'f')
-    return c - u'a' + 10;
-  return -1;
-}
-
 // The character an escape at the start of the text stands for; -1 when it is none.
 int escapedAt(std::u16string_view text) {
   if (text.size() < kEscapeLength || text[0] != u'_' || text[1] != u'x' || text[6] != u'_')
     return -1;
   int value = 0;
   for (std::size_t i = 2; i < 6; ++i) {
-    const int digit = hexValue(text[i]);
+    const int digit = host::win32::hexDigitValue(text[i]);
     if (digit < 0)
       return -1;
     value = value * 16 + digit;

@@ -110,6 +110,11 @@ int findOpenDocument(const KivoString &fullName, int &index) {
   return 0;
 }
 
+int documentHoldsBookmark(int documentIndex, const KivoString &name) {
+  ComPtr<Bookmarks> bookmarks = wordGet(documentOrActive(documentIndex), &Document::get_Bookmarks);
+  return wordGet(bookmarks, &Bookmarks::Exists, toBstr(name).get()) != VARIANT_FALSE ? 1 : 0;
+}
+
 int findDocumentWithTemplate(const KivoString &templateName) {
   ComPtr<Documents> all = documents();
   LONG count = wordGet(all, &Documents::get_Count);

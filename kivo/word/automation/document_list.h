@@ -20,6 +20,8 @@ void addCustomProperty(const KivoString &name, const KivoString &value);
 int findOpenDocument(const KivoString &fullName, int &index);
 // 1 when a document attached to the template holds more than its final paragraph mark.
 [[nodiscard]] int findDocumentWithTemplate(const KivoString &templateName);
+// 1 when the document (index as above) holds a bookmark of the name.
+[[nodiscard]] int documentHoldsBookmark(int documentIndex, const KivoString &name);
 void listOpenDocuments(QX_TUnboundedSequence<KivoString> &names);
 void openDocument(const KivoString &fileName, short readOnly);
 void addDocument(const KivoString &templateName);

@@ -101,6 +101,48 @@ TEST_F(PeopleMessages, ACommandThatCannotBeEvaluatedSaysWhyAndWhere) {
   }
 }
 
+// The targets of the log's lines, "address#subAddress" each.
+std::vector<std::string> logLinks(const fs::path &log) {
+  const auto opened = host::word::docx::openDocx(log);
+  std::vector<std::string> links;
+  for (const auto *field : opened.document->hyperlinks()) {
+    const auto target =
+        host::word::Document::hyperlinkTarget(opened.document->fieldCode(*field));
+    links.push_back(utf8FromUtf16(target.address) + "#" + utf8FromUtf16(target.subAddress));
+  }
+  return links;
+}
+
+// A template's error bookmarks are not saved with it: a log line about a place the run copied
+// into the report links to the report, which holds the bookmark at the copy of the place.
+TEST_F(PeopleMessages, ALogLineLinksToTheCopyOfThePlaceInTheReport) {
+  replaceCommand(kName, "F:Person:FileSys:FileRecord::Field02");
+  EXPECT_EQ(generate().status, 1);
+  const auto links = logLinks(folder_.path() / "peopleRptLog.docx");
+  ASSERT_FALSE(links.empty());
+  const std::string target = links.front();
+  EXPECT_THAT(links, testing::Each(target));
+  ASSERT_EQ(target.rfind(report_.string() + "#KivoError", 0), 0u) << target;
+  const auto report = host::word::docx::openDocx(report_);
+  const auto *bookmark =
+      report.document->bookmark(utf16FromUtf8(target.substr(target.find('#') + 1)));
+  ASSERT_NE(bookmark, nullptr);
+  const auto paragraph =
+      report.document->paragraphBounds(report.document->bookmarkRange(*bookmark).start);
+  // The first person's line, after the mark of its link to the person.
+  EXPECT_EQ(utf8FromUtf16(report.document->rawText(paragraph)),
+            "\x05, engineer in LEEDS, one of ours.\r");
+}
+
+// Without a report, the line links to the template, where the error is.
+TEST_F(KivoProgramTest, ALogLineOfARunWithoutAReportLinksToTheTemplate) {
+  const fs::path broken = copyFixture("broken_command.docx");
+  EXPECT_EQ(run({"generate", broken.string()}).status, 1);
+  const auto links = logLinks(folder_.path() / "broken_commandLog.docx");
+  ASSERT_EQ(links.size(), 1u);
+  EXPECT_EQ(links.front().rfind(broken.string() + "#KivoError", 0), 0u) << links.front();
+}
+
 // An OPEN naming a class its domain does not have is refused before the run starts; the box and
 // kivo.log both name the class and the OPEN's place.
 TEST_F(PeopleMessages, AnOpenOfAnUnknownClassNamesItAndItsPlace) {

@@ -103,14 +103,16 @@ TEST_F(FailingValues, ADisplayThatCannotBeWrittenCostsOnlyItsValue) {
     const char *name;
     std::string command;
     std::string line;
-    const char *linksInto; // after the template's name
+    // After the template's name: each line leads into the report, where the value failed or
+    // where the run copied the template's faulty command.
+    const char *linksInto;
   } cases[] = {
       {"cannot be read", "F:broken",
-       "Kivo: " + loadString(kMsgDisplayNotDecoded).str() + " [F:broken]: Field", ".docx"},
+       "Kivo: " + loadString(kMsgDisplayNotDecoded).str() + " [F:broken]: Field", "Rpt.docx"},
       {"names an attribute its class lacks", lacking,
        "Kivo: " + loadString(kMsgDisplayNotDecoded).str() + " [" + lacking +
            "]: The class has no attribute named Colour.",
-       ".docx"},
+       "Rpt.docx"},
       {"cannot be evaluated", unbound,
        "Kivo: " + loadString(kMsgValueNotEvaluated).str() + " " + unbound + " Nobody", "Rpt.docx"},
   };

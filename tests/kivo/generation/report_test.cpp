@@ -554,14 +554,19 @@ TEST_F(Report, BrokenTemplatesGiveTheLogAndLeaveTheTemplateFileAsItWas) {
                          (c.inReport ? "Rpt.docx, paragraph 1: \"Top\")"
                                      : ".docx, paragraph 1: \"x end.\")")}))
         << c.name;
-    const std::string target = name + (c.inReport ? "Rpt.docx" : ".docx");
     ASSERT_EQ(log.hyperlinks().size(), lines.size() - 1) << c.name;
     const std::string code = host::com::utf8FromUtf16(log.fieldCode(*log.hyperlinks()[0]));
     const std::size_t bookmarkAt = code.find("\\l \"");
     ASSERT_NE(bookmarkAt, std::string::npos) << code;
-    EXPECT_NE(code.find(folderPath(target)), std::string::npos) << code;
     const std::string bookmark =
         code.substr(bookmarkAt + 4, code.find('"', bookmarkAt + 4) - bookmarkAt - 4);
+    // A place in the template that the run copied into the report is linked there, where a
+    // saved file holds its bookmark.
+    const auto *report = documentNamed(name + "Rpt.docx");
+    const bool copied = report != nullptr &&
+                        report->model().bookmark(host::com::utf16FromUtf8(bookmark)) != nullptr;
+    const std::string target = name + (c.inReport || copied ? "Rpt.docx" : ".docx");
+    EXPECT_NE(code.find(folderPath(target)), std::string::npos) << code;
     ASSERT_NE(documentNamed(target), nullptr) << c.name;
     EXPECT_NE(documentNamed(target)->model().bookmark(host::com::utf16FromUtf8(bookmark)), nullptr)
         << c.name << ": " << bookmark;

@@ -143,6 +143,33 @@ TEST_F(SectionEditing, ACommandWrittenWithoutAReferenceKeepsTheListInStep) {
   }
 }
 
+// The first command of a document that has text goes one character on from the start, unless
+// that splits a word: then it goes in front of the word.
+TEST_F(SectionEditing, AFirstCommandSplitsNoWord) {
+  struct Case {
+    const char *text;
+    std::string shown;
+  };
+  const std::string open = "[OPEN:C:Other:FileSys:Directory:]";
+  const Case cases[] = {
+      {"Files report\r", open + "|Files report|"},
+      {"\xC3\x89lan\r", open + "|\xC3\x89lan|"},
+      {"A list\r", "A" + open + "| list|"},
+  };
+  for (const Case &row : cases) {
+    SCOPED_TRACE(row.text);
+    makeTemplate("Words.docx", {{nullptr, row.text}});
+    KivoStatus status;
+    setCursor(status, 0);
+    tree.load();
+    KivoCommandNode *made = tree.insertStoredCommand(nullptr, 0, "C:Other:FileSys:Directory:", 0);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(shown().substr(0, row.shown.size()), row.shown) << shown();
+    expectListAgrees("Words.docx");
+    closeActiveDocument(0);
+  }
+}
+
 TEST_F(SectionEditing, OnlyOpenDisplayAndRepeatFormsAreWritten) {
   loadFolderTemplate();
   const std::string before = shown();
