@@ -306,15 +306,14 @@ private:
     selectPlace(*shown, place);
   }
 
-  // The open document of that name, or the file opened when it is below the start folder;
-  // null when neither is.
+  // The open document of that name, or the file opened when it lies in a place the studio
+  // reaches; null when neither is.
   std::shared_ptr<OpenDocument> openNamed(const std::string &address) {
     for (const auto &document : host_.engine().documents())
       if (document->model().fullName == address || document->model().name == address)
         return document;
-    const auto relative =
-        host::studio::relativeBelow(places_.startFolder(), fs::absolute(places_.startFolder() / address));
-    const auto path = relative ? host::studio::pathBelow(places_.startFolder(), *relative) : std::nullopt;
+    const auto name = places_.nameOf(fs::absolute(places_.startFolder() / address));
+    const auto path = name ? places_.resolve(*name) : std::nullopt;
     std::error_code missing;
     if (!path || !fs::is_regular_file(*path, missing))
       return nullptr;
