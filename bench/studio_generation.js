@@ -1,7 +1,9 @@
 // Times a generation of the generation benchmark's report over N records (default 20,000) from
 // the studio's page in headless Chromium (the Kivo menu's Generate Report clicked, the run's boxes
 // answered, until the page shows the report) against `kivo generate` of the same template, each
-// the best of R runs (default 3). Run it by hand from the source tree, after a build:
+// the best of R runs (default 3). It also tells the studio's resident memory at its peak and a
+// second after the run, when the studio has given back what the run freed. Run it by hand from
+// the source tree, after a build:
 //   KIVO_BINARY_DIR=build KIVO_SOURCE_DIR=. node bench/studio_generation.js [N] [R]
 "use strict";
 
@@ -28,6 +30,13 @@ function prepare(world) {
 
 function report(world) { return path.join(world.work, "records_reportRpt.docx"); }
 
+// The studio's resident and peak resident memory, in MiB.
+function residentMemory(world) {
+  const status = fs.readFileSync(`/proc/${world.child.pid}/status`, "utf8");
+  const mib = (name) => Number(new RegExp(`${name}:\\s+(\\d+) kB`).exec(status)[1]) / 1024;
+  return { now: mib("VmRSS"), peak: mib("VmHWM") };
+}
+
 async function fromTerminal() {
   const world = new StudioWorld();
   prepare(world);
@@ -46,6 +55,7 @@ async function fromTerminal() {
 async function fromPage() {
   const times = [];
   let views = 0;
+  let memory = null;
   for (let run = 0; run < runs; run++) {
     const world = new StudioWorld();
     try {
@@ -61,11 +71,14 @@ async function fromPage() {
       times.push(Number(process.hrtime.bigint() - start) / 1e9);
       views = polls;
       if (!fs.existsSync(report(world))) throw new Error("no report on disk");
+      await steps.idle(page);
+      await new Promise((resolve) => setTimeout(resolve, 1000));
+      memory = residentMemory(world);
     } finally {
       await world.finish();
     }
   }
-  return { seconds: Math.min(...times), views };
+  return { seconds: Math.min(...times), views, memory };
 }
 
 (async () => {
@@ -75,4 +88,6 @@ async function fromPage() {
   console.log(`kivo generate        ${terminal.toFixed(2)} s`);
   console.log(`from the studio page ${page.seconds.toFixed(2)} s (${(100 * (page.seconds / terminal - 1)).toFixed(1)}%), ` +
               `${page.views} views polled in the last run`);
+  console.log(`the studio's resident memory after the last run ${page.memory.now.toFixed(1)} MiB ` +
+              `(its peak ${page.memory.peak.toFixed(1)} MiB)`);
 })().catch((error) => { console.error(error); process.exit(1); });

@@ -84,10 +84,16 @@ endfunction()
 # kivo_fast_allocator(target): the program allocates through mimalloc. A report is made of
 # hundreds of small blocks per record, and glibc's malloc spends three times the instructions
 # on them. Linked into the program, it replaces malloc for every library the program loads, and
-# backs its memory with large OS pages from the program's first static initializer on.
+# backs its memory with large OS pages from the program's first static initializer on. The
+# program's host::allocator::returnFreedMemory is the allocator's own, or glibc's where the
+# sanitizers bring theirs.
 function(kivo_fast_allocator target)
   if(TARGET mimalloc)
     target_link_libraries(${target} PRIVATE mimalloc)
-    target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/host/allocator/large_os_pages.cpp)
+    target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/host/allocator/large_os_pages.cpp
+                   ${PROJECT_SOURCE_DIR}/host/allocator/return_freed_memory_mimalloc.cpp)
+  else()
+    target_sources(${target}
+                   PRIVATE ${PROJECT_SOURCE_DIR}/host/allocator/return_freed_memory_system.cpp)
   endif()
 endfunction()

@@ -3,6 +3,7 @@
 // (the menu, the document's edits, File, the actions on a modeless window such as the Section
 // Wizard's frame) whenever no modal window of the add-in is waiting for its person; while one
 // is, the web user serves the page instead.
+#include "host/allocator/return_freed_memory.h"
 #include "host/app/com_road.h"
 #include "host/app/commands.h"
 #include "host/app/document_keys.h"
@@ -92,10 +93,19 @@ public:
       } catch (const std::exception &error) {
         user_->notify(error.what());
       }
+      if (mayHaveEndedARun(request->kind))
+        host::allocator::returnFreedMemory();
     }
   }
 
 private:
+  // A run (a generation, a wizard's) is a command of the menu or of a modeless window; closing a
+  // document drops its report. What they freed goes back to the system at once: the studio may
+  // then sit idle for hours, and an idle allocator returns nothing.
+  static bool mayHaveEndedARun(const std::string &kind) {
+    return kind == "menu" || kind == "frame-action" || kind == "close";
+  }
+
   json view() {
     auto &engine = host_.engine();
     json documents = json::array();

@@ -194,7 +194,7 @@ TextPieces companionText(const CompanionRecords &records, std::size_t k) {
 
 std::set<std::string> commentPartsReplaced(const Package &package, const DocxContent &content) {
   const std::string main = package.mainPart();
-  if (!content.body.comments.empty())
+  if (!content.commentAnchors.empty())
     return {package.relatedPart(main, kComments.type)};
   std::set<std::string> parts;
   if (const Relationships *relationships = package.findRelationships(main))
@@ -206,8 +206,8 @@ std::set<std::string> commentPartsReplaced(const Package &package, const DocxCon
 
 StoryIds writeComments(Package &package, const StyleSheet &styles, DocxContent &content) {
   const std::string main = package.mainPart();
-  auto &comments = content.body.comments;
-  if (comments.empty()) {
+  const std::size_t count = content.commentAnchors.size();
+  if (count == 0) {
     removeCommentPart(package, main, kComments);
     for (const CommentPart &kind : kCompanions)
       removeCommentPart(package, main, kind);
@@ -216,8 +216,8 @@ StoryIds writeComments(Package &package, const StyleSheet &styles, DocxContent &
   pugi::xml_node root = freshPart(package, main, kComments, {"w", "r", "w14"});
   const std::string part = package.relatedPart(main, kComments.type);
   const auto companions = std::make_shared<CompanionRecords>();
-  companions->lastParaIds.reserve(comments.size());
-  companions->dates.reserve(comments.size());
+  companions->lastParaIds.reserve(count);
+  companions->dates.reserve(count);
   // Comments made in one run share their dates: each is written once as text.
   std::string date;
   ParagraphPropertiesCache paragraphProperties(content.body.paraFormats, content.body.charFormats,
@@ -234,16 +234,18 @@ StoryIds writeComments(Package &package, const StyleSheet &styles, DocxContent &
   StoryIds ids;
   std::set<std::string> references;
   std::uint32_t nextParaId = kFirstParaId;
-  for (std::size_t i = 0; i < comments.size(); ++i) {
-    Fragment::CommentCopy &copy = comments[i];
+  OleDate lastDate = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    const Fragment::CommentCopy copy = content.commentCopy(i);
     const bool kept = keptTextApplies(content.body, copy);
     pugi::xml_node comment = (kept ? root : scratch).append_child("w:comment");
     comment.append_attribute("w:id") = i;
     comment.append_attribute("w:author") = toUtf8(copy.author).c_str();
-    if (i == 0 || copy.date != comments[i - 1].date) {
+    if (i == 0 || copy.date != lastDate) {
       date = isoFromOleDate(copy.date);
       companions->dateTexts.push_back(date);
     }
+    lastDate = copy.date;
     if (!date.empty())
       comment.append_attribute("w:date") = date.c_str();
     comment.append_attribute("w:initials") = toUtf8(copy.initials).c_str();
@@ -263,9 +265,6 @@ StoryIds writeComments(Package &package, const StyleSheet &styles, DocxContent &
     }
     companions->lastParaIds.push_back(std::move(lastParaId));
     companions->dates.push_back(static_cast<std::uint32_t>(companions->dateTexts.size() - 1));
-    std::u16string().swap(copy.text);
-    std::vector<StyledRun>().swap(copy.textRuns);
-    copy.keptText.reset();
   }
   // Text written from the model holds, besides the paragraph ids given out in order, only what
   // the caches wrote once per format; the cached paragraphs' own ids are not written.

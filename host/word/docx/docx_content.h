@@ -8,6 +8,8 @@
 #include "host/word/model/fragment.h"
 #include "host/word/model/records.h"
 
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,6 +35,11 @@ struct DocxContent {
   std::vector<RevisionCopy> revisions;
   DocumentProperties properties;
   std::string attachedTemplate;
+  // The body's comments as the writer takes them (the reader leaves them in the body): where
+  // each sits, and its copy, asked for as it is written, so that a document being saved never
+  // holds the copies of all its comments at once.
+  std::vector<Fragment::CommentAnchor> commentAnchors;
+  std::function<Fragment::CommentCopy(std::size_t)> commentCopy;
 };
 
 } // namespace host::word::docx

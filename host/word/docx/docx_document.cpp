@@ -33,12 +33,12 @@ std::unique_ptr<Document> documentFrom(const DocxContent &content) {
   return document;
 }
 
-DocxContent contentOf(const Document &document) {
+namespace {
+
+// Everything but the body, which the caller copies.
+DocxContent contentBesideBody(const Document &document) {
   DocxContent content;
   const Position last = document.length() - 1;
-  content.body = document.copy({0, last});
-  // Revisions travel in content.revisions, which may take in the final paragraph mark.
-  content.body.revisions.clear();
   content.finalMarkFormat = document.charFormatAt(last);
   content.finalParagraph = document.paragraphFormatAt(last);
   for (const Bookmark *bookmark : document.bookmarks())
@@ -54,6 +54,8 @@ DocxContent contentOf(const Document &document) {
   content.attachedTemplate = document.attachedTemplate;
   return content;
 }
+
+} // namespace
 
 OpenedDocx openDocx(const std::filesystem::path &path) {
   Package package = Package::open(path);
@@ -110,7 +112,17 @@ void dropOverridesOfMissingParts(Package &package) {
 }
 
 void saveDocx(const Document &document, Package &package, const std::filesystem::path &path) {
-  writeDocxContent(package, contentOf(document));
+  {
+    // The comments are copied one at a time as the comments part is written: all at once, they
+    // are most of a report's copy (a region's link each). The copy goes before the zip step.
+    DocxContent content = contentBesideBody(document);
+    Document::StoryCopy body(document, document.length() - 1, content.body);
+    // Revisions travel in content.revisions, which may take in the final paragraph mark.
+    content.body.revisions.clear();
+    content.commentAnchors = std::move(body.anchors);
+    content.commentCopy = [&body](std::size_t i) { return body.comment(i); };
+    writeDocxContent(package, std::move(content));
+  }
   setMainPartType(package, path);
   dropOverridesOfMissingParts(package);
   package.save(path, kSaveCompressionLevel);

@@ -25,8 +25,7 @@ OpenedDocx openDocx(const std::filesystem::path &path);
 // any other a document. Throws DocxError; the previous file then stays.
 void saveDocx(const Document &document, Package &package, const std::filesystem::path &path);
 
-// The model's content in the reader's and writer's terms, and back.
-DocxContent contentOf(const Document &document);
+// The model made of what the reader took out of a package.
 std::unique_ptr<Document> documentFrom(const DocxContent &content);
 
 } // namespace host::word::docx

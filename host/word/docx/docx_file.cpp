@@ -97,12 +97,11 @@ void releaseBody(Package &package) {
   package.setBytes(main, serializeXmlPart(kept));
 }
 
-// Once the story is written, the comments need only their own records and the format lists.
+// Once the story is written, the comments need only the format lists.
 void releaseStory(Fragment &body) {
   Fragment rest;
   rest.charFormats = std::move(body.charFormats);
   rest.paraFormats = std::move(body.paraFormats);
-  rest.comments = std::move(body.comments);
   body = std::move(rest);
 }
 

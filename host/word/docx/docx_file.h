@@ -12,7 +12,8 @@ namespace host::word::docx {
 
 // Throws DocxError naming the package's file and the fault.
 DocxContent readDocxContent(Package &package);
-// Takes `content` over: what is written is released as the writing goes on.
+// Takes `content` over: what is written is released as the writing goes on. The comments come
+// from its commentAnchors and commentCopy.
 void writeDocxContent(Package &package, DocxContent &&content);
 
 // The package of a new document: an empty body, the default styles, settings and properties.

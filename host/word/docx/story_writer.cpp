@@ -153,9 +153,9 @@ private:
       if (i < fragment_.bookmarks.size())
         add(range.end, {MarkerEvent::BookmarkEnd, i, empty ? 2 : 0});
     }
-    for (std::size_t i = 0; i < fragment_.comments.size(); ++i) {
-      const Position mark = fragment_.comments[i].mark;
-      const TextRange scope = savedScope(fragment_.comments[i].scope, mark);
+    for (std::size_t i = 0; i < content_.commentAnchors.size(); ++i) {
+      const Position mark = content_.commentAnchors[i].mark;
+      const TextRange scope = savedScope(content_.commentAnchors[i].scope, mark);
       const bool empty = scope.start == scope.end;
       add(scope.start, {MarkerEvent::CommentStart, i, 1});
       add(scope.end, {MarkerEvent::CommentEnd, i, empty ? 2 : 0});

@@ -90,6 +90,8 @@ struct TrackedRangeId {
   bool operator==(const TrackedRangeId &) const = default;
 };
 
+class FragmentFormats;
+
 // Records (Comment, Field, Picture, Table, ...) are owned by the document; a reference to one
 // stays valid until the record goes. Holders that may outlive it (COM objects) keep its id and
 // look it up again: the lookup gives null once the record is gone.
@@ -279,6 +281,26 @@ public:
   // format lists stay empty), and its insertion into this or another document. Together they do
   // what copy and insertFragment do, without copying and interning each format every time.
   Fragment copyWithOwnFormats(TextRange range) const;
+  // Copies [0, end) into `into` for a writer that writes the comments after the rest of the
+  // story: the fragment holds no comments, but `anchors` says where each sits and `comment`
+  // copies one when it is asked for, so that the copies of all the comments are never held at
+  // once. The formats the comments use are in the fragment's lists from the start. Neither the
+  // document nor `into` may go or change (but by moving its members out and back) meanwhile.
+  class StoryCopy {
+  public:
+    StoryCopy(const Document &document, Position end, Fragment &into);
+    ~StoryCopy();
+    StoryCopy(const StoryCopy &) = delete;
+    StoryCopy &operator=(const StoryCopy &) = delete;
+
+    std::vector<Fragment::CommentAnchor> anchors;
+    Fragment::CommentCopy comment(std::size_t index) const;
+
+  private:
+    const Document &document_;
+    std::unique_ptr<FragmentFormats> formats_;
+    TextRange copied_;
+  };
   TextRange insertFragmentFrom(const Document &source, Position position, const Fragment &fragment);
   // A span of a source range that gives way to a text of its own in insertFilledFrom: [start,
   // end) in source positions; the text takes the character format of the source character at
@@ -364,8 +386,15 @@ private:
   bool withinOneCell(TextRange range) const;
   Position rowStart(const TableRow &row) const;
   Position rowEnd(const TableRow &row) const; // the row mark
+  // Copies the comments too, or only their anchors into `commentAnchors` when given; answers
+  // the range copied, widened to whole fields and rows.
   template <class LocalStyle>
-  void copyRange(TextRange range, Fragment &fragment, const LocalStyle &localStyle) const;
+  TextRange copyRange(TextRange range, Fragment &fragment, const LocalStyle &localStyle,
+                      std::vector<Fragment::CommentAnchor> *commentAnchors = nullptr) const;
+  // The comment of rank `rank`, as a copy of `range` holds it.
+  template <class LocalStyle>
+  Fragment::CommentCopy copyComment(std::size_t rank, TextRange range,
+                                    const LocalStyle &localStyle) const;
   template <class HereStyle>
   TextRange placeFragment(Position position, const Fragment &fragment, const HereStyle &hereStyle);
   // Places a fragment whose runs already hold this document's format ids.

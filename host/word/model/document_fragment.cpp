@@ -2,57 +2,54 @@
 // generation takes for every region it repeats, so both stay proportional to the fragment.
 #include "host/word/model/document.h"
 
+#include "host/word/model/fragment_formats.h"
+
 #include <algorithm>
 #include <numeric>
 #include <unordered_map>
 
 namespace host::word {
 
-namespace {
-
-// Maps interned ids of one side to those of the other, interning on first use. A fragment
-// mostly holds a few formats: they are looked up in a short list before any hash table is made.
-class IdMap {
-public:
-  template <class Intern> std::uint32_t map(std::uint32_t id, Intern intern) {
-    for (const auto &[from, to] : few_)
-      if (from == id)
-        return to;
-    if (few_.size() < kFew && many_.empty()) {
-      const std::uint32_t to = intern(id);
-      few_.emplace_back(id, to);
-      return to;
-    }
-    auto [it, added] = many_.try_emplace(id, 0);
-    if (added)
-      it->second = intern(id);
-    return it->second;
-  }
-
-private:
-  static constexpr std::size_t kFew = 16;
-  std::vector<std::pair<std::uint32_t, std::uint32_t>> few_;
-  std::unordered_map<std::uint32_t, std::uint32_t> many_;
-};
-
-} // namespace
+template <class LocalStyle>
+Fragment::CommentCopy Document::copyComment(std::size_t rank, TextRange range,
+                                            const LocalStyle &localStyle) const {
+  const Comment &c = *static_cast<Comment *>(AnchorTree::payload(commentMarks_.at(rank)));
+  auto clip = [&](Position p) { return std::clamp(p, range.start, range.end) - range.start; };
+  Fragment::CommentCopy copy;
+  copy.mark = commentMark(c) - range.start;
+  const TextRange scope = commentScope(c);
+  copy.scope = {clip(scope.start), clip(scope.end)};
+  copy.initials = c.initials;
+  copy.author = c.author;
+  copy.date = c.date;
+  copy.keptText = c.keptText;
+  const TextRange textRange = commentTextRange(c);
+  copy.text = comments_.text.text(textRange.start, textRange.end);
+  copy.textRuns = comments_.text.runs(textRange.start, textRange.end);
+  for (StyledRun &run : copy.textRuns)
+    run.style = localStyle(run.style);
+  copy.endStyle = localStyle(comments_.text.styleAt(textRange.end));
+  return copy;
+}
 
 Fragment Document::copy(TextRange range) const {
   Fragment f;
-  IdMap charIds;
-  IdMap paraIds;
-  copyRange(range, f, [&](RunStyle s) {
-    s.charFormat = charIds.map(s.charFormat, [&](std::uint32_t id) {
-      f.charFormats.push_back(charFormats_[id]);
-      return static_cast<std::uint32_t>(f.charFormats.size() - 1);
-    });
-    s.paraFormat = paraIds.map(s.paraFormat, [&](std::uint32_t id) {
-      f.paraFormats.push_back(paraFormats_[id]);
-      return static_cast<std::uint32_t>(f.paraFormats.size() - 1);
-    });
-    return s;
-  });
+  FragmentFormats formats(*this, f);
+  copyRange(range, f, [&](RunStyle s) { return formats.local(s); });
   return f;
+}
+
+Document::StoryCopy::StoryCopy(const Document &document, Position end, Fragment &into)
+    : document_(document), formats_(std::make_unique<FragmentFormats>(document, into)) {
+  copied_ = document.copyRange(
+      {0, end}, into, [&](RunStyle s) { return formats_->local(s); }, &anchors);
+}
+
+Document::StoryCopy::~StoryCopy() = default;
+
+Fragment::CommentCopy Document::StoryCopy::comment(std::size_t index) const {
+  // The copy starts at the story's start: its comments are the story's first, in order.
+  return document_.copyComment(index, copied_, [&](RunStyle s) { return formats_->local(s); });
 }
 
 Fragment Document::copyWithOwnFormats(TextRange range) const {
@@ -63,7 +60,8 @@ Fragment Document::copyWithOwnFormats(TextRange range) const {
 }
 
 template <class LocalStyle>
-void Document::copyRange(TextRange range, Fragment &f, const LocalStyle &localStyle) const {
+TextRange Document::copyRange(TextRange range, Fragment &f, const LocalStyle &localStyle,
+                              std::vector<Fragment::CommentAnchor> *commentAnchors) const {
   if (range.start < 0 || range.start > range.end || range.end > length())
     throw ModelError(ModelErrorCode::BadPosition, "range outside the main story");
   Position a = range.start;
@@ -108,26 +106,18 @@ void Document::copyRange(TextRange range, Fragment &f, const LocalStyle &localSt
   for (StyledRun &run : f.runs)
     run.style = localStyle(run.style);
 
-  auto clip = [&](Position p) { return std::clamp(p, a, b) - a; };
   auto [firstComment, lastComment] = ranks(CharClass::CommentMark);
-  f.comments.reserve(lastComment - firstComment);
+  if (commentAnchors)
+    commentAnchors->reserve(lastComment - firstComment);
+  else
+    f.comments.reserve(lastComment - firstComment);
   for (std::size_t r = firstComment; r < lastComment; ++r) {
-    const Comment &c = *static_cast<Comment *>(AnchorTree::payload(commentMarks_.at(r)));
-    Fragment::CommentCopy copy;
-    copy.mark = commentMark(c) - a;
-    TextRange scope = commentScope(c);
-    copy.scope = {clip(scope.start), clip(scope.end)};
-    copy.initials = c.initials;
-    copy.author = c.author;
-    copy.date = c.date;
-    copy.keptText = c.keptText;
-    TextRange textRange = commentTextRange(c);
-    copy.text = comments_.text.text(textRange.start, textRange.end);
-    copy.textRuns = comments_.text.runs(textRange.start, textRange.end);
-    for (StyledRun &run : copy.textRuns)
-      run.style = localStyle(run.style);
-    copy.endStyle = localStyle(comments_.text.styleAt(textRange.end));
-    f.comments.push_back(std::move(copy));
+    // Copied even when only its anchor is kept: its formats join the lists as with the copy.
+    Fragment::CommentCopy copy = copyComment(r, {a, b}, localStyle);
+    if (commentAnchors)
+      commentAnchors->push_back({copy.mark, copy.scope});
+    else
+      f.comments.push_back(std::move(copy));
   }
 
   for (auto [r, last] = ranks(CharClass::FieldBegin); r < last; ++r) {
@@ -232,6 +222,7 @@ void Document::copyRange(TextRange range, Fragment &f, const LocalStyle &localSt
   for (auto &mark : f.marks)
     mark.table = renumber[mark.table];
   f.tables = std::move(sorted);
+  return {a, b};
 }
 
 TextRange Document::insertFragment(Position position, const Fragment &f) {

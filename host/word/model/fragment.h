@@ -36,6 +36,11 @@ struct Fragment {
     std::optional<RunStyle> endStyle;
     std::shared_ptr<const KeptCommentText> keptText;
   };
+  // Where a comment sits, for a writer that takes its copy apart from the fragment's.
+  struct CommentAnchor {
+    Position mark = 0;
+    TextRange scope;
+  };
   struct FieldCopy {
     Position begin = 0;
     Position separator = -1;

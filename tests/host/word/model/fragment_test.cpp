@@ -218,6 +218,47 @@ TEST(Fragment, CopyingBetweenDocumentsByFormatIdsMatchesTheFragmentRoad) {
   EXPECT_EQ(byIds.rawText({0, byIds.length()}), byFragment.rawText({0, byFragment.length()}));
 }
 
+// A writer of the whole story takes its comments one at a time from a StoryCopy: the story,
+// the formats (those only a comment's text uses among them) and each comment are what the whole
+// copy holds.
+TEST(Fragment, StoryCopyGivesTheWholeCopysCommentsOneAtATime) {
+  Source s;
+  CharFormatChange italic;
+  italic.italic = true;
+  const TextRange second = s.doc.commentTextRange(s.doc.commentByIndex(2));
+  s.doc.setCharFormat({second.start + 1, second.start + 3}, italic, StoryKind::Comments);
+  const Position end = s.doc.length() - 1;
+  const Fragment whole = s.doc.copy({0, end});
+  Fragment story;
+  const Document::StoryCopy copy(s.doc, end, story);
+  EXPECT_EQ(story.text, whole.text);
+  EXPECT_TRUE(story.comments.empty());
+  EXPECT_EQ(story.charFormats, whole.charFormats);
+  EXPECT_EQ(story.paraFormats, whole.paraFormats);
+  ASSERT_EQ(copy.anchors.size(), whole.comments.size());
+  for (std::size_t i = 0; i < whole.comments.size(); ++i) {
+    const Fragment::CommentCopy &expected = whole.comments[i];
+    const Fragment::CommentCopy given = copy.comment(i);
+    EXPECT_EQ(copy.anchors[i].mark, expected.mark);
+    EXPECT_EQ(copy.anchors[i].scope, expected.scope);
+    EXPECT_EQ(given.mark, expected.mark);
+    EXPECT_EQ(given.scope, expected.scope);
+    EXPECT_EQ(given.initials, expected.initials);
+    EXPECT_EQ(given.author, expected.author);
+    EXPECT_EQ(given.date, expected.date);
+    EXPECT_EQ(given.text, expected.text);
+    EXPECT_EQ(given.endStyle, expected.endStyle);
+    ASSERT_EQ(given.textRuns.size(), expected.textRuns.size()) << i;
+    for (std::size_t r = 0; r < given.textRuns.size(); ++r) {
+      EXPECT_EQ(given.textRuns[r].length, expected.textRuns[r].length);
+      EXPECT_EQ(given.textRuns[r].style, expected.textRuns[r].style);
+    }
+  }
+  // Asking gave the lists nothing new.
+  EXPECT_EQ(story.charFormats, whole.charFormats);
+  EXPECT_EQ(whole.comments[1].textRuns.size(), 3u);
+}
+
 TEST(Fragment, NestedTableStartingBeforeItsCellIsRefused) {
   Document source;
   source.insertText(0, u"lead\ra;b\rtail");
