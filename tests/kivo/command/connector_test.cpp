@@ -5,6 +5,7 @@
 #include "kivo/command/repository_services.h"
 #include "kivo/domain/current_document.h"
 #include "kivo/foundation/message_ids.h"
+#include "kivo/foundation/messages.h"
 #include "support/folder_domain.h"
 #include "support/scoped_env.h"
 
