@@ -505,6 +505,10 @@
 52152	The setting %1 is not set: set it in the environment or in the Settings section of kivo.ini.
 52153	The condition compares %1 with %2: write the constant as the attribute's kind, S30 for a text, N30 for a number.
 52154	The DISPLAY of %1 has no format: end its text with one, such as :SAAA: for the text as it stands.
+52155	The name of the domain is empty: write a domain's name there, such as FileSys (kivo schema lists the domains).
+52156	The name of the class is empty: write the name of one of its domain's classes there (kivo schema DOMAIN lists them).
+52157	The name of the attribute or relationship is empty: write one of its class's names there (kivo schema DOMAIN CLASS lists them).
+52158	The command's text is cut short: it starts with its letter, its name, its domain and its class, each followed by a colon, as in C:People:FileSys:File:.
 54000	Remove the OPEN command?
 54001	Remove the DISPLAY command?
 54002	Remove the REPEAT command?

@@ -6,8 +6,8 @@
 #include "kivo/domain/current_document.h"
 #include "kivo/domain/kivo_domain.h"
 #include "kivo/foundation/config_variable.h"
+#include "kivo/foundation/message_ids.h"
 #include "kivo/foundation/text_utilities.h"
-#include "kivo/foundation/outcome_message_ids.h"
 
 namespace {
 

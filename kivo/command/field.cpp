@@ -4,9 +4,9 @@
 #include "kivo/command/source_binding.h"
 #include "kivo/command/stored_form.h"
 #include "kivo/domain/kivo_attribute_value.h"
+#include "kivo/foundation/message_ids.h"
 #include "kivo/foundation/messages.h"
 #include "kivo/foundation/text_utilities.h"
-#include "kivo/foundation/outcome_message_ids.h"
 
 namespace {
 

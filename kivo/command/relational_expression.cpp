@@ -1,9 +1,9 @@
 #include "kivo/command/attribute_primary.h"
 #include "kivo/command/comparisons.h"
 #include "kivo/command/stored_form.h"
+#include "kivo/foundation/message_ids.h"
 #include "kivo/foundation/messages.h"
 #include "kivo/foundation/platform/regular_expression.h"
-#include "kivo/foundation/outcome_message_ids.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include "kivo/command/stored_form.h"
 #include "kivo/domain/kivo_domain.h"
+#include "kivo/foundation/message_ids.h"
 #include "kivo/foundation/text_utilities.h"
 
 bool decodeClassFields(KivoStatus &status, KivoString &text, KivoClass &found,
@@ -52,15 +53,18 @@ void Source::decodeHead(KivoStatus &status, StoredFormText &text, bool kindWritt
     }
     text.deleteFirst(2);
   }
+  // A head cut short is a slip in a template's comment: the status says what a head holds.
   KivoString field;
   if (!cutAtFirst(text, field, ':')) {
-    fail(status, kMalformedFormCode, "Source");
+    status = KivoStatus(kMalformedFormCode, kMsgCommandHeadIncomplete);
     return;
   }
   name = field;
   KivoClass found;
   if (decodeClassFields(status, text, found, "Source", "Source"))
     objectClass = found;
+  else if (status.getCode() == kMalformedFormCode)
+    status = KivoStatus(kMalformedFormCode, kMsgCommandHeadIncomplete);
 }
 
 bool Source::isValid() const { return kind != 0 && name && objectClass; }

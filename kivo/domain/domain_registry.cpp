@@ -63,7 +63,7 @@ KivoAbstractDomain *KivoDomainRegistry::findDomain(KivoStatus &status, const Kiv
   for (std::uint32_t index = 0; index < list.Length(); ++index)
     if (matches(*list[index].getBody(), searched))
       return list[index].getBody();
-  status = domainNotFoundStatus(searched);
+  status = domainNameNotFoundStatus(searched);
   return KivoUndefinedDomain::instance();
 }
 

@@ -4,7 +4,21 @@ KivoStatus domainNotFoundStatus(const KivoString &name) {
   return KivoStatus(kDomainNotFoundCode, kMsgNameNotFound, name);
 }
 
+KivoStatus domainNameNotFoundStatus(const KivoString &name) {
+  if (name.isEmpty())
+    return KivoStatus(kDomainNotFoundCode, kMsgDomainNameEmpty);
+  return domainNotFoundStatus(name);
+}
+
+KivoStatus memberNotFoundStatus(const KivoString &name) {
+  if (name.isEmpty())
+    return KivoStatus(kDomainNotFoundCode, kMsgMemberNameEmpty);
+  return domainNotFoundStatus(name);
+}
+
 KivoStatus classNotFoundStatus(const KivoString &className, const KivoString &domainName) {
+  if (className.isEmpty())
+    return KivoStatus(kDomainNotFoundCode, kMsgClassNameEmpty);
   return KivoStatus(kDomainNotFoundCode, kMsgClassNotFound, className, domainName);
 }
 

@@ -9,6 +9,10 @@ inline constexpr int kDomainNotFoundCode = 63;
 inline constexpr int kNothingRelatedCode = 54;
 
 [[nodiscard]] KivoStatus domainNotFoundStatus(const KivoString &name);
+// As domainNotFoundStatus for the name of a domain, or of an attribute or relationship; an empty
+// name (a gap in a command's text) is told as empty, with what to write there.
+[[nodiscard]] KivoStatus domainNameNotFoundStatus(const KivoString &name);
+[[nodiscard]] KivoStatus memberNotFoundStatus(const KivoString &name);
 [[nodiscard]] KivoStatus classNotFoundStatus(const KivoString &className,
                                              const KivoString &domainName);
 [[nodiscard]] KivoStatus undefinedObjectStatus();

@@ -20,7 +20,7 @@ const Member &findByName(const QX_TUnboundedSequence<Member> &members, const Kiv
       return member;
     }
   }
-  status = domainNotFoundStatus(name);
+  status = memberNotFoundStatus(name);
   return undefined;
 }
 

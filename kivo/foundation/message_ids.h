@@ -417,6 +417,15 @@ using KivoMessageId = std::uint16_t;
   X(kMsgFolderNotFile, 52138)                                                                      \
   X(kMsgFileNotFolder, 52139)                                                                      \
   X(kMsgNeitherFileNorFolder, 52140)                                                               \
+  X(kMsgDocumentOpenElsewhere, 52150)                                                              \
+  X(kMsgKeywordCommentWithoutCommand, 52151)                                                       \
+  X(kMsgSettingNotSet, 52152)                                                                      \
+  X(kMsgValuesNotComparable, 52153)                                                                \
+  X(kMsgDisplayWithoutFormat, 52154)                                                               \
+  X(kMsgDomainNameEmpty, 52155)                                                                    \
+  X(kMsgClassNameEmpty, 52156)                                                                     \
+  X(kMsgMemberNameEmpty, 52157)                                                                    \
+  X(kMsgCommandHeadIncomplete, 52158)                                                              \
   X(kMsgNestingTooDeep, 52090)                                                                     \
   X(kMsgDeleteOpenQuestion, 54000)                                                                 \
   X(kMsgDeleteDisplayQuestion, 54001)                                                              \

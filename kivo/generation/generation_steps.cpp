@@ -343,7 +343,12 @@ void KivoGenerationSteps::finishReport() {
   if (!reportName_.isEmpty() && activateWindowByCaption(reportName_) != 0) {
     setViewShowAll(0);
     setSelectionRange(1, 1);
-    saveActiveDocument();
+    try {
+      saveActiveDocument();
+    } catch (const host::com::ComError &) {
+      // A report that cannot be written (a read-only folder) stays open: Word tells the person
+      // why, as it tells whoever asked for the save, and that reason is all there is to say.
+    }
     activateTemplate();
     (void)activateWindowByCaption(reportName_);
     if (keptPrevious_ == 1 && getWindowCount() > 1) {

@@ -11,12 +11,21 @@
 #include "kivo/generation/marker_search.h"
 #include "kivo/word/services/table_info_text.h"
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 namespace {
 
 constexpr int kRepeatPlacement = 24;
 constexpr int kReplicatorNotFound = 42;
+
+// The name an OPEN's text binds: its stored form reads "C:name:domain:class:arguments".
+KivoString openName(const KivoString &text) {
+  const std::string &stored = text.str();
+  const std::size_t start = stored.find(':') + 1;
+  return KivoString(stored.substr(start, stored.find(':', start) - start));
+}
 
 // Puts the cursor back where it was when the search began.
 class CursorKeeper {
@@ -219,6 +228,7 @@ void KivoGeneratorCore::resolvePrimaryLink() {
 
 void KivoGeneratorCore::walkMarkers() {
   markers_->reset();
+  failedOpenNames_.clear();
   int pushed = 0;
   while (!markers_->current().isEmpty()) {
     if (isCancelled()) {
@@ -230,6 +240,11 @@ void KivoGeneratorCore::walkMarkers() {
     }
   }
   context_.popBindings(pushed);
+}
+
+bool KivoGeneratorCore::openFailed(const KivoString &name) const {
+  return std::find(failedOpenNames_.begin(), failedOpenNames_.end(), name) !=
+         failedOpenNames_.end();
 }
 
 void KivoGeneratorCore::evaluateMarker(int &pushed) {
@@ -249,10 +264,11 @@ void KivoGeneratorCore::evaluateMarker(int &pushed) {
     pushed += context_.evaluateText(m->getText(), evaluation);
     if (!evaluation.isOk()) {
       logMessage(evaluation, loadString(kMsgOpenFailed), m->getPosition());
+      failedOpenNames_.push_back(openName(m->getText()));
     }
     markers_->next();
   } else {
-    fail(kUnexpectedMarkerCode, kMsgUnexpectedMarker, m->getPosition());
+    failAndTell(kUnexpectedMarkerCode, kMsgUnexpectedMarker, m->getPosition());
     markers_->next();
   }
 }

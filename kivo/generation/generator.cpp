@@ -136,6 +136,11 @@ void KivoGeneratorCore::fail(const KivoStatus &failure, KivoMessageId id, int po
   logMessage(failure, loadString(id), position);
 }
 
+void KivoGeneratorCore::failAndTell(int code, KivoMessageId id, int position) {
+  fail(code, id, position);
+  std::cerr << "*** " << loadString(id) << describeLogPlace(position) << std::endl;
+}
+
 KivoStatus KivoGeneratorCore::generate(int mode, const KivoString &text, int saveAsHtml,
                                        int regenerationMode, int markChanges) {
   KivoStatus local;
@@ -336,29 +341,11 @@ KivoStatus KivoGeneratorCore::runPhases(KivoElement &element, int mode, int rege
 }
 
 void KivoGeneratorCore::failUnpairedEnd() {
-  using namespace host::word::automation;
-  int lastPosition = -1;
-  markers_->clearCursor();
-  if (!markers_->previous().isEmpty()) {
-    lastPosition = markers_->current().getPosition();
-  }
-  KivoMessageId id = kMsgUnexpectedMarker;
-  int position = lastPosition + 1;
-  const auto &comments = getCachedComments();
-  const LONG count = wordGet(comments, &Comments::get_Count);
-  for (LONG i = 1; i <= count; ++i) {
-    ComPtr<Comment> comment = wordGet(comments, &Comments::Item, i);
-    const LONG at = wordGet(wordGet(comment, &Comment::get_Reference), &Range::get_Start);
-    if (at > lastPosition) {
-      const std::u16string initials = wordGet(comment, &Comment::get_Initial);
-      id = initials.starts_with(u"ENDLINK")  ? kMsgLinkEndWithoutStart
-           : initials.starts_with(u"ENDLIM") ? kMsgLimitEndWithoutStart
-                                             : kMsgUnexpectedMarker;
-      position = static_cast<int>(at);
-      break;
-    }
-  }
-  fail(kStructureErrorCode, id, position);
+  const KivoString &endMark = markers_->getUnpairedEndMark();
+  const KivoMessageId id = endMark.find("[ENDLINK") == 0  ? kMsgLinkEndWithoutStart
+                           : endMark.find("[ENDLIM") == 0 ? kMsgLimitEndWithoutStart
+                                                          : kMsgUnexpectedMarker;
+  failAndTell(kStructureErrorCode, id, markers_->getUnpairedPosition());
 }
 
 KivoStatus KivoGeneratorCore::generateMarkers() {

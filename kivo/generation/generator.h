@@ -169,6 +169,7 @@ protected:
   void evaluateLink();
   void evaluateLimit();
   void evaluateMaster();
+  [[nodiscard]] bool openFailed(const KivoString &name) const;
   // Copies of the REPEAT region's markers after the cursor, with the nested level of a recursive
   // REPEAT when a MASTER is given; the cursor ends on the last copy.
   void insertRegionCopy(KivoMarker *repeat, KivoMarker *master);
@@ -181,6 +182,8 @@ protected:
   // Sets the status to the failure and logs its message at the position.
   void fail(int code, KivoMessageId id, int position);
   void fail(const KivoStatus &failure, KivoMessageId id, int position);
+  // As fail, and kivo.log gets the message with its place too.
+  void failAndTell(int code, KivoMessageId id, int position);
   // Logs without touching the status.
   void logMessage(const KivoStatus &status, const KivoString &text, int position);
 
@@ -292,6 +295,9 @@ protected:
   int saveAsHtml_ = 0;
   int failed_ = 0;
   bool failureSeen_ = false;
+  // The names of the OPEN commands of this walk that bound nothing: the log has said why, so a
+  // command over such a name adds no line of its own.
+  std::vector<KivoString> failedOpenNames_;
   KivoGenerationOptions options_{0, true, true};
   // The objects of the REPEAT regions being walked, outermost first.
   std::vector<const KivoObject *> enclosingObjects_;
@@ -387,7 +393,8 @@ private:
   // The last words a reader sees before the position of the active document.
   static KivoString lastWordsBefore(int position);
   void logPairingFailure(int code, KivoMessageId id, int position);
-  // Fails the run at the END marker that stopped the loading of the marker list.
+  // Fails the run at the comment that stopped the loading of the marker list: the END, or the
+  // start whose region it cut short.
   void failUnpairedEnd();
 };
 

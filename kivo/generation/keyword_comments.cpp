@@ -1,11 +1,11 @@
 #include "kivo/generation/keyword_comments.h"
 
+#include "kivo/foundation/message_ids.h"
 #include "kivo/foundation/messages.h"
 #include "kivo/generation/log_place.h"
 #include "kivo/word/automation/automation_support.h"
 #include "kivo/word/services/marker_keywords.h"
 #include "kivo/word/services/marker_text.h"
-#include "kivo/foundation/outcome_message_ids.h"
 
 #include "host/word/interfaces/word_calls.h"
 
@@ -26,7 +26,8 @@ void warnKeywordCommentsWithoutCommand(Comments *comments) {
     mark += ']';
     if (!hasKeywordInitials(mark))
       continue;
-    const KivoString text = fromWord(wordGet(wordGet(comment, &Comment::get_Range), &Range::get_Text));
+    const KivoString text =
+        fromWord(wordGet(wordGet(comment, &Comment::get_Range), &Range::get_Text));
     if (markerTextLetter(text) != 0)
       continue;
     const LONG at = wordGet(wordGet(comment, &Comment::get_Reference), &Range::get_Start);

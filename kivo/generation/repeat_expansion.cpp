@@ -5,6 +5,7 @@
 
 #include "kivo/command/field.h"
 #include "kivo/command/stipulator.h"
+#include "kivo/command/stored_form.h"
 #include "kivo/domain/domain_statuses.h"
 #include "kivo/domain/filesys/filesys_object.h"
 #include "kivo/domain/object_image.h"
@@ -168,10 +169,13 @@ void KivoGeneratorCore::evaluateMaster() {
     if (evaluation.getCode() != kNothingRelatedCode) {
       status_ = evaluation;
       failureSeen_ = true;
-      KivoString line = loadString(kMsgRepeatFailed);
-      line += ' ';
-      line += described;
-      logMessage(evaluation, line, repeatMarker->getPosition());
+      // A REPEAT over the name of an OPEN that failed has nothing to add to the OPEN's line.
+      if (evaluation.getCode() != kUnboundSourceCode || !openFailed(repeat.getSourceName())) {
+        KivoString line = loadString(kMsgRepeatFailed);
+        line += ' ';
+        line += described;
+        logMessage(evaluation, line, repeatMarker->getPosition());
+      }
     }
     markers_->setCurrent(master);
     if (!markers_->skipToPartner()) {

@@ -197,7 +197,7 @@ bool KivoGeneratorCore::writeMarker(int &bindings) {
     markers_->next();
     return true;
   }
-  fail(kUnexpectedMarkerCode, kMsgUnexpectedMarker, p);
+  failAndTell(kUnexpectedMarkerCode, kMsgUnexpectedMarker, p);
   markers_->next();
   return true;
 }

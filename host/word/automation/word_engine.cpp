@@ -279,8 +279,10 @@ void WordEngine::saveAs(OpenDocument &document, const std::u16string &fileName, 
       docx::saveDocx(model, *document.package(), file);
     }
   } catch (const std::exception &error) {
+    // A file that cannot be written is Word's own error to its caller, with the reason, as any
+    // other failed call: not a fault of the program that asked.
     saveFailures.push_back(error.what());
-    throw;
+    failUtf8(kCommandFailed, error.what());
   }
   document.fileFormat = fileFormat;
   takeFileName(model, file);

@@ -34,6 +34,11 @@ bool checkFileSystemDomain(KivoStatus &status, const KivoString &domainName) {
 
 namespace {
 
+// A name that is not defined; an empty one is told as empty.
+KivoStatus undefinedName(const KivoString &name, KivoMessageId emptyId) {
+  return name.isEmpty() ? KivoStatus(62, emptyId) : KivoStatus(62, kMsgNameNotFound, name);
+}
+
 bool fail(KivoStatus &status, const std::string &line, const KivoStatus &failure) {
   std::cerr << line << std::endl;
   status = failure;
@@ -47,7 +52,7 @@ bool checkDomainDefined(KivoStatus &status, const KivoDomain &domain, const Kivo
   if (domain != KivoDomain::undefinedDomain())
     return true;
   return fail(status, "Domain " + name.str() + " is undefined",
-              KivoStatus(62, kMsgNameNotFound, name));
+              undefinedName(name, kMsgDomainNameEmpty));
 }
 
 bool checkClassDefined(KivoStatus &status, const KivoClass &objectClass, const KivoString &name) {
@@ -55,7 +60,7 @@ bool checkClassDefined(KivoStatus &status, const KivoClass &objectClass, const K
   if (objectClass != KivoClass::undefinedClass())
     return true;
   return fail(status, "Class " + name.str() + " is undefined",
-              KivoStatus(62, kMsgNameNotFound, name));
+              undefinedName(name, kMsgClassNameEmpty));
 }
 
 bool checkAttributeDefined(KivoStatus &status, const KivoAttribute &attribute,
@@ -64,7 +69,7 @@ bool checkAttributeDefined(KivoStatus &status, const KivoAttribute &attribute,
   if (attribute.getType() != UNDEFINED)
     return true;
   return fail(status, "Attribute " + name.str() + " is undefined",
-              KivoStatus(62, kMsgNameNotFound, name));
+              undefinedName(name, kMsgMemberNameEmpty));
 }
 
 bool checkAttributeNew(KivoStatus &status, const KivoAttribute &attribute, const KivoString &name) {

@@ -2,10 +2,10 @@
 
 #include "host/ui/message_box.h"
 #include "kivo/foundation/message_boxes.h"
+#include "kivo/foundation/message_ids.h"
 #include "kivo/foundation/platform/file_status.h"
 #include "kivo/foundation/platform/path_names.h"
 #include "kivo/word/automation/document_list.h"
-#include "kivo/foundation/outcome_message_ids.h"
 
 #include <cerrno>
 
@@ -43,10 +43,9 @@ int askOverwrite(const KivoString &name) {
     const KivoString full = fullPathOf(name);
     const KivoString lock = otherProgramsLock(full);
     if (fileState(lock) == FileState::Present) {
-      return showMessage(kMsgDocumentOpenElsewhere, full, lock,
-                         host::ui::MB_YESNOCANCEL | host::ui::MB_ICONEXCLAMATION |
-                             host::ui::MB_DEFBUTTON2,
-                         -1);
+      return showMessage(
+          kMsgDocumentOpenElsewhere, full, lock,
+          host::ui::MB_YESNOCANCEL | host::ui::MB_ICONEXCLAMATION | host::ui::MB_DEFBUTTON2, -1);
     }
     return showMessage(kMsgDocumentAlreadyExists, full,
                        host::ui::MB_YESNOCANCEL | host::ui::MB_ICONEXCLAMATION, -1);

@@ -23,6 +23,8 @@ void KivoMarkerList::clear() {
   count = 0;
   stepCount = 0;
   fieldCount = 0;
+  unpairedPosition = -1;
+  unpairedEndMark = KivoString();
 }
 
 KivoMarker &KivoMarkerList::current() {

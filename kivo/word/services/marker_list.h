@@ -7,6 +7,7 @@
 #include "kivo/word/services/marker_record.h"
 
 #include <memory>
+#include <vector>
 
 class KivoMarkerList {
 public:
@@ -21,6 +22,11 @@ public:
   // it, and a "###" line on standard error names the marker.
   int load(host::word::automation::Comments *comments, int readPositions);
   void clear();
+  // After a load that returned 0, the comment at fault: the END itself when it ends no region
+  // open there (its mark, such as "[ENDLIM3]", is kept), else the start opened last, whose
+  // region that END cut short (no mark kept).
+  int getUnpairedPosition() const { return unpairedPosition; }
+  const KivoString &getUnpairedEndMark() const { return unpairedEndMark; }
 
   // Operations that have no record to give return an empty record (isEmpty).
   KivoMarker &current();
@@ -63,6 +69,8 @@ private:
   void unlink(KivoMarker *record);
   void countIn(const KivoMarker &record, int sign);
   void destroy(KivoMarker *record);
+  void noteUnpairedEnd(const std::vector<KivoMarker *> &open, const KivoMarker &end,
+                       const KivoString &mark);
 
   KivoMarker *head = nullptr;
   KivoMarker *tail = nullptr;
@@ -72,4 +80,6 @@ private:
   int count = 0;
   int stepCount = 0;
   int fieldCount = 0;
+  int unpairedPosition = -1;
+  KivoString unpairedEndMark;
 };

@@ -9,6 +9,7 @@
 #include "kivo/word/services/view_savers.h"
 #include "kivo/word/services/word_edit_bracket.h"
 
+#include <algorithm>
 #include <iostream>
 #include <vector>
 
@@ -61,6 +62,21 @@ void reportUnpairedEnd(const KivoMarker &record, const KivoString &mark) {
 
 } // namespace
 
+void KivoMarkerList::noteUnpairedEnd(const std::vector<KivoMarker *> &open, const KivoMarker &end,
+                                     const KivoString &mark) {
+  // An END of a region still open further out cuts short the region opened last: that start,
+  // whose own END is missing, is the comment to mend.
+  const bool endsOuterRegion =
+      std::any_of(open.begin(), open.end(), [&](const KivoMarker *start) { return *start == end; });
+  if (endsOuterRegion) {
+    unpairedPosition = open.back()->position;
+    unpairedEndMark = KivoString();
+  } else {
+    unpairedPosition = end.position;
+    unpairedEndMark = mark;
+  }
+}
+
 int KivoMarkerList::load(Comments *comments, int readPositions) {
   clear();
   if (!comments)
@@ -92,6 +108,7 @@ int KivoMarkerList::load(Comments *comments, int readPositions) {
     if (isEndMark(mark)) {
       if (open.empty() || *open.back() != *record) {
         reportUnpairedEnd(*record, mark);
+        noteUnpairedEnd(open, *record, mark);
         complete = 0;
         break;
       }

@@ -203,11 +203,13 @@ TEST_F(KivoProgramTest, GenerateRefusesBadInputWithOneLineAndLeavesTheTemplateAl
     const std::string before = readFile(test.input);
     const KivoRun result = run({"generate", test.input.string()});
     EXPECT_EQ(result.status, 1);
-    // The boxes of the run come first, each on a line of its own, then the one-line failure.
-    const std::size_t failure = result.err.rfind('\n', result.err.size() - 2) + 1;
-    for (std::size_t line = 0; line < failure; line = result.err.find('\n', line) + 1)
-      EXPECT_EQ(result.err.compare(line, 14, "kivo: message:"), 0) << result.err;
-    EXPECT_EQ(result.err.substr(failure, test.errStart.size()), test.errStart) << result.err;
+    // The boxes of the run come first, each on a line of its own, then the one-line failure;
+    // what the run wrote to kivo.log may follow it.
+    const std::string err = result.err.substr(0, result.err.find("kivo: the run wrote "));
+    const std::size_t failure = err.rfind('\n', err.size() - 2) + 1;
+    for (std::size_t line = 0; line < failure; line = err.find('\n', line) + 1)
+      EXPECT_EQ(err.compare(line, 14, "kivo: message:"), 0) << result.err;
+    EXPECT_EQ(err.substr(failure, test.errStart.size()), test.errStart) << result.err;
     EXPECT_EQ(readFile(test.input), before);
     const fs::path log = folder_.path() / (test.input.stem().string() + "Log.docx");
     EXPECT_EQ(fs::exists(log), test.log);

@@ -2,6 +2,7 @@
 // thing that is wrong, where it is, and the fix where there is one. Most templates are the
 // sample template over people.csv with one command changed.
 #include "host/app/kivo_program.h"
+#include "host/app/template_text.h"
 
 #include "host/com/bstr.h"
 #include "host/word/docx/docx_document.h"
@@ -11,6 +12,8 @@
 
 #include <fstream>
 #include <functional>
+
+#include <unistd.h>
 
 namespace kivo_test {
 namespace {
@@ -26,8 +29,7 @@ protected:
     KivoProgramTest::SetUp();
     template_ = folder_.path() / "people.docx";
     fs::copy_file(KIVO_SOURCE_DIR "/examples/csv-report/people.docx", template_);
-    fs::copy_file(KIVO_SOURCE_DIR "/examples/csv-report/people.csv",
-                  folder_.path() / "people.csv");
+    fs::copy_file(KIVO_SOURCE_DIR "/examples/csv-report/people.csv", folder_.path() / "people.csv");
   }
 
   void editTemplate(const std::function<void(host::word::Document &)> &edit) {
@@ -182,7 +184,8 @@ TEST_F(PeopleMessages, DecliningToReplaceTheReportSaysSo) {
   EXPECT_EQ(declined.status, 1);
   const std::string kept = report_.string() + " is kept as it was, as the answer was not to "
                                               "replace it: no report was written.";
-  EXPECT_THAT(declined.err, HasSubstr("kivo: no report was written: Kivo: " + kept + " (the log is "));
+  EXPECT_THAT(declined.err,
+              HasSubstr("kivo: no report was written: Kivo: " + kept + " (the log is "));
   EXPECT_EQ(readFile(report_), before);
 }
 
@@ -205,14 +208,166 @@ TEST_F(PeopleMessages, AReportOpenInAnotherProgramIsReplacedOnlyWhenThePersonSay
   EXPECT_THAT(replaced.err, HasSubstr(question + "[Yes]\n"));
 }
 
+// Templates of a few paragraphs over a two-record people.csv, written in the test.
+class TemplateMessages : public KivoProgramTest {
+protected:
+  void SetUp() override {
+    KivoProgramTest::SetUp();
+    std::ofstream(folder_.path() / "people.csv") << "#FIELD_DELIMITER ,\nAnn,Cook\nBob,Baker\n";
+  }
+
+  KivoRun generate(const std::string &text) {
+    writeTemplate(folder_.path() / "guide.docx", text);
+    return run({"generate", (folder_.path() / "guide.docx").string()});
+  }
+
+  std::string logDocumentText() {
+    const KivoRun text = run({"open", (folder_.path() / "guideLog.docx").string(), "--text"});
+    EXPECT_EQ(text.status, 0) << text.err;
+    return text.out;
+  }
+
+  bool logged(const std::string &line) const {
+    const std::vector<std::string> lines = logLines();
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+  }
+
+  static constexpr char kRepeat[] = "R:Row:FileSys:FileRecord:People:FileSys:File:N=Records:";
+  const std::string master_ = "M" + std::string(kRepeat).substr(1);
+  const std::string name_ = "F:Row:FileSys:FileRecord::Field01:SAAA:";
+  const std::string open_ = "{{OPEN C:People:FileSys:File:Filename=people.csv}}People\n";
+};
+
+// A command out of place names the comment to mend: the start whose region an outer END cut
+// short, or the END that ends no region open there; kivo.log says it too.
+TEST_F(TemplateMessages, ACommandOutOfPlaceNamesTheCommentToMend) {
+  const std::string repeat = kRepeat;
+  const std::string display = "{{DISPLAY " + name_ + "}}NAME";
+  const std::string endDisplay = "{{ENDDISP " + name_ + "}}";
+  struct Case {
+    const char *mistake;
+    std::string text;
+    std::string place;
+  };
+  const Case cases[] = {
+      {"a DISPLAY without its END inside a REPEAT",
+       open_ + "{{MASTER " + master_ + "}}Staff\n{{REPEAT " + repeat + "}}" + display +
+           " listed\n{{ENDREP " + repeat + "}}after\n{{ENDMAST " + master_ + "}}End\n",
+       "paragraph 3: \"NAME listed\""},
+      {"a REPEAT without its END inside a MASTER",
+       open_ + "{{MASTER " + master_ + "}}Staff\n{{REPEAT " + repeat + "}}" + display + endDisplay +
+           "\nafter\n{{ENDMAST " + master_ + "}}End\n",
+       "paragraph 3: \"NAME\""},
+      {"an ENDREP that ends no region", open_ + "Staff\n{{ENDREP " + repeat + "}}after\nEnd\n",
+       "paragraph 3: \"after\""},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.mistake);
+    const KivoRun result = generate(c.text);
+    const std::string told = "This command is not expected here. (guide.docx, " + c.place + ")";
+    EXPECT_EQ(result.status, 1);
+    EXPECT_THAT(result.err, HasSubstr("kivo: no report was written: Kivo: " + told + " (the log"));
+    EXPECT_TRUE(logged("*** " + told)) << told;
+  }
+}
+
+// An OPEN that fails tells its own reason; the REPEAT over its name adds no line of its own.
+TEST_F(TemplateMessages, ARepeatOverAFailedOpenAddsNoLine) {
+  const std::string repeat = kRepeat;
+  const KivoRun result =
+      generate("{{OPEN C:People:FileSys:File:Filename=missing.csv}}People\n{{MASTER " + master_ +
+               "}}Staff\n{{REPEAT " + repeat + "}}{{DISPLAY " + name_ + "}}NAME{{ENDDISP " + name_ +
+               "}}\n{{ENDREP " + repeat + "}}after\n{{ENDMAST " + master_ + "}}End\n");
+  const std::string missing = (folder_.path() / "missing.csv").string();
+  const std::string told = "Kivo: The OPEN command cannot be evaluated: The file missing.csv was "
+                           "not found at " +
+                           missing +
+                           "; a relative name starts at the "
+                           "template's folder. (guide.docx, paragraph 1: \"People\")";
+  EXPECT_EQ(result.status, 1);
+  EXPECT_THAT(result.err, HasSubstr("kivo: no report was written: " + told));
+  EXPECT_EQ(logDocumentText(), "Messages of the generation of " +
+                                   (folder_.path() / "guide.docx").string() + "\n\n" + told +
+                                   "\n\n");
+}
+
+// A name left empty, or a command's text cut short, is told as such with what to write.
+TEST_F(TemplateMessages, AnEmptyNameOrACutShortTextSaysWhatToWrite) {
+  struct Case {
+    const char *open;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {"C:People::File:Filename=people.csv",
+       "The name of the domain is empty: write a domain's name there, such as FileSys (kivo "
+       "schema lists the domains)."},
+      {"C:People:FileSys::Filename=people.csv",
+       "The name of the class is empty: write the name of one of its domain's classes there "
+       "(kivo schema DOMAIN lists them)."},
+      {"C:People:FileSys",
+       "The command's text is cut short: it starts with its letter, its name, its domain and its "
+       "class, each followed by a colon, as in C:People:FileSys:File:."},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.open);
+    const KivoRun result = generate("{{OPEN " + std::string(c.open) + "}}People\nEnd\n");
+    const std::string told = "The OPEN command cannot be evaluated: " + c.reason +
+                             " (guide.docx, paragraph 1: \"People\")";
+    EXPECT_EQ(result.status, 1);
+    EXPECT_THAT(result.err, HasSubstr("kivo: message: " + told + " [OK]\n"));
+    EXPECT_TRUE(logged("*** " + told)) << told;
+  }
+}
+
+// A report that cannot be written beside its template tells why, and only that: no box of an
+// unexpected failure comes first.
+TEST_F(PeopleMessages, AReportThatCannotBeWrittenTellsOnlyWhy) {
+  const fs::path locked = folder_.path() / "locked";
+  fs::create_directories(locked);
+  fs::rename(template_, locked / "people.docx");
+  fs::rename(folder_.path() / "people.csv", locked / "people.csv");
+  // A folder refuses no file to the superuser: then the run goes as a user without rights, who
+  // may pass through the folders above the test's own while it runs.
+  std::vector<fs::path> opened;
+  const auto closeAgain = [&] {
+    for (const fs::path &folder : opened)
+      fs::permissions(folder, fs::perms::others_exec, fs::perm_options::remove);
+  };
+  if (::geteuid() == 0) {
+    if (::access("/usr/bin/setpriv", X_OK) != 0)
+      GTEST_SKIP() << "a folder refuses no file to the superuser, and setpriv is missing";
+    launcher_ = {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
+    ASSERT_EQ(::chown(folder_.path().c_str(), 65534, 65534), 0);
+    for (const fs::directory_entry &entry : fs::recursive_directory_iterator(folder_.path()))
+      ASSERT_EQ(::chown(entry.path().c_str(), 65534, 65534), 0) << entry.path();
+    for (fs::path folder = folder_.path().parent_path(); folder != folder.root_path();
+         folder = folder.parent_path()) {
+      if ((fs::status(folder).permissions() & fs::perms::others_exec) == fs::perms::none) {
+        fs::permissions(folder, fs::perms::others_exec, fs::perm_options::add);
+        opened.push_back(folder);
+      }
+    }
+  }
+  fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
+  const KivoRun result = run({"generate", (locked / "people.docx").string()});
+  fs::permissions(locked, fs::perms::owner_all);
+  closeAgain();
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err,
+            "kivo: the report could not be saved: " + (locked / "peopleRpt.docx").string() +
+                ": cannot write beside the file (Permission denied)\n");
+  EXPECT_FALSE(fs::exists(locked / "peopleRpt.docx"));
+}
+
 // A dialog that nobody was there to see is told as a box is, and the command fails.
 TEST_F(KivoMenuTest, ADialogNobodySawIsToldAndTheCommandFails) {
   const fs::path templatePath = folder_.path() / "projects.docx";
   fs::copy_file(KIVO_SOURCE_DIR "/examples/templates/projects.docx", templatePath);
   const KivoRun result = run({"menu", "3", templatePath.string()});
   EXPECT_EQ(result.status, 1);
-  EXPECT_EQ(result.err, "kivo: dialog: Kivo Generator [Cancel]: nobody was there to answer it; run kivo "
-                        "at a terminal or answer it with --script FILE\n");
+  EXPECT_EQ(result.err,
+            "kivo: dialog: Kivo Generator [Cancel]: nobody was there to answer it; run kivo "
+            "at a terminal or answer it with --script FILE\n");
   EXPECT_FALSE(fs::exists(folder_.path() / "projectsPrev.docx"));
 }
 

@@ -88,7 +88,11 @@ TEST_F(KivoWorkTest, ALogTheCommandMadeIsSavedAndErrorMarksAreNoChange) {
   EXPECT_EQ(result.status, 0) << result.err;
   const fs::path log = folder_.path() / "broken_commandLog.docx";
   EXPECT_EQ(result.out, log.string() + "\n");
-  EXPECT_EQ(result.err, "kivo: message: The run wrote messages to its log. Show the log? [Yes]\n");
+  EXPECT_EQ(result.err, "kivo: message: The run wrote messages to its log. Show the log? [Yes]\n"
+                        "kivo: the run wrote 1 warning or message to the log " +
+                            (user_ / "logs/kivo.log").string() +
+                            ":\n  *** This command is not expected here. (broken_command.docx, "
+                            "paragraph 3: \"Entry NAME .\")\n");
   EXPECT_EQ(readFile(broken), before);
   EXPECT_TRUE(host::word::docx::checkStructure(log).empty());
 }
@@ -245,7 +249,8 @@ TEST_F(KivoTemplateMakingTest, ANewNameStartsTheTemplateAndTypedTextIsItsOwn) {
   // A name in a folder that is not there is refused before anything starts.
   const KivoRun nowhere = run({"menu", "8", (folder_.path() / "no/such.docx").string()});
   EXPECT_EQ(nowhere.status, 1);
-  EXPECT_EQ(nowhere.err, "kivo: " + (folder_.path() / "no/such.docx").string() + ": no such folder\n");
+  EXPECT_EQ(nowhere.err,
+            "kivo: " + (folder_.path() / "no/such.docx").string() + ": no such folder\n");
 }
 
 // A person's own line with words in it for the values: a DISPLAY over a selected word takes its
@@ -333,7 +338,8 @@ TEST_F(KivoTemplateMakingTest, ANeverSavedDocumentReplacesAFileOnlyWhenAllowed) 
     EXPECT_EQ(made.status, test.status) << made.err;
     EXPECT_NE(made.err.find(question), std::string::npos) << made.err;
     EXPECT_EQ(readFile(kept) == "earlier", !test.replaced);
-    EXPECT_EQ(made.err.find(std::string("the changes to Document1") + kNotSaved) != std::string::npos,
+    EXPECT_EQ(made.err.find(std::string("the changes to Document1") + kNotSaved) !=
+                  std::string::npos,
               !test.replaced)
         << made.err;
     EXPECT_EQ(made.out.find(kept.string()) != std::string::npos, test.replaced) << made.out;

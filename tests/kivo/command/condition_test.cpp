@@ -9,8 +9,8 @@
 #include "host/com/com_error.h"
 #include "host/talq/query_filter_tree.h"
 #include "kivo/domain/filesys/filesys_domain.h"
+#include "kivo/foundation/message_ids.h"
 #include "kivo/foundation/messages.h"
-#include "kivo/foundation/outcome_message_ids.h"
 
 #include <gtest/gtest.h>
 
@@ -259,8 +259,8 @@ TEST_F(ConditionSelection, FailuresReturnWhatTheyDefine) {
   KivoStatus status;
   // A number compared with a text: the whole input, status 41.
   EXPECT_EQ(select("==A:TestFiles:File::Size:Sfive", status), "a.txt b.log .hidden sub");
-  EXPECT_EQ(status, KivoStatus(41, kMsgValuesNotComparable, KivoString("a number"),
-                               KivoString("a text")));
+  EXPECT_EQ(status,
+            KivoStatus(41, kMsgValuesNotComparable, KivoString("a number"), KivoString("a text")));
   EXPECT_EQ(select("IA:TestFiles:File::Size:N1,Sx", status), "a.txt b.log .hidden sub");
   EXPECT_EQ(status, KivoStatus(41, "InExpression"));
   // The folder's size cannot be read: the list operand fails and the walk stops.

@@ -4,7 +4,8 @@
 #include "filesys_commands_fixture.h"
 #include "kivo/command/repository_services.h"
 #include "kivo/domain/current_document.h"
-#include "kivo/foundation/outcome_message_ids.h"
+#include "kivo/foundation/message_ids.h"
+#include "kivo/foundation/messages.h"
 #include "support/folder_domain.h"
 #include "support/scoped_env.h"
 
@@ -53,12 +54,13 @@ TEST_F(ConnectorForms, DecodeAndEncode) {
 }
 
 TEST_F(ConnectorForms, Failures) {
+  const std::string cutShort = loadString(kMsgCommandHeadIncomplete).str();
   const struct {
     const char *stored;
     int code;
     const char *tag; // null: the lookup's message
   } cases[] = {
-      {"C:Dir:FileSys", 35, "Source"},
+      {"C:Dir:FileSys", 35, cutShort.c_str()},
       {"C:Dir:FileSys:Nothing:Filename=a", 63, nullptr},
       {"C:Dir:FileSys:Directory:", 35, "Assignment"},
       {"C:Dir:FileSys:Directory:Filename", 35, "Assignment"},

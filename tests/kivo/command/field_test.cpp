@@ -3,9 +3,9 @@
 #include "command_fixtures.h"
 #include "kivo/command/display_modifiers.h"
 #include "kivo/foundation/charset/locale_scope.h"
+#include "kivo/foundation/message_ids.h"
 #include "kivo/foundation/messages.h"
 #include "kivo/foundation/text_escaping.h"
-#include "kivo/foundation/outcome_message_ids.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 #include "kivo/command/replicator.h"
 
 #include "filesys_commands_fixture.h"
+#include "kivo/foundation/message_ids.h"
 #include "kivo/foundation/messages.h"
-#include "kivo/foundation/outcome_message_ids.h"
 
 #include <gtest/gtest.h>
 
@@ -81,12 +81,13 @@ TEST_F(ReplicatorForms, NestedRepeatIsWrittenBackWithItsParent) {
 }
 
 TEST_F(ReplicatorForms, FailuresNameTheField) {
+  const std::string cutShort = loadString(kMsgCommandHeadIncomplete).str();
   const struct {
     const char *stored;
     int code;
     const char *tag; // null: the lookup's message
   } cases[] = {
-      {"R:F:FileSys", 35, "Source"},
+      {"R:F:FileSys", 35, cutShort.c_str()},
       {"X:F:FileSys:File:", 35, "Source"},
       {"R:F:FileSys:File:", 35, "Replicator/A"},
       {"R:F:FileSys:File:^3", 35, "Replicator/A"},

@@ -21,6 +21,7 @@ struct HeadCase {
   bool hasName;
   bool valid;
   const char *rest;
+  KivoMessageId messageId = 0; // a message of the library in place of the tag
 };
 
 class SourceHead : public testing::TestWithParam<HeadCase> {};
@@ -34,6 +35,9 @@ TEST_P(SourceHead, DecodesKindNameAndClass) {
   EXPECT_EQ(status.getCode(), c.code) << c.stored;
   if (*c.message) {
     EXPECT_EQ(status.getMessage().str(), c.message) << c.stored;
+  }
+  if (c.messageId != 0) {
+    EXPECT_EQ(status.getMessage().str(), loadString(c.messageId).str()) << c.stored;
   }
   EXPECT_EQ(source.getKind(), c.kind);
   EXPECT_EQ(!source.getName().isEmpty(), c.hasName) << c.stored;
@@ -50,15 +54,16 @@ TEST_P(SourceHead, DecodesKindNameAndClass) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, SourceHead,
-    testing::Values(HeadCase{'C', "C:doc:TestFiles:File:tail", 0, "", true, true, "tail"},
-                    HeadCase{'R', "R:docs:TestFiles:Directory:", 0, "", true, true, ""},
-                    HeadCase{'C', "C:", 35, "Source", false, false, ""},
-                    HeadCase{'S', "R:docs:TestFiles:File:", 35, "Source", false, false,
-                             "R:docs:TestFiles:File:"},
-                    HeadCase{'C', "C:doc:Nowhere:File:", 63, "", true, false, "File:"},
-                    HeadCase{'C', "C:doc:TestFiles:Folder:", 63, "", true, false, ""},
-                    HeadCase{'C', "C:doc:TestFiles:File", 35, "Source", true, false, ""},
-                    HeadCase{'C', "C:doc:TestFiles", 35, "Source", true, false, ""}));
+    testing::Values(
+        HeadCase{'C', "C:doc:TestFiles:File:tail", 0, "", true, true, "tail"},
+        HeadCase{'R', "R:docs:TestFiles:Directory:", 0, "", true, true, ""},
+        HeadCase{'C', "C:", 35, "", false, false, "", kMsgCommandHeadIncomplete},
+        HeadCase{'S', "R:docs:TestFiles:File:", 35, "Source", false, false,
+                 "R:docs:TestFiles:File:"},
+        HeadCase{'C', "C:doc:Nowhere:File:", 63, "", true, false, "File:"},
+        HeadCase{'C', "C:doc:TestFiles:Folder:", 63, "", true, false, ""},
+        HeadCase{'C', "C:doc:TestFiles:File", 35, "", true, false, "", kMsgCommandHeadIncomplete},
+        HeadCase{'C', "C:doc:TestFiles", 35, "", true, false, "", kMsgCommandHeadIncomplete}));
 
 TEST(SourceHead, FindsDomainAndClassByAlias) {
   FolderDomain::instance();

@@ -3,8 +3,8 @@
 
 #include "command_fixtures.h"
 #include "filesys_commands_fixture.h"
+#include "kivo/foundation/message_ids.h"
 #include "kivo/foundation/messages.h"
-#include "kivo/foundation/outcome_message_ids.h"
 
 #include <gtest/gtest.h>
 
@@ -48,12 +48,13 @@ TEST_F(StipulatorForms, DecodeAndEncode) {
 }
 
 TEST_F(StipulatorForms, FailuresNameTheField) {
+  const std::string cutShort = loadString(kMsgCommandHeadIncomplete).str();
   const struct {
     const char *stored;
     int code;
     const char *tag; // null: the lookup's message
   } cases[] = {
-      {"S:Big:FileSys", 35, "Source"},
+      {"S:Big:FileSys", 35, cutShort.c_str()},
       {"S:Big:FileSys:File:Files", 35, "Stipulator"},
       {"S:Big:FileSys:File:Files:FileSys", 35, "Stipulator/B1"},
       {"S:Big:FileSys:File:Files:FileSys:File", 35, "Stipulator/B2"},

@@ -6,6 +6,7 @@
 #include "kivo/domain/domain_registry.h"
 #include "kivo/domain/undefined_domain.h"
 
+#include "kivo/foundation/message_ids.h"
 #include "kivo/foundation/messages.h"
 #include "kivo/foundation/shipped_resources.h"
 
@@ -61,7 +62,10 @@ TEST_F(DomainRegistry, LookupByNameAliasAndAkaIsExact) {
       EXPECT_TRUE(status.isOk()) << row.name;
       EXPECT_EQ(handle.getBody(), row.expected) << row.name;
     } else {
-      EXPECT_EQ(status, KivoStatus(63, loadString(40394, row.searched))) << row.name;
+      // An empty name is a gap in a command's text: it is told as empty.
+      const KivoString told =
+          *row.name != 0 ? loadString(40394, row.searched) : loadString(kMsgDomainNameEmpty);
+      EXPECT_EQ(status, KivoStatus(63, told)) << row.name;
       EXPECT_EQ(handle.getName(), "Undefined") << row.name;
       EXPECT_EQ(handle.getBody(), KivoUndefinedDomain::instance()) << row.name;
     }

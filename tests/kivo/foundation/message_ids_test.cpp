@@ -2,7 +2,6 @@
 #include "kivo/foundation/message_ids.h"
 #include "kivo/foundation/messages.h"
 #include "kivo/foundation/module_strings.h"
-#include "kivo/foundation/outcome_message_ids.h"
 
 #include "shipped_resources.h"
 
@@ -16,7 +15,7 @@ struct NamedId {
 };
 
 #define KIVO_NAMED_ID(name, id) {#name, id},
-const NamedId namedIds[] = {KIVO_MESSAGE_IDS(KIVO_NAMED_ID) KIVO_OUTCOME_MESSAGE_IDS(KIVO_NAMED_ID)};
+const NamedId namedIds[] = {KIVO_MESSAGE_IDS(KIVO_NAMED_ID)};
 #undef KIVO_NAMED_ID
 
 using MessageIds = ShippedResources;
