@@ -9,6 +9,10 @@
 
 const fs = require("node:fs");
 const path = require("node:path");
+// The studio runs in a folder of its own: the folders given relative to here are made whole
+// before the browser tests' world reads them.
+for (const name of ["KIVO_BINARY_DIR", "KIVO_SOURCE_DIR"])
+  if (process.env[name]) process.env[name] = path.resolve(process.env[name]);
 const { StudioWorld } = require("../tests/browser/studio_world");
 const steps = require("../tests/browser/page_steps");
 
