@@ -1,5 +1,7 @@
 #include "kivo/foundation/qx/qx_functions.h"
 
+#include "host/win32/hex_digit.h"
+
 #include <algorithm>
 #include <cctype>
 #include <climits>
@@ -28,13 +30,8 @@ std::string fillTo(std::uint32_t count, char fill) { return std::string(count, f
 } // namespace
 
 int QX_DigitValue(char character, int base) {
-  if (character >= '0' && character <= '9')
-    return character - '0';
-  if (character >= 'A' && character <= 'F')
-    return character - 'A' + 10;
-  if (character >= 'a' && character <= 'f')
-    return character - 'a' + 10;
-  return base;
+  const int value = host::win32::hexDigitValue(static_cast<unsigned char>(character));
+  return value < 0 ? base : value;
 }
 
 char QX_DigitImage(int digit) {
