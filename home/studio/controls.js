@@ -1,6 +1,9 @@
 // Controls of the add-in's windows that need more than one element of the page: a combo box a
 // person types in, and the scroll bar of a grid with more rows than fit. windows.js places them.
-"use strict";
+import { element } from "./studio.js";
+import { editBox, controlKey } from "./windows.js";
+
+export { comboBox, gridScrollBar };
 
 // A combo box: a drop-down list chooses, one a person types in is a text box with its items
 // offered under it. A typed text that is one of the items is chosen as that item, as picking it

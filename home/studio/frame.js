@@ -3,7 +3,11 @@
 // document stays usable beside them; a modal dialog a frame opens is drawn over everything by
 // windows.js. Every click, key and drag is sent as the action a script would write, for that
 // frame ("menu 4013", "choose 59392 #3", "key \"Ctrl+E\"", "drag 1663 \"a\" \"b\" above").
-"use strict";
+import { view, files } from "./state.js";
+import { element, send, menuHolder, closeMenus } from "./studio.js";
+import { withoutMarks, quoted, drawControl } from "./windows.js";
+
+export { drawFrames, imageBox, drawToolbar, startTreeDrag };
 
 // Where each frame stands on the page, by its handle: a person may move it by its title.
 const framePlaces = new Map();

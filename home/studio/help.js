@@ -1,6 +1,8 @@
 // The add-in's help pages in a side panel beside the document and its windows: the studio names
 // the page a Help button or a menu item asked for, and links inside it are followed in the panel.
-"use strict";
+import { files } from "./state.js";
+
+export { drawHelp };
 
 let helpShown = 0;
 

@@ -4,7 +4,11 @@
 // above either place and refuses to; a place typed by hand is asked of it too, so that the studio
 // alone decides. A place below the start folder is named relative to it, one in the own folder
 // by its full name.
-"use strict";
+import { view, ownFolder } from "./state.js";
+import { element, send, action, studioHeaders } from "./studio.js";
+import { windowPanel, button, quoted } from "./windows.js";
+
+export { pickerPanel, newChooser, openChooser, saveAsChooser };
 
 // "Word Documents (*.docx)|*.docx|All Files (*.*)|*.*||" as its choices, all files when empty.
 function filterChoices(text) {

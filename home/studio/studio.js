@@ -1,7 +1,13 @@
 // The studio's page: draws the view the host publishes (the document, the menus, the open
 // window) and sends the person's clicks and keys back as requests. No framework: the view is
 // drawn anew each time it changes.
-"use strict";
+import { view, setView, setPlaces } from "./state.js";
+import { drawModals } from "./windows.js";
+import { drawHelp } from "./help.js";
+import { newChooser, openChooser, saveAsChooser } from "./pickers.js";
+import { drawFrames } from "./frame.js";
+
+export { element, send, action, studioHeaders, menuHolder, closeMenus };
 
 // The studio's token comes in the printed address's fragment, which no browser sends to a
 // server. The page keeps it in this tab's sessionStorage, which another port cannot read and
@@ -17,18 +23,13 @@ function studioToken() {
   return sessionStorage.getItem(tokenKey);
 }
 const token = studioToken();
-// This page's session, once it has taken it: its name, and where its help pages and pictures
-// are (a path with a secret of this run's, since the browser loads them without our headers).
+// This page's session, once it has taken it: its name.
 let page = "";
-let files = "";
-// The person's own Kivo folder, the choosers' second place (by its full name); empty for none.
-let ownFolder = "";
 let heartbeat = null;
 function studioHeaders(more = {}) {
   return { "X-Kivo-Token": token || "", "X-Kivo-Page": page, ...more };
 }
 
-let view = { version: 0 };
 let ended = false;
 
 function element(tag, className, text) {
@@ -109,9 +110,9 @@ async function poll() {
       const next = await response.json();
       if (next.closed) { end(); return; }
       if (next.since !== undefined) {
-        if (next.since === view.version) { view = withChanges(view, next); drawWhenFree(); }
-        else view = { version: 0 };
-      } else if (next.version !== view.version) { view = next; drawWhenFree(); }
+        if (next.since === view.version) { setView(withChanges(view, next)); drawWhenFree(); }
+        else setView({ version: 0 });
+      } else if (next.version !== view.version) { setView(next); drawWhenFree(); }
     } catch (error) {
       end();
       return;
@@ -128,8 +129,7 @@ async function begin() {
     if (!response.ok) { end(await response.text()); return; }
     const session = await response.json();
     page = session.page;
-    files = session.files;
-    ownFolder = session.ownFolder || "";
+    setPlaces(session);
     heartbeat = setInterval(() => {
       fetch("/api/beat", { method: "POST", headers: studioHeaders() }).catch(() => {});
     }, session.heartbeat);

@@ -2,7 +2,13 @@
 // the controls, message boxes, pickers and pop-up menus. Every click, choice and edit is sent as
 // the action a script would write ("click 1", "choose 1682 #3", "set-cell 1666 1 3 \"x\""); the
 // dialog itself answers with its new view. Only the top window takes input; those under it wait.
-"use strict";
+import { view, files } from "./state.js";
+import { element, send, action } from "./studio.js";
+import { comboBox, gridScrollBar } from "./controls.js";
+import { imageBox, drawToolbar, startTreeDrag } from "./frame.js";
+import { pickerPanel } from "./pickers.js";
+
+export { drawModals, drawControl, editBox, controlKey, windowPanel, button, withoutMarks, quoted };
 
 // A text with its '&' marks taken out, "&&" kept as one '&'.
 function withoutMarks(text) {

@@ -182,7 +182,10 @@ test("an OPEN's Browse goes through the folders below the studio's folder, never
     assert.equal(await page.$eval(".window.chooser .refusal", (refusal) => refusal.textContent),
                  "Choose a place below the folder the studio was started in or in your Kivo folder.");
     await world.screenshot("folder-browser-refused");
-    await steps.answered(page, () => page.evaluate(() => action('pick "../outside.txt"')));
+    await steps.answered(page, () => page.evaluate(async () => {
+      const { action } = await import("/studio/studio.js");
+      return action('pick "../outside.txt"');
+    }));
     assert.equal(await page.$eval("#notice", (notice) => notice.textContent),
                  "Choose a place below the folder the studio was started in or in your Kivo folder.");
 

@@ -81,9 +81,10 @@ function conditionsScript(saveAs) {
   return script + `click "OK"\nsave-as "${saveAs}"\n`;
 }
 
-// The grid's view as the studio published it.
+// The grid's view as the studio published it, read from the page's own state.
 async function gridView(page, id) {
-  return page.evaluate((wanted) => {
+  return page.evaluate(async (wanted) => {
+    const { view } = await import("/studio/state.js");
     const find = (controls) => {
       for (const control of controls || []) {
         if (control.kind === "grid" && control.id === wanted) return control;

@@ -205,3 +205,36 @@ test("a name no file has yet starts a new document saved under it; other command
     assert.equal(await world.finish(), 0, world.err);
   }
 });
+
+// The names the page's own scripts declare at their top level.
+function pageScriptNames() {
+  const folder = path.join(source, "home", "studio");
+  const declared = /^(?:export )?(?:async )?(?:function\*?|const|let|var|class) (\w+)/gm;
+  return fs.readdirSync(folder).filter((name) => name.endsWith(".js")).flatMap((name) =>
+    [...fs.readFileSync(path.join(folder, name), "utf8").matchAll(declared)].map((found) => found[1]));
+}
+
+test("the page's scripts leave no global: none of their names, nothing more on the window", async () => {
+  const world = new StudioWorld();
+  try {
+    const page = await world.startWithPage();
+    const names = pageScriptNames();
+    // Each name as the page's global scope sees it (a classic script's let and const included),
+    // beside a page of the same origin that runs no script, which has the browser's own names. A
+    // name that reaches only the element of that id is none of ours, nor is a frame's index.
+    const kindOf = (name) => `(typeof ${name} !== "undefined" && ${name} === document.getElementById("${name}")` +
+      ` ? "undefined" : typeof ${name})`;
+    const seen = `({ kinds: [${names.map(kindOf).join(", ")}], own: Object.getOwnPropertyNames(window) })`;
+    const blank = await world.browser.newPage();
+    await blank.goto(world.origin + "/studio/none");
+    const [studio, plain] = [await page.evaluate(seen), await blank.evaluate(seen)];
+    await blank.close();
+    assert.deepEqual(names.filter((name, index) => studio.kinds[index] !== plain.kinds[index]), []);
+    // The driver's bindings for its queries by accessible name are none of ours either.
+    const ours = (name) => !plain.own.includes(name) && !/^\d+$/.test(name) &&
+      !/ariaQuerySelector/.test(name);
+    assert.deepEqual(studio.own.filter(ours), []);
+  } finally {
+    assert.equal(await world.finish(), 0, world.err);
+  }
+});

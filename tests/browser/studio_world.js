@@ -109,6 +109,10 @@ class StudioWorld {
              "--disable-background-networking", "--disable-component-update", "--disable-sync"],
     });
     this.page = await this.browser.newPage();
+    // What the page's scripts throw and nobody catches (a name a module uses but does not
+    // import): the test fails on it when it finishes.
+    this.pageErrors = [];
+    this.page.on("pageerror", (error) => this.pageErrors.push(error.message));
     await this.page.setViewport({ width: 1100, height: 800 });
     // A loaded machine (a parallel test run) may take its time over a generation.
     this.page.setDefaultTimeout(120000);
@@ -156,6 +160,8 @@ class StudioWorld {
     if (this.child && this.child.exitCode === null) this.child.kill("SIGINT");
     const code = this.child ? await this.exited : 0;
     fs.rmSync(this.base, { recursive: true, force: true });
+    if (this.pageErrors && this.pageErrors.length)
+      throw new Error("the page threw: " + this.pageErrors.join("; "));
     return code;
   }
 }
