@@ -40,6 +40,8 @@ async function documentText(page) {
 }
 
 async function openMenu(page, caption) {
+  // The bar is drawn anew with every answer of the studio: found once the studio has answered.
+  await settled(page);
   const [menu] = await page.$$(`xpath/.//div[@class='menu']/button[text()='${caption}']`);
   assert.ok(menu, "no menu " + caption);
   await menu.click();

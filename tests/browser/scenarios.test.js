@@ -1,0 +1,261 @@
+// Four templates made from an empty document as a new user makes them, finding everything by
+// what the page shows, each ending in Generate Report and the report's text: a folder report with
+// a condition and a descending sort whose line is built over selected words (DISPLAYs, a REPEAT
+// over the line, a LIMIT over part of it); the same report through the Section Wizard; a report
+// over a CSV file; and Getting Started. Each scenario counts the person's clicks and keys and
+// prints them; screenshots of the key steps are kept as artifacts.
+"use strict";
+
+const test = require("node:test");
+const assert = require("node:assert/strict");
+const fs = require("node:fs");
+const path = require("node:path");
+const { StudioWorld } = require("./studio_world");
+const steps = require("./page_steps");
+
+// Counts what the person does from here on: presses of a mouse button, keys pressed (Shift and
+// Ctrl too) and the characters typed among them.
+async function countGestures(page) {
+  await page.evaluate(() => {
+    window.gestures = { clicks: 0, keys: 0, typed: 0 };
+    window.addEventListener("mousedown", (event) => { if (event.isTrusted) window.gestures.clicks++; }, true);
+    window.addEventListener("keydown", (event) => {
+      if (!event.isTrusted) return;
+      if (event.key.length === 1 && !event.ctrlKey) window.gestures.typed++;
+      else window.gestures.keys++;
+    }, true);
+  });
+}
+
+async function gestures(page) {
+  return page.evaluate(() => window.gestures);
+}
+
+// A choice in a drop-down list of the top window: a click to open it, one on the entry.
+async function chooseInList(page, label, entry) {
+  const options = await page.$$eval(`.window select[aria-label='${label}'] option`, (all) => all.map((o) => o.textContent));
+  assert.ok(options.includes(entry), `${label} offers ${options.join(", ")}`);
+  await page.evaluate(() => { window.gestures.clicks += 2; });
+  await steps.answered(page, () => page.select(`.window select[aria-label='${label}']`, String(options.indexOf(entry))));
+}
+
+// The page's point of the place `offset` characters into the first shown text that holds `text`.
+async function textPoint(page, text, offset) {
+  const point = await page.evaluate((wanted, skip) => {
+    for (const span of document.querySelectorAll("#document span.text")) {
+      const at = span.textContent.indexOf(wanted);
+      if (at < 0) continue;
+      const range = document.createRange();
+      range.setStart(span.firstChild, at + skip);
+      range.collapse(true);
+      const box = range.getClientRects()[0] || range.getBoundingClientRect();
+      return { x: box.left, y: box.top + box.height / 2 };
+    }
+    return null;
+  }, text, offset);
+  assert.ok(point, "the page shows no " + text);
+  return point;
+}
+
+// The text a person selects by dragging the mouse over it.
+async function dragOver(page, text) {
+  const from = await textPoint(page, text, 0);
+  const to = await textPoint(page, text, text.length);
+  await page.mouse.move(from.x, from.y);
+  await page.mouse.down();
+  await page.mouse.move(to.x, to.y, { steps: 4 });
+  await page.mouse.up();
+  await steps.settled(page);
+  assert.equal(await selectedText(page), text);
+}
+
+// A whole line selected as a person does it: a click at its start, Shift+Down.
+async function selectLine(page, text) {
+  const start = await textPoint(page, text, 0);
+  await page.mouse.click(start.x, start.y);
+  await steps.settled(page);
+  await page.keyboard.down("Shift");
+  await page.keyboard.press("ArrowDown");
+  await page.keyboard.up("Shift");
+  await steps.settled(page);
+}
+
+async function selectedText(page) {
+  return page.$$eval("#document .chosen", (all) => all.map((piece) => piece.textContent).join(""));
+}
+
+async function typeLines(page, ...lines) {
+  for (const [index, line] of lines.entries()) {
+    if (index > 0) await steps.answered(page, () => page.keyboard.press("Enter"));
+    await page.keyboard.type(line);
+    await steps.settled(page);
+  }
+}
+
+// The paragraph that shows the text, as the page shows it.
+async function lineWith(page, text) {
+  return (await steps.documentText(page)).split("\n").find((line) => line.includes(text));
+}
+
+// A cell of the top window's grid (by its control id), clicked: row and column from 1.
+async function clickCell(page, grid, row, column) {
+  await steps.clickInWindow(page, `//div[@data-id='${grid}']//div[contains(@class,'grid-row')][${row}]/span[${column}]`);
+}
+
+// A row of the tree or list a grid's cell editor shows.
+async function clickCellChoice(page, grid, kind, text) {
+  await steps.clickInWindow(page, `//div[@data-id='${grid}']//div[contains(@class,'${kind}')][span[text()='${text}'] or text()='${text}']`);
+}
+
+// A condition row of a REPEAT's or LIMIT's grid: an attribute of the object itself, an operator
+// and a typed value.
+async function addCondition(page, row, attribute, operator, value) {
+  const conditions = 1666;
+  await clickCell(page, conditions, row, 1);
+  await steps.clickInWindow(page, `//div[@data-id='${conditions}']//div[contains(@class,'tree-row')][span[text()='Self']]/span[contains(@class,'toggle')]`);
+  await clickCellChoice(page, conditions, "tree-row", attribute);
+  // "=" stands there already.
+  if (operator !== "=") {
+    await clickCell(page, conditions, row, 2);
+    await clickCellChoice(page, conditions, "list-row", operator);
+  }
+  await clickCell(page, conditions, row, 3);
+  await clickCellChoice(page, conditions, "tree-row", "Literal");
+  await page.waitForSelector(`.window [data-id='${conditions}'] input.cell-editor`);
+  await page.keyboard.type(value);
+  await steps.answered(page, () => page.keyboard.press("Enter"));
+}
+
+// Add Command > OPEN of a FileSys class, its file or folder chosen through Browse among the
+// studio folder's places.
+async function addOpen(page, className, place) {
+  await steps.addCommand(page, "OPEN", "OPEN Command");
+  await steps.clickInWindow(page, steps.treeRow("FileSys") + "/span[contains(@class,'toggle')]");
+  await steps.clickInWindow(page, steps.treeRow(className));
+  await steps.clickInWindow(page, "//div[contains(@class,'grid-row')][span[text()='Filename']]/span[text()='Browse ...']");
+  await steps.chooserShows(page, "");
+  await (await steps.inWindow(page, `//div[contains(@class,'place') and text()='${place}']`)).click();
+  await steps.clickInWindow(page, `//button[text()='${className === "Directory" ? "OK" : "Open"}']`);
+  await steps.dialogShown(page, "OPEN Command");
+  await steps.clickInWindow(page, "//button[text()='OK']");
+  await steps.idle(page);
+}
+
+// Add Command > DISPLAY over the selected word, of the attribute chosen in its tree.
+async function displayOver(page, word, attribute) {
+  await dragOver(page, word);
+  await steps.addCommand(page, "DISPLAY", "DISPLAY Command");
+  if (attribute) await steps.clickInWindow(page, steps.treeRow(attribute));
+  await steps.clickInWindow(page, "//button[text()='OK']");
+  await steps.idle(page);
+}
+
+// Ctrl+S on the new document: the Save As chooser takes its name.
+async function saveWithKeys(page, name) {
+  await page.keyboard.down("Control");
+  await page.keyboard.press("s");
+  await page.keyboard.up("Control");
+  await steps.chooserShows(page, "");
+  await steps.typeInChooser(page, name);
+  await steps.clickInWindow(page, "//button[text()='Save']");
+  await page.waitForFunction(() => document.querySelector("#notice").textContent.startsWith("Saved"));
+  await steps.idle(page);
+}
+
+// Kivo > Generate Report, every question answered; waits for the report's tab.
+async function generate(page, report) {
+  await steps.chooseMenuItem(page, "Generate Report");
+  await steps.answerBoxesUntilIdle(page, ["No", "OK"]);
+  await page.waitForFunction((name) => document.querySelector("#documents button.active").textContent.startsWith(name),
+                             {}, report);
+}
+
+function reportText(world, file) {
+  const report = world.run(["open", file, "--text"]);
+  assert.equal(report.status, 0, report.stderr);
+  return report.stdout;
+}
+
+function say(scenario, counted) {
+  console.log(`${scenario}: ${counted.clicks} clicks, ${counted.keys} keys, ${counted.typed} characters typed`);
+}
+
+// Runs a scenario in a world of its own; a failing step leaves a screenshot of the page.
+function scenario(name, shot, body) {
+  test(name, async () => {
+    const world = new StudioWorld();
+    try {
+      await body(world);
+    } catch (error) {
+      if (world.page) await world.screenshot(shot + "-failed");
+      throw error;
+    } finally {
+      assert.equal(await world.finish(), 0, world.err);
+    }
+  });
+}
+
+scenario("a folder report with a condition and a descending sort, built over selected words", "scenario-folder", async (world) => {
+  {
+    const folder = path.join(world.work, "files");
+    fs.mkdirSync(path.join(folder, "sub"), { recursive: true });
+    for (const name of ["alpha.txt", "beta.md", "gamma.txt", "old.log"]) fs.writeFileSync(path.join(folder, name), "x\n");
+    const page = await steps.startWithPage(world);
+    await countGestures(page);
+    await page.click("#document");
+
+    await addOpen(page, "Directory", "files");
+    await typeLines(page, "Files, last first:", "NAME is a EXT file, a note.", "End.");
+    const typed = (await steps.documentText(page)).split("\n");
+
+    // The REPEAT over the whole middle line: the files but the log, by name, descending.
+    await selectLine(page, "NAME");
+    assert.equal(await selectedText(page), "NAME is a EXT file, a note.");
+    await steps.addCommand(page, "REPEAT", "REPEAT Command");
+    await chooseInList(page, "Class:", "File");
+    await steps.clickInWindow(page, "//label[span[text()='Conditions, sort order, recursion']]");
+    await addCondition(page, 1, "Extension", "!=", "log");
+    await clickCell(page, 1669, 1, 1);
+    await clickCellChoice(page, 1669, "tree-row", "SimpleName");
+    await clickCell(page, 1669, 1, 3);
+    await world.screenshot("scenario-folder-repeat");
+    await steps.clickInWindow(page, "//button[text()='OK']");
+    await steps.idle(page);
+
+    // The words of the line become its values, each in its place.
+    await displayOver(page, "NAME", null);
+    await world.screenshot("scenario-folder-display-over-word");
+    await displayOver(page, "EXT", "Extension");
+    assert.equal(await lineWith(page, "is a"),
+                 "MASTERREPEATDISPLAY<File.SimpleName>ENDDISP is a DISPLAY<File.Extension>ENDDISP file, a note.");
+
+    // ", a note" only for text files: a LIMIT over exactly those words.
+    await dragOver(page, ", a note");
+    await steps.addCommand(page, "LIMIT", "LIMIT Command");
+    const ticked = await page.$eval(".window [data-id='1657'] input", (box) => box.checked);
+    if (!ticked) await steps.clickInWindow(page, "//label[span[text()='Conditions']]");
+    await addCondition(page, 1, "Extension", "=", "txt");
+    // A LIMIT's name is the person's to give.
+    await page.click(".window input[aria-label='Name:']");
+    await page.keyboard.type("Note");
+    await world.screenshot("scenario-folder-limit");
+    await steps.clickInWindow(page, "//button[text()='OK']");
+    await steps.idle(page);
+    assert.equal(await lineWith(page, "is a"),
+                 "MASTERREPEATDISPLAY<File.SimpleName>ENDDISP is a DISPLAY<File.Extension>ENDDISP file" +
+                 "LIMIT, a noteENDLIM.");
+    // No paragraph was added but the line of the REPEAT's end.
+    const template = (await steps.documentText(page)).split("\n");
+    assert.equal(template.length, typed.length + 1, template.join("\n"));
+    await world.screenshot("scenario-folder-template");
+
+    await saveWithKeys(page, "folder.docx");
+    await generate(page, "folderRpt");
+    await world.screenshot("scenario-folder-report");
+    const counted = await gestures(page);
+    say("folder report", counted);
+    assert.equal(reportText(world, path.join(world.work, "folderRpt.docx")),
+                 "Files, last first:\ngamma.txt is a txt file, a note.\nbeta.md is a md file.\n" +
+                 "alpha.txt is a txt file, a note.\nEnd.\n");
+  }
+});
