@@ -259,3 +259,93 @@ scenario("a folder report with a condition and a descending sort, built over sel
                  "alpha.txt is a txt file, a note.\nEnd.\n");
   }
 });
+
+scenario("a report over a CSV file, its line built over selected words", "scenario-csv", async (world) => {
+  fs.writeFileSync(path.join(world.work, "people.csv"),
+                   "#FIELD_DELIMITER ,\nP1, Ann Archer, Leeds, Engineer\nP2, Bob Brown, York, Carpenter\n" +
+                   "P3, Cleo Clark, Leeds, Teacher\n");
+  const page = await steps.startWithPage(world);
+  await countGestures(page);
+  await page.click("#document");
+
+  await addOpen(page, "File", "people.csv");
+  await typeLines(page, "The people, last name first:", "NAME, JOB in CITY, one of ours.", "End of the list.");
+  const typed = (await steps.documentText(page)).split("\n");
+
+  // The REPEAT over the line: the file's records, by their second field, descending.
+  await selectLine(page, "NAME");
+  await steps.addCommand(page, "REPEAT", "REPEAT Command");
+  // The file's one list, Records of FileRecord, stands chosen.
+  assert.equal(await page.$eval(".window select[aria-label='Class:']", (list) => list.selectedOptions[0].textContent), "FileRecord");
+  await steps.clickInWindow(page, "//label[span[text()='Conditions, sort order, recursion']]");
+  await clickCell(page, 1669, 1, 1);
+  await clickCellChoice(page, 1669, "tree-row", "Field02");
+  await clickCell(page, 1669, 1, 3);
+  await world.screenshot("scenario-csv-repeat");
+  await steps.clickInWindow(page, "//button[text()='OK']");
+  await steps.idle(page);
+
+  await displayOver(page, "NAME", "Field02");
+  await displayOver(page, "JOB", "Field04");
+  await displayOver(page, "CITY", "Field03");
+  await dragOver(page, ", one of ours");
+  await steps.addCommand(page, "LIMIT", "LIMIT Command");
+  await addCondition(page, 1, "Field03", "=", "Leeds");
+  await page.click(".window input[aria-label='Name:']");
+  await page.keyboard.type("Local");
+  await steps.clickInWindow(page, "//button[text()='OK']");
+  await steps.idle(page);
+  assert.equal(await lineWith(page, "in DISPLAY"),
+               "MASTERREPEATDISPLAY<FileRecord.Field02>ENDDISP, DISPLAY<FileRecord.Field04>ENDDISP in " +
+               "DISPLAY<FileRecord.Field03>ENDDISPLIMIT, one of oursENDLIM.");
+  assert.equal((await steps.documentText(page)).split("\n").length, typed.length + 1);
+  await world.screenshot("scenario-csv-template");
+
+  await saveWithKeys(page, "people.docx");
+  await generate(page, "peopleRpt");
+  await world.screenshot("scenario-csv-report");
+  say("CSV report", await gestures(page));
+  assert.equal(reportText(world, path.join(world.work, "peopleRpt.docx")),
+               "The people, last name first:\nCleo Clark, Teacher in Leeds, one of ours.\n" +
+               "Bob Brown, Carpenter in York.\nAnn Archer, Engineer in Leeds, one of ours.\nEnd of the list.\n");
+});
+
+scenario("Getting Started: a shipped template copied and generated over a folder", "scenario-getting-started", async (world) => {
+  const notes = path.join(world.work, "notes");
+  fs.mkdirSync(path.join(notes, "old"), { recursive: true });
+  for (const name of ["car.txt", "ideas.md"]) fs.writeFileSync(path.join(notes, name), name + "\n");
+  const page = await steps.startWithPage(world);
+  await countGestures(page);
+
+  await steps.chooseMenuItem(page, "Getting Started...");
+  await steps.dialogShown(page, "Getting Started: Welcome");
+  await steps.clickInWindow(page, "//button[text()='Next >']");
+  await steps.dialogShown(page, "Getting Started: Choose a Template");
+  await steps.clickInWindow(page, "//div[contains(@class,'list-row')][text()='FileSys/folder.docx']");
+  await steps.clickInWindow(page, "//button[text()='Next >']");
+  // The proposed copy in the person's own Kivo folder is taken as it stands.
+  await steps.dialogShown(page, "Getting Started: Save a Copy");
+  await world.screenshot("scenario-getting-started-copy");
+  await steps.clickInWindow(page, "//button[text()='Next >']");
+  await steps.dialogShown(page, "Getting Started: Your First Report");
+  await steps.clickInWindow(page, "//button[text()='Finish']");
+
+  // The OPEN asks for its folder: Browse, the studio's folder, notes.
+  await steps.dialogShown(page, "OPEN Folder: FileSys Directory");
+  await steps.clickInWindow(page, "//div[contains(@class,'grid-row')][span[text()='Filename']]/span[text()='Browse ...']");
+  await (await steps.inWindow(page, "//button[text()='Studio folder']")).click();
+  await steps.chooserShows(page, "");
+  await (await steps.inWindow(page, "//div[contains(@class,'place') and text()='notes']")).click();
+  await steps.clickInWindow(page, "//button[text()='OK']");
+  await steps.dialogShown(page, "OPEN Folder: FileSys Directory");
+  await world.screenshot("scenario-getting-started-prompt");
+  await steps.clickInWindow(page, "//button[text()='OK']");
+  await steps.answerBoxesUntilIdle(page, ["No", "OK"]);
+  await page.waitForFunction(() => document.querySelector("#documents button.active").textContent === "folderRpt.docx");
+  await world.screenshot("scenario-getting-started-report");
+  say("Getting Started", await gestures(page));
+  const own = fs.realpathSync(world.environment.USER_DATA);
+  assert.equal(reportText(world, path.join(own, "temp", "folderRpt.docx")),
+               "Files of a folder\nThe folder notes holds these files:\nFile car.txt.\nFile ideas.md.\nIts folders:\n" +
+               "Folder old.\nEnd of the list.\n");
+});
