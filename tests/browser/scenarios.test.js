@@ -349,3 +349,85 @@ scenario("Getting Started: a shipped template copied and generated over a folder
                "Files of a folder\nThe folder notes holds these files:\nFile car.txt.\nFile ideas.md.\nIts folders:\n" +
                "Folder old.\nEnd of the list.\n");
 });
+
+// The Section Wizard's rows by what they show.
+function wizardRow(kind, text) {
+  return `//div[contains(@class,'${kind}')][.//text()[normalize-space()='${text}']]`;
+}
+
+async function wizardMenu(page, popup, item) {
+  const [opener] = await page.$$(`xpath/.//nav[contains(@class,'frame-menubar')]//button[text()='${popup}']`);
+  assert.ok(opener, "no wizard menu " + popup);
+  await opener.click();
+  const [entry] = await page.$$(`xpath/.//nav[contains(@class,'frame-menubar')]//li[span[text()='${item}']]`);
+  assert.ok(entry, "no wizard menu item " + item);
+  await steps.answered(page, () => entry.click());
+}
+
+scenario("the folder report through the Section Wizard", "scenario-wizard", async (world) => {
+  const folder = path.join(world.work, "files");
+  fs.mkdirSync(path.join(folder, "sub"), { recursive: true });
+  for (const name of ["alpha.txt", "beta.md", "gamma.txt", "old.log"]) fs.writeFileSync(path.join(folder, name), "x\n");
+  const page = await steps.startWithPage(world);
+  await page.setViewport({ width: 1280, height: 800 });
+  await countGestures(page);
+  await page.click("#document");
+  await page.keyboard.type("Files, last first:");
+  await steps.answered(page, () => page.keyboard.press("Enter"));
+
+  await steps.chooseMenuItem(page, "Section Wizard...");
+  await page.waitForSelector("#frames .frame-window");
+  await steps.settled(page);
+  // The OPEN from the list of sources, its folder browsed in its prompt.
+  await steps.clickInFrame(page, wizardRow("grid-row", "FileSys Directory") + "/span[1]");
+  await page.waitForSelector("#modals .backdrop .window");
+  await steps.clickInWindow(page, "//div[contains(@class,'grid-row')][span[text()='Filename']]/span[text()='Browse ...']");
+  await steps.chooserShows(page, "");
+  await (await steps.inWindow(page, "//div[contains(@class,'place') and text()='files']")).click();
+  await steps.clickInWindow(page, "//button[text()='OK']");
+  await steps.clickInWindow(page, "//button[text()='OK']");
+  await steps.idle(page);
+  // The REPEAT over the folder's files; a double-click on each attribute writes its DISPLAY.
+  await steps.clickInFrame(page, wizardRow("grid-row", "Contents") + "/span[1]");
+  await steps.dialogShown(page, "Choose a Class");
+  await steps.clickInWindow(page, wizardRow("list-row", "File"));
+  await steps.clickInWindow(page, "//button[text()='OK']");
+  await steps.idle(page);
+  for (const attribute of ["SimpleName", "Extension"]) {
+    const entry = await steps.inFrame(page, wizardRow("grid-row", attribute) + "/span[1]");
+    await steps.answered(page, () => entry.click({ count: 2 }));
+    await steps.settled(page);
+  }
+  await world.screenshot("scenario-wizard-displays");
+  // One command for each double-click, on the line the wizard gives it.
+  assert.deepEqual((await steps.documentText(page)).split("\n").slice(1, 5),
+                   ["OPEN", "MASTERREPEATFile SimpleName: DISPLAY<File.SimpleName>ENDDISP ",
+                    "Extension: DISPLAY<File.Extension>ENDDISP ", "ENDREPENDMAST"]);
+
+  // The REPEAT changed for its condition and its descending sort: its row, then Modify.
+  const [repeat] = await page.$$("xpath/.//section[contains(@class,'frame-window')]//div[contains(@class,'tree-row')][starts-with(@data-text,'REPEAT')]");
+  assert.ok(repeat, "the wizard's tree shows the REPEAT");
+  await steps.answered(page, () => repeat.click());
+  await wizardMenu(page, "Command", "Modify...");
+  await steps.dialogShown(page, "REPEAT Command");
+  await steps.clickInWindow(page, "//label[span[text()='Conditions, sort order, recursion']]");
+  await addCondition(page, 1, "Extension", "!=", "log");
+  await clickCell(page, 1669, 1, 1);
+  await clickCellChoice(page, 1669, "tree-row", "SimpleName");
+  await clickCell(page, 1669, 1, 3);
+  await steps.clickInWindow(page, "//button[text()='OK']");
+  await steps.idle(page);
+  await world.screenshot("scenario-wizard-template");
+  await steps.clickInFrame(page, "//button[@aria-label='Close']");
+  await steps.idle(page);
+
+  await saveWithKeys(page, "wizard.docx");
+  await generate(page, "wizardRpt");
+  await world.screenshot("scenario-wizard-report");
+  say("Section Wizard", await gestures(page));
+  // The wizard's own words name each value; a row's two lines per file, the log left out, the
+  // names descending.
+  assert.equal(reportText(world, path.join(world.work, "wizardRpt.docx")),
+               "Files, last first:\n\nFile SimpleName: gamma.txt \nExtension: txt \nFile SimpleName: beta.md \n" +
+               "Extension: md \nFile SimpleName: alpha.txt \nExtension: txt \n\n\n");
+});
