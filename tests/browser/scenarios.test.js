@@ -13,6 +13,8 @@ const path = require("node:path");
 const { StudioWorld } = require("./studio_world");
 const steps = require("./page_steps");
 
+const { textPoint, selectedText, lineWith } = steps;
+
 // Counts what the person does from here on: presses of a mouse button, keys pressed (Shift and
 // Ctrl too) and the characters typed among them.
 async function countGestures(page) {
@@ -39,34 +41,10 @@ async function chooseInList(page, label, entry) {
   await steps.answered(page, () => page.select(`.window select[aria-label='${label}']`, String(options.indexOf(entry))));
 }
 
-// The page's point of the place `offset` characters into the first shown text that holds `text`.
-async function textPoint(page, text, offset) {
-  const point = await page.evaluate((wanted, skip) => {
-    for (const span of document.querySelectorAll("#document span.text")) {
-      const at = span.textContent.indexOf(wanted);
-      if (at < 0) continue;
-      const range = document.createRange();
-      range.setStart(span.firstChild, at + skip);
-      range.collapse(true);
-      const box = range.getClientRects()[0] || range.getBoundingClientRect();
-      return { x: box.left, y: box.top + box.height / 2 };
-    }
-    return null;
-  }, text, offset);
-  assert.ok(point, "the page shows no " + text);
-  return point;
-}
-
-// The text a person selects by dragging the mouse over it.
+// The text a person selects by dragging the mouse over it, as the page shows it selected.
 async function dragOver(page, text) {
-  const from = await textPoint(page, text, 0);
-  const to = await textPoint(page, text, text.length);
-  await page.mouse.move(from.x, from.y);
-  await page.mouse.down();
-  await page.mouse.move(to.x, to.y, { steps: 4 });
-  await page.mouse.up();
-  await steps.settled(page);
-  assert.equal(await selectedText(page), text);
+  await steps.dragOver(page, text);
+  assert.equal(await steps.selectedText(page), text);
 }
 
 // A whole line selected as a person does it: a click at its start, Shift+Down.
@@ -80,21 +58,12 @@ async function selectLine(page, text) {
   await steps.settled(page);
 }
 
-async function selectedText(page) {
-  return page.$$eval("#document .chosen", (all) => all.map((piece) => piece.textContent).join(""));
-}
-
 async function typeLines(page, ...lines) {
   for (const [index, line] of lines.entries()) {
     if (index > 0) await steps.answered(page, () => page.keyboard.press("Enter"));
     await page.keyboard.type(line);
     await steps.settled(page);
   }
-}
-
-// The paragraph that shows the text, as the page shows it.
-async function lineWith(page, text) {
-  return (await steps.documentText(page)).split("\n").find((line) => line.includes(text));
 }
 
 // A cell of the top window's grid (by its control id), clicked: row and column from 1.
