@@ -414,6 +414,11 @@ function pointedPosition(x, y) {
     offset = 0;
   }
   let holder = node instanceof Element ? node : null;
+  // A point on the caret, or on the border of two pieces of a paragraph: the place before the
+  // piece after it.
+  const after = !holder ? null : holder.tagName === "P" ? holder.childNodes[offset]
+    : holder.dataset.start === undefined ? holder.nextElementSibling : null;
+  if (after instanceof Element && after.dataset.start !== undefined) return Number(after.dataset.start);
   if (holder && holder.dataset.start !== undefined && holder.tagName !== "P") {
     const box = holder.getBoundingClientRect();
     return pastLineEnd(holder, x, y) ?? Number(holder.dataset.start) + (x > box.left + box.width / 2 ? 1 : 0);

@@ -12,28 +12,7 @@ const path = require("node:path");
 const { StudioWorld } = require("./studio_world");
 const steps = require("./page_steps");
 
-// The page's point of the place `offset` characters into the first shown text that holds `text`
-// (the middle of the line's height).
-async function textPoint(page, text, offset) {
-  return page.evaluate((wanted, skip) => {
-    for (const span of document.querySelectorAll("#document span.text")) {
-      const at = span.textContent.indexOf(wanted);
-      if (at < 0) continue;
-      const range = document.createRange();
-      range.setStart(span.firstChild, at + skip);
-      range.collapse(true);
-      const box = range.getClientRects()[0] || range.getBoundingClientRect();
-      return { x: box.left, y: box.top + box.height / 2 };
-    }
-    return null;
-  }, text, offset);
-}
-
-// The paragraph that shows the text, as the page shows it.
-async function lineWith(page, text) {
-  const lines = (await steps.documentText(page)).split("\n");
-  return lines.find((line) => line.includes(text));
-}
+const { textPoint, dragOver, selectedText, lineWith } = steps;
 
 // A step that sends what the page sends for a person's gesture, then waits for the studio.
 async function gesture(page, step) {
@@ -49,22 +28,6 @@ async function chord(page, modifier, key) {
   await page.keyboard.down(modifier);
   await press(page, key);
   await page.keyboard.up(modifier);
-}
-
-// The text a person selects by dragging the mouse over it.
-async function dragOver(page, text) {
-  const from = await textPoint(page, text, 0);
-  const to = await textPoint(page, text, text.length);
-  await gesture(page, async () => {
-    await page.mouse.move(from.x, from.y);
-    await page.mouse.down();
-    await page.mouse.move(to.x, to.y, { steps: 4 });
-    await page.mouse.up();
-  });
-}
-
-async function selectedText(page) {
-  return page.$$eval("#document .chosen", (all) => all.map((piece) => piece.textContent).join(""));
 }
 
 // Ctrl+S on a document never saved: the Save As chooser takes its name.

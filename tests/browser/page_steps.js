@@ -39,7 +39,49 @@ async function documentText(page) {
   return page.$$eval("#document p", (all) => all.map((p) => p.textContent).join("\n"));
 }
 
+// The page's point of the place `offset` characters into the first shown text that holds `text`
+// (the middle of the line's height).
+async function textPoint(page, text, offset) {
+  const point = await page.evaluate((wanted, skip) => {
+    for (const span of document.querySelectorAll("#document span.text")) {
+      const at = span.textContent.indexOf(wanted);
+      if (at < 0) continue;
+      const range = document.createRange();
+      range.setStart(span.firstChild, at + skip);
+      range.collapse(true);
+      const box = range.getClientRects()[0] || range.getBoundingClientRect();
+      return { x: box.left, y: box.top + box.height / 2 };
+    }
+    return null;
+  }, text, offset);
+  assert.ok(point, "the page shows no " + text);
+  return point;
+}
+
+// The text a person selects by dragging the mouse over it; waits for the studio's answer.
+async function dragOver(page, text) {
+  const from = await textPoint(page, text, 0);
+  const to = await textPoint(page, text, text.length);
+  await page.mouse.move(from.x, from.y);
+  await page.mouse.down();
+  await page.mouse.move(to.x, to.y, { steps: 4 });
+  await page.mouse.up();
+  await settled(page);
+}
+
+// The selected text as the page shows it.
+async function selectedText(page) {
+  return page.$$eval("#document .chosen", (all) => all.map((piece) => piece.textContent).join(""));
+}
+
+// The paragraph that shows the text, as the page shows it.
+async function lineWith(page, text) {
+  return (await documentText(page)).split("\n").find((line) => line.includes(text));
+}
+
 async function openMenu(page, caption) {
+  // The bar is drawn anew with every answer of the studio: found once the studio has answered.
+  await settled(page);
   const [menu] = await page.$$(`xpath/.//div[@class='menu']/button[text()='${caption}']`);
   assert.ok(menu, "no menu " + caption);
   await menu.click();
@@ -188,5 +230,6 @@ async function typeInChooser(page, text) {
 module.exports = {
   settled, idle, startWithPage, answered, documentText, openMenu, chooseMenuItem, fileMenu, inWindow,
   clickInWindow, dialogShown, openCommandOfClass, answerBoxesUntilIdle, chooserShows, chooserPlaces,
-  openPlace, typeInChooser, inFrame, clickInFrame, addCommand, treeRow,
+  openPlace, typeInChooser, inFrame, clickInFrame, addCommand, treeRow, textPoint, dragOver, selectedText,
+  lineWith,
 };
