@@ -215,6 +215,7 @@ private:
     std::u16string runText;
     Position runEnd = -1;
     int runLink = -1;
+    int runDepth = 0;
     std::uint32_t runFormat = 0;
     const auto flush = [&] {
       if (!run.is_null()) {
@@ -240,11 +241,12 @@ private:
           items.push_back(objectItem(p, c));
           continue;
         }
-        if (run.is_null() || runFormat != styled.style.charFormat || run["depth"] != depth_[p] ||
+        if (run.is_null() || runFormat != styled.style.charFormat || runDepth != depth_[p] ||
             runEnd != p || runLink != link_[p]) {
           flush();
           run = textRun(p, characterFormat);
           runLink = link_[p];
+          runDepth = depth_[p];
           if (runLink >= 0)
             run["link"] = links_[runLink];
           runFormat = styled.style.charFormat;

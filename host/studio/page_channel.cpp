@@ -22,11 +22,8 @@ std::string PageChannel::viewAfter(std::uint64_t seen, std::chrono::milliseconds
   if (closed_)
     return R"({"closed":true})";
   if (seen > 0 && seen + 1 == version_ && previous_.is_object()) {
-    if (changesText_.empty()) {
-      nlohmann::json changes = viewChanges(previous_, view_);
-      changes["closed"] = false;
-      changesText_ = changes.dump();
-    }
+    if (changesText_.empty())
+      changesText_ = viewChanges(previous_, view_, {{"closed", false}});
     return changesText_;
   }
   if (viewText_.empty())

@@ -1,6 +1,7 @@
 #include "host/studio/view_changes.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace host::studio {
 
@@ -66,7 +67,15 @@ json changedEntries(const json &before, const json &after, const char *skipped, 
   return changed;
 }
 
-json documentChanges(const json &before, const json &after) {
+// The document's changes, but for "middle": the blocks of `now` from `from` to `to`.
+struct DocumentChanges {
+  json entries;
+  const json *now = nullptr;
+  std::size_t from = 0;
+  std::size_t to = 0;
+};
+
+DocumentChanges documentChanges(const json &before, const json &after) {
   static const json kNoBlocks = json::array();
   const json &old = before.contains("blocks") ? before["blocks"] : kNoBlocks;
   const json &now = after.contains("blocks") ? after["blocks"] : kNoBlocks;
@@ -78,20 +87,48 @@ json documentChanges(const json &before, const json &after) {
   while (tail < old.size() - head && tail < now.size() - head &&
          equalMoved(old[old.size() - 1 - tail], now[now.size() - 1 - tail], shift))
     ++tail;
-  json middle = json::array();
-  for (std::size_t i = head; i < now.size() - tail; ++i)
-    middle.push_back(now[i]);
   // Entries a document view lacks are never removed from it: it always has the same ones.
-  return {{"changed", changedEntries(before, after, "blocks", nullptr)},
-          {"head", head},
-          {"tail", tail},
-          {"shift", shift},
-          {"middle", std::move(middle)}};
+  return {{{"changed", changedEntries(before, after, "blocks", nullptr)},
+           {"head", head},
+           {"tail", tail},
+           {"shift", shift},
+           {"middle", json::array()}},
+          &now,
+          head,
+          now.size() - tail};
+}
+
+void writeKey(std::string &text, const std::string &key) {
+  text += json(key).dump();
+  text += ':';
+}
+
+// The document's entries as dump() writes them (in the order of their names, no spaces), the
+// blocks of "middle" taken where they are.
+void writeDocument(std::string &text, const DocumentChanges &document) {
+  text += '{';
+  for (auto entry = document.entries.begin(); entry != document.entries.end(); ++entry) {
+    if (entry != document.entries.begin())
+      text += ',';
+    writeKey(text, entry.key());
+    if (entry.key() != "middle") {
+      text += entry.value().dump();
+      continue;
+    }
+    text += '[';
+    for (std::size_t i = document.from; i < document.to; ++i) {
+      if (i != document.from)
+        text += ',';
+      text += (*document.now)[i].dump();
+    }
+    text += ']';
+  }
+  text += '}';
 }
 
 } // namespace
 
-json viewChanges(const json &before, const json &after) {
+std::string viewChanges(const json &before, const json &after, const json &added) {
   const bool bothShowDocuments = before.contains("document") && after.contains("document") &&
                                  before["document"].is_object() && after["document"].is_object();
   json removed = json::array();
@@ -100,9 +137,23 @@ json viewChanges(const json &before, const json &after) {
                   {"changed", changedEntries(before, after,
                                              bothShowDocuments ? "document" : "", &removed)}};
   changes["removed"] = std::move(removed);
-  if (bothShowDocuments)
-    changes["document"] = documentChanges(before["document"], after["document"]);
-  return changes;
+  changes.update(added);
+  if (!bothShowDocuments)
+    return changes.dump();
+  const DocumentChanges document = documentChanges(before["document"], after["document"]);
+  changes["document"] = nullptr;
+  std::string text = "{";
+  for (auto entry = changes.begin(); entry != changes.end(); ++entry) {
+    if (entry != changes.begin())
+      text += ',';
+    writeKey(text, entry.key());
+    if (entry.key() == "document")
+      writeDocument(text, document);
+    else
+      text += entry.value().dump();
+  }
+  text += '}';
+  return text;
 }
 
 } // namespace host::studio

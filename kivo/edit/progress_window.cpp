@@ -18,8 +18,10 @@ void place(HWND window, const RECT &rect) {
 } // namespace
 
 KivoProgressDialog::KivoProgressDialog(std::atomic<int> *cancelled,
-                                       std::shared_ptr<KivoProgressWindowState> state)
-    : CDialog(kTemplateId, nullptr), cancelled_(cancelled), state_(std::move(state)) {
+                                       std::shared_ptr<KivoProgressWindowState> state,
+                                       std::chrono::milliseconds drawInterval)
+    : CDialog(kTemplateId, nullptr), cancelled_(cancelled), state_(std::move(state)),
+      drawInterval_(drawInterval) {
   SetNeedsNoPerson(true);
 }
 
@@ -36,12 +38,39 @@ bool KivoProgressDialog::OnInitDialog() {
   button_ = placementOf(GetDlgItem(kCancelButton)->m_hWnd);
   bar_ = placementOf(GetDlgItem(kProgressBar)->m_hWnd);
   // The work may have stopped before this thread made the window.
-  std::lock_guard guard(state_->mutex);
-  if (state_->stopped)
-    EndDialog(IDOK);
-  else
+  {
+    std::lock_guard guard(state_->mutex);
+    if (state_->stopped) {
+      EndDialog(IDOK);
+      return true;
+    }
     state_->window = m_hWnd;
+  }
+  SetTimer(m_hWnd, kDrawTimer, static_cast<UINT>(drawInterval_.count()));
+  drawLatestReport();
   return true;
+}
+
+LRESULT KivoProgressDialog::onTimer(WPARAM id, LPARAM) {
+  if (id != kDrawTimer)
+    return Default();
+  drawLatestReport();
+  return 0;
+}
+
+void KivoProgressDialog::drawLatestReport() {
+  KivoString text;
+  int position = 0;
+  {
+    std::lock_guard guard(state_->mutex);
+    if (state_->drawn || cancelled_->load() != 0)
+      return;
+    text = state_->text;
+    position = state_->position;
+    state_->drawn = true;
+  }
+  GetDlgItem(kMessageLine)->SetWindowText(unescape(text).str());
+  GetDlgItem(kProgressBar)->SendMessage(PBM_SETPOS, static_cast<WPARAM>(position));
 }
 
 void KivoProgressDialog::onCancelButton() {
@@ -84,21 +113,22 @@ LRESULT KivoProgressDialog::onSize(WPARAM, LPARAM size) {
 const MessageMap *KivoProgressDialog::GetMessageMap() const {
   static const MessageMap map = MessageMap(CDialog::GetMessageMap())
                                     .command(kCancelButton, &KivoProgressDialog::onCancelButton)
-                                    .on(WM_SIZE, &KivoProgressDialog::onSize);
+                                    .on(WM_SIZE, &KivoProgressDialog::onSize)
+                                    .on(WM_TIMER, &KivoProgressDialog::onTimer);
   return &map;
 }
 
-KivoWindowProgress::KivoWindowProgress() = default;
+KivoWindowProgress::KivoWindowProgress(std::chrono::milliseconds drawInterval)
+    : drawInterval_(drawInterval) {}
 
 KivoWindowProgress::~KivoWindowProgress() { endWindow(); }
 
 void KivoWindowProgress::start(KivoStatus &status) {
   status = okStatus();
   endWindow();
-  shownWindow_ = 0;
   announcedWindow_ = 0;
   state_ = std::make_shared<KivoProgressWindowState>();
-  dialog_ = std::make_unique<KivoProgressDialog>(&cancelled_, state_);
+  dialog_ = std::make_unique<KivoProgressDialog>(&cancelled_, state_, drawInterval_);
   activity_ = loadString(kMsgProgressCaption);
   reportedText_ = activity_;
   reportedPosition_ = 0;
@@ -124,7 +154,7 @@ void KivoWindowProgress::report(const KivoString &text, KivoStatus &status, int 
   status = okStatus();
   reportedText_ = text;
   reportedPosition_ = position;
-  showInWindow(text, position);
+  leaveForWindow(text, position);
   // Asking whether the window shows crosses to its thread: ask only until it has shown.
   const HWND window = getWindow();
   if (window != 0 && window != announcedWindow_ && IsWindowVisible(window))
@@ -138,25 +168,16 @@ void KivoWindowProgress::showNewWindow() {
       cancelled_.load() != 0)
     return;
   announcedWindow_ = window;
-  showInWindow(reportedText_, reportedPosition_);
   ShowProgress(reportedText_.str(), reportedPosition_);
 }
 
-void KivoWindowProgress::showInWindow(const KivoString &text, int position) {
-  if (cancelled_.load() != 0)
+void KivoWindowProgress::leaveForWindow(const KivoString &text, int position) {
+  if (cancelled_.load() != 0 || !state_)
     return;
-  const HWND window = getWindow();
-  if (window == 0 || (window == shownWindow_ && position == shownPosition_ && text == shownText_))
-    return;
-  shownWindow_ = window;
-  shownText_ = text;
-  shownPosition_ = position;
-  const std::string shown = unescape(text).str();
-  RunOnWindowThread(window, [window, shown, position] {
-    SetWindowText(GetDlgItem(window, KivoProgressDialog::kMessageLine), shown);
-    SendMessage(GetDlgItem(window, KivoProgressDialog::kProgressBar), PBM_SETPOS,
-                static_cast<WPARAM>(position));
-  });
+  std::lock_guard guard(state_->mutex);
+  state_->text = text;
+  state_->position = position;
+  state_->drawn = false;
 }
 
 bool KivoWindowProgress::isCancelled(KivoStatus &status) {

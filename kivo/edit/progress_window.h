@@ -7,6 +7,12 @@
 // by its handle, through calls its own thread carries out, so a call after the window is gone
 // is dropped; `stop` ends the modal run and waits for the thread; Escape cancels as the Cancel
 // button does. The window needs no person: nothing asks the user, and it never ends by itself.
+//
+// A run reports after every record, tens of thousands of times, and a report drawn at once
+// would make the work wait for the window's thread each time. So the work only leaves its latest
+// report where the window finds it, and the window draws the latest one on a timer of its own
+// (and when it is made): within one interval of a report, the window shows it, the run's last
+// included. Cancel does not wait for the timer: the work reads the flag at its next poll.
 #pragma once
 
 #include "host/ui/dialog.h"
@@ -14,14 +20,19 @@
 #include "kivo/generation/generation_services.h"
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <mutex>
 
-// Where the work finds the window its thread made, and whether the work is done with it.
+// Where the work finds the window its thread made, and whether the work is done with it; and
+// the latest report, which the window draws unless it has drawn it already.
 struct KivoProgressWindowState {
   std::mutex mutex;
   host::ui::HWND window = 0;
   bool stopped = false;
+  KivoString text;
+  int position = 0;
+  bool drawn = true;
 };
 
 class KivoProgressDialog : public host::ui::CDialog {
@@ -30,8 +41,11 @@ public:
   static constexpr int kMessageLine = 1694;
   static constexpr int kCancelButton = 1501;
   static constexpr int kProgressBar = 1693;
+  // The timer on which the window draws the latest report.
+  static constexpr host::ui::UINT_PTR kDrawTimer = 1;
 
-  KivoProgressDialog(std::atomic<int> *cancelled, std::shared_ptr<KivoProgressWindowState> state);
+  KivoProgressDialog(std::atomic<int> *cancelled, std::shared_ptr<KivoProgressWindowState> state,
+                     std::chrono::milliseconds drawInterval);
 
   // Before the window exists only; the reporter reaches a running window by its handle.
   void setCaption(const KivoString &caption) { caption_ = caption; }
@@ -44,9 +58,13 @@ public:
 private:
   void onCancelButton();
   host::ui::LRESULT onSize(host::ui::WPARAM, host::ui::LPARAM size);
+  host::ui::LRESULT onTimer(host::ui::WPARAM id, host::ui::LPARAM);
+  // The message line and the bar show the latest report, unless drawn already or cancelled.
+  void drawLatestReport();
 
   std::atomic<int> *cancelled_;
   std::shared_ptr<KivoProgressWindowState> state_;
+  std::chrono::milliseconds drawInterval_;
   KivoString caption_;
   int step_ = 10;
   host::ui::RECT client_;
@@ -61,7 +79,10 @@ private:
 // terminal, or in the studio's page with the window), and `stop` ends it there.
 class KivoWindowProgress : public KivoProgress {
 public:
-  KivoWindowProgress();
+  // A person reads no more than a few reports a second.
+  static constexpr std::chrono::milliseconds kDrawInterval{100};
+
+  explicit KivoWindowProgress(std::chrono::milliseconds drawInterval = kDrawInterval);
   // Ends a window still open.
   ~KivoWindowProgress() override;
 
@@ -78,21 +99,16 @@ public:
   void waitUntilIdle();
 
 private:
-  // The message line and the bar of the window, once its thread has made it, unless cancelled.
-  void showInWindow(const KivoString &text, int position);
-  // A window made since the latest report shows that report, in the window and on the
-  // platform's display, so that a run that reports seldom shows its Cancel early.
+  // Leaves the report for the window to draw, unless cancelled.
+  void leaveForWindow(const KivoString &text, int position);
+  // A window made since the latest report is given to the platform's display with that report,
+  // so that a run that reports seldom shows its Cancel early.
   void showNewWindow();
   void endWindow();
 
+  std::chrono::milliseconds drawInterval_;
   KivoString activity_;
-  // What the window shows already: a report that would change nothing does not cross to its
-  // thread, so a run may report after every step.
-  host::ui::HWND shownWindow_ = 0;
-  KivoString shownText_;
-  int shownPosition_ = -1;
-  // The latest report, which the window shows once its thread has made it, and the window the
-  // platform's display was last given in view.
+  // The latest report, and the window the platform's display was last given in view.
   KivoString reportedText_;
   int reportedPosition_ = 0;
   host::ui::HWND announcedWindow_ = 0;

@@ -36,6 +36,14 @@ json documentOf(const std::vector<std::string> &texts, int caret) {
   return {{"blocks", blocks}, {"length", at}, {"selection", {caret, caret}}};
 }
 
+// The changes, whose text is the one the whole JSON value would be written as.
+json changesOf(const json &before, const json &after) {
+  const std::string text = viewChanges(before, after);
+  json changes = json::parse(text);
+  EXPECT_EQ(changes.dump(), text);
+  return changes;
+}
+
 // The page's side: the blocks rebuilt from the view before and the changes.
 json rebuilt(const json &before, const json &changes) {
   const json &shown = changes["document"];
@@ -81,7 +89,7 @@ TEST(ViewChangesTest, AnEditSendsTheParagraphsItChangedAndMovesThoseAfter) {
   for (const Case &test : cases) {
     SCOPED_TRACE(test.edit);
     const json after = {{"version", 8}, {"notice", "Typed."}, {"document", documentOf(test.texts, 3)}};
-    const json changes = viewChanges(before, after);
+    const json changes = changesOf(before, after);
     EXPECT_EQ(changes["since"], 7);
     EXPECT_EQ(changes["version"], 8);
     EXPECT_EQ(changes["changed"], json({{"version", 8}, {"notice", "Typed."}}));
@@ -103,16 +111,16 @@ TEST(ViewChangesTest, WhatIsNoPlainMoveIsSentWhole) {
   json after = {{"version", 2}, {"document", documentOf({"xx", "y"}, 0)}};
   before["document"]["blocks"][1]["items"][0] = {{"t", "mark"}, {"start", 2}, {"index", 1}, {"scope", {2, 3}}};
   after["document"]["blocks"][1]["items"][0] = {{"t", "mark"}, {"start", 3}, {"index", 2}, {"scope", {3, 4}}};
-  json changes = viewChanges(before, after);
+  json changes = changesOf(before, after);
   EXPECT_EQ(changes["document"]["tail"], 0);
   EXPECT_EQ(changes["document"]["middle"], after["document"]["blocks"]);
   EXPECT_EQ(changes["removed"], json({"help"}));
   // The same index: the mark and its scope move with the text.
   after["document"]["blocks"][1]["items"][0]["index"] = 1;
-  changes = viewChanges(before, after);
+  changes = changesOf(before, after);
   EXPECT_EQ(changes["document"]["tail"], 1);
   // A document that appears is sent whole.
-  changes = viewChanges({{"version", 1}}, after);
+  changes = changesOf({{"version", 1}}, after);
   EXPECT_FALSE(changes.contains("document"));
   EXPECT_EQ(changes["changed"]["document"], after["document"]);
 }
@@ -133,6 +141,7 @@ TEST(ViewChangesTest, OnlyAPageOneViewBehindGetsTheChanges) {
   EXPECT_EQ(latest["version"], 3);
   EXPECT_EQ(latest["since"], 2);
   EXPECT_EQ(latest["document"]["head"], 1);
+  EXPECT_EQ(latest["closed"], false);
   const json whole = viewOf(channel, 1, std::chrono::hours(1));
   EXPECT_FALSE(whole.contains("since"));
   EXPECT_EQ(whole["document"]["blocks"].size(), 2u);

@@ -1,5 +1,6 @@
 // The progress window on its own user-interface thread, driven from the test's thread as Word's
-// thread drives it: reports, the Cancel button and Escape, stop, resizing, and no person.
+// thread drives it: reports, the Cancel button and Escape, stop, resizing, and no person. The
+// window draws on a timer whose interval is an hour here: the test makes it tick.
 #include "host/ui/common_controls.h"
 #include "host/ui/dialog.h"
 #include "host/ui/progress_display.h"
@@ -37,12 +38,14 @@ protected:
   static LRESULT position(HWND window) {
     return SendMessage(GetDlgItem(window, KivoProgressDialog::kProgressBar), PBM_GETPOS);
   }
+  // The window's drawing timer comes due, handled on the window's thread.
+  static void tick(HWND window) { SendMessage(window, WM_TIMER, KivoProgressDialog::kDrawTimer); }
   static UserAction action(const char *text) {
     std::string error;
     return *parseUserAction(text, error);
   }
 
-  KivoWindowProgress progress_;
+  KivoWindowProgress progress_{std::chrono::hours(1)};
 };
 
 TEST_F(ProgressWindow, ShowsTheDecodedTextAndTheBarPosition) {
@@ -52,9 +55,11 @@ TEST_F(ProgressWindow, ShowsTheDecodedTextAndTheBarPosition) {
   KivoStatus status(1, "stale");
   progress_.report("\\x41\\102", status, 40);
   EXPECT_TRUE(status.isOk());
+  tick(window);
   EXPECT_EQ(line(window), "AB");
   EXPECT_EQ(position(window), 40);
   progress_.reportId(kMsgProgressCaption, status, 70);
+  tick(window);
   EXPECT_EQ(line(window), loadString(kMsgProgressCaption).str());
   EXPECT_EQ(position(window), 70);
   progress_.stop(status);
@@ -79,6 +84,27 @@ TEST_F(ProgressWindow, TheDisplayHearsTheReportsAndOfANewWindowAtTheNextPoll) {
   SetProgressDisplay({});
   EXPECT_EQ(heard, (std::vector<std::pair<std::string, int>>{
                        {loadString(kMsgProgressCaption).str(), 0}, {"half", 50}, {"", -1}}));
+}
+
+// A run reports after every record; the work never waits for the window's thread, which draws
+// only the latest report at each tick of its timer, the run's last one included.
+TEST_F(ProgressWindow, TheWindowDrawsTheLatestReportAtEachTick) {
+  const HWND window = started();
+  KivoStatus status;
+  progress_.report("first", status, 1);
+  tick(window);
+  for (int record = 2; record <= 1000; ++record)
+    progress_.report("record " + std::to_string(record), status, record / 10);
+  progress_.waitUntilIdle();
+  EXPECT_EQ(line(window), "first") << "nothing is drawn between two ticks";
+  EXPECT_EQ(position(window), 1);
+  tick(window);
+  EXPECT_EQ(line(window), "record 1000");
+  EXPECT_EQ(position(window), 100);
+  // A tick with no report since draws nothing again.
+  SetWindowText(GetDlgItem(window, KivoProgressDialog::kMessageLine), "kept");
+  tick(window);
+  EXPECT_EQ(line(window), "kept");
 }
 
 TEST_F(ProgressWindow, TheWindowSitsInTheBottomRightCorner) {
