@@ -177,7 +177,7 @@ protected:
   void insertPairedCopies(const std::vector<const KivoMarker *> &region);
   // The image of the object whose region is being added, with the status of its writing: the one
   // written ahead by evaluateMaster (handed over, as each is used once), else written now.
-  KivoString imageToAdd(const KivoObject &object, KivoStatus &status);
+  KivoMarkerSharedText imageToAdd(const KivoObject &object, KivoStatus &status);
 
   // Sets the status to the failure and logs its message at the position.
   void fail(int code, KivoMessageId id, int position);
@@ -359,10 +359,13 @@ protected:
   std::unordered_map<std::string, std::unique_ptr<Field>> decodedDisplays_;
   // The same for the REPEATs' nested levels.
   std::unordered_map<std::string, bool> decodedRepeats_;
+  // An object's image, written ahead of its region for a whole REPEAT's objects at once: kept
+  // as the text its LINK records will share, with the status only when the writing failed.
   struct WrittenImage {
-    KivoString image;
-    KivoStatus status;
+    KivoMarkerSharedText image;
+    std::unique_ptr<KivoStatus> failure;
   };
+  static WrittenImage writeImageOf(const KivoObject &object);
   // Set while addElement runs for an object whose image was written ahead.
   WrittenImage *writtenImage_ = nullptr;
   bool keepsMarkers_ = true;

@@ -189,7 +189,6 @@ void KivoGeneratorCore::evaluateMaster() {
   records_.expect(objects.Length());
   ObjectTable done;
   beginLinkRecord(master, repeatMarker, repeat);
-  master->setObjectCount(static_cast<int>(objects.Length()));
   markers_->setCurrent(master);
   KivoMarker *existing = &markers_->next();
   if (existing->isLink()) {
@@ -244,8 +243,7 @@ void KivoGeneratorCore::evaluateMaster() {
     images.resize(objects.Length());
     for (std::uint32_t i = 0; i < objects.Length(); ++i) {
       if (!objects[i].isUndefined() && done.find(objects[i]) == nullptr) {
-        WrittenImage &written = images[i].emplace();
-        written.image = objects[i].writeImage(written.status);
+        images[i] = writeImageOf(objects[i]);
       }
     }
   }
@@ -321,12 +319,12 @@ bool KivoGeneratorCore::repeatGrowsLevels(const KivoString &text) {
 bool KivoDocumentGenerator::addElement(const KivoObject &object, KivoMarker *master,
                                        KivoMarker *repeat, KivoMarker *&link) {
   AccountScope account("KivoDocumentGenerator::addElement");
-  const KivoString image = imageToAdd(object, documentStatus_);
-  if (!documentStatus_.isOk() || image.isEmpty()) {
+  KivoMarkerSharedText image = imageToAdd(object, documentStatus_);
+  if (!documentStatus_.isOk() || image.view().empty()) {
     logMessage(documentStatus_, loadString(kMsgObjectImageFailed), repeat->getPosition());
     return false;
   }
-  KivoMarker linkMarker(image);
+  KivoMarker linkMarker(std::move(image));
   markers_->setCurrent(current_.insertionPoint);
   if (!repeatGrowsLevels(repeat->getText())) {
     insertRegionCopy(repeat, nullptr);
@@ -347,11 +345,22 @@ bool KivoDocumentGenerator::addElement(const KivoObject &object, KivoMarker *mas
   return true;
 }
 
-KivoString KivoGeneratorCore::imageToAdd(const KivoObject &object, KivoStatus &status) {
-  if (writtenImage_ == nullptr) {
-    return object.writeImage(status);
+KivoGeneratorCore::WrittenImage KivoGeneratorCore::writeImageOf(const KivoObject &object) {
+  KivoStatus status;
+  const KivoString image = object.writeImage(status);
+  WrittenImage written;
+  written.image = KivoMarkerSharedText(image.str());
+  if (!(status == KivoStatus())) {
+    written.failure = std::make_unique<KivoStatus>(status);
   }
-  status = writtenImage_->status;
+  return written;
+}
+
+KivoMarkerSharedText KivoGeneratorCore::imageToAdd(const KivoObject &object, KivoStatus &status) {
+  if (writtenImage_ == nullptr) {
+    return KivoMarkerSharedText(object.writeImage(status).str());
+  }
+  status = writtenImage_->failure ? *writtenImage_->failure : KivoStatus();
   return std::move(writtenImage_->image);
 }
 

@@ -19,11 +19,13 @@ public:
   // with a registered domain's name is a LINK; anything else (and null) gives the empty record.
   explicit KivoMarker(const char *text);
   explicit KivoMarker(const KivoString &text);
+  // The same rule; the record shares the text instead of copying it.
+  explicit KivoMarker(KivoMarkerSharedText text);
   // Without links and partner; a record without text copies as the empty record.
   KivoMarker(const KivoMarker &other);
   // Copies text and words; links and partner stay.
   KivoMarker &operator=(const KivoMarker &other);
-  ~KivoMarker() = default;
+  ~KivoMarker();
 
   // How a START record and its END record match: same letter, same text.
   bool operator==(const KivoMarker &other) const;
@@ -52,16 +54,16 @@ public:
 
   int getPosition() const { return position; }
   void setPosition(int value) { position = value; }
-  int getRepeatStart() const { return repeatStart; }
-  void setRepeatStart(int value) { repeatStart = value; }
-  int getRepeatEnd() const { return repeatEnd; }
-  void setRepeatEnd(int value) { repeatEnd = value; }
+  // Where a MASTER's REPEAT starts and ends; -1 until the generator sets them.
+  int getRepeatStart() const;
+  void setRepeatStart(int value);
+  int getRepeatEnd() const;
+  void setRepeatEnd(int value);
   int getRegionLength() const { return regionLength; }
   void setRegionLength(int value) { regionLength = value; }
-  int getObjectCount() const { return objectCount; }
-  void setObjectCount(int value) { objectCount = value; }
+  // The generator nests at most a few dozen levels.
   int getRecursionLevel() const { return recursionLevel; }
-  void setRecursionLevel(int value) { recursionLevel = value; }
+  void setRecursionLevel(int value) { recursionLevel = static_cast<std::int16_t>(value); }
   bool getOmitted() const { return omitted != 0; }
   void setOmitted(bool value) { omitted = value ? 1 : 0; }
   bool getMarked() const { return marked != 0; }
@@ -90,25 +92,25 @@ private:
   bool hasLetter(const char *letters) const;
   bool endsWithSpecialForm(const char *form) const;
   void copyWords(const KivoMarker &other);
+  void copyRepeatSpan(const KivoMarker &other);
 
-  // A report holds eight records per object of a four-value REPEAT: the record is kept to 64
-  // bytes, its flags in single bytes.
+  // A report holds eight records per object of a three-value REPEAT: the record is kept to 48
+  // bytes, its flags in single bits. Only MASTER records have a REPEAT span, kept beside the
+  // records (hasRepeatSpan tells which).
   KivoMarker *next = nullptr;
   KivoMarker *previous = nullptr;
   KivoMarker *partner = nullptr;
   KivoMarkerSharedText text;
   int position = -1;
-  int repeatStart = -1;
-  int repeatEnd = -1;
   int regionLength = -1;
-  int objectCount = 0;
-  int recursionLevel = 0;
+  std::int16_t recursionLevel = 0;
   char letter = 0;
-  std::uint8_t omitted = 0;
-  std::uint8_t marked = 0;
-  std::uint8_t modeFlag1 = 0;
-  std::uint8_t modeFlag0 = 0;
-  std::uint8_t flat = 1;
-  std::uint8_t endFlag = 0;
-  std::uint8_t borderFlag = 0;
+  std::uint8_t omitted : 1 = 0;
+  std::uint8_t marked : 1 = 0;
+  std::uint8_t modeFlag1 : 1 = 0;
+  std::uint8_t modeFlag0 : 1 = 0;
+  std::uint8_t flat : 1 = 1;
+  std::uint8_t endFlag : 1 = 0;
+  std::uint8_t borderFlag : 1 = 0;
+  std::uint8_t hasRepeatSpan : 1 = 0;
 };

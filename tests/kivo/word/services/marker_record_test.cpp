@@ -8,6 +8,7 @@
 
 #include <cstring>
 #include <memory>
+#include <new>
 #include <string>
 
 namespace {
@@ -92,7 +93,6 @@ TEST(MarkerRecord, CopiesAndAssignments) {
   start.setRepeatStart(3);
   start.setRepeatEnd(4);
   start.setRegionLength(5);
-  start.setObjectCount(6);
   start.setRecursionLevel(2);
   start.setOmitted(true);
   start.setMarked(true);
@@ -105,7 +105,6 @@ TEST(MarkerRecord, CopiesAndAssignments) {
   EXPECT_EQ(copy.getRepeatStart(), 3);
   EXPECT_EQ(copy.getRepeatEnd(), 4);
   EXPECT_EQ(copy.getRegionLength(), 5);
-  EXPECT_EQ(copy.getObjectCount(), 6);
   EXPECT_EQ(copy.getRecursionLevel(), 2);
   EXPECT_TRUE(copy.getOmitted());
   EXPECT_TRUE(copy.getMarked());
@@ -118,7 +117,22 @@ TEST(MarkerRecord, CopiesAndAssignments) {
   other = start;
   EXPECT_EQ(other, start);
   EXPECT_EQ(other.getPosition(), 12);
+  EXPECT_EQ(other.getRepeatEnd(), 4);
   EXPECT_TRUE(other.isLimit());
+
+  // The REPEAT span is each record's own: it goes with the record and with an assignment.
+  start.setRepeatEnd(9);
+  EXPECT_EQ(copy.getRepeatEnd(), 4);
+  // A record made where an ended one lay starts without its span.
+  alignas(KivoMarker) unsigned char place[sizeof(KivoMarker)];
+  (new (place) KivoMarker(start))->~KivoMarker();
+  KivoMarker *reused = new (place) KivoMarker("M:A:x");
+  EXPECT_EQ(reused->getRepeatStart(), -1);
+  reused->~KivoMarker();
+  KivoMarker overwritten(start);
+  overwritten = KivoMarker("F:Name:x");
+  EXPECT_EQ(overwritten.getRepeatStart(), -1);
+  EXPECT_EQ(overwritten.getRepeatEnd(), -1);
 
   // A record without a text copies as the empty record, whatever its words.
   KivoMarker none;
