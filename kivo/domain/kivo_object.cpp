@@ -58,6 +58,8 @@ void KivoAbstractObject::adjustFileArguments(ArgumentList &, int) {}
 
 ArgumentList &KivoAbstractObject::getCachedConstructorArguments(KivoStatus &result,
                                                                 ArgumentList &arguments) {
+  if (!keepsConstructorArguments())
+    return getConstructorArguments(result, arguments);
   if (!argumentCache) {
     getConstructorArguments(result, arguments);
     // Kept whatever the outcome: the question is asked of the body once.
@@ -69,7 +71,10 @@ ArgumentList &KivoAbstractObject::getCachedConstructorArguments(KivoStatus &resu
   return arguments;
 }
 
-const ArgumentList &KivoAbstractObject::cachedConstructorArguments(KivoStatus &result) {
+const ArgumentList &KivoAbstractObject::constructorArguments(KivoStatus &result,
+                                                             ArgumentList &made) {
+  if (!keepsConstructorArguments())
+    return getConstructorArguments(result, made);
   if (!argumentCache) {
     auto arguments = std::make_shared<ArgumentList>();
     getConstructorArguments(result, *arguments);
@@ -130,8 +135,10 @@ bool KivoObject::operator==(const KivoObject &other) const {
   KivoStatus ignored;
   if (body->getClass(ignored) != other.body->getClass(ignored))
     return false;
-  const ArgumentList &mine = body->cachedConstructorArguments(ignored);
-  return mine == other.body->cachedConstructorArguments(ignored);
+  ArgumentList madeMine;
+  ArgumentList madeOther;
+  return body->constructorArguments(ignored, madeMine) ==
+         other.body->constructorArguments(ignored, madeOther);
 }
 
 KivoClass KivoObject::getClass(KivoStatus &status) const {

@@ -45,12 +45,19 @@ public:
   QX_TUnboundedSequence<KivoAttributeValue> &
   getCachedConstructorArguments(KivoStatus &status,
                                 QX_TUnboundedSequence<KivoAttributeValue> &result);
-  // The same list without a copy: the kept one, asked of the body on the first call.
-  const QX_TUnboundedSequence<KivoAttributeValue> &cachedConstructorArguments(KivoStatus &status);
+  // The same list without a copy: the kept one, asked of the body on the first call; a body
+  // that keeps no list fills `made` at each call instead.
+  const QX_TUnboundedSequence<KivoAttributeValue> &
+  constructorArguments(KivoStatus &status, QX_TUnboundedSequence<KivoAttributeValue> &made);
   // The outcome of the body's construction.
   const KivoStatus &getStatus() const { return status; }
 
 protected:
+  // Whether the list, once asked, is kept for the body's life. A body that makes it from what it
+  // holds, without asking its source, answers false: a generation holds each of a file's records
+  // as a body, and a kept list would be most of a record's memory.
+  virtual bool keepsConstructorArguments() const { return true; }
+
   KivoAbstractObject();
   KivoAbstractObject(const KivoAbstractObject &other);
   KivoAbstractObject &operator=(const KivoAbstractObject &other);

@@ -75,7 +75,8 @@ KivoString KivoObject::writeImage(KivoStatus &status) const {
   if (objectClass.getImageFlag())
     return image.str() + getObjectId().str();
   status = okStatus();
-  const ArgumentList &arguments = body->cachedConstructorArguments(status);
+  ArgumentList made;
+  const ArgumentList &arguments = body->constructorArguments(status, made);
   if (status.isError())
     return "Undefined";
   if (arguments.IsEmpty()) {

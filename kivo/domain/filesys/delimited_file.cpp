@@ -65,7 +65,8 @@ bool KivoDelimitedFile::readRecord() {
       failRead(*failedAhead_, aheadOffset_);
     return false;
   }
-  current_.emplace(*ahead_, layout_.fieldDelimiter, splitFields(*ahead_, layout_),
+  const std::vector<KivoFieldSpan> fields = splitFields(*ahead_, layout_);
+  current_.emplace(std::move(*ahead_), layout_.fieldDelimiter, fields,
                    layout_.keyFields ? &*layout_.keyFields : nullptr);
   currentOffset_ = aheadOffset_;
   ahead_.reset();

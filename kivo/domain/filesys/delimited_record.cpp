@@ -39,10 +39,20 @@ KivoString shortened(KivoString key) {
 
 } // namespace
 
-KivoDelimitedRecord::KivoDelimitedRecord(const KivoString &text, char fieldDelimiter,
-                                         std::vector<KivoFieldSpan> fields,
+KivoDelimitedRecord::KivoDelimitedRecord(KivoString text, char fieldDelimiter,
+                                         const std::vector<KivoFieldSpan> &fields,
                                          const std::vector<int> *keyList)
-    : text_(text), fields_(std::move(fields)) {
+    : text_(std::move(text)) {
+  bounds_.reserve(fields.size());
+  std::size_t dropped = 0;
+  for (const KivoFieldSpan &field : fields) {
+    bounds_.push_back({field.start, field.end});
+    dropped += field.droppedQuotes.size();
+  }
+  droppedQuotes_.reserve(dropped);
+  for (const KivoFieldSpan &field : fields)
+    droppedQuotes_.insert(droppedQuotes_.end(), field.droppedQuotes.begin(),
+                          field.droppedQuotes.end());
   buildKey(fieldDelimiter, keyList);
   key_ = shortened(std::move(key_));
 }
@@ -74,7 +84,7 @@ KivoString KivoDelimitedRecord::getField(int index) const {
     warnIndexOutOfRange();
     return kFieldIndexOutOfRange;
   }
-  const KivoFieldSpan &span = fields_[static_cast<std::size_t>(index)];
+  const Bounds &span = bounds_[static_cast<std::size_t>(index)];
   int end = span.end;
   while (end >= span.start && text_.charAt(end) == ' ')
     --end;
@@ -83,12 +93,12 @@ KivoString KivoDelimitedRecord::getField(int index) const {
   const std::string_view text(text_);
   std::string value;
   int from = span.start;
-  for (const int dropped : span.droppedQuotes) {
-    if (dropped > end)
-      break;
+  // Fields never overlap: the dropped quotes within the field's bounds are its own.
+  for (auto dropped = std::lower_bound(droppedQuotes_.begin(), droppedQuotes_.end(), span.start);
+       dropped != droppedQuotes_.end() && *dropped <= end; ++dropped) {
     value.append(
-        text.substr(static_cast<std::size_t>(from), static_cast<std::size_t>(dropped - from)));
-    from = dropped + 1;
+        text.substr(static_cast<std::size_t>(from), static_cast<std::size_t>(*dropped - from)));
+    from = *dropped + 1;
   }
   value.append(
       text.substr(static_cast<std::size_t>(from), static_cast<std::size_t>(end - from + 1)));

@@ -25,31 +25,41 @@ public:
   // Builds the key from the fields the key list names (counted from 0), joined by the field
   // delimiter; without a key list the key is the first field. A key longer than
   // kMaxRecordKeyBytes is cut and ends in "#" and sixteen hex digits of its whole text's hash.
-  KivoDelimitedRecord(const KivoString &text, char fieldDelimiter,
-                      std::vector<KivoFieldSpan> fields, const std::vector<int> *keyList);
+  KivoDelimitedRecord(KivoString text, char fieldDelimiter, const std::vector<KivoFieldSpan> &fields,
+                      const std::vector<int> *keyList);
   KivoDelimitedRecord(const KivoDelimitedRecord &) = default;
   KivoDelimitedRecord &operator=(const KivoDelimitedRecord &) = default;
   KivoDelimitedRecord(KivoDelimitedRecord &&) noexcept = default;
   KivoDelimitedRecord &operator=(KivoDelimitedRecord &&) noexcept = default;
-  virtual ~KivoDelimitedRecord();
+  ~KivoDelimitedRecord();
 
   // The field without its trailing blanks; outside the fields, a warning on the standard error
   // stream and the text "<FIELD INDEX OUT OF RANGE>".
   KivoString getField(int index) const;
   KivoString getText() const { return text_; }
   KivoString getKey() const { return key_; }
-  int getFieldCount() const { return static_cast<int>(fields_.size()); }
+  int getFieldCount() const { return static_cast<int>(bounds_.size()); }
 
   // Records are the same record when their keys are equal.
   bool operator==(const KivoDelimitedRecord &other) const { return key_ == other.key_; }
   bool operator!=(const KivoDelimitedRecord &other) const { return !(*this == other); }
 
 private:
+  // A field's first and last byte, as in KivoFieldSpan.
+  struct Bounds {
+    int start = 0;
+    int end = -1;
+  };
+
   void buildKey(char fieldDelimiter, const std::vector<int> *keyList);
 
+  // A file's records stay alive for a whole generation, a million of them at a time: their
+  // fields are kept as bare bounds, with the few dropped quotes of all fields in one list, in
+  // text order, and none of the lists holds more room than it uses.
   KivoString text_;
   KivoString key_;
-  std::vector<KivoFieldSpan> fields_;
+  std::vector<Bounds> bounds_;
+  std::vector<int> droppedQuotes_;
 };
 
 // The longest key a record keeps whole.

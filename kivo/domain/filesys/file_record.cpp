@@ -13,8 +13,7 @@ KivoFileRecord::KivoFileRecord(KivoStatus &status, const KivoString &fileName,
 
 KivoFileRecord::KivoFileRecord(KivoStatus &status, std::shared_ptr<const KivoString> fileName,
                                KivoDelimitedRecord record)
-    : fileName(std::move(fileName)),
-      record(std::make_shared<const KivoDelimitedRecord>(std::move(record))) {
+    : fileName(std::move(fileName)), record(std::move(record)) {
   status = okStatus();
 }
 
@@ -28,7 +27,7 @@ KivoFileRecord &KivoFileRecord::operator=(const KivoFileRecord &other) {
 KivoFileRecord::~KivoFileRecord() = default;
 
 bool KivoFileRecord::operator==(const KivoFileRecord &other) const {
-  return *fileName == *other.fileName && *record == *other.record;
+  return *fileName == *other.fileName && record == other.record;
 }
 
 KivoClass KivoFileRecord::getClass(KivoStatus &status) { return getFileRecordClass(status); }
@@ -59,7 +58,7 @@ KivoFileRecord::getConstructorArguments(KivoStatus &status,
   value.setFileName(*fileName);
   result.Append(value);
   value = keyArgument;
-  value.setString(record->getKey());
+  value.setString(record.getKey());
   result.Append(value);
   return result;
 }

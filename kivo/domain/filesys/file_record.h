@@ -22,10 +22,10 @@ public:
   bool operator==(const KivoFileRecord &other) const;
   bool operator!=(const KivoFileRecord &other) const { return !(*this == other); }
 
-  KivoString getUniqueKey() const { return record->getKey(); }
+  KivoString getUniqueKey() const { return record.getKey(); }
   KivoString getFileName() const { return *fileName; }
-  KivoString getText() const { return record->getText(); }
-  KivoString getField(int index) const { return record->getField(index); }
+  KivoString getText() const { return record.getText(); }
+  KivoString getField(int index) const { return record.getField(index); }
 
   KivoClass getClass(KivoStatus &status) override;
   KivoAbstractObject *clone() const override;
@@ -40,8 +40,14 @@ public:
   void adjustFileArguments(QX_TUnboundedSequence<KivoAttributeValue> &arguments,
                            int relative) override;
 
+protected:
+  // Made at each call from the name and the key, which the record holds anyway.
+  bool keepsConstructorArguments() const override { return false; }
+
 private:
-  // Never changed once made, so copies (an object is copied often) share them.
+  // Shared by the records of one file.
   std::shared_ptr<const KivoString> fileName;
-  std::shared_ptr<const KivoDelimitedRecord> record;
+  // Held in the body itself, one allocation a record: a generation's list of a file's records
+  // holds each body once, and the copies that bind a record to its region live only as long.
+  KivoDelimitedRecord record;
 };

@@ -23,7 +23,10 @@ KivoTextInput::Read KivoTextInput::readUpTo(char delimiter, KivoString &piece, s
   piece.clear();
   if (!file_)
     return Read::Failure;
-  std::string text;
+  // Pieces are kept (a file's records stay alive for a whole generation): each is copied out of
+  // the reused buffer at its own size, without the room the buffer grew.
+  std::string &text = buffer_;
+  text.clear();
   bool tookAny = false;
   for (;;) {
     int byte = getc_unlocked(file_);
@@ -38,7 +41,7 @@ KivoTextInput::Read KivoTextInput::readUpTo(char delimiter, KivoString &piece, s
         std::ungetc(following, file_);
     }
     if (static_cast<char>(byte) == delimiter) {
-      piece = KivoString(std::move(text));
+      piece = KivoString(std::string_view(text));
       return Read::Piece;
     }
     // Texts measure their length in an int.
@@ -53,7 +56,7 @@ KivoTextInput::Read KivoTextInput::readUpTo(char delimiter, KivoString &piece, s
   atEnd_ = true;
   if (!tookAny)
     return Read::End;
-  piece = KivoString(std::move(text));
+  piece = KivoString(std::string_view(text));
   return Read::Piece;
 }
 

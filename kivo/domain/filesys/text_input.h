@@ -7,6 +7,7 @@
 #include <climits>
 #include <cstddef>
 #include <cstdio>
+#include <string>
 
 class KivoTextInput {
 public:
@@ -41,4 +42,5 @@ public:
 private:
   std::FILE *file_ = nullptr;
   bool atEnd_ = false;
+  std::string buffer_;
 };

@@ -45,6 +45,8 @@ public:
   QX_TUnboundedSequence() = default;
   QX_TUnboundedSequence(const QX_TUnboundedSequence &) = default;
   QX_TUnboundedSequence &operator=(const QX_TUnboundedSequence &) = default;
+  QX_TUnboundedSequence(QX_TUnboundedSequence &&) noexcept = default;
+  QX_TUnboundedSequence &operator=(QX_TUnboundedSequence &&) noexcept = default;
   using Base::operator=;
   bool operator==(const QX_TUnboundedSequence &other) const { return storage == other.storage; }
   using Base::operator==;

@@ -43,6 +43,16 @@ public:
     }
     return *this;
   }
+  // A move takes the nodes over: a list handed back by value (a million objects, each a copy of
+  // its body) is not copied node by node. The list moved from is left empty.
+  QX_TUnbounded(QX_TUnbounded &&other) noexcept { TakeFrom(other); }
+  QX_TUnbounded &operator=(QX_TUnbounded &&other) noexcept {
+    if (&other != this) {
+      Clear();
+      TakeFrom(other);
+    }
+    return *this;
+  }
   ~QX_TUnbounded() { Clear(); }
 
   T &operator[](std::uint32_t index) { return NodeAt(index, "QX_TUnbounded::operator[]")->item; }
@@ -171,6 +181,14 @@ private:
         last = first;
       ++count;
     }
+  }
+
+  void TakeFrom(QX_TUnbounded &other) noexcept {
+    first = std::exchange(other.first, nullptr);
+    last = std::exchange(other.last, nullptr);
+    count = std::exchange(other.count, 0);
+    SetCursor(first, 0);
+    other.SetCursor(nullptr, 0);
   }
 
   // After a change of links; the place the last jump left may have gone or moved.

@@ -5,6 +5,7 @@
 #include "kivo/foundation/qx/qx_unbounded.h"
 
 #include <cstdint>
+#include <utility>
 
 template <class T, class Interface> class QX_TUnboundedCollection : public Interface {
 public:
@@ -27,6 +28,12 @@ protected:
       : Interface(), storage(other.storage) {}
   QX_TUnboundedCollection &operator=(const QX_TUnboundedCollection &other) {
     storage = other.storage;
+    return *this;
+  }
+  QX_TUnboundedCollection(QX_TUnboundedCollection &&other) noexcept
+      : Interface(), storage(std::move(other.storage)) {}
+  QX_TUnboundedCollection &operator=(QX_TUnboundedCollection &&other) noexcept {
+    storage = std::move(other.storage);
     return *this;
   }
 

@@ -95,6 +95,10 @@ INSTANTIATE_TEST_SUITE_P(
         DelimitedCase{"DoubledQuoteIsOneQuote",
                       "#FIELD_DELIMITER ,\n\"says \"\"hi\"\"\",next\n\"\",\"\"\"\"\n",
                       {{{"says \"hi\"", "next"}, "says \"hi\""}, {{"", "\""}, ""}}},
+        // Each field keeps its own doubled quotes, and only those.
+        DelimitedCase{"DoubledQuotesInSeveralFields",
+                      "#FIELD_DELIMITER ,\n\"a\"\"b\",plain,\"\"\"c\"\"d\"\"\"\n",
+                      {{{"a\"b", "plain", "\"c\"d\""}, "a\"b"}}},
         DelimitedCase{
             "QuotedLineEndsBelongToTheField",
             "#FIELD_DELIMITER ,\n\"two\nlines\",b\n\"x\r\n\r\ny\",z\r\nc,d\n",

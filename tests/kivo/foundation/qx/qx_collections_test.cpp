@@ -278,6 +278,32 @@ TEST(QxSequence, AFailedCopyLeavesTheListUnchangedAndLeaksNothing) {
   EXPECT_EQ(Fragile::alive, 0);
 }
 
+// A list handed back by value is taken over node by node: no item is copied, and the list left
+// behind is empty and usable.
+TEST(QxSequence, MovesTakeTheNodesOverAndLeaveAnEmptyList) {
+  {
+    QX_TUnboundedSequence<Fragile> source;
+    for (int i = 1; i <= 3; ++i)
+      source.Append(Fragile(i));
+    EXPECT_EQ(source[1].value, 2); // the cursor now stands inside the list
+    QX_TUnboundedSequence<Fragile> target;
+    target.Append(Fragile(9)); // dropped by the assignment below
+    Fragile::copiesLeft = 0;
+    QX_TUnboundedSequence<Fragile> taken(std::move(source));
+    target = std::move(taken);
+    Fragile::copiesLeft = 1000;
+    ASSERT_EQ(target.Length(), 3u);
+    for (std::uint32_t i : {2u, 0u, 1u})
+      EXPECT_EQ(target[i].value, static_cast<int>(i) + 1);
+    EXPECT_EQ(taken.Length(), 0u);
+    EXPECT_EQ(source.Length(), 0u);
+    source.Append(Fragile(4));
+    EXPECT_EQ(source.First().value, 4);
+    EXPECT_EQ(source.Last().value, 4);
+  }
+  EXPECT_EQ(Fragile::alive, 0);
+}
+
 TEST(QxSequence, IteratorWalksAnyCollection) {
   QX_TUnboundedSequence<std::string> empty;
   QX_TSequenceIterator<std::string> none(empty);
