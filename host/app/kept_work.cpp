@@ -29,7 +29,6 @@ constexpr MadeKind kMadeKinds[] = {
 };
 constexpr char kOtherMade[] = "Output";
 
-
 std::string titleStart(unsigned id) {
   char text[1024] = {};
   if (host::win32::LoadString(host::win32::GetResourceHandle(), id, text, sizeof text) == 0)

@@ -173,8 +173,6 @@ protected:
   // nothing: the OPEN's line has said why, so the command adds no line of its own.
   [[nodiscard]] bool overFailedOpen(const KivoStatus &evaluation,
                                     const KivoString &sourceName) const;
-  // Whether the walk told of the failure of this OPEN (its text): the report adds no line of it.
-  [[nodiscard]] bool openToldFailed(const KivoString &openText) const;
   // As fail for a command over the source name, without the line when it is over a failed OPEN.
   void failOver(const KivoStatus &failure, const KivoString &sourceName, KivoMessageId id,
                 int position);

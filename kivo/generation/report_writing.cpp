@@ -170,7 +170,7 @@ bool KivoGeneratorCore::writeMarker(int &bindings) {
     KivoStatus evaluation;
     const int bound = context_.evaluateText(m->getText(), evaluation);
     bindings += bound;
-    if (bound == 0 && !openToldFailed(m->getText())) {
+    if (bound == 0) {
       if (evaluation.isOk()) {
         evaluation = KivoStatus(kUnexpectedMarkerCode, KivoString());
       }

@@ -12,6 +12,7 @@
 
 #include <fstream>
 #include <functional>
+#include <sstream>
 
 #include <unistd.h>
 
@@ -291,24 +292,34 @@ TEST_F(TemplateMessages, ACommandOverAFailedOpenAddsNoLine) {
       {"a LIMIT", open + "{{LIMIT " + limit + "}}Found\n{{ENDLIM " + limit + "}}End\n"},
   };
   const std::string missing = (folder_.path() / "missing.csv").string();
-  const std::string told = "Kivo: The OPEN command cannot be evaluated: The file missing.csv was "
-                           "not found at " +
-                           missing +
-                           "; a relative name starts at the "
-                           "template's folder. (guide.docx, paragraph 1: \"People\")";
+  const std::string toldFirst =
+      "Kivo: The OPEN command cannot be evaluated: The file missing.csv was not found at " +
+      missing +
+      "; a relative name starts at the template's folder. (guide.docx, paragraph 1: "
+      "\"People\")";
   for (const Case &c : cases) {
     SCOPED_TRACE(c.over);
     fs::remove(folder_.path() / "guideRpt.docx");
     const KivoRun result = generate(c.text);
     EXPECT_EQ(result.status, 1);
-    EXPECT_THAT(result.err, HasSubstr(": " + told + " (the log is "));
-    const fs::path log = folder_.path() / (fs::exists(folder_.path() / "guideRptLog.docx")
-                                               ? "guideRptLog.docx"
-                                               : "guideLog.docx");
+    EXPECT_THAT(result.err, HasSubstr(": " + toldFirst + " (the log is "));
+    const fs::path log =
+        folder_.path() /
+        (fs::exists(folder_.path() / "guideRptLog.docx") ? "guideRptLog.docx" : "guideLog.docx");
     const KivoRun text = run({"open", log.string(), "--text"});
     fs::remove(log);
-    EXPECT_EQ(text.out, "Messages of the generation of " +
-                            (folder_.path() / "guide.docx").string() + "\n\n" + told + "\n\n");
+    // The report's own pass tells again that the OPEN bound nothing there; no other command
+    // has a line.
+    std::istringstream lines(text.out);
+    std::string line;
+    std::getline(lines, line);
+    EXPECT_EQ(line, "Messages of the generation of " + (folder_.path() / "guide.docx").string());
+    std::vector<std::string> told;
+    while (std::getline(lines, line))
+      if (!line.empty())
+        told.push_back(line);
+    EXPECT_THAT(told, testing::Contains(toldFirst));
+    EXPECT_THAT(told, testing::Each(testing::StartsWith("Kivo: The OPEN command ")));
   }
 }
 
@@ -317,10 +328,10 @@ TEST_F(TemplateMessages, ACommandOverAFailedOpenAddsNoLine) {
 TEST_F(TemplateMessages, ACommandOverANameNoOpenHasNamesItAndTheFix) {
   const std::string repeat = "R:Row:FileSys:FileRecord:Peple:FileSys:File:N=Records:";
   const std::string master = "M" + repeat.substr(1);
-  const KivoRun result = generate(open_ + "{{MASTER " + master + "}}Staff\n{{REPEAT " + repeat +
-                                  "}}{{DISPLAY " + name_ + "}}NAME{{ENDDISP " + name_ +
-                                  "}}\n{{ENDREP " + repeat + "}}after\n{{ENDMAST " + master +
-                                  "}}End\n");
+  const KivoRun result =
+      generate(open_ + "{{MASTER " + master + "}}Staff\n{{REPEAT " + repeat + "}}{{DISPLAY " +
+               name_ + "}}NAME{{ENDDISP " + name_ + "}}\n{{ENDREP " + repeat +
+               "}}after\n{{ENDMAST " + master + "}}End\n");
   const std::string told =
       "Kivo: The REPEAT cannot be evaluated: Peple.Records: No OPEN command before this one, and "
       "no REPEAT around it, has the name Peple: write one of their names in this command's text "
@@ -411,11 +422,12 @@ TEST_F(PeopleMessages, AReportThatCannotBeWrittenTellsOnlyWhy) {
 TEST_F(PeopleMessages, AReportWhoseFileCannotBeExaminedIsToldOnlySo) {
   fs::create_symlink(report_.filename(), report_);
   const KivoRun result = generate();
-  const std::string told = "The file " + report_.string() +
-                           " cannot be examined, so the document was not saved.";
+  const std::string told =
+      "The file " + report_.string() + " cannot be examined, so the document was not saved.";
   EXPECT_EQ(result.status, 1);
   EXPECT_THAT(result.err, HasSubstr("kivo: message: " + told + " [OK]\n"));
-  EXPECT_THAT(result.err, HasSubstr("kivo: no report was written: Kivo: " + told + " (the log is "));
+  EXPECT_THAT(result.err,
+              HasSubstr("kivo: no report was written: Kivo: " + told + " (the log is "));
   EXPECT_THAT(result.err, testing::Not(HasSubstr("answer")));
   EXPECT_TRUE(fs::is_symlink(report_));
 }

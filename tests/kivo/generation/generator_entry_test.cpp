@@ -174,8 +174,8 @@ TEST_F(GeneratorEntry, AReportFolderThatIsAFileFailsTheRunWithThatReason) {
   KivoStatus status;
   KivoDocumentGenerator generator(currentGenDoc(status), 0, 0, 0, 0);
   generator.generate(2, "", 0, 0, 0);
-  const std::string told =
-      "The file " + folderPath("reports/PlanRpt.docx") + " cannot be examined, so the document was not saved.";
+  const std::string told = "The file " + folderPath("reports/PlanRpt.docx") +
+                           " cannot be examined, so the document was not saved.";
   EXPECT_EQ(generator.getStatus().getMessage().str(), told);
   const auto shown = host::ui::ShownMessageBoxes();
   ASSERT_FALSE(shown.empty());
