@@ -509,6 +509,8 @@
 52156	The name of the class is empty: write the name of one of its domain's classes there (kivo schema DOMAIN lists them).
 52157	The name of the attribute or relationship is empty: write one of its class's names there (kivo schema DOMAIN CLASS lists them).
 52158	The command's text is cut short: it starts with its letter, its name, its domain and its class, each followed by a colon, as in C:People:FileSys:File:.
+52159	The name of an argument is empty: write the name of one of its class's attributes before its =, such as Filename=people.csv (kivo schema DOMAIN CLASS lists them).
+52160	No OPEN command before this one, and no REPEAT around it, has the name %1: write one of their names in this command's text (an OPEN's name follows its C:, as People in C:People:FileSys:File:), or add an OPEN of that name.
 54000	Remove the OPEN command?
 54001	Remove the DISPLAY command?
 54002	Remove the REPEAT command?

@@ -4,6 +4,7 @@
 #include "host/ui/message_box.h"
 #include "host/ui/user.h"
 #include "host/win32/string_resources.h"
+#include "host/word/interfaces/error_bookmarks.h"
 #include "host/word/model/document.h"
 
 #include <algorithm>
@@ -27,9 +28,6 @@ constexpr MadeKind kMadeKinds[] = {
     {52000, "Changes"}, {52001, "CheckLog"},   {40144, "Links"},
 };
 constexpr char kOtherMade[] = "Output";
-
-// Bookmarks the add-in marks a run's errors with.
-constexpr char kErrorMarkPrefix[] = "kivoerror";
 
 std::string titleStart(unsigned id) {
   char text[1024] = {};
@@ -68,7 +66,7 @@ std::vector<KeptWork::Mark> KeptWork::personsMarks(const host::word::Document &m
   std::vector<Mark> marks;
   for (const host::word::Bookmark *bookmark : model.bookmarks()) {
     const std::string name = host::com::utf8FromUtf16(bookmark->name);
-    if (lowered(name).starts_with(kErrorMarkPrefix))
+    if (lowered(name).starts_with(lowered(std::string(host::word::kErrorBookmarkPrefix))))
       continue;
     const host::word::TextRange range = model.bookmarkRange(*bookmark);
     marks.push_back({name, range.start, range.end});

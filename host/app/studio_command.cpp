@@ -34,6 +34,7 @@
 #include "host/win32/shell.h"
 #include "host/win32/string_resources.h"
 #include "host/win32/text_case.h"
+#include "host/word/interfaces/error_bookmarks.h"
 
 #include <algorithm>
 #include <atomic>
@@ -51,14 +52,13 @@ namespace fs = std::filesystem;
 using host::com::utf16FromUtf8;
 using host::com::utf8FromUtf16;
 using host::studio::PageRequest;
+using host::word::kErrorBookmarkPrefix;
 using host::word::automation::OpenDocument;
 using nlohmann::json;
 
 namespace {
 
 constexpr int kFailed = 1;
-// The bookmarks a run's log links its lines to: the prefix, then the place's position.
-constexpr std::u16string_view kErrorBookmark = u"KivoError";
 
 class Studio {
 public:
@@ -338,14 +338,16 @@ private:
   }
 
   static host::word::Position errorPosition(const std::u16string &place) {
-    return std::stol(std::string(place.begin() + kErrorBookmark.size(), place.end()));
+    return std::stol(std::string(place.begin() + kErrorBookmarkPrefix.size(), place.end()));
   }
 
   static bool isErrorPlace(const std::u16string &place) {
     constexpr std::size_t kLongest = 9;
-    const std::size_t digits = place.size() - std::min(place.size(), kErrorBookmark.size());
-    return place.rfind(kErrorBookmark, 0) == 0 && digits > 0 && digits <= kLongest &&
-           place.find_first_not_of(u"0123456789", kErrorBookmark.size()) == std::u16string::npos;
+    const std::size_t prefix = kErrorBookmarkPrefix.size();
+    const std::size_t digits = place.size() - std::min(place.size(), prefix);
+    return digits > 0 && digits <= kLongest &&
+           std::equal(kErrorBookmarkPrefix.begin(), kErrorBookmarkPrefix.end(), place.begin()) &&
+           place.find_first_not_of(u"0123456789", prefix) == std::u16string::npos;
   }
 
   // The place is the bookmark's; a template's error bookmarks are not saved with it, so in a

@@ -3,6 +3,7 @@
 #include "kivo/command/constant_primary.h"
 #include "kivo/command/stored_form.h"
 #include "kivo/domain/kivo_domain.h"
+#include "kivo/foundation/message_ids.h"
 #include "kivo/foundation/text_numbers.h"
 #include "kivo/foundation/text_utilities.h"
 
@@ -46,6 +47,11 @@ Assignment::Assignment(KivoStatus &status, KivoString &text,
     fail(status, kMalformedFormCode, "Assignment");
     return;
   }
+  // A name left out or mistyped is a slip in a template's comment: the status says which.
+  if (name.isEmpty()) {
+    status = KivoStatus(kMalformedFormCode, kMsgArgumentNameEmpty);
+    return;
+  }
   KivoString qualifier;
   const bool qualified = findChar(name, '.') >= 0;
   if (qualified)
@@ -68,7 +74,7 @@ Assignment::Assignment(KivoStatus &status, KivoString &text,
     found = &candidate;
   }
   if (!found) {
-    fail(status, kMalformedFormCode, "Assignment");
+    status = KivoStatus(kMalformedFormCode, kMsgNoSuchAttribute, name);
     return;
   }
   attribute = *found;

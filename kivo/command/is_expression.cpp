@@ -121,7 +121,7 @@ KivoObjectList IsExpression::select(KivoStatus &status, const KivoObjectList &ob
   }
   const SourceBinding *binding = findBinding(bindings, *sourceName);
   if (!binding) {
-    status = KivoStatus(kUnboundSourceCode, *sourceName);
+    status = unboundSourceStatus(*sourceName);
     return result;
   }
   if (!binding->getSource()->getClass().isKindOf(source)) {

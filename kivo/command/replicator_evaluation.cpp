@@ -47,7 +47,7 @@ KivoObjects Replicator::evaluate(KivoStatus &status, const KivoBindingStack &bin
     return failWith(status, KivoStatus(kInvalidNodeCode, "Replicator"));
   const SourceBinding *binding = findBinding(bindings, *sourceName);
   if (!binding)
-    return failWith(status, KivoStatus(kUnboundSourceCode, *sourceName));
+    return failWith(status, unboundSourceStatus(*sourceName));
   if (!binding->getSource()->getClass().isKindOf(*sourceClass))
     return failWith(status,
                     KivoStatus(kWrongKindCode, "Replicator: ", loadString(kMsgBindingWrongClass)));

@@ -93,7 +93,7 @@ KivoObject boundObject(KivoStatus &status, const KivoBindingStack &bindings,
                        const KivoString &sourceName, const KivoClass &sourceClass) {
   const SourceBinding *binding = findBinding(bindings, sourceName);
   if (!binding) {
-    status = KivoStatus(kUnboundSourceCode, sourceName);
+    status = unboundSourceStatus(sourceName);
     return KivoObject();
   }
   if (!binding->getSource()->getClass().isKindOf(sourceClass)) {

@@ -112,7 +112,7 @@ QX_TUnboundedSequence<KivoObject> Stipulator::evaluate(KivoStatus &status,
   }
   const SourceBinding *binding = findBinding(bindings, *sourceName);
   if (!binding) {
-    status = KivoStatus(kUnboundSourceCode, *sourceName);
+    status = unboundSourceStatus(*sourceName);
     return result;
   }
   if (!binding->getSource()->getClass().isKindOf(*sourceClass)) {

@@ -1,8 +1,14 @@
 #include "kivo/command/stored_form.h"
 
+#include "kivo/foundation/message_ids.h"
+
 bool fail(KivoStatus &status, int code, const char *tag) {
   status = KivoStatus(code, KivoString(tag));
   return false;
+}
+
+KivoStatus unboundSourceStatus(const KivoString &name) {
+  return KivoStatus(kUnboundSourceCode, kMsgNameNotOpened, name);
 }
 
 namespace {

@@ -30,6 +30,10 @@ inline constexpr int kNotFoundCode = 63;
 // decoder can `return fail(...)`.
 bool fail(KivoStatus &status, int code, const char *tag);
 
+// The failure of a command whose source name no binding carries: most often a slip of the pen in
+// the name, so the status names it and says where the names come from.
+[[nodiscard]] KivoStatus unboundSourceStatus(const KivoString &name);
+
 // Stored forms nest (conditions, REPEATs after '|', link modifiers) and every walk over the tree
 // recurses: decoding refuses a text nested deeper than this, so that a hostile template cannot
 // overflow the stack. No template a person or the editors write comes near it.

@@ -426,6 +426,8 @@ using KivoMessageId = std::uint16_t;
   X(kMsgClassNameEmpty, 52156)                                                                     \
   X(kMsgMemberNameEmpty, 52157)                                                                    \
   X(kMsgCommandHeadIncomplete, 52158)                                                              \
+  X(kMsgArgumentNameEmpty, 52159)                                                                  \
+  X(kMsgNameNotOpened, 52160)                                                                      \
   X(kMsgNestingTooDeep, 52090)                                                                     \
   X(kMsgDeleteOpenQuestion, 54000)                                                                 \
   X(kMsgDeleteDisplayQuestion, 54001)                                                              \

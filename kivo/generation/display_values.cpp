@@ -150,7 +150,9 @@ void KivoGeneratorCore::writePicture(KivoMarker *display, const Field &command, 
   KivoString linkName;
   const KivoValue value = command.evaluate(evaluation, context_.bindings(), &graphic, linkName);
   if (!evaluation.isOk()) {
-    logPictureFailure(evaluation, display->getText());
+    if (!overFailedOpen(evaluation, command.getSourceName())) {
+      logPictureFailure(evaluation, display->getText());
+    }
     return;
   }
   KivoGraphic picture = value.getGraphic();
@@ -192,6 +194,10 @@ void KivoGeneratorCore::leaveValueOut(const Field &command, const KivoStatus &fa
   KivoStatus status;
   steps_->activateReport(status);
   steps_->insertValue(status, KivoString(), 0, interactive_, 0, KivoString(), placeholderLength);
+  if (overFailedOpen(failure, command.getSourceName())) {
+    steps_->activateTemplate();
+    return;
+  }
   KivoStatus encoding;
   KivoString line = loadString(kMsgValueNotEvaluated);
   line += ' ';

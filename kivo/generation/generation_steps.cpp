@@ -298,9 +298,12 @@ void KivoGenerationSteps::createReport(KivoStatus &status) {
   // The question comes now, the writing at the end: until the new report is written whole, the
   // file under its name stays the previous report. In place, that file is the report's, and the
   // copy of the previous state is written beside it now.
-  const int answer = askOverwrite(savedPath);
+  // A name that cannot be examined was told as such; no answer was given to be told of.
+  bool unexamined = false;
+  const int answer = askOverwrite(savedPath, &unexamined);
   if (answer != 6) {
-    status = KivoStatus(kReportNotCreated, kMsgReportNotCreated, savedPath);
+    status = KivoStatus(kReportNotCreated,
+                        unexamined ? kMsgFileCannotBeExamined : kMsgReportNotCreated, savedPath);
     return;
   }
   status = inPlace ? saveActiveDocumentAs(savedPath, 0) : renameActiveDocument(savedPath);

@@ -4,6 +4,7 @@
 #include "kivo/generation/generator.h"
 
 #include "kivo/command/stipulator.h"
+#include "kivo/command/stored_form.h"
 #include "kivo/domain/domain_statuses.h"
 #include "kivo/foundation/messages.h"
 #include "kivo/foundation/text_numbers.h"
@@ -242,9 +243,21 @@ void KivoGeneratorCore::walkMarkers() {
   context_.popBindings(pushed);
 }
 
-bool KivoGeneratorCore::openFailed(const KivoString &name) const {
-  return std::find(failedOpenNames_.begin(), failedOpenNames_.end(), name) !=
-         failedOpenNames_.end();
+bool KivoGeneratorCore::overFailedOpen(const KivoStatus &evaluation,
+                                       const KivoString &sourceName) const {
+  return evaluation.getCode() == kUnboundSourceCode &&
+         std::find(failedOpenNames_.begin(), failedOpenNames_.end(), sourceName) !=
+             failedOpenNames_.end();
+}
+
+void KivoGeneratorCore::failOver(const KivoStatus &failure, const KivoString &sourceName,
+                                 KivoMessageId id, int position) {
+  if (!overFailedOpen(failure, sourceName)) {
+    fail(failure, id, position);
+    return;
+  }
+  status_ = failure;
+  failureSeen_ = true;
 }
 
 void KivoGeneratorCore::evaluateMarker(int &pushed) {
@@ -344,7 +357,7 @@ void KivoGeneratorCore::evaluateLimit() {
         limit.evaluate(evaluation, context_.bindings(), 0);
     if (!evaluation.isOk()) {
       if (evaluation.getCode() != kNothingRelatedCode) {
-        fail(evaluation, kMsgLimitFailed, position);
+        failOver(evaluation, limit.getSourceName(), kMsgLimitFailed, position);
       }
       omit();
     } else if (objects.Length() == 0) {
@@ -374,8 +387,8 @@ void KivoGeneratorCore::evaluateLimit() {
   if (!evaluation.isOk()) {
     // A MASTER with other markers before its REPEAT has no REPEAT position; its own is logged.
     KivoMarker *repeatMarker = findRepeatAfter(master);
-    fail(evaluation, kMsgAlternativeRepeatMissing,
-         (repeatMarker != nullptr ? repeatMarker : master)->getPosition());
+    failOver(evaluation, repeat.getSourceName(), kMsgAlternativeRepeatMissing,
+             (repeatMarker != nullptr ? repeatMarker : master)->getPosition());
     omit();
     return;
   }

@@ -169,7 +169,13 @@ protected:
   void evaluateLink();
   void evaluateLimit();
   void evaluateMaster();
-  [[nodiscard]] bool openFailed(const KivoString &name) const;
+  // Whether the evaluation failed only as it is over the name of an OPEN of this walk that bound
+  // nothing: the OPEN's line has said why, so the command adds no line of its own.
+  [[nodiscard]] bool overFailedOpen(const KivoStatus &evaluation,
+                                    const KivoString &sourceName) const;
+  // As fail for a command over the source name, without the line when it is over a failed OPEN.
+  void failOver(const KivoStatus &failure, const KivoString &sourceName, KivoMessageId id,
+                int position);
   // Copies of the REPEAT region's markers after the cursor, with the nested level of a recursive
   // REPEAT when a MASTER is given; the cursor ends on the last copy.
   void insertRegionCopy(KivoMarker *repeat, KivoMarker *master);

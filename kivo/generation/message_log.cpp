@@ -1,6 +1,7 @@
 #include "kivo/generation/message_log.h"
 
 #include "host/com/com_error.h"
+#include "host/word/interfaces/error_bookmarks.h"
 #include "kivo/foundation/message_boxes.h"
 #include "kivo/foundation/messages.h"
 #include "kivo/foundation/settings_lookup.h"
@@ -18,7 +19,6 @@
 
 namespace {
 
-const char *const kErrorBookmarkPrefix = "KivoError";
 const char kReportMark = 'O';
 
 // The decimal number at the start of the text (digits up to the first other character).
@@ -182,7 +182,7 @@ void KivoMessageLog::addMessage(const KivoStatus &status, const KivoString &text
   entry += kMarkupStatusClose;
   entries_.Append(entry);
 
-  KivoString bookmark(kErrorBookmarkPrefix);
+  KivoString bookmark(host::word::kErrorBookmarkPrefix);
   bookmark += intToString(n);
   KivoStatus ignored;
   addBookmarkAtPosition(ignored, bookmark, n);
@@ -205,7 +205,7 @@ void KivoMessageLog::writeToDocument(const KivoString &templateName, const KivoS
     const int lineEnd = selectionStart() - 1;
     const int lineStart = lineEnd - wordCharacterCount(cleanOutputText(line.text));
     selectRange(status, std::min(lineStart + leadUnits, lineEnd), lineEnd);
-    KivoString bookmark(kErrorBookmarkPrefix);
+    KivoString bookmark(host::word::kErrorBookmarkPrefix);
     bookmark += intToString(line.position);
     try {
       addHyperlink(bookmark,

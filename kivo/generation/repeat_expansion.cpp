@@ -5,7 +5,6 @@
 
 #include "kivo/command/field.h"
 #include "kivo/command/stipulator.h"
-#include "kivo/command/stored_form.h"
 #include "kivo/domain/domain_statuses.h"
 #include "kivo/domain/filesys/filesys_object.h"
 #include "kivo/domain/object_image.h"
@@ -170,7 +169,7 @@ void KivoGeneratorCore::evaluateMaster() {
       status_ = evaluation;
       failureSeen_ = true;
       // A REPEAT over the name of an OPEN that failed has nothing to add to the OPEN's line.
-      if (evaluation.getCode() != kUnboundSourceCode || !openFailed(repeat.getSourceName())) {
+      if (!overFailedOpen(evaluation, repeat.getSourceName())) {
         KivoString line = loadString(kMsgRepeatFailed);
         line += ' ';
         line += described;

@@ -35,7 +35,7 @@ KivoString otherProgramsLock(const KivoString &path) {
 
 } // namespace
 
-int askOverwrite(const KivoString &name) {
+int askOverwrite(const KivoString &name, bool *unexamined) {
   switch (fileState(name)) {
   case FileState::Absent:
     return host::ui::IDYES;
@@ -54,6 +54,9 @@ int askOverwrite(const KivoString &name) {
     break;
   }
   showMessage(kMsgFileCannotBeExamined, name, host::ui::MB_OK | host::ui::MB_ICONEXCLAMATION, -1);
+  if (unexamined != nullptr) {
+    *unexamined = true;
+  }
   return host::ui::IDCANCEL;
 }
 

@@ -10,5 +10,6 @@
 int confirmOverwrite(const KivoString &name, KivoStatus &status, int ask);
 
 // The question alone: 6 when the name may be written (no file there, or the user said Yes), 7 or 2
-// when the user declined, 2 when the file could not be examined. Nothing is saved.
-int askOverwrite(const KivoString &name);
+// when the user declined, 2 when the file could not be examined (the user was told so, and
+// `unexamined` is set when given). Nothing is saved.
+int askOverwrite(const KivoString &name, bool *unexamined = nullptr);

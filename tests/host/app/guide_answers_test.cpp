@@ -209,6 +209,15 @@ TEST_F(GuideAnswers, TheTroubleshootingPageQuotesTheMessagesTheMistakesGive) {
        open + "{{REPEAT " + repeat + "}}" + display + "\n{{ENDREP " + repeat + "}}End\n",
        "A REPEAT must stand directly inside a MASTER region.",
        "A REPEAT must stand directly inside a MASTER region."},
+      {"a REPEAT over a name no OPEN has",
+       open +
+           "{{MASTER M:Row:FileSys:FileRecord:Peple:FileSys:File:N=Records:}}{{REPEAT "
+           "R:Row:FileSys:FileRecord:Peple:FileSys:File:N=Records:}}" +
+           display +
+           "\n{{ENDREP R:Row:FileSys:FileRecord:Peple:FileSys:File:N=Records:}}"
+           "{{ENDMAST M:Row:FileSys:FileRecord:Peple:FileSys:File:N=Records:}}End\n",
+       "No OPEN command before this one, and no REPEAT around it, has the name Peple:",
+       "No OPEN command before this one, and no REPEAT around it, has the name People:"},
       {"a REPEAT without its END",
        open + "{{MASTER " + master + "}}{{REPEAT " + repeat + "}}" + display + "\n{{ENDMAST " +
            master + "}}End\n",

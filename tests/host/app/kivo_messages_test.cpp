@@ -12,6 +12,7 @@
 
 #include <fstream>
 #include <functional>
+#include <sstream>
 
 #include <unistd.h>
 
@@ -271,27 +272,80 @@ TEST_F(TemplateMessages, ACommandOutOfPlaceNamesTheCommentToMend) {
   }
 }
 
-// An OPEN that fails tells its own reason; the REPEAT over its name adds no line of its own.
-TEST_F(TemplateMessages, ARepeatOverAFailedOpenAddsNoLine) {
+// An OPEN that fails tells its own reason; the commands over its name (a REPEAT, a DISPLAY, a
+// LIMIT) add no line of their own.
+TEST_F(TemplateMessages, ACommandOverAFailedOpenAddsNoLine) {
   const std::string repeat = kRepeat;
-  const KivoRun result =
-      generate("{{OPEN C:People:FileSys:File:Filename=missing.csv}}People\n{{MASTER " + master_ +
-               "}}Staff\n{{REPEAT " + repeat + "}}{{DISPLAY " + name_ + "}}NAME{{ENDDISP " + name_ +
-               "}}\n{{ENDREP " + repeat + "}}after\n{{ENDMAST " + master_ + "}}End\n");
+  const std::string display = "F:People:FileSys:File::SimpleName:SAAA:";
+  const std::string limit = "S:Big:FileSys:File:People:FileSys:File::==A:FileSys:File::SimpleName:"
+                            "Smissing.csv";
+  const std::string open = "{{OPEN C:People:FileSys:File:Filename=missing.csv}}People\n";
+  struct Case {
+    const char *over;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"a REPEAT", open + "{{MASTER " + master_ + "}}Staff\n{{REPEAT " + repeat + "}}{{DISPLAY " +
+                       name_ + "}}NAME{{ENDDISP " + name_ + "}}\n{{ENDREP " + repeat +
+                       "}}after\n{{ENDMAST " + master_ + "}}End\n"},
+      {"a DISPLAY", open + "{{DISPLAY " + display + "}}FILE{{ENDDISP " + display + "}}\nEnd\n"},
+      {"a LIMIT", open + "{{LIMIT " + limit + "}}Found\n{{ENDLIM " + limit + "}}End\n"},
+  };
   const std::string missing = (folder_.path() / "missing.csv").string();
-  const std::string told = "Kivo: The OPEN command cannot be evaluated: The file missing.csv was "
-                           "not found at " +
-                           missing +
-                           "; a relative name starts at the "
-                           "template's folder. (guide.docx, paragraph 1: \"People\")";
+  const std::string toldFirst =
+      "Kivo: The OPEN command cannot be evaluated: The file missing.csv was not found at " +
+      missing +
+      "; a relative name starts at the template's folder. (guide.docx, paragraph 1: "
+      "\"People\")";
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.over);
+    fs::remove(folder_.path() / "guideRpt.docx");
+    const KivoRun result = generate(c.text);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_THAT(result.err, HasSubstr(": " + toldFirst + " (the log is "));
+    const fs::path log =
+        folder_.path() /
+        (fs::exists(folder_.path() / "guideRptLog.docx") ? "guideRptLog.docx" : "guideLog.docx");
+    const KivoRun text = run({"open", log.string(), "--text"});
+    fs::remove(log);
+    // The report's own pass tells again that the OPEN bound nothing there; no other command
+    // has a line.
+    std::istringstream lines(text.out);
+    std::string line;
+    std::getline(lines, line);
+    EXPECT_EQ(line, "Messages of the generation of " + (folder_.path() / "guide.docx").string());
+    std::vector<std::string> told;
+    while (std::getline(lines, line))
+      if (!line.empty())
+        told.push_back(line);
+    EXPECT_THAT(told, testing::Contains(toldFirst));
+    EXPECT_THAT(told, testing::Each(testing::StartsWith("Kivo: The OPEN command ")));
+  }
+}
+
+// A command over a name that neither an OPEN before it nor a REPEAT around it has (a slip of the
+// pen) names it, at the command's own place, with the fix.
+TEST_F(TemplateMessages, ACommandOverANameNoOpenHasNamesItAndTheFix) {
+  const std::string repeat = "R:Row:FileSys:FileRecord:Peple:FileSys:File:N=Records:";
+  const std::string master = "M" + repeat.substr(1);
+  const KivoRun result =
+      generate(open_ + "{{MASTER " + master + "}}Staff\n{{REPEAT " + repeat + "}}{{DISPLAY " +
+               name_ + "}}NAME{{ENDDISP " + name_ + "}}\n{{ENDREP " + repeat +
+               "}}after\n{{ENDMAST " + master + "}}End\n");
+  const std::string told =
+      "Kivo: The REPEAT cannot be evaluated: Peple.Records: No OPEN command before this one, and "
+      "no REPEAT around it, has the name Peple: write one of their names in this command's text "
+      "(an OPEN's name follows its C:, as People in C:People:FileSys:File:), or add an OPEN of "
+      "that name. (guide.docx, paragraph 3: \"NAME\")";
   EXPECT_EQ(result.status, 1);
-  EXPECT_THAT(result.err, HasSubstr("kivo: no report was written: " + told));
+  EXPECT_THAT(result.err, HasSubstr("kivo: no report was written: " + told + " (the log is "));
   EXPECT_EQ(logDocumentText(), "Messages of the generation of " +
                                    (folder_.path() / "guide.docx").string() + "\n\n" + told +
                                    "\n\n");
 }
 
-// A name left empty, or a command's text cut short, is told as such with what to write.
+// A name left empty or mistyped, or a command's text cut short, is told as such with what to
+// write.
 TEST_F(TemplateMessages, AnEmptyNameOrACutShortTextSaysWhatToWrite) {
   struct Case {
     const char *open;
@@ -304,6 +358,10 @@ TEST_F(TemplateMessages, AnEmptyNameOrACutShortTextSaysWhatToWrite) {
       {"C:People:FileSys::Filename=people.csv",
        "The name of the class is empty: write the name of one of its domain's classes there "
        "(kivo schema DOMAIN lists them)."},
+      {"C:People:FileSys:File:=people.csv",
+       "The name of an argument is empty: write the name of one of its class's attributes before "
+       "its =, such as Filename=people.csv (kivo schema DOMAIN CLASS lists them)."},
+      {"C:People:FileSys:File:Filenam=people.csv", "The class has no attribute named Filenam."},
       {"C:People:FileSys",
        "The command's text is cut short: it starts with its letter, its name, its domain and its "
        "class, each followed by a colon, as in C:People:FileSys:File:."},
@@ -357,6 +415,21 @@ TEST_F(PeopleMessages, AReportThatCannotBeWrittenTellsOnlyWhy) {
             "kivo: the report could not be saved: " + (locked / "peopleRpt.docx").string() +
                 ": cannot write beside the file (Permission denied)\n");
   EXPECT_FALSE(fs::exists(locked / "peopleRpt.docx"));
+}
+
+// A report's name whose file cannot be examined (here a link that leads round to itself) is told
+// as such, and the run fails with that reason alone: nobody was asked, so nobody declined.
+TEST_F(PeopleMessages, AReportWhoseFileCannotBeExaminedIsToldOnlySo) {
+  fs::create_symlink(report_.filename(), report_);
+  const KivoRun result = generate();
+  const std::string told =
+      "The file " + report_.string() + " cannot be examined, so the document was not saved.";
+  EXPECT_EQ(result.status, 1);
+  EXPECT_THAT(result.err, HasSubstr("kivo: message: " + told + " [OK]\n"));
+  EXPECT_THAT(result.err,
+              HasSubstr("kivo: no report was written: Kivo: " + told + " (the log is "));
+  EXPECT_THAT(result.err, testing::Not(HasSubstr("answer")));
+  EXPECT_TRUE(fs::is_symlink(report_));
 }
 
 // A dialog that nobody was there to see is told as a box is, and the command fails.

@@ -3,6 +3,7 @@
 #include "command_fixtures.h"
 #include "kivo/command/constant_primary.h"
 #include "kivo/command/general_primary.h"
+#include "kivo/foundation/message_ids.h"
 #include "kivo/foundation/messages.h"
 #include "support/temp_dir.h"
 
@@ -177,7 +178,7 @@ TEST_F(AttributeEvaluation, FailuresGiveTheirStatus) {
     const char *stored;
     KivoStatus expected;
   } cases[] = {
-      {"AdocFILE:TestFiles:File::SimpleName", KivoStatus(42, "docFILE")},
+      {"AdocFILE:TestFiles:File::SimpleName", KivoStatus(42, kMsgNameNotOpened, "docFILE")},
       {"AsomeDir:TestFiles:File::SimpleName",
        KivoStatus(40, "Replicator: ", loadString(kMsgBindingWrongClass))},
       {"Aloose:TestFiles:File:U=ParentDirectory:SimpleName", KivoStatus(63, kMsgPathLeadsNowhere)},

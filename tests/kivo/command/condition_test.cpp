@@ -267,7 +267,7 @@ TEST_F(ConditionSelection, FailuresReturnWhatTheyDefine) {
   EXPECT_EQ(select("IA:TestFiles:File::Size:N1,N10", status), "a.txt b.log .hidden sub");
   EXPECT_EQ(status.getCode(), 62);
   EXPECT_EQ(select("Cnone,TestFiles,Directory:TestFiles:File", status), "");
-  EXPECT_EQ(status, KivoStatus(42, "none"));
+  EXPECT_EQ(status, KivoStatus(42, kMsgNameNotOpened, "none"));
   EXPECT_EQ(select("Cdir,TestFiles,File:TestFiles:File", status), "");
   EXPECT_EQ(status, KivoStatus(40, "Replicator: ", loadString(kMsgBindingWrongClass)));
 

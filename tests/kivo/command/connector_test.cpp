@@ -55,6 +55,8 @@ TEST_F(ConnectorForms, DecodeAndEncode) {
 
 TEST_F(ConnectorForms, Failures) {
   const std::string cutShort = loadString(kMsgCommandHeadIncomplete).str();
+  const std::string nameEmpty = loadString(kMsgArgumentNameEmpty).str();
+  const std::string noColour = loadString(kMsgNoSuchAttribute, "Colour").str();
   const struct {
     const char *stored;
     int code;
@@ -64,7 +66,8 @@ TEST_F(ConnectorForms, Failures) {
       {"C:Dir:FileSys:Nothing:Filename=a", 63, nullptr},
       {"C:Dir:FileSys:Directory:", 35, "Assignment"},
       {"C:Dir:FileSys:Directory:Filename", 35, "Assignment"},
-      {"C:Dir:FileSys:Directory:Colour=a", 35, "Assignment"},
+      {"C:Dir:FileSys:Directory:Colour=a", 35, noColour.c_str()},
+      {"C:Dir:FileSys:Directory:=a", 35, nameEmpty.c_str()},
       {"C:Dir:FileSys:Directory:Nothing.Filename=a", 35, "Assignment"},
       {"C:Dir:FileSys:Directory:Filename=a,Filename", 35, "Assignment"},
       {"C:Dir:FileSys:Directory:Filename=^Q", 35, "GeneralPrimary"},

@@ -277,8 +277,8 @@ TEST_F(FieldEvaluation, FailuresGiveTheirStatus) {
     const char *stored;
     KivoStatus expected;
   } cases[] = {
-      {"F:docfile:TestFiles:File::SimpleName:SAAA:", KivoStatus(42, "docfile")},
-      {"F::TestFiles:File::SimpleName:SAAA:", KivoStatus(42, "")},
+      {"F:docfile:TestFiles:File::SimpleName:SAAA:", KivoStatus(42, kMsgNameNotOpened, "docfile")},
+      {"F::TestFiles:File::SimpleName:SAAA:", KivoStatus(42, kMsgNameNotOpened, "")},
       {"F:someDir:TestFiles:File::SimpleName:SAAA:",
        KivoStatus(40, "Replicator: ", loadString(kMsgBindingWrongClass))},
       {"F:loose:TestFiles:File:S=DirectoryObject.U=ParentDirectory:SimpleName:SAAA:",

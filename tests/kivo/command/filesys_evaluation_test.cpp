@@ -7,6 +7,7 @@
 #include "command_fixtures.h"
 #include "kivo/domain/filesys/filesys_domain.h"
 #include "kivo/domain/kivo_attribute_value.h"
+#include "kivo/foundation/message_ids.h"
 #include "kivo/foundation/messages.h"
 #include "kivo/foundation/shipped_resources.h"
 #include "support/temp_dir.h"
@@ -139,8 +140,8 @@ TEST_F(FileSysEvaluation, ReferencesFailOnMissingOrWrongBindings) {
     const char *stored;
     KivoStatus expected;
   } cases[] = {
-      {"AdocFILE:FileSys:File::SimpleName", KivoStatus(42, "docFILE")},
-      {"F:docfile:FileSys:File::SimpleName:SAAA:", KivoStatus(42, "docfile")},
+      {"AdocFILE:FileSys:File::SimpleName", KivoStatus(42, kMsgNameNotOpened, "docFILE")},
+      {"F:docfile:FileSys:File::SimpleName:SAAA:", KivoStatus(42, kMsgNameNotOpened, "docfile")},
       {"AsomeDir:FileSys:File::SimpleName", wrongClass},
       {"F:someDir:FileSys:File::SimpleName:SAAA:", wrongClass},
   };

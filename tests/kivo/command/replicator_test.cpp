@@ -210,7 +210,7 @@ TEST_F(ReplicatorEvaluation, RecursesThroughTheParent) {
 TEST_F(ReplicatorEvaluation, Failures) {
   KivoStatus status;
   EXPECT_EQ(repeat("R:F:FileSys:File:Nobody:FileSys:Directory:N=Contents:", status), "");
-  EXPECT_EQ(status, KivoStatus(42, "Nobody"));
+  EXPECT_EQ(status, KivoStatus(42, kMsgNameNotOpened, "Nobody"));
   EXPECT_EQ(repeat("R:F:FileSys:File:Dir:FileSys:File:S=DirectoryObject.U=ParentDirectory."
                    "N=Contents:",
                    status),

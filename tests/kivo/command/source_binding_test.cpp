@@ -2,6 +2,7 @@
 
 #include "command_fixtures.h"
 #include "kivo/domain/kivo_domain.h"
+#include "kivo/foundation/message_ids.h"
 #include "kivo/foundation/messages.h"
 #include "support/temp_dir.h"
 
@@ -155,7 +156,7 @@ TEST(SourceBinding, BoundObjectChecksNameClassAndObject) {
   EXPECT_EQ(status, KivoStatus(40, "Replicator: ", loadString(kMsgBindingWrongClass)));
 
   EXPECT_TRUE(boundObject(status, bindings, "missing", domain.classNamed("File")).isUndefined());
-  EXPECT_EQ(status, KivoStatus(42, "missing"));
+  EXPECT_EQ(status, KivoStatus(42, kMsgNameNotOpened, "missing"));
   EXPECT_TRUE(boundObject(status, bindings, "nothing", domain.classNamed("File")).isUndefined());
   EXPECT_EQ(status, KivoStatus(63, kMsgPathLeadsNowhere));
 }

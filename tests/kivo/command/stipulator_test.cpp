@@ -133,7 +133,7 @@ TEST_F(StipulatorEvaluation, Failures) {
   bindFiles("big.txt");
   KivoStatus status;
   EXPECT_EQ(limit("S:L:FileSys:File:Nobody:FileSys:File::", status), "");
-  EXPECT_EQ(status, KivoStatus(42, "Nobody"));
+  EXPECT_EQ(status, KivoStatus(42, kMsgNameNotOpened, "Nobody"));
   EXPECT_EQ(limit("S:L:FileSys:File:Dir:FileSys:File::", status), "");
   EXPECT_EQ(status, KivoStatus(40, "Replicator: ", loadString(kMsgPathLeadsNowhere)));
   EXPECT_EQ(limit("S:L:FileSys:File:Files:FileSys:File::==A:FileSys:File::Text:T", status),

@@ -114,7 +114,9 @@ TEST_F(FailingValues, ADisplayThatCannotBeWrittenCostsOnlyItsValue) {
            "]: The class has no attribute named Colour.",
        "Rpt.docx"},
       {"cannot be evaluated", unbound,
-       "Kivo: " + loadString(kMsgValueNotEvaluated).str() + " " + unbound + " Nobody", "Rpt.docx"},
+       "Kivo: " + loadString(kMsgValueNotEvaluated).str() + " " + unbound + " " +
+           loadString(kMsgNameNotOpened, "Nobody").str(),
+       "Rpt.docx"},
   };
   int number = 0;
   for (const auto &c : cases) {

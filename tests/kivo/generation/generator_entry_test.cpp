@@ -164,6 +164,24 @@ TEST_F(GeneratorEntry, AnOpenWithEmptyArgumentsIsCompletedBeforeTheRun) {
   EXPECT_FALSE(hasUnsavedChanges()) << "the completed command is saved with the document";
 }
 
+// A remote report's folder setting that names a file leaves the report's name unexaminable: the
+// run fails with that reason, told once, and no answer is said to have been given.
+TEST_F(GeneratorEntry, AReportFolderThatIsAFileFailsTheRunWithThatReason) {
+  folder_.write("reports", "a file");
+  ScopedEnv reports("GeneratedRptDir", folderPath("reports"));
+  makeTemplate("Plan.docx", {{"OPEN", open_}, {nullptr, "Files"}});
+  host::ui::ResetMessageBoxes();
+  KivoStatus status;
+  KivoDocumentGenerator generator(currentGenDoc(status), 0, 0, 0, 0);
+  generator.generate(2, "", 0, 0, 0);
+  const std::string told = "The file " + folderPath("reports/PlanRpt.docx") +
+                           " cannot be examined, so the document was not saved.";
+  EXPECT_EQ(generator.getStatus().getMessage().str(), told);
+  const auto shown = host::ui::ShownMessageBoxes();
+  ASSERT_FALSE(shown.empty());
+  EXPECT_EQ(shown[0].messageId, std::optional<host::ui::UINT>(kMsgFileCannotBeExamined));
+}
+
 TEST_F(GeneratorEntry, ARunThatNeedNotKeepItsMarkersWritesTheSameReportWithout) {
   ScopedEnv reports("GeneratedRptDir", folderPath());
   const std::vector<Piece> pieces = {

@@ -524,7 +524,8 @@ TEST_F(Report, BrokenTemplatesGiveTheLogAndLeaveTheTemplateFileAsItWas) {
        false},
       {"DISPLAY of a command not there",
        {{"DISPLAY", unbound}, {nullptr, "x"}, {"ENDDISP", unbound}},
-       "Kivo: " + loadString(kMsgValueNotEvaluated).str() + " " + unbound + " Nobody",
+       "Kivo: " + loadString(kMsgValueNotEvaluated).str() + " " + unbound + " " +
+           loadString(kMsgNameNotOpened, "Nobody").str(),
        true},
       {"DISPLAY without its END",
        {{"DISPLAY", kFolderName}, {nullptr, "x"}, {"OPEN", open()}},
