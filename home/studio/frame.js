@@ -4,6 +4,7 @@
 // windows.js. Every click, key and drag is sent as the action a script would write, for that
 // frame ("menu 4013", "choose 59392 #3", "key \"Ctrl+E\"", "drag 1663 \"a\" \"b\" above").
 import { view, files } from "./state.js";
+import { dialogScale, dialogSurface, pageRect, across, studioSize } from "./dialog_units.js";
 import { element, send, menuHolder, closeMenus } from "./studio.js";
 import { withoutMarks, quoted, drawControl } from "./windows.js";
 
@@ -26,7 +27,7 @@ const frameBars = 56;
 
 // The size a frame first gets: its own, narrowed to fit beside the document and within the page.
 function fittedSize(frame, top) {
-  const [, , width, height] = frame.window.rect;
+  const [, , width, height] = pageRect(frame.window.rect, frame.scale);
   return { width: Math.min(width, Math.max(frameNarrowest, window.innerWidth - documentRoom)),
            height: Math.min(height, Math.max(frameSmallest, window.innerHeight - top - frameBars)) };
 }
@@ -35,8 +36,9 @@ function fitBesideDocument(frame, top) {
   if (fittedFrames.has(frame.handle)) return;
   fittedFrames.add(frame.handle);
   const size = fittedSize(frame, top);
-  if (size.width !== frame.window.rect[2] || size.height !== frame.window.rect[3])
-    send("frame-size", { window: frame.handle, ...size });
+  const [, , width, height] = pageRect(frame.window.rect, frame.scale);
+  if (size.width !== width || size.height !== height)
+    send("frame-size", { window: frame.handle, ...studioSize(size, frame.scale) });
 }
 
 // The grip at a frame's corner sizes it as a person drags it; the frame's views are laid out for
@@ -46,7 +48,7 @@ function resizableBy(grip, surface, frame, panel) {
     event.preventDefault();
     // The frame stays where it stands while its corner moves.
     framePlaces.set(frame.handle, { left: panel.offsetLeft, top: panel.offsetTop });
-    const [, , width, height] = frame.window.rect;
+    const [, , width, height] = pageRect(frame.window.rect, frame.scale);
     const sized = (moved) => ({ width: Math.max(frameSmallest, width + moved.clientX - event.clientX),
                                 height: Math.max(frameSmallest, height + moved.clientY - event.clientY) });
     const move = (moved) => {
@@ -57,7 +59,7 @@ function resizableBy(grip, surface, frame, panel) {
     const stop = (ended) => {
       document.removeEventListener("mousemove", move);
       document.removeEventListener("mouseup", stop);
-      send("frame-size", { window: frame.handle, ...sized(ended) });
+      send("frame-size", { window: frame.handle, ...studioSize(sized(ended), frame.scale) });
     };
     document.addEventListener("mousemove", move);
     document.addEventListener("mouseup", stop);
@@ -217,14 +219,15 @@ function movableBy(title, panel, frame) {
 }
 
 function framePanel(frame, index, modal) {
-  const context = { act: (line) => frameAct(frame, line), frame };
+  frame.scale = dialogScale(frame.baseUnits);
+  const context = { act: (line) => frameAct(frame, line), frame, scale: frame.scale };
   const panel = element("section", "frame-window");
   panel.setAttribute("role", "dialog");
   panel.setAttribute("aria-label", frame.caption);
   panel.dataset.handle = frame.handle;
   panel.tabIndex = -1;
   const place = framePlaces.get(frame.handle) ||
-    { left: Math.max(8, window.innerWidth - frame.window.rect[2] - 16 - index * 24), top: 44 + index * 24 };
+    { left: Math.max(8, window.innerWidth - across(frame.window.rect[2], frame.scale) - 16 - index * 24), top: 44 + index * 24 };
   panel.style.left = place.left + "px";
   panel.style.top = place.top + "px";
   fitBesideDocument(frame, place.top);
@@ -238,9 +241,7 @@ function framePanel(frame, index, modal) {
   title.append(close);
   movableBy(title, panel, frame);
 
-  const surface = element("div", "surface frame-client");
-  surface.style.width = frame.window.rect[2] + "px";
-  surface.style.height = frame.window.rect[3] + "px";
+  const surface = dialogSurface("surface frame-client", frame.window.rect, frame.scale);
   for (const child of frame.window.children || []) drawControl(child, surface, context);
   const grip = element("div", "frame-grip");
   grip.setAttribute("aria-label", "Size");
@@ -257,7 +258,7 @@ function drawFrames() {
   const hadFocus = holder.contains(document.activeElement);
   holder.replaceChildren(...(view.frames || []).map((frame, index) => framePanel(frame, index, !!view.prompt)));
   // The document keeps to the left of the frames, so that both stay in view.
-  const widest = Math.max(0, ...(view.frames || []).map((frame) => frame.window.rect[2]));
+  const widest = Math.max(0, ...(view.frames || []).map((frame) => across(frame.window.rect[2], frame.scale)));
   document.getElementById("page").style.paddingRight = widest ? widest + 40 + "px" : "";
   if (view.prompt || !(view.frames || []).some((frame) => frame.handle === frameInUse)) return;
   // The frame the person works in keeps the keys over the new view.

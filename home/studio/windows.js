@@ -3,6 +3,7 @@
 // the action a script would write ("click 1", "choose 1682 #3", "set-cell 1666 1 3 \"x\""); the
 // dialog itself answers with its new view. Only the top window takes input; those under it wait.
 import { view, files } from "./state.js";
+import { dialogScale, dialogSurface, pageRect, pageGrid, across, down } from "./dialog_units.js";
 import { element, send, action } from "./studio.js";
 import { comboBox, gridScrollBar } from "./controls.js";
 import { imageBox, drawToolbar, startTreeDrag } from "./frame.js";
@@ -165,13 +166,14 @@ function sizeCell(cell, width) {
 // A grid drawn with the control's own metrics, so that the editors it lays over a cell (a text
 // box, a drop-down list or tree, a Browse button) fall on that cell.
 function drawGrid(control, holder, context) {
+  const shown = pageGrid(control, context.scale);
   const inner = element("div", "grid-inner");
-  inner.style.left = -(control.scroll || 0) + "px";
-  const widths = control.columns.map((column) => column.width);
+  inner.style.left = -shown.scroll + "px";
+  const widths = shown.columns.map((column) => column.width);
   if (control.headerHeight > 0) {
     const header = element("div", "grid-header");
-    header.style.height = control.headerHeight + "px";
-    for (const column of control.columns) {
+    header.style.height = shown.headerHeight + "px";
+    for (const column of shown.columns) {
       const title = element("span", "grid-cell", column.title);
       sizeCell(title, column.width);
       header.append(title);
@@ -183,7 +185,7 @@ function drawGrid(control, holder, context) {
     const item = rows[index];
     const line = element("div", "grid-row" + (item.selected ? " selected" : ""));
     line.dataset.row = index;
-    line.style.height = control.rowHeight + "px";
+    line.style.height = shown.rowHeight + "px";
     const cells = item.cells || [item.text];
     cells.forEach((text, column) => {
       const cell = element("span", "grid-cell", text);
@@ -200,7 +202,7 @@ function drawGrid(control, holder, context) {
     inner.append(line);
   }
   holder.append(inner);
-  gridScrollBar(control, holder, context);
+  gridScrollBar(shown, holder, context);
   // The editors over the cells; the header is drawn above.
   for (const child of control.children || []) {
     if (child.hidden || child.className === "SysHeader32") continue;
@@ -227,7 +229,7 @@ function drawBars(control, into, context) {
   if (control.kind === "status-bar") {
     for (const pane of control.panes || []) {
       const shown = element("span", "pane", pane.text);
-      shown.style.width = pane.width + "px";
+      shown.style.width = across(pane.width, context.scale) + "px";
       into.append(shown);
     }
   }
@@ -308,9 +310,10 @@ function drawControl(control, into, context) {
     // Windows that hold others: a tab's page, a frame's splitter and views.
     shown = element("div", "control holder " + kind);
   }
-  placeAt(shown, control.rect);
+  const rect = pageRect(control.rect, context.scale);
+  placeAt(shown, rect);
   // A combo box's place holds its dropped list as well; closed, it is one line high.
-  if (kind === "combo") shown.style.height = Math.min(control.rect[3], 22) + "px";
+  if (kind === "combo") shown.style.height = Math.min(rect[3], down(22, context.scale)) + "px";
   shown.dataset.key = controlKey(control);
   if (control.id !== undefined) shown.dataset.id = control.id;
   if (control.label) shown.setAttribute("aria-label", withoutMarks(control.label));
@@ -387,8 +390,8 @@ function menuPanel(prompt) {
     const origin = client.getBoundingClientRect();
     shown.backdrop.classList.add("popup");
     shown.panel.classList.add("popup-menu");
-    shown.panel.style.left = origin.left + prompt.at[0] + "px";
-    shown.panel.style.top = origin.top + prompt.at[1] + "px";
+    shown.panel.style.left = origin.left + across(prompt.at[0], client.dialogScale) + "px";
+    shown.panel.style.top = origin.top + down(prompt.at[1], client.dialogScale) + "px";
     shown.backdrop.addEventListener("click", (event) => {
       if (event.target === shown.backdrop) action("menu cancel");
     });
@@ -435,10 +438,9 @@ function dialogPanel(prompt) {
   const window = prompt.window;
   const act = prompt.handle === undefined ? action
     : (line) => send("progress-action", { window: prompt.handle, action: line });
-  const surface = element("div", "surface " + window.kind);
-  surface.style.width = window.rect[2] + "px";
-  surface.style.height = window.rect[3] + "px";
-  for (const child of window.children || []) drawControl(child, surface, { act });
+  const scale = dialogScale(prompt.baseUnits);
+  const surface = dialogSurface("surface " + window.kind, window.rect, scale);
+  for (const child of window.children || []) drawControl(child, surface, { act, scale });
   shown.body.append(surface);
   shown.buttons.remove();
   shown.keys = dialogKeys(shown, act);

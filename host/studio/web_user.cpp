@@ -3,6 +3,7 @@
 #include "host/studio/frame_view.h"
 #include "host/studio/window_view.h"
 #include "host/ui/control_classes.h"
+#include "host/ui/dialog_base_units.h"
 #include "host/ui/dialog.h"
 #include "host/ui/menu.h"
 #include "host/ui/message_box.h"
@@ -77,8 +78,11 @@ json windowPrompt(host::ui::HWND window) {
   const std::optional<host::ui::WindowRecord> record = host::ui::SnapshotRecord(window);
   if (!record)
     return nullptr;
+  // The page converts the window's places and sizes through dialog units into its own font.
+  const host::ui::BaseUnits units = host::ui::DialogBaseUnits();
   return {{"kind", "dialog"},
           {"caption", host::ui::WithoutMnemonics(record->text.value_or(""))},
+          {"baseUnits", {{"x", units.x}, {"y", units.y}}},
           {"window", windowView(*record)}};
 }
 

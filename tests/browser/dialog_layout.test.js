@@ -108,6 +108,58 @@ test("the OPEN and REPEAT dialogs show their texts whole; Browse on a folder cho
   }
 });
 
+// The top window's size on the page, and the height of its first grid's rows.
+async function shownSize(page) {
+  return page.evaluate(() => {
+    const top = [...document.querySelectorAll("#modals .backdrop:not(.under) .window")].pop();
+    const surface = top.querySelector(".surface").getBoundingClientRect();
+    const row = top.querySelector(".surface .grid-row");
+    return { width: surface.width, height: surface.height, row: row ? row.getBoundingClientRect().height : 0 };
+  });
+}
+
+test("with a larger dialog font the dialogs grow with it and still show every text whole", async () => {
+  const world = new StudioWorld();
+  try {
+    const page = await steps.startWithPage(world);
+    await steps.openCommandOfClass(page, "FileSys", "Directory");
+    const usual = await shownSize(page);
+    await steps.answered(page, () => page.keyboard.press("Escape"));
+    await steps.idle(page);
+
+    // A person's larger font for the dialogs (11 px is the page's own).
+    await page.evaluate(() => {
+      const sheet = [...document.styleSheets].find((shown) => shown.href.endsWith("/studio.css"));
+      sheet.insertRule(".surface { font-size: 15px; }", sheet.cssRules.length);
+    });
+    await steps.openCommandOfClass(page, "FileSys", "Directory");
+    const larger = await shownSize(page);
+    for (const measure of ["width", "height", "row"])
+      assert.ok(larger[measure] > usual[measure] * 1.25, `${measure}: ${usual[measure]} to ${larger[measure]}`);
+    await steps.clickInWindow(page, "//label[span[text()='Show whether each value is typed or taken from the tree']]");
+    assert.deepEqual(await gridText(page, 1030),
+                     [["Parameter", "Kind", "Value", ""], ["Filename", "Typed", "", "Browse ..."]]);
+    assert.deepEqual(await cutTexts(page), []);
+    await world.screenshot("open-dialog-larger-font");
+    await steps.clickInWindow(page, "//button[text()='OK']");
+    await steps.idle(page);
+
+    await steps.chooseMenuItem(page, "Add Command...");
+    await steps.dialogShown(page, "Add Command");
+    assert.deepEqual(await cutTexts(page), []);
+    await steps.clickInWindow(page, "//label[span[text()='REPEAT']]");
+    await steps.answered(page, () => page.keyboard.press("Enter"));
+    await steps.dialogShown(page, "REPEAT Command");
+    await steps.clickInWindow(page, "//label[span[text()='Conditions, sort order, recursion']]");
+    assert.deepEqual(await cutTexts(page), []);
+    await world.screenshot("repeat-dialog-larger-font");
+    await steps.answered(page, () => page.keyboard.press("Escape"));
+    await steps.idle(page);
+  } finally {
+    assert.equal(await world.finish(), 0, world.err);
+  }
+});
+
 test("Getting Started's copy in the own Kivo folder: the prompt whole, a folder browsed, File > Open reaches it", async () => {
   const world = new StudioWorld();
   try {

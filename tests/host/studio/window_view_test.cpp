@@ -94,6 +94,9 @@ TEST_F(WindowViewTest, ADialogIsGivenWithItsControlsPlacedAndAMessageBoxStacksOv
   EXPECT_EQ((*grid)["rowHeight"], ROW_HEIGHT);
   EXPECT_EQ((*grid)["top"], 0);
   EXPECT_EQ((*grid)["rowsInView"], 6);
+  // The toolkit's base units, through which the page converts places and sizes into its font:
+  // a grid's row is one line of text.
+  EXPECT_EQ(first[0]["baseUnits"], json({{"x", CHARACTER_WIDTH}, {"y", ROW_HEIGHT}}));
   // Its edit box is the combo box's text, not a window of its own.
   const json *combo = childWithId(window, 1301);
   ASSERT_NE(combo, nullptr);
