@@ -34,8 +34,13 @@ KivoString KivoRecordCount::describe(const KivoString &activity) const {
 }
 
 std::string groupedDigits(std::size_t number) {
-  std::string digits = std::to_string(number);
-  for (std::size_t at = digits.size(); at > 3; at -= 3)
-    digits.insert(at - 3, ",");
-  return digits;
+  const std::string digits = std::to_string(number);
+  std::string grouped;
+  grouped.reserve(digits.size() + digits.size() / 3);
+  for (std::size_t at = 0; at < digits.size(); ++at) {
+    if (at > 0 && (digits.size() - at) % 3 == 0)
+      grouped += ',';
+    grouped += digits[at];
+  }
+  return grouped;
 }

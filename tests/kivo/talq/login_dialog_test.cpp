@@ -117,14 +117,16 @@ TEST_F(LoginDialogTest, LoginsAreAskedUntilTheRepositoryTakesOneAndThePasswordIs
       EXPECT_EQ(editText(user_->opened[1], 1728), "") << user_->opened[1];
     }
     // What was typed into the password edit shows masked, one mark a character.
-    if (row.script.find("1728") != std::string::npos)
+    if (row.script.find("1728") != std::string::npos) {
       EXPECT_NE(user_->seen.find("edit 1728 \"" + std::string(password.size(), '*') + "\""),
                 std::string::npos)
           << row.name;
+    }
     EXPECT_EQ(host::ui::ShownMessageBoxes().size(), row.refusals);
-    if (row.code == 0)
+    if (row.code == 0) {
       EXPECT_EQ(locator,
                 KivoString("Fennmark|Name=sales;UserName=ann;Password=****|Customer|Name=Acme"));
+    }
     EXPECT_EQ(
         everythingWritten({locator, status.getMessage(), KivoString(user_->seen)}).find(password),
         std::string::npos);
