@@ -168,15 +168,9 @@ test("Getting Started's copy in the own Kivo folder: the prompt whole, a folder 
     fs.writeFileSync(path.join(notes, "car.txt"), "car\n");
     const page = await steps.startWithPage(world);
     const own = fs.realpathSync(world.environment.USER_DATA);
-    await steps.chooseMenuItem(page, "Getting Started...");
-    await steps.dialogShown(page, "Getting Started: Welcome");
-    await steps.clickInWindow(page, "//button[text()='Next >']");
-    await steps.dialogShown(page, "Getting Started: Choose a Template");
-    await steps.clickInWindow(page, "//div[contains(@class,'list-row')][text()='FileSys/folder.docx']");
-    await steps.clickInWindow(page, "//button[text()='Next >']");
+    await steps.gettingStartedWithFolderTemplate(page);
 
     // The proposal stands; its Browse starts where it lies, in the own folder.
-    await steps.dialogShown(page, "Getting Started: Save a Copy");
     assert.equal(await page.$eval(".window input.edit", (edit) => edit.value), "temp/folder.docx");
     await steps.clickInWindow(page, "//button[text()='Browse...']");
     await steps.chooserShows(page, own + "/temp");

@@ -30,18 +30,6 @@ async function chord(page, modifier, key) {
   await page.keyboard.up(modifier);
 }
 
-// Ctrl+S on a document never saved: the Save As chooser takes its name.
-async function saveUnnamedWithKeys(page, name) {
-  await page.keyboard.down("Control");
-  await page.keyboard.press("s");
-  await page.keyboard.up("Control");
-  await steps.chooserShows(page, "");
-  await steps.typeInChooser(page, name);
-  await steps.clickInWindow(page, "//button[text()='Save']");
-  await page.waitForFunction(() => document.querySelector("#notice").textContent.startsWith("Saved"));
-  await steps.idle(page);
-}
-
 test("commands over selected words stay in their line; a line's end is after the field", async () => {
   const world = new StudioWorld();
   try {
@@ -129,7 +117,7 @@ test("commands over selected words stay in their line; a line's end is after the
     assert.equal(await lineWith(page, "Files:"),
                  "Files: MASTERREPEATDISPLAY<File.SimpleName>ENDDISP; ENDREPENDMASTend");
 
-    await saveUnnamedWithKeys(page, "works.docx");
+    await steps.saveNewWithKeys(page, "works.docx");
     const generated = world.run(["generate", "works.docx"]);
     assert.equal(generated.status, 0, generated.stderr);
     const report = world.run(["open", path.join(world.work, "worksRpt.docx"), "--text"]);
@@ -182,7 +170,7 @@ test("the keys of a document select, copy, cut, paste, delete and save", async (
 
     // Ctrl+S on a new document asks where; Ctrl+A then typing replaces everything, and Ctrl+S
     // saves it where it is.
-    await saveUnnamedWithKeys(page, "keys.docx");
+    await steps.saveNewWithKeys(page, "keys.docx");
     await chord(page, "Control", "a");
     await page.keyboard.type("all new");
     await steps.settled(page);

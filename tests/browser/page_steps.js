@@ -227,9 +227,33 @@ async function typeInChooser(page, text) {
   await box.type(text);
 }
 
+// Ctrl+S on a document never saved: the Save As chooser takes its name.
+async function saveNewWithKeys(page, name) {
+  await page.keyboard.down("Control");
+  await page.keyboard.press("s");
+  await page.keyboard.up("Control");
+  await chooserShows(page, "");
+  await typeInChooser(page, name);
+  await clickInWindow(page, "//button[text()='Save']");
+  await page.waitForFunction(() => document.querySelector("#notice").textContent.startsWith("Saved"));
+  await idle(page);
+}
+
+// Getting Started from the menu, past its welcome to the shipped folder template, and on to the
+// page that proposes where its copy goes.
+async function gettingStartedWithFolderTemplate(page) {
+  await chooseMenuItem(page, "Getting Started...");
+  await dialogShown(page, "Getting Started: Welcome");
+  await clickInWindow(page, "//button[text()='Next >']");
+  await dialogShown(page, "Getting Started: Choose a Template");
+  await clickInWindow(page, "//div[contains(@class,'list-row')][text()='FileSys/folder.docx']");
+  await clickInWindow(page, "//button[text()='Next >']");
+  await dialogShown(page, "Getting Started: Save a Copy");
+}
+
 module.exports = {
   settled, idle, startWithPage, answered, documentText, openMenu, chooseMenuItem, fileMenu, inWindow,
   clickInWindow, dialogShown, openCommandOfClass, answerBoxesUntilIdle, chooserShows, chooserPlaces,
   openPlace, typeInChooser, inFrame, clickInFrame, addCommand, treeRow, textPoint, dragOver, selectedText,
-  lineWith,
+  lineWith, saveNewWithKeys, gettingStartedWithFolderTemplate,
 };

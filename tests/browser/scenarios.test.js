@@ -119,18 +119,6 @@ async function displayOver(page, word, attribute) {
   await steps.idle(page);
 }
 
-// Ctrl+S on the new document: the Save As chooser takes its name.
-async function saveWithKeys(page, name) {
-  await page.keyboard.down("Control");
-  await page.keyboard.press("s");
-  await page.keyboard.up("Control");
-  await steps.chooserShows(page, "");
-  await steps.typeInChooser(page, name);
-  await steps.clickInWindow(page, "//button[text()='Save']");
-  await page.waitForFunction(() => document.querySelector("#notice").textContent.startsWith("Saved"));
-  await steps.idle(page);
-}
-
 // Kivo > Generate Report, every question answered; waits for the report's tab.
 async function generate(page, report) {
   await steps.chooseMenuItem(page, "Generate Report");
@@ -218,7 +206,7 @@ scenario("a folder report with a condition and a descending sort, built over sel
     assert.equal(template.length, typed.length + 1, template.join("\n"));
     await world.screenshot("scenario-folder-template");
 
-    await saveWithKeys(page, "folder.docx");
+    await steps.saveNewWithKeys(page, "folder.docx");
     await generate(page, "folderRpt");
     await world.screenshot("scenario-folder-report");
     const counted = await gestures(page);
@@ -270,7 +258,7 @@ scenario("a report over a CSV file, its line built over selected words", "scenar
   assert.equal((await steps.documentText(page)).split("\n").length, typed.length + 1);
   await world.screenshot("scenario-csv-template");
 
-  await saveWithKeys(page, "people.docx");
+  await steps.saveNewWithKeys(page, "people.docx");
   await generate(page, "peopleRpt");
   await world.screenshot("scenario-csv-report");
   say("CSV report", await gestures(page));
@@ -286,14 +274,8 @@ scenario("Getting Started: a shipped template copied and generated over a folder
   const page = await steps.startWithPage(world);
   await countGestures(page);
 
-  await steps.chooseMenuItem(page, "Getting Started...");
-  await steps.dialogShown(page, "Getting Started: Welcome");
-  await steps.clickInWindow(page, "//button[text()='Next >']");
-  await steps.dialogShown(page, "Getting Started: Choose a Template");
-  await steps.clickInWindow(page, "//div[contains(@class,'list-row')][text()='FileSys/folder.docx']");
-  await steps.clickInWindow(page, "//button[text()='Next >']");
+  await steps.gettingStartedWithFolderTemplate(page);
   // The proposed copy in the person's own Kivo folder is taken as it stands.
-  await steps.dialogShown(page, "Getting Started: Save a Copy");
   await world.screenshot("scenario-getting-started-copy");
   await steps.clickInWindow(page, "//button[text()='Next >']");
   await steps.dialogShown(page, "Getting Started: Your First Report");
@@ -390,7 +372,7 @@ scenario("the folder report through the Section Wizard", "scenario-wizard", asyn
   await steps.clickInFrame(page, "//button[@aria-label='Close']");
   await steps.idle(page);
 
-  await saveWithKeys(page, "wizard.docx");
+  await steps.saveNewWithKeys(page, "wizard.docx");
   await generate(page, "wizardRpt");
   await world.screenshot("scenario-wizard-report");
   say("Section Wizard", await gestures(page));
