@@ -98,23 +98,28 @@ DocumentChanges documentChanges(const json &before, const json &after) {
           now.size() - tail};
 }
 
-void writeKey(std::string &text, const std::string &key) {
-  text += json(key).dump();
-  text += ':';
+// An object as dump() writes it (its entries in the order of their names, no spaces), but for
+// the entry named `spliced`, whose value `writeSpliced` writes in its place.
+template <typename WriteSpliced>
+void writeObject(std::string &text, const json &object, const char *spliced,
+                 WriteSpliced writeSpliced) {
+  text += '{';
+  for (auto entry = object.begin(); entry != object.end(); ++entry) {
+    if (entry != object.begin())
+      text += ',';
+    text += json(entry.key()).dump();
+    text += ':';
+    if (entry.key() == spliced)
+      writeSpliced();
+    else
+      text += entry.value().dump();
+  }
+  text += '}';
 }
 
-// The document's entries as dump() writes them (in the order of their names, no spaces), the
-// blocks of "middle" taken where they are.
+// The document's entries, the blocks of "middle" taken where they are.
 void writeDocument(std::string &text, const DocumentChanges &document) {
-  text += '{';
-  for (auto entry = document.entries.begin(); entry != document.entries.end(); ++entry) {
-    if (entry != document.entries.begin())
-      text += ',';
-    writeKey(text, entry.key());
-    if (entry.key() != "middle") {
-      text += entry.value().dump();
-      continue;
-    }
+  writeObject(text, document.entries, "middle", [&] {
     text += '[';
     for (std::size_t i = document.from; i < document.to; ++i) {
       if (i != document.from)
@@ -122,8 +127,7 @@ void writeDocument(std::string &text, const DocumentChanges &document) {
       text += (*document.now)[i].dump();
     }
     text += ']';
-  }
-  text += '}';
+  });
 }
 
 } // namespace
@@ -142,17 +146,8 @@ std::string viewChanges(const json &before, const json &after, const json &added
     return changes.dump();
   const DocumentChanges document = documentChanges(before["document"], after["document"]);
   changes["document"] = nullptr;
-  std::string text = "{";
-  for (auto entry = changes.begin(); entry != changes.end(); ++entry) {
-    if (entry != changes.begin())
-      text += ',';
-    writeKey(text, entry.key());
-    if (entry.key() == "document")
-      writeDocument(text, document);
-    else
-      text += entry.value().dump();
-  }
-  text += '}';
+  std::string text;
+  writeObject(text, changes, "document", [&] { writeDocument(text, document); });
   return text;
 }
 
