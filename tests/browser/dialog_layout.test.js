@@ -95,18 +95,23 @@ test("the OPEN and REPEAT dialogs show their texts whole; Browse on a folder cho
 
     await steps.chooseMenuItem(page, "Add Command...");
     await steps.dialogShown(page, "Add Command");
-    await steps.clickInWindow(page, "//label[span[text()='REPEAT']]");
-    await steps.answered(page, () => page.keyboard.press("Enter"));
-    await steps.dialogShown(page, "REPEAT Command");
-    await steps.clickInWindow(page, "//label[span[text()='Conditions, sort order, recursion']]");
-    assert.deepEqual(await cutTexts(page), []);
-    await world.screenshot("repeat-dialog");
-    await steps.answered(page, () => page.keyboard.press("Escape"));
-    await steps.idle(page);
+    await repeatDialogShowsEveryTextWhole(page, world, "repeat-dialog");
   } finally {
     assert.equal(await world.finish(), 0, world.err);
   }
 });
+
+// REPEAT chosen in the Add Command dialog: its dialog, with both grids shown, cuts no text.
+async function repeatDialogShowsEveryTextWhole(page, world, shot) {
+  await steps.clickInWindow(page, "//label[span[text()='REPEAT']]");
+  await steps.answered(page, () => page.keyboard.press("Enter"));
+  await steps.dialogShown(page, "REPEAT Command");
+  await steps.clickInWindow(page, "//label[span[text()='Conditions, sort order, recursion']]");
+  assert.deepEqual(await cutTexts(page), []);
+  await world.screenshot(shot);
+  await steps.answered(page, () => page.keyboard.press("Escape"));
+  await steps.idle(page);
+}
 
 // The top window's size on the page, and the height of its first grid's rows.
 async function shownSize(page) {
@@ -147,14 +152,7 @@ test("with a larger dialog font the dialogs grow with it and still show every te
     await steps.chooseMenuItem(page, "Add Command...");
     await steps.dialogShown(page, "Add Command");
     assert.deepEqual(await cutTexts(page), []);
-    await steps.clickInWindow(page, "//label[span[text()='REPEAT']]");
-    await steps.answered(page, () => page.keyboard.press("Enter"));
-    await steps.dialogShown(page, "REPEAT Command");
-    await steps.clickInWindow(page, "//label[span[text()='Conditions, sort order, recursion']]");
-    assert.deepEqual(await cutTexts(page), []);
-    await world.screenshot("repeat-dialog-larger-font");
-    await steps.answered(page, () => page.keyboard.press("Escape"));
-    await steps.idle(page);
+    await repeatDialogShowsEveryTextWhole(page, world, "repeat-dialog-larger-font");
   } finally {
     assert.equal(await world.finish(), 0, world.err);
   }

@@ -251,9 +251,19 @@ async function gettingStartedWithFolderTemplate(page) {
   await dialogShown(page, "Getting Started: Save a Copy");
 }
 
+// An item of a popup in a frame's menu bar, clicked as a person does.
+async function frameMenu(page, popup, item) {
+  const [opener] = await page.$$(`xpath/.//nav[contains(@class,'frame-menubar')]//button[text()='${popup}']`);
+  assert.ok(opener, "no frame menu " + popup);
+  await opener.click();
+  const [entry] = await page.$$(`xpath/.//nav[contains(@class,'frame-menubar')]//li[span[text()='${item}']]`);
+  assert.ok(entry, "no frame menu item " + item);
+  await answered(page, () => entry.click());
+}
+
 module.exports = {
   settled, idle, startWithPage, answered, documentText, openMenu, chooseMenuItem, fileMenu, inWindow,
   clickInWindow, dialogShown, openCommandOfClass, answerBoxesUntilIdle, chooserShows, chooserPlaces,
   openPlace, typeInChooser, inFrame, clickInFrame, addCommand, treeRow, textPoint, dragOver, selectedText,
-  lineWith, saveNewWithKeys, gettingStartedWithFolderTemplate,
+  lineWith, saveNewWithKeys, gettingStartedWithFolderTemplate, frameMenu,
 };

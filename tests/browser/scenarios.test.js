@@ -95,6 +95,29 @@ async function addCondition(page, row, attribute, operator, value) {
   await steps.answered(page, () => page.keyboard.press("Enter"));
 }
 
+// The REPEAT dialog's sort grid: its first row sorts by the attribute, descending.
+async function sortDescendingBy(page, attribute) {
+  const sortOrder = 1669;
+  await clickCell(page, sortOrder, 1, 1);
+  await clickCellChoice(page, sortOrder, "tree-row", attribute);
+  await clickCell(page, sortOrder, 1, 3);
+}
+
+// Add Command > LIMIT over the words dragged over, kept where the attribute equals the value; a
+// LIMIT's name is the person's to give. `beforeOk` may take a screenshot of the filled dialog.
+async function limitOver(page, words, attribute, value, name, beforeOk) {
+  await dragOver(page, words);
+  await steps.addCommand(page, "LIMIT", "LIMIT Command");
+  const ticked = await page.$eval(".window [data-id='1657'] input", (box) => box.checked);
+  if (!ticked) await steps.clickInWindow(page, "//label[span[text()='Conditions']]");
+  await addCondition(page, 1, attribute, "=", value);
+  await page.click(".window input[aria-label='Name:']");
+  await page.keyboard.type(name);
+  if (beforeOk) await beforeOk();
+  await steps.clickInWindow(page, "//button[text()='OK']");
+  await steps.idle(page);
+}
+
 // Add Command > OPEN of a FileSys class, its file or folder chosen through Browse among the
 // studio folder's places.
 async function addOpen(page, className, place) {
@@ -137,6 +160,14 @@ function say(scenario, counted) {
   console.log(`${scenario}: ${counted.clicks} clicks, ${counted.keys} keys, ${counted.typed} characters typed`);
 }
 
+// The folder both folder reports are made over: three files to list, a log to leave out and a
+// subfolder that is no file.
+function makeFilesFolder(world) {
+  const folder = path.join(world.work, "files");
+  fs.mkdirSync(path.join(folder, "sub"), { recursive: true });
+  for (const name of ["alpha.txt", "beta.md", "gamma.txt", "old.log"]) fs.writeFileSync(path.join(folder, name), "x\n");
+}
+
 // Runs a scenario in a world of its own; a failing step leaves a screenshot of the page.
 function scenario(name, shot, body) {
   test(name, async () => {
@@ -153,68 +184,52 @@ function scenario(name, shot, body) {
 }
 
 scenario("a folder report with a condition and a descending sort, built over selected words", "scenario-folder", async (world) => {
-  {
-    const folder = path.join(world.work, "files");
-    fs.mkdirSync(path.join(folder, "sub"), { recursive: true });
-    for (const name of ["alpha.txt", "beta.md", "gamma.txt", "old.log"]) fs.writeFileSync(path.join(folder, name), "x\n");
-    const page = await steps.startWithPage(world);
-    await countGestures(page);
-    await page.click("#document");
+  makeFilesFolder(world);
+  const page = await steps.startWithPage(world);
+  await countGestures(page);
+  await page.click("#document");
 
-    await addOpen(page, "Directory", "files");
-    await typeLines(page, "Files, last first:", "NAME is a EXT file, a note.", "End.");
-    const typed = (await steps.documentText(page)).split("\n");
+  await addOpen(page, "Directory", "files");
+  await typeLines(page, "Files, last first:", "NAME is a EXT file, a note.", "End.");
+  const typed = (await steps.documentText(page)).split("\n");
 
-    // The REPEAT over the whole middle line: the files but the log, by name, descending.
-    await selectLine(page, "NAME");
-    assert.equal(await selectedText(page), "NAME is a EXT file, a note.");
-    await steps.addCommand(page, "REPEAT", "REPEAT Command");
-    await chooseInList(page, "Class:", "File");
-    await steps.clickInWindow(page, "//label[span[text()='Conditions, sort order, recursion']]");
-    await addCondition(page, 1, "Extension", "!=", "log");
-    await clickCell(page, 1669, 1, 1);
-    await clickCellChoice(page, 1669, "tree-row", "SimpleName");
-    await clickCell(page, 1669, 1, 3);
-    await world.screenshot("scenario-folder-repeat");
-    await steps.clickInWindow(page, "//button[text()='OK']");
-    await steps.idle(page);
+  // The REPEAT over the whole middle line: the files but the log, by name, descending.
+  await selectLine(page, "NAME");
+  assert.equal(await selectedText(page), "NAME is a EXT file, a note.");
+  await steps.addCommand(page, "REPEAT", "REPEAT Command");
+  await chooseInList(page, "Class:", "File");
+  await steps.clickInWindow(page, "//label[span[text()='Conditions, sort order, recursion']]");
+  await addCondition(page, 1, "Extension", "!=", "log");
+  await sortDescendingBy(page, "SimpleName");
+  await world.screenshot("scenario-folder-repeat");
+  await steps.clickInWindow(page, "//button[text()='OK']");
+  await steps.idle(page);
 
-    // The words of the line become its values, each in its place.
-    await displayOver(page, "NAME", null);
-    await world.screenshot("scenario-folder-display-over-word");
-    await displayOver(page, "EXT", "Extension");
-    assert.equal(await lineWith(page, "is a"),
-                 "MASTERREPEATDISPLAY<File.SimpleName>ENDDISP is a DISPLAY<File.Extension>ENDDISP file, a note.");
+  // The words of the line become its values, each in its place.
+  await displayOver(page, "NAME", null);
+  await world.screenshot("scenario-folder-display-over-word");
+  await displayOver(page, "EXT", "Extension");
+  assert.equal(await lineWith(page, "is a"),
+               "MASTERREPEATDISPLAY<File.SimpleName>ENDDISP is a DISPLAY<File.Extension>ENDDISP file, a note.");
 
-    // ", a note" only for text files: a LIMIT over exactly those words.
-    await dragOver(page, ", a note");
-    await steps.addCommand(page, "LIMIT", "LIMIT Command");
-    const ticked = await page.$eval(".window [data-id='1657'] input", (box) => box.checked);
-    if (!ticked) await steps.clickInWindow(page, "//label[span[text()='Conditions']]");
-    await addCondition(page, 1, "Extension", "=", "txt");
-    // A LIMIT's name is the person's to give.
-    await page.click(".window input[aria-label='Name:']");
-    await page.keyboard.type("Note");
-    await world.screenshot("scenario-folder-limit");
-    await steps.clickInWindow(page, "//button[text()='OK']");
-    await steps.idle(page);
-    assert.equal(await lineWith(page, "is a"),
-                 "MASTERREPEATDISPLAY<File.SimpleName>ENDDISP is a DISPLAY<File.Extension>ENDDISP file" +
-                 "LIMIT, a noteENDLIM.");
-    // No paragraph was added but the line of the REPEAT's end.
-    const template = (await steps.documentText(page)).split("\n");
-    assert.equal(template.length, typed.length + 1, template.join("\n"));
-    await world.screenshot("scenario-folder-template");
+  // ", a note" only for text files: a LIMIT over exactly those words.
+  await limitOver(page, ", a note", "Extension", "txt", "Note", () => world.screenshot("scenario-folder-limit"));
+  assert.equal(await lineWith(page, "is a"),
+               "MASTERREPEATDISPLAY<File.SimpleName>ENDDISP is a DISPLAY<File.Extension>ENDDISP file" +
+               "LIMIT, a noteENDLIM.");
+  // No paragraph was added but the line of the REPEAT's end.
+  const template = (await steps.documentText(page)).split("\n");
+  assert.equal(template.length, typed.length + 1, template.join("\n"));
+  await world.screenshot("scenario-folder-template");
 
-    await steps.saveNewWithKeys(page, "folder.docx");
-    await generate(page, "folderRpt");
-    await world.screenshot("scenario-folder-report");
-    const counted = await gestures(page);
-    say("folder report", counted);
-    assert.equal(reportText(world, path.join(world.work, "folderRpt.docx")),
-                 "Files, last first:\ngamma.txt is a txt file, a note.\nbeta.md is a md file.\n" +
-                 "alpha.txt is a txt file, a note.\nEnd.\n");
-  }
+  await steps.saveNewWithKeys(page, "folder.docx");
+  await generate(page, "folderRpt");
+  await world.screenshot("scenario-folder-report");
+  const counted = await gestures(page);
+  say("folder report", counted);
+  assert.equal(reportText(world, path.join(world.work, "folderRpt.docx")),
+               "Files, last first:\ngamma.txt is a txt file, a note.\nbeta.md is a md file.\n" +
+               "alpha.txt is a txt file, a note.\nEnd.\n");
 });
 
 scenario("a report over a CSV file, its line built over selected words", "scenario-csv", async (world) => {
@@ -235,9 +250,7 @@ scenario("a report over a CSV file, its line built over selected words", "scenar
   // The file's one list, Records of FileRecord, stands chosen.
   assert.equal(await page.$eval(".window select[aria-label='Class:']", (list) => list.selectedOptions[0].textContent), "FileRecord");
   await steps.clickInWindow(page, "//label[span[text()='Conditions, sort order, recursion']]");
-  await clickCell(page, 1669, 1, 1);
-  await clickCellChoice(page, 1669, "tree-row", "Field02");
-  await clickCell(page, 1669, 1, 3);
+  await sortDescendingBy(page, "Field02");
   await world.screenshot("scenario-csv-repeat");
   await steps.clickInWindow(page, "//button[text()='OK']");
   await steps.idle(page);
@@ -245,13 +258,7 @@ scenario("a report over a CSV file, its line built over selected words", "scenar
   await displayOver(page, "NAME", "Field02");
   await displayOver(page, "JOB", "Field04");
   await displayOver(page, "CITY", "Field03");
-  await dragOver(page, ", one of ours");
-  await steps.addCommand(page, "LIMIT", "LIMIT Command");
-  await addCondition(page, 1, "Field03", "=", "Leeds");
-  await page.click(".window input[aria-label='Name:']");
-  await page.keyboard.type("Local");
-  await steps.clickInWindow(page, "//button[text()='OK']");
-  await steps.idle(page);
+  await limitOver(page, ", one of ours", "Field03", "Leeds", "Local");
   assert.equal(await lineWith(page, "in DISPLAY"),
                "MASTERREPEATDISPLAY<FileRecord.Field02>ENDDISP, DISPLAY<FileRecord.Field04>ENDDISP in " +
                "DISPLAY<FileRecord.Field03>ENDDISPLIMIT, one of oursENDLIM.");
@@ -306,19 +313,8 @@ function wizardRow(kind, text) {
   return `//div[contains(@class,'${kind}')][.//text()[normalize-space()='${text}']]`;
 }
 
-async function wizardMenu(page, popup, item) {
-  const [opener] = await page.$$(`xpath/.//nav[contains(@class,'frame-menubar')]//button[text()='${popup}']`);
-  assert.ok(opener, "no wizard menu " + popup);
-  await opener.click();
-  const [entry] = await page.$$(`xpath/.//nav[contains(@class,'frame-menubar')]//li[span[text()='${item}']]`);
-  assert.ok(entry, "no wizard menu item " + item);
-  await steps.answered(page, () => entry.click());
-}
-
 scenario("the folder report through the Section Wizard", "scenario-wizard", async (world) => {
-  const folder = path.join(world.work, "files");
-  fs.mkdirSync(path.join(folder, "sub"), { recursive: true });
-  for (const name of ["alpha.txt", "beta.md", "gamma.txt", "old.log"]) fs.writeFileSync(path.join(folder, name), "x\n");
+  makeFilesFolder(world);
   const page = await steps.startWithPage(world);
   await page.setViewport({ width: 1280, height: 800 });
   await countGestures(page);
@@ -359,13 +355,11 @@ scenario("the folder report through the Section Wizard", "scenario-wizard", asyn
   const [repeat] = await page.$$("xpath/.//section[contains(@class,'frame-window')]//div[contains(@class,'tree-row')][starts-with(@data-text,'REPEAT')]");
   assert.ok(repeat, "the wizard's tree shows the REPEAT");
   await steps.answered(page, () => repeat.click());
-  await wizardMenu(page, "Command", "Modify...");
+  await steps.frameMenu(page, "Command", "Modify...");
   await steps.dialogShown(page, "REPEAT Command");
   await steps.clickInWindow(page, "//label[span[text()='Conditions, sort order, recursion']]");
   await addCondition(page, 1, "Extension", "!=", "log");
-  await clickCell(page, 1669, 1, 1);
-  await clickCellChoice(page, 1669, "tree-row", "SimpleName");
-  await clickCell(page, 1669, 1, 3);
+  await sortDescendingBy(page, "SimpleName");
   await steps.clickInWindow(page, "//button[text()='OK']");
   await steps.idle(page);
   await world.screenshot("scenario-wizard-template");

@@ -48,15 +48,6 @@ async function pictureWidth(page, file) {
   }, file);
 }
 
-async function frameMenu(page, popup, item) {
-  const [opener] = await page.$$(`xpath/.//nav[contains(@class,'frame-menubar')]//button[text()='${popup}']`);
-  assert.ok(opener, "no frame menu " + popup);
-  await opener.click();
-  const [entry] = await page.$$(`xpath/.//nav[contains(@class,'frame-menubar')]//li[span[text()='${item}']]`);
-  assert.ok(entry, "no frame menu item " + item);
-  await steps.answered(page, () => entry.click());
-}
-
 test("the Section Wizard builds a template beside the document, drawn with its pictures", async () => {
   const world = new StudioWorld();
   try {
@@ -147,7 +138,7 @@ test("the Section Wizard builds a template beside the document, drawn with its p
     const simpleName = await steps.inFrame(page, row("grid-row", "SimpleName") + "/span[1]");
     await steps.answered(page, () => simpleName.click({ count: 2 }));
     await steps.settled(page);
-    await frameMenu(page, "Command", "Insert DISPLAY");
+    await steps.frameMenu(page, "Command", "Insert DISPLAY");
     await steps.dialogShown(page, "DISPLAY Command");
     await steps.clickInWindow(page, row("tree-row", "NamePrefix"));
     await steps.clickInWindow(page, "//button[text()='OK']");
