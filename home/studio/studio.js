@@ -40,7 +40,8 @@ function element(tag, className, text) {
 }
 
 // Requests go one after the other, so that keys typed quickly arrive in their order. The page
-// counts those the studio took: a view that has served them all shows everything sent.
+// counts those the studio took: a view that has served them all shows everything sent. A body
+// may still be coming (a press being placed); none at all sends nothing.
 let sending = Promise.resolve();
 let pending = 0;
 let sent = 0;
@@ -49,10 +50,12 @@ function send(kind, body = {}) {
   ++pending;
   markSettled();
   sending = sending.then(async () => {
+    const given = await body;
+    if (given === null) return;
     const response = await fetch("/api/do", {
       method: "POST",
       headers: studioHeaders({ "Content-Type": "application/json" }),
-      body: JSON.stringify({ kind, ...body }),
+      body: JSON.stringify({ kind, ...given }),
     });
     // A run's progress window is served by the server at once, not by the studio's queue.
     if (response.ok && kind !== "progress-action") ++sent;
@@ -64,10 +67,22 @@ function send(kind, body = {}) {
   return sending;
 }
 
+// The browser lays out what the page drew only at its next rendering: the document's paragraphs
+// are laid out only where they are seen (content-visibility), and whether a paragraph drawn anew
+// is seen is decided then. Until then a point over it lies over the paragraph, not its words.
+function laidOut() {
+  return new Promise((done) => requestAnimationFrame(() => setTimeout(done)));
+}
+
+// The page has settled when the view it shows, laid out, has served every request it sent, and
+// no view waits to be drawn.
+let shown = null;
+let shownLaidOut = false;
 function markSettled() {
-  if (view.taken === undefined) return;
-  if (takenBefore === null) takenBefore = view.taken - sent;
-  document.body.dataset.settled = String(pending === 0 && view.taken - takenBefore === sent);
+  if (!shown) return;
+  if (takenBefore === null) takenBefore = shown.taken - sent;
+  document.body.dataset.settled =
+    String(shownLaidOut && !waiting && pending === 0 && shown.taken - takenBefore === sent);
 }
 
 function action(line) { return send("action", { action: line }); }
@@ -140,18 +155,31 @@ async function begin() {
   poll();
 }
 
-// A view that comes between a press and its click waits for the click: drawn at once, it would
-// take away the button being clicked.
+// A view that comes between a press and its click waits for the click, and for the press's
+// place: drawn at once, it would take away the button being clicked or the words being dragged.
 let pressed = false;
+let placing = 0;
 let waiting = false;
 function drawWhenFree() {
-  if (pressed) waiting = true;
-  else draw();
+  if (pressed || placing) {
+    waiting = true;
+    markSettled();
+  } else {
+    draw();
+  }
+}
+function drawWaitingView() {
+  if (!waiting || pressed || placing) return;
+  setTimeout(() => {
+    if (!waiting || pressed || placing) return;
+    waiting = false;
+    draw();
+  });
 }
 document.addEventListener("pointerdown", () => { pressed = true; }, true);
 document.addEventListener("pointerup", () => {
   pressed = false;
-  if (waiting) setTimeout(() => { waiting = false; draw(); });
+  drawWaitingView();
 }, true);
 
 // The ended page shows only that it has ended: no window the studio drew stays over it.
@@ -447,24 +475,31 @@ function keepAnchor() {
   const [start, end] = view.document.selection;
   if (anchor !== start && anchor !== end) anchor = start;
 }
+// The place under a point of a press or its release, once the page is laid out as it is seen.
+function placeAt(x, y) {
+  ++placing;
+  return laidOut().then(() => positionAt(x, y)).finally(() => {
+    --placing;
+    drawWaitingView();
+  });
+}
 const documentView = document.getElementById("document");
 documentView.addEventListener("mousedown", (event) => {
   if (event.target.classList.contains("link")) return;
   if (event.shiftKey && view.document) {
     event.preventDefault();
     keepAnchor();
-    dragFrom = anchor;
+    dragFrom = Promise.resolve(anchor);
   } else {
-    dragFrom = anchor = positionAt(event.clientX, event.clientY);
+    dragFrom = placeAt(event.clientX, event.clientY).then((at) => (anchor = at));
   }
 });
 documentView.addEventListener("mouseup", (event) => {
   if (dragFrom === null) return;
-  const to = positionAt(event.clientX, event.clientY);
   const from = dragFrom;
   dragFrom = null;
-  if (to === null) return;
-  send("caret", { start: Math.min(from, to), end: Math.max(from, to) });
+  send("caret", Promise.all([from, placeAt(event.clientX, event.clientY)]).then(([start, end]) =>
+    start === null || end === null ? null : { start: Math.min(start, end), end: Math.max(start, end) }));
 });
 documentView.addEventListener("click", (event) => {
   const target = event.target.closest(".link");
@@ -518,7 +553,15 @@ function draw() {
   if (!view.prompt && (document.activeElement === document.body || !document.activeElement))
     documentView.focus({ preventScroll: true });
   document.body.dataset.version = view.version;
+  const drawn = view;
+  shown = drawn;
+  shownLaidOut = false;
   markSettled();
+  laidOut().then(() => {
+    if (shown !== drawn) return;
+    shownLaidOut = true;
+    markSettled();
+  });
   document.body.dataset.state = view.prompt ? view.prompt.kind : view.busy ? "busy" : "idle";
 }
 

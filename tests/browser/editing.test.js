@@ -1,8 +1,10 @@
 // A person edits a template in the studio's page as in a word processor: a DISPLAY added over a
 // word selected with the mouse takes the word's place in its line, a click or End at the end of a
 // line that ends in a field goes after the field, what is typed there shows and reaches the
-// report, a REPEAT over part of a line wraps exactly that part; and the keys of a document (Shift with arrows, Home, End and a click to select, Ctrl+A,
-// Ctrl+C, Ctrl+X, Ctrl+V, Delete and Backspace over a selection, Ctrl+S) do what they say.
+// report, a REPEAT over part of a line wraps exactly that part; the keys of a document (Shift
+// with arrows, Home, End and a click to select, Ctrl+A, Ctrl+C, Ctrl+X, Ctrl+V, Delete and
+// Backspace over a selection, Ctrl+S) do what they say; and a drag that comes as the page draws a
+// new view selects the words dragged over.
 "use strict";
 
 const test = require("node:test");
@@ -179,6 +181,63 @@ test("the keys of a document select, copy, cut, paste, delete and save", async (
     await page.waitForFunction(() => !document.querySelector("#documents button.active").textContent.endsWith("*"));
     const saved = world.run(["open", path.join(world.work, "keys.docx"), "--text"]);
     assert.equal(saved.stdout, "all new\n");
+  } finally {
+    assert.equal(await world.finish(), 0, world.err);
+  }
+});
+
+test("a drag as the page draws a view selects the words dragged over; the page settles once laid out", async () => {
+  const world = new StudioWorld();
+  try {
+    const page = await steps.startWithPage(world);
+    await page.click("#document");
+    await page.keyboard.type("alpha beta gamma");
+    await press(page, "Enter");
+    await page.keyboard.type("delta epsilon");
+    await steps.settled(page);
+
+    // Each time the page says it has settled, a point over a word is over the word (not over a
+    // paragraph the browser has drawn anew and not laid out yet).
+    const epsilon = await textPoint(page, "epsilon", 2);
+    await page.evaluate((at) => {
+      window.overWhenSettled = [];
+      new MutationObserver(() => {
+        if (document.body.dataset.settled !== "true") return;
+        const found = document.caretPositionFromPoint(at.x, at.y).offsetNode;
+        window.overWhenSettled.push(found.nodeType === Node.TEXT_NODE ? found.textContent : found.tagName);
+      }).observe(document.body, { attributes: true, attributeFilter: ["data-settled"] });
+    }, epsilon);
+    await press(page, "Home");
+    await press(page, "ArrowUp");
+    const over = await page.evaluate(() => window.overWhenSettled);
+    assert.ok(over.length > 0 && over.every((text) => text === "delta epsilon"), over.join(", "));
+
+    // A drag that comes as the page draws the studio's next view, before the browser has laid
+    // that view out (the words stay where they were), selects the words dragged over.
+    const from = await textPoint(page, "beta", 0);
+    const to = await textPoint(page, "beta", 4);
+    await page.evaluate((start, end) => {
+      const drawn = new MutationObserver(() => {
+        drawn.disconnect();
+        const mouse = (type, at, Kind = MouseEvent) =>
+          document.elementFromPoint(at.x, at.y).dispatchEvent(new Kind(type, {
+            bubbles: true, cancelable: true, composed: true, clientX: at.x, clientY: at.y, button: 0,
+            buttons: /down|move/.test(type) ? 1 : 0 }));
+        mouse("pointerdown", start, PointerEvent);
+        mouse("mousedown", start);
+        mouse("pointermove", end, PointerEvent);
+        mouse("mousemove", end);
+        mouse("pointerup", end, PointerEvent);
+        mouse("mouseup", end);
+        mouse("click", end);
+        window.draggedAsDrawn = true;
+      });
+      drawn.observe(document.getElementById("document"), { childList: true });
+    }, from, to);
+    await press(page, "End");
+    assert.ok(await page.evaluate(() => window.draggedAsDrawn));
+    await steps.settled(page);
+    assert.equal(await selectedText(page), "beta");
   } finally {
     assert.equal(await world.finish(), 0, world.err);
   }
