@@ -76,13 +76,13 @@ function laidOut() {
 
 // The page has settled when the view it shows, laid out, has served every request it sent, and
 // no view waits to be drawn.
-let shown = null;
-let shownLaidOut = false;
+let drawnView = null;
+let drawnLaidOut = false;
 function markSettled() {
-  if (!shown) return;
-  if (takenBefore === null) takenBefore = shown.taken - sent;
+  if (!drawnView) return;
+  if (takenBefore === null) takenBefore = drawnView.taken - sent;
   document.body.dataset.settled =
-    String(shownLaidOut && !waiting && pending === 0 && shown.taken - takenBefore === sent);
+    String(drawnLaidOut && !waiting && pending === 0 && drawnView.taken - takenBefore === sent);
 }
 
 function action(line) { return send("action", { action: line }); }
@@ -554,12 +554,12 @@ function draw() {
     documentView.focus({ preventScroll: true });
   document.body.dataset.version = view.version;
   const drawn = view;
-  shown = drawn;
-  shownLaidOut = false;
+  drawnView = drawn;
+  drawnLaidOut = false;
   markSettled();
   laidOut().then(() => {
-    if (shown !== drawn) return;
-    shownLaidOut = true;
+    if (drawnView !== drawn) return;
+    drawnLaidOut = true;
     markSettled();
   });
   document.body.dataset.state = view.prompt ? view.prompt.kind : view.busy ? "busy" : "idle";
