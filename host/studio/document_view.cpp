@@ -163,23 +163,44 @@ public:
     json blocks = json::array();
     Position p = range.start;
     while (p < range.end) {
-      const auto cell = document_.cellAt(p);
-      const auto *table = cell ? outermostBelow(*cell->table, range) : nullptr;
-      if (table != nullptr) {
+      if (const auto *table = tableAt(p, range)) {
         blocks.push_back(tableBlock(*table));
         p = document_.tableRange(*table).end;
         continue;
       }
-      Position end = p;
-      while (end < range.end && text_[end] != wch::ParagraphMark && text_[end] != wch::CellMark)
-        ++end;
+      const Position end = paragraphMark(p, range);
       blocks.push_back(paragraphBlock(p, std::min(end, range.end - 1)));
       p = end + 1;
     }
     return blocks;
   }
 
+  // The story's top-level blocks, each from its first position to just past its last mark.
+  std::vector<TextRange> topLevelBlocks() {
+    std::vector<TextRange> found;
+    const TextRange story{0, document_.length()};
+    for (Position p = story.start; p < story.end;) {
+      const auto *table = tableAt(p, story);
+      const Position next = table ? document_.tableRange(*table).end : paragraphMark(p, story) + 1;
+      found.push_back({p, std::min(next, story.end)});
+      p = next;
+    }
+    return found;
+  }
+
 private:
+  const host::word::Table *tableAt(Position p, TextRange range) {
+    const auto cell = document_.cellAt(p);
+    return cell ? outermostBelow(*cell->table, range) : nullptr;
+  }
+
+  // The paragraph's (or cell's) mark at or after `p`; the range's end when none comes first.
+  Position paragraphMark(Position p, TextRange range) const {
+    while (p < range.end && text_[p] != wch::ParagraphMark && text_[p] != wch::CellMark)
+      ++p;
+    return p;
+  }
+
   // The table at the position that lies wholly in the range: a cell's own nested table inside
   // the cell, the top-level table in the story.
   const host::word::Table *outermostBelow(const host::word::Table &innermost, TextRange range) {
@@ -330,11 +351,38 @@ private:
 
 } // namespace
 
+namespace {
+
+// The blocks of the top-level blocks [from, to), which exist.
+json blocksBetween(ViewBuilder &builder, const std::vector<TextRange> &topLevel, std::size_t from,
+                   std::size_t to) {
+  return from < to ? builder.blocks({topLevel[from].start, topLevel[to - 1].end}) : json::array();
+}
+
+} // namespace
+
 json documentView(const host::word::Document &document, TextRange selection) {
   ViewBuilder builder(document);
-  return {{"blocks", builder.blocks({0, document.length()})},
+  const std::vector<TextRange> topLevel = builder.topLevelBlocks();
+  const auto holding = std::find_if(topLevel.begin(), topLevel.end(), [&](const TextRange &block) {
+    return block.end > selection.start;
+  });
+  const std::size_t index =
+      std::min<std::size_t>(holding - topLevel.begin(), topLevel.empty() ? 0 : topLevel.size() - 1);
+  const std::size_t from = index / kBlocksInPiece * kBlocksInPiece;
+  return {{"blocks",
+           blocksBetween(builder, topLevel, from, std::min(topLevel.size(), from + kBlocksInPiece))},
+          {"count", topLevel.size()},
+          {"from", from},
           {"length", document.length()},
           {"selection", {selection.start, selection.end}}};
+}
+
+json documentBlocks(const host::word::Document &document, std::size_t from, std::size_t to) {
+  ViewBuilder builder(document);
+  const std::vector<TextRange> topLevel = builder.topLevelBlocks();
+  to = std::min(to, topLevel.size());
+  return blocksBetween(builder, topLevel, std::min(from, to), to);
 }
 
 } // namespace host::studio
