@@ -348,8 +348,8 @@ function drawBlocks(blocks, into, selection) {
 // piece once it comes near the screen; a piece not drawn yet keeps a place about its height.
 // The view holds only the piece with the selection (its index of blocks "from", of "count"): the
 // studio is asked for every other piece as it comes near the screen. The studio's pieces are as
-// long as the page's.
-const pieceLength = 200;
+// long as the page's: a piece is about a screen.
+const pieceLength = 50;
 let drawnDocument;
 let pieceWatcher = null;
 function drawDocument() {

@@ -16,8 +16,9 @@
 
 namespace host::studio {
 
-// How many top-level blocks a piece holds: a view's own piece starts at a multiple of it.
-inline constexpr std::size_t kBlocksInPiece = 200;
+// How many top-level blocks a piece holds, about a screen: a view's own piece starts at a
+// multiple of it. The page's pieces are as long.
+inline constexpr std::size_t kBlocksInPiece = 50;
 
 // {"length", "selection": [start, end], "count": the number of top-level blocks, "from": the
 //  index of the first of "blocks", "blocks": the piece that holds the selection's start}

@@ -17,9 +17,9 @@ using host::word::Document;
 using host::word::Position;
 using nlohmann::json;
 
-constexpr int kParagraphs = 450;
-// Paragraphs 198 to 201 become one table of four rows, which straddles the first pieces' border.
-constexpr int kTableFirst = 198;
+constexpr int kParagraphs = static_cast<int>(2 * kBlocksInPiece) + 50;
+// Four paragraphs become one table of four rows, which straddles the first pieces' border.
+constexpr int kTableFirst = kBlocksInPiece - 2;
 constexpr int kTableRows = 4;
 constexpr std::size_t kBlocks = kParagraphs - kTableRows + 1;
 
@@ -80,8 +80,9 @@ TEST(DocumentPiecesTest, AViewHoldsThePieceWithTheSelectionAndThePiecesJoinUp) {
       {"at the start", 0, 0},
       {"in the table", shown.startOf(kTableFirst + 1) + 1, 0},
       {"just after the table", shown.startOf(kTableFirst + kTableRows), 0},
-      {"in the second piece's first block", shown.startOf(kTableFirst + kTableRows + 1), 200},
-      {"in the last paragraph", document.length() - 1, 400},
+      {"in the second piece's first block", shown.startOf(kTableFirst + kTableRows + 1),
+       kBlocksInPiece},
+      {"in the last paragraph", document.length() - 1, 2 * kBlocksInPiece},
   };
   for (const Case &test : cases) {
     SCOPED_TRACE(test.where);
@@ -92,6 +93,27 @@ TEST(DocumentPiecesTest, AViewHoldsThePieceWithTheSelectionAndThePiecesJoinUp) {
     EXPECT_EQ(view["selection"], json({test.selection, test.selection}));
     EXPECT_TRUE(view["blocks"] == documentBlocks(document, test.from, test.from + kBlocksInPiece));
   }
+}
+
+// A template's command marks its region; a report's link to an object, whose text names it,
+// marks none. Each shows its own text, read with every other comment's.
+TEST(DocumentPiecesTest, CommandsMarkRegionsAndLinksShowTheirObjects) {
+  Document document;
+  document.insertText(0, u"alpha beta gamma");
+  // Added from the last, so that each mark leaves the places before it.
+  document.addComment({11, 16}, u"Shop:Order:7", u"", u"");
+  document.addComment({6, 10}, u"O:Data=\"records.csv\"\rsecond line", u"OPEN", u"");
+  document.addComment({0, 5}, u"Files:File:Filename=a\\x3ab.txt", u"", u"");
+  const json view = documentView(document, {0, 0});
+  ASSERT_EQ(view["blocks"].size(), 1u);
+  json shown = json::array();
+  for (const json &item : view["blocks"][0]["items"])
+    shown.push_back(item["t"] == "text" ? json{"text", item["text"], item["depth"]}
+                                        : json{item["t"], item.value("text", ""), item.value("keyword", "")});
+  EXPECT_EQ(shown, json::parse(R"([["text", "alpha", 0], ["link", "Files:File:Filename=a:b.txt", ""],
+                                  ["text", " ", 0], ["text", "beta", 1],
+                                  ["mark", "O:Data=\"records.csv\"\rsecond line", "OPEN"],
+                                  ["text", " gamma", 0], ["link", "Shop:Order:7", ""]])"));
 }
 
 // The channel makes blocks only while the studio's thread waits for a request (its document
