@@ -2,8 +2,9 @@
 // the studio's page in headless Chromium (from the moment the page's Generate Report request
 // leaves it, through the run's boxes answered, until the page shows the report) against
 // `kivo generate` of the same template, each the best of R runs (default 3). The driver's clicks
-// through the menu before the request are not the page's time: the terminal has none of them. It also tells the studio's resident memory at its peak and a
-// second after the run, when the studio has given back what the run freed. Run it by hand from
+// through the menu before the request are not the page's time: the terminal has none of them.
+// It also tells the studio's resident memory at its peak and a second after the run, when the
+// studio has given back what the run freed. Run it by hand from
 // the source tree, after a build:
 //   KIVO_BINARY_DIR=build KIVO_SOURCE_DIR=. node bench/studio_generation.js [N] [R]
 "use strict";

@@ -362,7 +362,8 @@ function drawDocument() {
   const shown = document.getElementById("document");
   if (!view.document) { shown.replaceChildren(element("p", "", "No document is open.")); return; }
   const drawn = document.createDocumentFragment();
-  if (view.document.count <= pieceLength) drawBlocks(view.document.blocks, drawn, view.document.selection);
+  const { blocks, count, selection } = view.document;
+  if (count <= pieceLength) drawBlocks(blocks, drawn, selection);
   else drawPieces(view.document, drawn);
   shown.replaceChildren(drawn);
   const at = shown.querySelector(".caret, .chosen");

@@ -135,7 +135,7 @@ public:
                        {{"address", utf8FromUtf16(target.address)},
                         {"subAddress", utf8FromUtf16(target.subAddress)}}});
     }
-    // A hyperlink's result holds no other hyperlink: one that would is left out.
+    // A hyperlink inside another's result counts as the outer one.
     std::sort(links.begin(), links.end(),
               [](const auto &a, const auto &b) { return a.first.start < b.first.start; });
     Position linksEnd = 0;
@@ -174,8 +174,9 @@ public:
     std::size_t entry = story.find(wch::CommentMark);
     for (std::size_t i = 1; i <= document.commentCount() && entry != std::u16string::npos; ++i) {
       const std::size_t next = story.find(wch::CommentMark, entry + 1);
+      const std::size_t end = next == std::u16string::npos ? story.size() : next;
       const std::u16string_view text =
-          std::u16string_view(story).substr(entry + 1, (next == std::u16string::npos ? story.size() : next) - entry - 2);
+          std::u16string_view(story).substr(entry + 1, end - entry - 2);
       entry = next;
       // A report's links mark its copies of regions but are no regions of a template.
       if (isObjectLink(text))
@@ -416,8 +417,8 @@ json documentView(const host::word::Document &document, TextRange selection) {
   const std::size_t index =
       std::min<std::size_t>(holding - topLevel.begin(), topLevel.empty() ? 0 : topLevel.size() - 1);
   const std::size_t from = index / kBlocksInPiece * kBlocksInPiece;
-  return {{"blocks",
-           blocksBetween(builder, topLevel, from, std::min(topLevel.size(), from + kBlocksInPiece))},
+  const std::size_t to = std::min(topLevel.size(), from + kBlocksInPiece);
+  return {{"blocks", blocksBetween(builder, topLevel, from, to)},
           {"count", topLevel.size()},
           {"from", from},
           {"length", document.length()},

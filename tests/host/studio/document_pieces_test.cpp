@@ -108,9 +108,11 @@ TEST(DocumentPiecesTest, CommandsMarkRegionsAndLinksShowTheirObjects) {
   ASSERT_EQ(view["blocks"].size(), 1u);
   json shown = json::array();
   for (const json &item : view["blocks"][0]["items"])
-    shown.push_back(item["t"] == "text" ? json{"text", item["text"], item["depth"]}
-                                        : json{item["t"], item.value("text", ""), item.value("keyword", "")});
-  EXPECT_EQ(shown, json::parse(R"([["text", "alpha", 0], ["link", "Files:File:Filename=a:b.txt", ""],
+    shown.push_back(item["t"] == "text"
+                        ? json{"text", item["text"], item["depth"]}
+                        : json{item["t"], item.value("text", ""), item.value("keyword", "")});
+  EXPECT_EQ(shown,
+            json::parse(R"([["text", "alpha", 0], ["link", "Files:File:Filename=a:b.txt", ""],
                                   ["text", " ", 0], ["text", "beta", 1],
                                   ["mark", "O:Data=\"records.csv\"\rsecond line", "OPEN"],
                                   ["text", " gamma", 0], ["link", "Shop:Order:7", ""]])"));
@@ -136,7 +138,8 @@ TEST(DocumentPiecesTest, BlocksAreMadeForTheLatestViewWhileTheStudioWaits) {
   });
   // The page asks with the version its poll brought.
   const auto versionAfter = [&](std::uint64_t seen) {
-    return json::parse(channel.viewAfter(seen, std::chrono::hours(1)))["version"].get<std::uint64_t>();
+    return json::parse(channel.viewAfter(seen, std::chrono::hours(1)))["version"]
+        .get<std::uint64_t>();
   };
   EXPECT_EQ(versionAfter(0), 1u);
   EXPECT_EQ(channel.blocksOf(1, 3, 7), "[3,7]");
