@@ -1,8 +1,10 @@
 // Times a generation of the generation benchmark's report over N records (default 20,000) from
-// the studio's page in headless Chromium (the Kivo menu's Generate Report clicked, the run's boxes
-// answered, until the page shows the report) against `kivo generate` of the same template, each
-// the best of R runs (default 3). It also tells the studio's resident memory at its peak and a
-// second after the run, when the studio has given back what the run freed. Run it by hand from
+// the studio's page in headless Chromium (from the moment the page's Generate Report request
+// leaves it, through the run's boxes answered, until the page shows the report) against
+// `kivo generate` of the same template, each the best of R runs (default 3). The driver's clicks
+// through the menu before the request are not the page's time: the terminal has none of them.
+// It also tells the studio's resident memory at its peak and a second after the run, when the
+// studio has given back what the run freed. Run it by hand from
 // the source tree, after a build:
 //   KIVO_BINARY_DIR=build KIVO_SOURCE_DIR=. node bench/studio_generation.js [N] [R]
 "use strict";
@@ -67,7 +69,12 @@ async function fromPage() {
       const page = await steps.startWithPage(world, ["records_report.docx"]);
       let polls = 0;
       page.on("response", (response) => { if (response.url().includes("/api/view")) ++polls; });
-      const start = process.hrtime.bigint();
+      let start = null;
+      page.on("request", (request) => {
+        if (start === null && request.url().endsWith("/api/do") &&
+            JSON.parse(request.postData() || "{}").kind === "menu")
+          start = process.hrtime.bigint();
+      });
       await steps.chooseMenuItem(page, "Generate Report");
       await steps.answerBoxesUntilIdle(page, ["No", "OK"]);
       await page.waitForFunction(() => document.querySelector("#documents button.active").textContent

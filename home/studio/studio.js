@@ -117,6 +117,10 @@ function withChanges(base, changes) {
   return next;
 }
 
+// What waits for the poll's next answer.
+const pollWaiters = [];
+function nextPoll() { return new Promise((resolve) => pollWaiters.push(resolve)); }
+
 async function poll() {
   while (!ended) {
     try {
@@ -128,6 +132,7 @@ async function poll() {
         if (next.since === view.version) { setView(withChanges(view, next)); drawWhenFree(); }
         else setView({ version: 0 });
       } else if (next.version !== view.version) { setView(next); drawWhenFree(); }
+      for (const resolve of pollWaiters.splice(0)) resolve();
     } catch (error) {
       end();
       return;
@@ -369,7 +374,10 @@ function drawBlocks(blocks, into, selection) {
 // The document is drawn anew only when it changed: a long report takes its time to draw. So a
 // long one is drawn a piece at a time: the piece that holds the selection at once, every other
 // piece once it comes near the screen; a piece not drawn yet keeps a place about its height.
-const pieceLength = 200;
+// The view holds only the piece with the selection (its index of blocks "from", of "count"): the
+// studio is asked for every other piece as it comes near the screen. The studio's pieces are as
+// long as the page's: a piece is about a screen.
+const pieceLength = 50;
 let drawnDocument;
 let pieceWatcher = null;
 function drawDocument() {
@@ -381,42 +389,51 @@ function drawDocument() {
   if (tip) tip.hidden = true;
   const shown = document.getElementById("document");
   if (!view.document) { shown.replaceChildren(element("p", "", "No document is open.")); return; }
-  const { blocks, selection } = view.document;
   const drawn = document.createDocumentFragment();
-  if (blocks.length <= pieceLength) drawBlocks(blocks, drawn, selection);
-  else drawPieces(blocks, drawn, selection);
+  const { blocks, count, selection } = view.document;
+  if (count <= pieceLength) drawBlocks(blocks, drawn, selection);
+  else drawPieces(view.document, drawn);
   shown.replaceChildren(drawn);
   const at = shown.querySelector(".caret, .chosen");
   if (at) at.scrollIntoView({ block: "nearest" });
 }
 
-// The position of a block's last mark: a paragraph's, or its table's last cell's.
-function blockEnd(block) {
-  if (block.type !== "table") return block.end;
-  const row = block.rows[block.rows.length - 1];
-  return row.cells[row.cells.length - 1].end;
-}
-
-function drawPieces(blocks, into, selection) {
-  const drawPiece = (piece) => {
-    if (!piece.waiting) return;
-    drawBlocks(piece.waiting, piece, selection);
-    piece.waiting = null;
+function drawPieces(shown, into) {
+  const drawPiece = (piece, blocks) => {
+    drawBlocks(blocks, piece, shown.selection);
     piece.style.minHeight = "";
     pieceWatcher.unobserve(piece);
   };
   pieceWatcher = new IntersectionObserver((entries) => {
-    for (const entry of entries) if (entry.isIntersecting) drawPiece(entry.target);
+    for (const entry of entries) if (entry.isIntersecting) askPiece(entry.target, shown, drawPiece);
   }, { rootMargin: "100% 0px" });
-  for (let from = 0; from < blocks.length; from += pieceLength) {
+  for (let from = 0; from < shown.count; from += pieceLength) {
     const piece = element("div", "piece");
-    piece.waiting = blocks.slice(from, from + pieceLength);
-    piece.style.minHeight = (piece.waiting.length * 1.6) + "em";
-    const holdsSelection = selection[0] <= blockEnd(piece.waiting[piece.waiting.length - 1]) &&
-      (from === 0 || selection[0] > blockEnd(blocks[from - 1]));
+    piece.from = from;
+    piece.to = Math.min(shown.count, from + pieceLength);
+    piece.style.minHeight = ((piece.to - from) * 1.6) + "em";
     into.append(piece);
-    if (holdsSelection) drawPiece(piece);
+    if (from === shown.from) drawPiece(piece, shown.blocks);
     else pieceWatcher.observe(piece);
+  }
+}
+
+// A piece of the document drawn from `shown`, asked of the studio as the view of a version that
+// shows that document; asked again once the poll brings a later view that still shows it.
+async function askPiece(piece, shown, drawPiece) {
+  if (piece.asked) return;
+  piece.asked = true;
+  for (let asked = null; drawnDocument === shown;) {
+    if (asked === view.version || view.document !== shown) { await nextPoll(); continue; }
+    asked = view.version;
+    const response = await fetch(`/api/blocks?version=${asked}&from=${piece.from}&to=${piece.to}`,
+                                 { headers: studioHeaders() }).catch(() => null);
+    if (!response || (!response.ok && response.status !== 409)) return;
+    if (response.ok) {
+      const blocks = await response.json();
+      if (drawnDocument === shown) drawPiece(piece, blocks);
+      return;
+    }
   }
 }
 

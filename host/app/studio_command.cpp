@@ -66,7 +66,13 @@ public:
          fs::path helpFolder)
       : host_(host), channel_(channel), places_(std::move(places)), help_(std::move(helpFolder)),
         user_(std::make_shared<host::studio::WebUser>(channel, places_,
-                                                      [this] { return view(); })) {}
+                                                      [this] { return view(); })) {
+    // The pieces of the active document that its view leaves out.
+    channel_.serveBlocksFrom([this](std::size_t from, std::size_t to) {
+      const auto &active = host_.engine().active();
+      return active ? host::studio::documentBlocks(active->model(), from, to) : json::array();
+    });
+  }
 
   std::shared_ptr<host::studio::WebUser> user() const { return user_; }
   // A help page the add-in asks to show opens in the page's side panel.

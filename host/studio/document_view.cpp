@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <map>
 
 namespace host::studio {
 
@@ -65,7 +64,7 @@ bool isNameCharacter(char16_t c, bool first) {
 
 // A report's comment that links a copy of a region to its object holds the object's text,
 // "Domain:Class:arguments", where a command holds its stored form, one letter and a colon.
-bool isObjectLink(const std::u16string &text) {
+bool isObjectLink(std::u16string_view text) {
   std::size_t at = 0;
   for (int part = 0; part < 2; ++part) {
     const std::size_t start = at;
@@ -95,20 +94,58 @@ std::u16string readableLink(const std::u16string &text) {
   return shown;
 }
 
+// A value at every position of a story that changes at few of them (the depth of regions, the
+// hyperlink a position lies in): a long document's view needs no number for each character.
+class Steps {
+public:
+  explicit Steps(int first) : first_(first) {}
+
+  // The value from `position` on; positions come in order.
+  void from(Position position, int value) {
+    if (!steps_.empty() && steps_.back().first == position)
+      steps_.back().second = value;
+    else
+      steps_.emplace_back(position, value);
+  }
+
+  [[nodiscard]] int at(Position position) const {
+    const auto after = std::upper_bound(
+        steps_.begin(), steps_.end(), position,
+        [](Position p, const std::pair<Position, int> &step) { return p < step.first; });
+    return after == steps_.begin() ? first_ : std::prev(after)->second;
+  }
+
+private:
+  int first_;
+  std::vector<std::pair<Position, int>> steps_;
+};
+
 class ViewBuilder {
 public:
   explicit ViewBuilder(const host::word::Document &document)
       : document_(document), text_(document.rawText({0, document.length()})),
-        hidden_(text_.size(), false), depth_(text_.size() + 1, 0), link_(text_.size(), -1) {
+        hidden_(text_.size(), false) {
+    std::vector<std::pair<TextRange, json>> links;
     for (const auto *field : document.hyperlinks()) {
       const auto bounds = document.fieldBounds(*field);
       if (bounds.separator < 0)
         continue;
       const auto target = host::word::Document::hyperlinkTarget(document.fieldCode(*field));
-      for (Position p = bounds.separator + 1; p < bounds.end; ++p)
-        link_[p] = static_cast<int>(links_.size());
-      links_.push_back({{"address", utf8FromUtf16(target.address)},
-                        {"subAddress", utf8FromUtf16(target.subAddress)}});
+      links.push_back({{bounds.separator + 1, bounds.end},
+                       {{"address", utf8FromUtf16(target.address)},
+                        {"subAddress", utf8FromUtf16(target.subAddress)}}});
+    }
+    // A hyperlink inside another's result counts as the outer one.
+    std::sort(links.begin(), links.end(),
+              [](const auto &a, const auto &b) { return a.first.start < b.first.start; });
+    Position linksEnd = 0;
+    for (auto &[result, target] : links) {
+      if (result.start < linksEnd || result.end <= result.start)
+        continue;
+      link_.from(result.start, static_cast<int>(links_.size()));
+      link_.from(result.end, -1);
+      linksEnd = result.end;
+      links_.push_back(std::move(target));
     }
     for (std::size_t i = 1; i <= document.fieldCount(); ++i) {
       const auto bounds = document.fieldBounds(document.fieldByIndex(i));
@@ -121,21 +158,31 @@ public:
     // Regions: the scopes of the comments, and the stretch from a command's marker to the
     // marker that ends it (ENDREP ends the REPEAT before it), nested depths counted by a running
     // sum.
-    std::vector<int> change(text_.size() + 1, 0);
-    const auto region = [&change](Position start, Position end) {
+    std::vector<std::pair<Position, int>> changes;
+    const auto region = [&changes](Position start, Position end) {
       if (end > start) {
-        ++change[start];
-        --change[end];
+        changes.emplace_back(start, 1);
+        changes.emplace_back(end, -1);
       }
     };
     std::vector<std::pair<std::u16string, Position>> open;
-    for (std::size_t i = 1; i <= document.commentCount(); ++i) {
+    // The comments' texts are read at once, from the comments story that holds, in the order of
+    // their indexes, each comment's mark, its text and a paragraph mark: a report has tens of
+    // thousands.
+    const std::u16string story = document.rawText(
+        {0, document.length(host::word::StoryKind::Comments)}, host::word::StoryKind::Comments);
+    std::size_t entry = story.find(wch::CommentMark);
+    for (std::size_t i = 1; i <= document.commentCount() && entry != std::u16string::npos; ++i) {
+      const std::size_t next = story.find(wch::CommentMark, entry + 1);
+      const std::size_t end = next == std::u16string::npos ? story.size() : next;
+      const std::u16string_view text =
+          std::u16string_view(story).substr(entry + 1, end - entry - 2);
+      entry = next;
+      // A report's links mark its copies of regions but are no regions of a template.
+      if (isObjectLink(text))
+        continue;
       const auto &comment = document.commentByIndex(i);
       const Position mark = document.commentMark(comment);
-      marks_[mark] = &comment;
-      // A report's links mark its copies of regions but are no regions of a template.
-      if (isObjectLink(document.commentText(comment)))
-        continue;
       const TextRange scope = document.commentScope(comment);
       region(scope.start, scope.end);
       const std::u16string &keyword = comment.initials;
@@ -152,34 +199,54 @@ public:
         }
       }
     }
+    std::sort(changes.begin(), changes.end());
     int depth = 0;
-    for (std::size_t p = 0; p < text_.size(); ++p) {
-      depth += change[p];
-      depth_[p] = depth;
-    }
+    for (const auto &[at, change] : changes)
+      depth_.from(at, depth += change);
   }
 
   json blocks(TextRange range) {
     json blocks = json::array();
     Position p = range.start;
     while (p < range.end) {
-      const auto cell = document_.cellAt(p);
-      const auto *table = cell ? outermostBelow(*cell->table, range) : nullptr;
-      if (table != nullptr) {
+      if (const auto *table = tableAt(p, range)) {
         blocks.push_back(tableBlock(*table));
         p = document_.tableRange(*table).end;
         continue;
       }
-      Position end = p;
-      while (end < range.end && text_[end] != wch::ParagraphMark && text_[end] != wch::CellMark)
-        ++end;
+      const Position end = paragraphMark(p, range);
       blocks.push_back(paragraphBlock(p, std::min(end, range.end - 1)));
       p = end + 1;
     }
     return blocks;
   }
 
+  // The story's top-level blocks, each from its first position to just past its last mark.
+  std::vector<TextRange> topLevelBlocks() {
+    std::vector<TextRange> found;
+    const TextRange story{0, document_.length()};
+    for (Position p = story.start; p < story.end;) {
+      const auto *table = tableAt(p, story);
+      const Position next = table ? document_.tableRange(*table).end : paragraphMark(p, story) + 1;
+      found.push_back({p, std::min(next, story.end)});
+      p = next;
+    }
+    return found;
+  }
+
 private:
+  const host::word::Table *tableAt(Position p, TextRange range) {
+    const auto cell = document_.cellAt(p);
+    return cell ? outermostBelow(*cell->table, range) : nullptr;
+  }
+
+  // The paragraph's (or cell's) mark at or after `p`; the range's end when none comes first.
+  Position paragraphMark(Position p, TextRange range) const {
+    while (p < range.end && text_[p] != wch::ParagraphMark && text_[p] != wch::CellMark)
+      ++p;
+    return p;
+  }
+
   // The table at the position that lies wholly in the range: a cell's own nested table inside
   // the cell, the top-level table in the story.
   const host::word::Table *outermostBelow(const host::word::Table &innermost, TextRange range) {
@@ -232,7 +299,7 @@ private:
         const char16_t c = text_[p];
         // A command's marker shows even in hidden text (an OPEN's paragraph is hidden), as the
         // template's author works on it.
-        const bool marker = c == wch::CommentMark && marks_.count(p) != 0;
+        const bool marker = c == wch::CommentMark && document_.commentAt(p) != nullptr;
         if (hidden_[p] || (characterFormat.hidden && !marker) ||
             (c < 32 && !isShownObject(c) && c != u'\t'))
           continue;
@@ -241,12 +308,14 @@ private:
           items.push_back(objectItem(p, c));
           continue;
         }
-        if (run.is_null() || runFormat != styled.style.charFormat || runDepth != depth_[p] ||
-            runEnd != p || runLink != link_[p]) {
+        const int depth = depth_.at(p);
+        const int link = link_.at(p);
+        if (run.is_null() || runFormat != styled.style.charFormat || runDepth != depth ||
+            runEnd != p || runLink != link) {
           flush();
           run = textRun(p, characterFormat);
-          runLink = link_[p];
-          runDepth = depth_[p];
+          runLink = link;
+          runDepth = depth;
           if (runLink >= 0)
             run["link"] = links_[runLink];
           runFormat = styled.style.charFormat;
@@ -272,7 +341,7 @@ private:
   }
 
   json textRun(Position p, const host::word::CharFormat &format) {
-    json run = {{"t", "text"}, {"start", p}, {"depth", depth_[p]}};
+    json run = {{"t", "text"}, {"start", p}, {"depth", depth_.at(p)}};
     if (format.bold)
       run["b"] = true;
     if (format.italic)
@@ -287,8 +356,8 @@ private:
   }
 
   json objectItem(Position p, char16_t c) {
-    if (c == wch::CommentMark && marks_.count(p) != 0) {
-      const auto &comment = *marks_.at(p);
+    if (const auto *mark = c == wch::CommentMark ? document_.commentAt(p) : nullptr) {
+      const auto &comment = *mark;
       const std::u16string text = document_.commentText(comment);
       if (isObjectLink(text))
         return {{"t", "link"},
@@ -321,20 +390,46 @@ private:
   const host::word::Document &document_;
   std::u16string text_;
   std::vector<bool> hidden_;
-  std::vector<int> depth_;
+  Steps depth_{0};
   // Hyperlinks' results: the index of their target among `links_`, or -1.
-  std::vector<int> link_;
+  Steps link_{-1};
   std::vector<json> links_;
-  std::map<Position, const host::word::Comment *> marks_;
 };
+
+} // namespace
+
+namespace {
+
+// The blocks of the top-level blocks [from, to), which exist.
+json blocksBetween(ViewBuilder &builder, const std::vector<TextRange> &topLevel, std::size_t from,
+                   std::size_t to) {
+  return from < to ? builder.blocks({topLevel[from].start, topLevel[to - 1].end}) : json::array();
+}
 
 } // namespace
 
 json documentView(const host::word::Document &document, TextRange selection) {
   ViewBuilder builder(document);
-  return {{"blocks", builder.blocks({0, document.length()})},
+  const std::vector<TextRange> topLevel = builder.topLevelBlocks();
+  const auto holding = std::find_if(topLevel.begin(), topLevel.end(), [&](const TextRange &block) {
+    return block.end > selection.start;
+  });
+  const std::size_t index =
+      std::min<std::size_t>(holding - topLevel.begin(), topLevel.empty() ? 0 : topLevel.size() - 1);
+  const std::size_t from = index / kBlocksInPiece * kBlocksInPiece;
+  const std::size_t to = std::min(topLevel.size(), from + kBlocksInPiece);
+  return {{"blocks", blocksBetween(builder, topLevel, from, to)},
+          {"count", topLevel.size()},
+          {"from", from},
           {"length", document.length()},
           {"selection", {selection.start, selection.end}}};
+}
+
+json documentBlocks(const host::word::Document &document, std::size_t from, std::size_t to) {
+  ViewBuilder builder(document);
+  const std::vector<TextRange> topLevel = builder.topLevelBlocks();
+  to = std::min(to, topLevel.size());
+  return blocksBetween(builder, topLevel, std::min(from, to), to);
 }
 
 } // namespace host::studio

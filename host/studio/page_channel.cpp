@@ -66,13 +66,28 @@ std::optional<PageRequest> PageChannel::publishAndTake(nlohmann::json view) {
   // Input is taken only while nothing runs, so a run's progress has ended by now.
   progress_ = nullptr;
   publishLocked(std::move(view));
+  uiWaits_ = true;
   changed_.wait(lock, [&] { return closed_ || !requests_.empty(); });
+  uiWaits_ = false;
   if (closed_)
     return std::nullopt;
   PageRequest request = std::move(requests_.front());
   requests_.pop_front();
   ++taken_;
   return request;
+}
+
+void PageChannel::serveBlocksFrom(BlockSource source) {
+  std::lock_guard guard(mutex_);
+  blockSource_ = std::move(source);
+}
+
+std::optional<std::string> PageChannel::blocksOf(std::uint64_t version, std::size_t from,
+                                                 std::size_t to) {
+  std::lock_guard guard(mutex_);
+  if (closed_ || version_ != version || !uiWaits_ || !blockSource_)
+    return std::nullopt;
+  return blockSource_(from, to).dump();
 }
 
 void PageChannel::showProgress(const std::string &text, int position, nlohmann::json windows) {

@@ -9,6 +9,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -40,6 +41,18 @@ public:
   // served before it, by which a page knows its view shows all it sent) and waits for the next
   // request; nothing once the studio is ending.
   [[nodiscard]] std::optional<PageRequest> publishAndTake(nlohmann::json view);
+  // How the top-level blocks from index `from` up to `to` of the document the views show are
+  // made: a long document's view holds only the piece around its selection, and its page asks
+  // for the others as they come into sight.
+  using BlockSource = std::function<nlohmann::json(std::size_t from, std::size_t to)>;
+  // UI thread: sets the source. It is called on a server thread, and only while the UI thread
+  // waits in publishAndTake, under the lock it must take to go on: the document holds still.
+  void serveBlocksFrom(BlockSource source);
+  // Server side: the blocks as the view of that version shows them, as JSON text; nothing when
+  // that view is not the latest or the UI thread is busy (the page asks again once its poll
+  // brings the next view: a page's request never holds a server thread while a run goes on).
+  [[nodiscard]] std::optional<std::string> blocksOf(std::uint64_t version, std::size_t from,
+                                                    std::size_t to);
   // Any thread: a long run's progress, shown over the last view with the windows that show it
   // (their "handle"s); an empty text ends it.
   void showProgress(const std::string &text, int position,
@@ -72,6 +85,9 @@ private:
   std::uint64_t taken_ = 0;
   std::uint64_t wakes_ = 0;
   bool closed_ = false;
+  BlockSource blockSource_;
+  // Whether the UI thread waits in publishAndTake for a request.
+  bool uiWaits_ = false;
 };
 
 } // namespace host::studio

@@ -166,6 +166,8 @@ private:
         serveRunFile(path, response);
       else if (path == "/api/view")
         serveView(request, response);
+      else if (path == "/api/blocks")
+        serveBlocks(request, response);
       else if (path == "/api/folder")
         serveFolder(request, response);
       else
@@ -276,24 +278,55 @@ private:
     response.setContent(readFile(*path), contentTypeOf(*path));
   }
 
+  // The request's parameter as a number (0 when it has none); false, refused, when it is no
+  // number.
+  static bool numberParam(const HttpRequest &request, const char *name, std::uint64_t &value,
+                          HttpResponse &response) {
+    value = 0;
+    if (!request.hasParam(name))
+      return true;
+    const std::string given = request.param(name);
+    const auto [end, error] = std::from_chars(given.data(), given.data() + given.size(), value);
+    if (error == std::errc() && end == given.data() + given.size())
+      return true;
+    refuse(response, 400, std::string(name) + " is a number.");
+    return false;
+  }
+
   void serveView(const HttpRequest &request, HttpResponse &response) {
     if (!isCurrentPage(request, response))
       return;
     std::uint64_t seen = 0;
-    if (request.hasParam("seen")) {
-      const std::string given = request.param("seen");
-      const auto [end, error] = std::from_chars(given.data(), given.data() + given.size(), seen);
-      if (error != std::errc() || end != given.data() + given.size()) {
-        refuse(response, 400, "seen is the number of a view.");
-        return;
-      }
-    }
+    if (!numberParam(request, "seen", seen, response))
+      return;
     std::string view = channel_.viewAfter(seen, times_.pollWait);
     // A page that took the session over meanwhile woke this poll.
     if (!isCurrentPage(request, response))
       return;
     response.setHeader("Cache-Control", "no-store");
     response.setContent(std::move(view), kJson);
+  }
+
+  // A piece of a long document's blocks, as the view of the version the page has shows them;
+  // a refusal when a later view has come (the page's poll brings it) or the studio is busy.
+  void serveBlocks(const HttpRequest &request, HttpResponse &response) {
+    if (!isCurrentPage(request, response))
+      return;
+    std::uint64_t version = 0, from = 0, to = 0;
+    if (!numberParam(request, "version", version, response) ||
+        !numberParam(request, "from", from, response) || !numberParam(request, "to", to, response))
+      return;
+    if (to < from || to - from > kMostBlocksAsked) {
+      refuse(response, 400, "Ask for at most " + std::to_string(kMostBlocksAsked) + " blocks.");
+      return;
+    }
+    std::optional<std::string> blocks = channel_.blocksOf(version, from, to);
+    if (!blocks) {
+      refuse(response, 409, "The document has changed since that view.");
+      return;
+    }
+    response.setHeader("Cache-Control", "no-store");
+    response.setContent(std::move(*blocks), kJson);
   }
 
   // A folder of the page's choosers: one of its places or a folder below, never one above.
@@ -387,6 +420,8 @@ private:
     }
   }
 
+  // A page asks for a piece of blocks at a time: an answer stays small.
+  static constexpr std::uint64_t kMostBlocksAsked = 1000;
   static constexpr char kReplaced[] =
       "This page was replaced by a newer page of the studio. You may close it.";
 

@@ -1,6 +1,7 @@
 // A long report in the page: drawn a piece at a time, the piece with the selection at once and
-// every other piece once it comes near the screen, so a report of thousands of paragraphs shows
-// at once; a paragraph drawn late is clicked and typed in as any other.
+// every other piece, asked of the studio, once it comes near the screen, so a report of
+// thousands of paragraphs shows at once; a paragraph drawn late is clicked and typed in as any
+// other.
 "use strict";
 
 const test = require("node:test");
@@ -33,10 +34,18 @@ test("a long report is drawn where it is seen, and its last line takes a click a
     assert.ok(drawn.length < records / 2, `${drawn.length} paragraphs drawn at once`);
     assert.ok(!drawn.some((text) => text.endsWith(`${records} | name${records} | ${records}.50`)));
 
-    // Scrolled to its end, the last record is drawn, and a click at its end places the caret there.
+    // Scrolled to its end, the last record is drawn from the piece the page asks the studio for
+    // (the view holds only the piece at the selection), and a click at its end places the caret
+    // there.
+    const asked = [];
+    page.on("request", (request) => {
+      const url = new URL(request.url());
+      if (url.pathname === "/api/blocks") asked.push(Number(url.searchParams.get("to")));
+    });
     await page.evaluate(() => document.querySelector("#document .piece:last-child").scrollIntoView());
     const last = `xpath/.//p[contains(., '${records} | name${records} | ')]`;
     const line = await page.waitForSelector(last);
+    assert.ok(Math.max(...asked) >= records, `pieces asked up to ${asked.join(", ")}`);
     await line.evaluate((shown) => shown.scrollIntoView({ block: "center" }));
     await world.screenshot("long-report-end");
     const box = await line.boundingBox();
