@@ -119,8 +119,11 @@ void KivoMarker::releaseWords() {
   shared &= kEndBit;
 }
 
+// The copies of a nested level are given their texts, most of them unchanged: those keep sharing.
 void KivoMarker::setText(const KivoString &newText) {
-  ownWords().text = KivoMarkerSharedText(newText.str());
+  const KivoMarkerSharedText &text = words().text;
+  if (!text || text.view() != newText.str())
+    ownWords().text = KivoMarkerSharedText(newText.str());
 }
 
 // A setter that leaves the value as it is keeps the words shared.
