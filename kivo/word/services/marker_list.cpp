@@ -199,7 +199,7 @@ int KivoMarkerList::skipToPartner(int countStep) {
     return 0;
   if (paired) {
     // The list knows the END; equal texts would mislead where regions of one text nest.
-    if (start->endFlag != 0 || !start->partner)
+    if (start->getEndFlag() != 0 || !start->partner)
       return 0;
     for (KivoMarker *reached = &next(countStep); !reached->isEmpty(); reached = &next(countStep))
       if (reached == start->partner) {

@@ -69,10 +69,10 @@ void KivoMarkerList::noteUnpairedEnd(const std::vector<KivoMarker *> &open, cons
   const bool endsOuterRegion =
       std::any_of(open.begin(), open.end(), [&](const KivoMarker *start) { return *start == end; });
   if (endsOuterRegion) {
-    unpairedPosition = open.back()->position;
+    unpairedPosition = open.back()->getPosition();
     unpairedEndMark = KivoString();
   } else {
-    unpairedPosition = end.position;
+    unpairedPosition = end.getPosition();
     unpairedEndMark = mark;
   }
 }
@@ -101,9 +101,9 @@ int KivoMarkerList::load(Comments *comments, int readPositions) {
     auto record = std::make_unique<KivoMarker>(read.text);
     if (record->isEmpty())
       continue;
-    record->position = referenceStart(read.comment);
+    record->setPosition(referenceStart(read.comment));
     KivoStatus status;
-    setCursor(status, record->position);
+    setCursor(status, record->getPosition());
     const KivoString mark = getSelectedCommentMark();
     if (isEndMark(mark)) {
       if (open.empty() || *open.back() != *record) {
@@ -114,10 +114,11 @@ int KivoMarkerList::load(Comments *comments, int readPositions) {
       }
       KivoMarker *start = open.back();
       open.pop_back();
-      record->endFlag = 1;
+      record->setEndFlag(1);
       record->partner = start;
       if (isGraphicDisplay(mark, *record))
-        record->borderFlag = pictureBorderFlag(start->position, record->position);
+        record->ownWords().borderFlag =
+            pictureBorderFlag(start->getPosition(), record->getPosition());
       start->partner = record.get();
     } else if (mark.find("OPEN") < 0 && !record->isOpen()) {
       // OPEN has no END marker: on the stack it would hide the regions around it.

@@ -7,8 +7,10 @@
 #include <unordered_map>
 #include <utility>
 
-// The list holds records by the hundred thousand.
-static_assert(sizeof(void *) != 8 || sizeof(KivoMarker) == 48);
+// The list holds records by the hundred thousand, nearly all of them copies.
+static_assert(sizeof(void *) != 8 || sizeof(KivoMarker) == 32);
+
+constinit const KivoMarker::Words KivoMarker::kNoWords;
 
 namespace {
 
@@ -42,9 +44,12 @@ KivoMarker::KivoMarker(const char *commandText) {
   if (!commandText)
     return;
   const KivoString read(commandText);
-  letter = markerTextLetter(read);
-  if (letter != 0)
-    text = KivoMarkerSharedText(read.str());
+  const char letter = markerTextLetter(read);
+  if (letter != 0) {
+    Words &own = ownWords();
+    own.letter = letter;
+    own.text = KivoMarkerSharedText(read.str());
+  }
 }
 
 KivoMarker::KivoMarker(const KivoString &commandText) : KivoMarker(commandText.c_str()) {}
@@ -52,53 +57,149 @@ KivoMarker::KivoMarker(const KivoString &commandText) : KivoMarker(commandText.c
 KivoMarker::KivoMarker(KivoMarkerSharedText commandText) {
   if (!commandText)
     return;
-  letter = markerTextLetter(KivoString(commandText.view()));
-  if (letter != 0)
-    text = std::move(commandText);
+  const char letter = markerTextLetter(KivoString(commandText.view()));
+  if (letter != 0) {
+    Words &own = ownWords();
+    own.letter = letter;
+    own.text = std::move(commandText);
+  }
 }
 
 KivoMarker::KivoMarker(const KivoMarker &other) {
-  if (other.text)
+  if (other.words().text)
     copyWords(other);
 }
 
 KivoMarker::~KivoMarker() {
-  if (hasRepeatSpan) {
+  if (words().hasRepeatSpan) {
     RepeatSpans &all = repeatSpans();
     const std::lock_guard held(all.lock);
     all.spans.erase(this);
   }
+  releaseWords();
 }
 
-int KivoMarker::getRepeatStart() const { return hasRepeatSpan ? repeatSpanOf(this).start : -1; }
+KivoMarker::Words &KivoMarker::ownWords() {
+  const Words &held = words();
+  if (&held != &kNoWords && held.holders.load(std::memory_order_acquire) == 1)
+    return const_cast<Words &>(held);
+  auto *own = new Words;
+  own->position = held.position;
+  own->regionLength = held.regionLength;
+  own->recursionLevel = held.recursionLevel;
+  own->letter = held.letter;
+  own->omitted = held.omitted;
+  own->marked = held.marked;
+  own->modeFlag1 = held.modeFlag1;
+  own->modeFlag0 = held.modeFlag0;
+  own->flat = held.flat;
+  own->borderFlag = held.borderFlag;
+  own->hasRepeatSpan = held.hasRepeatSpan;
+  own->text = held.text;
+  const std::uintptr_t endFlag = shared & kEndBit;
+  releaseWords();
+  shared = reinterpret_cast<std::uintptr_t>(own) | endFlag;
+  return *own;
+}
 
-int KivoMarker::getRepeatEnd() const { return hasRepeatSpan ? repeatSpanOf(this).end : -1; }
+void KivoMarker::holdWords(const Words *held) {
+  if (held == &words())
+    return;
+  if (held)
+    held->holders.fetch_add(1, std::memory_order_relaxed);
+  const std::uintptr_t endFlag = shared & kEndBit;
+  releaseWords();
+  shared = reinterpret_cast<std::uintptr_t>(held) | endFlag;
+}
+
+void KivoMarker::releaseWords() {
+  auto *held = reinterpret_cast<Words *>(shared & ~kEndBit);
+  if (held && held->holders.fetch_sub(1, std::memory_order_acq_rel) == 1)
+    delete held;
+  shared &= kEndBit;
+}
+
+// The copies of a nested level are given their texts, most of them unchanged: those keep sharing.
+void KivoMarker::setText(const KivoString &newText) {
+  const KivoMarkerSharedText &text = words().text;
+  if (!text || text.view() != newText.str())
+    ownWords().text = KivoMarkerSharedText(newText.str());
+}
+
+// A setter that leaves the value as it is keeps the words shared.
+void KivoMarker::setPosition(int value) {
+  if (words().position != value)
+    ownWords().position = value;
+}
+
+void KivoMarker::setRegionLength(int value) {
+  if (words().regionLength != value)
+    ownWords().regionLength = value;
+}
+
+void KivoMarker::setRecursionLevel(int value) {
+  const auto level = static_cast<std::int16_t>(value);
+  if (words().recursionLevel != level)
+    ownWords().recursionLevel = level;
+}
+
+void KivoMarker::setOmitted(bool value) {
+  if (getOmitted() != value)
+    ownWords().omitted = value ? 1 : 0;
+}
+
+void KivoMarker::setMarked(bool value) {
+  if (getMarked() != value)
+    ownWords().marked = value ? 1 : 0;
+}
+
+void KivoMarker::setModeFlag1(bool value) {
+  if (getModeFlag1() != value)
+    ownWords().modeFlag1 = value ? 1 : 0;
+}
+
+void KivoMarker::setModeFlag0(bool value) {
+  if (getModeFlag0() != value)
+    ownWords().modeFlag0 = value ? 1 : 0;
+}
+
+void KivoMarker::setFlat(bool value) {
+  if (getFlat() != value)
+    ownWords().flat = value ? 1 : 0;
+}
+
+int KivoMarker::getRepeatStart() const {
+  return words().hasRepeatSpan ? repeatSpanOf(this).start : -1;
+}
+
+int KivoMarker::getRepeatEnd() const { return words().hasRepeatSpan ? repeatSpanOf(this).end : -1; }
 
 void KivoMarker::setRepeatStart(int value) {
+  ownWords().hasRepeatSpan = 1;
   RepeatSpans &all = repeatSpans();
   const std::lock_guard held(all.lock);
   all.spans[this].start = value;
-  hasRepeatSpan = 1;
 }
 
 void KivoMarker::setRepeatEnd(int value) {
+  ownWords().hasRepeatSpan = 1;
   RepeatSpans &all = repeatSpans();
   const std::lock_guard held(all.lock);
   all.spans[this].end = value;
-  hasRepeatSpan = 1;
 }
 
 void KivoMarker::copyRepeatSpan(const KivoMarker &other) {
-  if (!hasRepeatSpan && !other.hasRepeatSpan)
+  const bool had = words().hasRepeatSpan != 0;
+  const bool has = other.words().hasRepeatSpan != 0;
+  if (!had && !has)
     return;
-  const RepeatSpan span = other.hasRepeatSpan ? repeatSpanOf(&other) : RepeatSpan{};
+  const RepeatSpan span = has ? repeatSpanOf(&other) : RepeatSpan{};
   RepeatSpans &all = repeatSpans();
   const std::lock_guard held(all.lock);
-  if (other.hasRepeatSpan)
+  if (has)
     all.spans[this] = span;
   else
     all.spans.erase(this);
-  hasRepeatSpan = other.hasRepeatSpan;
 }
 
 KivoMarker &KivoMarker::operator=(const KivoMarker &other) {
@@ -108,32 +209,27 @@ KivoMarker &KivoMarker::operator=(const KivoMarker &other) {
 }
 
 void KivoMarker::copyWords(const KivoMarker &other) {
-  letter = other.letter;
-  text = other.text;
-  position = other.position;
   copyRepeatSpan(other);
-  regionLength = other.regionLength;
-  recursionLevel = other.recursionLevel;
-  omitted = other.omitted;
-  marked = other.marked;
-  modeFlag1 = other.modeFlag1;
-  modeFlag0 = other.modeFlag0;
-  flat = other.flat;
-  endFlag = other.endFlag;
-  borderFlag = other.borderFlag;
+  const Words &held = other.words();
+  holdWords(&held != &kNoWords ? &held : nullptr);
+  setEndFlag(other.getEndFlag());
 }
 
 bool KivoMarker::operator==(const KivoMarker &other) const {
-  return letter == other.letter &&
-         (text.sharedWith(other.text) || (text && other.text && text.view() == other.text.view()));
+  const Words &mine = words();
+  const Words &theirs = other.words();
+  return mine.letter == theirs.letter &&
+         (mine.text.sharedWith(theirs.text) ||
+          (mine.text && theirs.text && mine.text.view() == theirs.text.view()));
 }
 
 bool KivoMarker::hasLetter(const char *letters) const {
-  return text && letter != 0 && std::strchr(letters, letter) != nullptr;
+  const Words &held = words();
+  return held.text && held.letter != 0 && std::strchr(letters, held.letter) != nullptr;
 }
 
 bool KivoMarker::endsWithSpecialForm(const char *form) const {
-  return isLimit() && text.view().ends_with(form);
+  return isLimit() && words().text.view().ends_with(form);
 }
 
 bool KivoMarker::isOmit() const { return endsWithSpecialForm("..OMIT"); }
@@ -141,6 +237,7 @@ bool KivoMarker::isOmit() const { return endsWithSpecialForm("..OMIT"); }
 bool KivoMarker::isOtherwise() const { return endsWithSpecialForm("..OTHERWISE"); }
 
 std::unique_ptr<char[]> KivoMarker::copyText() const {
+  const KivoMarkerSharedText &text = words().text;
   if (!text)
     return nullptr;
   const std::string_view bytes = text.view();

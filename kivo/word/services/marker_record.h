@@ -6,6 +6,7 @@
 #include "kivo/foundation/kivo_string.h"
 #include "kivo/word/services/marker_shared_text.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 
@@ -21,7 +22,8 @@ public:
   explicit KivoMarker(const KivoString &text);
   // The same rule; the record shares the text instead of copying it.
   explicit KivoMarker(KivoMarkerSharedText text);
-  // Without links and partner; a record without text copies as the empty record.
+  // Without links and partner; a record without text copies as the empty record. The copy shares
+  // the other's words until either changes one.
   KivoMarker(const KivoMarker &other);
   // Copies text and words; links and partner stay.
   KivoMarker &operator=(const KivoMarker &other);
@@ -31,7 +33,7 @@ public:
   bool operator==(const KivoMarker &other) const;
   bool operator!=(const KivoMarker &other) const { return !(*this == other); }
 
-  bool isEmpty() const { return letter == 0 || !text; }
+  bool isEmpty() const { return words().letter == 0 || !words().text; }
   bool isOpen() const { return hasLetter("CN"); }
   bool isDisplay() const { return hasLetter("FX"); }
   bool isRepeat() const { return hasLetter("RQ"); }
@@ -44,42 +46,42 @@ public:
   bool isOmit() const;
   bool isOtherwise() const;
 
-  char getLetter() const { return letter; }
+  char getLetter() const { return words().letter; }
   // Null when the record is no command.
-  const char *getText() const { return text.c_str(); }
+  const char *getText() const { return words().text.c_str(); }
   // A copy the caller owns; null when the record has no text.
   std::unique_ptr<char[]> copyText() const;
   std::unique_ptr<char[]> cloneText() const { return copyText(); }
-  void setText(const KivoString &newText) { text = KivoMarkerSharedText(newText.str()); }
+  void setText(const KivoString &newText);
 
-  int getPosition() const { return position; }
-  void setPosition(int value) { position = value; }
+  int getPosition() const { return words().position; }
+  void setPosition(int value);
   // Where a MASTER's REPEAT starts and ends; -1 until the generator sets them.
   int getRepeatStart() const;
   void setRepeatStart(int value);
   int getRepeatEnd() const;
   void setRepeatEnd(int value);
-  int getRegionLength() const { return regionLength; }
-  void setRegionLength(int value) { regionLength = value; }
+  int getRegionLength() const { return words().regionLength; }
+  void setRegionLength(int value);
   // The generator nests at most a few dozen levels.
-  int getRecursionLevel() const { return recursionLevel; }
-  void setRecursionLevel(int value) { recursionLevel = static_cast<std::int16_t>(value); }
-  bool getOmitted() const { return omitted != 0; }
-  void setOmitted(bool value) { omitted = value ? 1 : 0; }
-  bool getMarked() const { return marked != 0; }
-  void setMarked(bool value) { marked = value ? 1 : 0; }
-  bool getModeFlag1() const { return modeFlag1 != 0; }
-  void setModeFlag1(bool value) { modeFlag1 = value ? 1 : 0; }
-  bool getModeFlag0() const { return modeFlag0 != 0; }
-  void setModeFlag0(bool value) { modeFlag0 = value ? 1 : 0; }
-  bool getFlat() const { return flat != 0; }
-  void setFlat(bool value) { flat = value ? 1 : 0; }
+  int getRecursionLevel() const { return words().recursionLevel; }
+  void setRecursionLevel(int value);
+  bool getOmitted() const { return words().omitted != 0; }
+  void setOmitted(bool value);
+  bool getMarked() const { return words().marked != 0; }
+  void setMarked(bool value);
+  bool getModeFlag1() const { return words().modeFlag1 != 0; }
+  void setModeFlag1(bool value);
+  bool getModeFlag0() const { return words().modeFlag0 != 0; }
+  void setModeFlag0(bool value);
+  bool getFlat() const { return words().flat != 0; }
+  void setFlat(bool value);
 
   // Set by the list when it pairs the records.
-  int getEndFlag() const { return endFlag; }
+  int getEndFlag() const { return static_cast<int>(shared & kEndBit); }
   // The generator makes the copies that end its LINK regions END records.
-  void setEndFlag(int value) { endFlag = value != 0 ? 1 : 0; }
-  int getBorderFlag() const { return borderFlag; }
+  void setEndFlag(int value) { shared = (shared & ~kEndBit) | (value != 0 ? kEndBit : 0); }
+  int getBorderFlag() const { return words().borderFlag; }
   KivoMarker *getPartner() const { return partner; }
   // The Section Wizard pairs its records itself and walks them without the list's cursor.
   void setPartner(KivoMarker *record) { partner = record; }
@@ -89,28 +91,48 @@ public:
 private:
   friend class KivoMarkerList;
 
+  // What a record holds besides its place in the list. A report holds eight records per object
+  // of a three-value REPEAT, each a copy of the template's record: the copies share their
+  // original's words, and a record gets words of its own when one of them changes on it. Only
+  // MASTER records have a REPEAT span, kept beside the records (hasRepeatSpan tells which).
+  struct Words {
+    mutable std::atomic<std::uint32_t> holders{1};
+    int position = -1;
+    int regionLength = -1;
+    std::int16_t recursionLevel = 0;
+    char letter = 0;
+    std::uint8_t omitted : 1 = 0;
+    std::uint8_t marked : 1 = 0;
+    std::uint8_t modeFlag1 : 1 = 0;
+    std::uint8_t modeFlag0 : 1 = 0;
+    std::uint8_t flat : 1 = 1;
+    std::uint8_t borderFlag : 1 = 0;
+    std::uint8_t hasRepeatSpan : 1 = 0;
+    KivoMarkerSharedText text;
+  };
+  // The words of a record that has none yet.
+  static const Words kNoWords;
+  // The END flag is each record's own (a LINK region's START and END share their words); it
+  // rides in the low bit of the words' address, which their alignment leaves free.
+  static constexpr std::uintptr_t kEndBit = 1;
+  static_assert(alignof(Words) > 1);
+
+  const Words &words() const {
+    const auto *held = reinterpret_cast<const Words *>(shared & ~kEndBit);
+    return held ? *held : kNoWords;
+  }
+  // The record's own words, made or unshared first.
+  Words &ownWords();
+  void holdWords(const Words *held);
+  void releaseWords();
   bool hasLetter(const char *letters) const;
   bool endsWithSpecialForm(const char *form) const;
   void copyWords(const KivoMarker &other);
   void copyRepeatSpan(const KivoMarker &other);
 
-  // A report holds eight records per object of a three-value REPEAT: the record is kept to 48
-  // bytes, its flags in single bits. Only MASTER records have a REPEAT span, kept beside the
-  // records (hasRepeatSpan tells which).
   KivoMarker *next = nullptr;
   KivoMarker *previous = nullptr;
   KivoMarker *partner = nullptr;
-  KivoMarkerSharedText text;
-  int position = -1;
-  int regionLength = -1;
-  std::int16_t recursionLevel = 0;
-  char letter = 0;
-  std::uint8_t omitted : 1 = 0;
-  std::uint8_t marked : 1 = 0;
-  std::uint8_t modeFlag1 : 1 = 0;
-  std::uint8_t modeFlag0 : 1 = 0;
-  std::uint8_t flat : 1 = 1;
-  std::uint8_t endFlag : 1 = 0;
-  std::uint8_t borderFlag : 1 = 0;
-  std::uint8_t hasRepeatSpan : 1 = 0;
+  // The words' address with the END flag.
+  std::uintptr_t shared = 0;
 };

@@ -160,4 +160,64 @@ TEST(MarkerRecord, CopiesAndAssignments) {
   EXPECT_STREQ(survivor.getText(), "R:A:x");
 }
 
+TEST(MarkerRecord, ACopysChangesStayItsOwn) {
+  // Copies share their original's words: a change on either side, or on a copy of a copy, must
+  // reach no other record.
+  const struct {
+    const char *word;
+    void (*change)(KivoMarker &);
+    bool (*changed)(const KivoMarker &);
+  } cases[] = {
+      {"position", [](KivoMarker &m) { m.setPosition(40); },
+       [](const KivoMarker &m) { return m.getPosition() == 40; }},
+      {"region length", [](KivoMarker &m) { m.setRegionLength(9); },
+       [](const KivoMarker &m) { return m.getRegionLength() == 9; }},
+      {"recursion level", [](KivoMarker &m) { m.setRecursionLevel(3); },
+       [](const KivoMarker &m) { return m.getRecursionLevel() == 3; }},
+      {"omitted", [](KivoMarker &m) { m.setOmitted(true); },
+       [](const KivoMarker &m) { return m.getOmitted(); }},
+      {"marked", [](KivoMarker &m) { m.setMarked(true); },
+       [](const KivoMarker &m) { return m.getMarked(); }},
+      {"mode flag 1", [](KivoMarker &m) { m.setModeFlag1(true); },
+       [](const KivoMarker &m) { return m.getModeFlag1(); }},
+      {"mode flag 0", [](KivoMarker &m) { m.setModeFlag0(true); },
+       [](const KivoMarker &m) { return m.getModeFlag0(); }},
+      {"flat", [](KivoMarker &m) { m.setFlat(false); },
+       [](const KivoMarker &m) { return !m.getFlat(); }},
+      {"end flag", [](KivoMarker &m) { m.setEndFlag(1); },
+       [](const KivoMarker &m) { return m.getEndFlag() == 1; }},
+      {"repeat span", [](KivoMarker &m) { m.setRepeatStart(5); },
+       [](const KivoMarker &m) { return m.getRepeatStart() == 5; }},
+      {"text", [](KivoMarker &m) { m.setText("S:Other:y"); },
+       [](const KivoMarker &m) { return std::strcmp(m.getText(), "S:Other:y") == 0; }},
+  };
+  for (const auto &c : cases) {
+    for (const int changedOne : {0, 1, 2}) {
+      KivoMarker original("S:Big:x");
+      original.setPosition(12);
+      KivoMarker copy(original);
+      KivoMarker copyOfCopy(copy);
+      KivoMarker *records[] = {&original, &copy, &copyOfCopy};
+      c.change(*records[changedOne]);
+      for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(c.changed(*records[i]), i == changedOne) << c.word << " on " << changedOne;
+        EXPECT_TRUE(records[i]->isLimit()) << c.word;
+        // The words that did not change stay as they were on every record.
+        const bool movedHere = i == changedOne && std::strcmp(c.word, "position") == 0;
+        EXPECT_EQ(records[i]->getPosition(), movedHere ? 40 : 12) << c.word;
+      }
+    }
+  }
+  // A record given an empty record's words has none of its former ones.
+  KivoMarker record("M:A:x");
+  record.setMarked(true);
+  record.setEndFlag(1);
+  record = KivoMarker();
+  EXPECT_TRUE(record.isEmpty());
+  EXPECT_FALSE(record.getMarked());
+  EXPECT_EQ(record.getEndFlag(), 0);
+  EXPECT_EQ(record.getPosition(), -1);
+  EXPECT_TRUE(record.getFlat());
+}
+
 } // namespace
