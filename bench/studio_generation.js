@@ -3,8 +3,9 @@
 // leaves it, through the run's boxes answered, until the page shows the report) against
 // `kivo generate` of the same template, each the best of R runs (default 3). The driver's clicks
 // through the menu before the request are not the page's time: the terminal has none of them.
-// It also tells the studio's resident memory at its peak and a second after the run, when the
-// studio has given back what the run freed. Run it by hand from
+// It also tells the studio's resident memory at its peak, a second after the run (the report and
+// the page's view of it are alive), and once every document is closed, when the studio has given
+// back what the run took. Run it by hand from
 // the source tree, after a build:
 //   KIVO_BINARY_DIR=build KIVO_SOURCE_DIR=. node bench/studio_generation.js [N] [R]
 "use strict";
@@ -85,6 +86,11 @@ async function fromPage() {
       await steps.idle(page);
       await new Promise((resolve) => setTimeout(resolve, 1000));
       memory = residentMemory(world);
+      while (await page.$$eval("#documents button", (all) => all.length) > 0) {
+        await steps.answered(page, () => steps.fileMenu(page, "Close"));
+        await steps.answerBoxesUntilIdle(page, ["No"]);
+      }
+      memory.closed = residentMemory(world).now;
     } finally {
       await world.finish();
     }
@@ -100,5 +106,6 @@ async function fromPage() {
   console.log(`from the studio page ${page.seconds.toFixed(2)} s (${(100 * (page.seconds / terminal - 1)).toFixed(1)}%), ` +
               `${page.views} views polled in the last run`);
   console.log(`the studio's resident memory after the last run ${page.memory.now.toFixed(1)} MiB ` +
-              `(its peak ${page.memory.peak.toFixed(1)} MiB)`);
+              `(its peak ${page.memory.peak.toFixed(1)} MiB), with every document closed ` +
+              `${page.memory.closed.toFixed(1)} MiB`);
 })().catch((error) => { console.error(error); process.exit(1); });

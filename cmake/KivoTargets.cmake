@@ -84,9 +84,10 @@ endfunction()
 # kivo_fast_allocator(target): the program allocates through mimalloc. A report is made of
 # hundreds of small blocks per record, and glibc's malloc spends three times the instructions
 # on them. Linked into the program, it replaces malloc for every library the program loads, and
-# backs its memory with large OS pages from the program's first static initializer on. The
-# program's host::allocator::returnFreedMemory is the allocator's own, or glibc's where the
-# sanitizers bring theirs.
+# backs its memory with large OS pages from the program's first static initializer on, save in
+# the long-lived studio, which returns what it frees. The program's
+# host::allocator::returnFreedMemory is the allocator's own, or glibc's where the sanitizers
+# bring theirs.
 function(kivo_fast_allocator target)
   if(TARGET mimalloc)
     target_link_libraries(${target} PRIVATE mimalloc)

@@ -6,21 +6,32 @@
 // segment already, with small pages: returned 25 ms after they are freed, as the allocator does
 // by default, those pages were faulted in again by the next use (a third of the faults left).
 // They are returned ten seconds after instead: a generation reuses what it freed sooner than
-// that, and a studio left open for hours does not keep them. A MIMALLOC_ variable in the
-// environment still decides either option.
+// that.
+//
+// The studio lives for hours and keeps nothing of a run but its documents, so it takes neither:
+// the allocator never returns memory it took in large OS pages, and it returns freed pages of
+// small ones late only when the process allocates again, which an idle studio does not. There
+// they are returned as they are freed, and host::allocator::returnFreedMemory returns the rest
+// when a run has ended. A MIMALLOC_ variable in the environment still decides either option.
 #include <mimalloc.h>
 
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
 constexpr long kReturnFreedPagesAfterMs = 10L * 1000;
 
-__attribute__((constructor(101))) void keepMemoryInLargePages() {
-  if (std::getenv("MIMALLOC_LARGE_OS_PAGES") == nullptr)
+// The commands that keep the program running until the person ends it.
+bool longLived(int argc, char **argv) { return argc > 1 && std::strcmp(argv[1], "studio") == 0; }
+
+// The C library calls the program's initializers with main's arguments.
+__attribute__((constructor(101))) void keepMemoryInLargePages(int argc, char **argv, char **) {
+  const bool lasting = longLived(argc, argv);
+  if (std::getenv("MIMALLOC_LARGE_OS_PAGES") == nullptr && !lasting)
     mi_option_enable(mi_option_large_os_pages);
   if (std::getenv("MIMALLOC_DECOMMIT_DELAY") == nullptr)
-    mi_option_set(mi_option_decommit_delay, kReturnFreedPagesAfterMs);
+    mi_option_set(mi_option_decommit_delay, lasting ? 0 : kReturnFreedPagesAfterMs);
 }
 
 } // namespace

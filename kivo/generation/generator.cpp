@@ -380,6 +380,8 @@ KivoStatus KivoGeneratorCore::generateMarkers() {
       failed_ = 1;
     }
   }
+  regionObjects_ = {};
+  nextRegionObject_ = 0;
   if (failed_ == 0 && !isCancelled()) {
     copyRestOfTemplate();
   }

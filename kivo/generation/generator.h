@@ -161,6 +161,9 @@ protected:
   // The object a LINK text, an OPEN or a LIMIT gives in the current context; the undefined
   // object after a failure, which stays in the status and the log.
   KivoObject firstObjectOf(const KivoString &text, int position);
+  // The object of a region the first pass made, handed over; one it did not keep is built
+  // from the region's LINK text as firstObjectOf does.
+  KivoObject regionObjectOf(const KivoMarker &region, int position);
   // Adds an empty copy of the template's row to the report's table after its last row; the
   // report's insertion point waits in its first cell.
   void insertEmptyRow(int templateRow);
@@ -307,6 +310,12 @@ protected:
   KivoGenerationOptions options_{0, true, true};
   // The objects of the REPEAT regions being walked, outermost first.
   std::vector<const KivoObject *> enclosingObjects_;
+  // The objects of the regions the first pass made, with their LINK markers, in the order it
+  // made them, which is the order the second pass writes them in; each is handed over when its
+  // region is written (built again from the LINK text, each read its record once more). One
+  // vector: entries made among the markers' copies would leave holes the report cannot use.
+  std::vector<std::pair<const KivoMarker *, KivoObject>> regionObjects_;
+  std::size_t nextRegionObject_ = 0;
   bool recursionCapLogged_ = false;
   std::vector<KivoMarker *> openMarkers_;
   std::vector<KivoMarker *> tableMasters_;

@@ -289,6 +289,9 @@ void KivoGeneratorCore::evaluateMaster() {
         return;
       }
     }
+    if (!link->getMarked()) {
+      regionObjects_.emplace_back(link, std::move(objects[i]));
+    }
   }
   endLinkRecord();
   markers_->setCurrent(repeatEnd);

@@ -311,6 +311,23 @@ KivoObject KivoGeneratorCore::firstObjectOf(const KivoString &text, int position
   return objects.Length() > 0 ? objects[0] : KivoObject();
 }
 
+KivoObject KivoGeneratorCore::regionObjectOf(const KivoMarker &region, int position) {
+  // A region the second pass leaves unwritten leaves its object behind: a few are looked past.
+  constexpr std::size_t kLookAhead = 64;
+  const std::size_t end = std::min(regionObjects_.size(), nextRegionObject_ + kLookAhead);
+  for (std::size_t i = nextRegionObject_; i < end; ++i) {
+    if (regionObjects_[i].first != &region) {
+      continue;
+    }
+    KivoObject object = std::move(regionObjects_[i].second);
+    for (; nextRegionObject_ <= i; ++nextRegionObject_) {
+      regionObjects_[nextRegionObject_].second = KivoObject();
+    }
+    return object;
+  }
+  return firstObjectOf(region.getText(), position);
+}
+
 bool KivoGeneratorCore::writeMasterRegion() {
   KivoMarker *master = &markers_->current();
   const int p = master->getPosition();
@@ -386,7 +403,7 @@ bool KivoGeneratorCore::writeMasterRegion() {
         templateRegionShown = true;
       }
       const int reportPosition = reportInsertionPoint();
-      const KivoObject object = firstObjectOf(image, reportPosition);
+      const KivoObject object = regionObjectOf(*region, reportPosition);
       const int bound = context_.pushBinding(
           SourceBinding(GeneralSource(context_.pendingReplicators().Top()), object));
       if (mode_ == 0) {
