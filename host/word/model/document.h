@@ -415,6 +415,11 @@ private:
   Table &newTable(Position start, const CellLocation *parent);
   void removeTable(Table &table);
   void removeComment(Comment *comment);
+  // Points of the main story for a comment's scope. An empty scope's two ends take one point:
+  // every edit moves points at one position alike, so they never part, and a report's comments
+  // mostly have empty scopes.
+  void placeCommentScope(Comment &comment, TextRange scope);
+  void dropCommentScope(Comment &comment);
   void removeBookmark(Bookmark *bookmark);
 
   bool saved_ = true;
