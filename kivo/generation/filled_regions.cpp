@@ -87,11 +87,15 @@ bool KivoGeneratorCore::writeFilledRegion(int regionEnd) {
   }
   // A DISPLAY that does not decode leaves its failure in the status; its own road logs it.
   status_ = okStatus();
+  const KivoRenamedComment *renamed = regionNameIn(generationStart_, regionEnd);
   if (!plain || m->isEmpty() ||
-      !steps_->copyFilledRange(generationStart_, regionEnd, spans, texts)) {
-    // The values asked for so far go to the pair-by-pair road.
+      !steps_->copyFilledRange(generationStart_, regionEnd, spans, texts, renamed)) {
+    // The values asked for so far go to the pair-by-pair road, and the region's name with them.
     markers_->setCurrent(start);
     return false;
+  }
+  if (renamed != nullptr) {
+    settleRegionName(true);
   }
   evaluatedAhead_.clear();
   generationStart_ = regionEnd;

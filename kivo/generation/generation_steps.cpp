@@ -377,16 +377,17 @@ void KivoGenerationSteps::reopenTemplate() {
   }
 }
 
-void KivoGenerationSteps::copyRange(KivoStatus &status, int start, int end,
-                                    int hideFirstParagraph) {
+bool KivoGenerationSteps::copyRange(KivoStatus &status, int start, int end, int hideFirstParagraph,
+                                    const KivoRenamedComment *renamed) {
   // The report's insertion point is asked for only when the first paragraph is hidden, or when
   // this copy makes the report: every switch of windows costs.
   long reportBegin = 0;
   status = okStatus();
+  bool renamedDone = false;
   if (hideFirstParagraph != 0 || !hasReport()) {
     activateReport(status);
     if (!status.isOk()) {
-      return;
+      return false;
     }
     reportBegin = getSelectionStart();
     activateTemplate();
@@ -415,7 +416,7 @@ void KivoGenerationSteps::copyRange(KivoStatus &status, int start, int end,
     // Only the first separator of a range stands for a move to the next cell of the report.
     const int offset = separatorOffset(from, end, fieldSeparator_);
     if (offset > 0) {
-      copyPiece(from, from + offset);
+      renamedDone = copyPiece(from, from + offset, renamed);
       moveInReport(1);
       lastCopied = from + offset;
     } else if (offset == 0) {
@@ -424,7 +425,7 @@ void KivoGenerationSteps::copyRange(KivoStatus &status, int start, int end,
     }
   } else if (!fromPlace.inTable()) {
     if (endPlace.tableStart > from) {
-      copyPiece(from, static_cast<int>(endPlace.tableStart));
+      renamedDone = copyPiece(from, static_cast<int>(endPlace.tableStart), renamed);
     }
     from = copyWholeRows(static_cast<int>(endPlace.tableStart), endPlace.rowStart);
     rowsCopied = true;
@@ -447,15 +448,17 @@ void KivoGenerationSteps::copyRange(KivoStatus &status, int start, int end,
     lastCopied = position - 1;
   }
   if (lastCopied + 1 < end) {
-    copyPiece(lastCopied + 1, end);
+    renamedDone = copyPiece(lastCopied + 1, end, renamed) || renamedDone;
   }
   if (hideFirstParagraph != 0) {
     hideReportParagraphFrom(reportBegin);
   }
+  return renamedDone;
 }
 
 bool KivoGenerationSteps::copyFilledRange(int start, int end, const std::vector<long> &spans,
-                                          const std::vector<KivoString> &texts) {
+                                          const std::vector<KivoString> &texts,
+                                          const KivoRenamedComment *renamed) {
   if (!hasReport() || fontFromLanguage_ || separatorOffset(start, end, fieldSeparator_) >= 0) {
     return false;
   }
@@ -465,7 +468,7 @@ bool KivoGenerationSteps::copyFilledRange(int start, int end, const std::vector<
       return false;
     }
   }
-  return reportWindow_.fillIntoSelection(reportName_, start, end, spans, texts) != 0;
+  return reportWindow_.fillIntoSelection(reportName_, start, end, spans, texts, renamed) != 0;
 }
 
 void KivoGenerationSteps::copyCell(long column, int *position, int *lastCopied, int lastInRow) {
@@ -675,10 +678,17 @@ KivoWordMarker KivoGenerationSteps::findMarkerOfType(KivoStatus &status, int typ
   }
 }
 
-void KivoGenerationSteps::copyPiece(int from, int to) {
+bool KivoGenerationSteps::copyPiece(int from, int to, const KivoRenamedComment *renamed) {
   KivoStatus ignored;
   selectRange(ignored, from, to);
+  // A piece of text and comments takes the filled road with no span, so that the renamed
+  // comment's copy is made with its text; any other piece is copied as it stands.
+  if (renamed != nullptr && renamed->mark >= from && renamed->mark < to &&
+      reportWindow_.fillIntoSelection(reportName_, from, to, {}, {}, renamed) != 0) {
+    return true;
+  }
   (void)reportWindow_.copyIntoSelection(reportName_, from, to);
+  return false;
 }
 
 void KivoGenerationSteps::moveInReport(int characters) {

@@ -78,15 +78,19 @@ public:
   void reopenTemplate();
 
   // Copies the template text from start to end into the report at its insertion point; called
-  // with the template active, and leaves it so.
-  void copyRange(KivoStatus &status, int start, int end, int hideFirstParagraph);
+  // with the template active, and leaves it so. With a renamed comment in the range, its copy
+  // gets the text where the piece that holds it is only text and comments; true when it did.
+  bool copyRange(KivoStatus &status, int start, int end, int hideFirstParagraph,
+                 const KivoRenamedComment *renamed = nullptr);
   // Copies the template text from start to end into the report as copyRange does, with each
   // span given its text (three positions a span: start, end, and the character whose format the
-  // text takes), in one step. False, with nothing done, when the range needs the piece-by-piece
-  // road: a table or field separator in it, fonts set from the language, no report yet, or more
-  // than text and comments in the range.
+  // text takes), and the renamed comment's copy its text, in one step. False, with nothing done,
+  // when the range needs the piece-by-piece road: a table or field separator in it, fonts set
+  // from the language, no report yet, more than text and comments in the range, or no comment
+  // where the renamed one is said to be.
   bool copyFilledRange(int start, int end, const std::vector<long> &spans,
-                       const std::vector<KivoString> &texts);
+                       const std::vector<KivoString> &texts,
+                       const KivoRenamedComment *renamed = nullptr);
   void copyCell(long column, int *position, int *lastCopied, int lastInRow);
   void copyEmptyRow(int position);
   void copyTableRow(int position, int *target, int afterMarker);
@@ -118,7 +122,8 @@ public:
 
 private:
   // Copies the template range into the report at its insertion point; the template stays active.
-  void copyPiece(int from, int to);
+  // True when the renamed comment, given and in the range, got its text.
+  bool copyPiece(int from, int to, const KivoRenamedComment *renamed = nullptr);
   void moveInReport(int characters);
   // The cells of the row from the position on; answers the position after the row's end mark.
   int copyRestOfRow(int from);

@@ -522,6 +522,7 @@ void KivoGeneratorCore::releaseMarkers() {
     return;
   }
   markers_->clear();
+  namedRegions_ = {};
   decodedDisplays_.clear();
   decodedRepeats_.clear();
 }

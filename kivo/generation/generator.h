@@ -40,6 +40,7 @@
 
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -133,7 +134,8 @@ protected:
   virtual void promptConditions();
   // The report: template text, DISPLAY values and the LINK regions written, kept or hidden.
   virtual void runSecondPass();
-  // Interactive reports: the copied REPEAT comments of new regions get their objects' images.
+  // Interactive reports: the copied REPEAT comments of new regions get their objects' images,
+  // but for the regions whose copy was named as it was made.
   virtual void finishReportLinks();
 
   // The second pass, one handler per marker; false from writeMarker ends the pass.
@@ -220,6 +222,20 @@ protected:
   void logPictureFailure(const KivoStatus &failure, const KivoString &command);
   // Copies template text into the report; a failure goes to the status.
   bool copyTemplate(int start, int end, int hideFirstParagraph);
+  // A new region's copied REPEAT comment gets its object's image from the copy that brings it
+  // into the report, where that copy can give it (a piece of text and comments), so that the
+  // report's longest list of comments is not written twice. Only interactive reports name them:
+  // a remote report keeps the REPEAT's text. The first copy that holds the comment takes the
+  // pending name, whether it could write it or not.
+  struct PendingRegionName {
+    const KivoMarker *region = nullptr;
+    KivoRenamedComment comment;
+  };
+  [[nodiscard]] bool namesRegionsAsMade() const { return interactive_ != 0 && remote_ == 0; }
+  // The pending name when [start, end) holds its comment, else null.
+  [[nodiscard]] const KivoRenamedComment *regionNameIn(int start, int end) const;
+  // The copy that held the pending name is made: the region is named when the copy wrote it.
+  void settleRegionName(bool named);
   // False, with the failure in the status, when the report cannot be made.
   bool ensureReport();
   // The report's insertion point; Word is left in the template.
@@ -384,6 +400,9 @@ protected:
   // Set while addElement runs for an object whose image was written ahead.
   WrittenImage *writtenImage_ = nullptr;
   bool keepsMarkers_ = true;
+  std::optional<PendingRegionName> pendingRegionName_;
+  // The new regions whose comment the copy named, in the list's order.
+  std::vector<const KivoMarker *> namedRegions_;
   // Set when the report is incomplete: the warning and the words it stops after.
   KivoMessageId incompleteMessage_ = 0;
   KivoString incompleteWords_;

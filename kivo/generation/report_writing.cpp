@@ -91,12 +91,30 @@ int KivoGeneratorCore::reportInsertionPoint() {
   return position;
 }
 
+const KivoRenamedComment *KivoGeneratorCore::regionNameIn(int start, int end) const {
+  return pendingRegionName_ && pendingRegionName_->comment.mark >= start &&
+                 pendingRegionName_->comment.mark < end
+             ? &pendingRegionName_->comment
+             : nullptr;
+}
+
+void KivoGeneratorCore::settleRegionName(bool named) {
+  if (named) {
+    namedRegions_.push_back(pendingRegionName_->region);
+  }
+  pendingRegionName_.reset();
+}
+
 bool KivoGeneratorCore::copyTemplate(int start, int end, int hideFirstParagraph) {
   if (end <= start) {
     return true;
   }
   KivoStatus copy;
-  steps_->copyRange(copy, start, end, hideFirstParagraph);
+  const KivoRenamedComment *renamed = regionNameIn(start, end);
+  const bool named = steps_->copyRange(copy, start, end, hideFirstParagraph, renamed);
+  if (renamed != nullptr) {
+    settleRegionName(named);
+  }
   if (!copy.isOk()) {
     status_ = copy;
     failureSeen_ = true;
@@ -424,8 +442,12 @@ bool KivoGeneratorCore::writeMasterRegion() {
         steps_->activateTemplate();
       }
       const int extra = mode_ == 0 ? 1 : 0;
+      if (namesRegionsAsMade()) {
+        pendingRegionName_ = PendingRegionName{region, {repeatStart, image}};
+      }
       const bool ok =
           writeLinkRegion(repeatStart + extra, repeatEnd - repeatStart - extra, 0, master);
+      pendingRegionName_.reset();
       logAddedObject(object, 0);
       context_.popBindings(bound);
       if (!ok) {
@@ -889,10 +911,12 @@ void KivoGeneratorCore::finishReportLinks() {
     setFieldCodesShown(0);
   }
   // One walk over the report's comments in step with the list: each new region's copied REPEAT
-  // comment is the next one whose text is a REPEAT's.
-  const ComPtr<Comments> comments = getActiveDocumentComments();
-  const LONG count = comments ? wordGet(comments, &Comments::get_Count) : 0;
+  // comment is the next one whose text is a REPEAT's. The regions named as they were made are
+  // passed over, and the comments are asked for only when one is left.
+  ComPtr<Comments> comments;
+  LONG count = -1;
   LONG next = 1;
+  auto named = namedRegions_.cbegin();
   std::vector<const KivoMarker *> open;
   markers_->reset();
   for (KivoMarker *m = &markers_->current(); !m->isEmpty(); m = &markers_->next()) {
@@ -907,6 +931,14 @@ void KivoGeneratorCore::finishReportLinks() {
       continue;
     }
     open.push_back(m);
+    if (named != namedRegions_.cend() && *named == m) {
+      ++named;
+      continue;
+    }
+    if (count < 0) {
+      comments = getActiveDocumentComments();
+      count = comments ? wordGet(comments, &Comments::get_Count) : 0;
+    }
     while (next <= count) {
       ComPtr<Range> text = wordGet(wordGet(comments, &Comments::Item, next++), &Comment::get_Range);
       const std::u16string current = wordGet(text, &Range::get_Text);

@@ -210,7 +210,7 @@ public:
   }
 
   HRESULT PutFilledFormattedText(Range *source, LONG count, const LONG *spans, const BSTR *texts,
-                                 VARIANT_BOOL *done) override {
+                                 LONG renamedMark, BSTR renamedText, VARIANT_BOOL *done) override {
     return member([&] {
       if (count < 0 || (count > 0 && (spans == nullptr || texts == nullptr))) {
         raiseComError(E_POINTER);
@@ -228,8 +228,12 @@ public:
       for (LONG i = 0; i < count; ++i) {
         filledSpans.push_back({spans[3 * i], spans[3 * i + 1], spans[3 * i + 2], textOf(texts[i])});
       }
-      const std::optional<TextRange> placed =
-          model.insertFilledFrom(from.ref().model(), now.start, from.range(), filledSpans);
+      std::optional<ModelDocument::RenamedComment> renamed;
+      if (renamedMark >= 0) {
+        renamed = ModelDocument::RenamedComment{renamedMark, textOf(renamedText)};
+      }
+      const std::optional<TextRange> placed = model.insertFilledFrom(
+          from.ref().model(), now.start, from.range(), filledSpans, renamed ? &*renamed : nullptr);
       if (!placed) {
         return;
       }

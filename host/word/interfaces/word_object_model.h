@@ -413,9 +413,13 @@ struct Range : IDispatch {
   // leave. The source's copy is made once and kept while the source is unchanged. *done is
   // VARIANT_FALSE, with nothing changed, when the source holds more than text and comments, a
   // span cuts a comment's scope, a format character ends a paragraph, a text holds a character
-  // that cannot be typed, or the document tracks its revisions.
+  // that cannot be typed, or the document tracks its revisions. With `renamedMark` at or above
+  // 0, the copy of the comment whose mark is that source position gets `renamedText` as its
+  // text (as setting the text of its Range afterwards would), and *done is VARIANT_FALSE when no
+  // comment of the copy has its mark there.
   virtual HRESULT PutFilledFormattedText(automation::Range *source, LONG count, const LONG *spans,
-                                         const BSTR *texts, VARIANT_BOOL *done) = 0;
+                                         const BSTR *texts, LONG renamedMark, BSTR renamedText,
+                                         VARIANT_BOOL *done) = 0;
 };
 
 struct Font : IDispatch {

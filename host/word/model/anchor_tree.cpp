@@ -6,16 +6,20 @@
 
 namespace host::word {
 
+// A report holds a few of these per comment: 32-bit priorities and counts keep a node in the
+// allocator's 56-byte class.
 struct AnchorTree::Node {
   Node *left = nullptr;
   Node *right = nullptr;
   Node *parent = nullptr;
-  std::uint64_t priority = 0;
-  std::size_t count = 1; // anchors in this subtree
-  Position gap = 0;      // distance from the previous anchor in order
-  Position span = 0;     // sum of the gaps in this subtree
+  std::uint32_t priority = 0;
+  std::uint32_t count = 1; // anchors in this subtree
+  Position gap = 0;        // distance from the previous anchor in order
+  Position span = 0;       // sum of the gaps in this subtree
   void *payload = nullptr;
 };
+
+static_assert(sizeof(AnchorTree::Node) <= 56);
 
 namespace {
 
@@ -47,7 +51,7 @@ Reach reachAtOrBefore(const Node *root, Position position) {
 }
 
 void pull(Node *n) {
-  n->count = 1 + countOf(n->left) + countOf(n->right);
+  n->count = static_cast<std::uint32_t>(1 + countOf(n->left) + countOf(n->right));
   n->span = n->gap + spanOf(n->left) + spanOf(n->right);
   if (n->left)
     n->left->parent = n;
@@ -141,7 +145,7 @@ std::size_t AnchorTree::size() const { return countOf(root_); }
 
 AnchorTree::Handle AnchorTree::insertAtRank(std::size_t rank, void *payload) {
   Node *n = new Node;
-  n->priority = treap::nextPriority(seed_);
+  n->priority = static_cast<std::uint32_t>(treap::nextPriority(seed_) >> 32);
   n->payload = payload;
   root_ = insertNode(root_, n, rank);
   release(root_);
@@ -151,7 +155,7 @@ AnchorTree::Handle AnchorTree::insertAtRank(std::size_t rank, void *payload) {
 AnchorTree::Handle AnchorTree::insertAt(Position position, void *payload) {
   const auto [rank, before] = reachAtOrBefore(root_, position);
   Node *n = new Node;
-  n->priority = treap::nextPriority(seed_);
+  n->priority = static_cast<std::uint32_t>(treap::nextPriority(seed_) >> 32);
   n->payload = payload;
   n->gap = position - before;
   pull(n);

@@ -311,14 +311,24 @@ public:
     Position formatAt = 0;
     std::u16string text;
   };
+  // A comment of the source range whose copy takes a text of its own in insertFilledFrom, as
+  // setCommentText would give it afterwards: the one whose mark is the source character at
+  // `mark`. A copy that is renamed at once is never written twice.
+  struct RenamedComment {
+    Position mark = 0;
+    std::u16string text;
+  };
   // What insertFragmentFrom would do with a copy of the source range with each span (in order,
   // inside the range, apart) replaced by its text, the comments whose marks lie in a span left
-  // out. The source's copy of the range is kept and serves again while the source is unchanged.
-  // Nothing, with nothing changed, when the range holds more than text and comments, a kept
-  // comment's scope meets a span, a left-out one reaches out of its span, a span's format
-  // character ends a paragraph, or a text holds an object character, which typing refuses.
+  // out, and the renamed comment's copy given its text. The source's copy of the range is kept
+  // and serves again while the source is unchanged. Nothing, with nothing changed, when the
+  // range holds more than text and comments, a kept comment's scope meets a span, a left-out one
+  // reaches out of its span, a span's format character ends a paragraph, no kept comment has
+  // its mark where the renamed one's is, or a text holds an object character, which typing
+  // refuses.
   std::optional<TextRange> insertFilledFrom(const Document &source, Position position,
-                                            TextRange range, const std::vector<FilledSpan> &spans);
+                                            TextRange range, const std::vector<FilledSpan> &spans,
+                                            const RenamedComment *renamed = nullptr);
   // Sets a comment's initials as an edit of the document.
   void setCommentInitials(const Comment &comment, std::u16string_view initials);
 
@@ -405,6 +415,11 @@ private:
   Table &newTable(Position start, const CellLocation *parent);
   void removeTable(Table &table);
   void removeComment(Comment *comment);
+  // Points of the main story for a comment's scope. An empty scope's two ends take one point:
+  // every edit moves points at one position alike, so they never part, and a report's comments
+  // mostly have empty scopes.
+  void placeCommentScope(Comment &comment, TextRange scope);
+  void dropCommentScope(Comment &comment);
   void removeBookmark(Bookmark *bookmark);
 
   bool saved_ = true;

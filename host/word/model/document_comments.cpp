@@ -39,15 +39,25 @@ Comment &Document::addComment(TextRange scope, std::u16string_view text,
   comment.author = author;
   comment.date = date;
   comment.mark_ = commentMarks_.insertAtRank(rank, &comment);
-  comment.scopeStart_ = main_.points.insertAt(scope.start, nullptr);
-  comment.scopeEnd_ = main_.points.insertAt(scope.end, nullptr);
+  placeCommentScope(comment, scope);
   commentRecords_.emplace(comment.id, std::move(record));
   return comment;
 }
 
+void Document::placeCommentScope(Comment &comment, TextRange scope) {
+  comment.scopeStart_ = main_.points.insertAt(scope.start, nullptr);
+  comment.scopeEnd_ =
+      scope.end == scope.start ? comment.scopeStart_ : main_.points.insertAt(scope.end, nullptr);
+}
+
+void Document::dropCommentScope(Comment &comment) {
+  if (comment.scopeEnd_ != comment.scopeStart_)
+    main_.points.erase(comment.scopeEnd_);
+  main_.points.erase(comment.scopeStart_);
+}
+
 void Document::removeComment(Comment *comment) {
-  main_.points.erase(comment->scopeStart_);
-  main_.points.erase(comment->scopeEnd_);
+  dropCommentScope(*comment);
   commentRecords_.erase(comment->id);
 }
 
@@ -80,10 +90,8 @@ void Document::setCommentScope(const Comment &comment, TextRange scope) {
   checkPosition(scope.start, false);
   checkPosition(scope.end, false);
   Comment &c = const_cast<Comment &>(comment);
-  main_.points.erase(c.scopeStart_);
-  main_.points.erase(c.scopeEnd_);
-  c.scopeStart_ = main_.points.insertAt(scope.start, nullptr);
-  c.scopeEnd_ = main_.points.insertAt(scope.end, nullptr);
+  dropCommentScope(c);
+  placeCommentScope(c, scope);
   touch();
 }
 

@@ -70,8 +70,11 @@ const Fragment &Document::keptCopyWithOwnFormats(TextRange range) const {
 
 std::optional<TextRange> Document::insertFilledFrom(const Document &source, Position position,
                                                     TextRange range,
-                                                    const std::vector<FilledSpan> &spans) {
+                                                    const std::vector<FilledSpan> &spans,
+                                                    const RenamedComment *renamed) {
   checkPosition(position, true);
+  if (renamed && std::any_of(renamed->text.begin(), renamed->text.end(), isObjectChar))
+    return std::nullopt;
   const Fragment &f = source.keptCopyWithOwnFormats(range);
   if (!onlyTextAndComments(f) || f.length() != range.end - range.start)
     return std::nullopt;
@@ -103,6 +106,7 @@ std::optional<TextRange> Document::insertFilledFrom(const Document &source, Posi
 
   Fragment g;
   g.formatSource = serial_;
+  bool renamedFound = false;
   for (const Fragment::CommentCopy &c : f.comments) {
     if (const FilledSpan *span = spanHolding(c.mark)) {
       if (c.scope.start < span->start - a)
@@ -119,8 +123,20 @@ std::optional<TextRange> Document::insertFilledFrom(const Document &source, Posi
       run.style = styleFrom(source, run.style);
     if (copy.endStyle)
       copy.endStyle = styleFrom(source, *copy.endStyle);
+    if (renamed && c.mark == renamed->mark - a) {
+      renamedFound = true;
+      // The new text takes its first character's style, as setCommentText gives it.
+      const RunStyle style = copy.textRuns.empty() ? RunStyle{0, commentParagraphFormat_}
+                                                   : copy.textRuns.front().style;
+      copy.text = renamed->text;
+      copy.textRuns.clear();
+      if (!copy.text.empty())
+        copy.textRuns.push_back({static_cast<Position>(copy.text.size()), style});
+    }
     g.comments.push_back(std::move(copy));
   }
+  if (renamed && !renamedFound)
+    return std::nullopt;
 
   RunCursor cursor(f.runs);
   // Neighbours of one style are one run, as typing into a run leaves it.

@@ -351,8 +351,7 @@ TextRange Document::placeFragment(Position position, const Fragment &f,
       comment.date = c.date;
       comment.keptText = c.keptText;
       comment.mark_ = commentMarks_.insertAtRank(commentRank++, &comment);
-      comment.scopeStart_ = main_.points.insertAt(position + c.scope.start, nullptr);
-      comment.scopeEnd_ = main_.points.insertAt(position + c.scope.end, nullptr);
+      placeCommentScope(comment, {position + c.scope.start, position + c.scope.end});
       commentRecords_.emplace(comment.id, std::move(record));
     }
   }

@@ -44,7 +44,8 @@ int KivoKeptWindow::copyIntoSelection(const KivoString &caption, long start, lon
 
 int KivoKeptWindow::fillIntoSelection(const KivoString &caption, long start, long end,
                                       const std::vector<long> &spans,
-                                      const std::vector<KivoString> &texts) {
+                                      const std::vector<KivoString> &texts,
+                                      const KivoRenamedComment *renamed) {
   std::vector<LONG> positions(spans.begin(), spans.end());
   std::vector<Bstr> owned;
   owned.reserve(texts.size());
@@ -54,13 +55,15 @@ int KivoKeptWindow::fillIntoSelection(const KivoString &caption, long start, lon
     owned.push_back(toBstr(text));
     values.push_back(owned.back().get());
   }
+  const Bstr renamedText = toBstr(renamed != nullptr ? renamed->text : KivoString());
+  const LONG renamedMark = renamed != nullptr ? static_cast<LONG>(renamed->mark) : -1;
   VARIANT_BOOL done = VARIANT_FALSE;
   const int found = withWindow(caption, [&](const ComPtr<Window> &window) {
     ComPtr<Range> source = documentRange(activeDocument(), start, end);
     ComPtr<Selection> target = wordGet(window, &Window::get_Selection);
     ComPtr<Range> place = wordGet(target, &Selection::get_Range);
     wordCall(place, &Range::PutFilledFormattedText, source.get(), static_cast<LONG>(values.size()),
-             positions.data(), values.data(), &done);
+             positions.data(), values.data(), renamedMark, renamedText.get(), &done);
     if (done != VARIANT_FALSE) {
       const LONG after = wordGet(place, &Range::get_End);
       wordCall(target, &Selection::SetRange, after, after);

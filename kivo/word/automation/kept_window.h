@@ -12,6 +12,13 @@
 
 #include <vector>
 
+// A comment of a copied range whose copy gets a text of its own: the one whose mark is the
+// character at `mark` of the active document.
+struct KivoRenamedComment {
+  long mark = 0;
+  KivoString text;
+};
+
 class KivoKeptWindow {
 public:
   // Activates the window with the caption (letter case aside); 1 when one has it, else 0.
@@ -24,9 +31,11 @@ public:
   // The same copy with spans of the range given texts of their own (Range's filled formatted
   // text: three positions a span, start, end and the character whose format its text takes). 1
   // when done; 0, with nothing changed, when no window has the caption or the engine cannot fill
-  // the range.
+  // the range. With a renamed comment, its copy gets the text, and 0 means the range holds no
+  // such comment as well.
   int fillIntoSelection(const KivoString &caption, long start, long end,
-                        const std::vector<long> &spans, const std::vector<KivoString> &texts);
+                        const std::vector<long> &spans, const std::vector<KivoString> &texts,
+                        const KivoRenamedComment *renamed = nullptr);
 
 private:
   // Runs the step on the window with the caption; on a fresh search when the kept window is

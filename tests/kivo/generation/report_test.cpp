@@ -130,6 +130,45 @@ TEST_F(Report, ARepeatOverTwoFilesWritesTheirRegionsInOrder) {
                 "]- a.txt;[REPEAT:" + image("data/b.txt") + "]- b.txt; end.");
 }
 
+// A region whose REPEAT comment comes with a field is named once the report is written, the
+// others as their copies are made: each names its own object, and the regions named first take
+// no comment of the others.
+TEST_F(Report, RegionsNamedAsMadeAndOnesNamedAfterwardsEachNameTheirOwnObject) {
+  folder_.write("more/c.txt", "gamma");
+  folder_.write("more/d.txt", "delta");
+  std::vector<Piece> pieces = {{nullptr, "More: "}, {"OPEN", open("more")}};
+  const std::vector<Piece> names = {{"MASTER", "M" + std::string(kFiles).substr(1)},
+                                    {"REPEAT", kFiles},
+                                    {nullptr, "#"},
+                                    {"DISPLAY", kFileName},
+                                    {nullptr, "name"},
+                                    {"ENDDISP", kFileName},
+                                    {nullptr, ";"},
+                                    {"ENDREP", kFiles},
+                                    {"ENDMAST", "M" + std::string(kFiles).substr(1)}};
+  pieces.insert(pieces.end(), names.begin(), names.end());
+  pieces.insert(pieces.end(), {{nullptr, " Files: "}, {"OPEN", open()}});
+  pieces.insert(pieces.end(), names.begin(), names.end());
+  makeTemplate("Mixed.docx", pieces);
+  // The second REPEAT's "#" becomes a field.
+  auto &model = engine().activeDocument().model();
+  const std::u16string text = model.rawText({0, model.length()});
+  const auto hash = static_cast<host::word::Position>(text.rfind(u'#'));
+  model.deleteRange({hash, hash + 1});
+  model.insertField(hash, u"SEQ n", u"1");
+  saveActiveAs("Mixed.docx");
+  auto generator = generate(1);
+  EXPECT_FALSE(generator->hasFailed());
+  const std::string texts = report("MixedRpt.docx", true);
+  Lines named;
+  for (std::size_t at = texts.find("[REPEAT:"); at != std::string::npos;
+       at = texts.find("[REPEAT:", at + 1))
+    named.push_back(texts.substr(at + 8, texts.find(']', at) - at - 8));
+  EXPECT_EQ(named, (Lines{image("more/c.txt"), image("more/d.txt"), image("data/a.txt"),
+                          image("data/b.txt")}))
+      << texts;
+}
+
 TEST_F(Report, ARepeatOverNothingGivesWayToItsOtherwise) {
   std::filesystem::create_directories(folderPath("empty"));
   const std::string otherwise = "S:Otherwise_Files:FileSys:File:Files:FileSys:File:..OTHERWISE";

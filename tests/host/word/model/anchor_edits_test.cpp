@@ -44,6 +44,14 @@ void withComment(Document &doc) {
   doc.addBookmark(u"k", {5, 7});
 }
 
+// "abc" with a comment of empty scope at 1 (mark at 1) and a bookmark "k" over "c":
+// a {5} b c |
+void withPointComment(Document &doc) {
+  doc.insertText(0, u"abc");
+  doc.addComment({1, 1}, u"note", u"REPEAT");
+  doc.addBookmark(u"k", {3, 4});
+}
+
 // "ab" then a field { CODE | res } then "z": a b {19} C O D E {20} r e s {21} z |
 void withField(Document &doc) {
   doc.insertText(0, u"abz");
@@ -117,6 +125,31 @@ INSTANTIATE_TEST_SUITE_P(
                d.deleteRange({0, d.length()});
              },
              "|", ""},
+        // An empty scope's ends move as one with every edit, and apart once given a range.
+        Case{"InsertAtAnEmptyScopeLeavesItBeforeTheText", withPointComment,
+             [](Document &d) { d.insertText(1, u"XY"); }, "aXY{5}bc|", "C1@3[1,1) Bk[5,6)"},
+        Case{"InsertAfterAnEmptyScopesMark", withPointComment,
+             [](Document &d) { d.insertText(2, u"X"); }, "a{5}Xbc|", "C1@1[1,1) Bk[4,5)"},
+        Case{"DeleteBeforeAnEmptyScope", withPointComment,
+             [](Document &d) {
+               d.insertText(1, u"XY");
+               d.deleteRange({0, 2});
+             },
+             "Y{5}bc|", "C1@1[0,0) Bk[3,4)"},
+        Case{"DeleteAnEmptyScopesCommentKeepsTheOtherAnchors", withPointComment,
+             [](Document &d) {
+               d.deleteRange({1, 2});
+               d.insertText(0, u"X");
+             },
+             "Xabc|", "Bk[3,4)"},
+        Case{"AnEmptyScopeGivenARangeMovesAsTwoEnds", withPointComment,
+             [](Document &d) {
+               d.setCommentScope(d.commentByIndex(1), {0, 1});
+               d.insertText(0, u"X");
+               d.setCommentScope(d.commentByIndex(1), {2, 2});
+               d.insertText(2, u"Z");
+             },
+             "XaZ{5}bc|", "C1@3[2,2) Bk[5,6)"},
         Case{"InsertBeforeField", withField, [](Document &d) { d.insertText(2, u"X"); },
              "abX{19}CODE{20}res{21}z|", "F[3,8,12]"},
         Case{"InsertIntoCode", withField, [](Document &d) { d.insertText(3, u"X"); },

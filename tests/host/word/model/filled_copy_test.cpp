@@ -189,6 +189,55 @@ TEST(FilledCopy, RefusesWhatItCannotFillAndChangesNothing) {
   }
 }
 
+// The comments story's characters with their formats: what a comment's text looks like.
+std::string commentStory(const Document &doc) {
+  std::string out = visible(doc.rawText({0, doc.length(StoryKind::Comments)}, StoryKind::Comments));
+  for (const StyledRun &run : doc.runs({0, doc.length(StoryKind::Comments)}, StoryKind::Comments))
+    out +=
+        " " + std::to_string(run.length) + (doc.charFormat(run.style.charFormat).bold ? "b" : "");
+  return out;
+}
+
+TEST(FilledCopy, ARenamedCommentIsWhatSettingItsCopysTextAfterwardsLeaves) {
+  for (const std::u16string name : {u"L:Rows:record 1", u""}) {
+    for (const bool boldText : {false, true}) {
+      Template t;
+      if (boldText) {
+        CharFormat bold;
+        bold.bold = true;
+        t.doc.setCommentText(t.doc.commentByIndex(1), u"R:cmd", bold);
+      }
+      const std::vector<Span> spans = t.filled({u"1", u"birch", u"79.19"});
+      Report expected;
+      pieceByPiece(expected.doc, expected.at, t.doc, t.region, spans);
+      expected.doc.setCommentText(expected.doc.commentByIndex(1), name);
+      Report report;
+      const Document::RenamedComment renamed{t.region.start, name};
+      ASSERT_TRUE(report.doc.insertFilledFrom(t.doc, report.at, t.region, spans, &renamed));
+      EXPECT_EQ(described(report.doc), described(expected.doc)) << visible(name);
+      EXPECT_EQ(commentStory(report.doc), commentStory(expected.doc)) << visible(name) << boldText;
+      EXPECT_EQ(brokenInvariant(report.doc), "");
+    }
+  }
+}
+
+TEST(FilledCopy, RefusesARenameItCannotMakeAndChangesNothing) {
+  const Template t;
+  const std::vector<Span> spans = t.filled({u"1", u"2", u"3"});
+  const std::pair<const char *, Document::RenamedComment> cases[] = {
+      {"a mark that is no comment's", {spans[0].end, u"name"}},
+      {"a comment left out with its span", {spans[0].start, u"name"}},
+      {"a mark outside the range", {t.region.end, u"name"}},
+      {"an object character in the text", {t.region.start, u"a\x05"}},
+  };
+  for (const auto &[what, renamed] : cases) {
+    Report report;
+    const std::string before = described(report.doc);
+    EXPECT_FALSE(report.doc.insertFilledFrom(t.doc, report.at, t.region, spans, &renamed)) << what;
+    EXPECT_EQ(described(report.doc), before) << what;
+  }
+}
+
 TEST(FilledCopy, ASourceChangedSinceTheLastCopyIsCopiedAgain) {
   Template t;
   const std::vector<Span> spans = t.filled({u"1", u"2", u"3"});
