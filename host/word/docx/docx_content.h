@@ -3,6 +3,7 @@
 // mark's formatting, tracked changes, properties and the attached template.
 #pragma once
 
+#include "host/word/docx/story_text_view.h"
 #include "host/word/model/document_properties.h"
 #include "host/word/model/formats.h"
 #include "host/word/model/fragment.h"
@@ -26,6 +27,10 @@ struct RevisionCopy {
 struct DocxContent {
   // The main story without its final paragraph mark, which every document has.
   Fragment body;
+  // Set when the body's text and runs stay where they lie, for a writer: the body fragment then
+  // holds neither, and this reads them a stretch at a time.
+  StoryTextRead readBody;
+  Position bodyLength = 0;
   CharFormat finalMarkFormat;
   ParagraphFormat finalParagraph;
   // Bookmarks that take in the final paragraph mark, which the body fragment cannot hold.

@@ -3,16 +3,11 @@
 namespace host::word::docx {
 
 void FragmentWalker::walk() {
-  const Position length = fragment_.length();
-  std::size_t runIndex = 0;
-  Position runEnd = fragment_.runs.empty() ? length : fragment_.runs[0].length;
+  const Position length = text_.length();
   for (Position p = 0; p < length; ++p) {
-    while (p >= runEnd && runIndex + 1 < fragment_.runs.size())
-      runEnd += fragment_.runs[++runIndex].length;
-    const RunStyle style =
-        runIndex < fragment_.runs.size() ? fragment_.runs[runIndex].style : RunStyle{};
+    const RunStyle style = text_.styleAt(p);
     openTablesAt(p);
-    const char16_t c = fragment_.text[static_cast<std::size_t>(p)];
+    const char16_t c = text_.at(p);
     const bool rowEnd = c == wch::CellMark && nextMark_ < fragment_.marks.size() &&
                         fragment_.marks[nextMark_].cell < 0;
     beforeCharacter(p, rowEnd);

@@ -1,8 +1,10 @@
 // A walk through a fragment in text order that knows its table structure: which character opens
 // a table, a row or a cell, and what each cell and row mark closes. The .docx writer and the
-// web-page export both render a document this way.
+// web-page export both render a document this way; the writer walks the records of a fragment
+// over a text that stays in the document.
 #pragma once
 
+#include "host/word/docx/story_text_view.h"
 #include "host/word/model/fragment.h"
 
 #include <vector>
@@ -11,7 +13,11 @@ namespace host::word::docx {
 
 class FragmentWalker {
 public:
-  explicit FragmentWalker(const Fragment &fragment) : fragment_(fragment) {}
+  explicit FragmentWalker(const Fragment &fragment) : fragment_(fragment), text_(fragment) {}
+  // The records of `fragment` over `text`, which the fragment's own text and runs then leave
+  // to it.
+  FragmentWalker(const Fragment &fragment, StoryTextView text)
+      : fragment_(fragment), text_(std::move(text)) {}
   virtual ~FragmentWalker() = default;
 
   void walk();
@@ -38,6 +44,7 @@ protected:
   const Fragment &fragment_;
 
 private:
+  StoryTextView text_;
   struct OpenTable {
     std::size_t index;
     std::size_t row = 0;

@@ -68,9 +68,10 @@ std::string extensionFor(const std::string &contentType) {
 }
 
 struct MarkerEvent {
+  Position at;
   enum Kind { BookmarkStart, BookmarkEnd, CommentStart, CommentEnd } kind;
-  std::size_t index; // the bookmark or comment
   int order;         // at one position: ends of ranges, then starts, then ends of empty ranges
+  std::size_t index; // the bookmark or comment
 };
 
 struct Relinker {
@@ -103,12 +104,18 @@ struct Relinker {
   }
 };
 
+// The body's text: where it lies when the content says so, else the body fragment's own.
+StoryTextView bodyText(const DocxContent &content) {
+  return content.readBody ? StoryTextView(content.bodyLength, content.readBody)
+                          : StoryTextView(content.body);
+}
+
 class StoryWriter : public FragmentWalker {
 public:
   StoryWriter(const StyleSheet &styles, const DocxContent &content, Relinker &relinker)
-      : FragmentWalker(content.body), styles_(styles), content_(content), relinker_(relinker) {
+      : FragmentWalker(content.body, bodyText(content)), styles_(styles), content_(content),
+        relinker_(relinker), scan_(bodyText(content)) {
     buildEvents();
-    nextEvent_ = events_.begin();
     findParagraphEnds();
     findTableEnds();
     for (const auto *list : {&fragment_.wrappers, &content.finalWrappers})
@@ -117,11 +124,11 @@ public:
     // A character's tracked change, looked up for every character: a story without tracked
     // changes, as a report is, needs no table of them.
     if (!content.revisions.empty())
-      revisionAt_.assign(fragment_.text.size() + 1, -1);
+      revisionAt_.assign(static_cast<std::size_t>(scan_.length()) + 1, -1);
     for (std::size_t i = 0; i < content.revisions.size(); ++i) {
       const TextRange range = content.revisions[i].range;
       for (Position p = std::max<Position>(range.start, 0);
-           p < std::min<Position>(range.end, static_cast<Position>(fragment_.text.size()) + 1); ++p)
+           p < std::min<Position>(range.end, scan_.length() + 1); ++p)
         revisionAt_[static_cast<std::size_t>(p)] = static_cast<int>(i);
     }
   }
@@ -132,7 +139,7 @@ public:
     container_ = body;
     writeOut_ = &writeOut;
     walk();
-    const Position length = fragment_.length();
+    const Position length = scan_.length();
     beforeCharacter(length, false);
     closeParagraph(content_.finalMarkFormat, content_.finalParagraph, length);
     while (!open_.empty())
@@ -144,37 +151,35 @@ public:
 
 private:
   void buildEvents() {
-    auto add = [&](Position at, MarkerEvent event) { events_[at].push_back(event); };
+    events_.reserve(2 * (bookmarkCount() + content_.commentAnchors.size()));
     for (std::size_t i = 0; i < bookmarkCount(); ++i) {
       const TextRange range = bookmark(i).range;
       const bool empty = range.start == range.end;
-      add(range.start, {MarkerEvent::BookmarkStart, i, 1});
+      events_.push_back({range.start, MarkerEvent::BookmarkStart, 1, i});
       // The end of a bookmark over the final paragraph mark follows that paragraph.
       if (i < fragment_.bookmarks.size())
-        add(range.end, {MarkerEvent::BookmarkEnd, i, empty ? 2 : 0});
+        events_.push_back({range.end, MarkerEvent::BookmarkEnd, empty ? 2 : 0, i});
     }
     for (std::size_t i = 0; i < content_.commentAnchors.size(); ++i) {
-      const Position mark = content_.commentAnchors[i].mark;
-      const TextRange scope = savedScope(content_.commentAnchors[i].scope, mark);
+      const TextRange scope =
+          savedScope(content_.commentAnchors[i].scope, content_.commentAnchors[i].mark);
       const bool empty = scope.start == scope.end;
-      add(scope.start, {MarkerEvent::CommentStart, i, 1});
-      add(scope.end, {MarkerEvent::CommentEnd, i, empty ? 2 : 0});
-      commentAtMark_[mark] = i;
+      events_.push_back({scope.start, MarkerEvent::CommentStart, 1, i});
+      events_.push_back({scope.end, MarkerEvent::CommentEnd, empty ? 2 : 0, i});
     }
-    for (auto &[position, list] : events_)
-      std::stable_sort(list.begin(), list.end(), [](const MarkerEvent &a, const MarkerEvent &b) {
-        return a.order < b.order;
-      });
+    std::stable_sort(events_.begin(), events_.end(), [](const MarkerEvent &a, const MarkerEvent &b) {
+      return a.at != b.at ? a.at < b.at : a.order < b.order;
+    });
   }
 
   // An empty scope stays put while marks are inserted before its own; written there it would
   // anchor the comment ahead of those marks, and readers order comments by anchor. Only other
   // comment marks are stepped over: the scope stays where any other character separates it.
-  TextRange savedScope(TextRange scope, Position mark) const {
+  TextRange savedScope(TextRange scope, Position mark) {
     if (scope.start != scope.end || scope.start > mark)
       return scope;
     for (Position p = scope.start; p < mark; ++p)
-      if (fragment_.text[static_cast<std::size_t>(p)] != wch::CommentMark)
+      if (scan_.at(p) != wch::CommentMark)
         return scope;
     return {mark, mark};
   }
@@ -195,14 +200,14 @@ private:
 
   // Positions come in increasing order: one walk through the events serves the whole story.
   void writeEvents(Position p, bool atRowEnd) {
-    while (nextEvent_ != events_.end() && nextEvent_->first < p)
+    while (nextEvent_ < events_.size() && events_[nextEvent_].at < p)
       ++nextEvent_;
-    if (nextEvent_ == events_.end() || nextEvent_->first != p)
+    if (nextEvent_ == events_.size() || events_[nextEvent_].at != p)
       return;
-    const auto found = nextEvent_;
     flushText();
     pugi::xml_node parent = atRowEnd ? tables_.back().row : inlineParent();
-    for (const MarkerEvent &event : found->second) {
+    for (std::size_t i = nextEvent_; i < events_.size() && events_[i].at == p; ++i) {
+      const MarkerEvent &event = events_[i];
       pugi::xml_node node;
       switch (event.kind) {
       case MarkerEvent::BookmarkStart:
@@ -336,9 +341,8 @@ private:
   // The text of a range as the reader counted it: a range past the fragment takes in the
   // final paragraph mark.
   std::u16string textOf(TextRange range) const {
-    const Position end = std::min(range.end, fragment_.length());
-    std::u16string text = fragment_.text.substr(static_cast<std::size_t>(range.start),
-                                                static_cast<std::size_t>(end - range.start));
+    const Position end = std::min(range.end, scan_.length());
+    std::u16string text = scan_.text(range.start, end);
     if (range.end > end)
       text += wch::ParagraphMark;
     return text;
@@ -349,14 +353,14 @@ private:
     const auto found = std::lower_bound(
         paragraphEnds_.begin(), paragraphEnds_.end(), p,
         [](const std::pair<Position, std::uint32_t> &end, Position at) { return end.first < at; });
-    return found == paragraphEnds_.end() ? fragment_.length() + 1 : found->first + 1;
+    return found == paragraphEnds_.end() ? scan_.length() + 1 : found->first + 1;
   }
 
   void findTableEnds() {
     tableEnds_.assign(fragment_.tables.size(), 0);
     std::size_t mark = 0;
-    for (Position p = 0; p < fragment_.length() && mark < fragment_.marks.size(); ++p) {
-      if (fragment_.text[static_cast<std::size_t>(p)] != wch::CellMark)
+    for (Position p = 0; p < scan_.length() && mark < fragment_.marks.size(); ++p) {
+      if (scan_.at(p) != wch::CellMark)
         continue;
       const Fragment::MarkCopy &copy = fragment_.marks[mark++];
       if (copy.cell < 0 && copy.table < tableEnds_.size())
@@ -541,16 +545,9 @@ private:
   }
 
   void findParagraphEnds() {
-    Position at = 0;
-    for (const StyledRun &run : fragment_.runs) {
-      for (Position p = at; p < at + run.length && p < static_cast<Position>(fragment_.text.size());
-           ++p) {
-        const char16_t c = fragment_.text[static_cast<std::size_t>(p)];
-        if (c == wch::ParagraphMark || c == wch::CellMark)
-          paragraphEnds_.emplace_back(p, run.style.paraFormat);
-      }
-      at += run.length;
-    }
+    for (Position p = 0; p < scan_.length(); ++p)
+      if (const char16_t c = scan_.at(p); c == wch::ParagraphMark || c == wch::CellMark)
+        paragraphEnds_.emplace_back(p, scan_.styleAt(p).paraFormat);
   }
 
   void flushText() {
@@ -594,9 +591,12 @@ private:
       element("w:softHyphen");
       return;
     case wch::CommentMark: {
-      auto found = commentAtMark_.find(p);
-      if (found != commentAtMark_.end())
-        element("w:commentReference").append_attribute("w:id") = found->second;
+      // The comments come in mark order, as the walk meets their marks.
+      const std::vector<Fragment::CommentAnchor> &anchors = content_.commentAnchors;
+      while (nextComment_ < anchors.size() && anchors[nextComment_].mark < p)
+        ++nextComment_;
+      if (nextComment_ < anchors.size() && anchors[nextComment_].mark == p)
+        element("w:commentReference").append_attribute("w:id") = nextComment_;
       return;
     }
     case wch::FieldBegin:
@@ -697,13 +697,16 @@ private:
   const StyleSheet &styles_;
   const DocxContent &content_;
   Relinker &relinker_;
+  // Reads the text apart from the walk: ahead of it, and once before it.
+  StoryTextView scan_;
   const std::function<void(pugi::xml_node)> *writeOut_ = nullptr;
   ParagraphPropertiesCache paragraphProperties_{fragment_.paraFormats, fragment_.charFormats,
                                                 styles_};
   RunPropertiesCache runProperties_{fragment_.charFormats, styles_};
-  std::map<Position, std::vector<MarkerEvent>> events_;
-  std::map<Position, std::vector<MarkerEvent>>::const_iterator nextEvent_;
-  std::map<Position, std::size_t> commentAtMark_;
+  // By position, then order, in the order added.
+  std::vector<MarkerEvent> events_;
+  std::size_t nextEvent_ = 0;
+  std::size_t nextComment_ = 0;
   std::vector<int> revisionAt_;
   std::vector<OpenTable> tables_;
   std::vector<Position> tableEnds_;

@@ -281,11 +281,13 @@ public:
   // format lists stay empty), and its insertion into this or another document. Together they do
   // what copy and insertFragment do, without copying and interning each format every time.
   Fragment copyWithOwnFormats(TextRange range) const;
-  // Copies [0, end) into `into` for a writer that writes the comments after the rest of the
-  // story: the fragment holds no comments, but `anchors` says where each sits and `comment`
-  // copies one when it is asked for, so that the copies of all the comments are never held at
-  // once. The formats the comments use are in the fragment's lists from the start. Neither the
-  // document nor `into` may go or change (but by moving its members out and back) meanwhile.
+  // Copies the records of [0, end) into `into` for a writer that reads the story where it lies:
+  // the fragment holds neither the text nor its runs, which `read` gives a stretch at a time,
+  // nor the comments: `anchors` says where each sits and `comment` copies one when it is asked
+  // for, so that no copy of the whole text or of all the comments is ever held. The formats the
+  // text and the comments use are in the fragment's lists from the start, in the order a whole
+  // copy lists them. Neither the document nor `into` may go or change (but by moving its members
+  // out and back) meanwhile.
   class StoryCopy {
   public:
     StoryCopy(const Document &document, Position end, Fragment &into);
@@ -295,6 +297,11 @@ public:
 
     std::vector<Fragment::CommentAnchor> anchors;
     Fragment::CommentCopy comment(std::size_t index) const;
+    // The length of the text copied, and its characters and runs (in the fragment's formats)
+    // from `start` to `end`, as a whole copy would hold them there.
+    Position length() const { return copied_.end - copied_.start; }
+    void read(Position start, Position end, std::u16string &text,
+              std::vector<StyledRun> &runs) const;
 
   private:
     const Document &document_;
@@ -396,11 +403,18 @@ private:
   bool withinOneCell(TextRange range) const;
   Position rowStart(const TableRow &row) const;
   Position rowEnd(const TableRow &row) const; // the row mark
-  // Copies the comments too, or only their anchors into `commentAnchors` when given; answers
-  // the range copied, widened to whole fields and rows.
+  // Copies the text, its runs and the comments too; or, when `commentAnchors` is given, only
+  // the comments' anchors into it, leaving the text and runs where they lie (their formats and
+  // the comments' join the lists all the same). Answers the range copied, widened to whole
+  // fields and rows.
   template <class LocalStyle>
   TextRange copyRange(TextRange range, Fragment &fragment, const LocalStyle &localStyle,
                       std::vector<Fragment::CommentAnchor> *commentAnchors = nullptr) const;
+  // Where a comment sits, as a copy of `range` holds it.
+  Fragment::CommentAnchor commentAnchor(const Comment &comment, TextRange range) const;
+  // Gives the formats of the comment of rank `rank` their local ids, as copyComment does.
+  template <class LocalStyle>
+  void localizeCommentFormats(std::size_t rank, const LocalStyle &localStyle) const;
   // The comment of rank `rank`, as a copy of `range` holds it.
   template <class LocalStyle>
   Fragment::CommentCopy copyComment(std::size_t rank, TextRange range,

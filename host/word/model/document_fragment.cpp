@@ -14,11 +14,10 @@ template <class LocalStyle>
 Fragment::CommentCopy Document::copyComment(std::size_t rank, TextRange range,
                                             const LocalStyle &localStyle) const {
   const Comment &c = *static_cast<Comment *>(AnchorTree::payload(commentMarks_.at(rank)));
-  auto clip = [&](Position p) { return std::clamp(p, range.start, range.end) - range.start; };
   Fragment::CommentCopy copy;
-  copy.mark = commentMark(c) - range.start;
-  const TextRange scope = commentScope(c);
-  copy.scope = {clip(scope.start), clip(scope.end)};
+  const Fragment::CommentAnchor anchor = commentAnchor(c, range);
+  copy.mark = anchor.mark;
+  copy.scope = anchor.scope;
   copy.initials = c.initials;
   copy.author = c.author;
   copy.date = c.date;
@@ -30,6 +29,21 @@ Fragment::CommentCopy Document::copyComment(std::size_t rank, TextRange range,
     run.style = localStyle(run.style);
   copy.endStyle = localStyle(comments_.text.styleAt(textRange.end));
   return copy;
+}
+
+Fragment::CommentAnchor Document::commentAnchor(const Comment &comment, TextRange range) const {
+  auto clip = [&](Position p) { return std::clamp(p, range.start, range.end) - range.start; };
+  const TextRange scope = commentScope(comment);
+  return {commentMark(comment) - range.start, {clip(scope.start), clip(scope.end)}};
+}
+
+template <class LocalStyle>
+void Document::localizeCommentFormats(std::size_t rank, const LocalStyle &localStyle) const {
+  const Comment &c = *static_cast<Comment *>(AnchorTree::payload(commentMarks_.at(rank)));
+  const TextRange textRange = commentTextRange(c);
+  for (const StyledRun &run : comments_.text.runs(textRange.start, textRange.end))
+    localStyle(run.style);
+  localStyle(comments_.text.styleAt(textRange.end));
 }
 
 Fragment Document::copy(TextRange range) const {
@@ -46,6 +60,15 @@ Document::StoryCopy::StoryCopy(const Document &document, Position end, Fragment 
 }
 
 Document::StoryCopy::~StoryCopy() = default;
+
+void Document::StoryCopy::read(Position start, Position end, std::u16string &text,
+                               std::vector<StyledRun> &runs) const {
+  const TextRope &rope = document_.main_.text;
+  text = rope.text(copied_.start + start, copied_.start + end);
+  runs = rope.runs(copied_.start + start, copied_.start + end);
+  for (StyledRun &run : runs)
+    run.style = formats_->local(run.style);
+}
 
 Fragment::CommentCopy Document::StoryCopy::comment(std::size_t index) const {
   // The copy starts at the story's start: its comments are the story's first, in order.
@@ -101,23 +124,28 @@ TextRange Document::copyRange(TextRange range, Fragment &f, const LocalStyle &lo
   auto ranks = [&](CharClass k) {
     return std::pair{before[static_cast<int>(k)], upTo[static_cast<int>(k)]};
   };
-  f.text = main_.text.text(a, b);
-  f.runs = main_.text.runs(a, b);
-  for (StyledRun &run : f.runs)
-    run.style = localStyle(run.style);
-
   auto [firstComment, lastComment] = ranks(CharClass::CommentMark);
-  if (commentAnchors)
+  if (commentAnchors) {
+    // The text stays where it lies: a light walk through its runs, a stretch at a time, gives
+    // their formats the ids a copy would give them, and the comments' formats follow.
+    constexpr Position kStretch = 1 << 16;
+    for (Position p = a; p < b; p += kStretch)
+      for (const StyledRun &run : main_.text.runs(p, std::min(b, p + kStretch)))
+        localStyle(run.style);
     commentAnchors->reserve(lastComment - firstComment);
-  else
+    for (std::size_t r = firstComment; r < lastComment; ++r) {
+      commentAnchors->push_back(commentAnchor(
+          *static_cast<Comment *>(AnchorTree::payload(commentMarks_.at(r))), {a, b}));
+      localizeCommentFormats(r, localStyle);
+    }
+  } else {
+    f.text = main_.text.text(a, b);
+    f.runs = main_.text.runs(a, b);
+    for (StyledRun &run : f.runs)
+      run.style = localStyle(run.style);
     f.comments.reserve(lastComment - firstComment);
-  for (std::size_t r = firstComment; r < lastComment; ++r) {
-    // Copied even when only its anchor is kept: its formats join the lists as with the copy.
-    Fragment::CommentCopy copy = copyComment(r, {a, b}, localStyle);
-    if (commentAnchors)
-      commentAnchors->push_back({copy.mark, copy.scope});
-    else
-      f.comments.push_back(std::move(copy));
+    for (std::size_t r = firstComment; r < lastComment; ++r)
+      f.comments.push_back(copyComment(r, {a, b}, localStyle));
   }
 
   for (auto [r, last] = ranks(CharClass::FieldBegin); r < last; ++r) {

@@ -172,6 +172,23 @@ void special(Document &d) {
                   u"break");
 }
 
+// The writer reads the story a stretch of 65,536 characters at a time: every feature, from a
+// few characters before the end of the first stretch on, across it and into the second.
+void acrossAStretch(Document &d) {
+  for (auto build : {paragraphs, formatting, comments, fields, bookmarks, hyperlinks, pictures,
+                     tables, nestedTables, revisions, special}) {
+    d.insertText(0, u"\r");
+    build(d);
+  }
+  std::u16string padding(65'530, u'x');
+  for (std::size_t i = 99; i < padding.size(); i += 100)
+    padding[i] = u'\r';
+  d.insertText(0, padding);
+  CharFormatChange bold;
+  bold.bold = true;
+  d.setCharFormat({65'520, 65'540}, bold);
+}
+
 struct Case {
   const char *name;
   std::function<void(Document &)> build;
@@ -194,6 +211,7 @@ const Case kCases[] = {
     {"properties", properties},
     {"revisions", revisions},
     {"special_characters", special},
+    {"across_a_stretch", acrossAStretch},
     {"all_together",
      [](Document &d) {
        // Each builder works at the start of the story, so later ones push earlier ones along.

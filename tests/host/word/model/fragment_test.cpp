@@ -218,10 +218,10 @@ TEST(Fragment, CopyingBetweenDocumentsByFormatIdsMatchesTheFragmentRoad) {
   EXPECT_EQ(byIds.rawText({0, byIds.length()}), byFragment.rawText({0, byFragment.length()}));
 }
 
-// A writer of the whole story takes its comments one at a time from a StoryCopy: the story,
-// the formats (those only a comment's text uses among them) and each comment are what the whole
-// copy holds.
-TEST(Fragment, StoryCopyGivesTheWholeCopysCommentsOneAtATime) {
+// A writer of the whole story reads its text a stretch at a time and takes its comments one at
+// a time from a StoryCopy: the text, its runs, the formats (those only a comment's text uses
+// among them) and each comment are what the whole copy holds.
+TEST(Fragment, StoryCopyGivesTheWholeCopysTextAndCommentsAPieceAtATime) {
   Source s;
   CharFormatChange italic;
   italic.italic = true;
@@ -231,8 +231,28 @@ TEST(Fragment, StoryCopyGivesTheWholeCopysCommentsOneAtATime) {
   const Fragment whole = s.doc.copy({0, end});
   Fragment story;
   const Document::StoryCopy copy(s.doc, end, story);
-  EXPECT_EQ(story.text, whole.text);
+  EXPECT_TRUE(story.text.empty());
+  EXPECT_TRUE(story.runs.empty());
   EXPECT_TRUE(story.comments.empty());
+  ASSERT_EQ(copy.length(), whole.length());
+  // Stretches that cut runs apart read as the whole copy does, each character in its format.
+  auto stylesOf = [](const std::vector<StyledRun> &runs) {
+    std::vector<RunStyle> styles;
+    for (const StyledRun &run : runs)
+      styles.insert(styles.end(), static_cast<std::size_t>(run.length), run.style);
+    return styles;
+  };
+  std::u16string text;
+  std::vector<StyledRun> runs;
+  for (Position start = 0; start < copy.length(); start += 3) {
+    std::u16string piece;
+    std::vector<StyledRun> pieceRuns;
+    copy.read(start, std::min(copy.length(), start + 3), piece, pieceRuns);
+    text += piece;
+    runs.insert(runs.end(), pieceRuns.begin(), pieceRuns.end());
+  }
+  EXPECT_EQ(text, whole.text);
+  EXPECT_EQ(stylesOf(runs), stylesOf(whole.runs));
   EXPECT_EQ(story.charFormats, whole.charFormats);
   EXPECT_EQ(story.paraFormats, whole.paraFormats);
   ASSERT_EQ(copy.anchors.size(), whole.comments.size());
