@@ -192,7 +192,9 @@ void KivoGeneratorCore::evaluateMaster() {
   KivoMarker *existing = &markers_->next();
   if (existing->isLink()) {
     if (interactive_ != 0) {
-      fail(kStructureErrorCode, kMsgReportRegionInTemplate, existing->getPosition());
+      // The document is one generated in place, not a template: the whole run is refused, and
+      // kivo.log says why too, for the person who declines the log.
+      failAndTell(kStructureErrorCode, kMsgReportRegionInTemplate, existing->getPosition());
       endLinkRecord();
       return;
     }

@@ -444,5 +444,71 @@ TEST_F(KivoMenuTest, ADialogNobodySawIsToldAndTheCommandFails) {
   EXPECT_FALSE(fs::exists(folder_.path() / "projectsPrev.docx"));
 }
 
+// A document generated in place (Generate, then OK) holds regions of its own: a separate report
+// of it is refused, and why is told whether or not the person looks at the log. A separate
+// report is not generated again; its template is.
+TEST_F(KivoMenuTest, ASeparateReportOfADocumentGeneratedInPlaceIsRefusedWithTheReason) {
+  const fs::path data = folder_.path() / "data";
+  const fs::path ok = folder_.write("ok.txt", "click 1\n");
+  const std::string refused =
+      "A generated region stands in the template; regenerate the report in place instead.";
+  EXPECT_NE(readFile(KIVO_SOURCE_DIR "/home/help/troubleshooting.html").find("<td>" + refused),
+            std::string::npos);
+  const struct {
+    const char *name;
+    int inPlaceRuns;
+    // Between the runs in place plan.txt goes: its region is kept hidden.
+    bool changeBetween;
+  } cases[] = {{"once", 1, false}, {"twice", 2, false}, {"gone", 2, true}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(data);
+    fs::copy(KIVO_SOURCE_DIR "/examples/data", data, fs::copy_options::recursive);
+    const std::map<std::string, std::string> settings{{"KIVO_EXAMPLES", data.string()}};
+    const fs::path document = folder_.path() / (std::string(c.name) + ".docx");
+    fs::copy_file(KIVO_SOURCE_DIR "/examples/templates/projects.docx", document);
+    for (int pass = 0; pass < c.inPlaceRuns; ++pass) {
+      if (pass == 1 && c.changeBetween)
+        fs::remove(data / "projects/plan.txt");
+      const KivoRun inPlace = run(
+          {"menu", "3", document.string(), "--script", ok.string(), "--answer", "40156=Yes"},
+          settings);
+      ASSERT_EQ(inPlace.status, 0) << inPlace.err;
+    }
+    const std::string before = readFile(document);
+    const std::string place = " (" + document.filename().string() + ", paragraph 3: ";
+    const fs::path log = folder_.path() / (std::string(c.name) + "Log.docx");
+    // The log, shown by default, says why; declined, kivo.log says it.
+    const KivoRun shown = run({"generate", document.string()}, settings);
+    EXPECT_EQ(shown.status, 1);
+    EXPECT_THAT(shown.err, HasSubstr("kivo: no report was written: Kivo: " + refused + place));
+    EXPECT_TRUE(fs::exists(log));
+    fs::remove(log);
+    const KivoRun declined =
+        run({"generate", document.string(), "--answer", "40001=No"}, settings);
+    EXPECT_EQ(declined.status, 1);
+    EXPECT_THAT(declined.err, HasSubstr("  *** " + refused + place));
+    EXPECT_FALSE(fs::exists(log));
+    EXPECT_FALSE(fs::exists(folder_.path() / (std::string(c.name) + "Rpt.docx")));
+    EXPECT_EQ(readFile(document), before);
+  }
+
+  const fs::path templatePath = folder_.path() / "projects.docx";
+  fs::copy_file(KIVO_SOURCE_DIR "/examples/templates/projects.docx", templatePath);
+  ASSERT_EQ(run({"generate", templatePath.string()}).status, 0);
+  const fs::path report = folder_.path() / "projectsRpt.docx";
+  const std::string written = readFile(report);
+  const std::string told =
+      "kivo: message: The document is a generated report; generate its template instead. [OK]\n";
+  const KivoRun inPlace = run({"menu", "3", report.string(), "--script",
+                               folder_.write("refused.txt", "click 1\nanswer OK\n").string()});
+  EXPECT_EQ(inPlace.err, told);
+  const KivoRun separate = run({"generate", report.string()});
+  EXPECT_EQ(separate.status, 1);
+  EXPECT_THAT(separate.err, HasSubstr(told + "kivo: no report was written: "));
+  EXPECT_EQ(readFile(report), written);
+  EXPECT_FALSE(fs::exists(folder_.path() / "projectsRptPrev.docx"));
+}
+
 } // namespace
 } // namespace kivo_test

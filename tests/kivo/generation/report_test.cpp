@@ -372,11 +372,15 @@ class InPlace : public Report {
 protected:
   void SetUp() override {
     Report::SetUp();
-    makeTemplate("Plan.docx", filesTemplate({{nullptr, "- "},
-                                             {"DISPLAY", kFileText},
-                                             {nullptr, "x"},
-                                             {"ENDDISP", kFileText},
-                                             {nullptr, ";"}}));
+    makeTemplate("Plan.docx", plan());
+  }
+
+  std::vector<Piece> plan() const {
+    return filesTemplate({{nullptr, "- "},
+                          {"DISPLAY", kFileText},
+                          {nullptr, "x"},
+                          {"ENDDISP", kFileText},
+                          {nullptr, ";"}});
   }
 
   // The revisions of a report file: "+text" for insertions, "-text" for deletions.
@@ -443,6 +447,51 @@ TEST_F(InPlace, ChangedValuesAndNewRegionsAreTrackedWhenMarked) {
   // The changed value and the new region's text (its markers inside it) are insertions; the
   // unchanged value is not.
   EXPECT_EQ(revisions("Plan.docx"), (Lines{"+10", "+- \x5gamma\x5;\x5"}));
+}
+
+// A document generated in place holds its regions where its template had none: a separate
+// report of it is refused, the log says why and where, and no file changes.
+TEST_F(InPlace, ASeparateReportOfADocumentGeneratedInPlaceIsRefusedWithTheReason) {
+  const struct {
+    const char *name;
+    int inPlaceRuns;
+    // Between the runs in place a.txt goes and c.txt comes: a.txt's region is kept hidden.
+    bool changeBetween;
+  } cases[] = {{"Once", 1, false}, {"Twice", 2, false}, {"WithAGoneRegion", 2, true}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    folder_.write("data/a.txt", "alpha");
+    std::filesystem::remove(folderPath("data/c.txt"));
+    makeTemplate(std::string(c.name) + ".docx", plan());
+    for (int run = 0; run < c.inPlaceRuns; ++run) {
+      if (run == 1 && c.changeBetween) {
+        std::filesystem::remove(folderPath("data/a.txt"));
+        folder_.write("data/c.txt", "gamma");
+      }
+      EXPECT_FALSE(generate(0)->hasFailed());
+    }
+    const std::string document = std::string(c.name) + ".docx";
+    const std::string before = readFile(folder_.path() / document);
+    host::ui::ResetMessageBoxes();
+    host::ui::ScriptAnswerForMessage(kMsgLogQuestion, 6);
+    auto separate = generate(1);
+    EXPECT_TRUE(separate->hasFailed());
+    // The log's question is the only box: the reason is in the log.
+    const auto shown = host::ui::ShownMessageBoxes();
+    ASSERT_EQ(shown.size(), 1U);
+    EXPECT_EQ(shown[0].messageId, std::optional<host::ui::UINT>(kMsgLogQuestion));
+    EXPECT_FALSE(std::filesystem::exists(folder_.path() / (std::string(c.name) + "Rpt.docx")));
+    EXPECT_EQ(readFile(folder_.path() / document), before);
+    const Lines lines = logLines(engine().activeDocument());
+    ASSERT_EQ(lines.size(), 2U);
+    EXPECT_EQ(lines[0], "Messages of the generation of " + folderPath(document));
+    EXPECT_EQ(lines[1].rfind("Kivo: " + loadString(kMsgReportRegionInTemplate).str() + " (" +
+                                 document + ", paragraph 1: \"",
+                             0),
+              0U)
+        << lines[1];
+    host::ui::ScriptAnswerForMessage(kMsgLogQuestion, 7);
+  }
 }
 
 // Templates LibreOffice wrote from the .fodt sources beside them.
