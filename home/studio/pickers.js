@@ -138,9 +138,15 @@ function placeChooser(options) {
     });
   }
 
+  // The studio answers listings on threads of its own, in any order: only the folder asked for
+  // last is drawn, never one the person has left. Answers true when it drew the folder, false
+  // when the studio refused it, nothing when a later folder was asked for meanwhile.
+  let asked = 0;
   async function go(folder) {
+    const ask = ++asked;
     shown.panel.dataset.listing = "loading";
     const answer = await askFolder(folder, patterns(), withFiles);
+    if (ask !== asked) return;
     if (!answer.listing) {
       refusal.textContent = answer.refusal;
       shown.panel.dataset.listing = "refused";
@@ -189,7 +195,7 @@ function placeChooser(options) {
   shown.panel.addEventListener("keydown", (event) => {
     if (shown.keys(event)) { event.preventDefault(); event.stopPropagation(); }
   });
-  go(place.folder).then((found) => { if (!found && place.folder) go(""); });
+  go(place.folder).then((found) => { if (found === false && place.folder) go(""); });
   return shown;
 }
 

@@ -75,14 +75,22 @@ function laidOut() {
 }
 
 // The page has settled when the view it shows, laid out, has served every request it sent, and
-// no view waits to be drawn.
+// no view waits to be drawn. What it still waits for is named, for whoever looks at a page that
+// does not settle.
 let drawnView = null;
 let drawnLaidOut = false;
 function markSettled() {
   if (!drawnView) return;
   if (takenBefore === null) takenBefore = drawnView.taken - sent;
-  document.body.dataset.settled =
-    String(drawnLaidOut && !waiting && pending === 0 && drawnView.taken - takenBefore === sent);
+  const served = drawnView.taken - takenBefore;
+  const awaited = [
+    drawnLaidOut ? "" : "the layout",
+    waiting ? "a view behind a press" : "",
+    pending === 0 ? "" : `${pending} requests sent`,
+    served === sent ? "" : `a view that served ${sent} requests (it served ${served})`,
+  ].filter(Boolean);
+  document.body.dataset.settled = String(awaited.length === 0);
+  document.body.dataset.awaits = awaited.join(", ");
 }
 
 function action(line) { return send("action", { action: line }); }

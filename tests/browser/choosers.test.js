@@ -210,3 +210,43 @@ test("an OPEN's Browse goes through the folders below the studio's folder, never
     assert.equal(await world.finish(), 0, world.err);
   }
 });
+
+// The studio answers a chooser's listings on threads of its own, so a folder asked for first may
+// be answered last: its answer is held here until the folder asked for after it shows.
+test("a chooser shows the folder asked for last when an earlier folder's answer comes after it", async () => {
+  const world = new StudioWorld();
+  try {
+    makeFolders(world);
+    const page = await steps.startWithPage(world);
+    await steps.fileMenu(page, "Open...");
+    await steps.chooserShows(page, "");
+
+    await page.setRequestInterception(true);
+    const asksForNotes = (url) => url.includes("/api/folder?") && new URL(url).searchParams.get("path") === "notes";
+    const held = new Promise((hold) => page.on("request", (request) => {
+      if (asksForNotes(request.url())) hold(request);
+      else request.continue();
+    }));
+    await steps.openPlace(page, "notes");
+    const notesAnswer = await held;
+    await (await steps.inWindow(page, "//button[text()='Studio folder']")).click();
+    await steps.chooserShows(page, "");
+
+    // Once the page has read the late answer, the chooser still shows the studio's folder.
+    await page.evaluate(() => {
+      const read = Response.prototype.json;
+      Response.prototype.json = async function () {
+        const value = await read.call(this);
+        if (new URL(this.url).searchParams.get("path") === "notes") window.lateAnswerRead = true;
+        return value;
+      };
+    });
+    await notesAnswer.continue();
+    await page.waitForFunction(() => window.lateAnswerRead);
+    assert.equal(await page.$eval(".window.chooser", (chooser) => chooser.dataset.listing), "");
+    assert.deepEqual(await steps.chooserPlaces(page), ["folder notes", "folder reports"]);
+    await page.setRequestInterception(false);
+  } finally {
+    assert.equal(await world.finish(), 0, world.err);
+  }
+});

@@ -176,6 +176,8 @@ function scenario(name, shot, body) {
       await body(world);
     } catch (error) {
       if (world.page) await world.screenshot(shot + "-failed");
+      // A failed wait has told the page's state already; an assertion tells it here.
+      if (!error.message.includes("--- waited at:")) error.message += "\n" + await world.describe();
       throw error;
     } finally {
       assert.equal(await world.finish(), 0, world.err);

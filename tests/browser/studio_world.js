@@ -113,6 +113,7 @@ class StudioWorld {
     // import): the test fails on it when it finishes.
     this.pageErrors = [];
     this.page.on("pageerror", (error) => this.pageErrors.push(error.message));
+    this.watchForFailures(this.page);
     await this.page.setViewport({ width: 1100, height: 800 });
     // A loaded machine (a parallel test run) may take its time over a generation.
     this.page.setDefaultTimeout(120000);
@@ -145,6 +146,57 @@ class StudioWorld {
       if (body) sent.write(body);
       sent.end();
     });
+  }
+
+  // What the page said on its console, the requests that failed or were refused (the last
+  // few), kept for the account of a failed wait.
+  watchForFailures(page) {
+    this.pageLines = [];
+    const note = (line) => {
+      this.pageLines.push(new Date().toISOString().slice(11, 23) + " " + line);
+      if (this.pageLines.length > 40) this.pageLines.shift();
+    };
+    page.on("console", (message) => note(`console ${message.type()}: ${message.text()}`));
+    page.on("requestfailed", (request) => note(`failed ${request.url()}: ${request.failure()?.errorText}`));
+    page.on("response", (response) => {
+      if (response.status() >= 400) note(`answered ${response.status()} ${response.url()}`);
+    });
+    // A wait that fails says which step waited (the test's own lines of the stack at the call)
+    // and what the page showed then, and leaves a screenshot.
+    for (const name of ["waitForFunction", "waitForSelector"]) {
+      const wait = page[name].bind(page);
+      page[name] = async (...args) => {
+        const called = new Error().stack.split("\n").filter((line) =>
+          line.includes("/browser/") && !line.includes("/node_modules/") && !line.includes("studio_world.js"));
+        try {
+          return await wait(...args);
+        } catch (error) {
+          error.message += `\n--- waited at:\n${called.join("\n")}\n${await this.describe()}`;
+          throw error;
+        }
+      };
+    }
+  }
+
+  // The page's state as the tests wait on it, its top window, what it said and what the studio
+  // wrote on standard error; a screenshot named in it.
+  async describe() {
+    const lines = [];
+    if (this.page && !this.page.isClosed()) {
+      const shown = await this.page.evaluate(() => {
+        const top = [...document.querySelectorAll("#modals .backdrop:not(.under) .window")].pop();
+        const tab = document.querySelector("#documents button.active");
+        return { ...document.body.dataset, top: top ? top.getAttribute("aria-label") : null,
+                 document: tab ? tab.textContent : null, notice: document.querySelector("#notice")?.textContent };
+      }).catch((error) => ({ unreadable: error.message }));
+      lines.push("--- the page: " + JSON.stringify(shown));
+      const shot = `failed-${process.pid}-${Date.now()}`;
+      await this.screenshot(shot).then(() => lines.push(`--- screenshot: ${path.join(artifacts, shot)}.png`),
+                                       () => {});
+    }
+    lines.push("--- the page's console and refused requests:", ...(this.pageLines || []));
+    lines.push("--- the studio's standard error (its end):", (this.err || "").slice(-2000));
+    return lines.join("\n");
   }
 
   async screenshot(name) {
