@@ -1,8 +1,10 @@
 // Times a generation of the generation benchmark's report over N records (default 20,000) from
 // the studio's page in headless Chromium (from the moment the page's Generate Report request
-// leaves it, through the run's boxes answered, until the page shows the report) against
-// `kivo generate` of the same template, each the best of R runs (default 3). The driver's clicks
-// through the menu before the request are not the page's time: the terminal has none of them.
+// leaves it until the page shows the report) against `kivo generate` of the same template, each
+// the best of R runs (default 3). The driver's clicks through the menu before the request are not
+// the page's time: the terminal has none of them. The run asks nothing on either road (the
+// report's name is free and the run writes no log), so no person's time is in the span; the
+// driver still answers a box that would come, and its answer would be counted.
 // It also tells the studio's resident memory at its peak, a second after the run (the report and
 // the page's view of it are alive), and once every document is closed, when the studio has given
 // back what the run took. Run it by hand from
@@ -11,6 +13,7 @@
 "use strict";
 
 const fs = require("node:fs");
+const os = require("node:os");
 const path = require("node:path");
 // The studio runs in a folder of its own: the folders given relative to here are made whole
 // before the browser tests' world reads them.
@@ -101,7 +104,10 @@ async function fromPage() {
 (async () => {
   const terminal = await fromTerminal();
   const page = await fromPage();
-  console.log(`records ${records}, best of ${runs} runs`);
+  // Other work on the machine stretches the page's road (a browser, a driver, the studio's
+  // threads) more than the terminal's: a figure holds only with the load it was taken at.
+  console.log(`records ${records}, best of ${runs} runs, load average ` +
+              os.loadavg().map((load) => load.toFixed(2)).join(" "));
   console.log(`kivo generate        ${terminal.toFixed(2)} s`);
   console.log(`from the studio page ${page.seconds.toFixed(2)} s (${(100 * (page.seconds / terminal - 1)).toFixed(1)}%), ` +
               `${page.views} views polled in the last run`);

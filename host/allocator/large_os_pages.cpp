@@ -11,16 +11,16 @@
 // The studio lives for hours and keeps nothing of a run but its documents, so it takes neither:
 // the allocator never returns memory it took in large OS pages, and it returns freed pages of
 // small ones late only when the process allocates again, which an idle studio does not. There
-// they are returned as they are freed, and host::allocator::returnFreedMemory returns the rest
-// when a run has ended. A MIMALLOC_ variable in the environment still decides either option.
+// they are returned as they are freed, save while a run lasts (host::allocator's
+// FreedPagesKeptForRun). A MIMALLOC_ variable in the environment still decides either option.
+#include "host/allocator/kept_pages_delay.h"
+
 #include <mimalloc.h>
 
 #include <cstdlib>
 #include <cstring>
 
 namespace {
-
-constexpr long kReturnFreedPagesAfterMs = 10L * 1000;
 
 // The commands that keep the program running until the person ends it.
 bool longLived(int argc, char **argv) { return argc > 1 && std::strcmp(argv[1], "studio") == 0; }
@@ -31,7 +31,7 @@ __attribute__((constructor(101))) void keepMemoryInLargePages(int argc, char **a
   if (std::getenv("MIMALLOC_LARGE_OS_PAGES") == nullptr && !lasting)
     mi_option_enable(mi_option_large_os_pages);
   if (std::getenv("MIMALLOC_DECOMMIT_DELAY") == nullptr)
-    mi_option_set(mi_option_decommit_delay, lasting ? 0 : kReturnFreedPagesAfterMs);
+    mi_option_set(mi_option_decommit_delay, lasting ? 0 : host::allocator::kKeepFreedPagesMs);
 }
 
 } // namespace

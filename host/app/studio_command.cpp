@@ -43,6 +43,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <thread>
 #include <utility>
 
@@ -92,6 +93,9 @@ public:
       if (!request)
         break;
       try {
+        std::optional<host::allocator::FreedPagesKeptForRun> keptForRun;
+        if (mayRun(request->kind))
+          keptForRun.emplace();
         const RunWatch watch = watchRun(*request);
         handle(*request);
         deliverPosted();
@@ -99,18 +103,16 @@ public:
       } catch (const std::exception &error) {
         user_->notify(error.what());
       }
-      if (mayHaveEndedARun(request->kind))
+      // Closing a document drops its report: the pages and segments the allocator still holds
+      // empty go back too, as the studio may then sit idle for hours.
+      if (request->kind == "close")
         host::allocator::returnFreedMemory();
     }
   }
 
 private:
-  // A run (a generation, a wizard's) is a command of the menu or of a modeless window; closing a
-  // document drops its report. What they freed goes back to the system at once: the studio may
-  // then sit idle for hours, and an idle allocator returns nothing.
-  static bool mayHaveEndedARun(const std::string &kind) {
-    return kind == "menu" || kind == "frame-action" || kind == "close";
-  }
+  // A run (a generation, a wizard's) is a command of the menu or of a modeless window.
+  static bool mayRun(const std::string &kind) { return kind == "menu" || kind == "frame-action"; }
 
   json view() {
     auto &engine = host_.engine();
