@@ -224,7 +224,9 @@ void TextDeflater::collect(Deflated done) {
   piece.crc = done.crc;
   piece.size = done.size;
   piece.deflated = done.blocks.size();
-  piece.blocks.push_back(std::move(done.blocks));
+  // Held on the writer's thread, where the memory the writer freed serves it; a worker's own
+  // memory then holds no more than its chunk in hand, not every chunk it deflated until saved.
+  piece.blocks.emplace_back(done.blocks);
   text_.append(std::move(piece));
 }
 
