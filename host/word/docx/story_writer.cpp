@@ -188,9 +188,10 @@ private:
       if (i < fragment_.bookmarks.size())
         events_.push_back({range.end, MarkerEvent::BookmarkEnd, empty ? 2 : 0, i});
     }
-    std::stable_sort(events_.begin(), events_.end(), [](const MarkerEvent &a, const MarkerEvent &b) {
-      return a.at != b.at ? a.at < b.at : a.order < b.order;
-    });
+    std::stable_sort(events_.begin(), events_.end(),
+                     [](const MarkerEvent &a, const MarkerEvent &b) {
+                       return a.at != b.at ? a.at < b.at : a.order < b.order;
+                     });
   }
 
   std::size_t bookmarkCount() const {
