@@ -1,6 +1,7 @@
 #include "host/word/docx/comments_writer.h"
 
 #include "host/word/docx/comment_escapes.h"
+#include "host/word/docx/deflated_text.h"
 #include "host/word/docx/kept_comment_text.h"
 #include "host/word/docx/ole_date.h"
 #include "host/word/docx/paragraph_properties.h"
@@ -144,50 +145,36 @@ void writeCommentText(pugi::xml_node comment, const Fragment &fragment,
   }
 }
 
-// What the companion parts say of each comment, kept small: they are made as text only when the
-// package is written, one part at a time.
-struct CompanionRecords {
-  std::vector<std::string> lastParaIds; // per comment
-  std::vector<std::uint32_t> dates;     // per comment, into `dateTexts`
-  std::vector<std::string> dateTexts;   // "" for a comment without a date
-};
-
-// The text of companion part `k` (of kCompanions). Its elements' attributes are ids and dates,
-// which need no escaping.
-TextPieces companionText(const CompanionRecords &records, std::size_t k) {
-  TextPieces part;
+// Appends what companion part `k` (of kCompanions) says of comment `i`. Its elements'
+// attributes are ids and dates, which need no escaping.
+void appendCompanionElement(TextDeflater &part, std::size_t k, std::size_t i,
+                            std::string_view lastParaId, std::string_view date) {
   auto attribute = [&](std::string_view name, std::string_view value) {
     for (const std::string_view piece :
          {std::string_view(" "), name, std::string_view("=\""), value, std::string_view("\"")})
-      part.append(piece.data(), piece.size());
+      part.append(piece);
   };
-  auto element = [&](std::string_view markup) { part.append(markup.data(), markup.size()); };
-  for (std::size_t i = 0; i < records.lastParaIds.size(); ++i) {
-    const std::string &lastParaId = records.lastParaIds[i];
-    const std::string &date = records.dateTexts[records.dates[i]];
-    const std::string durable = hexId(kFirstDurableId + static_cast<std::uint32_t>(i));
-    switch (k) {
-    case 0:
-      element("<w15:commentEx");
-      attribute("w15:paraId", lastParaId);
-      element(" w15:done=\"0\"/>");
-      break;
-    case 1:
-      element("<w16cid:commentId");
-      attribute("w16cid:paraId", lastParaId);
-      attribute("w16cid:durableId", durable);
-      element("/>");
-      break;
-    default:
-      element("<w16cex:commentExtensible");
-      attribute("w16cex:durableId", durable);
-      if (!date.empty())
-        attribute("w16cex:dateUtc", date);
-      element("/>");
-      break;
-    }
+  const std::string durable = hexId(kFirstDurableId + static_cast<std::uint32_t>(i));
+  switch (k) {
+  case 0:
+    part.append("<w15:commentEx");
+    attribute("w15:paraId", lastParaId);
+    part.append(" w15:done=\"0\"/>");
+    break;
+  case 1:
+    part.append("<w16cid:commentId");
+    attribute("w16cid:paraId", lastParaId);
+    attribute("w16cid:durableId", durable);
+    part.append("/>");
+    break;
+  default:
+    part.append("<w16cex:commentExtensible");
+    attribute("w16cex:durableId", durable);
+    if (!date.empty())
+      attribute("w16cex:dateUtc", date);
+    part.append("/>");
+    break;
   }
-  return part;
 }
 
 } // namespace
@@ -215,10 +202,13 @@ StoryIds writeComments(Package &package, const StyleSheet &styles, DocxContent &
   }
   pugi::xml_node root = freshPart(package, main, kComments, {"w", "r", "w14"});
   const std::string part = package.relatedPart(main, kComments.type);
-  const auto companions = std::make_shared<CompanionRecords>();
-  companions->lastParaIds.reserve(count);
-  companions->dates.reserve(count);
-  // Comments made in one run share their dates: each is written once as text.
+  // The companion parts say a line of each comment, deflated as the comments are written: held
+  // as a record per comment instead, they would take three times that until the package is.
+  TextDeflater companions[] = {TextDeflater(kSaveCompressionLevel),
+                               TextDeflater(kSaveCompressionLevel),
+                               TextDeflater(kSaveCompressionLevel)};
+  static_assert(std::size(companions) == std::size(kCompanions));
+  // Comments made in one run share their dates: each is made text once.
   std::string date;
   ParagraphPropertiesCache paragraphProperties(content.body.paraFormats, content.body.charFormats,
                                                styles);
@@ -241,10 +231,8 @@ StoryIds writeComments(Package &package, const StyleSheet &styles, DocxContent &
     pugi::xml_node comment = (kept ? root : scratch).append_child("w:comment");
     comment.append_attribute("w:id") = i;
     comment.append_attribute("w:author") = toUtf8(copy.author).c_str();
-    if (i == 0 || copy.date != lastDate) {
+    if (i == 0 || copy.date != lastDate)
       date = isoFromOleDate(copy.date);
-      companions->dateTexts.push_back(date);
-    }
     lastDate = copy.date;
     if (!date.empty())
       comment.append_attribute("w:date") = date.c_str();
@@ -263,8 +251,8 @@ StoryIds writeComments(Package &package, const StyleSheet &styles, DocxContent &
       out.print(comment);
       scratch.reset();
     }
-    companions->lastParaIds.push_back(std::move(lastParaId));
-    companions->dates.push_back(static_cast<std::uint32_t>(companions->dateTexts.size() - 1));
+    for (std::size_t k = 0; k < std::size(companions); ++k)
+      appendCompanionElement(companions[k], k, i, lastParaId, date);
   }
   // Text written from the model holds, besides the paragraph ids given out in order, only what
   // the caches wrote once per format; the cached paragraphs' own ids are not written.
@@ -290,8 +278,7 @@ StoryIds writeComments(Package &package, const StyleSheet &styles, DocxContent &
         package.createXml(name, kCompanions[k].contentType).append_child(kCompanions[k].root);
     shell.append_attribute((std::string("xmlns:") + kCompanions[k].prefix).c_str()) =
         namespaceUri(kCompanions[k].prefix);
-    package.setTextAt(name, shell.append_child(pugi::node_pi),
-                      [companions, k] { return companionText(*companions, k); });
+    package.setTextAt(name, shell.append_child(pugi::node_pi), companions[k].finish());
   }
   return ids;
 }

@@ -38,6 +38,13 @@ public:
   ChunkCompressor(const ChunkCompressor &) = delete;
   ChunkCompressor &operator=(const ChunkCompressor &) = delete;
 
+  // Sets up the state and room for a chunk at `level`: done by the thread that makes a worker,
+  // so that the memory is taken where that thread freed memory, not from the worker's own.
+  void prepare(int level) {
+    start(level);
+    buffer_.reserve(deflateBound(&stream_, static_cast<uLong>(TextDeflater::kChunk)) + 16);
+  }
+
   std::string deflate(std::string_view text, std::string_view dictionary, int level) {
     start(level);
     if (!dictionary.empty())
@@ -84,8 +91,12 @@ private:
   std::string buffer_;
 };
 
+// A worker's compressor, which the worker's maker prepared; none on other threads.
+thread_local ChunkCompressor *workerCompressor = nullptr;
+
 TextDeflater::Deflated deflateChunk(std::string_view text, std::string_view dictionary, int level) {
-  thread_local ChunkCompressor compressor;
+  thread_local ChunkCompressor own;
+  ChunkCompressor &compressor = workerCompressor ? *workerCompressor : own;
   return {compressor.deflate(text, dictionary, level),
           static_cast<std::uint32_t>(crc32(0, reinterpret_cast<const Bytef *>(text.data()),
                                            static_cast<uInt>(text.size()))),
@@ -129,8 +140,15 @@ public:
 
 private:
   DeflateWorkers() {
-    for (unsigned i = 0; i < workerCount(); ++i)
-      std::thread([this] { run(); }).detach();
+    for (unsigned i = 0; i < workerCount(); ++i) {
+      // Lives as long as its worker, which the process ends.
+      auto *compressor = new ChunkCompressor();
+      compressor->prepare(kSaveCompressionLevel);
+      std::thread([this, compressor] {
+        workerCompressor = compressor;
+        run();
+      }).detach();
+    }
   }
 
   // One processor is the writer's. KIVO_DEFLATE_WORKERS, when set to a number from 1 to
@@ -224,7 +242,9 @@ void TextDeflater::collect(Deflated done) {
   piece.crc = done.crc;
   piece.size = done.size;
   piece.deflated = done.blocks.size();
-  piece.blocks.push_back(std::move(done.blocks));
+  // Held on the writer's thread, where the memory the writer freed serves it; a worker's own
+  // memory then holds no more than its chunk in hand, not every chunk it deflated until saved.
+  piece.blocks.emplace_back(done.blocks);
   text_.append(std::move(piece));
 }
 

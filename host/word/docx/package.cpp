@@ -5,7 +5,6 @@
 #include "host/word/docx/zip_archive.h"
 #include "host/word/docx/zip_writer.h"
 
-#include <functional>
 #include <optional>
 
 namespace host::word::docx {
@@ -16,18 +15,15 @@ struct Package::Part {
   // dies with it.
   std::string bytes;
   std::unique_ptr<pugi::xml_document> xml;
-  // Text written in place of this node of `xml`, when it is set: held, held deflated, or made
-  // when asked for.
+  // Text written in place of this node of `xml`, when it is set: held, or held deflated.
   pugi::xml_node placeholder;
   TextPieces text;
   std::optional<DeflatedText> deflated;
-  std::function<TextPieces()> makeText;
 
   void dropText() {
     placeholder = {};
     text = {};
     deflated.reset();
-    makeText = {};
   }
 
   std::string serialized() const {
@@ -54,17 +50,10 @@ struct Package::Part {
     ZipBytes made;
     PartAround around = serializeXmlPartAround(*xml, placeholder);
     made.owned.push_back(std::move(around.bytes));
-    if (makeText)
-      for (std::string &piece : makeText().takePieces())
-        made.owned.push_back(std::move(piece));
-    // Views are taken once the owned strings stay where they are.
     const std::string_view rest = made.owned.front();
     made.pieces.push_back(rest.substr(0, around.at));
-    if (makeText)
-      made.pieces.insert(made.pieces.end(), made.owned.begin() + 1, made.owned.end());
-    else
-      for (const std::string &piece : text.pieces())
-        made.pieces.push_back(piece);
+    for (const std::string &piece : text.pieces())
+      made.pieces.push_back(piece);
     if (deflated) {
       made.deflated = &*deflated;
       made.deflatedBefore = made.pieces.size();
@@ -276,12 +265,6 @@ void Package::setTextAt(const std::string &name, pugi::xml_node placeholder, Tex
 void Package::setTextAt(const std::string &name, pugi::xml_node placeholder, DeflatedText text) {
   setTextAt(name, placeholder, TextPieces());
   find(name)->deflated = std::move(text);
-}
-
-void Package::setTextAt(const std::string &name, pugi::xml_node placeholder,
-                        std::function<TextPieces()> make) {
-  setTextAt(name, placeholder, TextPieces());
-  find(name)->makeText = std::move(make);
 }
 
 pugi::xml_document &Package::xmlWithoutText(const std::string &name) {

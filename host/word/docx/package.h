@@ -13,7 +13,6 @@
 #include <pugixml.hpp>
 
 #include <filesystem>
-#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -54,10 +53,6 @@ public:
   void setTextAt(const std::string &name, pugi::xml_node placeholder, TextPieces text);
   // The same with text held deflated, as a writer made it.
   void setTextAt(const std::string &name, pugi::xml_node placeholder, DeflatedText text);
-  // The same with text that `make` makes whenever the part is written or read, and that is not
-  // held in between: for text cheaper to make again than to hold.
-  void setTextAt(const std::string &name, pugi::xml_node placeholder,
-                 std::function<TextPieces()> make);
   // The tree of the XML part `name` without the text set at its placeholder, which goes with
   // the placeholder: for the writer that writes that text anew. Throws as xml() does.
   pugi::xml_document &xmlWithoutText(const std::string &name);

@@ -1,5 +1,6 @@
 #include "host/word/docx/story_writer.h"
 
+#include "host/word/docx/comment_markers.h"
 #include "host/word/docx/comments_writer.h"
 #include "host/word/docx/element_walk.h"
 #include "host/word/docx/fragment_walker.h"
@@ -74,6 +75,33 @@ struct MarkerEvent {
   std::size_t index; // the bookmark or comment
 };
 
+// The paragraph ends of a story read ahead of a forward walk: the first end (a paragraph or cell
+// mark) at or after a position, found by reading on from the last one.
+class ParagraphEnds {
+public:
+  explicit ParagraphEnds(StoryTextView text) : text_(std::move(text)) {}
+
+  // The first end at or after `p`, or the story's length when none is left.
+  Position from(Position p) {
+    if (p >= searchedFrom_ && p <= end_)
+      return end_;
+    searchedFrom_ = p;
+    for (end_ = p; end_ < text_.length(); ++end_)
+      if (const char16_t c = text_.at(end_); c == wch::ParagraphMark || c == wch::CellMark)
+        break;
+    return end_;
+  }
+  // The paragraph format of the end `from` gave last.
+  std::uint32_t format() { return text_.styleAt(end_).paraFormat; }
+  Position length() const { return text_.length(); }
+
+private:
+  StoryTextView text_;
+  // No end lies in [searchedFrom_, end_).
+  Position searchedFrom_ = 0;
+  Position end_ = -1;
+};
+
 struct Relinker {
   Package &package;
   std::string part;
@@ -116,7 +144,6 @@ public:
       : FragmentWalker(content.body, bodyText(content)), styles_(styles), content_(content),
         relinker_(relinker), scan_(bodyText(content)) {
     buildEvents();
-    findParagraphEnds();
     findTableEnds();
     for (const auto *list : {&fragment_.wrappers, &content.finalWrappers})
       for (const Fragment::WrapperCopy &wrapper : *list)
@@ -150,8 +177,9 @@ public:
   }
 
 private:
+  // The bookmarks' markers; the comments' come from comments_, merged as they are written.
   void buildEvents() {
-    events_.reserve(2 * (bookmarkCount() + content_.commentAnchors.size()));
+    events_.reserve(2 * bookmarkCount());
     for (std::size_t i = 0; i < bookmarkCount(); ++i) {
       const TextRange range = bookmark(i).range;
       const bool empty = range.start == range.end;
@@ -160,28 +188,10 @@ private:
       if (i < fragment_.bookmarks.size())
         events_.push_back({range.end, MarkerEvent::BookmarkEnd, empty ? 2 : 0, i});
     }
-    for (std::size_t i = 0; i < content_.commentAnchors.size(); ++i) {
-      const TextRange scope =
-          savedScope(content_.commentAnchors[i].scope, content_.commentAnchors[i].mark);
-      const bool empty = scope.start == scope.end;
-      events_.push_back({scope.start, MarkerEvent::CommentStart, 1, i});
-      events_.push_back({scope.end, MarkerEvent::CommentEnd, empty ? 2 : 0, i});
-    }
-    std::stable_sort(events_.begin(), events_.end(), [](const MarkerEvent &a, const MarkerEvent &b) {
-      return a.at != b.at ? a.at < b.at : a.order < b.order;
-    });
-  }
-
-  // An empty scope stays put while marks are inserted before its own; written there it would
-  // anchor the comment ahead of those marks, and readers order comments by anchor. Only other
-  // comment marks are stepped over: the scope stays where any other character separates it.
-  TextRange savedScope(TextRange scope, Position mark) {
-    if (scope.start != scope.end || scope.start > mark)
-      return scope;
-    for (Position p = scope.start; p < mark; ++p)
-      if (scan_.at(p) != wch::CommentMark)
-        return scope;
-    return {mark, mark};
+    std::stable_sort(events_.begin(), events_.end(),
+                     [](const MarkerEvent &a, const MarkerEvent &b) {
+                       return a.at != b.at ? a.at < b.at : a.order < b.order;
+                     });
   }
 
   std::size_t bookmarkCount() const {
@@ -198,35 +208,46 @@ private:
     return paragraph_;
   }
 
-  // Positions come in increasing order: one walk through the events serves the whole story.
+  // Positions come in increasing order: one walk through the markers serves the whole story. At
+  // one position, each order has the bookmarks' markers first, then the comments'.
   void writeEvents(Position p, bool atRowEnd) {
     while (nextEvent_ < events_.size() && events_[nextEvent_].at < p)
       ++nextEvent_;
-    if (nextEvent_ == events_.size() || events_[nextEvent_].at != p)
+    const bool bookmarks = nextEvent_ < events_.size() && events_[nextEvent_].at == p;
+    if (!comments_.anyAt(p) && !bookmarks)
       return;
     flushText();
     pugi::xml_node parent = atRowEnd ? tables_.back().row : inlineParent();
-    for (std::size_t i = nextEvent_; i < events_.size() && events_[i].at == p; ++i) {
-      const MarkerEvent &event = events_[i];
-      pugi::xml_node node;
-      switch (event.kind) {
-      case MarkerEvent::BookmarkStart:
-        node = parent.append_child("w:bookmarkStart");
-        node.append_attribute("w:id") = event.index;
-        node.append_attribute("w:name") = toUtf8(bookmark(event.index).name).c_str();
-        break;
-      case MarkerEvent::BookmarkEnd:
-        parent.append_child("w:bookmarkEnd").append_attribute("w:id") = event.index;
-        break;
-      case MarkerEvent::CommentStart:
-        parent.append_child("w:commentRangeStart").append_attribute("w:id") = event.index;
-        break;
-      case MarkerEvent::CommentEnd:
-        parent.append_child("w:commentRangeEnd").append_attribute("w:id") = event.index;
-        break;
-      }
+    for (int order = 0; order <= 2; ++order) {
+      for (; nextEvent_ < events_.size() && events_[nextEvent_].at == p &&
+             events_[nextEvent_].order == order;
+           ++nextEvent_)
+        writeEvent(parent, events_[nextEvent_].kind, events_[nextEvent_].index);
+      for (CommentMarkers::Marker marker; comments_.take(p, order, marker);)
+        writeEvent(parent, marker.end ? MarkerEvent::CommentEnd : MarkerEvent::CommentStart,
+                   marker.comment);
     }
     run_ = {};
+  }
+
+  void writeEvent(pugi::xml_node parent, MarkerEvent::Kind kind, std::size_t index) {
+    switch (kind) {
+    case MarkerEvent::BookmarkStart: {
+      pugi::xml_node node = parent.append_child("w:bookmarkStart");
+      node.append_attribute("w:id") = index;
+      node.append_attribute("w:name") = toUtf8(bookmark(index).name).c_str();
+      break;
+    }
+    case MarkerEvent::BookmarkEnd:
+      parent.append_child("w:bookmarkEnd").append_attribute("w:id") = index;
+      break;
+    case MarkerEvent::CommentStart:
+      parent.append_child("w:commentRangeStart").append_attribute("w:id") = index;
+      break;
+    case MarkerEvent::CommentEnd:
+      parent.append_child("w:commentRangeEnd").append_attribute("w:id") = index;
+      break;
+    }
   }
 
   void beforeCharacter(Position p, bool rowEnd) override {
@@ -349,12 +370,7 @@ private:
   }
 
   // The position just after the paragraph that holds `p`.
-  Position paragraphEndAfter(Position p) const {
-    const auto found = std::lower_bound(
-        paragraphEnds_.begin(), paragraphEnds_.end(), p,
-        [](const std::pair<Position, std::uint32_t> &end, Position at) { return end.first < at; });
-    return found == paragraphEnds_.end() ? scan_.length() + 1 : found->first + 1;
-  }
+  Position paragraphEndAfter(Position p) { return paragraphEnds_.from(p) + 1; }
 
   void findTableEnds() {
     tableEnds_.assign(fragment_.tables.size(), 0);
@@ -537,17 +553,9 @@ private:
 
   // The paragraph style that applies at `p`: the style of the next paragraph end.
   const std::u16string &currentParagraphStyle(Position p) {
-    while (nextParagraphEnd_ < paragraphEnds_.size() && paragraphEnds_[nextParagraphEnd_].first < p)
-      ++nextParagraphEnd_;
-    return nextParagraphEnd_ < paragraphEnds_.size()
-               ? fragment_.paraFormats[paragraphEnds_[nextParagraphEnd_].second].style
+    return paragraphEnds_.from(p) < paragraphEnds_.length()
+               ? fragment_.paraFormats[paragraphEnds_.format()].style
                : content_.finalParagraph.style;
-  }
-
-  void findParagraphEnds() {
-    for (Position p = 0; p < scan_.length(); ++p)
-      if (const char16_t c = scan_.at(p); c == wch::ParagraphMark || c == wch::CellMark)
-        paragraphEnds_.emplace_back(p, scan_.styleAt(p).paraFormat);
   }
 
   void flushText() {
@@ -703,9 +711,10 @@ private:
   ParagraphPropertiesCache paragraphProperties_{fragment_.paraFormats, fragment_.charFormats,
                                                 styles_};
   RunPropertiesCache runProperties_{fragment_.charFormats, styles_};
-  // By position, then order, in the order added.
+  // The bookmarks' markers by position, then order, in the order added.
   std::vector<MarkerEvent> events_;
   std::size_t nextEvent_ = 0;
+  CommentMarkers comments_{content_.commentAnchors};
   std::size_t nextComment_ = 0;
   std::vector<int> revisionAt_;
   std::vector<OpenTable> tables_;
@@ -718,8 +727,7 @@ private:
   pugi::xml_node container_, paragraph_, run_, revisionNode_;
   std::u16string pendingText_;
   bool pendingDeleted_ = false;
-  std::vector<std::pair<Position, std::uint32_t>> paragraphEnds_;
-  std::size_t nextParagraphEnd_ = 0;
+  ParagraphEnds paragraphEnds_{bodyText(content_)};
   std::uint32_t runStyle_ = 0;
   int runRevision_ = -1;
   ParagraphFormat paragraphFormat_;

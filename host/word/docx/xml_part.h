@@ -37,7 +37,6 @@ public:
   explicit TextPieces(std::string_view text) { append(text.data(), text.size()); }
   void append(const char *data, std::size_t size);
   const std::vector<std::string> &pieces() const { return pieces_; }
-  std::vector<std::string> takePieces() && { return std::move(pieces_); }
   std::size_t size() const { return size_; }
 
 private:

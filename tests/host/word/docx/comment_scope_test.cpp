@@ -34,4 +34,43 @@ TEST(CommentScopes, AnEmptyScopeIsSavedBeforeItsOwnMark) {
   EXPECT_EQ(document.commentText(document.commentByIndex(1)), u"M:x");
 }
 
+// Comments whose ranges nest, start together, or sit apart from their marks, beside bookmarks
+// that start and end where they do: the writer merges all their markers into one order.
+TEST(CommentScopes, RangesThatNestOrMeetComeBackAsTheyWereSaved) {
+  kivo_test::TempDir dir;
+  Document original;
+  original.insertText(0, u"one two three four");
+  // From the end back, so that each range is where its words are when it is added.
+  original.addComment({14, 18}, u"four", u"F");
+  original.addComment({8, 13}, u"three", u"T");
+  original.addComment({0, 7}, u"outer", u"O");
+  original.addComment({0, 3}, u"inner", u"I");
+  // An empty scope with a word between it and its mark stays where it is.
+  Comment &apart = original.addComment({8, 8}, u"apart", u"A");
+  original.setCommentScope(apart, {5, 5});
+  original.addBookmark(u"first", {0, 3});
+  original.addBookmark(u"point", {0, 0});
+  original.addBookmark(u"all", {0, original.length() - 1});
+
+  Package package = newDocxPackage();
+  const auto saved = dir.path() / "nested.docx";
+  saveDocx(original, package, saved);
+  const OpenedDocx reopened = openDocx(saved);
+  const Document &document = *reopened.document;
+  ASSERT_EQ(document.commentCount(), original.commentCount());
+  for (std::size_t i = 1; i <= original.commentCount(); ++i) {
+    const Comment &was = original.commentByIndex(i);
+    const Comment &is = document.commentByIndex(i);
+    SCOPED_TRACE(std::string(original.commentText(was).begin(), original.commentText(was).end()));
+    EXPECT_EQ(document.commentText(is), original.commentText(was));
+    EXPECT_EQ(document.commentMark(is), original.commentMark(was));
+    EXPECT_EQ(document.commentScope(is), original.commentScope(was));
+  }
+  for (const char16_t *name : {u"first", u"point", u"all"}) {
+    ASSERT_NE(document.bookmark(name), nullptr);
+    EXPECT_EQ(document.bookmarkRange(*document.bookmark(name)),
+              original.bookmarkRange(*original.bookmark(name)));
+  }
+}
+
 } // namespace

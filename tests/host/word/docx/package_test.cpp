@@ -104,39 +104,6 @@ TEST(Package, PartTextHeldAtAPlaceholderIsSavedInItsPlace) {
   EXPECT_EQ(package.bytes(part), whole);
 }
 
-// Text made when the part is written is made anew each time and not held between: a save and a
-// read of the bytes each make it, in more than one piece, and the tree read back holds it.
-TEST(Package, PartTextMadeWhenWrittenIsMadeEachTimeInItsPlace) {
-  kivo_test::TempDir dir;
-  Package package = Package::open(docx_test::fixture("libreoffice_template.docx"));
-  const std::string part = kMainPart;
-  pugi::xml_node body = emptiedBody(package);
-  const pugi::xml_node placeholder = body.insert_child_before(pugi::node_pi, body.last_child());
-  const std::string paragraph = "<w:p><w:r><w:t>" + std::string(70000, 'm') + "</w:t></w:r></w:p>";
-  int made = 0;
-  package.setTextAt(part, placeholder, [&] {
-    ++made;
-    return TextPieces(paragraph);
-  });
-  EXPECT_EQ(made, 0);
-  const std::string whole = package.bytes(part);
-  EXPECT_EQ(made, 1);
-  EXPECT_NE(whole.find("<w:body>" + paragraph + "<w:sectPr/></w:body>"), std::string::npos);
-  package.save(dir.path() / "made.docx");
-  EXPECT_EQ(made, 2);
-  EXPECT_EQ(Package::open(dir.path() / "made.docx").bytes(part), whole);
-  EXPECT_EQ(std::string(package.xml(part)
-                            .document_element()
-                            .child("w:body")
-                            .child("w:p")
-                            .child("w:r")
-                            .child_value("w:t"))
-                .size(),
-            70000u);
-  EXPECT_EQ(package.bytes(part), whole);
-  EXPECT_EQ(made, 3);
-}
-
 TEST(Package, WritesEveryPartDeflatedAtTheLevelAsked) {
   kivo_test::TempDir dir;
   Package package = Package::open(docx_test::fixture("libreoffice_template.docx"));
