@@ -351,6 +351,7 @@ void KivoGeneratorCore::failUnpairedEnd() {
 KivoStatus KivoGeneratorCore::generateMarkers() {
   KivoStatus local;
   newRegionDepth_ = 0;
+  releasedMarkers_ = 0;
   generationStart_ = 0;
   const int smartCutPaste = getSmartCutPaste();
   setSmartCutPaste(0);
@@ -380,7 +381,8 @@ KivoStatus KivoGeneratorCore::generateMarkers() {
       failed_ = 1;
     }
   }
-  regionObjects_ = {};
+  // Assigning {} would keep the vector's buffer through the save.
+  regionObjects_ = decltype(regionObjects_)();
   nextRegionObject_ = 0;
   if (failed_ == 0 && !isCancelled()) {
     copyRestOfTemplate();
@@ -522,7 +524,7 @@ void KivoGeneratorCore::releaseMarkers() {
     return;
   }
   markers_->clear();
-  namedRegions_ = {};
+  namedRegions_ = decltype(namedRegions_)();
   decodedDisplays_.clear();
   decodedRepeats_.clear();
 }

@@ -210,6 +210,10 @@ protected:
   // Steps of the second pass.
   bool writeLimitMarker(KivoMarker *limit);
   void writeObsoleteRegion(KivoMarker *region);
+  // A new region the second pass has written, the cursor after its END: its records leave the
+  // list when the run does not keep it and nothing reads them again, so that the report grows
+  // into their memory.
+  void releaseWrittenRegion(KivoMarker *region);
   void writeHiddenRepeatRegion(KivoMarker *master, KivoMarker *repeatMarker, int reportBefore,
                                int masterEndPosition);
   bool copyUpToFollowingRegion(KivoMarker *end);
@@ -403,6 +407,8 @@ protected:
   std::optional<PendingRegionName> pendingRegionName_;
   // The new regions whose comment the copy named, in the list's order.
   std::vector<const KivoMarker *> namedRegions_;
+  // The records of written regions taken out of the list, for the progress.
+  int releasedMarkers_ = 0;
   // Set when the report is incomplete: the warning and the words it stops after.
   KivoMessageId incompleteMessage_ = 0;
   KivoString incompleteWords_;

@@ -14,6 +14,7 @@
 #include "kivo/generation/generation_status_codes.h"
 #include "kivo/generation/marker_search.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -247,6 +248,11 @@ void KivoGeneratorCore::evaluateMaster() {
         images[i] = writeImageOf(objects[i]);
       }
     }
+  }
+  // Room for this REPEAT's objects at once, where doubling would leave the buffer half empty.
+  if (const std::size_t wanted = regionObjects_.size() + objects.Length();
+      wanted > regionObjects_.capacity()) {
+    regionObjects_.reserve(std::max(wanted, 2 * regionObjects_.capacity()));
   }
   bool cycleLogged = false;
   for (std::uint32_t i = 0; i < objects.Length(); ++i) {

@@ -464,6 +464,7 @@ bool KivoGeneratorCore::writeMasterRegion() {
           setReportTracking(0);
         }
       }
+      releaseWrittenRegion(region);
     }
     if (counted && records_.advance()) {
       progressLine_ = records_.describe(progressText_);
@@ -516,6 +517,25 @@ bool KivoGeneratorCore::writeMasterRegion() {
   }
   markers_->next();
   return written;
+}
+
+void KivoGeneratorCore::releaseWrittenRegion(KivoMarker *region) {
+  // Only a region of DISPLAY pairs that its copy named: nothing else points into it, and the
+  // report's links pass it over.
+  if (keepsMarkers_ || namedRegions_.empty() || namedRegions_.back() != region) {
+    return;
+  }
+  KivoMarker *end = markers_->current().preceding();
+  for (const KivoMarker *m = region->following(); m != end; m = m->following()) {
+    if (m == nullptr || !m->isDisplay()) {
+      return;
+    }
+  }
+  namedRegions_.pop_back();
+  evaluatedAhead_.clear();
+  const int before = markers_->getCount();
+  markers_->removeUpToCurrent(region);
+  releasedMarkers_ += before - markers_->getCount();
 }
 
 void KivoGeneratorCore::writeObsoleteRegion(KivoMarker *region) {
@@ -952,6 +972,6 @@ void KivoGeneratorCore::finishReportLinks() {
 
 void KivoGeneratorCore::reportProgress() {
   const int steps = static_cast<int>(markers_->getStepCount());
-  const int count = static_cast<int>(markers_->getCount());
+  const int count = static_cast<int>(markers_->getCount()) + releasedMarkers_;
   progress_->report(progressLine_, documentStatus_, 20 + (count > 0 ? 80 * steps / count : 0));
 }

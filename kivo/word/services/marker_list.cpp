@@ -193,6 +193,22 @@ void KivoMarkerList::truncate() {
   cursor = newTail;
 }
 
+void KivoMarkerList::removeUpToCurrent(KivoMarker *first) {
+  if (!first || !cursor)
+    return;
+  KivoMarker *before = first->previous;
+  while (first != cursor) {
+    KivoMarker *following = first->next;
+    destroy(first);
+    first = following;
+  }
+  cursor->previous = before;
+  if (before)
+    before->next = cursor;
+  else
+    head = cursor;
+}
+
 int KivoMarkerList::skipToPartner(int countStep) {
   KivoMarker *start = cursor;
   if (!start)

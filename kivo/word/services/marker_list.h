@@ -53,6 +53,9 @@ public:
   void replaceCurrent(const KivoMarker &record);
   // Deletes the record under the cursor and all after it; the cursor goes to the new tail.
   void truncate();
+  // Deletes the records from first up to the one before the cursor, which stays; first must come
+  // before the cursor.
+  void removeUpToCurrent(KivoMarker *first);
 
   // From a START record: moves the cursor past its END record and returns 1; 0, with the cursor
   // back where it was, when there is none. A list read with positions knows each START's END; in

@@ -182,32 +182,69 @@ TEST_F(GeneratorEntry, AReportFolderThatIsAFileFailsTheRunWithThatReason) {
   EXPECT_EQ(shown[0].messageId, std::optional<host::ui::UINT>(kMsgFileCannotBeExamined));
 }
 
+// A run that does not keep its list drops each region it has written and named: the same report
+// for regions of values, for a value with a line break (written pair by pair), and for nested
+// levels whose regions hold a MASTER (kept until the end).
 TEST_F(GeneratorEntry, ARunThatNeedNotKeepItsMarkersWritesTheSameReportWithout) {
   ScopedEnv reports("GeneratedRptDir", folderPath());
-  const std::vector<Piece> pieces = {
-      {"OPEN", open_},        {nullptr, "Files:"},      {"MASTER", kFilesMaster},
-      {"REPEAT", kFiles},     {nullptr, " "},           {"DISPLAY", kFileName},
-      {nullptr, "name"},      {"ENDDISP", kFileName},   {nullptr, "="},
-      {"DISPLAY", kFileText}, {nullptr, "text"},        {"ENDDISP", kFileText},
-      {"ENDREP", kFiles},     {"ENDMAST", kFilesMaster}};
-  std::vector<std::string> texts;
-  for (const bool keeps : {true, false}) {
-    const std::string name = keeps ? "Kept" : "Released";
-    makeTemplate(name + ".docx", pieces);
-    KivoStatus status;
-    KivoDocumentGenerator generator(currentGenDoc(status), 0, 0, 0, 0);
-    generator.setKeepsMarkersAfterRun(keeps);
-    EXPECT_TRUE(generator.generate(1, "", 0, 0, 0).isOk());
-    EXPECT_FALSE(generator.hasFailed()) << name;
-    EXPECT_EQ(generator.getMarkerList().getCount() == 0, !keeps) << name;
-    const std::filesystem::path report = folder_.path() / (name + "Rpt.docx");
-    ASSERT_TRUE(std::filesystem::exists(report)) << name;
-    texts.push_back(rendered(*host::word::docx::openDocx(report).document, true));
-    while (getWindowCount() > 0)
-      closeActiveDocument(0);
+  folder_.write("data/c.txt", "gamma\ndelta");
+  for (const char *folder : {"tree/x/y/z", "tree/w"})
+    std::filesystem::create_directories(folderPath(folder));
+  const std::string sub = "R:Sub:FileSys:Directory:Dir:FileSys:Directory:N=Contents:|Sub2:FileSys:"
+                          "Directory:Sub:FileSys:Directory:N=Contents:";
+  const std::string subName = "F:Sub:FileSys:Directory::SimpleName:SAAA:";
+  const struct {
+    const char *name;
+    std::vector<Piece> pieces;
+    const char *shown;
+  } cases[] = {
+      {"Values",
+       {{"OPEN", open_},
+        {nullptr, "Files:"},
+        {"MASTER", kFilesMaster},
+        {"REPEAT", kFiles},
+        {nullptr, " "},
+        {"DISPLAY", kFileName},
+        {nullptr, "name"},
+        {"ENDDISP", kFileName},
+        {nullptr, "="},
+        {"DISPLAY", kFileText},
+        {nullptr, "text"},
+        {"ENDDISP", kFileText},
+        {"ENDREP", kFiles},
+        {"ENDMAST", kFilesMaster}},
+       "a.txt=alpha"},
+      {"Levels",
+       {{"OPEN", "C:Dir:FileSys:Directory:Filename=^S" + escaped(folderPath("tree"))},
+        {"MASTER", "M" + sub.substr(1)},
+        {"REPEAT", sub},
+        {"DISPLAY", subName},
+        {nullptr, "name"},
+        {"ENDDISP", subName},
+        {"ENDREP", sub},
+        {"ENDMAST", "M" + sub.substr(1)}},
+       "z"},
+  };
+  for (const auto &example : cases) {
+    std::vector<std::string> texts;
+    for (const bool keeps : {true, false}) {
+      const std::string name = example.name + std::string(keeps ? "Kept" : "Released");
+      makeTemplate(name + ".docx", example.pieces);
+      KivoStatus status;
+      KivoDocumentGenerator generator(currentGenDoc(status), 0, 0, 0, 0);
+      generator.setKeepsMarkersAfterRun(keeps);
+      EXPECT_TRUE(generator.generate(1, "", 0, 0, 0).isOk());
+      EXPECT_FALSE(generator.hasFailed()) << name;
+      EXPECT_EQ(generator.getMarkerList().getCount() == 0, !keeps) << name;
+      const std::filesystem::path report = folder_.path() / (name + "Rpt.docx");
+      ASSERT_TRUE(std::filesystem::exists(report)) << name;
+      texts.push_back(rendered(*host::word::docx::openDocx(report).document, true));
+      while (getWindowCount() > 0)
+        closeActiveDocument(0);
+    }
+    EXPECT_NE(texts[0].find(example.shown), std::string::npos) << texts[0];
+    EXPECT_EQ(texts[1], texts[0]) << example.name;
   }
-  EXPECT_NE(texts[0].find("a.txt=alpha"), std::string::npos) << texts[0];
-  EXPECT_EQ(texts[1], texts[0]);
 }
 
 } // namespace
