@@ -74,8 +74,13 @@ void appendSlice(std::vector<Run> &out, const ChunkRuns &runs, Position chunkLen
   }
 }
 
+// Sized to the runs it takes: a slice becomes a chunk's runs, which growth's spare room would
+// stay with.
 ChunkRuns sliceRuns(const ChunkRuns &runs, Position chunkLength, Position start, Position end) {
   ChunkRuns out;
+  const std::size_t first = runAt(runs, chunkLength, start).first;
+  const std::size_t last = runAt(runs, chunkLength, end).first;
+  out.reserve(std::min(last + 1, runs.size()) - std::min(first, runs.size()));
   appendSlice(out, runs, chunkLength, start, end);
   return out;
 }
