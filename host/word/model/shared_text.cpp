@@ -2,7 +2,8 @@
 
 namespace host::word {
 
-SharedText::SharedText(std::u16string_view text) : block_(text.empty() ? nullptr : new Block(text)) {}
+SharedText::SharedText(std::u16string_view text)
+    : block_(text.empty() ? nullptr : new Block(text)) {}
 
 const std::u16string &SharedText::noText() {
   static const std::u16string none;

@@ -62,8 +62,8 @@ std::pair<std::size_t, Position> runAt(const ChunkRuns &runs, Position chunkLeng
 }
 
 template <class Run>
-void appendSlice(std::vector<Run> &out, const ChunkRuns &runs, Position chunkLength,
-                 Position start, Position end) {
+void appendSlice(std::vector<Run> &out, const ChunkRuns &runs, Position chunkLength, Position start,
+                 Position end) {
   for (auto [i, at] = runAt(runs, chunkLength, start); i < runs.size() && at < end; ++i) {
     const ChunkRun &r = runs[i];
     Position s = std::max(start, at);
