@@ -462,6 +462,8 @@ private:
   FormatTable<CharFormat> charFormats_;
   FormatTable<ParagraphFormat> paraFormats_;
   std::uint32_t commentParagraphFormat_ = 0;
+  // The comments' authors and initials: one copy of each text, however many comments carry it.
+  TextPool commentTexts_;
 
   // Ranked like their characters in the main story.
   AnchorTree commentMarks_;

@@ -35,8 +35,8 @@ Comment &Document::addComment(TextRange scope, std::u16string_view text,
   auto record = std::make_unique<Comment>();
   Comment &comment = *record;
   comment.id = nextId_++;
-  comment.initials = initials;
-  comment.author = author;
+  comment.initials = commentTexts_.intern(initials);
+  comment.author = commentTexts_.intern(author);
   comment.date = date;
   comment.mark_ = commentMarks_.insertAtRank(rank, &comment);
   placeCommentScope(comment, scope);

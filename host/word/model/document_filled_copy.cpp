@@ -52,7 +52,7 @@ bool onlyTextAndComments(const Fragment &f) {
 } // namespace
 
 void Document::setCommentInitials(const Comment &comment, std::u16string_view initials) {
-  commentRecords_.at(comment.id)->initials = initials;
+  commentRecords_.at(comment.id)->initials = commentTexts_.intern(initials);
   touch();
 }
 

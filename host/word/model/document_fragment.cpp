@@ -374,8 +374,8 @@ TextRange Document::placeFragment(Position position, const Fragment &f,
       auto record = std::make_unique<Comment>();
       Comment &comment = *record;
       comment.id = nextId_++;
-      comment.initials = c.initials;
-      comment.author = c.author;
+      comment.initials = commentTexts_.intern(c.initials);
+      comment.author = commentTexts_.intern(c.author);
       comment.date = c.date;
       comment.keptText = c.keptText;
       comment.mark_ = commentMarks_.insertAtRank(commentRank++, &comment);

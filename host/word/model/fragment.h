@@ -26,8 +26,8 @@ struct Fragment {
   struct CommentCopy {
     Position mark = 0;
     TextRange scope;
-    std::u16string initials;
-    std::u16string author;
+    SharedText initials;
+    SharedText author;
     OleDate date = 0;
     std::u16string text;
     std::vector<StyledRun> textRuns;

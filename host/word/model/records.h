@@ -5,6 +5,7 @@
 
 #include "host/word/model/anchor_tree.h"
 #include "host/word/model/formats.h"
+#include "host/word/model/shared_text.h"
 
 #include <array>
 #include <cstdint>
@@ -49,10 +50,12 @@ struct KeptCommentText {
   std::vector<KeptLink> links;
 };
 
+// A report holds a few comments per record, all with one author and a few initials: those are
+// shared texts, which the document pools.
 struct Comment {
   std::uint64_t id = 0;
-  std::u16string initials;
-  std::u16string author;
+  SharedText initials;
+  SharedText author;
   OleDate date = 0;
   std::shared_ptr<const KeptCommentText> keptText;
 

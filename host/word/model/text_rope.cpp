@@ -18,24 +18,34 @@ constexpr Position kChunkSmall = kChunkMax / 4;
 
 using Counts = std::array<std::uint32_t, kCharClassCount>;
 
-void appendRun(std::vector<StyledRun> &runs, Position length, RunStyle style) {
+// A run of one chunk. A chunk is short, so its runs count in 32 bits: twelve bytes a run where a
+// story's run takes sixteen, and a report's chunks hold a run or two per paragraph.
+struct ChunkRun {
+  std::uint32_t length = 0;
+  RunStyle style;
+};
+using ChunkRuns = std::vector<ChunkRun>;
+static_assert(sizeof(ChunkRun) == 12);
+
+template <class Run> void appendRun(std::vector<Run> &runs, Position length, RunStyle style) {
   if (length <= 0)
     return;
   if (!runs.empty() && runs.back().style == style)
-    runs.back().length += length;
+    runs.back().length += static_cast<decltype(Run::length)>(length);
   else
-    runs.push_back({length, style});
+    runs.push_back({static_cast<decltype(Run::length)>(length), style});
 }
 
-void appendRuns(std::vector<StyledRun> &runs, const std::vector<StyledRun> &more) {
-  for (const StyledRun &r : more)
+template <class Run, class MoreRun>
+void appendRuns(std::vector<Run> &runs, const std::vector<MoreRun> &more) {
+  for (const MoreRun &r : more)
     appendRun(runs, r.length, r.style);
 }
 
 // The first of a chunk's runs that ends after `offset`, and where it starts; runs.size() and the
 // chunk's length when none does. A chunk holds a run or two per paragraph and edits mostly fall
 // near its end, so the walk starts from the nearer end (both walks find the same run).
-std::pair<std::size_t, Position> runAt(const std::vector<StyledRun> &runs, Position chunkLength,
+std::pair<std::size_t, Position> runAt(const ChunkRuns &runs, Position chunkLength,
                                        Position offset) {
   if (offset <= chunkLength / 2) {
     std::size_t i = 0;
@@ -51,10 +61,11 @@ std::pair<std::size_t, Position> runAt(const std::vector<StyledRun> &runs, Posit
   return {i, at};
 }
 
-void appendSlice(std::vector<StyledRun> &out, const std::vector<StyledRun> &runs,
-                 Position chunkLength, Position start, Position end) {
+template <class Run>
+void appendSlice(std::vector<Run> &out, const ChunkRuns &runs, Position chunkLength, Position start,
+                 Position end) {
   for (auto [i, at] = runAt(runs, chunkLength, start); i < runs.size() && at < end; ++i) {
-    const StyledRun &r = runs[i];
+    const ChunkRun &r = runs[i];
     Position s = std::max(start, at);
     Position e = std::min(end, at + r.length);
     if (s < e)
@@ -63,21 +74,25 @@ void appendSlice(std::vector<StyledRun> &out, const std::vector<StyledRun> &runs
   }
 }
 
-std::vector<StyledRun> sliceRuns(const std::vector<StyledRun> &runs, Position chunkLength,
-                                 Position start, Position end) {
-  std::vector<StyledRun> out;
+// Sized to the runs it takes: a slice becomes a chunk's runs, which growth's spare room would
+// stay with.
+ChunkRuns sliceRuns(const ChunkRuns &runs, Position chunkLength, Position start, Position end) {
+  ChunkRuns out;
+  const std::size_t first = runAt(runs, chunkLength, start).first;
+  const std::size_t last = runAt(runs, chunkLength, end).first;
+  out.reserve(std::min(last + 1, runs.size()) - std::min(first, runs.size()));
   appendSlice(out, runs, chunkLength, start, end);
   return out;
 }
 
 // Joins neighbours of one style and drops empty runs among runs[from, to), with the run before
 // and the one after, so that the runs stay as appendRun leaves them.
-void mergeAround(std::vector<StyledRun> &runs, std::size_t from, std::size_t to) {
+void mergeAround(ChunkRuns &runs, std::size_t from, std::size_t to) {
   std::size_t first = from > 0 ? from - 1 : 0;
   std::size_t last = std::min(to + 1, runs.size());
   std::size_t kept = first;
   for (std::size_t i = first; i < last; ++i) {
-    if (runs[i].length <= 0)
+    if (runs[i].length == 0)
       continue;
     if (kept > first && runs[kept - 1].style == runs[i].style)
       runs[kept - 1].length += runs[i].length;
@@ -90,25 +105,28 @@ void mergeAround(std::vector<StyledRun> &runs, std::size_t from, std::size_t to)
 
 // Edits a chunk's runs where the edit falls instead of rebuilding them all: a chunk of a report
 // holds a run or two per paragraph, and every value written would walk them.
-void insertRuns(std::vector<StyledRun> &runs, Position chunkLength, Position offset,
+void insertRuns(ChunkRuns &runs, Position chunkLength, Position offset,
                 const std::vector<StyledRun> &more) {
   auto [i, at] = runAt(runs, chunkLength, offset);
   if (i < runs.size() && at < offset) {
     // Inside a run: it is cut in two around the new ones.
-    const StyledRun tail{runs[i].length - (offset - at), runs[i].style};
-    runs[i].length = offset - at;
+    const ChunkRun tail{static_cast<std::uint32_t>(runs[i].length - (offset - at)), runs[i].style};
+    runs[i].length = static_cast<std::uint32_t>(offset - at);
     runs.insert(runs.begin() + static_cast<std::ptrdiff_t>(++i), tail);
   }
-  runs.insert(runs.begin() + static_cast<std::ptrdiff_t>(i), more.begin(), more.end());
+  runs.insert(runs.begin() + static_cast<std::ptrdiff_t>(i), more.size(), ChunkRun{});
+  for (std::size_t k = 0; k < more.size(); ++k)
+    runs[i + k] = {static_cast<std::uint32_t>(std::max<Position>(more[k].length, 0)),
+                   more[k].style};
   mergeAround(runs, i, i + more.size());
 }
 
-void eraseRuns(std::vector<StyledRun> &runs, Position chunkLength, Position start, Position end) {
+void eraseRuns(ChunkRuns &runs, Position chunkLength, Position start, Position end) {
   auto [i, at] = runAt(runs, chunkLength, start);
   const std::size_t first = i;
   for (; i < runs.size() && at < end; ++i) {
     const Position runEnd = at + runs[i].length;
-    runs[i].length -= std::min(end, runEnd) - std::max(start, at);
+    runs[i].length -= static_cast<std::uint32_t>(std::min(end, runEnd) - std::max(start, at));
     at = runEnd;
   }
   mergeAround(runs, first, i);
@@ -152,7 +170,7 @@ ClassedList::iterator classedFrom(ClassedList &list, Position offset) {
 
 struct TextRope::Node {
   ChunkText text;
-  std::vector<StyledRun> runs;
+  ChunkRuns runs;
   Counts own{};
   // The chunk's classed characters in order: ranks and counts inside a chunk walk these few
   // instead of its every character.
@@ -338,8 +356,8 @@ void restyleIn(Node *n, Position base, Position start, Position end,
   Position s = std::max(start, leafStart) - leafStart;
   Position e = std::min(end, leafStart + leafLength(n)) - leafStart;
   if (s < e) {
-    std::vector<StyledRun> merged = sliceRuns(n->runs, leafLength(n), 0, s);
-    for (const StyledRun &r : sliceRuns(n->runs, leafLength(n), s, e))
+    ChunkRuns merged = sliceRuns(n->runs, leafLength(n), 0, s);
+    for (const ChunkRun &r : sliceRuns(n->runs, leafLength(n), s, e))
       appendRun(merged, r.length, change(r.style));
     appendRuns(merged, sliceRuns(n->runs, leafLength(n), e, leafLength(n)));
     n->runs = std::move(merged);
@@ -428,6 +446,8 @@ Node *TextRope::build(std::u16string_view text, const std::vector<StyledRun> &ru
         usedOfRun = 0;
       }
     }
+    // A built chunk keeps its runs for long: the growth's spare room would stay with them.
+    n->runs.shrink_to_fit();
     recount(n);
     pull(n);
     out = merge(out, n);
