@@ -61,8 +61,9 @@ TEST(CommentScopes, RangesThatNestOrMeetComeBackAsTheyWereSaved) {
   for (std::size_t i = 1; i <= original.commentCount(); ++i) {
     const Comment &was = original.commentByIndex(i);
     const Comment &is = document.commentByIndex(i);
-    SCOPED_TRACE(std::string(original.commentText(was).begin(), original.commentText(was).end()));
-    EXPECT_EQ(document.commentText(is), original.commentText(was));
+    const std::u16string wasText = original.commentText(was);
+    SCOPED_TRACE(std::string(wasText.begin(), wasText.end()));
+    EXPECT_EQ(document.commentText(is), wasText);
     EXPECT_EQ(document.commentMark(is), original.commentMark(was));
     EXPECT_EQ(document.commentScope(is), original.commentScope(was));
   }
