@@ -1,24 +1,35 @@
 #include "host/word/docx/comment_markers.h"
 
 #include <algorithm>
-#include <numeric>
 #include <tuple>
 
 namespace host::word::docx {
 
 CommentMarkers::CommentMarkers(const std::vector<Fragment::CommentAnchor> &anchors)
-    : anchors_(anchors), starts_(anchors.size()) {
-  std::iota(starts_.begin(), starts_.end(), std::uint32_t{0});
-  ends_ = starts_;
-  const auto before = [this](bool end) {
-    return [this, end](std::uint32_t a, std::uint32_t b) {
-      const Marker x = marker(a, end);
-      const Marker y = marker(b, end);
-      return std::tie(x.at, x.order, a) < std::tie(y.at, y.order, b);
-    };
+    : anchors_(anchors) {
+  // Sorted by keys worked out once each: a comparison that looked up two saved scopes cost the
+  // save a tenth of a report's generation.
+  struct Key {
+    Position at;
+    int order;
+    std::uint32_t comment;
   };
-  std::sort(starts_.begin(), starts_.end(), before(false));
-  std::sort(ends_.begin(), ends_.end(), before(true));
+  std::vector<Key> keys(anchors.size());
+  for (const bool end : {false, true}) {
+    for (std::uint32_t i = 0; i < anchors.size(); ++i) {
+      const Marker found = marker(i, end);
+      keys[i] = {found.at, found.order, i};
+    }
+    std::sort(keys.begin(), keys.end(), [](const Key &x, const Key &y) {
+      return std::tie(x.at, x.order, x.comment) < std::tie(y.at, y.order, y.comment);
+    });
+    std::vector<std::uint32_t> &order = end ? ends_ : starts_;
+    order.reserve(keys.size());
+    for (const Key &key : keys)
+      order.push_back(key.comment);
+  }
+  refresh(false);
+  refresh(true);
 }
 
 // Each comment's mark is one character and the marks come in order: the characters from the
@@ -42,30 +53,41 @@ CommentMarkers::Marker CommentMarkers::marker(std::uint32_t comment, bool end) c
   return {scope.end, scope.start == scope.end ? 2 : 0, true, comment};
 }
 
-bool CommentMarkers::next(const std::vector<std::uint32_t> &order, std::size_t &cursor, bool end,
-                          Marker &found) const {
-  if (cursor == order.size())
+void CommentMarkers::refresh(bool end) {
+  const std::vector<std::uint32_t> &order = end ? ends_ : starts_;
+  const std::size_t cursor = end ? nextEnd_ : nextStart_;
+  if (cursor < order.size())
+    fronts_[end] = marker(order[cursor], end);
+}
+
+void CommentMarkers::advance(bool end) {
+  ++(end ? nextEnd_ : nextStart_);
+  refresh(end);
+}
+
+bool CommentMarkers::front(bool end, Marker &found) const {
+  if ((end ? nextEnd_ : nextStart_) == (end ? ends_ : starts_).size())
     return false;
-  found = marker(order[cursor], end);
+  found = fronts_[end];
   return true;
 }
 
 bool CommentMarkers::anyAt(Position at) {
-  Marker found;
-  while (next(starts_, nextStart_, false, found) && found.at < at)
-    ++nextStart_;
-  const bool start = next(starts_, nextStart_, false, found) && found.at == at;
-  while (next(ends_, nextEnd_, true, found) && found.at < at)
-    ++nextEnd_;
-  return start || (next(ends_, nextEnd_, true, found) && found.at == at);
+  bool any = false;
+  for (const bool end : {false, true}) {
+    Marker found;
+    while (front(end, found) && found.at < at)
+      advance(end);
+    any = (front(end, found) && found.at == at) || any;
+  }
+  return any;
 }
 
 bool CommentMarkers::take(Position at, int order, Marker &marker) {
   const bool end = order != 1;
-  std::size_t &cursor = end ? nextEnd_ : nextStart_;
-  if (!next(end ? ends_ : starts_, cursor, end, marker) || marker.at != at || marker.order != order)
+  if (!front(end, marker) || marker.at != at || marker.order != order)
     return false;
-  ++cursor;
+  advance(end);
   return true;
 }
 

@@ -37,14 +37,18 @@ public:
 
 private:
   Marker marker(std::uint32_t comment, bool end) const;
-  bool next(const std::vector<std::uint32_t> &order, std::size_t &cursor, bool end,
-            Marker &marker) const;
+  // The first marker not yet taken among the starts or the ends, worked out once as its cursor
+  // moves: a writer asks for it at every position.
+  void refresh(bool end);
+  void advance(bool end);
+  bool front(bool end, Marker &marker) const;
 
   const std::vector<Fragment::CommentAnchor> &anchors_;
   std::vector<std::uint32_t> starts_;
   std::vector<std::uint32_t> ends_;
   std::size_t nextStart_ = 0;
   std::size_t nextEnd_ = 0;
+  Marker fronts_[2];
 };
 
 } // namespace host::word::docx
