@@ -12,7 +12,6 @@
 #include "host/word/docx/xml_part.h"
 
 #include <iterator>
-#include <memory>
 #include <set>
 
 namespace host::word::docx {
@@ -145,16 +144,15 @@ void writeCommentText(pugi::xml_node comment, const Fragment &fragment,
   }
 }
 
-// Appends what companion part `k` (of kCompanions) says of comment `i`. Its elements'
+// Appends what companion part `k` (of kCompanions) says of a comment. Its elements'
 // attributes are ids and dates, which need no escaping.
-void appendCompanionElement(TextDeflater &part, std::size_t k, std::size_t i,
-                            std::string_view lastParaId, std::string_view date) {
+void appendCompanionElement(TextDeflater &part, std::size_t k, std::string_view lastParaId,
+                            std::string_view durable, std::string_view date) {
   auto attribute = [&](std::string_view name, std::string_view value) {
     for (const std::string_view piece :
          {std::string_view(" "), name, std::string_view("=\""), value, std::string_view("\"")})
       part.append(piece);
   };
-  const std::string durable = hexId(kFirstDurableId + static_cast<std::uint32_t>(i));
   switch (k) {
   case 0:
     part.append("<w15:commentEx");
@@ -251,8 +249,9 @@ StoryIds writeComments(Package &package, const StyleSheet &styles, DocxContent &
       out.print(comment);
       scratch.reset();
     }
+    const std::string durable = hexId(kFirstDurableId + static_cast<std::uint32_t>(i));
     for (std::size_t k = 0; k < std::size(companions); ++k)
-      appendCompanionElement(companions[k], k, i, lastParaId, date);
+      appendCompanionElement(companions[k], k, lastParaId, durable, date);
   }
   // Text written from the model holds, besides the paragraph ids given out in order, only what
   // the caches wrote once per format; the cached paragraphs' own ids are not written.
