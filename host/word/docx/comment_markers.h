@@ -29,13 +29,12 @@ public:
   // Whether a marker not yet taken is at `at`; those before it are passed over.
   bool anyAt(Position at);
 
+private:
   // The scope written for comment `i`. An empty scope stays put while marks are inserted before
   // its own; written there it would anchor the comment ahead of those marks, and readers order
   // comments by anchor. Only other comment marks are stepped over: the scope stays where any
   // other character separates it.
   TextRange savedScope(std::size_t i) const;
-
-private:
   Marker marker(std::uint32_t comment, bool end) const;
   // The first marker not yet taken among the starts or the ends, worked out once as its cursor
   // moves: a writer asks for it at every position.
