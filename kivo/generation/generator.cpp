@@ -352,6 +352,7 @@ KivoStatus KivoGeneratorCore::generateMarkers() {
   KivoStatus local;
   newRegionDepth_ = 0;
   releasedMarkers_ = 0;
+  waitingMarkers_ = 0;
   generationStart_ = 0;
   const int smartCutPaste = getSmartCutPaste();
   setSmartCutPaste(0);

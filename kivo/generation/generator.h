@@ -186,6 +186,19 @@ protected:
   void insertRegionCopy(KivoMarker *repeat, KivoMarker *master);
   // Inserts copies of the region's markers after the cursor, paired as their originals are.
   void insertPairedCopies(const std::vector<const KivoMarker *> &region);
+  // The REPEAT's region, the REPEAT first and its END last when it has one (regionEnd, with the
+  // marker after it); the cursor stays.
+  std::vector<const KivoMarker *> regionMarkers(KivoMarker *repeat, KivoMarker *&regionEnd,
+                                                KivoMarker *&afterRegion);
+  // A new object's region of DISPLAY pairs alone, in a run that does not keep its list, is made
+  // of its LINK START and END only: the pairs' copies wait for the second pass, which makes them
+  // just before it writes the region and, as it names the region, deletes them again. So the
+  // list at the end of the first pass, the run's largest, holds two records per object.
+  [[nodiscard]] bool copiesMayWait(const std::vector<const KivoMarker *> &region,
+                                   const KivoMarker *regionEnd) const;
+  // The copies of the REPEAT's pairs, made between the new region's START and END when they
+  // waited; the cursor ends on the START.
+  void fillWaitingRegion(KivoMarker *region, KivoMarker *repeat);
   // The image of the object whose region is being added, with the status of its writing: the one
   // written ahead by evaluateMaster (handed over, as each is used once), else written now.
   KivoMarkerSharedText imageToAdd(const KivoObject &object, KivoStatus &status);
@@ -407,8 +420,10 @@ protected:
   std::optional<PendingRegionName> pendingRegionName_;
   // The new regions whose comment the copy named, in the list's order.
   std::vector<const KivoMarker *> namedRegions_;
-  // The records of written regions taken out of the list, for the progress.
+  // The records of written regions taken out of the list, and those of new regions still to be
+  // made, for the progress.
   int releasedMarkers_ = 0;
+  int waitingMarkers_ = 0;
   // Set when the report is incomplete: the warning and the words it stops after.
   KivoMessageId incompleteMessage_ = 0;
   KivoString incompleteWords_;

@@ -393,25 +393,45 @@ void KivoGeneratorCore::insertPairedCopies(const std::vector<const KivoMarker *>
   }
 }
 
+std::vector<const KivoMarker *> KivoGeneratorCore::regionMarkers(KivoMarker *repeat,
+                                                                 KivoMarker *&regionEnd,
+                                                                 KivoMarker *&afterRegion) {
+  std::vector<const KivoMarker *> region;
+  regionEnd = nullptr;
+  afterRegion = nullptr;
+  KivoMarker *insertionPoint = &markers_->current();
+  markers_->setCurrent(repeat);
+  region.push_back(repeat);
+  for (KivoMarker *reached = &markers_->next(); !reached->isEmpty(); reached = &markers_->next()) {
+    region.push_back(reached);
+    if (*reached == *repeat && reached->getEndFlag() != 0) {
+      regionEnd = reached;
+      break;
+    }
+  }
+  afterRegion = regionEnd != nullptr ? &markers_->next() : nullptr;
+  markers_->setCurrent(insertionPoint);
+  return region;
+}
+
+bool KivoGeneratorCore::copiesMayWait(const std::vector<const KivoMarker *> &region,
+                                      const KivoMarker *regionEnd) const {
+  if (keepsMarkers_ || regionEnd == nullptr || region.size() <= 2) {
+    return false;
+  }
+  return std::all_of(region.begin() + 1, region.end() - 1,
+                     [](const KivoMarker *marker) { return marker->isDisplay(); });
+}
+
 void KivoGeneratorCore::insertRegionCopy(KivoMarker *repeat, KivoMarker *master) {
   // The region's markers, gathered before copies go in beside them.
-  std::vector<const KivoMarker *> region;
   KivoMarker *regionEnd = nullptr;
   KivoMarker *afterRegion = nullptr;
-  {
-    KivoMarker *insertionPoint = &markers_->current();
-    markers_->setCurrent(repeat);
-    region.push_back(repeat);
-    for (KivoMarker *reached = &markers_->next(); !reached->isEmpty();
-         reached = &markers_->next()) {
-      region.push_back(reached);
-      if (*reached == *repeat && reached->getEndFlag() != 0) {
-        regionEnd = reached;
-        break;
-      }
-    }
-    afterRegion = regionEnd != nullptr ? &markers_->next() : nullptr;
-    markers_->setCurrent(insertionPoint);
+  const std::vector<const KivoMarker *> region = regionMarkers(repeat, regionEnd, afterRegion);
+  if (master == nullptr && copiesMayWait(region, regionEnd)) {
+    insertPairedCopies({region.front(), region.back()});
+    waitingMarkers_ += static_cast<int>(region.size()) - 2;
+    return;
   }
   insertPairedCopies(region);
   if (master == nullptr || regionEnd == nullptr) {
@@ -485,4 +505,21 @@ void KivoGeneratorCore::insertRegionCopy(KivoMarker *repeat, KivoMarker *master)
     insertCopy(*afterRegion, withFirstLetter(nestedText, 'M'));
   }
   markers_->setCurrent(outerEndCopy);
+}
+
+void KivoGeneratorCore::fillWaitingRegion(KivoMarker *region, KivoMarker *repeat) {
+  if (waitingMarkers_ == 0 || repeat == nullptr || region->following() != region->getPartner()) {
+    return;
+  }
+  KivoMarker *regionEnd = nullptr;
+  KivoMarker *afterRegion = nullptr;
+  const std::vector<const KivoMarker *> whole = regionMarkers(repeat, regionEnd, afterRegion);
+  if (!copiesMayWait(whole, regionEnd)) {
+    return;
+  }
+  const std::vector<const KivoMarker *> inside(whole.begin() + 1, whole.end() - 1);
+  markers_->setCurrent(region);
+  insertPairedCopies(inside);
+  markers_->setCurrent(region);
+  waitingMarkers_ -= static_cast<int>(inside.size());
 }

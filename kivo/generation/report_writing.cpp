@@ -375,7 +375,7 @@ bool KivoGeneratorCore::writeMasterRegion() {
     pushed = true;
   }
   // Looked up once: the search steps over every region of the MASTER.
-  const KivoMarker *repeatAfter = pushed ? findRepeatAfter(master) : nullptr;
+  KivoMarker *const repeatAfter = pushed ? findRepeatAfter(master) : nullptr;
   const bool bookmarked = repeatAfter != nullptr && repeatAfter->isQOrX();
   bool anyRegion = false;
   while (markers_->current().isLink()) {
@@ -386,10 +386,12 @@ bool KivoGeneratorCore::writeMasterRegion() {
     KivoMarker *region = &markers_->current();
     const KivoString image = region->getText();
     // A region whose object is gone is no record of the report.
-    const bool counted =
-        region->getMarked() || (!region->getModeFlag0() && !region->getModeFlag1());
+    const bool isNew = !region->getMarked() && !region->getModeFlag0() && !region->getModeFlag1();
+    const bool counted = region->getMarked() || isNew;
+    if (isNew) {
+      fillWaitingRegion(region, repeatAfter);
+    }
     if (rowRegion) {
-      const bool isNew = !region->getMarked() && !region->getModeFlag0() && !region->getModeFlag1();
       if (mode_ == 0 && isNew && !templateRegionShown) {
         // The new row is copied from the REPEAT's row, which an earlier run hid.
         showTemplateRange(repeatStart, repeatStart + regionLength);
@@ -972,6 +974,6 @@ void KivoGeneratorCore::finishReportLinks() {
 
 void KivoGeneratorCore::reportProgress() {
   const int steps = static_cast<int>(markers_->getStepCount());
-  const int count = static_cast<int>(markers_->getCount()) + releasedMarkers_;
+  const int count = static_cast<int>(markers_->getCount()) + releasedMarkers_ + waitingMarkers_;
   progress_->report(progressLine_, documentStatus_, 20 + (count > 0 ? 80 * steps / count : 0));
 }

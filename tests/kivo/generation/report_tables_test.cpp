@@ -75,9 +75,11 @@ protected:
     saveActiveAs(fileName);
   }
 
-  std::unique_ptr<KivoDocumentGenerator> generate(int mode, int regenerationMode = 0) {
+  std::unique_ptr<KivoDocumentGenerator> generate(int mode, int regenerationMode = 0,
+                                                  bool keepsMarkers = true) {
     KivoStatus status;
     auto generator = std::make_unique<KivoDocumentGenerator>(currentGenDoc(status), 0, 0, 0, 0);
+    generator->setKeepsMarkersAfterRun(keepsMarkers);
     EXPECT_TRUE(generator->generate(mode, "", 0, regenerationMode, 0).isOk());
     return generator;
   }
@@ -136,6 +138,24 @@ TEST_F(TableReport, EachObjectGetsARowOfTheTemplatesShape) {
       expected.insert(expected.begin(), shape.front());
     }
     EXPECT_EQ(rowShapes(name + "Rpt.docx"), expected) << name;
+  }
+}
+
+// A run that does not keep its list makes the markers of each new row only as it writes the
+// row: the same rows, with the same comments, in a report and in place.
+TEST_F(TableReport, ARunThatDoesNotKeepItsListWritesTheSameRows) {
+  for (const int mode : {1, 0}) {
+    std::string written[2];
+    for (const bool keeps : {true, false}) {
+      const std::string name =
+          std::string(mode == 1 ? "Report" : "InPlace") + (keeps ? "Kept" : "Released");
+      makeRowTemplate(name + ".docx", true);
+      auto generator = generate(mode, 0, keeps);
+      EXPECT_FALSE(generator->hasFailed()) << name;
+      written[keeps ? 0 : 1] = report(name + (mode == 1 ? "Rpt.docx" : ".docx"), true);
+    }
+    EXPECT_NE(written[0].find("b.txt"), std::string::npos) << written[0];
+    EXPECT_EQ(written[1], written[0]) << "mode " << mode;
   }
 }
 
