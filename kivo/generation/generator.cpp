@@ -353,6 +353,7 @@ KivoStatus KivoGeneratorCore::generateMarkers() {
   newRegionDepth_ = 0;
   releasedMarkers_ = 0;
   waitingMarkers_ = 0;
+  waitingCopies_ = {};
   generationStart_ = 0;
   const int smartCutPaste = getSmartCutPaste();
   setSmartCutPaste(0);

@@ -199,6 +199,14 @@ protected:
   // The copies of the REPEAT's pairs, made between the new region's START and END when they
   // waited; the cursor ends on the START.
   void fillWaitingRegion(KivoMarker *region, KivoMarker *repeat);
+  // The REPEAT's END and the markers whose copies its regions wait for; none when they do not
+  // wait. Found once per REPEAT: the template's regions stay for the whole run.
+  struct WaitingCopies {
+    const KivoMarker *repeat = nullptr;
+    const KivoMarker *end = nullptr;
+    std::vector<const KivoMarker *> inside;
+  };
+  const WaitingCopies &waitingCopiesOf(KivoMarker *repeat);
   // The image of the object whose region is being added, with the status of its writing: the one
   // written ahead by evaluateMaster (handed over, as each is used once), else written now.
   KivoMarkerSharedText imageToAdd(const KivoObject &object, KivoStatus &status);
@@ -424,6 +432,8 @@ protected:
   // made, for the progress.
   int releasedMarkers_ = 0;
   int waitingMarkers_ = 0;
+  // The REPEAT whose region was looked at last.
+  WaitingCopies waitingCopies_;
   // Set when the report is incomplete: the warning and the words it stops after.
   KivoMessageId incompleteMessage_ = 0;
   KivoString incompleteWords_;

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -377,18 +378,31 @@ KivoMarkerSharedText KivoGeneratorCore::imageToAdd(const KivoObject &object, Kiv
 void KivoGeneratorCore::insertPairedCopies(const std::vector<const KivoMarker *> &region) {
   // Copies come without partners; given their originals' pairs, every search for an END in the
   // copy is a step, where a search along the list would go over the nested regions again at each
-  // level they nest.
-  std::unordered_map<const KivoMarker *, KivoMarker *> copies;
+  // level they nest. The copies by original, sorted: a region is copied once per object, and most
+  // hold a handful of markers.
+  std::vector<std::pair<const KivoMarker *, KivoMarker *>> copies;
   copies.reserve(region.size());
   for (const KivoMarker *marker : region) {
     markers_->insertAfterCurrent(std::make_unique<KivoMarker>(*marker));
-    copies.emplace(marker, &markers_->current());
+    copies.emplace_back(marker, &markers_->current());
   }
-  for (const KivoMarker *marker : region) {
-    const auto partner = copies.find(marker->getPartner());
-    if (marker->getEndFlag() == 0 && partner != copies.end()) {
-      copies[marker]->setPartner(partner->second);
-      partner->second->setPartner(copies[marker]);
+  using Copy = std::pair<const KivoMarker *, KivoMarker *>;
+  const std::less<const KivoMarker *> before;
+  std::sort(copies.begin(), copies.end(),
+            [&before](const Copy &a, const Copy &b) { return before(a.first, b.first); });
+  const auto copyOf = [&](const KivoMarker *original) -> KivoMarker * {
+    const auto found =
+        std::lower_bound(copies.begin(), copies.end(), original,
+                         [&before](const Copy &entry, const KivoMarker *key) {
+                           return before(entry.first, key);
+                         });
+    return found != copies.end() && found->first == original ? found->second : nullptr;
+  };
+  for (const auto &[original, copy] : copies) {
+    KivoMarker *partner = copyOf(original->getPartner());
+    if (original->getEndFlag() == 0 && partner != nullptr) {
+      copy->setPartner(partner);
+      partner->setPartner(copy);
     }
   }
 }
@@ -423,16 +437,31 @@ bool KivoGeneratorCore::copiesMayWait(const std::vector<const KivoMarker *> &reg
                      [](const KivoMarker *marker) { return marker->isDisplay(); });
 }
 
+const KivoGeneratorCore::WaitingCopies &KivoGeneratorCore::waitingCopiesOf(KivoMarker *repeat) {
+  if (waitingCopies_.repeat != repeat) {
+    KivoMarker *regionEnd = nullptr;
+    KivoMarker *afterRegion = nullptr;
+    const std::vector<const KivoMarker *> region = regionMarkers(repeat, regionEnd, afterRegion);
+    waitingCopies_ = {repeat, regionEnd, {}};
+    if (copiesMayWait(region, regionEnd)) {
+      waitingCopies_.inside.assign(region.begin() + 1, region.end() - 1);
+    }
+  }
+  return waitingCopies_;
+}
+
 void KivoGeneratorCore::insertRegionCopy(KivoMarker *repeat, KivoMarker *master) {
+  if (master == nullptr && !keepsMarkers_) {
+    if (const WaitingCopies &waiting = waitingCopiesOf(repeat); !waiting.inside.empty()) {
+      insertPairedCopies({repeat, waiting.end});
+      waitingMarkers_ += static_cast<int>(waiting.inside.size());
+      return;
+    }
+  }
   // The region's markers, gathered before copies go in beside them.
   KivoMarker *regionEnd = nullptr;
   KivoMarker *afterRegion = nullptr;
   const std::vector<const KivoMarker *> region = regionMarkers(repeat, regionEnd, afterRegion);
-  if (master == nullptr && copiesMayWait(region, regionEnd)) {
-    insertPairedCopies({region.front(), region.back()});
-    waitingMarkers_ += static_cast<int>(region.size()) - 2;
-    return;
-  }
   insertPairedCopies(region);
   if (master == nullptr || regionEnd == nullptr) {
     return;
@@ -511,15 +540,12 @@ void KivoGeneratorCore::fillWaitingRegion(KivoMarker *region, KivoMarker *repeat
   if (waitingMarkers_ == 0 || repeat == nullptr || region->following() != region->getPartner()) {
     return;
   }
-  KivoMarker *regionEnd = nullptr;
-  KivoMarker *afterRegion = nullptr;
-  const std::vector<const KivoMarker *> whole = regionMarkers(repeat, regionEnd, afterRegion);
-  if (!copiesMayWait(whole, regionEnd)) {
+  const WaitingCopies &waiting = waitingCopiesOf(repeat);
+  if (waiting.inside.empty()) {
     return;
   }
-  const std::vector<const KivoMarker *> inside(whole.begin() + 1, whole.end() - 1);
   markers_->setCurrent(region);
-  insertPairedCopies(inside);
+  insertPairedCopies(waiting.inside);
   markers_->setCurrent(region);
-  waitingMarkers_ -= static_cast<int>(inside.size());
+  waitingMarkers_ -= static_cast<int>(waiting.inside.size());
 }
