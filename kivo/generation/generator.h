@@ -192,8 +192,8 @@ protected:
                                                 KivoMarker *&afterRegion);
   // A new object's region of DISPLAY pairs alone, in a run that does not keep its list, is made
   // of its LINK START and END only: the pairs' copies wait for the second pass, which makes them
-  // just before it writes the region and, as it names the region, deletes them again. So the
-  // list at the end of the first pass, the run's largest, holds two records per object.
+  // just before it writes the region and deletes them with it once it has written and named it.
+  // So the list at the end of the first pass, the run's largest, holds two records per object.
   [[nodiscard]] bool copiesMayWait(const std::vector<const KivoMarker *> &region,
                                    const KivoMarker *regionEnd) const;
   // The copies of the REPEAT's pairs, made between the new region's START and END when they

@@ -380,13 +380,13 @@ void KivoGeneratorCore::insertPairedCopies(const std::vector<const KivoMarker *>
   // copy is a step, where a search along the list would go over the nested regions again at each
   // level they nest. The copies by original, sorted: a region is copied once per object, and most
   // hold a handful of markers.
-  std::vector<std::pair<const KivoMarker *, KivoMarker *>> copies;
+  using Copy = std::pair<const KivoMarker *, KivoMarker *>;
+  std::vector<Copy> copies;
   copies.reserve(region.size());
   for (const KivoMarker *marker : region) {
     markers_->insertAfterCurrent(std::make_unique<KivoMarker>(*marker));
     copies.emplace_back(marker, &markers_->current());
   }
-  using Copy = std::pair<const KivoMarker *, KivoMarker *>;
   const std::less<const KivoMarker *> before;
   std::sort(copies.begin(), copies.end(),
             [&before](const Copy &a, const Copy &b) { return before(a.first, b.first); });
