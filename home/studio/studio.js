@@ -411,10 +411,9 @@ function drawDocument() {
 }
 
 function drawPieces(shown, into) {
-  // Near the screen: within a screen's height of the document's scrolled view.
   pieceWatcher = new IntersectionObserver((entries) => {
     for (const entry of entries) if (entry.isIntersecting && entry.target.isConnected) openGap(entry, shown);
-  }, { root: document.getElementById("page"), rootMargin: "100% 0px" });
+  }, { rootMargin: "100% 0px" });
   const piece = pieceOf(shown.from, Math.min(shown.count, shown.from + pieceLength));
   drawBlocks(shown.blocks, piece, shown.selection);
   into.append(...gapOf(0, shown.from), piece, ...gapOf(piece.to, shown.count));
@@ -438,15 +437,15 @@ function gapOf(from, to) {
   return [gap];
 }
 
-// The pieces of a gap that lie near the screen are drawn in its place, each as the studio gives
-// it; what is left of the gap before and after them stays a gap.
+// The pieces of a gap that come in sight are drawn in its place, each as the studio gives it;
+// what is left of the gap before and after them stays a gap.
 function openGap(entry, shown) {
   const gap = entry.target;
-  const near = entry.rootBounds;
+  const seen = entry.intersectionRect;
   const box = entry.boundingClientRect;
   const perBlock = box.height / (gap.to - gap.from);
-  const first = gap.from + Math.floor(Math.max(0, near.top - box.top) / perBlock);
-  const last = gap.from + Math.ceil(Math.min(box.height, near.bottom - box.top) / perBlock);
+  const first = gap.from + Math.floor(Math.max(0, seen.top - box.top) / perBlock);
+  const last = gap.from + Math.ceil(Math.min(box.height, seen.bottom - box.top) / perBlock);
   const from = Math.max(gap.from, Math.floor(first / pieceLength) * pieceLength);
   const to = Math.min(gap.to, Math.max(from + pieceLength, Math.ceil(last / pieceLength) * pieceLength));
   const pieces = [];
