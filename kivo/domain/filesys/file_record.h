@@ -47,7 +47,7 @@ protected:
 private:
   // Shared by the records of one file.
   std::shared_ptr<const KivoString> fileName;
-  // Held in the body itself, one allocation a record: a generation's list of a file's records
-  // holds each body once, and the copies that bind a record to its region live only as long.
+  // One block a record, shared with the copies that bind the record to its region: a
+  // generation's list of a file's records holds each body once.
   KivoDelimitedRecord record;
 };
