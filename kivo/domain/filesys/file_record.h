@@ -8,7 +8,9 @@
 
 #include <memory>
 
-class KivoFileRecord : public virtual KivoAbstractObject {
+// No body joins it with another, so its base is a plain one: a generation holds a million of
+// them, each a pointer smaller for it.
+class KivoFileRecord : public KivoAbstractObject {
 public:
   KivoFileRecord(KivoStatus &status, const KivoString &fileName, KivoDelimitedRecord record);
   // The records of one file share its name.
