@@ -8,7 +8,6 @@
 #include <iostream>
 #include <new>
 #include <string>
-#include <utility>
 
 struct KivoDelimitedRecord::Block {
   std::atomic<std::uint32_t> holders;
@@ -90,7 +89,7 @@ KivoDelimitedRecord::KivoDelimitedRecord(const KivoString &text, char fieldDelim
   for (const KivoFieldSpan &field : fields)
     droppedCount += field.droppedQuotes.size();
   const std::string_view bytes(text);
-  block_ = Block::make(fields.size(), droppedCount, bytes.size(), 0, false);
+  block_ = KivoSharedBlock<Block>(Block::make(fields.size(), droppedCount, bytes.size(), 0, false));
   char *to = block_->bytes() + sizeof(Block);
   for (const KivoFieldSpan &field : fields) {
     const Bounds bounds{field.start, field.end};
@@ -136,44 +135,16 @@ KivoDelimitedRecord::KivoDelimitedRecord(const KivoString &text, char fieldDelim
   std::memcpy(into + withKey->keyLengthAt(), &keyLength, sizeof keyLength);
   std::memcpy(into + withKey->textAt(), bytes.data(), bytes.size());
   std::memcpy(into + withKey->textAt() + bytes.size(), kept.data(), kept.size());
-  release();
-  block_ = withKey;
+  block_ = KivoSharedBlock<Block>(withKey);
 }
 
-KivoDelimitedRecord::KivoDelimitedRecord(const KivoDelimitedRecord &other) noexcept
-    : block_(other.block_) {
-  if (block_)
-    block_->holders.fetch_add(1, std::memory_order_relaxed);
-}
-
-KivoDelimitedRecord &KivoDelimitedRecord::operator=(const KivoDelimitedRecord &other) noexcept {
-  if (block_ != other.block_) {
-    release();
-    block_ = other.block_;
-    if (block_)
-      block_->holders.fetch_add(1, std::memory_order_relaxed);
-  }
-  return *this;
-}
-
-KivoDelimitedRecord::KivoDelimitedRecord(KivoDelimitedRecord &&other) noexcept
-    : block_(std::exchange(other.block_, nullptr)) {}
-
-KivoDelimitedRecord &KivoDelimitedRecord::operator=(KivoDelimitedRecord &&other) noexcept {
-  if (this != &other) {
-    release();
-    block_ = std::exchange(other.block_, nullptr);
-  }
-  return *this;
-}
-
-void KivoDelimitedRecord::release() noexcept {
-  if (block_ && block_->holders.fetch_sub(1, std::memory_order_acq_rel) == 1) {
-    block_->~Block();
-    ::operator delete(block_);
-  }
-  block_ = nullptr;
-}
+KivoDelimitedRecord::KivoDelimitedRecord() = default;
+KivoDelimitedRecord::KivoDelimitedRecord(const KivoDelimitedRecord &other) noexcept = default;
+KivoDelimitedRecord &
+KivoDelimitedRecord::operator=(const KivoDelimitedRecord &other) noexcept = default;
+KivoDelimitedRecord::KivoDelimitedRecord(KivoDelimitedRecord &&other) noexcept = default;
+KivoDelimitedRecord &KivoDelimitedRecord::operator=(KivoDelimitedRecord &&other) noexcept = default;
+KivoDelimitedRecord::~KivoDelimitedRecord() = default;
 
 std::string_view KivoDelimitedRecord::text() const {
   return block_ ? block_->text() : std::string_view();

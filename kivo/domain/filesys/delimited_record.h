@@ -3,6 +3,7 @@
 #pragma once
 
 #include "kivo/foundation/kivo_string.h"
+#include "kivo/foundation/shared_block.h"
 
 #include <cstddef>
 #include <span>
@@ -23,7 +24,7 @@ struct KivoFieldSpan {
 
 class KivoDelimitedRecord {
 public:
-  KivoDelimitedRecord() = default;
+  KivoDelimitedRecord();
   // Builds the key from the fields the key list names (counted from 0), joined by the field
   // delimiter; without a key list the key is the first field. A key longer than
   // kMaxRecordKeyBytes is cut and ends in "#" and sixteen hex digits of its whole text's hash.
@@ -34,7 +35,7 @@ public:
   KivoDelimitedRecord &operator=(const KivoDelimitedRecord &other) noexcept;
   KivoDelimitedRecord(KivoDelimitedRecord &&other) noexcept;
   KivoDelimitedRecord &operator=(KivoDelimitedRecord &&other) noexcept;
-  ~KivoDelimitedRecord() { release(); }
+  ~KivoDelimitedRecord();
 
   // The field without its trailing blanks; outside the fields, a warning on the standard error
   // stream and the text "<FIELD INDEX OUT OF RANGE>".
@@ -62,9 +63,8 @@ private:
   std::string_view text() const;
   std::span<const Bounds> bounds() const;
   std::span<const int> droppedQuotes() const;
-  void release() noexcept;
 
-  Block *block_ = nullptr;
+  KivoSharedBlock<Block> block_;
 };
 
 // The longest key a record keeps whole.
