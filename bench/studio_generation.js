@@ -5,6 +5,10 @@
 // the page's time: the terminal has none of them. The run asks nothing on either road (the
 // report's name is free and the run writes no log), so no person's time is in the span; the
 // driver still answers a box that would come, and its answer would be counted.
+// Beside each time it tells the processor time (user and system) the work took, best of the runs
+// as well: `kivo generate`'s whole process, and the studio's process (all its threads) over the
+// page's span. Other work on the machine stretches a time but hardly the processor time, so on a
+// loaded machine the two roads compare by it; the browser's own time is not in it.
 // It also tells the studio's resident memory at its peak, a second after the run (the report and
 // the page's view of it are alive), and once every document is closed, when the studio has given
 // back what the run took. Run it by hand from
@@ -12,6 +16,7 @@
 //   KIVO_BINARY_DIR=build KIVO_SOURCE_DIR=. node bench/studio_generation.js [N] [R]
 "use strict";
 
+const { execFileSync } = require("node:child_process");
 const fs = require("node:fs");
 const os = require("node:os");
 const path = require("node:path");
@@ -40,6 +45,17 @@ function prepare(world) {
 
 function report(world) { return path.join(world.work, "records_reportRpt.docx"); }
 
+// Processor seconds (user and system) from /proc's stat of a process: its own, or with `children`
+// those of the children it has waited for.
+function processorSeconds(pid, children = false) {
+  const stat = fs.readFileSync(`/proc/${pid}/stat`, "utf8");
+  const fields = stat.slice(stat.lastIndexOf(")") + 2).split(" ");
+  // utime and stime are fields 14 and 15, cutime and cstime 16 and 17 (from 1, with the pid).
+  const first = children ? 13 : 11;
+  return (Number(fields[first]) + Number(fields[first + 1])) / ticksPerSecond;
+}
+const ticksPerSecond = Number(execFileSync("getconf", ["CLK_TCK"], { encoding: "utf8" }));
+
 // The studio's resident and peak resident memory, in MiB.
 function residentMemory(world) {
   const status = fs.readFileSync(`/proc/${world.child.pid}/status`, "utf8");
@@ -51,19 +67,23 @@ async function fromTerminal() {
   const world = new StudioWorld();
   prepare(world);
   const times = [];
+  const processor = [];
   for (let run = 0; run < runs; run++) {
     fs.rmSync(report(world), { force: true });
     const start = process.hrtime.bigint();
+    const processorBefore = processorSeconds(process.pid, true);
     const result = world.run(["generate", "records_report.docx"]);
     times.push(Number(process.hrtime.bigint() - start) / 1e9);
+    processor.push(processorSeconds(process.pid, true) - processorBefore);
     if (result.status !== 0) throw new Error("kivo generate failed: " + result.stderr);
   }
   fs.rmSync(world.base, { recursive: true, force: true });
-  return Math.min(...times);
+  return { seconds: Math.min(...times), processor: Math.min(...processor) };
 }
 
 async function fromPage() {
   const times = [];
+  const processor = [];
   let views = 0;
   let memory = null;
   for (let run = 0; run < runs; run++) {
@@ -74,16 +94,20 @@ async function fromPage() {
       let polls = 0;
       page.on("response", (response) => { if (response.url().includes("/api/view")) ++polls; });
       let start = null;
+      let processorBefore = null;
       page.on("request", (request) => {
         if (start === null && request.url().endsWith("/api/do") &&
-            JSON.parse(request.postData() || "{}").kind === "menu")
+            JSON.parse(request.postData() || "{}").kind === "menu") {
           start = process.hrtime.bigint();
+          processorBefore = processorSeconds(world.child.pid);
+        }
       });
       await steps.chooseMenuItem(page, "Generate Report");
       await steps.answerBoxesUntilIdle(page, ["No", "OK"]);
       await page.waitForFunction(() => document.querySelector("#documents button.active").textContent
         .startsWith("records_reportRpt"));
       times.push(Number(process.hrtime.bigint() - start) / 1e9);
+      processor.push(processorSeconds(world.child.pid) - processorBefore);
       views = polls;
       if (!fs.existsSync(report(world))) throw new Error("no report on disk");
       await steps.idle(page);
@@ -98,7 +122,7 @@ async function fromPage() {
       await world.finish();
     }
   }
-  return { seconds: Math.min(...times), views, memory };
+  return { seconds: Math.min(...times), processor: Math.min(...processor), views, memory };
 }
 
 (async () => {
@@ -108,8 +132,10 @@ async function fromPage() {
   // threads) more than the terminal's: a figure holds only with the load it was taken at.
   console.log(`records ${records}, best of ${runs} runs, load average ` +
               os.loadavg().map((load) => load.toFixed(2)).join(" "));
-  console.log(`kivo generate        ${terminal.toFixed(2)} s`);
-  console.log(`from the studio page ${page.seconds.toFixed(2)} s (${(100 * (page.seconds / terminal - 1)).toFixed(1)}%), ` +
+  const compared = (road, base) => `${road.toFixed(2)} s (${(100 * (road / base - 1)).toFixed(1)}%)`;
+  console.log(`kivo generate        ${terminal.seconds.toFixed(2)} s, processor ${terminal.processor.toFixed(2)} s`);
+  console.log(`from the studio page ${compared(page.seconds, terminal.seconds)}, ` +
+              `processor ${compared(page.processor, terminal.processor)}, ` +
               `${page.views} views polled in the last run`);
   console.log(`the studio's resident memory after the last run ${page.memory.now.toFixed(1)} MiB ` +
               `(its peak ${page.memory.peak.toFixed(1)} MiB), with every document closed ` +

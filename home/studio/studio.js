@@ -381,11 +381,15 @@ function drawBlocks(blocks, into, selection) {
 
 // The document is drawn anew only when it changed: a long report takes its time to draw. So a
 // long one is drawn a piece at a time: the piece that holds the selection at once, every other
-// piece once it comes near the screen; a piece not drawn yet keeps a place about its height.
+// piece once it comes near the screen. The pieces not drawn yet are gaps that keep a place about
+// their height, one gap for each run of them: a report of thousands of pieces starts as a piece
+// and two gaps, where a place for each piece cost more than drawing the piece.
 // The view holds only the piece with the selection (its index of blocks "from", of "count"): the
 // studio is asked for every other piece as it comes near the screen. The studio's pieces are as
 // long as the page's: a piece is about a screen.
 const pieceLength = 50;
+// The height a gap keeps for each block, in the document's em.
+const blockHeight = 1.6;
 let drawnDocument;
 let pieceWatcher = null;
 function drawDocument() {
@@ -407,30 +411,62 @@ function drawDocument() {
 }
 
 function drawPieces(shown, into) {
-  const drawPiece = (piece, blocks) => {
-    drawBlocks(blocks, piece, shown.selection);
-    piece.style.minHeight = "";
-    pieceWatcher.unobserve(piece);
-  };
   pieceWatcher = new IntersectionObserver((entries) => {
-    for (const entry of entries) if (entry.isIntersecting) askPiece(entry.target, shown, drawPiece);
+    for (const entry of entries) if (entry.isIntersecting && entry.target.isConnected) openGap(entry, shown);
   }, { rootMargin: "100% 0px" });
-  for (let from = 0; from < shown.count; from += pieceLength) {
-    const piece = element("div", "piece");
-    piece.from = from;
-    piece.to = Math.min(shown.count, from + pieceLength);
-    piece.style.minHeight = ((piece.to - from) * 1.6) + "em";
-    into.append(piece);
-    if (from === shown.from) drawPiece(piece, shown.blocks);
-    else pieceWatcher.observe(piece);
+  const piece = pieceOf(shown.from, Math.min(shown.count, shown.from + pieceLength));
+  drawBlocks(shown.blocks, piece, shown.selection);
+  into.append(...gapOf(0, shown.from), piece, ...gapOf(piece.to, shown.count));
+}
+
+function pieceOf(from, to) {
+  const piece = element("div", "piece");
+  piece.from = from;
+  piece.to = to;
+  return piece;
+}
+
+// The gap for the blocks [from, to), watched for when it comes near the screen; none when empty.
+function gapOf(from, to) {
+  if (from >= to) return [];
+  const gap = element("div", "gap");
+  gap.from = from;
+  gap.to = to;
+  gap.style.height = ((to - from) * blockHeight) + "em";
+  pieceWatcher.observe(gap);
+  return [gap];
+}
+
+// The pieces of a gap that come in sight are drawn in its place, each as the studio gives it;
+// what is left of the gap before and after them stays a gap.
+function openGap(entry, shown) {
+  const gap = entry.target;
+  const seen = entry.intersectionRect;
+  const box = entry.boundingClientRect;
+  const perBlock = box.height / (gap.to - gap.from);
+  const first = gap.from + Math.floor(Math.max(0, seen.top - box.top) / perBlock);
+  const last = gap.from + Math.ceil(Math.min(box.height, seen.bottom - box.top) / perBlock);
+  const from = Math.max(gap.from, Math.floor(first / pieceLength) * pieceLength);
+  const to = Math.min(gap.to, Math.max(from + pieceLength, Math.ceil(last / pieceLength) * pieceLength));
+  const pieces = [];
+  for (let at = from; at < to; at += pieceLength) {
+    const piece = pieceOf(at, Math.min(to, at + pieceLength));
+    piece.style.minHeight = ((piece.to - at) * blockHeight) + "em";
+    pieces.push(piece);
   }
+  pieceWatcher.unobserve(gap);
+  gap.replaceWith(...gapOf(gap.from, from), ...pieces, ...gapOf(to, gap.to));
+  for (const piece of pieces) askPiece(piece, shown);
+}
+
+function drawPiece(piece, blocks, shown) {
+  drawBlocks(blocks, piece, shown.selection);
+  piece.style.minHeight = "";
 }
 
 // A piece of the document drawn from `shown`, asked of the studio as the view of a version that
 // shows that document; asked again once the poll brings a later view that still shows it.
-async function askPiece(piece, shown, drawPiece) {
-  if (piece.asked) return;
-  piece.asked = true;
+async function askPiece(piece, shown) {
   for (let asked = null; drawnDocument === shown;) {
     if (asked === view.version || view.document !== shown) { await nextPoll(); continue; }
     asked = view.version;
@@ -439,7 +475,7 @@ async function askPiece(piece, shown, drawPiece) {
     if (!response || (!response.ok && response.status !== 409)) return;
     if (response.ok) {
       const blocks = await response.json();
-      if (drawnDocument === shown) drawPiece(piece, blocks);
+      if (drawnDocument === shown) drawPiece(piece, blocks, shown);
       return;
     }
   }

@@ -1,6 +1,9 @@
 #include "host/studio/document_view.h"
 
 #include "host/com/bstr.h"
+#include "host/studio/position_steps.h"
+#include "host/studio/template_regions.h"
+#include "host/studio/top_level_blocks.h"
 #include "host/win32/hex_digit.h"
 #include "host/word/model/formats.h"
 #include "host/word/model/word_chars.h"
@@ -57,26 +60,6 @@ std::string alignmentOf(const std::string &keptXml) {
   return value == "both" || value == "distribute" ? "justify" : "left";
 }
 
-bool isNameCharacter(char16_t c, bool first) {
-  return c == u'_' || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') ||
-         (!first && c >= u'0' && c <= u'9');
-}
-
-// A report's comment that links a copy of a region to its object holds the object's text,
-// "Domain:Class:arguments", where a command holds its stored form, one letter and a colon.
-bool isObjectLink(std::u16string_view text) {
-  std::size_t at = 0;
-  for (int part = 0; part < 2; ++part) {
-    const std::size_t start = at;
-    while (at < text.size() && isNameCharacter(text[at], at == start))
-      ++at;
-    if (at - start < (part == 0 ? 2u : 1u) || at == text.size() || text[at] != u':')
-      return false;
-    ++at;
-  }
-  return true;
-}
-
 // The object's text as a person reads it: its arguments keep a character the text reserves as
 // a backslash, "x" and two hexadecimal digits.
 std::u16string readableLink(const std::u16string &text) {
@@ -94,41 +77,23 @@ std::u16string readableLink(const std::u16string &text) {
   return shown;
 }
 
-// A value at every position of a story that changes at few of them (the depth of regions, the
-// hyperlink a position lies in): a long document's view needs no number for each character.
-class Steps {
-public:
-  explicit Steps(int first) : first_(first) {}
-
-  // The value from `position` on; positions come in order.
-  void from(Position position, int value) {
-    if (!steps_.empty() && steps_.back().first == position)
-      steps_.back().second = value;
-    else
-      steps_.emplace_back(position, value);
-  }
-
-  [[nodiscard]] int at(Position position) const {
-    const auto after = std::upper_bound(
-        steps_.begin(), steps_.end(), position,
-        [](Position p, const std::pair<Position, int> &step) { return p < step.first; });
-    return after == steps_.begin() ? first_ : std::prev(after)->second;
-  }
-
-private:
-  int first_;
-  std::vector<std::pair<Position, int>> steps_;
-};
-
+// Builds the blocks of one piece of the story, reading only what they show: the piece's text, the
+// fields and hyperlinks that reach into it, the regions over it.
 class ViewBuilder {
 public:
-  explicit ViewBuilder(const host::word::Document &document)
-      : document_(document), text_(document.rawText({0, document.length()})),
-        hidden_(text_.size(), false) {
+  ViewBuilder(const host::word::Document &document, TextRange piece)
+      : document_(document), piece_(piece), text_(document.rawText(piece)),
+        hidden_(text_.size(), false), depth_(regionDepthsIn(document, piece)) {
     std::vector<std::pair<TextRange, json>> links;
-    for (const auto *field : document.hyperlinks()) {
+    for (const auto *field : document.fieldsIn(piece)) {
       const auto bounds = document.fieldBounds(*field);
-      if (bounds.separator < 0)
+      // The code is not shown, nor the field's own characters; the result is.
+      const Position codeEnd = bounds.separator >= 0 ? bounds.separator : bounds.end;
+      for (Position p = std::max(bounds.begin, piece.start); p <= codeEnd && p < piece.end; ++p)
+        hidden_[p - piece.start] = true;
+      if (bounds.end >= piece.start && bounds.end < piece.end)
+        hidden_[bounds.end - piece.start] = true;
+      if (bounds.separator < 0 || document.fieldType(*field) != host::word::field_type::Hyperlink)
         continue;
       const auto target = host::word::Document::hyperlinkTarget(document.fieldCode(*field));
       links.push_back({{bounds.separator + 1, bounds.end},
@@ -147,62 +112,6 @@ public:
       linksEnd = result.end;
       links_.push_back(std::move(target));
     }
-    for (std::size_t i = 1; i <= document.fieldCount(); ++i) {
-      const auto bounds = document.fieldBounds(document.fieldByIndex(i));
-      // The code is not shown, nor the field's own characters; the result is.
-      const Position codeEnd = bounds.separator >= 0 ? bounds.separator : bounds.end;
-      for (Position p = bounds.begin; p <= codeEnd; ++p)
-        hidden_[p] = true;
-      hidden_[bounds.end] = true;
-    }
-    // Regions: the scopes of the comments, and the stretch from a command's marker to the
-    // marker that ends it (ENDREP ends the REPEAT before it), nested depths counted by a running
-    // sum.
-    std::vector<std::pair<Position, int>> changes;
-    const auto region = [&changes](Position start, Position end) {
-      if (end > start) {
-        changes.emplace_back(start, 1);
-        changes.emplace_back(end, -1);
-      }
-    };
-    std::vector<std::pair<std::u16string, Position>> open;
-    // The comments' texts are read at once, from the comments story that holds, in the order of
-    // their indexes, each comment's mark, its text and a paragraph mark: a report has tens of
-    // thousands.
-    const std::u16string story = document.rawText(
-        {0, document.length(host::word::StoryKind::Comments)}, host::word::StoryKind::Comments);
-    std::size_t entry = story.find(wch::CommentMark);
-    for (std::size_t i = 1; i <= document.commentCount() && entry != std::u16string::npos; ++i) {
-      const std::size_t next = story.find(wch::CommentMark, entry + 1);
-      const std::size_t end = next == std::u16string::npos ? story.size() : next;
-      const std::u16string_view text =
-          std::u16string_view(story).substr(entry + 1, end - entry - 2);
-      entry = next;
-      // A report's links mark its copies of regions but are no regions of a template.
-      if (isObjectLink(text))
-        continue;
-      const auto &comment = document.commentByIndex(i);
-      const Position mark = document.commentMark(comment);
-      const TextRange scope = document.commentScope(comment);
-      region(scope.start, scope.end);
-      const std::u16string &keyword = comment.initials;
-      if (keyword.rfind(u"END", 0) != 0 || keyword.size() == 3) {
-        open.emplace_back(keyword, mark);
-        continue;
-      }
-      const std::u16string opened = keyword.substr(3);
-      for (auto it = open.rbegin(); it != open.rend(); ++it) {
-        if (it->first.rfind(opened, 0) == 0) {
-          region(it->second, mark + 1);
-          open.erase(std::next(it).base(), open.end());
-          break;
-        }
-      }
-    }
-    std::sort(changes.begin(), changes.end());
-    int depth = 0;
-    for (const auto &[at, change] : changes)
-      depth_.from(at, depth += change);
   }
 
   json blocks(TextRange range) {
@@ -221,19 +130,6 @@ public:
     return blocks;
   }
 
-  // The story's top-level blocks, each from its first position to just past its last mark.
-  std::vector<TextRange> topLevelBlocks() {
-    std::vector<TextRange> found;
-    const TextRange story{0, document_.length()};
-    for (Position p = story.start; p < story.end;) {
-      const auto *table = tableAt(p, story);
-      const Position next = table ? document_.tableRange(*table).end : paragraphMark(p, story) + 1;
-      found.push_back({p, std::min(next, story.end)});
-      p = next;
-    }
-    return found;
-  }
-
 private:
   const host::word::Table *tableAt(Position p, TextRange range) {
     const auto cell = document_.cellAt(p);
@@ -242,7 +138,7 @@ private:
 
   // The paragraph's (or cell's) mark at or after `p`; the range's end when none comes first.
   Position paragraphMark(Position p, TextRange range) const {
-    while (p < range.end && text_[p] != wch::ParagraphMark && text_[p] != wch::CellMark)
+    while (p < range.end && charAt(p) != wch::ParagraphMark && charAt(p) != wch::CellMark)
       ++p;
     return p;
   }
@@ -296,11 +192,11 @@ private:
     for (const auto &styled : document_.runs({start, end})) {
       const auto &characterFormat = document_.charFormat(styled.style.charFormat);
       for (const Position last = p + styled.length; p < last; ++p) {
-        const char16_t c = text_[p];
+        const char16_t c = charAt(p);
         // A command's marker shows even in hidden text (an OPEN's paragraph is hidden), as the
         // template's author works on it.
         const bool marker = c == wch::CommentMark && document_.commentAt(p) != nullptr;
-        if (hidden_[p] || (characterFormat.hidden && !marker) ||
+        if (hidden_[p - piece_.start] || (characterFormat.hidden && !marker) ||
             (c < 32 && !isShownObject(c) && c != u'\t'))
           continue;
         if (isShownObject(c)) {
@@ -369,7 +265,7 @@ private:
               {"start", p},
               {"index", document_.commentIndex(comment)},
               {"keyword", utf8FromUtf16(comment.initials)},
-              {"text", utf8FromUtf16(document_.commentText(comment))},
+              {"text", utf8FromUtf16(text)},
               {"scope", {scope.start, scope.end}}};
     }
     if (c == wch::Picture) {
@@ -387,49 +283,44 @@ private:
     return {{"t", c == wch::LineBreak || c == wch::PageBreak ? "break" : "object"}, {"start", p}};
   }
 
+  char16_t charAt(Position p) const { return text_[p - piece_.start]; }
+
   const host::word::Document &document_;
+  const TextRange piece_;
   std::u16string text_;
   std::vector<bool> hidden_;
-  Steps depth_{0};
+  PositionSteps depth_;
   // Hyperlinks' results: the index of their target among `links_`, or -1.
-  Steps link_{-1};
+  PositionSteps link_{-1};
   std::vector<json> links_;
 };
 
-} // namespace
-
-namespace {
-
 // The blocks of the top-level blocks [from, to), which exist.
-json blocksBetween(ViewBuilder &builder, const std::vector<TextRange> &topLevel, std::size_t from,
-                   std::size_t to) {
-  return from < to ? builder.blocks({topLevel[from].start, topLevel[to - 1].end}) : json::array();
+json blocksBetween(const host::word::Document &document, const TopLevelBlocks &topLevel,
+                   std::size_t from, std::size_t to) {
+  if (from >= to)
+    return json::array();
+  const TextRange piece = topLevel.range(from, to);
+  return ViewBuilder(document, piece).blocks(piece);
 }
 
 } // namespace
 
 json documentView(const host::word::Document &document, TextRange selection) {
-  ViewBuilder builder(document);
-  const std::vector<TextRange> topLevel = builder.topLevelBlocks();
-  const auto holding = std::find_if(topLevel.begin(), topLevel.end(), [&](const TextRange &block) {
-    return block.end > selection.start;
-  });
-  const std::size_t index =
-      std::min<std::size_t>(holding - topLevel.begin(), topLevel.empty() ? 0 : topLevel.size() - 1);
-  const std::size_t from = index / kBlocksInPiece * kBlocksInPiece;
-  const std::size_t to = std::min(topLevel.size(), from + kBlocksInPiece);
-  return {{"blocks", blocksBetween(builder, topLevel, from, to)},
-          {"count", topLevel.size()},
+  const TopLevelBlocks topLevel(document);
+  const std::size_t from = topLevel.indexAt(selection.start) / kBlocksInPiece * kBlocksInPiece;
+  const std::size_t to = std::min(topLevel.count(), from + kBlocksInPiece);
+  return {{"blocks", blocksBetween(document, topLevel, from, to)},
+          {"count", topLevel.count()},
           {"from", from},
           {"length", document.length()},
           {"selection", {selection.start, selection.end}}};
 }
 
 json documentBlocks(const host::word::Document &document, std::size_t from, std::size_t to) {
-  ViewBuilder builder(document);
-  const std::vector<TextRange> topLevel = builder.topLevelBlocks();
-  to = std::min(to, topLevel.size());
-  return blocksBetween(builder, topLevel, std::min(from, to), to);
+  const TopLevelBlocks topLevel(document);
+  to = std::min(to, topLevel.count());
+  return blocksBetween(document, topLevel, std::min(from, to), to);
 }
 
 } // namespace host::studio

@@ -15,6 +15,7 @@
 #include "kivo/generation/marker_search.h"
 
 #include <algorithm>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -240,8 +241,9 @@ void KivoGeneratorCore::evaluateMaster() {
   // one after the other, the two would interleave, and the holes the objects leave, filled by the
   // report, would keep the markers' pages from ever being reused. A recursive level writes its
   // images as it goes, since its cycle check asks its objects first; an object whose region an
-  // earlier run made keeps that region and needs no image.
-  std::vector<std::optional<WrittenImage>> images;
+  // earlier run made keeps that region and needs no image. Each object and its image leave
+  // their lists as its region is made, so that the regions' markers grow into their memory.
+  std::deque<std::optional<WrittenImage>> images;
   if (master->getRecursionLevel() == 0) {
     images.resize(objects.Length());
     for (std::uint32_t i = 0; i < objects.Length(); ++i) {
@@ -256,11 +258,17 @@ void KivoGeneratorCore::evaluateMaster() {
     regionObjects_.reserve(std::max(wanted, 2 * regionObjects_.capacity()));
   }
   bool cycleLogged = false;
-  for (std::uint32_t i = 0; i < objects.Length(); ++i) {
+  while (!objects.IsEmpty()) {
     if (isCancelled()) {
       break;
     }
-    const KivoObject &object = objects[i];
+    KivoObject object = std::move(objects.First());
+    objects.Remove(0);
+    std::optional<WrittenImage> image;
+    if (!images.empty()) {
+      image = std::move(images.front());
+      images.pop_front();
+    }
     KivoMarker *link = nullptr;
     if (const auto *kept = done.find(object)) {
       link = kept->second;
@@ -275,7 +283,7 @@ void KivoGeneratorCore::evaluateMaster() {
         records_.forgo();
         continue;
       }
-      writtenImage_ = i < images.size() && images[i] ? &*images[i] : nullptr;
+      writtenImage_ = image ? &*image : nullptr;
       const bool added = addElement(object, master, repeatMarker, link);
       writtenImage_ = nullptr;
       if (!added || link == nullptr) {
@@ -299,7 +307,7 @@ void KivoGeneratorCore::evaluateMaster() {
       }
     }
     if (!link->getMarked()) {
-      regionObjects_.emplace_back(link, std::move(objects[i]));
+      regionObjects_.emplace_back(link, std::move(object));
     }
   }
   endLinkRecord();

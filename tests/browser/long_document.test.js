@@ -51,7 +51,7 @@ test("a long report is drawn where it is seen, and its last line takes a click a
       const url = new URL(request.url());
       if (url.pathname === "/api/blocks") asked.push(Number(url.searchParams.get("to")));
     });
-    await page.evaluate(() => document.querySelector("#document .piece:last-child").scrollIntoView());
+    await page.evaluate(() => document.querySelector("#document").lastElementChild.scrollIntoView({ block: "end" }));
     const last = `xpath/.//p[contains(., '${records} | name${records} | ')]`;
     const line = await page.waitForSelector(last);
     assert.ok(Math.max(...asked) >= records, `pieces asked up to ${asked.join(", ")}`);

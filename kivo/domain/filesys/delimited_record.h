@@ -3,8 +3,11 @@
 #pragma once
 
 #include "kivo/foundation/kivo_string.h"
+#include "kivo/foundation/shared_block.h"
 
 #include <cstddef>
+#include <span>
+#include <string_view>
 #include <vector>
 
 // Byte offsets into the record's text, both inclusive; end before start marks an empty field.
@@ -21,27 +24,28 @@ struct KivoFieldSpan {
 
 class KivoDelimitedRecord {
 public:
-  KivoDelimitedRecord() = default;
+  KivoDelimitedRecord();
   // Builds the key from the fields the key list names (counted from 0), joined by the field
   // delimiter; without a key list the key is the first field. A key longer than
   // kMaxRecordKeyBytes is cut and ends in "#" and sixteen hex digits of its whole text's hash.
-  KivoDelimitedRecord(KivoString text, char fieldDelimiter, const std::vector<KivoFieldSpan> &fields,
-                      const std::vector<int> *keyList);
-  KivoDelimitedRecord(const KivoDelimitedRecord &) = default;
-  KivoDelimitedRecord &operator=(const KivoDelimitedRecord &) = default;
-  KivoDelimitedRecord(KivoDelimitedRecord &&) noexcept = default;
-  KivoDelimitedRecord &operator=(KivoDelimitedRecord &&) noexcept = default;
+  KivoDelimitedRecord(const KivoString &text, char fieldDelimiter,
+                      const std::vector<KivoFieldSpan> &fields, const std::vector<int> *keyList);
+  // Copies share the record, which never changes.
+  KivoDelimitedRecord(const KivoDelimitedRecord &other) noexcept;
+  KivoDelimitedRecord &operator=(const KivoDelimitedRecord &other) noexcept;
+  KivoDelimitedRecord(KivoDelimitedRecord &&other) noexcept;
+  KivoDelimitedRecord &operator=(KivoDelimitedRecord &&other) noexcept;
   ~KivoDelimitedRecord();
 
   // The field without its trailing blanks; outside the fields, a warning on the standard error
   // stream and the text "<FIELD INDEX OUT OF RANGE>".
   KivoString getField(int index) const;
-  KivoString getText() const { return text_; }
-  KivoString getKey() const { return key_; }
-  int getFieldCount() const { return static_cast<int>(bounds_.size()); }
+  KivoString getText() const { return KivoString(std::string(text())); }
+  KivoString getKey() const;
+  int getFieldCount() const { return static_cast<int>(bounds().size()); }
 
   // Records are the same record when their keys are equal.
-  bool operator==(const KivoDelimitedRecord &other) const { return key_ == other.key_; }
+  bool operator==(const KivoDelimitedRecord &other) const { return getKey() == other.getKey(); }
   bool operator!=(const KivoDelimitedRecord &other) const { return !(*this == other); }
 
 private:
@@ -50,16 +54,17 @@ private:
     int start = 0;
     int end = -1;
   };
+  // A file's records stay alive for a whole generation, a million of them at a time: each is one
+  // block, shared by its copies, that holds after this header the fields' bounds, the few dropped
+  // quotes of all fields in text order, the key's length when the key is kept, the text and the
+  // kept key. The usual key, the first field whole, is not kept: the text holds it.
+  struct Block;
 
-  void buildKey(char fieldDelimiter, const std::vector<int> *keyList);
+  std::string_view text() const;
+  std::span<const Bounds> bounds() const;
+  std::span<const int> droppedQuotes() const;
 
-  // A file's records stay alive for a whole generation, a million of them at a time: their
-  // fields are kept as bare bounds, with the few dropped quotes of all fields in one list, in
-  // text order, and none of the lists holds more room than it uses.
-  KivoString text_;
-  KivoString key_;
-  std::vector<Bounds> bounds_;
-  std::vector<int> droppedQuotes_;
+  KivoSharedBlock<Block> block_;
 };
 
 // The longest key a record keeps whole.

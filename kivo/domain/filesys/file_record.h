@@ -8,7 +8,9 @@
 
 #include <memory>
 
-class KivoFileRecord : public virtual KivoAbstractObject {
+// No body joins it with another, so its base is a plain one: a generation holds a million of
+// them, each a pointer smaller for it.
+class KivoFileRecord : public KivoAbstractObject {
 public:
   KivoFileRecord(KivoStatus &status, const KivoString &fileName, KivoDelimitedRecord record);
   // The records of one file share its name.
@@ -47,7 +49,7 @@ protected:
 private:
   // Shared by the records of one file.
   std::shared_ptr<const KivoString> fileName;
-  // Held in the body itself, one allocation a record: a generation's list of a file's records
-  // holds each body once, and the copies that bind a record to its region live only as long.
+  // One block a record, shared with the copies that bind the record to its region: a
+  // generation's list of a file's records holds each body once.
   KivoDelimitedRecord record;
 };

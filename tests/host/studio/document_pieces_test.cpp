@@ -7,8 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <future>
+#include <set>
 #include <string>
 #include <thread>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 namespace host::studio {
 namespace {
@@ -92,6 +96,130 @@ TEST(DocumentPiecesTest, AViewHoldsThePieceWithTheSelectionAndThePiecesJoinUp) {
     EXPECT_EQ(view["length"], document.length());
     EXPECT_EQ(view["selection"], json({test.selection, test.selection}));
     EXPECT_TRUE(view["blocks"] == documentBlocks(document, test.from, test.from + kBlocksInPiece));
+  }
+}
+
+// A report of three pieces whose regions, note, hyperlink and links reach across the pieces'
+// borders: each piece, built from what it holds, is the whole document's blocks there.
+struct ReachingDocument {
+  // Lines 3 to 5 become a table of three rows: each line from 6 on is the block two before it.
+  static constexpr int kLines = 3 * static_cast<int>(kBlocksInPiece);
+  static constexpr std::size_t kBlocks = kLines - 2;
+  Document document;
+
+  Position lineStart(int line) const { return document.paragraphByIndex(line + 1).start; }
+  Position lineEnd(int line) const { return document.paragraphByIndex(line + 1).end - 1; }
+
+  ReachingDocument() {
+    std::u16string text;
+    for (int i = 0; i < kLines; ++i) {
+      const std::u16string number = u"line " + utf16(std::to_string(i));
+      text += i >= 3 && i <= 5 ? number + u"\tcell" : number;
+      if (i + 1 < kLines)
+        text += u'\r';
+    }
+    document.insertText(0, text);
+    // A REPEAT in the first piece that its ENDREP ends in the third, around the whole second.
+    document.addComment({lineStart(120), lineStart(120)}, u"R:Rows/all", u"ENDREP");
+    document.addComment({lineStart(20), lineStart(20)}, u"R:Rows/all", u"REPEAT");
+    // A person's note over lines 45 to 60, across the first border.
+    document.addComment({lineStart(45), lineEnd(60)}, u"Check these lines.", u"JD");
+    // A report's links to its objects mark no regions, even one over lines 90 to 110.
+    document.addComment({lineStart(90), lineEnd(110)}, u"Shop:Order:90", u"REPEAT");
+    for (int line = 5; line < kLines; line += 10)
+      document.addComment({lineStart(line), lineStart(line)},
+                          u"Shop:Order:" + utf16(std::to_string(line)), u"REPEAT");
+    // A hyperlink from line 100 to 103, across the second border; a field in each outer piece.
+    document.addHyperlink({lineStart(100) + 2, lineStart(103) + 4}, u"https://example.com/rows",
+                          u"");
+    document.insertField(lineEnd(130), u"PAGE", u"7");
+    document.insertField(lineEnd(10), u"PAGE", u"7");
+    document.convertTextToTable({lineStart(3), lineEnd(5) + 1}, u'\t');
+  }
+
+  static std::u16string utf16(const std::string &text) { return {text.begin(), text.end()}; }
+};
+
+// The paragraph of a line in the blocks from index `from` on.
+const json &lineBlock(const json &blocks, std::size_t from, int line) {
+  return blocks.at(static_cast<std::size_t>(line - 2) - from);
+}
+
+// The depths of a paragraph's text runs and the hyperlinks they lead to (none: "").
+std::vector<std::pair<int, std::string>> runsOf(const json &paragraph) {
+  std::vector<std::pair<int, std::string>> runs;
+  for (const json &item : paragraph["items"])
+    if (item["t"] == "text")
+      runs.emplace_back(item["depth"].get<int>(),
+                        item.contains("link") ? item["link"]["address"].get<std::string>() : "");
+  return runs;
+}
+
+TEST(DocumentPiecesTest, APieceBuiltFromWhatItHoldsIsTheWholeDocumentThere) {
+  const ReachingDocument shown;
+  const Document &document = shown.document;
+  const json whole = documentBlocks(document, 0, ReachingDocument::kBlocks + 1);
+  ASSERT_EQ(whole.size(), ReachingDocument::kBlocks);
+  EXPECT_EQ(whole[3]["type"], "table");
+  const std::string link = "https://example.com/rows";
+  struct Case {
+    int line;         // where the selection is
+    std::size_t from; // the piece's first block
+    int linkedLine;   // a line of the piece that links to its object
+    int fieldLine;    // a line of the piece that holds a field; -1 when none does
+    // lines of the piece with the depth of all their runs and whether a hyperlink holds them
+    std::vector<std::tuple<int, int, bool>> lines;
+  };
+  const Case cases[] = {
+      {0,
+       0,
+       15,
+       10,
+       {{19, 0, false}, {20, 1, false}, {44, 1, false}, {45, 2, false}, {51, 2, false}}},
+      {75,
+       kBlocksInPiece,
+       75,
+       -1,
+       {{52, 2, false}, {60, 2, false}, {61, 1, false}, {95, 1, false}, {101, 1, true}}},
+      {140,
+       2 * kBlocksInPiece,
+       145,
+       130,
+       {{102, 1, true}, {111, 1, false}, {119, 1, false}, {120, 0, false}, {149, 0, false}}},
+  };
+  for (const Case &test : cases) {
+    SCOPED_TRACE("the piece with line " + std::to_string(test.line));
+    const Position at = shown.lineStart(test.line);
+    const json view = documentView(document, {at, at});
+    EXPECT_EQ(view["count"], ReachingDocument::kBlocks);
+    ASSERT_EQ(view["from"], test.from);
+    const json &blocks = view["blocks"];
+    const std::size_t to = std::min(test.from + kBlocksInPiece, ReachingDocument::kBlocks);
+    EXPECT_TRUE(blocks == json(std::vector<json>(whole.begin() + test.from, whole.begin() + to)));
+    for (const auto &[line, depth, linked] : test.lines) {
+      SCOPED_TRACE("line " + std::to_string(line));
+      const auto runs = runsOf(lineBlock(blocks, test.from, line));
+      ASSERT_FALSE(runs.empty());
+      for (const auto &run : runs)
+        EXPECT_EQ(run, std::make_pair(depth, linked ? link : std::string()));
+    }
+    // Its links to objects show as links, never as commands' marks; its field, the result.
+    std::set<std::string> marks;
+    for (const json &block : blocks)
+      for (const json &item : block.value("items", json::array()))
+        if (item["t"] == "link" || item["t"] == "mark")
+          marks.insert(item["t"].get<std::string>() + " " + item["text"].get<std::string>());
+    EXPECT_TRUE(marks.count("link Shop:Order:" + std::to_string(test.linkedLine)));
+    for (const std::string &mark : marks)
+      EXPECT_TRUE(mark.rfind("link Shop:", 0) == 0 || mark.rfind("mark R:", 0) == 0 ||
+                  mark == "mark Check these lines.")
+          << mark;
+    if (test.fieldLine >= 0) {
+      std::string fieldText;
+      for (const json &item : lineBlock(blocks, test.from, test.fieldLine)["items"])
+        fieldText += item.value("text", "");
+      EXPECT_EQ(fieldText, "line " + std::to_string(test.fieldLine) + "7");
+    }
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -275,6 +276,33 @@ TEST(DelimitedFile, RecordsAreEqualByKey) {
   const KivoDelimitedRecord otherKey("k one", ' ', {{0, 0}, {2, 4}}, &second);
   EXPECT_EQ(first, sameKey);
   EXPECT_NE(first, otherKey);
+}
+
+// Copies share one record: each stays whole when the others go, are moved from or take
+// another record, whether its key is its first field or a key of its own.
+TEST(DelimitedFile, CopiesOfARecordOutliveEachOther) {
+  std::vector<KivoFieldSpan> spans{{1, 4}, {7, 10}};
+  spans[0].droppedQuotes = {3};
+  const std::vector<int> second{1};
+  for (const std::vector<int> *keyList :
+       {static_cast<const std::vector<int> *>(nullptr), &second}) {
+    const std::string key = keyList ? "tail" : "a\"b";
+    std::optional<KivoDelimitedRecord> original;
+    original.emplace(R"("a""b",tail)", ',', spans, keyList);
+    KivoDelimitedRecord copy = *original;
+    KivoDelimitedRecord assigned("x", ',', {{0, 0}}, nullptr);
+    assigned = copy;
+    KivoDelimitedRecord moved = std::move(copy);
+    original.reset();
+    copy = KivoDelimitedRecord("y", ',', {{0, 0}}, nullptr);
+    for (const KivoDelimitedRecord *record : {&assigned, &moved}) {
+      EXPECT_EQ(record->getText().str(), R"("a""b",tail)");
+      EXPECT_EQ(record->getField(0).str(), "a\"b");
+      EXPECT_EQ(record->getField(1).str(), "tail");
+      EXPECT_EQ(record->getKey().str(), key);
+    }
+    EXPECT_EQ(copy.getKey().str(), "y");
+  }
 }
 
 TEST(DelimitedFile, FileThatCannotBeReadGivesNoRecords) {
