@@ -36,8 +36,8 @@ protected:
   HeardRun runOverFiles(int files) {
     for (int i = 0; i < files; ++i)
       folder_.write("data" + std::to_string(files) + "/f" + std::to_string(i) + ".txt", "x");
-    const std::string folder = "C:Dir:FileSys:Directory:Filename=^S" +
-                               escaped(folderPath("data" + std::to_string(files)));
+    const std::string folder =
+        "C:Dir:FileSys:Directory:Filename=^S" + escaped(folderPath("data" + std::to_string(files)));
     const std::string name = "Run" + std::to_string(files);
     makeTemplate(name + ".docx", {{nullptr, "Files: "},
                                   {"OPEN", folder},
@@ -51,8 +51,8 @@ protected:
                                   {"ENDMAST", kFilesMaster},
                                   {nullptr, " end."}});
     HeardRun heard;
-    auto sink = host::com::makeComObject<DispatchEventSink>(
-        host::word::automation::DIID_ApplicationEvents);
+    auto sink =
+        host::com::makeComObject<DispatchEventSink>(host::word::automation::DIID_ApplicationEvents);
     sink->on(static_cast<DISPID>(ApplicationEvent::WindowActivate),
              [&](const DispatchArguments &) { ++heard.activations; });
     EXPECT_EQ(sink->advise(application().get()), host::com::S_OK);
@@ -63,9 +63,10 @@ protected:
     EXPECT_TRUE(generator.generate(1, "", 0, 0, 0).isOk());
     EXPECT_FALSE(generator.hasFailed());
     (void)sink->unadvise(application().get());
-    heard.activeAtEnd = wordGet(wordGet(application(), &Application::get_ActiveDocument),
-                                &Document::get_Name);
-    heard.report = rendered(*host::word::docx::openDocx(folder_.path() / (name + "Rpt.docx")).document);
+    heard.activeAtEnd =
+        wordGet(wordGet(application(), &Application::get_ActiveDocument), &Document::get_Name);
+    heard.report =
+        rendered(*host::word::docx::openDocx(folder_.path() / (name + "Rpt.docx")).document);
     return heard;
   }
 };
