@@ -341,6 +341,14 @@ void KivoGenerationSteps::activateReport(KivoStatus &status) {
 
 void KivoGenerationSteps::activateTemplate() { (void)templateWindow_.activate(templateName_); }
 
+long KivoGenerationSteps::reportSelectionStart() {
+  if (!hasReport()) {
+    return -1;
+  }
+  activateTemplate();
+  return reportWindow_.selectionStart(reportName_);
+}
+
 void KivoGenerationSteps::finishReport() {
   // Only a report this run created is saved: without one, the active document is the template.
   if (!reportName_.isEmpty() && activateWindowByCaption(reportName_) != 0) {

@@ -69,6 +69,9 @@ public:
   // Creates the report first when there is none yet.
   void activateReport(KivoStatus &status);
   void activateTemplate();
+  // With the template active, where the next copy goes in the report: its selection's start,
+  // read without switching to it. -1 when there is no report (or no window shows it) yet.
+  long reportSelectionStart();
   // Saves the report (when this run created one) and ends the run's use of the two windows.
   void finishReport();
   // In place: closes the previous copy's window and activates the report.

@@ -84,6 +84,12 @@ bool KivoGeneratorCore::ensureReport() {
 }
 
 int KivoGeneratorCore::reportInsertionPoint() {
+  // Asked for around every record: switching to the report and back for it would tell every
+  // listener of window events twice a record, for a switch nobody sees.
+  const long start = steps_->reportSelectionStart();
+  if (start >= 0) {
+    return static_cast<int>(start);
+  }
   KivoStatus status;
   steps_->activateReport(status);
   const int position = static_cast<int>(getSelectionStart());

@@ -31,6 +31,14 @@ int KivoKeptWindow::activate(const KivoString &caption) {
   return withWindow(caption, [](const ComPtr<Window> &window) { activateWindow(window); });
 }
 
+long KivoKeptWindow::selectionStart(const KivoString &caption) {
+  long start = -1;
+  (void)withWindow(caption, [&](const ComPtr<Window> &window) {
+    start = wordGet(wordGet(window, &Window::get_Selection), &Selection::get_Start);
+  });
+  return start;
+}
+
 int KivoKeptWindow::copyIntoSelection(const KivoString &caption, long start, long end) {
   return withWindow(caption, [&](const ComPtr<Window> &window) {
     ComPtr<Range> source = documentRange(activeDocument(), start, end);

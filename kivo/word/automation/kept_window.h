@@ -23,6 +23,9 @@ class KivoKeptWindow {
 public:
   // Activates the window with the caption (letter case aside); 1 when one has it, else 0.
   int activate(const KivoString &caption);
+  // The start of the selection of the window with the caption, read without activating it; -1
+  // when no window has the caption.
+  long selectionStart(const KivoString &caption);
   // Puts a copy of [start, end) of the active document, with its formatting, comments and
   // fields, in place of the selection of the window with the caption, as pasting it there
   // would, and leaves that selection just after the copy. Neither the clipboard nor the active
