@@ -3,6 +3,8 @@
 // that a text costs one allocation and a holder one pointer.
 #pragma once
 
+#include "kivo/foundation/shared_block.h"
+
 #include <atomic>
 #include <cstdint>
 #include <string_view>
@@ -11,26 +13,22 @@ class KivoMarkerSharedText {
 public:
   KivoMarkerSharedText() = default;
   explicit KivoMarkerSharedText(std::string_view text);
-  KivoMarkerSharedText(const KivoMarkerSharedText &other) noexcept;
-  KivoMarkerSharedText &operator=(const KivoMarkerSharedText &other) noexcept;
-  KivoMarkerSharedText(KivoMarkerSharedText &&other) noexcept;
-  KivoMarkerSharedText &operator=(KivoMarkerSharedText &&other) noexcept;
-  ~KivoMarkerSharedText() { release(); }
 
-  explicit operator bool() const { return block_ != nullptr; }
+  explicit operator bool() const { return static_cast<bool>(block_); }
   // Null without a text; zero-terminated.
   const char *c_str() const {
-    return block_ ? reinterpret_cast<const char *>(block_ + 1) : nullptr;
+    return block_ ? reinterpret_cast<const char *>(block_.get() + 1) : nullptr;
   }
   std::string_view view() const { return block_ ? std::string_view(c_str(), block_->length) : ""; }
-  bool sharedWith(const KivoMarkerSharedText &other) const { return block_ == other.block_; }
+  bool sharedWith(const KivoMarkerSharedText &other) const {
+    return block_.get() == other.block_.get();
+  }
 
 private:
   struct Block {
     std::atomic<std::uint32_t> holders;
     std::uint32_t length;
   };
-  void release() noexcept;
 
-  Block *block_ = nullptr;
+  KivoSharedBlock<Block> block_;
 };
