@@ -1,7 +1,8 @@
 // Times a generation of the generation benchmark's report over N records (default 20,000) from
 // the studio's page in headless Chromium (from the moment the page's Generate Report request
-// leaves it until the page shows the report) against `kivo generate` of the same template, each
-// the best of R runs (default 3). The driver's clicks through the menu before the request are not
+// leaves it until the page shows the report, seen as the page changes, as the terminal's end is
+// seen as its process exits) against `kivo generate` of the same template, each the best of R runs
+// (default 3). The driver's clicks through the menu before the request are not
 // the page's time: the terminal has none of them. The run asks nothing on either road (the
 // report's name is free and the run writes no log), so no person's time is in the span; the
 // driver still answers a box that would come, and its answer would be counted.
@@ -103,11 +104,22 @@ async function fromPage() {
         }
       });
       await steps.chooseMenuItem(page, "Generate Report");
-      await steps.answerBoxesUntilIdle(page, ["No", "OK"]);
-      await page.waitForFunction(() => document.querySelector("#documents button.active").textContent
-        .startsWith("records_reportRpt"));
-      times.push(Number(process.hrtime.bigint() - start) / 1e9);
-      processor.push(processorSeconds(world.child.pid) - processorBefore);
+      let shownAt = null;
+      let processorAfter = null;
+      for (;;) {
+        // The page is looked at on each change of it, as the terminal's end is known when its
+        // process exits: not at the driver's next frame, with a round trip for each look.
+        await page.waitForFunction(() => document.body.dataset.state === "box" ||
+          (document.body.dataset.state === "idle" &&
+           document.querySelector("#documents button.active")?.textContent.startsWith("records_reportRpt")),
+        { polling: "mutation" });
+        shownAt = process.hrtime.bigint();
+        processorAfter = processorSeconds(world.child.pid);
+        if (await page.evaluate(() => document.body.dataset.state) !== "box") break;
+        await steps.answerBoxesUntilIdle(page, ["No", "OK"]);
+      }
+      times.push(Number(shownAt - start) / 1e9);
+      processor.push(processorAfter - processorBefore);
       views = polls;
       if (!fs.existsSync(report(world))) throw new Error("no report on disk");
       await steps.idle(page);

@@ -92,9 +92,7 @@ std::optional<std::string> PageChannel::blocksOf(std::uint64_t version, std::siz
 
 void PageChannel::showProgress(const std::string &text, int position, nlohmann::json windows) {
   std::lock_guard guard(mutex_);
-  progress_ = text.empty() && position < 0
-                  ? nlohmann::json()
-                  : nlohmann::json{{"text", text}, {"position", position}, {"windows", windows}};
+  progress_ = nlohmann::json{{"text", text}, {"position", position}, {"windows", windows}};
   nlohmann::json view = view_;
   view["busy"] = true;
   // The thread runs again, so the window it asked from has been answered: a page must not
@@ -102,6 +100,11 @@ void PageChannel::showProgress(const std::string &text, int position, nlohmann::
   view["prompt"] = nullptr;
   view["prompts"] = nlohmann::json::array();
   publishLocked(std::move(view));
+}
+
+void PageChannel::endProgress() {
+  std::lock_guard guard(mutex_);
+  progress_ = nullptr;
 }
 
 bool PageChannel::showsProgressWindow(std::uint32_t handle) const {

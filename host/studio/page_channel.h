@@ -54,9 +54,13 @@ public:
   [[nodiscard]] std::optional<std::string> blocksOf(std::uint64_t version, std::size_t from,
                                                     std::size_t to);
   // Any thread: a long run's progress, shown over the last view with the windows that show it
-  // (their "handle"s); an empty text ends it.
+  // (their "handle"s).
   void showProgress(const std::string &text, int position,
                     nlohmann::json windows = nlohmann::json::array());
+  // Any thread: a run's progress has ended, without a view of its own: the run's end follows at
+  // once with the view the page waits for, or a window the run asks from, and a view published
+  // between would cost the page a draw and a poll before it (the views carry the end).
+  void endProgress();
   // Server side: whether the progress shown now has the window of that handle.
   [[nodiscard]] bool showsProgressWindow(std::uint32_t handle) const;
   // The handles of the windows the progress shown now has.

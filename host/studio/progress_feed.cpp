@@ -8,7 +8,7 @@ void ProgressFeed::show(const std::string &text, int position) {
   std::lock_guard guard(mutex_);
   if (text.empty() && position < 0) {
     shownAt_.reset();
-    channel_.showProgress(text, position);
+    channel_.endProgress();
     return;
   }
   const auto now = std::chrono::steady_clock::now();

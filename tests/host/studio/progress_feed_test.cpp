@@ -1,5 +1,5 @@
 // How often a run's progress reaches the page: the first step of a run, then no oftener than the
-// interval (set here: none, or an hour), a step shown at once, and the run's end.
+// interval (set here: none, or an hour), a step shown at once, and the run's end with the view after it.
 #include "host/studio/progress_feed.h"
 
 #include <gtest/gtest.h>
@@ -22,15 +22,21 @@ std::uint64_t viewsOfARun(std::chrono::milliseconds interval) {
     feed.show("record " + std::to_string(step), step / 10);
   const nlohmann::json during = viewOf(channel, 0, 0ms);
   EXPECT_EQ(during["progress"]["text"], interval == 0ms ? "record 999" : "record 0");
+  EXPECT_TRUE(channel.holdsWork());
+  // The end publishes no view of its own (the page would draw it and poll past it a moment before
+  // the run's own view); the run holds no work any more, and the next view shows no progress.
   feed.show("", -1);
-  const nlohmann::json after = viewOf(channel, 0, 0ms);
-  EXPECT_TRUE(after["progress"].is_null());
-  return after["version"];
+  EXPECT_FALSE(channel.holdsWork());
+  EXPECT_EQ(viewOf(channel, 0, 0ms)["version"], during["version"]);
+  EXPECT_TRUE(channel.post({"menu", nlohmann::json::object()}));
+  (void)channel.publishAndTake(nlohmann::json::object());
+  EXPECT_TRUE(viewOf(channel, 0, 0ms)["progress"].is_null());
+  return during["version"];
 }
 
 TEST(ProgressFeedTest, ARunIsShownAtItsFirstStepThenAtMostOnceAnInterval) {
-  EXPECT_EQ(viewsOfARun(0ms), 1001u);
-  EXPECT_EQ(viewsOfARun(1h), 2u);
+  EXPECT_EQ(viewsOfARun(0ms), 1000u);
+  EXPECT_EQ(viewsOfARun(1h), 1u);
 }
 
 // A step shown at once (the run held, its progress window up) is published whatever the interval.
