@@ -38,7 +38,11 @@ bool isFolder(const std::string &path) {
   return fs::is_directory(path, error);
 }
 
-bool makeFolder(const std::string &path) { return ::mkdir(path.c_str(), 0777) == 0; }
+// A folder another run made since it was looked for counts as made: runs started together share
+// the user's folders.
+bool makeFolder(const std::string &path) {
+  return ::mkdir(path.c_str(), 0777) == 0 || (errno == EEXIST && isFolder(path));
+}
 
 // Both separators are read; the path is cut at the last of either.
 std::string::size_type lastSeparator(const std::string &path) { return path.find_last_of("/\\"); }
