@@ -3,7 +3,8 @@
 // leaves it until the page shows the report, seen as the page changes, as the terminal's end is
 // seen as its process exits) against `kivo generate` of the same template, each the best of R runs
 // (default 3). The driver's clicks through the menu before the request are not
-// the page's time: the terminal has none of them. The run asks nothing on either road (the
+// the page's time: the terminal has none of them. The run starts once the browser's own start has
+// settled, as a person's first click comes later than that. The run asks nothing on either road (the
 // report's name is free and the run writes no log), so no person's time is in the span; the
 // driver still answers a box that would come, and its answer would be counted.
 // Beside each time it tells the processor time (user and system) the work took, best of the runs
@@ -57,6 +58,43 @@ function processorSeconds(pid, children = false) {
 }
 const ticksPerSecond = Number(execFileSync("getconf", ["CLK_TCK"], { encoding: "utf8" }));
 
+// The processor seconds taken so far by the browser's processes: the one puppeteer started and
+// every process below it.
+function browserProcessorSeconds(world) {
+  const parents = new Map();
+  for (const entry of fs.readdirSync("/proc")) {
+    if (!/^\d+$/.test(entry)) continue;
+    try {
+      const stat = fs.readFileSync(`/proc/${entry}/stat`, "utf8");
+      parents.set(Number(entry), Number(stat.slice(stat.lastIndexOf(")") + 2).split(" ")[1]));
+    } catch { /* the process has ended meanwhile */ }
+  }
+  const root = world.browser.process().pid;
+  const isBrowsers = (pid) => {
+    for (let at = pid; at > 1; at = parents.get(at)) if (at === root) return true;
+    return false;
+  };
+  let seconds = 0;
+  for (const pid of parents.keys()) {
+    if (!isBrowsers(pid)) continue;
+    try { seconds += processorSeconds(pid); } catch { /* ended meanwhile */ }
+  }
+  return seconds;
+}
+
+// Waits until the browser's own start has settled. Chromium keeps about three cores busy for most
+// of a second after the page shows (its toolbar's renderer, not the page: the page's own tasks
+// take a few milliseconds then); a person reaches for the menu later than that, and a run timed
+// in the middle of it times the browser's start as well.
+async function browserQuiet(world) {
+  const window = 200;
+  for (let waited = 0; waited < 10000; waited += window) {
+    const before = browserProcessorSeconds(world);
+    await new Promise((resolve) => setTimeout(resolve, window));
+    if (browserProcessorSeconds(world) - before < 0.02) return;
+  }
+}
+
 // The studio's resident and peak resident memory, in MiB.
 function residentMemory(world) {
   const status = fs.readFileSync(`/proc/${world.child.pid}/status`, "utf8");
@@ -92,6 +130,7 @@ async function fromPage() {
     try {
       prepare(world);
       const page = await steps.startWithPage(world, ["records_report.docx"]);
+      await browserQuiet(world);
       let polls = 0;
       page.on("response", (response) => { if (response.url().includes("/api/view")) ++polls; });
       let start = null;
