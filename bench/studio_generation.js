@@ -2,11 +2,11 @@
 // the studio's page in headless Chromium (from the moment the page's Generate Report request
 // leaves it until the page shows the report, seen as the page changes, as the terminal's end is
 // seen as its process exits) against `kivo generate` of the same template, each the best of R runs
-// (default 3). The driver's clicks through the menu before the request are not
-// the page's time: the terminal has none of them. The run starts once the browser's own start has
-// settled, as a person's first click comes later than that. The run asks nothing on either road (the
-// report's name is free and the run writes no log), so no person's time is in the span; the
-// driver still answers a box that would come, and its answer would be counted.
+// (default 3). The driver's clicks through the menu before the request are not the page's time:
+// the terminal has none of them. The run starts once the browser's own start has settled, as a
+// person's first click comes later than that. The run asks nothing on either road (the report's
+// name is free and the run writes no log), so no person's time is in the span; the driver still
+// answers a box that would come, and its answer would be counted.
 // Beside each time it tells the processor time (user and system) the work took, best of the runs
 // as well: `kivo generate`'s whole process, and the studio's process (all its threads) over the
 // page's span. Other work on the machine stretches a time but hardly the processor time, so on a
@@ -47,38 +47,43 @@ function prepare(world) {
 
 function report(world) { return path.join(world.work, "records_reportRpt.docx"); }
 
-// Processor seconds (user and system) from /proc's stat of a process: its own, or with `children`
-// those of the children it has waited for.
-function processorSeconds(pid, children = false) {
+// The fields of /proc's stat of a process after its name, from its state on: field 3 of the
+// stat (counted from 1, with the pid) is at 0.
+function statFields(pid) {
   const stat = fs.readFileSync(`/proc/${pid}/stat`, "utf8");
-  const fields = stat.slice(stat.lastIndexOf(")") + 2).split(" ");
-  // utime and stime are fields 14 and 15, cutime and cstime 16 and 17 (from 1, with the pid).
+  return stat.slice(stat.lastIndexOf(")") + 2).split(" ");
+}
+
+// Processor seconds (user and system) from a process's stat fields: its own, or with `children`
+// those of the children it has waited for.
+function processorSecondsOf(fields, children = false) {
+  // utime and stime are fields 14 and 15, cutime and cstime 16 and 17.
   const first = children ? 13 : 11;
   return (Number(fields[first]) + Number(fields[first + 1])) / ticksPerSecond;
+}
+function processorSeconds(pid, children = false) {
+  return processorSecondsOf(statFields(pid), children);
 }
 const ticksPerSecond = Number(execFileSync("getconf", ["CLK_TCK"], { encoding: "utf8" }));
 
 // The processor seconds taken so far by the browser's processes: the one puppeteer started and
 // every process below it.
 function browserProcessorSeconds(world) {
-  const parents = new Map();
+  const stats = new Map();
   for (const entry of fs.readdirSync("/proc")) {
     if (!/^\d+$/.test(entry)) continue;
     try {
-      const stat = fs.readFileSync(`/proc/${entry}/stat`, "utf8");
-      parents.set(Number(entry), Number(stat.slice(stat.lastIndexOf(")") + 2).split(" ")[1]));
+      stats.set(Number(entry), statFields(entry));
     } catch { /* the process has ended meanwhile */ }
   }
   const root = world.browser.process().pid;
   const isBrowsers = (pid) => {
-    for (let at = pid; at > 1; at = parents.get(at)) if (at === root) return true;
+    // The parent is field 4.
+    for (let at = pid; at > 1; at = Number(stats.get(at)?.[1])) if (at === root) return true;
     return false;
   };
   let seconds = 0;
-  for (const pid of parents.keys()) {
-    if (!isBrowsers(pid)) continue;
-    try { seconds += processorSeconds(pid); } catch { /* ended meanwhile */ }
-  }
+  for (const [pid, fields] of stats) if (isBrowsers(pid)) seconds += processorSecondsOf(fields);
   return seconds;
 }
 
