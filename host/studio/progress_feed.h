@@ -1,9 +1,10 @@
 // A run's progress for the page. A run reports far more often than anyone can read (a report of
 // 20,000 records about 40,000 times), and each report the page is shown is a view published and
 // drawn; so, as on a terminal, the page is shown the first report of a run, and otherwise at most
-// one report every interval. The run's end comes with the view the run publishes next. The run's windows (the progress window, with its
-// Cancel) are looked at only for a report that is shown: asking a window of another thread
-// whether it is shown waits for that thread, which cost a run more than its own work.
+// one report every interval. The run's end comes with the view the run publishes next. The run's
+// windows (the progress window, with its Cancel) are looked at only for a report that is shown:
+// asking a window of another thread whether it is shown waits for that thread, which cost a run
+// more than its own work.
 #pragma once
 
 #include "host/studio/page_channel.h"

@@ -1,5 +1,6 @@
 // How often a run's progress reaches the page: the first step of a run, then no oftener than the
-// interval (set here: none, or an hour), a step shown at once, and the run's end with the view after it.
+// interval (set here: none, or an hour), a step shown at once, and the run's end with the view
+// after it.
 #include "host/studio/progress_feed.h"
 
 #include <gtest/gtest.h>
