@@ -48,6 +48,25 @@ function(host_library name)
   kivo_library(${name} SHARED ${ARGN})
 endfunction()
 
+# Tests that run an outside program (LibreOffice, a browser) or a long generation each keep
+# several processors busy, and a LibreOffice or Chromium start-up slows down sharply beside
+# others. Such a test counts as this many of `ctest -j`'s slots (all of them when there are
+# fewer), so that on eight processors two run at once, beside light tests, instead of all of
+# them crowding each other past their time limits.
+set(KIVO_HEAVY_TEST_LABELS interop browser heavy)
+set(KIVO_HEAVY_TEST_PROCESSORS 3)
+
+# kivo_test_load(OUT_VAR label...): the test properties that the labels call for.
+function(kivo_test_load out_var)
+  set(properties)
+  foreach(label IN LISTS ARGN)
+    if(label IN_LIST KIVO_HEAVY_TEST_LABELS)
+      set(properties PROCESSORS ${KIVO_HEAVY_TEST_PROCESSORS})
+    endif()
+  endforeach()
+  set(${out_var} ${properties} PARENT_SCOPE)
+endfunction()
+
 # kivo_test_program(NAME DIRS dir... DEPENDS target... [LABELS label...])
 # One GoogleTest program per layer; every test case is its own CTest test so that failures
 # are named and the run is parallel. Under AddressSanitizer a process takes about half a
@@ -67,7 +86,8 @@ function(kivo_test_program name)
                              KIVO_BINARY_DIR="${PROJECT_BINARY_DIR}")
   set(properties TIMEOUT 300)
   if(ARG_LABELS)
-    list(APPEND properties LABELS "${ARG_LABELS}")
+    kivo_test_load(load ${ARG_LABELS})
+    list(APPEND properties LABELS "${ARG_LABELS}" ${load})
   endif()
   if(KIVO_SANITIZE)
     foreach(shard RANGE 3)

@@ -2,6 +2,8 @@
 
 #include "support/temp_dir.h"
 
+#include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
 #include <stdexcept>
 #include <sys/wait.h>
@@ -39,6 +41,35 @@ int run(const std::vector<std::string> &argv, const std::filesystem::path &log) 
   return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
+// Making a profile is a good part of a LibreOffice start-up, and a slow one on a busy machine:
+// the first conversion of a test program keeps its profile here, and every later one, in any
+// process of the program, starts from a copy of it. A copy, because two running instances never
+// share a profile.
+std::filesystem::path keptProfile() {
+  return std::filesystem::path(KIVO_BINARY_DIR) / "tests" / "libreoffice-profiles" /
+         program_invocation_short_name;
+}
+
+void startFromKeptProfile(const std::filesystem::path &profile) {
+  std::error_code error;
+  if (std::filesystem::is_directory(keptProfile(), error))
+    std::filesystem::copy(keptProfile(), profile, std::filesystem::copy_options::recursive, error);
+}
+
+// Kept whole or not at all: copied beside its place, then renamed into it, which fails when
+// another process kept its own meanwhile.
+void keepProfile(const std::filesystem::path &profile) {
+  const std::filesystem::path kept = keptProfile();
+  std::error_code error;
+  if (std::filesystem::exists(kept, error))
+    return;
+  std::filesystem::create_directories(kept.parent_path(), error);
+  const std::filesystem::path copy = kept.string() + ".new" + std::to_string(::getpid());
+  std::filesystem::copy(profile, copy, std::filesystem::copy_options::recursive, error);
+  if (error || ::rename(copy.c_str(), kept.c_str()) != 0)
+    std::filesystem::remove_all(copy, error);
+}
+
 std::string failure(const std::string &program, int status, const std::filesystem::path &log) {
   if (status == 127)
     return program + " is not installed: run scripts/setup (it installs "
@@ -55,6 +86,7 @@ std::filesystem::path convertWithLibreOffice(const std::filesystem::path &input,
   // A profile of its own per run: LibreOffice refuses to start beside a running instance that
   // holds the same profile, and a profile left by an earlier run could change its output.
   kivo_test::TempDir profile;
+  startFromKeptProfile(profile.path());
   const std::filesystem::path log = outDir / "soffice.log";
   std::filesystem::create_directories(outDir);
   const int status =
@@ -64,6 +96,7 @@ std::filesystem::path convertWithLibreOffice(const std::filesystem::path &input,
   const std::filesystem::path output = outDir / input.filename().replace_extension(format);
   if (status != 0 || !std::filesystem::exists(output))
     throw std::runtime_error(failure("soffice", status, log) + "\n(no " + output.string() + ")");
+  keepProfile(profile.path());
   return output;
 }
 

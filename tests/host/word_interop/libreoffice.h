@@ -1,5 +1,6 @@
 // LibreOffice and poppler as outside clients of the files we write: convert with
-// `soffice --headless` in a fresh user profile per run and read a PDF's text with `pdftotext`.
+// `soffice --headless` in a user profile of its own per run and read a PDF's text with
+// `pdftotext`.
 // A missing program is an error, so these tests fail rather than pass without running.
 #pragma once
 
