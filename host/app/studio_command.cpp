@@ -197,8 +197,8 @@ private:
     serveOpenWindows();
   }
 
-  std::string placeOfPlaces(const json &body) {
-    const auto path = places_.resolve(body.value("path", ""));
+  std::string placeOfPlaces(const PageRequest &request) {
+    const auto path = places_.resolve(request.path);
     if (!path)
       throw std::runtime_error(host::studio::StudioPlaces::kRefusal);
     return path->string();
@@ -212,38 +212,33 @@ private:
 
   // An action on a modeless window: the window is activated first, as a person's click into it
   // does, and a modal dialog it opens is served by the web user until it closes.
-  void actOnFrame(const json &body) {
-    const host::ui::HWND frame = body.value("window", 0u);
+  void actOnFrame(const PageRequest &request) {
+    const host::ui::HWND frame = request.window;
     if (!host::studio::isShownFrame(frame)) {
       user_->notify("That window has closed.");
       return;
     }
-    std::string why;
-    const auto action = host::studio::pageAction(body, why);
-    if (!action) {
-      user_->notify(why);
-      return;
-    }
+    const host::ui::UserAction &action = *request.action;
     if (host::ui::GetActiveWindow() != frame)
       host::ui::SetActiveWindow(frame);
     if (!host::studio::isShownFrame(frame))
       return;
-    if (std::string fault = host::ui::ApplyAction(frame, *action); !fault.empty())
+    if (std::string fault = host::ui::ApplyAction(frame, action); !fault.empty())
       user_->notify(fault);
   }
 
   // The person sizes a modeless window in the page (the page fits it beside the document when it
   // first shows): its views lay themselves out anew for the size.
-  void sizeFrame(const json &body) {
+  void sizeFrame(const PageRequest &request) {
     constexpr int kSmallest = 160;
     constexpr int kLargest = 4000;
-    const host::ui::HWND frame = body.value("window", 0u);
+    const host::ui::HWND frame = request.window;
     if (!host::studio::isShownFrame(frame)) {
       user_->notify("That window has closed.");
       return;
     }
-    const int width = std::clamp(body.value("width", 0), kSmallest, kLargest);
-    const int height = std::clamp(body.value("height", 0), kSmallest, kLargest);
+    const int width = std::clamp(request.width, kSmallest, kLargest);
+    const int height = std::clamp(request.height, kSmallest, kLargest);
     const host::ui::RECT place = host::ui::GetWindowRect(frame);
     (void)host::ui::MoveWindow(frame, place.left, place.top, width, height);
   }
@@ -256,51 +251,47 @@ private:
   }
 
   void handle(const PageRequest &request) {
-    const json &body = request.body;
     if (request.kind == "frame-action") {
-      actOnFrame(body);
+      actOnFrame(request);
       return;
     }
     if (request.kind == "frame-size") {
-      sizeFrame(body);
+      sizeFrame(request);
       return;
     }
     leaveFrames();
     if (request.kind == "menu") {
       std::string error;
-      if (!clickMenuControl(host_.application().get(), body.value("tag", ""), error))
+      if (!clickMenuControl(host_.application().get(), request.tag, error))
         user_->notify(error);
     } else if (request.kind == "caret") {
-      active().selection().setRange(body.value("start", 0), body.value("end", 0));
+      active().selection().setRange(request.start, request.end);
     } else if (request.kind == "type") {
-      typeShownText(active().selection(), utf16FromUtf8(body.value("text", "")));
+      typeShownText(active().selection(), utf16FromUtf8(request.text));
     } else if (request.kind == "key") {
-      pressDocumentKey(active().selection(), body.value("key", ""), body.value("shift", false));
+      pressDocumentKey(active().selection(), request.key, request.shift);
     } else if (request.kind == "activate") {
       const auto &documents = host_.engine().documents();
-      const std::size_t index = body.value("index", 0);
-      if (index < documents.size())
-        host_.engine().activate(documents[index]);
+      if (request.index < documents.size())
+        host_.engine().activate(documents[request.index]);
     } else if (request.kind == "new") {
-      newDocument(body.value("template", ""));
+      newDocument(request.templateName);
     } else if (request.kind == "open") {
-      const std::string path = placeOfPlaces(body);
+      const std::string path = placeOfPlaces(request);
       (void)host_.openDocument(&path);
     } else if (request.kind == "save") {
       (void)saveForPerson(active());
     } else if (request.kind == "saveas") {
-      host_.engine().saveAs(active(), utf16FromUtf8(placeOfPlaces(body)), 0);
+      host_.engine().saveAs(active(), utf16FromUtf8(placeOfPlaces(request)), 0);
       user_->notify("Saved " + active().model().fullName + ".");
     } else if (request.kind == "follow") {
-      follow(body.value("link", json::object()));
+      follow(request.link);
     } else if (request.kind == "close") {
       closeActive();
     } else if (request.kind == "exit") {
       leave();
     } else if (request.kind == "action") {
       user_->notify("No window is open.");
-    } else {
-      user_->notify("The studio does not know the request " + request.kind + ".");
     }
   }
 
@@ -309,9 +300,9 @@ private:
   // found. Its link names the report where the run copied the place there, so that any program
   // finds it; a bookmark that stands elsewhere than at the position its name gives (a template's
   // position) is such a copy, and the run's template is shown at that position instead.
-  void follow(const json &link) {
-    std::string address = link.value("address", "");
-    const std::u16string place = utf16FromUtf8(link.value("subAddress", ""));
+  void follow(const host::studio::PageLink &link) {
+    std::string address = link.address;
+    const std::u16string place = utf16FromUtf8(link.subAddress);
     std::shared_ptr<OpenDocument> shown = openNamed(address);
     const std::string templateName = templateOfRun(host_.engine().active());
     if (shown != nullptr && !templateName.empty() && isCopiedPlace(shown->model(), place))
@@ -549,7 +540,7 @@ int runStudio(PersonStreams &person, const CommandLine &line) {
     const auto forwarding = openOnDesktop(server.address());
     // Taken back before the server goes, on every way out of this block.
     const auto asking = interrupts.askPageFirst([&] {
-      if (!server.pageIsAlive() || !channel.post({"exit", {}}))
+      if (!server.pageIsAlive() || !channel.post({.kind = "exit"}))
         return false;
       person.out() << "The studio asks about unsaved documents in its page; Ctrl-C again ends it "
                       "at once.\n";

@@ -8,9 +8,12 @@
 #include <boost/beast/http.hpp>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
+#include <iostream>
 #include <optional>
 #include <thread>
+#include <utility>
 
 #include <sys/resource.h>
 
@@ -32,13 +35,18 @@ bool sameName(std::string_view a, std::string_view b) {
 std::string textOf(beast::string_view text) { return std::string(text.data(), text.size()); }
 
 // Each connection, idle ones and ones still sending their head included, holds a descriptor:
-// the door takes as many as the system lets it.
-void raiseOpenFileLimit() {
+// the door takes as many as the system lets it. Answers the process's limit.
+std::size_t raiseOpenFileLimit() {
   rlimit limit{};
-  if (getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < limit.rlim_max) {
+  if (getrlimit(RLIMIT_NOFILE, &limit) != 0)
+    return 1024;
+  if (limit.rlim_cur < limit.rlim_max) {
     limit.rlim_cur = limit.rlim_max;
     (void)setrlimit(RLIMIT_NOFILE, &limit);
+    (void)getrlimit(RLIMIT_NOFILE, &limit);
   }
+  return limit.rlim_cur == RLIM_INFINITY ? std::size_t{1} << 20
+                                         : static_cast<std::size_t>(limit.rlim_cur);
 }
 
 HttpResponse plainAnswer(int status, std::string text) {
@@ -132,7 +140,10 @@ public:
   ~Impl() { stop(); }
 
   bool start() {
-    raiseOpenFileLimit();
+    // The rest of the process (its documents, the log, the libraries it loads) keeps what the
+    // connections may not take.
+    const std::size_t limit = raiseOpenFileLimit();
+    mostConnections_ = limit - std::min(settings_.descriptorsKept, limit / 2);
     io_ = std::make_unique<net::io_context>(1);
     acceptor_ = std::make_unique<tcp::acceptor>(*io_);
     beast::error_code error;
@@ -151,7 +162,7 @@ public:
     general_ = std::make_unique<WorkerPool>(settings_.generalWorkers);
     reserved_ = std::make_unique<WorkerPool>(settings_.reservedWorkers);
     acceptNext();
-    thread_ = std::thread([this] { io_->run(); });
+    thread_ = std::thread([this] { runLoop(); });
     return true;
   }
 
@@ -182,13 +193,62 @@ public:
     (admission == Admission::Reserved ? reserved_ : general_)->post(std::move(task));
   }
 
-  void answer(const HttpRequest &request, HttpResponse &response) const {
-    serve_(request, response);
+  // The worker's answer; whatever it throws is answered 500 and logged, so that no request can
+  // end the process.
+  void answer(const HttpRequest &request, HttpResponse &response) const noexcept {
+    try {
+      serve_(request, response);
+    } catch (const std::exception &error) {
+      logFault(request, error.what());
+      response = plainAnswer(500, kFaultText);
+    } catch (...) {
+      logFault(request, "an exception of no known kind");
+      response = plainAnswer(500, kFaultText);
+    }
+  }
+
+  // Whether one more connection without the token may be kept; counts it when it may.
+  bool takeStranger() {
+    if (strangers_ >= settings_.strangerConnections)
+      return false;
+    ++strangers_;
+    return true;
+  }
+  void letStrangerGo() { --strangers_; }
+  void connectionClosed() { --connections_; }
+
+  // One line of the log, whatever the request's path holds (its decoded line breaks included).
+  static void logFault(const HttpRequest &request, const std::string &what) {
+    constexpr std::size_t kLongestPathLogged = 200;
+    std::string path = request.path.substr(0, kLongestPathLogged);
+    std::replace_if(path.begin(), path.end(),
+                    [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; }, '?');
+    if (request.path.size() > kLongestPathLogged)
+      path += "...";
+    std::cerr << "kivo studio: the request " + request.method + " " + path + " failed: " + what +
+                     "\n"
+              << std::flush;
   }
 
 private:
   class Connection;
   void acceptNext();
+  void acceptLater();
+  // The door's loop; a handler that throws (none should) is logged and the loop goes on.
+  void runLoop() {
+    for (;;) {
+      try {
+        io_->run();
+        return;
+      } catch (const std::exception &error) {
+        std::cerr << std::string("kivo studio: the door's loop met a fault: ") + error.what() + "\n"
+                  << std::flush;
+      }
+    }
+  }
+
+  static constexpr char kFaultText[] =
+      "The studio could not answer this request; its log says why.";
 
   DoorSettings settings_;
   Admit admit_;
@@ -199,6 +259,10 @@ private:
   std::unique_ptr<WorkerPool> reserved_;
   std::thread thread_;
   int port_ = 0;
+  // The connections the door holds, and those of them kept without the token.
+  std::atomic<std::size_t> connections_{0};
+  std::size_t mostConnections_ = 0;
+  std::atomic<std::size_t> strangers_{0};
 };
 
 // One accepted connection, from its first request head to its closing. Everything but the
@@ -206,6 +270,11 @@ private:
 class HttpDoor::Impl::Connection : public std::enable_shared_from_this<Connection> {
 public:
   Connection(HttpDoor::Impl &door, tcp::socket socket) : door_(door), stream_(std::move(socket)) {}
+  ~Connection() {
+    if (stranger_)
+      door_.letStrangerGo();
+    door_.connectionClosed();
+  }
 
   void readHead(std::chrono::milliseconds deadline) {
     parser_.emplace();
@@ -253,9 +322,20 @@ private:
     keepAlive_ = head.keep_alive();
 
     HttpResponse refusal;
-    admission_ = door_.admit(request_, refusal);
+    try {
+      admission_ = door_.admit(request_, refusal);
+    } catch (const std::exception &error) {
+      Impl::logFault(request_, error.what());
+      admission_ = Admission::Refused;
+      refusal = plainAnswer(500, Impl::kFaultText);
+    }
     if (admission_ == Admission::Refused) {
       refuse(std::move(refusal));
+      return;
+    }
+    if (!keptAsAdmitted()) {
+      refuse(plainAnswer(503, "The studio keeps no more connections without its token; try "
+                              "again shortly."));
       return;
     }
     if (parser_->is_done()) {
@@ -280,6 +360,22 @@ private:
     }
     request_.body = std::move(parser_->get().body());
     dispatch();
+  }
+
+  // A connection that carried the token is the page's; one without it counts against the bound
+  // on strangers from its first admitted request until it closes or carries the token (a
+  // browser reuses the connection that fetched the page's files for its requests). False when
+  // the bound is reached.
+  bool keptAsAdmitted() {
+    if (admission_ == Admission::Reserved) {
+      if (std::exchange(stranger_, false))
+        door_.letStrangerGo();
+      return true;
+    }
+    if (stranger_)
+      return true;
+    stranger_ = door_.takeStranger();
+    return stranger_;
   }
 
   void dispatch() {
@@ -362,24 +458,39 @@ private:
   HttpRequest request_;
   Admission admission_ = Admission::Refused;
   bool keepAlive_ = true;
+  bool stranger_ = false;
 };
 
 void HttpDoor::Impl::acceptNext() {
+  // The descriptors kept for the rest of the process are not taken: a connection past the bound
+  // waits in the system's queue until one the door holds has closed.
+  if (connections_ >= mostConnections_) {
+    acceptLater();
+    return;
+  }
   acceptor_->async_accept([this](beast::error_code error, tcp::socket socket) {
     if (error == net::error::operation_aborted)
       return;
     if (error) {
       // Out of descriptors: the connections that hold them end by their deadlines; try again
       // shortly rather than spin.
-      auto pause = std::make_shared<net::steady_timer>(*io_, std::chrono::milliseconds(50));
-      pause->async_wait([this, pause](beast::error_code) { acceptNext(); });
+      acceptLater();
       return;
     }
+    ++connections_;
     beast::error_code ignored;
     // Each answer goes out at once, not after the client's delayed acknowledgement.
     socket.set_option(tcp::no_delay(true), ignored);
     std::make_shared<Connection>(*this, std::move(socket))->readHead(settings_.headDeadline);
     acceptNext();
+  });
+}
+
+void HttpDoor::Impl::acceptLater() {
+  auto pause = std::make_shared<net::steady_timer>(*io_, std::chrono::milliseconds(50));
+  pause->async_wait([this, pause](beast::error_code error) {
+    if (error != net::error::operation_aborted)
+      acceptNext();
   });
 }
 

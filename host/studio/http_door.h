@@ -2,8 +2,9 @@
 // reads every connection's request head without blocking, each head within a total deadline, and
 // answers a refused one at once; only an admitted request reaches a worker, and the page's own
 // requests (those whose head carries the studio's token) have workers kept for them alone. Idle
-// kept-alive connections are closed, a body has a size bound, and every response goes out in one
-// send with no delay.
+// kept-alive connections are closed, a body has a size bound, connections without the token
+// have a bound of their own, descriptors are kept for the rest of the process, and every response
+// goes out in one send with no delay. A handler that fails is answered 500 and logged.
 #pragma once
 
 #include <chrono>
@@ -55,6 +56,12 @@ struct DoorSettings {
   std::size_t bodyLimit = 4 * 1024 * 1024;
   unsigned generalWorkers = 4;
   unsigned reservedWorkers = 6;
+  // Connections kept without the token: a browser loads the page's files over a few, so a
+  // local stranger's flood is refused past these instead of crowding the door's one thread.
+  std::size_t strangerConnections = 128;
+  // Descriptors no connection takes, kept for the studio's own files (documents, reports, the
+  // log): at most half the process's limit.
+  std::size_t descriptorsKept = 1024;
   // Sent with every response, the door's own refusals included.
   HttpFields everyResponse;
 };

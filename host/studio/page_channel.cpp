@@ -1,5 +1,6 @@
 #include "host/studio/page_channel.h"
 
+#include "host/studio/page_json.h"
 #include "host/studio/view_changes.h"
 
 #include <algorithm>
@@ -27,7 +28,7 @@ std::string PageChannel::viewAfter(std::uint64_t seen, std::chrono::milliseconds
     return changesText_;
   }
   if (viewText_.empty())
-    viewText_ = view_.dump();
+    viewText_ = pageJson(view_);
   return viewText_;
 }
 
@@ -87,7 +88,7 @@ std::optional<std::string> PageChannel::blocksOf(std::uint64_t version, std::siz
   std::lock_guard guard(mutex_);
   if (closed_ || version_ != version || !uiWaits_ || !blockSource_)
     return std::nullopt;
-  return blockSource_(from, to).dump();
+  return pageJson(blockSource_(from, to));
 }
 
 void PageChannel::showProgress(const std::string &text, int position, nlohmann::json windows) {

@@ -3,6 +3,8 @@
 // it is ready it publishes the view of what it shows, which the page's long polls receive.
 #pragma once
 
+#include "host/studio/page_request.h"
+
 #include <nlohmann/json.hpp>
 
 #include <chrono>
@@ -16,11 +18,6 @@
 #include <vector>
 
 namespace host::studio {
-
-struct PageRequest {
-  std::string kind; // "menu", "caret", "type", "key", "action", "open", "save", ...
-  nlohmann::json body;
-};
 
 class PageChannel {
 public:

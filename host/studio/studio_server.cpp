@@ -2,15 +2,15 @@
 
 #include "host/studio/access_guard.h"
 #include "host/studio/http_door.h"
-#include "host/studio/request_body.h"
+#include "host/studio/page_json.h"
+#include "host/studio/page_request.h"
+#include "host/studio/static_files.h"
 #include "host/studio/web_user.h"
 #include "host/ui/user.h"
 #include "host/ui/window_system.h"
 
+#include <algorithm>
 #include <charconv>
-#include <fstream>
-#include <regex>
-#include <sstream>
 #include <thread>
 #include <utility>
 
@@ -34,42 +34,59 @@ constexpr char kHelpPolicy[] =
 // The page reads its views and listings as UTF-8 whatever the browser would guess.
 constexpr char kJson[] = "application/json; charset=utf-8";
 
-// The paths of the page's own files, and of the help pages and pictures under the run's secret.
-const std::regex kStudioFile(R"(/studio/(.+))");
-const std::regex kRunFile(R"(/run/([0-9a-f]+)/(.+))");
-const std::regex kHelpFile(R"(help/(.+))");
-// Only the resource library's pictures, by their names, never another file of its folder.
-const std::regex kPicture(R"(images/((?:bitmap|icon)[0-9]{1,5}\.png))");
+// A path is matched by its prefixes and its characters alone: a pattern matcher that recurses
+// once per character would let a long path exhaust a thread's stack.
 
-std::string readFile(const fs::path &path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+// The rest of the path after the prefix; nothing when it does not start so or nothing follows.
+std::optional<std::string_view> after(std::string_view path, std::string_view prefix) {
+  if (!path.starts_with(prefix) || path.size() == prefix.size())
+    return std::nullopt;
+  return path.substr(prefix.size());
 }
 
-std::string contentTypeOf(const fs::path &path) {
-  const std::string extension = path.extension().string();
-  if (extension == ".html")
-    return "text/html; charset=utf-8";
-  if (extension == ".css")
-    return "text/css; charset=utf-8";
-  if (extension == ".js")
-    return "text/javascript; charset=utf-8";
-  if (extension == ".png")
-    return "image/png";
-  return "application/octet-stream";
+bool isLowerHex(std::string_view text) {
+  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+  });
+}
+
+// "/run/SECRET/FILE": the help pages and pictures under the run's secret.
+struct RunPath {
+  std::string_view secret;
+  std::string_view file;
+};
+
+std::optional<RunPath> runPath(std::string_view path) {
+  const auto rest = after(path, "/run/");
+  if (!rest)
+    return std::nullopt;
+  const std::size_t slash = rest->find('/');
+  if (slash == std::string_view::npos || slash + 1 == rest->size())
+    return std::nullopt;
+  RunPath run{rest->substr(0, slash), rest->substr(slash + 1)};
+  if (!isLowerHex(run.secret))
+    return std::nullopt;
+  return run;
+}
+
+// Only the resource library's pictures, by their names ("bitmap12.png", "icon3.png"), never
+// another file of its folder.
+bool isPictureName(std::string_view name) {
+  if (!name.ends_with(".png"))
+    return false;
+  name.remove_suffix(4);
+  for (std::string_view prefix : {"bitmap", "icon"})
+    if (name.starts_with(prefix)) {
+      const std::string_view digits = name.substr(prefix.size());
+      return !digits.empty() && digits.size() <= 5 &&
+             std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
+    }
+  return false;
 }
 
 void refuse(HttpResponse &response, int status, const std::string &why) {
   response.status = status;
   response.setContent(why + "\n", "text/plain; charset=utf-8");
-}
-
-// The part of the text the pattern's group captures; empty when it does not match.
-std::string captured(const std::string &text, const std::regex &pattern, int group = 1) {
-  std::smatch match;
-  return std::regex_match(text, match, pattern) ? match[group].str() : std::string();
 }
 
 } // namespace
@@ -86,6 +103,7 @@ public:
   void whenPageGoneWithWork(std::function<void()> tell) { tellGone_ = std::move(tell); }
 
   bool start() {
+    staticFiles_ = StaticFiles(staticFolder_);
     DoorSettings settings;
     // The address a page was loaded from travels on in the Referer of what it loads: nothing of
     // the studio's addresses leaves it.
@@ -145,7 +163,8 @@ private:
     if (path == "/" || path.starts_with("/studio/"))
       return Admission::General;
     if (path.starts_with("/run/")) {
-      if (!isFilesSecret(captured(path, kRunFile))) {
+      const auto run = runPath(path);
+      if (!run || !isFilesSecret(run->secret)) {
         refuse(refusal, 403, "This address is not one of this studio's.");
         return Admission::Refused;
       }
@@ -160,8 +179,8 @@ private:
     if (request.method == "GET") {
       if (path == "/")
         servePage(response);
-      else if (std::string file = captured(path, kStudioFile); !file.empty())
-        serveFile(staticFolder_, file, response);
+      else if (const auto file = after(path, "/studio/"))
+        serveStatic(*file, response);
       else if (path.starts_with("/run/"))
         serveRunFile(path, response);
       else if (path == "/api/view")
@@ -190,28 +209,27 @@ private:
     refuse(response, 405, "The studio takes GET and POST only.");
   }
 
-  bool isFilesSecret(const std::string &given) const { return tokensMatch(filesSecret_, given); }
+  bool isFilesSecret(std::string_view given) const { return tokensMatch(filesSecret_, given); }
 
   // Help pages and pictures are loaded by the browser, which adds no header of the page's: they
   // are served under a secret of this run's in their path instead.
   void serveRunFile(const std::string &path, HttpResponse &response) {
-    std::smatch match;
-    if (!std::regex_match(path, match, kRunFile) || !isFilesSecret(match[1].str())) {
+    const auto run = runPath(path);
+    if (!run || !isFilesSecret(run->secret)) {
       refuse(response, 403, "This address is not one of this studio's.");
       return;
     }
-    const std::string file = match[2].str();
-    if (std::string page = captured(file, kHelpFile); !page.empty()) {
-      serveFile(helpFolder_, page, response);
+    if (const auto page = after(run->file, "help/")) {
+      serveFile(helpFolder_, *page, response);
       response.setHeader("Content-Security-Policy", kHelpPolicy);
-    } else if (std::string name = captured(file, kPicture); !name.empty()) {
-      servePicture(name, response);
+    } else if (const auto name = after(run->file, "images/"); name && isPictureName(*name)) {
+      servePicture(*name, response);
     } else {
       refuse(response, 404, "No such file here.");
     }
   }
 
-  void servePicture(const std::string &name, HttpResponse &response) {
+  void servePicture(std::string_view name, HttpResponse &response) {
     if (imageFolder_.empty()) {
       refuse(response, 404, "No such file here.");
       return;
@@ -243,8 +261,17 @@ private:
   }
 
   void servePage(HttpResponse &response) {
+    serveStatic("studio.html", response);
     response.setHeader("Cache-Control", "no-store");
-    response.setContent(readFile(staticFolder_ / "studio.html"), "text/html; charset=utf-8");
+  }
+
+  void serveStatic(std::string_view name, HttpResponse &response) const {
+    const StaticFile *file = staticFiles_.find(name);
+    if (file == nullptr) {
+      refuse(response, 404, "No such file here.");
+      return;
+    }
+    response.setContent(file->content, file->type);
   }
 
   // A page that shows the token takes the session: the page before it, if it is still there,
@@ -260,22 +287,21 @@ private:
     }
     channel_.wakePolls();
     response.setHeader("Cache-Control", "no-store");
-    response.setContent(nlohmann::json{{"page", page},
-                                       {"files", "/run/" + filesSecret_},
-                                       {"ownFolder", places_.ownFolderName()},
-                                       {"heartbeat", times_.heartbeat.count()}}
-                            .dump(),
+    response.setContent(pageJson({{"page", page},
+                                  {"files", "/run/" + filesSecret_},
+                                  {"ownFolder", places_.ownFolderName()},
+                                  {"heartbeat", times_.heartbeat.count()}}),
                         kJson);
   }
 
-  void serveFile(const fs::path &folder, const std::string &relative, HttpResponse &response) {
+  void serveFile(const fs::path &folder, std::string_view relative, HttpResponse &response) {
     const auto path = pathBelow(folder, relative);
     std::error_code error;
     if (!path || !fs::is_regular_file(*path, error)) {
       refuse(response, 404, "No such file here.");
       return;
     }
-    response.setContent(readFile(*path), contentTypeOf(*path));
+    response.setContent(readWholeFile(*path), contentTypeOf(*path));
   }
 
   // The request's parameter as a number (0 when it has none); false, refused, when it is no
@@ -345,24 +371,23 @@ private:
       return;
     }
     response.setHeader("Cache-Control", "no-store");
-    response.setContent(listing->dump(), kJson);
+    response.setContent(pageJson(*listing), kJson);
   }
 
   void serveRequest(const HttpRequest &request, HttpResponse &response) {
     if (!isCurrentPage(request, response))
       return;
-    std::string why;
-    std::optional<nlohmann::json> body = parseRequestBody(request.body, why);
-    if (!body) {
-      refuse(response, 400, why);
+    auto read = readPageRequest(request.body);
+    if (const std::string *why = std::get_if<std::string>(&read)) {
+      refuse(response, 400, *why);
       return;
     }
-    std::string kind = (*body)["kind"].get<std::string>();
-    if (kind == "progress-action") {
-      actOnProgressWindow(*body, response);
+    PageRequest &asked = std::get<PageRequest>(read);
+    if (asked.kind == "progress-action") {
+      actOnProgressWindow(asked, response);
       return;
     }
-    if (!channel_.post({std::move(kind), std::move(*body)})) {
+    if (!channel_.post(std::move(asked))) {
       refuse(response, 410, "The studio has ended.");
       return;
     }
@@ -371,21 +396,16 @@ private:
 
   // A run's progress window lives on a thread of its own, which takes the action at once while
   // the studio's thread is busy with the run; only a window the page was shown is reached.
-  void actOnProgressWindow(const nlohmann::json &body, HttpResponse &response) {
-    const std::uint32_t handle = body.value("window", 0u);
+  void actOnProgressWindow(const PageRequest &request, HttpResponse &response) {
+    const std::uint32_t handle = request.window;
     if (!channel_.showsProgressWindow(handle)) {
       refuse(response, 409, "No such window is open.");
       return;
     }
-    std::string why;
-    const auto action = pageAction(body, why);
-    if (!action) {
-      refuse(response, 400, why);
-      return;
-    }
+    const host::ui::UserAction &action = *request.action;
     std::string fault;
     if (!host::ui::RunOnWindowThread(handle,
-                                     [&] { fault = host::ui::ApplyAction(handle, *action); }))
+                                     [&] { fault = host::ui::ApplyAction(handle, action); }))
       fault = "The window has closed.";
     if (!fault.empty()) {
       refuse(response, 409, fault);
@@ -428,6 +448,7 @@ private:
   PageChannel &channel_;
   StudioPlaces places_;
   fs::path staticFolder_;
+  StaticFiles staticFiles_;
   fs::path helpFolder_;
   fs::path imageFolder_;
   StudioTimes times_;

@@ -1,5 +1,7 @@
 #include "host/studio/view_changes.h"
 
+#include "host/studio/page_json.h"
+
 #include <algorithm>
 #include <cstdint>
 
@@ -107,12 +109,12 @@ void writeObject(std::string &text, const json &object, const char *spliced,
   for (auto entry = object.begin(); entry != object.end(); ++entry) {
     if (entry != object.begin())
       text += ',';
-    text += json(entry.key()).dump();
+    text += pageJson(entry.key());
     text += ':';
     if (entry.key() == spliced)
       writeSpliced();
     else
-      text += entry.value().dump();
+      text += pageJson(entry.value());
   }
   text += '}';
 }
@@ -124,7 +126,7 @@ void writeDocument(std::string &text, const DocumentChanges &document) {
     for (std::size_t i = document.from; i < document.to; ++i) {
       if (i != document.from)
         text += ',';
-      text += (*document.now)[i].dump();
+      text += pageJson((*document.now)[i]);
     }
     text += ']';
   });
@@ -143,7 +145,7 @@ std::string viewChanges(const json &before, const json &after, const json &added
   changes["removed"] = std::move(removed);
   changes.update(added);
   if (!bothShowDocuments)
-    return changes.dump();
+    return pageJson(changes);
   const DocumentChanges document = documentChanges(before["document"], after["document"]);
   changes["document"] = nullptr;
   std::string text;

@@ -201,29 +201,19 @@ std::optional<UserAction> WebUser::nextAction(const Prompt &prompt) {
   }
 }
 
-std::optional<UserAction> pageAction(const json &body, std::string &why) {
-  std::string error;
-  auto action = host::ui::parseUserAction(body.value("action", ""), error);
-  if (!action)
-    why = error.empty() ? "No action was given." : error;
-  return action;
-}
-
 std::optional<UserAction> WebUser::actionOf(const PageRequest &request) {
-  std::string why;
-  auto action = pageAction(request.body, why);
-  if (!action) {
-    notify(why);
+  // Read whole where it came in: an "action" request always carries its action.
+  if (!request.action)
     return std::nullopt;
-  }
+  UserAction action = *request.action;
   // A picker's answer is a place of the studio's places, named as the page names them.
-  if (action->kind == host::ui::ActionKind::Pick && !action->cancel) {
-    const auto path = places_.resolve(action->text);
+  if (action.kind == host::ui::ActionKind::Pick && !action.cancel) {
+    const auto path = places_.resolve(action.text);
     if (!path) {
       notify(StudioPlaces::kRefusal);
       return std::nullopt;
     }
-    action->text = path->string();
+    action.text = path->string();
   }
   return action;
 }

@@ -59,10 +59,6 @@ private:
 // The prompt over the windows still open below it (the dialogs that opened it), bottom first,
 // as the page stacks them.
 [[nodiscard]] nlohmann::json promptStack(const host::ui::Prompt &prompt);
-// The action of the action language a page's request carries in its "action"; nothing, with
-// why, when it carries none or a faulty one.
-[[nodiscard]] std::optional<host::ui::UserAction> pageAction(const nlohmann::json &body,
-                                                             std::string &why);
 // The windows other threads show (a run's progress window), each with its "handle", by which
 // the page acts on it while the calling thread is busy.
 [[nodiscard]] nlohmann::json windowsOfOtherThreads();

@@ -1,5 +1,7 @@
 #include "host/studio/worker_pool.h"
 
+#include <iostream>
+
 namespace host::studio {
 
 WorkerPool::WorkerPool(unsigned threads) {
@@ -36,7 +38,16 @@ void WorkerPool::work() {
       task = std::move(tasks_.front());
       tasks_.pop_front();
     }
-    task();
+    // A task answers for its own faults; one that escapes is logged, and the thread serves on
+    // instead of ending the process.
+    try {
+      task();
+    } catch (const std::exception &error) {
+      std::cerr << std::string("kivo studio: a worker's task failed: ") + error.what() + "\n"
+                << std::flush;
+    } catch (...) {
+      std::cerr << "kivo studio: a worker's task failed\n" << std::flush;
+    }
   }
 }
 

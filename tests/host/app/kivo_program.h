@@ -58,13 +58,15 @@ protected:
   // it ends by running the rest of its command line.
   std::vector<std::string> launcher_;
 
-private:
-  std::vector<std::string> environment(const std::map<std::string, std::string> &settings) const;
-  // The run's output goes to the files "<outputs>.out" and "<outputs>.err" of the test's folder.
+  // Starts kivo without waiting for it; its output goes to the files "<outputs>.out" and
+  // "<outputs>.err" of the test's folder, which collect() reads once it has ended.
   pid_t spawn(const std::vector<std::string> &arguments,
               const std::map<std::string, std::string> &settings,
               const std::filesystem::path &folder, const std::string &outputs = "run");
   KivoRun collect(pid_t child, int waited, const std::string &outputs = "run") const;
+
+private:
+  std::vector<std::string> environment(const std::map<std::string, std::string> &settings) const;
 };
 
 // The world of the COM road: the templates and help pages of the home, so that documents come

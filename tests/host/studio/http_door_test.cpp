@@ -1,9 +1,11 @@
 // The studio's door on real sockets: strangers that connect and say nothing, that send their
 // head a byte at a time, or that hold every general worker do not keep the page's request from
 // its answer; heads and idle connections have deadlines (short ones, given to the door here);
-// bodies have a bound.
+// bodies have a bound, and so have the connections kept without the token; a handler that throws
+// is answered 500 and logged, and the door serves on.
 #include "host/studio/http_door.h"
 
+#include "fuzz/fuzz_rounds.h"
 #include "host/studio/http_client.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +13,9 @@
 #include <condition_variable>
 #include <list>
 #include <mutex>
+#include <iostream>
 #include <random>
+#include <sstream>
 #include <thread>
 
 #include <sys/socket.h>
@@ -62,6 +66,8 @@ protected:
     door_ = std::make_unique<HttpDoor>(
         settings,
         [](const HttpRequest &head, HttpResponse &refusal) {
+          if (head.path == "/admission-fails")
+            throw std::runtime_error("no admission today");
           if (head.header("X-Kivo-Token") == "secret")
             return Admission::Reserved;
           if (head.path == "/general")
@@ -73,6 +79,10 @@ protected:
         [this](const HttpRequest &request, HttpResponse &response) {
           if (request.param("hold") == "1")
             gate_.pass();
+          if (request.path == "/fails")
+            throw std::runtime_error("the disk is on fire");
+          if (request.path == "/fails-oddly")
+            throw 7;
           response.setContent(request.method + " " + request.path + " " + request.param("q") +
                                   " " + request.body,
                               "text/plain");
@@ -202,11 +212,11 @@ TEST_F(HttpDoorTest, FuzzedHeadsNeitherCrashNorStopTheDoor) {
   DoorSettings settings;
   settings.headDeadline = 100ms;
   startDoor(settings);
-  std::mt19937 random(75);
+  std::mt19937 random(kivo_fuzz::seed(75));
   const std::string seed =
       requestText(port_, "POST", "/general?a=%41&b", "Transfer-Encoding: chunked\r\n", "") +
       "5\r\nhello\r\n0\r\n\r\n";
-  for (int round = 0; round < 300; ++round) {
+  for (int round = 0, rounds = kivo_fuzz::rounds(300); round < rounds; ++round) {
     std::string text = seed;
     for (int change = random() % 8; change >= 0; --change) {
       const std::size_t at = random() % text.size();
@@ -229,6 +239,69 @@ TEST_F(HttpDoorTest, FuzzedHeadsNeitherCrashNorStopTheDoor) {
     (void)connection.closedByServer();
   }
   EXPECT_EQ(askOnce(port_, requestText(port_, "GET", "/", kToken)).status, 200);
+}
+
+// What a handler throws reaches neither the worker's thread nor the door's: the request is
+// answered 500 with a fixed text (nothing of the fault), the log says what failed, and the door
+// goes on serving.
+TEST_F(HttpDoorTest, AFailingHandlerIsAnswered500AndLoggedAndTheDoorServesOn) {
+  startDoor();
+  std::ostringstream log;
+  std::streambuf *const before = std::cerr.rdbuf(log.rdbuf());
+  struct Case {
+    const char *target;
+    const char *logged;
+  };
+  const Case cases[] = {
+      {"/fails", "kivo studio: the request GET /fails failed: the disk is on fire\n"},
+      {"/fails-oddly", "kivo studio: the request GET /fails-oddly failed: an exception of no known kind\n"},
+      {"/admission-fails", "kivo studio: the request GET /admission-fails failed: no admission today\n"},
+  };
+  for (const Case &test : cases) {
+    SCOPED_TRACE(test.target);
+    log.str("");
+    const Answer answer = askOnce(port_, requestText(port_, "GET", test.target, kToken));
+    EXPECT_EQ(answer.status, 500);
+    EXPECT_EQ(answer.body, "The studio could not answer this request; its log says why.\n");
+    EXPECT_EQ(answer.header("Content-Security-Policy"), "default-src 'self'");
+    EXPECT_EQ(log.str(), test.logged);
+  }
+  std::cerr.rdbuf(before);
+  EXPECT_EQ(askOnce(port_, requestText(port_, "GET", "/api/view", kToken)).status, 200);
+}
+
+// A browser keeps a few connections for the page's files; a stranger that keeps more is refused
+// past the bound, while the page's requests are served. A connection that carries the token
+// leaves the strangers' count, as a browser's connection that fetched the files does.
+TEST_F(HttpDoorTest, ConnectionsWithoutTheTokenAreRefusedPastTheirBound) {
+  DoorSettings settings;
+  settings.strangerConnections = 3;
+  settings.keepAliveIdle = std::chrono::hours(1);
+  startDoor(settings);
+  const auto served = [&](Connection &connection, const std::string &headers = {}) {
+    connection.send(requestText(port_, "GET", "/general", headers));
+    return connection.receive();
+  };
+  std::list<Connection> kept;
+  for (int i = 0; i < 3; ++i) {
+    kept.emplace_back(port_);
+    EXPECT_EQ(served(kept.back()).status, 200) << "stranger " << i + 1 << " of 3";
+  }
+  Connection fourth(port_);
+  const Answer refused = served(fourth);
+  EXPECT_EQ(refused.status, 503);
+  EXPECT_EQ(refused.body,
+            "The studio keeps no more connections without its token; try again shortly.\n");
+  EXPECT_TRUE(fourth.closedByServer());
+  // The kept strangers are served again on their own connections.
+  EXPECT_EQ(served(kept.front()).status, 200);
+  EXPECT_EQ(askOnce(port_, requestText(port_, "GET", "/api/view", kToken)).status, 200);
+
+  EXPECT_EQ(served(kept.back(), kToken).status, 200);
+  Connection another(port_);
+  EXPECT_EQ(served(another).status, 200);
+  Connection past(port_);
+  EXPECT_EQ(served(past).status, 503);
 }
 
 TEST(HttpQueryTest, QueriesAndPathsAreDecoded) {

@@ -3,12 +3,14 @@
 // replaced; a goodbye or a silent heartbeat ends the studio only when nothing would be lost. Every
 // answer carries the strict policy (help pages their sandbox), files of the start folder are not
 // served, and a faulty request of the page itself (a deep body, a huge one, a version that is no
-// number, two hosts) gets a 4xx, never a 500 or a crash, after which the studio serves the page as
-// before. The times are set for each case: an hour where a wait must not end, a moment where it
+// number, a field of the wrong type, a name that is not UTF-8, two hosts) gets a 4xx, never a 500
+// or a crash, after which the studio serves the page as before; what passes reaches the studio's
+// thread typed. The times are set for each case: an hour where a wait must not end, a moment where it
 // must.
 #include "host/studio/studio_server.h"
 
 #include "host/studio/access_guard.h"
+#include "fuzz/fuzz_rounds.h"
 #include "host/studio/http_client.h"
 #include "host/studio/request_body.h"
 #include "support/temp_dir.h"
@@ -17,6 +19,7 @@
 
 #include <condition_variable>
 #include <future>
+#include <random>
 #include <thread>
 
 namespace host::studio {
@@ -307,13 +310,62 @@ TEST_F(StudioServerRequestTest, FaultyRequestsOfThePageGetA4xx) {
       {"a body over the bound", "POST", "/api/do", std::string(5 << 20, ' '), 413},
       {"no JSON", "POST", "/api/do", "{kind", 400},
       {"a method the studio does not take", "PUT", "/api/do", "{}", 405},
+      {"a kind the studio does not know", "POST", "/api/do", R"({"kind":"fly"})", 400},
+      {"a window that is text", "POST", "/api/do",
+       R"({"kind":"progress-action","window":"x","action":"escape"})", 400},
+      {"an action that is a number", "POST", "/api/do", R"({"kind":"action","action":5})", 400},
+      {"an action of no known form", "POST", "/api/do", R"({"kind":"action","action":"fly"})",
+       400},
+      {"a frame action without its action", "POST", "/api/do",
+       R"({"kind":"frame-action","window":1})", 400},
+      {"a size that is no whole number", "POST", "/api/do",
+       R"({"kind":"frame-size","window":1,"width":1.5,"height":2})", 400},
+      {"a shift that is text", "POST", "/api/do", R"({"kind":"key","key":"a","shift":"yes"})",
+       400},
+      {"a link that is text", "POST", "/api/do", R"({"kind":"follow","link":"a"})", 400},
+      {"a link's address that is a number", "POST", "/api/do",
+       R"({"kind":"follow","link":{"address":1}})", 400},
+      {"typing without a text", "POST", "/api/do", R"({"kind":"type"})", 400},
+      {"a text that is not UTF-8", "POST", "/api/do", "{\"kind\":\"type\",\"text\":\"caf\xe9\"}",
+       400},
+      {"a place that is not UTF-8", "POST", "/api/do", "{\"kind\":\"open\",\"path\":\"caf\xe9\"}",
+       400},
   };
   for (const Case &test : cases) {
     SCOPED_TRACE(test.why);
     const Answer answer = ask(test.method, test.target, test.body);
     EXPECT_EQ(answer.status, test.status);
     EXPECT_EQ(answer.body.find("std::"), std::string::npos) << answer.body;
+    EXPECT_EQ(answer.body.find("json"), std::string::npos) << answer.body;
   }
+  // Where a field has a bound, just past it is refused with what the field must be.
+  struct Bound {
+    std::string body;
+    const char *why;
+  };
+  const Bound pastBounds[] = {
+      {R"({"kind":"caret","start":-1,"end":0})",
+       "The caret request's start is a whole number from 0 to 9223372036854775807.\n"},
+      {R"({"kind":"frame-size","window":4294967296,"width":1,"height":1})",
+       "The frame-size request's window is a whole number from 0 to 4294967295.\n"},
+      {R"({"kind":"frame-size","window":1,"width":2147483648,"height":1})",
+       "The frame-size request's width is a whole number from -2147483648 to 2147483647.\n"},
+      {R"({"kind":"activate","index":-1})",
+       "The activate request's index is a whole number from 0 to 18446744073709551615.\n"},
+      {R"({"kind":"follow","link":{"subAddress":"x"}})", "The follow request's link has no address.\n"},
+  };
+  for (const Bound &test : pastBounds) {
+    SCOPED_TRACE(test.body);
+    const Answer answer = ask("POST", "/api/do", test.body);
+    EXPECT_EQ(answer.status, 400);
+    EXPECT_EQ(answer.body, test.why);
+  }
+  // A name on disk that is not UTF-8 (unpacked from another system's archive) is listed, as
+  // UTF-8, not failed.
+  files_.write("work/caf\xe9.docx", "x");
+  const Answer listing = ask("GET", "/api/folder?path=");
+  EXPECT_EQ(listing.status, 200);
+  EXPECT_FALSE(nlohmann::json::parse(listing.body, nullptr, false).is_discarded()) << listing.body;
   const Answer twoHosts = askOnce(
       port_, requestText(port_, "GET", "/studio/studio.js",
                          pageHeaders_ + "Host: 127.0.0.1:" + std::to_string(port_) + "\r\n"));
@@ -324,8 +376,79 @@ TEST_F(StudioServerRequestTest, FaultyRequestsOfThePageGetA4xx) {
   const auto request = channel_.publishAndTake(nlohmann::json::object());
   ASSERT_TRUE(request);
   EXPECT_EQ(request->kind, "type");
-  EXPECT_EQ(request->body["text"], "hello");
-  EXPECT_EQ(request->body["nested"][0][0], 1);
+  EXPECT_EQ(request->text, "hello");
+
+  // Just within each bound, the request reaches the studio's thread with its values.
+  const std::string withinBounds[] = {
+      R"({"kind":"caret","start":0,"end":9223372036854775807})",
+      R"({"kind":"frame-size","window":4294967295,"width":-2147483648,"height":2147483647})",
+      R"({"kind":"follow","link":{"address":"a.docx"}})",
+      R"({"kind":"frame-action","window":0,"action":"click \"OK\""})",
+  };
+  for (const std::string &body : withinBounds)
+    EXPECT_EQ(ask("POST", "/api/do", body).status, 200) << body;
+  const auto caret = channel_.publishAndTake(nlohmann::json::object());
+  ASSERT_TRUE(caret);
+  EXPECT_EQ(caret->start, 0);
+  EXPECT_EQ(caret->end, INT64_MAX);
+  const auto size = channel_.publishAndTake(nlohmann::json::object());
+  ASSERT_TRUE(size);
+  EXPECT_EQ(size->window, UINT32_MAX);
+  EXPECT_EQ(size->width, INT32_MIN);
+  EXPECT_EQ(size->height, INT32_MAX);
+  const auto follow = channel_.publishAndTake(nlohmann::json::object());
+  ASSERT_TRUE(follow);
+  EXPECT_EQ(follow->link.address, "a.docx");
+  EXPECT_EQ(follow->link.subAddress, "");
+  const auto frameAction = channel_.publishAndTake(nlohmann::json::object());
+  ASSERT_TRUE(frameAction && frameAction->action);
+  EXPECT_EQ(frameAction->action->describe(), "click \"OK\"");
+}
+
+// Whatever a page's body holds, the studio answers it (a request passed on, or a 4xx) and serves
+// the page afterwards. Bodies are every kind's request with bytes changed, dropped or added.
+TEST_F(StudioServerRequestTest, FuzzedBodiesAreAnsweredAndTheStudioServesOn) {
+  const std::string seeds[] = {
+      R"({"kind":"menu","tag":"KivoGenerate"})",
+      R"({"kind":"caret","start":3,"end":12})",
+      R"({"kind":"type","text":"h\u00e9llo"})",
+      R"({"kind":"key","key":"ArrowLeft","shift":true})",
+      R"({"kind":"activate","index":1})",
+      R"({"kind":"new","template":"kivo.dot"})",
+      R"({"kind":"open","path":"a/b.docx"})",
+      R"({"kind":"saveas","path":"c.docx"})",
+      R"({"kind":"follow","link":{"address":"r.docx","subAddress":"KivoError12"}})",
+      R"({"kind":"action","action":"set 1001 \"x\""})",
+      R"({"kind":"frame-action","window":7,"action":"choose \"Tree\" #2"})",
+      R"({"kind":"frame-size","window":7,"width":400,"height":300})",
+      R"({"kind":"progress-action","window":9,"action":"escape"})",
+      R"({"kind":"save"})",
+  };
+  const std::string bytes = "\"{}[],:0123456789-.e\\utfnl \x80\xff\xc3";
+  std::mt19937 random(kivo_fuzz::seed(90));
+  for (int round = 0, rounds = kivo_fuzz::rounds(250); round < rounds; ++round) {
+    std::string body = seeds[random() % std::size(seeds)];
+    for (int change = random() % 4; change >= 0; --change) {
+      const std::size_t at = random() % (body.size() + 1);
+      const char byte = random() % 2 ? bytes[random() % bytes.size()] : static_cast<char>(random());
+      switch (random() % 3) {
+      case 0:
+        if (at < body.size())
+          body[at] = byte;
+        break;
+      case 1:
+        body.erase(std::min(at, body.size()), random() % 6);
+        break;
+      default:
+        body.insert(at, std::string(random() % 3 + 1, byte));
+      }
+    }
+    const Answer answer = ask("POST", "/api/do", body);
+    // 409: a progress window that is not shown.
+    EXPECT_TRUE(answer.status == 200 || answer.status == 400 || answer.status == 409)
+        << answer.status << " for " << body;
+  }
+  EXPECT_EQ(ask("GET", "/api/view?seen=0").status, 200);
 }
 
 TEST(RequestBodyTest, NestingIsCountedOutsideStringsOnly) {
