@@ -511,6 +511,17 @@
 52158	The command's text is cut short: it starts with its letter, its name, its domain and its class, each followed by a colon, as in C:People:FileSys:File:.
 52159	The name of an argument is empty: write the name of one of its class's attributes before its =, such as Filename=people.csv (kivo schema DOMAIN CLASS lists them).
 52160	No OPEN command before this one, and no REPEAT around it, has the name %1: write one of their names in this command's text (an OPEN's name follows its C:, as People in C:People:FileSys:File:), or add an OPEN of that name.
+52180	The pattern "%1" cannot be used: %2.
+52181	the [ at character %1 opens a bracket class that no ] closes (write \\[ for the bracket itself)
+52182	the group \\( at character %1 is never closed with \\)
+52183	the \\) at character %1 closes no group opened with \\(
+52184	the group \\( at character %1 is the tenth, and a pattern holds at most nine
+52185	the back-reference at character %1 names a group that is not closed before it
+52186	the backslash at character %1 ends the pattern with nothing to escape (write \\\\ for the backslash itself)
+52187	the count \\{ at character %1 is not \\{m\\}, \\{m,\\} or \\{m,n\\} with whole numbers up to 255 and m not above n
+52188	the count \\{ at character %1 follows nothing it can repeat: a character, . or a bracket class
+52189	it is too long: from character %1 on it no longer fits the 1024 bytes a compiled pattern may take
+52190	The file %1 is not UTF-8 text throughout: line %2 is the first to hold bytes that are no UTF-8 character (as Latin-1 letters are), and the report shows each as �. Save the file as UTF-8.
 54000	Remove the OPEN command?
 54001	Remove the DISPLAY command?
 54002	Remove the REPEAT command?

@@ -25,17 +25,23 @@ public:
   int getRelationalOperator() const override { return op; }
   void setLeftOperand(const Primary &operand) override;
   void setRightOperand(const Primary &operand) override;
-  void setRelationalOperator(int value) override { op = value; }
+  void setRelationalOperator(int value) override;
   KivoString encode(KivoStatus &status) const override;
+  // A LIKE whose constant pattern does not compile fails both before any object is compared.
   KivoObjectList select(KivoStatus &status, const KivoObjectList &objects,
                         const KivoBindingStack &bindings) const override;
   void evaluate(KivoStatus &status, const KivoBindingStack &bindings, int &truth,
                 host::talq::QueryFilter *filter) const override;
 
 private:
+  // Compiles a constant LIKE pattern once, whenever the operator or the operand is set.
+  void checkPattern();
+
   std::unique_ptr<GeneralPrimary> left;
   std::unique_ptr<GeneralPrimary> right;
   int op = kNoRelationalOperator;
+  // Why the constant pattern does not compile, as the log tells it; empty when it does.
+  KivoString patternProblem;
 };
 
 class IsExpression : public FactorExpression {

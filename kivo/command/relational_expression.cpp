@@ -1,8 +1,10 @@
 #include "kivo/command/attribute_primary.h"
 #include "kivo/command/comparisons.h"
+#include "kivo/command/constant_primary.h"
 #include "kivo/command/stored_form.h"
 #include "kivo/foundation/message_ids.h"
 #include "kivo/foundation/messages.h"
+#include "kivo/foundation/text_message_ids.h"
 #include "kivo/foundation/platform/regular_expression.h"
 
 namespace {
@@ -23,14 +25,58 @@ bool isTermValueType(int type) {
   return type == BOOLEAN || type == NUMBER || type == STRING || type == FILENAME;
 }
 
-// A LIKE whose pattern the engine gave up on is a failure, never a silent "no match".
+bool isLikeOperator(int op) { return op == 6 || op == 7; }
+
+KivoMessageId patternFaultMessage(KivoPatternFault fault) {
+  switch (fault) {
+  case KivoPatternFault::ClassNotClosed:
+    return kMsgPatternClassNotClosed;
+  case KivoPatternFault::GroupNotClosed:
+    return kMsgPatternGroupNotClosed;
+  case KivoPatternFault::GroupNotOpen:
+    return kMsgPatternGroupNotOpen;
+  case KivoPatternFault::TooManyGroups:
+    return kMsgPatternTooManyGroups;
+  case KivoPatternFault::BackReferenceAhead:
+    return kMsgPatternBackReferenceAhead;
+  case KivoPatternFault::LoneBackslash:
+    return kMsgPatternLoneBackslash;
+  case KivoPatternFault::MalformedCount:
+    return kMsgPatternMalformedCount;
+  case KivoPatternFault::CountWithoutCharacter:
+    return kMsgPatternCountWithoutCharacter;
+  default:
+    return kMsgPatternTooLong;
+  }
+}
+
+// What keeps the pattern from compiling, at which character (counted as a person counts them,
+// from 1, a letter of several bytes as one); empty when it compiles.
+KivoString patternProblemText(const KivoString &pattern) {
+  const KivoPatternProblem problem = findPatternProblem(pattern);
+  if (problem.fault == KivoPatternFault::None)
+    return {};
+  int character = 1;
+  for (int at = 0; at < problem.offset && at < pattern.length(); ++at)
+    if ((static_cast<unsigned char>(pattern.str()[static_cast<std::size_t>(at)]) & 0xC0) != 0x80)
+      ++character;
+  const KivoString where = loadString(patternFaultMessage(problem.fault), std::to_string(character));
+  return loadString(kMsgPatternNotCompiled, pattern, where);
+}
+
+// A LIKE whose pattern does not compile, or that the engine gave up on, is a failure, never a
+// silent "no match".
 bool compareValues(KivoStatus &status, const KivoValue &left, const KivoValue &right, int op) {
-  if (op != 6 && op != 7)
+  if (!isLikeOperator(op))
     return (left.*KivoValue::comparisonTable[op])(right);
   const int like = left.likeMatch(right);
   if (like == kRegexStepsExhausted) {
     status =
         KivoStatus(kIncomparableCode, "RelationalExpression: ", loadString(kMsgPatternTooCostly));
+    return false;
+  }
+  if (like == kRegexPatternInvalid) {
+    status = KivoStatus(kIncomparableCode, patternProblemText(right.getText()));
     return false;
   }
   return (like == 1) == (op == 6);
@@ -90,7 +136,9 @@ KivoString unanchoredPattern(const KivoString &pattern) {
 RelationalExpression::RelationalExpression(const Primary &leftOperand, const Primary &rightOperand,
                                            int op)
     : left(std::make_unique<GeneralPrimary>(leftOperand)),
-      right(std::make_unique<GeneralPrimary>(rightOperand)), op(op) {}
+      right(std::make_unique<GeneralPrimary>(rightOperand)), op(op) {
+  checkPattern();
+}
 
 RelationalExpression::RelationalExpression(KivoStatus &status, StoredFormText &text) {
   const char first = text.isEmpty() ? '\0' : text.charAt(0);
@@ -116,19 +164,32 @@ RelationalExpression::RelationalExpression(KivoStatus &status, StoredFormText &t
   right = std::make_unique<GeneralPrimary>(status, text, false);
   if (status.isError())
     right.reset();
+  else
+    checkPattern();
 }
 
 RelationalExpression::RelationalExpression(const RelationalExpression &other)
     : FactorExpression(other), left(copyOperand(other.left)), right(copyOperand(other.right)),
-      op(other.op) {}
+      op(other.op), patternProblem(other.patternProblem) {}
 
 RelationalExpression &RelationalExpression::operator=(const RelationalExpression &other) {
   if (this != &other) {
     left = copyOperand(other.left);
     right = copyOperand(other.right);
     op = other.op;
+    patternProblem = other.patternProblem;
   }
   return *this;
+}
+
+void RelationalExpression::checkPattern() {
+  patternProblem.clear();
+  if (!isLikeOperator(op) || !right || right->typeId() != ConstantPrimary::classTypeId() ||
+      !right->hasValue())
+    return;
+  const KivoValue pattern = right->getValue();
+  if (pattern.getType() == STRING || pattern.getType() == FILENAME)
+    patternProblem = patternProblemText(pattern.getText());
 }
 
 RelationalExpression::~RelationalExpression() = default;
@@ -150,6 +211,12 @@ void RelationalExpression::setLeftOperand(const Primary &operand) {
 }
 void RelationalExpression::setRightOperand(const Primary &operand) {
   right = std::make_unique<GeneralPrimary>(operand);
+  checkPattern();
+}
+
+void RelationalExpression::setRelationalOperator(int value) {
+  op = value;
+  checkPattern();
 }
 
 KivoString RelationalExpression::encode(KivoStatus &status) const {
@@ -174,6 +241,10 @@ KivoObjectList RelationalExpression::select(KivoStatus &status, const KivoObject
                                             const KivoBindingStack &bindings) const {
   if (!isRelational(op) || !left || !right) {
     status = KivoStatus(kInvalidNodeCode, "RelationalExpression: ", loadString(kMsgNoOperator));
+    return objects;
+  }
+  if (!patternProblem.isEmpty()) {
+    status = KivoStatus(kIncomparableCode, patternProblem);
     return objects;
   }
   KivoObjectList result;
@@ -214,6 +285,10 @@ void RelationalExpression::evaluate(KivoStatus &status, const KivoBindingStack &
     return;
   if (!isRelational(op) || !left || !right) {
     status = KivoStatus(kInvalidNodeCode, "RelationalExpression: ", loadString(kMsgNoOperator));
+    return;
+  }
+  if (!patternProblem.isEmpty()) {
+    status = KivoStatus(kIncomparableCode, patternProblem);
     return;
   }
   const KivoValue leftValue = left->evaluate(status, bindings);

@@ -193,6 +193,8 @@ bool KivoValue::operator>=(const KivoValue &right) const {
   return orderWith(right, false).greaterOrEqual;
 }
 
+// A pattern that does not compile, or that could not be decided, comes back as such
+// (kRegexPatternInvalid, kRegexStepsExhausted): failures for the caller to report.
 int KivoValue::likeMatch(const KivoValue &right) const {
   if (type == ANYTEXT || right.type == ANYTEXT)
     return 1;

@@ -8,6 +8,7 @@
 
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace {
 
@@ -144,6 +145,36 @@ KivoString crLfToCr(const KivoString &text) {
   return out;
 }
 
+namespace {
+
+// Only capitalising ends words at white space and punctuation beyond ASCII: the space class the
+// other utilities share stays as it is, so that compacting keeps the non-breaking spaces people
+// type on purpose.
+template <class Walk> bool endsWordAsSpace(Walk &walk) {
+  if constexpr (std::is_same_v<Walk, KivoUnicodeLetterWalk>)
+    return walk.inClass(KivoCharClass::Space) || walk.isSpaceBeyondAscii();
+  else
+    return walk.inClass(KivoCharClass::Space);
+}
+
+template <class Walk> bool endsWordAsPunctuation(Walk &walk) {
+  if constexpr (std::is_same_v<Walk, KivoUnicodeLetterWalk>)
+    return walk.inClass(KivoCharClass::Punct) || walk.isPunctuationBeyondAscii();
+  else
+    return walk.inClass(KivoCharClass::Punct);
+}
+
+template <class Walk> bool isApostrophe(Walk &walk) {
+  if constexpr (std::is_same_v<Walk, KivoUnicodeLetterWalk>)
+    return walk.isApostrophe();
+  else
+    return walk.is('\'');
+}
+
+} // namespace
+
+// In a UTF-8 text, Unicode white space and punctuation end a word ("jean\u00a0paul" gives
+// "Jean\u00a0Paul"), and U+2019 and U+02BC are apostrophes ("don\u2019t" gives "Don\u2019t").
 KivoString toTitleCase(const KivoString &text) {
   return walkLetters(text, [](auto &walk) {
     bool afterSpace = true;
@@ -153,11 +184,16 @@ KivoString toTitleCase(const KivoString &text) {
     bool previousOpensQuote = true;
     for (; !walk.done(); walk.next()) {
       bool opensQuote = false;
-      if (walk.inClass(KivoCharClass::Space)) {
+      if (endsWordAsSpace(walk)) {
         insideWord = false;
         afterPunctuation = false;
         afterSpace = true;
         opensQuote = true;
+      } else if (isApostrophe(walk)) {
+        // An apostrophe opens a word only as a quote, not inside one as in "don't".
+        afterPunctuation = previousOpensQuote;
+        insideWord = false;
+        afterSpace = false;
       } else if (walk.inClass(KivoCharClass::Alpha)) {
         if (afterSpace || afterPunctuation) {
           walk.toTitle();
@@ -170,9 +206,8 @@ KivoString toTitleCase(const KivoString &text) {
       } else if (walk.inClass(KivoCharClass::Digit)) {
         afterSpace = false;
         afterPunctuation = false;
-      } else if (walk.inClass(KivoCharClass::Punct)) {
-        // An apostrophe opens a word only as a quote, not inside one as in "don't".
-        afterPunctuation = !walk.is('\'') || previousOpensQuote;
+      } else if (endsWordAsPunctuation(walk)) {
+        afterPunctuation = true;
         insideWord = false;
         afterSpace = false;
         opensQuote = walk.is('(') || walk.is('[') || walk.is('{') || walk.is(',') || walk.is('<');

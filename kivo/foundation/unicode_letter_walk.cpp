@@ -9,6 +9,8 @@
 namespace {
 
 constexpr char32_t kCapitalSigma = 0x03A3;
+constexpr char32_t kRightSingleQuote = 0x2019;
+constexpr char32_t kModifierApostrophe = 0x02BC;
 constexpr const char *kFinalSigma = "\xCF\x82";
 // The root locale: the same mappings whatever the host's language.
 constexpr const char *kRootLocale = "";
@@ -77,6 +79,18 @@ bool KivoUnicodeLetterWalk::inClass(KivoCharClass charClass) const {
   if (letter_ < 0x80)
     return cIsInClass(static_cast<unsigned>(letter_), charClass);
   return charClass == KivoCharClass::Alpha && u_isUAlphabetic(static_cast<UChar32>(letter_));
+}
+
+bool KivoUnicodeLetterWalk::isSpaceBeyondAscii() const {
+  return letter_ >= 0x80 && u_isUWhiteSpace(static_cast<UChar32>(letter_));
+}
+
+bool KivoUnicodeLetterWalk::isPunctuationBeyondAscii() const {
+  return letter_ >= 0x80 && (u_ispunct(static_cast<UChar32>(letter_)) || isApostrophe());
+}
+
+bool KivoUnicodeLetterWalk::isApostrophe() const {
+  return letter_ == '\'' || letter_ == kRightSingleQuote || letter_ == kModifierApostrophe;
 }
 
 void KivoUnicodeLetterWalk::toUpper() {

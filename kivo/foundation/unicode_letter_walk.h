@@ -25,6 +25,11 @@ public:
   bool inClass(KivoCharClass charClass) const;
   bool is(char c) const { return length_ == 1 && text_[at_] == c; }
   std::string_view current() const { return std::string_view(text_).substr(at_, length_); }
+  // Beyond ASCII, for the capitalising step alone: Unicode white space; Unicode punctuation; an
+  // apostrophe, "'" or one of the typographic U+2019 and U+02BC (a letter to Unicode).
+  bool isSpaceBeyondAscii() const;
+  bool isPunctuationBeyondAscii() const;
+  bool isApostrophe() const;
   void toUpper();
   void toLower();
   // The letter as the first of a word: its title case ("ǆ" gives "ǅ", "ß" gives "Ss").

@@ -1,8 +1,11 @@
-// Random patterns and texts through the LIKE engine: any answer is 0 or 1, nothing reads outside
-// the pattern, the text or the program buffer, and the linear search finds the same first match
+// Random patterns and texts through the LIKE engine: any answer is 0 or 1, or a pattern that does
+// not compile with the reason and a place inside it; nothing reads outside the pattern, the text
+// or the program buffer, and the linear search finds the same first match
 // (start and end) as backtracking, which the engine used for every pattern before. Fixed seeds
 // keep runs repeatable; raise KIVO_FUZZ_ROUNDS to run longer by hand.
 #include "kivo/foundation/platform/regular_expression.h"
+
+#include "kivo/foundation/kivo_string.h"
 
 #include "fuzz_rounds.h"
 #include "random_text.h"
@@ -17,7 +20,7 @@ namespace {
 using kivo_fuzz::randomText;
 using kivo_fuzz::rounds;
 
-TEST(RegexFuzz, RandomPatternsAnswerZeroOrOne) {
+TEST(RegexFuzz, RandomPatternsAnswerZeroOrOneOrSayWhyNot) {
   std::mt19937 random(kivo_fuzz::seed(20261212));
   const std::string patternAlphabet = "ab.*[]^$-\\(){},<>123\n\xc3\xa9";
   const std::string textAlphabet = "ab-_ \xc3\xa9";
@@ -25,7 +28,11 @@ TEST(RegexFuzz, RandomPatternsAnswerZeroOrOne) {
     const std::string pattern = randomText(random, patternAlphabet, 14);
     const std::string text = randomText(random, textAlphabet, 24);
     const int answer = matchesPatternText(text.c_str(), pattern.c_str());
-    ASSERT_TRUE(answer == 0 || answer == 1) << pattern;
+    ASSERT_TRUE(answer == 0 || answer == 1 || answer == kRegexPatternInvalid) << pattern;
+    const KivoPatternProblem problem = findPatternProblem(KivoString(pattern));
+    ASSERT_EQ(problem.fault != KivoPatternFault::None, answer == kRegexPatternInvalid) << pattern;
+    ASSERT_GE(problem.offset, 0) << pattern;
+    ASSERT_LE(problem.offset, static_cast<int>(pattern.size())) << pattern;
   }
 }
 

@@ -14,12 +14,11 @@ constexpr int kMaxGroups = 9;
 // characters examined) the match is given up and reported as such.
 constexpr long kBacktrackingSteps = 10'000'000;
 
-// The engine keeps its buffers and match positions between calls, as the LIKE comparisons
-// expect: an empty pattern reuses the previous program.
+// The engine keeps its buffers and match positions between calls; each pattern is compiled
+// afresh, so no command's program is ever used for another's.
 struct RegexState {
   char patternBuffer[kRegexBufferSize] = {};
   std::uint8_t program[kRegexBufferSize] = {};
-  std::uint8_t *programEnd = nullptr; // after the last program that compiled, for reuse
   bool anchored = false;
   int groupCount = 0;
   const char *groupStarts[kMaxGroups] = {};
@@ -39,11 +38,25 @@ RegexState &state() {
 
 void setBit(std::uint8_t *bitmap, unsigned char c) { bitmap[c >> 3] |= 1u << (c & 7); }
 
+// Where compilation stopped and why; the offset is made relative to the pattern at the end.
+struct CompileFault {
+  KivoPatternFault fault = KivoPatternFault::None;
+  const char *at = nullptr;
+};
+
+// Records the first fault only: an outer caller's null return must not overwrite the reason.
+std::nullptr_t failAt(CompileFault &fault, KivoPatternFault why, const char *at) {
+  if (fault.fault == KivoPatternFault::None)
+    fault = {why, at};
+  return nullptr;
+}
+
 // Compiles a bracket class; `p` is after "[". Returns the position after "]" or null.
 const char *compileClass(const char *p, std::uint8_t *&ep, const std::uint8_t *programEnd,
-                         int endCharacter) {
+                         int endCharacter, CompileFault &fault) {
+  const char *opening = p - 1;
   if (programEnd - ep < 1 + kRegexClassBytes)
-    return nullptr;
+    return failAt(fault, KivoPatternFault::TooLong, opening);
   std::uint8_t *element = ep;
   *ep++ = RE_CLASS;
   std::memset(ep, 0, kRegexClassBytes);
@@ -69,28 +82,28 @@ const char *compileClass(const char *p, std::uint8_t *&ep, const std::uint8_t *p
   for (;;) {
     const unsigned char c = static_cast<unsigned char>(*p++);
     if (c == 0 || c == '\n' || c == static_cast<unsigned char>(endCharacter))
-      return nullptr;
+      return failAt(fault, KivoPatternFault::ClassNotClosed, opening);
     if (c == ']' && !first)
       break;
     if (c == '-' && previous >= 0) {
       const unsigned char last = static_cast<unsigned char>(*p);
       if (last == ']') {
         if (!addMember('-'))
-          return nullptr;
+          return failAt(fault, KivoPatternFault::TooLong, opening);
         ++p;
         break;
       }
       if (last == 0 || last == '\n' || last == static_cast<unsigned char>(endCharacter))
-        return nullptr;
+        return failAt(fault, KivoPatternFault::ClassNotClosed, opening);
       ++p;
       // A reversed range adds only its end.
       for (int m = last >= previous ? previous : last; m <= last; ++m)
         if (!addMember(static_cast<unsigned char>(m)))
-          return nullptr;
+          return failAt(fault, KivoPatternFault::TooLong, opening);
       previous = -1;
     } else {
       if (!addMember(c))
-        return nullptr;
+        return failAt(fault, KivoPatternFault::TooLong, opening);
       previous = c;
     }
     first = false;
@@ -125,55 +138,63 @@ const char *readCount(const char *p, int &count) {
 }
 
 // Compiles "\{m\}", "\{m,\}" or "\{m,n\}"; `p` is after "\{". Appends the two count bytes.
-const char *compileBounds(const char *p, std::uint8_t *&ep, const std::uint8_t *programEnd) {
+const char *compileBounds(const char *p, std::uint8_t *&ep, const std::uint8_t *programEnd,
+                          CompileFault &fault) {
+  const char *opening = p - 2;
+  const auto malformed = [&] { return failAt(fault, KivoPatternFault::MalformedCount, opening); };
   int minimum = 0;
   p = readCount(p, minimum);
   if (p == nullptr)
-    return nullptr;
+    return malformed();
   int maximum = minimum;
   if (*p == ',') {
     ++p;
     if (*p == ',')
-      return nullptr;
+      return malformed();
     if (*p == '\\') {
       maximum = kRegexNoMaximum;
     } else {
       p = readCount(p, maximum);
-      if (p == nullptr || *p == ',')
-        return nullptr;
-      if (maximum < minimum)
-        return nullptr;
+      if (p == nullptr || *p == ',' || maximum < minimum)
+        return malformed();
     }
   }
   if (p[0] != '\\' || p[1] != '}')
-    return nullptr;
+    return malformed();
   if (programEnd - ep < 2)
-    return nullptr;
+    return failAt(fault, KivoPatternFault::TooLong, opening);
   *ep++ = static_cast<std::uint8_t>(minimum);
   *ep++ = static_cast<std::uint8_t>(maximum);
   return p + 2;
 }
 
 std::uint8_t *compileBody(const char *p, std::uint8_t *program, const std::uint8_t *programEnd,
-                          int endCharacter) {
+                          int endCharacter, CompileFault &fault) {
   RegexState &s = state();
   std::uint8_t *ep = program;
   std::uint8_t *lastElement = nullptr;
   int openGroups[kMaxGroups];
+  const char *openedAt[kMaxGroups];
   int openCount = 0;
   int closedGroups = 0;
   const auto atEnd = [&](char c) {
     return c == 0 || c == '\n' || static_cast<unsigned char>(c) == endCharacter;
   };
+  const auto fail = [&](KivoPatternFault why, const char *at) {
+    return static_cast<std::uint8_t *>(failAt(fault, why, at));
+  };
   for (;;) {
     if (ep >= programEnd)
-      return nullptr;
+      return fail(KivoPatternFault::TooLong, p);
+    const char *here = p;
     const char c = *p++;
     if (c != '*' && !(c == '\\' && *p == '{'))
       lastElement = ep;
     if (atEnd(c)) {
       *ep++ = RE_END_OF_PROGRAM;
-      return openCount == 0 ? ep : nullptr;
+      if (openCount > 0)
+        return fail(KivoPatternFault::GroupNotClosed, openedAt[openCount - 1]);
+      return ep;
     }
     switch (c) {
     case '.':
@@ -193,23 +214,28 @@ std::uint8_t *compileBody(const char *p, std::uint8_t *program, const std::uint8
       *ep++ = RE_END_ANCHOR;
       continue;
     case '[':
-      p = compileClass(p, ep, programEnd, endCharacter);
+      p = compileClass(p, ep, programEnd, endCharacter, fault);
       if (p == nullptr)
         return nullptr;
       continue;
     case '\\': {
       const char next = *p++;
       if (next == '(') {
-        if (s.groupCount >= kMaxGroups || programEnd - ep < 2)
-          return nullptr;
+        if (s.groupCount >= kMaxGroups)
+          return fail(KivoPatternFault::TooManyGroups, here);
+        if (programEnd - ep < 2)
+          return fail(KivoPatternFault::TooLong, here);
+        openedAt[openCount] = here;
         openGroups[openCount++] = s.groupCount;
         *ep++ = RE_GROUP_START;
         *ep++ = static_cast<std::uint8_t>(s.groupCount++);
         continue;
       }
       if (next == ')') {
-        if (openCount == 0 || programEnd - ep < 2)
-          return nullptr;
+        if (openCount == 0)
+          return fail(KivoPatternFault::GroupNotOpen, here);
+        if (programEnd - ep < 2)
+          return fail(KivoPatternFault::TooLong, here);
         *ep++ = RE_GROUP_END;
         *ep++ = static_cast<std::uint8_t>(openGroups[--openCount]);
         ++closedGroups;
@@ -226,35 +252,36 @@ std::uint8_t *compileBody(const char *p, std::uint8_t *program, const std::uint8
       if (next == '{') {
         if (lastElement == nullptr) {
           if (programEnd - ep < 2)
-            return nullptr;
+            return fail(KivoPatternFault::TooLong, here);
           *ep++ = RE_CHAR;
           *ep++ = '{';
           continue;
         }
         // Only single-character elements have a bounded form, and only one pair of counts.
         const std::uint8_t op = *lastElement;
-        if (regexOperandSize(regexBaseOpcode(op)) == 0 && regexBaseOpcode(op) != RE_ANY)
-          return nullptr;
-        if ((op & RE_BOUNDED) == RE_BOUNDED)
-          return nullptr;
+        if ((regexOperandSize(regexBaseOpcode(op)) == 0 && regexBaseOpcode(op) != RE_ANY) ||
+            (op & RE_BOUNDED) == RE_BOUNDED)
+          return fail(KivoPatternFault::CountWithoutCharacter, here);
         *lastElement |= RE_BOUNDED;
-        p = compileBounds(p, ep, programEnd);
+        p = compileBounds(p, ep, programEnd, fault);
         if (p == nullptr)
           return nullptr;
         continue;
       }
       if (next == '\n' || next == 0)
-        return nullptr;
+        return fail(KivoPatternFault::LoneBackslash, here);
       if (next >= '1' && next <= '9') {
         const int group = next - '1';
-        if (group >= closedGroups || programEnd - ep < 2)
-          return nullptr;
+        if (group >= closedGroups)
+          return fail(KivoPatternFault::BackReferenceAhead, here);
+        if (programEnd - ep < 2)
+          return fail(KivoPatternFault::TooLong, here);
         *ep++ = RE_BACK_REFERENCE;
         *ep++ = static_cast<std::uint8_t>(group);
         continue;
       }
       if (programEnd - ep < 2)
-        return nullptr;
+        return fail(KivoPatternFault::TooLong, here);
       *ep++ = RE_CHAR;
       *ep++ = static_cast<std::uint8_t>(next);
       continue;
@@ -263,7 +290,7 @@ std::uint8_t *compileBody(const char *p, std::uint8_t *program, const std::uint8
       break;
     }
     if (programEnd - ep < 2)
-      return nullptr;
+      return fail(KivoPatternFault::TooLong, here);
     *ep++ = RE_CHAR;
     *ep++ = static_cast<std::uint8_t>(c);
   }
@@ -329,14 +356,9 @@ void readRepeatBounds(const std::uint8_t *countBytes) {
 }
 
 std::uint8_t *compilePattern(const char *pattern, std::uint8_t *program,
-                             const std::uint8_t *programEnd, int endCharacter) {
+                             const std::uint8_t *programEnd, int endCharacter,
+                             KivoPatternProblem *problem) {
   RegexState &s = state();
-  const char first = *pattern;
-  if (first == 0 || first == '\n' || static_cast<unsigned char>(first) == endCharacter) {
-    if (program[0] != 0 && s.programEnd != nullptr)
-      return s.programEnd;
-    return nullptr;
-  }
   s.anchored = false;
   s.groupCount = 0;
   const char *p = pattern;
@@ -344,11 +366,11 @@ std::uint8_t *compilePattern(const char *pattern, std::uint8_t *program,
     s.anchored = true;
     ++p;
   }
-  std::uint8_t *end = compileBody(p, program, programEnd, endCharacter);
-  // A half-written program must not be reused by a later empty pattern.
-  if (end == nullptr)
-    program[0] = 0;
-  s.programEnd = end;
+  // An empty pattern compiles to the program that matches at once: any text.
+  CompileFault fault;
+  std::uint8_t *end = compileBody(p, program, programEnd, endCharacter, fault);
+  if (end == nullptr && problem != nullptr)
+    *problem = {fault.fault, static_cast<int>(fault.at - pattern)};
   return end;
 }
 
@@ -457,10 +479,10 @@ int matchesPatternText(const char *text, const char *pattern) {
     RegexState &s = state();
     const std::size_t length = std::strlen(pattern);
     if (length >= static_cast<std::size_t>(kRegexBufferSize))
-      return 0;
+      return kRegexPatternInvalid;
     std::memcpy(s.patternBuffer, pattern, length + 1);
     if (compilePattern(s.patternBuffer, s.program, s.program + kRegexBufferSize, 0) == nullptr)
-      return 0;
+      return kRegexPatternInvalid;
     const std::string subject(text);
     return findMatch(subject.c_str(), s.program);
   } catch (...) {
@@ -470,4 +492,16 @@ int matchesPatternText(const char *text, const char *pattern) {
 
 int matchesPattern(const KivoString &text, const KivoString &pattern) {
   return matchesPatternText(text.c_str(), pattern.c_str());
+}
+
+KivoPatternProblem findPatternProblem(const KivoString &pattern) {
+  KivoPatternProblem problem;
+  const std::string &text = pattern.str();
+  if (text.size() >= static_cast<std::size_t>(kRegexBufferSize)) {
+    problem = {KivoPatternFault::TooLong, kRegexBufferSize - 1};
+    return problem;
+  }
+  std::uint8_t program[kRegexBufferSize];
+  (void)compilePattern(text.c_str(), program, program + kRegexBufferSize, 0, &problem);
+  return problem;
 }

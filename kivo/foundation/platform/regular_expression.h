@@ -31,19 +31,44 @@ inline constexpr int kRegexBufferSize = 1024;
 // The answer when a pattern with back-references needed more steps than a match may take: the
 // caller reports a failure rather than "no match".
 inline constexpr int kRegexStepsExhausted = -1;
+// The answer when the pattern does not compile: a failure too, never "no match".
+inline constexpr int kRegexPatternInvalid = -2;
 
-// 1 when the text contains a match of the pattern; 0 when it does not or the pattern does not
-// compile; kRegexStepsExhausted. An empty pattern reuses the last program that compiled.
+// Why a pattern does not compile.
+enum class KivoPatternFault {
+  None,
+  TooLong,               // the compiled program outgrows its buffer
+  ClassNotClosed,        // "[" without its "]"
+  GroupNotClosed,        // "\(" without its "\)"
+  GroupNotOpen,          // "\)" that closes no group
+  TooManyGroups,         // a tenth group
+  BackReferenceAhead,    // "\N" before group N is closed
+  LoneBackslash,         // a backslash that ends the pattern
+  MalformedCount,        // "\{" not followed by m\}, m,\} or m,n\} (0 to 255, m <= n)
+  CountWithoutCharacter, // "\{" after a group, an anchor or another count
+};
+
+struct KivoPatternProblem {
+  KivoPatternFault fault = KivoPatternFault::None;
+  int offset = 0; // the byte of the pattern where the fault is
+};
+
+// 1 when the text contains a match of the pattern; 0 when it does not; kRegexPatternInvalid;
+// kRegexStepsExhausted. An empty pattern matches every text.
 int matchesPattern(const KivoString &text, const KivoString &pattern);
 
 // The same on zero-terminated texts.
 int matchesPatternText(const char *text, const char *pattern);
 
+// What keeps the pattern from compiling; KivoPatternFault::None when it compiles.
+KivoPatternProblem findPatternProblem(const KivoString &pattern);
+
 // Compiles the pattern into the program buffer [program, programEnd); the pattern ends at its
 // zero byte, at `endCharacter` or at an unescaped newline. Returns the position after the
-// program, or null on any error.
+// program, or null on any error, which `problem`, when given, receives.
 std::uint8_t *compilePattern(const char *pattern, std::uint8_t *program,
-                             const std::uint8_t *programEnd, int endCharacter);
+                             const std::uint8_t *programEnd, int endCharacter,
+                             KivoPatternProblem *problem = nullptr);
 
 // 1 when the compiled program matches somewhere in the text (the match start and end are kept
 // in the module state), else 0 or kRegexStepsExhausted. A program without back-references is

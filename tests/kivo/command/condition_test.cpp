@@ -8,12 +8,14 @@
 #include "command_fixtures.h"
 #include "host/com/com_error.h"
 #include "host/talq/query_filter_tree.h"
+#include "host/win32/string_resources.h"
 #include "kivo/domain/filesys/filesys_domain.h"
 #include "kivo/foundation/message_ids.h"
 #include "kivo/foundation/messages.h"
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -291,6 +293,109 @@ TEST_F(ConditionSelection, FailuresReturnWhatTheyDefine) {
   EXPECT_EQ(copy.getCondition(), nullptr);
   EXPECT_EQ(names(copy.select(status, objects, bindings)), "a.txt b.log .hidden sub");
   EXPECT_EQ(status, KivoStatus(39, "GeneralPredicate"));
+}
+
+// The stored form of a text constant: each byte but letters and digits as \xHH.
+std::string storedText(const std::string &text) {
+  static const char digits[] = "0123456789ABCDEF";
+  std::string out = "S";
+  for (const char c : text) {
+    const unsigned char byte = static_cast<unsigned char>(c);
+    if (std::isalnum(byte) != 0 && byte < 0x80) {
+      out += c;
+    } else {
+      out += "\\x";
+      out += digits[byte >> 4];
+      out += digits[byte & 15];
+    }
+  }
+  return out;
+}
+
+// Selection whose failures are told in the shipped messages.
+class PatternSelection : public ConditionSelection {
+protected:
+  void SetUp() override {
+    ConditionSelection::SetUp();
+    std::string error;
+    library_ = host::win32::LoadResourceLibrary(KIVO_SOURCE_DIR "/home/domains/kivo.rsc", &error);
+    ASSERT_NE(library_, nullptr) << error;
+    host::win32::SetResourceHandle(library_);
+  }
+  void TearDown() override {
+    host::win32::FreeResourceLibrary(library_);
+    host::win32::SetResourceHandle(nullptr);
+  }
+
+private:
+  host::win32::HINSTANCE library_ = nullptr;
+};
+
+// A LIKE or NOT LIKE pattern that does not compile fails its comparison before any object is
+// compared (the whole input back, as other failures give it), telling what is wrong at which
+// character; the condition still decodes, so that an editor can show it for mending.
+TEST_F(PatternSelection, APatternThatDoesNotCompileFailsWithWhatIsWrongWhere) {
+  const struct {
+    std::string pattern;
+    std::string why;
+  } cases[] = {
+      {"[Le", "the [ at character 1 opens a bracket class that no ] closes (write \\[ for the "
+              "bracket itself)"},
+      {"^Le[e", "the [ at character 4 opens a bracket class that no ] closes (write \\[ for the "
+                "bracket itself)"},
+      {"\\(ab", "the group \\( at character 1 is never closed with \\)"},
+      {"ab\\)", "the \\) at character 3 closes no group opened with \\("},
+      {"\\(a\\2\\)", "the back-reference at character 4 names a group that is not closed before it"},
+      {"ab\\", "the backslash at character 3 ends the pattern with nothing to escape (write \\\\ "
+               "for the backslash itself)"},
+      {"a\\{3,2\\}", "the count \\{ at character 2 is not \\{m\\}, \\{m,\\} or \\{m,n\\} with whole "
+                     "numbers up to 255 and m not above n"},
+      {"\\(a\\)\\{2\\}", "the count \\{ at character 6 follows nothing it can repeat: a "
+                         "character, . or a bracket class"},
+      // Characters are counted as a person counts them, not in bytes.
+      {"\xc3\xa9t\xc3\xa9\\(", "the group \\( at character 4 is never closed with \\)"},
+      {"\\(\\(\\(\\(\\(\\(\\(\\(\\(\\(a",
+       "the group \\( at character 19 is the tenth, and a pattern holds at most nine"},
+  };
+  for (const auto &c : cases) {
+    for (const char *op : {"=~", "!~"}) {
+      const std::string stored = op + std::string("A:TestFiles:DirectoryObject::SimpleName:") +
+                                 storedText(c.pattern);
+      SCOPED_TRACE(stored);
+      KivoStatus status;
+      EXPECT_EQ(select(stored.c_str(), status), "a.txt b.log .hidden sub");
+      EXPECT_EQ(status.getCode(), 41);
+      EXPECT_EQ(status.getMessage().str(),
+                "The pattern \"" + c.pattern + "\" cannot be used: " + c.why + ".");
+    }
+  }
+}
+
+// An empty pattern matches every text, whatever pattern a comparison before it used; a pattern
+// typed at the prompt is checked as one written in the template.
+TEST_F(PatternSelection, AnEmptyPatternMatchesEveryTextAndAPromptedOneIsChecked) {
+  KivoStatus status;
+  EXPECT_EQ(select("=~A:TestFiles:DirectoryObject::SimpleName:Sb", status), "b.log sub");
+  EXPECT_EQ(select("=~A:TestFiles:DirectoryObject::SimpleName:S", status),
+            "a.txt b.log .hidden sub");
+  EXPECT_TRUE(status.isOk()) << status.getMessage();
+  EXPECT_EQ(select("!~A:TestFiles:DirectoryObject::SimpleName:S", status), "");
+  EXPECT_TRUE(status.isOk()) << status.getMessage();
+
+  KivoString text("=~A:TestFiles:DirectoryObject::SimpleName:S\\x06");
+  GeneralPredicate prompted(status, text);
+  ASSERT_TRUE(status.isOk());
+  prompted.setRightOperand(ConstantPrimary(KivoValue(KivoString("log["), false)));
+  EXPECT_EQ(names(prompted.select(status, objects, bindings)), "a.txt b.log .hidden sub");
+  EXPECT_EQ(status.getMessage().str(),
+            "The pattern \"log[\" cannot be used: the [ at character 4 opens a bracket class that "
+            "no ] closes (write \\[ for the bracket itself).");
+  prompted.setRightOperand(ConstantPrimary(KivoValue(KivoString(""), false)));
+  status = KivoStatus();
+  EXPECT_EQ(names(prompted.select(status, objects, bindings)), "a.txt b.log .hidden sub");
+  EXPECT_TRUE(status.isOk()) << status.getMessage();
+  prompted.setRightOperand(ConstantPrimary(KivoValue(KivoString("^\\."), false)));
+  EXPECT_EQ(names(prompted.select(status, objects, bindings)), ".hidden");
 }
 
 TEST_F(ConditionSelection, NotRemovesEachSelectedObjectOnce) {

@@ -198,6 +198,30 @@ TEST(TextUtilities, CaseFormatsChangeEveryUnicodeLetter) {
   EXPECT_EQ(toUpper("straße").str(), "STRAßE");
 }
 
+// Capitalising ends a word at Unicode's white space and punctuation too, and takes the
+// typographic apostrophes (U+2019, U+02BC) as "'"; the space class the other utilities share
+// stays ASCII, so compacting keeps the non-breaking spaces people type on purpose.
+TEST(TextUtilities, CapitalisedWordsEndAtUnicodeSpaceAndPunctuation) {
+  kivo_test::SingleByte utf8;
+  const TextCase title[] = {
+      {"JEAN\u00a0PAUL", "Jean\u00a0Paul"},   // no-break space
+      {"jean\u2009paul", "Jean\u2009Paul"},   // thin space
+      {"東京\u3000tower", "東京\u3000Tower"},  // ideographic space
+      {"jean\u2013paul", "Jean\u2013Paul"},   // en dash
+      {"«BONJOUR» monde", "«Bonjour» Monde"},
+      {"don\u2019t", "Don\u2019t"},
+      {"DON\u2019T", "Don\u2019T"},
+      {"don\u02bct", "Don\u02bct"},
+      {"DON\u02bcT", "Don\u02bcT"},
+      {"say \u2019word", "Say \u2019Word"},
+      {"say \u02bcword", "Say \u02bcWord"},
+      {"(\u2019x) l\u2019\u00e9t\u00e9", "(\u2019X) L\u2019\u00e9t\u00e9"},
+  };
+  for (const TextCase &c : title)
+    EXPECT_EQ(toTitleCase(c.input).str(), c.expected) << c.input;
+  EXPECT_EQ(collapseWhiteSpace("a\u00a0\u00a0b  c").str(), "a\u00a0\u00a0b c");
+}
+
 // Under a double-byte code page the case formats walk its characters as before.
 TEST(TextUtilities, CaseFormatsKeepDoubleByteCharacters) {
   kivo_test::Japanese japanese;

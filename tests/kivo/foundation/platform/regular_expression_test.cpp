@@ -58,23 +58,66 @@ INSTANTIATE_TEST_SUITE_P(
         // Word anchors.
         RegexCase{"\\<b", "a b", 1}, RegexCase{"\\<b", "ab", 0}, RegexCase{"\\<-", "-x", 1},
         RegexCase{"a\\>", "a b", 1}, RegexCase{"a\\>", "ab", 0}, RegexCase{"a\\>", "a", 1},
-        // Patterns that do not compile match nothing.
-        RegexCase{"\\1", "x", 0}, RegexCase{"\\(a", "a", 0}, RegexCase{"a\\)", "a", 0},
-        RegexCase{"[abc", "a", 0}, RegexCase{"a\\{\\}", "a", 0}, RegexCase{"a\\{x\\}", "a", 0},
-        RegexCase{"a\\{256\\}", "a", 0}, RegexCase{"a\\{3,2\\}", "aaa", 0},
-        RegexCase{"a\\{1,2,3\\}", "a", 0}, RegexCase{"a\\{1", "a", 0},
-        RegexCase{"a\\{1\\}\\{2\\}", "aa", 0}, RegexCase{"\\(a\\)\\{2\\}", "aa", 0},
-        RegexCase{"\\(\\(\\(\\(\\(\\(\\(\\(\\(\\(a\\)\\)\\)\\)\\)\\)\\)\\)\\)\\)", "a", 0},
-        RegexCase{"a\\", "a", 0}));
+        // Patterns that do not compile are failures, never "no match".
+        RegexCase{"\\1", "x", kRegexPatternInvalid}, RegexCase{"\\(a", "a", kRegexPatternInvalid},
+        RegexCase{"a\\)", "a", kRegexPatternInvalid}, RegexCase{"[abc", "a", kRegexPatternInvalid},
+        RegexCase{"a\\{\\}", "a", kRegexPatternInvalid},
+        RegexCase{"a\\{x\\}", "a", kRegexPatternInvalid},
+        RegexCase{"a\\{256\\}", "a", kRegexPatternInvalid},
+        RegexCase{"a\\{3,2\\}", "aaa", kRegexPatternInvalid},
+        RegexCase{"a\\{1,2,3\\}", "a", kRegexPatternInvalid},
+        RegexCase{"a\\{1", "a", kRegexPatternInvalid},
+        RegexCase{"a\\{1\\}\\{2\\}", "aa", kRegexPatternInvalid},
+        RegexCase{"\\(a\\)\\{2\\}", "aa", kRegexPatternInvalid},
+        RegexCase{"\\(\\(\\(\\(\\(\\(\\(\\(\\(\\(a\\)\\)\\)\\)\\)\\)\\)\\)\\)\\)", "a",
+                  kRegexPatternInvalid},
+        RegexCase{"a\\", "a", kRegexPatternInvalid},
+        // An empty pattern, or one of a lone anchor, matches every text.
+        RegexCase{"", "", 1}, RegexCase{"", "abc", 1}, RegexCase{"^", "abc", 1}));
 
-TEST(RegexProgram, AnEmptyPatternReusesTheLastProgramThatCompiled) {
-  ASSERT_EQ(matchesPatternText("", "^$"), 1);
+// Each pattern is compiled for itself: an empty one is never another comparison's program, and
+// one that failed leaves nothing behind for the next.
+TEST(RegexProgram, AnEmptyPatternMatchesEveryTextWhateverCameBefore) {
   ASSERT_EQ(matchesPatternText("xyz", "y"), 1);
-  EXPECT_EQ(matchesPatternText("ayb", ""), 1);
-  EXPECT_EQ(matchesPatternText("ab", ""), 0);
-  // After a pattern that fails to compile there is no program to reuse.
-  EXPECT_EQ(matchesPatternText("a", "\\(a"), 0);
-  EXPECT_EQ(matchesPatternText("a", ""), 0);
+  EXPECT_EQ(matchesPatternText("ab", ""), 1);
+  EXPECT_EQ(matchesPatternText("a", "\\(a"), kRegexPatternInvalid);
+  EXPECT_EQ(matchesPatternText("a", ""), 1);
+  EXPECT_EQ(matchesPatternText("", ""), 1);
+}
+
+// Why a pattern does not compile, and the byte where it shows.
+TEST(RegexProgram, APatternThatDoesNotCompileSaysWhyAndWhere) {
+  using F = KivoPatternFault;
+  const struct {
+    std::string pattern;
+    KivoPatternFault fault;
+    int offset;
+  } cases[] = {
+      {"^ab*[c-e]\\(x\\)\\1x\\{2\\}$", F::None, 0},
+      {"", F::None, 0},
+      {"*", F::None, 0},
+      {"[Le", F::ClassNotClosed, 0},
+      {"^Le[e", F::ClassNotClosed, 3},
+      {"ab\\(c\\(d\\)", F::GroupNotClosed, 2},
+      {"ab\\)", F::GroupNotOpen, 2},
+      {"\\(\\(\\(\\(\\(\\(\\(\\(\\(\\(", F::TooManyGroups, 18},
+      {"\\(a\\2\\)", F::BackReferenceAhead, 3},
+      {"\\(a\\1\\)", F::BackReferenceAhead, 3},
+      {"ab\\", F::LoneBackslash, 2},
+      {"a\\{2,1\\}", F::MalformedCount, 1},
+      {"ab\\{256\\}", F::MalformedCount, 2},
+      {"a\\{1,2", F::MalformedCount, 1},
+      {"\\(a\\)\\{2\\}", F::CountWithoutCharacter, 5},
+      {"a\\{1\\}\\{2\\}", F::CountWithoutCharacter, 6},
+      {std::string(1023, 'a'), F::TooLong, 512},
+      {std::string(1024, 'a'), F::TooLong, 1023},
+  };
+  for (const auto &c : cases) {
+    const KivoPatternProblem problem = findPatternProblem(KivoString(c.pattern));
+    EXPECT_EQ(problem.fault, c.fault) << c.pattern;
+    if (c.fault != F::None)
+      EXPECT_EQ(problem.offset, c.offset) << c.pattern;
+  }
 }
 
 TEST(RegexProgram, CompilesIntoTheDocumentedByteProgram) {
@@ -106,7 +149,7 @@ TEST(RegexProgram, APatternThatOverflowsTheProgramBufferFails) {
   for (int i = 0; i < 60; ++i)
     classes += "[ab]";
   EXPECT_EQ(matchesPatternText("ab", classes.c_str()), 0);
-  EXPECT_EQ(matchesPatternText("a", std::string(1024, 'a').c_str()), 0);
+  EXPECT_EQ(matchesPatternText("a", std::string(1024, 'a').c_str()), kRegexPatternInvalid);
 }
 
 TEST(RegexProgram, RepeatBoundsCountFurtherRepetitions) {
