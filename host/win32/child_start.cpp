@@ -91,7 +91,8 @@ int ChildStart::startIn(const std::string &folder) {
 }
 
 int ChildStart::start(pid_t &child) {
-  const int error = ::posix_spawnp(&child, argv_[0], &actions_, &attributes_, argv_.data(), environ);
+  const int error =
+      ::posix_spawnp(&child, argv_[0], &actions_, &attributes_, argv_.data(), environ);
   if (error != ENOEXEC)
     return error;
   return ::posix_spawn(&child, scriptArgv_[0], &actions_, &attributes_, scriptArgv_.data(),

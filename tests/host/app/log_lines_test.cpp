@@ -6,9 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fcntl.h>
 #include <iostream>
-#include <cstdio>
 #include <sstream>
 #include <thread>
 #include <unistd.h>
