@@ -12,6 +12,8 @@ namespace host::app {
 class PersonStreams::FileBuffer : public std::streambuf {
 public:
   explicit FileBuffer(int descriptor) : descriptor_(descriptor) {}
+  // The reason of the first write that failed, or 0.
+  [[nodiscard]] int error() const { return error_; }
   ~FileBuffer() override {
     if (descriptor_ >= 0)
       ::close(descriptor_);
@@ -27,10 +29,6 @@ protected:
   std::streamsize xsputn(const char *text, std::streamsize count) override {
     return writeAll(text, static_cast<std::size_t>(count)) ? count : 0;
   }
-
-private:
-public:
-  [[nodiscard]] int error() const { return error_; }
 
 private:
   bool writeAll(const char *text, std::size_t count) {
