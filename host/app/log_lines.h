@@ -24,11 +24,15 @@ struct RunMessages {
 };
 
 // Puts the whole-line writers under std::cout, std::cerr and std::clog, which write to the
-// descriptors 1 and 2 wherever these point at the time. Call once, before the add-in loads.
+// descriptors 1 and 2 wherever these point at the time. Each thread's line is kept apart until
+// it ends. The first write that fails (the log's disk is full) is told once on the standard
+// error the process had at this call, naming the file and why. Call once, before the add-in
+// loads.
 void writeLogInWholeLines();
 // Counts from now on: the run's messages are those written after this call.
 void startCountingRunMessages();
-// Writes what waits of an unfinished line as a line of its own, and answers what was counted.
+// Writes what waits of an unfinished line as a line of its own, and answers what was counted:
+// the lines written whole, not those a failed write lost.
 [[nodiscard]] RunMessages countedRunMessages();
 
 } // namespace host::app

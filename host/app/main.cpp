@@ -6,6 +6,7 @@
 #include "host/app/log_lines.h"
 #include "host/app/person_streams.h"
 
+#include <cstring>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -25,5 +26,10 @@ int main(int argc, char **argv) {
       person.err() << "Try 'kivo --help'.\n";
     return 2;
   }
-  return host::app::findCommand(parsed.line->command)->run(person, *parsed.line);
+  const int status = host::app::findCommand(parsed.line->command)->run(person, *parsed.line);
+  if (const int error = person.outputError()) {
+    person.err() << "kivo: could not write to standard output: " << std::strerror(error) << "\n";
+    return status == 0 ? 1 : status;
+  }
+  return status;
 }

@@ -1,5 +1,6 @@
 #include "host/app/person_streams.h"
 
+#include <cerrno>
 #include <fcntl.h>
 #include <ostream>
 #include <streambuf>
@@ -11,6 +12,8 @@ namespace host::app {
 class PersonStreams::FileBuffer : public std::streambuf {
 public:
   explicit FileBuffer(int descriptor) : descriptor_(descriptor) {}
+  // The reason of the first write that failed, or 0.
+  [[nodiscard]] int error() const { return error_; }
   ~FileBuffer() override {
     if (descriptor_ >= 0)
       ::close(descriptor_);
@@ -31,8 +34,14 @@ private:
   bool writeAll(const char *text, std::size_t count) {
     while (count > 0) {
       const ssize_t written = ::write(descriptor_, text, count);
-      if (written <= 0)
+      if (written < 0 && errno == EINTR)
+        continue;
+      if (written <= 0) {
+        // A write that takes nothing of a text is a device without room.
+        if (error_ == 0)
+          error_ = written < 0 ? errno : ENOSPC;
         return false;
+      }
       text += written;
       count -= static_cast<std::size_t>(written);
     }
@@ -40,6 +49,7 @@ private:
   }
 
   int descriptor_;
+  int error_ = 0;
 };
 
 PersonStreams::PersonStreams()
@@ -51,5 +61,7 @@ PersonStreams::PersonStreams()
       errorTerminal_(::isatty(STDERR_FILENO) == 1) {}
 
 PersonStreams::~PersonStreams() = default;
+
+int PersonStreams::outputError() const { return outBuffer_->error(); }
 
 } // namespace host::app

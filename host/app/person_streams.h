@@ -22,6 +22,9 @@ public:
   // there to answer.
   [[nodiscard]] bool terminal() const { return terminal_; }
   [[nodiscard]] bool errorIsTerminal() const { return errorTerminal_; }
+  // The system's reason for the first write to the person's standard output that failed (a
+  // full device, a closed pipe), or 0: a command's result that did not arrive is no success.
+  [[nodiscard]] int outputError() const;
 
 private:
   class FileBuffer;

@@ -140,8 +140,12 @@ std::optional<std::string> readWholeFile(const std::string &path) {
 }
 
 bool replaceFile(const std::string &path, std::string_view content) {
+  return !replaceFileContent(path, content);
+}
+
+std::optional<std::string> replaceFileContent(const std::string &path, std::string_view content) {
   createParentFolder(path);
-  return !replaceFileWith(path, [&](int fd) -> std::optional<std::string> {
+  return replaceFileWith(path, [&](int fd) -> std::optional<std::string> {
     if (!writeAll(fd, content))
       return failure("cannot write the file");
     return std::nullopt;

@@ -32,6 +32,9 @@ std::optional<std::string> readWholeFile(const std::string &path);
 // Replaces the file's content atomically, keeping its permissions when it exists; false when
 // any step fails (the original is then untouched).
 [[nodiscard]] bool replaceFile(const std::string &path, std::string_view content);
+// The same, answering what went wrong (the step and the system's reason), or nothing.
+[[nodiscard]] std::optional<std::string> replaceFileContent(const std::string &path,
+                                                            std::string_view content);
 
 // Writes the new content of `path` by calling `write` with the descriptor of a temporary file
 // beside it (".<name>.tmp-XXXXXX"), which is then flushed and renamed over `path`; the folder is

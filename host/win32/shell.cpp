@@ -1,15 +1,13 @@
 #include "host/win32/shell.h"
 
+#include "host/win32/child_start.h"
+
 #include <cerrno>
-#include <csignal>
 #include <cstdlib>
 #include <mutex>
-#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-extern char **environ;
 
 namespace host::win32 {
 
@@ -42,32 +40,15 @@ bool startDesktopOpener(const std::string &path) {
   // program in the terminal or fail quietly after the caller moved on.
   if (!desktopSessionPresent())
     return false;
-  // The opener starts with no signal blocked or ignored, whatever this program's threads block.
-  posix_spawnattr_t attributes;
-  if (::posix_spawnattr_init(&attributes) != 0)
-    return false;
-  sigset_t none;
-  sigset_t all;
-  ::sigemptyset(&none);
-  ::sigfillset(&all);
-  ::sigdelset(&all, SIGKILL);
-  ::sigdelset(&all, SIGSTOP);
-  ::posix_spawnattr_setsigmask(&attributes, &none);
-  ::posix_spawnattr_setsigdefault(&attributes, &all);
-  ::posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
   // Everything the middle process needs is made before the fork, which copies one thread only.
-  std::string opener = "xdg-open";
-  std::string argument = path;
-  char *argv[] = {opener.data(), argument.data(), nullptr};
+  ChildStart opener({"xdg-open", path});
   // The opener runs detached: a short-lived middle process starts it and is reaped at once, so
   // the caller neither waits for the program nor leaves a zombie behind.
   const pid_t middle = ::fork();
   if (middle == 0) {
     pid_t child = 0;
-    const int failed = ::posix_spawnp(&child, argv[0], nullptr, &attributes, argv, environ);
-    ::_exit(failed == 0 ? 0 : 1);
+    ::_exit(opener.start(child) == 0 ? 0 : 1);
   }
-  ::posix_spawnattr_destroy(&attributes);
   if (middle < 0)
     return false;
   int status = 0;

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <deque>
 #include <fcntl.h>
@@ -110,16 +111,23 @@ bool isEarlierShippedSettings(std::string_view bytes) {
 // Copies the shipped settings file for the user the first time, and again over a copy that is
 // still an earlier version's file, so that an upgrade brings its settings to a user who never
 // changed them. Written whole under a new name and renamed, so that runs starting at once on
-// one folder never read half a file.
+// one folder never read half a file. A copy that cannot be written (a full disk) is told on
+// standard error, which is still the person's: the log opens later.
 void refreshSettingsCopy(const std::string &source, const std::string &copy) {
   std::error_code error;
   const std::optional<std::string> existing = host::win32::readWholeFile(copy);
   if (fs::exists(copy, error) && !(existing && isEarlierShippedSettings(*existing)))
     return;
   const std::optional<std::string> shipped = host::win32::readWholeFile(source);
-  if (shipped && shipped != existing && host::win32::replaceFile(copy, *shipped))
-    fs::permissions(copy, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add,
-                    error);
+  if (!shipped || shipped == existing)
+    return;
+  if (const std::optional<std::string> problem = host::win32::replaceFileContent(copy, *shipped)) {
+    std::cerr << "kivo: the settings " << copy << " could not be written: " << *problem
+              << std::endl;
+    return;
+  }
+  fs::permissions(copy, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add,
+                  error);
 }
 
 void writeStatusLine(const KivoStatus &status) {
@@ -167,8 +175,12 @@ void openLogFile() {
     return;
   const std::string path = user + "/logs/" + loadString(kMsgLogFileName).str();
   const int log = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
-  if (log < 0)
+  if (log < 0) {
+    // The lines then go to the person's own streams.
+    std::cerr << "kivo: the log " << path << " could not be opened: " << std::strerror(errno)
+              << std::endl;
     return;
+  }
   const std::string separator = separatorLine();
   if (::write(log, separator.data(), separator.size()) < 0) {
     // The log still takes the output; only its separator is missing.

@@ -1,5 +1,6 @@
 #include "kivo/foundation/platform/child_process.h"
 
+#include "host/win32/child_start.h"
 #include "kivo/foundation/platform/line_reader.h"
 #include "kivo/foundation/platform/runtime_calls.h"
 
@@ -16,14 +17,6 @@
 namespace {
 
 constexpr int kFailureCode = 62;
-
-// The step of the child's set-up that failed, sent back to the parent before the child exits.
-enum ChildStep : int { ChangeFolder = 1, MoveDescriptors = 2, Execute = 3 };
-
-struct ChildFailure {
-  int error = 0;
-  int step = 0;
-};
 
 void closeDescriptor(int &descriptor) {
   if (descriptor >= 0)
@@ -199,62 +192,30 @@ int KivoChildProcess::start(const KivoString &folder, bool mergeErrors, int inpu
     if (Problem_Found(false, -1))
       return -1;
   }
-  // The child reports a failed set-up through this pipe; a successful exec closes it.
-  int report[2];
-  if (::pipe2(report, O_CLOEXEC) != 0)
-    r.fail("Pipe", errno, 0);
-  if (Problem_Found(false, -1))
-    return -1;
-
-  std::vector<char *> argv;
-  for (std::string &argument : r.arguments)
-    argv.push_back(argument.data());
-  argv.push_back(nullptr);
   const int childInput = inputDescriptor >= 0 ? inputDescriptor : r.inputRead;
   const int childError = mergeErrors ? r.outputWrite : r.errorWrite;
   const std::string where = folder.str();
-
-  pid_t child = ::fork();
-  if (child == 0) {
-    ChildFailure failure;
-    if (!where.empty() && ::chdir(where.c_str()) != 0)
-      failure = {errno, ChangeFolder};
-    else if (::dup2(childInput, 0) < 0 || ::dup2(r.outputWrite, 1) < 0 || ::dup2(childError, 2) < 0)
-      failure = {errno, MoveDescriptors};
-    else {
-      ::execvp(argv[0], argv.data());
-      failure = {errno, Execute};
+  host::win32::ChildStart childStart(r.arguments);
+  childStart.give(STDIN_FILENO, childInput);
+  childStart.give(STDOUT_FILENO, r.outputWrite);
+  childStart.give(STDERR_FILENO, childError);
+  if (!where.empty()) {
+    if (const int error = childStart.startIn(where)) {
+      r.failFolder(error, where);
+      r.exitCode = 127; // as a shell ends a command it cannot start
+      Problem_Found(false, -1);
+      return -1;
     }
-    ssize_t written = ::write(report[1], &failure, sizeof failure);
-    ::_exit(written == sizeof failure ? 127 : 126);
   }
-  ::close(report[1]);
-  if (child < 0) {
-    r.fail("Fork", errno, 0);
-    ::close(report[0]);
+  pid_t child = 0;
+  if (const int error = childStart.start(child)) {
+    r.fail("Execvp", error, 0);
+    r.exitCode = 127;
     Problem_Found(false, -1);
     return -1;
   }
   r.started = true;
   r.processId = child;
-
-  ChildFailure failure;
-  ssize_t got;
-  while ((got = ::read(report[0], &failure, sizeof failure)) < 0 && errno == EINTR) {
-  }
-  ::close(report[0]);
-  if (got == sizeof failure) {
-    if (failure.step == ChangeFolder)
-      r.failFolder(failure.error, where);
-    else
-      r.fail(failure.step == MoveDescriptors ? "Dup2" : "Execvp", failure.error, 0);
-    int waitStatus = 0;
-    while (::waitpid(child, &waitStatus, 0) < 0 && errno == EINTR) {
-    }
-    r.processId = 0;
-    r.exitCode = WEXITSTATUS(waitStatus);
-    return Problem_Found(false, -1) ? -1 : 0;
-  }
 
   closeDescriptor(r.outputWrite);
   closeDescriptor(r.errorWrite);

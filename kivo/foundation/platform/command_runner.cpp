@@ -1,5 +1,6 @@
 #include "kivo/foundation/platform/command_runner.h"
 
+#include "host/win32/child_start.h"
 #include "kivo/foundation/messages.h"
 #include "kivo/foundation/platform/command_interpreter.h"
 #include "kivo/foundation/platform/runtime_calls.h"
@@ -11,11 +12,9 @@
 #include <fcntl.h>
 #include <iostream>
 #include <optional>
-#include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
-
-extern char **environ;
 
 namespace {
 
@@ -36,18 +35,10 @@ int startInterpreter(const KivoCommandInterpreter &interpreter, const std::strin
   std::vector<std::string> words{interpreter.program};
   words.insert(words.end(), interpreter.options.begin(), interpreter.options.end());
   words.push_back(command);
-  std::vector<char *> argv;
-  for (std::string &word : words)
-    argv.push_back(word.data());
-  argv.push_back(nullptr);
-
-  posix_spawn_file_actions_t actions;
-  ::posix_spawn_file_actions_init(&actions);
-  ::posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  ::posix_spawn_file_actions_adddup2(&actions, outputDescriptor, 1);
-  int error = ::posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ);
-  ::posix_spawn_file_actions_destroy(&actions);
-  return error;
+  host::win32::ChildStart start(std::move(words));
+  start.inputFromNothing();
+  start.give(STDOUT_FILENO, outputDescriptor);
+  return start.start(child);
 }
 
 // The exit status, or the error number of a failed wait.

@@ -1,9 +1,23 @@
 #include "kivo/foundation/platform/runtime_calls.h"
 
-#include <cstdlib>
-#include <cstring>
+#include "host/win32/child_start.h"
 
-int runShell(const char *commandLine) { return std::system(commandLine); }
+#include <cerrno>
+#include <cstring>
+#include <sys/wait.h>
+
+// As the runtime library's system, through the one road every child takes.
+int runShell(const char *commandLine) {
+  host::win32::ChildStart start({"/bin/sh", "-c", commandLine});
+  pid_t child = 0;
+  if (start.start(child) != 0)
+    return -1;
+  int status = 0;
+  while (::waitpid(child, &status, 0) < 0)
+    if (errno != EINTR)
+      return -1;
+  return status;
+}
 
 const char *findText(const char *text, const char *part) { return std::strstr(text, part); }
 
