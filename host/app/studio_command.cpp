@@ -540,7 +540,7 @@ int runStudio(PersonStreams &person, const CommandLine &line) {
     const auto forwarding = openOnDesktop(server.address());
     // Taken back before the server goes, on every way out of this block.
     const auto asking = interrupts.askPageFirst([&] {
-      if (!server.pageIsAlive() || !channel.post({.kind = "exit"}))
+      if (!server.pageIsAlive() || !channel.post(host::studio::PageRequest("exit")))
         return false;
       person.out() << "The studio asks about unsaved documents in its page; Ctrl-C again ends it "
                       "at once.\n";

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 
 namespace host::studio {
@@ -21,6 +22,10 @@ struct PageLink {
 };
 
 struct PageRequest {
+  PageRequest() = default;
+  // A request of a kind that has no fields.
+  explicit PageRequest(std::string kind) : kind(std::move(kind)) {}
+
   // "menu", "caret", "type", "key", "activate", "new", "open", "save", "saveas", "follow",
   // "close", "exit", "action", "frame-action", "frame-size", "progress-action"
   std::string kind;

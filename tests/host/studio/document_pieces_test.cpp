@@ -273,7 +273,7 @@ TEST(DocumentPiecesTest, BlocksAreMadeForTheLatestViewWhileTheStudioWaits) {
   EXPECT_EQ(channel.blocksOf(1, 3, 7), "[3,7]");
   EXPECT_EQ(madeOn, std::this_thread::get_id());
   EXPECT_EQ(channel.blocksOf(0, 3, 7), std::nullopt);
-  EXPECT_TRUE(channel.post({.kind = "type"}));
+  EXPECT_TRUE(channel.post(PageRequest("type")));
   EXPECT_EQ(versionAfter(1), 2u);
   EXPECT_EQ(channel.blocksOf(2, 3, 7), std::nullopt);
   runEnds.set_value();

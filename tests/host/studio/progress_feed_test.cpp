@@ -29,7 +29,7 @@ std::uint64_t viewsOfARun(std::chrono::milliseconds interval) {
   feed.show("", -1);
   EXPECT_FALSE(channel.holdsWork());
   EXPECT_EQ(viewOf(channel, 0, 0ms)["version"], during["version"]);
-  EXPECT_TRUE(channel.post({.kind = "menu"}));
+  EXPECT_TRUE(channel.post(PageRequest("menu")));
   (void)channel.publishAndTake(nlohmann::json::object());
   EXPECT_TRUE(viewOf(channel, 0, 0ms)["progress"].is_null());
   return during["version"];

@@ -135,7 +135,7 @@ TEST(ViewChangesTest, OnlyAPageOneViewBehindGetsTheChanges) {
   });
   for (int i = 0; i < 2; ++i) {
     (void)viewOf(channel, static_cast<std::uint64_t>(i), std::chrono::hours(1));
-    ASSERT_TRUE(channel.post({.kind = "type"}));
+    ASSERT_TRUE(channel.post(PageRequest("type")));
   }
   const json latest = viewOf(channel, 2, std::chrono::hours(1));
   EXPECT_EQ(latest["version"], 3);
