@@ -15,3 +15,4 @@ inline constexpr KivoMessageId kMsgPatternMalformedCount = 52187;
 inline constexpr KivoMessageId kMsgPatternCountWithoutCharacter = 52188;
 inline constexpr KivoMessageId kMsgPatternTooLong = 52189;
 inline constexpr KivoMessageId kMsgFileNotUtf8 = 52190;
+inline constexpr KivoMessageId kMsgPatternStarWithoutCharacter = 52191;
