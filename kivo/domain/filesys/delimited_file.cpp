@@ -154,8 +154,8 @@ void KivoDelimitedFile::checkUtf8() {
   checkUtf8_ = false;
   if (!isFirstNoticeOfRun("not UTF-8: " + fileName_.str()))
     return;
-  const long line =
-      lineAt(aheadOffset_) + static_cast<long>(std::count(record.begin(), record.begin() + bad, '\n'));
+  const long line = lineAt(aheadOffset_) +
+                    static_cast<long>(std::count(record.begin(), record.begin() + bad, '\n'));
   std::cerr << "*** Warning: "
             << loadString(kMsgFileNotUtf8, fileName_, KivoString(std::to_string(line))).str()
             << std::endl;

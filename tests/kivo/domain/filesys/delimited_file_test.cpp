@@ -85,12 +85,26 @@ INSTANTIATE_TEST_SUITE_P(
         DelimitedCase{"ByteOrderMarkBeforeTheHeader",
                       "\xEF\xBB\xBF#FIELD_DELIMITER ,\na,b\n",
                       {{{"a", "b"}, "a"}}},
-        DelimitedCase{"ByteOrderMarkBeforeTheData", "\xEF\xBB\xBF" "a b\n", {{{"a", "b"}, "a"}}},
+        DelimitedCase{"ByteOrderMarkBeforeTheData",
+                      "\xEF\xBB\xBF"
+                      "a b\n",
+                      {{{"a", "b"}, "a"}}},
         DelimitedCase{"ByteOrderMarkOnlyAtTheStart",
-                      "a\n\xEF\xBB\xBF" "b\n",
-                      {{{"a"}, "a"}, {{"\xEF\xBB\xBF" "b"}, "\xEF\xBB\xBF" "b"}}},
+                      "a\n\xEF\xBB\xBF"
+                      "b\n",
+                      {{{"a"}, "a"},
+                       {{"\xEF\xBB\xBF"
+                         "b"},
+                        "\xEF\xBB\xBF"
+                        "b"}}},
         DelimitedCase{"OnlyAByteOrderMark", "\xEF\xBB\xBF", {}},
-        DelimitedCase{"TheStartOfAByteOrderMark", "\xEF\xBB" "a\n", {{{"\xEF\xBB" "a"}, "\xEF\xBB" "a"}}},
+        DelimitedCase{"TheStartOfAByteOrderMark",
+                      "\xEF\xBB"
+                      "a\n",
+                      {{{"\xEF\xBB"
+                         "a"},
+                        "\xEF\xBB"
+                        "a"}}},
         DelimitedCase{
             "BlanksSeparateFields", "a b\nc  d\n", {{{"a", "b"}, "a"}, {{"c", "d"}, "c"}}},
         DelimitedCase{"CommaFields",
@@ -230,7 +244,9 @@ TEST_F(DelimitedFileText, BytesThatAreNoUtf8AreToldOnceWithTheirFirstLine) {
     std::string content;
     int line;
   } cases[] = {
-      {"#FIELD_DELIMITER ,\nAnn\nJos\xE9\nRen\xE9" "e\n", 3},
+      {"#FIELD_DELIMITER ,\nAnn\nJos\xE9\nRen\xE9"
+       "e\n",
+       3},
       {"#FIELD_DELIMITER ,\na,\"quoted\nover lines \xE9\"\nb\xE9\n", 3},
       {"\xC3\n", 1},
   };
