@@ -5,7 +5,6 @@
 #include "kivo/foundation/message_ids.h"
 #include "kivo/foundation/messages.h"
 #include "kivo/foundation/platform/regular_expression.h"
-#include "kivo/foundation/text_message_ids.h"
 
 namespace {
 

@@ -4,7 +4,6 @@
 #include "kivo/foundation/message_ids.h"
 #include "kivo/foundation/messages.h"
 #include "kivo/foundation/platform/held_file_stamps.h"
-#include "kivo/foundation/text_message_ids.h"
 
 #include "host/win32/code_page.h"
 #include "host/win32/utf8_text.h"
