@@ -522,6 +522,7 @@
 52188	the count \\{ at character %1 follows nothing it can repeat: a character, . or a bracket class
 52189	it is too long: from character %1 on it no longer fits the 1024 bytes a compiled pattern may take
 52190	The file %1 is not UTF-8 text throughout: line %2 is the first to hold bytes that are no UTF-8 character (as Latin-1 letters are), and the report shows each as �. Save the file as UTF-8.
+52191	the * at character %1 follows nothing it can repeat (write .* for any text, or \\* for the star itself)
 54000	Remove the OPEN command?
 54001	Remove the DISPLAY command?
 54002	Remove the REPEAT command?

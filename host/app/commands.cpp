@@ -91,11 +91,34 @@ void runNamed(WordHost &host, const std::string &name) {
   exported();
 }
 
+// The document's text as views show it, but with a line for every paragraph: a paragraph mark
+// that is hidden (one after a command's comment alone) still ends its paragraph, as other word
+// processors show it.
+std::u16string textWithEveryParagraph(const host::word::Document &model) {
+  const host::word::Position length = model.length();
+  const std::u16string raw = model.rawText({0, length});
+  std::u16string text;
+  host::word::Position from = 0;
+  host::word::Position at = 0;
+  for (const host::word::StyledRun &run : model.runs({0, length})) {
+    if (model.charFormat(run.style.charFormat).hidden) {
+      for (host::word::Position mark = at; mark < at + run.length; ++mark) {
+        if (raw[static_cast<std::size_t>(mark)] == host::word::wch::ParagraphMark) {
+          text += model.viewText({from, mark}, host::word::ViewOptions{});
+          text += host::word::wch::ParagraphMark;
+          from = mark + 1;
+        }
+      }
+    }
+    at += run.length;
+  }
+  return text + model.viewText({from, length}, host::word::ViewOptions{});
+}
+
 // The text a reader of the document sees: field results, no hidden text, no comment marks;
 // paragraphs and line breaks end lines, table cells are separated by tabs.
 std::string visibleText(const OpenDocument &document) {
-  const auto &model = document.model();
-  const std::u16string text = model.viewText({0, model.length()}, host::word::ViewOptions{});
+  const std::u16string text = textWithEveryParagraph(document.model());
   std::u16string shown;
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char16_t c = text[i];

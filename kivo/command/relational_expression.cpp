@@ -4,7 +4,6 @@
 #include "kivo/command/stored_form.h"
 #include "kivo/foundation/message_ids.h"
 #include "kivo/foundation/messages.h"
-#include "kivo/foundation/text_message_ids.h"
 #include "kivo/foundation/platform/regular_expression.h"
 
 namespace {
@@ -45,6 +44,8 @@ KivoMessageId patternFaultMessage(KivoPatternFault fault) {
     return kMsgPatternMalformedCount;
   case KivoPatternFault::CountWithoutCharacter:
     return kMsgPatternCountWithoutCharacter;
+  case KivoPatternFault::StarWithoutCharacter:
+    return kMsgPatternStarWithoutCharacter;
   default:
     return kMsgPatternTooLong;
   }
@@ -60,7 +61,8 @@ KivoString patternProblemText(const KivoString &pattern) {
   for (int at = 0; at < problem.offset && at < pattern.length(); ++at)
     if ((static_cast<unsigned char>(pattern.str()[static_cast<std::size_t>(at)]) & 0xC0) != 0x80)
       ++character;
-  const KivoString where = loadString(patternFaultMessage(problem.fault), std::to_string(character));
+  const KivoString where =
+      loadString(patternFaultMessage(problem.fault), std::to_string(character));
   return loadString(kMsgPatternNotCompiled, pattern, where);
 }
 

@@ -428,6 +428,18 @@ using KivoMessageId = std::uint16_t;
   X(kMsgCommandHeadIncomplete, 52158)                                                              \
   X(kMsgArgumentNameEmpty, 52159)                                                                  \
   X(kMsgNameNotOpened, 52160)                                                                      \
+  X(kMsgPatternNotCompiled, 52180)                                                                 \
+  X(kMsgPatternClassNotClosed, 52181)                                                              \
+  X(kMsgPatternGroupNotClosed, 52182)                                                              \
+  X(kMsgPatternGroupNotOpen, 52183)                                                                \
+  X(kMsgPatternTooManyGroups, 52184)                                                               \
+  X(kMsgPatternBackReferenceAhead, 52185)                                                          \
+  X(kMsgPatternLoneBackslash, 52186)                                                               \
+  X(kMsgPatternMalformedCount, 52187)                                                              \
+  X(kMsgPatternCountWithoutCharacter, 52188)                                                       \
+  X(kMsgPatternTooLong, 52189)                                                                     \
+  X(kMsgFileNotUtf8, 52190)                                                                        \
+  X(kMsgPatternStarWithoutCharacter, 52191)                                                        \
   X(kMsgNestingTooDeep, 52090)                                                                     \
   X(kMsgDeleteOpenQuestion, 54000)                                                                 \
   X(kMsgDeleteDisplayQuestion, 54001)                                                              \

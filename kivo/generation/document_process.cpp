@@ -11,6 +11,7 @@
 #include "kivo/word/elements/kivo_element.h"
 #include "kivo/word/elements/saved_selection.h"
 #include "kivo/word/elements/word_element_body.h"
+#include "kivo/word/services/marker_text.h"
 #include "kivo/word/services/selection_helpers.h"
 
 namespace {
@@ -232,6 +233,11 @@ void KivoProcessCore::evaluateField(KivoFieldElement &field) {
   }
   if (!status_.isOk()) {
     logError(status_, kMsgDisplayTextUnreadable, &field);
+    return;
+  }
+  // A DISPLAY's initials over a text that is no command: a person's comment, which generation
+  // warned about and kept as it was, and which stays so here.
+  if (markerTextLetter(text) == 0) {
     return;
   }
   const Field command(status_, text);

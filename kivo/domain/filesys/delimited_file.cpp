@@ -1,6 +1,12 @@
 #include "kivo/domain/filesys/delimited_file.h"
 
 #include "kivo/domain/filesys/delimited_fields.h"
+#include "kivo/foundation/message_ids.h"
+#include "kivo/foundation/messages.h"
+#include "kivo/foundation/platform/held_file_stamps.h"
+
+#include "host/win32/code_page.h"
+#include "host/win32/utf8_text.h"
 
 #include <algorithm>
 #include <iostream>
@@ -16,9 +22,10 @@ bool KivoDelimitedFile::open(const KivoString &fileName) {
   fileName_ = fileName;
   // Each file says its own delimiters; nothing carries over from a file read before.
   layout_ = KivoDelimitedLayout();
+  checkUtf8_ = host::win32::GetACP() == host::win32::CP_UTF8;
   if (!input_.open(fileName))
     return false;
-  long dataStart = 0;
+  long dataStart = input_.skipByteOrderMark() ? input_.position() : 0;
   KivoString line;
   for (;;) {
     const long lineStart = input_.position();
@@ -83,6 +90,8 @@ void KivoDelimitedFile::readAhead() {
   case KivoTextInput::Read::Piece:
     ahead_ = std::move(raw);
     takeQuotedLineEnds();
+    if (ahead_ && checkUtf8_)
+      checkUtf8();
     break;
   case KivoTextInput::Read::End:
     ahead_.reset();
@@ -133,6 +142,22 @@ void KivoDelimitedFile::warnUnclosedQuote(long recordStart, std::string_view bef
                     static_cast<long>(std::count(beforeQuote.begin(), beforeQuote.end(), '\n'));
   std::cerr << "*** Warning: the quote opened on line " << line << " of " << fileName_.str()
             << " is never closed; its record ends at the record delimiter" << std::endl;
+}
+
+void KivoDelimitedFile::checkUtf8() {
+  const std::string &record = ahead_->str();
+  const std::size_t bad = host::win32::invalidUtf8Offset(record);
+  if (bad == std::string::npos)
+    return;
+  // One warning says what to do for the whole file.
+  checkUtf8_ = false;
+  if (!isFirstNoticeOfRun("not UTF-8: " + fileName_.str()))
+    return;
+  const long line = lineAt(aheadOffset_) +
+                    static_cast<long>(std::count(record.begin(), record.begin() + bad, '\n'));
+  std::cerr << "*** Warning: "
+            << loadString(kMsgFileNotUtf8, fileName_, KivoString(std::to_string(line))).str()
+            << std::endl;
 }
 
 // Counted in the file from its start: needed only for a warning.
@@ -205,5 +230,6 @@ bool KivoDelimitedFile::openAt(const KivoString &fileName, const KivoDelimitedLa
   close();
   fileName_ = fileName;
   layout_ = layout;
+  checkUtf8_ = host::win32::GetACP() == host::win32::CP_UTF8;
   return input_.open(fileName) && seekRecord(offset);
 }

@@ -57,6 +57,9 @@ private:
   // field's closing quote; when none closes it, the record is the one line after a warning.
   void takeQuotedLineEnds();
   void warnUnclosedQuote(long recordStart, std::string_view beforeQuote);
+  // A look-ahead record that is no UTF-8 text (Latin-1 letters, say) shows replacement
+  // characters in the report: the run warns once per file, naming its first such line.
+  void checkUtf8();
   // The line (counted from 1) on which the byte at the offset stands.
   long lineAt(long offset) const;
   // Closes the file after the read that started at the offset failed.
@@ -72,6 +75,7 @@ private:
   long currentOffset_ = -1;
   long aheadOffset_ = -1;
   KivoString problem_;
+  bool checkUtf8_ = false;
 };
 
 // The longest header line or record read: a longer one ends the reading with a message, instead

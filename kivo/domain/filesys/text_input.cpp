@@ -60,6 +60,19 @@ KivoTextInput::Read KivoTextInput::readUpTo(char delimiter, KivoString &piece, s
   return Read::Piece;
 }
 
+bool KivoTextInput::skipByteOrderMark() {
+  static constexpr unsigned char kMark[] = {0xEF, 0xBB, 0xBF};
+  if (!file_)
+    return false;
+  for (const unsigned char expected : kMark) {
+    if (getc_unlocked(file_) != expected) {
+      (void)seek(0);
+      return false;
+    }
+  }
+  return true;
+}
+
 long KivoTextInput::position() const { return file_ ? std::ftell(file_) : -1; }
 
 bool KivoTextInput::seek(long offset) {

@@ -35,6 +35,10 @@ public:
   [[nodiscard]] Read readUpTo(char delimiter, KivoString &piece,
                               std::size_t most = static_cast<std::size_t>(INT_MAX));
 
+  // At the start of the file: steps over a UTF-8 byte-order mark, which editors write before
+  // the first line; true when there was one.
+  [[nodiscard]] bool skipByteOrderMark();
+
   // The byte offset of the next read, and a return to such an offset.
   long position() const;
   [[nodiscard]] bool seek(long offset);

@@ -1,6 +1,7 @@
 // Data files read through a generation are taken as they were when the run first looked at
 // them: while a run holds the stamps, a file's identity, size and time are read from the disk
-// once, not once per record that names the file again.
+// once, not once per record that names the file again; and what a run tells about a file it
+// tells once, however often the file is read again.
 #pragma once
 
 #include "host/win32/atomic_file.h"
@@ -25,3 +26,6 @@ host::win32::FileStamp fileStampOf(const std::string &path);
 // The stamp read from the disk anew, and held from now on when a run holds stamps: for a reader
 // that finds the file unlike what it knew of it.
 host::win32::FileStamp freshFileStampOf(const std::string &path);
+// True the first time the run holding stamps meets the notice (a warning about a file, with the
+// file's name in it), false after; always true while no run holds them.
+bool isFirstNoticeOfRun(const std::string &notice);

@@ -201,9 +201,12 @@ std::uint8_t *compileBody(const char *p, std::uint8_t *program, const std::uint8
       *ep++ = RE_ANY;
       continue;
     case '*': {
-      const std::uint8_t op = lastElement ? *lastElement : 0;
-      if (lastElement == nullptr || op == RE_GROUP_START || op == RE_GROUP_END ||
-          op == RE_WORD_START || op == RE_WORD_END)
+      // A star that starts the pattern is a file-name wildcard typed by habit, which would
+      // match only a star; inside a group or after an anchor it is the star itself.
+      if (lastElement == nullptr)
+        return fail(KivoPatternFault::StarWithoutCharacter, here);
+      const std::uint8_t op = *lastElement;
+      if (op == RE_GROUP_START || op == RE_GROUP_END || op == RE_WORD_START || op == RE_WORD_END)
         break;
       *lastElement |= RE_REPEAT;
       continue;

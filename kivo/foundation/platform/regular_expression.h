@@ -46,6 +46,7 @@ enum class KivoPatternFault {
   LoneBackslash,         // a backslash that ends the pattern
   MalformedCount,        // "\{" not followed by m\}, m,\} or m,n\} (0 to 255, m <= n)
   CountWithoutCharacter, // "\{" after a group, an anchor or another count
+  StarWithoutCharacter,  // "*" at the start, where it would repeat nothing
 };
 
 struct KivoPatternProblem {

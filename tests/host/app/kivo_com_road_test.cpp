@@ -147,7 +147,7 @@ TEST_F(KivoComRoadTest, TheMenusDialogCommandsWorkOnAReport) {
   EXPECT_TRUE(fs::exists(folder_.path() / "inplacePrev.docx"));
   EXPECT_EQ(run({"open", inPlace.string(), "--text"}).out,
             "Projects report\nThe projects folder holds:\nEntry notes.\nEntry plan.txt.\n"
-            "Entry team.csv.\nEnd of the report.\n");
+            "Entry team.csv.\n\nEnd of the report.\n");
   for (const Case &test : cases) {
     SCOPED_TRACE(std::string(test.tag) + " " + (test.script ? test.script : ""));
     std::vector<std::string> arguments{"menu", test.tag, report, "--answer", "59100=No"};

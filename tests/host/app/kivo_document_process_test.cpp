@@ -80,6 +80,23 @@ TEST_F(DocumentProcess, FinishesOnAReportThatListsAnObjectTwice) {
   EXPECT_EQ(checked.err, "kivo: message: The document process has finished. [OK]\n");
 }
 
+// A comment with a DISPLAY's initials whose text is no command (a person's note) is one that
+// generation warns about and keeps; the check passes over it as generation does.
+TEST_F(DocumentProcess, PassesOverACommentWithADisplaysInitialsThatHoldsNoCommand) {
+  appendParagraph(template_, {{nullptr, u"Note: "},
+                              {u"DISPLAY", u"Field notes come later"},
+                              {nullptr, u"ask Ann"},
+                              {u"ENDDISP", u"Field notes come later"}});
+  const KivoRun generated = run({"generate", template_.string()});
+  EXPECT_EQ(generated.status, 0) << generated.err;
+  EXPECT_NE(generated.err.find("The comment with the initials DISPLAY holds no command"),
+            std::string::npos)
+      << generated.err;
+  const KivoRun checked = checkReport();
+  EXPECT_EQ(checked.status, 0) << checked.err;
+  EXPECT_EQ(checked.err, "kivo: message: The document process has finished. [OK]\n");
+}
+
 // A LINK region closed by its END outside any MASTER is a broken report: still refused.
 TEST_F(DocumentProcess, RefusesALinkRegionOutsideAMasterAtItsPlace) {
   generate();

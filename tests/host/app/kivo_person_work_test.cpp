@@ -234,7 +234,7 @@ TEST_F(KivoTemplateMakingTest, AScriptMakesATemplateFromNothingWithTheAddCommand
       run({"menu", "8", "--script", script(kAddOpen + kAddRepeatAndDisplay + saveAs())});
   ASSERT_EQ(made.status, 0) << made.err;
   EXPECT_EQ(made.err, "");
-  EXPECT_EQ(generatedText(), "b.txt\na.txt\n\n");
+  EXPECT_EQ(generatedText(), "\nb.txt\na.txt\n\n\n");
 }
 
 // The README's terminal road: a name no file has yet starts the template under that name, and
@@ -245,7 +245,7 @@ TEST_F(KivoTemplateMakingTest, ANewNameStartsTheTemplateAndTypedTextIsItsOwn) {
                             script(kAddOpen + typing + kAddRepeatAndDisplay + "save\n")});
   ASSERT_EQ(made.status, 0) << made.err;
   EXPECT_EQ(made.err, "");
-  EXPECT_EQ(generatedText(), "Our projects:\nb.txt\na.txt\n\n");
+  EXPECT_EQ(generatedText(), "\nOur projects:\nb.txt\na.txt\n\n\n");
   // A name in a folder that is not there is refused before anything starts.
   const KivoRun nowhere = run({"menu", "8", (folder_.path() / "no/such.docx").string()});
   EXPECT_EQ(nowhere.status, 1);
@@ -285,7 +285,8 @@ TEST_F(KivoTemplateMakingTest, CommandsOverSelectedWordsStayInTheirLine) {
       run({"menu", "8", "--script", script(kAddOpen + overWords + saveAs())});
   ASSERT_EQ(made.status, 0) << made.err;
   EXPECT_EQ(made.err, "");
-  EXPECT_EQ(generatedText(), "NAME works as projects (the folder) in CITY.\nFiles: b.txt; a.txt; end\n");
+  EXPECT_EQ(generatedText(),
+            "\nNAME works as projects (the folder) in CITY.\nFiles: b.txt; a.txt; end\n");
 }
 
 // The same section made in one go with the Section Wizard: the folder class picked from the
@@ -375,7 +376,7 @@ TEST_F(KivoTemplateMakingTest, APersonOnATerminalMakesTheTemplateFromNothing) {
        })
     EXPECT_NE(shown.find(seen), std::string::npos) << seen << "\n" << shown;
   EXPECT_EQ(shown.find("Save changes"), std::string::npos) << shown;
-  EXPECT_EQ(generatedText(), "b.txt\na.txt\n\n");
+  EXPECT_EQ(generatedText(), "\nb.txt\na.txt\n\n\n");
 }
 
 } // namespace

@@ -345,13 +345,17 @@ TEST_F(PatternSelection, APatternThatDoesNotCompileFailsWithWhatIsWrongWhere) {
                 "bracket itself)"},
       {"\\(ab", "the group \\( at character 1 is never closed with \\)"},
       {"ab\\)", "the \\) at character 3 closes no group opened with \\("},
-      {"\\(a\\2\\)", "the back-reference at character 4 names a group that is not closed before it"},
+      {"\\(a\\2\\)",
+       "the back-reference at character 4 names a group that is not closed before it"},
       {"ab\\", "the backslash at character 3 ends the pattern with nothing to escape (write \\\\ "
                "for the backslash itself)"},
-      {"a\\{3,2\\}", "the count \\{ at character 2 is not \\{m\\}, \\{m,\\} or \\{m,n\\} with whole "
-                     "numbers up to 255 and m not above n"},
+      {"a\\{3,2\\}",
+       "the count \\{ at character 2 is not \\{m\\}, \\{m,\\} or \\{m,n\\} with whole "
+       "numbers up to 255 and m not above n"},
       {"\\(a\\)\\{2\\}", "the count \\{ at character 6 follows nothing it can repeat: a "
                          "character, . or a bracket class"},
+      {"*.txt", "the * at character 1 follows nothing it can repeat (write .* for any text, or "
+                "\\* for the star itself)"},
       // Characters are counted as a person counts them, not in bytes.
       {"\xc3\xa9t\xc3\xa9\\(", "the group \\( at character 4 is never closed with \\)"},
       {"\\(\\(\\(\\(\\(\\(\\(\\(\\(\\(a",
@@ -359,8 +363,8 @@ TEST_F(PatternSelection, APatternThatDoesNotCompileFailsWithWhatIsWrongWhere) {
   };
   for (const auto &c : cases) {
     for (const char *op : {"=~", "!~"}) {
-      const std::string stored = op + std::string("A:TestFiles:DirectoryObject::SimpleName:") +
-                                 storedText(c.pattern);
+      const std::string stored =
+          op + std::string("A:TestFiles:DirectoryObject::SimpleName:") + storedText(c.pattern);
       SCOPED_TRACE(stored);
       KivoStatus status;
       EXPECT_EQ(select(stored.c_str(), status), "a.txt b.log .hidden sub");

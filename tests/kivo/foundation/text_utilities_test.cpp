@@ -206,7 +206,7 @@ TEST(TextUtilities, CapitalisedWordsEndAtUnicodeSpaceAndPunctuation) {
   const TextCase title[] = {
       {"JEAN\u00a0PAUL", "Jean\u00a0Paul"},   // no-break space
       {"jean\u2009paul", "Jean\u2009Paul"},   // thin space
-      {"東京\u3000tower", "東京\u3000Tower"},  // ideographic space
+      {"東京\u3000tower", "東京\u3000Tower"}, // ideographic space
       {"jean\u2013paul", "Jean\u2013Paul"},   // en dash
       {"«BONJOUR» monde", "«Bonjour» Monde"},
       {"don\u2019t", "Don\u2019t"},

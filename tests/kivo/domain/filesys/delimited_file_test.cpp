@@ -1,6 +1,8 @@
 #include "kivo/domain/filesys/delimited_file.h"
 
 #include "kivo/foundation/charset/locale_scope.h"
+#include "kivo/foundation/platform/held_file_stamps.h"
+#include "kivo/foundation/shipped_resources.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -78,6 +80,31 @@ std::vector<std::string> numberedFields(int count) {
 INSTANTIATE_TEST_SUITE_P(
     Inputs, DelimitedFileCases,
     testing::Values(
+        // A UTF-8 byte-order mark that an editor wrote before the first line is no data; one
+        // anywhere else is.
+        DelimitedCase{"ByteOrderMarkBeforeTheHeader",
+                      "\xEF\xBB\xBF#FIELD_DELIMITER ,\na,b\n",
+                      {{{"a", "b"}, "a"}}},
+        DelimitedCase{"ByteOrderMarkBeforeTheData",
+                      "\xEF\xBB\xBF"
+                      "a b\n",
+                      {{{"a", "b"}, "a"}}},
+        DelimitedCase{"ByteOrderMarkOnlyAtTheStart",
+                      "a\n\xEF\xBB\xBF"
+                      "b\n",
+                      {{{"a"}, "a"},
+                       {{"\xEF\xBB\xBF"
+                         "b"},
+                        "\xEF\xBB\xBF"
+                        "b"}}},
+        DelimitedCase{"OnlyAByteOrderMark", "\xEF\xBB\xBF", {}},
+        DelimitedCase{"TheStartOfAByteOrderMark",
+                      "\xEF\xBB"
+                      "a\n",
+                      {{{"\xEF\xBB"
+                         "a"},
+                        "\xEF\xBB"
+                        "a"}}},
         DelimitedCase{
             "BlanksSeparateFields", "a b\nc  d\n", {{{"a", "b"}, "a"}, {{"c", "d"}, "c"}}},
         DelimitedCase{"CommaFields",
@@ -199,6 +226,51 @@ TEST(DelimitedFile, AQuoteNeverClosedWarnsWithItsLine) {
                           name + " is never closed; its record ends at the record delimiter\n")
         << c.content;
   }
+}
+
+class DelimitedFileText : public ShippedResources {};
+
+// Bytes that are no UTF-8 (a file saved as Latin-1) are told once for the file, with the first
+// line that holds them; a run tells it once however often it reads the file again.
+TEST_F(DelimitedFileText, BytesThatAreNoUtf8AreToldOnceWithTheirFirstLine) {
+  kivo_test::TempDir dir;
+  const auto told = [](const std::string &name, int line) {
+    return "*** Warning: The file " + name + " is not UTF-8 text throughout: line " +
+           std::to_string(line) +
+           " is the first to hold bytes that are no UTF-8 character (as Latin-1 letters are), "
+           "and the report shows each as \ufffd. Save the file as UTF-8.\n";
+  };
+  const struct {
+    std::string content;
+    int line;
+  } cases[] = {
+      {"#FIELD_DELIMITER ,\nAnn\nJos\xE9\nRen\xE9"
+       "e\n",
+       3},
+      {"#FIELD_DELIMITER ,\na,\"quoted\nover lines \xE9\"\nb\xE9\n", 3},
+      {"\xC3\n", 1},
+  };
+  for (const auto &c : cases) {
+    const std::string name = dir.write("people.csv", c.content).string();
+    testing::internal::CaptureStderr();
+    KivoDelimitedFile file(name);
+    walk(file);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), told(name, c.line)) << c.content;
+  }
+  const std::string name = dir.write("people.csv", "\xE9t\xE9\n\xE9\n").string();
+  testing::internal::CaptureStderr();
+  {
+    const KivoHeldFileStamps run;
+    for (int read = 0; read < 2; ++read) {
+      KivoDelimitedFile file(name);
+      walk(file);
+    }
+  }
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), told(name, 1));
+  // Text that is UTF-8 throughout is read without a word.
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(readRecords("\xC3\xA9t\xC3\xA9 \xE2\x80\x99\n").size(), 1u);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 
 TEST(DelimitedFile, ReadsARecordUpToTheLimitWholeAndKeepsItsKeyShort) {

@@ -53,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
         RegexCase{"[^x]", "\xc3", 1},
         // Escapes and literal metacharacters.
         RegexCase{"\\n", "n", 1}, RegexCase{"\\.", "a", 0}, RegexCase{"\\.", ".", 1},
-        RegexCase{"*a", "*a", 1}, RegexCase{"*a", "a", 0}, RegexCase{"\\(*\\)", "*", 1},
+        RegexCase{"\\*a", "*a", 1}, RegexCase{"\\*a", "a", 0}, RegexCase{"\\(*\\)", "*", 1},
         RegexCase{"\\(*\\)", "", 0}, RegexCase{"ab\ncd", "xab", 1},
         // Word anchors.
         RegexCase{"\\<b", "a b", 1}, RegexCase{"\\<b", "ab", 0}, RegexCase{"\\<-", "-x", 1},
@@ -72,6 +72,9 @@ INSTANTIATE_TEST_SUITE_P(
         RegexCase{"\\(\\(\\(\\(\\(\\(\\(\\(\\(\\(a\\)\\)\\)\\)\\)\\)\\)\\)\\)\\)", "a",
                   kRegexPatternInvalid},
         RegexCase{"a\\", "a", kRegexPatternInvalid},
+        // A star that starts the pattern would repeat nothing: a wildcard typed by habit.
+        RegexCase{"*", "*", kRegexPatternInvalid}, RegexCase{"*a", "*a", kRegexPatternInvalid},
+        RegexCase{"^*", "*", kRegexPatternInvalid},
         // An empty pattern, or one of a lone anchor, matches every text.
         RegexCase{"", "", 1}, RegexCase{"", "abc", 1}, RegexCase{"^", "abc", 1}));
 
@@ -95,7 +98,9 @@ TEST(RegexProgram, APatternThatDoesNotCompileSaysWhyAndWhere) {
   } cases[] = {
       {"^ab*[c-e]\\(x\\)\\1x\\{2\\}$", F::None, 0},
       {"", F::None, 0},
-      {"*", F::None, 0},
+      {"*", F::StarWithoutCharacter, 0},
+      {"^*.txt", F::StarWithoutCharacter, 1},
+      {"\\(*\\)\\<*", F::None, 0},
       {"[Le", F::ClassNotClosed, 0},
       {"^Le[e", F::ClassNotClosed, 3},
       {"ab\\(c\\(d\\)", F::GroupNotClosed, 2},
