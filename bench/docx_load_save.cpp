@@ -4,6 +4,7 @@
 #include "host/word/docx/docx_document.h"
 #include "host/word/docx/docx_file.h"
 #include "host/word/docx/package.h"
+#include "host/word/docx/strict_format.h"
 #include "host/word/docx/zip_archive.h"
 
 #include <pugixml.hpp>
@@ -139,10 +140,11 @@ struct Timing {
   double save = 0;   // the document back to a file
 };
 
-// The engine's road, in its three steps.
+// The engine's road, in its three steps, as opening and saving a .docx takes it.
 Timing loadAndSave(const std::filesystem::path &path, const std::filesystem::path &target) {
   const auto start = Clock::now();
   Package package = Package::open(path);
+  convertStrictParts(package);
   const DocxContent content = readDocxContent(package);
   const auto read = Clock::now();
   const auto document = documentFrom(content);

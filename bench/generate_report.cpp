@@ -5,8 +5,8 @@
 // same records with a paragraph-loop template. Prints time and peak memory per N, the ratios
 // over 10x the records, and Kivo/peer per N. Without arguments N = 10^3 to 10^6 (`--short` leaves
 // out 10^6); with sizes as arguments, those. `--table` writes the records as the rows of a table
-// instead (5,000 and 50,000 of them by default), without the peer. generate_report/README.md says
-// how to read the figures.
+// instead (10^4 and 10^5 of them by default), the peer with its own row loop.
+// generate_report/README.md says how to read the figures.
 #include "bench/generate_report/fresh_user.h"
 #include "bench/generate_report/records.h"
 #include "host/win32/string_resources.h"
@@ -53,6 +53,7 @@ const fs::path kPeer = kSource / "peer";
 constexpr const char *kParagraphsTemplate = "records_report.docx";
 constexpr const char *kTableTemplate = "records_table.docx";
 constexpr const char *kPeerTemplate = "peer_report.docx";
+constexpr const char *kPeerTableTemplate = "peer_table.docx";
 constexpr const char *kRecords = "records.csv";
 
 // One timed run of a child process.
@@ -118,7 +119,7 @@ fs::path prepareFolder(const fs::path &root, long n) {
   fs::create_directories(folder);
   std::ofstream records(folder / kRecords);
   kivo_bench::writeBenchRecords(records, n);
-  for (const char *name : {kParagraphsTemplate, kTableTemplate, kPeerTemplate})
+  for (const char *name : {kParagraphsTemplate, kTableTemplate, kPeerTemplate, kPeerTableTemplate})
     fs::copy_file(kSource / name, folder / name);
   return folder;
 }
@@ -127,7 +128,7 @@ void removeReports(const fs::path &folder) {
   for (const auto &entry : fs::directory_iterator(folder)) {
     const std::string name = entry.path().filename().string();
     if (name != kParagraphsTemplate && name != kTableTemplate && name != kPeerTemplate &&
-        name != kRecords)
+        name != kPeerTableTemplate && name != kRecords)
       fs::remove_all(entry.path());
   }
 }
@@ -185,6 +186,8 @@ int generateInProcess(const fs::path &folder, const std::string &templateName) {
   bool failed = false;
   {
     KivoDocumentGenerator generator(currentGenDoc(status), 0, 0, 0, 0);
+    // As a person's run: the markers go before the report is saved.
+    generator.setKeepsMarkersAfterRun(false);
     (void)generator.generate(1, "", 0, 0, 0);
     failed = generator.hasFailed();
   }
@@ -274,20 +277,19 @@ int main(int argc, char **argv) {
       sizes.push_back(std::atol(argv[i]));
   }
   if (sizes.empty() && table)
-    sizes = {5000, 50000};
+    sizes = {10000, 100000};
   if (sizes.empty()) {
     sizes = {1000, 10000, 100000};
     if (!shortRun)
       sizes.push_back(1000000);
   }
   const std::string templateName = table ? kTableTemplate : kParagraphsTemplate;
+  const std::string peerTemplate = table ? kPeerTableTemplate : kPeerTemplate;
   char pattern[] = "/tmp/kivo-bench-report-XXXXXX";
   const fs::path root = mkdtemp(pattern);
   setUpHome(root);
   const std::string self = fs::read_symlink("/proc/self/exe").string();
-  // The peer's template is a paragraph loop: it has no table to compare with.
-  const std::optional<std::string> peerMissing =
-      table ? std::optional<std::string>("its template writes no table") : preparePeer(root);
+  const std::optional<std::string> peerMissing = preparePeer(root);
   if (peerMissing)
     std::printf("the peer is skipped: %s\n", peerMissing->c_str());
   std::vector<Row> rows;
@@ -319,7 +321,7 @@ int main(int argc, char **argv) {
       if (peerMissing)
         continue;
       const Run peer =
-          spawn({"node", (kPeer / "generate.js").string(), (folder / kPeerTemplate).string(),
+          spawn({"node", (kPeer / "generate.js").string(), (folder / peerTemplate).string(),
                  (folder / kRecords).string(), (folder / "peerRpt.docx").string()},
                 root / "run.out");
       if (!peer.ok) {

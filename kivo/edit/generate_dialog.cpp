@@ -126,6 +126,7 @@ void KivoGenerateController::generate() {
     return;
   }
   KivoDocumentGenerator generator(document, options_[2], 0, 0, 0);
+  generator.setKeepsMarkersAfterRun(false);
   // The run reports its failures through its own message log.
   (void)generator.generate(0, KivoString(), 0, options_[3] != 0 ? 1 : 0, options_[1]);
 }

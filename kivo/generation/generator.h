@@ -121,8 +121,13 @@ public:
   void setMode(int mode, int regenerationMode);
   void setOptions(const KivoGenerationOptions &options) { options_ = options; }
   // By default the marker list stays as the run left it, for callers that look at it after the
-  // run. A caller that does not lets the run release it, and what was decoded with it, before the
-  // report is saved: the list grows with the records, and the save needs memory of its own.
+  // run: tests and the regions benchmark. A caller that does not lets the run release it, and
+  // what was decoded with it, before the report is saved: the list grows with the records, and
+  // the save needs memory of its own. Every run a person starts releases it (Generate Report,
+  // batch mode in place, the Generate... dialog, remote reports, Getting Started): nothing reads
+  // a run's list once its report is written. The runs that show or check markers afterwards, the
+  // document process and the editors, read the document's comments into lists of their own,
+  // which no generation touches.
   void setKeepsMarkersAfterRun(bool keeps) { keepsMarkers_ = keeps; }
 
 protected:

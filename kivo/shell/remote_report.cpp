@@ -207,6 +207,7 @@ extern "C" short RemoteReportWizard(const char *text) {
     registerActiveDocument();
     const KivoGenDoc document = currentGenDoc(status);
     KivoDocumentGenerator generator(document, 0, 0, 0, 0);
+    generator.setKeepsMarkersAfterRun(false);
     // The domain is named as it names itself, however the locator spells it.
     KivoString generationText = domainName;
     generationText += std::string_view(after(parts.withoutLogin, parts.domainName.length()));

@@ -273,6 +273,7 @@ void KivoFirstReportPage::generateReport() {
   KivoStatus status;
   const KivoGenDoc document = currentGenDoc(status);
   KivoDocumentGenerator generator(document, 0, 0, 0, 0);
+  generator.setKeepsMarkersAfterRun(false);
   (void)generator.generate(1, KivoString(), 0, 0, 0);
 }
 

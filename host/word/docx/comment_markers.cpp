@@ -1,6 +1,7 @@
 #include "host/word/docx/comment_markers.h"
 
 #include <algorithm>
+#include <limits>
 #include <tuple>
 
 namespace host::word::docx {
@@ -30,6 +31,7 @@ CommentMarkers::CommentMarkers(const std::vector<Fragment::CommentAnchor> &ancho
   }
   refresh(false);
   refresh(true);
+  nextAt_ = nextAt();
 }
 
 // Each comment's mark is one character and the marks come in order: the characters from the
@@ -72,7 +74,17 @@ bool CommentMarkers::front(bool end, Marker &found) const {
   return true;
 }
 
+Position CommentMarkers::nextAt() const {
+  Position next = std::numeric_limits<Position>::max();
+  for (const bool end : {false, true})
+    if (Marker found; front(end, found))
+      next = std::min(next, found.at);
+  return next;
+}
+
 bool CommentMarkers::anyAt(Position at) {
+  if (at < nextAt_)
+    return false;
   bool any = false;
   for (const bool end : {false, true}) {
     Marker found;
@@ -80,6 +92,7 @@ bool CommentMarkers::anyAt(Position at) {
       advance(end);
     any = (front(end, found) && found.at == at) || any;
   }
+  nextAt_ = nextAt();
   return any;
 }
 
@@ -88,6 +101,7 @@ bool CommentMarkers::take(Position at, int order, Marker &marker) {
   if (!front(end, marker) || marker.at != at || marker.order != order)
     return false;
   advance(end);
+  nextAt_ = nextAt();
   return true;
 }
 

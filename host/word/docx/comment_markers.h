@@ -41,6 +41,8 @@ private:
   void refresh(bool end);
   void advance(bool end);
   bool front(bool end, Marker &marker) const;
+  // The position of the first marker not yet taken, starts and ends together.
+  Position nextAt() const;
 
   const std::vector<Fragment::CommentAnchor> &anchors_;
   std::vector<std::uint32_t> starts_;
@@ -48,6 +50,8 @@ private:
   std::size_t nextStart_ = 0;
   std::size_t nextEnd_ = 0;
   Marker fronts_[2];
+  // nextAt(), kept as the cursors move: a writer asks at every character, and few have a marker.
+  Position nextAt_ = 0;
 };
 
 } // namespace host::word::docx

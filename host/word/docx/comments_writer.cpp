@@ -11,6 +11,7 @@
 #include "host/word/docx/xml_namespaces.h"
 #include "host/word/docx/xml_part.h"
 
+#include <algorithm>
 #include <iterator>
 #include <set>
 
@@ -79,69 +80,253 @@ void setOwn(pugi::xml_node node, const char *name, const char *value) {
   (attribute ? attribute : node.append_attribute(name)).set_value(value);
 }
 
-void writeCommentText(pugi::xml_node comment, const Fragment &fragment,
-                      const Fragment::CommentCopy &copy, const StyleSheet &styles,
-                      ParagraphPropertiesCache &paragraphProperties,
-                      RunPropertiesCache &runProperties, std::uint32_t &nextParaId,
-                      std::string &lastParaId) {
-  // Each character's style, the comment's closing paragraph mark last.
-  std::vector<RunStyle> charStyles;
-  charStyles.reserve(copy.text.size() + 1);
-  for (const StyledRun &run : copy.textRuns)
-    charStyles.insert(charStyles.end(), static_cast<std::size_t>(run.length), run.style);
-  charStyles.resize(copy.text.size(), RunStyle{});
-  const std::u16string text = copy.text + wch::ParagraphMark;
-  std::size_t start = 0;
-  for (std::size_t end = 0; end < text.size(); ++end) {
-    if (text[end] != wch::ParagraphMark)
-      continue;
-    pugi::xml_node paragraph = comment.append_child("w:p");
-    const bool last = end + 1 == text.size();
-    const RunStyle markStyle = !last ? charStyles[end] : copy.endStyle.value_or(RunStyle{});
-    const bool formatted = !last || copy.endStyle;
-    const ParagraphFormat format =
-        formatted ? fragment.paraFormats[markStyle.paraFormat] : ParagraphFormat{};
-    if (formatted)
-      paragraphProperties.apply(paragraph, markStyle.paraFormat, markStyle.charFormat);
-    lastParaId = hexId(nextParaId++);
-    setOwn(paragraph, "w14:paraId", lastParaId.c_str());
-    setOwn(paragraph, "w14:textId", "77777777");
-    if (start == 0)
-      paragraph.append_child("w:r").append_child("w:annotationRef");
+// The style of each character of a comment's text, asked for at growing positions: read along
+// the runs, not spread out a style a character. Characters past the runs have the default.
+class RunStyleCursor {
+public:
+  explicit RunStyleCursor(const std::vector<StyledRun> &runs) : runs_(runs) {}
+  RunStyle at(std::size_t i) {
+    while (run_ < runs_.size() && start_ + static_cast<std::size_t>(runs_[run_].length) <= i)
+      start_ += static_cast<std::size_t>(runs_[run_++].length);
+    return run_ < runs_.size() ? runs_[run_].style : RunStyle{};
+  }
 
-    pugi::xml_node run;
+private:
+  const std::vector<StyledRun> &runs_;
+  std::size_t run_ = 0;
+  std::size_t start_ = 0; // where run_ starts
+};
+
+// What a comment's text is made of, in order, for the writer that puts it into the part.
+class CommentTextSink {
+public:
+  virtual ~CommentTextSink() = default;
+  // A paragraph, with its mark's style when it is formatted; the first holds the annotation
+  // reference.
+  virtual void paragraph(const RunStyle *markStyle, const std::string &paraId, bool first) = 0;
+  virtual void run(std::uint32_t charFormat, const std::u16string &paragraphStyle) = 0;
+  virtual void text(std::u16string_view text) = 0;
+  virtual void tabOrBreak(bool tab) = 0;
+  virtual void endParagraph() = 0;
+};
+
+// Calls `sink` for the comment's paragraphs and runs; the comment's last paragraph id goes to
+// `lastParaId`.
+void walkCommentText(const Fragment &fragment, const Fragment::CommentCopy &copy,
+                     const StyleSheet &styles, std::uint32_t &nextParaId, std::string &lastParaId,
+                     CommentTextSink &sink) {
+  // The paragraph marks' styles and the characters' are each asked for in text order.
+  RunStyleCursor markStyles(copy.textRuns);
+  RunStyleCursor charStyles(copy.textRuns);
+  const std::u16string &text = copy.text;
+  const std::size_t closingMark = text.size();
+  std::size_t start = 0;
+  for (std::size_t end = 0; end <= closingMark; ++end) {
+    if (end < closingMark && text[end] != wch::ParagraphMark)
+      continue;
+    const bool last = end == closingMark;
+    const RunStyle markStyle = !last ? markStyles.at(end) : copy.endStyle.value_or(RunStyle{});
+    const bool formatted = !last || copy.endStyle;
+    lastParaId = hexId(nextParaId++);
+    sink.paragraph(formatted ? &markStyle : nullptr, lastParaId, start == 0);
+
     std::uint32_t runFormat = UINT32_MAX;
     // Text goes out a stretch at a time: [from, i) is what the current run has not written yet.
     std::size_t from = start;
     auto flush = [&](std::size_t to) {
-      if (to > from) {
-        pugi::xml_node node = run.append_child("w:t");
-        node.append_attribute("xml:space") = "preserve";
-        node.text() =
-            toUtf8(escapeCommentText(std::u16string_view(text).substr(from, to - from))).c_str();
-      }
+      if (to > from)
+        sink.text(std::u16string_view(text).substr(from, to - from));
       from = to;
     };
-    const std::u16string &paragraphStyle =
-        formatted ? format.style : styles.defaultParagraphStyle();
+    const std::u16string &paragraphStyle = formatted
+                                               ? fragment.paraFormats[markStyle.paraFormat].style
+                                               : styles.defaultParagraphStyle();
     for (std::size_t i = start; i < end; ++i) {
       const char16_t c = text[i];
-      const RunStyle style = charStyles[i];
+      const RunStyle style = charStyles.at(i);
       if (i == start || style.charFormat != runFormat) {
         flush(i);
-        run = paragraph.append_child("w:r");
         runFormat = style.charFormat;
-        runProperties.apply(run, style.charFormat, paragraphStyle);
+        sink.run(style.charFormat, paragraphStyle);
       }
       if (c == u'\t' || c == wch::LineBreak) {
         flush(i);
-        run.append_child(c == u'\t' ? "w:tab" : "w:br");
+        sink.tabOrBreak(c == u'\t');
         from = i + 1;
       }
     }
     flush(end);
+    sink.endParagraph();
     start = end + 1;
   }
+}
+
+// Builds the comment's text in its element's tree.
+class CommentTree : public CommentTextSink {
+public:
+  CommentTree(pugi::xml_node comment, ParagraphPropertiesCache &paragraphProperties,
+              RunPropertiesCache &runProperties)
+      : comment_(comment), paragraphProperties_(paragraphProperties),
+        runProperties_(runProperties) {}
+
+  void paragraph(const RunStyle *markStyle, const std::string &paraId, bool first) override {
+    paragraph_ = comment_.append_child("w:p");
+    if (markStyle)
+      paragraphProperties_.apply(paragraph_, markStyle->paraFormat, markStyle->charFormat);
+    setOwn(paragraph_, "w14:paraId", paraId.c_str());
+    setOwn(paragraph_, "w14:textId", "77777777");
+    if (first)
+      paragraph_.append_child("w:r").append_child("w:annotationRef");
+  }
+  void run(std::uint32_t charFormat, const std::u16string &paragraphStyle) override {
+    run_ = paragraph_.append_child("w:r");
+    runProperties_.apply(run_, charFormat, paragraphStyle);
+  }
+  void text(std::u16string_view text) override {
+    pugi::xml_node node = run_.append_child("w:t");
+    node.append_attribute("xml:space") = "preserve";
+    node.text() = toUtf8(escapeCommentText(text)).c_str();
+  }
+  void tabOrBreak(bool tab) override { run_.append_child(tab ? "w:tab" : "w:br"); }
+  void endParagraph() override {}
+
+private:
+  pugi::xml_node comment_;
+  ParagraphPropertiesCache &paragraphProperties_;
+  RunPropertiesCache &runProperties_;
+  pugi::xml_node paragraph_;
+  pugi::xml_node run_;
+};
+
+// Appends `value` as pugixml prints it as character data, or as an attribute's value in double
+// quotes: text without a character to escape as it stands, other text through pugixml itself,
+// so that text written straight reads byte for byte as text printed from a tree.
+void appendEscaped(std::string &out, const std::string &value, bool attribute) {
+  const bool plain = std::none_of(value.begin(), value.end(), [](char c) {
+    return static_cast<unsigned char>(c) < 0x20 || c == '&' || c == '<' || c == '>' || c == '"' ||
+           c == '\'';
+  });
+  if (plain) {
+    out += value;
+    return;
+  }
+  pugi::xml_document holder;
+  std::string printed;
+  XmlTextWriter writer(printed);
+  if (attribute) {
+    pugi::xml_node node = holder.append_child("a");
+    node.append_attribute("v") = value.c_str();
+    writer.print(node);
+    // <a v="..."/>
+    constexpr std::size_t before = 6;
+    constexpr std::size_t after = 3;
+    out.append(printed, before, printed.size() - before - after);
+  } else {
+    pugi::xml_node node = holder.append_child(pugi::node_pcdata);
+    node.set_value(value.c_str());
+    writer.print(node);
+    out += printed;
+  }
+}
+
+// Writes the comment's text straight as text, as CommentTree's tree prints: a report's comments
+// are written by the hundred thousand, and a tree each costs more than the rest of their save.
+// An element left empty closes itself, as a printed one does.
+class CommentText : public CommentTextSink {
+public:
+  CommentText(std::string &out, ParagraphPropertiesCache &paragraphProperties,
+              RunPropertiesCache &runProperties)
+      : out_(out), paragraphProperties_(paragraphProperties), runProperties_(runProperties) {}
+
+  // Whether the comment's paragraphs bring no attributes of their own, which only the tree
+  // places among those it sets.
+  static bool serves(const Fragment &fragment, const Fragment::CommentCopy &copy) {
+    auto plain = [&](const RunStyle &style) {
+      return fragment.paraFormats[style.paraFormat].elementXml.empty();
+    };
+    RunStyleCursor marks(copy.textRuns);
+    for (std::size_t i = 0; i < copy.text.size(); ++i)
+      if (copy.text[i] == wch::ParagraphMark && !plain(marks.at(i)))
+        return false;
+    return !copy.endStyle || plain(*copy.endStyle);
+  }
+
+  void paragraph(const RunStyle *markStyle, const std::string &paraId, bool first) override {
+    out_ += "<w:p w14:paraId=\"";
+    out_ += paraId;
+    out_ += "\" w14:textId=\"77777777\"";
+    paragraphOpen_ = true;
+    if (markStyle)
+      child(paragraphProperties_.text(markStyle->paraFormat, markStyle->charFormat));
+    if (first)
+      child("<w:r><w:annotationRef/></w:r>");
+  }
+  void run(std::uint32_t charFormat, const std::u16string &paragraphStyle) override {
+    closeRun();
+    child("<w:r");
+    runOpen_ = true;
+    runTagOpen_ = true;
+    runChild(runProperties_.text(charFormat, paragraphStyle));
+  }
+  void text(std::u16string_view text) override {
+    runChild("<w:t xml:space=\"preserve\">");
+    appendEscaped(out_, toUtf8(escapeCommentText(text)), false);
+    out_ += "</w:t>";
+  }
+  void tabOrBreak(bool tab) override { runChild(tab ? "<w:tab/>" : "<w:br/>"); }
+  void endParagraph() override {
+    closeRun();
+    out_ += paragraphOpen_ ? "/>" : "</w:p>";
+    paragraphOpen_ = false;
+  }
+
+private:
+  // Appends a child of the paragraph, closing its start tag first.
+  void child(std::string_view xml) {
+    if (xml.empty())
+      return;
+    if (paragraphOpen_)
+      out_ += '>';
+    paragraphOpen_ = false;
+    out_ += xml;
+  }
+  void runChild(std::string_view xml) {
+    if (xml.empty())
+      return;
+    if (runTagOpen_)
+      out_ += '>';
+    runTagOpen_ = false;
+    out_ += xml;
+  }
+  void closeRun() {
+    if (runOpen_)
+      out_ += runTagOpen_ ? "/>" : "</w:r>";
+    runOpen_ = false;
+    runTagOpen_ = false;
+  }
+
+  std::string &out_;
+  ParagraphPropertiesCache &paragraphProperties_;
+  RunPropertiesCache &runProperties_;
+  bool paragraphOpen_ = false; // the paragraph's start tag waits for its first child
+  bool runOpen_ = false;
+  bool runTagOpen_ = false; // the run's start tag waits for its first child
+};
+
+// The comment element's start tag, as its tree prints.
+void appendCommentStart(std::string &out, std::size_t id, const Fragment::CommentCopy &copy,
+                        const std::string &date) {
+  out += "<w:comment w:id=\"";
+  out += std::to_string(id);
+  out += "\" w:author=\"";
+  appendEscaped(out, toUtf8(copy.author), true);
+  if (!date.empty()) {
+    out += "\" w:date=\"";
+    appendEscaped(out, date, true);
+  }
+  out += "\" w:initials=\"";
+  appendEscaped(out, toUtf8(copy.initials), true);
+  out += "\">";
 }
 
 // Appends what companion part `k` (of kCompanions) says of a comment. Its elements'
@@ -173,6 +358,14 @@ void appendCompanionElement(TextDeflater &part, std::size_t k, std::string_view 
     part.append("/>");
     break;
   }
+}
+
+// Appends what each companion part says of comment `i`.
+void appendCompanionElements(TextDeflater (&companions)[std::size(kCompanions)],
+                             std::string_view lastParaId, std::size_t i, std::string_view date) {
+  const std::string durable = hexId(kFirstDurableId + static_cast<std::uint32_t>(i));
+  for (std::size_t k = 0; k < std::size(kCompanions); ++k)
+    appendCompanionElement(companions[k], k, lastParaId, durable, date);
 }
 
 } // namespace
@@ -214,9 +407,11 @@ StoryIds writeComments(Package &package, const StyleSheet &styles, DocxContent &
   // The elements written here are of the namespaces declared above; others can come only with
   // kept markup: kept comment text, and the kept properties the caches hold once per format.
   UsedPrefixes used;
-  // Each comment is built in a tree, written out as text and dropped: no tree holds more than
-  // one. Kept markup is built in the part's tree, where it declares the namespaces it brings.
+  // Each comment is written straight as text; one whose paragraphs bring attributes of their own
+  // is built in a tree, written out as text and dropped: no tree holds more than one. Kept markup
+  // is built in the part's tree, where it declares the namespaces it brings.
   TextDeflater text(kSaveCompressionLevel);
+  std::string streamed;
   XmlTextWriter out(text);
   pugi::xml_document scratch;
   StoryIds ids;
@@ -226,16 +421,26 @@ StoryIds writeComments(Package &package, const StyleSheet &styles, DocxContent &
   for (std::size_t i = 0; i < count; ++i) {
     const Fragment::CommentCopy copy = content.commentCopy(i);
     const bool kept = keptTextApplies(content.body, copy);
-    pugi::xml_node comment = (kept ? root : scratch).append_child("w:comment");
-    comment.append_attribute("w:id") = i;
-    comment.append_attribute("w:author") = toUtf8(copy.author).c_str();
     if (i == 0 || copy.date != lastDate)
       date = isoFromOleDate(copy.date);
     lastDate = copy.date;
+    std::string lastParaId;
+    if (!kept && CommentText::serves(content.body, copy)) {
+      streamed.clear();
+      appendCommentStart(streamed, i, copy, date);
+      CommentText sink(streamed, paragraphProperties, runProperties);
+      walkCommentText(content.body, copy, styles, nextParaId, lastParaId, sink);
+      streamed += "</w:comment>";
+      text.append(streamed);
+      appendCompanionElements(companions, lastParaId, i, date);
+      continue;
+    }
+    pugi::xml_node comment = (kept ? root : scratch).append_child("w:comment");
+    comment.append_attribute("w:id") = i;
+    comment.append_attribute("w:author") = toUtf8(copy.author).c_str();
     if (!date.empty())
       comment.append_attribute("w:date") = date.c_str();
     comment.append_attribute("w:initials") = toUtf8(copy.initials).c_str();
-    std::string lastParaId;
     if (kept) {
       lastParaId = writeKeptCommentText(package, part, comment, *copy.keptText, nextParaId);
       used.addContentOf(comment);
@@ -244,14 +449,12 @@ StoryIds writeComments(Package &package, const StyleSheet &styles, DocxContent &
       out.print(comment);
       root.remove_child(comment);
     } else {
-      writeCommentText(comment, content.body, copy, styles, paragraphProperties, runProperties,
-                       nextParaId, lastParaId);
+      CommentTree sink(comment, paragraphProperties, runProperties);
+      walkCommentText(content.body, copy, styles, nextParaId, lastParaId, sink);
       out.print(comment);
       scratch.reset();
     }
-    const std::string durable = hexId(kFirstDurableId + static_cast<std::uint32_t>(i));
-    for (std::size_t k = 0; k < std::size(companions); ++k)
-      appendCompanionElement(companions[k], k, lastParaId, durable, date);
+    appendCompanionElements(companions, lastParaId, i, date);
   }
   // Text written from the model holds, besides the paragraph ids given out in order, only what
   // the caches wrote once per format; the cached paragraphs' own ids are not written.

@@ -216,6 +216,15 @@ std::string Package::bytes(const std::string &name) const {
   return part->xml ? part->serialized() : part->bytes;
 }
 
+bool Package::holds(const std::string &name, std::string_view text) const {
+  const Part *part = find(name);
+  if (!part)
+    throw DocxError(file_, "the package has no part " + name);
+  if (part->xml)
+    return part->serialized().find(text) != std::string::npos;
+  return std::string_view(part->bytes).find(text) != std::string_view::npos;
+}
+
 void Package::setBytes(const std::string &name, std::string bytes, const std::string &contentType) {
   Part *part = find(name);
   if (!part) {

@@ -16,6 +16,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -42,6 +43,9 @@ public:
 
   // The bytes of a part as they would be saved. Throws DocxError when there is no such part.
   std::string bytes(const std::string &name) const;
+  // Whether those bytes hold `text`; a part held as bytes is read where it lies, not copied.
+  // Throws as bytes() does.
+  bool holds(const std::string &name, std::string_view text) const;
   // Replaces (or adds, at the end) a part given as bytes, with its content type.
   void setBytes(const std::string &name, std::string bytes, const std::string &contentType = {});
   // The parsed XML of a part, parsed once; changes to it are saved. Throws DocxError when the

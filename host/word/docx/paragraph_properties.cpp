@@ -2,6 +2,7 @@
 
 #include "host/word/docx/kept_properties.h"
 #include "host/word/docx/run_properties.h"
+#include "host/word/docx/xml_part.h"
 
 #include <algorithm>
 
@@ -34,19 +35,40 @@ void writeParagraphProperties(pugi::xml_node paragraph, const ParagraphFormat &f
     paragraph.remove_child(properties);
 }
 
-void ParagraphPropertiesCache::apply(pugi::xml_node paragraph, std::uint32_t paragraphFormat,
-                                     std::uint32_t markFormat) {
-  const ParagraphFormat &format = paragraphFormats_.at(paragraphFormat);
+ParagraphPropertiesCache::Written &ParagraphPropertiesCache::written(std::uint32_t paragraphFormat,
+                                                                     std::uint32_t markFormat) {
   auto found = pPr_.find({paragraphFormat, markFormat});
   if (found == pPr_.end()) {
     pugi::xml_node holder = written_.append_child("w:p");
-    writeParagraphProperties(holder, format, charFormats_.at(markFormat), styles_);
-    found = pPr_.emplace(std::pair(paragraphFormat, markFormat), holder.child("w:pPr")).first;
+    writeParagraphProperties(holder, paragraphFormats_.at(paragraphFormat),
+                             charFormats_.at(markFormat), styles_);
+    found =
+        pPr_.emplace(std::pair(paragraphFormat, markFormat), Written{holder.child("w:pPr")}).first;
   }
+  return found->second;
+}
+
+void ParagraphPropertiesCache::apply(pugi::xml_node paragraph, std::uint32_t paragraphFormat,
+                                     std::uint32_t markFormat) {
+  const Written &found = written(paragraphFormat, markFormat);
+  const ParagraphFormat &format = paragraphFormats_.at(paragraphFormat);
   if (!format.elementXml.empty())
     addShellAttributes(paragraph, format.elementXml);
-  if (found->second)
-    paragraph.prepend_copy(found->second);
+  if (found.pPr)
+    paragraph.prepend_copy(found.pPr);
+}
+
+const std::string &ParagraphPropertiesCache::text(std::uint32_t paragraphFormat,
+                                                  std::uint32_t markFormat) {
+  Written &found = written(paragraphFormat, markFormat);
+  if (!found.printed) {
+    if (found.pPr) {
+      XmlTextWriter out(found.text);
+      out.print(found.pPr);
+    }
+    found.printed = true;
+  }
+  return found.text;
 }
 
 } // namespace host::word::docx

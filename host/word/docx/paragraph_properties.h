@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -33,6 +34,9 @@ public:
   // What writeParagraphProperties does for the paragraph format `paragraphFormat` and the mark
   // format `markFormat` (indices into the fragment's formats).
   void apply(pugi::xml_node paragraph, std::uint32_t paragraphFormat, std::uint32_t markFormat);
+  // The w:pPr apply() prepends, as text, as a part prints it ("" for none), for a writer that
+  // writes text; the paragraph format's own attributes (its elementXml) are not in it.
+  const std::string &text(std::uint32_t paragraphFormat, std::uint32_t markFormat);
 
   // Everything written so far, once per format: the kept markup the copies carry is in there.
   pugi::xml_node written() const { return written_; }
@@ -42,8 +46,13 @@ private:
   const std::vector<CharFormat> &charFormats_;
   const StyleSheet &styles_;
   pugi::xml_document written_;
-  // Null when the paragraph needs no w:pPr.
-  std::map<std::pair<std::uint32_t, std::uint32_t>, pugi::xml_node> pPr_;
+  struct Written {
+    pugi::xml_node pPr; // null when the paragraph needs none
+    bool printed = false;
+    std::string text; // pPr printed, once asked for
+  };
+  Written &written(std::uint32_t paragraphFormat, std::uint32_t markFormat);
+  std::map<std::pair<std::uint32_t, std::uint32_t>, Written> pPr_;
 };
 
 } // namespace host::word::docx

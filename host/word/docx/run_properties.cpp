@@ -3,6 +3,7 @@
 #include "host/word/docx/kept_properties.h"
 #include "host/word/docx/utf.h"
 #include "host/word/docx/wml_values.h"
+#include "host/word/docx/xml_part.h"
 
 #include <cmath>
 #include <set>
@@ -93,8 +94,8 @@ void writeRunProperties(pugi::xml_node rPr, const CharFormat &format, const Char
   }
 }
 
-void RunPropertiesCache::apply(pugi::xml_node run, std::uint32_t formatIndex,
-                               const std::u16string &paragraphStyle) {
+RunPropertiesCache::Written &RunPropertiesCache::written(std::uint32_t formatIndex,
+                                                         const std::u16string &paragraphStyle) {
   auto style = byParagraphStyle_.find(paragraphStyle);
   if (style == byParagraphStyle_.end())
     style = byParagraphStyle_.emplace(paragraphStyle, std::vector<Written>(formats_.size())).first;
@@ -103,10 +104,29 @@ void RunPropertiesCache::apply(pugi::xml_node run, std::uint32_t formatIndex,
     const CharFormat &format = formats_[formatIndex];
     pugi::xml_node rPr = written_.append_child("w:rPr");
     writeRunProperties(rPr, format, styles_.baseFormat(paragraphStyle, format.style), styles_);
-    written = {true, rPr.first_child() ? rPr : pugi::xml_node()};
+    written.done = true;
+    written.rPr = rPr.first_child() ? rPr : pugi::xml_node();
   }
-  if (written.rPr)
-    run.prepend_copy(written.rPr);
+  return written;
+}
+
+void RunPropertiesCache::apply(pugi::xml_node run, std::uint32_t formatIndex,
+                               const std::u16string &paragraphStyle) {
+  if (const Written &found = written(formatIndex, paragraphStyle); found.rPr)
+    run.prepend_copy(found.rPr);
+}
+
+const std::string &RunPropertiesCache::text(std::uint32_t formatIndex,
+                                            const std::u16string &paragraphStyle) {
+  Written &found = written(formatIndex, paragraphStyle);
+  if (!found.printed) {
+    if (found.rPr) {
+      XmlTextWriter out(found.text);
+      out.print(found.rPr);
+    }
+    found.printed = true;
+  }
+  return found.text;
 }
 
 } // namespace host::word::docx

@@ -40,6 +40,8 @@ public:
   // Gives `run` (as its first child) the w:rPr of the format `formatIndex` in a paragraph of
   // style `paragraphStyle`; nothing when the format differs in nothing from the styles.
   void apply(pugi::xml_node run, std::uint32_t formatIndex, const std::u16string &paragraphStyle);
+  // The same w:rPr as text, as a part prints it ("" for none), for a writer that writes text.
+  const std::string &text(std::uint32_t formatIndex, const std::u16string &paragraphStyle);
 
   // Everything written so far, once per format: the kept markup the copies carry is in there.
   pugi::xml_node written() const { return written_; }
@@ -48,7 +50,10 @@ private:
   struct Written {
     bool done = false;
     pugi::xml_node rPr; // null when there is nothing to write
+    bool printed = false;
+    std::string text; // rPr printed, once asked for
   };
+  Written &written(std::uint32_t formatIndex, const std::u16string &paragraphStyle);
   const std::vector<CharFormat> &formats_;
   const StyleSheet &styles_;
   pugi::xml_document written_;

@@ -446,7 +446,38 @@ private:
     const CellProperties &cell = table.rows[row].cells[index];
     openWrappers(WrapperLevel::Cell, opening(), opening() + 1);
     container_ = tables_.back().cells.append_child("w:tc");
-    pugi::xml_node properties = container_.append_child("w:tcPr");
+    if (const WrittenCell *written = writtenCell(cell))
+      container_.append_copy(written->tcPr);
+    else
+      writeCellProperties(container_, cell);
+    paragraph_ = {};
+    run_ = {};
+  }
+
+  // The w:tcPr of the cell properties met last, written once and copied into each cell that has
+  // them: a table report's rows repeat a few cells' properties, and writing their kept
+  // properties means parsing and ordering them.
+  struct WrittenCell {
+    CellProperties properties;
+    pugi::xml_node tcPr;
+  };
+  static constexpr std::size_t kWrittenCells = 16;
+
+  // The cached w:tcPr of `cell`; null when it has none to copy (nothing to write, or not cached).
+  const WrittenCell *writtenCell(const CellProperties &cell) {
+    for (const WrittenCell &written : writtenCells_)
+      if (written.properties == cell)
+        return written.tcPr ? &written : nullptr;
+    if (writtenCells_.size() == kWrittenCells)
+      return nullptr;
+    pugi::xml_node holder = writtenCellsTree_.append_child("w:tc");
+    writeCellProperties(holder, cell);
+    writtenCells_.push_back({cell, holder.child("w:tcPr")});
+    return writtenCells_.back().tcPr ? &writtenCells_.back() : nullptr;
+  }
+
+  static void writeCellProperties(pugi::xml_node tableCell, const CellProperties &cell) {
+    pugi::xml_node properties = tableCell.append_child("w:tcPr");
     if (cell.width > 0) {
       pugi::xml_node width = properties.append_child("w:tcW");
       width.append_attribute("w:w") = std::llround(cell.width * kTwipsPerPoint);
@@ -463,9 +494,7 @@ private:
       orderProperties(properties, PropertyKind::Cell);
     }
     if (!properties.first_child())
-      container_.remove_child(properties);
-    paragraph_ = {};
-    run_ = {};
+      tableCell.remove_child(properties);
   }
 
   void closeCell(const Fragment::TableCopy &, std::size_t, RunStyle style, Position p) override {
@@ -718,6 +747,8 @@ private:
   std::size_t nextComment_ = 0;
   std::vector<int> revisionAt_;
   std::vector<OpenTable> tables_;
+  std::vector<WrittenCell> writtenCells_;
+  pugi::xml_document writtenCellsTree_;
   std::vector<Position> tableEnds_;
   PendingWrappers pending_[4];
   std::vector<OpenWrapper> open_;

@@ -84,8 +84,7 @@ std::string transitionalRelationshipType(std::string_view type) {
 void convertStrictParts(Package &package) {
   bool strict = false;
   for (const std::string &part : package.partNames()) {
-    if (!isXmlType(package.contentTypes().typeOf(part)) ||
-        package.bytes(part).find(kStrictRoot) == std::string::npos)
+    if (!isXmlType(package.contentTypes().typeOf(part)) || !package.holds(part, kStrictRoot))
       continue;
     package.xml(part);
     strict = true;

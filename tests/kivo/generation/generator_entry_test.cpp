@@ -225,26 +225,29 @@ TEST_F(GeneratorEntry, ARunThatNeedNotKeepItsMarkersWritesTheSameReportWithout) 
         {"ENDMAST", "M" + sub.substr(1)}},
        "z"},
   };
-  for (const auto &example : cases) {
-    std::vector<std::string> texts;
-    for (const bool keeps : {true, false}) {
-      const std::string name = example.name + std::string(keeps ? "Kept" : "Released");
-      makeTemplate(name + ".docx", example.pieces);
-      KivoStatus status;
-      KivoDocumentGenerator generator(currentGenDoc(status), 0, 0, 0, 0);
-      generator.setKeepsMarkersAfterRun(keeps);
-      EXPECT_TRUE(generator.generate(1, "", 0, 0, 0).isOk());
-      EXPECT_FALSE(generator.hasFailed()) << name;
-      EXPECT_EQ(generator.getMarkerList().getCount() == 0, !keeps) << name;
-      const std::filesystem::path report = folder_.path() / (name + "Rpt.docx");
-      ASSERT_TRUE(std::filesystem::exists(report)) << name;
-      texts.push_back(rendered(*host::word::docx::openDocx(report).document, true));
-      while (getWindowCount() > 0)
-        closeActiveDocument(0);
+  // Mode 1 is Generate Report's and Getting Started's run, mode 2 a remote report's.
+  for (const auto &example : cases)
+    for (const int mode : {1, 2}) {
+      std::vector<std::string> texts;
+      for (const bool keeps : {true, false}) {
+        const std::string name =
+            example.name + std::string(keeps ? "Kept" : "Released") + std::to_string(mode);
+        makeTemplate(name + ".docx", example.pieces);
+        KivoStatus status;
+        KivoDocumentGenerator generator(currentGenDoc(status), 0, 0, 0, 0);
+        generator.setKeepsMarkersAfterRun(keeps);
+        EXPECT_TRUE(generator.generate(mode, "", 0, 0, 0).isOk());
+        EXPECT_FALSE(generator.hasFailed()) << name;
+        EXPECT_EQ(generator.getMarkerList().getCount() == 0, !keeps) << name;
+        const std::filesystem::path report = folder_.path() / (name + "Rpt.docx");
+        ASSERT_TRUE(std::filesystem::exists(report)) << name;
+        texts.push_back(rendered(*host::word::docx::openDocx(report).document, true));
+        while (getWindowCount() > 0)
+          closeActiveDocument(0);
+      }
+      EXPECT_NE(texts[0].find(example.shown), std::string::npos) << texts[0];
+      EXPECT_EQ(texts[1], texts[0]) << example.name << " in mode " << mode;
     }
-    EXPECT_NE(texts[0].find(example.shown), std::string::npos) << texts[0];
-    EXPECT_EQ(texts[1], texts[0]) << example.name;
-  }
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "host/word/docx/docx_document.h"
 #include "host/word/model/records.h"
 #include "kivo/foundation/messages.h"
+#include "kivo/word/automation/active_document_facade.h"
 #include "kivo/word/automation/windows_addins_facade.h"
 #include "kivo/word/elements/gen_doc_functions.h"
 #include "support/scoped_env.h"
@@ -61,10 +62,12 @@ protected:
 
   // Generates the active document in the mode through the generator's entry.
   std::unique_ptr<KivoDocumentGenerator> generate(int mode, int regenerationMode = 0,
-                                                  int markChanges = 0, int changeLog = 0) {
+                                                  int markChanges = 0, int changeLog = 0,
+                                                  bool keepsMarkers = true) {
     KivoStatus status;
     auto generator =
         std::make_unique<KivoDocumentGenerator>(currentGenDoc(status), changeLog, 0, 0, 0);
+    generator->setKeepsMarkersAfterRun(keepsMarkers);
     EXPECT_TRUE(generator->generate(mode, "", 0, regenerationMode, markChanges).isOk());
     return generator;
   }
@@ -447,6 +450,38 @@ TEST_F(InPlace, ChangedValuesAndNewRegionsAreTrackedWhenMarked) {
   // The changed value and the new region's text (its markers inside it) are insertions; the
   // unchanged value is not.
   EXPECT_EQ(revisions("Plan.docx"), (Lines{"+10", "+- \x5gamma\x5;\x5"}));
+}
+
+// The Generate... dialog's runs are in place, the second one regenerating with its changes
+// marked and logged: a run that releases its markers writes the same document, revisions and
+// change log as one that keeps them.
+TEST_F(InPlace, ARunThatReleasesItsMarkersRegeneratesTheSameDocument) {
+  std::vector<Lines> seen;
+  for (const bool keeps : {true, false}) {
+    SCOPED_TRACE(keeps ? "kept" : "released");
+    while (getWindowCount() > 0)
+      closeActiveDocument(0);
+    folder_.write("data/a.txt", "alpha");
+    folder_.write("data/b.txt", "9");
+    std::filesystem::remove(folderPath("data/c.txt"));
+    const std::string name = "Again.docx";
+    makeTemplate(name, plan());
+    EXPECT_FALSE(generate(0, 0, 0, 0, keeps)->hasFailed());
+    std::filesystem::remove(folderPath("data/a.txt"));
+    folder_.write("data/b.txt", "10");
+    folder_.write("data/c.txt", "gamma");
+    EXPECT_FALSE(generate(0, 1, 1, 1, keeps)->hasFailed());
+    Lines written = {report(name, true)};
+    for (const std::string &revision : revisions(name))
+      written.push_back(revision);
+    for (const auto &document : engine().documents())
+      for (const std::string &line : logLines(*document))
+        written.push_back(shortened(line));
+    seen.push_back(written);
+  }
+  EXPECT_NE(seen[0][0].find("[DISPLAY:" + std::string(kFileText) + "]gamma"), std::string::npos)
+      << seen[0][0];
+  EXPECT_EQ(seen[1], seen[0]);
 }
 
 // A document generated in place holds its regions where its template had none: a separate

@@ -81,8 +81,15 @@ TEST(Package, PartTextHeldAtAPlaceholderIsSavedInItsPlace) {
                        "</w:r></w:p><w:sectPr/></w:body>"),
             std::string::npos)
       << whole;
+  EXPECT_TRUE(package.holds(part, "<w:t>held</w:t></w:r></w:p><w:sectPr/>"));
+  EXPECT_FALSE(package.holds(part, "<?kivo-text?><w:p>"));
   package.save(dir.path() / "held.docx");
   EXPECT_EQ(Package::open(dir.path() / "held.docx").bytes(part), whole);
+  // Read where the bytes lie, as a part nobody parsed is held.
+  const Package reopened = Package::open(dir.path() / "held.docx");
+  EXPECT_TRUE(reopened.holds(part, "<w:t>held</w:t></w:r></w:p><w:sectPr/>"));
+  EXPECT_FALSE(reopened.holds(part, "<?kivo-text?><w:p>"));
+  EXPECT_THROW((void)reopened.holds("word/none.xml", "x"), DocxError);
 
   EXPECT_STREQ(package.xml(part)
                    .document_element()
