@@ -48,6 +48,9 @@ public:
   const KivoDelimitedLayout &layout() const { return layout_; }
   // Why the last read closed the file, naming it; empty when none failed since it was opened.
   const KivoString &problem() const { return problem_; }
+  // The line (counted from 1) on which the byte at the offset stands, counted from the file's
+  // start: for warnings only.
+  long lineAt(long offset) const;
 
 private:
   // Reads the next raw record into the look-ahead. A failed read leaves it empty and is kept:
@@ -57,8 +60,6 @@ private:
   // field's closing quote; when none closes it, the record is the one line after a warning.
   void takeQuotedLineEnds();
   void warnUnclosedQuote(long recordStart, std::string_view beforeQuote);
-  // The line (counted from 1) on which the byte at the offset stands.
-  long lineAt(long offset) const;
   // Closes the file after the read that started at the offset failed.
   void failRead(KivoTextInput::Read read, long offset);
 

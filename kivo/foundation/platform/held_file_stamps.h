@@ -25,3 +25,7 @@ host::win32::FileStamp fileStampOf(const std::string &path);
 // The stamp read from the disk anew, and held from now on when a run holds stamps: for a reader
 // that finds the file unlike what it knew of it.
 host::win32::FileStamp freshFileStampOf(const std::string &path);
+// True the first time a run asks about the notice (a warning about a file, say), false after:
+// what a file's reader learns once and keeps beyond the run is told once in each run. Always
+// true while no run holds stamps.
+bool isFirstNoticeOfRun(const std::string &notice);
