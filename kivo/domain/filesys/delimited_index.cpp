@@ -55,6 +55,12 @@ struct KeyIndex {
   std::optional<std::pair<long, long>> sharedKeyLines;
 };
 
+// Makes the record at the offset current, the file opened there at the first record asked.
+bool placeReader(KivoDelimitedFile &reader, const KivoString &fileName,
+                 const KivoDelimitedLayout &layout, long offset) {
+  return reader.isOpen() ? reader.seekRecord(offset) : reader.openAt(fileName, layout, offset);
+}
+
 // Of the records that share a key hash, the first two of each key: the pair whose second record
 // comes first in the file is the first repetition a reader meets. Only those records are read
 // again, and only until one pair's keys prove equal.
@@ -71,10 +77,9 @@ std::optional<std::pair<long, long>> firstSharedKey(const KeyIndex &index) {
             [](const auto &a, const auto &b) { return a.second < b.second; });
   KivoDelimitedFile file;
   const auto keyAt = [&](long offset) -> std::optional<KivoString> {
-    const bool placed = file.isOpen() ? file.seekRecord(offset)
-                                      : file.openAt(KivoString(index.fileName), index.layout,
-                                                    offset);
-    return placed ? std::optional(file.currentRecord().getKey()) : std::nullopt;
+    return placeReader(file, KivoString(index.fileName), index.layout, offset)
+               ? std::optional(file.currentRecord().getKey())
+               : std::nullopt;
   };
   for (const auto &[first, second] : pairs) {
     const std::optional<KivoString> key = keyAt(first);
@@ -171,10 +176,8 @@ std::optional<KivoDelimitedRecord> recordWithKey(const KivoString &fileName,
     std::lock_guard<std::mutex> lock(index->readerMutex);
     KivoDelimitedFile &reader = index->reader;
     for (auto candidate = first; candidate != last; ++candidate) {
-      const bool placed = reader.isOpen()
-                              ? reader.seekRecord(candidate->offset)
-                              : reader.openAt(fileName, index->layout, candidate->offset);
-      if (placed && reader.currentRecord().getKey() == key)
+      if (placeReader(reader, fileName, index->layout, candidate->offset) &&
+          reader.currentRecord().getKey() == key)
         return reader.takeRecord();
     }
   }
