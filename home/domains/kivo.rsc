@@ -500,6 +500,9 @@
 52139	%1 is a file, not a folder.
 52140	%1 is neither a file nor a folder.
 52090	The commands are nested more than %1 deep; the template is not generated.
+52180	(the same in %1 records)
+52181	%1 was saved with its commands shown (Kivo > Show Commands): the report leaves their labels out. Switch Show Commands off before saving the template.
+52182	The REPEAT starts in one table cell and ends outside it. To repeat a table row, add TABLEINFO:A:0: to the MASTER before the table and put the REPEAT at the row's start, the ENDREP at its end (template guide: The table command).
 52150	The document %1 is open in another program: its lock file %2 is beside it. Close it there first. Replace it all the same?
 52151	The comment with the initials %1 holds no command, so it stays an ordinary comment: write the command in its text, or give it other initials.
 52152	The setting %1 is not set: set it in the environment or in the Settings section of kivo.ini.

@@ -104,9 +104,7 @@ void KivoGeneratorCore::writeDisplay() {
   }
   if (nestedInPlace && status_.isOk()) {
     // The END is copied on its own, so it carries the nested level's name like its START.
-    const int reportFrom = reportInsertionPoint();
-    copyTemplate(endPosition, endPosition + 1, 0);
-    renameLastComment(reportFrom, text);
+    copyLevelText(endPosition, endPosition + 1, 0, end, display->getRecursionLevel());
   }
   generationStart_ = endPosition + (interactive_ != 0 || nestedInPlace ? 1 : 0);
   markers_->setCurrent(end);
@@ -116,12 +114,9 @@ void KivoGeneratorCore::writeDisplay() {
 
 void KivoGeneratorCore::writePicture(KivoMarker *display, const Field &command, int start,
                                      int end) {
-  const int reportFrom = reportInsertionPoint();
-  copyTemplate(generationStart_, start + (mode_ == 0 ? 1 : 0), pendingHide1_);
+  copyLevelText(generationStart_, start + (mode_ == 0 ? 1 : 0), pendingHide1_, display,
+                display->getRecursionLevel());
   pendingHide1_ = 0;
-  if (mode_ == 0 && display->getRecursionLevel() > 0) {
-    renameLastComment(reportFrom, display->getText());
-  }
   if (areFieldCodesShown() == 0) {
     setFieldCodesShown(1);
   }
@@ -151,7 +146,7 @@ void KivoGeneratorCore::writePicture(KivoMarker *display, const Field &command, 
   const KivoValue value = command.evaluate(evaluation, context_.bindings(), &graphic, linkName);
   if (!evaluation.isOk()) {
     if (!overFailedOpen(evaluation, command.getSourceName())) {
-      logPictureFailure(evaluation, display->getText());
+      logPictureFailure(evaluation, *display);
     }
     return;
   }
@@ -172,22 +167,23 @@ void KivoGeneratorCore::writePicture(KivoMarker *display, const Field &command, 
   steps_->placePicture(placing, picture, embed ? 1 : 0);
   steps_->activateTemplate();
   if (!placing.isOk()) {
-    logPictureFailure(placing, display->getText());
+    logPictureFailure(placing, *display);
   }
 }
 
-void KivoGeneratorCore::logPictureFailure(const KivoStatus &failure, const KivoString &command) {
+void KivoGeneratorCore::logPictureFailure(const KivoStatus &failure, const KivoMarker &display) {
   KivoString line = loadString(kMsgPictureNotEvaluated);
   line += ' ';
-  line += command;
+  line += display.getText();
   KivoStatus activation;
   steps_->activateReport(activation);
-  log_->addMessage(failure, line, static_cast<int>(getSelectionStart()), 1);
+  log_->addMessage(failure, line, static_cast<int>(getSelectionStart()), 1,
+                   display.getPosition());
   steps_->activateTemplate();
 }
 
 void KivoGeneratorCore::leaveValueOut(const Field &command, const KivoStatus &failure,
-                                      int placeholderLength) {
+                                      int placeholderLength, int templatePlace) {
   // Only this value is missing: what was copied ahead of it goes again, as an empty value
   // replaces it (in a new report that takes the DISPLAY's comment too), and the run goes on.
   failureSeen_ = true;
@@ -202,14 +198,7 @@ void KivoGeneratorCore::leaveValueOut(const Field &command, const KivoStatus &fa
   KivoString line = loadString(kMsgValueNotEvaluated);
   line += ' ';
   line += command.encode(encoding);
-  log_->addMessage(failure, line, static_cast<int>(getSelectionStart()), 1);
-  steps_->activateTemplate();
-}
-
-void KivoGeneratorCore::renameLastComment(int reportFrom, const KivoString &text) {
-  KivoStatus status;
-  steps_->activateReport(status);
-  renameComments(reportFrom, static_cast<int>(getSelectionStart()), {text}, true);
+  log_->addMessage(failure, line, static_cast<int>(getSelectionStart()), 1, templatePlace);
   steps_->activateTemplate();
 }
 
@@ -217,14 +206,8 @@ void KivoDocumentGenerator::writeField(KivoMarker *display, const Field &command
                                        int end) {
   const KivoString oldValue = documentChars(start + 1, end);
   const int placeholderLength = placeholderLengthOf(oldValue);
-  // Only a nested level in place renames what it copies; the report's insertion point is asked
-  // for then, or when there is no report yet, which asking makes.
-  const bool renamed = mode_ == 0 && display->getRecursionLevel() > 0;
-  const int reportFrom = renamed || !steps_->hasReport() ? reportInsertionPoint() : 0;
-  copyTemplate(generationStart_, start + placeholderLength, pendingHide1_);
-  if (renamed) {
-    renameLastComment(reportFrom, display->getText());
-  }
+  copyLevelText(generationStart_, start + placeholderLength, pendingHide1_, display,
+                display->getRecursionLevel());
   pendingHide1_ = 0;
 
   KivoStatus evaluation;
@@ -233,7 +216,7 @@ void KivoDocumentGenerator::writeField(KivoMarker *display, const Field &command
   KivoString newText;
   if (!evaluation.isOk()) {
     if (evaluation.getCode() != kNothingRelatedCode) {
-      leaveValueOut(command, evaluation, placeholderLength);
+      leaveValueOut(command, evaluation, placeholderLength, start);
       return;
     }
   } else {

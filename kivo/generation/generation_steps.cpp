@@ -27,6 +27,7 @@
 #include "kivo/word/capi/word_api_tables.h"
 #include "kivo/word/elements/confirm_overwrite.h"
 #include "kivo/word/elements/document_names.h"
+#include "kivo/word/services/command_display.h"
 #include "kivo/word/services/comment_insertion.h"
 #include "kivo/word/services/language_font.h"
 #include "kivo/word/services/marker_at_selection.h"
@@ -311,6 +312,9 @@ void KivoGenerationSteps::createReport(KivoStatus &status) {
     return;
   }
   openDocument(inPlace ? reportPath : otherPath, 0);
+  if (!inPlace && leavesCommandLabelsOut_) {
+    (void)removeCommandLabels();
+  }
   reportName_ = names.reportName;
   templateName_ = names.templateName;
   keptPrevious_ = names.keptPrevious;

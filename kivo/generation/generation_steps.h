@@ -66,6 +66,9 @@ public:
 
   // Names, saves and empties the report; fails when the save fails or is refused.
   void createReport(KivoStatus &status);
+  // The run took the command labels out of the template it works on: the template opened again
+  // from its file as the report is made loses them too, so that the run's positions hold.
+  void leaveCommandLabelsOut() { leavesCommandLabelsOut_ = true; }
   // Creates the report first when there is none yet.
   void activateReport(KivoStatus &status);
   void activateTemplate();
@@ -124,6 +127,7 @@ public:
   [[nodiscard]] bool hasReport() const { return !reportName_.isEmpty(); }
 
 private:
+  bool leavesCommandLabelsOut_ = false;
   // Copies the template range into the report at its insertion point; the template stays active.
   // True when the renamed comment, given and in the range, got its text.
   bool copyPiece(int from, int to, const KivoRenamedComment *renamed = nullptr);

@@ -8,8 +8,10 @@
 #include "kivo/domain/domain_statuses.h"
 #include "kivo/foundation/messages.h"
 #include "kivo/foundation/text_numbers.h"
+#include "kivo/generation/generation_message_ids.h"
 #include "kivo/generation/generation_status_codes.h"
 #include "kivo/generation/marker_search.h"
+#include "kivo/word/services/selection_helpers.h"
 #include "kivo/word/services/table_info_text.h"
 
 #include <algorithm>
@@ -186,6 +188,13 @@ void KivoGeneratorCore::pairMarkers() {
         if (!open.empty()) {
           open.back()->setRegionLength(following - repeatStart->getPosition() - 1 + modeExtra);
           open.back()->setRepeatEnd(m->getPosition());
+          if (!hasTableInfoMarker(open.back()->getText()) &&
+              getColumnAt(repeatStart->getPosition()) != getColumnAt(m->getPosition())) {
+            // Its copies would cut the table's cells apart; only a row is repeated whole.
+            logPairingFailure(kStructureErrorCode, kMsgRepeatAcrossCells,
+                              repeatStart->getPosition());
+            return;
+          }
         }
       }
     } else if (m->isOpen() && !open.empty()) {

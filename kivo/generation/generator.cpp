@@ -8,6 +8,7 @@
 #include "kivo/foundation/messages.h"
 #include "kivo/foundation/platform/held_file_stamps.h"
 #include "kivo/foundation/platform/timing_accounts.h"
+#include "kivo/generation/generation_message_ids.h"
 #include "kivo/generation/generation_status_codes.h"
 #include "kivo/generation/keyword_comments.h"
 #include "kivo/generation/log_place.h"
@@ -25,6 +26,7 @@
 #include "kivo/word/elements/kivo_element.h"
 #include "kivo/word/elements/saved_selection.h"
 #include "kivo/word/elements/word_element_body.h"
+#include "kivo/word/services/command_display.h"
 #include "kivo/word/services/comment_cache.h"
 #include "kivo/word/services/comment_reading.h"
 #include "kivo/word/services/domain_schemas.h"
@@ -170,6 +172,7 @@ KivoStatus KivoGeneratorCore::generate(int mode, const KivoString &text, int sav
     (void)saveActiveDocumentAs(getActiveDocumentFullName(), 0);
   }
   beginWordEdit();
+  leaveCommandLabelsOut();
   if (mode != 2 && !runOpenCommands(document_)) {
     endWordEdit(0, 1);
     setShowFieldCodes(0);
@@ -194,6 +197,19 @@ KivoStatus KivoGeneratorCore::generate(int mode, const KivoString &text, int sav
   endWordEdit(0, 1);
   setViewShowAll(0);
   return local;
+}
+
+void KivoGeneratorCore::leaveCommandLabelsOut() {
+  // Show Commands marks the document changed, so a person who takes it for a view saves the
+  // labels with the template. They are the display's, not the template's text: the run works
+  // on the template without them, and the template reopens as it was saved.
+  // Asked of the fields first: a report generated in place holds two comments a record.
+  if (areCommandsShown() != 0 && removeCommandLabels() > 0) {
+    commandLabelsLeftOut_ = true;
+    std::cerr << "*** Warning: "
+              << loadString(kMsgTemplateSavedWithCommandsShown, getActiveDocumentFileName(0)).str()
+              << std::endl;
+  }
 }
 
 bool KivoGeneratorCore::runOpenCommands(KivoGenDoc document) {
@@ -259,6 +275,9 @@ KivoStatus KivoGeneratorCore::runPhases(KivoElement &element, int mode, int rege
   saveAsHtml_ = saveAsHtml;
   progress_->start(status_);
   steps_ = std::make_unique<KivoGenerationSteps>(mode);
+  if (commandLabelsLeftOut_) {
+    steps_->leaveCommandLabelsOut();
+  }
   progress_->setText(loadString(interactive_ != 0 ? kMsgGeneratingReport : kMsgGeneratingBatch));
   progressText_ = loadString(interactive_ != 0 ? kMsgReportProgress : kMsgBatchProgress);
   progressLine_ = progressText_;
@@ -385,7 +404,7 @@ KivoStatus KivoGeneratorCore::generateMarkers() {
   }
   // Assigning {} would keep the vector's buffer through the save.
   regionObjects_ = decltype(regionObjects_)();
-  nextRegionObject_ = 0;
+  regionObjectsSorted_ = false;
   if (failed_ == 0 && !isCancelled()) {
     copyRestOfTemplate();
   }

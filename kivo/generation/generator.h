@@ -92,6 +92,9 @@ public:
   // document could be prepared; the run's outcome goes to the message log.
   KivoStatus generate(int mode, const KivoString &text, int saveAsHtml, int regenerationMode,
                       int markChanges);
+  // The labels of a template saved with its commands shown are taken out before the run, with a
+  // warning.
+  void leaveCommandLabelsOut();
   // Completes OPEN commands whose arguments are empty; false when generation must not go on.
   bool runOpenCommands(KivoGenDoc document);
   KivoStatus runPhases(KivoElement &element, int mode, int regenerationMode, int markChanges,
@@ -168,8 +171,8 @@ protected:
   // The object a LINK text, an OPEN or a LIMIT gives in the current context; the undefined
   // object after a failure, which stays in the status and the log.
   KivoObject firstObjectOf(const KivoString &text, int position);
-  // The object of a region the first pass made, handed over; one it did not keep is built
-  // from the region's LINK text as firstObjectOf does.
+  // The object of a region the first pass made, handed over; the undefined object, with the
+  // run failed, for a region it made none for.
   KivoObject regionObjectOf(const KivoMarker &region, int position);
   // Adds an empty copy of the template's row to the report's table after its last row; the
   // report's insertion point waits in its first cell.
@@ -240,18 +243,28 @@ protected:
   // list when the run does not keep it and nothing reads them again, so that the report grows
   // into their memory.
   void releaseWrittenRegion(KivoMarker *region);
+  // A table REPEAT's MASTER span begins in the paragraph before the table, which the object
+  // rows' copy ends: without a row, the mark that ends it is copied alone, so that it does not
+  // run into the paragraph after the table.
+  void keepMasterParagraphMark(int master, int repeatStart);
   void writeHiddenRepeatRegion(KivoMarker *master, KivoMarker *repeatMarker, int reportBefore,
                                int masterEndPosition);
   bool copyUpToFollowingRegion(KivoMarker *end);
   void addParagraphAfterRegion(int regionEnd, bool masterInside, int nestedLevel, int copiedLength);
   void writePicture(KivoMarker *display, const Field &command, int start, int end);
   // A value that cannot be evaluated: the report holds nothing in its place and the log says
-  // why, linked to that place; the run goes on.
-  void leaveValueOut(const Field &command, const KivoStatus &failure, int placeholderLength);
+  // why, linked to that place (the DISPLAY's at templatePlace); the run goes on.
+  void leaveValueOut(const Field &command, const KivoStatus &failure, int placeholderLength,
+                     int templatePlace);
   // The log line of a picture that could not be evaluated or placed; the run goes on.
-  void logPictureFailure(const KivoStatus &failure, const KivoString &command);
+  void logPictureFailure(const KivoStatus &failure, const KivoMarker &display);
   // Copies template text into the report; a failure goes to the status.
   bool copyTemplate(int start, int end, int hideFirstParagraph);
+  // The same for text of a marker's level: in place, a nested level's copied comments get the
+  // names its markers carry (the template's comments carry the top level's), the last comment
+  // the text of `last`, each earlier one that of the marker one step further back. Generating
+  // the report again reads them.
+  bool copyLevelText(int start, int end, int hideFirstParagraph, KivoMarker *last, int level);
   // A new region's copied REPEAT comment gets its object's image from the copy that brings it
   // into the report, where that copy can give it (a piece of text and comments), so that the
   // report's longest list of comments is not written twice. Only interactive reports name them:
@@ -300,7 +313,6 @@ protected:
   // The comments of the report's range get the texts of the list's markers from the marker on:
   // forward from the first comment, or backward from the last.
   void renameCopiedComments(int from, int to, KivoMarker *fromMarker, bool forward);
-  void renameLastComment(int reportFrom, const KivoString &text);
   void reportProgress();
   // Table rows written per object (report_tables.cpp).
   // The MASTER carries TABLEINFO and its REPEAT starts in a table cell.
@@ -356,12 +368,12 @@ protected:
   KivoGenerationOptions options_{0, true, true};
   // The objects of the REPEAT regions being walked, outermost first.
   std::vector<const KivoObject *> enclosingObjects_;
-  // The objects of the regions the first pass made, with their LINK markers, in the order it
-  // made them, which is the order the second pass writes them in; each is handed over when its
-  // region is written (built again from the LINK text, each read its record once more). One
-  // vector: entries made among the markers' copies would leave holes the report cannot use.
-  std::vector<std::pair<const KivoMarker *, KivoObject>> regionObjects_;
-  std::size_t nextRegionObject_ = 0;
+  // The objects of the regions the first pass made, with their LINK markers; the second pass
+  // sorts them by marker once and takes each object as its region is written. One vector:
+  // entries made among the markers' copies would leave holes the report cannot use.
+  using RegionObject = std::pair<const KivoMarker *, KivoObject>;
+  std::vector<RegionObject> regionObjects_;
+  bool regionObjectsSorted_ = false;
   bool recursionCapLogged_ = false;
   std::vector<KivoMarker *> openMarkers_;
   std::vector<KivoMarker *> tableMasters_;
@@ -430,6 +442,8 @@ protected:
   // Set while addElement runs for an object whose image was written ahead.
   WrittenImage *writtenImage_ = nullptr;
   bool keepsMarkers_ = true;
+  // The template was saved with its commands shown; the run works on it without their labels.
+  bool commandLabelsLeftOut_ = false;
   std::optional<PendingRegionName> pendingRegionName_;
   // The new regions whose comment the copy named, in the list's order.
   std::vector<const KivoMarker *> namedRegions_;

@@ -6,8 +6,10 @@
 #include "kivo/foundation/messages.h"
 #include "kivo/foundation/settings_lookup.h"
 #include "kivo/foundation/text_numbers.h"
+#include "kivo/generation/generation_message_ids.h"
 #include "kivo/generation/log_place.h"
 #include "kivo/generation/output_markup.h"
+#include "kivo/generation/record_count.h"
 #include "kivo/word/automation/application_facade.h"
 #include "kivo/word/automation/bookmarks_facade.h"
 #include "kivo/word/automation/document_list.h"
@@ -163,12 +165,31 @@ void KivoMessageLog::logStatusAbstractElement(const KivoStatus &status, const Ki
   writeLineAbout(statusLine(text, &status), element.doWriteImage(imageStatus));
 }
 
+void KivoMessageLog::clearEntries() {
+  entries_.Clear();
+  records_.clear();
+  entryOf_.clear();
+}
+
 void KivoMessageLog::addMessage(const KivoStatus &status, const KivoString &text, int position,
-                                int inReport) {
+                                int inReport, int templatePlace) {
   const int n = std::max(position, 0);
+  const KivoString message = joinMessage(text, status.getMessage());
+  // An entry in the report without its template place is its own.
+  std::string key = inReport == 0    ? "T" + std::to_string(n)
+                    : templatePlace >= 0 ? "T" + std::to_string(templatePlace)
+                                         : "R" + std::to_string(n);
+  key += '\n';
+  key += message.str();
+  const auto [known, added] = entryOf_.emplace(std::move(key), entries_.Length());
+  if (!added) {
+    ++records_[known->second];
+    return;
+  }
+  records_.push_back(1);
   KivoString entry = linePrefix();
   entry += ": ";
-  entry += joinMessage(text, status.getMessage());
+  entry += message;
   // The template's bookmarks are not saved with it: the line itself says where the place is,
   // unless the message has no place.
   if (position >= 0)
@@ -194,7 +215,11 @@ void KivoMessageLog::writeToDocument(const KivoString &templateName, const KivoS
   const int leadUnits = wordCharacterCount(lead);
   const std::uint32_t count = entries_.Length();
   for (std::uint32_t i = 0; i < count; ++i) {
-    const EntryLine line = splitEntry(entries_[i]);
+    EntryLine line = splitEntry(entries_[i]);
+    if (records_[i] > 1) {
+      line.text += ' ';
+      line.text += loadString(kMsgLogLineRecords, KivoString(groupedDigits(records_[i])));
+    }
     KivoStatus status;
     writeText(status, line.text, 0);
     if (!status.isOk()) {
@@ -223,5 +248,5 @@ void KivoMessageLog::writeToDocument(const KivoString &templateName, const KivoS
     setSelectionHidden(0);
     goToTarget("\\EndOfDoc");
   }
-  entries_.Clear();
+  clearEntries();
 }

@@ -8,6 +8,10 @@
 #include "kivo/foundation/qx/qx_sequence.h"
 #include "kivo/generation/output_document.h"
 
+#include <string>
+#include <unordered_map>
+#include <vector>
+
 class KivoElement;
 class KivoAbstractKivoElement;
 
@@ -32,11 +36,15 @@ public:
   // Records an entry about the position (in the report when inReport is set, else in the
   // template) and bookmarks the position in the active document as "KivoError<n>". An entry
   // about no place (a negative position) names none and links to the document's start.
+  // One mistake of a template costs every record that meets it: an entry whose template place
+  // (the position, or for an entry in the report the templatePlace it was copied from), text and
+  // status message the log holds already is not added again; that line keeps its first place
+  // and says how many records it stands for.
   virtual void addMessage(const KivoStatus &status, const KivoString &text, int position,
-                          int inReport);
+                          int inReport, int templatePlace = -1);
 
   [[nodiscard]] bool hasEntries() const { return entries_.Length() > 0; }
-  void clearEntries() { entries_.Clear(); }
+  void clearEntries();
   // Writes each entry as a line whose text after the prefix links to its bookmark in the template
   // or the report (full names), then forgets the entries. An entry about the template links into
   // the report when the report holds its bookmark (the place was copied there), since the
@@ -68,6 +76,9 @@ private:
   void addNumbers();
 
   QX_TUnboundedSequence<KivoString> entries_;
+  // Per entry, the records it stands for; and the entries by template place and message.
+  std::vector<std::size_t> records_;
+  std::unordered_map<std::string, std::uint32_t> entryOf_;
 };
 
 // The status part of a line: the code's text and the message between the status markup bytes.

@@ -111,6 +111,20 @@ void KivoGeneratorCore::settleRegionName(bool named) {
   pendingRegionName_.reset();
 }
 
+bool KivoGeneratorCore::copyLevelText(int start, int end, int hideFirstParagraph,
+                                      KivoMarker *last, int level) {
+  const bool renamed = mode_ == 0 && level > 0 && last != nullptr;
+  // Asked for also when there is no report yet, which asking makes.
+  const int reportFrom = renamed || !steps_->hasReport() ? reportInsertionPoint() : 0;
+  const bool copied = copyTemplate(start, end, hideFirstParagraph);
+  if (renamed) {
+    KivoMarker *cursor = &markers_->current();
+    renameCopiedComments(reportFrom, reportInsertionPoint(), last, false);
+    markers_->setCurrent(cursor);
+  }
+  return copied;
+}
+
 bool KivoGeneratorCore::copyTemplate(int start, int end, int hideFirstParagraph) {
   if (end <= start) {
     return true;
@@ -154,15 +168,11 @@ bool KivoGeneratorCore::writeMarker(int &bindings) {
       generationStart_ = p;
     }
     if (limit > generationStart_) {
-      const int reportStart = mode_ == 0 && m->isMaster() && level > 0 ? reportInsertionPoint() : 0;
       int &hide = interactive_ != 0 ? pendingHide2_ : pendingHide1_;
-      copyTemplate(generationStart_, limit, hide);
+      // A MASTER in place is copied with its comment; a LIMIT's comment goes with the next copy.
+      copyLevelText(generationStart_, limit, hide, m->isMaster() ? m : m->preceding(),
+                    m->getRecursionLevel());
       hide = 0;
-      if (mode_ == 0 && m->isMaster() && level > 0) {
-        // The copied commands carry their new names: the last comment the MASTER's, each
-        // earlier one the text of the marker one step further back.
-        renameCopiedComments(reportStart, reportInsertionPoint(), m, false);
-      }
     }
   }
   if (m->isLimit()) {
@@ -247,7 +257,8 @@ bool KivoGeneratorCore::writeLimitMarker(KivoMarker *limit) {
   if (mode_ == 0) {
     // Kept hidden, so that generating the report again finds the LIMIT.
     const int reportStart = reportInsertionPoint();
-    copyTemplate(generationStart_, end->getPosition() + 1, pendingHide1_);
+    copyLevelText(generationStart_, end->getPosition() + 1, pendingHide1_, end,
+                  end->getRecursionLevel());
     pendingHide1_ = 0;
     const int reportEnd = reportInsertionPoint();
     hideReportRange(reportStart, reportEnd);
@@ -286,7 +297,8 @@ void KivoGeneratorCore::writeLimitRegion() {
     context_.popBindings(own);
     return;
   }
-  copyTemplate(generationStart_, end->getPosition() + (mode_ == 0 ? 1 : 0), 0);
+  copyLevelText(generationStart_, end->getPosition() + (mode_ == 0 ? 1 : 0), 0, end,
+                end->getRecursionLevel());
   generationStart_ = end->getPosition() + 1;
   markers_->next();
   context_.popBindings(own);
@@ -336,20 +348,31 @@ KivoObject KivoGeneratorCore::firstObjectOf(const KivoString &text, int position
 }
 
 KivoObject KivoGeneratorCore::regionObjectOf(const KivoMarker &region, int position) {
-  // A region the second pass leaves unwritten leaves its object behind: a few are looked past.
-  constexpr std::size_t kLookAhead = 64;
-  const std::size_t end = std::min(regionObjects_.size(), nextRegionObject_ + kLookAhead);
-  for (std::size_t i = nextRegionObject_; i < end; ++i) {
-    if (regionObjects_[i].first != &region) {
-      continue;
-    }
-    KivoObject object = std::move(regionObjects_[i].second);
-    for (; nextRegionObject_ <= i; ++nextRegionObject_) {
-      regionObjects_[nextRegionObject_].second = KivoObject();
-    }
+  // The first pass keeps a region's object after its nested levels' objects, and the second
+  // writes the region before them: the objects are found by their region, however many lie
+  // between, in one sort for the pass.
+  const auto byRegion = [](const RegionObject &entry, const KivoMarker *key) {
+    return std::less<const KivoMarker *>()(entry.first, key);
+  };
+  if (!regionObjectsSorted_) {
+    std::sort(regionObjects_.begin(), regionObjects_.end(),
+              [](const RegionObject &a, const RegionObject &b) {
+                return std::less<const KivoMarker *>()(a.first, b.first);
+              });
+    regionObjectsSorted_ = true;
+  }
+  const auto found =
+      std::lower_bound(regionObjects_.begin(), regionObjects_.end(), &region, byRegion);
+  if (found != regionObjects_.end() && found->first == &region) {
+    // Released as its region is written: nothing of the objects stays for the whole run.
+    KivoObject object = std::move(found->second);
+    found->second = KivoObject();
     return object;
   }
-  return firstObjectOf(region.getText(), position);
+  // Every region the first pass made has its object; the image of one that has none would name
+  // its record only by key, which another record may share.
+  fail(kStructureErrorCode, kMsgLinkRegionBroken, position);
+  return KivoObject();
 }
 
 bool KivoGeneratorCore::writeMasterRegion() {
@@ -505,6 +528,9 @@ bool KivoGeneratorCore::writeMasterRegion() {
   if (interactive_ != 0 && !anyRegion && isParagraphMarkAt(masterEndPosition + 1)) {
     pendingHide2_ = 1;
   }
+  if (interactive_ != 0 && !anyRegion && rowRegion) {
+    keepMasterParagraphMark(p, repeatStart);
+  }
   if (!repeatMarker->isRepeat() || repeatMarker->getEndFlag() != 0) {
     fail(kStructureErrorCode, kMsgMasterEndMissing, p);
     return written;
@@ -525,6 +551,25 @@ bool KivoGeneratorCore::writeMasterRegion() {
   }
   markers_->next();
   return written;
+}
+
+void KivoGeneratorCore::keepMasterParagraphMark(int master, int repeatStart) {
+  const std::string before = documentChars(master + 1, repeatStart).str();
+  const std::size_t mark = before.find('\r');
+  if (mark == std::string::npos) {
+    return;
+  }
+  if (!ensureReport()) {
+    return;
+  }
+  // Pasted alone: a copy of the template range would take the table that follows the mark.
+  const int at = master + 1 + wordCharacterCount(KivoString(before.substr(0, mark).c_str()));
+  KivoStatus status;
+  selectRange(status, at, at + 1);
+  copySelectionToClipboard();
+  steps_->activateReport(status);
+  pasteClipboard();
+  steps_->activateTemplate();
 }
 
 void KivoGeneratorCore::releaseWrittenRegion(KivoMarker *region) {

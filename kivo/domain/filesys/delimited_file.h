@@ -48,6 +48,9 @@ public:
   const KivoDelimitedLayout &layout() const { return layout_; }
   // Why the last read closed the file, naming it; empty when none failed since it was opened.
   const KivoString &problem() const { return problem_; }
+  // The line (counted from 1) on which the byte at the offset stands, counted from the file's
+  // start: for warnings only.
+  long lineAt(long offset) const;
 
 private:
   // Reads the next raw record into the look-ahead. A failed read leaves it empty and is kept:
@@ -60,8 +63,6 @@ private:
   // A look-ahead record that is no UTF-8 text (Latin-1 letters, say) shows replacement
   // characters in the report: the run warns once per file, naming its first such line.
   void checkUtf8();
-  // The line (counted from 1) on which the byte at the offset stands.
-  long lineAt(long offset) const;
   // Closes the file after the read that started at the offset failed.
   void failRead(KivoTextInput::Read read, long offset);
 

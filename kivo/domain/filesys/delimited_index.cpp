@@ -8,9 +8,11 @@
 #include <climits>
 #include <cstdint>
 #include <functional>
+#include <iostream>
 #include <list>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -49,7 +51,44 @@ struct KeyIndex {
   // and opening the file again for each cost more than reading the record.
   mutable std::mutex readerMutex;
   mutable KivoDelimitedFile reader;
+  // The lines of the first two records that share a key, in file order, when two do.
+  std::optional<std::pair<long, long>> sharedKeyLines;
 };
+
+// Makes the record at the offset current, the file opened there at the first record asked.
+bool placeReader(KivoDelimitedFile &reader, const KivoString &fileName,
+                 const KivoDelimitedLayout &layout, long offset) {
+  return reader.isOpen() ? reader.seekRecord(offset) : reader.openAt(fileName, layout, offset);
+}
+
+// Of the records that share a key hash, the first two of each key: the pair whose second record
+// comes first in the file is the first repetition a reader meets. Only those records are read
+// again, and only until one pair's keys prove equal.
+std::optional<std::pair<long, long>> firstSharedKey(const KeyIndex &index) {
+  std::vector<std::pair<long, long>> pairs;
+  for (auto run = index.offsets.begin(); run != index.offsets.end();) {
+    const auto next = std::upper_bound(run, index.offsets.end(),
+                                       KeyedOffset{run->hash, LONG_MAX});
+    if (next - run >= 2)
+      pairs.emplace_back(run->offset, std::next(run)->offset);
+    run = next;
+  }
+  std::sort(pairs.begin(), pairs.end(),
+            [](const auto &a, const auto &b) { return a.second < b.second; });
+  KivoDelimitedFile file;
+  const auto keyAt = [&](long offset) -> std::optional<KivoString> {
+    return placeReader(file, KivoString(index.fileName), index.layout, offset)
+               ? std::optional(file.currentRecord().getKey())
+               : std::nullopt;
+  };
+  for (const auto &[first, second] : pairs) {
+    const std::optional<KivoString> key = keyAt(first);
+    // Records with no key at all (empty lines) are found by no link.
+    if (key && !key->isEmpty() && key == keyAt(second))
+      return std::pair(file.lineAt(first), file.lineAt(second));
+  }
+  return std::nullopt;
+}
 
 struct IndexCache {
   std::mutex mutex;
@@ -77,6 +116,7 @@ std::shared_ptr<const KeyIndex> readIndex(const KivoString &fileName,
     return nullptr;
   std::sort(index->offsets.begin(), index->offsets.end());
   index->offsets.shrink_to_fit();
+  index->sharedKeyLines = firstSharedKey(*index);
   return index;
 }
 
@@ -104,6 +144,16 @@ std::shared_ptr<const KeyIndex> indexOf(const KivoString &fileName,
   return index;
 }
 
+// Regions of a report generated again find their record by its key: of two records that share
+// it, both regions show the first.
+void warnSharedKey(const KeyIndex &index) {
+  std::cerr << "*** Warning: the key of " << index.fileName << " is not unique (lines "
+            << index.sharedKeyLines->first << " and " << index.sharedKeyLines->second
+            << "): a report generated again shows the first of them for both; a #KEY_FIELDS "
+               "header line naming the fields that tell its records apart makes the key unique"
+            << std::endl;
+}
+
 } // namespace
 
 std::optional<KivoDelimitedRecord> recordWithKey(const KivoString &fileName,
@@ -118,16 +168,16 @@ std::optional<KivoDelimitedRecord> recordWithKey(const KivoString &fileName,
       if (index)
         std::tie(first, last) = index->candidates(key);
     }
+  if (index && index->sharedKeyLines && isFirstNoticeOfRun("shared key " + index->fileName))
+    warnSharedKey(*index);
   if (index) {
     if (first == last)
       return std::nullopt;
     std::lock_guard<std::mutex> lock(index->readerMutex);
     KivoDelimitedFile &reader = index->reader;
     for (auto candidate = first; candidate != last; ++candidate) {
-      const bool placed = reader.isOpen()
-                              ? reader.seekRecord(candidate->offset)
-                              : reader.openAt(fileName, index->layout, candidate->offset);
-      if (placed && reader.currentRecord().getKey() == key)
+      if (placeReader(reader, fileName, index->layout, candidate->offset) &&
+          reader.currentRecord().getKey() == key)
         return reader.takeRecord();
     }
   }

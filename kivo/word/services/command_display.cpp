@@ -7,6 +7,7 @@
 #include "kivo/word/automation/text_facade.h"
 #include "kivo/word/services/marker_keywords.h"
 
+#include <string>
 #include <vector>
 
 using namespace kivo_automation;
@@ -150,18 +151,53 @@ void showAfterMark(const ComPtr<Comment> &comment, long index, long mark, SavedB
   }
 }
 
-void hideAfterMark(long mark, SavedBounds &saved) {
+// Exactly what insertDisplayField writes for the comment: "COMMENTS", then "[", its initials, a
+// number and "]", blanks around, and the switch that keeps the result's format.
+bool isLabelOf(const ComPtr<Field> &field, const ComPtr<Comment> &comment) {
+  if (wordGet(field, &Field::get_Type) != wdFieldComments) {
+    return false;
+  }
+  std::string code = fromWord(wordGet(wordGet(field, &Field::get_Code), &Range::get_Text)).str();
+  const auto trimEnd = [&code] {
+    while (!code.empty() && code.back() == ' ') {
+      code.pop_back();
+    }
+  };
+  trimEnd();
+  const std::string keptFormat = "\\* MERGEFORMAT";
+  if (code.size() >= keptFormat.size() &&
+      code.compare(code.size() - keptFormat.size(), keptFormat.size(), keptFormat) == 0) {
+    code.erase(code.size() - keptFormat.size());
+    trimEnd();
+  }
+  std::size_t at = code.find_first_not_of(' ');
+  const std::string head = "COMMENTS";
+  if (at == std::string::npos || code.compare(at, head.size(), head) != 0) {
+    return false;
+  }
+  at = code.find_first_not_of(' ', at + head.size());
+  const std::string label = "[" + initialsOf(comment).str();
+  if (at == std::string::npos || code.compare(at, label.size(), label) != 0 ||
+      code.back() != ']') {
+    return false;
+  }
+  const std::string number = code.substr(at + label.size(), code.size() - 1 - at - label.size());
+  return !number.empty() && number.find_first_not_of("0123456789") == std::string::npos;
+}
+
+// Deletes the first field within one character after the mark when it passes the test.
+template <typename Test> bool hideAfterMark(long mark, SavedBounds &saved, Test isLabel) {
   ComPtr<Selection> current = selection();
   moveRightChars(1, 1);
   long end = currentSelectionEnd();
   long removed = end - (mark + 1);
   ComPtr<Fields> fields = wordGet(current, &Selection::get_Fields);
   if (wordGet(fields, &Fields::get_Count) < 1) {
-    return;
+    return false;
   }
   ComPtr<Field> field = wordGet(fields, &Fields::Item, LONG{1});
-  if (!isDisplayField(field)) {
-    return;
+  if (!isLabel(field)) {
+    return false;
   }
   wordCall(field, &Field::Delete);
   for (long *bound : {&saved.start, &saved.end}) {
@@ -171,6 +207,7 @@ void hideAfterMark(long mark, SavedBounds &saved) {
       *bound -= removed;
     }
   }
+  return true;
 }
 
 } // namespace
@@ -196,9 +233,32 @@ void showCommands(int flag) {
     if (flag != 0) {
       showAfterMark(comment, i, mark, saved);
     } else {
-      hideAfterMark(mark, saved);
+      hideAfterMark(mark, saved, isDisplayField);
     }
   }
+}
+
+int removeCommandLabels() {
+  SavedBounds saved{currentSelectionStart(), currentSelectionEnd()};
+  OnExit restore([&] { restoreSelection(saved.start, saved.end); });
+  ComPtr<Comments> comments = wordGet(activeDocument(), &Document::get_Comments);
+  int removed = 0;
+  for (LONG i = wordGet(comments, &Comments::get_Count); i >= 1; --i) {
+    ComPtr<Comment> comment = wordGet(comments, &Comments::Item, i);
+    KivoString reference("[");
+    reference += initialsOf(comment);
+    reference += "]";
+    if (!hasKeywordInitials(reference)) {
+      continue;
+    }
+    long mark = wordGet(wordGet(comment, &Comment::get_Reference), &Range::get_Start);
+    selectBounds(mark + 1, mark + 1);
+    if (hideAfterMark(mark, saved,
+                      [&](const ComPtr<Field> &field) { return isLabelOf(field, comment); })) {
+      ++removed;
+    }
+  }
+  return removed;
 }
 
 int areCommandsShown() {

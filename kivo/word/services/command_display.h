@@ -6,6 +6,10 @@
 // Nonzero shows, 0 hides. Built-in property 5 (Comments) and the user's selection are kept,
 // also when a Word call fails; that failure is raised.
 void showCommands(int flag);
+// Deletes the display fields that stand right after marker comments, each as showCommands wrote
+// it for its comment, and nothing else; answers how many went. For a document saved with its
+// commands shown, whose labels would otherwise be copied as its text.
+int removeCommandLabels();
 // 1 when some COMMENTS field of the active document holds a bracketed marker keyword.
 [[nodiscard]] int areCommandsShown();
 // Moves the selection's start over a marker mark just before it (an empty selection stays

@@ -136,10 +136,13 @@ TEST_F(FailingValues, ADisplayThatCannotBeWrittenCostsOnlyItsValue) {
     (void)generate(1);
     EXPECT_EQ(report(name + "Rpt.docx"),
               "Files: [OPEN][REPEAT]- a.txt has ;[REPEAT]- b.txt has ; end.|After the files.");
-    // One line for each object, each leading to the value's place.
+    // One line for both objects, leading to the first one's place and saying what it cost.
     const std::string target = name + c.linksInto;
-    EXPECT_EQ(logEntries(), (Lines{c.line, c.line}));
-    EXPECT_EQ(linkTargets(), (Lines{target, target}));
+    const Lines lines = logLines(engine().activeDocument());
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[1].rfind(c.line + " (", 0), 0u) << lines[1];
+    EXPECT_TRUE(lines[1].ends_with(") (the same in 2 records)")) << lines[1];
+    EXPECT_EQ(linkTargets(), (Lines{target}));
     EXPECT_EQ(shownIds(), std::vector<host::ui::UINT>{kMsgLogQuestion});
 
     // In place the DISPLAY stays, empty, so that the document generates again.

@@ -166,7 +166,8 @@ TEST_F(TableReport, AnEmptySetLeavesNoTable) {
     makeRowTemplate(name + ".docx", heading, "empty");
     auto generator = generate(1);
     EXPECT_FALSE(generator->hasFailed()) << name;
-    EXPECT_EQ(report(name + "Rpt.docx"), "Files:[OPEN] end.") << name;
+    // The paragraph that holds the MASTER still ends before the text after the table.
+    EXPECT_EQ(report(name + "Rpt.docx"), "Files:[OPEN]| end.") << name;
   }
 }
 

@@ -1,0 +1,272 @@
+// Reports whose every region holds its own record's values, through the real program: regions
+// nested under many others, records that share a key, in-place runs repeated, tables that find
+// no object, and one template mistake over many records.
+#include "host/app/kivo_program.h"
+#include "host/app/template_text.h"
+#include "host/word/docx/docx_document.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace kivo_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ReportRegions : public KivoProgramTest {
+protected:
+  void writeFile(const std::string &name, const std::string &content) {
+    std::ofstream(folder_.path() / name, std::ios::binary) << content;
+  }
+  // Writes the template and generates it as a new report.
+  KivoRun generate(const std::string &spec) {
+    writeTemplate(folder_.path() / "plan.docx", spec);
+    fs::remove(folder_.path() / "planRpt.docx");
+    fs::remove(folder_.path() / "planRptLog.docx");
+    return run({"generate", (folder_.path() / "plan.docx").string()});
+  }
+  // Generates the document in place (the menu's Generate), keeping what it wrote.
+  KivoRun generateInPlace() {
+    return run({"run", "GenerateBatch", (folder_.path() / "plan.docx").string(), "--save"});
+  }
+  // The document's main text as its file holds it: "\n" ends a paragraph, "|" a cell or a row,
+  // marks and fields' codes left out.
+  std::string mainText(const std::string &document) {
+    const auto opened = host::word::docx::openDocx(folder_.path() / document);
+    const host::word::Document &model = *opened.document;
+    std::string letters;
+    for (const char16_t c : model.rawText({0, model.length()}))
+      if (c == host::word::wch::ParagraphMark)
+        letters += '\n';
+      else if (c == 7)
+        letters += '|';
+      else if (c >= u' ' && c < 0x7F)
+        letters += static_cast<char>(c);
+    return letters;
+  }
+  std::string text(const std::string &document) {
+    const KivoRun opened = run({"open", (folder_.path() / document).string(), "--text"});
+    EXPECT_EQ(opened.status, 0) << opened.err;
+    return opened.out;
+  }
+};
+
+// An OPEN of a comma-separated file named like the file.
+std::string openFile(const std::string &name, const std::string &file) {
+  return "{{OPEN C:" + name + ":FileSys:File:Filename=" + file + "}}";
+}
+
+// A REPEAT over the records of the opened file, its MASTER, and a DISPLAY of a field.
+struct Records {
+  std::string repeat, master;
+  explicit Records(const std::string &name, const std::string &source, const std::string &tail = "")
+      : repeat("R:" + name + ":FileSys:FileRecord:" + source + ":FileSys:File:N=Records:" + tail),
+        master("M" + repeat.substr(1)) {}
+  std::string start() const { return "{{MASTER " + master + "}}{{REPEAT " + repeat + "}}"; }
+  std::string end() const { return "{{ENDREP " + repeat + "}}{{ENDMAST " + master + "}}"; }
+  std::string field(int number, const std::string &shown = "X") const {
+    const std::string display = "F:" + repeat.substr(2, repeat.find(':', 2) - 2) +
+                                ":FileSys:FileRecord::Field0" + std::to_string(number) + ":SAAA:";
+    return "{{DISPLAY " + display + "}}" + shown + "{{ENDDISP " + display + "}}";
+  }
+};
+
+// The lines "l1" .. "lN".
+std::string numberedLines(int count, const std::string &prefix = "l") {
+  std::string lines;
+  for (int i = 1; i <= count; ++i)
+    lines += prefix + std::to_string(i) + "\n";
+  return lines;
+}
+
+TEST_F(ReportRegions, ARegionKeepsItsOwnRecordHoweverManyRegionsNestInTheOneBefore) {
+  const Records outer("Row", "People");
+  const Records inner("Line", "Lines");
+  const std::string spec = openFile("People", "people.csv") + openFile("Lines", "lines.csv") +
+                           "People\n" + outer.start() + "Outer " + outer.field(1) + " " +
+                           outer.field(2) + "\n" + inner.start() + inner.field(1) + "\n" +
+                           inner.end() + outer.end() + "End\n";
+  struct Case {
+    const char *people;
+    const char *keys[3];
+  };
+  // The first field is the records' key: a record rebuilt from its region's key would be the
+  // first of that key, or none for an empty one.
+  const Case cases[] = {{"#FIELD_DELIMITER ,\na,first\nb,second\na,third\n", {"a", "b", "a"}},
+                        {"#FIELD_DELIMITER ,\n,first\n,second\n,third\n", {"", "", ""}}};
+  const char *values[] = {"first", "second", "third"};
+  for (const Case &test : cases) {
+    writeFile("people.csv", test.people);
+    // Around the first pass's look-ahead of 64 objects.
+    for (const int lines : {63, 64, 65}) {
+      SCOPED_TRACE(std::string(test.people) + " with " + std::to_string(lines) + " lines");
+      writeFile("lines.csv", numberedLines(lines));
+      const KivoRun generated = generate(spec);
+      ASSERT_EQ(generated.status, 0) << generated.err;
+      std::string expected = "People\n";
+      for (int record = 0; record < 3; ++record) {
+        expected += "Outer " + std::string(test.keys[record]) + " " + values[record] + "\n";
+        expected += numberedLines(lines);
+      }
+      EXPECT_EQ(text("planRpt.docx"), expected + "End\n");
+    }
+  }
+}
+
+
+// A recursive REPEAT over a folder tree, each level's name beside its LIMIT's, the LIMIT over
+// the level's own folder.
+std::string treeTemplate() {
+  const std::string repeat = "R:Sub:FileSys:Directory:Dir:FileSys:Directory:N=Contents:|Sub2:"
+                             "FileSys:Directory:Sub:FileSys:Directory:N=Contents:";
+  const std::string master = "M" + repeat.substr(1);
+  const std::string name = "F:Sub:FileSys:Directory::SimpleName:SAAA:";
+  const std::string limit = "S:Own:FileSys:Directory:Sub:FileSys:Directory::";
+  const std::string own = "F:Own:FileSys:Directory::SimpleName:SAAA:";
+  return "{{OPEN C:Dir:FileSys:Directory:Filename=tree}}Tree\n{{MASTER " + master +
+         "}}{{REPEAT " + repeat + "}}{{DISPLAY " + name + "}}N{{ENDDISP " + name + "}} ({{LIMIT " +
+         limit + "}}{{DISPLAY " + own + "}}O{{ENDDISP " + own + "}}{{ENDLIM " + limit +
+         "}})\n{{ENDREP " + repeat + "}}{{ENDMAST " + master + "}}End\n";
+}
+
+TEST_F(ReportRegions, EveryLevelOfARecursiveRepeatKeepsItsLimitWhenGeneratedInPlaceAgain) {
+  for (const char *folder : {"tree/w", "tree/x/y/z"})
+    fs::create_directories(folder_.path() / folder);
+  writeTemplate(folder_.path() / "plan.docx", treeTemplate());
+  for (int run = 1; run <= 3; ++run) {
+    SCOPED_TRACE("run " + std::to_string(run));
+    const KivoRun generated = generateInPlace();
+    ASSERT_EQ(generated.status, 0) << generated.err;
+    EXPECT_EQ(text("plan.docx"), "Tree\nw (w)\nx (x)\ny (y)\nz (z)\nEnd\n");
+  }
+}
+
+// Names and their numbers, one paragraph a record.
+std::string numbersTemplate(const Records &people) {
+  return openFile("People", "people.csv") + "People\n" + people.start() + people.field(1) +
+         " = " + people.field(2) + "\n" + people.end() + "End\n";
+}
+
+TEST_F(ReportRegions, RecordsThatShareAKeyAreToldOnceAFileWhenGeneratedInPlace) {
+  const Records people("Row", "People");
+  const std::string records = "a,one\nb,two\na,three\nb,four\n";
+  struct Case {
+    const char *header;
+    const char *again;   // the report generated in place a second time
+    std::string warning; // on the second run
+  };
+  const std::string file = (folder_.path() / "people.csv").string();
+  const Case cases[] = {
+      // Without #KEY_FIELDS the first field is the key: a and b stand for two records each.
+      {"#FIELD_DELIMITER ,\n", "People\na = one\nb = two\na = one\nb = two\nEnd\n",
+       "*** Warning: the key of " + file +
+           " is not unique (lines 2 and 4): a report generated again shows the first of them "
+           "for both; a #KEY_FIELDS header line naming the fields that tell its records apart "
+           "makes the key unique\n"},
+      {"#FIELD_DELIMITER ,\n#KEY_FIELDS 1 2\n",
+       "People\na = one\nb = two\na = three\nb = four\nEnd\n", ""},
+  };
+  for (const Case &test : cases) {
+    SCOPED_TRACE(test.header);
+    writeFile("people.csv", test.header + records);
+    writeTemplate(folder_.path() / "plan.docx", numbersTemplate(people));
+    const KivoRun first = generateInPlace();
+    ASSERT_EQ(first.status, 0) << first.err;
+    EXPECT_EQ(text("plan.docx"), "People\na = one\nb = two\na = three\nb = four\nEnd\n");
+    const KivoRun second = generateInPlace();
+    ASSERT_EQ(second.status, 0) << second.err;
+    EXPECT_EQ(text("plan.docx"), test.again);
+    const std::size_t told = second.err.find("*** Warning: the key of");
+    EXPECT_EQ(told == std::string::npos ? "" : second.err.substr(told, second.err.find('\n', told) + 1 - told),
+              test.warning)
+        << second.err;
+    EXPECT_EQ(second.err.find("*** Warning: the key of", told + 1), std::string::npos);
+  }
+}
+
+TEST_F(ReportRegions, ATableRepeatWithoutObjectsKeepsTheParagraphBeforeTheTable) {
+  const Records people("Row", "People", "");
+  const std::string master = people.master + "TABLEINFO:A:0:";
+  const std::string spec = "Names" + openFile("People", "people.csv") + "{{MASTER " + master +
+                           "}}\n|{{REPEAT " + people.repeat + "}}" + people.field(1) + "|" +
+                           people.field(2) + "{{ENDREP " + people.repeat + "}}\n{{ENDMAST " +
+                           master + "}}End.\n";
+  struct Case {
+    const char *records;
+    const char *text;
+  };
+  const Case cases[] = {{"#FIELD_DELIMITER ,\n", "Names\nEnd.\n"},
+                        {"#FIELD_DELIMITER ,\nP1,Ann\n", "Names\nP1|Ann||End.\n"}};
+  for (const Case &test : cases) {
+    SCOPED_TRACE(test.records);
+    writeFile("people.csv", test.records);
+    const KivoRun generated = generate(spec);
+    ASSERT_EQ(generated.status, 0) << generated.err;
+    EXPECT_EQ(mainText("planRpt.docx"), test.text);
+  }
+}
+
+TEST_F(ReportRegions, ATemplateSavedWithItsCommandsShownGivesTheReportWithoutTheirLabels) {
+  const Records people("Row", "People");
+  writeFile("people.csv", "#FIELD_DELIMITER ,\nP1,Ann\nP2,Bob\n");
+  // A person's own text that reads like a label stays.
+  writeTemplate(folder_.path() / "plan.docx", "[DISPLAY4] " + numbersTemplate(people));
+  const KivoRun shown = run({"run", "ShowCommands", (folder_.path() / "plan.docx").string(), "--save"});
+  ASSERT_EQ(shown.status, 0) << shown.err;
+  ASSERT_NE(text("plan.docx").find("[MASTER2]"), std::string::npos) << text("plan.docx");
+  fs::remove(folder_.path() / "planRpt.docx");
+  const KivoRun generated = run({"generate", (folder_.path() / "plan.docx").string()});
+  ASSERT_EQ(generated.status, 0) << generated.err;
+  // The blanks the labels brought stay, as when the person switches Show Commands off.
+  EXPECT_EQ(text("planRpt.docx"), "[DISPLAY4]  People\n  P1 = Ann \n  P2 = Bob \n End\n");
+  const std::string warning = "*** Warning: plan.docx was saved with its commands shown";
+  const std::size_t told = generated.err.find(warning);
+  EXPECT_NE(told, std::string::npos) << generated.err;
+  EXPECT_EQ(generated.err.find(warning, told + 1), std::string::npos) << generated.err;
+  // The template keeps what the person saved.
+  EXPECT_NE(text("plan.docx").find("[MASTER2]"), std::string::npos);
+}
+
+TEST_F(ReportRegions, ARepeatAcrossTwoCellsWithoutTableInfoIsATemplateErrorWithItsFix) {
+  const Records people("Row", "People");
+  writeFile("people.csv", "#FIELD_DELIMITER ,\nP1,Ann\nP2,Bob\nP3,Cid\n");
+  const KivoRun generated =
+      generate("Names" + openFile("People", "people.csv") + "\n|" + people.start() +
+               people.field(1) + "|" + people.field(2) + people.end() + "\nEnd\n");
+  EXPECT_EQ(generated.status, 1);
+  EXPECT_NE(generated.err.find("The REPEAT starts in one table cell and ends outside it. To repeat "
+                               "a table row, add TABLEINFO:A:0: to the MASTER"),
+            std::string::npos)
+      << generated.err;
+  EXPECT_NE(generated.err.find("(plan.docx, paragraph 2"), std::string::npos) << generated.err;
+  EXPECT_EQ(generated.err.find("failed unexpectedly"), std::string::npos) << generated.err;
+}
+
+TEST_F(ReportRegions, OneMistakeOfTheTemplateIsOneLineOfTheLogWhateverTheRecordsItCost) {
+  const Records people("Row", "People");
+  writeFile("people.csv", "#FIELD_DELIMITER ,\nP1,Ann\nP2,Bob\nP3,Cid\n");
+  // An attribute's name mistyped, a format that does not exist, and one that does not fit.
+  const std::string typo = "F:Row:FileSys:FileRecord::Fieldd01:SAAA:";
+  const std::string format = "F:Row:FileSys:FileRecord::Field02:SQQ:";
+  const std::string number = "F:Row:FileSys:FileRecord::Field02:NFA:";
+  const auto display = [](const std::string &command) {
+    return "{{DISPLAY " + command + "}}X{{ENDDISP " + command + "}}";
+  };
+  const KivoRun generated =
+      generate(openFile("People", "people.csv") + "People\n" + people.start() + display(typo) +
+               " " + display(format) + " " + display(number) + "\n" + people.end() + "End\n");
+  EXPECT_EQ(generated.status, 1);
+  EXPECT_EQ(text("planRptLog.docx"),
+            "Messages of the generation of " + (folder_.path() / "plan.docx").string() +
+                "\n\nKivo: The DISPLAY command cannot be read. [" + typo +
+                "]: The class has no attribute named Fieldd01. (plan.docx, paragraph 2: \"X X "
+                "X\") (the same in 3 records)\n\nKivo: The DISPLAY command cannot be read. [" +
+                format +
+                "]: StringModifier (plan.docx, paragraph 2: \"X X\") (the same in 3 records)\n\n"
+                "Kivo: The value cannot be evaluated: " +
+                number + " NumberModifier (planRpt.docx, paragraph 2) (the same in 3 records)\n\n");
+}
+
+
+} // namespace
+} // namespace kivo_test
