@@ -88,7 +88,8 @@ test("a person makes a template by clicking through the dialogs and sees its rep
 
     const report = world.run(["open", path.join(world.work, "filesRpt.docx"), "--text"]);
     assert.equal(report.status, 0, report.stderr);
-    assert.equal(report.stdout, "Files report\n" + names.map((name) => name + "\n").join("") + "\n");
+    // Paragraphs that hold only commands have their lines too.
+    assert.equal(report.stdout, "Files report\n\n" + names.map((name) => name + "\n").join("") + "\n\n");
   } finally {
     assert.equal(await world.finish(), 0, world.err);
   }

@@ -123,7 +123,8 @@ test("commands over selected words stay in their line; a line's end is after the
     const generated = world.run(["generate", "works.docx"]);
     assert.equal(generated.status, 0, generated.stderr);
     const report = world.run(["open", path.join(world.work, "worksRpt.docx"), "--text"]);
-    assert.equal(report.stdout, `NAME works as files in ${folder} and more.\nFiles: a.txt; end\n`);
+    // A paragraph that holds only a command has its line too.
+    assert.equal(report.stdout, `\nNAME works as files in ${folder} and more.\nFiles: a.txt; end\n`);
   } finally {
     assert.equal(await world.finish(), 0, world.err);
   }

@@ -229,9 +229,10 @@ scenario("a folder report with a condition and a descending sort, built over sel
   await world.screenshot("scenario-folder-report");
   const counted = await gestures(page);
   say("folder report", counted);
+  // The paragraphs that hold only commands have their lines too.
   assert.equal(reportText(world, path.join(world.work, "folderRpt.docx")),
-               "Files, last first:\ngamma.txt is a txt file, a note.\nbeta.md is a md file.\n" +
-               "alpha.txt is a txt file, a note.\nEnd.\n");
+               "\nFiles, last first:\ngamma.txt is a txt file, a note.\nbeta.md is a md file.\n" +
+               "alpha.txt is a txt file, a note.\n\nEnd.\n");
 });
 
 scenario("a report over a CSV file, its line built over selected words", "scenario-csv", async (world) => {
@@ -272,8 +273,8 @@ scenario("a report over a CSV file, its line built over selected words", "scenar
   await world.screenshot("scenario-csv-report");
   say("CSV report", await gestures(page));
   assert.equal(reportText(world, path.join(world.work, "peopleRpt.docx")),
-               "The people, last name first:\nCleo Clark, Teacher in Leeds, one of ours.\n" +
-               "Bob Brown, Carpenter in York.\nAnn Archer, Engineer in Leeds, one of ours.\nEnd of the list.\n");
+               "\nThe people, last name first:\nCleo Clark, Teacher in Leeds, one of ours.\n" +
+               "Bob Brown, Carpenter in York.\nAnn Archer, Engineer in Leeds, one of ours.\n\nEnd of the list.\n");
 });
 
 scenario("Getting Started: a shipped template copied and generated over a folder", "scenario-getting-started", async (world) => {
