@@ -1,7 +1,8 @@
 // Templates that are valid but extreme, through `kivo generate` and `kivo open --save-as`: the
 // benchmark's records template with 100,000 attributes on one paragraph, or with 100,000
 // relationships of its main part. The report and the saved copy keep what the template means.
-// Each list a package can make long costs a run in proportion to its length.
+// Each list a package can make long costs a run in proportion to its length; a package whose
+// parts lie outside it is refused, saying which.
 #include "bench/generate_report/records.h"
 #include "host/app/kivo_program.h"
 #include "host/word/docx/check/structure_check.h"
@@ -146,6 +147,47 @@ TEST_F(ExtremePackage, AHundredThousandRelationshipsKeepTheOnesInUse) {
           << file << ": " << item.attribute("Target").value();
     EXPECT_NE(textOf(file).find("Records reportlink0link50000link99999"), std::string::npos)
         << file;
+  }
+}
+
+// A part the document's text and formatting come from that lies outside the package, or is
+// missing from it, cannot be read nor the document saved beside it: opening refuses it, naming
+// the part and where it points, and generating names the file as the template.
+TEST_F(ExtremePackage, PartsOutsideThePackageAreRefusedNamingThem) {
+  struct Case {
+    std::string id, target;
+    bool external;
+    std::string problem;
+  };
+  const Case cases[] = {
+      {"rId2", "file:///dev/zero", true,
+       "the comments part of word/document.xml points outside the package, to file:///dev/zero"},
+      {"rId2", "../../comments.xml", false,
+       "the comments part of word/document.xml points outside the package, to ../../comments.xml"},
+      {"rId2", "notes.xml", false,
+       "the comments part of word/document.xml, word/notes.xml, is missing from the package"},
+      {"rId1", "file:///dev/zero", true,
+       "the styles part of word/document.xml points outside the package, to file:///dev/zero"},
+  };
+  for (const Case &test : cases) {
+    SCOPED_TRACE(test.id + " " + test.target);
+    const fs::path templatePath = makeTemplate([&](std::vector<ZipEntry> &entries) {
+      std::string &rels = part(entries, "word/_rels/document.xml.rels");
+      const std::size_t item = rels.find("Id=\"" + test.id + "\"");
+      const std::size_t target = rels.find("Target=\"", item) + 8;
+      rels.replace(target, rels.find('"', target) - target,
+                   test.target + (test.external ? "\" TargetMode=\"External" : ""));
+    });
+    const KivoRun opened = run({"open", templatePath.string()});
+    EXPECT_EQ(opened.status, 1);
+    EXPECT_EQ(opened.out, "");
+    EXPECT_EQ(opened.err, "kivo: " + templatePath.string() + ": " + test.problem + "\n");
+    const KivoRun generated = run({"generate", templatePath.string()});
+    EXPECT_EQ(generated.status, 1);
+    EXPECT_EQ(generated.out, "");
+    EXPECT_EQ(generated.err.substr(0, generated.err.find('\n') + 1),
+              "kivo: the template " + templatePath.string() + ": " + test.problem + "\n");
+    EXPECT_FALSE(fs::exists(folder_.path() / "records_reportRpt.docx"));
   }
 }
 
