@@ -338,7 +338,10 @@ TEST_F(LongListPackage, PicturesCostInProportion) {
 }
 
 // Comments whose text holds a hyperlink: such text is written back as the file had it, its
-// link related anew.
+// link related anew. The addresses share a long beginning, as a site's pages do, so that
+// comparing two of them costs what it may.
+const std::string kLongAddress = "https://example.com/" + std::string(500, 'x') + "/";
+
 TEST_F(LongListPackage, CommentsWithLinksCostInProportion) {
   expectLinear(
       {"comments", [](std::vector<ZipEntry> &entries, int n) {
@@ -351,10 +354,9 @@ TEST_F(LongListPackage, CommentsWithLinksCostInProportion) {
                numbered("<w:comment w:id=\"", 100 + i, "\" w:author=\"a\" w:initials=\"x\"><w:p>") +
                numbered("<w:hyperlink r:id=\"rIdL", i, "\"><w:r><w:t>link</w:t>") +
                "</w:r></w:hyperlink></w:p></w:comment>";
-           relationships += numbered("<Relationship Id=\"rIdL", i, "\" Type=\"") +
-                            kRelationshipType +
-                            numbered("hyperlink\" Target=\"https://example.com/", i,
-                                     "\" TargetMode=\"External\"/>");
+           relationships +=
+               numbered("<Relationship Id=\"rIdL", i, "\" Type=\"") + kRelationshipType +
+               numbered("hyperlink\" Target=\"" + kLongAddress, i, "\" TargetMode=\"External\"/>");
          }
          insertBefore(part(entries, "word/document.xml"), "<w:sectPr>", "<w:p>" + marks + "</w:p>");
          insertBefore(part(entries, "word/comments.xml"), "</w:comments>", comments);
