@@ -14,6 +14,7 @@
 #include "host/ui/message_box_script.h"
 #include "host/win32/library_modules.h"
 #include "host/win32/shell.h"
+#include "host/word/docx/docx_error.h"
 
 #include <algorithm>
 #include <cctype>
@@ -222,7 +223,13 @@ int runGenerate(PersonStreams &person, const CommandLine &line) {
         const auto before = openDocuments(engine);
         const auto start = fs::file_time_type::clock::now();
         const std::size_t savesFailedBefore = engine.saveFailures.size();
-        const auto opened = host.openDocument(&templatePath);
+        std::shared_ptr<OpenDocument> opened;
+        try {
+          opened = host.openDocument(&templatePath);
+        } catch (const host::word::docx::DocxError &error) {
+          // The file it names is the template, not the report that the run's failures are about.
+          throw std::runtime_error("the template " + std::string(error.what()));
+        }
         const std::string templateName = opened->model().fullName;
         const std::size_t boxesBefore = host::ui::ShownMessageBoxes().size();
         const std::size_t dialogsBefore = host::ui::CancelledModalDialogs().size();

@@ -43,12 +43,9 @@ constexpr std::uint32_t kFirstParaId = 0x10000001;
 constexpr std::uint32_t kFirstDurableId = 0x20000001;
 
 void removeCommentPart(Package &package, const std::string &main, const CommentPart &kind) {
-  Relationships &relationships = package.relationships(main);
-  while (const Relationship *item = relationships.byType(kind.type)) {
-    if (!item->external)
-      package.removePart(resolveTarget(main, item->target));
-    relationships.remove(std::string(item->id));
-  }
+  for (const Relationship &item : package.relationships(main).removeType(kind.type))
+    if (!item.external)
+      package.removePart(resolveTarget(main, item.target));
 }
 
 // The name of the part of `kind`, related to the main part when it was not yet.

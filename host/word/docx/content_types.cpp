@@ -24,37 +24,34 @@ std::string extensionOf(const std::string &partName) {
 } // namespace
 
 std::string ContentTypes::typeOf(const std::string &partName) const {
-  for (const auto &[name, type] : overrides_)
-    if (lower(name) == lower(partName))
-      return type;
-  const std::string extension = extensionOf(partName);
-  for (const auto &[ext, type] : defaults_)
-    if (lower(ext) == extension)
-      return type;
+  if (const auto found = overrideAt_.find(lower(partName)); found != overrideAt_.end())
+    return found->second->second;
+  if (const auto found = defaultAt_.find(extensionOf(partName)); found != defaultAt_.end())
+    return defaults_[found->second].second;
   return {};
 }
 
 void ContentTypes::setDefault(const std::string &extension, const std::string &type) {
-  for (auto &entry : defaults_)
-    if (lower(entry.first) == lower(extension)) {
-      entry.second = type;
-      return;
-    }
-  defaults_.emplace_back(extension, type);
+  const auto [at, added] = defaultAt_.try_emplace(lower(extension), defaults_.size());
+  if (added)
+    defaults_.emplace_back(extension, type);
+  else
+    defaults_[at->second].second = type;
 }
 
 void ContentTypes::setOverride(const std::string &partName, const std::string &type) {
-  for (auto &entry : overrides_)
-    if (lower(entry.first) == lower(partName)) {
-      entry.second = type;
-      return;
-    }
-  overrides_.emplace_back(partName, type);
+  const auto [at, added] = overrideAt_.try_emplace(lower(partName));
+  if (added)
+    at->second = overrides_.emplace(overrides_.end(), partName, type);
+  else
+    at->second->second = type;
 }
 
 void ContentTypes::removeOverride(const std::string &partName) {
-  std::erase_if(overrides_,
-                [&](const auto &entry) { return lower(entry.first) == lower(partName); });
+  if (const auto found = overrideAt_.find(lower(partName)); found != overrideAt_.end()) {
+    overrides_.erase(found->second);
+    overrideAt_.erase(found);
+  }
 }
 
 std::string imageContentType(const std::string &extension) {

@@ -1,8 +1,10 @@
 // The content types of a package ("[Content_Types].xml"): a type per file extension and
-// overrides per part.
+// overrides per part. Names and extensions compare ignoring case, as the format wants.
 #pragma once
 
+#include <list>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -10,6 +12,13 @@ namespace host::word::docx {
 
 class ContentTypes {
 public:
+  ContentTypes() = default;
+  // Moved only: the index points into the list.
+  ContentTypes(const ContentTypes &) = delete;
+  ContentTypes &operator=(const ContentTypes &) = delete;
+  ContentTypes(ContentTypes &&) noexcept = default;
+  ContentTypes &operator=(ContentTypes &&) noexcept = default;
+
   // The type of `partName` ("word/document.xml"): its override, else its extension's default,
   // else "".
   std::string typeOf(const std::string &partName) const;
@@ -17,12 +26,19 @@ public:
   void setOverride(const std::string &partName, const std::string &type);
   void removeOverride(const std::string &partName);
 
+  // In the order they were first set.
   const std::vector<std::pair<std::string, std::string>> &defaults() const { return defaults_; }
-  const std::vector<std::pair<std::string, std::string>> &overrides() const { return overrides_; }
+  const std::list<std::pair<std::string, std::string>> &overrides() const { return overrides_; }
 
 private:
-  std::vector<std::pair<std::string, std::string>> defaults_;  // extension, type
-  std::vector<std::pair<std::string, std::string>> overrides_; // part name, type
+  using Entry = std::pair<std::string, std::string>;
+
+  std::vector<Entry> defaults_; // extension, type
+  std::list<Entry> overrides_;  // part name, type
+  // By lower-case name: a package may hold a great many overrides, each set as it is read and
+  // looked up for every part; a list keeps removing one cheap and the order as written.
+  std::unordered_map<std::string, std::size_t> defaultAt_;
+  std::unordered_map<std::string, std::list<Entry>::iterator> overrideAt_;
 };
 
 inline constexpr const char *kContentTypesPart = "[Content_Types].xml";

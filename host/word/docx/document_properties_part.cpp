@@ -172,8 +172,7 @@ void writeAttachedTemplate(Package &package, const std::string &templateName) {
   if (part.empty())
     return;
   Relationships &relationships = package.relationships(part);
-  while (const Relationship *old = relationships.byType(reltype::kAttachedTemplate))
-    relationships.remove(std::string(old->id));
+  relationships.removeType(reltype::kAttachedTemplate);
   pugi::xml_node root = package.xml(part).document_element();
   pugi::xml_node element = root.child("w:attachedTemplate");
   if (templateName.empty()) {

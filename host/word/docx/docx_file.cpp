@@ -2,6 +2,7 @@
 
 #include "host/word/docx/comments_writer.h"
 #include "host/word/docx/document_properties_part.h"
+#include "host/word/docx/docx_error.h"
 #include "host/word/docx/relationship_cleanup.h"
 #include "host/word/docx/story_reader.h"
 #include "host/word/docx/story_writer.h"
@@ -105,6 +106,29 @@ void releaseStory(Fragment &body) {
   body = std::move(rest);
 }
 
+// The parts of the main part that are read and written anew: one that lies outside the package
+// (another file, a device) or is missing cannot be read, nor the document saved beside it.
+void refuseUnreachableParts(const Package &package) {
+  static const std::pair<const char *, const char *> kFollowed[] = {
+      {reltype::kComments, "comments"}, {reltype::kStyles, "styles"}};
+  const std::string main = package.mainPart();
+  const Relationships *relationships = package.findRelationships(main);
+  if (!relationships)
+    return;
+  for (const auto &[type, what] : kFollowed) {
+    const Relationship *item = relationships->byType(type);
+    if (!item)
+      continue;
+    const std::string part = item->external ? std::string() : resolveTarget(main, item->target);
+    if (part.empty())
+      throw DocxError(package.file(), std::string("the ") + what + " part of " + main +
+                                          " points outside the package, to " + item->target);
+    if (!package.hasPart(part))
+      throw DocxError(package.file(), std::string("the ") + what + " part of " + main + ", " +
+                                          part + ", is missing from the package");
+  }
+}
+
 } // namespace
 
 pugi::xml_node stylesRoot(Package &package) {
@@ -114,6 +138,7 @@ pugi::xml_node stylesRoot(Package &package) {
 }
 
 DocxContent readDocxContent(Package &package) {
+  refuseUnreachableParts(package);
   DocxContent content;
   const StyleSheet styles = styleSheetOf(package);
   readStories(package, styles, content);

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <map>
 #include <sstream>
+#include <string_view>
+#include <unordered_set>
 
 namespace host::word::docx {
 
@@ -62,9 +64,8 @@ std::string relink(Package &package, const std::string &part, const KeptLink &li
   const std::string target =
       link.external ? link.target : targetFor(part, placeTarget(package, link));
   Relationships &relationships = package.relationships(part);
-  for (const Relationship &item : relationships.all())
-    if (item.type == link.type && item.target == target && item.external == link.external)
-      return item.id;
+  if (const Relationship *item = relationships.find(link.type, target, link.external))
+    return item->id;
   return relationships.add(link.type, target, link.external);
 }
 
@@ -145,8 +146,13 @@ bool keptTextApplies(const Fragment &fragment, const Fragment::CommentCopy &copy
 std::string writeKeptCommentText(Package &package, const std::string &part, pugi::xml_node comment,
                                  const KeptCommentText &kept, std::uint32_t &nextParaId) {
   pugi::xml_node root = rootElement(comment);
+  // A part may declare a great many namespaces: what the root has is listed once, not searched
+  // for each of them.
+  std::unordered_set<std::string_view> declared;
+  for (pugi::xml_attribute attribute : root.attributes())
+    declared.insert(attribute.name());
   for (const auto &[name, uri] : kept.namespaces)
-    if (!root.attribute(name.c_str()))
+    if (declared.insert(name).second)
       root.append_attribute(name.c_str()) = uri.c_str();
   comment.append_buffer(kept.xml.data(), kept.xml.size(),
                         pugi::parse_default | pugi::parse_ws_pcdata_single);

@@ -191,19 +191,19 @@ Package Package::open(const std::filesystem::path &path, const PackageLimits &li
 
 Package::Part *Package::find(const std::string &name) {
   auto found = byName_.find(name);
-  return found == byName_.end() ? nullptr : found->second;
+  return found == byName_.end() ? nullptr : &*found->second;
 }
 
 const Package::Part *Package::find(const std::string &name) const {
   auto found = byName_.find(name);
-  return found == byName_.end() ? nullptr : found->second;
+  return found == byName_.end() ? nullptr : &*found->second;
 }
 
 std::vector<std::string> Package::partNames() const {
   std::vector<std::string> names;
   names.reserve(parts_.size());
-  for (const auto &part : parts_)
-    names.push_back(part->name);
+  for (const Part &part : parts_)
+    names.push_back(part.name);
   return names;
 }
 
@@ -228,10 +228,10 @@ bool Package::holds(const std::string &name, std::string_view text) const {
 void Package::setBytes(const std::string &name, std::string bytes, const std::string &contentType) {
   Part *part = find(name);
   if (!part) {
-    parts_.push_back(std::make_unique<Part>());
-    part = parts_.back().get();
-    part->name = name;
-    byName_[name] = part;
+    const auto added = parts_.emplace(parts_.end());
+    added->name = name;
+    byName_[name] = added;
+    part = &*added;
   }
   part->xml.reset();
   part->dropText();
@@ -293,11 +293,11 @@ pugi::xml_document &Package::createXml(const std::string &name, const std::strin
 }
 
 void Package::removePart(const std::string &name) {
-  Part *part = find(name);
-  if (!part)
+  const auto found = byName_.find(name);
+  if (found == byName_.end())
     return;
-  byName_.erase(name);
-  std::erase_if(parts_, [&](const auto &slot) { return slot.get() == part; });
+  parts_.erase(found->second);
+  byName_.erase(found);
   contentTypes_.removeOverride(name);
   relationships_.erase(name);
 }
@@ -338,11 +338,11 @@ void Package::save(const std::filesystem::path &path, int level) const {
       entries.push_back({relationshipsPartName(source), {}, [&relationships = relationships] {
                            return ownedBytes(writeRelationships(relationships));
                          }});
-  for (const auto &part : parts_) {
-    if (part->xml)
-      entries.push_back({part->name, {}, [&part = *part] { return part.zipBytes(); }});
+  for (const Part &part : parts_) {
+    if (part.xml)
+      entries.push_back({part.name, {}, [&part] { return part.zipBytes(); }});
     else
-      entries.push_back({part->name, part->bytes, {}});
+      entries.push_back({part.name, part.bytes, {}});
   }
   writeZipEntries(path, entries, level);
 }

@@ -13,6 +13,7 @@
 #include <pugixml.hpp>
 
 #include <filesystem>
+#include <list>
 #include <map>
 #include <memory>
 #include <string>
@@ -90,8 +91,10 @@ private:
   std::string file_;
   PackageLimits limits_;
   MemoryBudget budget_{{}, PackageLimits{}.maxMemory};
-  std::vector<std::unique_ptr<Part>> parts_;
-  std::unordered_map<std::string, Part *> byName_;
+  // In package order; a list, as a package may hold a great many parts and saving removes
+  // those nothing reaches any more one at a time.
+  std::list<Part> parts_;
+  std::unordered_map<std::string, std::list<Part>::iterator> byName_;
   ContentTypes contentTypes_;
   std::map<std::string, Relationships> relationships_;
 };

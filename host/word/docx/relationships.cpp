@@ -3,6 +3,7 @@
 #include "host/word/docx/strict_format.h"
 
 #include <algorithm>
+#include <iterator>
 #include <set>
 #include <vector>
 
@@ -20,10 +21,22 @@ const Relationship *Relationships::byType(const std::string &type) const {
   return nullptr;
 }
 
+const Relationship *Relationships::find(const std::string &type, const std::string &target,
+                                        bool external) const {
+  if (!indexOfTarget_) {
+    indexOfTarget_.emplace();
+    for (std::size_t i = 0; i < items_.size(); ++i)
+      indexOfTarget_->try_emplace({items_[i].type, items_[i].target, items_[i].external}, i);
+  }
+  const auto found = indexOfTarget_->find({type, target, external});
+  return found == indexOfTarget_->end() ? nullptr : &items_[found->second];
+}
+
 std::string Relationships::add(const std::string &type, const std::string &target, bool external) {
-  std::size_t n = items_.size() + 1;
+  std::size_t n = std::max(items_.size() + 1, freshFrom_);
   while (indexOfId_.contains("rId" + std::to_string(n)))
     ++n;
+  freshFrom_ = n + 1;
   add({"rId" + std::to_string(n), type, target, external});
   return items_.back().id;
 }
@@ -32,6 +45,9 @@ void Relationships::add(Relationship relationship) {
   relationship.type = transitionalRelationshipType(relationship.type);
   // The first of a repeated id is the one found, as a walk in order would find it.
   indexOfId_.try_emplace(relationship.id, items_.size());
+  if (indexOfTarget_)
+    indexOfTarget_->try_emplace({relationship.type, relationship.target, relationship.external},
+                                items_.size());
   items_.push_back(std::move(relationship));
 }
 
@@ -42,7 +58,21 @@ void Relationships::remove(const std::set<std::string> &ids) {
     reindex();
 }
 
+std::vector<Relationship> Relationships::removeType(const std::string &type) {
+  std::vector<Relationship> removed;
+  std::copy_if(items_.begin(), items_.end(), std::back_inserter(removed),
+               [&](const Relationship &item) { return item.type == type; });
+  if (!removed.empty()) {
+    std::erase_if(items_, [&](const Relationship &item) { return item.type == type; });
+    reindex();
+  }
+  return removed;
+}
+
 void Relationships::reindex() {
+  // Ids removed may be given out again, from the lowest.
+  freshFrom_ = 0;
+  indexOfTarget_.reset();
   indexOfId_.clear();
   for (std::size_t i = 0; i < items_.size(); ++i)
     indexOfId_.try_emplace(items_[i].id, i);

@@ -2,8 +2,11 @@
 // targets it refers to, by id. Read from and written to its ".rels" part.
 #pragma once
 
+#include <map>
+#include <optional>
 #include <set>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -22,6 +25,8 @@ public:
   const Relationship *byId(const std::string &id) const;
   // The first relationship of `type` (the full relationship type URI), or nullptr.
   const Relationship *byType(const std::string &type) const;
+  // The first relationship of `type` to `target`, inside or outside the package, or nullptr.
+  const Relationship *find(const std::string &type, const std::string &target, bool external) const;
   // Adds a relationship under a fresh "rId<n>" id and returns the id.
   std::string add(const std::string &type, const std::string &target, bool external = false);
   // Adds a relationship as read from a file; a Strict-format type is kept as its transitional
@@ -30,6 +35,8 @@ public:
   void remove(const std::string &id);
   // Removes all of them in one pass: a source may hold a great many.
   void remove(const std::set<std::string> &ids);
+  // Removes those of `type` in one pass and gives them back.
+  std::vector<Relationship> removeType(const std::string &type);
   bool empty() const { return items_.empty(); }
 
 private:
@@ -39,6 +46,12 @@ private:
   // Where each id stands in items_: a package may hold a great many relationships, and each
   // is looked up by id as it is read and as the parts that use it are read.
   std::unordered_map<std::string, std::size_t> indexOfId_;
+  // Every "rId<n>" from items_.size() + 1 to this one is taken: ids given out as fresh are
+  // not searched for again from the start, however many were given.
+  std::size_t freshFrom_ = 0;
+  // Where each type and target first stands, made when first asked for.
+  using TargetKey = std::tuple<std::string, std::string, bool>;
+  mutable std::optional<std::map<TargetKey, std::size_t>> indexOfTarget_;
 };
 
 // The ".rels" part name holding the relationships of `sourcePart` ("" for the package).

@@ -241,14 +241,23 @@ public:
   // that the model's field characters stay balanced and no position moves.
   void finish() {
     Fragment &fragment = story_.fragment();
-    for (auto open = openFields_.rbegin(); open != openFields_.rend(); ++open) {
-      const Fragment::FieldCopy field = fragment.fields[*open];
-      story_.text()[static_cast<std::size_t>(field.begin)] = u' ';
-      if (field.separator >= 0)
-        story_.text()[static_cast<std::size_t>(field.separator)] = u' ';
-      fragment.fields.erase(fragment.fields.begin() + static_cast<std::ptrdiff_t>(*open));
+    if (!openFields_.empty()) {
+      // Taken out in one pass: a file may leave a great many open.
+      std::vector<bool> unclosed(fragment.fields.size());
+      for (const std::size_t open : openFields_) {
+        const Fragment::FieldCopy &field = fragment.fields[open];
+        story_.text()[static_cast<std::size_t>(field.begin)] = u' ';
+        if (field.separator >= 0)
+          story_.text()[static_cast<std::size_t>(field.separator)] = u' ';
+        unclosed[open] = true;
+      }
+      std::size_t kept = 0;
+      for (std::size_t i = 0; i < fragment.fields.size(); ++i)
+        if (!unclosed[i])
+          fragment.fields[kept++] = fragment.fields[i];
+      fragment.fields.resize(kept);
+      openFields_.clear();
     }
-    openFields_.clear();
     // An unclosed bookmark ends with the text of the story, before its final paragraph mark.
     Position end = story_.position();
     if (end > 0 && story_.text().back() == wch::ParagraphMark)

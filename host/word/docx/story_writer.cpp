@@ -106,19 +106,19 @@ struct Relinker {
   Package &package;
   std::string part;
   std::map<const void *, std::string> embedded; // picture bytes -> relationship id
-  std::set<std::string> usedMediaNames;
+  // Per extension, the number from which names may be free: those below it are taken, and no
+  // part goes while the story is written.
+  std::map<std::string, int> freeFrom;
 
   std::string embed(const PictureData &picture) {
     if (auto found = embedded.find(picture.bytes.get()); found != embedded.end())
       return found->second;
     const std::string extension = extensionFor(picture.contentType);
-    std::string name;
-    for (int n = 1;; ++n) {
-      name = "word/media/image" + number(n) + "." + extension;
-      if (!package.hasPart(name) && !usedMediaNames.count(name))
-        break;
-    }
-    usedMediaNames.insert(name);
+    int &n = freeFrom.try_emplace(extension, 1).first->second;
+    std::string name = "word/media/image" + number(n) + "." + extension;
+    while (package.hasPart(name))
+      name = "word/media/image" + number(++n) + "." + extension;
+    ++n;
     const std::string contentType =
         picture.contentType.empty() ? "application/octet-stream" : picture.contentType;
     package.setBytes(name, std::string(picture.bytes->begin(), picture.bytes->end()), contentType);

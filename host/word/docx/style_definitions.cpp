@@ -74,12 +74,13 @@ std::optional<StyleIdentity> builtInStyle(long identifier) {
 }
 
 std::optional<StyleIdentity> namedStyle(Package &package, const std::u16string &name) {
-  for (pugi::xml_node style : stylesRoot(package).children("w:style")) {
+  const pugi::xml_node root = stylesRoot(package);
+  const StyleSheet sheet(root);
+  for (pugi::xml_node style : root.children("w:style")) {
     const std::string type = style.attribute("w:type").value();
     if (type != "paragraph" && type != "character")
       continue;
     const std::u16string stored = toUtf16(style.child("w:name").attribute("w:val").value());
-    const StyleSheet sheet(style.parent());
     const std::string id = style.attribute("w:styleId").value();
     if (stored == name || sheet.nameOf(id) == name)
       return StyleIdentity{id, stored, type == "character"};
@@ -96,7 +97,8 @@ CharFormat definedFormat(Package &package, const StyleIdentity &style) {
   return format;
 }
 
-void changeDefinition(Package &package, const StyleIdentity &style, const CharFormatChange &change) {
+void changeDefinition(Package &package, const StyleIdentity &style,
+                      const CharFormatChange &change) {
   pugi::xml_node root = stylesRoot(package);
   pugi::xml_node element = styleElement(root, style.id);
   if (!element)

@@ -194,8 +194,8 @@ TEST_F(KivoProgramTest, GenerateRefusesBadInputWithOneLineAndLeavesTheTemplateAl
   const Case cases[] = {
       {folder_.path() / "missing.docx",
        "kivo: " + (folder_.path() / "missing.docx").string() + ": no such file", false},
-      {text, "kivo: " + text.string() + ": the file is not a Word document", false},
-      {damaged, "kivo: " + damaged.string() + ": ", false},
+      {text, "kivo: the template " + text.string() + ": the file is not a Word document", false},
+      {damaged, "kivo: the template " + damaged.string() + ": ", false},
       {broken, "kivo: no report was written: Kivo: ", true},
   };
   for (const Case &test : cases) {

@@ -1,6 +1,8 @@
 // Templates that are valid but extreme, through `kivo generate` and `kivo open --save-as`: the
 // benchmark's records template with 100,000 attributes on one paragraph, or with 100,000
 // relationships of its main part. The report and the saved copy keep what the template means.
+// Each list a package can make long costs a run in proportion to its length; a package whose
+// parts lie outside it is refused, saying which.
 #include "bench/generate_report/records.h"
 #include "host/app/kivo_program.h"
 #include "host/word/docx/check/structure_check.h"
@@ -8,8 +10,13 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
+#include <iostream>
 #include <sstream>
+
+#include <sys/resource.h>
 
 namespace kivo_test {
 namespace {
@@ -141,6 +148,335 @@ TEST_F(ExtremePackage, AHundredThousandRelationshipsKeepTheOnesInUse) {
     EXPECT_NE(textOf(file).find("Records reportlink0link50000link99999"), std::string::npos)
         << file;
   }
+}
+
+// A part the document's text and formatting come from that lies outside the package, or is
+// missing from it, cannot be read nor the document saved beside it: opening refuses it, naming
+// the part and where it points, and generating names the file as the template.
+TEST_F(ExtremePackage, PartsOutsideThePackageAreRefusedNamingThem) {
+  struct Case {
+    std::string id, target;
+    bool external;
+    std::string problem;
+  };
+  const Case cases[] = {
+      {"rId2", "file:///dev/zero", true,
+       "the comments part of word/document.xml points outside the package, to file:///dev/zero"},
+      {"rId2", "../../comments.xml", false,
+       "the comments part of word/document.xml points outside the package, to ../../comments.xml"},
+      {"rId2", "notes.xml", false,
+       "the comments part of word/document.xml, word/notes.xml, is missing from the package"},
+      {"rId1", "file:///dev/zero", true,
+       "the styles part of word/document.xml points outside the package, to file:///dev/zero"},
+  };
+  for (const Case &test : cases) {
+    SCOPED_TRACE(test.id + " " + test.target);
+    const fs::path templatePath = makeTemplate([&](std::vector<ZipEntry> &entries) {
+      std::string &rels = part(entries, "word/_rels/document.xml.rels");
+      const std::size_t item = rels.find("Id=\"" + test.id + "\"");
+      const std::size_t target = rels.find("Target=\"", item) + 8;
+      rels.replace(target, rels.find('"', target) - target,
+                   test.target + (test.external ? "\" TargetMode=\"External" : ""));
+    });
+    const KivoRun opened = run({"open", templatePath.string()});
+    EXPECT_EQ(opened.status, 1);
+    EXPECT_EQ(opened.out, "");
+    EXPECT_EQ(opened.err, "kivo: " + templatePath.string() + ": " + test.problem + "\n");
+    const KivoRun generated = run({"generate", templatePath.string()});
+    EXPECT_EQ(generated.status, 1);
+    EXPECT_EQ(generated.out, "");
+    EXPECT_EQ(generated.err.substr(0, generated.err.find('\n') + 1),
+              "kivo: the template " + templatePath.string() + ": " + test.problem + "\n");
+    EXPECT_FALSE(fs::exists(folder_.path() / "records_reportRpt.docx"));
+  }
+}
+
+// --- How a run's cost grows with the length of one list of the package ---
+//
+// Ten times the entries must cost less than twenty times as much: a run that scans the list for
+// each entry costs a hundred times as much, one in proportion some ten times. The cost is the
+// processor time of `kivo open --save-as` (the package read and written anew), which waiting on
+// a busy machine does not add to; the time of the template without the entries is taken off, and
+// each size takes the best of three runs. The smaller size is grown until its entries cost a
+// quarter of a second, so that what is compared is the entries' cost, not the noise of a run. The
+// larger run is stopped once it has taken more processor time than the bound allows.
+
+// A list the template is given `n` entries of.
+struct LongList {
+  const char *what;
+  std::function<void(std::vector<ZipEntry> &, int)> add;
+};
+
+void insertBefore(std::string &text, const std::string &before, const std::string &added) {
+  const std::size_t at = text.find(before);
+  ASSERT_NE(at, std::string::npos) << before;
+  text.insert(at, added);
+}
+
+class LongListPackage : public ExtremePackage {
+protected:
+  // The processor time of one run of kivo with `arguments`; the run must succeed. With a limit
+  // (whole seconds), a run that passes it is stopped and its time is the limit.
+  double processorTime(const std::vector<std::string> &arguments, int limit = 0) {
+    if (limit > 0)
+      launcher_ = {"/bin/sh", "-c", "ulimit -t " + std::to_string(limit) + " && exec \"$@\"", "sh"};
+    rusage before{};
+    getrusage(RUSAGE_CHILDREN, &before);
+    const KivoRun result = run(arguments);
+    rusage after{};
+    getrusage(RUSAGE_CHILDREN, &after);
+    launcher_.clear();
+    if (limit > 0 && result.status != 0)
+      return limit;
+    EXPECT_EQ(result.status, 0) << result.err;
+    auto seconds = [](const timeval &time) { return time.tv_sec + time.tv_usec / 1e6; };
+    return seconds(after.ru_utime) - seconds(before.ru_utime) + seconds(after.ru_stime) -
+           seconds(before.ru_stime);
+  }
+
+  // The best of three runs that open the template with `n` entries of `list` and save it.
+  double cost(const LongList &list, int n, int limit = 0) {
+    const fs::path templatePath = makeTemplate([&](std::vector<ZipEntry> &entries) {
+      if (n > 0)
+        list.add(entries, n);
+    });
+    const fs::path copy = folder_.path() / "copy.docx";
+    double best = 0;
+    for (int i = 0; i < 3; ++i) {
+      const double time =
+          processorTime({"open", templatePath.string(), "--save-as", copy.string()}, limit);
+      best = i == 0 ? time : std::min(best, time);
+      if (limit > 0 && time >= limit)
+        break;
+    }
+    return best;
+  }
+
+  void expectLinear(const LongList &list) {
+    SCOPED_TRACE(list.what);
+    const double none = cost(list, 0);
+    int n = 1000;
+    double some = cost(list, n);
+    while (some - none < 0.25 && n < 32000) {
+      n *= 2;
+      some = cost(list, n);
+    }
+    ASSERT_GT(some - none, 0.01) << n << " " << list.what << " cost nothing to measure";
+    const double allowed = 20 * (some - none);
+    const int limit = static_cast<int>(std::ceil(none + allowed)) + 1;
+    const double many = cost(list, 10 * n, limit);
+    std::cout << list.what << ": " << n << " cost " << some - none << " s, " << 10 * n << " cost "
+              << many - none << " s of processor time beyond the template's own\n";
+    EXPECT_LT(many - none, allowed) << n << " " << list.what << " took " << some - none
+                                    << " s of processor time more than none, " << 10 * n << " took "
+                                    << many - none << " s" << (many >= limit ? " at least" : "");
+  }
+};
+
+TEST_F(LongListPackage, ContentTypeOverridesOfMissingPartsCostInProportion) {
+  expectLinear({"overrides of missing parts", [](std::vector<ZipEntry> &entries, int n) {
+                  std::string added;
+                  for (int i = 0; i < n; ++i)
+                    added += "<Override PartName=\"/custom/p" + std::to_string(i) +
+                             ".xml\" ContentType=\"application/x-kivo-test+xml\"/>";
+                  insertBefore(part(entries, "[Content_Types].xml"), "</Types>", added);
+                }});
+}
+
+const std::string kRelationshipType =
+    "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
+
+std::string numbered(const std::string &before, int i, const std::string &after) {
+  return before + std::to_string(i) + after;
+}
+
+TEST_F(LongListPackage, PartsEachWithAnOverrideCostInProportion) {
+  expectLinear(
+      {"parts", [](std::vector<ZipEntry> &entries, int n) {
+         std::string overrides, relationships;
+         for (int i = 0; i < n; ++i) {
+           overrides += numbered("<Override PartName=\"/custom/p", i,
+                                 ".xml\" ContentType=\"application/x-kivo-test+xml\"/>");
+           relationships +=
+               numbered("<Relationship Id=\"rIdP", i, "\"") +
+               numbered(" Type=\"urn:kivo:test:custom\" Target=\"../custom/p", i, ".xml\"/>");
+           entries.push_back({numbered("custom/p", i, ".xml"), numbered("<p n=\"", i, "\"/>")});
+         }
+         insertBefore(part(entries, "[Content_Types].xml"), "</Types>", overrides);
+         insertBefore(part(entries, "word/_rels/document.xml.rels"), "</Relationships>",
+                      relationships);
+       }});
+}
+
+// Pictures shown in the document, each a part of its own that the copy holds under a new name;
+// their relationships' ids lie above those the copy gives out.
+TEST_F(LongListPackage, PicturesCostInProportion) {
+  expectLinear(
+      {"pictures", [](std::vector<ZipEntry> &entries, int n) {
+         std::string relationships, runs;
+         for (int i = 0; i < n; ++i) {
+           const std::string id = numbered("rId", n + 100 + i, "");
+           relationships += "<Relationship Id=\"" + id + "\" Type=\"" + kRelationshipType +
+                            numbered("image\" Target=\"media/image", i + 1, ".png\"/>");
+           entries.push_back(
+               {numbered("word/media/image", i + 1, ".png"), numbered("picture ", i, "")});
+           runs += numbered("<w:r><w:drawing><wp:inline><wp:extent cx=\"9525\" cy=\"9525\"/>"
+                            "<wp:docPr id=\"",
+                            i + 1, "\" name=\"P\"/>") +
+                   "<a:graphic xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/"
+                   "main\"><a:graphicData><pic:pic xmlns:pic=\"http://schemas."
+                   "openxmlformats.org/drawingml/2006/picture\"><pic:blipFill><a:blip "
+                   "r:embed=\"" +
+                   id +
+                   "\"/></pic:blipFill></pic:pic></a:graphicData></a:graphic>"
+                   "</wp:inline></w:drawing></w:r>";
+         }
+         insertBefore(part(entries, "word/_rels/document.xml.rels"), "</Relationships>",
+                      relationships);
+         insertBefore(part(entries, "word/document.xml"), "<w:sectPr>", "<w:p>" + runs + "</w:p>");
+       }});
+}
+
+// Comments whose text holds a hyperlink: such text is written back as the file had it, its
+// link related anew. The addresses share a long beginning, as a site's pages do, so that
+// comparing two of them costs what it may.
+const std::string kLongAddress = "https://example.com/" + std::string(500, 'x') + "/";
+
+TEST_F(LongListPackage, CommentsWithLinksCostInProportion) {
+  expectLinear(
+      {"comments", [](std::vector<ZipEntry> &entries, int n) {
+         std::string marks, comments,
+             relationships = "<Relationships xmlns=\"http://schemas.openxmlformats.org/"
+                             "package/2006/relationships\">";
+         for (int i = 0; i < n; ++i) {
+           marks += numbered("<w:r><w:commentReference w:id=\"", 100 + i, "\"/></w:r>");
+           comments +=
+               numbered("<w:comment w:id=\"", 100 + i, "\" w:author=\"a\" w:initials=\"x\"><w:p>") +
+               numbered("<w:hyperlink r:id=\"rIdL", i, "\"><w:r><w:t>link</w:t>") +
+               "</w:r></w:hyperlink></w:p></w:comment>";
+           relationships +=
+               numbered("<Relationship Id=\"rIdL", i, "\" Type=\"") + kRelationshipType +
+               numbered("hyperlink\" Target=\"" + kLongAddress, i, "\" TargetMode=\"External\"/>");
+         }
+         insertBefore(part(entries, "word/document.xml"), "<w:sectPr>", "<w:p>" + marks + "</w:p>");
+         insertBefore(part(entries, "word/comments.xml"), "</w:comments>", comments);
+         part(entries, "word/_rels/comments.xml.rels") = relationships + "</Relationships>";
+       }});
+}
+
+// Namespaces the comments part declares, which a comment whose text is written back as the file
+// had it brings along.
+TEST_F(LongListPackage, NamespacesOfTheCommentsCostInProportion) {
+  expectLinear({"namespaces", [](std::vector<ZipEntry> &entries, int n) {
+                  std::string declarations;
+                  for (int i = 0; i < n; ++i)
+                    declarations +=
+                        numbered(" xmlns:n", i, "=\"urn:kivo:test:") + std::to_string(i) + "\"";
+                  std::string &comments = part(entries, "word/comments.xml");
+                  insertBefore(comments, " xmlns:w=", declarations);
+                  insertBefore(comments, "</w:comments>",
+                               "<w:comment w:id=\"100\" w:author=\"a\" w:initials=\"x\"><w:p>"
+                               "<w:hyperlink r:id=\"rIdL\"><w:r><w:t>link</w:t></w:r></w:hyperlink>"
+                               "</w:p></w:comment>");
+                  part(entries, "word/_rels/comments.xml.rels") =
+                      "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/"
+                      "relationships\"><Relationship Id=\"rIdL\" Type=\"" +
+                      kRelationshipType +
+                      "hyperlink\" Target=\"https://example.com/\" TargetMode=\"External\"/>"
+                      "</Relationships>";
+                  insertBefore(part(entries, "word/document.xml"), "<w:sectPr>",
+                               "<w:p><w:r><w:commentReference w:id=\"100\"/></w:r></w:p>");
+                }});
+}
+
+// Fields a damaged file begins and never ends, each followed by a whole field: the unended ones
+// become plain text, the whole ones stay fields.
+TEST_F(LongListPackage, UnendedFieldsCostInProportion) {
+  expectLinear(
+      {"unended fields", [](std::vector<ZipEntry> &entries, int n) {
+         std::string runs;
+         for (int i = 0; i < n; ++i)
+           runs += numbered("<w:r><w:fldChar w:fldCharType=\"begin\"/></w:r><w:r><w:instrText>"
+                            "X",
+                            i, "</w:instrText></w:r>") +
+                   "<w:r><w:fldChar w:fldCharType=\"begin\"/><w:instrText>PAGE</w:instrText>"
+                   "<w:fldChar w:fldCharType=\"separate\"/><w:t>1</w:t>"
+                   "<w:fldChar w:fldCharType=\"end\"/></w:r>";
+         insertBefore(part(entries, "word/document.xml"), "<w:sectPr>", "<w:p>" + runs + "</w:p>");
+       }});
+}
+
+// The settings' relationships to attached templates, which a save replaces by the one the
+// document has.
+TEST_F(LongListPackage, AttachedTemplatesCostInProportion) {
+  expectLinear({"attached templates", [](std::vector<ZipEntry> &entries, int n) {
+                  std::string relationships =
+                      "<Relationships xmlns=\"http://schemas.openxmlformats."
+                      "org/package/2006/relationships\">";
+                  for (int i = 0; i < n; ++i)
+                    relationships += numbered("<Relationship Id=\"rIdT", i, "\" Type=\"") +
+                                     kRelationshipType +
+                                     numbered("attachedTemplate\" Target=\"file:///t", i,
+                                              ".dotx\" TargetMode=\"External\"/>");
+                  part(entries, "word/_rels/settings.xml.rels") =
+                      relationships + "</Relationships>";
+                }});
+}
+
+// Lists the reader takes in one walk already, kept so.
+TEST_F(LongListPackage, StylesListsAndBookmarksCostInProportion) {
+  const LongList lists[] = {
+      {"styles",
+       [](std::vector<ZipEntry> &entries, int n) {
+         std::string styles, paragraphs;
+         for (int i = 0; i < n; ++i) {
+           styles += numbered("<w:style w:type=\"paragraph\" w:styleId=\"S", i, "\">") +
+                     numbered("<w:name w:val=\"s", i, "\"/>") +
+                     numbered("<w:basedOn w:val=\"S", std::max(i - 1, 0), "\"/>") +
+                     numbered("<w:rPr><w:sz w:val=\"", 20 + i % 10, "\"/></w:rPr></w:style>");
+           paragraphs += numbered("<w:p><w:pPr><w:pStyle w:val=\"S", i, "\"/></w:pPr>") +
+                         "<w:r><w:t>styled</w:t></w:r></w:p>";
+         }
+         insertBefore(part(entries, "word/styles.xml"), "</w:styles>", styles);
+         insertBefore(part(entries, "word/document.xml"), "<w:sectPr>", paragraphs);
+       }},
+      {"lists",
+       [](std::vector<ZipEntry> &entries, int n) {
+         std::string abstract, lists, paragraphs;
+         for (int i = 0; i < n; ++i) {
+           abstract += numbered("<w:abstractNum w:abstractNumId=\"", i, "\">") +
+                       "<w:lvl w:ilvl=\"0\"><w:numFmt w:val=\"decimal\"/></w:lvl>"
+                       "</w:abstractNum>";
+           lists += numbered("<w:num w:numId=\"", i + 1, "\">") +
+                    numbered("<w:abstractNumId w:val=\"", i, "\"/></w:num>");
+           paragraphs += numbered("<w:p><w:pPr><w:numPr><w:ilvl w:val=\"0\"/><w:numId "
+                                  "w:val=\"",
+                                  i + 1, "\"/></w:numPr></w:pPr><w:r><w:t>item</w:t></w:r></w:p>");
+         }
+         part(entries, "word/numbering.xml") =
+             "<w:numbering xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/"
+             "2006/main\">" +
+             abstract + lists + "</w:numbering>";
+         insertBefore(part(entries, "[Content_Types].xml"), "</Types>",
+                      "<Override PartName=\"/word/numbering.xml\" ContentType=\"application/"
+                      "vnd.openxmlformats-officedocument.wordprocessingml.numbering+xml\"/>");
+         insertBefore(part(entries, "word/_rels/document.xml.rels"), "</Relationships>",
+                      "<Relationship Id=\"rIdNumbering\" Type=\"" + kRelationshipType +
+                          "numbering\" Target=\"numbering.xml\"/>");
+         insertBefore(part(entries, "word/document.xml"), "<w:sectPr>", paragraphs);
+       }},
+      {"bookmarks",
+       [](std::vector<ZipEntry> &entries, int n) {
+         std::string marks;
+         for (int i = 0; i < n; ++i)
+           marks += numbered("<w:bookmarkStart w:id=\"", i, "\"") +
+                    numbered(" w:name=\"B", i, "\"/><w:r><w:t>b</w:t></w:r>") +
+                    numbered("<w:bookmarkEnd w:id=\"", i, "\"/>");
+         insertBefore(part(entries, "word/document.xml"), "<w:sectPr>", "<w:p>" + marks + "</w:p>");
+       }},
+  };
+  for (const LongList &list : lists)
+    expectLinear(list);
 }
 
 } // namespace
