@@ -132,8 +132,8 @@
 40144	Links adjusted in %1
 40147	add a command
 40148	The document holds links to source objects, which a change of its commands can break. Do you want to 
-40149	The document holds no commands to generate.
-40150	The document is a generated report; generate its template instead.
+40149	The document %1 holds no commands to generate.
+40150	The document %1 is a generated report; generate its template instead.
 40151	The document is read-only. Save it under another name first.
 40152	The document has never been saved. Save it first.
 40153	There is no command at the selection.
@@ -500,7 +500,7 @@
 52139	%1 is a file, not a folder.
 52140	%1 is neither a file nor a folder.
 52090	The commands are nested more than %1 deep; the template is not generated.
-52150	The document %1 is open in another program: its lock file %2 is beside it. Close it there first. Replace it all the same?
+52150	The document %1 is open in another program: its lock file %2 is beside it. Close it there first, or delete a lock that a program which ended left. Replace it all the same? (--answer 52150=Yes)
 52151	The comment with the initials %1 holds no command, so it stays an ordinary comment: write the command in its text, or give it other initials.
 52152	The setting %1 is not set: set it in the environment or in the Settings section of kivo.ini.
 52153	The condition compares %1 with %2: write the constant as the attribute's kind, S30 for a text, N30 for a number.
@@ -511,6 +511,20 @@
 52158	The command's text is cut short: it starts with its letter, its name, its domain and its class, each followed by a colon, as in C:People:FileSys:File:.
 52159	The name of an argument is empty: write the name of one of its class's attributes before its =, such as Filename=people.csv (kivo schema DOMAIN CLASS lists them).
 52160	No OPEN command before this one, and no REPEAT around it, has the name %1: write one of their names in this command's text (an OPEN's name follows its C:, as People in C:People:FileSys:File:), or add an OPEN of that name.
+52300	Did you mean %1?
+52301	Write it without the blanks around it.
+52302	kivo schema lists the domains.
+52303	kivo schema %1 lists its classes.
+52304	kivo schema %1 lists its attributes and relationships.
+52305	The domain "%1"
+52306	The attribute "%1" of the class %2
+52307	The relationship "%1" of the class %2
+52308	The class %1 has no argument named "%2".
+52309	kivo schema %1 lists its constructor arguments.
+52310	A sort key is not written as it must be: a key is flags:domain:class:path:attribute, such as :FileSys:DirectoryObject::SimpleName after the sort order's own colon; count the colons before it (%1).
+52311	The DISPLAY's format does not start with a kind of value: S (text), N (number), B (true or false) or G (picture), then its letters, such as SAAA (%1).
+52312	The format's letters are not those its kind takes: S takes case, punctuation and spacing (SAAA, SCAP), N a number form and a case (NIA), B a case (BA), G a mode and a case (GAA) (%1).
+52313	The comment with the initials %1 is not read as a command: a command's initials are its keyword in capitals, %2; write them so.
 54000	Remove the OPEN command?
 54001	Remove the DISPLAY command?
 54002	Remove the REPEAT command?

@@ -1,6 +1,7 @@
 #include "kivo/generation/generator.h"
 
 #include "kivo/command/connector.h"
+#include "kivo/command/stored_form.h"
 #include "kivo/domain/current_document.h"
 #include "kivo/domain/kivo_domain.h"
 #include "kivo/foundation/config_variable.h"
@@ -148,11 +149,11 @@ KivoStatus KivoGeneratorCore::generate(int mode, const KivoString &text, int sav
   const KivoHeldFileStamps stamps;
   (void)getActiveDocumentName();
   if (isGeneratedReport()) {
-    showMessage(kMsgAlreadyReport, kMessageBoxWarning, -1);
+    showMessage(kMsgAlreadyReport, getActiveDocumentFullName(), kMessageBoxWarning, -1);
     return local;
   }
   if (mode != 0 && !hasComments()) {
-    showMessage(kMsgNoCommands, kMessageBoxWarning, -1);
+    showMessage(kMsgNoCommands, getActiveDocumentFullName(), kMessageBoxWarning, -1);
     return local;
   }
   if (mode == 1 && hasUnsavedChanges()) {
@@ -222,7 +223,7 @@ bool KivoGeneratorCore::runOpenCommands(KivoGenDoc document) {
         // What is wrong and where, in the box and in the log alike.
         KivoStatus placeStatus;
         const int at = child.getWordElement(placeStatus).getStartPosition();
-        KivoString reason = joinMessage(loadString(kMsgOpenFailed), decodeStatus.getMessage());
+        KivoString reason = joinMessage(loadString(kMsgOpenFailed), readableStatusMessage(decodeStatus));
         reason += describeLogPlace(at);
         std::cerr << "*** " << reason.str() << std::endl;
         showMessage(reason, kMessageBoxWarning, -1);

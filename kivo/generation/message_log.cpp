@@ -2,6 +2,7 @@
 
 #include "host/com/com_error.h"
 #include "host/word/interfaces/error_bookmarks.h"
+#include "kivo/command/stored_form.h"
 #include "kivo/foundation/message_boxes.h"
 #include "kivo/foundation/messages.h"
 #include "kivo/foundation/settings_lookup.h"
@@ -168,7 +169,7 @@ void KivoMessageLog::addMessage(const KivoStatus &status, const KivoString &text
   const int n = std::max(position, 0);
   KivoString entry = linePrefix();
   entry += ": ";
-  entry += joinMessage(text, status.getMessage());
+  entry += joinMessage(text, readableStatusMessage(status));
   // The template's bookmarks are not saved with it: the line itself says where the place is,
   // unless the message has no place.
   if (position >= 0)
