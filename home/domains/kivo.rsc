@@ -132,8 +132,8 @@
 40144	Links adjusted in %1
 40147	add a command
 40148	The document holds links to source objects, which a change of its commands can break. Do you want to 
-40149	The document holds no commands to generate.
-40150	The document is a generated report; generate its template instead.
+40149	The document %1 holds no commands to generate.
+40150	The document %1 is a generated report; generate its template instead.
 40151	The document is read-only. Save it under another name first.
 40152	The document has never been saved. Save it first.
 40153	There is no command at the selection.
@@ -500,10 +500,10 @@
 52139	%1 is a file, not a folder.
 52140	%1 is neither a file nor a folder.
 52090	The commands are nested more than %1 deep; the template is not generated.
-52180	(the same in %1 records)
-52181	%1 was saved with its commands shown (Kivo > Show Commands): the report leaves their labels out. Switch Show Commands off before saving the template.
-52182	The REPEAT starts in one table cell and ends outside it. To repeat a table row, add TABLEINFO:A:0: to the MASTER before the table and put the REPEAT at the row's start, the ENDREP at its end (template guide: The table command).
-52150	The document %1 is open in another program: its lock file %2 is beside it. Close it there first. Replace it all the same?
+52192	(the same in %1 records)
+52193	%1 was saved with its commands shown (Kivo > Show Commands): the report leaves their labels out. Switch Show Commands off before saving the template.
+52194	The REPEAT starts in one table cell and ends outside it. To repeat a table row, add TABLEINFO:A:0: to the MASTER before the table and put the REPEAT at the row's start, the ENDREP at its end (template guide: The table command).
+52150	The document %1 is open in another program: its lock file %2 is beside it. Close it there first, or delete a lock that a program which ended left. Replace it all the same? (--answer 52150=Yes)
 52151	The comment with the initials %1 holds no command, so it stays an ordinary comment: write the command in its text, or give it other initials.
 52152	The setting %1 is not set: set it in the environment or in the Settings section of kivo.ini.
 52153	The condition compares %1 with %2: write the constant as the attribute's kind, S30 for a text, N30 for a number.
@@ -526,6 +526,20 @@
 52189	it is too long: from character %1 on it no longer fits the 1024 bytes a compiled pattern may take
 52190	The file %1 is not UTF-8 text throughout: line %2 is the first to hold bytes that are no UTF-8 character (as Latin-1 letters are), and the report shows each as �. Save the file as UTF-8.
 52191	the * at character %1 follows nothing it can repeat (write .* for any text, or \\* for the star itself)
+52300	Did you mean %1?
+52301	Write it without the blanks around it.
+52302	kivo schema lists the domains.
+52303	kivo schema %1 lists its classes.
+52304	kivo schema %1 lists its attributes and relationships.
+52305	The domain "%1"
+52306	The attribute "%1" of the class %2
+52307	The relationship "%1" of the class %2
+52308	The class %1 has no argument named "%2".
+52309	kivo schema %1 lists its constructor arguments.
+52310	A sort key is not written as it must be: a key is flags:domain:class:path:attribute, such as :FileSys:DirectoryObject::SimpleName after the sort order's own colon; count the colons before it (%1).
+52311	The DISPLAY's format does not start with a kind of value: S (text), N (number), B (true or false) or G (picture), then its letters, such as SAAA (%1).
+52312	The format's letters are not those its kind takes: S takes case, punctuation and spacing (SAAA, SCAP), N a number form and a case (NIA), B a case (BA), G a mode and a case (GAA) (%1).
+52313	The comment with the initials %1 is not read as a command: a command's initials are its keyword in capitals, %2; write them so.
 54000	Remove the OPEN command?
 54001	Remove the DISPLAY command?
 54002	Remove the REPEAT command?

@@ -243,22 +243,17 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string> &arguments) {
   return parsed;
 }
 
-namespace {
-
-// The guide of the home the add-in uses, as a path that opens from any folder; the installed
-// home's when that home has no guide.
-std::string templateGuidePath() {
+std::string helpPagePath(const std::string &page) {
   namespace fs = std::filesystem;
-  const fs::path page = fs::path("help") / "template-guide.html";
+  const fs::path relative = fs::path("help") / page;
   std::error_code error;
-  const fs::path used = fs::absolute(fs::path(addInHomeFolder()) / page, error).lexically_normal();
-  const fs::path installed = fs::path(host::win32::installedHomeFolder()) / page;
+  const fs::path used =
+      fs::absolute(fs::path(addInHomeFolder()) / relative, error).lexically_normal();
+  const fs::path installed = fs::path(host::win32::installedHomeFolder()) / relative;
   if (!fs::is_regular_file(used, error) && fs::is_regular_file(installed, error))
     return installed.lexically_normal().string();
   return used.string();
 }
-
-} // namespace
 
 std::string usageText() {
   std::string text =
@@ -285,7 +280,10 @@ std::string usageText() {
           "to NAME?\" (default No), or at once with --save.\n"
           "\n"
           "Writing a template: the guide " +
-          templateGuidePath() + "\n";
+          helpPagePath("template-guide.html") +
+          "\n"
+          "What a message means and what to do: " +
+          helpPagePath("troubleshooting.html") + "\n";
   return text;
 }
 

@@ -39,6 +39,10 @@ struct ParsedCommandLine {
 
 [[nodiscard]] ParsedCommandLine parseCommandLine(const std::vector<std::string> &arguments);
 
+// A page of the help folder of the home the add-in uses, as a path that opens from any folder;
+// the installed home's when that home has no such page.
+[[nodiscard]] std::string helpPagePath(const std::string &page);
+
 // The program's help: its commands with a line each.
 [[nodiscard]] std::string usageText();
 // "Usage: kivo NAME [OPTION]... OPERANDS" for the command.

@@ -22,6 +22,7 @@
 #include <fstream>
 #include <functional>
 #include <set>
+#include <unistd.h>
 
 namespace host::app {
 
@@ -47,6 +48,31 @@ bool tellUnshownFiles(PersonStreams &person) {
   return shown;
 }
 
+// What a person can do when the run cannot write in the folder where its report goes; empty when
+// the folder can be written (the save failed for another reason).
+// A report never saved has no folder of its own yet: it goes beside its template.
+std::string unwritableFolderHint(const std::string &reportPath, const std::string &templatePath) {
+  std::filesystem::path folder = std::filesystem::path(reportPath).parent_path();
+  if (folder.empty())
+    folder = std::filesystem::path(templatePath).parent_path();
+  if (folder.empty() || ::access(folder.c_str(), W_OK) == 0)
+    return "";
+  return "; the folder " + folder.string() +
+         " cannot be written: get write access to it, or copy the template into a folder of "
+         "your own and generate it there";
+}
+
+// The documents a command line gives the command: a generate's template, the documents after a
+// run's macro or a menu's tag.
+std::vector<std::string> documentsOf(const CommandLine &line) {
+  const bool afterFirst = line.command == "run" || line.command == "menu";
+  if (afterFirst && line.operands.size() > 1)
+    return {line.operands.begin() + 1, line.operands.end()};
+  if (!afterFirst && !line.operands.empty())
+    return {line.operands.front()};
+  return {};
+}
+
 // Runs the body between the add-in's start-up and shut-down; a failure thrown by the engine
 // (a document that cannot be read, a command that cannot run) is the command's failure.
 template <class Body>
@@ -66,9 +92,12 @@ int hosted(PersonStreams &person, const CommandLine &line, Body body, Road road 
   }
   if (!host.finish() || !host.unansweredDialog().empty())
     status = kFailed;
-  logged.tell(person);
+  logged.tell(person, documentsOf(line));
   if (!tellUnshownFiles(person))
     status = kFailed;
+  if (status == kFailed)
+    person.err() << "kivo: what the messages mean and what to do: "
+                 << helpPagePath("troubleshooting.html") << "\n";
   return status;
 }
 
@@ -281,7 +310,9 @@ int runGenerate(PersonStreams &person, const CommandLine &line) {
         std::string verdict = "no report was written";
         if (saveFailed) {
           verdict = "the report could not be saved";
-          why = engine.saveFailures[savesFailedBefore];
+          why = engine.saveFailures[savesFailedBefore] +
+                unwritableFolderHint(report != nullptr ? report->model().fullName : "",
+                                     templateName);
         } else if (!incomplete.empty()) {
           verdict = incomplete;
         } else if (report != nullptr && !failureBox.empty()) {

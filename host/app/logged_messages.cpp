@@ -26,14 +26,17 @@ std::string logPath() {
 
 LoggedMessages::LoggedMessages() { startCountingRunMessages(); }
 
-void LoggedMessages::tell(PersonStreams &person) const {
+void LoggedMessages::tell(PersonStreams &person, const std::vector<std::string> &documents) const {
   const std::string path = logPath();
   if (path.empty())
     return;
   const RunMessages messages = countedRunMessages();
   if (messages.count == 0)
     return;
-  person.err() << "kivo: the run wrote " << messages.count
+  person.err() << "kivo: the run";
+  for (std::size_t at = 0; at < documents.size(); ++at)
+    person.err() << (at == 0 ? " of " : ", ") << documents[at];
+  person.err() << " wrote " << messages.count
                << (messages.count == 1 ? " warning or message" : " warnings or messages")
                << " to the log " << path;
   if (messages.count > messages.first.size())

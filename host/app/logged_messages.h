@@ -5,6 +5,9 @@
 
 #include "host/app/person_streams.h"
 
+#include <string>
+#include <vector>
+
 namespace host::app {
 
 class LoggedMessages {
@@ -13,8 +16,9 @@ public:
   LoggedMessages();
   // Tells how many lines the run wrote to the log as a warning or message ("*** ..."), with the
   // log's path and the first few lines, on the person's standard error. Lines written while the
-  // log was not open went to the person's own standard error and are not told again.
-  void tell(PersonStreams &person) const;
+  // log was not open went to the person's own standard error and are not told again. The line
+  // names the documents the run was given, so that runs side by side can be told apart.
+  void tell(PersonStreams &person, const std::vector<std::string> &documents) const;
 };
 
 } // namespace host::app

@@ -2,7 +2,9 @@
 
 #include "kivo/command/constant_primary.h"
 #include "kivo/command/stored_form.h"
+#include "kivo/domain/domain_statuses.h"
 #include "kivo/domain/kivo_domain.h"
+#include "kivo/foundation/messages.h"
 #include "kivo/foundation/message_ids.h"
 #include "kivo/foundation/text_numbers.h"
 #include "kivo/foundation/text_utilities.h"
@@ -29,13 +31,29 @@ std::optional<KivoValue> plainValue(const KivoString &text, int type) {
   }
 }
 
+// The argument names the class lacks, with the closest of those it has.
+KivoStatus unknownArgumentStatus(const KivoString &name, const KivoClass &owner,
+                                 const QX_TUnboundedSequence<KivoAttribute> &attributes) {
+  std::vector<KivoString> names;
+  for (std::uint32_t index = 0; index < attributes.Length(); ++index)
+    names.push_back(attributes[index].getName());
+  KivoString message = loadString(kMsgUnknownArgumentName, owner.getName(), name);
+  KivoString domainAndClass = owner.getDomain().getName();
+  domainAndClass += ' ';
+  domainAndClass += owner.getName();
+  message += ' ';
+  message += unknownNameHint(name, names, loadString(kMsgSchemaListsArguments, domainAndClass));
+  return KivoStatus(kMalformedFormCode, message);
+}
+
 } // namespace
 
 Assignment::Assignment(const KivoAttribute &attribute, const Primary &value)
     : attribute(attribute), value(std::make_unique<GeneralPrimary>(value)) {}
 
 Assignment::Assignment(KivoStatus &status, KivoString &text,
-                       const QX_TUnboundedSequence<KivoAttribute> &attributes) {
+                       const QX_TUnboundedSequence<KivoAttribute> &attributes,
+                       const KivoClass &owner) {
   if (attributes.Length() == 0) {
     fail(status, kArgumentListEmptyCode, "Assignment");
     return;
@@ -74,7 +92,7 @@ Assignment::Assignment(KivoStatus &status, KivoString &text,
     found = &candidate;
   }
   if (!found) {
-    status = KivoStatus(kMalformedFormCode, kMsgNoSuchAttribute, name);
+    status = unknownArgumentStatus(name, owner, attributes);
     return;
   }
   attribute = *found;

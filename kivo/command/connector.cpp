@@ -48,7 +48,7 @@ Connector::Connector(KivoStatus &status, KivoString &&text, const KivoString &st
   if (list.Length() == 0)
     return;
   do {
-    const Assignment argument(status, text, list);
+    const Assignment argument(status, text, list, objectClass);
     if (status.isError())
       return;
     arguments.Append(argument);

@@ -15,9 +15,10 @@ class Assignment {
 public:
   Assignment() = default;
   Assignment(const KivoAttribute &attribute, const Primary &value);
-  // Reads one argument off the front of the text, through the ',' that ends it.
+  // Reads one argument off the front of the text, through the ',' that ends it: one of the
+  // attributes, the arguments of the class.
   Assignment(KivoStatus &status, KivoString &text,
-             const QX_TUnboundedSequence<KivoAttribute> &attributes);
+             const QX_TUnboundedSequence<KivoAttribute> &attributes, const KivoClass &owner);
   Assignment(const Assignment &other);
   Assignment &operator=(const Assignment &other);
   ~Assignment();

@@ -3,6 +3,7 @@
 #include "kivo/command/object_access.h"
 #include "kivo/command/source_binding.h"
 #include "kivo/command/stored_form.h"
+#include "kivo/domain/domain_statuses.h"
 #include "kivo/domain/kivo_attribute_value.h"
 #include "kivo/foundation/message_ids.h"
 #include "kivo/foundation/messages.h"
@@ -61,7 +62,10 @@ Field::Field(KivoStatus &status, const KivoString &storedForm) {
   }
   attribute = last.findAttribute(field, status);
   if (status.isError()) {
-    status = KivoStatus(kUnknownAttributeCode, kMsgNoSuchAttribute, field);
+    KivoString message = loadString(kMsgNoSuchAttribute, field);
+    message += ' ';
+    message += unknownAttributeHint(last, field);
+    status = KivoStatus(kUnknownAttributeCode, message);
     return;
   }
   KivoString modifierField;

@@ -3,6 +3,7 @@
 #include "kivo/command/object_access.h"
 #include "kivo/command/source.h"
 #include "kivo/command/stored_form.h"
+#include "kivo/domain/domain_statuses.h"
 #include "kivo/domain/kivo_attribute_value.h"
 #include "kivo/domain/kivo_domain.h"
 #include "kivo/foundation/text_numbers.h"
@@ -57,7 +58,7 @@ Key::Key(KivoStatus &status, const KivoString &stored) {
   cutAtFirst(text, name, ':');
   const KivoAttribute &found = reached.findAttribute(name, status);
   if (status.isError()) {
-    status = KivoStatus(kUnknownAttributeCode, "Key: ", name);
+    status = KivoStatus(kUnknownAttributeCode, "Key: ", name, ". ", unknownAttributeHint(reached, name));
     return;
   }
   attribute = found;

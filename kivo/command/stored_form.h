@@ -30,6 +30,11 @@ inline constexpr int kNotFoundCode = 63;
 // decoder can `return fail(...)`.
 bool fail(KivoStatus &status, int code, const char *tag);
 
+// The message of a status as a person reads it: a malformed stored form that a person's slip
+// commonly makes (a sort key short of a colon, an unknown format letter) is told as what is wrong
+// and how it is written, its tag kept at the end; every other message as it is.
+[[nodiscard]] KivoString readableStatusMessage(const KivoStatus &status);
+
 // The failure of a command whose source name no binding carries: most often a slip of the pen in
 // the name, so the status names it and says where the names come from.
 [[nodiscard]] KivoStatus unboundSourceStatus(const KivoString &name);

@@ -68,7 +68,10 @@ void KivoAbstractDomain::getClass(KivoClass &result, KivoStatus &status,
     result = KivoClass(body);
     return;
   }
-  status = classNotFoundStatus(className, name);
+  std::vector<KivoString> classNames;
+  for (const auto &[named, owner] : nameMap)
+    classNames.push_back(named);
+  status = unknownClassStatus(className, name, classNames);
   result = KivoClass::undefinedClass();
 }
 

@@ -63,7 +63,10 @@ KivoAbstractDomain *KivoDomainRegistry::findDomain(KivoStatus &status, const Kiv
   for (std::uint32_t index = 0; index < list.Length(); ++index)
     if (matches(*list[index].getBody(), searched))
       return list[index].getBody();
-  status = domainNameNotFoundStatus(searched);
+  std::vector<KivoString> names;
+  for (std::uint32_t index = 0; index < list.Length(); ++index)
+    names.push_back(list[index].getBody()->getName());
+  status = unknownDomainStatus(searched, names);
   return KivoUndefinedDomain::instance();
 }
 

@@ -1,25 +1,94 @@
 #include "kivo/domain/domain_statuses.h"
 
-KivoStatus domainNotFoundStatus(const KivoString &name) {
-  return KivoStatus(kDomainNotFoundCode, kMsgNameNotFound, name);
+#include "kivo/domain/kivo_attribute.h"
+#include "kivo/domain/kivo_class.h"
+#include "kivo/domain/kivo_domain.h"
+#include "kivo/foundation/closest_names.h"
+#include "kivo/foundation/messages.h"
+#include "kivo/foundation/text_utilities.h"
+
+namespace {
+
+KivoString withHint(KivoString message, const KivoString &hint) {
+  message += ' ';
+  message += hint;
+  return message;
 }
 
-KivoStatus domainNameNotFoundStatus(const KivoString &name) {
+KivoString joinedNames(const KivoString &first, const KivoString &second) {
+  KivoString names = first;
+  names += ' ';
+  names += second;
+  return names;
+}
+
+bool hasBlanksAround(const KivoString &name) {
+  const std::string &text = name.str();
+  return !text.empty() && (text.front() == ' ' || text.back() == ' ');
+}
+
+} // namespace
+
+KivoString unknownNameHint(const KivoString &name, const std::vector<KivoString> &candidates,
+                           const KivoString &listing) {
+  const std::vector<KivoString> closest = closestNames(name, candidates);
+  KivoString hint;
+  const KivoString unpadded = stripTrailing(stripLeading(name, ' '), ' ');
+  if (hasBlanksAround(name) && !closest.empty() && closest.front() == unpadded)
+    hint = loadString(kMsgNameHasBlanks);
+  else if (!closest.empty())
+    hint = loadString(kMsgDidYouMean, listOfNames(closest));
+  if (!hint.isEmpty())
+    hint += ' ';
+  hint += listing;
+  return hint;
+}
+
+KivoStatus unknownDomainStatus(const KivoString &name, const std::vector<KivoString> &domains) {
   if (name.isEmpty())
     return KivoStatus(kDomainNotFoundCode, kMsgDomainNameEmpty);
-  return domainNotFoundStatus(name);
+  const KivoString message = loadString(kMsgNameNotFound, loadString(kMsgUnknownDomainName, name));
+  return KivoStatus(kDomainNotFoundCode,
+                    withHint(message, unknownNameHint(name, domains,
+                                                      loadString(kMsgSchemaListsDomains))));
 }
 
-KivoStatus memberNotFoundStatus(const KivoString &name) {
-  if (name.isEmpty())
-    return KivoStatus(kDomainNotFoundCode, kMsgMemberNameEmpty);
-  return domainNotFoundStatus(name);
-}
-
-KivoStatus classNotFoundStatus(const KivoString &className, const KivoString &domainName) {
+KivoStatus unknownClassStatus(const KivoString &className, const KivoString &domainName,
+                              const std::vector<KivoString> &classes) {
   if (className.isEmpty())
     return KivoStatus(kDomainNotFoundCode, kMsgClassNameEmpty);
-  return KivoStatus(kDomainNotFoundCode, kMsgClassNotFound, className, domainName);
+  const KivoString message = loadString(kMsgClassNotFound, className, domainName);
+  const KivoString listing = loadString(kMsgSchemaListsClasses, domainName);
+  return KivoStatus(kDomainNotFoundCode,
+                    withHint(message, unknownNameHint(className, classes, listing)));
+}
+
+KivoStatus unknownMemberStatus(KivoMemberKind kind, const KivoString &name,
+                               const KivoString &className, const KivoString &domainName,
+                               const std::vector<KivoString> &members) {
+  if (name.isEmpty())
+    return KivoStatus(kDomainNotFoundCode, kMsgMemberNameEmpty);
+  const KivoMessageId subject =
+      kind == KivoMemberKind::Attribute ? kMsgUnknownAttributeName : kMsgUnknownRelationshipName;
+  const KivoString message = loadString(kMsgNameNotFound, loadString(subject, name, className));
+  const KivoString listing =
+      loadString(kMsgSchemaListsMembers, joinedNames(domainName, className));
+  return KivoStatus(kDomainNotFoundCode,
+                    withHint(message, unknownNameHint(name, members, listing)));
+}
+
+KivoString unknownAttributeHint(const KivoClass &owner, const KivoString &name) {
+  std::vector<KivoString> names;
+  const QX_TUnboundedSequence<KivoAttribute> &attributes = owner.getAttributes();
+  for (std::uint32_t index = 0; index < attributes.Length(); ++index)
+    names.push_back(attributes[index].getName());
+  const KivoString listing = loadString(
+      kMsgSchemaListsMembers, joinedNames(owner.getDomain().getName(), owner.getName()));
+  return unknownNameHint(name, names, listing);
+}
+
+KivoStatus domainNotFoundStatus(const KivoString &name) {
+  return KivoStatus(kDomainNotFoundCode, kMsgNameNotFound, name);
 }
 
 KivoStatus undefinedObjectStatus() { return KivoStatus(kDomainNotFoundCode, kMsgUndefinedObject); }

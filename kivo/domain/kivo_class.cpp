@@ -9,7 +9,8 @@
 namespace {
 
 template <class Member>
-const Member &findByName(const QX_TUnboundedSequence<Member> &members, const KivoString &name,
+const Member &findByName(const KivoClassBody &owner, KivoMemberKind kind,
+                         const QX_TUnboundedSequence<Member> &members, const KivoString &name,
                          KivoStatus &status, const Member &undefined) {
   for (std::uint32_t index = 0; index < members.Length(); ++index) {
     const Member &member = members[index];
@@ -20,7 +21,10 @@ const Member &findByName(const QX_TUnboundedSequence<Member> &members, const Kiv
       return member;
     }
   }
-  status = memberNotFoundStatus(name);
+  std::vector<KivoString> names;
+  for (std::uint32_t index = 0; index < members.Length(); ++index)
+    names.push_back(members[index].getName());
+  status = unknownMemberStatus(kind, name, owner.name, owner.domain.getName(), names);
   return undefined;
 }
 
@@ -127,7 +131,8 @@ const QX_TUnboundedSequence<KivoAttribute> &KivoClass::getSecondConstructAttribu
 }
 
 const KivoAttribute &KivoClass::findAttribute(const KivoString &name, KivoStatus &status) const {
-  return findByName(body->attributes, name, status, KivoAttribute::undefinedAttribute());
+  return findByName(*body, KivoMemberKind::Attribute, body->attributes, name, status,
+                    KivoAttribute::undefinedAttribute());
 }
 
 const KivoRelationship &KivoClass::findRelationship(const KivoString &name, KivoStatus &status,
@@ -153,7 +158,8 @@ const KivoRelationship &KivoClass::findRelationship(const KivoString &name, Kivo
     members = &body->superclassLinks;
     break;
   }
-  return findByName(*members, name, status, KivoRelationship::undefinedRelationship());
+  return findByName(*body, KivoMemberKind::Relationship, *members, name, status,
+                    KivoRelationship::undefinedRelationship());
 }
 
 bool KivoClass::isKindOf(const KivoClass &other) const {

@@ -440,6 +440,23 @@ using KivoMessageId = std::uint16_t;
   X(kMsgPatternTooLong, 52189)                                                                     \
   X(kMsgFileNotUtf8, 52190)                                                                        \
   X(kMsgPatternStarWithoutCharacter, 52191)                                                        \
+  X(kMsgLogLineRecords, 52192)                                                                     \
+  X(kMsgTemplateSavedWithCommandsShown, 52193)                                                    \
+  X(kMsgRepeatAcrossCells, 52194)                                                                 \
+  X(kMsgDidYouMean, 52300)                                                                         \
+  X(kMsgNameHasBlanks, 52301)                                                                      \
+  X(kMsgSchemaListsDomains, 52302)                                                                 \
+  X(kMsgSchemaListsClasses, 52303)                                                                 \
+  X(kMsgSchemaListsMembers, 52304)                                                                 \
+  X(kMsgUnknownDomainName, 52305)                                                                  \
+  X(kMsgUnknownAttributeName, 52306)                                                               \
+  X(kMsgUnknownRelationshipName, 52307)                                                            \
+  X(kMsgUnknownArgumentName, 52308)                                                                \
+  X(kMsgSchemaListsArguments, 52309)                                                               \
+  X(kMsgMalformedSortKey, 52310)                                                                   \
+  X(kMsgMalformedFormatKind, 52311)                                                                \
+  X(kMsgMalformedFormatLetters, 52312)                                                             \
+  X(kMsgKeywordInitialsInOtherCase, 52313)                                                         \
   X(kMsgNestingTooDeep, 52090)                                                                     \
   X(kMsgDeleteOpenQuestion, 54000)                                                                 \
   X(kMsgDeleteDisplayQuestion, 54001)                                                              \

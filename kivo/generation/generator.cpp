@@ -1,14 +1,15 @@
 #include "kivo/generation/generator.h"
 
 #include "kivo/command/connector.h"
+#include "kivo/command/stored_form.h"
 #include "kivo/domain/current_document.h"
 #include "kivo/domain/kivo_domain.h"
 #include "kivo/foundation/config_variable.h"
 #include "kivo/foundation/message_boxes.h"
+#include "kivo/foundation/message_ids.h"
 #include "kivo/foundation/messages.h"
 #include "kivo/foundation/platform/held_file_stamps.h"
 #include "kivo/foundation/platform/timing_accounts.h"
-#include "kivo/generation/generation_message_ids.h"
 #include "kivo/generation/generation_status_codes.h"
 #include "kivo/generation/keyword_comments.h"
 #include "kivo/generation/log_place.h"
@@ -150,11 +151,11 @@ KivoStatus KivoGeneratorCore::generate(int mode, const KivoString &text, int sav
   const KivoHeldFileStamps stamps;
   (void)getActiveDocumentName();
   if (isGeneratedReport()) {
-    showMessage(kMsgAlreadyReport, kMessageBoxWarning, -1);
+    showMessage(kMsgAlreadyReport, getActiveDocumentFullName(), kMessageBoxWarning, -1);
     return local;
   }
   if (mode != 0 && !hasComments()) {
-    showMessage(kMsgNoCommands, kMessageBoxWarning, -1);
+    showMessage(kMsgNoCommands, getActiveDocumentFullName(), kMessageBoxWarning, -1);
     return local;
   }
   if (mode == 1 && hasUnsavedChanges()) {
@@ -238,7 +239,7 @@ bool KivoGeneratorCore::runOpenCommands(KivoGenDoc document) {
         // What is wrong and where, in the box and in the log alike.
         KivoStatus placeStatus;
         const int at = child.getWordElement(placeStatus).getStartPosition();
-        KivoString reason = joinMessage(loadString(kMsgOpenFailed), decodeStatus.getMessage());
+        KivoString reason = joinMessage(loadString(kMsgOpenFailed), readableStatusMessage(decodeStatus));
         reason += describeLogPlace(at);
         std::cerr << "*** " << reason.str() << std::endl;
         showMessage(reason, kMessageBoxWarning, -1);

@@ -57,7 +57,7 @@ bool fillArguments(Connector &open, KivoString entry) {
   KivoAssignments arguments;
   while (!entry.isEmpty()) {
     KivoStatus decoding;
-    const Assignment argument(decoding, entry, attributes);
+    const Assignment argument(decoding, entry, attributes, objectClass);
     if (!decoding.isOk()) {
       return false;
     }

@@ -2,11 +2,12 @@
 
 #include "host/com/com_error.h"
 #include "host/word/interfaces/error_bookmarks.h"
+#include "kivo/command/stored_form.h"
 #include "kivo/foundation/message_boxes.h"
+#include "kivo/foundation/message_ids.h"
 #include "kivo/foundation/messages.h"
 #include "kivo/foundation/settings_lookup.h"
 #include "kivo/foundation/text_numbers.h"
-#include "kivo/generation/generation_message_ids.h"
 #include "kivo/generation/log_place.h"
 #include "kivo/generation/output_markup.h"
 #include "kivo/generation/record_count.h"
@@ -174,7 +175,7 @@ void KivoMessageLog::clearEntries() {
 void KivoMessageLog::addMessage(const KivoStatus &status, const KivoString &text, int position,
                                 int inReport, int templatePlace) {
   const int n = std::max(position, 0);
-  const KivoString message = joinMessage(text, status.getMessage());
+  const KivoString message = joinMessage(text, readableStatusMessage(status));
   // An entry in the report without its template place is its own.
   std::string key = inReport == 0    ? "T" + std::to_string(n)
                     : templatePlace >= 0 ? "T" + std::to_string(templatePlace)

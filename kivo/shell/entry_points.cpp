@@ -193,7 +193,7 @@ short generateSection() {
   if (countComments())
     commandFacade().generateDocument();
   else
-    showMessage(kMsgNoCommands, kPlainBox, -1);
+    showMessage(kMsgNoCommands, getActiveDocumentFullName(), kPlainBox, -1);
   return 1;
 }
 
@@ -299,7 +299,7 @@ extern "C" short GenerateDoc() {
       return 1;
     registerActiveDocument();
     if (!countComments()) {
-      showMessage(kMsgNoCommands, kPlainBox, -1);
+      showMessage(kMsgNoCommands, getActiveDocumentFullName(), kPlainBox, -1);
       return 1;
     }
     collapseSelectionToStart();

@@ -68,7 +68,9 @@ std::string openProblem(const std::filesystem::path &path, int code) {
     return "the file is truncated or damaged (" + libzipMessage(code) + ")";
   if (in.gcount() == 0)
     return "the file is empty, not a Word document";
-  return "the file is not a Word document (not a zip package)";
+  return "the file is not a Word document (not a zip package): save it as a Word document "
+         "(.docx), as soffice --headless --convert-to docx " +
+         path.filename().string() + " does";
 }
 
 // Why an entry name cannot stand for a part of the package (saving would write it back into

@@ -198,6 +198,11 @@ TEST_F(GuideAnswers, TheTroubleshootingPageQuotesTheMessagesTheMistakesGive) {
     std::string quoted;  // as the page quotes it
   };
   const std::string missing = (folder_.path() / "missing.csv").string();
+  const auto relationshipTypo = [](const std::string &letter) {
+    return letter + ":Row:FileSys:FileRecord:People:FileSys:File:N=Record:";
+  };
+  // The sort order's own colon left out before the key's empty flags.
+  const std::string sortedShort = "::FileSys:FileRecord::Field01";
   const Case cases[] = {
       {"a data file that is not beside the template",
        "{{OPEN C:People:FileSys:File:Filename=missing.csv}}People\n",
@@ -222,13 +227,71 @@ TEST_F(GuideAnswers, TheTroubleshootingPageQuotesTheMessagesTheMistakesGive) {
        open + "{{MASTER " + master + "}}{{REPEAT " + repeat + "}}" + display + "\n{{ENDMAST " +
            master + "}}End\n",
        "This command is not expected here.", "This command is not expected here."},
+      {"a domain name typo", "{{OPEN C:People:FileSy:File:Filename=people.csv}}People\n",
+       "The domain \"FileSy\" was not found. Did you mean FileSys? kivo schema lists the domains.",
+       "The domain \"FileSy\" was not found. Did you mean FileSys? kivo schema lists the domains."},
+      {"blanks around the colons", "{{OPEN C:People: FileSys :File:Filename=people.csv}}People\n",
+       "The domain \" FileSys \" was not found. Write it without the blanks around it. kivo "
+       "schema lists the domains.",
+       "The domain \" FileSys \" was not found. Write it without the blanks around it."},
+      {"a class name typo", "{{OPEN C:People:FileSys:Fil:Filename=people.csv}}People\n",
+       "The class Fil does not exist in the domain FileSys. Did you mean File? kivo schema FileSys "
+       "lists its classes.",
+       "The class Fil does not exist in the domain FileSys. Did you mean File?"},
+      {"an OPEN argument typo", "{{OPEN C:People:FileSys:File:FileName=people.csv}}People\n",
+       "The class File has no argument named \"FileName\". Did you mean Filename? kivo schema "
+       "FileSys File lists its constructor arguments.",
+       "The class File has no argument named \"FileName\". Did you mean Filename? kivo schema "
+       "FileSys File lists its constructor arguments."},
+      {"a relationship typo",
+       open + "{{MASTER " + relationshipTypo("M") + "}}{{REPEAT " + relationshipTypo("R") + "}}" +
+           display + "\n{{ENDREP " + relationshipTypo("R") + "}}{{ENDMAST " +
+           relationshipTypo("M") + "}}End\n",
+       "The relationship \"Record\" of the class File was not found. Did you mean Records? kivo "
+       "schema FileSys File lists its attributes and relationships.",
+       "The relationship \"Record\" of the class File was not found. Did you mean Records?"},
+      {"an attribute typo",
+       open + "{{MASTER " + master + "}}{{REPEAT " + repeat +
+           "}}{{DISPLAY F:Row:FileSys:FileRecord::Feild01:SAAA:}}NAME{{ENDDISP "
+           "F:Row:FileSys:FileRecord::Feild01:SAAA:}}\n{{ENDREP " +
+           repeat + "}}{{ENDMAST " + master + "}}End\n",
+       "The class has no attribute named Feild01. Did you mean Field01, Field02 or Field03? kivo "
+       "schema FileSys FileRecord lists its attributes and relationships.",
+       "The class has no attribute named Feild01. Did you mean Field01, Field02 or Field03?"},
+      {"a sort key one colon short",
+       open + "{{MASTER " + master + sortedShort + "}}{{REPEAT " + repeat + sortedShort + "}}" +
+           display + "\n{{ENDREP " + repeat + sortedShort + "}}{{ENDMAST " + master + sortedShort +
+           "}}End\n",
+       "A sort key is not written as it must be: a key is flags:domain:class:path:attribute, such "
+       "as :FileSys:DirectoryObject::SimpleName after the sort order's own colon; count the "
+       "colons before it (Key).",
+       "A sort key is not written as it must be: ... count the colons before it (Key)."},
+      {"unknown format letters",
+       open + "{{MASTER " + master + "}}{{REPEAT " + repeat +
+           "}}{{DISPLAY F:Row:FileSys:FileRecord::Field01:XYZ:}}NAME{{ENDDISP "
+           "F:Row:FileSys:FileRecord::Field01:XYZ:}}\n{{ENDREP " +
+           repeat + "}}{{ENDMAST " + master + "}}End\n",
+       "The DISPLAY's format does not start with a kind of value: S (text), N (number), B (true "
+       "or false) or G (picture), then its letters, such as SAAA (GeneralModifier).",
+       "The DISPLAY's format does not start with a kind of value ... (GeneralModifier)"},
+      {"unknown letters after a format's kind",
+       open + "{{MASTER " + master + "}}{{REPEAT " + repeat +
+           "}}{{DISPLAY F:Row:FileSys:FileRecord::Field01:SXYZ:}}NAME{{ENDDISP "
+           "F:Row:FileSys:FileRecord::Field01:SXYZ:}}\n{{ENDREP " +
+           repeat + "}}{{ENDMAST " + master + "}}End\n",
+       "The format's letters are not those its kind takes: S takes case, punctuation and spacing "
+       "(SAAA, SCAP), N a number form and a case (NIA), B a case (BA), G a mode and a case (GAA) "
+       "(StringModifier).",
+       "The format's letters are not those its kind takes ... (StringModifier)"},
   };
   for (const Case &test : cases) {
     SCOPED_TRACE(test.mistake);
     const KivoRun generated = generate(test.spec, {{"people.csv", "#FIELD_DELIMITER ,\nAnn\n"}});
     EXPECT_EQ(generated.status, 1);
     EXPECT_NE(generated.err.find(test.message), std::string::npos) << generated.err;
-    EXPECT_NE(page.find("<td>" + test.quoted), std::string::npos) << test.quoted;
+    EXPECT_TRUE(page.find("<td>" + test.quoted) != std::string::npos ||
+                page.find("<br>\n" + test.quoted) != std::string::npos)
+        << test.quoted;
   }
 }
 

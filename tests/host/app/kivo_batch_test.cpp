@@ -34,8 +34,9 @@ BatchRun prepareRun(const fs::path &folder, int records, bool withWarnings) {
   return {folder, withWarnings ? 2 * records : 0};
 }
 
-std::string toldWarnings(const fs::path &log, int count) {
-  std::string told = "kivo: the run wrote " + std::to_string(count) +
+std::string toldWarnings(const fs::path &templatePath, const fs::path &log, int count) {
+  std::string told = "kivo: the run of " + templatePath.string() + " wrote " +
+                     std::to_string(count) +
                      " warnings or messages to the log " + log.string() + "; the first 5:\n";
   for (int line = 0; line < 5; ++line)
     told += "  *** Warning: <FIELD INDEX OUT OF RANGE>\n";
@@ -74,7 +75,8 @@ TEST_F(KivoBatchTest, EightRunsAtOnceOnOneUserFolderEachTellTheirOwnWarningsInWh
     SCOPED_TRACE("run " + std::to_string(i));
     EXPECT_EQ(results[i].status, 0) << results[i].err;
     EXPECT_EQ(results[i].out, (runs[i].folder / "records_reportRpt.docx").string() + "\n");
-    EXPECT_EQ(results[i].err, runs[i].warnings == 0 ? "" : toldWarnings(log, runs[i].warnings));
+    EXPECT_EQ(results[i].err, runs[i].warnings == 0 ? "" : toldWarnings(runs[i].folder / "records_report.docx", log,
+                                                       runs[i].warnings));
     warningsWritten += runs[i].warnings;
   }
 

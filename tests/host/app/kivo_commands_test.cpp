@@ -205,7 +205,7 @@ TEST_F(KivoProgramTest, GenerateRefusesBadInputWithOneLineAndLeavesTheTemplateAl
     EXPECT_EQ(result.status, 1);
     // The boxes of the run come first, each on a line of its own, then the one-line failure;
     // what the run wrote to kivo.log may follow it.
-    const std::string err = result.err.substr(0, result.err.find("kivo: the run wrote "));
+    const std::string err = result.err.substr(0, result.err.find("kivo: the run of "));
     const std::size_t failure = err.rfind('\n', err.size() - 2) + 1;
     for (std::size_t line = 0; line < failure; line = err.find('\n', line) + 1)
       EXPECT_EQ(err.compare(line, 14, "kivo: message:"), 0) << result.err;

@@ -20,7 +20,8 @@ TEST_F(KivoProgramTest, TheWarningsARunLoggedAreCountedWithTheLogsPathAndTheFirs
   std::ofstream(user_ / "logs/kivo.log") << "*** Warning: from an earlier run\n";
   const KivoRun generated = run({"generate", templatePath.string()});
   EXPECT_EQ(generated.status, 0) << generated.err;
-  EXPECT_EQ(generated.err, "kivo: the run wrote 6 warnings or messages to the log " +
+  EXPECT_EQ(generated.err, "kivo: the run of " + templatePath.string() +
+                               " wrote 6 warnings or messages to the log " +
                                (user_ / "logs/kivo.log").string() + "; the first 5:\n" +
                                "  *** Warning: <FIELD INDEX OUT OF RANGE>\n"
                                "  *** Warning: <FIELD INDEX OUT OF RANGE>\n"
@@ -31,7 +32,7 @@ TEST_F(KivoProgramTest, TheWarningsARunLoggedAreCountedWithTheLogsPathAndTheFirs
   std::ofstream(folder_.path() / "records.csv") << "#FIELD_DELIMITER ,\n1,oak,3.00\n";
   const KivoRun clean = run({"generate", templatePath.string()});
   EXPECT_EQ(clean.status, 0) << clean.err;
-  EXPECT_EQ(clean.err.find("kivo: the run wrote"), std::string::npos) << clean.err;
+  EXPECT_EQ(clean.err.find(" to the log "), std::string::npos) << clean.err;
 }
 
 } // namespace

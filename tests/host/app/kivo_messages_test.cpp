@@ -152,8 +152,8 @@ TEST_F(PeopleMessages, AnOpenOfAnUnknownClassNamesItAndItsPlace) {
   replaceCommand(kOpen, "C:People:FileSys:Files:Filename=people.csv");
   const KivoRun result = generate();
   const std::string told = "The OPEN command cannot be evaluated: The class Files does not exist "
-                           "in the domain FileSys. (people.docx, paragraph 2: \"people.csv, by "
-                           "name:\")";
+                           "in the domain FileSys. Did you mean File? kivo schema FileSys lists "
+                           "its classes. (people.docx, paragraph 2: \"people.csv, by name:\")";
   EXPECT_EQ(result.status, 1);
   EXPECT_THAT(result.err, HasSubstr("kivo: message: " + told + " [OK]\n"));
   EXPECT_THAT(loggedMessages(), testing::Contains("*** " + told));
@@ -199,7 +199,9 @@ TEST_F(PeopleMessages, AReportOpenInAnotherProgramIsReplacedOnlyWhenThePersonSay
   const std::string before = readFile(report_);
   const std::string question = "kivo: message: The document " + report_.string() +
                                " is open in another program: its lock file " + lock.string() +
-                               " is beside it. Close it there first. Replace it all the same? ";
+                               " is beside it. Close it there first, or delete a lock that a "
+                               "program which ended left. Replace it all the same? (--answer "
+                               "52150=Yes) ";
   const KivoRun kept = generate();
   EXPECT_EQ(kept.status, 1);
   EXPECT_THAT(kept.err, HasSubstr(question + "[No]\n"));
@@ -361,7 +363,9 @@ TEST_F(TemplateMessages, AnEmptyNameOrACutShortTextSaysWhatToWrite) {
       {"C:People:FileSys:File:=people.csv",
        "The name of an argument is empty: write the name of one of its class's attributes before "
        "its =, such as Filename=people.csv (kivo schema DOMAIN CLASS lists them)."},
-      {"C:People:FileSys:File:Filenam=people.csv", "The class has no attribute named Filenam."},
+      {"C:People:FileSys:File:Filenam=people.csv",
+       "The class File has no argument named \"Filenam\". Did you mean Filename? kivo schema "
+       "FileSys File lists its constructor arguments."},
       {"C:People:FileSys",
        "The command's text is cut short: it starts with its letter, its name, its domain and its "
        "class, each followed by a colon, as in C:People:FileSys:File:."},
@@ -375,6 +379,49 @@ TEST_F(TemplateMessages, AnEmptyNameOrACutShortTextSaysWhatToWrite) {
     EXPECT_THAT(result.err, HasSubstr("kivo: message: " + told + " [OK]\n"));
     EXPECT_TRUE(logged("*** " + told)) << told;
   }
+}
+
+// A comment whose initials are a keyword in small letters is no command: the run says so at that
+// comment, naming the keyword, instead of only failing at the END that then has no start.
+TEST_F(TemplateMessages, InitialsInAnotherCaseAreToldAtTheirComment) {
+  const std::string repeat = kRepeat;
+  const KivoRun result = generate(open_ + "{{MASTER " + master_ + "}}Staff\n{{repeat " + repeat +
+                                  "}}{{DISPLAY " + name_ + "}}NAME{{ENDDISP " + name_ +
+                                  "}}\n{{ENDREP " + repeat + "}}after\n{{ENDMAST " + master_ +
+                                  "}}End\n");
+  EXPECT_TRUE(logged("*** Warning: The comment with the initials repeat is not read as a "
+                     "command: a command's initials are its keyword in capitals, REPEAT; write "
+                     "them so. (guide.docx, paragraph 3: \"NAME\")"))
+      << testing::PrintToString(logLines());
+}
+
+// Runs side by side in a batch are told apart: a document that is no template is named.
+TEST_F(TemplateMessages, ADocumentWithoutCommandsIsNamed) {
+  const fs::path plain = folder_.path() / "plain.docx";
+  writeTemplate(plain, "Only words.\n");
+  const KivoRun result = run({"generate", plain.string()});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_THAT(result.err, HasSubstr("kivo: message: The document " + plain.string() +
+                                    " holds no commands to generate. [OK]\n"));
+}
+
+// A failing run ends by pointing at the page that says what its messages mean; --help and the
+// guide lead there too.
+TEST_F(TemplateMessages, AFailingRunEndsPointingAtTroubleshooting) {
+  const KivoRun failed = generate("{{OPEN C:People:FileSy:File:Filename=people.csv}}People\n");
+  EXPECT_EQ(failed.status, 1);
+  const fs::path page = failed.helpPointer;
+  EXPECT_TRUE(page.is_absolute()) << failed.err;
+  EXPECT_TRUE(fs::is_regular_file(page)) << page;
+  EXPECT_EQ(page.filename(), "troubleshooting.html");
+  const KivoRun written = generate(open_ + "People\n");
+  EXPECT_EQ(written.status, 0) << written.err;
+  EXPECT_EQ(written.helpPointer, "");
+  const KivoRun help = run({"--help"});
+  EXPECT_THAT(help.out, HasSubstr("What a message means and what to do: " + page.string() + "\n"));
+  EXPECT_THAT(readFile(page.parent_path() / "template-guide.html"),
+              HasSubstr("<a href=\"troubleshooting.html\">"));
+  EXPECT_THAT(readFile(KIVO_SOURCE_DIR "/README.md"), HasSubstr("troubleshooting.html"));
 }
 
 // A report that cannot be written beside its template tells why, and only that: no box of an
@@ -413,7 +460,10 @@ TEST_F(PeopleMessages, AReportThatCannotBeWrittenTellsOnlyWhy) {
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.err,
             "kivo: the report could not be saved: " + (locked / "peopleRpt.docx").string() +
-                ": cannot write beside the file (Permission denied)\n");
+                ": cannot write beside the file (Permission denied); the folder " +
+                locked.string() +
+                " cannot be written: get write access to it, or copy the template into a folder "
+                "of your own and generate it there\n");
   EXPECT_FALSE(fs::exists(locked / "peopleRpt.docx"));
 }
 
@@ -498,8 +548,8 @@ TEST_F(KivoMenuTest, ASeparateReportOfADocumentGeneratedInPlaceIsRefusedWithTheR
   ASSERT_EQ(run({"generate", templatePath.string()}).status, 0);
   const fs::path report = folder_.path() / "projectsRpt.docx";
   const std::string written = readFile(report);
-  const std::string told =
-      "kivo: message: The document is a generated report; generate its template instead. [OK]\n";
+  const std::string told = "kivo: message: The document " + report.string() +
+                          " is a generated report; generate its template instead. [OK]\n";
   const KivoRun inPlace = run({"menu", "3", report.string(), "--script",
                                folder_.write("refused.txt", "click 1\nanswer OK\n").string()});
   EXPECT_EQ(inPlace.err, told);

@@ -89,7 +89,8 @@ TEST_F(KivoWorkTest, ALogTheCommandMadeIsSavedAndErrorMarksAreNoChange) {
   const fs::path log = folder_.path() / "broken_commandLog.docx";
   EXPECT_EQ(result.out, log.string() + "\n");
   EXPECT_EQ(result.err, "kivo: message: The run wrote messages to its log. Show the log? [Yes]\n"
-                        "kivo: the run wrote 1 warning or message to the log " +
+                        "kivo: the run of " + broken.string() +
+                            " wrote 1 warning or message to the log " +
                             (user_ / "logs/kivo.log").string() +
                             ":\n  *** This command is not expected here. (broken_command.docx, "
                             "paragraph 3: \"Entry NAME .\")\n");

@@ -124,6 +124,16 @@ KivoRun KivoProgramTest::collect(pid_t child, int waited, const std::string &out
   result.status = exitStatus(waited);
   result.out = readFile(folder_.path() / (outputs + ".out"));
   result.err = readFile(folder_.path() / (outputs + ".err"));
+  // Every failing run ends with the same pointer to the help: kept apart, so that the tests of
+  // what a run says compare its own lines.
+  const std::string pointer = "kivo: what the messages mean and what to do: ";
+  const std::size_t at = result.err.rfind(pointer);
+  if (at != std::string::npos && (at == 0 || result.err[at - 1] == '\n') &&
+      result.err.find('\n', at) == result.err.size() - 1) {
+    result.helpPointer = result.err.substr(at + pointer.size());
+    result.helpPointer.pop_back();
+    result.err.erase(at);
+  }
   return result;
 }
 

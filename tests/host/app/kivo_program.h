@@ -21,6 +21,9 @@ struct KivoRun {
   int status = -1; // the exit status; -1 when it did not exit
   std::string out;
   std::string err;
+  // The help page that the last line of a failing run's standard error points at, taken out of
+  // err; empty when there was none.
+  std::string helpPointer;
 };
 
 class KivoProgramTest : public testing::Test {

@@ -60,7 +60,7 @@ TEST_F(OpenEditorInAFreshUserFolder, AddingAndChangingAnOpenReachTheEditor) {
     fs::remove_all(user_);
     const KivoRun result = runScripted(test.arguments, test.script);
     EXPECT_EQ(result.status, 0);
-    EXPECT_EQ(result.err.find("kivo: the run wrote"), std::string::npos) << result.err;
+    EXPECT_EQ(result.err.find(" to the log "), std::string::npos) << result.err;
     EXPECT_EQ(schemaFailures(), std::vector<std::string>{});
   }
 }

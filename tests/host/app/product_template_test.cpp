@@ -11,10 +11,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr char kRefusedReport[] =
-    "kivo: message: The document is a generated report; generate its template instead. [OK]\n"
-    "kivo: no report was written: The document is a generated report; generate its template "
-    "instead.\n";
+// What generating the report says: the refusal names the report, so that a batch tells whose.
+std::string refusedReport(const fs::path &report) {
+  const std::string refusal =
+      "The document " + report.string() + " is a generated report; generate its template instead.";
+  return "kivo: message: " + refusal + " [OK]\nkivo: no report was written: " + refusal + "\n";
+}
 constexpr char kWizardRefused[] =
     "kivo: message: The Section Wizard works on Kivo templates only; this document is no "
     "template, or it is a generated report. [OK]\n";
@@ -43,7 +45,7 @@ TEST_F(ProductTemplate, AReportIsRefusedAndLeftAsItIsOnBothRoads) {
     const KivoRun result = run({"generate", "--road", road, report_.string()});
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.out, "");
-    EXPECT_EQ(result.err, kRefusedReport);
+    EXPECT_EQ(result.err, refusedReport(report_));
     EXPECT_FALSE(fs::exists(folder_.path() / "projectsRptPrev.docx"));
     EXPECT_EQ(readFile(report_), before);
   }
@@ -66,7 +68,7 @@ TEST_F(ProductTemplate, TheSectionWizardOpensOnATemplateAndNotOnAReport) {
     const KivoRun result = run(test.arguments);
     EXPECT_EQ(result.status, 0);
     // The wizard lists the domains' classes: a repository without its file says so in the log.
-    EXPECT_EQ(result.err.substr(0, result.err.find("kivo: the run wrote ")), test.err);
+    EXPECT_EQ(result.err.substr(0, result.err.find("kivo: the run of ")), test.err);
   }
 }
 

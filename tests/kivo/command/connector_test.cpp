@@ -56,7 +56,8 @@ TEST_F(ConnectorForms, DecodeAndEncode) {
 TEST_F(ConnectorForms, Failures) {
   const std::string cutShort = loadString(kMsgCommandHeadIncomplete).str();
   const std::string nameEmpty = loadString(kMsgArgumentNameEmpty).str();
-  const std::string noColour = loadString(kMsgNoSuchAttribute, "Colour").str();
+  const std::string noColour = "The class Directory has no argument named \"Colour\". kivo "
+                               "schema FileSys Directory lists its constructor arguments.";
   const struct {
     const char *stored;
     int code;
@@ -82,7 +83,7 @@ TEST_F(ConnectorForms, Failures) {
   }
   KivoStatus status;
   KivoString text("a=b");
-  const Assignment none(status, text, QX_TUnboundedSequence<KivoAttribute>());
+  const Assignment none(status, text, QX_TUnboundedSequence<KivoAttribute>(), KivoClass());
   EXPECT_EQ(status, KivoStatus(49, "Assignment"));
   EXPECT_EQ(Connector().encode(status).str(), "");
   EXPECT_EQ(status, KivoStatus(39, "Connector"));

@@ -56,7 +56,8 @@ TEST_F(OrderingForms, KeyFailures) {
       {"::FileSys:File:Text", 35, "Key"},
       {"::FileSys:File:ParentDirectory:FullName", 35, "Key"},
       {"::FileSys:File:N=Contents:FullName", 40, "Key"},
-      {"::FileSys:File::Colour", 37, "Key: Colour"},
+      {"::FileSys:File::Colour", 37,
+       "Key: Colour. kivo schema FileSys File lists its attributes and relationships."},
       {"::Nowhere:File::Text", 63, nullptr},
       {"::FileSys:File::Text,Y:FileSys:File::Text", 35, "Key"},
   };

@@ -169,7 +169,9 @@ TEST_F(DomainRegistry, GetClassFailureNamesTheClassAndTheDomain) {
   TestDomain domain("Sales");
   KivoStatus status;
   const KivoClass missing(KivoDomain(&domain), "Order", status);
-  EXPECT_EQ(status, KivoStatus(63, loadString(40240, "Order", "Sales")));
+  // The message goes on with where the classes are listed; a class near the name is offered.
+  EXPECT_EQ(status, KivoStatus(63, "The class Order does not exist in the domain Sales. kivo "
+                                   "schema Sales lists its classes."));
   EXPECT_EQ(missing, KivoClass::undefinedClass());
   EXPECT_EQ(loadString(40240, "Order", "Sales"),
             "The class Order does not exist in the domain Sales.");

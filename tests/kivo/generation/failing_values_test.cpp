@@ -111,7 +111,8 @@ TEST_F(FailingValues, ADisplayThatCannotBeWrittenCostsOnlyItsValue) {
        "Kivo: " + loadString(kMsgDisplayNotDecoded).str() + " [F:broken]: Field", "Rpt.docx"},
       {"names an attribute its class lacks", lacking,
        "Kivo: " + loadString(kMsgDisplayNotDecoded).str() + " [" + lacking +
-           "]: The class has no attribute named Colour.",
+           "]: The class has no attribute named Colour. kivo schema FileSys File lists its "
+           "attributes and relationships.",
        "Rpt.docx"},
       {"cannot be evaluated", unbound,
        "Kivo: " + loadString(kMsgValueNotEvaluated).str() + " " + unbound + " " +

@@ -196,8 +196,10 @@ TEST(StructureCheck, ReportsAnUnreadablePackage) {
   kivo_test::TempDir dir;
   const auto path = dir.write("not.docx", "plain text");
   EXPECT_EQ(checkStructure(path),
-            std::vector<std::string>{path.string() +
-                                     ": the file is not a Word document (not a zip package)"});
+            std::vector<std::string>{
+                path.string() + ": the file is not a Word document (not a zip package): save it "
+                                "as a Word document (.docx), as soffice --headless "
+                                "--convert-to docx not.docx does"});
 }
 
 } // namespace
