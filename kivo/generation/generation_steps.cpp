@@ -355,7 +355,9 @@ void KivoGenerationSteps::finishReport() {
     setViewShowAll(0);
     setSelectionRange(1, 1);
     try {
-      saveActiveDocument();
+      if (!leftUnsaved_) {
+        saveActiveDocument();
+      }
     } catch (const host::com::ComError &) {
       // A report that cannot be written (a read-only folder) stays open: Word tells the person
       // why, as it tells whoever asked for the save, and that reason is all there is to say.
@@ -369,6 +371,7 @@ void KivoGenerationSteps::finishReport() {
   }
   reportName_.clear();
   templateName_.clear();
+  leftUnsaved_ = false;
 }
 
 void KivoGenerationSteps::closePreviousCopy() {

@@ -396,9 +396,8 @@ KivoStatus KivoGeneratorCore::generateMarkers() {
   if (succeeded) {
     finishSucceededRun();
   } else {
-    if (steps_->hasReport()) {
-      // A cancel is the person's own doing; a failure is told.
-      noteIncompleteReport(failed_ != 0, reportWanted);
+    if (steps_->hasReport() || isCancelled() != 0) {
+      noteIncompleteReport(isCancelled() != 0, reportWanted && isCancelled() == 0);
     }
     restoreShowAll();
     setShowFieldCodes(0);
@@ -490,6 +489,7 @@ void KivoGeneratorCore::finishSucceededRun() {
 void KivoGeneratorCore::closeRunWithLog(bool reportWanted) {
   if (failed_ == 0 && !log_->hasEntries()) {
     steps_->finishReport();
+    warnIncompleteReport();
     if (interactive_ != 0) {
       updateTablesOfContents();
     }
