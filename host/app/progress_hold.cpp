@@ -25,11 +25,13 @@ bool ProgressHold::operator()(const std::string &text, int position) {
   if (position < 0 ||
       (at_ && !std::regex_search(text + " " + std::to_string(position) + "%", *at_)))
     return false;
-  // The window draws on a clock of its own: the hold waits until it shows the step held, so that
-  // whoever looks at the run sees where it waits.
+  // The window draws on a clock of its own: a hold at a step of the test's choosing waits until
+  // it shows that step, so that whoever looks at the run sees where it waits. (The first step
+  // may be the activity's text, which the window never shows.)
   for (;;) {
-    const auto shown = host::studio::shownProgress(host::studio::windowsOfOtherThreads());
-    if (shown && shown->first == text && shown->second == position)
+    const nlohmann::json windows = host::studio::windowsOfOtherThreads();
+    const auto shown = host::studio::shownProgress(windows);
+    if (at_ ? shown && shown->first == text && shown->second == position : !windows.empty())
       break;
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }

@@ -2,7 +2,8 @@
 // shown, the run reads a line from the file KIVO_PROGRESS_HOLD names (a pipe the test writes to
 // when it lets the run go on). The step is the first one, or the first whose line ("TEXT
 // POSITION%") matches the pattern KIVO_PROGRESS_HOLD_AT, so that a test can act on the run at a
-// record of its choosing (a cancel) without racing it. Nothing holds a run without them.
+// record of its choosing (a cancel) without racing it; that step is held once the window shows
+// it. Nothing holds a run without them.
 #pragma once
 
 #include <functional>

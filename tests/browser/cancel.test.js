@@ -90,7 +90,9 @@ test("Cancel at a record over a finished report keeps the file and shows the par
 
     // The file is the finished report still; the partial one is open, unsaved and marked.
     assert.ok(fs.readFileSync(report).equals(before), "the report's file changed");
-    const shown = (await steps.documentText(page)).split("\n").filter((line) => line !== "");
+    // The regions' links show as marks before their lines.
+    const shown = (await steps.documentText(page)).split("\n").map((line) => line.replace(/\u2197/g, ""))
+      .filter((line) => line !== "");
     assert.ok(shown.includes(recordLine(40)), shown.join("\n"));
     assert.ok(!shown.includes(recordLine(41)), shown.join("\n"));
     assert.equal(shown[shown.length - 1],

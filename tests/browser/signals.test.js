@@ -159,7 +159,7 @@ for (const signal of ["SIGTERM", "SIGHUP"]) {
       assert.equal(await world.exited, 0, world.err);
       assert.ok(fs.readFileSync(templatePath).equals(before), "the template was saved");
       assert.ok(!fs.existsSync(path.join(world.work, "projectsRpt.docx")), world.err);
-      assert.match(world.err, /the changes to projects were not saved/);
+      assert.match(world.err, /the changes to projects\.docx were not saved/);
     } finally {
       await world.finish();
     }

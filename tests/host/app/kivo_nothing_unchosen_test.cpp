@@ -88,8 +88,11 @@ TEST_F(KivoCancelTest, ACancelInPlaceLeavesTheDocumentsFileAsItWas) {
   EXPECT_THAT(cancelled.err, HasSubstr("The generation was cancelled: the report stops after \"" +
                                        recordLine(40)));
   EXPECT_EQ(readFile(template_), before);
+  // The copy holds what the document held: the document's text, written again.
   const fs::path previous = folder_.path() / "records_reportPrev.docx";
-  EXPECT_EQ(readFile(previous), before);
+  const KivoRun kept = run({"open", previous.string(), "--text"});
+  EXPECT_EQ(kept.status, 0) << kept.err;
+  EXPECT_EQ(kept.out, run({"open", template_.string(), "--text"}).out);
 }
 
 using KivoMenuOutcomeTest = KivoMenuTest;
