@@ -140,7 +140,10 @@ void WordHost::setUpUser() {
   std::shared_ptr<TerminalProgress> progress;
   if (person_.errorIsTerminal())
     progress = std::make_shared<TerminalProgress>(person_.err(), progressInterval());
-  host::ui::SetProgressDisplay([progress, hold = ProgressHold::fromEnvironment()](
+  // A run held shows its window first: Ctrl-C at the hold finds it.
+  auto hold = ProgressHold::fromEnvironment(
+      [](const std::string &, int position) { noteRunWindows(position); });
+  host::ui::SetProgressDisplay([progress, hold = std::move(hold)](
                                    const std::string &text, int position) mutable {
     noteRunWindows(position);
     if (progress)
@@ -250,11 +253,10 @@ WordHost::openDocument(const std::string *path) {
 
 std::shared_ptr<host::word::automation::OpenDocument>
 WordHost::openOrStartDocument(const std::string &path) {
-  std::error_code error;
-  if (std::filesystem::exists(path, error))
-    return openDocument(&path);
-  auto document = openDocument(nullptr);
-  engine().saveAs(*document, host::com::utf16FromUtf8(path), 0);
+  auto document = openOrNameDocument(path);
+  // Only a new document is unsaved here.
+  if (!document->model().saved())
+    engine().save(*document);
   return document;
 }
 

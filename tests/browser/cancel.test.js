@@ -73,11 +73,7 @@ test("Cancel at a record over a finished report keeps the file and shows the par
     assert.ok(window.lines.includes(bar), `the window shows ${JSON.stringify(window.lines)}, the bar ${bar}`);
     await world.screenshot("cancel-held");
 
-    const cancelled = page.waitForResponse((response) => response.url().endsWith("/api/do") &&
-                                           response.request().postData().includes("progress-action"));
-    await page.evaluate(() => [...document.querySelectorAll("#modals .backdrop:not(.under) button")]
-      .find((button) => button.textContent === "Cancel").click());
-    assert.equal((await cancelled).status(), 200);
+    await steps.cancelProgress(page);
     fs.writeFileSync(hold, "go\n");
 
     // The page says so, with where the report stops.
@@ -98,7 +94,7 @@ test("Cancel at a record over a finished report keeps the file and shows the par
     assert.equal(shown[shown.length - 1],
                  `The report is incomplete: it stops after "${recordLine(40)}", where the generation stopped.`);
     const tabs = await page.$$eval("#documents button", (all) => all.map((tab) => tab.textContent));
-    assert.ok(tabs.includes("records_reportRpt *"), tabs.join(", "));
+    assert.ok(tabs.includes("records_reportRpt.docx *"), tabs.join(", "));
     assert.match(world.err, /kivo: The generation was cancelled: the report stops after "40 \| /);
   } finally {
     // The page goes with the partial report unsaved: the studio names it and writes nothing.
