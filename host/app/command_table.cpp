@@ -22,7 +22,10 @@ const std::vector<CommandEntry> kCommands = {
      "generate the template's report and print its path",
      "Generates the report of the template beside it (PlanRpt.docx for Plan.docx) and prints its\n"
      "path. A run that logged messages also saves its log (PlanRptLog.docx, or PlanLog.docx\n"
-     "when no report was written), prints its path and fails.",
+     "when no report was written), prints its path and fails. Ctrl-C while the run shows its\n"
+     "progress cancels it at its next record: a run cancelled, or stopped by a failure, saves no\n"
+     "report (the file keeps what it held), prints no report path, says where the report it\n"
+     "left stops, and fails; Ctrl-C again ends kivo at once.",
      runGenerate},
     {"open", "DOC", 1, 1, withPersonOptions({"save-as", "text"}),
      "open a document; save it under another name or print its text",
@@ -41,8 +44,10 @@ const std::vector<CommandEntry> kCommands = {
      "the \"&Kivo\" menu with that tag (1 to 31) or text (\"Add Command\") through the COM\n"
      "add-in, which is registered on first use: 3 Generate, 4 Generate Report, 7 Section Wizard,\n"
      "8 Add Command, 11 Show Commands, 16 Help, 17 to 28 the help topics. A document name that\n"
-     "no file has yet starts a new document saved under it. A window the command leaves open\n"
-     "stays until it is closed.",
+     "no file has yet starts a new document under that name, written when it is saved. A window\n"
+     "the command leaves open stays until it is closed. The paths of the files the command wrote\n"
+     "are printed. Generate and Generate Report fail when they were refused, cancelled (Ctrl-C\n"
+     "cancels as in generate) or stopped short.",
      runMenu},
     {"studio", "[DOC.docx]", 0, 1, withPersonOptions({}),
      "draw the document, the menu and the dialogs in a browser page",

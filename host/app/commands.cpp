@@ -5,6 +5,7 @@
 #include "host/app/document_window.h"
 #include "host/app/kept_work.h"
 #include "host/app/logged_messages.h"
+#include "host/app/run_interrupts.h"
 #include "host/app/run_outcome.h"
 #include "host/app/word_host.h"
 #include "host/com/bstr.h"
@@ -77,6 +78,7 @@ std::vector<std::string> documentsOf(const CommandLine &line) {
 // (a document that cannot be read, a command that cannot run) is the command's failure.
 template <class Body>
 int hosted(PersonStreams &person, const CommandLine &line, Body body, Road road = Road::Macro) {
+  const RunInterrupts interrupts(person);
   WordHost host(person, line);
   if (!host.start(road)) {
     host.finish();
@@ -201,30 +203,25 @@ std::string saveLog(WordHost &host, OpenDocument &log, const fs::path &beside) {
   return path.string();
 }
 
-// The add-in's warnings that the report of a run stops short of its end.
-constexpr host::ui::UINT kIncompleteReportMessages[] = {40591, 40592};
-
-// The run's warning that its report is incomplete, to begin the run's one line with ("the report
-// is incomplete: it stops after ..."); empty when no such warning came.
+// The run's warning that its report stopped short (cancelled or failed), to begin the run's one
+// line with ("the report is incomplete: it stops after ..."); empty when no such warning came.
 std::string incompleteReport(std::size_t boxesBefore) {
-  const std::vector<host::ui::ShownMessageBox> boxes = host::ui::ShownMessageBoxes();
-  for (std::size_t i = boxesBefore; i < boxes.size(); ++i) {
-    const std::optional<host::ui::UINT> id = boxes[i].messageId;
-    if (!id || std::find(std::begin(kIncompleteReportMessages), std::end(kIncompleteReportMessages),
-                         *id) == std::end(kIncompleteReportMessages))
-      continue;
-    std::string text = boxes[i].text;
-    if (!text.empty() && text.back() == '.')
-      text.pop_back();
-    if (!text.empty())
-      text[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[0])));
-    return text;
-  }
-  return {};
+  std::string text = stoppedRunBoxSince(boxesBefore);
+  if (!text.empty() && text.back() == '.')
+    text.pop_back();
+  if (!text.empty())
+    text[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[0])));
+  return text;
 }
 
 // The tag of the "&Kivo" menu's Generate Report button.
 constexpr char kGenerateReportTag[] = "4";
+
+// Generate and Generate Report, by tag or by the text on them.
+bool isGenerationControl(const std::string &control) {
+  return control == "3" || control == kGenerateReportTag || control == "Generate" ||
+         control == "Generate Report";
+}
 
 // After the command the documents stay for the person (or the script) until closed; then what
 // the command made is saved, and the person's changes are kept as the person answers.
@@ -289,7 +286,10 @@ int runGenerate(PersonStreams &person, const CommandLine &line) {
           if (report == nullptr || report != engine.active().get())
             report = document.get();
         }
-        const bool written = report != nullptr && writtenSince(*report, start);
+        // A run that stopped short saved no report: a document it wrote (the previous copy of a
+        // report generated in place) is none.
+        const std::string incomplete = incompleteReport(boxesBefore);
+        const bool written = report != nullptr && writtenSince(*report, start) && incomplete.empty();
         if (written)
           person.out() << report->model().fullName << "\n";
         const bool saveFailed = engine.saveFailures.size() > savesFailedBefore;
@@ -306,7 +306,10 @@ int runGenerate(PersonStreams &person, const CommandLine &line) {
           person.out() << logPath << "\n";
           why += " (the log is " + logPath + ")";
         }
-        const std::string incomplete = report != nullptr ? incompleteReport(boxesBefore) : "";
+        // Without a log, the warning that the run stopped short is the whole story (a cancel's
+        // progress window was cancelled, the box was that warning).
+        if (log == nullptr && !incomplete.empty())
+          why.clear();
         std::string verdict = "no report was written";
         if (saveFailed) {
           verdict = "the report could not be saved";
@@ -368,7 +371,7 @@ int runMenu(PersonStreams &person, const CommandLine &line) {
       person, line,
       [&](WordHost &host) {
         for (std::size_t i = 1; i < line.operands.size(); ++i)
-          (void)host.openOrStartDocument(line.operands[i]);
+          (void)host.openOrNameDocument(line.operands[i]);
         // Without a document the person works in a new one, made on the template.
         if (line.operands.size() == 1)
           (void)host.openDocument(nullptr);
@@ -376,7 +379,12 @@ int runMenu(PersonStreams &person, const CommandLine &line) {
         // A tag is a number; any other word is a control's text, as the session's `menu` takes it.
         const std::string &control = line.operands[0];
         const bool byCaption = control.find_first_not_of("0123456789") != std::string::npos;
+        const std::size_t boxesBefore = host::ui::ShownMessageBoxes().size();
         keepPersonsWork(host, work, [&] { clickKivoMenu(host, control, byCaption); });
+        // A generation that was refused ("never been saved", "holds no commands") or stopped short
+        // did not do what it was asked.
+        if (isGenerationControl(control) && !failureBoxSince(boxesBefore).empty())
+          return kFailed;
         return 0;
       },
       Road::Com);

@@ -4,10 +4,7 @@
 
 namespace host::app {
 
-namespace {
-
-// The signal's own default action: the process ends as if nothing had caught it.
-[[noreturn]] void endAsSignalDoes(int signal) {
+void endAsSignalDoes(int signal) {
   std::signal(signal, SIG_DFL);
   sigset_t only;
   sigemptyset(&only);
@@ -17,13 +14,13 @@ namespace {
   std::_Exit(128 + signal);
 }
 
-} // namespace
-
 InterruptWatch::InterruptWatch(std::function<void()> end, std::function<void()> cancelRun)
     : end_(std::move(end)), cancelRun_(std::move(cancelRun)) {
   sigemptyset(&signals_);
   sigaddset(&signals_, SIGINT);
   sigaddset(&signals_, SIGTERM);
+  // The terminal closed: nobody is left to ask, as with SIGTERM.
+  sigaddset(&signals_, SIGHUP);
   // Blocked before any other thread starts, so that only this one receives them.
   pthread_sigmask(SIG_BLOCK, &signals_, nullptr);
   thread_ = std::thread([this] { watch(); });

@@ -1,7 +1,7 @@
-// Ctrl-C and SIGTERM while the studio runs, taken by a thread of their own (both are blocked in
-// every other thread, which must start after the watch). A first Ctrl-C hands the end to the
-// page, which asks about unsaved documents; a second Ctrl-C, a SIGTERM, or a Ctrl-C with no page
-// to ask ends the studio: the end is ordered, and the run's windows are cancelled until the run
+// Ctrl-C, SIGTERM and SIGHUP while the studio runs, taken by a thread of their own (all are
+// blocked in every other thread, which must start after the watch). A first Ctrl-C hands the end
+// to the page, which asks about unsaved documents; a second Ctrl-C, a SIGTERM, a SIGHUP (the
+// terminal closed) or a Ctrl-C with no page to ask ends the studio, saving nothing: the end is ordered, and the run's windows are cancelled until the run
 // has stopped at a cancel check. A signal after that ends the process as the signal does by
 // default, for a run that never reaches a cancel check.
 #pragma once
@@ -13,6 +13,9 @@
 #include <thread>
 
 namespace host::app {
+
+// Ends the process as the signal's own default action does, as if nothing had caught it.
+[[noreturn]] void endAsSignalDoes(int signal);
 
 class InterruptWatch {
 public:

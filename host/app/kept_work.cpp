@@ -1,5 +1,6 @@
 #include "host/app/kept_work.h"
 
+#include "host/app/run_outcome.h"
 #include "host/com/bstr.h"
 #include "host/ui/message_box.h"
 #include "host/ui/user.h"
@@ -56,7 +57,8 @@ void clearLine(PersonStreams &person, const std::string &name) {
 
 } // namespace
 
-KeptWork::KeptWork(WordHost &host) : host_(host) {
+KeptWork::KeptWork(WordHost &host)
+    : host_(host), start_(std::filesystem::file_time_type::clock::now()) {
   for (const auto &document : host.engine().documents())
     own_.push_back(
         {document, document->model().contentRevision(), personsMarks(document->model())});
@@ -155,16 +157,22 @@ bool SaveOwnDocument(WordHost &host, OpenDocument &document) {
 void KeptWork::keep() {
   auto &engine = host_.engine();
   std::vector<std::string> used;
+  std::vector<const OpenDocument *> made;
   for (const auto &document : std::vector(engine.documents())) {
     const bool own = std::any_of(own_.begin(), own_.end(),
                                  [&](const Own &kept) { return kept.document == document; });
-    if (own)
-      continue;
-    if (document->model().path.empty())
+    if (!own && document->model().path.empty()) {
       saveMade(*document, used);
-    else
-      host_.person().out() << document->model().fullName << "\n";
+      made.push_back(document.get());
+    }
   }
+  // What the command wrote, under the name it wrote it: a report generated under a suffix is
+  // the person's own document saved under the report's name, and the template opened again is
+  // not what was written. A report left unsaved (a run cancelled) was not written.
+  for (const auto &document : engine.documents())
+    if (writtenSince(*document, start_) &&
+        std::find(made.begin(), made.end(), document.get()) == made.end())
+      host_.person().out() << document->model().fullName << "\n";
   for (const Own &own : own_) {
     if (!own.document->isOpen() || !changed(own))
       continue;

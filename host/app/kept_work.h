@@ -1,6 +1,6 @@
 // A person's work kept when a command ends, as Word keeps it: the documents the command made
 // (change reports, logs, link reports) are saved beside the document they belong to and their
-// paths printed; a document the person opened or made that has unsaved changes is saved after
+// paths printed, and so are the paths of the files it wrote (a report); a document the person opened or made that has unsaved changes is saved after
 // the question "Save changes to NAME?" (or at once with --save). Bookmarks a program marks
 // errors with ("KivoError...") are no change of the person's.
 #pragma once
@@ -8,6 +8,7 @@
 #include "host/app/word_host.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <utility>
@@ -57,6 +58,8 @@ private:
 
   WordHost &host_;
   std::vector<Own> own_;
+  // When the command began: a document whose file was written since is what it wrote.
+  std::filesystem::file_time_type start_;
 };
 
 } // namespace host::app

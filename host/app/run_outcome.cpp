@@ -3,11 +3,17 @@
 #include "host/ui/message_box.h"
 #include "host/ui/message_box_script.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace host::app {
 
 namespace {
 
 constexpr host::ui::UINT kIconMask = 0xF0;
+// The add-in's warnings that a run stopped short: failed (40591, 40592) or cancelled (40596 to
+// 40598).
+constexpr host::ui::UINT kStoppedRunMessages[] = {40591, 40592, 40596, 40597, 40598};
 
 } // namespace
 
@@ -17,6 +23,17 @@ std::string failureBoxSince(std::size_t boxesBefore) {
     const host::ui::UINT type = boxes[i].type;
     if ((type & host::ui::MB_TYPEMASK) == host::ui::MB_OK &&
         (type & kIconMask) != host::ui::MB_ICONINFORMATION)
+      return boxes[i].text;
+  }
+  return {};
+}
+
+std::string stoppedRunBoxSince(std::size_t boxesBefore) {
+  const std::vector<host::ui::ShownMessageBox> boxes = host::ui::ShownMessageBoxes();
+  for (std::size_t i = boxesBefore; i < boxes.size(); ++i) {
+    const std::optional<host::ui::UINT> id = boxes[i].messageId;
+    if (id && std::find(std::begin(kStoppedRunMessages), std::end(kStoppedRunMessages), *id) !=
+                  std::end(kStoppedRunMessages))
       return boxes[i].text;
   }
   return {};

@@ -15,6 +15,10 @@ namespace host::app {
 // nothing (its only button is OK) and is not a mere notice. Empty when none was shown.
 [[nodiscard]] std::string failureBoxSince(std::size_t boxesBefore);
 
+// The text of the add-in's warning, shown since `boxesBefore`, that a run stopped short of its
+// report's end (cancelled or failed) and left the report unsaved; empty when none was shown.
+[[nodiscard]] std::string stoppedRunBoxSince(std::size_t boxesBefore);
+
 // True when the document holds no unsaved change and its file was written at `start` or later.
 [[nodiscard]] bool writtenSince(const host::word::automation::OpenDocument &document,
                                 std::filesystem::file_time_type start);

@@ -12,6 +12,8 @@
 #include "host/app/forwarding_page.h"
 #include "host/app/interrupt_watch.h"
 #include "host/app/kept_work.h"
+#include "host/app/progress_hold.h"
+#include "host/app/run_outcome.h"
 #include "host/app/terminal_progress.h"
 #include "host/app/word_host.h"
 #include "host/com/bstr.h"
@@ -25,6 +27,7 @@
 #include "host/talq/data_sources.h"
 #include "host/ui/dialog.h"
 #include "host/ui/message_box.h"
+#include "host/ui/message_box_script.h"
 #include "host/ui/pickers.h"
 #include "host/ui/progress_display.h"
 #include "host/ui/user_action.h"
@@ -38,13 +41,10 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
-#include <thread>
 #include <utility>
 
 namespace host::app {
@@ -97,9 +97,11 @@ public:
         if (mayRun(request->kind))
           keptForRun.emplace();
         const RunWatch watch = watchRun(*request);
+        const std::size_t boxesBefore = host::ui::ShownMessageBoxes().size();
         handle(*request);
         deliverPosted();
         noteRunDocuments(watch);
+        tellStoppedRun(boxesBefore);
       } catch (const std::exception &error) {
         user_->notify(error.what());
       }
@@ -157,6 +159,16 @@ private:
     for (const auto &document : host_.engine().documents())
       if (std::find(watch.before.begin(), watch.before.end(), document.get()) == watch.before.end())
         madeFrom_.emplace_back(document, watch.templateName);
+  }
+
+  // A run that stopped short (cancelled, failed) told the page; whoever started the studio reads
+  // it too, with where the report stops: the report was not saved.
+  void tellStoppedRun(std::size_t boxesBefore) {
+    const std::string stopped = stoppedRunBoxSince(boxesBefore);
+    if (stopped.empty())
+      return;
+    host_.person().err() << "kivo: " << stopped << "\n";
+    host_.person().err().flush();
   }
 
   // The template of the run that made the document; empty when no run the studio saw made it.
@@ -443,24 +455,6 @@ fs::path resourceFolder() {
   return library != nullptr ? library->folder() : fs::path();
 }
 
-// A test holds a run while the page shows its progress window: at the run's first step, once
-// the window is shown, the run reads a line from the file KIVO_PROGRESS_HOLD names (a pipe the
-// test writes to when it lets the run go on). Nothing holds a run without it.
-std::function<void(const std::string &, int)>
-progressHold(const std::shared_ptr<host::studio::ProgressFeed> &progress) {
-  const char *file = std::getenv("KIVO_PROGRESS_HOLD");
-  if (file == nullptr || *file == '\0')
-    return {};
-  return [progress, path = std::string(file)](const std::string &text, int position) {
-    while (host::studio::windowHandlesOfOtherThreads().empty())
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    progress->showNow(text, position);
-    std::ifstream held(path);
-    std::string line;
-    std::getline(held, line);
-  };
-}
-
 // Where a desktop is present, its browser opens the page: through a page only this user can
 // read, since a command line is seen by every local user and the address carries the token.
 std::unique_ptr<ForwardingPage> openOnDesktop(const std::string &address) {
@@ -487,6 +481,10 @@ void cancelRun(const host::studio::PageChannel &channel) {
 int runStudio(PersonStreams &person, const CommandLine &line) {
   if (!line.operands.empty() && refuseUnfit(person, line.operands[0]))
     return kFailed;
+  {
+    std::error_code error;
+    (void)ForwardingPage::removeStale(fs::temp_directory_path(error));
+  }
   host::studio::PageChannel channel;
   std::atomic<bool> ending{false};
   InterruptWatch interrupts(
@@ -509,11 +507,13 @@ int runStudio(PersonStreams &person, const CommandLine &line) {
   host.personAnswersInPage();
   host::win32::setShellViewer([&studio](const std::string &file) { return studio.showHelp(file); });
   auto progress = std::make_shared<host::studio::ProgressFeed>(channel, progressInterval());
-  host::ui::SetProgressDisplay([&ending, &channel, progress, hold = progressHold(progress)](
+  auto hold = ProgressHold::fromEnvironment(
+      [progress](const std::string &text, int position) { progress->showNow(text, position); });
+  host::ui::SetProgressDisplay([&ending, &channel, progress, hold = std::move(hold)](
                                    const std::string &text, int position) mutable {
     progress->show(text, position);
-    if (hold && position >= 0)
-      std::exchange(hold, {})(text, position);
+    if (hold && (*hold)(text, position))
+      hold.reset();
     // Once the end is ordered, the window a run shows is cancelled before the run goes on.
     if (ending)
       cancelRun(channel);

@@ -1,6 +1,8 @@
 #include "host/app/word_host.h"
 
 #include "host/app/component_servers.h"
+#include "host/app/progress_hold.h"
+#include "host/app/run_interrupts.h"
 #include "host/app/terminal_progress.h"
 
 #include "host/ui/message_box_script.h"
@@ -133,12 +135,22 @@ void WordHost::setUpUser() {
   }
   // A person reads help pages and opened sources in the desktop's viewer.
   host::win32::setShellOpenMode(host::win32::ShellOpenMode::Desktop);
-  // Progress is for a person watching: one line, rewritten in place, cleared at the end.
-  if (person_.errorIsTerminal()) {
-    auto progress = std::make_shared<TerminalProgress>(person_.err(), progressInterval());
-    host::ui::SetProgressDisplay(
-        [progress](const std::string &text, int position) { progress->show(text, position); });
-  }
+  // Progress is for a person watching: one line, rewritten in place, cleared at the end. The
+  // run's windows are known for Ctrl-C to cancel.
+  std::shared_ptr<TerminalProgress> progress;
+  if (person_.errorIsTerminal())
+    progress = std::make_shared<TerminalProgress>(person_.err(), progressInterval());
+  // A run held shows its window first: Ctrl-C at the hold finds it.
+  auto hold = ProgressHold::fromEnvironment(
+      [](const std::string &, int position) { noteRunWindows(position); });
+  host::ui::SetProgressDisplay([progress, hold = std::move(hold)](
+                                   const std::string &text, int position) mutable {
+    noteRunWindows(position);
+    if (progress)
+      progress->show(text, position);
+    if (hold && (*hold)(text, position))
+      hold.reset();
+  });
 }
 
 bool WordHost::start(Road road) {
@@ -241,11 +253,20 @@ WordHost::openDocument(const std::string *path) {
 
 std::shared_ptr<host::word::automation::OpenDocument>
 WordHost::openOrStartDocument(const std::string &path) {
+  auto document = openOrNameDocument(path);
+  // Only a new document is unsaved here.
+  if (!document->model().saved())
+    engine().save(*document);
+  return document;
+}
+
+std::shared_ptr<host::word::automation::OpenDocument>
+WordHost::openOrNameDocument(const std::string &path) {
   std::error_code error;
   if (std::filesystem::exists(path, error))
     return openDocument(&path);
   auto document = openDocument(nullptr);
-  engine().saveAs(*document, host::com::utf16FromUtf8(path), 0);
+  engine().rename(*document, host::com::utf16FromUtf8(path));
   return document;
 }
 

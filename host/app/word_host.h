@@ -68,6 +68,9 @@ public:
   // once, as a person names the template being made.
   std::shared_ptr<host::word::automation::OpenDocument>
   openOrStartDocument(const std::string &path);
+  // The same, but a new document only takes the name: its file is written when it is saved.
+  std::shared_ptr<host::word::automation::OpenDocument>
+  openOrNameDocument(const std::string &path);
   const host::com::ComPtr<host::word::automation::Application> &application() const {
     return word_.application();
   }

@@ -13,8 +13,14 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace host::studio {
+
+// The line of text and the bar position the first of a run's windows (windowsOfOtherThreads)
+// shows now; nothing when it shows neither yet.
+[[nodiscard]] std::optional<std::pair<std::string, int>>
+shownProgress(const nlohmann::json &windows);
 
 class ProgressFeed {
 public:

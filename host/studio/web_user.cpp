@@ -1,5 +1,6 @@
 #include "host/studio/web_user.h"
 
+#include "host/studio/ending_answer.h"
 #include "host/studio/frame_view.h"
 #include "host/studio/window_view.h"
 #include "host/ui/control_classes.h"
@@ -186,7 +187,7 @@ std::optional<UserAction> WebUser::nextAction(const Prompt &prompt) {
     view["notice"] = takeNotice();
     const auto request = channel_.publishAndTake(std::move(view));
     if (!request)
-      return std::nullopt;
+      return answerOnEnding(prompt);
     if (request->kind == "exit") {
       endRequested_ = true;
       notify("The studio ends once the open window is closed.");

@@ -3,7 +3,7 @@
 // "action" request answers it. Other requests that come while a prompt is open are refused with
 // a notice, as a person cannot use the document behind a modal window; a request to end the
 // studio is kept until the window has closed. The end of the studio ends the prompt (a dialog is
-// cancelled, a box takes its default).
+// cancelled, a box takes its Cancel, else its No: nothing the person did not confirm is done).
 #pragma once
 
 #include "host/studio/page_channel.h"

@@ -393,6 +393,10 @@ using KivoMessageId = std::uint16_t;
   X(kMsgReportIncomplete, 40591)                                                                   \
   X(kMsgReportIncompleteEmpty, 40592)                                                              \
   X(kMsgRecordCount, 40593)                                                                        \
+  X(kMsgCancelledReport, 40596)                                                                    \
+  X(kMsgCancelledReportEmpty, 40597)                                                               \
+  X(kMsgCancelledBeforeReport, 40598)                                                              \
+  X(kMsgReportNotSaved, 40599)                                                                     \
   X(kMsgChangeReportTitle, 52000)                                                                  \
   X(kMsgProcessLogTitle, 52001)                                                                    \
   X(kMsgChangedLinePrefix, 52002)                                                                  \

@@ -359,7 +359,9 @@ void KivoGenerationSteps::finishReport() {
     setViewShowAll(0);
     setSelectionRange(1, 1);
     try {
-      saveActiveDocument();
+      if (!leftUnsaved_) {
+        saveActiveDocument();
+      }
     } catch (const host::com::ComError &) {
       // A report that cannot be written (a read-only folder) stays open: Word tells the person
       // why, as it tells whoever asked for the save, and that reason is all there is to say.
@@ -373,6 +375,7 @@ void KivoGenerationSteps::finishReport() {
   }
   reportName_.clear();
   templateName_.clear();
+  leftUnsaved_ = false;
 }
 
 void KivoGenerationSteps::closePreviousCopy() {

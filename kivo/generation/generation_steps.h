@@ -75,8 +75,12 @@ public:
   // With the template active, where the next copy goes in the report: its selection's start,
   // read without switching to it. -1 when there is no report (or no window shows it) yet.
   long reportSelectionStart();
-  // Saves the report (when this run created one) and ends the run's use of the two windows.
+  // Saves the report (when this run created one, unless it was left unsaved) and ends the run's
+  // use of the two windows.
   void finishReport();
+  // The run did not end whole: its report stays open unsaved, so that the file under the report's
+  // name keeps the previous report until the person saves this one.
+  void leaveReportUnsaved() { leftUnsaved_ = true; }
   // In place: closes the previous copy's window and activates the report.
   void closePreviousCopy();
   // Closes the active document without saving and opens the template file again, unless the
@@ -142,6 +146,7 @@ private:
 
   KivoString reportName_;
   KivoString templateName_;
+  bool leftUnsaved_ = false;
   KivoKeptWindow reportWindow_;
   KivoKeptWindow templateWindow_;
   int mode_;

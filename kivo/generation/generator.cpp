@@ -416,9 +416,8 @@ KivoStatus KivoGeneratorCore::generateMarkers() {
   if (succeeded) {
     finishSucceededRun();
   } else {
-    if (steps_->hasReport()) {
-      // A cancel is the person's own doing; a failure is told.
-      noteIncompleteReport(failed_ != 0, reportWanted);
+    if (steps_->hasReport() || isCancelled() != 0) {
+      noteIncompleteReport(isCancelled() != 0, reportWanted && isCancelled() == 0);
     }
     restoreShowAll();
     setShowFieldCodes(0);
@@ -510,6 +509,7 @@ void KivoGeneratorCore::finishSucceededRun() {
 void KivoGeneratorCore::closeRunWithLog(bool reportWanted) {
   if (failed_ == 0 && !log_->hasEntries()) {
     steps_->finishReport();
+    warnIncompleteReport();
     if (interactive_ != 0) {
       updateTablesOfContents();
     }

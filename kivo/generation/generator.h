@@ -13,8 +13,9 @@
 //   the running status, and a kept LIMIT region's loop ends on a failed status or when a step
 //   does not move the cursor, so no template makes the walk loop.
 // - A DISPLAY that cannot be read or evaluated costs its own value only: the failure goes to the
-//   log and the run goes on. A run that stops short still saves its report, which then keeps no
-//   command comment and is called incomplete, with the words it stops after.
+//   log and the run goes on. A run that stops short (a failure, a cancel) leaves its report open
+//   and unsaved, so that the file keeps the previous report: the open one keeps no command
+//   comment and is marked incomplete at its end, with the words it stops after.
 // - A nested level of a recursive REPEAT ends when its object already binds an enclosing REPEAT
 //   (a cycle in the data), and no recursion goes deeper than 64 levels; both say so in the log.
 // - The progress text of a REPEAT's expansion and of the report's writing carries the count of
@@ -471,10 +472,10 @@ private:
   void releaseMarkers();
   // Offers the log with question 40001 and writes it on Yes.
   void offerLog(const KivoString &templateName, const KivoString &reportName);
-  // A run that did not reach its report's end: a new report loses its command comments; when
-  // told, the place where it stops goes to the warning that warnIncompleteReport gives and, when
-  // logged, to the log.
-  void noteIncompleteReport(bool told, bool logged);
+  // A run that did not reach its report's end (cancelled, or failed): the report is left unsaved
+  // and marked incomplete, a new one loses its command comments, and where it stops goes to the
+  // warning that warnIncompleteReport gives, to kivo.log and, when logged, to the run's log.
+  void noteIncompleteReport(bool cancelled, bool logged);
   void warnIncompleteReport();
   void removeCommandComments();
   // The last words a reader sees before the position of the active document.

@@ -1,8 +1,10 @@
 // A run that stops before its report is written to the end (a command that cannot be read, an
-// unpaired marker, a cancel) still saves what it wrote. That must not pass for a whole report:
-// a new report keeps no command comment (the regions written get their objects' images, as in a
-// whole report, and any other command comment goes), and the log and a warning say that the
-// report is incomplete and after which words it stops.
+// unpaired marker, a cancel) saves nothing: the file under the report's name stays the previous
+// report. What it wrote stays open for the person, who may save it; it must not pass for a whole
+// report: a new report keeps no command comment (the regions written get their objects' images,
+// as in a whole report, and any other command comment goes), its last paragraph says that it is
+// incomplete and after which words it stops, and so do a warning, kivo.log and, for a failure,
+// the run's log.
 #include "kivo/generation/generator.h"
 
 #include "kivo/foundation/message_boxes.h"
@@ -10,12 +12,14 @@
 #include "kivo/word/automation/automation_support.h"
 #include "kivo/word/automation/comments_facade.h"
 #include "kivo/word/automation/selection_facade.h"
+#include "kivo/word/services/selection_helpers.h"
 #include "kivo/word/services/marker_text.h"
 
 #include "host/word/interfaces/word_calls.h"
 
 #include <algorithm>
 #include <cstring>
+#include <iostream>
 
 namespace {
 
@@ -111,27 +115,46 @@ void KivoGeneratorCore::removeCommandComments() {
   }
 }
 
-void KivoGeneratorCore::noteIncompleteReport(bool told, bool logged) {
+void KivoGeneratorCore::noteIncompleteReport(bool cancelled, bool logged) {
+  if (!steps_->hasReport()) {
+    // Cancelled before the report was made: the file under its name was not touched.
+    incompleteMessage_ = kMsgCancelledBeforeReport;
+    std::cerr << loadString(incompleteMessage_).str() << std::endl;
+    return;
+  }
   KivoStatus status;
   steps_->activateReport(status);
   if (!status.isOk()) {
     return;
   }
+  steps_->leaveReportUnsaved();
   if (interactive_ != 0) {
     finishReportLinks();
     removeCommandComments();
   }
-  if (!told) {
-    steps_->activateTemplate();
-    return;
-  }
   // The report's insertion point stands where the next text would have gone.
   const int stoppedAt = static_cast<int>(getSelectionStart());
   incompleteWords_ = lastWordsBefore(stoppedAt);
-  incompleteMessage_ =
-      incompleteWords_.isEmpty() ? kMsgReportIncompleteEmpty : kMsgReportIncomplete;
+  const bool empty = incompleteWords_.isEmpty();
+  const KivoString told =
+      loadString(empty ? kMsgReportIncompleteEmpty : kMsgReportIncomplete, incompleteWords_);
+  if (cancelled) {
+    incompleteMessage_ = empty ? kMsgCancelledReportEmpty : kMsgCancelledReport;
+  } else {
+    incompleteMessage_ = empty ? kMsgReportIncompleteEmpty : kMsgReportIncomplete;
+  }
+  // Whoever saves the open report anyway keeps the mark with it: it cannot pass for a whole one.
+  goToTarget("\\EndOfDoc");
+  typeParagraph();
+  insertText(told);
+  // A failure's reason is in the run's log already; a cancel, the person's own doing and no
+  // warning, is said in kivo.log, without a warning's mark.
+  if (cancelled) {
+    std::cerr << loadString(incompleteMessage_, incompleteWords_).str() << " "
+              << loadString(kMsgReportNotSaved).str() << std::endl;
+  }
   if (logged) {
-    log_->addMessage(okStatus(), loadString(incompleteMessage_, incompleteWords_), stoppedAt, 1);
+    log_->addMessage(okStatus(), told, stoppedAt, 1);
   }
   steps_->activateTemplate();
 }

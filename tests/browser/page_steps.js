@@ -261,9 +261,19 @@ async function frameMenu(page, popup, item) {
   await answered(page, () => entry.click());
 }
 
+// Clicks Cancel in the run's progress window, which the studio takes on the window's own thread
+// while the run goes on; answers once the studio took the click.
+async function cancelProgress(page) {
+  const cancelled = page.waitForResponse((response) => response.url().endsWith("/api/do") &&
+                                         response.request().postData().includes("progress-action"));
+  await page.evaluate(() => [...document.querySelectorAll("#modals .backdrop:not(.under) button")]
+    .find((button) => button.textContent === "Cancel").click());
+  assert.equal((await cancelled).status(), 200);
+}
+
 module.exports = {
   settled, idle, startWithPage, answered, documentText, openMenu, chooseMenuItem, fileMenu, inWindow,
   clickInWindow, dialogShown, openCommandOfClass, answerBoxesUntilIdle, chooserShows, chooserPlaces,
   openPlace, typeInChooser, inFrame, clickInFrame, addCommand, treeRow, textPoint, dragOver, selectedText,
-  lineWith, saveNewWithKeys, gettingStartedWithFolderTemplate, frameMenu,
+  lineWith, saveNewWithKeys, gettingStartedWithFolderTemplate, frameMenu, cancelProgress,
 };

@@ -12,6 +12,7 @@ const test = require("node:test");
 const assert = require("node:assert/strict");
 const fs = require("node:fs");
 const path = require("node:path");
+const { spawnSync } = require("node:child_process");
 const { StudioWorld } = require("./studio_world");
 
 const files = 40;
@@ -29,18 +30,14 @@ function printed(world, pattern) {
   });
 }
 
-// A studio on projects.docx over a folder of `files` files, with Document1 new, typed in and never
-// saved, whose Generate Report is held at its first step; `release` is the hold's writing end.
-async function studioHeldInRun() {
-  const world = new StudioWorld();
-  const hold = world.heldProjectsRun(files);
-  await world.start(["projects.docx"]);
-  world.signalled = new Promise((resolve) => world.child.on("exit", (code, signal) => resolve(signal)));
+// The page, played over HTTP: it takes the session, polls the view as the page keeps it (whole,
+// or the top-level entries that changed) and sends its requests; `act` waits until the studio has
+// served the request.
+async function pageSession(world) {
   const token = { "X-Kivo-Token": world.token };
   const session = await world.request("/api/page", { method: "POST", headers: token });
   assert.equal(session.status, 200, session.text);
   const headers = { ...token, "X-Kivo-Page": JSON.parse(session.text).page };
-  // The view as the page keeps it: whole, or the top-level entries that changed.
   let shown = { version: 0 };
   const view = async (wait) => {
     const answer = JSON.parse((await world.request(`/api/view?seen=${wait ? shown.version : 0}`, { headers })).text);
@@ -63,12 +60,11 @@ async function studioHeldInRun() {
     await post(request);
     while ((await view(true)).taken < sent);
   };
+  // Resolves once the studio has ended its page: every poll is then answered with the end.
+  const ended = async () => {
+    while (!(await view(true)).closed);
+  };
   const first = await view(false);
-  const template = first.templates.find((name) => name.endsWith(".dot"));
-  assert.ok(template, "no template for a plain document");
-  await act({ kind: "new", template });
-  await act({ kind: "type", text: "words nobody saved" });
-  await act({ kind: "activate", index: 0 });
   const generate = (function find(items) {
     for (const item of items) {
       if (item.caption.replace("&", "") === "Generate Report") return item;
@@ -78,13 +74,25 @@ async function studioHeldInRun() {
     return null;
   })(first.menu);
   assert.ok(generate, "no Generate Report in the menu");
+  return { first, view, post, act, ended, generate };
+}
+
+// A studio on projects.docx over a folder of `files` files, with Document1 new, typed in and never
+// saved, whose Generate Report is held at its first step; `release` is the hold's writing end.
+async function studioHeldInRun() {
+  const world = new StudioWorld();
+  const hold = world.heldProjectsRun(files);
+  await world.start(["projects.docx"]);
+  world.signalled = new Promise((resolve) => world.child.on("exit", (code, signal) => resolve(signal)));
+  const { first, act, post, ended, generate } = await pageSession(world);
+  const template = first.templates.find((name) => name.endsWith(".dot"));
+  assert.ok(template, "no template for a plain document");
+  await act({ kind: "new", template });
+  await act({ kind: "type", text: "words nobody saved" });
+  await act({ kind: "activate", index: 0 });
   await post({ kind: "menu", tag: generate.tag });
   // Opening the pipe returns once the run, at its hold, opened it to read.
   const release = await fs.promises.open(hold, "w");
-  // Resolves once the studio has ended its page: every poll is then answered with the end.
-  const ended = async () => {
-    while (!(await view(true)).closed);
-  };
   return { world, release, ended };
 }
 
@@ -123,6 +131,71 @@ test("after the end is ordered a further signal ends a run that never reaches a 
     assert.equal(await world.signalled, "SIGTERM");
   } finally {
     await release.close();
+    await world.finish();
+  }
+});
+
+// A signal while a box asks whether to save: the studio is ending and nobody is left to confirm,
+// so the box takes its Cancel (else its No), never its default Yes; the edit is not saved, no
+// report is written, and standard error names the document. SIGHUP (the terminal closed) is
+// taken as SIGTERM.
+for (const signal of ["SIGTERM", "SIGHUP"]) {
+  test(`${signal} while "Save it and generate the report?" is open saves nothing and names the document`, async () => {
+    const world = new StudioWorld();
+    const templatePath = path.join(world.work, "projects.docx");
+    fs.copyFileSync(path.join(process.env.KIVO_SOURCE_DIR, "examples", "templates", "projects.docx"), templatePath);
+    const before = fs.readFileSync(templatePath);
+    try {
+      await world.start(["projects.docx"]);
+      const { view, act, post, ended, generate } = await pageSession(world);
+      await act({ kind: "type", text: "an edit nobody confirmed" });
+      await post({ kind: "menu", tag: generate.tag });
+      let shown;
+      while (!((shown = await view(true)).prompt && shown.prompt.kind === "box"));
+      assert.match(shown.prompt.text, /unsaved changes\. Save it and generate the report\?/);
+      assert.equal(shown.prompt.default, "Yes");
+      world.child.kill(signal);
+      await ended();
+      assert.equal(await world.exited, 0, world.err);
+      assert.ok(fs.readFileSync(templatePath).equals(before), "the template was saved");
+      assert.ok(!fs.existsSync(path.join(world.work, "projectsRpt.docx")), world.err);
+      assert.match(world.err, /the changes to projects\.docx were not saved/);
+    } finally {
+      await world.finish();
+    }
+  });
+}
+
+// A studio killed, or ended with its terminal, leaves its forwarding page in the temporary
+// folder; the next studio removes it, and only it: a page of a studio still running, a folder of
+// another mode or another name stay.
+test("a studio removes the stale forwarding pages of studios that no longer run, and nothing else", async () => {
+  const world = new StudioWorld();
+  const temporary = path.join(world.base, "tmp");
+  fs.mkdirSync(temporary);
+  world.environment.TMPDIR = temporary;
+  const page = (name, folderMode, fileMode) => {
+    const folder = path.join(temporary, name);
+    fs.mkdirSync(folder, { mode: folderMode });
+    fs.chmodSync(folder, folderMode);
+    const file = path.join(folder, "studio.html");
+    fs.writeFileSync(file, "<!DOCTYPE html>\n", { mode: fileMode });
+    fs.chmodSync(file, fileMode);
+    return folder;
+  };
+  // A process id that no process has: a child that has ended and been waited for.
+  const gone = spawnSync("true").pid;
+  const stale = page(`kivo-studio-${gone}-AbC123`, 0o700, 0o600);
+  const running = page(`kivo-studio-${process.pid}-AbC123`, 0o700, 0o600);
+  const otherMode = page(`kivo-studio-${gone}-XyZ789`, 0o755, 0o600);
+  const otherFileMode = page(`kivo-studio-${gone}-QrS456`, 0o700, 0o644);
+  const otherName = page(`kivo-studio-${gone}`, 0o700, 0o600);
+  try {
+    await world.start([]);
+    assert.ok(!fs.existsSync(stale), "the stale page stayed");
+    for (const kept of [running, otherMode, otherFileMode, otherName])
+      assert.ok(fs.existsSync(path.join(kept, "studio.html")), kept + " went");
+  } finally {
     await world.finish();
   }
 });

@@ -139,11 +139,7 @@ test("a run's progress window shows in the page and its Cancel stops the run", a
       return top && top.getAttribute("aria-label") === "Kivo is working";
     });
     await world.screenshot("progress-window");
-    const cancelled = page.waitForResponse((response) => response.url().endsWith("/api/do") &&
-                                           response.request().postData().includes("progress-action"));
-    await page.evaluate(() => [...document.querySelectorAll("#modals .backdrop:not(.under) button")]
-      .find((button) => button.textContent === "Cancel").click());
-    assert.equal((await cancelled).status(), 200);
+    await steps.cancelProgress(page);
     fs.writeFileSync(hold, "go\n");
     await steps.answerBoxesUntilIdle(page, ["No", "OK"]);
     const entries = (await steps.documentText(page)).split("\n").filter((line) => line.startsWith("Entry"));

@@ -48,8 +48,8 @@ TEST_F(KivoComRoadTest, AClickOfATagRunsItsCommand) {
     std::string err;
   };
   const Case cases[] = {
-      // Generate on a new document: it was never saved.
-      {{"menu", "3"}, 0, "kivo: message: The document has never been saved. Save it first. [OK]\n"},
+      // Generate on a new document: it was never saved, so nothing was generated.
+      {{"menu", "3"}, 1, "kivo: message: The document has never been saved. Save it first. [OK]\n"},
       // The Getting Started wizard: nobody answers its first page, which is told, and the
       // command did nothing.
       {{"menu", "1"},
@@ -58,7 +58,7 @@ TEST_F(KivoComRoadTest, AClickOfATagRunsItsCommand) {
        "at a terminal or answer it with --script FILE\n"},
       {{"menu", "32"}, 1, "kivo: no control of the menu bar has the tag 32\n"},
       // A control is also taken by the text a person reads on it.
-      {{"menu", "Generate"}, 0, "kivo: message: The document has never been saved. Save it first. [OK]\n"},
+      {{"menu", "Generate"}, 1, "kivo: message: The document has never been saved. Save it first. [OK]\n"},
       {{"menu", "Generate Nothing"}, 1, "kivo: no control of the menu bar reads \"Generate Nothing\"\n"},
       {{"menu", "4", "--road", "com"},
        2,

@@ -18,7 +18,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::HasSubstr;
-using testing::StartsWith;
 
 class ShopFaults : public KivoProgramTest {
 protected:
@@ -122,7 +121,8 @@ TEST_F(ShopFaults, ARunThatStopsSaysTheReportIsIncompleteAndWhereItStops) {
   }
   const KivoRun result = generate();
   EXPECT_EQ(result.status, 1);
-  EXPECT_EQ(result.out, report_.string() + "\n" + log_.string() + "\n");
+  // The report that stops short is not saved: the file under its name is as it was (none here).
+  EXPECT_EQ(result.out, log_.string() + "\n");
   EXPECT_EQ(result.err,
             "kivo: message: The report is incomplete: it stops after \"Part Brass bell at 12.00\", "
             "where the generation stopped. [OK]\n"
@@ -131,12 +131,7 @@ TEST_F(ShopFaults, ARunThatStopsSaysTheReportIsIncompleteAndWhereItStops) {
             "12.00\", where the generation stopped: Kivo: The DISPLAY has no END. "
             "(shop.docx, paragraph 7: \"x\") (the log is " +
                 log_.string() + ")\n");
-  // Everything up to the last region is there, and nothing after it.
-  const std::string text = reportText();
-  EXPECT_THAT(text, StartsWith("Shop report\nCustomers of the shop:\n"));
-  EXPECT_THAT(text, testing::EndsWith("Part Spoke at 0.80 \nPart Brass bell at 12.00 \n\n"));
-  // The regions written name their objects, as in a whole report; no command is left.
-  EXPECT_EQ(commandComments(), std::vector<std::string>{});
+  EXPECT_FALSE(fs::exists(report_));
 }
 
 } // namespace

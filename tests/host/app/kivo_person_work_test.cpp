@@ -42,20 +42,20 @@ TEST_F(KivoWorkTest, ChangesLeftUnsavedAreAskedAboutAndKeptAsAnswered) {
     const char *name;
     std::vector<std::string> options;
     bool saved;
-    bool printed; // the saved path on standard output
+    std::string printed; // the path written, on standard output
   };
+  const std::string kept = (folder_.path() / "kept.docx").string();
   const Case cases[] = {
-      {"nobody answers: No", {}, false, false},
-      {"--answer", {"--answer", "59100=Yes"}, true, true},
-      {"--save", {"--save"}, true, true},
-      {"a script closes and answers Yes", {"--script", "close\nanswer Yes\n"}, true, true},
-      {"a script closes and answers No", {"--script", "close\nanswer No\n"}, false, false},
+      {"nobody answers: No", {}, false, ""},
+      {"--answer", {"--answer", "59100=Yes"}, true, templatePath_.string()},
+      {"--save", {"--save"}, true, templatePath_.string()},
+      {"a script closes and answers Yes", {"--script", "close\nanswer Yes\n"}, true,
+       templatePath_.string()},
+      {"a script closes and answers No", {"--script", "close\nanswer No\n"}, false, ""},
       // Cancel goes back to the document, where the script saves it.
-      {"Cancel, then save", {"--script", "close\nanswer Cancel\nsave\nclose\n"}, true, false},
-      {"a script saves under a new name",
-       {"--script", "save-as \"" + (folder_.path() / "kept.docx").string() + "\"\n"},
-       false,
-       false},
+      {"Cancel, then save", {"--script", "close\nanswer Cancel\nsave\nclose\n"}, true, ""},
+      {"a script saves under a new name", {"--script", "save-as \"" + kept + "\"\n"}, false,
+       kept},
   };
   for (const Case &test : cases) {
     SCOPED_TRACE(test.name);
@@ -69,7 +69,7 @@ TEST_F(KivoWorkTest, ChangesLeftUnsavedAreAskedAboutAndKeptAsAnswered) {
     const KivoRun result = run(arguments);
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(readFile(templatePath_) != before, test.saved);
-    EXPECT_EQ(result.out, test.printed ? templatePath_.string() + "\n" : "");
+    EXPECT_EQ(result.out, test.printed.empty() ? "" : test.printed + "\n");
     const bool keptElsewhere = fs::exists(folder_.path() / "kept.docx");
     EXPECT_EQ(result.err, test.saved || keptElsewhere
                               ? ""

@@ -6,6 +6,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -178,6 +179,49 @@ KivoRun KivoProgramTest::runKilledAfter(const std::vector<std::string> &argument
     }
     std::this_thread::sleep_for(std::chrono::microseconds(200));
   }
+  return collect(child, waited);
+}
+
+KivoRun KivoProgramTest::runSignalledAtStep(const std::vector<std::string> &arguments,
+                                            const std::string &holdAt, int signal,
+                                            const std::string &acknowledged,
+                                            const std::map<std::string, std::string> &settings) {
+  const fs::path hold = folder_.path() / "hold";
+  fs::remove(hold);
+  if (mkfifo(hold.c_str(), 0600) != 0) {
+    ADD_FAILURE() << "mkfifo failed";
+    return {};
+  }
+  std::map<std::string, std::string> held = settings;
+  held["KIVO_PROGRESS_HOLD"] = hold.string();
+  held["KIVO_PROGRESS_HOLD_AT"] = holdAt;
+  const pid_t child = spawn(arguments, held, {});
+  if (child == 0)
+    return {};
+  int waited = 0;
+  const auto ended = [&] { return waitpid(child, &waited, WNOHANG) == child; };
+  // The pipe opens for writing once the run, at its hold, opened it to read.
+  int writer = -1;
+  while ((writer = open(hold.c_str(), O_WRONLY | O_NONBLOCK)) < 0) {
+    if (ended()) {
+      ADD_FAILURE() << "the run ended before its hold at " << holdAt << ": "
+                    << readFile(folder_.path() / "run.err");
+      return collect(child, waited);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  kill(child, signal);
+  while (readFile(folder_.path() / "run.err").find(acknowledged) == std::string::npos) {
+    if (ended()) {
+      close(writer);
+      return collect(child, waited);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  const std::string go = "go\n";
+  EXPECT_EQ(write(writer, go.data(), go.size()), static_cast<ssize_t>(go.size()));
+  close(writer);
+  waitpid(child, &waited, 0);
   return collect(child, waited);
 }
 

@@ -41,6 +41,13 @@ protected:
   // status is -1 when it was killed.
   KivoRun runKilledAfter(const std::vector<std::string> &arguments,
                          std::chrono::microseconds delay);
+  // Runs kivo as `run` does with its run held at the first step whose progress line ("TEXT
+  // POSITION%") matches `holdAt` (KIVO_PROGRESS_HOLD_AT); there the signal is sent, and the run
+  // is let go once its standard error says `acknowledged`. Nothing races the run: it waits at
+  // the step until then. A run that ends without reaching the step fails the test.
+  KivoRun runSignalledAtStep(const std::vector<std::string> &arguments, const std::string &holdAt,
+                             int signal, const std::string &acknowledged,
+                             const std::map<std::string, std::string> &settings = {});
   // Runs kivo on a terminal of its own, typing each line when the program's output so far
   // contains the text paired with it; answers everything the terminal showed.
   std::string runOnTerminal(const std::vector<std::string> &arguments,

@@ -66,6 +66,15 @@ protected:
     return rendered(*host::word::docx::openDocx(path).document, texts);
   }
 
+  // The report a run left open and unsaved, as the person sees it; empty when none is open.
+  std::string openReport(const std::string &fileName, bool texts = false) {
+    for (const auto &document : engine().documents())
+      if (fs::path(document->model().fullName).filename() == fileName)
+        return rendered(document->model(), texts);
+    ADD_FAILURE() << fileName << " is not open";
+    return "";
+  }
+
   // The lines of the run's log after its title, and the files its links lead into; the run
   // leaves its log active.
   // The entries without the place each ends with, which the log's own tests check.
@@ -178,14 +187,17 @@ TEST_F(FailingValues, AReportThatStopsShortSaysWhereAndKeepsNoCommand) {
                              {nullptr, " after."}});
   auto generator = generate(1);
   EXPECT_TRUE(generator->hasFailed());
-  EXPECT_EQ(report("StopRpt.docx"), "Files: [OPEN][REPEAT]a.txt;[REPEAT]b.txt;");
+  // Nothing is saved: the report stays open for the person, marked where it stops.
+  EXPECT_FALSE(fs::exists(folder_.path() / "StopRpt.docx"));
+  const std::string words = "Files: a.txt;b.txt;";
+  EXPECT_EQ(openReport("StopRpt.docx"), "Files: [OPEN][REPEAT]a.txt;[REPEAT]b.txt;|" +
+                                            loadString(kMsgReportIncomplete, words).str());
   // The regions written name their objects, as in a whole report; no comment holds a REPEAT.
-  const std::string texts = report("StopRpt.docx", true);
+  const std::string texts = openReport("StopRpt.docx", true);
   EXPECT_NE(texts.find("[REPEAT:FileSys:File:Filename=~" + escaped("/data/b.txt") + "]b.txt;"),
             std::string::npos)
       << texts;
   EXPECT_EQ(texts.find(":R:"), std::string::npos) << texts;
-  const std::string words = "Files: a.txt;b.txt;";
   EXPECT_EQ(logEntries(), (Lines{"Kivo: " + loadString(kMsgDisplayWithoutEnd).str(),
                                  "Kivo: " + loadString(kMsgReportIncomplete, words).str()}));
   EXPECT_EQ(linkTargets(), (Lines{"Stop.docx", "StopRpt.docx"}));

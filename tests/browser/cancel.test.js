@@ -1,0 +1,104 @@
+// A cancel in "Kivo is working" over a finished report, through the real `kivo studio` in the
+// browser: the file keeps the finished report, byte for byte; the page says where the partial
+// report stops, and shows it unsaved and marked incomplete, written only if the person saves it.
+// The run is held at the record where the person cancels (KIVO_PROGRESS_HOLD_AT, a pipe the test
+// writes to when it lets the run go on), so the cancel never races the run.
+"use strict";
+
+const test = require("node:test");
+const assert = require("node:assert/strict");
+const fs = require("node:fs");
+const path = require("node:path");
+const { spawnSync } = require("node:child_process");
+const { StudioWorld } = require("./studio_world");
+const steps = require("./page_steps");
+
+const records = 100;
+const words = ["alder", "birch", "cedar", "elm", "fir", "hazel", "larch", "maple",
+               "oak", "pine", "rowan", "spruce", "walnut", "willow", "yew", "ash"];
+
+// The line record i gives in the report, as the generation benchmark's file holds it.
+function recordLine(i) {
+  const cents = (i * 7919) % 100000;
+  return `${i} | ${words[i % words.length]} | ${Math.floor(cents / 100)}.${String(cents % 100).padStart(2, "0")}`;
+}
+
+function writeRecords(file) {
+  let text = "#FIELD_DELIMITER ,\n";
+  for (let i = 1; i <= records; i++) text += recordLine(i).split(" | ").join(",") + "\n";
+  fs.writeFileSync(file, text);
+}
+
+// The text of the top window's boxes and lines, and its caption.
+async function topWindow(page) {
+  return page.evaluate(() => {
+    const top = [...document.querySelectorAll("#modals .backdrop:not(.under) .window")].pop();
+    if (!top) return null;
+    const lines = [...top.querySelectorAll("input, textarea")].map((box) => box.value);
+    return { caption: top.getAttribute("aria-label"), text: top.textContent, lines };
+  });
+}
+
+test("Cancel at a record over a finished report keeps the file and shows the partial report " +
+     "unsaved, marked incomplete where it stops", async () => {
+  const world = new StudioWorld();
+  try {
+    fs.copyFileSync(path.join(process.env.KIVO_SOURCE_DIR, "bench", "generate_report", "records_report.docx"),
+                    path.join(world.work, "records_report.docx"));
+    writeRecords(path.join(world.work, "records.csv"));
+    const report = path.join(world.work, "records_reportRpt.docx");
+    const first = world.run(["generate", "records_report.docx"]);
+    assert.equal(first.status, 0, first.stderr);
+    const before = fs.readFileSync(report);
+
+    const hold = path.join(world.base, "hold");
+    assert.equal(spawnSync("mkfifo", [hold]).status, 0);
+    world.environment.KIVO_PROGRESS_HOLD = hold;
+    // The second pass writes the report; its positions lie above the first pass's 10%.
+    world.environment.KIVO_PROGRESS_HOLD_AT = `record 40 of ${records} ([2-9][0-9]|100)%`;
+    const page = await steps.startWithPage(world, ["records_report.docx"]);
+    await steps.openMenu(page, "Kivo");
+    const [generate] = await page.$$("xpath/.//li[text()='Generate Report']");
+    await generate.click();
+    // "The document ... already exists. Continue?": Yes.
+    await page.waitForFunction(() => document.body.dataset.state === "box");
+    assert.match((await topWindow(page)).text, /already exists/);
+    await page.evaluate(() => [...document.querySelectorAll("#modals .backdrop:not(.under) .window .buttons button")]
+      .find((button) => button.textContent === "Yes").click());
+    await steps.dialogShown(page, "Kivo is working");
+    // Held at record 40: the top bar and the window show the same count.
+    await page.waitForFunction(() => /record 40 of/.test(document.getElementById("progress-text").textContent));
+    const bar = await page.evaluate(() => document.getElementById("progress-text").textContent);
+    const window = await topWindow(page);
+    assert.ok(window.lines.includes(bar), `the window shows ${JSON.stringify(window.lines)}, the bar ${bar}`);
+    await world.screenshot("cancel-held");
+
+    await steps.cancelProgress(page);
+    fs.writeFileSync(hold, "go\n");
+
+    // The page says so, with where the report stops.
+    await page.waitForFunction(() => document.body.dataset.state === "box");
+    const told = await topWindow(page);
+    assert.ok(told.text.includes(`The generation was cancelled: the report stops after "${recordLine(40)}", ` +
+                                 "and it was not saved."), told.text);
+    await world.screenshot("cancel-told");
+    await steps.answerBoxesUntilIdle(page, ["OK"]);
+
+    // The file is the finished report still; the partial one is open, unsaved and marked.
+    assert.ok(fs.readFileSync(report).equals(before), "the report's file changed");
+    // The regions' links show as marks before their lines.
+    const shown = (await steps.documentText(page)).split("\n").map((line) => line.replace(/\u2197/g, ""))
+      .filter((line) => line !== "");
+    assert.ok(shown.includes(recordLine(40)), shown.join("\n"));
+    assert.ok(!shown.includes(recordLine(41)), shown.join("\n"));
+    assert.equal(shown[shown.length - 1],
+                 `The report is incomplete: it stops after "${recordLine(40)}", where the generation stopped.`);
+    const tabs = await page.$$eval("#documents button", (all) => all.map((tab) => tab.textContent));
+    assert.ok(tabs.includes("records_reportRpt.docx *"), tabs.join(", "));
+    assert.match(world.err, /kivo: The generation was cancelled: the report stops after "40 \| /);
+  } finally {
+    // The page goes with the partial report unsaved: the studio names it and writes nothing.
+    const code = await world.finish();
+    assert.equal(code, 0);
+  }
+});

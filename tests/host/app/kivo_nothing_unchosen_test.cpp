@@ -1,0 +1,151 @@
+// Nothing is written that the person did not choose, through the real program: a run cancelled
+// with Ctrl-C at a record stops there and keeps the previous report on disk, says where the
+// report it leaves unsaved stops, and prints no report path; the menu's generation commands that
+// do nothing fail; a new document named on the command line is written only when saved; and the
+// path printed is that of the file written.
+#include "bench/generate_report/records.h"
+#include "host/app/kivo_program.h"
+
+#include <csignal>
+#include <fstream>
+
+#include <gmock/gmock.h>
+
+namespace kivo_test {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::HasSubstr;
+
+constexpr long kRecords = 100;
+
+class KivoCancelTest : public KivoProgramTest {
+protected:
+  void SetUp() override {
+    KivoProgramTest::SetUp();
+    fs::copy_file(fs::path(KIVO_SOURCE_DIR) / "bench/generate_report/records_report.docx",
+                  template_);
+    std::ofstream records(folder_.path() / "records.csv");
+    kivo_bench::writeBenchRecords(records, kRecords);
+  }
+
+  // The line a record gives in the report.
+  static std::string recordLine(long number) {
+    const kivo_bench::BenchRecord record = kivo_bench::benchRecord(number);
+    return record.number + " | " + record.word + " | " + record.amount;
+  }
+
+  // The second pass writes the report; its positions are above the first pass's 10%.
+  static std::string writingRecord(long number) {
+    return "record " + std::to_string(number) + " of " + std::to_string(kRecords) +
+           " ([2-9][0-9]|100)%";
+  }
+
+  const fs::path template_ = folder_.path() / "records_report.docx";
+  const fs::path report_ = folder_.path() / "records_reportRpt.docx";
+};
+
+// Ctrl-C while the run's progress window shows cancels it; the run stops at the next record, so
+// the report it leaves stops after the record the cancel came at: the records just before and
+// after it tell a late or early stop apart. The file keeps the finished report of the run before.
+TEST_F(KivoCancelTest, CtrlCStopsTheRunAtTheNextRecordAndKeepsThePreviousReport) {
+  ASSERT_EQ(run({"generate", template_.string()}).status, 0);
+  const std::string before = readFile(report_);
+  for (const long at : {1L, 40L}) {
+    SCOPED_TRACE(at);
+    const KivoRun cancelled =
+        runSignalledAtStep({"generate", template_.string(), "--answer", "40156=Yes"},
+                           writingRecord(at), SIGINT, "kivo: Ctrl-C");
+    EXPECT_EQ(cancelled.status, 1) << cancelled.err;
+    EXPECT_EQ(cancelled.out, "");
+    const std::string told = "the generation was cancelled: the report stops after \"" +
+                             recordLine(at) + "\", and it was not saved\n";
+    EXPECT_THAT(cancelled.err, HasSubstr("kivo: " + told)) << cancelled.err;
+    EXPECT_THAT(cancelled.err, testing::Not(HasSubstr(recordLine(at + 1))));
+    EXPECT_EQ(readFile(report_), before);
+    // kivo.log says it too.
+    const std::vector<std::string> log = logLines();
+    EXPECT_THAT(log, testing::Contains(HasSubstr("The generation was cancelled: the report "
+                                                 "stops after \"" +
+                                                 recordLine(at) + "\", and it was not saved.")));
+  }
+  // Without a report before, none is left behind.
+  fs::remove(report_);
+  const KivoRun first =
+      runSignalledAtStep({"generate", template_.string()}, writingRecord(40), SIGINT, "kivo: Ctrl-C");
+  EXPECT_EQ(first.status, 1);
+  EXPECT_EQ(first.out, "");
+  EXPECT_FALSE(fs::exists(report_));
+}
+
+// In place (an empty "GenSuffix", Generate's first road), the document's file stays as it was;
+// the copy of its previous state the run wrote at its start stays beside it.
+TEST_F(KivoCancelTest, ACancelInPlaceLeavesTheDocumentsFileAsItWas) {
+  const std::string before = readFile(template_);
+  const KivoRun cancelled =
+      runSignalledAtStep({"run", "GenerateBatch", template_.string(), "--answer", "59100=No"},
+                         "record 40 of 100 ([2-9][0-9]|100)%", SIGINT, "kivo: Ctrl-C");
+  EXPECT_THAT(cancelled.err, HasSubstr("The generation was cancelled: the report stops after \"" +
+                                       recordLine(40)));
+  EXPECT_EQ(readFile(template_), before);
+  // The copy holds what the document held: the document's text, written again.
+  const fs::path previous = folder_.path() / "records_reportPrev.docx";
+  const KivoRun kept = run({"open", previous.string(), "--text"});
+  EXPECT_EQ(kept.status, 0) << kept.err;
+  EXPECT_EQ(kept.out, run({"open", template_.string(), "--text"}).out);
+}
+
+using KivoMenuOutcomeTest = KivoMenuTest;
+
+// Generate on a document that cannot be generated does nothing, and says so with its status; a
+// name no file has yet is a new document, written only when it is saved.
+TEST_F(KivoMenuOutcomeTest, AGenerationThatDoesNothingFailsAndANewNameIsWrittenOnlyWhenSaved) {
+  const fs::path fresh = folder_.path() / "NEW.docx";
+  const fs::path cancel = folder_.write("cancel.txt", "click 2\n");
+  struct Case {
+    std::vector<std::string> arguments;
+    int status;
+    std::string err;
+  };
+  const Case cases[] = {
+      {{"menu", "3"}, 1, "kivo: message: The document has never been saved. Save it first. [OK]\n"},
+      {{"menu", "Generate", fresh.string()},
+       1,
+       "kivo: message: The document holds no commands to generate. [OK]\n"},
+      {{"menu", "4", fresh.string()},
+       1,
+       "kivo: message: The document holds no commands to generate. [OK]\n"},
+      // Add Command, its dialog cancelled: the document was not changed, so not saved.
+      {{"menu", "8", fresh.string(), "--script", cancel.string()}, 0, ""},
+  };
+  for (const Case &test : cases) {
+    SCOPED_TRACE(testing::PrintToString(test.arguments));
+    const KivoRun result = run(test.arguments);
+    EXPECT_EQ(result.status, test.status);
+    EXPECT_EQ(result.err, test.err);
+    EXPECT_EQ(result.out, "");
+    EXPECT_FALSE(fs::exists(fresh));
+  }
+  // Saved, it is written under the name.
+  const KivoRun saved = run({"menu", "8", fresh.string(), "--script",
+                             folder_.write("typed.txt", "click 2\ntype \"words\"\nsave\n").string()});
+  EXPECT_EQ(saved.status, 0) << saved.err;
+  EXPECT_TRUE(fs::exists(fresh));
+}
+
+// Generate under a "GenSuffix" writes the report under the suffixed name, and that is the path
+// printed, not the template's.
+TEST_F(KivoMenuOutcomeTest, TheGeneratedFilesPathIsPrinted) {
+  const fs::path templatePath = folder_.path() / "rec.docx";
+  fs::copy_file(KIVO_SOURCE_DIR "/examples/templates/projects.docx", templatePath);
+  const std::string before = readFile(templatePath);
+  const KivoRun generated =
+      run({"menu", "3", templatePath.string(), "--script", folder_.write("ok.txt", "click 1\n").string()},
+          {{"GenSuffix", "Gen"}});
+  EXPECT_EQ(generated.status, 0) << generated.err;
+  EXPECT_EQ(generated.out, (folder_.path() / "recGen.docx").string() + "\n");
+  EXPECT_EQ(readFile(templatePath), before);
+}
+
+} // namespace
+} // namespace kivo_test
