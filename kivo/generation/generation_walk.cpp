@@ -259,6 +259,11 @@ bool KivoGeneratorCore::overFailedOpen(const KivoStatus &evaluation,
              failedOpenNames_.end();
 }
 
+bool KivoGeneratorCore::openFailureTold(const KivoString &openText) const {
+  return std::find(failedOpenNames_.begin(), failedOpenNames_.end(), openName(openText)) !=
+         failedOpenNames_.end();
+}
+
 void KivoGeneratorCore::failOver(const KivoStatus &failure, const KivoString &sourceName,
                                  KivoMessageId id, int position) {
   if (!overFailedOpen(failure, sourceName)) {

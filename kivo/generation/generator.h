@@ -187,6 +187,8 @@ protected:
   // nothing: the OPEN's line has said why, so the command adds no line of its own.
   [[nodiscard]] bool overFailedOpen(const KivoStatus &evaluation,
                                     const KivoString &sourceName) const;
+  // Whether the OPEN of this text failed in this walk and the log has said why.
+  [[nodiscard]] bool openFailureTold(const KivoString &openText) const;
   // As fail for a command over the source name, without the line when it is over a failed OPEN.
   void failOver(const KivoStatus &failure, const KivoString &sourceName, KivoMessageId id,
                 int position);

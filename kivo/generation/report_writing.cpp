@@ -204,7 +204,8 @@ bool KivoGeneratorCore::writeMarker(int &bindings) {
     KivoStatus evaluation;
     const int bound = context_.evaluateText(m->getText(), evaluation);
     bindings += bound;
-    if (bound == 0) {
+    // An OPEN whose evaluation failed in the first pass has its line in the log already.
+    if (bound == 0 && !openFailureTold(m->getText())) {
       if (evaluation.isOk()) {
         evaluation = KivoStatus(kUnexpectedMarkerCode, KivoString());
       }

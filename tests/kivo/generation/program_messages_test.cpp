@@ -57,8 +57,8 @@ TEST_F(ProgramMessages, AnOpenOfMissingDataNamesTheFileWhereItWasLookedForAndThe
   HostProgram program;
   const KivoRun run = program.run({"generate", folderPath("Plan.docx")});
   EXPECT_EQ(run.status, 1);
-  // Each OPEN is logged by both passes: the first evaluates it, the second finds it bound to
-  // nothing in the report.
+  // Each OPEN is logged once, by the pass that evaluates it: the second pass, which finds it bound
+  // to nothing in the report, adds no line about the same failure.
   const std::string planWhy = "The file plan.txt was not found at " + folderPath("plan.txt") +
                               "; a relative name starts at the template's folder.";
   const std::string notesWhy = "The folder " + gone + " was not found.";
@@ -67,14 +67,9 @@ TEST_F(ProgramMessages, AnOpenOfMissingDataNamesTheFileWhereItWasLookedForAndThe
   const std::string notesPlace = " (Plan.docx, paragraph 3: \"Notes:\")";
   const std::string dataPlace = " (Plan.docx, paragraph 4: \"Data\")";
   const std::string failed = "Kivo: The OPEN command cannot be evaluated: ";
-  const std::string unbound = "Kivo: The OPEN command binds no object in the report. [";
   const Lines expected = {"Messages of the generation of " + folderPath("Plan.docx"),
-                          failed + planWhy + planPlace,
-                          failed + notesWhy + notesPlace,
-                          failed + dataWhy + dataPlace,
-                          unbound + plan + "]: " + planWhy + planPlace,
-                          unbound + notes + "]: " + notesWhy + notesPlace,
-                          unbound + data + "]: " + dataWhy + dataPlace};
+                          failed + planWhy + planPlace, failed + notesWhy + notesPlace,
+                          failed + dataWhy + dataPlace};
   EXPECT_EQ(textLines(program, folderPath("PlanRptLog.docx")), expected);
   // The run's one line quotes the first of them.
   EXPECT_NE(run.err.find(expected[1]), std::string::npos) << run.err;
