@@ -30,12 +30,13 @@ async function send(world, headers, body) {
   assert.equal(answer.status, 200, answer.text);
 }
 
-// The first view after `seen` that passes the test.
+// The first view after `seen` that passes the test, whole (a poll answers the view after the one
+// the page has with its changes only).
 async function viewWhere(world, headers, seen, passes) {
   for (;;) {
-    const answer = await world.request("/api/view?seen=" + seen, { headers });
-    assert.equal(answer.status, 200, answer.text);
-    const view = JSON.parse(answer.text);
+    const changed = await world.request("/api/view?seen=" + seen, { headers });
+    assert.equal(changed.status, 200, changed.text);
+    const view = JSON.parse((await world.request("/api/view?seen=0", { headers })).text);
     if (passes(view)) return view;
     seen = view.version;
   }
@@ -77,8 +78,8 @@ test("a place the page named is read and written in the folder that was checked"
 
     await send(world, page, { kind: "open", path: "sub/plan.docx" });
     atTheHold(hold, swap);
-    const opened = await viewWhere(world, page, first.version, (view) => view.documents.length === 2 || view.notice);
-    assert.equal(opened.notice, null);
+    const opened = await viewWhere(world, page, first.version, (view) => (view.documents || []).length === 2 || view.notice);
+    assert.equal(opened.notice, "");
     const shown = JSON.stringify(opened.document);
     assert.match(shown, /Project/);
     assert.doesNotMatch(shown, /Shop|Customer/);
