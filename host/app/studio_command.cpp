@@ -199,22 +199,14 @@ private:
     serveOpenWindows();
   }
 
-  // The file the page names, opened below its place: it is read through that descriptor, so a
-  // folder on its way swapped for a link meanwhile changes nothing.
-  host::studio::HeldPlace fileToRead(const std::string &name) {
+  // The file the page names to read (StudioPlaces::fileToRead), or the folder to save it in
+  // (placeToSave), opened below its place: the file is read or written through that descriptor,
+  // so a folder on its way swapped for a link meanwhile changes nothing.
+  using Holding = std::optional<host::studio::HeldPlace> (host::studio::StudioPlaces::*)(
+      std::string_view, std::string &) const;
+  host::studio::HeldPlace hold(Holding holding, const std::string &name) {
     std::string why;
-    auto place = places_.fileToRead(name, why);
-    if (!place)
-      throw std::runtime_error(why);
-    if (placeHold_)
-      placeHold_();
-    return std::move(*place);
-  }
-
-  // Where the file the page names is saved: its folder opened below its place, written through.
-  host::studio::HeldPlace placeToSave(const std::string &name) {
-    std::string why;
-    auto place = places_.placeToSave(name, why);
+    auto place = (places_.*holding)(name, why);
     if (!place)
       throw std::runtime_error(why);
     if (placeHold_)
@@ -231,7 +223,7 @@ private:
   // elsewhere (a document named on the command line outside them) by its name.
   void saveAt(OpenDocument &document, const std::string &path, int fileFormat) {
     if (const auto name = places_.nameAsGiven(path)) {
-      const host::studio::HeldPlace place = placeToSave(*name);
+      const host::studio::HeldPlace place = hold(&host::studio::StudioPlaces::placeToSave, *name);
       host_.engine().saveAs(document, utf16FromUtf8(place.path.string()), fileFormat,
                             place.through);
     } else {
@@ -319,11 +311,12 @@ private:
     } else if (request.kind == "new") {
       newDocument(body.value("template", ""));
     } else if (request.kind == "open") {
-      (void)openHeld(fileToRead(body.value("path", "")));
+      (void)openHeld(hold(&host::studio::StudioPlaces::fileToRead, body.value("path", "")));
     } else if (request.kind == "save") {
       (void)saveForPerson(active());
     } else if (request.kind == "saveas") {
-      const host::studio::HeldPlace place = placeToSave(body.value("path", ""));
+      const host::studio::HeldPlace place =
+          hold(&host::studio::StudioPlaces::placeToSave, body.value("path", ""));
       host_.engine().saveAs(active(), utf16FromUtf8(place.path.string()), 0, place.through);
       user_->notify("Saved " + active().model().fullName + ".");
     } else if (request.kind == "follow") {

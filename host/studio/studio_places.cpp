@@ -63,27 +63,25 @@ StudioPlaces::placeAndName(std::string_view name) const {
   return std::nullopt;
 }
 
-std::string StudioPlaces::refusalOf(std::string_view name, const std::optional<HeldPlace> &place,
-                                    const std::string &missing) const {
+std::optional<HeldPlace> StudioPlaces::held(std::string_view name, OpenedBelow below,
+                                             const std::string &missing, std::string &why) const {
+  const auto where = placeAndName(name);
+  auto place = where ? below(where->first, where->second, BelowRoad::Kernel) : std::nullopt;
   if (!place)
-    return resolve(name) ? missing : kRefusal;
-  if (!host::win32::isUtf8(place->path.string()))
-    return notUtf8(place->path);
-  return {};
+    why = resolve(name) ? missing : kRefusal;
+  else if (!host::win32::isUtf8(place->path.string()))
+    why = notUtf8(place->path);
+  else
+    return place;
+  return std::nullopt;
 }
 
 std::optional<HeldPlace> StudioPlaces::fileToRead(std::string_view name, std::string &why) const {
-  const auto where = placeAndName(name);
-  auto place = where ? fileBelow(where->first, where->second) : std::nullopt;
-  why = refusalOf(name, place, "There is no file " + std::string(name) + ".");
-  return why.empty() ? std::move(place) : std::nullopt;
+  return held(name, fileBelow, "There is no file " + std::string(name) + ".", why);
 }
 
 std::optional<HeldPlace> StudioPlaces::placeToSave(std::string_view name, std::string &why) const {
-  const auto where = placeAndName(name);
-  auto place = where ? saveBelow(where->first, where->second) : std::nullopt;
-  why = refusalOf(name, place, "There is no folder to save " + std::string(name) + " in.");
-  return why.empty() ? std::move(place) : std::nullopt;
+  return held(name, saveBelow, "There is no folder to save " + std::string(name) + " in.", why);
 }
 
 std::optional<std::string> StudioPlaces::nameAsGiven(const fs::path &full) const {

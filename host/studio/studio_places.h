@@ -53,9 +53,12 @@ private:
   // The folder a name of the page lies in and the name relative to it.
   [[nodiscard]] std::optional<std::pair<std::filesystem::path, std::string>>
   placeAndName(std::string_view name) const;
-  // Why a held place is refused, or "" for one that may be used.
-  [[nodiscard]] std::string refusalOf(std::string_view name, const std::optional<HeldPlace> &place,
-                                      const std::string &missing) const;
+  // The place `below` opens for the name, when it may be used; else nothing, with why (`missing`
+  // when it lies in a place but is not there).
+  using OpenedBelow = std::optional<HeldPlace> (*)(const std::filesystem::path &, std::string_view,
+                                                   BelowRoad);
+  [[nodiscard]] std::optional<HeldPlace> held(std::string_view name, OpenedBelow below,
+                                              const std::string &missing, std::string &why) const;
 
   std::filesystem::path startFolder_;
   std::filesystem::path ownFolder_;
