@@ -67,9 +67,8 @@ public:
   Studio(WordHost &host, host::studio::PageChannel &channel, host::studio::StudioPlaces places,
          fs::path helpFolder, std::function<void()> placeHold)
       : host_(host), channel_(channel), places_(std::move(places)), help_(std::move(helpFolder)),
-        placeHold_(std::move(placeHold)),
-        user_(std::make_shared<host::studio::WebUser>(channel, places_,
-                                                      [this] { return view(); })) {
+        placeHold_(std::move(placeHold)), user_(std::make_shared<host::studio::WebUser>(
+                                              channel, places_, [this] { return view(); })) {
     // The pieces of the active document that its view leaves out.
     channel_.serveBlocksFrom([this](std::size_t from, std::size_t to) {
       const auto &active = host_.engine().active();

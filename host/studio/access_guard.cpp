@@ -179,7 +179,9 @@ public:
     return true;
   }
   void toTop() { entered_.clear(); }
-  [[nodiscard]] HeldDescriptor hereAgain() const { return openAt(here(), ".", O_PATH | O_DIRECTORY); }
+  [[nodiscard]] HeldDescriptor hereAgain() const {
+    return openAt(here(), ".", O_PATH | O_DIRECTORY);
+  }
 
 private:
   int folder_;
@@ -265,8 +267,8 @@ HeldDescriptor kernelBelow(int folder, std::string_view relative, bool &walkInst
   do
     fd = ::syscall(SYS_openat2, folder, name.c_str(), &how, sizeof how);
   while (fd < 0 && errno == EINTR);
-  walkInstead = fd < 0 && (errno == ENOSYS || errno == EPERM || errno == E2BIG ||
-                           errno == EINVAL || errno == EXDEV);
+  walkInstead = fd < 0 && (errno == ENOSYS || errno == EPERM || errno == E2BIG || errno == EINVAL ||
+                           errno == EXDEV);
   return HeldDescriptor(static_cast<int>(fd));
 }
 

@@ -93,8 +93,11 @@ std::optional<json> folderListing(const fs::path &root, std::string_view relativ
   json parent = nullptr;
   if (!shown.empty())
     parent = fs::path(shown).parent_path().generic_string();
-  return json{{"folder", shown},   {"parent", parent},          {"folders", folders},
-              {"files", files},     {"unopenable", notOpened}};
+  return json{{"folder", shown},
+              {"parent", parent},
+              {"folders", folders},
+              {"files", files},
+              {"unopenable", notOpened}};
 }
 
 } // namespace host::studio

@@ -64,7 +64,7 @@ StudioPlaces::placeAndName(std::string_view name) const {
 }
 
 std::optional<HeldPlace> StudioPlaces::held(std::string_view name, OpenedBelow below,
-                                             const std::string &missing, std::string &why) const {
+                                            const std::string &missing, std::string &why) const {
   const auto where = placeAndName(name);
   auto place = where ? below(where->first, where->second, BelowRoad::Kernel) : std::nullopt;
   if (!place)

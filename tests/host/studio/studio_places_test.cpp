@@ -143,7 +143,8 @@ TEST(StudioPlacesTest, TheWordProcessorReadsAndWritesThePlaceThatWasChecked) {
   const auto file = places.fileToRead("reports/plan.docx", why);
   ASSERT_TRUE(file) << why;
   swap();
-  const auto opened = engine->openDocument(utf16FromUtf8(file->path.string()), false, file->through);
+  const auto opened =
+      engine->openDocument(utf16FromUtf8(file->path.string()), false, file->through);
   const auto &model = opened->model();
   EXPECT_EQ(model.rawText({0, model.length()}), u"checked\r");
   EXPECT_EQ(model.fullName, (realStart / "reports" / "plan.docx").string());

@@ -366,10 +366,8 @@ TEST_F(StudioServerRequestTest, AProgressWindowIsCheckedOnItsOwnThreadWhereItIsA
   });
   const host::ui::HWND handle = made.get_future().get();
   channel_.showProgress("Working", 0, nlohmann::json::array({{{"handle", handle}}}));
-  const std::string escape = nlohmann::json{{"kind", "progress-action"},
-                                            {"window", handle},
-                                            {"action", "escape"}}
-                                 .dump();
+  const std::string escape =
+      nlohmann::json{{"kind", "progress-action"}, {"window", handle}, {"action", "escape"}}.dump();
 
   EXPECT_EQ(ask("POST", "/api/do", escape).status, 200);
   EXPECT_EQ(window.cancels, 1);
