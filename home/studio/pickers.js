@@ -121,6 +121,16 @@ function placeChooser(options) {
     return made;
   }
 
+  // A name that is not UTF-8, which the page cannot name to the studio: shown, so the person
+  // finds it, but not chosen; the reason shows on hover.
+  function unopenableRow(entry) {
+    const made = element("div", "place unopenable " + (entry.folder ? "folder" : "file"), entry.name);
+    made.setAttribute("role", "option");
+    made.setAttribute("aria-disabled", "true");
+    made.title = entry.why;
+    return made;
+  }
+
   function drawTrail(folder, root) {
     const steps = [{ label: root ? "Your Kivo folder" : "Studio folder", folder: root }];
     let walked = root;
@@ -158,7 +168,8 @@ function placeChooser(options) {
     drawTrail(listing.folder, listing.root || "");
     up.disabled = listing.parent === null;
     list.replaceChildren(...listing.folders.map((entry) => row(entry, true)),
-                         ...listing.files.map((entry) => row(entry, false)));
+                         ...listing.files.map((entry) => row(entry, false)),
+                         ...(listing.unopenable || []).map(unopenableRow));
     if (!list.children.length) list.append(element("div", "place empty", "This folder is empty."));
     shown.panel.dataset.listing = listing.folder;
     return true;

@@ -37,6 +37,7 @@
 #include "host/win32/shell.h"
 #include "host/win32/string_resources.h"
 #include "host/win32/text_case.h"
+#include "host/win32/utf8_text.h"
 #include "host/word/interfaces/error_bookmarks.h"
 
 #include <algorithm>
@@ -64,10 +65,10 @@ constexpr int kFailed = 1;
 class Studio {
 public:
   Studio(WordHost &host, host::studio::PageChannel &channel, host::studio::StudioPlaces places,
-         fs::path helpFolder)
+         fs::path helpFolder, std::function<void()> placeHold)
       : host_(host), channel_(channel), places_(std::move(places)), help_(std::move(helpFolder)),
-        user_(std::make_shared<host::studio::WebUser>(channel, places_,
-                                                      [this] { return view(); })) {
+        placeHold_(std::move(placeHold)), user_(std::make_shared<host::studio::WebUser>(
+                                              channel, places_, [this] { return view(); })) {
     // The pieces of the active document that its view leaves out.
     channel_.serveBlocksFrom([this](std::size_t from, std::size_t to) {
       const auto &active = host_.engine().active();
@@ -209,11 +210,36 @@ private:
     serveOpenWindows();
   }
 
-  std::string placeOfPlaces(const PageRequest &request) {
-    const auto path = places_.resolve(request.path);
-    if (!path)
-      throw std::runtime_error(host::studio::StudioPlaces::kRefusal);
-    return path->string();
+  // The file the page names to read (StudioPlaces::fileToRead), or the folder to save it in
+  // (placeToSave), opened below its place: the file is read or written through that descriptor,
+  // so a folder on its way swapped for a link meanwhile changes nothing.
+  using Holding = std::optional<host::studio::HeldPlace> (host::studio::StudioPlaces::*)(
+      std::string_view, std::string &) const;
+  host::studio::HeldPlace hold(Holding holding, const std::string &name) {
+    std::string why;
+    auto place = (places_.*holding)(name, why);
+    if (!place)
+      throw std::runtime_error(why);
+    if (placeHold_)
+      placeHold_();
+    return std::move(*place);
+  }
+
+  std::shared_ptr<OpenDocument> openHeld(const host::studio::HeldPlace &place) {
+    const std::string path = place.path.string();
+    return host_.openDocument(&path, place.through);
+  }
+
+  // A file of the studio's places is written through its folder opened below the place; one
+  // elsewhere (a document named on the command line outside them) by its name.
+  void saveAt(OpenDocument &document, const std::string &path, int fileFormat) {
+    if (const auto name = places_.nameAsGiven(path)) {
+      const host::studio::HeldPlace place = hold(&host::studio::StudioPlaces::placeToSave, *name);
+      host_.engine().saveAs(document, utf16FromUtf8(place.path.string()), fileFormat,
+                            place.through);
+    } else {
+      host_.engine().saveAs(document, utf16FromUtf8(path), fileFormat);
+    }
   }
 
   // What a command posted and the idle pass's command states, before the page is shown them.
@@ -289,12 +315,13 @@ private:
     } else if (request.kind == "new") {
       newDocument(request.templateName);
     } else if (request.kind == "open") {
-      const std::string path = placeOfPlaces(request);
-      (void)host_.openDocument(&path);
+      (void)openHeld(hold(&host::studio::StudioPlaces::fileToRead, request.path));
     } else if (request.kind == "save") {
       (void)saveForPerson(active());
     } else if (request.kind == "saveas") {
-      host_.engine().saveAs(active(), utf16FromUtf8(placeOfPlaces(request)), 0);
+      const host::studio::HeldPlace place =
+          hold(&host::studio::StudioPlaces::placeToSave, request.path);
+      host_.engine().saveAs(active(), utf16FromUtf8(place.path.string()), 0, place.through);
       user_->notify("Saved " + active().model().fullName + ".");
     } else if (request.kind == "follow") {
       follow(request.link);
@@ -334,12 +361,9 @@ private:
       if (document->model().fullName == address || document->model().name == address)
         return document;
     const auto name = places_.nameOf(fs::absolute(places_.startFolder() / address));
-    const auto path = name ? places_.resolve(*name) : std::nullopt;
-    std::error_code missing;
-    if (!path || !fs::is_regular_file(*path, missing))
-      return nullptr;
-    const std::string file = path->string();
-    return host_.openDocument(&file);
+    std::string why;
+    const auto place = name ? places_.fileToRead(*name, why) : std::nullopt;
+    return place ? openHeld(*place) : nullptr;
   }
 
   static bool isCopiedPlace(const host::word::Document &model, const std::u16string &place) {
@@ -395,9 +419,11 @@ private:
         if (answer != host::ui::IDYES)
           path.reset();
       } while (!path);
-      host_.engine().saveAs(document, utf16FromUtf8(*path), 0);
+      saveAt(document, *path, 0);
+    } else if (document.model().readOnly) {
+      host_.engine().save(document); // refused, with Word's own reason
     } else {
-      host_.engine().save(document);
+      saveAt(document, document.model().fullName, document.fileFormat);
     }
     user_->notify("Saved " + document.model().fullName + ".");
     return true;
@@ -444,6 +470,7 @@ private:
   host::studio::PageChannel &channel_;
   host::studio::StudioPlaces places_;
   host::studio::HelpPanel help_;
+  std::function<void()> placeHold_;
   std::shared_ptr<host::studio::WebUser> user_;
   std::vector<std::pair<std::weak_ptr<OpenDocument>, std::string>> madeFrom_;
 };
@@ -453,6 +480,20 @@ fs::path resourceFolder() {
   const auto *library =
       dynamic_cast<const host::win32::ResourceLibrary *>(host::win32::GetResourceHandle());
   return library != nullptr ? library->folder() : fs::path();
+}
+
+// A test swaps a folder for a link between the check of a place the page named and its use: with
+// KIVO_PLACE_HOLD naming a pipe, the studio reads a line from it each time it holds such a
+// place, before it reads or writes the file. Nothing holds without it.
+std::function<void()> placeHold() {
+  const char *file = std::getenv("KIVO_PLACE_HOLD");
+  if (file == nullptr || *file == '\0')
+    return {};
+  return [path = std::string(file)] {
+    std::ifstream held(path);
+    std::string line;
+    std::getline(held, line);
+  };
 }
 
 // Where a desktop is present, its browser opens the page: through a page only this user can
@@ -476,10 +517,42 @@ void cancelRun(const host::studio::PageChannel &channel) {
                                       [&] { (void)host::ui::ApplyAction(window, *escape); });
 }
 
+// The studio hands every name to the word processor as UTF-16: a start folder or document whose
+// name is not UTF-8 would come out as another name, one no file has. Told, with the way out.
+bool refuseNameNotUtf8(PersonStreams &person, const CommandLine &line) {
+  std::error_code error;
+  const std::string folder = fs::current_path(error).string();
+  if (!host::win32::isUtf8(folder)) {
+    person.err() << "kivo: the folder " << host::win32::shownAsUtf8(folder)
+                 << " is not named in UTF-8, and the studio hands names to the word processor as "
+                    "UTF-16, which cannot hold it: start the studio in a folder named in UTF-8\n";
+    return true;
+  }
+  if (!line.operands.empty() && !host::win32::isUtf8(line.operands[0])) {
+    person.err() << "kivo: " << host::win32::shownAsUtf8(line.operands[0])
+                 << ": the name is not UTF-8, and the studio hands names to the word processor "
+                    "as UTF-16, which cannot hold it: rename the file in UTF-8\n";
+    return true;
+  }
+  return false;
+}
+
+// The person's own Kivo folder, which the choosers reach beside the start folder; left out, and
+// said, when its name is not UTF-8 (the page names places in UTF-8 only).
+fs::path ownFolderOfChoosers(PersonStreams &person) {
+  const fs::path own = host::talq::userDataFolder();
+  if (host::win32::isUtf8(own.string()))
+    return own;
+  person.err() << "kivo: your Kivo folder " << host::win32::shownAsUtf8(own.string())
+               << " is not named in UTF-8: the studio's choosers leave it out\n";
+  return {};
+}
+
 } // namespace
 
 int runStudio(PersonStreams &person, const CommandLine &line) {
-  if (!line.operands.empty() && refuseUnfit(person, line.operands[0]))
+  if (refuseNameNotUtf8(person, line) ||
+      (!line.operands.empty() && refuseUnfit(person, line.operands[0])))
     return kFailed;
   {
     std::error_code error;
@@ -500,9 +573,9 @@ int runStudio(PersonStreams &person, const CommandLine &line) {
     return kFailed;
   }
   // The wizards propose their copies in the person's own Kivo folder: the choosers reach it too.
-  const host::studio::StudioPlaces places(fs::current_path(), host::talq::userDataFolder());
+  const host::studio::StudioPlaces places(fs::current_path(), ownFolderOfChoosers(person));
   const fs::path helpFolder = fs::path(addInHomeFolder()) / "help";
-  Studio studio(host, channel, places, helpFolder);
+  Studio studio(host, channel, places, helpFolder, placeHold());
   host::ui::SetUser(studio.user());
   host.personAnswersInPage();
   host::win32::setShellViewer([&studio](const std::string &file) { return studio.showHelp(file); });

@@ -239,7 +239,7 @@ bool WordHost::finish() {
 }
 
 std::shared_ptr<host::word::automation::OpenDocument>
-WordHost::openDocument(const std::string *path) {
+WordHost::openDocument(const std::string *path, const std::string &readFrom) {
   auto &engine = this->engine();
   if (road_ == Road::Com)
     engine.plainDocumentTemplate = u"kivo.dot";
@@ -247,7 +247,7 @@ WordHost::openDocument(const std::string *path) {
     host::word::automation::WordEngine &engine;
     ~Clear() { engine.plainDocumentTemplate.clear(); }
   } clear{engine};
-  return path != nullptr ? engine.openDocument(host::com::utf16FromUtf8(*path), false)
+  return path != nullptr ? engine.openDocument(host::com::utf16FromUtf8(*path), false, readFrom)
                          : engine.addDocument(std::nullopt);
 }
 

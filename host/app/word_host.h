@@ -62,8 +62,10 @@ public:
   // when the person's script failed.
   bool finish();
   // Opens the document, or makes a new one for a null path, as the person does; on the COM road
-  // one without a template of its own is attached to "kivo.dot".
-  std::shared_ptr<host::word::automation::OpenDocument> openDocument(const std::string *path);
+  // one without a template of its own is attached to "kivo.dot". `readFrom` names a descriptor
+  // that holds the file, when the caller opened it itself.
+  std::shared_ptr<host::word::automation::OpenDocument>
+  openDocument(const std::string *path, const std::string &readFrom = {});
   // Opens the document; a name no file has yet starts a new document, saved under that name at
   // once, as a person names the template being made.
   std::shared_ptr<host::word::automation::OpenDocument>

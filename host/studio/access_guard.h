@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace host::studio {
 
@@ -35,6 +36,63 @@ inline constexpr char kPageHeader[] = "X-Kivo-Page";
 // "..", and still there once symbolic links are followed. Nothing when the name leaves it.
 [[nodiscard]] std::optional<std::filesystem::path> fullPathBelow(const std::filesystem::path &root,
                                                                  std::string_view full);
+
+// A descriptor the value owns: closed with it.
+class HeldDescriptor {
+public:
+  HeldDescriptor() = default;
+  explicit HeldDescriptor(int fd) : fd_(fd) {}
+  ~HeldDescriptor();
+  HeldDescriptor(HeldDescriptor &&other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+  HeldDescriptor &operator=(HeldDescriptor &&other) noexcept;
+  HeldDescriptor(const HeldDescriptor &) = delete;
+  HeldDescriptor &operator=(const HeldDescriptor &) = delete;
+
+  [[nodiscard]] int get() const { return fd_; }
+  explicit operator bool() const { return fd_ >= 0; }
+  // The name by which the kernel reaches what the descriptor holds, whatever became of the
+  // folders on its way since it was opened.
+  [[nodiscard]] std::string through() const;
+  // The full name the place has now, links followed.
+  [[nodiscard]] std::filesystem::path currentName() const;
+
+private:
+  int fd_ = -1;
+};
+
+// How a place is opened below a folder: by the kernel in one step (openat2, resolving beneath the
+// folder's descriptor), or by a walk from that descriptor one name at a time, where the kernel
+// has no openat2 and for a link that names a place below the folder by its full name.
+enum class BelowRoad { Kernel, Walk };
+
+// The folder at `path`, opened as a path only (O_PATH); an empty value when it is no folder.
+[[nodiscard]] HeldDescriptor openFolder(const std::filesystem::path &path);
+
+// What `relative` names below the folder held by `folder` (relative to it, without ".."; "." for
+// the folder itself), opened as a path only (O_PATH), every link on the way followed and kept
+// below the folder; nothing when the name leaves the folder or names nothing there.
+[[nodiscard]] HeldDescriptor openBelow(int folder, std::string_view relative,
+                                       BelowRoad road = BelowRoad::Kernel);
+
+// A place below a folder, opened there: reading or writing it goes through the descriptor, so a
+// folder on its way swapped for a link meanwhile changes nothing.
+struct HeldPlace {
+  HeldDescriptor held;        // the file to read, or the folder a file is saved in
+  std::filesystem::path path; // its full name, as the person is told it
+  std::string through;        // where the kernel reaches the file through the descriptor
+};
+
+// The file `relative` names below `root`, held to be read; nothing when it leaves the folder or
+// is no file.
+[[nodiscard]] std::optional<HeldPlace> fileBelow(const std::filesystem::path &root,
+                                                 std::string_view relative,
+                                                 BelowRoad road = BelowRoad::Kernel);
+// The folder below `root` where the file `relative` names is to be saved, held, with the file's
+// name in it (a link to a file below the folder is followed to the file it names); nothing when
+// the name leaves the folder or its folder does not exist.
+[[nodiscard]] std::optional<HeldPlace> saveBelow(const std::filesystem::path &root,
+                                                 std::string_view relative,
+                                                 BelowRoad road = BelowRoad::Kernel);
 
 // The name of a place below the start folder as the page shows it (relative, with '/'): empty
 // for the start folder itself, nothing for a place outside it.

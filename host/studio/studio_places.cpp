@@ -2,6 +2,7 @@
 
 #include "host/studio/access_guard.h"
 #include "host/studio/folder_listing.h"
+#include "host/win32/utf8_text.h"
 
 namespace host::studio {
 
@@ -17,7 +18,27 @@ std::string fullName(const std::string &root, const std::string &relative) {
   return relative.empty() ? root : root + "/" + relative;
 }
 
+// The place's name relative to `root` without following the links in it: "" for the root
+// itself, nothing for a place outside it.
+std::optional<std::string> lexicallyBelow(const fs::path &root, const fs::path &place) {
+  std::error_code error;
+  const fs::path realRoot = fs::weakly_canonical(root, error);
+  if (error || root.empty() || !place.is_absolute())
+    return std::nullopt;
+  const fs::path relative = place.lexically_normal().lexically_relative(realRoot);
+  if (relative.empty() || *relative.begin() == "..")
+    return std::nullopt;
+  const std::string text = relative.generic_string();
+  return text == "." ? std::string() : text;
+}
+
 } // namespace
+
+std::string StudioPlaces::notUtf8(const fs::path &place) {
+  return "The name " + host::win32::shownAsUtf8(place.string()) +
+         " is not UTF-8: names reach the word processor as UTF-16, which cannot hold it. Rename "
+         "it in UTF-8 to use it.";
+}
 
 StudioPlaces::StudioPlaces(fs::path startFolder, fs::path ownFolder)
     : startFolder_(std::move(startFolder)), ownFolder_(std::move(ownFolder)) {}
@@ -26,6 +47,51 @@ std::optional<fs::path> StudioPlaces::resolve(std::string_view name) const {
   if (isFullName(name))
     return fullPathBelow(ownFolder_, name);
   return pathBelow(startFolder_, name);
+}
+
+std::optional<std::pair<fs::path, std::string>>
+StudioPlaces::placeAndName(std::string_view name) const {
+  if (!isFullName(name))
+    return std::pair{startFolder_, std::string(name)};
+  const std::string own = ownFolderName();
+  if (own.empty())
+    return std::nullopt;
+  if (name == own)
+    return std::pair{ownFolder_, std::string(".")};
+  if (name.size() > own.size() + 1 && name.starts_with(own) && name[own.size()] == '/')
+    return std::pair{ownFolder_, std::string(name.substr(own.size() + 1))};
+  return std::nullopt;
+}
+
+std::optional<HeldPlace> StudioPlaces::held(std::string_view name, OpenedBelow below,
+                                            const std::string &missing, std::string &why) const {
+  const auto where = placeAndName(name);
+  auto place = where ? below(where->first, where->second, BelowRoad::Kernel) : std::nullopt;
+  if (!place)
+    why = resolve(name) ? missing : kRefusal;
+  else if (!host::win32::isUtf8(place->path.string()))
+    why = notUtf8(place->path);
+  else
+    return place;
+  return std::nullopt;
+}
+
+std::optional<HeldPlace> StudioPlaces::fileToRead(std::string_view name, std::string &why) const {
+  return held(name, fileBelow, "There is no file " + std::string(name) + ".", why);
+}
+
+std::optional<HeldPlace> StudioPlaces::placeToSave(std::string_view name, std::string &why) const {
+  return held(name, saveBelow, "There is no folder to save " + std::string(name) + " in.", why);
+}
+
+std::optional<std::string> StudioPlaces::nameAsGiven(const fs::path &full) const {
+  if (auto relative = lexicallyBelow(startFolder_, full))
+    return relative;
+  if (ownFolder_.empty())
+    return std::nullopt;
+  if (auto relative = lexicallyBelow(ownFolder_, full))
+    return fullName(ownFolderName(), *relative);
+  return std::nullopt;
 }
 
 std::optional<std::string> StudioPlaces::nameOf(const fs::path &place) const {

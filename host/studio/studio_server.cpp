@@ -395,18 +395,28 @@ private:
   }
 
   // A run's progress window lives on a thread of its own, which takes the action at once while
-  // the studio's thread is busy with the run; only a window the page was shown is reached.
+  // the studio's thread is busy with the run; only a window the page was shown, and that is still
+  // open, is reached. Both are checked on that thread in the call that acts, where nothing can
+  // close the window, or put another in its place, between the check and the action.
   void actOnProgressWindow(const PageRequest &request, HttpResponse &response) {
     const std::uint32_t handle = request.window;
+    // Another window is not even asked: its thread (the studio's, during a run) may be busy.
     if (!channel_.showsProgressWindow(handle)) {
-      refuse(response, 409, "No such window is open.");
+      refuse(response, 409, kNoWindow);
       return;
     }
     const host::ui::UserAction &action = *request.action;
+    bool open = false;
     std::string fault;
-    if (!host::ui::RunOnWindowThread(handle,
-                                     [&] { fault = host::ui::ApplyAction(handle, action); }))
-      fault = "The window has closed.";
+    (void)host::ui::RunOnWindowThread(handle, [&] {
+      open = channel_.showsProgressWindow(handle) && isOpenWindow(handle);
+      if (open)
+        fault = host::ui::ApplyAction(handle, action);
+    });
+    if (!open) {
+      refuse(response, 409, kNoWindow);
+      return;
+    }
     if (!fault.empty()) {
       refuse(response, 409, fault);
       return;
@@ -442,6 +452,7 @@ private:
 
   // A page asks for a piece of blocks at a time: an answer stays small.
   static constexpr std::uint64_t kMostBlocksAsked = 1000;
+  static constexpr char kNoWindow[] = "No such window is open.";
   static constexpr char kReplaced[] =
       "This page was replaced by a newer page of the studio. You may close it.";
 

@@ -12,6 +12,7 @@
 #include "host/ui/pickers.h"
 #include "host/ui/snapshot.h"
 #include "host/ui/window_system.h"
+#include "host/win32/utf8_text.h"
 
 #include <algorithm>
 
@@ -46,6 +47,8 @@ const char *boxIcon(unsigned type) {
   }
 }
 
+} // namespace
+
 bool isOpenWindow(host::ui::HWND window) {
   const std::string className = host::ui::GetClassName(window);
   if (className != host::ui::WC_DIALOG && className != host::ui::WC_FRAME)
@@ -53,8 +56,6 @@ bool isOpenWindow(host::ui::HWND window) {
   return host::ui::IsWindowVisible(window) &&
          !(className == host::ui::WC_DIALOG && host::ui::IsDialogEnded(window));
 }
-
-} // namespace
 
 json pickerStart(const host::ui::ShownPicker &picker, const StudioPlaces &places) {
   std::string initial = picker.initial;
@@ -212,6 +213,10 @@ std::optional<UserAction> WebUser::actionOf(const PageRequest &request) {
     const auto path = places_.resolve(action.text);
     if (!path) {
       notify(StudioPlaces::kRefusal);
+      return std::nullopt;
+    }
+    if (!host::win32::isUtf8(path->string())) {
+      notify(StudioPlaces::notUtf8(*path));
       return std::nullopt;
     }
     action.text = path->string();

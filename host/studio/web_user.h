@@ -64,5 +64,7 @@ private:
 [[nodiscard]] nlohmann::json windowsOfOtherThreads();
 // Only their handles: cheap enough to ask at every step of a run.
 [[nodiscard]] std::vector<host::ui::HWND> windowHandlesOfOtherThreads();
+// Whether the window is a dialog or frame a person sees: shown, and a dialog not yet ended.
+[[nodiscard]] bool isOpenWindow(host::ui::HWND window);
 
 } // namespace host::studio

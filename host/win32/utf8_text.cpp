@@ -37,6 +37,22 @@ std::size_t invalidUtf8Offset(std::string_view text) {
   return std::string_view::npos;
 }
 
+std::string shownAsUtf8(std::string_view text) {
+  std::string shown;
+  shown.reserve(text.size());
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t length = sequenceLength(text, at);
+    if (length == 0) {
+      shown += "\xEF\xBF\xBD";
+      ++at;
+    } else {
+      shown.append(text.substr(at, length));
+      at += length;
+    }
+  }
+  return shown;
+}
+
 std::size_t utf8CutLength(std::string_view text, std::size_t maxBytes) {
   if (text.size() <= maxBytes)
     return text.size();

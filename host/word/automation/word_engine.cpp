@@ -4,6 +4,7 @@
 #include "host/win32/library_modules.h"
 #include "host/word/automation/word_object.h"
 #include "host/word/docx/docx_document.h"
+#include "host/word/docx/docx_error.h"
 #include "host/word/docx/docx_file.h"
 #include "host/word/html/html_export.h"
 
@@ -198,9 +199,9 @@ WordEngine::addDocument(const std::optional<std::u16string> &templateName) {
 }
 
 std::shared_ptr<OpenDocument> WordEngine::openDocument(const std::u16string &fileName,
-                                                       bool readOnly) {
+                                                       bool readOnly, const std::string &readFrom) {
   fs::path file = normalFileName(fileName);
-  if (!fs::exists(file)) {
+  if (!fs::exists(readFrom.empty() ? file : fs::path(readFrom))) {
     failUtf8(kFileError, "This file could not be found: " + file.string());
   }
   const std::string full = fs::absolute(file).lexically_normal().string();
@@ -210,7 +211,7 @@ std::shared_ptr<OpenDocument> WordEngine::openDocument(const std::u16string &fil
       return open;
     }
   }
-  docx::OpenedDocx opened = docx::openDocx(file);
+  docx::OpenedDocx opened = docx::openDocx(file, readFrom);
   opened.document->readOnly = readOnly;
   opened.document->fullName = full;
   auto document = std::make_shared<OpenDocument>(std::move(opened.document),
@@ -257,8 +258,10 @@ void WordEngine::save(OpenDocument &document) {
   saveAs(document, utf16FromUtf8(model.fullName), document.fileFormat);
 }
 
-void WordEngine::saveAs(OpenDocument &document, const std::u16string &fileName, int fileFormat) {
+void WordEngine::saveAs(OpenDocument &document, const std::u16string &fileName, int fileFormat,
+                        const std::string &writeTo) {
   fs::path file = normalFileName(fileName);
+  const fs::path target = writeTo.empty() ? file : fs::path(writeTo);
   if (file.empty()) {
     fail(kBadParameter, u"The file name is empty.");
   }
@@ -271,18 +274,23 @@ void WordEngine::saveAs(OpenDocument &document, const std::u16string &fileName, 
       host::word::DocumentProperty{u"Last save time", property_type::Date, session.clock()};
   try {
     if (fileFormat == 8) {
-      html::exportHtml(model, file);
+      html::exportHtml(model, target);
     } else {
       if (!document.package()) {
         document.package() = docx::newDocxPackage();
       }
-      docx::saveDocx(model, *document.package(), file);
+      docx::saveDocx(model, *document.package(), target);
     }
   } catch (const std::exception &error) {
     // A file that cannot be written is Word's own error to its caller, with the reason, as any
-    // other failed call: not a fault of the program that asked.
-    saveFailures.push_back(error.what());
-    failUtf8(kCommandFailed, error.what());
+    // other failed call: not a fault of the program that asked. It names the file as the person
+    // knows it, not the descriptor it was written through.
+    const auto *docxError = dynamic_cast<const docx::DocxError *>(&error);
+    const std::string told = docxError != nullptr && docxError->file() == target.string()
+                                 ? file.string() + ": " + docxError->problem()
+                                 : error.what();
+    saveFailures.push_back(told);
+    failUtf8(kCommandFailed, told);
   }
   document.fileFormat = fileFormat;
   takeFileName(model, file);

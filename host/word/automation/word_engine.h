@@ -175,10 +175,16 @@ public:
   std::size_t indexOf(const OpenDocument &document) const; // 0-based; documents().size() if not
 
   std::shared_ptr<OpenDocument> addDocument(const std::optional<std::u16string> &templateName);
-  std::shared_ptr<OpenDocument> openDocument(const std::u16string &fileName, bool readOnly);
+  // A caller that checked where the file lies reads it through a descriptor it holds:
+  // `readFrom` names it so ("/proc/self/fd/N"); the document is still `fileName`.
+  std::shared_ptr<OpenDocument> openDocument(const std::u16string &fileName, bool readOnly,
+                                             const std::string &readFrom = {});
   void closeDocument(OpenDocument &document, int saveChanges);
   void save(OpenDocument &document);
-  void saveAs(OpenDocument &document, const std::u16string &fileName, int fileFormat);
+  // `writeTo`, when given, is where the file is written: `fileName` through a descriptor of its
+  // folder that the caller holds ("/proc/self/fd/N/NAME").
+  void saveAs(OpenDocument &document, const std::u16string &fileName, int fileFormat,
+              const std::string &writeTo = {});
   // Gives the document a file name without writing it: the next save writes that file. Fails
   // when another open document has the name.
   void rename(OpenDocument &document, const std::u16string &fileName);

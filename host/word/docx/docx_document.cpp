@@ -57,8 +57,8 @@ DocxContent contentBesideBody(const Document &document) {
 
 } // namespace
 
-OpenedDocx openDocx(const std::filesystem::path &path) {
-  Package package = Package::open(path);
+OpenedDocx openDocx(const std::filesystem::path &path, const std::filesystem::path &source) {
+  Package package = Package::open(path, {}, source);
   convertStrictParts(package);
   const DocxContent content = readDocxContent(package);
   std::unique_ptr<Document> document;

@@ -17,8 +17,9 @@ struct OpenedDocx {
   Package package;
 };
 
-// Throws DocxError naming the file and the fault; the file is never written.
-OpenedDocx openDocx(const std::filesystem::path &path);
+// Throws DocxError naming the file and the fault; the file is never written. The bytes come from
+// `source` when given (a name through a descriptor the caller holds); the document is `path`.
+OpenedDocx openDocx(const std::filesystem::path &path, const std::filesystem::path &source = {});
 
 // Writes `document` to `path` through `package` (the one it was opened with, or
 // newDocxPackage() for a new document). A name ending in ".dot" or ".dotx" saves a template,

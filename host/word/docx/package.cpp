@@ -160,12 +160,13 @@ Package::Package(Package &&) noexcept = default;
 Package &Package::operator=(Package &&) noexcept = default;
 Package::~Package() = default;
 
-Package Package::open(const std::filesystem::path &path, const PackageLimits &limits) {
+Package Package::open(const std::filesystem::path &path, const PackageLimits &limits,
+                      const std::filesystem::path &source) {
   Package package;
   package.file_ = path.string();
   package.limits_ = limits;
   package.budget_ = MemoryBudget(package.file_, limits.maxMemory);
-  const ZipReader zip(path, limits);
+  const ZipReader zip(source.empty() ? path : source, limits, package.file_);
   bool typed = false;
   for (const ZipReader::Entry &item : zip.entries()) {
     ZipEntry entry{item.name, zip.read(item, package.budget_)};

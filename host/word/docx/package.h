@@ -31,9 +31,12 @@ public:
   Package &operator=(Package &&) noexcept;
   ~Package();
 
-  // Reads the package at `path`. Throws DocxError naming the file and the fault; a package
-  // whose parts would take more memory than `limits` allow is refused before any is inflated.
-  static Package open(const std::filesystem::path &path, const PackageLimits &limits = {});
+  // Reads the package at `path`, or at `source` when given (a name through a descriptor the
+  // caller holds), the package then still known by `path`. Throws DocxError naming the file and
+  // the fault; a package whose parts would take more memory than `limits` allow is refused
+  // before any is inflated.
+  static Package open(const std::filesystem::path &path, const PackageLimits &limits = {},
+                      const std::filesystem::path &source = {});
 
   // The file the package was read from ("" for a new one); errors name it.
   const std::string &file() const { return file_; }

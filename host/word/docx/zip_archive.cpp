@@ -192,10 +192,11 @@ std::vector<ZipReader::Entry> checkedDirectory(zip_t *archive, const std::string
 
 void ZipReader::Closer::operator()(zip *archive) const { zip_discard(archive); }
 
-ZipReader::ZipReader(const std::filesystem::path &path, const PackageLimits &limits)
-    : file_(path.string()) {
+ZipReader::ZipReader(const std::filesystem::path &path, const PackageLimits &limits,
+                     const std::string &name)
+    : file_(name.empty() ? path.string() : name) {
   int code = 0;
-  archive_.reset(zip_open(file_.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code));
+  archive_.reset(zip_open(path.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code));
   if (!archive_)
     throw DocxError(file_, openProblem(path, code));
 

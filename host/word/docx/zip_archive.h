@@ -26,11 +26,12 @@ public:
     std::uint64_t index = 0;
   };
 
-  // Opens the zip at `path` and checks its directory. Throws DocxError naming the file when it
-  // is not a zip or is damaged, names an entry twice (or twice but for case), names a path
-  // outside the package, or breaks `limits` (its parts' sizes alone telling that opening it
-  // would take more memory than allowed).
-  ZipReader(const std::filesystem::path &path, const PackageLimits &limits);
+  // Opens the zip at `path` and checks its directory. Throws DocxError naming the file (as
+  // `name` when given) when it is not a zip or is damaged, names an entry twice (or twice but
+  // for case), names a path outside the package, or breaks `limits` (its parts' sizes alone
+  // telling that opening it would take more memory than allowed).
+  ZipReader(const std::filesystem::path &path, const PackageLimits &limits,
+            const std::string &name = {});
   ~ZipReader();
   ZipReader(const ZipReader &) = delete;
   ZipReader &operator=(const ZipReader &) = delete;

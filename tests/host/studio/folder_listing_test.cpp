@@ -71,14 +71,16 @@ TEST_F(FolderListingFolder, ListsFoldersAndFilteredFilesButNoLinkOutside) {
   EXPECT_EQ(*top, (json{{"folder", ""},
                         {"parent", nullptr},
                         {"folders", {"inside", "reports"}},
-                        {"files", {"alpha.docx", "Zeta.docx"}}}));
+                        {"files", {"alpha.docx", "Zeta.docx"}},
+                        {"unopenable", json::array()}}));
 
   const auto reports = folderListing(root(), "reports/", "*.*", true);
   ASSERT_TRUE(reports);
   EXPECT_EQ(*reports, (json{{"folder", "reports"},
                             {"parent", ""},
                             {"folders", {"old"}},
-                            {"files", {"a.docx", "b.txt"}}}));
+                            {"files", {"a.docx", "b.txt"}},
+                            {"unopenable", json::array()}}));
 
   // Through a link that stays inside, named as the person went.
   const auto inside = folderListing(root(), "inside/old", "*.*", true);
@@ -88,6 +90,23 @@ TEST_F(FolderListingFolder, ListsFoldersAndFilteredFilesButNoLinkOutside) {
 
   // A folder chooser lists no files.
   EXPECT_EQ((*folderListing(root(), ".", "*.*", false))["files"], json::array());
+}
+
+// A name that is not UTF-8 (Latin-1 from a zip made elsewhere) is shown, marked and said why,
+// never among the names the page may open; the listing is valid UTF-8 throughout.
+TEST_F(FolderListingFolder, NamesThatAreNotUtf8AreShownButNotOpenable) {
+  for (const char *name : {"caf\xE9.docx", "caf\xE9.txt", "ok\xC3.docx", "fine\xC3\xA9.docx"})
+    std::ofstream(root() / "reports" / name) << "x";
+  fs::create_directory(root() / "reports" / "r\xE9sum\xE9s");
+  const auto listing = folderListing(root(), "reports", "*.docx", true);
+  ASSERT_TRUE(listing);
+  EXPECT_EQ((*listing)["folders"], json({"old"}));
+  EXPECT_EQ((*listing)["files"], json({"a.docx", "fine\xC3\xA9.docx"}));
+  EXPECT_EQ((*listing)["unopenable"],
+            json({{{"name", "r\uFFFDsum\uFFFDs"}, {"folder", true}, {"why", kNameNotUtf8}},
+                  {{"name", "caf\uFFFD.docx"}, {"folder", false}, {"why", kNameNotUtf8}},
+                  {{"name", "ok\uFFFD.docx"}, {"folder", false}, {"why", kNameNotUtf8}}}));
+  EXPECT_NO_THROW((void)listing->dump());
 }
 
 TEST_F(FolderListingFolder, NothingAboveOrBesideTheStartFolderIsListed) {

@@ -3,6 +3,9 @@
 // "..", by a full path elsewhere or by a link.
 #include "host/studio/studio_places.h"
 
+#include "host/com/bstr.h"
+#include "host/win32/utf8_text.h"
+#include "host/word/automation/word_engine.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -106,6 +109,92 @@ TEST(StudioPlacesTest, RandomNamesNeverLeaveThePlaces) {
       EXPECT_TRUE(inStart || inOwn) << name << " -> " << text;
     }
   }
+}
+
+// The studio's road for File > Open and Save As: the place the page names is held, then the word
+// processor reads or writes through it. Between the two (the seam) the folder on the way is
+// swapped for a link out of the start folder, as a local user who can write there might.
+TEST(StudioPlacesTest, TheWordProcessorReadsAndWritesThePlaceThatWasChecked) {
+  using host::com::utf16FromUtf8;
+  World world;
+  auto engine = std::make_shared<host::word::automation::WordEngine>();
+  const auto write = [&](const fs::path &file, std::u16string_view text) {
+    auto document = engine->addDocument(std::nullopt);
+    document->model().insertText(0, text);
+    engine->saveAs(*document, utf16FromUtf8(file.string()), 0);
+    engine->closeDocument(*document, 0);
+  };
+  const fs::path elsewhere = world.base.path() / "elsewhere";
+  fs::create_directories(elsewhere);
+  write(world.start / "reports" / "plan.docx", u"checked");
+  write(elsewhere / "plan.docx", u"elsewhere");
+  const fs::path realStart = fs::canonical(world.start);
+  const auto swap = [&] {
+    fs::rename(world.start / "reports", world.start / "checked");
+    fs::create_directory_symlink(elsewhere, world.start / "reports");
+  };
+  const auto unswap = [&] {
+    fs::remove(world.start / "reports");
+    fs::rename(world.start / "checked", world.start / "reports");
+  };
+  const StudioPlaces places(world.start, world.own);
+  std::string why;
+
+  const auto file = places.fileToRead("reports/plan.docx", why);
+  ASSERT_TRUE(file) << why;
+  swap();
+  const auto opened =
+      engine->openDocument(utf16FromUtf8(file->path.string()), false, file->through);
+  const auto &model = opened->model();
+  EXPECT_EQ(model.rawText({0, model.length()}), u"checked\r");
+  EXPECT_EQ(model.fullName, (realStart / "reports" / "plan.docx").string());
+  unswap();
+
+  const auto target = places.placeToSave("reports/copy.docx", why);
+  ASSERT_TRUE(target) << why;
+  swap();
+  engine->saveAs(*opened, utf16FromUtf8(target->path.string()), 0, target->through);
+  EXPECT_TRUE(fs::exists(world.start / "checked" / "copy.docx"));
+  EXPECT_FALSE(fs::exists(elsewhere / "copy.docx"));
+  EXPECT_EQ(opened->model().fullName, (realStart / "reports" / "copy.docx").string());
+  // Asked again now, the place is outside: refused.
+  EXPECT_FALSE(places.placeToSave("reports/copy.docx", why));
+  EXPECT_EQ(why, StudioPlaces::kRefusal);
+}
+
+TEST(StudioPlacesTest, APlaceThatCannotBeUsedIsRefusedSayingWhy) {
+  World world;
+  fs::create_directories(world.start / "caf\xE9");
+  std::ofstream(world.start / "caf\xE9" / "plan.docx") << "x";
+  fs::create_directory_symlink("caf\xE9", world.start / "latin");
+  const std::string latin = (fs::canonical(world.start) / "caf\xE9").string();
+  const StudioPlaces places(world.start, world.own);
+  struct Case {
+    const char *asked;
+    bool save;
+    std::string why;
+  };
+  const Case cases[] = {
+      {"latin/plan.docx", false, StudioPlaces::notUtf8(latin + "/plan.docx")},
+      {"latin/new.docx", true, StudioPlaces::notUtf8(latin + "/new.docx")},
+      {"reports/none.docx", false, "There is no file reports/none.docx."},
+      {"reports", false, "There is no file reports."},
+      {"none/new.docx", true, "There is no folder to save none/new.docx in."},
+      {"../secret.docx", false, StudioPlaces::kRefusal},
+      {"../secret.docx", true, StudioPlaces::kRefusal},
+  };
+  for (const Case &test : cases) {
+    SCOPED_TRACE(test.asked);
+    std::string why;
+    EXPECT_FALSE(test.save ? places.placeToSave(test.asked, why)
+                           : places.fileToRead(test.asked, why));
+    EXPECT_EQ(why, test.why);
+    EXPECT_TRUE(host::win32::isUtf8(why));
+  }
+  EXPECT_EQ(StudioPlaces::notUtf8(latin),
+            "The name " + fs::canonical(world.start).string() +
+                "/caf\uFFFD is not UTF-8: names reach the word processor as UTF-16, which cannot "
+                "hold it. Rename it in UTF-8 to use it.");
 }
 
 } // namespace

@@ -13,6 +13,8 @@
 #include "fuzz/fuzz_rounds.h"
 #include "host/studio/http_client.h"
 #include "host/studio/request_body.h"
+#include "host/ui/cwnd.h"
+#include "host/ui/window_system.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -449,6 +451,54 @@ TEST_F(StudioServerRequestTest, FuzzedBodiesAreAnsweredAndTheStudioServesOn) {
         << answer.status << " for " << body;
   }
   EXPECT_EQ(ask("GET", "/api/view?seen=0").status, 200);
+}
+
+// A run's progress window on a thread of its own, which counts the Cancels it is sent.
+struct CountedCancels : host::ui::CWnd {
+  std::atomic<int> cancels = 0;
+  host::ui::LRESULT WindowProc(host::ui::UINT message, host::ui::WPARAM wParam,
+                               host::ui::LPARAM lParam) override {
+    if (message == host::ui::WM_COMMAND && host::ui::LOWORD(wParam) == host::ui::IDCANCEL)
+      ++cancels;
+    return CWnd::WindowProc(message, wParam, lParam);
+  }
+};
+
+// The page's action on a progress window is checked where it is taken, on the window's thread.
+// The seam: the window's thread hides the window (as a run does that ends it) after the studio
+// looked at the windows the page was shown and before the thread takes the action.
+TEST_F(StudioServerRequestTest, AProgressWindowIsCheckedOnItsOwnThreadWhereItIsActedOn) {
+  std::promise<host::ui::HWND> made;
+  CountedCancels window;
+  std::thread windowThread([&] {
+    const host::ui::HWND handle =
+        host::ui::CreateWindowEx(0, host::ui::WC_DIALOG, "Working",
+                                 host::ui::WS_POPUP | host::ui::WS_VISIBLE, 0, 0, 300, 90, 0);
+    window.SubclassWindow(handle);
+    host::ui::PumpMessages();
+    made.set_value(handle);
+    host::ui::MSG message{};
+    for (const bool hideFirst : {false, true}) {
+      host::ui::WaitMessage(); // the page's action is on its way
+      if (hideFirst)
+        host::ui::ShowWindow(handle, host::ui::SW_HIDE);
+      while (host::ui::PeekMessage(message))
+        host::ui::DispatchMessage(message);
+    }
+    window.DestroyWindow();
+  });
+  const host::ui::HWND handle = made.get_future().get();
+  channel_.showProgress("Working", 0, nlohmann::json::array({{{"handle", handle}}}));
+  const std::string escape =
+      nlohmann::json{{"kind", "progress-action"}, {"window", handle}, {"action", "escape"}}.dump();
+
+  EXPECT_EQ(ask("POST", "/api/do", escape).status, 200);
+  EXPECT_EQ(window.cancels, 1);
+  const Answer hidden = ask("POST", "/api/do", escape);
+  windowThread.join();
+  EXPECT_EQ(hidden.status, 409);
+  EXPECT_EQ(hidden.body, "No such window is open.\n");
+  EXPECT_EQ(window.cancels, 1) << "the hidden window took the action";
 }
 
 TEST(RequestBodyTest, NestingIsCountedOutsideStringsOnly) {
