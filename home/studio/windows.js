@@ -205,7 +205,10 @@ function drawControl(control, into, context) {
   if (kind === "button") {
     shown = element("button", "control push" + (control.default ? " default" : ""), withoutMarks(control.text));
     shown.type = "button";
-    if (control.picture) shown.style.backgroundImage = `url("${files}/images/${control.picture}")`;
+    if (control.picture) {
+      shown.classList.add("pictured");
+      shown.style.backgroundImage = `url("${files}/images/${control.picture}")`;
+    }
     shown.addEventListener("click", () => context.act(clickLine(control, context)));
   } else if (kind === "check" || kind === "radio") {
     shown = element("label", "control " + kind);

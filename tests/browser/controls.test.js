@@ -55,6 +55,26 @@ test("Options shows what the settings file holds and keeps a change; About lists
     await steps.clickInWindow(page, "//button[text()='Cancel']");
     await steps.idle(page);
 
+    // The folder list's buttons show their picture once, beside their words: tiled, it hid them.
+    await steps.chooseMenuItem(page, "Options...");
+    await steps.dialogShown(page, "Kivo Options");
+    await steps.clickInWindow(page, "//button[contains(@class,'tab') and text()='Folders']");
+    await page.waitForSelector(".window button.pictured");
+    const faces = await page.$$eval(".window button.pictured", (all) => all.map((shown) => {
+      const words = document.createRange();
+      words.selectNodeContents(shown);
+      const text = words.getBoundingClientRect();
+      const face = shown.getBoundingClientRect();
+      const style = getComputedStyle(shown);
+      const pictureEnd = face.left + parseFloat(style.backgroundPositionX) + 16;
+      return `${shown.textContent}: ${style.backgroundRepeat}` +
+        (text.left >= pictureEnd && text.right <= face.right ? "" : ", the words under the picture or cut");
+    }));
+    await world.screenshot("options-folders");
+    assert.deepEqual(faces, ["Add...: no-repeat", "Remove: no-repeat", "Up: no-repeat", "Down: no-repeat"]);
+    await steps.clickInWindow(page, "//button[text()='Cancel']");
+    await steps.idle(page);
+
     await steps.chooseMenuItem(page, "About Kivo...");
     await steps.dialogShown(page, "About Kivo");
     const rows = await page.$$eval(".window .grid-row", (all) => all.map((row) => row.textContent));
