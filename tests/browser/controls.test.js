@@ -8,6 +8,7 @@ const fs = require("node:fs");
 const path = require("node:path");
 const { StudioWorld } = require("./studio_world");
 const steps = require("./page_steps");
+const { execFileSync } = require("node:child_process");
 
 async function startWithPage(world, args = []) {
   await world.start(args);
@@ -21,6 +22,12 @@ async function startWithPage(world, args = []) {
 // The value of the top window's text box with that label.
 async function boxValue(page, label) {
   return (await steps.inWindow(page, `//input[@aria-label='${label}']`)).evaluate((box) => box.value);
+}
+
+// The version `kivo version` prints: "kivo 0.1" gives "0.1".
+function versionNumber() {
+  const program = path.join(process.env.KIVO_BINARY_DIR, "bin", "kivo");
+  return execFileSync(program, ["version"], { encoding: "utf8" }).trim().replace(/^kivo /, "");
 }
 
 async function openOptionsOnGeneral(page) {
@@ -80,7 +87,10 @@ test("Options shows what the settings file holds and keeps a change; About lists
     const rows = await page.$$eval(".window .grid-row", (all) => all.map((row) => row.textContent));
     assert.ok(rows.some((row) => row.startsWith("kivo.rsc")), rows.join(" / "));
     const texts = await page.$$eval(".window .static", (all) => all.map((text) => text.textContent));
-    assert.ok(texts.some((text) => /version/i.test(text)), texts.join(" / "));
+    // The studio's home is a person's own folder, with no add-in beside it: the version and the
+    // build are still those of the build that runs.
+    assert.ok(texts.includes(`Version ${versionNumber()}`), texts.join(" / "));
+    assert.ok(texts.some((text) => /^Build \d+$/.test(text)), texts.join(" / "));
     await world.screenshot("about");
     await steps.clickInWindow(page, "//button[text()='OK']");
     await steps.idle(page);
