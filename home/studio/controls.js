@@ -1,7 +1,7 @@
 // Controls of the add-in's windows that need more than one element of the page: a combo box a
 // person types in, and the scroll bar of a grid with more rows than fit. windows.js places them.
-import { element } from "./studio.js";
-import { editBox, controlKey } from "./windows.js";
+import { element } from "./transport.js";
+import { editBox, controlKey } from "./window_parts.js";
 
 export { comboBox, gridScrollBar };
 

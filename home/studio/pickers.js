@@ -5,8 +5,8 @@
 // alone decides. A place below the start folder is named relative to it, one in the own folder
 // by its full name.
 import { view, ownFolder } from "./state.js";
-import { element, send, action, studioHeaders } from "./studio.js";
-import { windowPanel, button, quoted } from "./windows.js";
+import { element, send, action, studioHeaders } from "./transport.js";
+import { windowPanel, button, quoted } from "./window_parts.js";
 
 export { pickerPanel, newChooser, openChooser, saveAsChooser };
 

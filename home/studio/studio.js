@@ -6,66 +6,13 @@ import { drawModals } from "./windows.js";
 import { drawHelp } from "./help.js";
 import { newChooser, openChooser, saveAsChooser } from "./pickers.js";
 import { drawFrames } from "./frame.js";
+import { token, page, pending, sent, setPage, whenRequestsChange, studioHeaders, element, showNotice, send }
+  from "./transport.js";
+import { menuHolder, closeMenus } from "./menus.js";
 
-export { element, send, action, studioHeaders, menuHolder, closeMenus };
-
-// The studio's token comes in the printed address's fragment, which no browser sends to a
-// server. The page keeps it in this tab's sessionStorage, which another port cannot read and
-// which a reload or Back still finds, and sends it in a header: never in a cookie, which a
-// browser would send to every other server of 127.0.0.1 too.
-const tokenKey = "kivo-studio-token";
-function studioToken() {
-  const given = new URLSearchParams(location.hash.slice(1)).get("token");
-  if (given) {
-    sessionStorage.setItem(tokenKey, given);
-    history.replaceState(null, "", location.pathname);
-  }
-  return sessionStorage.getItem(tokenKey);
-}
-const token = studioToken();
-// This page's session, once it has taken it: its name.
-let page = "";
 let heartbeat = null;
-function studioHeaders(more = {}) {
-  return { "X-Kivo-Token": token || "", "X-Kivo-Page": page, ...more };
-}
-
 let ended = false;
-
-function element(tag, className, text) {
-  const made = document.createElement(tag);
-  if (className) made.className = className;
-  if (text !== undefined) made.textContent = text;
-  return made;
-}
-
-// Requests go one after the other, so that keys typed quickly arrive in their order. The page
-// counts those the studio took: a view that has served them all shows everything sent. A body
-// may still be coming (a press being placed); none at all sends nothing.
-let sending = Promise.resolve();
-let pending = 0;
-let sent = 0;
 let takenBefore = null;
-function send(kind, body = {}) {
-  ++pending;
-  markSettled();
-  sending = sending.then(async () => {
-    const given = await body;
-    if (given === null) return;
-    const response = await fetch("/api/do", {
-      method: "POST",
-      headers: studioHeaders({ "Content-Type": "application/json" }),
-      body: JSON.stringify({ kind, ...given }),
-    });
-    // A run's progress window is served by the server at once, not by the studio's queue.
-    if (response.ok && kind !== "progress-action") ++sent;
-    else showNotice(await response.text());
-  }).catch(() => {}).finally(() => {
-    --pending;
-    markSettled();
-  });
-  return sending;
-}
 
 // The browser lays out what the page drew only at its next rendering: the document's paragraphs
 // are laid out only where they are seen (content-visibility), and whether a paragraph drawn anew
@@ -92,8 +39,7 @@ function markSettled() {
   document.body.dataset.settled = String(awaited.length === 0);
   document.body.dataset.awaits = awaited.join(", ");
 }
-
-function action(line) { return send("action", { action: line }); }
+whenRequestsChange(markSettled);
 
 // A view that says only what changed since the page's own (the studio sends that when the page
 // has the view just before): the document's unchanged paragraphs are kept, those after an edit
@@ -156,7 +102,7 @@ async function begin() {
     const response = await fetch("/api/page", { method: "POST", headers: studioHeaders() });
     if (!response.ok) { end(await response.text()); return; }
     const session = await response.json();
-    page = session.page;
+    setPage(session.page);
     setPlaces(session);
     heartbeat = setInterval(() => {
       fetch("/api/beat", { method: "POST", headers: studioHeaders() }).catch(() => {});
@@ -206,30 +152,7 @@ function end(why) {
   if (why) document.querySelector("#ended p").textContent = why;
 }
 
-function showNotice(text) { document.getElementById("notice").textContent = text || ""; }
-
 // ---- Menus ----
-
-function closeMenus() {
-  for (const open of document.querySelectorAll(".menu.open")) open.classList.remove("open");
-}
-
-// A menu of a menu bar: its button, which opens and closes it, and the list for its items.
-function menuHolder(caption) {
-  const holder = element("div", "menu");
-  const opener = element("button", "", caption);
-  opener.type = "button";
-  opener.addEventListener("click", (event) => {
-    event.stopPropagation();
-    const wasOpen = holder.classList.contains("open");
-    closeMenus();
-    if (!wasOpen) holder.classList.add("open");
-  });
-  const list = element("ul");
-  list.setAttribute("role", "menu");
-  holder.append(opener, list);
-  return { holder, list };
-}
 
 function menu(caption, items) {
   const { holder, list } = menuHolder(caption.replace("&", ""));

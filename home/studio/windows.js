@@ -4,21 +4,13 @@
 // dialog itself answers with its new view. Only the top window takes input; those under it wait.
 import { view, files } from "./state.js";
 import { dialogScale, dialogSurface, pageRect, pageGrid, across, down } from "./dialog_units.js";
-import { element, send, action } from "./studio.js";
+import { element, send, action } from "./transport.js";
+import { withoutMarks, quoted, editBox, controlKey, windowPanel, button } from "./window_parts.js";
 import { comboBox, gridScrollBar } from "./controls.js";
-import { imageBox, drawToolbar, startTreeDrag } from "./frame.js";
+import { imageBox, drawToolbar, startTreeDrag } from "./frame_controls.js";
 import { pickerPanel } from "./pickers.js";
 
-export { drawModals, drawControl, editBox, controlKey, windowPanel, button, withoutMarks, quoted };
-
-// A text with its '&' marks taken out, "&&" kept as one '&'.
-function withoutMarks(text) {
-  return (text || "").replace(/&(&?)/g, "$1");
-}
-
-function quoted(text) {
-  return '"' + text.replace(/\\/g, "\\\\").replace(/"/g, '\\"').replace(/\n/g, "\\n").replace(/\t/g, "\\t") + '"';
-}
+export { drawModals, drawControl };
 
 function placeAt(shown, rect) {
   shown.style.left = rect[0] + "px";
@@ -27,50 +19,7 @@ function placeAt(shown, rect) {
   shown.style.height = rect[3] + "px";
 }
 
-// ---- Edits keep what a person types until it is sent ----
-
-// An edit sends its text when the person leaves it, presses Enter or Tab; `send` makes the action.
-function editBox(control, send) {
-  if (control.password) return passwordBox(control, send);
-  const box = element(control.multiline ? "textarea" : "input", "edit");
-  if (!control.multiline) box.type = "text";
-  const shown = control.text || "";
-  box.value = shown;
-  box.dataset.sent = shown;
-  box.readOnly = !!control.readOnly;
-  box.commit = () => {
-    if (box.readOnly || box.value === box.dataset.sent) return;
-    box.dataset.sent = box.value;
-    send(box.value);
-  };
-  box.addEventListener("change", box.commit);
-  return box;
-}
-
-// A password goes to the studio once, in the action that fills the edit, and is kept nowhere in
-// the page: the box empties as it is sent, and shows the edit's masked text as its placeholder.
-function passwordBox(control, send) {
-  const box = element("input", "edit");
-  box.type = "password";
-  box.autocomplete = "off";
-  box.placeholder = control.text || "";
-  box.dataset.sent = "";
-  box.readOnly = !!control.readOnly;
-  box.commit = () => {
-    if (box.readOnly || box.value === "") return;
-    const typed = box.value;
-    box.value = "";
-    send(typed);
-  };
-  box.addEventListener("change", box.commit);
-  return box;
-}
-
 // ---- Controls ----
-
-function controlKey(control) {
-  return control.kind + ":" + (control.id === undefined ? "" : control.id) + ":" + control.rect.join(",");
-}
 
 // The rows a tree shows, in order: the index a script gives them.
 function shownTreeRows(items, depth = 0, into = []) {
@@ -256,7 +205,10 @@ function drawControl(control, into, context) {
   if (kind === "button") {
     shown = element("button", "control push" + (control.default ? " default" : ""), withoutMarks(control.text));
     shown.type = "button";
-    if (control.picture) shown.style.backgroundImage = `url("${files}/images/${control.picture}")`;
+    if (control.picture) {
+      shown.classList.add("pictured");
+      shown.style.backgroundImage = `url("${files}/images/${control.picture}")`;
+    }
     shown.addEventListener("click", () => context.act(clickLine(control, context)));
   } else if (kind === "check" || kind === "radio") {
     shown = element("label", "control " + kind);
@@ -329,27 +281,6 @@ function drawControl(control, into, context) {
 }
 
 // ---- Windows ----
-
-function windowPanel(caption) {
-  const backdrop = element("div", "backdrop");
-  const panel = element("div", "window");
-  panel.setAttribute("role", "dialog");
-  panel.setAttribute("aria-modal", "true");
-  panel.setAttribute("aria-label", caption);
-  panel.append(element("h2", "", caption));
-  const body = element("div", "body");
-  const buttons = element("div", "buttons");
-  panel.append(body, buttons);
-  backdrop.append(panel);
-  return { backdrop, panel, body, buttons };
-}
-
-function button(text, run) {
-  const made = element("button", "", text);
-  made.type = "button";
-  made.addEventListener("click", run);
-  return made;
-}
 
 const boxIcons = { error: "\u26d4", warning: "\u26a0", question: "?", information: "i" };
 

@@ -3,6 +3,7 @@
 #include "host/win32/library_modules.h"
 
 #include <cstdio>
+#include <dlfcn.h>
 
 namespace host::win32 {
 
@@ -25,6 +26,13 @@ std::optional<ModuleVersion> readModuleVersion(const std::string &path) {
   }
   FreeLibrary(module);
   return version;
+}
+
+std::string moduleFileHolding(const void *address) {
+  Dl_info found{};
+  if (dladdr(address, &found) == 0 || found.dli_fname == nullptr)
+    return std::string();
+  return found.dli_fname;
 }
 
 std::string versionText(DWORD mostSignificant, DWORD leastSignificant) {

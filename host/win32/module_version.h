@@ -60,6 +60,9 @@ struct ModuleVersion {
 // no block or its block is not one.
 [[nodiscard]] std::optional<ModuleVersion> readModuleVersion(const std::string &path);
 
+// The file of the loaded library or program that holds the address; empty when none does.
+[[nodiscard]] std::string moduleFileHolding(const void *address);
+
 // "1.0.0.1": the four numbers of a version.
 [[nodiscard]] std::string versionText(DWORD mostSignificant, DWORD leastSignificant);
 

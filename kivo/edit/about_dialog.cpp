@@ -115,7 +115,12 @@ void KivoAboutDialog::fill() {
     reported = loadString(kMsgUnknownVersion);
   versionText_ = loadResourceString(kMsgAboutVersion) + reported.str();
 
-  const std::string build = fileVersionText(joined(home, loadString(kMsgAddInFileName)));
+  std::string build = fileVersionText(joined(home, loadString(kMsgAddInFileName)));
+  // A home folder away from the installed layout (a person's own copy) has no add-in beside it:
+  // the build is then the one of the add-in running this dialog.
+  if (build.empty())
+    build = fileVersionText(
+        KivoString(host::win32::moduleFileHolding(reinterpret_cast<const void *>(&fileVersionText))));
   const std::size_t dot = build.rfind('.');
   buildText_ = loadResourceString(kMsgAboutBuild) +
                (dot == std::string::npos ? std::string() : build.substr(dot + 1));

@@ -8,6 +8,7 @@ const fs = require("node:fs");
 const path = require("node:path");
 const { StudioWorld } = require("./studio_world");
 const steps = require("./page_steps");
+const { execFileSync } = require("node:child_process");
 
 async function startWithPage(world, args = []) {
   await world.start(args);
@@ -21,6 +22,12 @@ async function startWithPage(world, args = []) {
 // The value of the top window's text box with that label.
 async function boxValue(page, label) {
   return (await steps.inWindow(page, `//input[@aria-label='${label}']`)).evaluate((box) => box.value);
+}
+
+// The version `kivo version` prints: "kivo 0.1" gives "0.1".
+function versionNumber() {
+  const program = path.join(process.env.KIVO_BINARY_DIR, "bin", "kivo");
+  return execFileSync(program, ["version"], { encoding: "utf8" }).trim().replace(/^kivo /, "");
 }
 
 async function openOptionsOnGeneral(page) {
@@ -55,12 +62,35 @@ test("Options shows what the settings file holds and keeps a change; About lists
     await steps.clickInWindow(page, "//button[text()='Cancel']");
     await steps.idle(page);
 
+    // The folder list's buttons show their picture once, beside their words: tiled, it hid them.
+    await steps.chooseMenuItem(page, "Options...");
+    await steps.dialogShown(page, "Kivo Options");
+    await steps.clickInWindow(page, "//button[contains(@class,'tab') and text()='Folders']");
+    await page.waitForSelector(".window button.pictured");
+    const faces = await page.$$eval(".window button.pictured", (all) => all.map((shown) => {
+      const words = document.createRange();
+      words.selectNodeContents(shown);
+      const text = words.getBoundingClientRect();
+      const face = shown.getBoundingClientRect();
+      const style = getComputedStyle(shown);
+      const pictureEnd = face.left + parseFloat(style.backgroundPositionX) + 16;
+      return `${shown.textContent}: ${style.backgroundRepeat}` +
+        (text.left >= pictureEnd && text.right <= face.right ? "" : ", the words under the picture or cut");
+    }));
+    await world.screenshot("options-folders");
+    assert.deepEqual(faces, ["Add...: no-repeat", "Remove: no-repeat", "Up: no-repeat", "Down: no-repeat"]);
+    await steps.clickInWindow(page, "//button[text()='Cancel']");
+    await steps.idle(page);
+
     await steps.chooseMenuItem(page, "About Kivo...");
     await steps.dialogShown(page, "About Kivo");
     const rows = await page.$$eval(".window .grid-row", (all) => all.map((row) => row.textContent));
     assert.ok(rows.some((row) => row.startsWith("kivo.rsc")), rows.join(" / "));
     const texts = await page.$$eval(".window .static", (all) => all.map((text) => text.textContent));
-    assert.ok(texts.some((text) => /version/i.test(text)), texts.join(" / "));
+    // The studio's home is a person's own folder, with no add-in beside it: the version and the
+    // build are still those of the build that runs.
+    assert.ok(texts.includes(`Version ${versionNumber()}`), texts.join(" / "));
+    assert.ok(texts.some((text) => /^Build \d+$/.test(text)), texts.join(" / "));
     await world.screenshot("about");
     await steps.clickInWindow(page, "//button[text()='OK']");
     await steps.idle(page);
