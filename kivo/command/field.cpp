@@ -63,8 +63,10 @@ Field::Field(KivoStatus &status, const KivoString &storedForm) {
   attribute = last.findAttribute(field, status);
   if (status.isError()) {
     KivoString message = loadString(kMsgNoSuchAttribute, field);
-    message += ' ';
-    message += unknownAttributeHint(last, field);
+    const KivoString hint = unknownAttributeHint(last, field);
+    if (!message.isEmpty() && !hint.isEmpty())
+      message += ' ';
+    message += hint;
     status = KivoStatus(kUnknownAttributeCode, message);
     return;
   }

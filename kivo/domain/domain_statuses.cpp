@@ -9,17 +9,12 @@
 
 namespace {
 
-KivoString withHint(KivoString message, const KivoString &hint) {
-  message += ' ';
-  message += hint;
-  return message;
-}
-
-KivoString joinedNames(const KivoString &first, const KivoString &second) {
-  KivoString names = first;
-  names += ' ';
-  names += second;
-  return names;
+// "A B": a message and its hint, or a domain and class name as `kivo schema` takes them.
+KivoString withBlank(KivoString first, const KivoString &second) {
+  if (!first.isEmpty() && !second.isEmpty())
+    first += ' ';
+  first += second;
+  return first;
 }
 
 bool hasBlanksAround(const KivoString &name) {
@@ -49,7 +44,7 @@ KivoStatus unknownDomainStatus(const KivoString &name, const std::vector<KivoStr
     return KivoStatus(kDomainNotFoundCode, kMsgDomainNameEmpty);
   const KivoString message = loadString(kMsgNameNotFound, loadString(kMsgUnknownDomainName, name));
   return KivoStatus(kDomainNotFoundCode,
-                    withHint(message, unknownNameHint(name, domains,
+                    withBlank(message, unknownNameHint(name, domains,
                                                       loadString(kMsgSchemaListsDomains))));
 }
 
@@ -60,7 +55,7 @@ KivoStatus unknownClassStatus(const KivoString &className, const KivoString &dom
   const KivoString message = loadString(kMsgClassNotFound, className, domainName);
   const KivoString listing = loadString(kMsgSchemaListsClasses, domainName);
   return KivoStatus(kDomainNotFoundCode,
-                    withHint(message, unknownNameHint(className, classes, listing)));
+                    withBlank(message, unknownNameHint(className, classes, listing)));
 }
 
 KivoStatus unknownMemberStatus(KivoMemberKind kind, const KivoString &name,
@@ -72,9 +67,9 @@ KivoStatus unknownMemberStatus(KivoMemberKind kind, const KivoString &name,
       kind == KivoMemberKind::Attribute ? kMsgUnknownAttributeName : kMsgUnknownRelationshipName;
   const KivoString message = loadString(kMsgNameNotFound, loadString(subject, name, className));
   const KivoString listing =
-      loadString(kMsgSchemaListsMembers, joinedNames(domainName, className));
+      loadString(kMsgSchemaListsMembers, withBlank(domainName, className));
   return KivoStatus(kDomainNotFoundCode,
-                    withHint(message, unknownNameHint(name, members, listing)));
+                    withBlank(message, unknownNameHint(name, members, listing)));
 }
 
 KivoString unknownAttributeHint(const KivoClass &owner, const KivoString &name) {
@@ -83,7 +78,7 @@ KivoString unknownAttributeHint(const KivoClass &owner, const KivoString &name) 
   for (std::uint32_t index = 0; index < attributes.Length(); ++index)
     names.push_back(attributes[index].getName());
   const KivoString listing = loadString(
-      kMsgSchemaListsMembers, joinedNames(owner.getDomain().getName(), owner.getName()));
+      kMsgSchemaListsMembers, withBlank(owner.getDomain().getName(), owner.getName()));
   return unknownNameHint(name, names, listing);
 }
 

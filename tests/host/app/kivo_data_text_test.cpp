@@ -151,7 +151,7 @@ TEST_F(DataText, BytesThatAreNoUtf8AreToldOncePerFileWithTheFirstLine) {
       " is not UTF-8 text throughout: line 3 is the first to hold bytes that are no UTF-8 "
       "character (as Latin-1 letters are), and the report shows each as \ufffd. Save the file "
       "as UTF-8.";
-  EXPECT_THAT(result.err, HasSubstr("kivo: the run wrote 1 warning"));
+  EXPECT_THAT(result.err, HasSubstr(" wrote 1 warning"));
   EXPECT_THAT(result.err, HasSubstr("  " + warning + "\n"));
   EXPECT_EQ(result.err.find(warning), result.err.rfind(warning)) << result.err;
   EXPECT_THAT(reportLines(), testing::Contains("Jos\ufffd"));

@@ -49,6 +49,17 @@ protected:
     EXPECT_EQ(opened.status, 0) << opened.err;
     return opened.out;
   }
+
+  // The text without its empty lines: a document generated in place keeps hidden empty
+  // paragraphs where its regions stood, which `kivo open --text` prints as empty lines.
+  std::string linesWithText(const std::string &document) {
+    std::string kept;
+    std::istringstream lines(text(document));
+    for (std::string line; std::getline(lines, line);)
+      if (!line.empty())
+        kept += line + "\n";
+    return kept;
+  }
 };
 
 // An OPEN of a comma-separated file named like the file.
@@ -137,7 +148,7 @@ TEST_F(ReportRegions, EveryLevelOfARecursiveRepeatKeepsItsLimitWhenGeneratedInPl
     SCOPED_TRACE("run " + std::to_string(run));
     const KivoRun generated = generateInPlace();
     ASSERT_EQ(generated.status, 0) << generated.err;
-    EXPECT_EQ(text("plan.docx"), "Tree\nw (w)\nx (x)\ny (y)\nz (z)\nEnd\n");
+    EXPECT_EQ(linesWithText("plan.docx"), "Tree\nw (w)\nx (x)\ny (y)\nz (z)\nEnd\n");
   }
 }
 
@@ -172,10 +183,10 @@ TEST_F(ReportRegions, RecordsThatShareAKeyAreToldOnceAFileWhenGeneratedInPlace) 
     writeTemplate(folder_.path() / "plan.docx", numbersTemplate(people));
     const KivoRun first = generateInPlace();
     ASSERT_EQ(first.status, 0) << first.err;
-    EXPECT_EQ(text("plan.docx"), "People\na = one\nb = two\na = three\nb = four\nEnd\n");
+    EXPECT_EQ(linesWithText("plan.docx"), "People\na = one\nb = two\na = three\nb = four\nEnd\n");
     const KivoRun second = generateInPlace();
     ASSERT_EQ(second.status, 0) << second.err;
-    EXPECT_EQ(text("plan.docx"), test.again);
+    EXPECT_EQ(linesWithText("plan.docx"), test.again);
     const std::size_t told = second.err.find("*** Warning: the key of");
     EXPECT_EQ(told == std::string::npos ? "" : second.err.substr(told, second.err.find('\n', told) + 1 - told),
               test.warning)
@@ -259,10 +270,15 @@ TEST_F(ReportRegions, OneMistakeOfTheTemplateIsOneLineOfTheLogWhateverTheRecords
   EXPECT_EQ(text("planRptLog.docx"),
             "Messages of the generation of " + (folder_.path() / "plan.docx").string() +
                 "\n\nKivo: The DISPLAY command cannot be read. [" + typo +
-                "]: The class has no attribute named Fieldd01. (plan.docx, paragraph 2: \"X X "
-                "X\") (the same in 3 records)\n\nKivo: The DISPLAY command cannot be read. [" +
+                "]: The class has no attribute named Fieldd01. Did you mean Field01, Field02 or "
+                "Field03? kivo schema FileSys FileRecord lists its attributes and relationships. "
+                "(plan.docx, paragraph 2: \"X X X\") (the same in 3 records)\n\nKivo: The "
+                "DISPLAY command cannot be read. [" +
                 format +
-                "]: StringModifier (plan.docx, paragraph 2: \"X X\") (the same in 3 records)\n\n"
+                "]: The format's letters are not those its kind takes: S takes case, punctuation "
+                "and spacing (SAAA, SCAP), N a number form and a case (NIA), B a case (BA), G a "
+                "mode and a case (GAA) (StringModifier). (plan.docx, paragraph 2: \"X X\") (the "
+                "same in 3 records)\n\n"
                 "Kivo: The value cannot be evaluated: " +
                 number + " NumberModifier (planRpt.docx, paragraph 2) (the same in 3 records)\n\n");
 }

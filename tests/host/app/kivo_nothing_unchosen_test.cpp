@@ -111,10 +111,10 @@ TEST_F(KivoMenuOutcomeTest, AGenerationThatDoesNothingFailsAndANewNameIsWrittenO
       {{"menu", "3"}, 1, "kivo: message: The document has never been saved. Save it first. [OK]\n"},
       {{"menu", "Generate", fresh.string()},
        1,
-       "kivo: message: The document holds no commands to generate. [OK]\n"},
+       "kivo: message: The document " + fresh.string() + " holds no commands to generate. [OK]\n"},
       {{"menu", "4", fresh.string()},
        1,
-       "kivo: message: The document holds no commands to generate. [OK]\n"},
+       "kivo: message: The document " + fresh.string() + " holds no commands to generate. [OK]\n"},
       // Add Command, its dialog cancelled: the document was not changed, so not saved.
       {{"menu", "8", fresh.string(), "--script", cancel.string()}, 0, ""},
   };

@@ -91,7 +91,7 @@ TEST_F(WriteFailures, ALogThatFillsUpCountsTheLinesItHoldsWhole) {
     whole += log.find('\n', at + 1) != std::string::npos;
   ASSERT_GT(whole, 0U) << log.substr(kLimit - room - 1);
   ASSERT_LT(whole, 6U) << log.substr(kLimit - room - 1);
-  EXPECT_THAT(result.err, HasSubstr("kivo: the run wrote " + std::to_string(whole) + " warning"));
+  EXPECT_THAT(result.err, HasSubstr(" wrote " + std::to_string(whole) + " warning"));
   EXPECT_EQ(occurrences(result.err, "kivo: could not write to the log " +
                                         (user_ / "logs/kivo.log").string() +
                                         ": File too large; the lines written there are lost\n"),

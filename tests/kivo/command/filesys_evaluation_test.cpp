@@ -159,7 +159,9 @@ TEST_F(FileSysEvaluation, ReferencesFailOnMissingOrWrongBindings) {
 }
 
 TEST_F(FileSysEvaluation, DecodingNamesTheMissingPart) {
-  const std::string noAttribute = loadString(kMsgNoSuchAttribute, "Size").str();
+  // Each message goes on with where `kivo schema` lists the names there are.
+  const std::string noAttribute = loadString(kMsgNoSuchAttribute, "Size").str() +
+                                  " kivo schema FileSys File lists its attributes and relationships.";
   const struct {
     const char *stored;
     int code;
@@ -167,9 +169,10 @@ TEST_F(FileSysEvaluation, DecodingNamesTheMissingPart) {
   } cases[] = {
       {"F:d:FileSys:File::Size:NIA:", 37, noAttribute},
       {"F:d:FileSys:File:U=ParentDirectory:SimpleName:SAAA:", 63,
-       loadString(kMsgNameNotFound, "ParentDirectory").str()},
+       "The relationship \"ParentDirectory\" of the class File was not found. kivo schema FileSys "
+       "File lists its attributes and relationships."},
       {"F:d:FileSystem:File::SimpleName:SAAA:", 63,
-       loadString(kMsgNameNotFound, "FileSystem").str()},
+       "The domain \"FileSystem\" was not found. kivo schema lists the domains."},
   };
   for (const auto &c : cases) {
     KivoStatus status;

@@ -129,7 +129,12 @@ TEST_F(ClassGraph, MembersAreFoundByNameAliasOrAkaWithExactCase) {
       EXPECT_TRUE(status.isOk()) << row.name;
       EXPECT_EQ(found.getName(), row.found) << row.name;
     } else {
-      EXPECT_EQ(status, KivoStatus(63, loadString(40394, row.name))) << row.name;
+      EXPECT_EQ(status.getCode(), 63) << row.name;
+      EXPECT_TRUE(status.getMessage().str().starts_with(
+          loadString(40394, "The relationship \"" + std::string(row.name) + "\" of the class " +
+                                c.getName().str())
+              .str()))
+          << status.getMessage();
       EXPECT_EQ(&found, &KivoRelationship::undefinedRelationship()) << row.name;
     }
   }

@@ -63,9 +63,13 @@ TEST_F(DomainRegistry, LookupByNameAliasAndAkaIsExact) {
       EXPECT_EQ(handle.getBody(), row.expected) << row.name;
     } else {
       // An empty name is a gap in a command's text: it is told as empty.
-      const KivoString told =
-          *row.name != 0 ? loadString(40394, row.searched) : loadString(kMsgDomainNameEmpty);
-      EXPECT_EQ(status, KivoStatus(63, told)) << row.name;
+      // A name is told with the Part's words and what kivo schema offers after them.
+      const std::string told = *row.name != 0
+                                   ? loadString(40394, "The domain \"" + std::string(row.searched) +
+                                                           "\"").str()
+                                   : loadString(kMsgDomainNameEmpty).str();
+      EXPECT_EQ(status.getCode(), 63) << row.name;
+      EXPECT_TRUE(status.getMessage().str().starts_with(told)) << status.getMessage();
       EXPECT_EQ(handle.getName(), "Undefined") << row.name;
       EXPECT_EQ(handle.getBody(), KivoUndefinedDomain::instance()) << row.name;
     }
@@ -77,7 +81,10 @@ TEST_F(DomainRegistry, LookupByNameAliasAndAkaIsExact) {
 TEST_F(DomainRegistry, UnixFindsNothingWithoutAFileSystemDomainAndSaysSo) {
   KivoStatus status;
   KivoDomain handle("Unix", status);
-  EXPECT_EQ(status, KivoStatus(63, loadString(40394, "FileSys")));
+  EXPECT_EQ(status.getCode(), 63);
+  EXPECT_TRUE(
+      status.getMessage().str().starts_with(loadString(40394, "The domain \"FileSys\"").str()))
+      << status.getMessage();
   EXPECT_EQ(handle, KivoDomain::undefinedDomain());
 }
 

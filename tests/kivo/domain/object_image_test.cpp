@@ -52,9 +52,11 @@ TEST_F(ObjectImages, ImagesThatDoNotDescribeAnObjectFail) {
   } cases[] = {
       {"FileSys", KivoStatus(62, loadString(kMsgBadObjectImage))},
       {"FileSys:File", KivoStatus(62, loadString(kMsgBadObjectImage))},
-      {"Nowhere:File:Filename=a", KivoStatus(63, loadString(kMsgNameNotFound, "Nowhere"))},
+      {"Nowhere:File:Filename=a",
+       KivoStatus(63, "The domain \"Nowhere\" was not found. kivo schema lists the domains.")},
       {"FileSys:Folder:Filename=a",
-       KivoStatus(63, loadString(kMsgClassNotFound, "Folder", "FileSys"))},
+       KivoStatus(63, "The class Folder does not exist in the domain FileSys. kivo schema FileSys "
+                      "lists its classes.")},
       {"FileSys:File:", KivoStatus(50, loadString(kMsgImageFitsNoArguments))},
       {"FileSys:File:Size=3", KivoStatus(50, loadString(kMsgImageFitsNoArguments))},
       {"FileSys:File:Filename=", KivoStatus(62, loadString(kMsgEmptyArgumentValue))},

@@ -154,9 +154,11 @@ TEST_F(SchemaReaderTest, BadFilesStopWithTheirStatusAndLogLines) {
        KivoStatus(62, loadString(40431)),
        "line 2: Parse Error: expected selector, saw connector\nToken kind was 6\n"},
       {"domain D x\nclass C constructor\nselector R Nowhere.Thing\nend_class\n",
-       KivoStatus(63, loadString(40394, "Nowhere")), ""},
+       KivoStatus(63, "The domain \"Nowhere\" was not found. kivo schema lists the domains."), ""},
       {"domain D x\nclass C constructor\nselector R D.Missing*\nend_class\n",
-       KivoStatus(63, loadString(40240, "Missing", "D")), ""},
+       KivoStatus(63, "The class Missing does not exist in the domain D. kivo schema D lists its "
+                      "classes."),
+       ""},
       {"domain Shop again\n", KivoStatus(48, loadString(40215)),
        "Error creating new domain: " + loadString(40215).str() + "\n"},
   };

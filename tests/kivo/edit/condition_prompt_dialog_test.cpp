@@ -157,7 +157,8 @@ TEST_F(ConditionPromptDialog, EachGenerationAsksAndCancelStopsIt) {
   std::filesystem::remove(report);
   ASSERT_EQ(activateWindowByCaption("Ask.docx"), 1);
   typeValue(0, "a.txt");
-  script("click 2");
+  // The cancel, before the report was made, is told in a box.
+  script("click 2\nanswer OK");
   const auto cancelled = generate();
   EXPECT_TRUE(cancelled->isCancelled());
   EXPECT_FALSE(cancelled->hasFailed());

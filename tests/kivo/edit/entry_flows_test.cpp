@@ -220,8 +220,9 @@ TEST_F(EntryFlows, GenerateDocRunsTheGeneratorOrTheProcessAsChosen) {
   script("tick 1640\nclick 2");
   EXPECT_EQ(GenerateDoc(), 1);
   EXPECT_TRUE(reports.empty());
+  // The cancel, before the report was made, is told in a box.
   cancelAt = 2;
-  script("click 1");
+  script("click 1\nanswer OK");
   EXPECT_EQ(GenerateDoc(), 1);
   EXPECT_FALSE(fs::exists(copy));
   EXPECT_EQ(user_->captions, std::vector<std::string>(2, KivoGenerateController::kTitle));
@@ -246,7 +247,7 @@ TEST_F(EntryFlows, GenerateDocRunsTheGeneratorOrTheProcessAsChosen) {
   script("tick 1638\nclick 1\nanswer OK");
   EXPECT_EQ(GenerateDoc(), 1);
   EXPECT_TRUE(reports.empty()) << "no generator ran";
-  EXPECT_EQ(shownMessageIds(), Ids{kMsgProcessDone});
+  EXPECT_EQ(shownMessageIds(), (Ids{kMsgCancelledBeforeReport, kMsgProcessDone}));
 }
 
 TEST_F(EntryFlows, EditKivoLinkWritesTheEntryChosen) {

@@ -91,7 +91,8 @@ TEST_F(GenerateDialog, TheOptionsReachTheGenerator) {
 TEST_F(GenerateDialog, CancelInTheProgressWindowStopsTheRun) {
   const std::string before = saved("Plan.docx");
   watchProgress(2);
-  script("click 1");
+  // The cancel, before the report was made, is told in a box.
+  script("click 1\nanswer OK");
   getCommandLauncher().generateDocument();
   EXPECT_FALSE(fs::exists(folder_.path() / "PlanPrev.docx"));
   EXPECT_TRUE(saved("Plan.docx") == before);
