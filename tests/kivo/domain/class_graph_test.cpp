@@ -144,7 +144,10 @@ TEST_F(ClassGraph, MembersAreFoundByNameAliasOrAkaWithExactCase) {
   EXPECT_EQ(c.findAttribute("Color", status).getName(), "Colour");
   EXPECT_EQ(c.findAttribute("Marked", status).getName(), "Flag");
   EXPECT_EQ(c.findAttribute("title", status).getName(), "Undefined");
-  EXPECT_EQ(status, KivoStatus(63, loadString(40394, "title")));
+  EXPECT_EQ(status.getCode(), 63);
+  EXPECT_TRUE(status.getMessage().str().starts_with(
+      loadString(40394, "The attribute \"title\" of the class " + c.getName().str()).str()))
+      << status.getMessage();
 }
 
 TEST_F(ClassGraph, TheInheritanceChainClimbsToTheBaseAndStopsWhereNoLinkLeads) {
