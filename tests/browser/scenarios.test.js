@@ -344,8 +344,9 @@ scenario("the folder report through the Section Wizard", "scenario-wizard", asyn
   await steps.clickInWindow(page, "//button[text()='OK']");
   await steps.idle(page);
   for (const attribute of ["SimpleName", "Extension"]) {
-    const entry = await steps.inFrame(page, wizardRow("grid-row", attribute) + "/span[1]");
-    await steps.answered(page, () => entry.click({ count: 2 }));
+    // Found once the page has settled, inside the step: a redraw meanwhile replaces the row.
+    await steps.answered(page, async () =>
+      (await steps.inFrame(page, wizardRow("grid-row", attribute) + "/span[1]")).click({ count: 2 }));
     await steps.settled(page);
   }
   await world.screenshot("scenario-wizard-displays");
