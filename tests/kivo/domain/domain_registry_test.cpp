@@ -63,7 +63,7 @@ TEST_F(DomainRegistry, LookupByNameAliasAndAkaIsExact) {
       EXPECT_EQ(handle.getBody(), row.expected) << row.name;
     } else {
       // An empty name is a gap in a command's text: it is told as empty.
-      // A name is told with the Part's words and what kivo schema offers after them.
+      // A name is told with the lookup's own words, then what kivo schema offers.
       const std::string told = *row.name != 0
                                    ? loadString(40394, "The domain \"" + std::string(row.searched) +
                                                            "\"").str()
