@@ -254,6 +254,11 @@ protected:
 
   void expectLinear(const LongList &list) {
     SCOPED_TRACE(list.what);
+#ifdef __SANITIZE_ADDRESS__
+    // The sanitizer's allocator keeps freed memory in quarantine and checks every access, so
+    // processor time no longer follows the work done: the plain pass measures the proportion.
+    GTEST_SKIP() << "processor time under AddressSanitizer is not proportional to the work";
+#endif
     const double none = cost(list, 0);
     int n = 1000;
     double some = cost(list, n);
