@@ -85,21 +85,20 @@ std::optional<HeldPlace> StudioPlaces::placeToSave(std::string_view name, std::s
 }
 
 std::optional<std::string> StudioPlaces::nameAsGiven(const fs::path &full) const {
-  if (auto relative = lexicallyBelow(startFolder_, full))
-    return relative;
-  if (ownFolder_.empty())
-    return std::nullopt;
-  if (auto relative = lexicallyBelow(ownFolder_, full))
-    return fullName(ownFolderName(), *relative);
-  return std::nullopt;
+  return nameBelowPlaces(lexicallyBelow, full);
 }
 
 std::optional<std::string> StudioPlaces::nameOf(const fs::path &place) const {
-  if (auto relative = relativeBelow(startFolder_, place))
+  return nameBelowPlaces(relativeBelow, place);
+}
+
+std::optional<std::string> StudioPlaces::nameBelowPlaces(NameBelow below,
+                                                         const fs::path &place) const {
+  if (auto relative = below(startFolder_, place))
     return relative;
   if (ownFolder_.empty())
     return std::nullopt;
-  if (auto relative = relativeBelow(ownFolder_, place))
+  if (auto relative = below(ownFolder_, place))
     return fullName(ownFolderName(), *relative);
   return std::nullopt;
 }

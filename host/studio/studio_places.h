@@ -50,6 +50,11 @@ public:
   [[nodiscard]] const std::filesystem::path &startFolder() const { return startFolder_; }
 
 private:
+  // The place's name below one of the two places, as `below` finds it there.
+  using NameBelow = std::optional<std::string> (*)(const std::filesystem::path &,
+                                                   const std::filesystem::path &);
+  [[nodiscard]] std::optional<std::string> nameBelowPlaces(NameBelow below,
+                                                           const std::filesystem::path &place) const;
   // The folder a name of the page lies in and the name relative to it.
   [[nodiscard]] std::optional<std::pair<std::filesystem::path, std::string>>
   placeAndName(std::string_view name) const;
