@@ -278,21 +278,15 @@ public:
   }
 
 private:
-  // Appends a child of the paragraph, closing its start tag first.
-  void child(std::string_view xml) {
+  // Appends a child of the paragraph (of the run), closing its start tag first.
+  void child(std::string_view xml) { appendInside(paragraphOpen_, xml); }
+  void runChild(std::string_view xml) { appendInside(runTagOpen_, xml); }
+  void appendInside(bool &startTagOpen, std::string_view xml) {
     if (xml.empty())
       return;
-    if (paragraphOpen_)
+    if (startTagOpen)
       out_ += '>';
-    paragraphOpen_ = false;
-    out_ += xml;
-  }
-  void runChild(std::string_view xml) {
-    if (xml.empty())
-      return;
-    if (runTagOpen_)
-      out_ += '>';
-    runTagOpen_ = false;
+    startTagOpen = false;
     out_ += xml;
   }
   void closeRun() {
