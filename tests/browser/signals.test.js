@@ -60,9 +60,17 @@ async function pageSession(world) {
     await post(request);
     while ((await view(true)).taken < sent);
   };
-  // Resolves once the studio has ended its page: every poll is then answered with the end.
+  // Resolves once the studio has ended its page: every poll is then answered with the end, or,
+  // once the ending studio has shut its door, cut or refused.
   const ended = async () => {
-    while (!(await view(true)).closed);
+    for (;;) {
+      try {
+        if ((await view(true)).closed) return;
+      } catch (error) {
+        if (["ECONNRESET", "ECONNREFUSED"].includes(error.code)) return;
+        throw error;
+      }
+    }
   };
   const first = await view(false);
   const generate = (function find(items) {
