@@ -544,6 +544,7 @@
 52311	The DISPLAY's format does not start with a kind of value: S (text), N (number), B (true or false) or G (picture), then its letters, such as SAAA (%1).
 52312	The format's letters are not those its kind takes: S takes case, punctuation and spacing (SAAA, SCAP), N a number form and a case (NIA), B a case (BA), G a mode and a case (GAA) (%1).
 52313	The comment with the initials %1 is not read as a command: a command's initials are its keyword in capitals, %2; write them so.
+52314	The file %1 names no field delimiter, so its records are split at blanks, yet its first record holds "%2": if that separates its fields, make "#FIELD_DELIMITER %2" the first line of the file.
 54000	Remove the OPEN command?
 54001	Remove the DISPLAY command?
 54002	Remove the REPEAT command?

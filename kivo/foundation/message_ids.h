@@ -461,6 +461,7 @@ using KivoMessageId = std::uint16_t;
   X(kMsgMalformedFormatKind, 52311)                                                                \
   X(kMsgMalformedFormatLetters, 52312)                                                             \
   X(kMsgKeywordInitialsInOtherCase, 52313)                                                         \
+  X(kMsgNoFieldDelimiterLine, 52314)                                                               \
   X(kMsgNestingTooDeep, 52090)                                                                     \
   X(kMsgDeleteOpenQuestion, 54000)                                                                 \
   X(kMsgDeleteDisplayQuestion, 54001)                                                              \

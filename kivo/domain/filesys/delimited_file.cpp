@@ -45,6 +45,8 @@ bool KivoDelimitedFile::open(const KivoString &fileName) {
     return false;
   }
   readAhead();
+  if (ahead_ && !layout_.fieldDelimiterNamed)
+    checkFieldDelimiter();
   return readRecord() || isOpen();
 }
 
@@ -157,6 +159,29 @@ void KivoDelimitedFile::checkUtf8() {
                     static_cast<long>(std::count(record.begin(), record.begin() + bad, '\n'));
   std::cerr << "*** Warning: "
             << loadString(kMsgFileNotUtf8, fileName_, KivoString(std::to_string(line))).str()
+            << std::endl;
+}
+
+void KivoDelimitedFile::checkFieldDelimiter() {
+  struct Candidate {
+    char delimiter;
+    const char *written; // as the header line writes it
+  };
+  constexpr Candidate candidates[] = {{',', ","}, {';', ";"}, {'\t', "\\t"}};
+  const std::string &record = ahead_->str();
+  const Candidate *likeliest = nullptr;
+  std::ptrdiff_t most = 0;
+  for (const Candidate &candidate : candidates) {
+    const std::ptrdiff_t count = std::count(record.begin(), record.end(), candidate.delimiter);
+    if (count > most) {
+      most = count;
+      likeliest = &candidate;
+    }
+  }
+  if (!likeliest || !isFirstNoticeOfRun("no field delimiter: " + fileName_.str()))
+    return;
+  std::cerr << "*** Warning: "
+            << loadString(kMsgNoFieldDelimiterLine, fileName_, KivoString(likeliest->written)).str()
             << std::endl;
 }
 

@@ -63,6 +63,9 @@ private:
   // A look-ahead record that is no UTF-8 text (Latin-1 letters, say) shows replacement
   // characters in the report: the run warns once per file, naming its first such line.
   void checkUtf8();
+  // A file whose header names no field delimiter is split at blanks: when its first record
+  // holds commas, semicolons or tabs instead, the run warns once, naming the header line to add.
+  void checkFieldDelimiter();
   // Closes the file after the read that started at the offset failed.
   void failRead(KivoTextInput::Read read, long offset);
 

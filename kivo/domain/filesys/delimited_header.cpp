@@ -124,6 +124,7 @@ bool applyHeaderLine(const KivoString &line, KivoDelimitedLayout &layout) {
       continue;
     if (const std::optional<char> delimiter = delimiterValue(value))
       *delimiters[i] = *delimiter;
+    layout.fieldDelimiterNamed |= i == 0;
     return true;
   }
   if (!text.starts_with("KEY_FIELDS"))

@@ -14,6 +14,9 @@ struct KivoDelimitedLayout {
   char fieldDelimiter = ' ';
   char recordDelimiter = '\n';
   char quoteCharacter = '"';
+  // Whether a header line named the field delimiter: a file without one is split at blanks,
+  // which a comma-separated file whose header was forgotten needs to be told.
+  bool fieldDelimiterNamed = false;
   // Field indices counted from 0; absent when the file names no key fields.
   std::optional<std::vector<int>> keyFields;
 };

@@ -34,12 +34,12 @@ protected:
 // The records of a comma-separated file, one paragraph per record: the REPEAT's condition and the
 // place of its ENDREP vary.
 std::string recordsTemplate(const std::string &condition, bool endBeforeParagraphMark = false) {
-  const std::string repeat =
-      "R:Row:FileSys:FileRecord:People:FileSys:File:N=Records:" + condition;
+  const std::string repeat = "R:Row:FileSys:FileRecord:People:FileSys:File:N=Records:" + condition;
   const std::string master = "M" + repeat.substr(1);
   const std::string end = "{{ENDREP " + repeat + "}}{{ENDMAST " + master + "}}";
   return "{{OPEN C:People:FileSys:File:Filename=people.csv}}People\n{{MASTER " + master +
-         "}}{{REPEAT " + repeat + "}}{{DISPLAY F:Row:FileSys:FileRecord::Field02:SAAA:}}NAME"
+         "}}{{REPEAT " + repeat +
+         "}}{{DISPLAY F:Row:FileSys:FileRecord::Field02:SAAA:}}NAME"
          "{{ENDDISP F:Row:FileSys:FileRecord::Field02:SAAA:}}" +
          (endBeforeParagraphMark ? end + "\n" : "\n" + end) + "End\n";
 }
@@ -57,6 +57,48 @@ TEST_F(GuideAnswers, ALineOfColumnNamesIsARecordThatTheConditionLeavesOut) {
     ASSERT_EQ(generated.status, 0) << generated.err;
     EXPECT_EQ(generated.err, "");
     EXPECT_EQ(reportText(), test.text);
+  }
+}
+
+// A file whose header names no field delimiter is split at blanks: one whose first record holds
+// commas, semicolons or tabs is told, once a run though the file is read several times, which
+// header line to add; a file that names its delimiter, or holds only blanks, is not.
+TEST_F(GuideAnswers, AFileWithoutItsFieldDelimiterLineIsToldWhichLineToAdd) {
+  struct Case {
+    const char *records;
+    const char *written; // the delimiter the warning offers; none when it says nothing
+  };
+  const Case cases[] = {
+      {"Ann,Smith,3\nBob,Jones,4\n", ","},
+      {"Ann;Smith;3,5\n", ";"},
+      {"Ann\tSmith\t3\n", "\\t"},
+      {"#KEY_FIELDS 1\nAnn,Smith\n", ","},
+      {"#FIELD_DELIMITER ,\nAnn,Smith\n", nullptr},
+      {"#FIELD_DELIMITER\nAnn,Smith\n", nullptr},
+      {"Ann Smith 3\n", nullptr},
+      {"", nullptr},
+  };
+  const std::string file = (folder_.path() / "people.csv").string();
+  for (const Case &test : cases) {
+    SCOPED_TRACE(test.records);
+    fs::remove(user_ / "logs/kivo.log");
+    const KivoRun generated = generate(recordsTemplate(""), {{"people.csv", test.records}});
+    EXPECT_EQ(generated.status, 0) << generated.err;
+    const std::string log = readFile(user_ / "logs/kivo.log");
+    const std::string told = "*** Warning: The file " + file +
+                             " names no field delimiter, so its records are split at blanks, yet "
+                             "its first record holds \"";
+    if (!test.written) {
+      EXPECT_EQ(log.find("names no field delimiter"), std::string::npos) << log;
+      continue;
+    }
+    const std::string whole = told + test.written +
+                              "\": if that separates its fields, make "
+                              "\"#FIELD_DELIMITER " +
+                              test.written + "\" the first line of the file.\n";
+    const std::size_t at = log.find(whole);
+    EXPECT_NE(at, std::string::npos) << log;
+    EXPECT_EQ(log.find(told, at + 1), std::string::npos) << log;
   }
 }
 
@@ -96,10 +138,11 @@ TEST_F(GuideAnswers, ANumberInAFieldIsFilteredAsTheGuideSays) {
   const KivoRun number =
       generate(recordsTemplate(">=A:FileSys:FileRecord::Field02:N30"), {{"people.csv", plain}});
   EXPECT_EQ(number.status, 1);
-  EXPECT_EQ(number.err.rfind("kivo: message: The run wrote messages to its log. Show the log? [Yes]\n"
-                             "kivo: no report was written: Kivo: The REPEAT cannot be evaluated: ",
-                             0),
-            0u)
+  EXPECT_EQ(
+      number.err.rfind("kivo: message: The run wrote messages to its log. Show the log? [Yes]\n"
+                       "kivo: no report was written: Kivo: The REPEAT cannot be evaluated: ",
+                       0),
+      0u)
       << number.err;
 }
 
@@ -110,9 +153,10 @@ std::string notesTemplate(const std::string &condition) {
   const std::string master = "M" + repeat.substr(1);
   return "{{OPEN C:Notes:FileSys:Directory:Filename=" KIVO_SOURCE_DIR
          "/examples/folder-report/notes}}Notes\n{{MASTER " +
-         master + "}}{{REPEAT " + repeat + "}}{{DISPLAY F:Note:FileSys:File::SimpleName:SAAA:}}NAME"
-         "{{ENDDISP F:Note:FileSys:File::SimpleName:SAAA:}}\n{{ENDREP " + repeat +
-         "}}{{ENDMAST " + master + "}}End\n";
+         master + "}}{{REPEAT " + repeat +
+         "}}{{DISPLAY F:Note:FileSys:File::SimpleName:SAAA:}}NAME"
+         "{{ENDDISP F:Note:FileSys:File::SimpleName:SAAA:}}\n{{ENDREP " +
+         repeat + "}}{{ENDMAST " + master + "}}End\n";
 }
 
 TEST_F(GuideAnswers, ARegularExpressionHasNoAlternationAnOrOfTwoHas) {
@@ -149,8 +193,8 @@ TEST_F(GuideAnswers, AnOtherwiseWhoseEndlimStartsTheNextParagraphLeavesNoEmptyPa
     const char *text;
   };
   const Case cases[] = {
-      {"the ENDLIM at the next paragraph's start",
-       head + "\n{{ENDLIM " + otherwise + "}}End\n", "Notes\nxxx\nEnd\n"},
+      {"the ENDLIM at the next paragraph's start", head + "\n{{ENDLIM " + otherwise + "}}End\n",
+       "Notes\nxxx\nEnd\n"},
       {"the ENDLIM before the paragraph mark", head + "{{ENDLIM " + otherwise + "}}\nEnd\n",
        "Notes\nxxx\n\nEnd\n"},
   };
@@ -166,10 +210,12 @@ TEST_F(GuideAnswers, RegionsNestUpTo250Deep) {
   const auto nested = [](int depth) {
     std::string spec = "{{OPEN C:Notes:FileSys:Directory:Filename=.}}";
     for (int level = 1; level <= depth; ++level)
-      spec += "{{LIMIT S:L" + std::to_string(level) + ":FileSys:Directory:Notes:FileSys:Directory::}}";
+      spec +=
+          "{{LIMIT S:L" + std::to_string(level) + ":FileSys:Directory:Notes:FileSys:Directory::}}";
     spec += "deep";
     for (int level = depth; level >= 1; --level)
-      spec += "{{ENDLIM S:L" + std::to_string(level) + ":FileSys:Directory:Notes:FileSys:Directory::}}";
+      spec +=
+          "{{ENDLIM S:L" + std::to_string(level) + ":FileSys:Directory:Notes:FileSys:Directory::}}";
     return spec + "\n";
   };
   const KivoRun deepest = generate(nested(250));
@@ -177,10 +223,11 @@ TEST_F(GuideAnswers, RegionsNestUpTo250Deep) {
   EXPECT_EQ(reportText(), "deep\n");
   const KivoRun deeper = generate(nested(251));
   EXPECT_EQ(deeper.status, 1);
-  EXPECT_EQ(deeper.err, "kivo: message: The run wrote messages to its log. Show the log? [Yes]\n"
-                        "kivo: no report was written: Kivo: The commands are nested more than 250 "
-                        "deep; the template is not generated. (guide.docx, paragraph 1) (the log is " +
-                            (folder_.path() / "guideLog.docx").string() + ")\n");
+  EXPECT_EQ(deeper.err,
+            "kivo: message: The run wrote messages to its log. Show the log? [Yes]\n"
+            "kivo: no report was written: Kivo: The commands are nested more than 250 "
+            "deep; the template is not generated. (guide.docx, paragraph 1) (the log is " +
+                (folder_.path() / "guideLog.docx").string() + ")\n");
 }
 
 // The common mistakes, made on purpose: each gives the message the troubleshooting page quotes.

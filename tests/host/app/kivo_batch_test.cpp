@@ -31,14 +31,19 @@ BatchRun prepareRun(const fs::path &folder, int records, bool withWarnings) {
     csv << "#FIELD_DELIMITER ,\n";
   for (int record = 1; record <= records; ++record)
     csv << record << ",oak,3.00\n";
-  return {folder, withWarnings ? 2 * records : 0};
+  // Without its header line the file is told once, then each record's two missing fields.
+  return {folder, withWarnings ? 1 + 2 * records : 0};
 }
 
 std::string toldWarnings(const fs::path &templatePath, const fs::path &log, int count) {
   std::string told = "kivo: the run of " + templatePath.string() + " wrote " +
-                     std::to_string(count) +
-                     " warnings or messages to the log " + log.string() + "; the first 5:\n";
-  for (int line = 0; line < 5; ++line)
+                     std::to_string(count) + " warnings or messages to the log " + log.string() +
+                     "; the first 5:\n";
+  told += "  *** Warning: The file " + (templatePath.parent_path() / "records.csv").string() +
+          " names no field delimiter, so its records are split at blanks, yet its first record "
+          "holds \",\": if that separates its fields, make \"#FIELD_DELIMITER ,\" the first line "
+          "of the file.\n";
+  for (int line = 1; line < 5; ++line)
     told += "  *** Warning: <FIELD INDEX OUT OF RANGE>\n";
   return told;
 }
@@ -63,8 +68,8 @@ TEST_F(KivoBatchTest, EightRunsAtOnceOnOneUserFolderEachTellTheirOwnWarningsInWh
   std::vector<BatchRun> runs;
   std::vector<std::vector<std::string>> commands;
   for (int i = 0; i < kRuns; ++i) {
-    runs.push_back(prepareRun(folder_.path() / ("run-" + std::to_string(i)), 150 * (i + 1),
-                              i != 2 && i != 7));
+    runs.push_back(
+        prepareRun(folder_.path() / ("run-" + std::to_string(i)), 150 * (i + 1), i != 2 && i != 7));
     commands.push_back(generateCommand(runs.back(), i % 2 == 1));
   }
   ASSERT_FALSE(fs::exists(registry_));
@@ -75,8 +80,10 @@ TEST_F(KivoBatchTest, EightRunsAtOnceOnOneUserFolderEachTellTheirOwnWarningsInWh
     SCOPED_TRACE("run " + std::to_string(i));
     EXPECT_EQ(results[i].status, 0) << results[i].err;
     EXPECT_EQ(results[i].out, (runs[i].folder / "records_reportRpt.docx").string() + "\n");
-    EXPECT_EQ(results[i].err, runs[i].warnings == 0 ? "" : toldWarnings(runs[i].folder / "records_report.docx", log,
-                                                       runs[i].warnings));
+    EXPECT_EQ(results[i].err,
+              runs[i].warnings == 0
+                  ? ""
+                  : toldWarnings(runs[i].folder / "records_report.docx", log, runs[i].warnings));
     warningsWritten += runs[i].warnings;
   }
 
@@ -94,8 +101,10 @@ TEST_F(KivoBatchTest, EightRunsAtOnceOnOneUserFolderEachTellTheirOwnWarningsInWh
   EXPECT_EQ(std::count_if(shared.begin(), shared.end(),
                           [](const std::string &line) { return line.rfind("-------- ", 0) == 0; }),
             kRuns);
-  EXPECT_EQ(std::count(shared.begin(), shared.end(), "*** Warning: <FIELD INDEX OUT OF RANGE>"),
-            warningsWritten);
+  EXPECT_EQ(
+      std::count_if(shared.begin(), shared.end(),
+                    [](const std::string &line) { return line.rfind("*** Warning: ", 0) == 0; }),
+      warningsWritten);
 }
 
 } // namespace

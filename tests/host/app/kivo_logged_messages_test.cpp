@@ -21,9 +21,13 @@ TEST_F(KivoProgramTest, TheWarningsARunLoggedAreCountedWithTheLogsPathAndTheFirs
   const KivoRun generated = run({"generate", templatePath.string()});
   EXPECT_EQ(generated.status, 0) << generated.err;
   EXPECT_EQ(generated.err, "kivo: the run of " + templatePath.string() +
-                               " wrote 6 warnings or messages to the log " +
+                               " wrote 7 warnings or messages to the log " +
                                (user_ / "logs/kivo.log").string() + "; the first 5:\n" +
-                               "  *** Warning: <FIELD INDEX OUT OF RANGE>\n"
+                               "  *** Warning: The file " +
+                               (folder_.path() / "records.csv").string() +
+                               " names no field delimiter, so its records are split at blanks, yet "
+                               "its first record holds \",\": if that separates its fields, make "
+                               "\"#FIELD_DELIMITER ,\" the first line of the file.\n"
                                "  *** Warning: <FIELD INDEX OUT OF RANGE>\n"
                                "  *** Warning: <FIELD INDEX OUT OF RANGE>\n"
                                "  *** Warning: <FIELD INDEX OUT OF RANGE>\n"
