@@ -81,19 +81,22 @@ test("a paste from another program, a copy to it, and the studio's own copy with
     assert.deepEqual(shown.slice(-2), ["Copied elsewhere,", "in two lines"]);
     assert.match(shown[shown.length - 3], /^The \S*projects folder holds:$/);
 
-    // A cut gives the desktop the words and takes them from the document; a paste of nothing
+    // A cut gives the desktop the words and takes them from the document; a paste of no text
     // (a picture on the desktop's clipboard) changes nothing.
     await press(page, "Home");
     await press(page, "End", "Shift");
     assert.equal(await copyEvent(page, "cut"), "in two lines");
     await pasteEvent(page, "");
     assert.equal((await steps.documentText(page)).split("\n").pop(), "");
+    // Control characters from outside would pass for a field's or comment's marks: only tabs stay.
+    await pasteEvent(page, "Tab\tand\u0013 \u0005marks\u0007");
+    assert.equal((await steps.documentText(page)).split("\n").pop(), "Tab\tand marks");
 
     await saveWithKeys(page);
     const saved = world.run(["open", template, "--text"]);
     assert.equal(saved.stderr, "");
     assert.equal(saved.stdout, "Projects report\nThe projects folder holds:\nEntry NAME.\nEnd of the report.\n" +
-                               "The projects folder holds:\nCopied elsewhere,\n\n");
+                               "The projects folder holds:\nCopied elsewhere,\nTab\tand marks\n");
     assert.match(world.run(["open", template]).stdout, /: 7 paragraphs, 0 tables, 8 comments;/);
   } finally {
     assert.equal(await world.finish(), 0, world.err);
