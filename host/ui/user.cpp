@@ -143,7 +143,8 @@ std::optional<UserAction> InteractiveUser::nextAction(const Prompt &prompt) {
   out_ << prompt.describe(geometry_);
   // A session that begins in a dialog (`kivo menu 8` opens Add Command at once) would take the
   // person's first typing for the dialog's.
-  if (!viewShown_ && prompt.kind == PromptKind::Dialog && GetClassName(prompt.dialog) != WC_FRAME)
+  if (!viewShown_ && prompt.kind == PromptKind::Dialog && GetClassName(prompt.dialog) != WC_FRAME &&
+      CurrentDocumentWindow() != nullptr)
     out_ << "a dialog is open over the document: the actions go to its controls; escape or "
             "\"Cancel\" closes it and the document takes them\n";
   viewShown_ = true;
