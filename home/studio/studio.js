@@ -491,9 +491,10 @@ documentView.addEventListener("click", (event) => {
 });
 
 // The keys a person works a document with: moves (with Shift extending the selection), deletions,
-// Enter, and with Ctrl Save, Copy, Cut, Paste and Select All.
+// Enter, and with Ctrl Save and Select All. Ctrl+C, X and V are left to the browser, whose copy,
+// cut and paste events below reach the desktop's clipboard.
 const documentKeys = ["ArrowLeft", "ArrowRight", "ArrowUp", "ArrowDown", "Home", "End", "Backspace", "Delete", "Enter"];
-const documentCtrlKeys = { s: "save", c: "copy", x: "cut", v: "paste", a: "select-all" };
+const documentCtrlKeys = { s: "save", a: "select-all" };
 documentView.addEventListener("keydown", (event) => {
   if (event.ctrlKey && !event.altKey && !event.metaKey && documentCtrlKeys[event.key.toLowerCase()]) {
     event.preventDefault();
@@ -507,11 +508,46 @@ documentView.addEventListener("keydown", (event) => {
     event.preventDefault();
     if (event.shiftKey && view.document) keepAnchor();
     send("key", { key: event.key, shift: event.shiftKey });
-  } else if (event.key.length === 1) {
+  } else if ([...event.key].length === 1) {
+    // One character, an emoji's two halves included.
     event.preventDefault();
     send("type", { text: event.key });
   }
 });
+
+// Copy and Cut give the desktop the selection's text (the studio keeps its richer copy); Paste
+// takes the desktop's text, which the studio pastes as its own copy when the two agree.
+for (const kind of ["copy", "cut"]) {
+  documentView.addEventListener(kind, (event) => {
+    if (!view.document || !view.document.selectedText) return;
+    event.preventDefault();
+    event.clipboardData.setData("text/plain", view.document.selectedText);
+    send("key", { key: kind });
+  });
+}
+documentView.addEventListener("paste", (event) => {
+  event.preventDefault();
+  const text = event.clipboardData.getData("text/plain");
+  if (text) send("paste", { text });
+});
+
+// Text that comes from an input method rather than a key (a dead key's composition, the emoji
+// picker, an on-screen keyboard) reaches the document through an edit context: what a
+// composition ends in, or each text given at once. Keys the handler above took never reach it.
+if (window.EditContext) {
+  const input = new EditContext();
+  documentView.editContext = input;
+  let composing = false;
+  const take = () => {
+    const text = input.text;
+    input.updateText(0, text.length, "");
+    input.updateSelection(0, 0);
+    if (text) send("type", { text });
+  };
+  input.addEventListener("compositionstart", () => { composing = true; });
+  input.addEventListener("compositionend", () => { composing = false; take(); });
+  input.addEventListener("textupdate", () => { if (!composing) take(); });
+}
 
 // ---- Windows over the page (windows.js draws the add-in's, pickers.js the choosers) ----
 

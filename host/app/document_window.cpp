@@ -2,6 +2,7 @@
 
 #include "host/app/document_keys.h"
 #include "host/com/bstr.h"
+#include "host/ui/accelerators.h"
 #include "host/ui/dialog.h"
 #include "host/word/model/document.h"
 
@@ -19,6 +20,7 @@ using host::word::Position;
 
 // Characters shown on each side of the insertion point.
 constexpr std::size_t kShownAround = 40;
+constexpr host::ui::WPARAM kBackspace = 0x08;
 
 // The start of the n-th occurrence (1-based) of the text in the main story; -1 when there are
 // fewer, with their count.
@@ -117,6 +119,36 @@ std::vector<std::string> shownParagraph(const host::word::Document &model,
   return pieces;
 }
 
+// The page's name of a key the document takes (see pressDocumentKey), as the action language
+// names it ("Shift+Left", "Ctrl+C"); empty for a key the document does not take.
+std::string documentKeyName(const host::ui::ACCEL &key) {
+  constexpr unsigned char kModifiers = host::ui::FSHIFT | host::ui::FCONTROL | host::ui::FALT;
+  const unsigned char modifiers = key.fVirt & kModifiers;
+  if (modifiers == host::ui::FCONTROL) {
+    switch (key.key) {
+    case 'A': return "select-all";
+    case 'C': return "copy";
+    case 'X': return "cut";
+    case 'V': return "paste";
+    default: return {};
+    }
+  }
+  if ((modifiers & ~host::ui::FSHIFT) != 0)
+    return {};
+  switch (key.key) {
+  case host::ui::VK_LEFT: return "ArrowLeft";
+  case host::ui::VK_RIGHT: return "ArrowRight";
+  case host::ui::VK_UP: return "ArrowUp";
+  case host::ui::VK_DOWN: return "ArrowDown";
+  case host::ui::VK_HOME: return "Home";
+  case host::ui::VK_END: return "End";
+  case host::ui::VK_DELETE: return modifiers == 0 ? "Delete" : "";
+  case host::ui::VK_RETURN: return modifiers == 0 ? "Enter" : "";
+  case kBackspace: return modifiers == 0 ? "Backspace" : "";
+  default: return {};
+  }
+}
+
 } // namespace
 
 std::string PersonDocument::describe() const {
@@ -207,6 +239,16 @@ std::string PersonDocument::apply(const UserAction &action) {
       std::u16string text = host::com::utf16FromUtf8(action.text);
       std::replace(text.begin(), text.end(), u'\n', u'\r');
       typeShownText(selection, text);
+      return {};
+    }
+    case ActionKind::Key: {
+      std::string error;
+      const std::optional<host::ui::ACCEL> key = host::ui::parseAcceleratorKey(action.text, error);
+      const std::string name = key ? documentKeyName(*key) : std::string();
+      if (name.empty())
+        return "the document takes the keys Backspace, Delete, Enter, Left, Right, Up, Down, Home "
+               "and End (the moves with Shift to select), and Ctrl+A, Ctrl+C, Ctrl+X and Ctrl+V";
+      pressDocumentKey(selection, name, (key->fVirt & host::ui::FSHIFT) != 0);
       return {};
     }
     case ActionKind::Menu:

@@ -6,6 +6,7 @@
 #include "host/allocator/return_freed_memory.h"
 #include "host/app/com_road.h"
 #include "host/app/commands.h"
+#include "host/app/desktop_clipboard.h"
 #include "host/app/document_keys.h"
 #include "host/app/document_names.h"
 #include "host/app/document_window.h"
@@ -130,8 +131,12 @@ private:
                   {"help", help_.view()},
                   {"templates", templateNames()},
                   {"frames", host::studio::frameViews()}};
-    if (const auto &active = engine.active())
+    if (const auto &active = engine.active()) {
       shown["document"] = host::studio::documentView(active->model(), active->selection().range());
+      // What Copy and Cut give the desktop's clipboard: the page writes it inside the person's
+      // copy or cut, which cannot wait for an answer from the studio.
+      shown["document"]["selectedText"] = desktopText(active->selection());
+    }
     return shown;
   }
 
@@ -307,6 +312,8 @@ private:
       active().selection().setRange(request.start, request.end);
     } else if (request.kind == "type") {
       typeShownText(active().selection(), utf16FromUtf8(request.text));
+    } else if (request.kind == "paste") {
+      pasteDesktopText(active().selection(), request.text);
     } else if (request.kind == "key") {
       pressDocumentKey(active().selection(), request.key, request.shift);
     } else if (request.kind == "activate") {

@@ -118,6 +118,7 @@ constexpr Kind kKinds[] = {
        return f.number<std::int64_t>("start", r.start, 0) && f.number<std::int64_t>("end", r.end, 0);
      }},
     {"type", [](Fields &f, PageRequest &r) { return f.text("text", r.text); }},
+    {"paste", [](Fields &f, PageRequest &r) { return f.text("text", r.text); }},
     {"key", [](Fields &f, PageRequest &r) { return f.text("key", r.key) && f.flag("shift", r.shift); }},
     {"activate", [](Fields &f, PageRequest &r) { return f.number<std::uint64_t>("index", r.index); }},
     {"new", [](Fields &f, PageRequest &r) { return f.text("template", r.templateName); }},

@@ -4,6 +4,7 @@
 #include "host/ui/message_box_script.h"
 #include "host/ui/pickers.h"
 #include "host/ui/snapshot.h"
+#include "host/ui/window_system.h"
 #include "host/win32/text_file.h"
 
 #include <istream>
@@ -140,6 +141,13 @@ void ScriptedUser::clear() {
 
 std::optional<UserAction> InteractiveUser::nextAction(const Prompt &prompt) {
   out_ << prompt.describe(geometry_);
+  // A session that begins in a dialog (`kivo menu 8` opens Add Command at once) would take the
+  // person's first typing for the dialog's.
+  if (!viewShown_ && prompt.kind == PromptKind::Dialog && GetClassName(prompt.dialog) != WC_FRAME &&
+      CurrentDocumentWindow() != nullptr)
+    out_ << "a dialog is open over the document: the actions go to its controls; escape or "
+            "\"Cancel\" closes it and the document takes them\n";
+  viewShown_ = true;
   for (;;) {
     out_ << "> " << std::flush;
     std::string line;
@@ -207,13 +215,13 @@ bool RunDocumentLoop() {
     if (window == nullptr)
       fault = "no document is open";
     else if (IsDocumentAction(action->kind) || action->kind == ActionKind::Menu ||
-             action->kind == ActionKind::Type)
+             action->kind == ActionKind::Type || action->kind == ActionKind::Key)
       fault = window->apply(*action);
     else if (action->kind == ActionKind::Answer)
       fault = "no message box is open";
     else
-      fault = "no dialog is open: the document takes type, save, save-as, goto, goto-command, "
-              "paragraph-start, paragraph-end, select-to, menu and close";
+      fault = "no dialog is open: the document takes type, key, save, save-as, goto, "
+              "goto-command, paragraph-start, paragraph-end, select-to, menu and close";
     if (!fault.empty() && !user->refused(prompt, *action, fault)) {
       user->ended(prompt);
       return true;

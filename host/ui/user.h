@@ -122,6 +122,7 @@ private:
   std::istream &in_;
   std::ostream &out_;
   bool geometry_;
+  bool viewShown_ = false;
 };
 
 // The user prompts go to. Until one is set (and after ResetUser) it is a script that stands for

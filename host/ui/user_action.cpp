@@ -42,7 +42,8 @@ constexpr HelpLine helpLines[] = {
     {"context", ActionKind::Context, "context CONTROL [\"item\" | #N]",
      "right-clicks a control (or a tree's item): its context menu opens"},
     {"key", ActionKind::Key, "key \"Ctrl+E\"",
-     "presses a key with its modifiers: the window's accelerators or the focused control take it"},
+     "presses a key with its modifiers: the window's accelerators or the focused control take it; "
+     "in the document, Backspace, Delete, Enter, the arrows, Home and End (with Shift to select)"},
     {"set-cell", ActionKind::SetCell, "set-cell GRID ROW COLUMN \"text\"",
      "clicks a grid cell and types the text into the box it opens (rows, columns from 1)"},
     {"click-cell", ActionKind::ClickCell, "click-cell GRID ROW COLUMN",

@@ -718,7 +718,10 @@ std::string ApplyAction(HWND dialog, const UserAction &action) {
     break;
   }
   if (!action.control.id && !action.control.text)
-    return "the action names no control";
+    return action.kind == ActionKind::Type
+               ? "the action names no control: a dialog's box takes it by name "
+                 "(type CONTROL \"text\"), the document once the dialog is closed"
+               : "the action names no control";
   std::string fault;
   HWND control = findControl(dialog, action.control, fault);
   if (control == 0)

@@ -147,8 +147,8 @@ TEST_F(KivoWorkTest, DocumentActionsThatDoNotFitFailTheScriptWithTheView) {
       {"goto \"Entry\" 2", "the document holds \"Entry\" 1 time, not 2"},
       {"goto-command DISPLAY 2", "the document has 1 DISPLAY markers, not 2"},
       {"paragraph-start 40", "the document has 4 paragraphs"},
-      {"click 1", "no dialog is open: the document takes type, save, save-as, goto, goto-command, "
-                  "paragraph-start, paragraph-end, select-to, menu and close"},
+      {"click 1", "no dialog is open: the document takes type, key, save, save-as, goto, "
+                  "goto-command, paragraph-start, paragraph-end, select-to, menu and close"},
       {"answer Yes", "no message box is open"},
   };
   for (const Case &test : cases) {
@@ -378,6 +378,41 @@ TEST_F(KivoTemplateMakingTest, APersonOnATerminalMakesTheTemplateFromNothing) {
     EXPECT_NE(shown.find(seen), std::string::npos) << seen << "\n" << shown;
   EXPECT_EQ(shown.find("Save changes"), std::string::npos) << shown;
   EXPECT_EQ(generatedText(), "\nb.txt\na.txt\n\n\n");
+}
+
+// `kivo menu 8` on a new name begins in the Add Command dialog: its first view says so and how to
+// leave it, and typing meant for the document is refused with where it goes. In the document the
+// editing keys work: Backspace, Delete, the arrows, Home and End, with Shift to select.
+TEST_F(KivoTemplateMakingTest, OnATerminalTheFirstDialogSaysSoAndTheEditingKeysWork) {
+  const std::string firstView = "a dialog is open over the document: the actions go to its "
+                                "controls; escape or \"Cancel\" closes it and the document takes "
+                                "them\r\n> ";
+  std::vector<std::pair<std::string, std::string>> typing = {{firstView, "type \"Title\""}};
+  for (const char *line : {"escape", "type \"Titel\"", "key \"Backspace\"", "key \"Backspace\"",
+                           "type \"le of all\"", "key \"Home\"", "key \"Delete\"",
+                           "type \"T\"", "key \"End\"", "key \"Shift+Left\"",
+                           "key \"Shift+Left\"", "key \"Shift+Left\"", "key \"Delete\"",
+                           "key \"Left\"", "key \"Shift+Home\"", "key \"Right\"",
+                           "key \"Enter\"", "key \"Up\"", "key \"Down\"", "type \"!\"",
+                           "key \"F5\"", "save", "close"})
+    typing.emplace_back("\n> ", line);
+  int status = -1;
+  const std::string shown = runOnTerminal({"menu", "8", madePath_.string()}, typing, status);
+  EXPECT_EQ(status, 0) << shown;
+  for (const char *seen : {
+           // The echo masks what is typed in a dialog, which may be a password.
+           "type \"****\": the action names no control: a dialog's box takes it by name (type "
+           "CONTROL \"text\"), the document once the dialog is closed\r\n",
+           // Shift+Home from inside the line selects back to its start.
+           "document made.docx (changed), paragraph 1 of 1, a selection:\r\n  |Title of| \r\n",
+           "key \"F5\": the document takes the keys Backspace, Delete, Enter, Left, Right, Up, Down, "
+           "Home and End (the moves with Shift to select), and Ctrl+A, Ctrl+C, Ctrl+X and Ctrl+V\r\n",
+       })
+    EXPECT_NE(shown.find(seen), std::string::npos) << seen << "\n" << shown;
+  // Said once: the views after the first do not repeat it.
+  EXPECT_EQ(shown.find("a dialog is open over the document", shown.find(firstView) + 1),
+            std::string::npos);
+  EXPECT_EQ(run({"open", madePath_.string(), "--text"}).out, "Title of\n! \n");
 }
 
 } // namespace

@@ -1,0 +1,130 @@
+// Text that crosses between the studio and the rest of the desktop, as a person moves it: a paste
+// of another program's text lands at the insertion point, a line a paragraph; a copy or cut gives
+// the desktop the selection's text; a copy pasted back in the studio keeps its command comments;
+// and what an input method gives (a dead key's composition, an emoji from the picker or sent as a
+// key) is typed once, not dropped.
+"use strict";
+
+const test = require("node:test");
+const assert = require("node:assert/strict");
+const fs = require("node:fs");
+const path = require("node:path");
+const { StudioWorld } = require("./studio_world");
+const steps = require("./page_steps");
+
+// A copy or cut as the browser fires it at the focused document, with a clipboard of its own;
+// answers the text the page put on it.
+async function copyEvent(page, kind) {
+  const text = await page.evaluate((type) => {
+    const data = new DataTransfer();
+    document.activeElement.dispatchEvent(new ClipboardEvent(type, { clipboardData: data, bubbles: true, cancelable: true }));
+    return data.getData("text/plain");
+  }, kind);
+  await steps.settled(page);
+  return text;
+}
+
+// A paste as the browser fires it when the desktop's clipboard holds `text`.
+async function pasteEvent(page, text) {
+  await page.evaluate((given) => {
+    const data = new DataTransfer();
+    data.setData("text/plain", given);
+    document.activeElement.dispatchEvent(new ClipboardEvent("paste", { clipboardData: data, bubbles: true, cancelable: true }));
+  }, text);
+  await steps.settled(page);
+}
+
+async function press(page, key, modifier) {
+  if (modifier) await page.keyboard.down(modifier);
+  await page.keyboard.press(key);
+  if (modifier) await page.keyboard.up(modifier);
+  await steps.settled(page);
+}
+
+async function saveWithKeys(page) {
+  await press(page, "s", "Control");
+  await page.waitForFunction(() => !document.querySelector("#documents button.active").textContent.endsWith("*"));
+}
+
+test("a paste from another program, a copy to it, and the studio's own copy with its commands", async () => {
+  const world = new StudioWorld();
+  try {
+    const template = path.join(world.work, "projects.docx");
+    fs.copyFileSync(path.join(process.env.KIVO_SOURCE_DIR, "examples", "templates", "projects.docx"), template);
+    const page = await steps.startWithPage(world, ["projects.docx"]);
+    const marks = () => page.$$eval("#document .mark", (all) => all.length);
+    const before = await marks();
+
+    // The line with the OPEN selected and copied: the desktop gets its text, without the marker.
+    const line = await steps.textPoint(page, "folder", 0);
+    await page.mouse.click(line.x, line.y);
+    await steps.settled(page);
+    await press(page, "Home");
+    await press(page, "End", "Shift");
+    assert.equal(await copyEvent(page, "copy"), "The projects folder holds:");
+
+    // Pasted back at the end from the desktop's same text: the studio's copy, command and all.
+    await press(page, "ArrowDown");
+    await press(page, "ArrowDown");
+    await press(page, "End");
+    await press(page, "Enter");
+    await pasteEvent(page, "The projects folder holds:");
+    assert.equal(await marks(), before + 1, "the OPEN came along");
+
+    // Another program's two lines: two paragraphs at the insertion point, no command, and the
+    // line ends another program writes ("\r\n") make no empty paragraphs.
+    await press(page, "Enter");
+    await pasteEvent(page, "Copied elsewhere,\r\nin two lines");
+    assert.equal(await marks(), before + 1);
+    await world.screenshot("paste-from-desktop");
+    const shown = (await steps.documentText(page)).split("\n");
+    assert.deepEqual(shown.slice(-2), ["Copied elsewhere,", "in two lines"]);
+    assert.match(shown[shown.length - 3], /^The \S*projects folder holds:$/);
+
+    // A cut gives the desktop the words and takes them from the document; a paste of no text
+    // (a picture on the desktop's clipboard) changes nothing.
+    await press(page, "Home");
+    await press(page, "End", "Shift");
+    assert.equal(await copyEvent(page, "cut"), "in two lines");
+    await pasteEvent(page, "");
+    assert.equal((await steps.documentText(page)).split("\n").pop(), "");
+    // Control characters from outside would pass for a field's or comment's marks: only tabs stay.
+    await pasteEvent(page, "Tab\tand\u0013 \u0005marks\u0007");
+    assert.equal((await steps.documentText(page)).split("\n").pop(), "Tab\tand marks");
+
+    await saveWithKeys(page);
+    const saved = world.run(["open", template, "--text"]);
+    assert.equal(saved.stderr, "");
+    assert.equal(saved.stdout, "Projects report\nThe projects folder holds:\nEntry NAME.\nEnd of the report.\n" +
+                               "The projects folder holds:\nCopied elsewhere,\nTab\tand marks\n");
+    assert.match(world.run(["open", template]).stdout, /: 7 paragraphs, 0 tables, 8 comments;/);
+  } finally {
+    assert.equal(await world.finish(), 0, world.err);
+  }
+});
+
+test("text from an input method and an emoji are typed once", async () => {
+  const world = new StudioWorld();
+  try {
+    const page = await steps.startWithPage(world);
+    await page.click("#document");
+    await page.keyboard.type("caf");
+    const input = await page.createCDPSession();
+    // A dead key's composition: the accent shown first, then the letter it makes.
+    await input.send("Input.imeSetComposition", { text: "´", selectionStart: 1, selectionEnd: 1 });
+    await input.send("Input.imeSetComposition", { text: "é", selectionStart: 1, selectionEnd: 1 });
+    await input.send("Input.insertText", { text: "é" });
+    // The emoji picker gives text at once; an on-screen keyboard may send an emoji as a key.
+    await page.keyboard.sendCharacter(" 😀");
+    await input.send("Input.dispatchKeyEvent", { type: "keyDown", key: "🎉", text: "🎉", unmodifiedText: "🎉" });
+    await input.send("Input.dispatchKeyEvent", { type: "keyUp", key: "🎉" });
+    await page.keyboard.type("!");
+    await steps.settled(page);
+    assert.equal(await steps.documentText(page), "café 😀🎉!");
+
+    await steps.saveNewWithKeys(page, "typed.docx");
+    assert.equal(world.run(["open", path.join(world.work, "typed.docx"), "--text"]).stdout, "café 😀🎉!\n");
+  } finally {
+    assert.equal(await world.finish(), 0, world.err);
+  }
+});
