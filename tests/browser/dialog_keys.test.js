@@ -82,19 +82,6 @@ async function tabGoesRound(page, stops, whose) {
   assert.deepEqual(await fociUnder(page, true, expected.length), [...round].reverse(), `${whose}: Shift+Tab`);
 }
 
-// The OPEN of a folder that the REPEAT and LIMIT dialogs take their source from.
-async function openFolder(page, folder) {
-  await steps.addCommand(page, "OPEN", "OPEN Command");
-  await steps.clickInWindow(page, steps.treeRow("FileSys") + "/span[contains(@class,'toggle')]");
-  await steps.clickInWindow(page, steps.treeRow("Directory"));
-  await steps.clickInWindow(page, "//div[contains(@class,'grid-row')][1]/span[3]");
-  await page.waitForSelector(".window .cell-editor:focus");
-  await page.keyboard.type(folder);
-  await steps.answered(page, () => page.keyboard.press("Enter"));
-  await steps.clickInWindow(page, "//button[text()='OK']");
-  await steps.idle(page);
-}
-
 async function tickConditions(page, label = "Conditions, sort order, recursion") {
   await steps.clickInWindow(page, `//label[span[text()='${label}']]`);
 }
@@ -117,7 +104,7 @@ test("Tab and Shift+Tab go through every control of each dialog in its layout's 
   const world = new StudioWorld();
   try {
     const page = await steps.startWithPage(world);
-    await openFolder(page, world.work);
+    await steps.addFolderOpen(page, world.work);
     const layouts = layoutTabStops();
     for (const dialog of dialogs) {
       await dialog.open(page);
@@ -166,7 +153,7 @@ test("at 150 % the REPEAT dialog scrolls with a bar, Tab brings each control int
     await page.goto(world.address);
     await page.waitForSelector("#document p");
     await steps.idle(page);
-    await openFolder(page, world.work);
+    await steps.addFolderOpen(page, world.work);
     await steps.addCommand(page, "REPEAT", "REPEAT Command");
     await tickConditions(page);
 

@@ -71,15 +71,7 @@ test("a REPEAT over a triple-clicked line makes one line of the report for each 
     for (const name of ["a.txt", "b.txt"]) fs.writeFileSync(path.join(folder, name), "x\n");
     const page = await steps.startWithPage(world);
 
-    await steps.addCommand(page, "OPEN", "OPEN Command");
-    await steps.clickInWindow(page, steps.treeRow("FileSys") + "/span[contains(@class,'toggle')]");
-    await steps.clickInWindow(page, steps.treeRow("Directory"));
-    await steps.clickInWindow(page, "//div[contains(@class,'grid-row')][1]/span[3]");
-    await page.waitForSelector(".window .cell-editor:focus");
-    await page.keyboard.type(folder);
-    await steps.answered(page, () => page.keyboard.press("Enter"));
-    await steps.clickInWindow(page, "//button[text()='OK']");
-    await steps.idle(page);
+    await steps.addFolderOpen(page, folder);
     await page.keyboard.type("A file here.");
     await page.keyboard.press("Enter");
     await page.keyboard.type("The end.");
