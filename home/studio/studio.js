@@ -298,6 +298,9 @@ function drawBlocks(blocks, into, selection) {
     paragraph.style.textAlign = block.align;
     for (const item of block.items) drawItem(item, paragraph, selection);
     if (selection[0] === selection[1] && selection[0] === block.end) paragraph.append(element("span", "caret"));
+    // A selected paragraph mark is drawn as a word processor draws it, the highlight past the
+    // line's end: a selection that holds the mark differs from one that stops before it.
+    if (selection[0] <= block.end && block.end < selection[1]) paragraph.append(element("span", "paragraph-end chosen"));
     into.append(paragraph);
   }
 }
@@ -450,6 +453,12 @@ function pastLineEnd(piece, x, y) {
   return last && x >= last.right && y >= last.top ? Number(paragraph.dataset.end) : null;
 }
 
+// A double-click past a line's end takes the line's last word, not the paragraph mark.
+function wordBefore(at, unit) {
+  const paragraph = unit === "word" && documentView.querySelector(`p[data-end="${at}"]`);
+  return paragraph && Number(paragraph.dataset.start) < at ? at - 1 : at;
+}
+
 // A click sets the insertion point; a drag, or a click with Shift from where the selection was
 // begun, selects.
 let dragFrom = null;
@@ -470,6 +479,15 @@ function placeAt(x, y) {
 const documentView = document.getElementById("document");
 documentView.addEventListener("mousedown", (event) => {
   if (event.target.classList.contains("link")) return;
+  // A double-click selects the word, a triple-click the paragraph with its mark; the studio
+  // takes the unit around the place, as Word does.
+  if (event.detail >= 2 && !event.shiftKey) {
+    event.preventDefault();
+    dragFrom = null;
+    const unit = event.detail === 2 ? "word" : "paragraph";
+    send("select", placeAt(event.clientX, event.clientY).then((at) => at === null ? null : { at: wordBefore(at, unit), unit }));
+    return;
+  }
   if (event.shiftKey && view.document) {
     event.preventDefault();
     keepAnchor();

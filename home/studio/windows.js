@@ -386,13 +386,43 @@ function promptPanel(prompt) {
 }
 
 // What a person typed into the top window and has not sent: kept over a new view when the
-// window still shows that control with the same text.
+// window still shows that control with the same text, and the studio left its focus where it
+// was. A focus the studio moved (Tab, a control that takes it) goes where the studio put it.
 function keptTyping(modals) {
   const at = document.activeElement;
   if (!at || !modals.contains(at) || !at.commit) return null;
   const holder = at.closest("[data-key]");
   return holder ? { key: holder.dataset.key, sent: at.dataset.sent, value: at.value,
-                    start: at.selectionStart, end: at.selectionEnd } : null;
+                    start: at.selectionStart, end: at.selectionEnd, focus: studioFocus(modals) } : null;
+}
+
+// The key of the control the studio's view gives the focus in the top window.
+function studioFocus(within) {
+  const tops = within.querySelectorAll(".backdrop:not(.under) [data-focus]");
+  const focus = tops[tops.length - 1];
+  return focus ? focus.closest("[data-key]")?.dataset.key ?? "" : "";
+}
+
+// How far the top window was scrolled, by its caption: a window taller than the page keeps its
+// place when the studio answers an action in its lower part.
+function keptScroll(modals) {
+  const tops = modals.querySelectorAll(".backdrop:not(.under) .window");
+  const top = tops[tops.length - 1];
+  return top ? { caption: top.getAttribute("aria-label"), top: top.scrollTop, left: top.scrollLeft,
+                 focus: studioFocus(modals) } : null;
+}
+
+// Scrolls a window (or a list) the least that shows the whole control (or row) in its client
+// area, and nothing else: the browser's own scrolling moves every box around it as well.
+function bringIntoSight(panel, control) {
+  const box = control.getBoundingClientRect();
+  const place = panel.getBoundingClientRect();
+  const top = place.top + panel.clientTop;
+  const left = place.left + panel.clientLeft;
+  if (box.bottom > top + panel.clientHeight) panel.scrollTop += box.bottom - (top + panel.clientHeight);
+  if (box.top < top) panel.scrollTop -= top - box.top;
+  if (box.right > left + panel.clientWidth) panel.scrollLeft += box.right - (left + panel.clientWidth);
+  if (box.left < left) panel.scrollLeft -= left - box.left;
 }
 
 let topKeys = null;
@@ -400,6 +430,7 @@ let topKeys = null;
 function drawModals() {
   const modals = document.getElementById("modals");
   const typing = keptTyping(modals);
+  const scrolled = keptScroll(modals);
   modals.replaceChildren();
   topKeys = null;
   const prompts = [...(view.prompts || (view.prompt ? [view.prompt] : [])),
@@ -414,25 +445,34 @@ function drawModals() {
     modals.append(shown.backdrop);
     if (!top) return;
     topKeys = shown.keys;
+    const same = scrolled && scrolled.caption === shown.panel.getAttribute("aria-label");
+    if (same) {
+      shown.panel.scrollTop = scrolled.top;
+      shown.panel.scrollLeft = scrolled.left;
+    }
     const again = typing && shown.panel.querySelector(`[data-key="${CSS.escape(typing.key)}"]`);
-    if (again && again.commit && again.dataset.sent === typing.sent) {
+    if (again && again.commit && again.dataset.sent === typing.sent && studioFocus(modals) === typing.focus) {
       again.value = typing.value;
-      again.focus();
+      again.focus({ preventScroll: true });
       again.setSelectionRange(typing.start, typing.end);
       return;
     }
+    // A list's chosen row in sight within its list, the window left where it is.
+    for (const row of shown.panel.querySelectorAll(".tree-row.selected, .list-row.selected"))
+      bringIntoSight(row.closest(".tree, .list"), row);
     const focus = shown.panel.querySelector("[data-focus]");
     const target = focus && (focus.matches("input, select, textarea, button") ? focus
       : focus.querySelector("input, select, textarea, button") || focus);
     if (target) {
       if (!target.hasAttribute("tabindex") && !target.matches("input, select, textarea, button")) target.tabIndex = -1;
       target.focus({ preventScroll: true });
+      // A control the focus moved to comes into sight, as a window that scrolls brings it there.
+      if (!same || scrolled.focus !== studioFocus(modals))
+        bringIntoSight(shown.panel, target.closest(".control") || target);
     } else {
       shown.panel.tabIndex = -1;
       shown.panel.focus({ preventScroll: true });
     }
-    const chosen = shown.panel.querySelectorAll(".tree-row.selected, .list-row.selected");
-    for (const row of chosen) row.scrollIntoView({ block: "nearest" });
   });
 }
 

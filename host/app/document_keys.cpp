@@ -7,6 +7,8 @@ namespace host::app {
 namespace {
 
 constexpr int kCharacter = 1;
+constexpr int kWord = 2;
+constexpr int kParagraph = 4;
 constexpr int kLine = 5;
 
 } // namespace
@@ -50,6 +52,11 @@ void pressDocumentKey(host::word::Selection &selection, const std::string &key, 
       selection.deleteUnits(kCharacter, 1);
   } else if (key == "paste" && selection.session().clipboard)
     host::word::pasteAtSelection(selection);
+}
+
+void selectAround(host::word::Selection &selection, host::word::Position at, bool paragraph) {
+  selection.setRange(at, at);
+  (void)selection.expand(paragraph ? kParagraph : kWord);
 }
 
 } // namespace host::app

@@ -18,4 +18,8 @@ void typeShownText(host::word::Selection &selection, std::u16string_view text);
 // Cut of an insertion point, and Paste of an empty clipboard, do nothing, as in Word.
 void pressDocumentKey(host::word::Selection &selection, const std::string &key, bool extend);
 
+// A double-click's word (with the blanks after it) or a triple-click's paragraph (with its
+// mark) around the place clicked, as Word selects them.
+void selectAround(host::word::Selection &selection, host::word::Position at, bool paragraph);
+
 } // namespace host::app

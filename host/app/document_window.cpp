@@ -75,7 +75,8 @@ std::size_t paragraphAt(const host::word::Document &model, Position position) {
 }
 
 // The paragraph as a person reads it, one piece a character: field codes left out, command
-// markers as {KEYWORD}, the insertion point (or the selection's ends) as "|".
+// markers as {KEYWORD}, the insertion point (or the selection's ends) as "|", a selected
+// paragraph mark as "\u00b6".
 std::vector<std::string> shownParagraph(const host::word::Document &model,
                                         host::word::TextRange paragraph,
                                         host::word::TextRange selection, std::size_t &caret) {
@@ -98,6 +99,10 @@ std::vector<std::string> shownParagraph(const host::word::Document &model,
       fieldCodes += c == 19 ? 1 : c == 20 ? -1 : 0;
       continue;
     }
+    // A selected paragraph mark is shown, so that a selection that holds it reads apart from
+    // one that stops before it (a REPEAT over it repeats whole lines).
+    if (c == u'\r' && position >= selection.start && position < selection.end)
+      pieces.emplace_back("\u00b6");
     if (fieldCodes > 0 || c == u'\r')
       continue;
     if (c == 5) {
@@ -194,7 +199,9 @@ std::string PersonDocument::apply(const UserAction &action) {
     case ActionKind::SelectTo: {
       const int n = action.index.value_or(1);
       int found = 0;
-      const std::u16string text = host::com::utf16FromUtf8(action.text);
+      // A line end names the paragraph mark, as in `type`.
+      std::u16string text = host::com::utf16FromUtf8(action.text);
+      std::replace(text.begin(), text.end(), u'\n', u'\r');
       const Position at = findOccurrence(model, text, n, found);
       if (at < 0 || text.empty())
         return occurrenceFault(action.text, n, found);

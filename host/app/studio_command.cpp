@@ -310,6 +310,8 @@ private:
         user_->notify(error);
     } else if (request.kind == "caret") {
       active().selection().setRange(request.start, request.end);
+    } else if (request.kind == "select") {
+      selectAround(active().selection(), request.start, request.unit == "paragraph");
     } else if (request.kind == "type") {
       typeShownText(active().selection(), utf16FromUtf8(request.text));
     } else if (request.kind == "paste") {

@@ -82,6 +82,9 @@ public:
     return into.has_value();
   }
 
+  // A field read whole whose value the kind does not take.
+  bool refuse(const char *name, const std::string &what) { return wrong(name, what); }
+
 private:
   const json *find(const char *name) {
     const auto field = body_.find(name);
@@ -116,6 +119,12 @@ constexpr Kind kKinds[] = {
     {"caret",
      [](Fields &f, PageRequest &r) {
        return f.number<std::int64_t>("start", r.start, 0) && f.number<std::int64_t>("end", r.end, 0);
+     }},
+    {"select",
+     [](Fields &f, PageRequest &r) {
+       return f.number<std::int64_t>("at", r.start, 0) && f.text("unit", r.unit) &&
+              (r.unit == "word" || r.unit == "paragraph" ||
+               f.refuse("unit", "is \"word\" or \"paragraph\""));
      }},
     {"type", [](Fields &f, PageRequest &r) { return f.text("text", r.text); }},
     {"paste", [](Fields &f, PageRequest &r) { return f.text("text", r.text); }},

@@ -26,13 +26,14 @@ struct PageRequest {
   // A request of a kind that has no fields.
   explicit PageRequest(std::string kind) : kind(std::move(kind)) {}
 
-  // "menu", "caret", "type", "paste", "key", "activate", "new", "open", "save", "saveas", "follow",
-  // "close", "exit", "action", "frame-action", "frame-size", "progress-action"
+  // "menu", "caret", "select", "type", "paste", "key", "activate", "new", "open", "save",
+  // "saveas", "follow", "close", "exit", "action", "frame-action", "frame-size", "progress-action"
   std::string kind;
   // Each field holds its default unless the kind has it.
   std::string tag;          // menu: the control clicked
-  std::int64_t start = 0;   // caret: the selection
+  std::int64_t start = 0;   // caret: the selection; select: the place clicked
   std::int64_t end = 0;
+  std::string unit;         // select: "word" or "paragraph", the unit around the place
   std::string text;         // type: what was typed; paste: the desktop clipboard's text
   std::string key;          // key: its name
   bool shift = false;

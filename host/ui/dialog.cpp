@@ -5,6 +5,7 @@
 #include "host/ui/message_box.h"
 #include "host/win32/string_resources.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace host::ui {
@@ -38,6 +39,40 @@ void setDefaultLook(HWND button, bool isDefault) {
 bool reachable(HWND control) {
   const DWORD style = GetWindowStyle(control);
   return (style & WS_TABSTOP) && (style & WS_VISIBLE) && IsWindowEnabled(control);
+}
+
+bool isRadioButton(HWND control) {
+  const DWORD type = GetWindowStyle(control) & BS_TYPEMASK;
+  return GetClassName(control) == WC_BUTTON && (type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON);
+}
+
+// Tab into a group of radio buttons lands on the checked one, as on Windows; the group runs from
+// its tab stop to the next control that starts a group.
+HWND checkedInGroup(const std::vector<HWND> &children, std::size_t first) {
+  for (std::size_t i = first; i < children.size(); ++i) {
+    const HWND button = children[i];
+    if (i > first && (!isRadioButton(button) || (GetWindowStyle(button) & WS_GROUP)))
+      break;
+    if ((GetWindowStyle(button) & WS_VISIBLE) && IsWindowEnabled(button) &&
+        SendMessage(button, BM_GETCHECK) == static_cast<LRESULT>(BST_CHECKED))
+      return button;
+  }
+  return children[first];
+}
+
+// The controls Tab reaches, in order: a shown child dialog (a page of a tabbed dialog) holds
+// its own in its place, as Windows goes through the controls of a control parent.
+void collectStops(HWND parent, HWND control, std::vector<HWND> &stops) {
+  const std::vector<HWND> children = GetChildren(parent);
+  for (std::size_t i = 0; i < children.size(); ++i) {
+    const HWND child = children[i];
+    if (GetClassName(child) == WC_DIALOG && (GetWindowStyle(child) & WS_VISIBLE))
+      collectStops(child, control, stops);
+    else if (reachable(child))
+      stops.push_back(isRadioButton(child) ? checkedInGroup(children, i) : child);
+    else if (child == control && std::find(stops.begin(), stops.end(), child) == stops.end())
+      stops.push_back(child);
+  }
 }
 
 } // namespace
@@ -94,9 +129,7 @@ int GetDialogResult(HWND dialog) {
 
 HWND GetNextDlgTabItem(HWND dialog, HWND control, bool previous) {
   std::vector<HWND> stops;
-  for (HWND child : GetChildren(dialog))
-    if (reachable(child) || child == control)
-      stops.push_back(child);
+  collectStops(dialog, control, stops);
   if (stops.empty())
     return 0;
   std::size_t at = stops.size();
@@ -107,7 +140,7 @@ HWND GetNextDlgTabItem(HWND dialog, HWND control, bool previous) {
     std::size_t index = at == stops.size()
                             ? (previous ? stops.size() - step : step - 1)
                             : (previous ? at + stops.size() - step : at + step) % stops.size();
-    if (reachable(stops[index]))
+    if (stops[index] != control || reachable(control))
       return stops[index];
   }
   return 0;

@@ -77,7 +77,8 @@ constexpr HelpLine helpLines[] = {
     {"paragraph-end", ActionKind::ParagraphEnd, "paragraph-end N",
      "puts the insertion point at paragraph N's end, before its mark"},
     {"select-to", ActionKind::SelectTo, "select-to \"text\" [N]",
-     "extends the selection from where it starts over the N-th occurrence of the text"},
+     "extends the selection from where it starts over the N-th occurrence of the text (\\n "
+     "for a paragraph mark)"},
     {"help", ActionKind::Help, "help [ACTION]", "lists the actions, or tells one action's form"},
 };
 

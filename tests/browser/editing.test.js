@@ -41,15 +41,7 @@ test("commands over selected words stay in their line; a line's end is after the
     const page = await steps.startWithPage(world);
 
     // The OPEN of the folder, which the DISPLAYs take their values from.
-    await steps.addCommand(page, "OPEN", "OPEN Command");
-    await steps.clickInWindow(page, steps.treeRow("FileSys") + "/span[contains(@class,'toggle')]");
-    await steps.clickInWindow(page, steps.treeRow("Directory"));
-    await steps.clickInWindow(page, "//div[contains(@class,'grid-row')][1]/span[3]");
-    await page.waitForSelector(".window .cell-editor:focus");
-    await page.keyboard.type(folder);
-    await steps.answered(page, () => page.keyboard.press("Enter"));
-    await steps.clickInWindow(page, "//button[text()='OK']");
-    await steps.idle(page);
+    await steps.addFolderOpen(page, folder);
 
     await page.keyboard.type("NAME works as JOB in CITY.");
     await steps.settled(page);

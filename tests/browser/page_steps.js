@@ -158,6 +158,20 @@ async function addCommand(page, keyword, caption, seen = async () => {}) {
   await dialogShown(page, caption);
 }
 
+// Add Command > OPEN of the file-system folder, typed into its Filename cell, and OK: the OPEN
+// that later commands take their objects from.
+async function addFolderOpen(page, folder) {
+  await addCommand(page, "OPEN", "OPEN Command");
+  await clickInWindow(page, treeRow("FileSys") + "/span[contains(@class,'toggle')]");
+  await clickInWindow(page, treeRow("Directory"));
+  await clickInWindow(page, "//div[contains(@class,'grid-row')][1]/span[3]");
+  await page.waitForSelector(".window .cell-editor:focus");
+  await page.keyboard.type(folder);
+  await answered(page, () => page.keyboard.press("Enter"));
+  await clickInWindow(page, "//button[text()='OK']");
+  await idle(page);
+}
+
 // The XPath of a tree's row by the text it shows.
 function treeRow(text) {
   return `//div[contains(@class,'tree-row')][span[@class='label' and text()='${text}']]`;
@@ -274,6 +288,6 @@ async function cancelProgress(page) {
 module.exports = {
   settled, idle, startWithPage, answered, documentText, openMenu, chooseMenuItem, fileMenu, inWindow,
   clickInWindow, dialogShown, openCommandOfClass, answerBoxesUntilIdle, chooserShows, chooserPlaces,
-  openPlace, typeInChooser, inFrame, clickInFrame, addCommand, treeRow, textPoint, dragOver, selectedText,
-  lineWith, saveNewWithKeys, gettingStartedWithFolderTemplate, frameMenu, cancelProgress,
+  openPlace, typeInChooser, inFrame, clickInFrame, addCommand, addFolderOpen, treeRow, textPoint, dragOver,
+  selectedText, lineWith, saveNewWithKeys, gettingStartedWithFolderTemplate, frameMenu, cancelProgress,
 };

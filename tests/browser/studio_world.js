@@ -98,12 +98,15 @@ class StudioWorld {
     });
   }
 
-  async launchBrowser() {
+  // With `scrollBars` the page's scroll bars are drawn and take their room, as a person's
+  // browser shows them; the driver hides them otherwise.
+  async launchBrowser({ scrollBars = false } = {}) {
     if (!fs.existsSync(chromium)) throw new Error(`no browser at ${chromium}: run scripts/setup`);
     const puppeteer = require("puppeteer-core");
     this.browser = await puppeteer.launch({
       executablePath: chromium,
       headless: true,
+      ignoreDefaultArgs: scrollBars ? ["--hide-scrollbars"] : [],
       userDataDir: path.join(this.base, "profile"),
       args: ["--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
              "--disable-background-networking", "--disable-component-update", "--disable-sync"],

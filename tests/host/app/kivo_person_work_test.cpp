@@ -165,6 +165,28 @@ TEST_F(KivoWorkTest, DocumentActionsThatDoNotFitFailTheScriptWithTheView) {
   }
 }
 
+// On a terminal the view tells a selection that holds the paragraph mark (a REPEAT over it
+// copies whole lines) from one that stops before it: the selected mark is shown as a pilcrow.
+TEST_F(KivoWorkTest, TheTerminalViewShowsWhetherTheParagraphMarkIsSelected) {
+  withViewer();
+  freshTemplate();
+  const std::string view = "document projects.docx, paragraph 2 of 4, a selection:\r\n"
+                           "  The {OPEN}projects folder ";
+  const std::pair<std::string, std::string> cases[] = {
+      {"select-to \"holds:\"", view + "|holds:|\r\n"},
+      {"select-to \"holds:\\n\"", view + "|holds:\u00b6|\r\n"},
+  };
+  for (const auto &[selecting, seen] : cases) {
+    SCOPED_TRACE(selecting);
+    int status = -1;
+    const std::string shown = runOnTerminal(
+        {"menu", "16", templatePath_.string()},
+        {{"\n> ", "goto \"holds\""}, {"\n> ", selecting}, {"\n> ", "close"}}, status);
+    EXPECT_EQ(status, 0) << shown;
+    EXPECT_NE(shown.find(seen), std::string::npos) << shown;
+  }
+}
+
 // In a new document, through the Add Command dialog `kivo menu 8` opens: an OPEN of the
 // file-system domain's folder class over the data folder, named Projects.
 const std::string kAddOpen = "click \"OPEN\"\n"

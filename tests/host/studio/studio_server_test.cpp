@@ -355,6 +355,10 @@ TEST_F(StudioServerRequestTest, FaultyRequestsOfThePageGetA4xx) {
       {R"({"kind":"activate","index":-1})",
        "The activate request's index is a whole number from 0 to 18446744073709551615.\n"},
       {R"({"kind":"follow","link":{"subAddress":"x"}})", "The follow request's link has no address.\n"},
+      {R"({"kind":"select","at":-1,"unit":"word"})",
+       "The select request's at is a whole number from 0 to 9223372036854775807.\n"},
+      {R"({"kind":"select","at":0,"unit":"line"})",
+       "The select request's unit is \"word\" or \"paragraph\".\n"},
   };
   for (const Bound &test : pastBounds) {
     SCOPED_TRACE(test.body);
