@@ -37,6 +37,22 @@ async function frameButtons(page) {
   })));
 }
 
+// The folder of files the templates' OPEN names, in the world's work folder.
+function filesFolder(world) {
+  const folder = path.join(world.work, "files");
+  fs.mkdirSync(folder);
+  for (const name of names) fs.writeFileSync(path.join(folder, name), "x\n");
+  return folder;
+}
+
+// The OPEN prompt's first argument filled with the folder, and the prompt confirmed.
+async function answerOpenPrompt(page, folder) {
+  await steps.clickInWindow(page, "//div[contains(@class,'grid-row')][1]/span[3]");
+  await page.waitForSelector(".window .cell-editor:focus");
+  await page.keyboard.type(folder);
+  await steps.answered(page, () => page.keyboard.press("Enter"));
+}
+
 // A picture the page shows came from the studio: loaded, with its real width.
 async function pictureWidth(page, file) {
   return page.evaluate(async (name) => {
@@ -51,9 +67,7 @@ async function pictureWidth(page, file) {
 test("the Section Wizard builds a template beside the document, drawn with its pictures", async () => {
   const world = new StudioWorld();
   try {
-    const folder = path.join(world.work, "files");
-    fs.mkdirSync(folder);
-    for (const name of names) fs.writeFileSync(path.join(folder, name), "x\n");
+    const folder = filesFolder(world);
     const page = await steps.startWithPage(world);
     await page.setViewport({ width: 1280, height: 800 });
     await page.click("#document");
@@ -117,10 +131,7 @@ test("the Section Wizard builds a template beside the document, drawn with its p
     await steps.clickInFrame(page, row("grid-row", "FileSys Directory") + "/span[1]");
     await page.waitForSelector("#modals .backdrop .window");
     assert.equal(await page.$eval("#frames .frame-window", (frame) => frame.inert), true);
-    await steps.clickInWindow(page, "//div[contains(@class,'grid-row')][1]/span[3]");
-    await page.waitForSelector(".window .cell-editor:focus");
-    await page.keyboard.type(folder);
-    await steps.answered(page, () => page.keyboard.press("Enter"));
+    await answerOpenPrompt(page, folder);
     await world.screenshot("section-wizard-open-prompt");
     await steps.clickInWindow(page, "//button[text()='OK']");
     await steps.idle(page);
@@ -261,9 +272,7 @@ async function dragBy(page, handle, dx, dy) {
 test("the Section Wizard keeps to its template and to the place and size its person gave it", async () => {
   const world = new StudioWorld();
   try {
-    const folder = path.join(world.work, "files");
-    fs.mkdirSync(folder);
-    for (const name of names) fs.writeFileSync(path.join(folder, name), "x\n");
+    const folder = filesFolder(world);
     const page = await steps.startWithPage(world);
     await page.setViewport({ width: 1280, height: 800 });
     await page.click("#document");
@@ -283,10 +292,7 @@ test("the Section Wizard keeps to its template and to the place and size its per
     // The first OPEN takes a line of its own in front of the caret's paragraph, which stays whole.
     await steps.clickInFrame(page, row("grid-row", "FileSys Directory") + "/span[1]");
     await page.waitForSelector("#modals .backdrop .window");
-    await steps.clickInWindow(page, "//div[contains(@class,'grid-row')][1]/span[3]");
-    await page.waitForSelector(".window .cell-editor:focus");
-    await page.keyboard.type(folder);
-    await steps.answered(page, () => page.keyboard.press("Enter"));
+    await answerOpenPrompt(page, folder);
     await steps.clickInWindow(page, "//button[text()='OK']");
     await steps.idle(page);
     assert.deepEqual((await steps.documentText(page)).split("\n").slice(0, 2), ["OPEN", "Hello world of files"]);
