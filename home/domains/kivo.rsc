@@ -633,6 +633,7 @@
 55103	Commands of %1
 55104	Choose a Class
 55106	Which class should the REPEAT over %1 go through?
+55107	One click on an entry writes its command at once: a class an OPEN, an attribute a DISPLAY, a relationship a REPEAT. A single relationship goes one level in, "Go back to" one level out.
 55200	Markers that do not fit:
 55201	ends after a REPEAT end whose start is missing
 55202	begins before a REPEAT start whose end is missing

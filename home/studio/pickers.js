@@ -32,6 +32,15 @@ function placeFrom(folder, typed) {
   return parts.join("/");
 }
 
+// The folder a place lies in ("" for the start folder) and the place's own name.
+function folderOf(place) {
+  const at = place.lastIndexOf("/");
+  return at < 0 ? "" : at === 0 ? "/" : place.slice(0, at);
+}
+function lastPart(place) {
+  return place.slice(place.lastIndexOf("/") + 1);
+}
+
 // The folder's listing, or why the studio refused it (with the answer's status).
 async function askFolder(folder, patterns, withFiles) {
   const query = new URLSearchParams({ path: folder, filter: patterns, files: withFiles ? "1" : "0" });
@@ -182,15 +191,21 @@ function placeChooser(options) {
     const target = typed ? placeFrom(place.folder, typed) : place.folder;
     if (kind === "folder" && !typed) { choose(target || "."); return; }
     if (!typed) return;
-    const answer = await askFolder(target, patterns(), withFiles);
-    if (answer.listing) {
-      if (kind === "folder") { choose(target || "."); return; }
-      name.value = place.name = "";
-      await go(target);
+    if (kind === "folder") {
+      const answer = await askFolder(target, patterns(), withFiles);
+      if (answer.listing) { choose(target || "."); return; }
+      refusal.textContent = answer.refusal;
+      if (answer.status === 403) shown.panel.dataset.listing = "refused";
       return;
     }
-    if (answer.status === 403) { refusal.textContent = answer.refusal; shown.panel.dataset.listing = "refused"; return; }
-    if (kind === "folder") { refusal.textContent = answer.refusal; return; }
+    // Only folders are asked for. A name that says it is a folder ("..", "sub/") is opened;
+    // otherwise the listing of the folder the place lies in says whether the place is one of its
+    // folders (opened) or not (chosen as a file, new or not).
+    const opened = () => { name.value = place.name = ""; return go(target); };
+    if (/(^|\/)\.{0,2}$/.test(typed)) { await opened(); return; }
+    const answer = await askFolder(folderOf(target), patterns(), withFiles);
+    if (!answer.listing) { refusal.textContent = answer.refusal; shown.panel.dataset.listing = "refused"; return; }
+    if (answer.listing.folders.includes(lastPart(target))) { await opened(); return; }
     choose(target);
   }
 

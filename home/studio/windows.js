@@ -269,6 +269,7 @@ function drawControl(control, into, context) {
   shown.dataset.key = controlKey(control);
   if (control.id !== undefined) shown.dataset.id = control.id;
   if (control.label) shown.setAttribute("aria-label", withoutMarks(control.label));
+  if (control.tip) shown.title = control.tip;
   if (control.disabled) {
     shown.classList.add("disabled");
     shown.disabled = true;

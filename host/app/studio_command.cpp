@@ -9,7 +9,6 @@
 #include "host/app/desktop_clipboard.h"
 #include "host/app/document_keys.h"
 #include "host/app/document_names.h"
-#include "host/app/document_window.h"
 #include "host/app/forwarding_page.h"
 #include "host/app/interrupt_watch.h"
 #include "host/app/kept_work.h"
@@ -207,13 +206,14 @@ private:
     return names;
   }
 
-  // A new document on a template File > New offered; a wizard's document starts its wizard.
+  // A new document on a template File > New offered; a wizard's document starts its wizard,
+  // whose dialogs the page serves as they open. A frame open beside the documents (the Section
+  // Wizard's) stays beside them: the page draws frames, no loop of the studio's holds them.
   void newDocument(const std::string &name) {
     const json offered = templateNames();
     if (std::find(offered.begin(), offered.end(), name) == offered.end())
       throw std::runtime_error("There is no template " + name + " to make a document on.");
     (void)host_.engine().addDocument(utf16FromUtf8((templatesFolder() / name).string()));
-    serveOpenWindows();
   }
 
   // The file the page names to read (StudioPlaces::fileToRead), or the folder to save it in

@@ -89,6 +89,8 @@ json windowView(const WindowRecord &record) {
     shown["text"] = *record.text;
   if (!record.label.empty())
     shown["label"] = record.label;
+  if (!record.tip.empty())
+    shown["tip"] = record.tip;
   flag(shown, "hidden", !record.visible);
   flag(shown, "disabled", !record.enabled);
   flag(shown, "focus", record.focused);

@@ -231,9 +231,14 @@ void CFrameWnd::OnDestroy() {
   menu_ = 0;
 }
 
+void CFrameWnd::OnUpdateFrameTitle(bool) {}
+
 LRESULT CFrameWnd::onIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam) {
+  if (GetWindowStyle(m_hWnd) & FWS_ADDTOTITLE)
+    OnUpdateFrameTitle(true);
   // The bars (and whatever else below the frame keeps command states) bring themselves up to date.
-  SendMessageToDescendants(WM_IDLEUPDATECMDUI, wParam, lParam);
+  if (IsWindow(m_hWnd))
+    SendMessageToDescendants(WM_IDLEUPDATECMDUI, wParam, lParam);
   return 0;
 }
 

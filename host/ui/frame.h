@@ -25,7 +25,8 @@
 
 namespace host::ui {
 
-// The title names the frame's document: kept for callers, frames here have no documents.
+// The title names the frame's document: the idle pass lets such a frame bring its title up to
+// date (OnUpdateFrameTitle).
 inline constexpr DWORD FWS_ADDTOTITLE = 0x00008000;
 inline constexpr int FRAME_DEFAULT_WIDTH = 800;
 inline constexpr int FRAME_DEFAULT_HEIGHT = 600;
@@ -81,6 +82,10 @@ protected:
   virtual void OnActivate(UINT state, HWND other);
   // WM_DESTROY: the frame leaves the idle pass and drops its menu and accelerators.
   virtual void OnDestroy();
+  // The idle pass of a frame made with FWS_ADDTOTITLE: the frame names its document as it is
+  // now. Frames here have no documents of their own, so nothing changes unless a derived frame
+  // knows one.
+  virtual void OnUpdateFrameTitle(bool addToTitle);
   void PostNcDestroy() override;
 
   std::string createError_;

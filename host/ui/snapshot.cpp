@@ -9,6 +9,7 @@
 #include "host/ui/toolbar.h"
 #include "host/ui/tree_control.h"
 #include "host/ui/window_system.h"
+#include "host/ui/window_tip.h"
 
 #include <algorithm>
 #include <cstring>
@@ -343,6 +344,7 @@ WindowRecord readWindow(HWND window) {
     record.text = GetWindowTextString(window);
   }
   readStates(window, record);
+  record.tip = GetWindowTip(window);
   const std::string &className = record.className;
   if (className == WC_LISTBOX || className == WC_COMBOBOX)
     readListItems(window, className == WC_COMBOBOX, record);

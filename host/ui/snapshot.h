@@ -63,6 +63,7 @@ struct WindowRecord {
   std::optional<std::string> text; // windows that show a text (a password edit's masked)
   std::string label;               // the static text just before the control, when there is one
   bool labels = false;             // a static text that is the label of the control after it
+  std::string tip;                 // what the control says while the mouse rests on it
   RECT rect{};                     // in the parent's client area
   bool visible = true;
   bool enabled = true;

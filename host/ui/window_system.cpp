@@ -2,6 +2,7 @@
 
 #include "host/ui/control_classes.h"
 #include "host/ui/cwnd.h"
+#include "host/ui/window_tip.h"
 #include "host/win32/utf8_text.h"
 
 #include <algorithm>
@@ -49,6 +50,7 @@ struct WindowRecord {
   DWORD style = 0;
   DWORD exStyle = 0;
   std::string text;
+  std::string tip;
   RECT rect;
   HWND parent = 0; // children only
   HWND owner = 0;  // pop-ups only
@@ -610,6 +612,16 @@ const std::string &WindowTextOf(HWND window) {
 void StoreWindowText(HWND window, std::string text) {
   if (Record record = find(window))
     record->text = std::move(text);
+}
+
+void SetWindowTip(HWND window, std::string tip) {
+  if (Record record = find(window))
+    record->tip = std::move(tip);
+}
+
+std::string GetWindowTip(HWND window) {
+  Record record = find(window);
+  return record ? record->tip : std::string();
 }
 
 BOOL ShowWindow(HWND window, int command) {

@@ -551,6 +551,7 @@ using KivoMessageId = std::uint16_t;
   X(kMsgCommandTreeExportTitle, 55103)                                                             \
   X(kMsgPickSubclassCaption, 55104)                                                                \
   X(kMsgPickSubclassPrompt, 55106)                                                                 \
+  X(kMsgSchemaListTip, 55107)                                                                      \
   X(kMsgStructureReportHead, 55200)                                                                \
   X(kMsgMasterAfterBrokenRepeat, 55201)                                                            \
   X(kMsgMasterBeforeBrokenRepeat, 55202)                                                           \

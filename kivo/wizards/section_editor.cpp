@@ -106,6 +106,14 @@ bool inWord(int position) {
          (shown.size() == 1 && std::isalnum(static_cast<unsigned char>(shown[0])) != 0);
 }
 
+// Where the paragraph that holds the position starts: behind the paragraph mark (one that ends a
+// line) or the cell mark before it.
+int paragraphStart(int position) {
+  while (position > 0 && !endsLine(position - 1) && charAt(position - 1).str() != "\a")
+    --position;
+  return position;
+}
+
 int documentEnd() {
   KeptSelection kept;
   goToTarget("\\EndOfDoc");
@@ -219,20 +227,29 @@ int KivoSectionEditor::lineStartBefore(const KivoMarker &marker) {
   return from;
 }
 
-void KivoSectionEditor::placeInsertionPoint(const KivoMarker *reference) {
+void KivoSectionEditor::placeInsertionPoint(const KivoMarker *reference, bool opening) {
   KivoStatus status;
   if (reference) {
     setCursor(status, lineEndAfter(*reference));
     return;
   }
-  moveRightChars(1, 0);
-  // The move keeps a first command behind the document's first character; where that splits a
-  // word ("F", OPEN, "iles"), the command goes in front of the word instead.
-  int at = static_cast<int>(getSelectionStart());
-  if (inWord(at - 1) && inWord(at)) {
-    while (inWord(at - 1))
-      --at;
+  int at = 0;
+  if (opening) {
+    // An OPEN with no command to go behind takes a line of its own in front of the caret's
+    // paragraph: at the caret it would split the paragraph, and it must come before any use of
+    // the name it binds.
+    at = paragraphStart(static_cast<int>(getSelectionStart()));
     setCursor(status, at);
+  } else {
+    moveRightChars(1, 0);
+    // The move keeps a first command behind the document's first character; where that splits
+    // a word ("F", DISPLAY, "iles"), the command goes in front of the word instead.
+    at = static_cast<int>(getSelectionStart());
+    if (inWord(at - 1) && inWord(at)) {
+      while (inWord(at - 1))
+        --at;
+      setCursor(status, at);
+    }
   }
   long fieldEnd = -1;
   int atStart = 0;
@@ -251,7 +268,7 @@ bool KivoSectionEditor::insertCommandText(const KivoMarker *reference,
   int last = -1;
   {
     std::optional<KivoWordEdit> edit(std::in_place);
-    placeInsertionPoint(reference);
+    placeInsertionPoint(reference, form.isOpen());
     // The first marker behind the new command, before it is written.
     before = firstCommentFrom(static_cast<int>(getSelectionStart()));
     if (form.isOpen()) {
@@ -356,7 +373,7 @@ bool KivoSectionEditor::runAdd(const KivoMarker *reference, int kind) {
     selectAt = at;
     before = firstCommentFrom(at);
   } else {
-    placeInsertionPoint(reference);
+    placeInsertionPoint(reference, kind == kNodeOpen);
     selectAt = static_cast<int>(getSelectionStart());
     before = firstCommentFrom(selectAt);
   }

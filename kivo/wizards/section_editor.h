@@ -65,7 +65,7 @@ public:
 
 private:
   bool recordNewMarkers(const KivoElement &element, int kind);
-  void placeInsertionPoint(const KivoMarker *reference);
+  void placeInsertionPoint(const KivoMarker *reference, bool opening);
   bool writeStoredForm(const KivoMarker &form, const KivoString &storedForm);
   bool runAdd(const KivoMarker *reference, int kind);
   bool moveText(int from, int to, int at);

@@ -117,16 +117,30 @@ int KivoSectionWizard::show(int showCode) {
     made->InitialUpdateFrame(false);
     loadTemplate();
   }
-  KivoString title = caption;
-  if (!documentName.isEmpty()) {
-    title += " - [";
-    title += documentName.str();
-    title += "]";
-  }
-  frame->SetWindowText(title.str());
+  frame->SetWindowText(title().str());
   frame->ShowWindow(SW_SHOWNOACTIVATE);
   SetActiveWindow(frame->m_hWnd);
   return 0;
+}
+
+KivoString KivoSectionWizard::title() const {
+  KivoString shown = caption;
+  if (!documentName.isEmpty()) {
+    shown += " - [";
+    shown += documentName.str();
+    shown += "]";
+  }
+  return shown;
+}
+
+void KivoSectionWizard::followDocumentName() {
+  const KivoString now = document.fullName();
+  // Closed, the document keeps the name it had: the list lets the wizard go at its next lookup.
+  if (now.isEmpty() || now == documentName)
+    return;
+  documentName = now;
+  if (frame != nullptr && IsWindow(frame->m_hWnd))
+    frame->SetWindowText(title().str());
 }
 
 bool KivoSectionWizard::isVisible() const {
@@ -150,6 +164,7 @@ void KivoSectionWizard::setFrame(TVMainFrame *made) {
 }
 
 int KivoSectionWizard::onFrameActivated() {
+  followDocumentName();
   if (activeDocumentFullName() != documentName) {
     // Another document is active: its own wizard is shown instead, this one stays as it is.
     owner->onWizardEvent(KivoSectionWizardList::kWizardActivated, documentName);

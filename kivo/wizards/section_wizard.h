@@ -7,6 +7,7 @@
 #include "host/ui/command_target.h"
 #include "kivo/domain/kivo_class.h"
 #include "kivo/foundation/kivo_string.h"
+#include "kivo/word/automation/document_list.h"
 
 #include <memory>
 #include <vector>
@@ -34,6 +35,9 @@ public:
   [[nodiscard]] bool isVisible() const;
   void refresh();
   [[nodiscard]] const KivoString &getDocumentName() const { return documentName; }
+  // A Save As renames the wizard's document: the wizard goes on with it under its new name, its
+  // caption saying so. The list and the frame call it before they use the name.
+  void followDocumentName();
 
   // Called by the frame.
   void setFrame(TVMainFrame *frame);
@@ -113,6 +117,8 @@ private:
   [[nodiscard]] bool treeHasItems() const;
   [[nodiscard]] bool canChangeAtSelection() const;
   [[nodiscard]] bool repeatSelected() const;
+  // The caption, then " - [", the document's name and "]" when it has one.
+  [[nodiscard]] KivoString title() const;
 
   // Command handlers (section_wizard_commands.cpp).
   void onAbout();
@@ -139,6 +145,7 @@ private:
   TVMainFrame *frame = nullptr;
   KivoString caption;
   KivoString documentName;
+  KivoHeldDocument document;
   TVTreeFormView *treeView = nullptr;
   TVListFormView *listView = nullptr;
   TVEditFormView *editView = nullptr;

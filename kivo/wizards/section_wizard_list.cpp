@@ -42,6 +42,7 @@ KivoSectionWizard *KivoSectionWizardList::findOrCreate() {
   QX_TUnboundedSequence<KivoString> open;
   bool listed = false;
   for (auto wizard = wizards_.begin(); wizard != wizards_.end();) {
+    (*wizard)->followDocumentName();
     if ((*wizard)->getDocumentName() == active)
       return wizard->get();
     if (!listed) {

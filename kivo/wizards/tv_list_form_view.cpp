@@ -1,6 +1,8 @@
 #include "kivo/wizards/tv_list_form_view.h"
 
 #include "host/ui/message_map.h"
+#include "host/ui/window_tip.h"
+#include "kivo/foundation/messages.h"
 #include "kivo/wizards/section_schema_list.h"
 #include "kivo/wizards/view_lock.h"
 
@@ -41,8 +43,11 @@ bool TVListFormView::Create(DWORD style, const RECT &rect, CWnd *parent, UINT id
                             CCreateContext *context) {
   if (!CFormView::Create(style, rect, parent, id, context))
     return false;
-  if (list_.SubclassDlgItem(kListId, this))
+  if (list_.SubclassDlgItem(kListId, this)) {
+    // One click writes a command: the list says so where the person points at it.
+    SetWindowTip(list_.m_hWnd, loadString(kMsgSchemaListTip).str());
     return true;
+  }
   createError_ = "the schema list view's layout has no list " + std::to_string(kListId);
   host::ui::DestroyWindow(Detach());
   return false;

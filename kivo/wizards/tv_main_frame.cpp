@@ -6,6 +6,7 @@
 #include "kivo/wizards/tv_list_form_view.h"
 #include "kivo/wizards/tv_tree_form_view.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -139,6 +140,11 @@ void TVMainFrame::OnDestroy() {
   CFrameWnd::OnDestroy();
 }
 
+void TVMainFrame::OnUpdateFrameTitle(bool) {
+  if (controller != nullptr)
+    controller->followDocumentName();
+}
+
 void TVMainFrame::onUpdateInsertOpen(CCmdUI *state) {
   state->Enable(controller != nullptr && controller->canInsertOpen());
 }
@@ -184,40 +190,57 @@ void TVMainFrame::onUpdateShowProblems(CCmdUI *state) {
 
 namespace {
 
-// The splitter's tracks take the room in the shares they have now.
-void keepShares(host::ui::CSplitterWnd &splitter, bool columns, int room) {
+// The sizes of a splitter's rows or columns as they are laid out now.
+std::vector<int> trackSizes(const host::ui::CSplitterWnd &splitter, bool columns) {
   const int count = columns ? splitter.GetColumnCount() : splitter.GetRowCount();
   std::vector<int> sizes(static_cast<std::size_t>(count));
-  int total = 0;
   for (int i = 0; i < count; ++i) {
     int minimum = 0;
     if (columns)
       splitter.GetColumnInfo(i, sizes[static_cast<std::size_t>(i)], minimum);
     else
       splitter.GetRowInfo(i, sizes[static_cast<std::size_t>(i)], minimum);
-    total += sizes[static_cast<std::size_t>(i)];
   }
-  if (total <= 0)
+  return sizes;
+}
+
+// The splitter's tracks share the room its own window has (less the gaps between them) in the
+// proportions of the sizes, and are laid out. The room is the splitter's, not the frame's: the
+// frame's bars take some of the frame's height, and a share of that would push the last track
+// out of sight.
+void shareRoom(host::ui::CSplitterWnd &splitter, bool columns, const std::vector<int> &sizes) {
+  long total = 0;
+  for (const int size : sizes)
+    total += size;
+  if (total <= 0 || sizes.empty())
     return;
-  for (int i = 0; i < count; ++i) {
-    const int share = sizes[static_cast<std::size_t>(i)] * room / total;
+  RECT client;
+  splitter.GetClientRect(&client);
+  const int gaps = SPLITTER_GAP * static_cast<int>(sizes.size() - 1);
+  const long room = std::max((columns ? client.width() : client.height()) - gaps, 0);
+  for (std::size_t i = 0; i < sizes.size(); ++i) {
+    const auto share = static_cast<int>(sizes[i] * room / total);
     if (columns)
-      splitter.SetColumnInfo(i, share, kMinimumPane);
+      splitter.SetColumnInfo(static_cast<int>(i), share, kMinimumPane);
     else
-      splitter.SetRowInfo(i, share, kMinimumPane);
+      splitter.SetRowInfo(static_cast<int>(i), share, kMinimumPane);
   }
+  splitter.RecalcLayout();
 }
 
 } // namespace
 
 host::ui::LRESULT TVMainFrame::onSize(host::ui::WPARAM, host::ui::LPARAM) {
-  if (treeView != nullptr && listView != nullptr) {
-    RECT client;
-    GetClientRect(&client);
-    keepShares(outerSplitter, false, client.height());
-    keepShares(innerSplitter, true, client.width());
+  if (treeView == nullptr || listView == nullptr) {
+    RecalcLayout();
+    return 0;
   }
+  // The shares are taken before the new size lays the splitters out with their old sizes.
+  const std::vector<int> rows = trackSizes(outerSplitter, false);
+  const std::vector<int> columns = trackSizes(innerSplitter, true);
   RecalcLayout();
+  shareRoom(outerSplitter, false, rows);
+  shareRoom(innerSplitter, true, columns);
   return 0;
 }
 

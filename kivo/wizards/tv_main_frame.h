@@ -78,6 +78,8 @@ protected:
   void OnActivate(host::ui::UINT state, host::ui::HWND other) override;
   void OnClose() override;
   void OnDestroy() override;
+  // The title follows the wizard's document through a Save As.
+  void OnUpdateFrameTitle(bool addToTitle) override;
 
 private:
   // A person sizing the window keeps each pane's share of it, so that no pane is squeezed out.

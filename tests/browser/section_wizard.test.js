@@ -37,6 +37,22 @@ async function frameButtons(page) {
   })));
 }
 
+// The folder of files the templates' OPEN names, in the world's work folder.
+function filesFolder(world) {
+  const folder = path.join(world.work, "files");
+  fs.mkdirSync(folder);
+  for (const name of names) fs.writeFileSync(path.join(folder, name), "x\n");
+  return folder;
+}
+
+// The OPEN prompt's first argument filled with the folder, and the prompt confirmed.
+async function answerOpenPrompt(page, folder) {
+  await steps.clickInWindow(page, "//div[contains(@class,'grid-row')][1]/span[3]");
+  await page.waitForSelector(".window .cell-editor:focus");
+  await page.keyboard.type(folder);
+  await steps.answered(page, () => page.keyboard.press("Enter"));
+}
+
 // A picture the page shows came from the studio: loaded, with its real width.
 async function pictureWidth(page, file) {
   return page.evaluate(async (name) => {
@@ -51,9 +67,7 @@ async function pictureWidth(page, file) {
 test("the Section Wizard builds a template beside the document, drawn with its pictures", async () => {
   const world = new StudioWorld();
   try {
-    const folder = path.join(world.work, "files");
-    fs.mkdirSync(folder);
-    for (const name of names) fs.writeFileSync(path.join(folder, name), "x\n");
+    const folder = filesFolder(world);
     const page = await steps.startWithPage(world);
     await page.setViewport({ width: 1280, height: 800 });
     await page.click("#document");
@@ -117,10 +131,7 @@ test("the Section Wizard builds a template beside the document, drawn with its p
     await steps.clickInFrame(page, row("grid-row", "FileSys Directory") + "/span[1]");
     await page.waitForSelector("#modals .backdrop .window");
     assert.equal(await page.$eval("#frames .frame-window", (frame) => frame.inert), true);
-    await steps.clickInWindow(page, "//div[contains(@class,'grid-row')][1]/span[3]");
-    await page.waitForSelector(".window .cell-editor:focus");
-    await page.keyboard.type(folder);
-    await steps.answered(page, () => page.keyboard.press("Enter"));
+    await answerOpenPrompt(page, folder);
     await world.screenshot("section-wizard-open-prompt");
     await steps.clickInWindow(page, "//button[text()='OK']");
     await steps.idle(page);
@@ -225,6 +236,108 @@ test("the Section Wizard builds a template beside the document, drawn with its p
       assert.ok(at > 0, name + " in " + report.stdout);
       assert.ok(lines[at - 1].endsWith(name.split(".")[0]), report.stdout);
     }
+  } finally {
+    assert.equal(await world.finish(), 0, world.err);
+  }
+});
+
+// The wizard's window as the page places it, and its free-text area's view beside its client.
+async function frameBox(page) {
+  return page.$eval("#frames .frame-window", (frame) => {
+    const { left, top, width, height } = frame.getBoundingClientRect();
+    return { left, top, width, height };
+  });
+}
+
+async function textArea(page) {
+  return page.evaluate(() => {
+    const box = (shown) => { const { top, bottom, height } = shown.getBoundingClientRect(); return { top, bottom, height }; };
+    const text = document.querySelector("#frames textarea");
+    return { client: box(document.querySelector("#frames .frame-client")), view: box(text.closest(".control.view")),
+             text: box(text), lists: box(document.querySelector("#frames .control.grid")) };
+  });
+}
+
+// The page drags from the middle of an element by the distance given, and waits for the studio.
+async function dragBy(page, handle, dx, dy) {
+  const box = await handle.boundingBox();
+  const from = { x: box.x + Math.min(box.width / 2, 40), y: box.y + box.height / 2 };
+  await page.mouse.move(from.x, from.y);
+  await page.mouse.down();
+  await page.mouse.move(from.x + dx, from.y + dy, { steps: 4 });
+  await page.mouse.up();
+  await steps.settled(page);
+}
+
+test("the Section Wizard keeps to its template and to the place and size its person gave it", async () => {
+  const world = new StudioWorld();
+  try {
+    const folder = filesFolder(world);
+    const page = await steps.startWithPage(world);
+    await page.setViewport({ width: 1280, height: 800 });
+    await page.click("#document");
+    await page.keyboard.type("Hello world of files");
+    await steps.settled(page);
+    // The insertion point inside a word: "wo|rld".
+    const inside = await steps.textPoint(page, "world", 2);
+    await steps.answered(page, () => page.mouse.click(inside.x, inside.y));
+
+    await steps.chooseMenuItem(page, "Section Wizard...");
+    await page.waitForSelector("#frames .frame-window");
+    await steps.settled(page);
+    // The schema list says on hover that one click writes a command.
+    assert.match(await page.$eval("#frames .control.grid", (list) => list.title),
+                 /^One click on an entry writes its command at once: a class an OPEN/);
+
+    // The first OPEN takes a line of its own in front of the caret's paragraph, which stays whole.
+    await steps.clickInFrame(page, row("grid-row", "FileSys Directory") + "/span[1]");
+    await page.waitForSelector("#modals .backdrop .window");
+    await answerOpenPrompt(page, folder);
+    await steps.clickInWindow(page, "//button[text()='OK']");
+    await steps.idle(page);
+    assert.deepEqual((await steps.documentText(page)).split("\n").slice(0, 2), ["OPEN", "Hello world of files"]);
+
+    // Sized by its grip, smaller and then larger: the free-text area stays in view below the lists.
+    const grip = await steps.inFrame(page, "//div[contains(@class,'frame-grip')]");
+    await dragBy(page, grip, -80, -60);
+    await dragBy(page, await steps.inFrame(page, "//div[contains(@class,'frame-grip')]"), 40, 30);
+    const parts = await textArea(page);
+    assert.ok(parts.view.height >= 30 && parts.view.top >= parts.lists.bottom && parts.view.bottom <= parts.client.bottom + 1,
+              JSON.stringify(parts));
+    assert.ok(parts.text.bottom <= parts.view.bottom + 1 && parts.text.height >= 20, JSON.stringify(parts));
+
+    // Moved by its title; its place and size outlast a switch to another document and back.
+    await dragBy(page, await steps.inFrame(page, "//div[contains(@class,'frame-title')]"), -120, 40);
+    const placed = await frameBox(page);
+    await steps.fileMenu(page, "New...");
+    const template = await page.waitForSelector("xpath/.//ul[contains(@class,'choices')]/li[substring(text(), string-length(text()) - 3) = '.dot']");
+    await steps.answered(page, () => template.click());
+    await steps.idle(page);
+    await page.waitForFunction(() => document.querySelectorAll("#documents button").length === 2);
+    await steps.answered(page, () => page.click("#documents button:first-child"));
+    await steps.idle(page);
+    await page.waitForSelector("#frames .frame-window");
+    const back = await frameBox(page);
+    for (const side of ["left", "top", "width", "height"])
+      assert.ok(Math.abs(back[side] - placed[side]) <= 2, JSON.stringify({ placed, back }));
+
+    // Saved under another name in a folder typed by its name: the caption names the new file at
+    // once, and the page asked the studio for nothing that is not there.
+    await steps.fileMenu(page, "Save As...");
+    await steps.chooserShows(page, "");
+    await steps.typeInChooser(page, "files");
+    await page.keyboard.press("Enter");
+    await steps.chooserShows(page, "files");
+    await steps.typeInChooser(page, "hello.docx");
+    await page.keyboard.press("Enter");
+    await page.waitForFunction(() => document.querySelector("#notice").textContent.startsWith("Saved"));
+    await steps.idle(page);
+    assert.ok(fs.existsSync(path.join(folder, "hello.docx")));
+    assert.match(await page.$eval("#frames .frame-caption", (title) => title.textContent), /files\/hello\.docx\]$/);
+    await world.screenshot("section-wizard-after-save-as");
+    // (The page's heartbeat, cut short by the next one, is no failure of the studio's.)
+    const failures = world.pageLines.filter((line) => /answered 4|console error|failed (?!\S*\/api\/beat)/.test(line));
+    assert.deepEqual(failures, [], failures.join("\n"));
   } finally {
     assert.equal(await world.finish(), 0, world.err);
   }

@@ -255,3 +255,13 @@ void deleteAllComments() {
 }
 
 void reloadActiveDocument() { wordCall(activeDocument(), &Document::Reload); }
+
+KivoHeldDocument::KivoHeldDocument()
+    : document_(guarded([] { return activeDocument(); }, ComPtr<Document>())) {}
+
+KivoString KivoHeldDocument::fullName() const {
+  if (!document_)
+    return KivoString();
+  return guarded([&] { return fromWord(wordGet(document_, &Document::get_FullName)); },
+                 KivoString());
+}

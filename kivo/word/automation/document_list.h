@@ -2,6 +2,8 @@
 // listing, opening, adding and closing documents, saving the active one (also as a web page).
 #pragma once
 
+#include "host/com/com_ptr.h"
+#include "host/word/interfaces/word_object_model.h"
 #include "kivo/foundation/kivo_status.h"
 #include "kivo/foundation/kivo_string.h"
 #include "kivo/foundation/qx/qx_sequence.h"
@@ -38,3 +40,16 @@ int resaveActiveDocument();
 void saveActiveDocumentAsHtml(int deleteComments, const KivoString &fileName);
 void deleteAllComments();
 void reloadActiveDocument();
+
+// A document held as itself rather than by its name, so that its holder follows it through a
+// Save As.
+class KivoHeldDocument {
+public:
+  // The active document; none when Word has none.
+  KivoHeldDocument();
+  // Its full name now; empty once it is closed.
+  [[nodiscard]] KivoString fullName() const;
+
+private:
+  host::com::ComPtr<host::word::automation::Document> document_;
+};

@@ -143,24 +143,29 @@ TEST_F(SectionEditing, ACommandWrittenWithoutAReferenceKeepsTheListInStep) {
   }
 }
 
-// The first command of a document that has text goes one character on from the start, unless
-// that splits a word: then it goes in front of the word.
-TEST_F(SectionEditing, AFirstCommandSplitsNoWord) {
+// A first OPEN goes on a line of its own in front of the caret's paragraph, which it leaves
+// whole, wherever in the paragraph the caret stands.
+TEST_F(SectionEditing, AFirstOpenTakesALineBeforeTheCaretsParagraph) {
   struct Case {
     const char *text;
+    int caret;
     std::string shown;
   };
   const std::string open = "[OPEN:C:Other:FileSys:Directory:]";
   const Case cases[] = {
-      {"Files report\r", open + "|Files report|"},
-      {"\xC3\x89lan\r", open + "|\xC3\x89lan|"},
-      {"A list\r", "A" + open + "| list|"},
+      {"Files report\r", 0, open + "|Files report|"},
+      {"\xC3\x89lan\r", 0, open + "|\xC3\x89lan|"},
+      {"A list\r", 0, open + "|A list|"},
+      {"Hello world of files\r", 8, open + "|Hello world of files|"},
+      {"Title\rHello world\r", 14, "Title|" + open + "|Hello world|"},
+      {"Title\rHello world\r", 6, "Title|" + open + "|Hello world|"},
+      {"Title\rHello world\r", 17, "Title|" + open + "|Hello world|"},
   };
   for (const Case &row : cases) {
-    SCOPED_TRACE(row.text);
+    SCOPED_TRACE(std::string(row.text) + " at " + std::to_string(row.caret));
     makeTemplate("Words.docx", {{nullptr, row.text}});
     KivoStatus status;
-    setCursor(status, 0);
+    setCursor(status, row.caret);
     tree.load();
     KivoCommandNode *made = tree.insertStoredCommand(nullptr, 0, "C:Other:FileSys:Directory:", 0);
     ASSERT_NE(made, nullptr);

@@ -4,6 +4,7 @@
 // topics, and the wizards of two documents side by side.
 #include "host/ui/dialog.h"
 #include "host/ui/message_box_script.h"
+#include "host/ui/splitter.h"
 #include "host/ui/user.h"
 #include "host/win32/shell.h"
 #include "kivo/edit/command_launcher.h"
@@ -391,6 +392,66 @@ TEST_F(SectionWizardTest, AHiddenWizardClosesTheOrdinaryWayAndKeepsItsPlace) {
   EXPECT_EQ(&showWizard(), &first);
   EXPECT_NE(first.getFrame(), nullptr);
   EXPECT_EQ(outline(first), folderOutline());
+}
+
+// Saved under another name, the template keeps its wizard: the caption names the new file once
+// the idle pass has run, and the list finds the same wizard and window for it.
+TEST_F(SectionWizardTest, AWizardFollowsItsTemplateThroughSaveAs) {
+  openFolderTemplate("First.docx");
+  KivoSectionWizard &wizard = showWizard();
+  TVMainFrame &frame = frameOf(wizard);
+  const std::string renamed = saveActiveAs("Renamed.docx").string();
+  RunIdlePass();
+  EXPECT_EQ(frame.GetWindowTextString(),
+            loadString(kMsgSectionWizardCaption).str() + " - [" + renamed + "]");
+  EXPECT_EQ(wizard.getDocumentName().str(), renamed);
+  EXPECT_EQ(list->findOrCreate(), &wizard);
+  EXPECT_EQ(list->wizards().size(), 1U);
+  EXPECT_EQ(wizard.getFrame(), &frame);
+  // Closed, the document takes its wizard with it at the next lookup.
+  openFolderTemplate("Second.docx");
+  KivoStatus status;
+  activateDocumentWindow(status, "Renamed.docx");
+  ASSERT_TRUE(status.isOk());
+  closeActiveDocument(0);
+  RunIdlePass();
+  EXPECT_EQ(wizard.getDocumentName().str(), renamed);
+  list->showForActiveDocument();
+  ASSERT_EQ(list->wizards().size(), 1U);
+  EXPECT_NE(list->wizards().front()->getDocumentName().str(), renamed);
+}
+
+// However often the person sizes the window, each pane keeps its share of the room below the
+// bars: the text view under the lists stays in view.
+TEST_F(SectionWizardTest, SizingTheWindowKeepsEachPanesShare) {
+  openFolderTemplate();
+  TVMainFrame &frame = frameOf(showWizard());
+  CSplitterWnd &outer = frame.getOuterSplitter();
+  const auto height = [](CWnd *window) {
+    RECT rect;
+    window->GetWindowRect(&rect);
+    return rect.height();
+  };
+  const auto width = [](CWnd *window) {
+    RECT rect;
+    window->GetWindowRect(&rect);
+    return rect.width();
+  };
+  CWnd *text = outer.GetPane(1, 0);
+  CWnd *schema = frame.getInnerSplitter().GetPane(0, 1);
+  const double textShare = static_cast<double>(height(text)) / height(&outer);
+  const double schemaShare = static_cast<double>(width(schema)) / width(&outer);
+  ASSERT_GT(height(text), 10);
+  RECT first;
+  frame.GetWindowRect(&first);
+  const int sizes[][2] = {
+      {500, 300}, {450, 280}, {900, 700}, {520, 330}, {first.width(), first.height()}};
+  for (const auto &size : sizes) {
+    SCOPED_TRACE(std::to_string(size[0]) + "x" + std::to_string(size[1]));
+    frame.MoveWindow(first.left, first.top, size[0], size[1]);
+    EXPECT_NEAR(static_cast<double>(height(text)) / height(&outer), textShare, 0.03);
+    EXPECT_NEAR(static_cast<double>(width(schema)) / width(&outer), schemaShare, 0.03);
+  }
 }
 
 TEST_F(SectionWizardTest, ActivatingAWizardWhileAnotherDocumentIsActiveShowsThatDocumentsWizard) {
