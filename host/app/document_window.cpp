@@ -1,6 +1,7 @@
 #include "host/app/document_window.h"
 
 #include "host/app/document_keys.h"
+#include "host/app/menu_edits.h"
 #include "host/com/bstr.h"
 #include "host/ui/dialog.h"
 #include "host/word/model/document.h"
@@ -153,10 +154,11 @@ std::string PersonDocument::apply(const UserAction &action) {
     case ActionKind::Save:
       if (model.path.empty())
         return "the document was never saved: save-as \"PATH\" names its file";
-      engine.save(*active);
+      host_.saveWithoutLabels(*active, [&] { engine.save(*active); });
       return {};
     case ActionKind::SaveAs:
-      engine.saveAs(*active, host::com::utf16FromUtf8(action.text), 0);
+      host_.saveWithoutLabels(
+          *active, [&] { engine.saveAs(*active, host::com::utf16FromUtf8(action.text), 0); });
       return {};
     case ActionKind::Goto:
     case ActionKind::SelectTo: {
@@ -206,14 +208,26 @@ std::string PersonDocument::apply(const UserAction &action) {
       // A line end typed is Enter: a new paragraph.
       std::u16string text = host::com::utf16FromUtf8(action.text);
       std::replace(text.begin(), text.end(), u'\n', u'\r');
-      typeShownText(selection, text);
+      typeInDocument(*active, text);
       return {};
     }
+    case ActionKind::Key:
+      // Undo and Redo, as in the studio's page; other keys go to the dialogs.
+      if (action.text == "Ctrl+Z" || action.text == "Ctrl+Y" || action.text == "Ctrl+Shift+Z" ||
+          action.text == "Shift+Ctrl+Z") {
+        pressKeyInDocument(*active, action.text == "Ctrl+Z" ? "undo" : "redo", false);
+        return {};
+      }
+      return "the document does not take " + action.describe();
     case ActionKind::Menu:
       if (action.cancel)
         return "no menu is open";
-      clickKivoMenu(host_, action.index ? std::to_string(*action.index) : action.text,
-                    !action.index);
+      if (action.index) {
+        const std::string tag = std::to_string(*action.index);
+        runMenuCommand(engine, tag, [&] { clickKivoMenu(host_, tag); });
+      } else {
+        clickKivoMenu(host_, action.text, true);
+      }
       return {};
     default:
       return "the document does not take " + action.describe();

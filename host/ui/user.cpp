@@ -207,13 +207,13 @@ bool RunDocumentLoop() {
     if (window == nullptr)
       fault = "no document is open";
     else if (IsDocumentAction(action->kind) || action->kind == ActionKind::Menu ||
-             action->kind == ActionKind::Type)
+             action->kind == ActionKind::Type || action->kind == ActionKind::Key)
       fault = window->apply(*action);
     else if (action->kind == ActionKind::Answer)
       fault = "no message box is open";
     else
-      fault = "no dialog is open: the document takes type, save, save-as, goto, goto-command, "
-              "paragraph-start, paragraph-end, select-to, menu and close";
+      fault = "no dialog is open: the document takes type, key, save, save-as, goto, "
+              "goto-command, paragraph-start, paragraph-end, select-to, menu and close";
     if (!fault.empty() && !user->refused(prompt, *action, fault)) {
       user->ended(prompt);
       return true;
