@@ -278,16 +278,21 @@ async function editMenu(page) {
   return items;
 }
 
+// A copy of the shipped template opened in the studio, with nothing to undo, and saved at once:
+// the parts as the studio writes the template as it opened.
+async function openSavedTemplate(world) {
+  const file = path.join(world.work, "projects.docx");
+  fs.copyFileSync(path.join(process.env.KIVO_SOURCE_DIR, "examples", "templates", "projects.docx"), file);
+  const page = await steps.startWithPage(world, ["projects.docx"]);
+  assert.deepEqual(await editMenu(page), ["Can't Undo (grey)", "Can't Redo (grey)"]);
+  await saveWithKeys(page);
+  return { page, file, original: savedParts(file) };
+}
+
 test("Ctrl+Z takes back typing over a selected template and a command added, across a save; Ctrl+Y brings them again", async () => {
   const world = new StudioWorld();
   try {
-    const file = path.join(world.work, "projects.docx");
-    fs.copyFileSync(path.join(process.env.KIVO_SOURCE_DIR, "examples", "templates", "projects.docx"), file);
-    const page = await steps.startWithPage(world, ["projects.docx"]);
-    assert.deepEqual(await editMenu(page), ["Can't Undo (grey)", "Can't Redo (grey)"]);
-    // What the studio writes of the template as it opened.
-    await saveWithKeys(page);
-    const original = savedParts(file);
+    const { page, file, original } = await openSavedTemplate(world);
     const shown = await steps.documentText(page);
     assert.ok(original.comments.includes("REPEAT"));
 
@@ -341,12 +346,7 @@ test("Ctrl+Z takes back typing over a selected template and a command added, acr
 test("a save with the commands shown writes no labels and leaves the document unchanged", async () => {
   const world = new StudioWorld();
   try {
-    const file = path.join(world.work, "projects.docx");
-    fs.copyFileSync(path.join(process.env.KIVO_SOURCE_DIR, "examples", "templates", "projects.docx"), file);
-    const page = await steps.startWithPage(world, ["projects.docx"]);
-    // What the studio writes of the template as it opened.
-    await saveWithKeys(page);
-    const original = savedParts(file);
+    const { page, file, original } = await openSavedTemplate(world);
     const hidden = await steps.documentText(page);
 
     // Showing the commands is a view: the document stays unchanged and nothing is to undo.

@@ -227,7 +227,7 @@ void labelCommands(const fs::path &path) {
     const host::word::Comment &comment = document.commentByIndex(index);
     const host::word::Position after = document.commentMark(comment) + 1;
     const std::u16string label =
-        u"[" + comment.initials + host::com::utf16FromUtf8(std::to_string(index)) + u"]";
+        u"[" + comment.initials.str() + host::com::utf16FromUtf8(std::to_string(index)) + u"]";
     if (document.charAt(after) != u' ')
       document.insertText(after, u" ");
     (void)document.insertField(after, u"COMMENTS  " + label, label);

@@ -37,7 +37,7 @@ protected:
 
 // A character typed changes the template: closing asks whether to keep that, and the answer,
 // --save or a script's save decides; nobody keeps nothing. Show Commands, run first, is no
-// change of its own.
+// change of its own, and what is saved holds none of its labels.
 TEST_F(KivoWorkTest, ChangesLeftUnsavedAreAskedAboutAndKeptAsAnswered) {
   struct Case {
     const char *name;
@@ -48,7 +48,6 @@ TEST_F(KivoWorkTest, ChangesLeftUnsavedAreAskedAboutAndKeptAsAnswered) {
   };
   const std::string kept = (folder_.path() / "kept.docx").string();
   const Case cases[] = {
-      {"nobody answers: No", {}, "", false, ""},
       {"--answer", {"--answer", "59100=Yes"}, "", true, templatePath_.string()},
       {"--save", {"--save"}, "", true, templatePath_.string()},
       {"a script closes and answers Yes", {}, "close\nanswer Yes\n", true, templatePath_.string()},
@@ -80,6 +79,16 @@ TEST_F(KivoWorkTest, ChangesLeftUnsavedAreAskedAboutAndKeptAsAnswered) {
     fs::remove(kept);
   }
   EXPECT_TRUE(host::word::docx::checkStructure(templatePath_).empty());
+  // With nobody to answer (no script types), the upgrade's rewrite is the change: the box's
+  // default, No, keeps nothing.
+  freshTemplate();
+  const std::string before = readFile(templatePath_);
+  const KivoRun nobody = run({"run", "UpgradeDocument", templatePath_.string()});
+  EXPECT_EQ(nobody.status, 0) << nobody.err;
+  EXPECT_EQ(nobody.err,
+            "kivo: message: Rewrite every command of the document in the current form? [Yes]\n"
+            "kivo: the changes to projects.docx" + std::string(kNotSaved));
+  EXPECT_EQ(readFile(templatePath_), before);
 }
 
 // Kivo > Show Commands is a view: closing asks nothing, and a save writes the template without
