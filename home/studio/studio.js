@@ -180,6 +180,12 @@ function drawMenus() {
     { caption: "Save As...", run: saveAsChooser, enabled: !!view.document },
     { caption: "Close", run: () => send("close"), enabled: !!view.document },
     { caption: "Exit", run: () => send("exit") },
+  ]), menu("&Edit", [
+    // Each names the step it takes, as a word processor's does; greyed when there is none.
+    { caption: view.undo ? `Undo ${view.undo}` : "Can't Undo", run: () => send("key", { key: "undo" }),
+      enabled: !!view.undo },
+    { caption: view.redo ? `Redo ${view.redo}` : "Can't Redo", run: () => send("key", { key: "redo" }),
+      enabled: !!view.redo },
   ]));
   // A pop-up inside a menu shows its items under its own caption.
   const entries = (items, prefix) => items.flatMap((item) => item.items
@@ -509,14 +515,15 @@ documentView.addEventListener("click", (event) => {
 });
 
 // The keys a person works a document with: moves (with Shift extending the selection), deletions,
-// Enter, and with Ctrl Save and Select All. Ctrl+C, X and V are left to the browser, whose copy,
-// cut and paste events below reach the desktop's clipboard.
+// Enter, and with Ctrl Save, Select All, Undo and Redo (also Shift+Ctrl+Z). Ctrl+C, X and V are
+// left to the browser, whose copy, cut and paste events below reach the desktop's clipboard.
 const documentKeys = ["ArrowLeft", "ArrowRight", "ArrowUp", "ArrowDown", "Home", "End", "Backspace", "Delete", "Enter"];
-const documentCtrlKeys = { s: "save", a: "select-all" };
+const documentCtrlKeys = { s: "save", a: "select-all", z: "undo", y: "redo" };
 documentView.addEventListener("keydown", (event) => {
   if (event.ctrlKey && !event.altKey && !event.metaKey && documentCtrlKeys[event.key.toLowerCase()]) {
     event.preventDefault();
-    const command = documentCtrlKeys[event.key.toLowerCase()];
+    const key = event.key.toLowerCase();
+    const command = key === "z" && event.shiftKey ? "redo" : documentCtrlKeys[key];
     if (command === "save") send("save");
     else send("key", { key: command });
     return;

@@ -2,6 +2,9 @@
 
 #include "host/word/editing/clipboard.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace host::app {
 
 namespace {
@@ -57,6 +60,63 @@ void pressDocumentKey(host::word::Selection &selection, const std::string &key, 
 void selectAround(host::word::Selection &selection, host::word::Position at, bool paragraph) {
   selection.setRange(at, at);
   (void)selection.expand(paragraph ? kParagraph : kWord);
+}
+
+PersonEdit::PersonEdit(host::word::automation::OpenDocument &document, std::u16string name,
+                       bool joins)
+    : document_(document) {
+  document_.history.begin(document_.model(), document_.selection().range(), std::move(name),
+                          joins);
+}
+
+PersonEdit::~PersonEdit() {
+  document_.history.end(document_.model(), document_.selection().range());
+}
+
+void typeInDocument(host::word::automation::OpenDocument &document, std::u16string_view text) {
+  const bool paragraph = text.find(u'\r') != std::u16string_view::npos;
+  PersonEdit edit(document, u"Typing", !paragraph);
+  typeShownText(document.selection(), text);
+}
+
+namespace {
+
+// The name Undo gives a key's edit, and whether a run of such keys is one step; none for keys
+// that edit nothing.
+struct KeyEdit {
+  std::string_view key;
+  std::u16string_view name;
+  bool joins;
+};
+constexpr KeyEdit kKeyEdits[] = {
+    {"Backspace", u"Delete", true}, {"Delete", u"Delete", true}, {"Enter", u"Typing", false},
+    {"cut", u"Cut", false},         {"paste", u"Paste", false},
+};
+
+void walkHistory(host::word::automation::OpenDocument &document, bool back) {
+  host::word::Document &model = document.model();
+  const auto shown = back ? document.history.undo(model) : document.history.redo(model);
+  if (!shown)
+    return;
+  const host::word::Position last = model.length();
+  document.selection().setRange(std::min(shown->start, last), std::min(shown->end, last));
+}
+
+} // namespace
+
+void pressKeyInDocument(host::word::automation::OpenDocument &document, const std::string &key,
+                        bool extend) {
+  if (key == "undo" || key == "redo") {
+    walkHistory(document, key == "undo");
+    return;
+  }
+  for (const KeyEdit &edit : kKeyEdits)
+    if (edit.key == key) {
+      PersonEdit step(document, std::u16string(edit.name), edit.joins);
+      pressDocumentKey(document.selection(), key, extend);
+      return;
+    }
+  pressDocumentKey(document.selection(), key, extend);
 }
 
 } // namespace host::app

@@ -1,9 +1,11 @@
 // The keys and typing of a person in a document (the studio's page, a terminal's `type`): Word's
 // moves of the insertion point, its deletions, the clipboard and Select All. What a person types
 // is shown: text typed after hidden characters (a DISPLAY's END marker, an OPEN's paragraph)
-// does not take their hiding, which would keep it from the page and from every report.
+// does not take their hiding, which would keep it from the page and from every report. Each edit
+// a person makes is a step of the document's history, which Undo and Redo walk.
 #pragma once
 
+#include "host/word/automation/word_engine.h"
 #include "host/word/editing/selection.h"
 
 #include <string>
@@ -21,5 +23,26 @@ void pressDocumentKey(host::word::Selection &selection, const std::string &key, 
 // A double-click's word (with the blanks after it) or a triple-click's paragraph (with its
 // mark) around the place clicked, as Word selects them.
 void selectAround(host::word::Selection &selection, host::word::Position at, bool paragraph);
+
+// One edit of a person in a document, from construction to destruction: a step of its history
+// when the content changed. An edit that `joins` (typing, deleting) continues the step before of
+// the same name while the insertion point stays where that one left it.
+class PersonEdit {
+public:
+  PersonEdit(host::word::automation::OpenDocument &document, std::u16string name, bool joins);
+  ~PersonEdit();
+  PersonEdit(const PersonEdit &) = delete;
+  PersonEdit &operator=(const PersonEdit &) = delete;
+
+private:
+  host::word::automation::OpenDocument &document_;
+};
+
+// Typing and the keys as above, each edit a step; a paragraph mark typed is a step of its own,
+// so the typing after it is another. The keys "undo" and "redo" (Ctrl+Z, Ctrl+Y) take the last
+// step back and bring it again, selecting where it was.
+void typeInDocument(host::word::automation::OpenDocument &document, std::u16string_view text);
+void pressKeyInDocument(host::word::automation::OpenDocument &document, const std::string &key,
+                        bool extend);
 
 } // namespace host::app

@@ -1,6 +1,7 @@
 #include "host/app/document_window.h"
 
 #include "host/app/document_keys.h"
+#include "host/app/menu_edits.h"
 #include "host/com/bstr.h"
 #include "host/ui/accelerators.h"
 #include "host/ui/dialog.h"
@@ -135,9 +136,13 @@ std::string documentKeyName(const host::ui::ACCEL &key) {
     case 'C': return "copy";
     case 'X': return "cut";
     case 'V': return "paste";
+    case 'Z': return "undo";
+    case 'Y': return "redo";
     default: return {};
     }
   }
+  if (modifiers == (host::ui::FCONTROL | host::ui::FSHIFT) && key.key == 'Z')
+    return "redo";
   if ((modifiers & ~host::ui::FSHIFT) != 0)
     return {};
   switch (key.key) {
@@ -190,10 +195,11 @@ std::string PersonDocument::apply(const UserAction &action) {
     case ActionKind::Save:
       if (model.path.empty())
         return "the document was never saved: save-as \"PATH\" names its file";
-      engine.save(*active);
+      host_.saveWithoutLabels(*active, [&] { engine.save(*active); });
       return {};
     case ActionKind::SaveAs:
-      engine.saveAs(*active, host::com::utf16FromUtf8(action.text), 0);
+      host_.saveWithoutLabels(
+          *active, [&] { engine.saveAs(*active, host::com::utf16FromUtf8(action.text), 0); });
       return {};
     case ActionKind::Goto:
     case ActionKind::SelectTo: {
@@ -245,7 +251,7 @@ std::string PersonDocument::apply(const UserAction &action) {
       // A line end typed is Enter: a new paragraph.
       std::u16string text = host::com::utf16FromUtf8(action.text);
       std::replace(text.begin(), text.end(), u'\n', u'\r');
-      typeShownText(selection, text);
+      typeInDocument(*active, text);
       return {};
     }
     case ActionKind::Key: {
@@ -254,15 +260,20 @@ std::string PersonDocument::apply(const UserAction &action) {
       const std::string name = key ? documentKeyName(*key) : std::string();
       if (name.empty())
         return "the document takes the keys Backspace, Delete, Enter, Left, Right, Up, Down, Home "
-               "and End (the moves with Shift to select), and Ctrl+A, Ctrl+C, Ctrl+X and Ctrl+V";
-      pressDocumentKey(selection, name, (key->fVirt & host::ui::FSHIFT) != 0);
+               "and End (the moves with Shift to select), and Ctrl+A, Ctrl+C, Ctrl+X, Ctrl+V, "
+               "Ctrl+Z and Ctrl+Y (or Shift+Ctrl+Z)";
+      pressKeyInDocument(*active, name, (key->fVirt & host::ui::FSHIFT) != 0);
       return {};
     }
     case ActionKind::Menu:
       if (action.cancel)
         return "no menu is open";
-      clickKivoMenu(host_, action.index ? std::to_string(*action.index) : action.text,
-                    !action.index);
+      if (action.index) {
+        const std::string tag = std::to_string(*action.index);
+        runMenuCommand(engine, tag, [&] { clickKivoMenu(host_, tag); });
+      } else {
+        clickKivoMenu(host_, action.text, true);
+      }
       return {};
     default:
       return "the document does not take " + action.describe();

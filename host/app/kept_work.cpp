@@ -146,9 +146,10 @@ bool SaveOwnDocument(WordHost &host, OpenDocument &document) {
     const std::string path = (fs::current_path() / (document.model().name + ".docx")).string();
     if (AskToReplace(path) != host::ui::IDYES)
       return false;
-    host.engine().saveAs(document, host::com::utf16FromUtf8(path), 0);
+    host.saveWithoutLabels(
+        document, [&] { host.engine().saveAs(document, host::com::utf16FromUtf8(path), 0); });
   } else {
-    host.engine().save(document);
+    host.saveWithoutLabels(document, [&] { host.engine().save(document); });
   }
   host.person().out() << document.model().fullName << "\n";
   return true;

@@ -12,6 +12,7 @@
 #include "host/app/forwarding_page.h"
 #include "host/app/interrupt_watch.h"
 #include "host/app/kept_work.h"
+#include "host/app/menu_edits.h"
 #include "host/app/progress_hold.h"
 #include "host/app/run_outcome.h"
 #include "host/app/terminal_progress.h"
@@ -135,6 +136,12 @@ private:
       // What Copy and Cut give the desktop's clipboard: the page writes it inside the person's
       // copy or cut, which cannot wait for an answer from the studio.
       shown["document"]["selectedText"] = desktopText(active->selection());
+      // What Edit > Undo and Redo would take; null when nothing.
+      const auto step = [](bool any, const std::u16string &name) {
+        return any ? json(utf8FromUtf16(name)) : json(nullptr);
+      };
+      shown["undo"] = step(active->history.canUndo(), active->history.undoName());
+      shown["redo"] = step(active->history.canRedo(), active->history.redoName());
     }
     return shown;
   }
@@ -241,10 +248,13 @@ private:
   void saveAt(OpenDocument &document, const std::string &path, int fileFormat) {
     if (const auto name = places_.nameAsGiven(path)) {
       const host::studio::HeldPlace place = hold(&host::studio::StudioPlaces::placeToSave, *name);
-      host_.engine().saveAs(document, utf16FromUtf8(place.path.string()), fileFormat,
-                            place.through);
+      host_.saveWithoutLabels(document, [&] {
+        host_.engine().saveAs(document, utf16FromUtf8(place.path.string()), fileFormat,
+                              place.through);
+      });
     } else {
-      host_.engine().saveAs(document, utf16FromUtf8(path), fileFormat);
+      host_.saveWithoutLabels(
+          document, [&] { host_.engine().saveAs(document, utf16FromUtf8(path), fileFormat); });
     }
   }
 
@@ -296,6 +306,11 @@ private:
 
   void handle(const PageRequest &request) {
     if (request.kind == "frame-action") {
+      // What the person does in the Section Wizard's window to the document is one step of it.
+      const std::shared_ptr<OpenDocument> document = host_.engine().active();
+      std::optional<PersonEdit> edit;
+      if (document != nullptr)
+        edit.emplace(*document, u"Section Wizard", false);
       actOnFrame(request);
       return;
     }
@@ -305,19 +320,22 @@ private:
     }
     leaveFrames();
     if (request.kind == "menu") {
-      std::string error;
-      if (!clickMenuControl(host_.application().get(), request.tag, error))
-        user_->notify(error);
+      runMenuCommand(host_.engine(), request.tag, [&] {
+        std::string error;
+        if (!clickMenuControl(host_.application().get(), request.tag, error))
+          user_->notify(error);
+      });
     } else if (request.kind == "caret") {
       active().selection().setRange(request.start, request.end);
     } else if (request.kind == "select") {
       selectAround(active().selection(), request.start, request.unit == "paragraph");
     } else if (request.kind == "type") {
-      typeShownText(active().selection(), utf16FromUtf8(request.text));
+      typeInDocument(active(), utf16FromUtf8(request.text));
     } else if (request.kind == "paste") {
+      PersonEdit step(active(), u"Paste", false);
       pasteDesktopText(active().selection(), request.text);
     } else if (request.kind == "key") {
-      pressDocumentKey(active().selection(), request.key, request.shift);
+      pressKeyInDocument(active(), request.key, request.shift);
     } else if (request.kind == "activate") {
       const auto &documents = host_.engine().documents();
       if (request.index < documents.size())
@@ -331,7 +349,9 @@ private:
     } else if (request.kind == "saveas") {
       const host::studio::HeldPlace place =
           hold(&host::studio::StudioPlaces::placeToSave, request.path);
-      host_.engine().saveAs(active(), utf16FromUtf8(place.path.string()), 0, place.through);
+      host_.saveWithoutLabels(active(), [&] {
+        host_.engine().saveAs(active(), utf16FromUtf8(place.path.string()), 0, place.through);
+      });
       user_->notify("Saved " + active().model().fullName + ".");
     } else if (request.kind == "follow") {
       follow(request.link);

@@ -260,6 +260,41 @@ WordHost::openOrStartDocument(const std::string &path) {
   return document;
 }
 
+void WordHost::saveWithoutLabels(host::word::automation::OpenDocument &document,
+                                 const std::function<void()> &save) {
+  using Shown = short (*)();
+  using Show = short (*)(short);
+  // On the COM road Word loaded the add-in through its registration: its exports are the same
+  // library's.
+  if (!library_) {
+    std::string error;
+    library_ = AddInLibrary::load(error);
+  }
+  const auto shown = library_ ? reinterpret_cast<Shown>(library_->entry("_CommandsVisible@0"))
+                              : nullptr;
+  const auto show = library_ ? reinterpret_cast<Show>(library_->entry("_SetShowCommands@4"))
+                             : nullptr;
+  // The add-in shows and hides the commands of the active document.
+  if (shown == nullptr || show == nullptr || engine().active().get() != &document ||
+      shown() == 0) {
+    save();
+    return;
+  }
+  const bool savedBefore = document.model().saved();
+  (void)show(0);
+  try {
+    save();
+  } catch (...) {
+    (void)show(1);
+    document.model().setSaved(savedBefore);
+    throw;
+  }
+  // Saved when the file was written; a save that failed leaves it as it was.
+  const bool written = document.model().saved();
+  (void)show(1);
+  document.model().setSaved(written || savedBefore);
+}
+
 std::shared_ptr<host::word::automation::OpenDocument>
 WordHost::openOrNameDocument(const std::string &path) {
   std::error_code error;

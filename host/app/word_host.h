@@ -11,6 +11,7 @@
 #include "host/win32/library_modules.h"
 #include "host/word/automation/running_word.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -73,6 +74,11 @@ public:
   // The same, but a new document only takes the name: its file is written when it is saved.
   std::shared_ptr<host::word::automation::OpenDocument>
   openOrNameDocument(const std::string &path);
+  // Saves the document through `save` with the add-in's command labels taken out while they
+  // are shown, and shows them again after: they are a view of the commands, never the
+  // template's text, and the document is left as saved.
+  void saveWithoutLabels(host::word::automation::OpenDocument &document,
+                         const std::function<void()> &save);
   const host::com::ComPtr<host::word::automation::Application> &application() const {
     return word_.application();
   }

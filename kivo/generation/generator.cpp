@@ -201,8 +201,8 @@ KivoStatus KivoGeneratorCore::generate(int mode, const KivoString &text, int sav
 }
 
 void KivoGeneratorCore::leaveCommandLabelsOut() {
-  // Show Commands marks the document changed, so a person who takes it for a view saves the
-  // labels with the template. They are the display's, not the template's text: the run works
+  // A template saved by another program, or before saving left them out, may hold the labels
+  // of Show Commands. They are the display's, not the template's text: the run works
   // on the template without them, and the template reopens as it was saved.
   // Asked of the fields first: a report generated in place holds two comments a record.
   if (areCommandsShown() != 0 && removeCommandLabels() > 0) {

@@ -258,10 +258,15 @@ template <class Operation> short linkCommand(bool collapse, Operation operation)
   });
 }
 
+// The labels are a view of the commands: showing or hiding them leaves a saved document saved,
+// so that closing it asks nothing and no save is invited to keep them in the template.
 void toggleCommandDisplay(bool show) {
+  const bool wasSaved = hasUnsavedChanges() == 0;
   enableWordWindowUpdates(0);
   kivo_automation::OnExit unlock([] { enableWordWindowUpdates(1); });
   showCommands(show ? 1 : 0);
+  if (wasSaved)
+    setDocumentSaved(1);
 }
 
 } // namespace

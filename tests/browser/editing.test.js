@@ -3,8 +3,10 @@
 // line that ends in a field goes after the field, what is typed there shows and reaches the
 // report, a REPEAT over part of a line wraps exactly that part; the keys of a document (Shift
 // with arrows, Home, End and a click to select, Ctrl+A, Ctrl+C, Ctrl+X, Ctrl+V, Delete and
-// Backspace over a selection, Ctrl+S) do what they say; and a drag that comes as the page draws a
-// new view selects the words dragged over.
+// Backspace over a selection, Ctrl+S) do what they say; a drag that comes as the page draws a
+// new view selects the words dragged over; Ctrl+Z and Ctrl+Y (and Edit > Undo, Redo) take back
+// and bring again typing and a command added, across a save; and a save with the commands shown
+// keeps their labels out of the file and leaves the document unchanged.
 "use strict";
 
 const test = require("node:test");
@@ -13,6 +15,7 @@ const fs = require("node:fs");
 const path = require("node:path");
 const { StudioWorld } = require("./studio_world");
 const steps = require("./page_steps");
+const { zipEntries } = require("./packages");
 
 const { textPoint, dragOver, selectedText, lineWith } = steps;
 
@@ -231,6 +234,130 @@ test("a drag as the page draws a view selects the words dragged over; the page s
     assert.ok(await page.evaluate(() => window.draggedAsDrawn));
     await steps.settled(page);
     assert.equal(await selectedText(page), "beta");
+  } finally {
+    assert.equal(await world.finish(), 0, world.err);
+  }
+});
+
+// The parts of a saved document that hold its text and its commands.
+function savedParts(file) {
+  const entries = zipEntries(fs.readFileSync(file));
+  return { document: entries.get("word/document.xml").toString(), comments: entries.get("word/comments.xml").toString() };
+}
+
+// Ctrl+S on a document with a file: saved, and shown unchanged.
+async function saveWithKeys(page) {
+  await steps.answered(page, async () => {
+    await page.keyboard.down("Control");
+    await page.keyboard.press("s");
+    await page.keyboard.up("Control");
+  });
+  await steps.idle(page);
+  assert.match(await page.$eval("#notice", (notice) => notice.textContent), /^Saved/);
+  assert.ok(!(await page.$eval("#documents button.active", (tab) => tab.textContent)).endsWith("*"));
+}
+
+// The Edit menu's items as it shows them: caption and whether it can be chosen.
+async function editMenu(page) {
+  await steps.openMenu(page, "Edit");
+  const items = await page.$$eval("xpath/.//div[contains(@class,'menu') and button[text()='Edit']]//li",
+                                  (all) => all.map((item) => `${item.textContent}${item.classList.contains("disabled") ? " (grey)" : ""}`));
+  // Its button again closes it.
+  const [opener] = await page.$$("xpath/.//div[contains(@class,'menu')]/button[text()='Edit']");
+  await opener.click();
+  // The keys go to the document again, its selection as it was.
+  await page.focus("#document");
+  return items;
+}
+
+// A copy of the shipped template opened in the studio, with nothing to undo, and saved at once:
+// the parts as the studio writes the template as it opened.
+async function openSavedTemplate(world) {
+  const file = path.join(world.work, "projects.docx");
+  fs.copyFileSync(path.join(process.env.KIVO_SOURCE_DIR, "examples", "templates", "projects.docx"), file);
+  const page = await steps.startWithPage(world, ["projects.docx"]);
+  assert.deepEqual(await editMenu(page), ["Can't Undo (grey)", "Can't Redo (grey)"]);
+  await saveWithKeys(page);
+  return { page, file, original: savedParts(file) };
+}
+
+test("Ctrl+Z takes back typing over a selected template and a command added, across a save; Ctrl+Y brings them again", async () => {
+  const world = new StudioWorld();
+  try {
+    const { page, file, original } = await openSavedTemplate(world);
+    const shown = await steps.documentText(page);
+    assert.ok(original.comments.includes("REPEAT"));
+
+    // Select All and one reflexive "x" replace everything; even saved, Ctrl+Z gives it all back.
+    await chord(page, "Control", "a");
+    await page.keyboard.type("x");
+    await steps.settled(page);
+    assert.equal(await steps.documentText(page), "x");
+    assert.deepEqual(await editMenu(page), ["Undo Typing", "Can't Redo (grey)"]);
+    await saveWithKeys(page);
+    await chord(page, "Control", "z");
+    assert.equal(await steps.documentText(page), shown);
+    await world.screenshot("undo-after-select-all-and-typing");
+    assert.deepEqual(await editMenu(page), ["Can't Undo (grey)", "Redo Typing"]);
+    await saveWithKeys(page);
+    assert.deepEqual(savedParts(file), original);
+
+    // Ctrl+Y and Shift+Ctrl+Z bring the edit again, Ctrl+Z takes it back.
+    await chord(page, "Control", "y");
+    assert.equal(await steps.documentText(page), "x");
+    await chord(page, "Control", "z");
+    await page.keyboard.down("Control");
+    await chord(page, "Shift", "z");
+    await page.keyboard.up("Control");
+    assert.equal(await steps.documentText(page), "x");
+    await chord(page, "Control", "z");
+    assert.equal(await steps.documentText(page), shown);
+
+    // A DISPLAY added over a word, taken back from the Edit menu, leaves the saved parts as they
+    // were; Redo brings it again.
+    await dragOver(page, "report.");
+    await steps.addCommand(page, "DISPLAY", "DISPLAY Command");
+    await steps.clickInWindow(page, "//button[text()='OK']");
+    await steps.idle(page);
+    const withDisplay = await steps.documentText(page);
+    assert.notEqual(withDisplay, shown);
+    await steps.openMenu(page, "Edit");
+    const [undo] = await page.$$("xpath/.//div[contains(@class,'menu')]//li[text()='Undo Add Command']");
+    assert.ok(undo, "Edit shows no Undo Add Command");
+    await steps.answered(page, () => undo.click());
+    assert.equal(await steps.documentText(page), shown);
+    await saveWithKeys(page);
+    assert.deepEqual(savedParts(file), original);
+    await chord(page, "Control", "y");
+    assert.equal(await steps.documentText(page), withDisplay);
+  } finally {
+    assert.equal(await world.finish(), 0, world.err);
+  }
+});
+
+test("a save with the commands shown writes no labels and leaves the document unchanged", async () => {
+  const world = new StudioWorld();
+  try {
+    const { page, file, original } = await openSavedTemplate(world);
+    const hidden = await steps.documentText(page);
+
+    // Showing the commands is a view: the document stays unchanged and nothing is to undo.
+    await steps.chooseMenuItem(page, "Show Commands");
+    const labelled = await steps.documentText(page);
+    assert.notEqual(labelled, hidden);
+    const tab = () => page.$eval("#documents button.active", (button) => button.textContent);
+    assert.equal(await tab(), "projects.docx");
+    const undoBefore = (await editMenu(page))[0];
+
+    // Saved, the file holds no labels (the blanks they brought stay, as when Show Commands is
+    // switched off); the page still shows them, unchanged.
+    await saveWithKeys(page);
+    const saved = savedParts(file);
+    assert.doesNotMatch(saved.document, /COMMENTS|\[OPEN1\]/);
+    assert.equal(saved.comments, original.comments);
+    assert.equal(await steps.documentText(page), labelled);
+    assert.equal(await tab(), "projects.docx");
+    assert.equal((await editMenu(page))[0], undoBefore, "hiding the labels for the save is no step");
   } finally {
     assert.equal(await world.finish(), 0, world.err);
   }

@@ -53,6 +53,8 @@ void OpenDocument::replaceModel(std::unique_ptr<ModelDocument> model,
   model_ = std::move(model);
   package_ = std::move(package);
   selection_ = std::make_unique<host::word::Selection>(*model_, session_);
+  // Its steps would bring back the content just replaced.
+  history.clear();
 }
 
 ViewOptions OpenDocument::viewOptions() const {

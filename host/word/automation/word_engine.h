@@ -25,6 +25,7 @@
 #include "host/word/editing/selection.h"
 #include "host/word/interfaces/word_object_model.h"
 #include "host/word/model/document.h"
+#include "host/word/model/edit_history.h"
 
 #include <functional>
 #include <map>
@@ -70,12 +71,14 @@ public:
   OpenDocument &operator=(const OpenDocument &) = delete;
 
   ModelDocument &model() const { return *model_; }
-  // Replaces the content (Reload), keeping the window.
+  // Replaces the content (Reload), keeping the window; Undo starts anew.
   void replaceModel(std::unique_ptr<ModelDocument> model, std::optional<docx::Package> package);
   std::optional<docx::Package> &package() { return package_; }
   ViewOptions viewOptions() const;
 
   WindowState window;
+  // The person's edits, for Undo and Redo: the host brackets them, the object model does not.
+  host::word::EditHistory history;
   bool templateSaved = true;
   // The format Save writes: 0 a .docx, 8 a web page (after SaveAs in that format).
   int fileFormat = 0;

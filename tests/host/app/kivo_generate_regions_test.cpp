@@ -217,13 +217,30 @@ TEST_F(ReportRegions, ATableRepeatWithoutObjectsKeepsTheParagraphBeforeTheTable)
   }
 }
 
+// A template as Kivo > Show Commands shows it, saved so by another program or by a version that
+// saved the labels: each command's label ("[MASTER2]"), a COMMENTS field, right after its mark,
+// a blank after it unless one follows already.
+void labelCommands(const fs::path &path) {
+  auto opened = host::word::docx::openDocx(path);
+  host::word::Document &document = *opened.document;
+  for (std::size_t index = document.commentCount(); index >= 1; --index) {
+    const host::word::Comment &comment = document.commentByIndex(index);
+    const host::word::Position after = document.commentMark(comment) + 1;
+    const std::u16string label =
+        u"[" + comment.initials.str() + host::com::utf16FromUtf8(std::to_string(index)) + u"]";
+    if (document.charAt(after) != u' ')
+      document.insertText(after, u" ");
+    (void)document.insertField(after, u"COMMENTS  " + label, label);
+  }
+  host::word::docx::saveDocx(document, opened.package, path);
+}
+
 TEST_F(ReportRegions, ATemplateSavedWithItsCommandsShownGivesTheReportWithoutTheirLabels) {
   const Records people("Row", "People");
   writeFile("people.csv", "#FIELD_DELIMITER ,\nP1,Ann\nP2,Bob\n");
   // A person's own text that reads like a label stays.
   writeTemplate(folder_.path() / "plan.docx", "[DISPLAY4] " + numbersTemplate(people));
-  const KivoRun shown = run({"run", "ShowCommands", (folder_.path() / "plan.docx").string(), "--save"});
-  ASSERT_EQ(shown.status, 0) << shown.err;
+  labelCommands(folder_.path() / "plan.docx");
   ASSERT_NE(text("plan.docx").find("[MASTER2]"), std::string::npos) << text("plan.docx");
   fs::remove(folder_.path() / "planRpt.docx");
   const KivoRun generated = run({"generate", (folder_.path() / "plan.docx").string()});

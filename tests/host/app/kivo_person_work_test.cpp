@@ -35,37 +35,34 @@ protected:
   fs::path templatePath_;
 };
 
-// Show Commands changes the template's markers: closing asks whether to keep that, and the
-// answer, --save or a script's save decides; nobody keeps nothing.
+// A character typed changes the template: closing asks whether to keep that, and the answer,
+// --save or a script's save decides; nobody keeps nothing. Show Commands, run first, is no
+// change of its own, and what is saved holds none of its labels.
 TEST_F(KivoWorkTest, ChangesLeftUnsavedAreAskedAboutAndKeptAsAnswered) {
   struct Case {
     const char *name;
     std::vector<std::string> options;
+    std::string script; // after the typing
     bool saved;
     std::string printed; // the path written, on standard output
   };
   const std::string kept = (folder_.path() / "kept.docx").string();
   const Case cases[] = {
-      {"nobody answers: No", {}, false, ""},
-      {"--answer", {"--answer", "59100=Yes"}, true, templatePath_.string()},
-      {"--save", {"--save"}, true, templatePath_.string()},
-      {"a script closes and answers Yes", {"--script", "close\nanswer Yes\n"}, true,
-       templatePath_.string()},
-      {"a script closes and answers No", {"--script", "close\nanswer No\n"}, false, ""},
+      {"--answer", {"--answer", "59100=Yes"}, "", true, templatePath_.string()},
+      {"--save", {"--save"}, "", true, templatePath_.string()},
+      {"a script closes and answers Yes", {}, "close\nanswer Yes\n", true, templatePath_.string()},
+      {"a script closes and answers No", {}, "close\nanswer No\n", false, ""},
       // Cancel goes back to the document, where the script saves it.
-      {"Cancel, then save", {"--script", "close\nanswer Cancel\nsave\nclose\n"}, true, ""},
-      {"a script saves under a new name", {"--script", "save-as \"" + kept + "\"\n"}, false,
-       kept},
+      {"Cancel, then save", {}, "close\nanswer Cancel\nsave\nclose\n", true, ""},
+      {"a script saves under a new name", {}, "save-as \"" + kept + "\"\n", false, kept},
   };
   for (const Case &test : cases) {
     SCOPED_TRACE(test.name);
     freshTemplate();
     const std::string before = readFile(templatePath_);
-    std::vector<std::string> arguments{"menu", "11", templatePath_.string()};
-    for (std::size_t i = 0; i < test.options.size(); ++i)
-      arguments.push_back(test.options[i] == "--script"                ? test.options[i]
-                          : i > 0 && test.options[i - 1] == "--script" ? script(test.options[i])
-                                                                       : test.options[i]);
+    std::vector<std::string> arguments{"menu", "11", templatePath_.string(), "--script",
+                                       script("type \"x\"\n" + test.script)};
+    arguments.insert(arguments.end(), test.options.begin(), test.options.end());
     const KivoRun result = run(arguments);
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(readFile(templatePath_) != before, test.saved);
@@ -74,8 +71,74 @@ TEST_F(KivoWorkTest, ChangesLeftUnsavedAreAskedAboutAndKeptAsAnswered) {
     EXPECT_EQ(result.err, test.saved || keptElsewhere
                               ? ""
                               : "kivo: the changes to projects.docx" + std::string(kNotSaved));
+    // Whatever was saved holds the typing and no label of the commands shown.
+    for (const fs::path &written : {templatePath_, fs::path(kept)})
+      if (fs::exists(written) && readFile(written) != before)
+        EXPECT_EQ(run({"open", written.string(), "--text"}).out.rfind("xProjects report\n", 0), 0u)
+            << written;
+    fs::remove(kept);
   }
   EXPECT_TRUE(host::word::docx::checkStructure(templatePath_).empty());
+  // With nobody to answer (no script types), the upgrade's rewrite is the change: the box's
+  // default, No, keeps nothing.
+  freshTemplate();
+  const std::string before = readFile(templatePath_);
+  const KivoRun nobody = run({"run", "UpgradeDocument", templatePath_.string()});
+  EXPECT_EQ(nobody.status, 0) << nobody.err;
+  EXPECT_EQ(nobody.err,
+            "kivo: message: Rewrite every command of the document in the current form? [Yes]\n"
+            "kivo: the changes to projects.docx" + std::string(kNotSaved));
+  EXPECT_EQ(readFile(templatePath_), before);
+}
+
+// Kivo > Show Commands is a view: closing asks nothing, and a save writes the template without
+// the labels and leaves it unchanged.
+TEST_F(KivoWorkTest, TheCommandsShownAreAViewThatASaveLeavesOut) {
+  freshTemplate();
+  const std::string before = readFile(templatePath_);
+  const KivoRun shown = run({"menu", "11", templatePath_.string()});
+  EXPECT_EQ(shown.status, 0) << shown.err;
+  EXPECT_EQ(shown.err, "");
+  EXPECT_EQ(readFile(templatePath_), before);
+  // Saved, then closed: nothing left unsaved to tell.
+  const KivoRun saved =
+      run({"menu", "11", templatePath_.string(), "--script", script("save\nclose\n")});
+  EXPECT_EQ(saved.status, 0) << saved.err;
+  EXPECT_EQ(saved.err, "");
+  EXPECT_NE(readFile(templatePath_), before);
+  // The blanks the labels brought stay, as when Show Commands is switched off.
+  const std::string savedText = run({"open", templatePath_.string(), "--text"}).out;
+  EXPECT_EQ(savedText.find("[OPEN1]"), std::string::npos) << savedText;
+  EXPECT_EQ(savedText.rfind("Projects report\nThe  projects folder holds:\n", 0), 0u) << savedText;
+  EXPECT_TRUE(host::word::docx::checkStructure(templatePath_).empty());
+}
+
+// Ctrl+Z takes back what was typed (one step however many pieces), Ctrl+Y and Shift+Ctrl+Z bring
+// it again.
+TEST_F(KivoWorkTest, UndoAndRedoKeysTakeBackAndBringAgainWhatWasTyped) {
+  withViewer();
+  freshTemplate();
+  const std::string text = run({"open", templatePath_.string(), "--text"}).out;
+  struct Case {
+    const char *keys;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"key \"Ctrl+Z\"\n", text},
+      {"key \"Ctrl+Z\"\nkey \"Ctrl+Y\"\n", "abc" + text},
+      {"key \"Ctrl+Z\"\nkey \"Shift+Ctrl+Z\"\n", "abc" + text},
+      {"key \"Ctrl+Z\"\nkey \"Ctrl+Z\"\nkey \"Ctrl+Y\"\nkey \"Ctrl+Y\"\n", "abc" + text},
+  };
+  const fs::path copy = folder_.path() / "typed.docx";
+  for (const Case &test : cases) {
+    SCOPED_TRACE(test.keys);
+    const KivoRun result =
+        run({"menu", "16", templatePath_.string(), "--script",
+             script("type \"ab\"\ntype \"c\"\n" + std::string(test.keys) + "save-as \"" +
+                    copy.string() + "\"\n")});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(run({"open", copy.string(), "--text"}).out, test.text);
+  }
 }
 
 // A generation from the menu whose template holds a faulty command: the log it made is saved
@@ -149,6 +212,9 @@ TEST_F(KivoWorkTest, DocumentActionsThatDoNotFitFailTheScriptWithTheView) {
       {"paragraph-start 40", "the document has 4 paragraphs"},
       {"click 1", "no dialog is open: the document takes type, key, save, save-as, goto, "
                   "goto-command, paragraph-start, paragraph-end, select-to, menu and close"},
+      {"key \"Ctrl+Q\"", "the document takes the keys Backspace, Delete, Enter, Left, Right, Up, "
+                         "Down, Home and End (the moves with Shift to select), and Ctrl+A, Ctrl+C, "
+                         "Ctrl+X, Ctrl+V, Ctrl+Z and Ctrl+Y (or Shift+Ctrl+Z)"},
       {"answer Yes", "no message box is open"},
   };
   for (const Case &test : cases) {

@@ -120,6 +120,22 @@ TEST_F(EntryPointTest, TheCommandDisplayIsToggledAndSet) {
   EXPECT_TRUE(shownMessageIds().empty());
 }
 
+// The labels are a view: a saved document stays saved, a changed one changed.
+TEST_F(EntryPointTest, ShowingTheCommandsLeavesTheDocumentAsSavedAsItWas) {
+  makeDocument(kOneOpen, "Open.docx");
+  auto &model = engine().activeDocument().model();
+  for (const bool saved : {true, false}) {
+    SCOPED_TRACE(saved);
+    model.setSaved(saved);
+    const auto revision = model.contentRevision();
+    EXPECT_EQ(ShowCommands(), 1);
+    ASSERT_NE(model.contentRevision(), revision) << "the labels were written";
+    EXPECT_EQ(model.saved(), saved);
+    EXPECT_EQ(SetShowCommands(0), 1);
+    EXPECT_EQ(model.saved(), saved);
+  }
+}
+
 // The help folder is read once per process: the test runs in a process of its own, whose home
 // is this test's.
 TEST_F(EntryPointTest, HelpOpensTheTopicsPage) {

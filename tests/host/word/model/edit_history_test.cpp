@@ -1,0 +1,235 @@
+// The history of a person's edits: typing joined into one step until the insertion point moves,
+// another kind of edit or a paragraph mark comes; Undo and Redo giving back the document with
+// its comments, fields and bookmarks where they were; a new edit dropping Redo; and the bounds
+// by count and by memory, each just below and above.
+#include "host/word/model/edit_history.h"
+#include "host/word/model/model_invariants.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+using namespace host::word;
+using word_test::brokenInvariant;
+using word_test::visible;
+
+std::string storyText(const Document &doc) { return visible(doc.rawText({0, doc.length()})); }
+
+// A person's editor in miniature: each edit bracketed as the host brackets it, with the
+// insertion point it leaves.
+struct Editor {
+  Document doc;
+  EditHistory history;
+  TextRange caret{0, 0};
+
+  explicit Editor(std::size_t mostBytes = EditHistory::kMostBytes) : history(mostBytes) {}
+
+  void edit(const std::u16string &name, bool joins, const std::function<void()> &change) {
+    history.begin(doc, caret, name, joins);
+    change();
+    history.end(doc, caret);
+  }
+  void type(std::u16string_view text) {
+    edit(u"Typing", text.find(u'\r') == std::u16string_view::npos, [&] {
+      if (caret.end > caret.start)
+        (void)doc.deleteRange(caret);
+      doc.insertText(caret.start, text);
+      caret.start = caret.end = caret.start + static_cast<Position>(text.size());
+    });
+  }
+  void backspace() {
+    edit(u"Delete", true, [&] {
+      (void)doc.deleteRange({caret.start - 1, caret.start});
+      caret.start = caret.end = caret.start - 1;
+    });
+  }
+  void undo() {
+    if (const auto shown = history.undo(doc))
+      caret = *shown;
+  }
+  void redo() {
+    if (const auto shown = history.redo(doc))
+      caret = *shown;
+  }
+};
+
+TEST(EditHistory, TypedCharactersAreOneStepUntilTheCaretMovesOrAnotherEditComes) {
+  struct Case {
+    const char *what;
+    std::function<void(Editor &)> edits;
+    std::size_t steps;
+    const char *afterOneUndo;
+  };
+  const Case cases[] = {
+      {"a word typed", [](Editor &e) { e.type(u"a"), e.type(u"b"), e.type(u"c"); }, 1, "|"},
+      {"the caret moved between",
+       [](Editor &e) {
+         e.type(u"ab");
+         e.caret = {0, 0};
+         e.type(u"x");
+       },
+       2, "ab|"},
+      {"a deletion between",
+       [](Editor &e) {
+         e.type(u"ab");
+         e.backspace();
+         e.type(u"c");
+       },
+       3, "a|"},
+      {"deletions in a row", [](Editor &e) { e.type(u"abc"), e.backspace(), e.backspace(); }, 2,
+       "abc|"},
+      {"a paragraph mark",
+       [](Editor &e) {
+         e.type(u"ab");
+         e.type(u"\r");
+         e.type(u"c");
+       },
+       3, "ab||"},
+      {"a selection typed over",
+       [](Editor &e) {
+         e.type(u"ab");
+         e.caret = {0, 2};
+         e.type(u"c");
+       },
+       2, "ab|"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    Editor e;
+    c.edits(e);
+    EXPECT_EQ(e.history.undoSteps(), c.steps);
+    e.undo();
+    EXPECT_EQ(storyText(e.doc), c.afterOneUndo);
+    EXPECT_EQ(brokenInvariant(e.doc), "");
+  }
+}
+
+TEST(EditHistory, UndoGivesBackCommentsFieldsAndBookmarksAndRedoTheEdit) {
+  Editor e;
+  e.doc.insertText(0, u"AB CD EF\rp,q\rtail");
+  e.doc.convertTextToTable({9, 10}, u',');
+  e.doc.addComment({0, 2}, u"first", u"REPEAT", u"Ann", 45000.5);
+  e.doc.addComment({7, 9}, u"second\rtwo lines", u"ENDREP");
+  e.doc.insertField(6, u"SEQ x", u"1");
+  e.doc.addBookmark(u"mark", {4, 6});
+  e.doc.addBookmark(u"end", {e.doc.length() - 1, e.doc.length() - 1});
+  const std::string original = storyText(e.doc);
+  const TextRange scope = e.doc.commentScope(e.doc.commentByIndex(2));
+
+  // Select All, then one typed character.
+  e.caret = {0, e.doc.length()};
+  e.type(u"x");
+  ASSERT_EQ(storyText(e.doc), "x|");
+  ASSERT_EQ(e.doc.commentCount(), 0u);
+  EXPECT_EQ(e.history.undoName(), u"Typing");
+
+  e.undo();
+  EXPECT_EQ(storyText(e.doc), original);
+  EXPECT_EQ(e.caret.start, 0);
+  EXPECT_EQ(e.caret.end, e.doc.length());
+  ASSERT_EQ(e.doc.commentCount(), 2u);
+  EXPECT_EQ(e.doc.commentByIndex(1).initials, u"REPEAT");
+  EXPECT_EQ(e.doc.commentText(e.doc.commentByIndex(2)), u"second\rtwo lines");
+  EXPECT_EQ(e.doc.commentScope(e.doc.commentByIndex(2)).start, scope.start);
+  EXPECT_EQ(e.doc.commentScope(e.doc.commentByIndex(2)).end, scope.end);
+  EXPECT_EQ(e.doc.fieldCount(), 1u);
+  EXPECT_EQ(e.doc.tables().size(), 1u);
+  ASSERT_NE(e.doc.bookmark(u"mark"), nullptr);
+  EXPECT_EQ(e.doc.bookmarkRange(*e.doc.bookmark(u"mark")).start, 4);
+  ASSERT_NE(e.doc.bookmark(u"end"), nullptr);
+  EXPECT_EQ(brokenInvariant(e.doc), "");
+  EXPECT_FALSE(e.history.canUndo());
+  EXPECT_EQ(e.history.redoName(), u"Typing");
+
+  e.redo();
+  EXPECT_EQ(storyText(e.doc), "x|");
+  EXPECT_EQ(e.caret.start, 1);
+  e.undo();
+  EXPECT_EQ(storyText(e.doc), original);
+}
+
+TEST(EditHistory, ANewEditDropsRedoAndAnEditThatChangesNothingIsNoStep) {
+  Editor e;
+  e.type(u"one");
+  e.caret = {0, 0};
+  e.type(u"two");
+  e.undo();
+  ASSERT_TRUE(e.history.canRedo());
+  e.edit(u"Nothing", false, [] {});
+  EXPECT_TRUE(e.history.canRedo()) << "an edit that changed nothing keeps Redo";
+  EXPECT_EQ(e.history.undoSteps(), 1u);
+  e.type(u"three");
+  EXPECT_FALSE(e.history.canRedo());
+  EXPECT_EQ(storyText(e.doc), "threeone|");
+  e.undo();
+  e.undo();
+  EXPECT_EQ(storyText(e.doc), "|");
+  EXPECT_FALSE(e.history.canUndo());
+}
+
+// Separate typing steps, the caret moved back to the start before each.
+void typeSteps(Editor &e, int count) {
+  for (int i = 0; i < count; ++i) {
+    e.caret = {0, 0};
+    e.type(u"x");
+  }
+}
+
+TEST(EditHistory, KeepsTheLastHundredSteps) {
+  for (const int count : {100, 101}) {
+    SCOPED_TRACE(count);
+    Editor e;
+    typeSteps(e, count);
+    EXPECT_EQ(e.history.undoSteps(), 100u);
+    while (e.history.canUndo())
+      e.undo();
+    EXPECT_EQ(e.doc.length() - 1, count - 100) << "the oldest step is the one that went";
+  }
+}
+
+// Steps of the same size: the first character selected and typed over each time.
+void replaceSteps(Editor &e, int count) {
+  for (int i = 0; i < count; ++i) {
+    e.caret = {0, 1};
+    e.type(u"x");
+  }
+}
+
+TEST(EditHistory, KeepsTheStepsItsMemoryHolds) {
+  // What two steps over this document hold, measured: a bound of that keeps two, one byte less
+  // keeps one.
+  Editor measure;
+  measure.doc.insertText(0, std::u16string(1000, u'a'));
+  replaceSteps(measure, 2);
+  const std::size_t two = measure.history.bytes();
+  ASSERT_GT(two, 4000u) << "each step holds a copy of the 1000 characters";
+  for (const auto &[bound, kept] : {std::pair{two, 2u}, std::pair{two - 1, 1u}}) {
+    Editor e(bound);
+    e.doc.insertText(0, std::u16string(1000, u'a'));
+    replaceSteps(e, 3);
+    EXPECT_EQ(e.history.undoSteps(), kept) << bound;
+    EXPECT_LE(e.history.bytes(), bound);
+  }
+  // A step larger than the whole bound is not kept at all.
+  Editor tiny(16);
+  tiny.type(u"x");
+  EXPECT_FALSE(tiny.history.canUndo());
+  EXPECT_EQ(tiny.history.bytes(), 0u);
+}
+
+TEST(EditHistory, ClearForgetsEverything) {
+  Editor e;
+  e.type(u"a");
+  e.caret = {0, 0};
+  e.type(u"b");
+  e.undo();
+  e.history.clear();
+  EXPECT_FALSE(e.history.canUndo());
+  EXPECT_FALSE(e.history.canRedo());
+  EXPECT_EQ(e.history.bytes(), 0u);
+  EXPECT_EQ(e.history.undoName(), u"");
+}
+
+} // namespace
