@@ -494,7 +494,8 @@ TEST_F(KivoTemplateMakingTest, OnATerminalTheFirstDialogSaysSoAndTheEditingKeysW
            // Shift+Home from inside the line selects back to its start.
            "document made.docx (changed), paragraph 1 of 1, a selection:\r\n  |Title of| \r\n",
            "key \"F5\": the document takes the keys Backspace, Delete, Enter, Left, Right, Up, Down, "
-           "Home and End (the moves with Shift to select), and Ctrl+A, Ctrl+C, Ctrl+X and Ctrl+V\r\n",
+           "Home and End (the moves with Shift to select), and Ctrl+A, Ctrl+C, Ctrl+X, Ctrl+V, Ctrl+Z "
+           "and Ctrl+Y (or Shift+Ctrl+Z)\r\n",
        })
     EXPECT_NE(shown.find(seen), std::string::npos) << seen << "\n" << shown;
   // Said once: the views after the first do not repeat it.
