@@ -224,9 +224,14 @@ function textPieces(item, into, selection) {
     if (item.i) span.style.fontStyle = "italic";
     if (item.u) span.style.textDecoration = "underline";
     if (item.size) span.style.fontSize = (item.size * 4 / 3) + "px";
-    if (item.color) span.style.color = item.color;
+    // A link looks like one whatever colour its text has.
+    if (item.color && !item.link) span.style.color = item.color;
     if (item.depth > 0) span.classList.add("region", ...(item.depth > 1 ? ["deep"] : []));
-    if (item.link) { span.classList.add("link"); span.dataset.link = JSON.stringify(item.link); }
+    if (item.link) {
+      span.classList.add("link");
+      span.dataset.link = JSON.stringify(item.link);
+      if (item.link.screenTip) span.title = item.link.screenTip;
+    }
     into.append(span);
   }
 }
@@ -512,6 +517,18 @@ documentView.addEventListener("mouseup", (event) => {
 documentView.addEventListener("click", (event) => {
   const target = event.target.closest(".link");
   if (target) send("follow", { link: JSON.parse(target.dataset.link) });
+});
+// The mouse on any piece of a link lights up all of its pieces.
+documentView.addEventListener("mouseover", (event) => {
+  const piece = event.target.closest(".link");
+  if (!piece) return;
+  for (const other of documentView.querySelectorAll(`.link[data-link="${CSS.escape(piece.dataset.link)}"]`))
+    other.classList.add("hot");
+});
+documentView.addEventListener("mouseout", (event) => {
+  const piece = event.target.closest(".link");
+  if (!piece || piece.contains(event.relatedTarget)) return;
+  for (const lit of documentView.querySelectorAll(".link.hot")) lit.classList.remove("hot");
 });
 
 // The keys a person works a document with: moves (with Shift extending the selection), deletions,

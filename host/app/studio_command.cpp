@@ -365,16 +365,19 @@ private:
   }
 
   // A hyperlink to a place in a document shows that document with the place selected, opening
-  // it when it is not open. A line of a run's log leads to the template where the error was
-  // found. Its link names the report where the run copied the place there, so that any program
-  // finds it; a bookmark that stands elsewhere than at the position its name gives (a template's
-  // position) is such a copy, and the run's template is shown at that position instead.
+  // it when it is not open. A line of a run's log leads to the document its error was found in,
+  // as the line's screen tip says: a template's place that the run copied into the report is
+  // linked there, so that any program finds it, yet the run's template is shown at that place.
+  // A log written before its links said so tells a copy by its bookmark instead.
   void follow(const host::studio::PageLink &link) {
     std::string address = link.address;
     const std::u16string place = utf16FromUtf8(link.subAddress);
-    std::shared_ptr<OpenDocument> shown = openNamed(address);
     const std::string templateName = templateOfRun(host_.engine().active());
-    if (shown != nullptr && !templateName.empty() && isCopiedPlace(shown->model(), place))
+    if (link.screenTip == host::word::kTemplatePlaceTip && !templateName.empty())
+      address = templateName;
+    std::shared_ptr<OpenDocument> shown = openNamed(address);
+    if (shown != nullptr && link.screenTip.empty() && !templateName.empty() &&
+        isCopiedPlace(shown->model(), place))
       shown = openNamed(address = templateName);
     if (shown == nullptr) {
       user_->notify("The document " + address + " is not open.");
@@ -417,7 +420,7 @@ private:
 
   // The place is the bookmark's; a template's error bookmarks are not saved with it, so in a
   // template opened again the place is the position its name ends with. A bookmark that marks
-  // a position, as an error's does, selects the paragraph that holds it.
+  // a position, as an error's does, puts the insertion point there.
   static void selectPlace(OpenDocument &document, const std::u16string &place) {
     const auto &model = document.model();
     host::word::TextRange range{0, 0};
@@ -427,10 +430,6 @@ private:
       range.start = range.end = std::min(errorPosition(place), model.length() - 1);
     else
       return;
-    if (range.start == range.end) {
-      const auto paragraph = model.paragraphBounds(range.start);
-      range = {paragraph.start, std::max(paragraph.start, paragraph.end - 1)};
-    }
     document.selection().setRange(range.start, range.end);
   }
 

@@ -96,9 +96,13 @@ public:
       if (bounds.separator < 0 || document.fieldType(*field) != host::word::field_type::Hyperlink)
         continue;
       const auto target = host::word::Document::hyperlinkTarget(document.fieldCode(*field));
-      links.push_back({{bounds.separator + 1, bounds.end},
-                       {{"address", utf8FromUtf16(target.address)},
-                        {"subAddress", utf8FromUtf16(target.subAddress)}}});
+      // Where its text starts tells the link's pieces from another link's to the same place.
+      json link = {{"address", utf8FromUtf16(target.address)},
+                   {"subAddress", utf8FromUtf16(target.subAddress)},
+                   {"start", bounds.separator + 1}};
+      if (!target.screenTip.empty())
+        link["screenTip"] = utf8FromUtf16(target.screenTip);
+      links.push_back({{bounds.separator + 1, bounds.end}, std::move(link)});
     }
     // A hyperlink inside another's result counts as the outer one.
     std::sort(links.begin(), links.end(),

@@ -67,8 +67,10 @@ public:
       return wrong("link", "is a link");
     Fields inner(*field, kind_ + "'s link", why_);
     into.subAddress.clear();
+    into.screenTip.clear();
     return inner.text("address", into.address) &&
-           (!field->contains("subAddress") || inner.text("subAddress", into.subAddress));
+           (!field->contains("subAddress") || inner.text("subAddress", into.subAddress)) &&
+           (!field->contains("screenTip") || inner.text("screenTip", into.screenTip));
   }
 
   bool action(std::optional<host::ui::UserAction> &into) {

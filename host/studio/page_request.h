@@ -19,6 +19,7 @@ namespace host::studio {
 struct PageLink {
   std::string address;
   std::string subAddress;
+  std::string screenTip;
 };
 
 struct PageRequest {

@@ -233,9 +233,13 @@ void KivoMessageLog::writeToDocument(const KivoString &templateName, const KivoS
     selectRange(status, std::min(lineStart + leadUnits, lineEnd), lineEnd);
     KivoString bookmark(host::word::kErrorBookmarkPrefix);
     bookmark += intToString(line.position);
+    // The tip keeps whose mistake it is when the link leads to the report's copy of a place.
+    const KivoString tip(line.inReport ? host::word::kReportPlaceTip
+                                       : host::word::kTemplatePlaceTip);
     try {
       addHyperlink(bookmark,
-                   line.inReport || reportHolds(reportName, bookmark) ? reportName : templateName);
+                   line.inReport || reportHolds(reportName, bookmark) ? reportName : templateName,
+                   tip);
     } catch (const host::com::ComError &) {
       reportFailedLink();
     }

@@ -48,7 +48,8 @@ public:
   // Writes each entry as a line whose text after the prefix links to its bookmark in the template
   // or the report (full names), then forgets the entries. An entry about the template links into
   // the report when the report holds its bookmark (the place was copied there), since the
-  // template's bookmarks are not saved. Word stays in the log document.
+  // template's bookmarks are not saved; the link's screen tip still says which of the two the
+  // entry is about. Word stays in the log document.
   void writeToDocument(const KivoString &templateName, const KivoString &reportName);
 
   // The lines of what a generation changed.

@@ -126,12 +126,12 @@ test("a failing template's log links to the error in the template", async () => 
     await page.waitForFunction(() => document.querySelector("#documents button.active").textContent.startsWith("broken.docx"));
     // The insertion point stands at the error's place: in the paragraph of the faulty REPEAT.
     await page.waitForFunction(() => {
-      const at = document.querySelector("#document .chosen, #document .caret");
+      const at = document.querySelector("#document .caret");
       return at && at.closest("p").querySelector('.mark[title="R:this is no command"]');
     });
     await world.screenshot("log-link");
 
-    // Closed, the template is opened again by the link, the place selected by the line's own
+    // Closed, the template is opened again by the link, the insertion point at the line's own
     // position: a template's error bookmarks are not saved with it.
     await answered(page, () => fileMenu(page, "Close"));
     await answerBoxesUntilIdle(page, ["No"]);
@@ -139,8 +139,9 @@ test("a failing template's log links to the error in the template", async () => 
     await answered(page, () => page.click("#document .link"));
     await page.waitForFunction(() => document.querySelector("#documents button.active").textContent.startsWith("broken.docx"));
     await page.waitForFunction(() => {
-      const chosen = document.querySelector("#document .chosen");
-      return chosen && chosen.closest("p").querySelector('.mark[title="R:this is no command"]');
+      const at = document.querySelector("#document .caret");
+      return at && !document.querySelector("#document .chosen") &&
+        at.closest("p").querySelector('.mark[title="R:this is no command"]');
     });
   } finally {
     assert.equal(await world.finish(), 0, world.err);
@@ -159,14 +160,13 @@ test("a log line about a place the run copied into the report shows the template
     await page.waitForSelector("#document .link");
     assert.ok(!(await page.$eval("#documents button.active", (tab) => tab.textContent)).startsWith("people"));
     // The line links to the report's copy of the place, which any program finds; the studio
-    // shows the template, where the DISPLAY is, with its paragraph selected.
+    // shows the template, the insertion point where the DISPLAY is.
     const link = await page.$eval("#document .link", (shown) => JSON.parse(shown.dataset.link));
     assert.equal(link.address, path.join(world.work, "peopleRpt.docx"));
     await answered(page, () => page.click("#document .link"));
     await page.waitForFunction(() => document.querySelector("#documents button.active").textContent.startsWith("people.docx"));
-    const chosen = await page.$$eval("#document .chosen", (all) => all.map((shown) => shown.textContent).join(""));
-    assert.match(chosen, /,.*in.*,/);
-    assert.ok(await page.$('#document p:has(.chosen) .mark[title="F:Person:FileSys:FileRecord::Field02"]'));
+    assert.equal(await page.$$eval("#document .chosen", (all) => all.length), 0);
+    assert.ok(await page.$('#document p:has(.caret) .mark[title="F:Person:FileSys:FileRecord::Field02"]'));
     await world.screenshot("log-link-template");
   } finally {
     assert.equal(await world.finish(), 0, world.err);

@@ -157,8 +157,8 @@ public:
       putObject(hyperlink, object(*links[static_cast<std::size_t>(*number) - 1]));
     });
   }
-  HRESULT Add(IDispatch *Anchor, VARIANT *Address, VARIANT *SubAddress, VARIANT *, VARIANT *,
-              VARIANT *, Hyperlink **hyperlink) override {
+  HRESULT Add(IDispatch *Anchor, VARIANT *Address, VARIANT *SubAddress, VARIANT *ScreenTip,
+              VARIANT *, VARIANT *, Hyperlink **hyperlink) override {
     return member([&] {
       if (Anchor == nullptr) {
         raiseComError(E_POINTER);
@@ -169,7 +169,8 @@ public:
       }
       TextRange anchor = rangeArgument(range.get(), ref_);
       ModelField &added = ref_.model().addHyperlink(anchor, optionalText(Address).value_or(u""),
-                                                    optionalText(SubAddress).value_or(u""));
+                                                    optionalText(SubAddress).value_or(u""),
+                                                    optionalText(ScreenTip).value_or(u""));
       putObject(hyperlink, object(added));
     });
   }

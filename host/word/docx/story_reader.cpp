@@ -476,6 +476,8 @@ private:
       code += u" \"" + toUtf16(target->target) + u"\"";
     if (const char *anchor = link.attribute("w:anchor").value(); *anchor)
       code += u" \\l \"" + toUtf16(anchor) + u"\"";
+    if (const char *tip = link.attribute("w:tooltip").value(); *tip)
+      code += u" \\o \"" + toUtf16(tip) + u"\"";
     return code;
   }
 

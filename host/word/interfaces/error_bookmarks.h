@@ -9,4 +9,10 @@ namespace host::word {
 
 inline constexpr std::string_view kErrorBookmarkPrefix = "KivoError";
 
+// A log line's link also says, in its screen tip, in which document the error was found: a place
+// the run copied from the template links to the report (where a saved file keeps the bookmark),
+// yet the mistake is the template's. Other programs only show the tip.
+inline constexpr std::string_view kTemplatePlaceTip = "The error's place in the template";
+inline constexpr std::string_view kReportPlaceTip = "The error's place in the report";
+
 } // namespace host::word

@@ -202,11 +202,13 @@ public:
   Field *fieldById(std::uint64_t id) const;
 
   // --- Hyperlinks (HYPERLINK fields) ---
+  // An empty screen tip leaves the code without its \o switch.
   Field &addHyperlink(TextRange anchor, std::u16string_view address,
-                      std::u16string_view subAddress);
+                      std::u16string_view subAddress, std::u16string_view screenTip = {});
   struct HyperlinkTarget {
     std::u16string address;
     std::u16string subAddress;
+    std::u16string screenTip;
   };
   static HyperlinkTarget hyperlinkTarget(std::u16string_view code);
   std::vector<Field *> hyperlinks() const;

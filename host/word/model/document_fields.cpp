@@ -265,12 +265,14 @@ std::u16string quoted(std::u16string_view text) {
 } // namespace
 
 Field &Document::addHyperlink(TextRange anchor, std::u16string_view address,
-                              std::u16string_view subAddress) {
+                              std::u16string_view subAddress, std::u16string_view screenTip) {
   std::u16string code = u"HYPERLINK";
   if (!address.empty())
     code += u" " + quoted(address);
   if (!subAddress.empty())
     code += u" \\l " + quoted(subAddress);
+  if (!screenTip.empty())
+    code += u" \\o " + quoted(screenTip);
   if (anchor.start == anchor.end) {
     // Word shows the address when the anchor holds no text.
     std::u16string_view shown = address.empty() ? subAddress : address;
@@ -287,7 +289,9 @@ Document::HyperlinkTarget Document::hyperlinkTarget(std::u16string_view code) {
     const std::u16string &w = words[i];
     if (w == u"\\l" && i + 1 < words.size())
       target.subAddress = words[++i];
-    else if ((w == u"\\o" || w == u"\\t") && i + 1 < words.size())
+    else if (w == u"\\o" && i + 1 < words.size())
+      target.screenTip = words[++i];
+    else if (w == u"\\t" && i + 1 < words.size())
       ++i;
     else if (!w.empty() && w[0] != u'\\' && target.address.empty())
       target.address = w;

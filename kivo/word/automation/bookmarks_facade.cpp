@@ -24,11 +24,13 @@ void deleteAllBookmarks() {
   }
 }
 
-void addHyperlink(const KivoString &subAddress, const KivoString &address) {
+void addHyperlink(const KivoString &subAddress, const KivoString &address,
+                  const KivoString &screenTip) {
   ComPtr<Range> anchor = wordGet(selection(), &Selection::get_Range);
   Variant addressValue = textVariant(address);
   Variant subAddressValue = textVariant(subAddress);
   Variant missing = Variant::missing();
+  Variant tip = screenTip.isEmpty() ? Variant::missing() : textVariant(screenTip);
   wordGet(wordGet(activeDocument(), &Document::get_Hyperlinks), &Hyperlinks::Add, anchor.get(),
-          addressValue.get(), subAddressValue.get(), missing.get(), missing.get(), missing.get());
+          addressValue.get(), subAddressValue.get(), tip.get(), missing.get(), missing.get());
 }

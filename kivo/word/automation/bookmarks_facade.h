@@ -6,4 +6,6 @@
 // An existing bookmark of the name stays where it is.
 void addBookmark(const KivoString &name);
 void deleteAllBookmarks();
-void addHyperlink(const KivoString &subAddress, const KivoString &address);
+// An empty screen tip is left out, as Word's own default.
+void addHyperlink(const KivoString &subAddress, const KivoString &address,
+                  const KivoString &screenTip = KivoString());

@@ -6,6 +6,7 @@
 
 #include "host/com/bstr.h"
 #include "host/word/docx/docx_document.h"
+#include "host/word/interfaces/error_bookmarks.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -135,6 +136,12 @@ TEST_F(PeopleMessages, ALogLineLinksToTheCopyOfThePlaceInTheReport) {
   // The first person's line, after the mark of its link to the person.
   EXPECT_EQ(utf8FromUtf16(report.document->rawText(paragraph)),
             "\x05, engineer in LEEDS, one of ours.\r");
+  // The saved log still says, in each link's screen tip, that the mistake is the template's.
+  const auto log = host::word::docx::openDocx(folder_.path() / "peopleRptLog.docx");
+  for (const auto *field : log.document->hyperlinks())
+    EXPECT_EQ(utf8FromUtf16(host::word::Document::hyperlinkTarget(log.document->fieldCode(*field))
+                                .screenTip),
+              host::word::kTemplatePlaceTip);
 }
 
 // Without a report, the line links to the template, where the error is.

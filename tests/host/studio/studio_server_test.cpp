@@ -327,6 +327,8 @@ TEST_F(StudioServerRequestTest, FaultyRequestsOfThePageGetA4xx) {
       {"a link that is text", "POST", "/api/do", R"({"kind":"follow","link":"a"})", 400},
       {"a link's address that is a number", "POST", "/api/do",
        R"({"kind":"follow","link":{"address":1}})", 400},
+      {"a link's screen tip that is a list", "POST", "/api/do",
+       R"({"kind":"follow","link":{"address":"a","screenTip":["x"]}})", 400},
       {"typing without a text", "POST", "/api/do", R"({"kind":"type"})", 400},
       {"a text that is not UTF-8", "POST", "/api/do", "{\"kind\":\"type\",\"text\":\"caf\xe9\"}",
        400},
@@ -389,6 +391,7 @@ TEST_F(StudioServerRequestTest, FaultyRequestsOfThePageGetA4xx) {
       R"({"kind":"caret","start":0,"end":9223372036854775807})",
       R"({"kind":"frame-size","window":4294967295,"width":-2147483648,"height":2147483647})",
       R"({"kind":"follow","link":{"address":"a.docx"}})",
+      R"({"kind":"follow","link":{"address":"b.docx","subAddress":"K","screenTip":"T"}})",
       R"({"kind":"frame-action","window":0,"action":"click \"OK\""})",
   };
   for (const std::string &body : withinBounds)
@@ -406,6 +409,12 @@ TEST_F(StudioServerRequestTest, FaultyRequestsOfThePageGetA4xx) {
   ASSERT_TRUE(follow);
   EXPECT_EQ(follow->link.address, "a.docx");
   EXPECT_EQ(follow->link.subAddress, "");
+  EXPECT_EQ(follow->link.screenTip, "");
+  const auto tipped = channel_.publishAndTake(nlohmann::json::object());
+  ASSERT_TRUE(tipped);
+  EXPECT_EQ(tipped->link.address, "b.docx");
+  EXPECT_EQ(tipped->link.subAddress, "K");
+  EXPECT_EQ(tipped->link.screenTip, "T");
   const auto frameAction = channel_.publishAndTake(nlohmann::json::object());
   ASSERT_TRUE(frameAction && frameAction->action);
   EXPECT_EQ(frameAction->action->describe(), "click \"OK\"");
@@ -423,7 +432,7 @@ TEST_F(StudioServerRequestTest, FuzzedBodiesAreAnsweredAndTheStudioServesOn) {
       R"({"kind":"new","template":"kivo.dot"})",
       R"({"kind":"open","path":"a/b.docx"})",
       R"({"kind":"saveas","path":"c.docx"})",
-      R"({"kind":"follow","link":{"address":"r.docx","subAddress":"KivoError12"}})",
+      R"({"kind":"follow","link":{"address":"r.docx","subAddress":"KivoError12","screenTip":"t"}})",
       R"({"kind":"action","action":"set 1001 \"x\""})",
       R"({"kind":"frame-action","window":7,"action":"choose \"Tree\" #2"})",
       R"({"kind":"frame-size","window":7,"width":400,"height":300})",

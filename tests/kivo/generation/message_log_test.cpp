@@ -2,6 +2,7 @@
 
 #include "host/com/bstr.h"
 #include "host/word/docx/package.h"
+#include "host/word/interfaces/error_bookmarks.h"
 #include "kivo/generation_support/generation_fixture.h"
 
 namespace kivo_test {
@@ -10,15 +11,21 @@ namespace {
 using Lines = std::vector<std::string>;
 using host::word::automation::OpenDocument;
 
+// Whose place the link's screen tip says it is.
+const std::string kTemplate(host::word::kTemplatePlaceTip);
+const std::string kReport(host::word::kReportPlaceTip);
+
 struct Link {
   std::string address;
   std::string subAddress;
   std::string text;
+  std::string screenTip;
   bool operator==(const Link &) const = default;
 };
 
 std::ostream &operator<<(std::ostream &out, const Link &link) {
-  return out << link.address << "#" << link.subAddress << " over \"" << link.text << "\"";
+  return out << link.address << "#" << link.subAddress << " over \"" << link.text << "\" ("
+             << link.screenTip << ")";
 }
 
 std::vector<Link> linksOf(const OpenDocument &document) {
@@ -28,7 +35,8 @@ std::vector<Link> linksOf(const OpenDocument &document) {
     const auto target = model.hyperlinkTarget(model.fieldCode(*field));
     links.push_back({host::com::utf8FromUtf16(target.address),
                      host::com::utf8FromUtf16(target.subAddress),
-                     host::com::utf8FromUtf16(model.fieldResult(*field))});
+                     host::com::utf8FromUtf16(model.fieldResult(*field)),
+                     host::com::utf8FromUtf16(target.screenTip)});
   }
   return links;
 }
@@ -102,7 +110,8 @@ TEST_F(MessageLogTest, EntriesBecomeLinesLinkedToErrorBookmarks) {
                      line == 4   ? "KivoError12"
                      : line == 6 ? "KivoError0"
                                  : "KivoError3",
-                     expected[line].substr(std::string("Kivo: ").size())});
+                     expected[line].substr(std::string("Kivo: ").size()),
+                     line == 8 ? kReport : kTemplate});
   EXPECT_EQ(linksOf(logDocument), links);
 
   // Written once: a second call adds nothing.
@@ -132,8 +141,29 @@ TEST_F(MessageLogTest, AnEntryAtOnePositionSharesItsBookmark) {
   EXPECT_EQ(
       linksOf(engine().activeDocument()),
       (std::vector<Link>{
-          {"Plan.docx", "KivoError4", "first: a (Plan.docx, paragraph 1: \"template text.\")"},
-          {"Plan.docx", "KivoError4", "second: b (Plan.docx, paragraph 1: \"template text.\")"}}));
+          {"Plan.docx", "KivoError4", "first: a (Plan.docx, paragraph 1: \"template text.\")",
+           kTemplate},
+          {"Plan.docx", "KivoError4", "second: b (Plan.docx, paragraph 1: \"template text.\")",
+           kTemplate}}));
+}
+
+// A template's place the run copied into the report, at the same position there (before the
+// first REPEAT): the line links to the report, which keeps the bookmark when saved, and its screen
+// tip still says the error is the template's.
+TEST_F(MessageLogTest, ACopiedTemplatePlaceLinksToTheReportAndSaysItIsTheTemplates) {
+  const std::string templateName = makeDocument("Plan.docx", "The same text.");
+  KivoMessageLog log;
+  log.addMessage(KivoStatus(1, "bad"), "OPEN", 4, 0);
+  const std::string reportName = makeDocument("PlanRpt.docx", "The same text.");
+  engine().activeDocument().model().addBookmark(u"KivoError4", {4, 4});
+  log.addMessage(KivoStatus(2, "failed"), "DISPLAY", 9, 1);
+  log.writeToDocument(templateName, reportName);
+  EXPECT_EQ(linksOf(engine().activeDocument()),
+            (std::vector<Link>{
+                {reportName, "KivoError4", "OPEN: bad (Plan.docx, paragraph 1: \"same text.\")",
+                 kTemplate},
+                {reportName, "KivoError9", "DISPLAY: failed (PlanRpt.docx, paragraph 1: \"text.\")",
+                 kReport}}));
 }
 
 // The template's bookmarks are not saved with it, so each line says where its place is: the

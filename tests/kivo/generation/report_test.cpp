@@ -7,6 +7,7 @@
 #include "host/ui/message_box_script.h"
 #include "host/word/docx/check/structure_check.h"
 #include "host/word/docx/docx_document.h"
+#include "host/word/interfaces/error_bookmarks.h"
 #include "host/word/model/records.h"
 #include "kivo/foundation/messages.h"
 #include "kivo/word/automation/active_document_facade.h"
@@ -691,6 +692,12 @@ TEST_F(Report, BrokenTemplatesGiveTheLogAndLeaveTheTemplateFileAsItWas) {
                         report->model().bookmark(host::com::utf16FromUtf8(bookmark)) != nullptr;
     const std::string target = name + (c.inReport || copied ? "Rpt.docx" : ".docx");
     EXPECT_NE(code.find(folderPath(target)), std::string::npos) << code;
+    // Wherever it leads, its screen tip says which document the error was found in.
+    EXPECT_EQ(host::com::utf8FromUtf16(
+                  host::word::Document::hyperlinkTarget(log.fieldCode(*log.hyperlinks()[0]))
+                      .screenTip),
+              c.inReport ? host::word::kReportPlaceTip : host::word::kTemplatePlaceTip)
+        << c.name;
     ASSERT_NE(documentNamed(target), nullptr) << c.name;
     EXPECT_NE(documentNamed(target)->model().bookmark(host::com::utf16FromUtf8(bookmark)), nullptr)
         << c.name << ": " << bookmark;

@@ -19,6 +19,13 @@ namespace {
 using namespace host::word;
 using namespace host::word::docx;
 
+// The document a file opens as whose body is the markup given.
+OpenedDocx openBody(const kivo_test::TempDir &dir, const char *name, const std::string &body) {
+  const auto path = dir.path() / name;
+  writeZipEntries(path, docx_test::minimalEntries(body));
+  return openDocx(path);
+}
+
 TEST(DocxReader, OpensTheLibreOfficeTemplate) {
   OpenedDocx opened = openDocx(docx_test::fixture("libreoffice_template.docx"));
   docx_test::expectLibreOfficeTemplate(*opened.document);
@@ -209,12 +216,28 @@ TEST(DocxReader, ObjectCharactersInAFilesTextAreReadAsBlanks) {
   };
   kivo_test::TempDir dir;
   for (const Case &c : cases) {
-    const auto path = dir.path() / "text.docx";
-    writeZipEntries(path, docx_test::minimalEntries(std::string("<w:p><w:r><w:t>") + c.text +
-                                                    "</w:t></w:r></w:p>"));
-    OpenedDocx opened = openDocx(path);
+    OpenedDocx opened =
+        openBody(dir, "text.docx", std::string("<w:p><w:r><w:t>") + c.text + "</w:t></w:r></w:p>");
     EXPECT_EQ(opened.document->rawText({0, opened.document->length()}), c.read + u"\r") << c.text;
   }
+}
+
+// A link another program wrote as a hyperlink element keeps its place and its screen tip, which
+// the studio reads to tell a log line's document.
+TEST(DocxReader, AHyperlinkElementKeepsItsPlaceAndScreenTip) {
+  kivo_test::TempDir dir;
+  OpenedDocx opened =
+      openBody(dir, "link.docx",
+               "<w:p><w:r><w:t xml:space=\"preserve\">See </w:t></w:r>"
+               "<w:hyperlink w:anchor=\"KivoError7\" w:tooltip=\"In the template\">"
+               "<w:r><w:t>there</w:t></w:r></w:hyperlink></w:p>");
+  const auto links = opened.document->hyperlinks();
+  ASSERT_EQ(links.size(), 1u);
+  const auto target = Document::hyperlinkTarget(opened.document->fieldCode(*links[0]));
+  EXPECT_EQ(target.address, u"");
+  EXPECT_EQ(target.subAddress, u"KivoError7");
+  EXPECT_EQ(target.screenTip, u"In the template");
+  EXPECT_EQ(opened.document->fieldResult(*links[0]), u"there");
 }
 
 // A report made from a template is a document: the name it is saved under decides the type of
@@ -255,15 +278,14 @@ TEST(DocxReader, DamagedStoryFailsTheOpenNamingTheFile) {
 // an end. The document still opens, with balanced fields and every anchor inside the story.
 TEST(DocxReader, RepairsUnbalancedMarkup) {
   kivo_test::TempDir dir;
-  const auto path = dir.path() / "unbalanced.docx";
-  writeZipEntries(path, docx_test::minimalEntries(
-                            "<w:p><w:r><w:fldChar w:fldCharType=\"end\"/><w:t>a</w:t>"
-                            "<w:fldChar w:fldCharType=\"separate\"/></w:r><w:bookmarkStart "
-                            "w:id=\"3\" w:name=\"Open\"/><w:r><w:fldChar w:fldCharType=\"begin\"/>"
-                            "<w:instrText>PAGE</w:instrText><w:fldChar w:fldCharType=\"begin\"/>"
-                            "<w:fldChar w:fldCharType=\"end\"/><w:t>b</w:t></w:r>"
-                            "<w:commentRangeEnd w:id=\"9\"/></w:p>"));
-  OpenedDocx opened = openDocx(path);
+  OpenedDocx opened =
+      openBody(dir, "unbalanced.docx",
+               "<w:p><w:r><w:fldChar w:fldCharType=\"end\"/><w:t>a</w:t>"
+               "<w:fldChar w:fldCharType=\"separate\"/></w:r><w:bookmarkStart "
+               "w:id=\"3\" w:name=\"Open\"/><w:r><w:fldChar w:fldCharType=\"begin\"/>"
+               "<w:instrText>PAGE</w:instrText><w:fldChar w:fldCharType=\"begin\"/>"
+               "<w:fldChar w:fldCharType=\"end\"/><w:t>b</w:t></w:r>"
+               "<w:commentRangeEnd w:id=\"9\"/></w:p>");
   Document &document = *opened.document;
   EXPECT_EQ(document.rawText({0, document.length()}), u"a PAGE\x13\x15"
                                                       u"b\r");

@@ -82,11 +82,19 @@ TEST(Hyperlinks, WrapTheAnchorTextAndReadBackTheTarget) {
   Document::HyperlinkTarget target = Document::hyperlinkTarget(doc.fieldCode(link));
   EXPECT_EQ(target.address, u"http://x.test/a");
   EXPECT_EQ(target.subAddress, u"part");
+  EXPECT_EQ(target.screenTip, u"") << "no tip was given";
   EXPECT_EQ(Document::hyperlinkTarget(u"HYPERLINK \\l \"only\" \\o \"tip\"").subAddress, u"only");
   EXPECT_EQ(Document::hyperlinkTarget(u"HYPERLINK \\o \"tip\" bare").address, u"bare");
+  EXPECT_EQ(Document::hyperlinkTarget(u"HYPERLINK \\t \"_top\" \\o \"the tip\"").screenTip,
+            u"the tip");
+  Field &tipped = doc.addHyperlink({doc.length() - 4, doc.length() - 1}, u"b.docx", u"Mark",
+                                    u"Whose place");
+  EXPECT_EQ(doc.fieldResult(tipped), u"now");
+  EXPECT_EQ(doc.fieldCode(tipped), u"HYPERLINK \"b.docx\" \\l \"Mark\" \\o \"Whose place\"");
+  EXPECT_EQ(Document::hyperlinkTarget(doc.fieldCode(tipped)).screenTip, u"Whose place");
   Field &empty = doc.addHyperlink({0, 0}, u"mailto:a@b", u"");
   EXPECT_EQ(doc.fieldResult(empty), u"mailto:a@b") << "an empty anchor shows the address";
-  EXPECT_EQ(doc.hyperlinks().size(), 2u);
+  EXPECT_EQ(doc.hyperlinks().size(), 3u);
   EXPECT_EQ(brokenInvariant(doc), "");
 }
 
