@@ -401,8 +401,9 @@ protected:
   //   already asked for (evaluatedAhead_), so that no domain is asked twice.
   // Whether the filled copy may write the region writeLinkRegion is given: a new object's region
   // of a MASTER, in an interactive run whose report is made, nothing failed and nothing to hide;
-  // a table row only where its waiting row is a copy of the REPEAT's own row. What the region holds (only DISPLAY pairs, plain values, no table, no
-  // field separator) is checked as writeFilledRegion reads it.
+  // a table row only where its waiting row is a copy of the REPEAT's own row. What the region
+  // holds (only DISPLAY pairs, plain values, no table but its own row, no field separator) is
+  // checked as writeFilledRegion reads it.
   [[nodiscard]] bool filledCopyMayServe(int flag, KivoMarker *master) const;
   void settleAfterValue() { pendingHide2_ = 0; }
   // Set by the test switch KIVO_FILLED_COPY=refuse: every region goes pair by pair, so that the
