@@ -38,7 +38,8 @@ bool plainTextOf(const KivoValue &value, const KivoStatus &evaluation, const Kiv
 } // namespace
 
 bool KivoGeneratorCore::filledCopyMayServe(int flag, KivoMarker *master) const {
-  return !filledCopyRefused_ && flag == 0 && master != nullptr && !isTableRowRegion(master) &&
+  return !filledCopyRefused_ && flag == 0 && master != nullptr &&
+         (!isTableRowRegion(master) || readyRowFrom_ == master->getRepeatStart()) &&
          interactive_ != 0 && mode_ != 0 && pendingHide1_ == 0 && status_.isOk() && steps_ &&
          steps_->hasReport();
 }
@@ -56,7 +57,7 @@ KivoValue KivoGeneratorCore::evaluateValue(const KivoMarker *display, const Fiel
   return command.evaluate(status, context_.bindings(), nullptr, linkName);
 }
 
-bool KivoGeneratorCore::writeFilledRegion(int regionEnd) {
+bool KivoGeneratorCore::writeFilledRegion(int regionEnd, bool tableRow) {
   evaluatedAhead_.clear();
   KivoMarker *start = &markers_->current();
   std::vector<long> spans;
@@ -89,7 +90,8 @@ bool KivoGeneratorCore::writeFilledRegion(int regionEnd) {
   status_ = okStatus();
   const KivoRenamedComment *renamed = regionNameIn(generationStart_, regionEnd);
   if (!plain || m->isEmpty() ||
-      !steps_->copyFilledRange(generationStart_, regionEnd, spans, texts, renamed)) {
+      !(tableRow ? steps_->copyFilledRow(generationStart_, regionEnd, spans, texts, renamed)
+                 : steps_->copyFilledRange(generationStart_, regionEnd, spans, texts, renamed))) {
     // The values asked for so far go to the pair-by-pair road, and the region's name with them.
     markers_->setCurrent(start);
     return false;

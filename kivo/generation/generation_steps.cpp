@@ -41,6 +41,8 @@ namespace {
 
 // Word's command result when text went in at the end of the document instead.
 constexpr short kWordInsertedAtEnd = 512;
+// The raw text's cell and row end mark.
+constexpr char kCellMark = '\a';
 
 // The index of the name's extension (its last '.', not a leading one); -1 when it has none.
 int extensionIndex(const KivoString &name) {
@@ -484,6 +486,34 @@ bool KivoGenerationSteps::copyFilledRange(int start, int end, const std::vector<
     }
   }
   return reportWindow_.fillIntoSelection(reportName_, start, end, spans, texts, renamed) != 0;
+}
+
+bool KivoGenerationSteps::copyFilledRow(int start, int end, std::vector<long> spans,
+                                        std::vector<KivoString> texts,
+                                        const KivoRenamedComment *renamed) {
+  if (!hasReport() || fontFromLanguage_ || separatorOffset(start, end, fieldSeparator_) >= 0 ||
+      tablePlaceAt(start).rowStart != start) {
+    return false;
+  }
+  const long formerStart = getSelectionStart();
+  const long formerEnd = getSelectionEnd();
+  setSelectionRange(start, start);
+  wordSelectTableRow();
+  const long rowEnd = getSelectionEnd();
+  setSelectionRange(formerStart, formerEnd);
+  // After the region only the last cell's rest, then its cell mark and the row's end mark.
+  const std::string rest = wordGetRawText(end, static_cast<int>(rowEnd)).str();
+  if (rest.size() < 2 || rest.find(kCellMark) != rest.size() - 2 || rest.back() != kCellMark) {
+    return false;
+  }
+  const long lastCellMark = rowEnd - 2;
+  if (end < lastCellMark) {
+    // What follows the region in its cell (the REPEAT's end) is not copied per object.
+    spans.insert(spans.end(), {end, lastCellMark, end});
+    texts.emplace_back();
+  }
+  return reportWindow_.fillIntoSelection(reportName_, start, static_cast<int>(rowEnd), spans,
+                                         texts, renamed) != 0;
 }
 
 void KivoGenerationSteps::copyCell(long column, int *position, int *lastCopied, int lastInRow) {

@@ -101,6 +101,13 @@ public:
   bool copyFilledRange(int start, int end, const std::vector<long> &spans,
                        const std::vector<KivoString> &texts,
                        const KivoRenamedComment *renamed = nullptr);
+  // The same for a table row's region, from the first character of its row to a place in the
+  // row's last cell: the whole row is copied at once, with what its last cell holds after the
+  // region left out, into the report's table at its insertion point (the start of a row, or
+  // after the table's last row). False, with nothing done, where copyFilledRange would refuse or
+  // the region is no such row.
+  bool copyFilledRow(int start, int end, std::vector<long> spans, std::vector<KivoString> texts,
+                     const KivoRenamedComment *renamed);
   void copyCell(long column, int *position, int *lastCopied, int lastInRow);
   void copyEmptyRow(int position);
   void copyTableRow(int position, int *target, int afterMarker);

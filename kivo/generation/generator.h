@@ -157,8 +157,9 @@ protected:
   // pair in it (its comments and old value) replaced by the value: only when the region holds
   // nothing but DISPLAY pairs whose values are plain text without line breaks or links, where
   // filledCopyMayServe allows. The markers end on the region's END. False, with nothing written
-  // and the markers where they were, when the region needs to be written marker by marker.
-  bool writeFilledRegion(int regionEnd);
+  // and the markers where they were, when the region needs to be written marker by marker. A
+  // table row's region is copied as its whole row, before the waiting row.
+  bool writeFilledRegion(int regionEnd, bool tableRow);
   void writeLimitRegion();
   void writeDisplay();
   // The DISPLAY of the stored form, decoded once per run; null, with the status, when it does not
@@ -331,6 +332,8 @@ protected:
   int rowForNewObject(KivoMarker *master, KivoMarker *region);
   // No region took the row made last: it goes again.
   void removeReadyRow();
+  // The row a filled copy left waiting goes where the pair-by-pair road would have made none.
+  void dropRowLeftByFill();
   // The tables of the hidden REPEAT copy written since the MASTER become text.
   void convertHiddenTables(KivoMarker *master, int reportBefore);
   // Table regions kept as text in the document become tables again before the walk.
@@ -397,9 +400,10 @@ protected:
   //   such a value sends the region down the pair-by-pair road, which is handed the values
   //   already asked for (evaluatedAhead_), so that no domain is asked twice.
   // Whether the filled copy may write the region writeLinkRegion is given: a new object's region
-  // of a MASTER, no table row, in an interactive run whose report is made, nothing failed and
-  // nothing to hide. What the region holds (only DISPLAY pairs, plain values, no table, no
-  // field separator) is checked as writeFilledRegion reads it.
+  // of a MASTER, in an interactive run whose report is made, nothing failed and nothing to hide;
+  // a table row only where its waiting row is a copy of the REPEAT's own row. What the region
+  // holds (only DISPLAY pairs, plain values, no table but its own row, no field separator) is
+  // checked as writeFilledRegion reads it.
   [[nodiscard]] bool filledCopyMayServe(int flag, KivoMarker *master) const;
   void settleAfterValue() { pendingHide2_ = 0; }
   // Set by the test switch KIVO_FILLED_COPY=refuse: every region goes pair by pair, so that the
@@ -422,6 +426,11 @@ protected:
   std::unique_ptr<KivoTableCommand> tableCommand_;
   // An empty report row waits for the next object region.
   bool tableRowReady_ = false;
+  // The template position the waiting row was copied from.
+  int readyRowFrom_ = -1;
+  // A filled copy wrote its row before the waiting row, which waits on for the next object: a
+  // row copied once with its values, instead of an empty row pasted and its cells filled.
+  bool readyRowLeftByFill_ = false;
   // Where the last search for a new object's template row stopped, and what it found: the next
   // object's search goes back only that far, so that a table of N objects costs N steps, not N².
   struct RowSearch {

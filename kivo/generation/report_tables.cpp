@@ -139,15 +139,25 @@ void KivoGeneratorCore::newTableRow(KivoMarker *master, KivoMarker *region, bool
     pendingHide1_ = 0;
     generationStart_ = rowAt;
     tableRowReady_ = true;
+    readyRowFrom_ = rowAt;
   }
   if (!written) {
     // A region dropped since is pasted as whole rows before the waiting row.
+    dropRowLeftByFill();
     return;
   }
-  if (!tableRowReady_) {
-    insertEmptyRow(region->getMarked() ? region->getPosition() : rowForNewObject(master, region));
+  if (!tableRowReady_ || readyRowLeftByFill_) {
+    const int templateRow =
+        region->getMarked() ? region->getPosition() : rowForNewObject(master, region);
+    if (readyRowLeftByFill_ && templateRow != readyRowFrom_) {
+      dropRowLeftByFill();
+    }
+    if (!tableRowReady_) {
+      insertEmptyRow(templateRow);
+    }
   }
   tableRowReady_ = false;
+  readyRowLeftByFill_ = false;
 }
 
 int KivoGeneratorCore::rowForNewObject(KivoMarker *master, KivoMarker *region) {
@@ -175,6 +185,24 @@ void KivoGeneratorCore::insertEmptyRow(int templateRow) {
   // Pasted right after the report table's last row, the copy joins that table.
   steps_->copyEmptyRow(templateRow);
   tableRowReady_ = true;
+  readyRowFrom_ = templateRow;
+}
+
+void KivoGeneratorCore::dropRowLeftByFill() {
+  if (!readyRowLeftByFill_) {
+    return;
+  }
+  // The waiting row starts where the rows written so far end: the insertion point goes back
+  // there, after the table, as if no row had waited.
+  KivoStatus status;
+  steps_->activateReport(status);
+  const long rowsEnd = getSelectionStart();
+  wordSelectTableRow();
+  wordDeleteTableRow();
+  setSelectionRange(rowsEnd, rowsEnd);
+  steps_->activateTemplate();
+  tableRowReady_ = false;
+  readyRowLeftByFill_ = false;
 }
 
 void KivoGeneratorCore::removeReadyRow() {

@@ -387,6 +387,8 @@ bool KivoGeneratorCore::writeMasterRegion() {
   const bool rowRegion = isTableRowRegion(master);
   bool firstRow = true;
   tableRowReady_ = false;
+  readyRowLeftByFill_ = false;
+  readyRowFrom_ = -1;
   rowSearch_ = {};
   const int reportBefore = reportInsertionPoint() - 1;
   bool written = false;
@@ -410,6 +412,7 @@ bool KivoGeneratorCore::writeMasterRegion() {
   bool anyRegion = false;
   while (markers_->current().isLink()) {
     if (isCancelled()) {
+      dropRowLeftByFill();
       return written;
     }
     anyRegion = true;
@@ -438,6 +441,7 @@ bool KivoGeneratorCore::writeMasterRegion() {
       const bool ok = writeLinkRegion(region->getPosition(), region->getRegionLength(), 1, master);
       context_.popBindings(bound);
       if (!ok) {
+        dropRowLeftByFill();
         return written;
       }
       if (rowRegion) {
@@ -483,6 +487,7 @@ bool KivoGeneratorCore::writeMasterRegion() {
       logAddedObject(object, 0);
       context_.popBindings(bound);
       if (!ok) {
+        dropRowLeftByFill();
         return written;
       }
       if (mode_ == 0) {
@@ -503,6 +508,7 @@ bool KivoGeneratorCore::writeMasterRegion() {
     }
     reportProgress();
   }
+  dropRowLeftByFill();
   if (tableRowReady_) {
     removeReadyRow();
   }
@@ -667,7 +673,10 @@ bool KivoGeneratorCore::writeLinkRegion(int position, int length, int flag, Kivo
   int bindings = 0;
   bool masterInside = false;
   int nestedLevel = 0;
-  if (!filledCopyMayServe(flag, master) || !writeFilledRegion(position + length)) {
+  const bool tableRow = master != nullptr && isTableRowRegion(master);
+  const bool filled =
+      filledCopyMayServe(flag, master) && writeFilledRegion(position + length, tableRow);
+  if (!filled) {
     markers_->next();
     while (!markers_->current().isEmpty() && markers_->current() != *start) {
       if (isCancelled()) {
@@ -686,7 +695,6 @@ bool KivoGeneratorCore::writeLinkRegion(int position, int length, int flag, Kivo
     }
   }
   KivoMarker *end = &markers_->current();
-  const bool tableRow = master != nullptr && isTableRowRegion(master);
   const int regionEnd = position + length + (flag != 0 ? 1 : 0);
   int copiedLength = 0;
   if (regionEnd > generationStart_) {
@@ -712,7 +720,12 @@ bool KivoGeneratorCore::writeLinkRegion(int position, int length, int flag, Kivo
     addParagraphAfterRegion(position + length, masterInside, nestedLevel, copiedLength);
   }
   if (flag == 0 && tableRow && interactive_ != 0) {
-    moveReportInsertionPoint(2);
+    if (filled) {
+      tableRowReady_ = true;
+      readyRowLeftByFill_ = true;
+    } else {
+      moveReportInsertionPoint(2);
+    }
   }
   context_.popBindings(bindings);
   if (end->isEmpty()) {

@@ -161,10 +161,13 @@ public:
   }
 
   // Writes the story into `body`, handing its finished blocks to `writeOut` whenever nothing
-  // in them is open any more; `writeOut` takes them out of the tree.
-  void write(pugi::xml_node body, const std::function<void(pugi::xml_node)> &writeOut) {
+  // in them is open any more; `writeOut` takes them out of the tree. A top-level table goes
+  // out a row at a time: `writeTag` writes its start tag (true) and end tag (false) around them.
+  void write(pugi::xml_node body, const std::function<void(pugi::xml_node)> &writeOut,
+             const std::function<void(pugi::xml_node, bool)> &writeTag) {
     container_ = body;
     writeOut_ = &writeOut;
+    writeTag_ = &writeTag;
     walk();
     const Position length = scan_.length();
     beforeCharacter(length, false);
@@ -397,9 +400,26 @@ private:
     run_ = {};
     openWrappers(WrapperLevel::Block, opening(),
                  tableEnds_[static_cast<std::size_t>(&table - fragment_.tables.data())]);
+    // A table of a report can hold most of the story: held as one tree until its end, it
+    // would cost several times its text. Rows that nothing open refers to go out as they end.
+    const bool streamed = tables_.empty() && open_.empty() && revisionAt_.empty();
+    if (streamed && container_.first_child())
+      (*writeOut_)(container_);
     pugi::xml_node node = appendFromShell(container_, "w:tbl", table.properties.elementXml);
     writeTableProperties(node, table);
-    tables_.push_back({node, {}, container_, node, {}});
+    tables_.push_back({node, {}, container_, node, {}, streamed && !node.first_attribute()});
+  }
+
+  // The rows of the streamed table ended so far, with what comes before them.
+  void writeOutRows() {
+    OpenTable &open = tables_.back();
+    if (!open.streamed || tables_.size() != 1 || !open_.empty() || open.rows != open.table)
+      return;
+    if (!open.started) {
+      (*writeTag_)(open.table, true);
+      open.started = true;
+    }
+    (*writeOut_)(open.table);
   }
 
   void writeTableProperties(pugi::xml_node node, const Fragment::TableCopy &table) {
@@ -425,9 +445,13 @@ private:
     pugi::xml_node outer;
     pugi::xml_node rows;  // where rows go: the table or a wrapper of rows
     pugi::xml_node cells; // where cells go: the row or a wrapper of cells
+    bool streamed = false; // a top-level table whose rows go out as they end
+    bool started = false;  // its start tag is written
   };
 
   void openRow(const Fragment::TableCopy &table, std::size_t row) override {
+    if (row > 0)
+      writeOutRows();
     openWrappers(WrapperLevel::Row, opening(), opening() + 1);
     OpenTable &open = tables_.back();
     const Fragment::RowCopy &copy = table.rows[row];
@@ -510,6 +534,11 @@ private:
 
   void closeTable() override {
     closeWrappers(WrapperLevel::Row, at_ + 1, true);
+    if (tables_.back().started) {
+      (*writeOut_)(tables_.back().table);
+      (*writeTag_)(tables_.back().table, false);
+      tables_.back().table.parent().remove_child(tables_.back().table);
+    }
     container_ = tables_.back().outer;
     tables_.pop_back();
     paragraph_ = {};
@@ -737,6 +766,7 @@ private:
   // Reads the text apart from the walk: ahead of it, and once before it.
   StoryTextView scan_;
   const std::function<void(pugi::xml_node)> *writeOut_ = nullptr;
+  const std::function<void(pugi::xml_node, bool)> *writeTag_ = nullptr;
   ParagraphPropertiesCache paragraphProperties_{fragment_.paraFormats, fragment_.charFormats,
                                                 styles_};
   RunPropertiesCache runProperties_{fragment_.charFormats, styles_};
@@ -807,9 +837,21 @@ WrittenStory writeStories(Package &package, const StyleSheet &styles, const Docx
     }
     blocks.remove_children();
   };
+  // A streamed table's own element: its start tag before its first rows, its end tag after the
+  // last. It carries no attribute.
+  const std::function<void(pugi::xml_node, bool)> writeTag = [&](pugi::xml_node element,
+                                                                 bool start) {
+    if (start) {
+      used.addElement(element);
+      noteElementReferences(element, written.references);
+      written.ids.renumberElement(element);
+    }
+    text.append(std::string(start ? "<" : "</") + element.name() + ">");
+  };
   pugi::xml_document story;
   Relinker relinker{package, mainPart, {}, {}};
-  StoryWriter(styles, content, relinker).write(story.append_child("w:body"), writeOut);
+  StoryWriter(styles, content, relinker)
+      .write(story.append_child("w:body"), writeOut, writeTag);
   const pugi::xml_node placeholder =
       section ? body.insert_child_before(pugi::node_pi, section) : body.append_child(pugi::node_pi);
   for (pugi::xml_node child = placeholder.next_sibling(); child; child = child.next_sibling())

@@ -411,8 +411,9 @@ struct Range : IDispatch {
   // are left out. The result is what pasting the pieces between the spans and typing each text
   // after its format character, that character and the rest of its span then deleted, would
   // leave. The source's copy is made once and kept while the source is unchanged. *done is
-  // VARIANT_FALSE, with nothing changed, when the source holds more than text and comments, a
-  // span cuts a comment's scope, a format character ends a paragraph, a text holds a character
+  // VARIANT_FALSE, with nothing changed, when the source holds more than text and comments
+  // (outside tables, or in whole rows of one table), a span holds a cell or row mark, a span
+  // cuts a comment's scope, a format character ends a paragraph, a text holds a character
   // that cannot be typed, or the document tracks its revisions. With `renamedMark` at or above
   // 0, the copy of the comment whose mark is that source position gets `renamedText` as its
   // text (as setting the text of its Range afterwards would), and *done is VARIANT_FALSE when no

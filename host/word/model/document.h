@@ -331,7 +331,8 @@ public:
   // inside the range, apart) replaced by its text, the comments whose marks lie in a span left
   // out, and the renamed comment's copy given its text. The source's copy of the range is kept
   // and serves again while the source is unchanged. Nothing, with nothing changed, when the
-  // range holds more than text and comments, a kept comment's scope meets a span, a left-out one
+  // range holds more than text and comments (outside tables, or in whole rows of one table), a
+  // span holds a cell or row mark, a kept comment's scope meets a span, a left-out one
   // reaches out of its span, a span's format character ends a paragraph, no kept comment has
   // its mark where the renamed one's is, or a text holds an object character, which typing
   // refuses.

@@ -44,9 +44,19 @@ private:
   Position runStart_ = 0;
 };
 
+// Text and comments, in whole rows of one table or outside tables: a report's table row is
+// filled as its paragraphs are.
 bool onlyTextAndComments(const Fragment &f) {
+  const bool rowsOfOneTable = f.isRowsOnly() && f.tables.size() == 1;
   return f.fields.empty() && f.bookmarks.empty() && f.revisions.empty() && f.wrappers.empty() &&
-         f.pictures.empty() && f.objects.empty() && f.tables.empty() && f.marks.empty();
+         f.pictures.empty() && f.objects.empty() &&
+         ((f.tables.empty() && f.marks.empty()) || rowsOfOneTable);
+}
+
+// True when a span would take away a cell or row mark, which would break the row.
+bool holdsTableMark(const std::u16string &text, Position from, Position to) {
+  return std::any_of(text.begin() + from, text.begin() + to,
+                     [](char16_t c) { return inClass(c, CharClass::TableMark); });
 }
 
 } // namespace
@@ -84,6 +94,7 @@ std::optional<TextRange> Document::insertFilledFrom(const Document &source, Posi
     if (span.start < previous || span.end < span.start || span.end > range.end ||
         span.formatAt < a || span.formatAt >= range.end ||
         inClass(f.text[span.formatAt - a], CharClass::ParagraphEnd) ||
+        holdsTableMark(f.text, span.start - a, span.end - a) ||
         std::any_of(span.text.begin(), span.text.end(), isObjectChar))
       return std::nullopt;
     previous = span.end;
@@ -166,6 +177,9 @@ std::optional<TextRange> Document::insertFilledFrom(const Document &source, Posi
   }
   g.text.append(f.text, static_cast<std::size_t>(from), std::string::npos);
   cursor.take(from, f.length(), addRun);
+  // No span holds a table mark: the marks keep their order, the one table its start.
+  g.tables = f.tables;
+  g.marks = f.marks;
   if (g.text.empty())
     return TextRange{position, position};
   return placeOwnFragment(position, g);

@@ -1,11 +1,14 @@
 // `kivo generate` on the generation benchmark's own templates and records: one paragraph per
 // record (N = 1000), and one table row per record past what a 16-bit row number counts; each in
-// the file's order, with each record's three values.
+// the file's order, with each record's three values; and the table on either road alike.
 #include "bench/generate_report/records.h"
 #include "host/app/kivo_program.h"
 #include "host/word/docx/docx_document.h"
+#include "support/package_parts.h"
+#include "support/temp_dir.h"
 
 #include <fstream>
+#include <map>
 #include <sstream>
 
 namespace kivo_test {
@@ -84,6 +87,31 @@ TEST_F(BenchmarkReport, TableRowsOutnumberAShort) {
               record.number + "|" + record.word + "|" + record.amount)
         << "row " << i;
   }
+}
+
+// The table's rows written in one copy each are the rows the pair-by-pair road writes, part for
+// part of the package.
+TEST_F(BenchmarkReport, TableRowsAreTheSameOnEitherRoad) {
+  const fs::path templatePath = folder_.path() / "records_table.docx";
+  const fs::path reportPath = folder_.path() / "records_tableRpt.docx";
+  fs::copy_file(fs::path(KIVO_SOURCE_DIR) / "bench/generate_report/records_table.docx",
+                templatePath);
+  {
+    std::ofstream records(folder_.path() / "records.csv");
+    kivo_bench::writeBenchRecords(records, 40);
+  }
+  std::string written[2];
+  for (int road = 0; road < 2; ++road) {
+    std::map<std::string, std::string> settings;
+    if (road == 0)
+      settings.emplace("KIVO_FILLED_COPY", "refuse");
+    const KivoRun generated = run({"generate", templatePath.string()}, settings);
+    ASSERT_EQ(generated.status, 0) << generated.out << generated.err;
+    written[road] = readFile(reportPath);
+    fs::remove(reportPath);
+  }
+  for (const std::string &line : partDifferences(reportPath.string(), written[0], written[1]))
+    ADD_FAILURE() << line;
 }
 
 } // namespace

@@ -198,6 +198,118 @@ std::string commentStory(const Document &doc) {
   return out;
 }
 
+// A table's row holding "[R][D]name[E]|[D]text[E][ENDREP]": a report's object row.
+struct RowTemplate {
+  Document doc;
+  std::vector<Span> spans;
+  TextRange row;
+  Position regionEnd = 0; // the ENDREP's mark
+
+  RowTemplate() {
+    doc.insertText(0, u"Name|Text\r");
+    const Position rowStart = doc.length() - 1;
+    doc.addComment({rowStart, rowStart}, u"cmd", u"REPEAT");
+    display(u"name");
+    doc.insertText(doc.length() - 1, u"|");
+    display(u"text");
+    regionEnd = doc.length() - 1;
+    doc.addComment({regionEnd, regionEnd}, u"cmd", u"ENDREP");
+    doc.insertText(doc.length() - 1, u"\rAfter");
+    Table &table = doc.convertTextToTable({0, doc.length() - 6}, u'|');
+    table.row(1).cell(1).properties.width = 120;
+    row = doc.rowRange(table, 1);
+    regionEnd = row.end - 3;
+    // The heading's paragraph mark became a cell and a row mark.
+    for (Span &span : spans) {
+      span.start += row.start - rowStart;
+      span.end += row.start - rowStart;
+      span.formatAt += row.start - rowStart;
+    }
+  }
+  void display(std::u16string_view placeholder) {
+    const Position start = doc.length() - 1;
+    doc.addComment({start, start}, u"cmd", u"DISPLAY");
+    doc.insertText(doc.length() - 1, placeholder);
+    doc.addComment({doc.length() - 1, doc.length() - 1}, u"cmd", u"ENDDISP");
+    spans.push_back({start, doc.length() - 1, start + 1, u""});
+  }
+  // The DISPLAY spans filled, and the ENDREP left out with what follows it in its cell.
+  std::vector<Span> filled(std::u16string first, std::u16string second) const {
+    std::vector<Span> result = spans;
+    result[0].text = std::move(first);
+    result[1].text = std::move(second);
+    result.push_back({regionEnd, row.end - 2, regionEnd, u""});
+    return result;
+  }
+};
+
+// The report's table so far: the heading row, then the empty row waiting for the next object.
+struct RowReport {
+  Document doc;
+  explicit RowReport(const RowTemplate &t) {
+    const Table &source = *t.doc.tables().front();
+    doc.insertFragmentFrom(t.doc, 0, t.doc.copyWithOwnFormats(t.doc.tableRange(source)));
+    Table &table = *doc.tables().front();
+    for (std::size_t cell = 2; cell-- > 0;) {
+      const TextRange range = doc.cellRange(table, 1, cell);
+      doc.deleteRange({range.start, range.end - 1});
+    }
+  }
+  Position waitingRow() const {
+    const Table &table = *doc.tables().front();
+    return doc.rowRange(table, table.rowCount() - 1).start;
+  }
+  std::string rows() const {
+    std::string out;
+    const Table &table = *doc.tables().front();
+    for (std::size_t r = 0; r < table.rowCount(); ++r)
+      out += visible(doc.rawText(doc.rowRange(table, r))) + "/";
+    return out;
+  }
+};
+
+TEST(FilledCopy, ATableRowGoesWholeBeforeTheWaitingRow) {
+  const RowTemplate t;
+  RowReport report(t);
+  for (const auto &[first, second] : {std::pair(u"1", u"alder"), std::pair(u"2", u"")}) {
+    const auto placed =
+        report.doc.insertFilledFrom(t.doc, report.waitingRow(), t.row, t.filled(first, second));
+    ASSERT_TRUE(placed.has_value());
+    EXPECT_EQ(placed->end, report.waitingRow());
+  }
+  const Table &table = *report.doc.tables().front();
+  ASSERT_EQ(report.doc.tables().size(), 1u);
+  EXPECT_EQ(report.rows(), "Name{7}Text{7}{7}/{5}1{7}alder{7}{7}/{5}2{7}{7}{7}/{7}{7}{7}/");
+  // The row's cells keep their look; only the REPEAT's copy of the comments stays.
+  EXPECT_EQ(table.row(2).cell(1).properties.width, 120);
+  EXPECT_EQ(report.doc.commentCount(), 2u);
+  EXPECT_EQ(report.doc.commentByIndex(2).initials, u"REPEAT");
+  EXPECT_EQ(brokenInvariant(report.doc), "");
+}
+
+TEST(FilledCopy, RefusesARowItCannotFillWhole) {
+  const RowTemplate t;
+  std::vector<Span> intoTheNextCell = t.filled(u"1", u"2");
+  intoTheNextCell[0].end += 2;
+  std::vector<Span> overTheRowMark = t.filled(u"1", u"2");
+  overTheRowMark.back().end = t.row.end;
+  const std::pair<const char *, std::pair<TextRange, std::vector<Span>>> cases[] = {
+      {"a span over a cell mark", {t.row, intoTheNextCell}},
+      {"a span over the row's end mark", {t.row, overTheRowMark}},
+      {"part of a row", {{t.row.start, t.row.end - 1}, t.filled(u"1", u"2")}},
+      {"a row and the paragraph after it", {{t.row.start, t.row.end + 1}, t.filled(u"1", u"2")}},
+  };
+  for (const auto &[what, source] : cases) {
+    RowReport report(t);
+    const std::string before = report.rows();
+    EXPECT_FALSE(report.doc
+                     .insertFilledFrom(t.doc, report.waitingRow(), source.first, source.second)
+                     .has_value())
+        << what;
+    EXPECT_EQ(report.rows(), before) << what;
+  }
+}
+
 TEST(FilledCopy, ARenamedCommentIsWhatSettingItsCopysTextAfterwardsLeaves) {
   for (const std::u16string name : {u"L:Rows:record 1", u""}) {
     for (const bool boldText : {false, true}) {
