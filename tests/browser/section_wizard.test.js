@@ -64,13 +64,20 @@ async function pictureWidth(page, file) {
   }, file);
 }
 
+// A studio on a new document beside the folder of files, at a size the wizard fits, the
+// document taking the keys.
+async function startBesideFiles(world) {
+  const folder = filesFolder(world);
+  const page = await steps.startWithPage(world);
+  await page.setViewport({ width: 1280, height: 800 });
+  await page.click("#document");
+  return { folder, page };
+}
+
 test("the Section Wizard builds a template beside the document, drawn with its pictures", async () => {
   const world = new StudioWorld();
   try {
-    const folder = filesFolder(world);
-    const page = await steps.startWithPage(world);
-    await page.setViewport({ width: 1280, height: 800 });
-    await page.click("#document");
+    const { folder, page } = await startBesideFiles(world);
     await page.keyboard.type("Files");
     await steps.answered(page, () => page.keyboard.press("Enter"));
     // The insertion point back at the start, where the wizard's first command goes.
@@ -272,10 +279,7 @@ async function dragBy(page, handle, dx, dy) {
 test("the Section Wizard keeps to its template and to the place and size its person gave it", async () => {
   const world = new StudioWorld();
   try {
-    const folder = filesFolder(world);
-    const page = await steps.startWithPage(world);
-    await page.setViewport({ width: 1280, height: 800 });
-    await page.click("#document");
+    const { folder, page } = await startBesideFiles(world);
     await page.keyboard.type("Hello world of files");
     await steps.settled(page);
     // The insertion point inside a word: "wo|rld".
