@@ -1,5 +1,6 @@
 #include "host/app/document_keys.h"
 
+#include "host/app/desktop_clipboard.h"
 #include "host/word/editing/clipboard.h"
 
 #include <algorithm>
@@ -65,8 +66,7 @@ void selectAround(host::word::Selection &selection, host::word::Position at, boo
 PersonEdit::PersonEdit(host::word::automation::OpenDocument &document, std::u16string name,
                        bool joins)
     : document_(document) {
-  document_.history.begin(document_.model(), document_.selection().range(), std::move(name),
-                          joins);
+  document_.history.begin(document_.model(), document_.selection().range(), std::move(name), joins);
 }
 
 PersonEdit::~PersonEdit() {
@@ -83,14 +83,17 @@ namespace {
 
 // The name Undo gives a key's edit, and whether a run of such keys is one step; none for keys
 // that edit nothing.
+// Pasting is one step, whether the studio's own copy or the desktop's text is pasted.
+constexpr std::u16string_view kPasteStep = u"Paste";
+
 struct KeyEdit {
   std::string_view key;
   std::u16string_view name;
   bool joins;
 };
 constexpr KeyEdit kKeyEdits[] = {
-    {"Backspace", u"Delete", true}, {"Delete", u"Delete", true}, {"Enter", u"Typing", false},
-    {"cut", u"Cut", false},         {"paste", u"Paste", false},
+    {"Backspace", u"Delete", true}, {"Delete", u"Delete", true},  {"Enter", u"Typing", false},
+    {"cut", u"Cut", false},         {"paste", kPasteStep, false},
 };
 
 void walkHistory(host::word::automation::OpenDocument &document, bool back) {
@@ -117,6 +120,12 @@ void pressKeyInDocument(host::word::automation::OpenDocument &document, const st
       return;
     }
   pressDocumentKey(document.selection(), key, extend);
+}
+
+void pasteDesktopTextInDocument(host::word::automation::OpenDocument &document,
+                                std::string_view text) {
+  PersonEdit step(document, std::u16string(kPasteStep), false);
+  pasteDesktopText(document.selection(), text);
 }
 
 } // namespace host::app

@@ -44,5 +44,9 @@ private:
 void typeInDocument(host::word::automation::OpenDocument &document, std::u16string_view text);
 void pressKeyInDocument(host::word::automation::OpenDocument &document, const std::string &key,
                         bool extend);
+// The desktop's text pasted at the insertion point (see pasteDesktopText), one step as the
+// studio's own Paste is.
+void pasteDesktopTextInDocument(host::word::automation::OpenDocument &document,
+                                std::string_view text);
 
 } // namespace host::app

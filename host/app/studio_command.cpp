@@ -332,8 +332,7 @@ private:
     } else if (request.kind == "type") {
       typeInDocument(active(), utf16FromUtf8(request.text));
     } else if (request.kind == "paste") {
-      PersonEdit step(active(), u"Paste", false);
-      pasteDesktopText(active().selection(), request.text);
+      pasteDesktopTextInDocument(active(), request.text);
     } else if (request.kind == "key") {
       pressKeyInDocument(active(), request.key, request.shift);
     } else if (request.kind == "activate") {
