@@ -39,7 +39,7 @@ function keyedRows(shown, rows, context, lines) {
       if (row) line = lines.doubleClick(chosen);
     } else if (event.key === "ArrowRight" && row && row.depth !== undefined) {
       if (row.item.branch && !row.item.open) line = lines.expand(chosen);
-      else if (row.item.open && rows[chosen + 1]) line = lines.choose(chosen + 1);
+      else if (row.item.open && rows[chosen + 1]?.depth > row.depth) line = lines.choose(chosen + 1);
     } else if (event.key === "ArrowLeft" && row && row.depth !== undefined) {
       const parent = rows.slice(0, chosen).findLastIndex((above) => above.depth < row.depth);
       if (row.item.open) line = lines.collapse(chosen);

@@ -1,9 +1,9 @@
 // The menu bars by the keyboard, as a word processor's: F10, or Alt pressed alone, takes the
 // page's bar (a frame's own bar when the keys are in that frame); Left and Right go from menu to
-// menu, Down, Up and Enter open one, Up and Down go from item to item, Enter chooses, Escape
-// closes the menu and then leaves the bar, and the letter a caption underlines opens its menu or
-// chooses its item. The bars are drawn anew with each view: where the keys stand is kept here
-// and shown again on the new bar.
+// menu, Down, Up and Enter open one, Up, Down, Home and End go from item to item, Enter chooses,
+// Escape closes the menu and then leaves the bar, and the letter a caption underlines opens its
+// menu or chooses its item. The bars are drawn anew with each view: where the keys stand is kept
+// here and shown again on the new bar.
 import { closeMenus } from "./menus.js";
 
 export { keepMenuKeys };
@@ -155,6 +155,8 @@ function step(event) {
   } else if ((key === "ArrowDown" || key === "ArrowUp") && held.open && count) {
     const up = key === "ArrowUp";
     held.item = held.item < 0 ? (up ? count - 1 : 0) : (held.item + (up ? count - 1 : 1)) % count;
+  } else if ((key === "Home" || key === "End") && held.open && count) {
+    held.item = key === "Home" ? 0 : count - 1;
   } else if (key === "ArrowDown" || key === "ArrowUp" || ((key === "Enter" || key === " ") && !held.open)) {
     held.open = true;
     held.item = key === "ArrowUp" ? itemsOf(menus[held.menu]).length - 1 : 0;

@@ -7,7 +7,7 @@
 import { view, ownFolder } from "./state.js";
 import { element, send, action, studioHeaders } from "./transport.js";
 import { windowPanel, button, quoted } from "./window_parts.js";
-import { keyedList } from "./window_keys.js";
+import { keyedList, closeOwnWindow } from "./window_keys.js";
 
 export { pickerPanel, newChooser, openChooser, saveAsChooser };
 
@@ -249,7 +249,7 @@ function pickerPanel(prompt) {
 // The studio's own choosers, over the page until one is used.
 function ownChooser(options) {
   let shown;
-  const close = () => shown.backdrop.remove();
+  const close = () => closeOwnWindow(shown.backdrop);
   shown = placeChooser({ ...options, cancel: close, choose: (place) => { close(); options.choose(place); } });
   document.getElementById("modals").append(shown.backdrop);
   shown.panel.querySelector("[data-focus]").focus();
@@ -273,7 +273,7 @@ function saveAsChooser() {
 function newChooser() {
   const shown = windowPanel("New");
   const list = element("ul", "choices");
-  const close = () => shown.backdrop.remove();
+  const close = () => closeOwnWindow(shown.backdrop);
   for (const name of view.templates || []) {
     const entry = element("li", "", name);
     entry.setAttribute("role", "option");

@@ -1,7 +1,7 @@
 // The keys in the windows the page draws itself (message boxes, pop-up menus, the choosers of
 // places, File > New): Tab and Shift+Tab go round the window's own controls and never to the
 // page behind it, and a list of rows takes Up, Down, Home, End and Enter as a dialog's list does.
-export { keepTabWithin, keyedList };
+export { keepTabWithin, keyedList, closeOwnWindow };
 
 const tabStops = "button, input, select, textarea, [tabindex]:not([tabindex='-1'])";
 
@@ -49,4 +49,12 @@ function keyedList(list, rows) {
     shown[target].choose();
     shown[target].scrollIntoView({ block: "nearest" });
   });
+}
+
+// A window the page drew itself (File > New, Open, Save As) closes by leaving the page; the keys
+// it had go back to the document.
+function closeOwnWindow(backdrop) {
+  const hadKeys = backdrop.contains(document.activeElement);
+  backdrop.remove();
+  if (hadKeys) document.getElementById("document").focus({ preventScroll: true });
 }

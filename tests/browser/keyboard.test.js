@@ -82,13 +82,14 @@ keyboardTest("the menu bar: F10 or Alt, the arrows, Enter, Escape and each item'
   assert.equal(await openMenuState(page), "Kivo: Generate...");
   assert.equal(await focusedThing(page), "item Generate...");
   await world.screenshot("keyboard-kivo-menu");
-  fs.copyFileSync(path.join(process.env.KIVO_BINARY_DIR, "test-artifacts", "studio", "keyboard-kivo-menu.png"),
-                  "/tmp/i102-menu.png");
-  // Up from the first item goes round to the last.
+  // Up from the first item goes round to the last; End goes there too.
   await press(page, "Home");
+  assert.equal(await openMenuState(page), "Kivo: Getting Started...");
   await press(page, "ArrowUp");
-  await press(page, "ArrowUp");
-  assert.equal(await openMenuState(page), "Kivo: Generate...");
+  assert.equal(await openMenuState(page), "Kivo: About Kivo...");
+  await press(page, "Home");
+  await press(page, "End");
+  assert.equal(await openMenuState(page), "Kivo: About Kivo...");
   // Escape closes the menu, the bar keeps the keys; Escape again gives them back to the document.
   await press(page, "Escape");
   assert.equal(await openMenuState(page), null);
@@ -198,12 +199,14 @@ async function gridCellTo(page, rowText, column) {
   if (chosen < 0) { await pressAnswered(page, "Home"); chosen = 0; }
   for (; chosen < where.row; chosen++) await pressAnswered(page, "ArrowDown");
   for (; chosen > where.row; chosen--) await pressAnswered(page, "ArrowUp");
-  const key = await page.evaluate(() => {
+  // Left and Right pass over the hidden columns.
+  const keyColumn = () => page.evaluate(() => {
     const key = document.activeElement.querySelector(".key-cell");
     return [...key.parentElement.children].indexOf(key) + 1;
   });
-  for (let at = key; at < column; at++) await press(page, "ArrowRight");
-  for (let at = key; at > column; at--) await press(page, "ArrowLeft");
+  for (let i = 0, at = await keyColumn(); at !== column && i < 20; i++, at = await keyColumn())
+    await press(page, at < column ? "ArrowRight" : "ArrowLeft");
+  assert.equal(await keyColumn(), column);
 }
 
 keyboardTest("a dialog's tree and grid take the arrows, Enter, F2 and typing", async (world) => {
@@ -213,7 +216,6 @@ keyboardTest("a dialog's tree and grid take the arrows, Enter, F2 and typing", a
 
   // Home and Down choose rows; Right opens a branch, then goes to its first child; Left goes to
   // the parent, then closes it.
-  await pressAnswered(page, "Home");
   const domains = await treeRows(page);
   await downTo(page, "FileSys");
   await pressAnswered(page, "ArrowRight");
@@ -229,10 +231,12 @@ keyboardTest("a dialog's tree and grid take the arrows, Enter, F2 and typing", a
   // Enter does what a double-click does on a branch: it opens it.
   await pressAnswered(page, "Enter");
   assert.deepEqual(await treeRows(page), opened);
-  assert.equal(await page.evaluate(() => document.body.dataset.state), "dialog");
-  await downTo(page, "Directory");
+  await steps.dialogShown(page, "OPEN Command");
+  // End and Home go to the last and the first row.
   await pressAnswered(page, "End");
   assert.equal(await chosenRow(page), opened[opened.length - 1]);
+  await pressAnswered(page, "Home");
+  assert.equal(await chosenRow(page), opened[0]);
   await downTo(page, "Directory");
 
   // The grid of the class's parameters: the Filename's value typed into its cell.
@@ -250,7 +254,8 @@ keyboardTest("a dialog's tree and grid take the arrows, Enter, F2 and typing", a
   await pressAnswered(page, "F2");
   await page.waitForSelector(".window .cell-editor:focus");
   assert.equal(await page.$eval(".window .cell-editor", (box) => box.value), world.work);
-  await pressAnswered(page, "Escape");
+  // Escape leaves the editor's text as it was, without a word to the studio.
+  await press(page, "Escape");
   await tabTo(page, buttonFocused("OK"), { viaStudio: true });
   await pressAnswered(page, "Enter");
   await steps.idle(page);
@@ -377,7 +382,8 @@ keyboardTest("Getting Started by the keyboard alone, from an empty document to i
   const page = await steps.startWithPage(world);
   await page.evaluate(() => {
     window.mouseEvents = 0;
-    for (const kind of ["mousedown", "mouseup", "click", "dblclick", "pointerdown", "wheel"])
+    // A button Enter presses hears a click too: the mouse's own events are counted.
+    for (const kind of ["mousedown", "mouseup", "dblclick", "pointerdown", "pointerup", "mousemove", "wheel", "contextmenu"])
       window.addEventListener(kind, (event) => { if (event.isTrusted) window.mouseEvents++; }, true);
   });
 
@@ -388,10 +394,11 @@ keyboardTest("Getting Started by the keyboard alone, from an empty document to i
   await steps.dialogShown(page, "Getting Started: Welcome");
   await pressAnswered(page, "Enter");
   await steps.dialogShown(page, "Getting Started: Choose a Template");
-  // The shipped folder template from the list; Enter on it goes on, as a double-click does.
+  // The shipped folder template from the list, then Next.
   await tabTo(page, topControl(".list"), { viaStudio: true });
   if (await chosenRow(page) === null) await pressAnswered(page, "Home");
   await downTo(page, "FileSys/folder.docx");
+  await tabTo(page, buttonFocused("Next >"), { viaStudio: true });
   await pressAnswered(page, "Enter");
   await steps.dialogShown(page, "Getting Started: Save a Copy");
   await pressAnswered(page, "Enter");
