@@ -209,7 +209,7 @@ async function gridCellTo(page, rowText, column) {
   assert.equal(await keyColumn(), column);
 }
 
-keyboardTest("a dialog's tree and grid take the arrows, Enter, F2 and typing", async (world) => {
+keyboardTest("a dialog's tree takes the arrows, Home, End and Enter", async (world) => {
   const page = await steps.startWithPage(world);
   await steps.addCommand(page, "OPEN", "OPEN Command");
   await tabTo(page, topControl(".tree"), { viaStudio: true });
@@ -238,6 +238,15 @@ keyboardTest("a dialog's tree and grid take the arrows, Enter, F2 and typing", a
   await pressAnswered(page, "Home");
   assert.equal(await chosenRow(page), opened[0]);
   await downTo(page, "Directory");
+  await pressAnswered(page, "Escape");
+  await steps.idle(page);
+});
+
+keyboardTest("a dialog's grid takes the arrows, typing and F2", async (world) => {
+  const page = await steps.startWithPage(world);
+  await steps.addCommand(page, "OPEN", "OPEN Command");
+  await steps.clickInWindow(page, steps.treeRow("FileSys") + "/span[contains(@class,'toggle')]");
+  await steps.clickInWindow(page, steps.treeRow("Directory"));
 
   // The grid of the class's parameters: the Filename's value typed into its cell.
   await tabTo(page, topControl(".grid"), { viaStudio: true });
@@ -303,7 +312,7 @@ async function tabRound(page, count, shift) {
   return seen;
 }
 
-keyboardTest("Tab and Shift+Tab stay within a message box and the Save As chooser, whose list takes the arrows", async (world) => {
+keyboardTest("Tab and Shift+Tab stay within the Save As chooser, whose list takes the arrows", async (world) => {
   fs.mkdirSync(path.join(world.work, "sub"));
   fs.writeFileSync(path.join(world.work, "old.docx"), "");
   const page = await steps.startWithPage(world);
@@ -336,8 +345,14 @@ keyboardTest("Tab and Shift+Tab stay within a message box and the Save As choose
   await steps.chooserShows(page, "sub");
   await press(page, "Escape");
   assert.equal(await page.$("#modals .window"), null);
+  assert.equal(await focusedThing(page), "#document");
+});
 
-  // A message box: Tab goes round its buttons only.
+keyboardTest("Tab and Shift+Tab stay within a message box", async (world) => {
+  const page = await steps.startWithPage(world);
+  await page.click("#document");
+  await page.keyboard.type("x");
+  await steps.settled(page);
   await steps.fileMenu(page, "Close");
   await page.waitForFunction(() => document.body.dataset.state === "box");
   const buttons = await page.$$eval("#modals .window .buttons button", (all) => all.map((b) => b.textContent));
