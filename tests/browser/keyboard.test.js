@@ -59,52 +59,52 @@ async function openMenuState(page) {
   });
 }
 
+// Keys pressed in turn on the menu bar, each with where the keys stand then: what has the focus,
+// and the open menu with the item the keys are on (null while no menu is open); a screenshot's name
+// where one is kept.
+const menuRoad = [
+  ["F10", "menu File", null],
+  // Left goes round to the last menu, Right back.
+  ["ArrowLeft", "menu Kivo", null],
+  ["ArrowRight", "menu File", null],
+  ["ArrowRight", "menu Edit", null],
+  // Down opens the menu on its first item; Right goes on to the next menu, open.
+  ["ArrowDown", "item Can't Undo", "Edit: Can't Undo"],
+  ["ArrowRight", "item Getting Started...", "Kivo: Getting Started..."],
+  ["ArrowDown", "item Generate Web Page...", "Kivo: Generate Web Page..."],
+  ["ArrowDown", "item Generate...", "Kivo: Generate...", "keyboard-kivo-menu"],
+  // Up from the first item goes round to the last; Home and End go to the ends.
+  ["Home", "item Getting Started...", "Kivo: Getting Started..."],
+  ["ArrowUp", "item About Kivo...", "Kivo: About Kivo..."],
+  ["Home", "item Getting Started...", "Kivo: Getting Started..."],
+  ["End", "item About Kivo...", "Kivo: About Kivo..."],
+  // Escape closes the menu, the bar keeping the keys; Escape again gives them to the document.
+  ["Escape", "menu Kivo", null],
+  ["Escape", "#document", null],
+  // Alt alone takes the bar and gives it back.
+  ["Alt", "menu File", null],
+  ["Alt", "#document", null],
+  // A menu's letter opens it; a letter two items share goes from one to the other.
+  ["Alt", "menu File", null],
+  ["k", "item Getting Started...", "Kivo: Getting Started..."],
+  ["g", "item Generate...", "Kivo: Generate..."],
+  ["g", "item Getting Started...", "Kivo: Getting Started..."],
+  ["Escape", "menu Kivo", null],
+  ["Escape", "#document", null],
+];
+
 keyboardTest("the menu bar: F10 or Alt, the arrows, Enter, Escape and each item's letter", async (world) => {
   const page = await steps.startWithPage(world);
   assert.equal(await focusedThing(page), "#document");
+  for (const [index, [key, focus, open, shot]] of menuRoad.entries()) {
+    await press(page, key);
+    assert.deepEqual([await focusedThing(page), await openMenuState(page)], [focus, open], `step ${index}: ${key}`);
+    if (shot) await world.screenshot(shot);
+  }
 
+  // A letter only one item has chooses it: B, About Kivo...
   await press(page, "F10");
-  assert.equal(await focusedThing(page), "menu File");
-  assert.equal(await openMenuState(page), null);
-  // Left goes round to the last menu, Right back.
-  await press(page, "ArrowLeft");
-  assert.equal(await focusedThing(page), "menu Kivo");
-  await press(page, "ArrowRight");
-  await press(page, "ArrowRight");
-  assert.equal(await focusedThing(page), "menu Edit");
-  // Down opens the menu on its first item; Right goes on to the next menu, open.
-  await press(page, "ArrowDown");
-  assert.equal(await openMenuState(page), "Edit: Can't Undo");
-  await press(page, "ArrowRight");
-  assert.equal(await openMenuState(page), "Kivo: Getting Started...");
-  await press(page, "ArrowDown");
-  await press(page, "ArrowDown");
-  assert.equal(await openMenuState(page), "Kivo: Generate...");
-  assert.equal(await focusedThing(page), "item Generate...");
-  await world.screenshot("keyboard-kivo-menu");
-  // Up from the first item goes round to the last; End goes there too.
-  await press(page, "Home");
-  assert.equal(await openMenuState(page), "Kivo: Getting Started...");
-  await press(page, "ArrowUp");
-  assert.equal(await openMenuState(page), "Kivo: About Kivo...");
-  await press(page, "Home");
-  await press(page, "End");
-  assert.equal(await openMenuState(page), "Kivo: About Kivo...");
-  // Escape closes the menu, the bar keeps the keys; Escape again gives them back to the document.
-  await press(page, "Escape");
-  assert.equal(await openMenuState(page), null);
-  assert.equal(await focusedThing(page), "menu Kivo");
-  await press(page, "Escape");
-  assert.equal(await focusedThing(page), "#document");
-
-  // Alt alone takes the bar and gives it back; K opens the Kivo menu, B chooses About Kivo...
-  await press(page, "Alt");
-  assert.equal(await focusedThing(page), "menu File");
-  await press(page, "Alt");
-  assert.equal(await focusedThing(page), "#document");
-  await press(page, "Alt");
   await press(page, "k");
-  assert.equal(await openMenuState(page), "Kivo: Getting Started...");
   await pressAnswered(page, "b");
   await steps.dialogShown(page, "About Kivo");
   await pressAnswered(page, "Escape");
@@ -123,17 +123,6 @@ keyboardTest("the menu bar: F10 or Alt, the arrows, Enter, Escape and each item'
   assert.notEqual(await focusedThing(page), "menu File");
   await pressAnswered(page, "Escape");
   await steps.idle(page);
-
-  // A letter several items share goes from one to the next; Enter takes the one reached.
-  await press(page, "F10");
-  await press(page, "k");
-  await press(page, "g");
-  assert.equal(await openMenuState(page), "Kivo: Generate...");
-  await press(page, "g");
-  assert.equal(await openMenuState(page), "Kivo: Getting Started...");
-  await press(page, "Escape");
-  await press(page, "Escape");
-  assert.equal(await focusedThing(page), "#document");
 });
 
 // Tab (or Shift+Tab) until the element the test names has the keys; each Tab answered by the
