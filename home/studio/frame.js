@@ -6,7 +6,7 @@
 import { view } from "./state.js";
 import { dialogScale, dialogSurface, pageRect, across, studioSize } from "./dialog_units.js";
 import { element, send } from "./transport.js";
-import { menuHolder, closeMenus } from "./menus.js";
+import { menuHolder, closeMenus, markAccess } from "./menus.js";
 import { withoutMarks, quoted } from "./window_parts.js";
 import { drawControl } from "./windows.js";
 
@@ -78,11 +78,12 @@ function frameMenuBar(frame, context) {
   const bar = element("nav", "frame-menubar");
   bar.setAttribute("aria-label", "Menu of " + frame.caption);
   for (const popup of frame.menu || []) {
-    const { holder, list } = menuHolder(withoutMarks(popup.text));
+    const { holder, list } = menuHolder(popup.text);
     for (const item of popup.items || []) {
       if (item.separator) { list.append(element("li", "separator")); continue; }
       const entry = element("li", item.disabled ? "disabled" : "");
       entry.setAttribute("role", "menuitem");
+      markAccess(entry, item.text);
       entry.append(element("span", "caption", withoutMarks(item.text)));
       if (item.key) entry.append(element("span", "key", item.key));
       if (item.disabled) entry.setAttribute("aria-disabled", "true");

@@ -7,6 +7,7 @@
 import { view, ownFolder } from "./state.js";
 import { element, send, action, studioHeaders } from "./transport.js";
 import { windowPanel, button, quoted } from "./window_parts.js";
+import { keyedList, closeOwnWindow } from "./window_keys.js";
 
 export { pickerPanel, newChooser, openChooser, saveAsChooser };
 
@@ -85,6 +86,7 @@ function placeChooser(options) {
   const list = element("div", "places");
   list.setAttribute("role", "listbox");
   list.tabIndex = 0;
+  keyedList(list, () => [...list.children].filter((row) => row.choose));
 
   const nameRow = element("label", "chooser-row");
   const name = element("input");
@@ -118,15 +120,17 @@ function placeChooser(options) {
   function row(entry, isFolder) {
     const made = element("div", "place " + (isFolder ? "folder" : "file"), entry);
     made.setAttribute("role", "option");
-    made.addEventListener("click", () => {
+    made.choose = () => {
       for (const other of list.querySelectorAll(".place.selected")) other.classList.remove("selected");
       made.classList.add("selected");
       if (!isFolder || kind === "folder") name.value = place.name = entry;
-    });
-    made.addEventListener("dblclick", () => {
+    };
+    made.open = () => {
       if (isFolder) go(placeFrom(place.folder, entry));
       else choose(placeFrom(place.folder, entry));
-    });
+    };
+    made.addEventListener("click", made.choose);
+    made.addEventListener("dblclick", made.open);
     return made;
   }
 
@@ -213,7 +217,8 @@ function placeChooser(options) {
                        button("Cancel", cancel));
   shown.keys = (event) => {
     if (event.key === "Escape") { cancel(); return true; }
-    if (event.key !== "Enter" || (document.activeElement && document.activeElement.tagName === "BUTTON")) return false;
+    const at = document.activeElement;
+    if (event.key !== "Enter" || (at && (at.tagName === "BUTTON" || at.takesEnter))) return false;
     confirm();
     return true;
   };
@@ -244,7 +249,7 @@ function pickerPanel(prompt) {
 // The studio's own choosers, over the page until one is used.
 function ownChooser(options) {
   let shown;
-  const close = () => shown.backdrop.remove();
+  const close = () => closeOwnWindow(shown.backdrop);
   shown = placeChooser({ ...options, cancel: close, choose: (place) => { close(); options.choose(place); } });
   document.getElementById("modals").append(shown.backdrop);
   shown.panel.querySelector("[data-focus]").focus();
@@ -268,12 +273,35 @@ function saveAsChooser() {
 function newChooser() {
   const shown = windowPanel("New");
   const list = element("ul", "choices");
+  const close = () => closeOwnWindow(shown.backdrop);
   for (const name of view.templates || []) {
     const entry = element("li", "", name);
-    entry.addEventListener("click", () => { shown.backdrop.remove(); send("new", { template: name }); });
+    entry.setAttribute("role", "option");
+    entry.open = () => { close(); send("new", { template: name }); };
+    entry.choose = () => {
+      for (const other of list.querySelectorAll("li.selected")) other.classList.remove("selected");
+      entry.classList.add("selected");
+    };
+    entry.addEventListener("click", entry.open);
     list.append(entry);
   }
+  newChooserKeys(shown, list, close);
   shown.body.append(element("p", "", "Make a new document on the template:"), list);
-  shown.buttons.append(button("Cancel", () => shown.backdrop.remove()));
+  shown.buttons.append(button("Cancel", close));
   document.getElementById("modals").append(shown.backdrop);
+  list.focus();
+}
+
+// The list of templates takes the keys, its first template chosen; Escape closes the window.
+function newChooserKeys(shown, list, close) {
+  list.setAttribute("role", "listbox");
+  list.tabIndex = 0;
+  keyedList(list, () => [...list.children]);
+  if (list.firstElementChild) list.firstElementChild.choose();
+  shown.panel.addEventListener("keydown", (event) => {
+    if (event.key !== "Escape") return;
+    event.preventDefault();
+    event.stopPropagation();
+    close();
+  });
 }

@@ -8,7 +8,8 @@ import { newChooser, openChooser, saveAsChooser } from "./pickers.js";
 import { drawFrames } from "./frame.js";
 import { token, page, pending, sent, setPage, whenRequestsChange, studioHeaders, element, showNotice, send }
   from "./transport.js";
-import { menuHolder, closeMenus } from "./menus.js";
+import { menuHolder, closeMenus, markAccess } from "./menus.js";
+import { keepMenuKeys } from "./menu_keys.js";
 
 let heartbeat = null;
 let ended = false;
@@ -155,10 +156,11 @@ function end(why) {
 // ---- Menus ----
 
 function menu(caption, items) {
-  const { holder, list } = menuHolder(caption.replace("&", ""));
+  const { holder, list } = menuHolder(caption);
   for (const item of items) {
     const entry = element("li", item.enabled === false ? "disabled" : "", item.caption.replace("&", ""));
     entry.setAttribute("role", "menuitem");
+    markAccess(entry, item.caption);
     if (item.enabled === false) entry.setAttribute("aria-disabled", "true");
     entry.addEventListener("click", (event) => {
       event.stopPropagation();
@@ -174,17 +176,17 @@ function menu(caption, items) {
 function drawMenus() {
   const bar = document.getElementById("menubar");
   bar.replaceChildren(menu("&File", [
-    { caption: "New...", run: newChooser },
-    { caption: "Open...", run: openChooser },
-    { caption: "Save", run: () => send("save"), enabled: !!view.document },
-    { caption: "Save As...", run: saveAsChooser, enabled: !!view.document },
-    { caption: "Close", run: () => send("close"), enabled: !!view.document },
-    { caption: "Exit", run: () => send("exit") },
+    { caption: "&New...", run: newChooser },
+    { caption: "&Open...", run: openChooser },
+    { caption: "&Save", run: () => send("save"), enabled: !!view.document },
+    { caption: "Save &As...", run: saveAsChooser, enabled: !!view.document },
+    { caption: "&Close", run: () => send("close"), enabled: !!view.document },
+    { caption: "E&xit", run: () => send("exit") },
   ]), menu("&Edit", [
     // Each names the step it takes, as a word processor's does; greyed when there is none.
-    { caption: view.undo ? `Undo ${view.undo}` : "Can't Undo", run: () => send("key", { key: "undo" }),
+    { caption: view.undo ? `&Undo ${view.undo}` : "Can't Undo", run: () => send("key", { key: "undo" }),
       enabled: !!view.undo },
-    { caption: view.redo ? `Redo ${view.redo}` : "Can't Redo", run: () => send("key", { key: "redo" }),
+    { caption: view.redo ? `&Redo ${view.redo}` : "Can't Redo", run: () => send("key", { key: "redo" }),
       enabled: !!view.redo },
   ]));
   // A pop-up inside a menu shows its items under its own caption.
@@ -611,6 +613,7 @@ function draw() {
   drawProgress();
   drawHelp(view.help);
   showNotice(view.notice);
+  keepMenuKeys();
   // The document takes the keys again once the last window over it has closed.
   if (!view.prompt && (document.activeElement === document.body || !document.activeElement))
     documentView.focus({ preventScroll: true });

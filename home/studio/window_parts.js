@@ -1,6 +1,7 @@
 // The pieces every window the page draws is made of: its panel with caption and buttons, its
 // edits, and the texts of the actions it sends. Dialogs, frames and pickers share them.
 import { element } from "./transport.js";
+import { keepTabWithin } from "./window_keys.js";
 
 export { withoutMarks, quoted, editBox, controlKey, windowPanel, button };
 
@@ -66,6 +67,7 @@ function windowPanel(caption) {
   const body = element("div", "body");
   const buttons = element("div", "buttons");
   panel.append(body, buttons);
+  keepTabWithin(panel);
   backdrop.append(panel);
   return { backdrop, panel, body, buttons };
 }

@@ -9,6 +9,7 @@ import { withoutMarks, quoted, editBox, controlKey, windowPanel, button } from "
 import { comboBox, gridScrollBar } from "./controls.js";
 import { imageBox, drawToolbar, startTreeDrag } from "./frame_controls.js";
 import { pickerPanel } from "./pickers.js";
+import { keyedRows, keyedGrid } from "./control_keys.js";
 
 export { drawModals, drawControl };
 
@@ -198,6 +199,16 @@ function chooseLine(control, context, index) {
   return (byCell(control, context) ? "choose-cell " + cellLine(context) : "choose " + control.id) + " #" + index;
 }
 
+// The actions the keys send on a tree's or list's rows, as the mouse sends them.
+function rowLines(control, context) {
+  return {
+    choose: (index) => chooseLine(control, context, index),
+    doubleClick: (index) => `double-click ${control.id} #${index}`,
+    expand: (index) => `expand ${control.id} #${index}`,
+    collapse: (index) => `collapse ${control.id} #${index}`,
+  };
+}
+
 function drawControl(control, into, context) {
   if (control.hidden) return;
   const kind = control.kind;
@@ -242,12 +253,15 @@ function drawControl(control, into, context) {
   } else if (kind === "list") {
     shown = element("div", "control list");
     drawList(control, shown, context);
+    keyedRows(shown, (control.items || []).map((item) => ({ item })), context, rowLines(control, context));
   } else if (kind === "tree") {
     shown = element("div", "control tree");
     drawTree(control, shown, context);
+    keyedRows(shown, shownTreeRows(control.items), context, rowLines(control, context));
   } else if (kind === "grid") {
     shown = element("div", "control grid");
     drawGrid(control, shown, context);
+    keyedGrid(shown, control, context);
   } else if (kind === "tabs") {
     shown = element("div", "control tabs");
     drawTabStrip(control, shown, context);
@@ -347,6 +361,7 @@ function dialogKeys(shown, act) {
     if (!line) return false;
     const at = document.activeElement;
     if (event.key === "Enter" && at && at.tagName === "TEXTAREA") return false;
+    if (event.key === "Enter" && at && at.takesEnter) return false;
     // In a grid's cell editor Enter writes the cell and Escape leaves it, as the editor takes
     // those keys itself.
     if (at && at.classList.contains("cell-editor") && event.key !== "Tab") {
