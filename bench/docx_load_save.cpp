@@ -182,22 +182,34 @@ void printSides(const std::vector<Side> &sides, int rounds) {
               cell(medianStep(bare, 1), "%.3f").c_str());
 }
 
+// Writes the document and says what it holds.
+int writeDocument(const fs::path &path) {
+  const std::vector<ZipEntry> entries = generate();
+  std::size_t bytes = 0;
+  for (const ZipEntry &entry : entries)
+    bytes += entry.data.size();
+  writeZipEntries(path, entries, 6);
+  std::printf("document: %d paragraphs, %d comments, %d table rows, %.1f MB of XML, %.1f MB "
+              "zipped\n",
+              kParagraphs, kParagraphs / kCommentEvery, kTableRows, bytes / 1e6,
+              fs::file_size(path) / 1e6);
+  return 0;
+}
+
 } // namespace
 
 // `--write FILE` only writes the document; `--load-save IN OUT` is the engine's side.
 int main(int argc, char **argv) {
-  const std::vector<ZipEntry> entries = generate();
-  if (argc == 3 && std::string(argv[1]) == "--write") {
-    writeZipEntries(argv[2], entries, 6);
-    return 0;
-  }
+  if (argc == 3 && std::string(argv[1]) == "--write")
+    return writeDocument(argv[2]);
   if (argc == 4 && std::string(argv[1]) == "--load-save")
     return loadAndSave(argv[2], argv[3]);
   int rounds = 5;
   if (argc == 3 && std::string(argv[1]) == "--rounds")
     rounds = std::max(1, std::atoi(argv[2]));
   // A folder of this run's own: runs beside each other must not share their files.
-  const fs::path folder = fs::temp_directory_path() / ("kivo_bench_docx_" + std::to_string(getpid()));
+  const fs::path folder =
+      fs::temp_directory_path() / ("kivo_bench_docx_" + std::to_string(getpid()));
   fs::create_directories(folder);
   kivo_bench::prepareHome(folder / "home", KIVO_BINARY_DIR);
   for (const auto &[name, value] : kivo_bench::freshUserVariables(folder, folder / "home"))
@@ -205,23 +217,23 @@ int main(int argc, char **argv) {
   unsetenv("KIVO_RESOURCE");
   const fs::path source = folder / "generated.docx";
   const std::string target = (folder / "saved.docx").string();
-  std::size_t bytes = 0;
-  for (const ZipEntry &entry : entries)
-    bytes += entry.data.size();
-  writeZipEntries(source, entries, 6);
-  std::printf("document: %d paragraphs, %d comments, %d table rows, %.1f MB of XML, %.1f MB "
-              "zipped\n",
-              kParagraphs, kParagraphs / kCommentEvery, kTableRows, bytes / 1e6,
-              fs::file_size(source) / 1e6);
+  const std::string self = fs::read_symlink("/proc/self/exe").string();
+  // Written by a child: a child's peak memory counts the pages of the process that started it,
+  // which so stays small.
+  std::printf("%s", kivo_bench::runChild({self, "--write", source.string()}, folder / "run.out")
+                        .out.c_str());
   std::fflush(stdout);
 
-  const std::string self = fs::read_symlink("/proc/self/exe").string();
   std::vector<Side> sides = {
       {"engine (load, insert, save)", {self, "--load-save", source.string(), target}, {}, {}},
-      {"kivo open --save-as", {KIVO_BINARY_DIR "/bin/kivo", "open", source.string(), "--save-as",
-                               target}, {}, {}},
-      {"bare floor (libzip, pugixml)", {KIVO_BINARY_DIR "/bin/bare_load_save", source.string(),
-                                        target}, {}, {}},
+      {"kivo open --save-as",
+       {KIVO_BINARY_DIR "/bin/kivo", "open", source.string(), "--save-as", target},
+       {},
+       {}},
+      {"bare floor (libzip, pugixml)",
+       {KIVO_BINARY_DIR "/bin/bare_load_save", source.string(), target},
+       {},
+       {}},
   };
   std::vector<std::function<void()>> runs;
   for (Side &side : sides)

@@ -40,6 +40,8 @@ inline double loadAverage() {
 
 // Runs `arguments` (the program looked up on the path) with standard input from /dev/null, its
 // output into `outPath` and its errors dropped, and waits for it. `ok` when it exited with 0.
+// The child's peak memory counts the pages of this process until the child's program starts, so
+// a benchmark that runs children holds little itself.
 inline ChildRun runChild(const std::vector<std::string> &arguments,
                          const std::filesystem::path &outPath) {
   std::vector<char *> argv;
