@@ -160,8 +160,8 @@ void printSides(const std::vector<Side> &sides, int rounds) {
               "system time; s: wall time; MiB: peak resident memory; load: the load average "
               "the runs began at), and each over the bare floor\n",
               rounds);
-  std::printf("%-26s %8s %8s %8s %11s %9s %9s %9s\n", "", "cpu s", "s", "MiB", "load",
-              "cpu/floor", "s/floor", "MiB/floor");
+  std::printf("%-26s %8s %8s %8s %11s %9s %9s %9s\n", "", "cpu s", "s", "MiB", "load", "cpu/floor",
+              "s/floor", "MiB/floor");
   for (const Side &side : sides) {
     const Figure &figure = side.figure;
     std::printf("%-26s %8s %8s %8s %11s %9s %9s %9s\n", side.name,
@@ -178,8 +178,7 @@ void printSides(const std::vector<Side> &sides, int rounds) {
               cell(medianStep(engine, 0), "%.3f").c_str(),
               cell(medianStep(engine, 1), "%.3f").c_str(),
               cell(medianStep(engine, 2), "%.3f").c_str(),
-              cell(medianStep(bare, 0), "%.3f").c_str(),
-              cell(medianStep(bare, 1), "%.3f").c_str());
+              cell(medianStep(bare, 0), "%.3f").c_str(), cell(medianStep(bare, 1), "%.3f").c_str());
 }
 
 // Writes the document and says what it holds.
@@ -220,8 +219,9 @@ int main(int argc, char **argv) {
   const std::string self = fs::read_symlink("/proc/self/exe").string();
   // Written by a child: a child's peak memory counts the pages of the process that started it,
   // which so stays small.
-  std::printf("%s", kivo_bench::runChild({self, "--write", source.string()}, folder / "run.out")
-                        .out.c_str());
+  std::printf(
+      "%s",
+      kivo_bench::runChild({self, "--write", source.string()}, folder / "run.out").out.c_str());
   std::fflush(stdout);
 
   std::vector<Side> sides = {

@@ -209,8 +209,8 @@ void printTable(const Report &report, const std::vector<Row> &rows) {
       const Figure &b = high.sides[side];
       std::optional<double> perRecord;
       if (a.peakMiB() && b.peakMiB())
-        perRecord = (*b.peakMiB() - *a.peakMiB()) * 1024 * 1024 /
-                    static_cast<double>(high.n - low.n);
+        perRecord =
+            (*b.peakMiB() - *a.peakMiB()) * 1024 * 1024 / static_cast<double>(high.n - low.n);
       std::printf("%s %s %s %s %s", side == 0 ? "" : ";", kSideNames[side],
                   cell(ratio(b.cpuSeconds(), a.cpuSeconds()), "%.2fx").c_str(),
                   cell(ratio(b.peakMiB(), a.peakMiB()), "%.2fx").c_str(),
@@ -253,10 +253,10 @@ public:
     default:
       if (!withPeer_)
         return;
-      run = kivo_bench::runChild({"node", (kPeer / "generate.js").string(),
-                                  (folder_ / report.peerTemplate).string(),
-                                  (folder_ / kRecords).string(), (folder_ / "peerRpt.docx").string()},
-                                 root_ / "run.out");
+      run = kivo_bench::runChild(
+          {"node", (kPeer / "generate.js").string(), (folder_ / report.peerTemplate).string(),
+           (folder_ / kRecords).string(), (folder_ / "peerRpt.docx").string()},
+          root_ / "run.out");
       written = fs::exists(folder_ / "peerRpt.docx");
       if (run.ok)
         inner = std::stod(run.out) / 1000.0;

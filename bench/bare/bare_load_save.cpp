@@ -44,9 +44,8 @@ bool load(const char *path, std::vector<Part> &parts, std::vector<pugi::xml_docu
     zip_stat_index(archive, static_cast<zip_uint64_t>(i), 0, &stat);
     Part part{stat.name, std::string(stat.size, '\0')};
     zip_file_t *file = zip_fopen_index(archive, static_cast<zip_uint64_t>(i), 0);
-    const bool read = file != nullptr &&
-                      zip_fread(file, part.data.data(), stat.size) ==
-                          static_cast<zip_int64_t>(stat.size);
+    const bool read = file != nullptr && zip_fread(file, part.data.data(), stat.size) ==
+                                             static_cast<zip_int64_t>(stat.size);
     if (file != nullptr)
       zip_fclose(file);
     if (!read)

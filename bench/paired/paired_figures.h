@@ -42,9 +42,9 @@ public:
   [[nodiscard]] std::string loadRange() const {
     if (runs_.empty())
       return "-";
-    const auto [least, most] = std::minmax_element(
-        runs_.begin(), runs_.end(),
-        [](const ChildRun &a, const ChildRun &b) { return a.load < b.load; });
+    const auto [least, most] =
+        std::minmax_element(runs_.begin(), runs_.end(),
+                            [](const ChildRun &a, const ChildRun &b) { return a.load < b.load; });
     char text[32];
     std::snprintf(text, sizeof text, "%.1f-%.1f", least->load, most->load);
     return text;
@@ -77,8 +77,7 @@ inline std::string cell(const std::optional<double> &value, const char *format) 
   return text;
 }
 
-inline std::optional<double> ratio(const std::optional<double> &a,
-                                   const std::optional<double> &b) {
+inline std::optional<double> ratio(const std::optional<double> &a, const std::optional<double> &b) {
   if (!a || !b || *b <= 0)
     return std::nullopt;
   return *a / *b;

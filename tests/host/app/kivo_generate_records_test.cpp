@@ -80,8 +80,8 @@ TEST_F(BenchmarkReport, TableRowsOutnumberAShort) {
   const host::word::Table &table = *tables.front();
   ASSERT_EQ(table.rowCount(), static_cast<std::size_t>(kRecords) + 1);
   const auto row = [&](std::size_t index) {
-    return cellLetters(report, table, index, 0) + "|" + cellLetters(report, table, index, 1) +
-           "|" + cellLetters(report, table, index, 2);
+    return cellLetters(report, table, index, 0) + "|" + cellLetters(report, table, index, 1) + "|" +
+           cellLetters(report, table, index, 2);
   };
   EXPECT_EQ(row(0), "Number|Word|Amount");
   for (long i = 1; i <= kRecords; ++i) {
