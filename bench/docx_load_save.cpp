@@ -1,17 +1,22 @@
-// Loads and saves a generated 10 MB .docx (100,000 paragraphs with comments and a table) and
-// prints the time beside two baselines, in one run: one only unzips the file and parses its XML,
-// the other also writes every part back and zips them again, as a save at least must.
+// Loads and saves a generated 10 MB .docx (100,000 paragraphs with comments and a table), each
+// way in a process of its own, paired round by round: the engine's road alone, the whole host
+// program (`kivo open DOC --save-as COPY`, as a person runs it), and the bare floor, a program of
+// libzip and pugixml alone that inflates, parses, writes back and deflates the same parts
+// (`bare_load_save`). Prints the medians of processor time, wall time and peak memory with the
+// load average the runs met, each over the floor's, and the engine's steps. `--rounds R` (5).
+#include "bench/generate_report/fresh_user.h"
+#include "bench/paired/paired_figures.h"
 #include "host/word/docx/docx_document.h"
 #include "host/word/docx/docx_file.h"
 #include "host/word/docx/package.h"
 #include "host/word/docx/strict_format.h"
 #include "host/word/docx/zip_archive.h"
 
-#include <pugixml.hpp>
-
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -21,6 +26,10 @@ namespace {
 
 using namespace host::word::docx;
 using Clock = std::chrono::steady_clock;
+namespace fs = std::filesystem;
+using kivo_bench::cell;
+using kivo_bench::Figure;
+using kivo_bench::ratio;
 
 constexpr int kParagraphs = 100'000;
 constexpr int kCommentEvery = 10;
@@ -98,50 +107,9 @@ double seconds(Clock::time_point from) {
   return std::chrono::duration<double>(Clock::now() - from).count();
 }
 
-// What any reader must do at least: inflate every part and parse the XML ones.
-double unzipAndParse(const std::filesystem::path &path) {
-  const auto start = Clock::now();
-  for (const ZipEntry &entry : readZipEntries(path))
-    if (entry.name.ends_with(".xml") || entry.name.ends_with(".rels")) {
-      pugi::xml_document document;
-      if (!document.load_buffer(entry.data.data(), entry.data.size()))
-        std::fprintf(stderr, "baseline: %s does not parse\n", entry.name.c_str());
-    }
-  return seconds(start);
-}
-
-// What any program that opens and saves a package must do at least: inflate every part, parse
-// the XML ones, write them out again and deflate the package at the engine's level.
-double unzipParseAndWriteBack(const std::filesystem::path &path,
-                              const std::filesystem::path &target) {
-  const auto start = Clock::now();
-  std::vector<ZipEntry> entries = readZipEntries(path);
-  for (ZipEntry &entry : entries)
-    if (entry.name.ends_with(".xml") || entry.name.ends_with(".rels")) {
-      pugi::xml_document document;
-      if (!document.load_buffer(entry.data.data(), entry.data.size()))
-        std::fprintf(stderr, "baseline: %s does not parse\n", entry.name.c_str());
-      struct Appender : pugi::xml_writer {
-        std::string bytes;
-        void write(const void *data, std::size_t size) override {
-          bytes.append(static_cast<const char *>(data), size);
-        }
-      } out;
-      document.save(out, "", pugi::format_raw);
-      entry.data = std::move(out.bytes);
-    }
-  writeZipEntries(target, entries, kSaveCompressionLevel);
-  return seconds(start);
-}
-
-struct Timing {
-  double read = 0;   // package and XML into the reader's content
-  double insert = 0; // that content into a model document
-  double save = 0;   // the document back to a file
-};
-
-// The engine's road, in its three steps, as opening and saving a .docx takes it.
-Timing loadAndSave(const std::filesystem::path &path, const std::filesystem::path &target) {
+// The engine's road, in its three steps, as opening and saving a .docx takes it; the child's
+// side, printing the seconds of each step.
+int loadAndSave(const fs::path &path, const fs::path &target) {
   const auto start = Clock::now();
   Package package = Package::open(path);
   convertStrictParts(package);
@@ -150,55 +118,128 @@ Timing loadAndSave(const std::filesystem::path &path, const std::filesystem::pat
   const auto document = documentFrom(content);
   const auto inserted = Clock::now();
   saveDocx(*document, package, target);
-  return {std::chrono::duration<double>(read - start).count(),
-          std::chrono::duration<double>(inserted - read).count(), seconds(inserted)};
+  std::printf("%.6f %.6f %.6f\n", std::chrono::duration<double>(read - start).count(),
+              std::chrono::duration<double>(inserted - read).count(), seconds(inserted));
+  return 0;
+}
+
+// A side of the comparison: its runs and the step times its child printed.
+struct Side {
+  const char *name;
+  std::vector<std::string> command;
+  Figure figure;
+  std::vector<std::vector<double>> steps; // per run, the seconds the child printed
+};
+
+void runSide(Side &side, const fs::path &folder) {
+  fs::remove(folder / "saved.docx");
+  const kivo_bench::ChildRun run = kivo_bench::runChild(side.command, folder / "run.out");
+  if (!run.ok || !fs::exists(folder / "saved.docx")) {
+    std::printf("%s failed (%.1f s, %.1f MiB)\n", side.name, run.seconds, run.peakMiB);
+    return;
+  }
+  side.figure.add(run);
+  std::istringstream printed(run.out);
+  std::vector<double> steps;
+  for (double step = 0; printed >> step;)
+    steps.push_back(step);
+  side.steps.push_back(steps);
+}
+
+std::optional<double> medianStep(const Side &side, std::size_t step) {
+  std::vector<double> values;
+  for (const std::vector<double> &steps : side.steps)
+    if (step < steps.size())
+      values.push_back(steps[step]);
+  return kivo_bench::median(values);
+}
+
+void printSides(const std::vector<Side> &sides, int rounds) {
+  const Figure &floor = sides.back().figure;
+  std::printf("\nload and save as whole processes, median of %d paired runs (cpu s: user and "
+              "system time; s: wall time; MiB: peak resident memory; load: the load average "
+              "the runs began at), and each over the bare floor\n",
+              rounds);
+  std::printf("%-26s %8s %8s %8s %11s %9s %9s %9s\n", "", "cpu s", "s", "MiB", "load", "cpu/floor",
+              "s/floor", "MiB/floor");
+  for (const Side &side : sides) {
+    const Figure &figure = side.figure;
+    std::printf("%-26s %8s %8s %8s %11s %9s %9s %9s\n", side.name,
+                cell(figure.cpuSeconds(), "%.3f").c_str(), cell(figure.seconds(), "%.3f").c_str(),
+                cell(figure.peakMiB(), "%.1f").c_str(), figure.loadRange().c_str(),
+                cell(ratio(figure.cpuSeconds(), floor.cpuSeconds()), "%.2f").c_str(),
+                cell(ratio(figure.seconds(), floor.seconds()), "%.2f").c_str(),
+                cell(ratio(figure.peakMiB(), floor.peakMiB()), "%.2f").c_str());
+  }
+  const Side &engine = sides.front();
+  const Side &bare = sides.back();
+  std::printf("\nsteps inside the processes (wall s, medians): engine read %s, insert %s, save %s; "
+              "floor load %s, save %s\n",
+              cell(medianStep(engine, 0), "%.3f").c_str(),
+              cell(medianStep(engine, 1), "%.3f").c_str(),
+              cell(medianStep(engine, 2), "%.3f").c_str(),
+              cell(medianStep(bare, 0), "%.3f").c_str(), cell(medianStep(bare, 1), "%.3f").c_str());
+}
+
+// Writes the document and says what it holds.
+int writeDocument(const fs::path &path) {
+  const std::vector<ZipEntry> entries = generate();
+  std::size_t bytes = 0;
+  for (const ZipEntry &entry : entries)
+    bytes += entry.data.size();
+  writeZipEntries(path, entries, 6);
+  std::printf("document: %d paragraphs, %d comments, %d table rows, %.1f MB of XML, %.1f MB "
+              "zipped\n",
+              kParagraphs, kParagraphs / kCommentEvery, kTableRows, bytes / 1e6,
+              fs::file_size(path) / 1e6);
+  return 0;
 }
 
 } // namespace
 
-// With `--write FILE` the program only writes the document, for timing `kivo open` on it.
+// `--write FILE` only writes the document; `--load-save IN OUT` is the engine's side.
 int main(int argc, char **argv) {
-  const std::vector<ZipEntry> entries = generate();
-  if (argc == 3 && std::string(argv[1]) == "--write") {
-    writeZipEntries(argv[2], entries, 6);
-    return 0;
-  }
+  if (argc == 3 && std::string(argv[1]) == "--write")
+    return writeDocument(argv[2]);
+  if (argc == 4 && std::string(argv[1]) == "--load-save")
+    return loadAndSave(argv[2], argv[3]);
+  int rounds = 5;
+  if (argc == 3 && std::string(argv[1]) == "--rounds")
+    rounds = std::max(1, std::atoi(argv[2]));
   // A folder of this run's own: runs beside each other must not share their files.
-  const auto folder =
-      std::filesystem::temp_directory_path() / ("kivo_bench_docx_" + std::to_string(getpid()));
-  std::filesystem::create_directories(folder);
-  const auto source = folder / "generated.docx";
-  std::size_t bytes = 0;
-  for (const ZipEntry &entry : entries)
-    bytes += entry.data.size();
-  writeZipEntries(source, entries, 6);
-  std::printf("document: %d paragraphs, %d comments, %d table rows, %.1f MB of XML, %.1f MB "
-              "zipped\n",
-              kParagraphs, kParagraphs / kCommentEvery, kTableRows, bytes / 1e6,
-              std::filesystem::file_size(source) / 1e6);
+  const fs::path folder =
+      fs::temp_directory_path() / ("kivo_bench_docx_" + std::to_string(getpid()));
+  fs::create_directories(folder);
+  kivo_bench::prepareHome(folder / "home", KIVO_BINARY_DIR);
+  for (const auto &[name, value] : kivo_bench::freshUserVariables(folder, folder / "home"))
+    setenv(name.c_str(), value.c_str(), 1);
+  unsetenv("KIVO_RESOURCE");
+  const fs::path source = folder / "generated.docx";
+  const std::string target = (folder / "saved.docx").string();
+  const std::string self = fs::read_symlink("/proc/self/exe").string();
+  // Written by a child: a child's peak memory counts the pages of the process that started it,
+  // which so stays small.
+  std::printf(
+      "%s",
+      kivo_bench::runChild({self, "--write", source.string()}, folder / "run.out").out.c_str());
+  std::fflush(stdout);
 
-  const int runs = 3;
-  double baseline = 1e9;
-  double writtenBack = 1e9;
-  Timing best{1e9, 1e9, 1e9};
-  for (int run = 0; run < runs; ++run) {
-    baseline = std::min(baseline, unzipAndParse(source));
-    writtenBack = std::min(writtenBack, unzipParseAndWriteBack(source, folder / "baseline.docx"));
-    const Timing timing = loadAndSave(source, folder / "saved.docx");
-    best = {std::min(best.read, timing.read), std::min(best.insert, timing.insert),
-            std::min(best.save, timing.save)};
-  }
-  std::printf("unzip and parse (baseline):  %.3f s\n", baseline);
-  std::printf("read the package:            %.3f s (%.1fx the baseline)\n", best.read,
-              best.read / baseline);
-  std::printf("insert into the model:       %.3f s\n", best.insert);
-  std::printf("load in all:                 %.3f s (%.1fx the baseline)\n", best.read + best.insert,
-              (best.read + best.insert) / baseline);
-  std::printf("save from the model:         %.3f s\n", best.save);
-  std::printf("unzip, parse, write back:    %.3f s (baseline of a load and a save)\n", writtenBack);
-  std::printf("load and save:               %.3f s (%.2fx that baseline)\n",
-              best.read + best.insert + best.save,
-              (best.read + best.insert + best.save) / writtenBack);
-  std::filesystem::remove_all(folder);
+  std::vector<Side> sides = {
+      {"engine (load, insert, save)", {self, "--load-save", source.string(), target}, {}, {}},
+      {"kivo open --save-as",
+       {KIVO_BINARY_DIR "/bin/kivo", "open", source.string(), "--save-as", target},
+       {},
+       {}},
+      {"bare floor (libzip, pugixml)",
+       {KIVO_BINARY_DIR "/bin/bare_load_save", source.string(), target},
+       {},
+       {}},
+  };
+  std::vector<std::function<void()>> runs;
+  for (Side &side : sides)
+    runs.push_back([&side, &folder] { runSide(side, folder); });
+  kivo_bench::runPaired(runs, rounds);
+  printSides(sides, rounds);
+  fs::remove_all(folder);
   return 0;
 }

@@ -16,6 +16,8 @@ inline void prepareHome(const std::filesystem::path &home, const std::filesystem
   fs::copy_file(buildTree / "home/domains/kivo.rsc", home / "domains/kivo.rsc",
                 fs::copy_options::skip_existing);
   fs::copy_file(buildTree / "home/kivo.ini", home / "kivo.ini", fs::copy_options::skip_existing);
+  // The menu's road attaches the person's document to it.
+  fs::copy_file(buildTree / "home/kivo.dot", home / "kivo.dot", fs::copy_options::skip_existing);
 }
 
 // The variables, name and value, that give a run the user folder under `root` and `home`.

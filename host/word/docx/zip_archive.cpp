@@ -212,27 +212,37 @@ std::string ZipReader::read(const Entry &entry, MemoryBudget &budget) const {
                                zip_strerror(archive_.get()) + ")");
   // The directory's sizes were checked against the limits when the package was opened, so the
   // stated size is charged once and the buffer reserved at it, up to a bound past which it grows
-  // with the data: a header may lie, and memory the data never fills is not taken for it.
-  // Reading goes on to the end, to catch an entry that holds more.
+  // with the data: a header may lie, and memory the data never fills is not taken for it. Each
+  // piece is inflated straight into the part's own memory, taken a piece at a time; one byte
+  // more is asked for at the end, to catch an entry that holds more.
   if (!budget.tryCharge(entry.size))
     budget.refuse("part " + entry.name);
   constexpr std::uint64_t kReservedAtMost = std::uint64_t{32} << 20;
+  constexpr std::uint64_t kPiece = std::uint64_t{1} << 20;
   std::string data;
   data.reserve(std::min(entry.size, kReservedAtMost));
-  char piece[1 << 16];
-  for (;;) {
-    const zip_int64_t got = zip_fread(file.get(), piece, sizeof piece);
+  std::size_t filled = 0;
+  while (filled < entry.size) {
+    data.resize(filled + std::min(kPiece, entry.size - filled));
+    const zip_int64_t got = zip_fread(file.get(), data.data() + filled, data.size() - filled);
     if (got < 0)
       throw DocxError(file_, readProblem(entry.name, file.get()));
+    filled += static_cast<std::size_t>(got);
+    data.resize(filled);
     if (got == 0)
       break;
-    if (data.size() + static_cast<std::uint64_t>(got) > entry.size)
-      throw DocxError(file_, oversizeProblem(entry.name, file.get()));
-    data.append(piece, static_cast<std::size_t>(got));
   }
-  if (data.size() != entry.size)
+  if (filled == entry.size) {
+    char more = 0;
+    const zip_int64_t got = zip_fread(file.get(), &more, 1);
+    if (got < 0)
+      throw DocxError(file_, readProblem(entry.name, file.get()));
+    if (got > 0)
+      throw DocxError(file_, oversizeProblem(entry.name, file.get()));
+  }
+  if (filled != entry.size)
     throw DocxError(file_, "part " + entry.name + " is damaged: it holds " +
-                               std::to_string(data.size()) + " bytes where its header says " +
+                               std::to_string(filled) + " bytes where its header says " +
                                std::to_string(entry.size));
   return data;
 }

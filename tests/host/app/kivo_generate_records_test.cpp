@@ -1,11 +1,14 @@
 // `kivo generate` on the generation benchmark's own templates and records: one paragraph per
 // record (N = 1000), and one table row per record past what a 16-bit row number counts; each in
-// the file's order, with each record's three values; and the table on either road alike.
+// the file's order, with each record's three values; the table on either road alike; and the
+// tables set beside the peer's like with like, plain or bordered on both sides.
 #include "bench/generate_report/records.h"
 #include "host/app/kivo_program.h"
 #include "host/word/docx/docx_document.h"
 #include "support/package_parts.h"
 #include "support/temp_dir.h"
+
+#include <pugixml.hpp>
 
 #include <fstream>
 #include <map>
@@ -77,8 +80,8 @@ TEST_F(BenchmarkReport, TableRowsOutnumberAShort) {
   const host::word::Table &table = *tables.front();
   ASSERT_EQ(table.rowCount(), static_cast<std::size_t>(kRecords) + 1);
   const auto row = [&](std::size_t index) {
-    return cellLetters(report, table, index, 0) + "|" + cellLetters(report, table, index, 1) +
-           "|" + cellLetters(report, table, index, 2);
+    return cellLetters(report, table, index, 0) + "|" + cellLetters(report, table, index, 1) + "|" +
+           cellLetters(report, table, index, 2);
   };
   EXPECT_EQ(row(0), "Number|Word|Amount");
   for (long i = 1; i <= kRecords; ++i) {
@@ -112,6 +115,67 @@ TEST_F(BenchmarkReport, TableRowsAreTheSameOnEitherRoad) {
   }
   for (const std::string &line : partDifferences(reportPath.string(), written[0], written[1]))
     ADD_FAILURE() << line;
+}
+
+// How many cells of the tables in a package's document part have a border, and how many none.
+struct CellBorders {
+  int bordered = 0;
+  int plain = 0;
+};
+
+CellBorders cellBorders(const fs::path &package) {
+  CellBorders counted;
+  for (const host::word::docx::ZipEntry &entry : host::word::docx::readZipEntries(package)) {
+    if (entry.name != "word/document.xml")
+      continue;
+    pugi::xml_document document;
+    EXPECT_TRUE(document.load_buffer(entry.data.data(), entry.data.size())) << package;
+    for (const pugi::xpath_node &cell : document.select_nodes("//w:tc")) {
+      bool bordered = false;
+      for (const pugi::xml_node side :
+           cell.node().child("w:tcPr").child("w:tcBorders").children()) {
+        const std::string line = side.attribute("w:val").value();
+        bordered = bordered || (line != "nil" && line != "none");
+      }
+      ++(bordered ? counted.bordered : counted.plain);
+    }
+  }
+  return counted;
+}
+
+// The benchmark sets each table of Kivo's beside one of the peer's that is drawn alike: a plain
+// pair and a bordered pair, whose templates border the same cells. The peer's row loop copies its
+// row's cells as they stand; Kivo's report keeps its row's borders on every row it writes.
+TEST_F(BenchmarkReport, TablesAreSetBesideThePeersLikeWithLike) {
+  struct Pair {
+    const char *kivo;
+    const char *peer;
+    bool bordered;
+  };
+  const fs::path source = fs::path(KIVO_SOURCE_DIR) / "bench/generate_report";
+  {
+    std::ofstream records(folder_.path() / "records.csv");
+    kivo_bench::writeBenchRecords(records, 3);
+  }
+  for (const Pair &pair : {Pair{"records_table_plain.docx", "peer_table_plain.docx", false},
+                           Pair{"records_table.docx", "peer_table.docx", true}}) {
+    SCOPED_TRACE(pair.kivo);
+    const CellBorders kivo = cellBorders(source / pair.kivo);
+    const CellBorders peer = cellBorders(source / pair.peer);
+    EXPECT_EQ(kivo.bordered, peer.bordered);
+    EXPECT_EQ(kivo.plain, peer.plain);
+    EXPECT_EQ(kivo.bordered, pair.bordered ? 6 : 0);
+
+    const fs::path templatePath = folder_.path() / pair.kivo;
+    fs::copy_file(source / pair.kivo, templatePath);
+    const KivoRun generated = run({"generate", templatePath.string()});
+    ASSERT_EQ(generated.status, 0) << generated.out << generated.err;
+    const CellBorders report =
+        cellBorders(folder_.path() / (templatePath.stem().string() + "Rpt.docx"));
+    // The heading row and a row a record, three cells each.
+    EXPECT_EQ(report.bordered, pair.bordered ? 12 : 0);
+    EXPECT_EQ(report.plain, pair.bordered ? 0 : 12);
+  }
 }
 
 } // namespace

@@ -209,6 +209,14 @@ const Hostile kHostile[] = {
          [](std::string zip) { return claimSize(zip, "word/media/noise.bin", 1000 * kMiB); }),
      "part word/media/noise.bin is damaged: it holds 1200000 bytes where its header says "
      "1048576000"},
+    // The part is read to its stated size and one byte past it, into the part's own memory.
+    {"header claiming less",
+     patchedZip(
+         [](auto &entries) {
+           entries.push_back({"word/media/noise.bin", noise(1'200'000)});
+         },
+         [](std::string zip) { return claimSize(zip, "word/media/noise.bin", 1'000'000); }),
+     "part word/media/noise.bin is damaged: it holds more data than its header says"},
     {"corrupt deflate data",
      patchedZip(
          [](auto &entries) {
