@@ -491,8 +491,9 @@ bool KivoGenerationSteps::copyFilledRange(int start, int end, const std::vector<
 bool KivoGenerationSteps::copyFilledRow(int start, int end, std::vector<long> spans,
                                         std::vector<KivoString> texts,
                                         const KivoRenamedComment *renamed) {
+  // A row of a table in a cell would land where the report's table stands, not in its cell.
   if (!hasReport() || fontFromLanguage_ || separatorOffset(start, end, fieldSeparator_) >= 0 ||
-      tablePlaceAt(start).rowStart != start) {
+      tablePlaceAt(start).rowStart != start || isTableInCellAt(start)) {
     return false;
   }
   const long formerStart = getSelectionStart();
@@ -512,8 +513,8 @@ bool KivoGenerationSteps::copyFilledRow(int start, int end, std::vector<long> sp
     spans.insert(spans.end(), {end, lastCellMark, end});
     texts.emplace_back();
   }
-  return reportWindow_.fillIntoSelection(reportName_, start, static_cast<int>(rowEnd), spans,
-                                         texts, renamed) != 0;
+  return reportWindow_.fillIntoSelection(reportName_, start, static_cast<int>(rowEnd), spans, texts,
+                                         renamed) != 0;
 }
 
 void KivoGenerationSteps::copyCell(long column, int *position, int *lastCopied, int lastInRow) {

@@ -321,6 +321,10 @@ protected:
   // Table rows written per object (report_tables.cpp).
   // The MASTER carries TABLEINFO and its REPEAT starts in a table cell.
   static bool isTableRowRegion(KivoMarker *master);
+  // False, with the run failed at the command to change, for a REPEAT over table rows in a shape
+  // the report cannot hold (table_shapes.cpp).
+  bool tableRowShapeServed(const KivoMarker &master, const KivoMarker &repeat,
+                           const KivoMarker &endRepeat);
   // The tables of an omitted LIMIT's hidden copy become text.
   void omittedLimitTables(KivoMarker *limit, KivoMarker *end, int reportStart, int reportEnd);
   // An omitted LIMIT across cells: the report's insertion point passes the same cells.

@@ -62,6 +62,18 @@ long getColumnAt(int position) {
   return column;
 }
 
+bool isTableInCellAt(int position) {
+  const long formerStart = getSelectionStart();
+  const long formerEnd = getSelectionEnd();
+  long start = 0;
+  long end = 0;
+  getTableBounds(position, start, end);
+  // Only a cell's mark or text stands right before a table that a cell holds.
+  const bool inCell = start > 0 && getColumnAt(static_cast<int>(start) - 1) >= 0;
+  setSelectionRange(formerStart, formerEnd);
+  return inCell;
+}
+
 bool isSingleTableColumn() {
   const long first = getSelectionStartColumn();
   const long last = getSelectionEndColumn();
