@@ -427,7 +427,9 @@ bool KivoGenerationSteps::copyRange(KivoStatus &status, int start, int end, int 
   bool rowsCopied = false;
   if (!endPlace.inTable()) {
     if (fromPlace.inTable()) {
-      from = copyRestOfRow(from);
+      // The table's later rows go row by row too, so that they join the report's table rather
+      // than start a table of their own after it.
+      from = copyWholeRows(copyRestOfRow(from), fromPlace.tableEnd);
       lastCopied = from - 1;
     }
     // Only the first separator of a range stands for a move to the next cell of the report.

@@ -70,6 +70,14 @@ inline std::vector<TableShape> tableShapes() {
        "People\n|P1 / {|s1|s2|} / tail|\n|P2 / {|s1|s2|} / tail|\n|P3 / {|s1|s2|} / tail|\n"
        "After\n",
        4, ""},
+      {"a paragraph REPEAT in a cell of a static table of two rows",
+       kPeople + "\n|Head|Names: " + people.start() + people.field(2) + "; " + people.end() +
+           "\n|second|row\nAfter",
+       "People\n|Head|Names: Ann; Bob; Cleo; |\n|second|row|\nAfter\n", 1, ""},
+      {"a paragraph REPEAT in a cell of a static table of one row",
+       kPeople + "\n|Head|Names: " + people.start() + people.field(2) + "; " + people.end() +
+           "\nAfter",
+       "People\n|Head|Names: Ann; Bob; Cleo; |\nAfter\n", 1, ""},
   };
 }
 
