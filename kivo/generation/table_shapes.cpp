@@ -42,19 +42,27 @@ std::pair<int, int> rowBoundsAt(int position) {
   return bounds;
 }
 
-// A cell of the row at the position holds a table of its own.
-bool rowHoldsTable(int position) {
+// A cell of the row at the position before its last holds a table of its own, or the last cell
+// begins with one.
+bool rowHoldsTableBeforeText(int position) {
   const TableBounds table = tableBoundsAt(position);
   const auto [rowStart, rowEnd] = rowBoundsAt(position);
   const std::string text = wordGetRawText(rowStart, rowEnd).str();
+  bool tableSeen = false;
+  int lastCellStart = rowStart;
   for (std::size_t at = text.find(kCellMark); at != std::string::npos;
        at = text.find(kCellMark, at + 1)) {
     const int mark = rowStart + wordCharacterCount(KivoString(text.substr(0, at).c_str()));
     if (!(tableBoundsAt(mark) == table)) {
-      return true;
+      tableSeen = true;
+    } else if (mark < rowEnd - 2) {
+      if (tableSeen) {
+        return true;
+      }
+      lastCellStart = mark + 1;
     }
   }
-  return false;
+  return tableSeen && !(tableBoundsAt(lastCellStart) == table);
 }
 
 } // namespace
@@ -79,8 +87,9 @@ bool KivoGeneratorCore::tableRowShapeServed(const KivoMarker &master, const Kivo
              getColumnAt(end) != getColumnAt(rowBoundsAt(end).second - 2)) {
     refusal = kMsgEndRepeatBeforeLastCell;
     at = end;
-  } else if (getColumnAt(start) != getColumnAt(end) && rowHoldsTable(start)) {
-    // A row of one cell is copied as that cell's text, its table with it.
+  } else if (rowHoldsTableBeforeText(start)) {
+    // The row's cells are copied one by one up to its last, whose rest is copied whole after
+    // its first paragraph.
     refusal = kMsgTableInRepeatedRow;
   }
   setSelectionRange(formerStart, formerEnd);

@@ -63,7 +63,24 @@ inline std::vector<TableShape> tableShapes() {
            "After",
        "People\n|P1|Ann / {|s1|s2|} / tail|\n|P2|Bob / {|s1|s2|} / tail|\n"
        "|P3|Cleo / {|s1|s2|} / tail|\nAfter\n",
-       4, "The repeated table row holds a table in one of its cells"},
+       4, ""},
+      {"a static table ending the repeated row's last cell",
+       kPeople + people.masterStart() + "\n|" + people.repeatStart() + people.field(1) + "|" +
+           people.field(2) + "\\^s1^s2\\" + people.repeatEnd() + "\n" + people.masterEnd() +
+           "After",
+       "People\n|P1|Ann / {|s1|s2|}|\n|P2|Bob / {|s1|s2|}|\n|P3|Cleo / {|s1|s2|}|\nAfter\n", 4, ""},
+      {"a static table alone in the repeated row's last cell",
+       kPeople + people.masterStart() + "\n|" + people.repeatStart() + people.field(1) +
+           "|^s1^s2\\" + people.repeatEnd() + "\n" + people.masterEnd() + "After",
+       "", 0,
+       "The repeated table row holds a table in a cell before its last, or at the very start"},
+      {"a static table in the repeated row's first cell",
+       kPeople + people.masterStart() + "\n|" + people.repeatStart() + people.field(1) +
+           "\\^s1^s2\\tail|" + people.field(2) + people.repeatEnd() + "\n" + people.masterEnd() +
+           "After",
+       "People\n|P1 / {|s1|s2|} / tail|Ann|\n|P2 / {|s1|s2|} / tail|Bob|\n"
+       "|P3 / {|s1|s2|} / tail|Cleo|\nAfter\n",
+       4, "The repeated table row holds a table in a cell before its last"},
       {"a static table in a repeated row of one cell",
        kPeople + people.masterStart() + "\n|" + people.repeatStart() + people.field(1) +
            "\\^s1^s2\\tail" + people.repeatEnd() + "\n" + people.masterEnd() + "After",

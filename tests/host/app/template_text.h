@@ -23,7 +23,9 @@ inline void nestTablesInCells(host::word::Document &document) {
     }
   const auto rowStartAt = [&](Position at) {
     return at > 0 && document.charAt(at) == u'^' &&
-           document.charAt(at - 1) == host::word::wch::ParagraphMark && document.cellAt(at);
+           (document.charAt(at - 1) == host::word::wch::ParagraphMark ||
+            document.charAt(at - 1) == host::word::wch::CellMark) &&
+           document.cellAt(at);
   };
   // The last inner table first, its rows gathered upwards from its last.
   for (Position at = document.length() - 1; at >= 0; --at) {
