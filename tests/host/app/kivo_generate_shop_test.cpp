@@ -177,6 +177,14 @@ TEST_F(ShopReport, ARecursiveRepeatOverATableRowIsATemplateErrorSayingHowToWrite
         << result.err;
     EXPECT_NE(result.err.find("(parts.docx, paragraph 1"), std::string::npos) << result.err;
   }
+  // In place (the menu's Generate) the document stays as it was and its log tells the same.
+  const std::string before = run({"open", template_.string(), "--text"}).out;
+  const KivoRun inPlace = run({"run", "GenerateBatch", template_.string(), "--save"},
+                              {{"KIVO_SHOP_DATA", KIVO_BINARY_DIR "/examples/shop"}});
+  EXPECT_EQ(run({"open", template_.string(), "--text"}).out, before) << inPlace.err;
+  const KivoRun log = run({"open", (folder_.path() / "partsLog.docx").string(), "--text"});
+  EXPECT_NE(log.out.find("The REPEAT over a table row goes down levels"), std::string::npos)
+      << log.out << inPlace.err;
 }
 
 using LinkedPicture = KivoProgramTest;
