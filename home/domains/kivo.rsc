@@ -507,6 +507,10 @@
 52192	(the same in %1 records)
 52193	%1 was saved with its commands shown (Kivo > Show Commands): the report leaves their labels out. Switch Show Commands off before saving the template.
 52194	The REPEAT starts in one table cell and ends outside it. To repeat a table row, add TABLEINFO:A:0: to the MASTER before the table and put the REPEAT at the row's start, the ENDREP at its end (template guide: The table command).
+52195	The REPEAT repeats the rows of a table that stands in a cell of another table, which a report cannot hold yet. Put the table outside the other table, its MASTER in the paragraph before it and its ENDMAST in the paragraph after it (template guide: The table command).
+52196	The ENDREP of a REPEAT over a table row stands before the row's last cell, so the REPEAT would take part of the row. Put the ENDREP at the end of the row's last cell (template guide: The table command).
+52197	The repeated table row holds a table in a cell before its last, or at the very start of its last cell, which a report cannot hold yet. Put that table in the row's last cell after a paragraph, or after the repeated table (template guide: The table command).
+52198	The REPEAT over a table row goes down levels (its MASTER names a nested REPEAT), which a report cannot write as rows of a table yet. Write the recursive REPEAT over paragraphs, without TABLEINFO in its MASTER (template guide: The table command).
 52150	The document %1 is open in another program: its lock file %2 is beside it. Close it there first, or delete a lock that a program which ended left. Replace it all the same? (--answer 52150=Yes)
 52151	The comment with the initials %1 holds no command, so it stays an ordinary comment: write the command in its text, or give it other initials.
 52152	The setting %1 is not set: set it in the environment or in the Settings section of kivo.ini.

@@ -447,6 +447,10 @@ using KivoMessageId = std::uint16_t;
   X(kMsgLogLineRecords, 52192)                                                                     \
   X(kMsgTemplateSavedWithCommandsShown, 52193)                                                    \
   X(kMsgRepeatAcrossCells, 52194)                                                                 \
+  X(kMsgTableRowInCell, 52195)                                                                    \
+  X(kMsgEndRepeatBeforeLastCell, 52196)                                                           \
+  X(kMsgTableInRepeatedRow, 52197)                                                                \
+  X(kMsgRecursiveTableRow, 52198)                                                                 \
   X(kMsgDidYouMean, 52300)                                                                         \
   X(kMsgNameHasBlanks, 52301)                                                                      \
   X(kMsgSchemaListsDomains, 52302)                                                                 \

@@ -427,7 +427,9 @@ bool KivoGenerationSteps::copyRange(KivoStatus &status, int start, int end, int 
   bool rowsCopied = false;
   if (!endPlace.inTable()) {
     if (fromPlace.inTable()) {
-      from = copyRestOfRow(from);
+      // The table's later rows go row by row too, so that they join the report's table rather
+      // than start a table of their own after it.
+      from = copyWholeRows(copyRestOfRow(from), fromPlace.tableEnd);
       lastCopied = from - 1;
     }
     // Only the first separator of a range stands for a move to the next cell of the report.
@@ -491,8 +493,9 @@ bool KivoGenerationSteps::copyFilledRange(int start, int end, const std::vector<
 bool KivoGenerationSteps::copyFilledRow(int start, int end, std::vector<long> spans,
                                         std::vector<KivoString> texts,
                                         const KivoRenamedComment *renamed) {
+  // A row of a table in a cell would land where the report's table stands, not in its cell.
   if (!hasReport() || fontFromLanguage_ || separatorOffset(start, end, fieldSeparator_) >= 0 ||
-      tablePlaceAt(start).rowStart != start) {
+      tablePlaceAt(start).rowStart != start || isTableInCellAt(start)) {
     return false;
   }
   const long formerStart = getSelectionStart();
@@ -512,8 +515,8 @@ bool KivoGenerationSteps::copyFilledRow(int start, int end, std::vector<long> sp
     spans.insert(spans.end(), {end, lastCellMark, end});
     texts.emplace_back();
   }
-  return reportWindow_.fillIntoSelection(reportName_, start, static_cast<int>(rowEnd), spans,
-                                         texts, renamed) != 0;
+  return reportWindow_.fillIntoSelection(reportName_, start, static_cast<int>(rowEnd), spans, texts,
+                                         renamed) != 0;
 }
 
 void KivoGenerationSteps::copyCell(long column, int *position, int *lastCopied, int lastInRow) {

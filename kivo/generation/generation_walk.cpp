@@ -195,6 +195,10 @@ void KivoGeneratorCore::pairMarkers() {
                               repeatStart->getPosition());
             return;
           }
+          if (hasTableInfoMarker(open.back()->getText()) &&
+              !tableRowShapeServed(*open.back(), *repeatStart, *m)) {
+            return;
+          }
         }
       }
     } else if (m->isOpen() && !open.empty()) {

@@ -247,10 +247,6 @@ protected:
   // list when the run does not keep it and nothing reads them again, so that the report grows
   // into their memory.
   void releaseWrittenRegion(KivoMarker *region);
-  // A table REPEAT's MASTER span begins in the paragraph before the table, which the object
-  // rows' copy ends: without a row, the mark that ends it is copied alone, so that it does not
-  // run into the paragraph after the table.
-  void keepMasterParagraphMark(int master, int repeatStart);
   void writeHiddenRepeatRegion(KivoMarker *master, KivoMarker *repeatMarker, int reportBefore,
                                int masterEndPosition);
   bool copyUpToFollowingRegion(KivoMarker *end);
@@ -321,10 +317,28 @@ protected:
   // Table rows written per object (report_tables.cpp).
   // The MASTER carries TABLEINFO and its REPEAT starts in a table cell.
   static bool isTableRowRegion(KivoMarker *master);
+  // False, with the run failed at the command to change, for a REPEAT over table rows in a shape
+  // the report cannot hold (table_shapes.cpp).
+  bool tableRowShapeServed(const KivoMarker &master, const KivoMarker &repeat,
+                           const KivoMarker &endRepeat);
   // The tables of an omitted LIMIT's hidden copy become text.
   void omittedLimitTables(KivoMarker *limit, KivoMarker *end, int reportStart, int reportEnd);
   // An omitted LIMIT across cells: the report's insertion point passes the same cells.
   void alignReportTable(KivoMarker *limit, KivoMarker *end);
+  // A table REPEAT's MASTER span begins in the paragraph before the table, which the object
+  // rows' copy ends: without a row, the mark that ends it is copied alone, so that it does not
+  // run into the paragraph after the table.
+  void keepMasterParagraphMark(int master, int repeatStart);
+  // In place, the hidden copy of a row region's REPEAT: its rows join the report's table.
+  void copyHiddenRepeatRows(KivoMarker *master, int reportBefore);
+  // A MASTER's object rows begin: no row waits yet.
+  void startTableRows();
+  // After its last object: a row left waiting goes.
+  void finishTableRows();
+  // The template after a row region's written markers, up to its end, into the report's row.
+  void copyRowRegionRest(int regionEnd, int flag);
+  // A new object's row is written: the report's insertion point waits for the next row.
+  void endNewObjectRow(bool filled);
   // Makes the report row the region is written into; the first also brings the text before the
   // object rows.
   void newTableRow(KivoMarker *master, KivoMarker *region, bool firstRow);

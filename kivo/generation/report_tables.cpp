@@ -3,10 +3,13 @@
 // an empty copy of its row, each later one an empty copy of the template's row added after the
 // report table's last row; the region's cells are then copied into it. In place, the REPEAT's own
 // row is kept hidden under the object rows and turned into text with the table's look recorded
-// in its MASTER comments, and such text becomes a table again before the next generation.
+// in its MASTER comments, and such text becomes a table again before the next generation. A
+// filled copy writes a new object's row whole, before the empty row, which then waits for the
+// next object.
 #include "kivo/generation/generator.h"
 
 #include "kivo/foundation/messages.h"
+#include "kivo/generation/output_markup.h"
 #include "kivo/generation/table_command.h"
 #include "kivo/word/automation/selection_facade.h"
 #include "kivo/word/capi/word_api_tables.h"
@@ -108,6 +111,77 @@ void KivoGeneratorCore::alignReportTable(KivoMarker *limit, KivoMarker *end) {
 bool KivoGeneratorCore::isTableRowRegion(KivoMarker *master) {
   // A TABLEINFO region kept as text (its record did not read) is written as plain text.
   return hasTableInfoMarker(master->getText()) && getColumnAt(master->getRepeatStart()) >= 0;
+}
+
+void KivoGeneratorCore::startTableRows() {
+  tableRowReady_ = false;
+  readyRowLeftByFill_ = false;
+  readyRowFrom_ = -1;
+  rowSearch_ = {};
+}
+
+void KivoGeneratorCore::finishTableRows() {
+  dropRowLeftByFill();
+  if (tableRowReady_) {
+    removeReadyRow();
+  }
+}
+
+void KivoGeneratorCore::copyRowRegionRest(int regionEnd, int flag) {
+  int reach = regionEnd;
+  // A kept region's END ends its cell: the copy takes the cell's mark with it.
+  if (flag != 0 && getColumnAt(reach + 1) == getColumnAt(reach)) {
+    ++reach;
+  }
+  copyTemplate(generationStart_, reach, 0);
+  generationStart_ = reach;
+}
+
+void KivoGeneratorCore::endNewObjectRow(bool filled) {
+  if (filled) {
+    // The filled copy wrote the whole row before the waiting row, which waits on for the next
+    // object.
+    tableRowReady_ = true;
+    readyRowLeftByFill_ = true;
+  } else {
+    // Past the row's last cell mark and its end mark.
+    moveReportInsertionPoint(2);
+  }
+}
+
+void KivoGeneratorCore::copyHiddenRepeatRows(KivoMarker *master, int reportBefore) {
+  const int repeatStart = master->getRepeatStart();
+  // The REPEAT's rows alone first, so that they join the report's table under the object rows,
+  // then what follows them up to the MASTER END.
+  KivoStatus status;
+  setCursor(status, repeatStart);
+  wordSelectTableRow();
+  const int rowStart = static_cast<int>(getSelectionStart());
+  wordSelectTable();
+  const int rowsEnd = static_cast<int>(getSelectionEnd());
+  setCursor(status, repeatStart);
+  copyRegionHidden(rowStart, rowsEnd - rowStart, 0);
+  copyRegionHidden(rowsEnd, repeatStart + master->getRegionLength() - rowsEnd, 1);
+  convertHiddenTables(master, reportBefore);
+}
+
+void KivoGeneratorCore::keepMasterParagraphMark(int master, int repeatStart) {
+  const std::string before = documentChars(master + 1, repeatStart).str();
+  const std::size_t mark = before.find('\r');
+  if (mark == std::string::npos) {
+    return;
+  }
+  if (!ensureReport()) {
+    return;
+  }
+  // Pasted alone: a copy of the template range would take the table that follows the mark.
+  const int at = master + 1 + wordCharacterCount(KivoString(before.substr(0, mark).c_str()));
+  KivoStatus status;
+  selectRange(status, at, at + 1);
+  copySelectionToClipboard();
+  steps_->activateReport(status);
+  pasteClipboard();
+  steps_->activateTemplate();
 }
 
 void KivoGeneratorCore::newTableRow(KivoMarker *master, KivoMarker *region, bool firstRow) {

@@ -111,8 +111,8 @@ void KivoGeneratorCore::settleRegionName(bool named) {
   pendingRegionName_.reset();
 }
 
-bool KivoGeneratorCore::copyLevelText(int start, int end, int hideFirstParagraph,
-                                      KivoMarker *last, int level) {
+bool KivoGeneratorCore::copyLevelText(int start, int end, int hideFirstParagraph, KivoMarker *last,
+                                      int level) {
   const bool renamed = mode_ == 0 && level > 0 && last != nullptr;
   // Asked for also when there is no report yet, which asking makes.
   const int reportFrom = renamed || !steps_->hasReport() ? reportInsertionPoint() : 0;
@@ -386,10 +386,7 @@ bool KivoGeneratorCore::writeMasterRegion() {
   // The region is a table row: each object gets a row of its own in the report.
   const bool rowRegion = isTableRowRegion(master);
   bool firstRow = true;
-  tableRowReady_ = false;
-  readyRowLeftByFill_ = false;
-  readyRowFrom_ = -1;
-  rowSearch_ = {};
+  startTableRows();
   const int reportBefore = reportInsertionPoint() - 1;
   bool written = false;
   bool pushed = false;
@@ -508,10 +505,7 @@ bool KivoGeneratorCore::writeMasterRegion() {
     }
     reportProgress();
   }
-  dropRowLeftByFill();
-  if (tableRowReady_) {
-    removeReadyRow();
-  }
+  finishTableRows();
   if (pushed) {
     if (context_.pendingReplicators().IsEmpty()) {
       fail(kContextStructureCode, kMsgNoPendingRepeat, markers_->current().getPosition());
@@ -558,25 +552,6 @@ bool KivoGeneratorCore::writeMasterRegion() {
   }
   markers_->next();
   return written;
-}
-
-void KivoGeneratorCore::keepMasterParagraphMark(int master, int repeatStart) {
-  const std::string before = documentChars(master + 1, repeatStart).str();
-  const std::size_t mark = before.find('\r');
-  if (mark == std::string::npos) {
-    return;
-  }
-  if (!ensureReport()) {
-    return;
-  }
-  // Pasted alone: a copy of the template range would take the table that follows the mark.
-  const int at = master + 1 + wordCharacterCount(KivoString(before.substr(0, mark).c_str()));
-  KivoStatus status;
-  selectRange(status, at, at + 1);
-  copySelectionToClipboard();
-  steps_->activateReport(status);
-  pasteClipboard();
-  steps_->activateTemplate();
 }
 
 void KivoGeneratorCore::releaseWrittenRegion(KivoMarker *region) {
@@ -636,18 +611,7 @@ void KivoGeneratorCore::writeHiddenRepeatRegion(KivoMarker *master, KivoMarker *
     return;
   }
   if (isTableRowRegion(master)) {
-    // The REPEAT's rows alone first, so that they join the report's table under the object
-    // rows, then what follows them up to the MASTER END.
-    KivoStatus status;
-    setCursor(status, repeatStart);
-    wordSelectTableRow();
-    const int rowStart = static_cast<int>(getSelectionStart());
-    wordSelectTable();
-    const int rowsEnd = static_cast<int>(getSelectionEnd());
-    setCursor(status, repeatStart);
-    copyRegionHidden(rowStart, rowsEnd - rowStart, 0);
-    copyRegionHidden(rowsEnd, repeatStart + regionLength - rowsEnd, 1);
-    convertHiddenTables(master, reportBefore);
+    copyHiddenRepeatRows(master, reportBefore);
     return;
   }
   const int reportStart = reportInsertionPoint();
@@ -699,12 +663,7 @@ bool KivoGeneratorCore::writeLinkRegion(int position, int length, int flag, Kivo
   int copiedLength = 0;
   if (regionEnd > generationStart_) {
     if (tableRow) {
-      int reach = position + length;
-      if (flag != 0 && getColumnAt(reach + 1) == getColumnAt(reach)) {
-        ++reach;
-      }
-      copyTemplate(generationStart_, reach, 0);
-      generationStart_ = reach;
+      copyRowRegionRest(position + length, flag);
     } else if (flag == 0) {
       copiedLength = position + length - generationStart_;
       copyTemplate(generationStart_, position + length, 0);
@@ -720,12 +679,7 @@ bool KivoGeneratorCore::writeLinkRegion(int position, int length, int flag, Kivo
     addParagraphAfterRegion(position + length, masterInside, nestedLevel, copiedLength);
   }
   if (flag == 0 && tableRow && interactive_ != 0) {
-    if (filled) {
-      tableRowReady_ = true;
-      readyRowLeftByFill_ = true;
-    } else {
-      moveReportInsertionPoint(2);
-    }
+    endNewObjectRow(filled);
   }
   context_.popBindings(bindings);
   if (end->isEmpty()) {

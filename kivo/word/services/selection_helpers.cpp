@@ -62,6 +62,25 @@ long getColumnAt(int position) {
   return column;
 }
 
+bool isTableInCellAt(int position) {
+  const long formerStart = getSelectionStart();
+  const long formerEnd = getSelectionEnd();
+  long start = 0;
+  long end = 0;
+  getTableBounds(position, start, end);
+  // A table that a cell holds has the cell's text or mark right before it, and that cell's table
+  // goes on after it: a table just after another one has the other's row mark there only.
+  bool inCell = start > 0 && getColumnAt(static_cast<int>(start) - 1) >= 0;
+  if (inCell) {
+    long outerStart = 0;
+    long outerEnd = 0;
+    getTableBounds(start - 1, outerStart, outerEnd);
+    inCell = outerEnd > end;
+  }
+  setSelectionRange(formerStart, formerEnd);
+  return inCell;
+}
+
 bool isSingleTableColumn() {
   const long first = getSelectionStartColumn();
   const long last = getSelectionEndColumn();

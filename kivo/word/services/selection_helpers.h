@@ -34,6 +34,9 @@ void typeVisible(const KivoString &text, int collapseDirection);
 // The table column at the position, -1 outside a table; the insertion point is left at the
 // former selection's start.
 [[nodiscard]] long getColumnAt(int position);
+// The innermost table at the position stands in a cell of another table; the selection is put
+// back.
+[[nodiscard]] bool isTableInCellAt(int position);
 // Both ends of the selection in a table column, the same one.
 [[nodiscard]] bool isSingleTableColumn();
 // Both ends of the selection in a table column.

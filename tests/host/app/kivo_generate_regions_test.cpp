@@ -62,26 +62,6 @@ protected:
   }
 };
 
-// An OPEN of a comma-separated file named like the file.
-std::string openFile(const std::string &name, const std::string &file) {
-  return "{{OPEN C:" + name + ":FileSys:File:Filename=" + file + "}}";
-}
-
-// A REPEAT over the records of the opened file, its MASTER, and a DISPLAY of a field.
-struct Records {
-  std::string repeat, master;
-  explicit Records(const std::string &name, const std::string &source, const std::string &tail = "")
-      : repeat("R:" + name + ":FileSys:FileRecord:" + source + ":FileSys:File:N=Records:" + tail),
-        master("M" + repeat.substr(1)) {}
-  std::string start() const { return "{{MASTER " + master + "}}{{REPEAT " + repeat + "}}"; }
-  std::string end() const { return "{{ENDREP " + repeat + "}}{{ENDMAST " + master + "}}"; }
-  std::string field(int number, const std::string &shown = "X") const {
-    const std::string display = "F:" + repeat.substr(2, repeat.find(':', 2) - 2) +
-                                ":FileSys:FileRecord::Field0" + std::to_string(number) + ":SAAA:";
-    return "{{DISPLAY " + display + "}}" + shown + "{{ENDDISP " + display + "}}";
-  }
-};
-
 // The lines "l1" .. "lN".
 std::string numberedLines(int count, const std::string &prefix = "l") {
   std::string lines;

@@ -12,10 +12,43 @@
 
 namespace kivo_test {
 
+// In the tables' cells, each backslash becomes a paragraph mark, and the paragraphs that start with
+// "^" the rows of a table in the cell, cut into cells at the next "^"s.
+inline void nestTablesInCells(host::word::Document &document) {
+  using host::word::Position;
+  for (Position at = document.length() - 1; at >= 0; --at)
+    if (document.charAt(at) == u'\\' && document.cellAt(at)) {
+      document.deleteRange({at, at + 1});
+      document.insertText(at, std::u16string(1, host::word::wch::ParagraphMark));
+    }
+  const auto rowStartAt = [&](Position at) {
+    return at > 0 && document.charAt(at) == u'^' &&
+           (document.charAt(at - 1) == host::word::wch::ParagraphMark ||
+            document.charAt(at - 1) == host::word::wch::CellMark) &&
+           document.cellAt(at);
+  };
+  // The last inner table first, its rows gathered upwards from its last.
+  for (Position at = document.length() - 1; at >= 0; --at) {
+    if (!rowStartAt(at))
+      continue;
+    std::vector<Position> rows = {at};
+    while (rowStartAt(document.paragraphBounds(rows.back() - 1).start))
+      rows.push_back(document.paragraphBounds(rows.back() - 1).start);
+    for (const Position row : rows)
+      document.deleteRange({row, row + 1});
+    // Each row's "^" before the last row's start went.
+    const Position lastRow = rows.front() - static_cast<Position>(rows.size() - 1);
+    document.convertTextToTable({rows.back(), lastRow + 1}, u'^');
+    at = rows.back();
+  }
+}
+
 // Writes a template from its text: "\n" ends a paragraph and "{{KEYWORD TEXT}}" puts a comment
 // with those initials and that text at its place, as Word or LibreOffice keep a command. A
 // paragraph that starts with "|" is a table row whose cells the next "|"s part; rows one after
-// another make one table.
+// another make one table. In a cell, a backslash ends a paragraph of the cell, and the cell's
+// paragraphs that start with "^" are the rows of a table in the cell, cut into cells at the next
+// "^"s (a paragraph of the cell follows such a table).
 inline void writeTemplate(const std::filesystem::path &path, const std::string &spec) {
   struct Mark {
     host::word::Position at;
@@ -51,9 +84,8 @@ inline void writeTemplate(const std::filesystem::path &path, const std::string &
     }
     // A piece ends at its paragraph's end, where a table row may start.
     const std::size_t lineEnd = spec.find('\n', at);
-    const std::size_t next =
-        std::min({spec.find("{{", at), lineEnd == std::string::npos ? lineEnd : lineEnd + 1,
-                  spec.size()});
+    const std::size_t next = std::min(
+        {spec.find("{{", at), lineEnd == std::string::npos ? lineEnd : lineEnd + 1, spec.size()});
     std::u16string piece = host::com::utf16FromUtf8(spec.substr(at, next - at));
     for (char16_t &c : piece)
       if (c == u'\n')
@@ -77,8 +109,29 @@ inline void writeTemplate(const std::filesystem::path &path, const std::string &
   };
   for (auto table = tables.rbegin(); table != tables.rend(); ++table)
     document.convertTextToTable({placed(table->first), placed(table->second) + 1}, u'|');
+  nestTablesInCells(document);
   auto package = host::word::docx::newDocxPackage();
   host::word::docx::saveDocx(document, package, path);
 }
+
+// An OPEN of a comma-separated file named like the file.
+inline std::string openFile(const std::string &name, const std::string &file) {
+  return "{{OPEN C:" + name + ":FileSys:File:Filename=" + file + "}}";
+}
+
+// A REPEAT over the records of the opened file, its MASTER, and a DISPLAY of a field.
+struct Records {
+  std::string repeat, master;
+  explicit Records(const std::string &name, const std::string &source, const std::string &tail = "")
+      : repeat("R:" + name + ":FileSys:FileRecord:" + source + ":FileSys:File:N=Records:" + tail),
+        master("M" + repeat.substr(1)) {}
+  std::string start() const { return "{{MASTER " + master + "}}{{REPEAT " + repeat + "}}"; }
+  std::string end() const { return "{{ENDREP " + repeat + "}}{{ENDMAST " + master + "}}"; }
+  std::string field(int number, const std::string &shown = "X") const {
+    const std::string display = "F:" + repeat.substr(2, repeat.find(':', 2) - 2) +
+                                ":FileSys:FileRecord::Field0" + std::to_string(number) + ":SAAA:";
+    return "{{DISPLAY " + display + "}}" + shown + "{{ENDDISP " + display + "}}";
+  }
+};
 
 } // namespace kivo_test

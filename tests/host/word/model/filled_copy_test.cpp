@@ -70,12 +70,18 @@ struct Template {
 struct Report {
   Document doc;
   Position at = 0;
-  Report() {
+  // With inCell, the text goes into the second cell of a table between the two paragraphs.
+  explicit Report(bool inCell = false) {
     doc.insertText(0, u"Head\rTail");
     ParagraphFormatChange style;
     style.style = u"Heading";
     doc.setParagraphFormat({5, 9}, style);
     at = 5;
+    if (inCell) {
+      doc.insertText(5, u"x|y\r");
+      const Table &table = doc.convertTextToTable({5, 6}, u'|');
+      at = doc.cellRange(table, 0, 1).start;
+    }
   }
 };
 
@@ -302,9 +308,9 @@ TEST(FilledCopy, RefusesARowItCannotFillWhole) {
   for (const auto &[what, source] : cases) {
     RowReport report(t);
     const std::string before = report.rows();
-    EXPECT_FALSE(report.doc
-                     .insertFilledFrom(t.doc, report.waitingRow(), source.first, source.second)
-                     .has_value())
+    EXPECT_FALSE(
+        report.doc.insertFilledFrom(t.doc, report.waitingRow(), source.first, source.second)
+            .has_value())
         << what;
     EXPECT_EQ(report.rows(), before) << what;
   }
@@ -396,7 +402,7 @@ TEST(FilledCopy, RandomRegionsAreFilledAsPieceByPieceOrRefusedUntouched) {
     return text;
   };
   int filled = 0;
-  for (int round = 0; round < 400; ++round) {
+  for (int round = 0; round < 500; ++round) {
     Template t;
     t.spans.clear();
     t.doc.deleteRange(t.region);
@@ -432,18 +438,31 @@ TEST(FilledCopy, RandomRegionsAreFilledAsPieceByPieceOrRefusedUntouched) {
       }
       }
     }
+    if (pick(4) == 0) {
+      // A table at the region's end, with a table in its first cell half the time.
+      const Position start = at() + 1;
+      insert(u"\rc1|c2\r");
+      Table &table = doc.convertTextToTable({start, start + 1}, u'|');
+      if (pick(2) == 0) {
+        const Position cell = doc.cellRange(table, 0, 0).start;
+        doc.insertText(cell, u"n1|n2\r");
+        doc.convertTextToTable({cell, cell + 1}, u'|');
+      }
+      t.region.end = doc.tableRange(table).end;
+    }
     if (at() > t.region.start && pick(2) == 0) {
       CharFormatChange bold;
       bold.bold = true;
       const Position from = t.region.start + pick(static_cast<int>(at() - t.region.start));
       doc.setCharFormat({from, from + 1}, bold);
     }
-    Report expected;
-    pieceByPiece(expected.doc, expected.at, doc, t.region, t.spans);
-    Report report;
+    const bool inCell = pick(4) == 0;
+    Report report(inCell);
     const std::string before = described(report.doc);
     if (report.doc.insertFilledFrom(doc, report.at, t.region, t.spans)) {
       ++filled;
+      Report expected(inCell);
+      pieceByPiece(expected.doc, expected.at, doc, t.region, t.spans);
       ASSERT_EQ(described(report.doc), described(expected.doc)) << "round " << round;
       ASSERT_EQ(brokenInvariant(report.doc), "") << "round " << round;
     } else {

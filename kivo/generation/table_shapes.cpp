@@ -1,0 +1,101 @@
+// The shapes of a REPEAT over table rows that the report cannot be written in. Each is told as a
+// template error at the command to change, with how to write it, before anything is written:
+// otherwise the report would lose rows silently or the run would fail with no place.
+#include "kivo/generation/generator.h"
+
+#include "kivo/foundation/messages.h"
+#include "kivo/generation/generation_status_codes.h"
+#include "kivo/generation/output_markup.h"
+#include "kivo/word/automation/selection_facade.h"
+#include "kivo/word/automation/tables_facade.h"
+#include "kivo/word/capi/word_api_selection.h"
+#include "kivo/word/capi/word_api_tables.h"
+#include "kivo/word/services/selection_helpers.h"
+
+namespace {
+
+constexpr char kCellMark = '\a';
+
+struct TableBounds {
+  long start = -1;
+  long end = -1;
+
+  friend bool operator==(const TableBounds &, const TableBounds &) = default;
+};
+
+// The innermost table at the position.
+TableBounds tableBoundsAt(int position) {
+  TableBounds bounds;
+  getTableBounds(position, bounds.start, bounds.end);
+  return bounds;
+}
+
+// The start of the row at the position, and the position after its end mark.
+std::pair<int, int> rowBoundsAt(int position) {
+  const long formerStart = getSelectionStart();
+  const long formerEnd = getSelectionEnd();
+  setSelectionRange(position, position);
+  wordSelectTableRow();
+  const std::pair<int, int> bounds{static_cast<int>(getSelectionStart()),
+                                   static_cast<int>(getSelectionEnd())};
+  setSelectionRange(formerStart, formerEnd);
+  return bounds;
+}
+
+// A cell of the row at the position before its last holds a table of its own, or the last cell
+// begins with one.
+bool rowHoldsTableBeforeText(int position) {
+  const TableBounds table = tableBoundsAt(position);
+  const auto [rowStart, rowEnd] = rowBoundsAt(position);
+  const std::string text = wordGetRawText(rowStart, rowEnd).str();
+  bool tableSeen = false;
+  int lastCellStart = rowStart;
+  for (std::size_t at = text.find(kCellMark); at != std::string::npos;
+       at = text.find(kCellMark, at + 1)) {
+    const int mark = rowStart + wordCharacterCount(KivoString(text.substr(0, at).c_str()));
+    if (!(tableBoundsAt(mark) == table)) {
+      tableSeen = true;
+    } else if (mark < rowEnd - 2) {
+      if (tableSeen) {
+        return true;
+      }
+      lastCellStart = mark + 1;
+    }
+  }
+  return tableSeen && !(tableBoundsAt(lastCellStart) == table);
+}
+
+} // namespace
+
+bool KivoGeneratorCore::tableRowShapeServed(const KivoMarker &master, const KivoMarker &repeat,
+                                            const KivoMarker &endRepeat) {
+  const int start = repeat.getPosition();
+  const int end = endRepeat.getPosition();
+  if (getColumnAt(start) < 0) {
+    return true;
+  }
+  const long formerStart = getSelectionStart();
+  const long formerEnd = getSelectionEnd();
+  KivoMessageId refusal = 0;
+  int at = start;
+  if (repeat.getRecursionLevel() == 0 && repeatGrowsLevels(repeat.getText())) {
+    refusal = kMsgRecursiveTableRow;
+    at = master.getPosition();
+  } else if (isTableInCellAt(start)) {
+    refusal = kMsgTableRowInCell;
+  } else if (getColumnAt(end) >= 0 && tableBoundsAt(end) == tableBoundsAt(start) &&
+             getColumnAt(end) != getColumnAt(rowBoundsAt(end).second - 2)) {
+    refusal = kMsgEndRepeatBeforeLastCell;
+    at = end;
+  } else if (rowHoldsTableBeforeText(start)) {
+    // The row's cells are copied one by one up to its last, whose rest is copied whole after
+    // its first paragraph.
+    refusal = kMsgTableInRepeatedRow;
+  }
+  setSelectionRange(formerStart, formerEnd);
+  if (refusal == 0) {
+    return true;
+  }
+  logPairingFailure(kStructureErrorCode, refusal, at);
+  return false;
+}

@@ -1,0 +1,111 @@
+// Table shapes past the flat table through the real program, on both of the generator's roads
+// (the filled copy refused and allowed): tables in cells of other tables, tables in a repeated
+// row, a REPEAT inside a cell, an ENDREP before the row's last cell. Each gives the report the
+// template shows, with as many tables, or a template error at the command saying how to write it;
+// never a report that lost rows.
+#include "host/app/kivo_program.h"
+#include "host/app/table_layout.h"
+#include "host/app/table_shapes.h"
+#include "host/app/template_text.h"
+#include "host/word/docx/docx_document.h"
+#include "support/package_parts.h"
+
+#include <fstream>
+
+namespace kivo_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// What a run gave: its exit status and standard error, and the report's layout and tables.
+struct Outcome {
+  int status = -1;
+  std::string err;
+  std::string layout;
+  std::size_t tables = 0;
+};
+
+class TableShapes : public KivoProgramTest {
+protected:
+  void SetUp() override {
+    KivoProgramTest::SetUp();
+    writeFile("people.csv", "#FIELD_DELIMITER ,\nP1,Ann\nP2,Bob\nP3,Cleo\n");
+    fs::create_directories(folder_.path() / "tree");
+    writeFile("tree/a.csv", "#FIELD_DELIMITER ,\na1,x\na2,y\n");
+    writeFile("tree/b.csv", "#FIELD_DELIMITER ,\nb1,z\n");
+  }
+  void writeFile(const std::string &name, const std::string &content) {
+    std::ofstream(folder_.path() / name, std::ios::binary) << content;
+  }
+
+  // Generates the template on both roads, expects the same outcome and report from each, and
+  // gives the outcome.
+  Outcome generate(const std::string &spec) {
+    const fs::path templatePath = folder_.path() / "plan.docx";
+    const fs::path reportPath = folder_.path() / "planRpt.docx";
+    writeTemplate(templatePath, spec);
+    Outcome outcomes[2];
+    std::string written[2];
+    for (int road = 0; road < 2; ++road) {
+      fs::remove(reportPath);
+      fs::remove(folder_.path() / "planRptLog.docx");
+      std::map<std::string, std::string> settings;
+      if (road == 0)
+        settings.emplace("KIVO_FILLED_COPY", "refuse");
+      const KivoRun run = this->run({"generate", templatePath.string()}, settings);
+      outcomes[road].status = run.status;
+      outcomes[road].err = run.err;
+      if (run.status != 0 || !fs::exists(reportPath))
+        continue;
+      written[road] = readFile(reportPath);
+      const auto opened = host::word::docx::openDocx(reportPath);
+      const TableLayout layout(*opened.document);
+      outcomes[road].layout = layout.text();
+      outcomes[road].tables = layout.tableCount();
+    }
+    EXPECT_EQ(outcomes[0].status, outcomes[1].status);
+    EXPECT_EQ(outcomes[0].layout, outcomes[1].layout);
+    for (const std::string &line : partDifferences(reportPath.string(), written[0], written[1]))
+      ADD_FAILURE() << "the roads differ: " << line;
+    return outcomes[1];
+  }
+};
+
+TEST_F(TableShapes, EachShapeGivesItsReportOrATemplateErrorSayingHowToWriteIt) {
+  for (const TableShape &shape : tableShapes()) {
+    SCOPED_TRACE(shape.name);
+    const Outcome outcome = generate(shape.spec);
+    if (shape.error.empty()) {
+      EXPECT_EQ(outcome.status, 0) << outcome.err;
+      EXPECT_EQ(outcome.layout, shape.report);
+      EXPECT_EQ(outcome.tables, shape.tables);
+      continue;
+    }
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_NE(outcome.err.find(shape.error), std::string::npos) << outcome.err;
+    EXPECT_NE(outcome.err.find("(plan.docx, paragraph"), std::string::npos) << outcome.err;
+    EXPECT_EQ(outcome.err.find("failed unexpectedly"), std::string::npos) << outcome.err;
+  }
+}
+
+// A row per file of a folder, each with a table of that file's records in its last cell.
+TEST_F(TableShapes, ARowRepeatWhoseLastCellHoldsATableRepeat) {
+  const std::string fileRepeat = "R:Files:FileSys:File:Dir:FileSys:Directory:N=Contents:";
+  const std::string fileMaster = "M" + fileRepeat.substr(1) + "TABLEINFO:A:0:";
+  const std::string fileName = "F:Files:FileSys:File::SimpleName:SAAA:";
+  const TableRecords lines("Line", "Files");
+  const Outcome outcome = generate(
+      "Files{{OPEN C:Dir:FileSys:Directory:Filename=tree}}{{MASTER " + fileMaster + "}}\n|" +
+      "{{REPEAT " + fileRepeat + "}}{{DISPLAY " + fileName + "}}X{{ENDDISP " + fileName +
+      "}}|Records:" + lines.masterStart() + "\\^" + lines.repeatStart() + lines.field(1) + "^" +
+      lines.field(2) + lines.repeatEnd() + "\\" + lines.masterEnd() + "end{{ENDREP " + fileRepeat +
+      "}}\n{{ENDMAST " + fileMaster + "}}After");
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_NE(outcome.err.find("The REPEAT repeats the rows of a table that stands in a cell of "
+                             "another table"),
+            std::string::npos)
+      << outcome.err;
+}
+
+} // namespace
+} // namespace kivo_test
