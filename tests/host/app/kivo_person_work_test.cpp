@@ -344,10 +344,18 @@ TEST_F(KivoTemplateMakingTest, ANewNameStartsTheTemplateAndTypedTextIsItsOwn) {
 
 // A person's own line with words in it for the values: a DISPLAY over a selected word takes its
 // place and the line goes on after it (text typed after the field is the report's too); a REPEAT
-// over part of a line wraps exactly that part, and a DISPLAY over the word inside it repeats in
-// the line.
+// over part of a line wraps that part, and a DISPLAY over the word inside it repeats in the line.
+// Blanks a selection ends with (a double-clicked word's) stay outside the command, as a word
+// processor's smart selection leaves them.
 TEST_F(KivoTemplateMakingTest, CommandsOverSelectedWordsStayInTheirLine) {
   const std::string overWords = "type \"NAME works as JOB in CITY.\\nFiles: FILE; end\"\n"
+                                "goto \"NAME\"\n"
+                                "select-to \"NAME \"\n"
+                                "menu 8\n"
+                                "click \"DISPLAY\"\n"
+                                "click \"OK\"\n"
+                                "choose 1608 \"SimpleName\"\n"
+                                "click \"OK\"\n"
                                 "goto \"JOB\"\n"
                                 "select-to \"JOB\"\n"
                                 "menu 8\n"
@@ -375,7 +383,44 @@ TEST_F(KivoTemplateMakingTest, CommandsOverSelectedWordsStayInTheirLine) {
   ASSERT_EQ(made.status, 0) << made.err;
   EXPECT_EQ(made.err, "");
   EXPECT_EQ(generatedText(),
-            "\nNAME works as projects (the folder) in CITY.\nFiles: b.txt; a.txt; end\n");
+            "\nprojects works as projects (the folder) in CITY.\nFiles: b.txt;a.txt; end\n");
+}
+
+// A REPEAT over the document's last paragraph with its final mark selected (Shift+End, then
+// Shift+Right over the mark) has its END markers after the mark, in a new empty last paragraph,
+// as End, Enter makes by hand: a line of the report for each file. A selection that stops before
+// the mark keeps the copies in one line.
+TEST_F(KivoTemplateMakingTest, ARepeatOverTheLastParagraphWithItsFinalMarkCopiesTheLine) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"key \"Shift+End\"\nkey \"Shift+Right\"\n", "\nFile b.txt.\nFile a.txt.\n\n"},
+      {"key \"Shift+End\"\n", "\nFile b.txt.File a.txt.\n"},
+  };
+  for (const auto &[selecting, report] : cases) {
+    SCOPED_TRACE(selecting);
+    for (const char *name : {"made.docx", "madeRpt.docx"})
+      fs::remove(folder_.path() / name);
+    const std::string overLastLine = "type \"File FILE.\"\n"
+                                     "key \"Home\"\n" +
+                                     selecting +
+                                     "menu 8\n"
+                                     "click \"REPEAT\"\n"
+                                     "click \"OK\"\n"
+                                     "choose \"Class\" \"File\"\n"
+                                     "set \"Name\" \"Files\"\n" +
+                                     kConditionAndSortKey +
+                                     "goto \"FILE\"\n"
+                                     "select-to \"FILE\"\n"
+                                     "menu 8\n"
+                                     "click \"DISPLAY\"\n"
+                                     "click \"OK\"\n"
+                                     "choose 1608 \"SimpleName\"\n"
+                                     "click \"OK\"\n";
+    const KivoRun made =
+        run({"menu", "8", "--script", script(kAddOpen + overLastLine + saveAs())});
+    ASSERT_EQ(made.status, 0) << made.err;
+    EXPECT_EQ(made.err, "");
+    EXPECT_EQ(generatedText(), report);
+  }
 }
 
 // The same section made in one go with the Section Wizard: the folder class picked from the
