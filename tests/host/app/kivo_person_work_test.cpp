@@ -482,13 +482,15 @@ TEST_F(KivoTemplateMakingTest, ANeverSavedDocumentReplacesAFileOnlyWhenAllowed) 
 }
 
 // The template made from nothing on a terminal: the person reads where the insertion point
-// stands, asks for help, works the dialogs, saves and closes. Each line is typed at a prompt
-// that begins a line (a dialog's chosen items are marked "> " further in), and the session is
-// kept beside for a reader.
+// stands, asks for help, works the dialogs, saves and closes. After the DISPLAY the view says
+// that typing would go inside the REPEAT; the person goes past its END markers and types the
+// closing line there. Each line is typed at a prompt that begins a line (a dialog's chosen items
+// are marked "> " further in), and the session is kept beside for a reader.
 TEST_F(KivoTemplateMakingTest, APersonOnATerminalMakesTheTemplateFromNothing) {
   std::vector<std::pair<std::string, std::string>> typing;
-  const std::string actions =
-      "help set-cell\n" + kAddOpen + kAddRepeatAndDisplay + saveAs() + "close\n";
+  const std::string actions = "help set-cell\n" + kAddOpen + kAddRepeatAndDisplay +
+                              "goto-command ENDMAST\ntype \"That is all.\"\n" + saveAs() +
+                              "close\n";
   for (std::size_t start = 0, end; (end = actions.find('\n', start)) != std::string::npos;
        start = end + 1)
     typing.emplace_back("\n> ", actions.substr(start, end - start));
@@ -506,11 +508,13 @@ TEST_F(KivoTemplateMakingTest, APersonOnATerminalMakesTheTemplateFromNothing) {
            "      > 1: \"SimpleName\" | \"Text order\" | \"Yes\" | \"Yes\"",
            // After the REPEAT the insertion point stands in its region.
            "{REPEAT}|{ENDREP}",
-           "document made.docx, paragraph 3 of 4:\r\n  |{ENDREP}{ENDMAST}",
+           "document Document1 (changed), paragraph 3 of 4, typing goes inside the region "
+           "{ENDREP} ends:\r\n  |{ENDREP}{ENDMAST}",
+           "document Document1 (changed), paragraph 3 of 4:\r\n  {ENDREP}{ENDMAST}|\r\n",
        })
     EXPECT_NE(shown.find(seen), std::string::npos) << seen << "\n" << shown;
   EXPECT_EQ(shown.find("Save changes"), std::string::npos) << shown;
-  EXPECT_EQ(generatedText(), "\nb.txt\na.txt\n\n\n");
+  EXPECT_EQ(generatedText(), "\nb.txt\na.txt\nThat is all.\n\n");
 }
 
 // `kivo menu 8` on a new name begins in the Add Command dialog: its first view says so and how to
