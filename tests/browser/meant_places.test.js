@@ -83,6 +83,15 @@ test("a DISPLAY over a double-clicked word leaves the blank after the word in th
   }
 });
 
+// The OPEN dialog's Browse of its Filename argument, the place chosen with the chooser's button.
+async function browseTo(page, place, button) {
+  await steps.clickInWindow(page, "//div[contains(@class,'grid-row')][span[text()='Filename']]/span[text()='Browse ...']");
+  await steps.chooserShows(page, "");
+  await (await steps.inWindow(page, `//div[contains(@class,'place') and text()='${place}']`)).click();
+  await steps.clickInWindow(page, `//button[text()='${button}']`);
+  await steps.dialogShown(page, "OPEN Command");
+}
+
 // The ways a person names the studio's folder or the template: Browse writes the file (and a
 // folder argument's Browse the folder) below the template's folder relative to it.
 const namings = [
@@ -109,21 +118,12 @@ for (const naming of namings) {
       await steps.answered(page, () => mark.click());
       await steps.chooseMenuItem(page, "Modify Command...");
       await steps.dialogShown(page, "OPEN Command");
-      const browse = "//div[contains(@class,'grid-row')][span[text()='Filename']]/span[text()='Browse ...']";
       const value = () => page.$eval(".window .grid-row", (row) => row.children[2].textContent);
-      await steps.clickInWindow(page, browse);
-      await steps.chooserShows(page, "");
-      await (await steps.inWindow(page, "//div[contains(@class,'place') and text()='people.csv']")).click();
-      await steps.clickInWindow(page, "//button[text()='Open']");
-      await steps.dialogShown(page, "OPEN Command");
+      await browseTo(page, "people.csv", "Open");
       assert.equal(await value(), "people.csv");
       // The folder class's argument chooses a folder.
       await steps.clickInWindow(page, steps.treeRow("Directory"));
-      await steps.clickInWindow(page, browse);
-      await steps.chooserShows(page, "");
-      await (await steps.inWindow(page, "//div[contains(@class,'place') and text()='notes']")).click();
-      await steps.clickInWindow(page, "//button[text()='OK']");
-      await steps.dialogShown(page, "OPEN Command");
+      await browseTo(page, "notes", "OK");
       assert.equal(await value(), "notes");
       await steps.clickInWindow(page, "//button[text()='Cancel']");
       await steps.idle(page);

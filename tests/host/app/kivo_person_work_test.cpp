@@ -274,6 +274,20 @@ const std::string kConditionAndSortKey = "tick \"Conditions, sort order, recursi
                                          "click-cell 1669 1 3\n"
                                          "click \"OK\"\n";
 
+// Add Command > REPEAT over the folder's files with that condition and sort key; Add Command >
+// DISPLAY of the object's name.
+const std::string kAddRepeatOfFiles = "menu 8\n"
+                                      "click \"REPEAT\"\n"
+                                      "click \"OK\"\n"
+                                      "choose \"Class\" \"File\"\n"
+                                      "set \"Name\" \"Files\"\n" +
+                                      kConditionAndSortKey;
+const std::string kAddDisplayOfName = "menu 8\n"
+                                      "click \"DISPLAY\"\n"
+                                      "click \"OK\"\n"
+                                      "choose 1608 \"SimpleName\"\n"
+                                      "click \"OK\"\n";
+
 // Then a REPEAT over the folder's files with that condition and sort key, and a DISPLAY of the
 // name inside it.
 const std::string kAddRepeatAndDisplay = "menu 8\n"
@@ -350,34 +364,17 @@ TEST_F(KivoTemplateMakingTest, ANewNameStartsTheTemplateAndTypedTextIsItsOwn) {
 TEST_F(KivoTemplateMakingTest, CommandsOverSelectedWordsStayInTheirLine) {
   const std::string overWords = "type \"NAME works as JOB in CITY.\\nFiles: FILE; end\"\n"
                                 "goto \"NAME\"\n"
-                                "select-to \"NAME \"\n"
-                                "menu 8\n"
-                                "click \"DISPLAY\"\n"
-                                "click \"OK\"\n"
-                                "choose 1608 \"SimpleName\"\n"
-                                "click \"OK\"\n"
+                                "select-to \"NAME \"\n" +
+                                kAddDisplayOfName +
                                 "goto \"JOB\"\n"
-                                "select-to \"JOB\"\n"
-                                "menu 8\n"
-                                "click \"DISPLAY\"\n"
-                                "click \"OK\"\n"
-                                "choose 1608 \"SimpleName\"\n"
-                                "click \"OK\"\n"
+                                "select-to \"JOB\"\n" +
+                                kAddDisplayOfName +
                                 "type \" (the folder)\"\n"
                                 "goto \"FILE\"\n"
-                                "select-to \"; \"\n"
-                                "menu 8\n"
-                                "click \"REPEAT\"\n"
-                                "click \"OK\"\n"
-                                "choose \"Class\" \"File\"\n"
-                                "set \"Name\" \"Files\"\n" +
-                                kConditionAndSortKey +
-                                "select-to \"FILE\"\n"
-                                "menu 8\n"
-                                "click \"DISPLAY\"\n"
-                                "click \"OK\"\n"
-                                "choose 1608 \"SimpleName\"\n"
-                                "click \"OK\"\n";
+                                "select-to \"; \"\n" +
+                                kAddRepeatOfFiles +
+                                "select-to \"FILE\"\n" +
+                                kAddDisplayOfName;
   const KivoRun made =
       run({"menu", "8", "--script", script(kAddOpen + overWords + saveAs())});
   ASSERT_EQ(made.status, 0) << made.err;
@@ -399,22 +396,9 @@ TEST_F(KivoTemplateMakingTest, ARepeatOverTheLastParagraphWithItsFinalMarkCopies
     SCOPED_TRACE(selecting);
     for (const char *name : {"made.docx", "madeRpt.docx"})
       fs::remove(folder_.path() / name);
-    const std::string overLastLine = "type \"File FILE.\"\n"
-                                     "key \"Home\"\n" +
-                                     selecting +
-                                     "menu 8\n"
-                                     "click \"REPEAT\"\n"
-                                     "click \"OK\"\n"
-                                     "choose \"Class\" \"File\"\n"
-                                     "set \"Name\" \"Files\"\n" +
-                                     kConditionAndSortKey +
-                                     "goto \"FILE\"\n"
-                                     "select-to \"FILE\"\n"
-                                     "menu 8\n"
-                                     "click \"DISPLAY\"\n"
-                                     "click \"OK\"\n"
-                                     "choose 1608 \"SimpleName\"\n"
-                                     "click \"OK\"\n";
+    const std::string overLastLine = "type \"File FILE.\"\nkey \"Home\"\n" + selecting +
+                                     kAddRepeatOfFiles + "goto \"FILE\"\nselect-to \"FILE\"\n" +
+                                     kAddDisplayOfName;
     const KivoRun made =
         run({"menu", "8", "--script", script(kAddOpen + overLastLine + saveAs())});
     ASSERT_EQ(made.status, 0) << made.err;
