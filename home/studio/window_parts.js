@@ -3,7 +3,7 @@
 import { element } from "./transport.js";
 import { keepTabWithin } from "./window_keys.js";
 
-export { withoutMarks, quoted, editBox, controlKey, windowPanel, button };
+export { withoutMarks, quoted, editBox, showStudioSelection, controlKey, windowPanel, button };
 
 // A text with its '&' marks taken out, "&&" kept as one '&'.
 function withoutMarks(text) {
@@ -25,6 +25,7 @@ function editBox(control, send) {
   box.value = shown;
   box.dataset.sent = shown;
   box.readOnly = !!control.readOnly;
+  if (control.selection) box.studioSelection = control.selection;
   box.commit = () => {
     if (box.readOnly || box.value === box.dataset.sent) return;
     box.dataset.sent = box.value;
@@ -32,6 +33,15 @@ function editBox(control, send) {
   };
   box.addEventListener("change", box.commit);
   return box;
+}
+
+// The selection the studio's edit holds, shown once the box has the focus, so that typing
+// replaces it there as it does in the edit. The studio counts characters, the box UTF-16 units.
+function showStudioSelection(box) {
+  if (!box.studioSelection) return;
+  const characters = Array.from(box.value);
+  const [start, end] = box.studioSelection.map((at) => characters.slice(0, at).join("").length);
+  box.setSelectionRange(start, end);
 }
 
 // A password goes to the studio once, in the action that fills the edit, and is kept nowhere in

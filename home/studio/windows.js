@@ -5,7 +5,7 @@
 import { view, files } from "./state.js";
 import { dialogScale, dialogSurface, pageRect, pageGrid, across, down } from "./dialog_units.js";
 import { element, send, action } from "./transport.js";
-import { withoutMarks, quoted, editBox, controlKey, windowPanel, button } from "./window_parts.js";
+import { withoutMarks, quoted, editBox, showStudioSelection, controlKey, windowPanel, button } from "./window_parts.js";
 import { comboBox, gridScrollBar } from "./controls.js";
 import { imageBox, drawToolbar, startTreeDrag } from "./frame_controls.js";
 import { pickerPanel } from "./pickers.js";
@@ -482,6 +482,7 @@ function drawModals() {
     if (target) {
       if (!target.hasAttribute("tabindex") && !target.matches("input, select, textarea, button")) target.tabIndex = -1;
       target.focus({ preventScroll: true });
+      showStudioSelection(target);
       // A control the focus moved to comes into sight, as a window that scrolls brings it there.
       if (!same || scrolled.focus !== studioFocus(modals))
         bringIntoSight(shown.panel, target.closest(".control") || target);

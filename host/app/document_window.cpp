@@ -125,6 +125,20 @@ std::vector<std::string> shownParagraph(const host::word::Document &model,
   return pieces;
 }
 
+std::string initialsOf(const host::word::Comment *comment) {
+  return comment ? host::com::utf8FromUtf16(comment->initials) : std::string();
+}
+
+// Typing between an END marker and the next END marker lands inside the region that next marker
+// ends (after a DISPLAY inside a REPEAT, inside the REPEAT): the view says so, naming the marker.
+std::string regionTypedInto(const host::word::Document &model, Position caret) {
+  const std::string before = initialsOf(model.commentBefore(caret));
+  const std::string after = initialsOf(model.commentAtOrAfter(caret));
+  if (!before.starts_with("END") || !after.starts_with("END"))
+    return {};
+  return ", typing goes inside the region {" + after + "} ends";
+}
+
 // The page's name of a key the document takes (see pressDocumentKey), as the action language
 // names it ("Shift+Left", "Ctrl+C"); empty for a key the document does not take.
 std::string documentKeyName(const host::ui::ACCEL &key) {
@@ -180,7 +194,8 @@ std::string PersonDocument::describe() const {
     line += "...";
   return "document " + model.name + (model.saved() ? "" : " (changed)") + ", paragraph " +
          std::to_string(paragraph) + " of " + std::to_string(model.paragraphCount()) +
-         (selection.isCollapsed() ? "" : ", a selection") + ":\n  " + line + "\n";
+         (selection.isCollapsed() ? regionTypedInto(model, selection.start()) : ", a selection") +
+         ":\n  " + line + "\n";
 }
 
 std::string PersonDocument::apply(const UserAction &action) {

@@ -97,6 +97,9 @@ json windowView(const WindowRecord &record) {
   if (record.kind == "check" || record.kind == "radio")
     shown["check"] = record.check;
   flag(shown, "default", record.isDefault);
+  // An edit's selected text, in characters: the page shows it, so that typing replaces it.
+  if (record.kind == "edit" && record.selectionStart != record.selectionEnd && !record.password)
+    shown["selection"] = {record.selectionStart, record.selectionEnd};
   flag(shown, "password", record.password);
   flag(shown, "readOnly", record.readOnly);
   flag(shown, "multiline", record.multiline);

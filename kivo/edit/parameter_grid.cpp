@@ -67,6 +67,18 @@ std::string relativeToFolder(const std::string &answer, const std::string &folde
   return answer;
 }
 
+// The chooser's answer relative to the document's folder when it lies inside it. The choosers
+// answer with a place's real name, links followed, so a folder named through a link is compared
+// as it really is too.
+std::string relativeToDocumentFolder(const std::string &answer, const std::string &folder) {
+  const std::string relative = relativeToFolder(answer, folder);
+  if (relative != answer || folder.empty())
+    return relative;
+  std::error_code error;
+  const std::filesystem::path real = std::filesystem::canonical(folder, error);
+  return error ? answer : relativeToFolder(answer, real.string());
+}
+
 } // namespace
 
 KivoParameterGrid::KivoParameterGrid() = default;
@@ -286,7 +298,7 @@ void KivoParameterGrid::browse(int row, int column) {
     KivoString folder = value.isEmpty() ? startFolder : value;
     browseForFolder(folder, m_hWnd, false);
     if (!folder.isEmpty())
-      value = folder;
+      value = KivoString(relativeToDocumentFolder(folder.str(), documentFolder.str()));
   } else if (kind == kFilePath) {
     value = browseFile(row, value, startFolder);
   }
@@ -327,7 +339,7 @@ KivoString KivoParameterGrid::browseFile(int row, const KivoString &value,
   browseForFile(answer, KivoString(filter), m_hWnd);
   if (answer.isEmpty())
     return value;
-  return KivoString(relativeToFolder(answer.str(), documentFolder));
+  return KivoString(relativeToDocumentFolder(answer.str(), documentFolder));
 }
 
 void KivoParameterGrid::onTreeDoubleClick(NMHDR *, LRESULT *) { endEdit(kValueColumn); }

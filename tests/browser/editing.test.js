@@ -1,7 +1,7 @@
 // A person edits a template in the studio's page as in a word processor: a DISPLAY added over a
 // word selected with the mouse takes the word's place in its line, a click or End at the end of a
 // line that ends in a field goes after the field, what is typed there shows and reaches the
-// report, a REPEAT over part of a line wraps exactly that part; the keys of a document (Shift
+// report, a REPEAT over part of a line wraps that part, the blanks it ends with left outside; the keys of a document (Shift
 // with arrows, Home, End and a click to select, Ctrl+A, Ctrl+C, Ctrl+X, Ctrl+V, Delete and
 // Backspace over a selection, Ctrl+S) do what they say; a drag that comes as the page draws a
 // new view selects the words dragged over; Ctrl+Z and Ctrl+Y (and Edit > Undo, Redo) take back
@@ -106,13 +106,14 @@ test("commands over selected words stay in their line; a line's end is after the
     await steps.answered(page, () => page.select(".window select[aria-label='Class:']", String(classes.indexOf("File"))));
     await steps.clickInWindow(page, "//button[text()='OK']");
     await steps.idle(page);
-    assert.equal(await lineWith(page, "Files:"), "Files: MASTERREPEATFILE; ENDREPENDMASTend");
+    // The blank the selection ends with stays after the region, as a smart selection leaves it.
+    assert.equal(await lineWith(page, "Files:"), "Files: MASTERREPEATFILE;ENDREPENDMAST end");
     await dragOver(page, "FILE");
     await steps.addCommand(page, "DISPLAY", "DISPLAY Command");
     await steps.clickInWindow(page, "//button[text()='OK']");
     await steps.idle(page);
     assert.equal(await lineWith(page, "Files:"),
-                 "Files: MASTERREPEATDISPLAY<File.SimpleName>ENDDISP; ENDREPENDMASTend");
+                 "Files: MASTERREPEATDISPLAY<File.SimpleName>ENDDISP;ENDREPENDMAST end");
 
     await steps.saveNewWithKeys(page, "works.docx");
     const generated = world.run(["generate", "works.docx"]);

@@ -10,6 +10,7 @@
 #include "kivo/word/automation/text_facade.h"
 #include "kivo/word/services/comment_insertion.h"
 #include "kivo/word/services/marker_keywords.h"
+#include "kivo/word/services/selection_edges.h"
 #include "kivo/word/services/selection_helpers.h"
 #include "kivo/word/services/table_info_text.h"
 #include "kivo/word/services/word_edit_bracket.h"
@@ -55,10 +56,17 @@ void KivWordGenericKivoElement::wrapWithReplicator(KivoStatus &status,
   }
   const KivoString masterText = masterTextOf(repeatText);
   KivoWordEdit edit;
+  const int end = endWithoutTrailingBlanks(getStartPosition(), getEndPosition());
+  // Nothing can stand after the document's final mark: a selection holding it gets a new empty
+  // last paragraph for its END markers, as End, Enter makes by hand, so that each copy is a line.
+  if (isPastFinalMark(end)) {
+    setCursor(status, end - 1);
+    typeVisible("\r", 0);
+  }
   // The END markers go in first, so that the start position stays where it was. Each marker
   // stands before those inserted at its position earlier: [MASTER][REPEAT] ... [ENDREP][ENDMAST].
-  insertAnnotation(status, getEndPosition(), kMarkerMaster, kEnd, masterText);
-  insertAnnotation(status, getEndPosition(), kMarkerRepeat, kEnd, repeatText);
+  insertAnnotation(status, end, kMarkerMaster, kEnd, masterText);
+  insertAnnotation(status, end, kMarkerRepeat, kEnd, repeatText);
   insertAnnotation(status, getStartPosition(), kMarkerRepeat, kStart, repeatText);
   insertAnnotation(status, getStartPosition(), kMarkerMaster, kStart, masterText);
   setCursor(status, getStartPosition() + 2);
@@ -112,7 +120,8 @@ void KivWordGenericKivoElement::wrapWithStipulator(KivoStatus &status,
     return;
   }
   KivoWordEdit edit;
-  insertAnnotation(status, getEndPosition(), kMarkerLimit, kEnd, limitText);
+  insertAnnotation(status, endWithoutTrailingBlanks(getStartPosition(), getEndPosition()),
+                   kMarkerLimit, kEnd, limitText);
   insertAnnotation(status, getStartPosition(), kMarkerLimit, kStart, limitText);
   edit.close();
 }

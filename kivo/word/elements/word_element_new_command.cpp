@@ -17,6 +17,7 @@
 #include "kivo/word/services/comment_reading.h"
 #include "kivo/word/services/kivo_word_range.h"
 #include "kivo/word/services/marker_keywords.h"
+#include "kivo/word/services/selection_edges.h"
 #include "kivo/word/services/selection_helpers.h"
 #include "kivo/word/services/view_savers.h"
 #include "kivo/word/services/word_edit_bracket.h"
@@ -71,14 +72,17 @@ void insertPlaceholderValue() {
 }
 
 // The selected text goes, so that a new DISPLAY stands where it was, on the same line. A closing
-// paragraph or cell mark stays, and so does a selection holding a command's marker: deleting it
-// would leave the other half of that command behind.
+// paragraph or cell mark stays, as do the blanks the selection ends with (a double-clicked
+// word's), and so does a selection holding a command's marker: deleting it would leave the other
+// half of that command behind.
 void clearSelectedText(KivoStatus &status, const KivoWordRange &selection) {
   int end = selection.getEnd();
   const KivoString text = selectionTextCopy();
   if (end > selection.getStart() && !text.isEmpty() &&
       (text.charAt(text.length() - 1) == '\r' || text.charAt(text.length() - 1) == '\a'))
     --end;
+  else
+    end = endWithoutTrailingBlanks(selection.getStart(), end);
   if (end <= selection.getStart() || findCommentReferenceInRange(selection.getStart(), end) != end)
     return;
   setSelectionRange(selection.getStart(), end);

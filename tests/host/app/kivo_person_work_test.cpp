@@ -274,6 +274,20 @@ const std::string kConditionAndSortKey = "tick \"Conditions, sort order, recursi
                                          "click-cell 1669 1 3\n"
                                          "click \"OK\"\n";
 
+// Add Command > REPEAT over the folder's files with that condition and sort key; Add Command >
+// DISPLAY of the object's name.
+const std::string kAddRepeatOfFiles = "menu 8\n"
+                                      "click \"REPEAT\"\n"
+                                      "click \"OK\"\n"
+                                      "choose \"Class\" \"File\"\n"
+                                      "set \"Name\" \"Files\"\n" +
+                                      kConditionAndSortKey;
+const std::string kAddDisplayOfName = "menu 8\n"
+                                      "click \"DISPLAY\"\n"
+                                      "click \"OK\"\n"
+                                      "choose 1608 \"SimpleName\"\n"
+                                      "click \"OK\"\n";
+
 // Then a REPEAT over the folder's files with that condition and sort key, and a DISPLAY of the
 // name inside it.
 const std::string kAddRepeatAndDisplay = "menu 8\n"
@@ -344,38 +358,53 @@ TEST_F(KivoTemplateMakingTest, ANewNameStartsTheTemplateAndTypedTextIsItsOwn) {
 
 // A person's own line with words in it for the values: a DISPLAY over a selected word takes its
 // place and the line goes on after it (text typed after the field is the report's too); a REPEAT
-// over part of a line wraps exactly that part, and a DISPLAY over the word inside it repeats in
-// the line.
+// over part of a line wraps that part, and a DISPLAY over the word inside it repeats in the line.
+// Blanks a selection ends with (a double-clicked word's) stay outside the command, as a word
+// processor's smart selection leaves them.
 TEST_F(KivoTemplateMakingTest, CommandsOverSelectedWordsStayInTheirLine) {
   const std::string overWords = "type \"NAME works as JOB in CITY.\\nFiles: FILE; end\"\n"
+                                "goto \"NAME\"\n"
+                                "select-to \"NAME \"\n" +
+                                kAddDisplayOfName +
                                 "goto \"JOB\"\n"
-                                "select-to \"JOB\"\n"
-                                "menu 8\n"
-                                "click \"DISPLAY\"\n"
-                                "click \"OK\"\n"
-                                "choose 1608 \"SimpleName\"\n"
-                                "click \"OK\"\n"
+                                "select-to \"JOB\"\n" +
+                                kAddDisplayOfName +
                                 "type \" (the folder)\"\n"
                                 "goto \"FILE\"\n"
-                                "select-to \"; \"\n"
-                                "menu 8\n"
-                                "click \"REPEAT\"\n"
-                                "click \"OK\"\n"
-                                "choose \"Class\" \"File\"\n"
-                                "set \"Name\" \"Files\"\n" +
-                                kConditionAndSortKey +
-                                "select-to \"FILE\"\n"
-                                "menu 8\n"
-                                "click \"DISPLAY\"\n"
-                                "click \"OK\"\n"
-                                "choose 1608 \"SimpleName\"\n"
-                                "click \"OK\"\n";
+                                "select-to \"; \"\n" +
+                                kAddRepeatOfFiles +
+                                "select-to \"FILE\"\n" +
+                                kAddDisplayOfName;
   const KivoRun made =
       run({"menu", "8", "--script", script(kAddOpen + overWords + saveAs())});
   ASSERT_EQ(made.status, 0) << made.err;
   EXPECT_EQ(made.err, "");
   EXPECT_EQ(generatedText(),
-            "\nNAME works as projects (the folder) in CITY.\nFiles: b.txt; a.txt; end\n");
+            "\nprojects works as projects (the folder) in CITY.\nFiles: b.txt;a.txt; end\n");
+}
+
+// A REPEAT over the document's last paragraph with its final mark selected (Shift+End, then
+// Shift+Right over the mark) has its END markers after the mark, in a new empty last paragraph,
+// as End, Enter makes by hand: a line of the report for each file. A selection that stops before
+// the mark keeps the copies in one line.
+TEST_F(KivoTemplateMakingTest, ARepeatOverTheLastParagraphWithItsFinalMarkCopiesTheLine) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"key \"Shift+End\"\nkey \"Shift+Right\"\n", "\nFile b.txt.\nFile a.txt.\n\n"},
+      {"key \"Shift+End\"\n", "\nFile b.txt.File a.txt.\n"},
+  };
+  for (const auto &[selecting, report] : cases) {
+    SCOPED_TRACE(selecting);
+    for (const char *name : {"made.docx", "madeRpt.docx"})
+      fs::remove(folder_.path() / name);
+    const std::string overLastLine = "type \"File FILE.\"\nkey \"Home\"\n" + selecting +
+                                     kAddRepeatOfFiles + "goto \"FILE\"\nselect-to \"FILE\"\n" +
+                                     kAddDisplayOfName;
+    const KivoRun made =
+        run({"menu", "8", "--script", script(kAddOpen + overLastLine + saveAs())});
+    ASSERT_EQ(made.status, 0) << made.err;
+    EXPECT_EQ(made.err, "");
+    EXPECT_EQ(generatedText(), report);
+  }
 }
 
 // The same section made in one go with the Section Wizard: the folder class picked from the
@@ -437,13 +466,15 @@ TEST_F(KivoTemplateMakingTest, ANeverSavedDocumentReplacesAFileOnlyWhenAllowed) 
 }
 
 // The template made from nothing on a terminal: the person reads where the insertion point
-// stands, asks for help, works the dialogs, saves and closes. Each line is typed at a prompt
-// that begins a line (a dialog's chosen items are marked "> " further in), and the session is
-// kept beside for a reader.
+// stands, asks for help, works the dialogs, saves and closes. After the DISPLAY the view says
+// that typing would go inside the REPEAT; the person goes past its END markers and types the
+// closing line there. Each line is typed at a prompt that begins a line (a dialog's chosen items
+// are marked "> " further in), and the session is kept beside for a reader.
 TEST_F(KivoTemplateMakingTest, APersonOnATerminalMakesTheTemplateFromNothing) {
   std::vector<std::pair<std::string, std::string>> typing;
-  const std::string actions =
-      "help set-cell\n" + kAddOpen + kAddRepeatAndDisplay + saveAs() + "close\n";
+  const std::string actions = "help set-cell\n" + kAddOpen + kAddRepeatAndDisplay +
+                              "goto-command ENDMAST\ntype \"That is all.\"\n" + saveAs() +
+                              "close\n";
   for (std::size_t start = 0, end; (end = actions.find('\n', start)) != std::string::npos;
        start = end + 1)
     typing.emplace_back("\n> ", actions.substr(start, end - start));
@@ -461,11 +492,13 @@ TEST_F(KivoTemplateMakingTest, APersonOnATerminalMakesTheTemplateFromNothing) {
            "      > 1: \"SimpleName\" | \"Text order\" | \"Yes\" | \"Yes\"",
            // After the REPEAT the insertion point stands in its region.
            "{REPEAT}|{ENDREP}",
-           "document made.docx, paragraph 3 of 4:\r\n  |{ENDREP}{ENDMAST}",
+           "document Document1 (changed), paragraph 3 of 4, typing goes inside the region "
+           "{ENDREP} ends:\r\n  |{ENDREP}{ENDMAST}",
+           "document Document1 (changed), paragraph 3 of 4:\r\n  {ENDREP}{ENDMAST}|\r\n",
        })
     EXPECT_NE(shown.find(seen), std::string::npos) << seen << "\n" << shown;
   EXPECT_EQ(shown.find("Save changes"), std::string::npos) << shown;
-  EXPECT_EQ(generatedText(), "\nb.txt\na.txt\n\n\n");
+  EXPECT_EQ(generatedText(), "\nb.txt\na.txt\nThat is all.\n\n");
 }
 
 // `kivo menu 8` on a new name begins in the Add Command dialog: its first view says so and how to

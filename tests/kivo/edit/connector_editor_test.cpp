@@ -495,7 +495,7 @@ TEST_F(OpenEditor, TheArchiveDomainsFirstArgumentHasTwoParts) {
 }
 
 // File and folder arguments, known by their prefixes or kinds, browse with the system's
-// choosers; a file inside the template's folder is stored relative to it.
+// choosers; a file or folder inside the template's folder is stored relative to it.
 TEST_F(OpenEditor, BrowseMarkersOpenTheFileAndFolderChoosers) {
   folder_.write("data/list.xml", "<x/>");
   fresh({{nullptr, "ab"}});
@@ -517,7 +517,7 @@ TEST_F(OpenEditor, BrowseMarkersOpenTheFileAndFolderChoosers) {
   clickCell(2, KivoParameterGrid::kBrowseColumn);
   act("pick \"" + folderPath("data/list.xml") + "\"");
   check([this](KivoConnectorDialog &dialog) {
-    EXPECT_EQ(column(dialog.grid(), 2), (Texts{folderPath("data"), "", "data/list.xml", ""}));
+    EXPECT_EQ(column(dialog.grid(), 2), (Texts{"data", "", "data/list.xml", ""}));
     const std::vector<ShownPicker> pickers = ShownPickers();
     ASSERT_EQ(pickers.size(), 3U);
     EXPECT_EQ(pickers[0].kind, PickerKind::Folder);

@@ -308,9 +308,10 @@ TEST_F(LimitEditing, TheHostProgramGeneratesWhatTheLimitSays) {
   const KivoRun run = program.run({"generate", folderPath("Files.docx")});
   ASSERT_EQ(run.status, 0) << run.err;
   openDocument(folderPath("FilesRpt.docx"), 0);
-  // The LIMIT's region, exactly the "- " selected, is kept for a.txt only.
+  // The LIMIT's region, the "- " selected without the blank it ends with, which stays outside,
+  // is kept for a.txt only.
   EXPECT_EQ(rendered(documentNamed("FilesRpt.docx")->model()),
-            "Files: [OPEN][REPEAT]- a.txt;[REPEAT]b.txt; end.");
+            "Files: [OPEN][REPEAT]- a.txt;[REPEAT] b.txt; end.");
 }
 
 } // namespace
