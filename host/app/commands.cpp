@@ -15,6 +15,7 @@
 #include "host/ui/message_box_script.h"
 #include "host/win32/library_modules.h"
 #include "host/win32/shell.h"
+#include "host/win32/shown_name.h"
 #include "host/word/docx/docx_error.h"
 
 #include <algorithm>
@@ -43,7 +44,7 @@ bool tellUnshownFiles(PersonStreams &person) {
     if (call.answer != host::win32::SE_ERR_NOASSOC)
       continue;
     person.out() << call.file << "\n";
-    person.err() << "kivo: no desktop viewer can show " << call.file << "\n";
+    person.err() << "kivo: no desktop viewer can show " << host::win32::shownName(call.file) << "\n";
     shown = false;
   }
   return shown;

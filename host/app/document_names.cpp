@@ -1,5 +1,7 @@
 #include "host/app/document_names.h"
 
+#include "host/win32/shown_name.h"
+
 #include <filesystem>
 
 namespace host::app {
@@ -12,7 +14,7 @@ bool refuseUnreadable(PersonStreams &person, const std::string &path) {
                        : !fs::is_regular_file(path, error) ? "not a file"
                                                            : nullptr;
   if (reason != nullptr)
-    person.err() << "kivo: " << path << ": " << reason << "\n";
+    person.err() << "kivo: " << host::win32::shownName(path) << ": " << reason << "\n";
   return reason != nullptr;
 }
 
@@ -23,7 +25,7 @@ bool refuseUnfit(PersonStreams &person, const std::string &path) {
   const fs::path folder = fs::path(path).parent_path();
   if (folder.empty() || fs::is_directory(folder, error))
     return false;
-  person.err() << "kivo: " << path << ": no such folder\n";
+  person.err() << "kivo: " << host::win32::shownName(path) << ": no such folder\n";
   return true;
 }
 

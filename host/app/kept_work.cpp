@@ -4,6 +4,7 @@
 #include "host/com/bstr.h"
 #include "host/ui/message_box.h"
 #include "host/ui/user.h"
+#include "host/win32/shown_name.h"
 #include "host/win32/string_resources.h"
 #include "host/word/interfaces/error_bookmarks.h"
 #include "host/word/model/document.h"
@@ -51,7 +52,7 @@ std::string lowered(std::string text) {
 }
 
 void clearLine(PersonStreams &person, const std::string &name) {
-  person.err() << "kivo: the changes to " << name
+  person.err() << "kivo: the changes to " << host::win32::shownName(name)
                << " were not saved (--save, or --answer 59100=Yes, keeps them)\n";
 }
 

@@ -1,6 +1,7 @@
 #include "host/app/logged_messages.h"
 
 #include "host/app/log_lines.h"
+#include "host/win32/shown_name.h"
 
 #include <ostream>
 #include <string>
@@ -35,7 +36,7 @@ void LoggedMessages::tell(PersonStreams &person, const std::vector<std::string> 
     return;
   person.err() << "kivo: the run";
   for (std::size_t at = 0; at < documents.size(); ++at)
-    person.err() << (at == 0 ? " of " : ", ") << documents[at];
+    person.err() << (at == 0 ? " of " : ", ") << host::win32::shownName(documents[at]);
   person.err() << " wrote " << messages.count
                << (messages.count == 1 ? " warning or message" : " warnings or messages")
                << " to the log " << path;
@@ -43,7 +44,7 @@ void LoggedMessages::tell(PersonStreams &person, const std::vector<std::string> 
     person.err() << "; the first " << messages.first.size();
   person.err() << ":\n";
   for (const std::string &line : messages.first)
-    person.err() << "  " << line << "\n";
+    person.err() << "  " << host::win32::shownName(line) << "\n";
 }
 
 } // namespace host::app

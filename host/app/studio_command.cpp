@@ -36,6 +36,7 @@
 #include "host/win32/known_folders.h"
 #include "host/win32/resource_library.h"
 #include "host/win32/shell.h"
+#include "host/win32/shown_name.h"
 #include "host/win32/string_resources.h"
 #include "host/win32/text_case.h"
 #include "host/win32/utf8_text.h"
@@ -551,13 +552,13 @@ bool refuseNameNotUtf8(PersonStreams &person, const CommandLine &line) {
   std::error_code error;
   const std::string folder = fs::current_path(error).string();
   if (!host::win32::isUtf8(folder)) {
-    person.err() << "kivo: the folder " << host::win32::shownAsUtf8(folder)
+    person.err() << "kivo: the folder " << host::win32::shownName(host::win32::shownAsUtf8(folder))
                  << " is not named in UTF-8, and the studio hands names to the word processor as "
                     "UTF-16, which cannot hold it: start the studio in a folder named in UTF-8\n";
     return true;
   }
   if (!line.operands.empty() && !host::win32::isUtf8(line.operands[0])) {
-    person.err() << "kivo: " << host::win32::shownAsUtf8(line.operands[0])
+    person.err() << "kivo: " << host::win32::shownName(host::win32::shownAsUtf8(line.operands[0]))
                  << ": the name is not UTF-8, and the studio hands names to the word processor "
                     "as UTF-16, which cannot hold it: rename the file in UTF-8\n";
     return true;
@@ -571,7 +572,7 @@ fs::path ownFolderOfChoosers(PersonStreams &person) {
   const fs::path own = host::talq::userDataFolder();
   if (host::win32::isUtf8(own.string()))
     return own;
-  person.err() << "kivo: your Kivo folder " << host::win32::shownAsUtf8(own.string())
+  person.err() << "kivo: your Kivo folder " << host::win32::shownName(host::win32::shownAsUtf8(own.string()))
                << " is not named in UTF-8: the studio's choosers leave it out\n";
   return {};
 }
@@ -653,7 +654,7 @@ int runStudio(PersonStreams &person, const CommandLine &line) {
     // Nobody is left to ask: what the page did not save is said, not written.
     for (const auto &document : host.engine().documents())
       if (!document->model().saved())
-        person.err() << "kivo: the changes to " << document->model().name
+        person.err() << "kivo: the changes to " << host::win32::shownName(document->model().name)
                      << " were not saved (File > Save in the studio keeps them)\n";
   } catch (const std::exception &error) {
     host.fail(error.what());

@@ -12,6 +12,7 @@
 #include "host/win32/known_folders.h"
 #include "host/win32/registry.h"
 #include "host/win32/shell.h"
+#include "host/win32/shown_name.h"
 #include "host/word/interfaces/word_calls.h"
 
 #include <filesystem>
@@ -34,11 +35,27 @@ fs::path programFolder() {
   return error ? fs::path() : program.parent_path();
 }
 
+// A box's text as one line of the person's standard error; a name in it shows no control
+// character.
 std::string oneLine(std::string text) {
   for (char &c : text)
     if (c == '\n' || c == '\r')
       c = ' ';
-  return text;
+  return host::win32::shownName(text);
+}
+
+// A text of several lines (what a window showed) as lines of the person's standard error, each
+// showing no control character of a name in it.
+std::string shownLines(std::string_view text) {
+  std::string shown;
+  for (std::size_t start = 0;;) {
+    const std::size_t end = text.find('\n', start);
+    shown += host::win32::shownName(text.substr(start, end - start));
+    if (end == std::string_view::npos)
+      return shown;
+    shown += '\n';
+    start = end + 1;
+  }
 }
 
 // A person at a terminal: the progress line is cleared before each question.
@@ -234,7 +251,7 @@ bool WordHost::finish() {
   if (script_ == nullptr || script_->failures().empty())
     return true;
   for (const std::string &failure : script_->failures())
-    person_.err() << "kivo: the script did not fit: " << failure << "\n";
+    person_.err() << "kivo: the script did not fit: " << shownLines(failure) << "\n";
   return false;
 }
 

@@ -2,6 +2,7 @@
 
 #include "host/studio/worker_pool.h"
 #include "host/win32/hex_digit.h"
+#include "host/win32/shown_name.h"
 
 #include <boost/asio.hpp>
 #include <boost/beast/core.hpp>
@@ -11,6 +12,7 @@
 #include <atomic>
 #include <cctype>
 #include <iostream>
+#include <list>
 #include <optional>
 #include <thread>
 #include <utility>
@@ -135,6 +137,8 @@ HttpFields parseQuery(std::string_view query) {
 
 class HttpDoor::Impl {
 public:
+  class Connection;
+
   Impl(DoorSettings settings, Admit admit, Serve serve)
       : settings_(std::move(settings)), admit_(std::move(admit)), serve_(std::move(serve)) {}
   ~Impl() { stop(); }
@@ -144,6 +148,9 @@ public:
     // connections may not take.
     const std::size_t limit = raiseOpenFileLimit();
     mostConnections_ = limit - std::min(settings_.descriptorsKept, limit / 2);
+    // Strangers never hold most of the connections: under an ordinary limit (256) the bound
+    // they are given would be every connection there is.
+    mostStrangers_ = std::min(settings_.strangerConnections, mostConnections_ / 4);
     io_ = std::make_unique<net::io_context>(1);
     acceptor_ = std::make_unique<tcp::acceptor>(*io_);
     beast::error_code error;
@@ -209,7 +216,7 @@ public:
 
   // Whether one more connection without the token may be kept; counts it when it may.
   bool takeStranger() {
-    if (strangers_ >= settings_.strangerConnections)
+    if (strangers_ >= mostStrangers_)
       return false;
     ++strangers_;
     return true;
@@ -217,12 +224,20 @@ public:
   void letStrangerGo() { --strangers_; }
   void connectionClosed() { --connections_; }
 
+  // The connections that wait for a head (their first, or the next of a stranger's) or linger
+  // after a refusal, the longest waiting first: when every connection is taken, the one at the
+  // front is closed for the next to be accepted, so that idle sockets never keep the page out.
+  // On the door's thread only.
+  using Waiting = std::list<Connection *>;
+  Waiting::iterator startWaiting(Connection *connection) {
+    return waiting_.insert(waiting_.end(), connection);
+  }
+  void stopWaiting(Waiting::iterator at) { waiting_.erase(at); }
+
   // One line of the log, whatever the request's path holds (its decoded line breaks included).
   static void logFault(const HttpRequest &request, const std::string &what) {
     constexpr std::size_t kLongestPathLogged = 200;
-    std::string path = request.path.substr(0, kLongestPathLogged);
-    std::replace_if(path.begin(), path.end(),
-                    [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; }, '?');
+    std::string path = host::win32::shownName(request.path.substr(0, kLongestPathLogged));
     if (request.path.size() > kLongestPathLogged)
       path += "...";
     std::cerr << "kivo studio: the request " + request.method + " " + path + " failed: " + what +
@@ -231,7 +246,6 @@ public:
   }
 
 private:
-  class Connection;
   void acceptNext();
   void acceptLater();
   // The door's loop; a handler that throws (none should) is logged and the loop goes on.
@@ -263,6 +277,8 @@ private:
   std::atomic<std::size_t> connections_{0};
   std::size_t mostConnections_ = 0;
   std::atomic<std::size_t> strangers_{0};
+  std::size_t mostStrangers_ = 0;
+  Waiting waiting_;
 };
 
 // One accepted connection, from its first request head to its closing. Everything but the
@@ -273,10 +289,14 @@ public:
   ~Connection() {
     if (stranger_)
       door_.letStrangerGo();
-    door_.connectionClosed();
+    stopWaiting();
+    releaseSlot();
   }
 
   void readHead(std::chrono::milliseconds deadline) {
+    // The page's own connections are never closed for another: only they carried its token.
+    if (!page_)
+      startWaiting();
     parser_.emplace();
     parser_->header_limit(static_cast<std::uint32_t>(door_.settings().headLimit));
     parser_->body_limit(door_.settings().bodyLimit);
@@ -288,8 +308,12 @@ public:
                             });
   }
 
+  // Closes the connection for another to take its place.
+  void giveWay() { close(); }
+
 private:
   void headRead(beast::error_code error) {
+    stopWaiting();
     if (error == http::error::header_limit) {
       refuse(plainAnswer(431, "The request's head is too large."));
       return;
@@ -301,7 +325,7 @@ private:
     }
     if (error == beast::error::timeout || error == http::error::end_of_stream ||
         error == net::error::eof || error == net::error::connection_reset ||
-        error == http::error::partial_message) {
+        error == http::error::partial_message || error == net::error::operation_aborted) {
       close();
       return;
     }
@@ -368,6 +392,7 @@ private:
   // the bound is reached.
   bool keptAsAdmitted() {
     if (admission_ == Admission::Reserved) {
+      page_ = true;
       if (std::exchange(stranger_, false))
         door_.letStrangerGo();
       return true;
@@ -430,6 +455,7 @@ private:
     beast::error_code ignored;
     stream_.socket().shutdown(tcp::socket::shutdown_send, ignored);
     stream_.expires_after(door_.settings().headDeadline);
+    startWaiting();
     drain();
   }
 
@@ -446,9 +472,25 @@ private:
   }
 
   void close() {
+    stopWaiting();
     beast::error_code ignored;
     stream_.socket().shutdown(tcp::socket::shutdown_both, ignored);
     stream_.close();
+    releaseSlot();
+  }
+
+  void startWaiting() {
+    if (!waitingAt_)
+      waitingAt_ = door_.startWaiting(this);
+  }
+  void stopWaiting() {
+    if (waitingAt_)
+      door_.stopWaiting(*std::exchange(waitingAt_, std::nullopt));
+  }
+  // The descriptor is closed: another connection may be accepted in its place.
+  void releaseSlot() {
+    if (!std::exchange(slotReleased_, true))
+      door_.connectionClosed();
   }
 
   HttpDoor::Impl &door_;
@@ -459,12 +501,16 @@ private:
   Admission admission_ = Admission::Refused;
   bool keepAlive_ = true;
   bool stranger_ = false;
+  bool page_ = false;
+  bool slotReleased_ = false;
+  std::optional<Waiting::iterator> waitingAt_;
 };
 
 void HttpDoor::Impl::acceptNext() {
   // The descriptors kept for the rest of the process are not taken: a connection past the bound
-  // waits in the system's queue until one the door holds has closed.
-  if (connections_ >= mostConnections_) {
+  // is accepted in place of the one that has waited longest without a head or lingered after a
+  // refusal, and waits in the system's queue while there is none.
+  if (connections_ >= mostConnections_ && waiting_.empty()) {
     acceptLater();
     return;
   }
@@ -477,6 +523,8 @@ void HttpDoor::Impl::acceptNext() {
       acceptLater();
       return;
     }
+    if (connections_ >= mostConnections_ && !waiting_.empty())
+      waiting_.front()->giveWay();
     ++connections_;
     beast::error_code ignored;
     // Each answer goes out at once, not after the client's delayed acknowledgement.

@@ -1,10 +1,12 @@
 // The studio's door: an HTTP/1.1 server on 127.0.0.1 that no local stranger can block. One thread
 // reads every connection's request head without blocking, each head within a total deadline, and
 // answers a refused one at once; only an admitted request reaches a worker, and the page's own
-// requests (those whose head carries the studio's token) have workers kept for them alone. Idle
-// kept-alive connections are closed, a body has a size bound, connections without the token
-// have a bound of their own, descriptors are kept for the rest of the process, and every response
-// goes out in one send with no delay. A handler that fails is answered 500 and logged.
+// requests (those admitted as the page's) have workers kept for them alone. Idle kept-alive
+// connections are closed, a body has a size bound, connections without the token have a bound of
+// their own, well below the connections there are, descriptors are kept for the rest of the
+// process, and when every other connection is taken the one that has waited longest without a
+// head (or lingers after a refusal) is closed for the next. Every response goes out in one send
+// with no delay. A handler that fails is answered 500 and logged.
 #pragma once
 
 #include <chrono>
@@ -56,7 +58,7 @@ struct DoorSettings {
   std::size_t bodyLimit = 4 * 1024 * 1024;
   unsigned generalWorkers = 4;
   unsigned reservedWorkers = 6;
-  // Connections kept without the token: a browser loads the page's files over a few, so a
+  // Connections kept without the token, at most a quarter of those the descriptors allow: a
   // local stranger's flood is refused past these instead of crowding the door's one thread.
   std::size_t strangerConnections = 128;
   // Descriptors no connection takes, kept for the studio's own files (documents, reports, the

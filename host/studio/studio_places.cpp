@@ -63,12 +63,29 @@ StudioPlaces::placeAndName(std::string_view name) const {
   return std::nullopt;
 }
 
+std::string StudioPlaces::refusalOf(std::string_view name, const std::string &missing,
+                                    bool toSave) const {
+  const auto followed = resolve(name);
+  if (!followed)
+    return kRefusal;
+  std::error_code error;
+  // Followed by its path the place lies in the folder, but only through a link that leaves it on
+  // the way, which the held walk does not take.
+  const bool there = toSave ? fs::is_directory(followed->parent_path(), error)
+                            : fs::is_regular_file(*followed, error);
+  if (!there)
+    return missing;
+  return "The place " + std::string(name) + " lies through a link that leaves " +
+         (isFullName(name) ? "your Kivo folder" : "the folder the studio was started in") +
+         ": the studio follows no such link. Choose it by a name without that link.";
+}
+
 std::optional<HeldPlace> StudioPlaces::held(std::string_view name, OpenedBelow below,
                                             const std::string &missing, std::string &why) const {
   const auto where = placeAndName(name);
   auto place = where ? below(where->first, where->second, BelowRoad::Kernel) : std::nullopt;
   if (!place)
-    why = resolve(name) ? missing : kRefusal;
+    why = refusalOf(name, missing, below == &saveBelow);
   else if (!host::win32::isUtf8(place->path.string()))
     why = notUtf8(place->path);
   else

@@ -64,6 +64,11 @@ private:
                                                    BelowRoad);
   [[nodiscard]] std::optional<HeldPlace> held(std::string_view name, OpenedBelow below,
                                               const std::string &missing, std::string &why) const;
+  // Why a name of a place that could not be held is refused: it leads out of both places, it
+  // lies through a link that leaves its place and comes back, or (`missing`) it is not there
+  // (the file to read, or the folder to save in).
+  [[nodiscard]] std::string refusalOf(std::string_view name, const std::string &missing,
+                                      bool toSave) const;
 
   std::filesystem::path startFolder_;
   std::filesystem::path ownFolder_;

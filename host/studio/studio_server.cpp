@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdlib>
 #include <thread>
 #include <utility>
 
@@ -50,23 +51,24 @@ bool isLowerHex(std::string_view text) {
   });
 }
 
-// "/run/SECRET/FILE": the help pages and pictures under the run's secret.
-struct RunPath {
+// "/SECRET/FILE": the page ("" for FILE), its own files, the help pages and the pictures, under
+// the run's secret.
+struct SecretPath {
   std::string_view secret;
   std::string_view file;
 };
 
-std::optional<RunPath> runPath(std::string_view path) {
-  const auto rest = after(path, "/run/");
-  if (!rest)
+std::optional<SecretPath> secretPath(std::string_view path) {
+  if (!path.starts_with('/'))
     return std::nullopt;
-  const std::size_t slash = rest->find('/');
-  if (slash == std::string_view::npos || slash + 1 == rest->size())
+  path.remove_prefix(1);
+  const std::size_t slash = path.find('/');
+  if (slash == std::string_view::npos)
     return std::nullopt;
-  RunPath run{rest->substr(0, slash), rest->substr(slash + 1)};
-  if (!isLowerHex(run.secret))
+  SecretPath under{path.substr(0, slash), path.substr(slash + 1)};
+  if (!isLowerHex(under.secret))
     return std::nullopt;
-  return run;
+  return under;
 }
 
 // Only the resource library's pictures, by their names ("bitmap12.png", "icon3.png"), never
@@ -98,7 +100,7 @@ public:
       : channel_(channel), places_(std::move(places)),
         staticFolder_(std::move(staticFolder)), helpFolder_(std::move(helpFolder)),
         imageFolder_(std::move(imageFolder)), times_(times), token_(makeToken()),
-        filesSecret_(makeToken()) {}
+        secret_(makeToken()) {}
 
   void whenPageGoneWithWork(std::function<void()> tell) { tellGone_ = std::move(tell); }
 
@@ -110,6 +112,10 @@ public:
     settings.everyResponse = {{"Content-Security-Policy", kPolicy},
                               {"X-Content-Type-Options", "nosniff"},
                               {"Referrer-Policy", "no-referrer"}};
+    // A test that holds idle sockets lengthens the deadline for a head, so that none of them is
+    // closed by time while it looks at what the door does.
+    if (const char *deadline = std::getenv("KIVO_STUDIO_HEAD_DEADLINE"))
+      settings.headDeadline = std::chrono::milliseconds(std::atol(deadline));
     door_ = std::make_unique<HttpDoor>(
         settings,
         [this](const HttpRequest &head, HttpResponse &refusal) { return admit(head, refusal); },
@@ -130,7 +136,7 @@ public:
   }
 
   std::string address() const {
-    return "http://127.0.0.1:" + std::to_string(port_) + "/#token=" + token_;
+    return "http://127.0.0.1:" + std::to_string(port_) + "/" + secret_ + "/#token=" + token_;
   }
   int port() const { return port_; }
 
@@ -141,9 +147,9 @@ public:
 
 private:
   // Host and Origin for every request, from its head: a refused one takes no worker. One whose
-  // head carries the token in its header is served by the workers kept for the page; without it
-  // only the page's own files (which hold nothing of the person's and are loaded before the page
-  // can add a header) and the help pages and pictures under the run's secret are served.
+  // head carries the token in its header, or whose path lies under the run's secret (the page
+  // itself and what the browser loads for it before the page can add a header), is served by the
+  // workers kept for the page; every other is refused, so no local stranger's connection is kept.
   Admission admit(const HttpRequest &head, HttpResponse &refusal) {
     if (head.headerCount("Host") != 1) {
       refuse(refusal, 400, "A request names one host.");
@@ -157,38 +163,23 @@ private:
       refuse(refusal, 403, "This request comes from another site.");
       return Admission::Refused;
     }
-    if (tokensMatch(token_, head.header(kTokenHeader)))
+    if (tokensMatch(token_, head.header(kTokenHeader)) || underSecret(head.path))
       return Admission::Reserved;
-    const std::string &path = head.path;
-    if (path == "/" || path.starts_with("/studio/"))
-      return Admission::General;
-    if (path.starts_with("/run/")) {
-      const auto run = runPath(path);
-      if (!run || !isFilesSecret(run->secret)) {
-        refuse(refusal, 403, "This address is not one of this studio's.");
-        return Admission::Refused;
-      }
-      return Admission::General;
-    }
-    refuse(refusal, 403, "This request does not carry the studio's token.");
+    refuse(refusal, 403, kNotOwn);
     return Admission::Refused;
   }
 
   void route(const HttpRequest &request, HttpResponse &response) {
     const std::string &path = request.path;
     if (request.method == "GET") {
-      if (path == "/")
-        servePage(response);
-      else if (const auto file = after(path, "/studio/"))
-        serveStatic(*file, response);
-      else if (path.starts_with("/run/"))
-        serveRunFile(path, response);
-      else if (path == "/api/view")
+      if (path == "/api/view")
         serveView(request, response);
       else if (path == "/api/blocks")
         serveBlocks(request, response);
       else if (path == "/api/folder")
         serveFolder(request, response);
+      else if (const auto file = fileUnderSecret(path))
+        serveOwnFile(*file, response);
       else
         refuse(response, 404, "No such file here.");
       return;
@@ -209,20 +200,27 @@ private:
     refuse(response, 405, "The studio takes GET and POST only.");
   }
 
-  bool isFilesSecret(std::string_view given) const { return tokensMatch(filesSecret_, given); }
+  // What the path names under the run's secret, which only the printed address holds ("" for
+  // the page); nothing for a path elsewhere.
+  std::optional<std::string_view> fileUnderSecret(std::string_view path) const {
+    const auto under = secretPath(path);
+    if (!under || !tokensMatch(secret_, under->secret))
+      return std::nullopt;
+    return under->file;
+  }
+  bool underSecret(std::string_view path) const { return fileUnderSecret(path).has_value(); }
 
-  // Help pages and pictures are loaded by the browser, which adds no header of the page's: they
-  // are served under a secret of this run's in their path instead.
-  void serveRunFile(const std::string &path, HttpResponse &response) {
-    const auto run = runPath(path);
-    if (!run || !isFilesSecret(run->secret)) {
-      refuse(response, 403, "This address is not one of this studio's.");
-      return;
-    }
-    if (const auto page = after(run->file, "help/")) {
+  // The page, its own files, help pages and pictures are loaded by the browser, which adds no
+  // header of the page's: they are served under the run's secret in their path instead.
+  void serveOwnFile(std::string_view file, HttpResponse &response) {
+    if (file.empty()) {
+      servePage(response);
+    } else if (const auto own = after(file, "studio/")) {
+      serveStatic(*own, response);
+    } else if (const auto page = after(file, "help/")) {
       serveFile(helpFolder_, *page, response);
       response.setHeader("Content-Security-Policy", kHelpPolicy);
-    } else if (const auto name = after(run->file, "images/"); name && isPictureName(*name)) {
+    } else if (const auto name = after(file, "images/"); name && isPictureName(*name)) {
       servePicture(*name, response);
     } else {
       refuse(response, 404, "No such file here.");
@@ -288,7 +286,7 @@ private:
     channel_.wakePolls();
     response.setHeader("Cache-Control", "no-store");
     response.setContent(pageJson({{"page", page},
-                                  {"files", "/run/" + filesSecret_},
+                                  {"files", "/" + secret_},
                                   {"ownFolder", places_.ownFolderName()},
                                   {"heartbeat", times_.heartbeat.count()}}),
                         kJson);
@@ -453,6 +451,9 @@ private:
   // A page asks for a piece of blocks at a time: an answer stays small.
   static constexpr std::uint64_t kMostBlocksAsked = 1000;
   static constexpr char kNoWindow[] = "No such window is open.";
+  static constexpr char kNotOwn[] =
+      "This request carries neither the studio's token nor its address: open the address the "
+      "studio printed.";
   static constexpr char kReplaced[] =
       "This page was replaced by a newer page of the studio. You may close it.";
 
@@ -464,7 +465,7 @@ private:
   fs::path imageFolder_;
   StudioTimes times_;
   std::string token_;
-  std::string filesSecret_;
+  std::string secret_;
   std::unique_ptr<HttpDoor> door_;
   int port_ = 0;
   std::thread watchdog_;

@@ -32,10 +32,11 @@ struct StudioTimes {
 
 class StudioServer {
 public:
-  // The page's own files come from `staticFolder`, the add-in's help pages ("/run/SECRET/help/...")
-  // from `helpFolder`, the resource library's "bitmapN.png" and "iconN.png"
-  // ("/run/SECRET/images/...") from `imageFolder` (none: no pictures are served); nothing else is
-  // served. The page's choosers list the folders of `places`.
+  // The page ("/SECRET/", under the run's secret) and its own files ("/SECRET/studio/...") come
+  // from `staticFolder`, the add-in's help pages ("/SECRET/help/...") from `helpFolder`, the
+  // resource library's "bitmapN.png" and "iconN.png" ("/SECRET/images/...") from `imageFolder`
+  // (none: no pictures are served); nothing else is served. The page's choosers list the folders
+  // of `places`.
   StudioServer(PageChannel &channel, StudioPlaces places,
                std::filesystem::path staticFolder, std::filesystem::path helpFolder,
                std::filesystem::path imageFolder = {}, StudioTimes times = {});
@@ -49,8 +50,9 @@ public:
   // Listens on a free port of 127.0.0.1 on a thread of its own; false when no port is free.
   [[nodiscard]] bool start();
   void stop();
-  // "http://127.0.0.1:PORT/#token=TOKEN", the address a person opens: a browser never sends the
-  // fragment to a server.
+  // "http://127.0.0.1:PORT/SECRET/#token=TOKEN", the address a person opens: a browser never
+  // sends the fragment to a server, and sends the secret of its path only to the studio (every
+  // answer keeps it out of the Referer), so that the page's loads are told from a stranger's.
   [[nodiscard]] std::string address() const;
   [[nodiscard]] int port() const;
   // Whether a page is open and its heartbeat was heard lately.

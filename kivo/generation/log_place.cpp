@@ -6,6 +6,8 @@
 #include "kivo/word/automation/active_document_facade.h"
 #include "kivo/word/automation/text_facade.h"
 
+#include "host/win32/shown_name.h"
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -94,7 +96,8 @@ KivoString describeLogPlace(int position) {
   }
   const KivoString number = intToString(static_cast<int>(getParagraphNumberAt(at)));
   KivoString place(" (");
-  place += documentName;
+  // The line goes to the log, and from there to the person's terminal.
+  place += KivoString(host::win32::shownName(documentName.str()));
   place += ", ";
   place += words.isEmpty() ? loadString(kMsgLogPlaceParagraph, number)
                            : loadString(kMsgLogPlaceWords, number, words);

@@ -183,7 +183,7 @@ test("an OPEN's Browse goes through the folders below the studio's folder, never
                  "Choose a place below the folder the studio was started in or in your Kivo folder.");
     await world.screenshot("folder-browser-refused");
     await steps.answered(page, () => page.evaluate(async () => {
-      const { action } = await import("/studio/transport.js");
+      const { action } = await import("./studio/transport.js");
       return action('pick "../outside.txt"');
     }));
     assert.equal(await page.$eval("#notice", (notice) => notice.textContent),

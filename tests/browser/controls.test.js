@@ -114,7 +114,7 @@ function conditionsScript(saveAs) {
 // The grid's view as the studio published it, read from the page's own state.
 async function gridView(page, id) {
   return page.evaluate(async (wanted) => {
-    const { view } = await import("/studio/state.js");
+    const { view } = await import("./studio/state.js");
     const find = (controls) => {
       for (const control of controls || []) {
         if (control.kind === "grid" && control.id === wanted) return control;

@@ -56,7 +56,7 @@ async function answerOpenPrompt(page, folder) {
 // A picture the page shows came from the studio: loaded, with its real width.
 async function pictureWidth(page, file) {
   return page.evaluate(async (name) => {
-    const { files } = await import("/studio/state.js");
+    const { files } = await import("./studio/state.js");
     const image = new Image();
     image.src = files + "/images/" + name;
     await image.decode();

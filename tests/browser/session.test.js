@@ -1,7 +1,8 @@
 // The person's session with the studio: a reload, Back then Forward and the printed address opened
 // again each take the session over with the work as it stood, and the page before is told it was
-// replaced; another local server the same browser visits never receives the token; a page that
-// goes leaves the studio running while a document is unsaved, and ends it once nothing is. A
+// replaced; another local server the same browser visits never receives the token or the
+// address's secret; a page that goes leaves the studio running while a document is unsaved, and
+// ends it once nothing is. A
 // document never saved is saved through the Save As chooser, which asks before it replaces a file.
 "use strict";
 
@@ -82,10 +83,14 @@ test("a reload, Back then Forward and the address opened again keep the session"
     await typeInDocument(second, " five");
     assert.equal(await steps.documentText(second), "One two three four five");
 
+    // Neither the token nor the secret of the printed address's path, in a Referer or elsewhere.
     const token = world.token;
+    const secret = new URL(world.address).pathname.split("/")[1];
     assert.ok(stranger.seen.length >= 3);
-    for (const request of stranger.seen)
+    for (const request of stranger.seen) {
       assert.ok(!JSON.stringify(request).includes(token), JSON.stringify(request));
+      assert.ok(!JSON.stringify(request).includes(secret), JSON.stringify(request));
+    }
     // The last page says goodbye; the studio waits, since Document1 is unsaved, until Ctrl-C.
     await second.close();
     await until(() => /The page has gone/.test(world.out));

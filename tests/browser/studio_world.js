@@ -76,9 +76,13 @@ class StudioWorld {
     return spawnSync(program, args, { cwd: this.work, env: this.environment, encoding: "utf8" });
   }
 
-  // Starts `kivo studio` in the work folder; resolves with the address it prints.
-  start(args = []) {
-    this.child = spawn(program, ["studio", ...args], { cwd: this.work, env: this.environment });
+  // Starts `kivo studio` in the work folder; resolves with the address it prints. With
+  // `openFiles` the studio runs under that limit of descriptors (`ulimit -n`).
+  start(args = [], { openFiles } = {}) {
+    const command = openFiles
+      ? ["/bin/sh", ["-c", `ulimit -n ${openFiles} && exec "$@"`, "sh", program, "studio", ...args]]
+      : [program, ["studio", ...args]];
+    this.child = spawn(...command, { cwd: this.work, env: this.environment });
     this.out = "";
     this.err = "";
     this.child.stderr.on("data", (data) => { this.err += data; });

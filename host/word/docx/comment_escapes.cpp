@@ -23,7 +23,9 @@ int escapedAt(std::u16string_view text) {
   return value;
 }
 
-bool needsEscape(char16_t c) { return c < 0x20 && c != u'\t' && c != u'\n' && c != u'\r'; }
+bool needsEscape(char16_t c) {
+  return (c < 0x20 && c != u'\t' && c != u'\n' && c != u'\r') || c == 0xFFFE || c == 0xFFFF;
+}
 
 void appendEscape(std::u16string &out, char16_t c) {
   static const char16_t digits[] = u"0123456789ABCDEF";

@@ -1,6 +1,6 @@
 // Comment texts keep control characters through a save: marker comments carry them in their
 // stored commands (the prompt marker of a condition is the character 6), and XML cannot hold
-// them. Such a character is written as "_xHHHH_", the escape WordprocessingML uses for
+// them, nor U+FFFE and U+FFFF. Such a character is written as "_xHHHH_", the escape WordprocessingML uses for
 // characters XML cannot hold, and a text that itself reads like an escape gets its '_' written
 // as "_x005F_"; reading undoes both.
 #pragma once

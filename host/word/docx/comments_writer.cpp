@@ -310,13 +310,13 @@ void appendCommentStart(std::string &out, std::size_t id, const Fragment::Commen
   out += "<w:comment w:id=\"";
   out += std::to_string(id);
   out += "\" w:author=\"";
-  appendEscaped(out, toUtf8(copy.author), true);
+  appendEscaped(out, xmlText(copy.author), true);
   if (!date.empty()) {
     out += "\" w:date=\"";
     appendEscaped(out, date, true);
   }
   out += "\" w:initials=\"";
-  appendEscaped(out, toUtf8(copy.initials), true);
+  appendEscaped(out, xmlText(copy.initials), true);
   out += "\">";
 }
 
@@ -428,10 +428,10 @@ StoryIds writeComments(Package &package, const StyleSheet &styles, DocxContent &
     }
     pugi::xml_node comment = (kept ? root : scratch).append_child("w:comment");
     comment.append_attribute("w:id") = i;
-    comment.append_attribute("w:author") = toUtf8(copy.author).c_str();
+    comment.append_attribute("w:author") = xmlText(copy.author).c_str();
     if (!date.empty())
       comment.append_attribute("w:date") = date.c_str();
-    comment.append_attribute("w:initials") = toUtf8(copy.initials).c_str();
+    comment.append_attribute("w:initials") = xmlText(copy.initials).c_str();
     if (kept) {
       lastParaId = writeKeptCommentText(package, part, comment, *copy.keptText, nextParaId);
       used.addContentOf(comment);

@@ -87,7 +87,7 @@ void writeCustomValue(pugi::xml_node property, const DocumentProperty &custom) {
     property.append_child("vt:r8").text() = toUtf8(textOf(custom.value)).c_str();
     break;
   default:
-    property.append_child("vt:lpwstr").text() = toUtf8(textOf(custom.value)).c_str();
+    property.append_child("vt:lpwstr").text() = xmlText(textOf(custom.value)).c_str();
   }
 }
 
@@ -120,7 +120,7 @@ void writeCore(Package &package, const DocumentProperties &properties) {
       node.append_attribute("xsi:type") = "dcterms:W3CDTF";
       node.text() = isoFromOleDate(date ? *date : 0).c_str();
     } else {
-      node.text() = toUtf8(textOf(found->second.value)).c_str();
+      node.text() = xmlText(textOf(found->second.value)).c_str();
     }
   }
 }
@@ -148,7 +148,7 @@ void writeCustom(Package &package, const DocumentProperties &properties) {
     pugi::xml_node property = root.append_child("property");
     property.append_attribute("fmtid") = kCustomFormatId;
     property.append_attribute("pid") = pid++;
-    property.append_attribute("name") = toUtf8(custom.name).c_str();
+    property.append_attribute("name") = xmlText(custom.name).c_str();
     writeCustomValue(property, custom);
   }
 }

@@ -54,7 +54,7 @@ void defineMissingStyles(Package &package, const DocxContent &content) {
     style.append_attribute("w:type") = type;
     style.append_attribute("w:customStyle") = "1";
     style.append_attribute("w:styleId") = known.idOf(name).c_str();
-    style.append_child("w:name").append_attribute("w:val") = toUtf8(name).c_str();
+    style.append_child("w:name").append_attribute("w:val") = xmlText(name).c_str();
     if (std::string_view(type) == "paragraph" && name != known.defaultParagraphStyle())
       style.append_child("w:basedOn").append_attribute("w:val") =
           known.idOf(known.defaultParagraphStyle()).c_str();

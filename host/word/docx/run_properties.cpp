@@ -59,7 +59,7 @@ void writeRunProperties(pugi::xml_node rPr, const CharFormat &format, const Char
                          format.keptXml.find("w:hAnsi=\"") != std::string::npos;
   if (format.fontName != base.fontName || keptSlots) {
     pugi::xml_node fonts = rPr.append_child("w:rFonts");
-    const std::string font = toUtf8(format.fontName);
+    const std::string font = xmlText(format.fontName);
     for (const char *slot : kFontSlots)
       fonts.append_attribute(slot) = font.c_str();
   }

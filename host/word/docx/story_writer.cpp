@@ -238,7 +238,7 @@ private:
     case MarkerEvent::BookmarkStart: {
       pugi::xml_node node = parent.append_child("w:bookmarkStart");
       node.append_attribute("w:id") = index;
-      node.append_attribute("w:name") = toUtf8(bookmark(index).name).c_str();
+      node.append_attribute("w:name") = xmlText(bookmark(index).name).c_str();
       break;
     }
     case MarkerEvent::BookmarkEnd:
@@ -574,7 +574,7 @@ private:
   void revisionAttributes(pugi::xml_node node, std::size_t revision) {
     const RevisionCopy &copy = content_.revisions[revision];
     node.append_attribute("w:id") = revisionIdBase_ + revision;
-    node.append_attribute("w:author") = toUtf8(copy.author).c_str();
+    node.append_attribute("w:author") = xmlText(copy.author).c_str();
     if (const std::string date = isoFromOleDate(copy.date); !date.empty())
       node.append_attribute("w:date") = date.c_str();
   }

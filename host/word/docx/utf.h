@@ -13,8 +13,22 @@ namespace host::word::docx {
 inline std::u16string toUtf16(std::string_view utf8) { return host::com::utf16FromUtf8(utf8); }
 inline std::string toUtf8(std::u16string_view utf16) { return host::com::utf8FromUtf16(utf16); }
 
-// XML cannot hold most control characters, even escaped; text that holds one (typed into a
-// document) is written with a blank in its place, so that the file stays readable.
-inline char16_t xmlSafe(char16_t c) { return c < 0x20 && c != u'\t' && c != u'\n' ? u' ' : c; }
+// XML cannot hold most control characters, nor U+FFFE and U+FFFF, even escaped; text that holds
+// one (typed or pasted into a document) is written with a blank in place of a control character
+// and U+FFFD in place of the others, so that every program reads the file.
+inline char16_t xmlSafe(char16_t c) {
+  if (c < 0x20 && c != u'\t' && c != u'\n')
+    return u' ';
+  return c == 0xFFFE || c == 0xFFFF ? u'\uFFFD' : c;
+}
+
+// A name or value of the model (an author, a bookmark's or a style's name, a property) as UTF-8
+// that an attribute or element of a part can hold: each character as xmlSafe writes it.
+inline std::string xmlText(std::u16string_view text) {
+  std::u16string safe(text);
+  for (char16_t &c : safe)
+    c = xmlSafe(c);
+  return toUtf8(safe);
+}
 
 } // namespace host::word::docx

@@ -18,7 +18,9 @@
 #include <sstream>
 #include <thread>
 
+#include <sys/resource.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 namespace host::studio {
 namespace {
@@ -302,6 +304,29 @@ TEST_F(HttpDoorTest, ConnectionsWithoutTheTokenAreRefusedPastTheirBound) {
   EXPECT_EQ(served(another).status, 200);
   Connection past(port_);
   EXPECT_EQ(served(past).status, 503);
+}
+
+// Under an ordinary limit of 256 descriptors the door has 128 connections: strangers are kept to
+// a quarter of them, far from all of them. The limit is set in a process of the test's own,
+// which answers how many of forty strangers were served.
+TEST_F(HttpDoorTest, StrangersAreKeptToAQuarterOfTheConnectionsAnOrdinaryLimitAllows) {
+  const auto servedUnderTheLimit = [this] {
+    const rlimit ordinary{256, 256};
+    (void)setrlimit(RLIMIT_NOFILE, &ordinary);
+    DoorSettings settings;
+    settings.keepAliveIdle = std::chrono::hours(1);
+    startDoor(settings);
+    std::list<Connection> kept;
+    int served = 0;
+    for (int i = 0; i < 40; ++i) {
+      kept.emplace_back(port_);
+      kept.back().send(requestText(port_, "GET", "/general"));
+      served += kept.back().receive().status == 200 ? 1 : 0;
+    }
+    return served;
+  };
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(_exit(servedUnderTheLimit()), ::testing::ExitedWithCode(32), "");
 }
 
 TEST(HttpQueryTest, QueriesAndPathsAreDecoded) {

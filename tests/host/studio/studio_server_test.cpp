@@ -119,9 +119,14 @@ TEST(StudioServerTest, TheTokenIsTakenOnlyFromItsHeader) {
     const Answer answer = studio.ask("POST", test.target, test.headers);
     EXPECT_EQ(answer.status, 403) << test.why;
   }
-  // The page's own files hold nothing of the person's and need no token; help pages need the
-  // run's secret in their path, which the page learns with its session.
-  const Answer shell = studio.ask("GET", "/");
+  // The page, its own files and the help pages need no token under the run's secret, which the
+  // printed address holds in its path and the page learns again with its session; without it
+  // they are refused.
+  const std::string address = studio.server_->address();
+  const std::size_t pathAt = address.find('/', address.find(':', 5));
+  const std::string own = address.substr(pathAt, address.find('#') - pathAt);
+  EXPECT_EQ(studio.ask("GET", "/").status, 403);
+  const Answer shell = studio.ask("GET", own);
   EXPECT_EQ(shell.status, 200);
   EXPECT_EQ(shell.header("Set-Cookie"), "");
   EXPECT_EQ(shell.body.find(studio.token_), std::string::npos);
@@ -130,6 +135,7 @@ TEST(StudioServerTest, TheTokenIsTakenOnlyFromItsHeader) {
   const auto shown = nlohmann::json::parse(session.body);
   EXPECT_EQ(shown["heartbeat"], 3'600'000);
   const std::string files = shown["files"];
+  EXPECT_EQ(files + "/", own);
   EXPECT_EQ(files.find(studio.token_), std::string::npos);
   EXPECT_EQ(studio.ask("GET", files + "/help/contents.html").status, 200);
   EXPECT_EQ(studio.ask("GET", "/run/" + std::string(32, 'a') + "/help/contents.html").status, 403);
@@ -244,7 +250,7 @@ protected:
   int port_ = 0;
   std::string token_;
   std::string pageHeaders_;
-  std::string runFiles_; // where the help pages and pictures of the run are
+  std::string runFiles_; // where the page, its files, help pages and pictures of the run are
 };
 
 constexpr char kStrictPolicy[] =
@@ -257,18 +263,20 @@ TEST_F(StudioServerRequestTest, EveryAnswerCarriesThePolicyAndOnlyTheStudiosOwnF
     bool help;
   };
   const Case cases[] = {
-      {"/", 200, false},
-      {"/studio/studio.js", 200, false},
-      {"HELP/help/contents.html", 200, true},
+      {"OWN/", 200, false},
+      {"OWN/studio/studio.js", 200, false},
+      {"OWN/help/contents.html", 200, true},
+      {"/", 404, false},
+      {"/studio/studio.js", 404, false},
       {"/documents/page.html", 404, false},
-      {"HELP/documents/page.html", 404, false},
+      {"OWN/documents/page.html", 404, false},
       {"/page.html", 404, false},
   };
   for (const Case &test : cases) {
     SCOPED_TRACE(test.target);
     std::string target = test.target;
-    if (target.starts_with("HELP"))
-      target.replace(0, 4, runFiles_);
+    if (target.starts_with("OWN"))
+      target.replace(0, 3, runFiles_);
     const Answer answer = ask("GET", target);
     EXPECT_EQ(answer.status, test.status);
     EXPECT_EQ(answer.header("X-Content-Type-Options"), "nosniff");

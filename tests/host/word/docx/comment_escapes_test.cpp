@@ -1,5 +1,6 @@
-// Control characters in comment texts survive a save as WordprocessingML's "_xHHHH_" escapes,
-// and a text that reads like an escape comes back as it was.
+// Control characters, U+FFFE and U+FFFF in comment texts survive a save as WordprocessingML's
+// "_xHHHH_" escapes, and a text that reads like an escape comes back as it was; an author's name
+// holding them is saved with U+FFFD and a blank in their places.
 #include "host/word/docx/comment_escapes.h"
 #include "host/word/docx/docx_document.h"
 #include "host/word/docx/docx_file.h"
@@ -17,6 +18,7 @@ TEST(CommentEscapes, ControlCharactersAndEscapeLookalikesComeBackAsTheyWere) {
       u"R:Files::==A:FileSys:File::SimpleName:S\x06",
       u"literal _x0041_ and _x00 and _X0041_",
       u"\x06\x1B_x005F_",
+      u"no characters \xFFFE\xFFFF",
       u"plain",
   };
   kivo_test::TempDir dir;
@@ -24,7 +26,7 @@ TEST(CommentEscapes, ControlCharactersAndEscapeLookalikesComeBackAsTheyWere) {
   document.insertText(0, u"0123456789");
   for (std::size_t i = 0; i < std::size(texts); ++i)
     document.addComment({static_cast<Position>(i), static_cast<Position>(i + 1)}, texts[i],
-                        u"REPEAT", u"Author");
+                        u"REPEAT", u"Auth\xFFFFor\x1B");
   Package package = newDocxPackage();
   saveDocx(document, package, dir.path() / "escapes.docx");
   const std::string xml = Package::open(dir.path() / "escapes.docx").bytes("word/comments.xml");
@@ -32,6 +34,10 @@ TEST(CommentEscapes, ControlCharactersAndEscapeLookalikesComeBackAsTheyWere) {
                           [](char c) { return c >= 0 && c < 0x20 && c != '\r' && c != '\n'; }),
             0);
   EXPECT_NE(xml.find("S_x0006_"), std::string::npos);
+  EXPECT_NE(xml.find("no characters _xFFFE__xFFFF_"), std::string::npos);
+  EXPECT_EQ(xml.find("\xEF\xBF\xBE"), std::string::npos);
+  EXPECT_EQ(xml.find("\xEF\xBF\xBF"), std::string::npos);
+  EXPECT_NE(xml.find("w:author=\"Auth\xEF\xBF\xBDor \""), std::string::npos);
   const OpenedDocx reopened = openDocx(dir.path() / "escapes.docx");
   ASSERT_EQ(reopened.document->commentCount(), std::size(texts));
   for (std::size_t i = 0; i < std::size(texts); ++i)
