@@ -474,6 +474,8 @@
 40591	The report is incomplete: it stops after "%1", where the generation stopped.
 40592	The report is incomplete: the generation stopped before anything was written into it.
 40593	record %1 of %2
+40594	Saving the report...
+40595	The generation was cancelled before the report was saved: it is written to its end, and it was not saved.
 40596	The generation was cancelled: the report stops after "%1", and it was not saved.
 40597	The generation was cancelled before anything was written into the report, and it was not saved.
 40598	The generation was cancelled before the report was made; the file under its name was not touched.

@@ -25,7 +25,8 @@ const std::vector<CommandEntry> kCommands = {
      "when no report was written), prints its path and fails. Ctrl-C while the run shows its\n"
      "progress cancels it at its next record: a run cancelled, or stopped by a failure, saves no\n"
      "report (the file keeps what it held), prints no report path, says where the report it\n"
-     "left stops, and fails; Ctrl-C again ends kivo at once.",
+     "left stops, and fails; Ctrl-C again ends kivo at once. The save (\"Saving the report...\")\n"
+     "cannot be cancelled: Ctrl-C then says so, and Ctrl-C again ends kivo, the file whole.",
      runGenerate},
     {"open", "DOC", 1, 1, withPersonOptions({"save-as", "text"}),
      "open a document; save it under another name or print its text",

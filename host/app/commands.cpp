@@ -5,8 +5,8 @@
 #include "host/app/document_window.h"
 #include "host/app/kept_work.h"
 #include "host/app/logged_messages.h"
-#include "host/app/run_interrupts.h"
 #include "host/app/run_outcome.h"
+#include "host/app/signal_watch.h"
 #include "host/app/word_host.h"
 #include "host/com/bstr.h"
 #include "host/com/hresult.h"
@@ -79,7 +79,7 @@ std::vector<std::string> documentsOf(const CommandLine &line) {
 // (a document that cannot be read, a command that cannot run) is the command's failure.
 template <class Body>
 int hosted(PersonStreams &person, const CommandLine &line, Body body, Road road = Road::Macro) {
-  const RunInterrupts interrupts(person);
+  const SignalWatch interrupts(person, cancelNotedRunWindows);
   WordHost host(person, line);
   if (!host.start(road)) {
     host.finish();

@@ -11,9 +11,9 @@ namespace host::app {
 namespace {
 
 constexpr host::ui::UINT kIconMask = 0xF0;
-// The add-in's warnings that a run stopped short: failed (40591, 40592) or cancelled (40596 to
+// The add-in's warnings that a run stopped short: failed (40591, 40592) or cancelled (40595 to
 // 40598).
-constexpr host::ui::UINT kStoppedRunMessages[] = {40591, 40592, 40596, 40597, 40598};
+constexpr host::ui::UINT kStoppedRunMessages[] = {40591, 40592, 40595, 40596, 40597, 40598};
 
 } // namespace
 

@@ -16,7 +16,8 @@ namespace host::app {
 [[nodiscard]] std::string failureBoxSince(std::size_t boxesBefore);
 
 // The text of the add-in's warning, shown since `boxesBefore`, that a run stopped short of its
-// report's end (cancelled or failed) and left the report unsaved; empty when none was shown.
+// report's end (cancelled or failed), or was cancelled before its save, and left the report
+// unsaved; empty when none was shown.
 [[nodiscard]] std::string stoppedRunBoxSince(std::size_t boxesBefore);
 
 // True when the document holds no unsaved change and its file was written at `start` or later.

@@ -10,11 +10,11 @@
 #include "host/app/document_keys.h"
 #include "host/app/document_names.h"
 #include "host/app/forwarding_page.h"
-#include "host/app/interrupt_watch.h"
 #include "host/app/kept_work.h"
 #include "host/app/menu_edits.h"
 #include "host/app/progress_hold.h"
 #include "host/app/run_outcome.h"
+#include "host/app/signal_watch.h"
 #include "host/app/terminal_progress.h"
 #include "host/app/word_host.h"
 #include "host/com/bstr.h"
@@ -536,14 +536,9 @@ std::unique_ptr<ForwardingPage> openOnDesktop(const std::string &address) {
   return page;
 }
 
-// Escape in each window the run shows (its progress window's Cancel), taken on the window's own
-// thread.
-void cancelRun(const host::studio::PageChannel &channel) {
-  std::string error;
-  static const auto escape = host::ui::parseUserAction("escape", error);
-  for (const std::uint32_t window : channel.progressWindows())
-    (void)host::ui::RunOnWindowThread(window,
-                                      [&] { (void)host::ui::ApplyAction(window, *escape); });
+// Escape in each window the run shows (its progress window's Cancel).
+RunCancel cancelRun(const host::studio::PageChannel &channel) {
+  return cancelRunWindows(channel.progressWindows());
 }
 
 // The studio hands every name to the word processor as UTF-16: a start folder or document whose
@@ -589,12 +584,12 @@ int runStudio(PersonStreams &person, const CommandLine &line) {
   }
   host::studio::PageChannel channel;
   std::atomic<bool> ending{false};
-  InterruptWatch interrupts(
+  SignalWatch interrupts(
+      person, [&channel] { return cancelRun(channel); },
       [&] {
         ending = true;
         channel.close();
-      },
-      [&channel] { cancelRun(channel); });
+      });
   WordHost host(person, line);
   if (!host.start(Road::Com)) {
     channel.close();
@@ -612,13 +607,16 @@ int runStudio(PersonStreams &person, const CommandLine &line) {
   auto hold = ProgressHold::fromEnvironment(
       [progress](const std::string &text, int position) { progress->showNow(text, position); });
   host::ui::SetProgressDisplay([&ending, &channel, progress, hold = std::move(hold)](
-                                   const std::string &text, int position) mutable {
-    progress->show(text, position);
+                                   const std::string &text, int position, bool now) mutable {
+    if (now)
+      progress->showNow(text, position);
+    else
+      progress->show(text, position);
     if (hold && (*hold)(text, position))
       hold.reset();
     // Once the end is ordered, the window a run shows is cancelled before the run goes on.
     if (ending)
-      cancelRun(channel);
+      (void)cancelRun(channel);
   });
   int status = 0;
   try {

@@ -23,7 +23,7 @@ std::chrono::milliseconds progressInterval() {
                                             : kShortestInterval;
 }
 
-void TerminalProgress::show(const std::string &text, int position) {
+void TerminalProgress::show(const std::string &text, int position, bool now) {
   if (position < 0) {
     if (!shown_.empty())
       out_ << kClearLine << std::flush;
@@ -34,13 +34,13 @@ void TerminalProgress::show(const std::string &text, int position) {
   for (char &c : line)
     if (c == '\n' || c == '\r')
       c = ' ';
-  const auto now = std::chrono::steady_clock::now();
+  const auto at = std::chrono::steady_clock::now();
   // The first line of a run is shown at once.
-  if (line == shown_ || (!shown_.empty() && now - written_ < interval_))
+  if (line == shown_ || (!now && !shown_.empty() && at - written_ < interval_))
     return;
   out_ << (kClearLine + line) << std::flush;
   shown_ = std::move(line);
-  written_ = now;
+  written_ = at;
 }
 
 } // namespace host::app

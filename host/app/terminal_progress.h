@@ -17,8 +17,9 @@ class TerminalProgress {
 public:
   TerminalProgress(std::ostream &out, std::chrono::milliseconds interval)
       : out_(out), interval_(interval) {}
-  // The text and position (0 to 100) of a step; a negative position clears the line.
-  void show(const std::string &text, int position);
+  // The text and position (0 to 100) of a step; a negative position clears the line. A step
+  // shown `now` is written whatever the interval.
+  void show(const std::string &text, int position, bool now = false);
 
 private:
   std::ostream &out_;

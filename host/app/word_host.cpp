@@ -2,7 +2,7 @@
 
 #include "host/app/component_servers.h"
 #include "host/app/progress_hold.h"
-#include "host/app/run_interrupts.h"
+#include "host/app/signal_watch.h"
 #include "host/app/terminal_progress.h"
 
 #include "host/ui/message_box_script.h"
@@ -160,14 +160,14 @@ void WordHost::setUpUser() {
   // A run held shows its window first: Ctrl-C at the hold finds it.
   auto hold = ProgressHold::fromEnvironment(
       [](const std::string &, int position) { noteRunWindows(position); });
-  host::ui::SetProgressDisplay([progress, hold = std::move(hold)](
-                                   const std::string &text, int position) mutable {
-    noteRunWindows(position);
-    if (progress)
-      progress->show(text, position);
-    if (hold && (*hold)(text, position))
-      hold.reset();
-  });
+  host::ui::SetProgressDisplay(
+      [progress, hold = std::move(hold)](const std::string &text, int position, bool now) mutable {
+        noteRunWindows(position);
+        if (progress)
+          progress->show(text, position, now);
+        if (hold && (*hold)(text, position))
+          hold.reset();
+      });
 }
 
 bool WordHost::start(Road road) {

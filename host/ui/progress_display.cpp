@@ -9,14 +9,18 @@ ProgressDisplay &display() {
   return shown;
 }
 
+void show(const std::string &text, int position, bool now) {
+  if (display())
+    display()(text, position, now);
+}
+
 } // namespace
 
 void SetProgressDisplay(ProgressDisplay shown) { display() = std::move(shown); }
 
-void ShowProgress(const std::string &text, int position) {
-  if (display())
-    display()(text, position);
-}
+void ShowProgress(const std::string &text, int position) { show(text, position, false); }
+
+void ShowProgressNow(const std::string &text, int position) { show(text, position, true); }
 
 void EndProgress() { ShowProgress(std::string(), -1); }
 

@@ -8,12 +8,14 @@
 namespace host::ui {
 
 // Receives the text and position (0 to 100) of each step; an empty text with position -1 says
-// the run ended.
-using ProgressDisplay = std::function<void(const std::string &text, int position)>;
+// the run ended. A display may leave out steps that come faster than a person reads, but never
+// one marked `now`: the run stays at it (its save), and a person must see why.
+using ProgressDisplay = std::function<void(const std::string &text, int position, bool now)>;
 
 // An empty display shows nothing again.
 void SetProgressDisplay(ProgressDisplay display);
 void ShowProgress(const std::string &text, int position);
+void ShowProgressNow(const std::string &text, int position);
 void EndProgress();
 
 } // namespace host::ui

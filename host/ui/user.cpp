@@ -59,6 +59,26 @@ std::string describeMenu(const ShownMenu &menu) {
   return text;
 }
 
+// What an empty line says to a box: the answer of a box with one button, its only button; a box
+// with a choice keeps asking, and says why.
+std::optional<UserAction> emptyLineAnswer(const ShownMessageBox &box, std::string &why) {
+  const std::vector<int> buttons = MessageBoxButtons(box.type);
+  if (buttons.size() == 1) {
+    UserAction answer;
+    answer.kind = ActionKind::Answer;
+    answer.answer = buttons.front();
+    return answer;
+  }
+  why = "the box asks for a choice: answer ";
+  for (std::size_t i = 0; i < buttons.size(); ++i)
+    why += (i == 0 ? "" : i + 1 == buttons.size() ? " or " : ", ") + answerName(buttons[i]);
+  return std::nullopt;
+}
+
+bool isBlank(const std::string &line) {
+  return line.find_first_not_of(" \t\r") == std::string::npos;
+}
+
 } // namespace
 
 std::string Prompt::describe(bool geometry) const {
@@ -155,6 +175,8 @@ std::optional<UserAction> InteractiveUser::nextAction(const Prompt &prompt) {
       return std::nullopt;
     std::string error;
     std::optional<UserAction> action = parseUserAction(line, error);
+    if (prompt.kind == PromptKind::MessageBox && prompt.box != nullptr && isBlank(line))
+      action = emptyLineAnswer(*prompt.box, error);
     if (action && action->kind == ActionKind::Help) {
       const std::string help = ActionHelp(action->text);
       out_ << (help.empty() ? "no action is named " + action->text + "\n" : help);

@@ -107,8 +107,8 @@ private:
 
 // A person at a terminal: each prompt is written to `out` (the compact view of the dialog) with a
 // "> " prompt, and actions are read from `in` one line at a time; a faulty line or an action
-// that does not fit is explained and asked again, `help` is answered. The end of `in` ends the
-// prompt.
+// that does not fit is explained and asked again, `help` is answered. An empty line answers a
+// box with one button (its OK), never a box with a choice. The end of `in` ends the prompt.
 class InteractiveUser : public User {
 public:
   // `geometry`: dialogs are shown with every window's place, size and images.

@@ -1,6 +1,7 @@
 #include "kivo/edit/progress_window.h"
 
 #include "host/ui/common_controls.h"
+#include "host/ui/message_box.h"
 #include "host/ui/progress_display.h"
 #include "kivo/foundation/messages.h"
 #include "kivo/foundation/text_escaping.h"
@@ -46,6 +47,9 @@ bool KivoProgressDialog::OnInitDialog() {
     }
     state_->window = m_hWnd;
   }
+  // The work may have refused Cancel before it knew of the window.
+  if (cancelled_->load() == kProgressCancelRefused)
+    GetDlgItem(kCancelButton)->EnableWindow(false);
   SetTimer(m_hWnd, kDrawTimer, static_cast<UINT>(drawInterval_.count()));
   drawLatestReport();
   return true;
@@ -63,7 +67,7 @@ void KivoProgressDialog::drawLatestReport() {
   int position = 0;
   {
     std::lock_guard guard(state_->mutex);
-    if (state_->drawn || cancelled_->load() != 0)
+    if (state_->drawn || cancelled_->load() == kProgressCancelled)
       return;
     text = state_->text;
     position = state_->position;
@@ -73,20 +77,34 @@ void KivoProgressDialog::drawLatestReport() {
   GetDlgItem(kProgressBar)->SendMessage(PBM_SETPOS, static_cast<WPARAM>(position));
 }
 
+bool KivoProgressDialog::takeCancel() {
+  int running = kProgressRunning;
+  return cancelled_->compare_exchange_strong(running, kProgressCancelled) ||
+         running == kProgressCancelled;
+}
+
 void KivoProgressDialog::onCancelButton() {
-  cancelled_->store(1);
-  SendMessage(WM_CLOSE);
+  if (takeCancel())
+    SendMessage(WM_CLOSE);
 }
 
 // Escape ends the window as Cancel does: the work learns of it from the flag, never from a
-// window that is gone.
+// window that is gone. A refused Cancel leaves the window as it is.
 void KivoProgressDialog::OnCancel() {
-  cancelled_->store(1);
+  if (!takeCancel()) {
+    MessageBeep(0);
+    return;
+  }
   {
     std::lock_guard guard(state_->mutex);
     state_->window = 0;
   }
   CDialog::OnCancel();
+}
+
+void KivoProgressDialog::refuseCancel() {
+  GetDlgItem(kCancelButton)->EnableWindow(false);
+  drawLatestReport();
 }
 
 LRESULT KivoProgressDialog::onSize(WPARAM, LPARAM size) {
@@ -162,17 +180,36 @@ void KivoWindowProgress::report(const KivoString &text, KivoStatus &status, int 
   ShowProgress(text.str(), position);
 }
 
+bool KivoWindowProgress::reportWithoutCancel(const KivoString &text, KivoStatus &status,
+                                             int position) {
+  status = okStatus();
+  int running = kProgressRunning;
+  if (!cancelled_.compare_exchange_strong(running, kProgressCancelRefused) &&
+      running == kProgressCancelled)
+    return false;
+  reportedText_ = text;
+  reportedPosition_ = position;
+  leaveForWindow(text, position);
+  // A window not made yet refuses Cancel as it is made.
+  if (const HWND window = getWindow(); window != 0) {
+    KivoProgressDialog *dialog = dialog_.get();
+    (void)RunOnWindowThread(window, [dialog] { dialog->refuseCancel(); });
+  }
+  ShowProgressNow(text.str(), position);
+  return true;
+}
+
 void KivoWindowProgress::showNewWindow() {
   const HWND window = getWindow();
   if (window == 0 || window == announcedWindow_ || !IsWindowVisible(window) ||
-      cancelled_.load() != 0)
+      cancelled_.load() == kProgressCancelled)
     return;
   announcedWindow_ = window;
   ShowProgress(reportedText_.str(), reportedPosition_);
 }
 
 void KivoWindowProgress::leaveForWindow(const KivoString &text, int position) {
-  if (cancelled_.load() != 0 || !state_)
+  if (cancelled_.load() == kProgressCancelled || !state_)
     return;
   std::lock_guard guard(state_->mutex);
   state_->text = text;
@@ -183,13 +220,13 @@ void KivoWindowProgress::leaveForWindow(const KivoString &text, int position) {
 bool KivoWindowProgress::isCancelled(KivoStatus &status) {
   status = okStatus();
   showNewWindow();
-  return cancelled_.load() != 0;
+  return cancelled_.load() == kProgressCancelled;
 }
 
 void KivoWindowProgress::stop(KivoStatus &status) {
   status = okStatus();
   endWindow();
-  cancelled_.store(0);
+  cancelled_.store(kProgressRunning);
   EndProgress();
 }
 

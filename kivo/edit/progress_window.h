@@ -13,6 +13,10 @@
 // report where the window finds it, and the window draws the latest one on a timer of its own
 // (and when it is made): within one interval of a report, the window shows it, the run's last
 // included. Cancel does not wait for the timer: the work reads the flag at its next poll.
+//
+// A step that cannot be cancelled (the save of the report) takes the flag from "running" to
+// "cancel refused" in one step, so that a Cancel either comes first, and the work learns of it,
+// or is refused, with the button disabled and the step drawn at once to say why.
 #pragma once
 
 #include "host/ui/dialog.h"
@@ -26,6 +30,9 @@
 
 // Where the work finds the window its thread made, and whether the work is done with it; and
 // the latest report, which the window draws unless it has drawn it already.
+// The flag the window and the work share.
+enum KivoProgressCancel : int { kProgressRunning, kProgressCancelled, kProgressCancelRefused };
+
 struct KivoProgressWindowState {
   std::mutex mutex;
   host::ui::HWND window = 0;
@@ -53,10 +60,14 @@ public:
 
   bool OnInitDialog() override;
   void OnCancel() override;
+  // On the window's thread: Cancel disabled, and the latest report drawn now.
+  void refuseCancel();
   [[nodiscard]] const host::ui::MessageMap *GetMessageMap() const override;
 
 private:
   void onCancelButton();
+  // Sets the flag to cancelled, unless Cancel is refused now.
+  bool takeCancel();
   host::ui::LRESULT onSize(host::ui::WPARAM, host::ui::LPARAM size);
   host::ui::LRESULT onTimer(host::ui::WPARAM id, host::ui::LPARAM);
   // The message line and the bar show the latest report, unless drawn already or cancelled.
@@ -90,6 +101,7 @@ public:
   void setText(const KivoString &text) override;
   void report(const KivoString &text, KivoStatus &status, int position) override;
   bool isCancelled(KivoStatus &status) override;
+  bool reportWithoutCancel(const KivoString &text, KivoStatus &status, int position) override;
   void stop(KivoStatus &status) override;
 
   [[nodiscard]] const KivoString &getText() const { return activity_; }
@@ -112,7 +124,7 @@ private:
   KivoString reportedText_;
   int reportedPosition_ = 0;
   host::ui::HWND announcedWindow_ = 0;
-  std::atomic<int> cancelled_{0};
+  std::atomic<int> cancelled_{kProgressRunning};
   std::shared_ptr<KivoProgressWindowState> state_;
   std::unique_ptr<KivoProgressDialog> dialog_;
   std::unique_ptr<host::ui::CWinThread> thread_;

@@ -393,6 +393,8 @@ using KivoMessageId = std::uint16_t;
   X(kMsgReportIncomplete, 40591)                                                                   \
   X(kMsgReportIncompleteEmpty, 40592)                                                              \
   X(kMsgRecordCount, 40593)                                                                        \
+  X(kMsgSavingReport, 40594)                                                                       \
+  X(kMsgCancelledBeforeSave, 40595)                                                                \
   X(kMsgCancelledReport, 40596)                                                                    \
   X(kMsgCancelledReportEmpty, 40597)                                                               \
   X(kMsgCancelledBeforeReport, 40598)                                                              \

@@ -86,6 +86,7 @@ KivoHeadlessProgress::~KivoHeadlessProgress() = default;
 void KivoHeadlessProgress::start(KivoStatus &status) {
   status = okStatus();
   running_ = true;
+  cancelRefused_ = false;
 }
 
 void KivoHeadlessProgress::setText(const KivoString &text) { text_ = text; }
@@ -100,7 +101,17 @@ void KivoHeadlessProgress::report(const KivoString &text, KivoStatus &status, in
 bool KivoHeadlessProgress::isCancelled(KivoStatus &status) {
   status = okStatus();
   ++polls_;
-  return cancelAtPoll_ > 0 && polls_ >= cancelAtPoll_;
+  return !cancelRefused_ && cancelAtPoll_ > 0 && polls_ >= cancelAtPoll_;
+}
+
+bool KivoHeadlessProgress::reportWithoutCancel(const KivoString &text, KivoStatus &status,
+                                               int position) {
+  if (isCancelled(status)) {
+    return false;
+  }
+  cancelRefused_ = true;
+  report(text, status, position);
+  return true;
 }
 
 void KivoHeadlessProgress::stop(KivoStatus &status) {

@@ -21,6 +21,9 @@ public:
   virtual void report(const KivoString &text, KivoStatus &status, int position) = 0;
   void reportId(KivoMessageId id, KivoStatus &status, int position);
   virtual bool isCancelled(KivoStatus &status) = 0;
+  // Shows a step that cannot be cancelled (the save of what the run made), at once: from now on
+  // Cancel is refused. False, with nothing shown, when the user cancelled first.
+  virtual bool reportWithoutCancel(const KivoString &text, KivoStatus &status, int position) = 0;
   virtual void stop(KivoStatus &status) = 0;
 };
 
@@ -34,6 +37,7 @@ public:
   void setText(const KivoString &text) override;
   void report(const KivoString &text, KivoStatus &status, int position) override;
   bool isCancelled(KivoStatus &status) override;
+  bool reportWithoutCancel(const KivoString &text, KivoStatus &status, int position) override;
   void stop(KivoStatus &status) override;
 
   [[nodiscard]] int getPollCount() const { return polls_; }
@@ -46,6 +50,7 @@ private:
   int cancelAtPoll_;
   int polls_ = 0;
   bool running_ = false;
+  bool cancelRefused_ = false;
   KivoString text_;
   std::vector<std::pair<KivoString, int>> reports_;
 };

@@ -371,6 +371,7 @@ void KivoGeneratorCore::failUnpairedEnd() {
 KivoStatus KivoGeneratorCore::generateMarkers() {
   KivoStatus local;
   newRegionDepth_ = 0;
+  saving_ = false;
   releasedMarkers_ = 0;
   waitingMarkers_ = 0;
   waitingCopies_ = {};
@@ -412,17 +413,19 @@ KivoStatus KivoGeneratorCore::generateMarkers() {
   switchAccount("Post-Generation");
   KivoStatus selectionStatus;
   setCursor(selectionStatus, 0);
-  const bool succeeded = failed_ == 0 && !isCancelled();
-  if (succeeded) {
-    finishSucceededRun();
-  } else {
+  const bool written = failed_ == 0 && !isCancelled();
+  // Before the report is finished: its save is a step of its own, which no later step hides.
+  progress_->report(progressLine_, documentStatus_, 100);
+  const bool succeeded = written && finishSucceededRun();
+  if (!written) {
     if (steps_->hasReport() || isCancelled() != 0) {
       noteIncompleteReport(isCancelled() != 0, reportWanted && isCancelled() == 0);
     }
     restoreShowAll();
     setShowFieldCodes(0);
+  } else if (!succeeded) {
+    noteCancelledBeforeSave();
   }
-  progress_->report(progressLine_, documentStatus_, 100);
   setSmartCutPaste(smartCutPaste);
   refreshDomain("Word");
   if (wordHidden_ != 0) {
@@ -466,7 +469,22 @@ void KivoGeneratorCore::copyRestOfTemplate() {
   steps_->activateTemplate();
 }
 
-void KivoGeneratorCore::finishSucceededRun() {
+bool KivoGeneratorCore::startSaving() {
+  if (saving_) {
+    return true;
+  }
+  if (isCancelled() != 0) {
+    return false;
+  }
+  if (!progress_->reportWithoutCancel(loadString(kMsgSavingReport), documentStatus_, 100)) {
+    cancelled_ = 1;
+    return false;
+  }
+  saving_ = true;
+  return true;
+}
+
+bool KivoGeneratorCore::finishSucceededRun() {
   // The template took the program's own edits (regions shown again, markers); its file keeps
   // what the user saved. The report may be the active document here, and must not be closed.
   if (steps_->hasReport()) {
@@ -480,9 +498,12 @@ void KivoGeneratorCore::finishSucceededRun() {
   KivoStatus status;
   steps_->activateReport(status);
   if (!status.isOk()) {
-    return;
+    return startSaving();
   }
   if (remote_ != 0) {
+    if (!startSaving()) {
+      return false;
+    }
     const KivoString reportFullName = getActiveDocumentFullName();
     saveActiveDocument();
     closeActiveDocument(0);
@@ -501,9 +522,13 @@ void KivoGeneratorCore::finishSucceededRun() {
     refreshFields(status, 0);
   }
   steps_->closePreviousCopy();
+  if (!startSaving()) {
+    return false;
+  }
   if (saveAsHtml_ != 0) {
     saveActiveDocumentAsHtml(1, getActiveDocumentFullName());
   }
+  return true;
 }
 
 void KivoGeneratorCore::closeRunWithLog(bool reportWanted) {

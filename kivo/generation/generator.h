@@ -482,14 +482,21 @@ protected:
   // Set when the report is incomplete: the warning and the words it stops after.
   KivoMessageId incompleteMessage_ = 0;
   KivoString incompleteWords_;
+  // The run writes its report's files: Cancel is refused.
+  bool saving_ = false;
 
 private:
   // Phases Generation and Post-Generation.
   KivoStatus generateMarkers();
   // The template text after the last marker, into the report.
   void copyRestOfTemplate();
-  // The template reopened as saved, the report's links and fields brought up to date.
-  void finishSucceededRun();
+  // The template reopened as saved, the report's links and fields brought up to date, and its
+  // save begun; false when a cancel came before the save (the report is written to its end).
+  bool finishSucceededRun();
+  // The run is about to write its report's files, after which a cancel could not keep the
+  // previous report: from here on Cancel is refused, and the progress says the report is being
+  // saved. False when the run was cancelled first.
+  bool startSaving();
   // Offers the log when there is one and finishes the report; the report's name goes to the
   // log only when the first pass succeeded.
   void closeRunWithLog(bool reportWanted);
@@ -501,6 +508,9 @@ private:
   // and marked incomplete, a new one loses its command comments, and where it stops goes to the
   // warning that warnIncompleteReport gives, to kivo.log and, when logged, to the run's log.
   void noteIncompleteReport(bool cancelled, bool logged);
+  // A run cancelled after its report was written to its end, before its save: the report is
+  // left unsaved, and the cancel goes to the warning and to kivo.log.
+  void noteCancelledBeforeSave();
   void warnIncompleteReport();
   void removeCommandComments();
   // The last words a reader sees before the position of the active document.

@@ -4,7 +4,8 @@
 // report: a new report keeps no command comment (the regions written get their objects' images,
 // as in a whole report, and any other command comment goes), its last paragraph says that it is
 // incomplete and after which words it stops, and so do a warning, kivo.log and, for a failure,
-// the run's log.
+// the run's log. A run cancelled after its report was written to its end, just before its save,
+// saves nothing either; that report is whole, and is left unmarked.
 #include "kivo/generation/generator.h"
 
 #include "kivo/foundation/message_boxes.h"
@@ -157,6 +158,13 @@ void KivoGeneratorCore::noteIncompleteReport(bool cancelled, bool logged) {
     log_->addMessage(okStatus(), told, stoppedAt, 1);
   }
   steps_->activateTemplate();
+}
+
+void KivoGeneratorCore::noteCancelledBeforeSave() {
+  steps_->leaveReportUnsaved();
+  incompleteMessage_ = kMsgCancelledBeforeSave;
+  std::cerr << loadString(incompleteMessage_).str() << " " << loadString(kMsgReportNotSaved).str()
+            << std::endl;
 }
 
 void KivoGeneratorCore::warnIncompleteReport() {

@@ -1,8 +1,10 @@
 // A cancel in "Kivo is working" over a finished report, through the real `kivo studio` in the
 // browser: the file keeps the finished report, byte for byte; the page says where the partial
 // report stops, and shows it unsaved and marked incomplete, written only if the person saves it.
-// The run is held at the record where the person cancels (KIVO_PROGRESS_HOLD_AT, a pipe the test
-// writes to when it lets the run go on), so the cancel never races the run.
+// A cancel after the last record, before the save, keeps the file too; the save is a step of its
+// own, "Saving the report...", whose Cancel is disabled. The run is held at the step where the
+// person looks or cancels (KIVO_PROGRESS_HOLD_AT, a pipe the test writes to when it lets the run
+// go on), so the cancel never races the run.
 "use strict";
 
 const test = require("node:test");
@@ -23,9 +25,9 @@ function recordLine(i) {
   return `${i} | ${words[i % words.length]} | ${Math.floor(cents / 100)}.${String(cents % 100).padStart(2, "0")}`;
 }
 
-function writeRecords(file) {
+function writeRecords(file, count = records) {
   let text = "#FIELD_DELIMITER ,\n";
-  for (let i = 1; i <= records; i++) text += recordLine(i).split(" | ").join(",") + "\n";
+  for (let i = 1; i <= count; i++) text += recordLine(i).split(" | ").join(",") + "\n";
   fs.writeFileSync(file, text);
 }
 
@@ -39,38 +41,54 @@ async function topWindow(page) {
   });
 }
 
+// The report of `firstRecords` records in the world's work folder; then a studio on its template,
+// with the data grown to `records`, whose Generate Report is held at the step that `holdAt`
+// matches, its window shown. Resolves with the page, the hold, the report's path and its bytes.
+async function heldOverReport(world, holdAt, firstRecords = records) {
+  fs.copyFileSync(path.join(process.env.KIVO_SOURCE_DIR, "bench", "generate_report", "records_report.docx"),
+                  path.join(world.work, "records_report.docx"));
+  writeRecords(path.join(world.work, "records.csv"), firstRecords);
+  const report = path.join(world.work, "records_reportRpt.docx");
+  const first = world.run(["generate", "records_report.docx"]);
+  assert.equal(first.status, 0, first.stderr);
+  const before = fs.readFileSync(report);
+  writeRecords(path.join(world.work, "records.csv"));
+
+  const hold = path.join(world.base, "hold");
+  assert.equal(spawnSync("mkfifo", [hold]).status, 0);
+  world.environment.KIVO_PROGRESS_HOLD = hold;
+  world.environment.KIVO_PROGRESS_HOLD_AT = holdAt;
+  const page = await steps.startWithPage(world, ["records_report.docx"]);
+  await steps.openMenu(page, "Kivo");
+  const [generate] = await page.$$("xpath/.//li[text()='Generate Report']");
+  await generate.click();
+  // "The document ... already exists. Continue?": Yes.
+  await page.waitForFunction(() => document.body.dataset.state === "box");
+  assert.match((await topWindow(page)).text, /already exists/);
+  await page.evaluate(() => [...document.querySelectorAll("#modals .backdrop:not(.under) .window .buttons button")]
+    .find((button) => button.textContent === "Yes").click());
+  await steps.dialogShown(page, "Kivo is working");
+  return { page, hold, report, before };
+}
+
+// Waits until the top bar shows what `shown` matches; then the window shows the same line.
+async function barShows(page, shown) {
+  await page.waitForFunction((pattern) => new RegExp(pattern).test(document.getElementById("progress-text").textContent),
+                             {}, shown.source);
+  const bar = await page.evaluate(() => document.getElementById("progress-text").textContent);
+  const window = await topWindow(page);
+  assert.ok(window.lines.includes(bar), `the window shows ${JSON.stringify(window.lines)}, the bar ${bar}`);
+}
+
 test("Cancel at a record over a finished report keeps the file and shows the partial report " +
      "unsaved, marked incomplete where it stops", async () => {
   const world = new StudioWorld();
   try {
-    fs.copyFileSync(path.join(process.env.KIVO_SOURCE_DIR, "bench", "generate_report", "records_report.docx"),
-                    path.join(world.work, "records_report.docx"));
-    writeRecords(path.join(world.work, "records.csv"));
-    const report = path.join(world.work, "records_reportRpt.docx");
-    const first = world.run(["generate", "records_report.docx"]);
-    assert.equal(first.status, 0, first.stderr);
-    const before = fs.readFileSync(report);
-
-    const hold = path.join(world.base, "hold");
-    assert.equal(spawnSync("mkfifo", [hold]).status, 0);
-    world.environment.KIVO_PROGRESS_HOLD = hold;
     // The second pass writes the report; its positions lie above the first pass's 10%.
-    world.environment.KIVO_PROGRESS_HOLD_AT = `record 40 of ${records} ([2-9][0-9]|100)%`;
-    const page = await steps.startWithPage(world, ["records_report.docx"]);
-    await steps.openMenu(page, "Kivo");
-    const [generate] = await page.$$("xpath/.//li[text()='Generate Report']");
-    await generate.click();
-    // "The document ... already exists. Continue?": Yes.
-    await page.waitForFunction(() => document.body.dataset.state === "box");
-    assert.match((await topWindow(page)).text, /already exists/);
-    await page.evaluate(() => [...document.querySelectorAll("#modals .backdrop:not(.under) .window .buttons button")]
-      .find((button) => button.textContent === "Yes").click());
-    await steps.dialogShown(page, "Kivo is working");
+    const { page, hold, report, before } =
+      await heldOverReport(world, `record 40 of ${records} ([2-9][0-9]|100)%`);
     // Held at record 40: the top bar and the window show the same count.
-    await page.waitForFunction(() => /record 40 of/.test(document.getElementById("progress-text").textContent));
-    const bar = await page.evaluate(() => document.getElementById("progress-text").textContent);
-    const window = await topWindow(page);
-    assert.ok(window.lines.includes(bar), `the window shows ${JSON.stringify(window.lines)}, the bar ${bar}`);
+    await barShows(page, /record 40 of/);
     await world.screenshot("cancel-held");
 
     await steps.cancelProgress(page);
@@ -100,5 +118,53 @@ test("Cancel at a record over a finished report keeps the file and shows the par
     // The page goes with the partial report unsaved: the studio names it and writes nothing.
     const code = await world.finish();
     assert.equal(code, 0);
+  }
+});
+
+test("Cancel after the last record, before the save, keeps the file byte for byte and says the " +
+     "report was written to its end", async () => {
+  const world = new StudioWorld();
+  try {
+    const { page, hold, report, before } =
+      await heldOverReport(world, `record ${records} of ${records} 100%`, records / 2);
+    await barShows(page, new RegExp(`record ${records} of ${records}`));
+    await steps.cancelProgress(page);
+    fs.writeFileSync(hold, "go\n");
+
+    await page.waitForFunction(() => document.body.dataset.state === "box");
+    const told = await topWindow(page);
+    assert.ok(told.text.includes("The generation was cancelled before the report was saved: it is written to " +
+                                 "its end, and it was not saved."), told.text);
+    await steps.answerBoxesUntilIdle(page, ["OK"]);
+    assert.ok(fs.readFileSync(report).equals(before), "the report's file changed");
+    const tabs = await page.$$eval("#documents button", (all) => all.map((tab) => tab.textContent));
+    assert.ok(tabs.includes("records_reportRpt.docx *"), tabs.join(", "));
+  } finally {
+    await world.finish();
+  }
+});
+
+test("The save is a step of its own, \"Saving the report...\", whose Cancel is disabled, and the " +
+     "report is written", async () => {
+  const world = new StudioWorld();
+  try {
+    const { page, hold, report, before } =
+      await heldOverReport(world, "Saving the report\\.\\.\\. 100%", records / 2);
+    await barShows(page, /^Saving the report\.\.\.$/);
+    const cancel = await page.evaluate(() => {
+      const button = [...document.querySelectorAll("#modals .backdrop:not(.under) button")]
+        .find((shown) => shown.textContent === "Cancel");
+      return button && button.disabled;
+    });
+    assert.equal(cancel, true, "the window's Cancel is not disabled");
+    await world.screenshot("cancel-saving");
+    fs.writeFileSync(hold, "go\n");
+
+    await steps.idle(page);
+    assert.ok(!fs.readFileSync(report).equals(before), "the report was not written");
+    const tabs = await page.$$eval("#documents button", (all) => all.map((tab) => tab.textContent));
+    assert.ok(tabs.includes("records_reportRpt.docx"), tabs.join(", "));
+  } finally {
+    await world.finish();
   }
 });

@@ -1,7 +1,8 @@
 // Ctrl-C and SIGTERM while the real `kivo studio` runs a generation. The run is held at its first
-// step, its progress window shown, where it reads a line from a pipe (KIVO_PROGRESS_HOLD); the
-// test is sure of the hold once its open of the pipe returns, and lets the run go on only after
-// the studio has ordered its end, so the run's next cancel check comes after the signal. A data
+// step (or at its save, KIVO_PROGRESS_HOLD_AT), its progress window shown, where it reads a line
+// from a pipe (KIVO_PROGRESS_HOLD); the test is sure of the hold once its open of the pipe
+// returns, and lets the run go on only after the studio has ordered its end, so the run's next
+// cancel check comes after the signal. A data
 // file made a pipe does not hold a run soundly: the delimited source opens its file three times
 // (its header, its index, its records by their place), and a pipe gives its text once, so the
 // second open waits for a writer that never comes, before any cancel check. The page is played
@@ -17,15 +18,15 @@ const { StudioWorld } = require("./studio_world");
 
 const files = 40;
 
-// Resolves once the studio's standard output says what `pattern` matches.
-function printed(world, pattern) {
+// Resolves once the studio's standard output (or its `stream`) says what `pattern` matches.
+function printed(world, pattern, stream = "stdout") {
   return new Promise((resolve) => {
     const look = () => {
-      if (!pattern.test(world.out)) return;
-      world.child.stdout.off("data", look);
+      if (!pattern.test(stream === "stdout" ? world.out : world.err)) return;
+      world.child[stream].off("data", look);
       resolve();
     };
-    world.child.stdout.on("data", look);
+    world.child[stream].on("data", look);
     look();
   });
 }
@@ -142,6 +143,61 @@ test("after the end is ordered a further signal ends a run that never reaches a 
     await world.finish();
   }
 });
+
+// A studio on projects.docx over a report written before, with a file more in the folder since,
+// so that a new report shows; its Generate Report, over the report, is held at its save.
+// `release` is the hold's writing end; `before`, the report's bytes.
+async function studioHeldAtSave() {
+  const world = new StudioWorld();
+  const hold = world.heldProjectsRun(files);
+  delete world.environment.KIVO_PROGRESS_HOLD;
+  const first = world.run(["generate", "projects.docx"]);
+  assert.equal(first.status, 0, first.stderr);
+  const report = path.join(world.work, "projectsRpt.docx");
+  const before = fs.readFileSync(report);
+  fs.writeFileSync(path.join(world.base, "data", "projects", "added.txt"), "x\n");
+  world.environment.KIVO_PROGRESS_HOLD = hold;
+  world.environment.KIVO_PROGRESS_HOLD_AT = "Saving the report\\.\\.\\. 100%";
+  await world.start(["projects.docx"]);
+  world.signalled = new Promise((resolve) => world.child.on("exit", (code, signal) => resolve(signal)));
+  const { view, post, generate } = await pageSession(world);
+  await post({ kind: "menu", tag: generate.tag });
+  let shown;
+  while (!((shown = await view(true)).prompt && shown.prompt.kind === "box"));
+  assert.match(shown.prompt.text, /already exists/);
+  await post({ kind: "action", action: "answer Yes" });
+  const release = await world.openHold(hold);
+  return { world, release, report, before };
+}
+
+// The save cannot be cancelled: Ctrl-C says so, and the studio ends once the report is written.
+// A signal after that ends kivo at once, and the file keeps the previous report, whole.
+for (const further of [false, true]) {
+  test(`Ctrl-C during the save says the report is being saved; ${further ? "a further signal ends kivo at once, " +
+       "the file as it was" : "the studio ends once the report is written"}`, async () => {
+    const { world, release, report, before } = await studioHeldAtSave();
+    try {
+      world.child.kill("SIGINT");
+      await printed(world, /asks about unsaved documents/);
+      world.child.kill("SIGINT");
+      await printed(world, /kivo: Ctrl-C: the report is being saved and can no longer be cancelled; Ctrl-C again ends kivo at once/,
+                    "stderr");
+      if (further) {
+        world.child.kill("SIGINT");
+        assert.equal(await world.signalled, "SIGINT");
+        assert.ok(fs.readFileSync(report).equals(before), "the report's file changed");
+        return;
+      }
+      await release.write("go\n");
+      assert.equal(await world.exited, 0, world.err);
+      assert.ok(!fs.readFileSync(report).equals(before), "the report was not written");
+      assert.doesNotMatch(world.err, /projectsRpt\.docx were not saved/);
+    } finally {
+      await release.close();
+      await world.finish();
+    }
+  });
+}
 
 // A signal while a box asks whether to save: the studio is ending and nobody is left to confirm,
 // so the box takes its Cancel (else its No), never its default Yes; the edit is not saved, no

@@ -71,6 +71,20 @@ class StudioWorld {
     return hold;
   }
 
+  // The writing end of the hold, once a run waits there; fails when the studio's runs went on
+  // without reaching it for as long as the page's waits last.
+  async openHold(hold) {
+    for (const given = Date.now(); Date.now() - given < 120000;) {
+      try {
+        return await fs.promises.open(hold, fs.constants.O_WRONLY | fs.constants.O_NONBLOCK);
+      } catch (error) {
+        if (error.code !== "ENXIO") throw error;
+      }
+      await new Promise((resolve) => setTimeout(resolve, 10));
+    }
+    throw new Error(`no run reached its hold at ${this.environment.KIVO_PROGRESS_HOLD_AT}: ${this.err}`);
+  }
+
   // Runs another command of the host program in the same world, to its end.
   run(args) {
     return spawnSync(program, args, { cwd: this.work, env: this.environment, encoding: "utf8" });

@@ -1,13 +1,15 @@
 // Nothing is written that the person did not choose, through the real program: a run cancelled
 // with Ctrl-C at a record stops there and keeps the previous report on disk, says where the
-// report it leaves unsaved stops, and prints no report path; the menu's generation commands that
-// do nothing fail; a new document named on the command line is written only when saved; and the
-// path printed is that of the file written.
+// report it leaves unsaved stops, and prints no report path; so does a run cancelled after its
+// last record, up to its save, which Ctrl-C cannot cancel and says so; the menu's generation
+// commands that do nothing fail; a new document named on the command line is written only when
+// saved; and the path printed is that of the file written.
 #include "bench/generate_report/records.h"
 #include "host/app/kivo_program.h"
 
 #include <csignal>
 #include <fstream>
+#include <unistd.h>
 
 #include <gmock/gmock.h>
 
@@ -25,8 +27,12 @@ protected:
     KivoProgramTest::SetUp();
     fs::copy_file(fs::path(KIVO_SOURCE_DIR) / "bench/generate_report/records_report.docx",
                   template_);
+    writeRecords(kRecords);
+  }
+
+  void writeRecords(long count) {
     std::ofstream records(folder_.path() / "records.csv");
-    kivo_bench::writeBenchRecords(records, kRecords);
+    kivo_bench::writeBenchRecords(records, count);
   }
 
   // The line a record gives in the report.
@@ -93,6 +99,78 @@ TEST_F(KivoCancelTest, ACancelInPlaceLeavesTheDocumentsFileAsItWas) {
   const KivoRun kept = run({"open", previous.string(), "--text"});
   EXPECT_EQ(kept.status, 0) << kept.err;
   EXPECT_EQ(kept.out, run({"open", template_.string(), "--text"}).out);
+}
+
+// The run's save is a step of its own. Up to it Ctrl-C cancels, and the file keeps the report of
+// the run before, byte for byte, though the new one was written to its end; from it on Ctrl-C is
+// refused, and said to be, and the report is written; a second Ctrl-C there ends kivo at once,
+// before the file is touched. The report before has fewer records, so that a new one shows.
+TEST_F(KivoCancelTest, CtrlCCancelsUpToTheSaveAndIsRefusedFromIt) {
+  writeRecords(kRecords / 2);
+  ASSERT_EQ(run({"generate", template_.string()}).status, 0);
+  const std::string before = readFile(report_);
+  writeRecords(kRecords);
+  const std::vector<std::string> generate{"generate", template_.string(), "--answer", "40156=Yes"};
+  // The step after the last record, once the report is written to its end.
+  const std::string lastStep = "record 100 of 100 100%";
+  const std::string saving = "Saving the report\\.\\.\\. 100%";
+
+  const KivoRun cancelled = runSignalledAtStep(generate, lastStep, SIGINT, "kivo: Ctrl-C");
+  EXPECT_EQ(cancelled.status, 1) << cancelled.err;
+  EXPECT_EQ(cancelled.out, "");
+  EXPECT_THAT(cancelled.err, HasSubstr("kivo: the generation was cancelled before the report was "
+                                       "saved: it is written to its end, and it was not saved\n"));
+  EXPECT_TRUE(readFile(report_) == before) << "the report's file changed";
+  EXPECT_THAT(logLines(),
+              testing::Contains(
+                  HasSubstr("The generation was cancelled before the report was saved: it is "
+                            "written to its end, and it was not saved. The report was not saved")));
+
+  const KivoRun ended = runSignalledAtStep(generate, saving, SIGINT, "being saved", {}, 2);
+  EXPECT_EQ(ended.signal, SIGINT) << ended.err;
+  EXPECT_TRUE(readFile(report_) == before) << "the report's file changed";
+
+  const KivoRun saved = runSignalledAtStep(generate, saving, SIGINT, "kivo: Ctrl-C");
+  EXPECT_EQ(saved.status, 0) << saved.err;
+  EXPECT_EQ(saved.out, report_.string() + "\n");
+  EXPECT_THAT(saved.err, HasSubstr("kivo: Ctrl-C: the report is being saved and can no longer be "
+                                   "cancelled; Ctrl-C again ends kivo at once, and its file keeps "
+                                   "the previous report or the new one, whole\n"));
+  EXPECT_THAT(run({"open", report_.string(), "--text"}).out, HasSubstr(recordLine(kRecords)));
+}
+
+// On a terminal an empty line never answers a box with a choice ("... already exists.
+// Continue?" asks again, and says why), but answers the only button of a box that has one: the
+// box that tells of a run cancelled by Ctrl-C, pressed on the terminal at record 40.
+TEST_F(KivoCancelTest, OnATerminalAnEmptyLineAnswersOnlyABoxWithOneButton) {
+  ASSERT_EQ(run({"generate", template_.string()}).status, 0);
+  const std::string before = readFile(report_);
+  const std::unique_ptr<TerminalRun> terminal =
+      startOnTerminal({"generate", template_.string()}, holdSettings(writingRecord(40)));
+  ASSERT_TRUE(terminal->waitFor("already exists. Continue?")) << terminal->shown();
+  ASSERT_TRUE(terminal->waitFor("> "));
+  terminal->type("\n");
+  ASSERT_TRUE(terminal->waitFor("> ")) << terminal->shown();
+  EXPECT_THAT(terminal->shown(), HasSubstr("the box asks for a choice: answer Yes, No or Cancel"));
+  terminal->type("answer Yes\n");
+  const int hold = openHold([&] { return terminal->ended(); });
+  ASSERT_GE(hold, 0) << terminal->shown();
+  terminal->type("\x03");
+  EXPECT_TRUE(terminal->waitFor("kivo: Ctrl-C: the run stops at its next record"))
+      << terminal->shown();
+  EXPECT_EQ(write(hold, "go\n", 3), 3);
+  close(hold);
+  ASSERT_TRUE(terminal->waitFor("The generation was cancelled: the report stops after"))
+      << terminal->shown();
+  ASSERT_TRUE(terminal->waitFor("(default OK)\r\n> ")) << terminal->shown();
+  terminal->type("\n");
+  // Asked again, the box is answered, so that the run ends.
+  if (terminal->waitFor("> ")) {
+    ADD_FAILURE() << "the empty line did not answer OK: " << terminal->shown();
+    terminal->type("answer OK\n");
+  }
+  EXPECT_EQ(terminal->end(), 1) << terminal->shown();
+  EXPECT_TRUE(readFile(report_) == before) << "the report's file changed";
 }
 
 using KivoMenuOutcomeTest = KivoMenuTest;

@@ -142,12 +142,14 @@ TEST_F(KivoProgramTest, OnATerminalProgressIsOneLineRewrittenOnlyWhenItChanged) 
     const std::string shown = runOnTerminal({"generate", templatePath.string()}, {}, status);
     EXPECT_EQ(status, 0) << shown;
     const std::vector<std::string> lines = rewrittenLines(shown);
-    // Every step over 300 records (the generator tells every third), or the first one alone;
-    // then the cleared line.
-    if (everyChange)
+    // Every step over 300 records (the generator tells every third), or the first one alone and
+    // the save, which the run stays at and which is shown at once; then the cleared line.
+    if (everyChange) {
       ASSERT_GT(lines.size(), 100u) << shown;
-    else
-      ASSERT_EQ(lines.size(), 2u) << shown;
+    } else {
+      ASSERT_EQ(lines.size(), 3u) << shown;
+      EXPECT_EQ(lines[1], "Saving the report... 100%");
+    }
     for (std::size_t i = 0; i + 2 < lines.size(); ++i)
       EXPECT_NE(lines[i], lines[i + 1]) << i;
     EXPECT_EQ(lines[0].back(), '%') << lines[0];

@@ -31,7 +31,67 @@ std::vector<char *> pointers(std::vector<std::string> &texts) {
 
 int exitStatus(int waited) { return WIFEXITED(waited) ? WEXITSTATUS(waited) : -1; }
 
+// The child answers at once; a minute's silence means it is stuck.
+constexpr int kStuckMilliseconds = 60000;
+
 } // namespace
+
+TerminalRun::~TerminalRun() {
+  if (!reaped_) {
+    kill(child_, SIGKILL);
+    waitpid(child_, &waited_, 0);
+  }
+  if (terminal_ >= 0)
+    close(terminal_);
+}
+
+bool TerminalRun::read(int milliseconds) {
+  pollfd wait{terminal_, POLLIN, 0};
+  if (poll(&wait, 1, milliseconds) <= 0)
+    return false;
+  char buffer[4096];
+  const ssize_t got = ::read(terminal_, buffer, sizeof buffer);
+  if (got <= 0)
+    return false;
+  shown_.append(buffer, static_cast<std::size_t>(got));
+  return true;
+}
+
+bool TerminalRun::waitFor(const std::string &text) {
+  for (;;) {
+    const std::size_t at = shown_.find(text, searchFrom_);
+    if (at != std::string::npos) {
+      searchFrom_ = at + text.size();
+      return true;
+    }
+    if (!read(kStuckMilliseconds))
+      return false;
+  }
+}
+
+void TerminalRun::type(const std::string &keys) {
+  EXPECT_EQ(write(terminal_, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
+}
+
+bool TerminalRun::ended() {
+  while (read(0)) {
+  }
+  if (!reaped_ && waitpid(child_, &waited_, WNOHANG) == child_)
+    reaped_ = true;
+  return reaped_;
+}
+
+int TerminalRun::end() {
+  while (read(kStuckMilliseconds)) {
+  }
+  // A program stuck waiting for a key ends with its terminal.
+  close(terminal_);
+  terminal_ = -1;
+  if (!reaped_)
+    waitpid(child_, &waited_, 0);
+  reaped_ = true;
+  return exitStatus(waited_);
+}
 
 void KivoProgramTest::SetUp() {
   program_ = kProgram;
@@ -123,6 +183,7 @@ KivoRun KivoProgramTest::collect(pid_t child, int waited, const std::string &out
   if (child == 0)
     return result;
   result.status = exitStatus(waited);
+  result.signal = WIFSIGNALED(waited) ? WTERMSIG(waited) : 0;
   result.out = readFile(folder_.path() / (outputs + ".out"));
   result.err = readFile(folder_.path() / (outputs + ".err"));
   // Every failing run ends with the same pointer to the help: kept apart, so that the tests of
@@ -182,41 +243,66 @@ KivoRun KivoProgramTest::runKilledAfter(const std::vector<std::string> &argument
   return collect(child, waited);
 }
 
-KivoRun KivoProgramTest::runSignalledAtStep(const std::vector<std::string> &arguments,
-                                            const std::string &holdAt, int signal,
-                                            const std::string &acknowledged,
-                                            const std::map<std::string, std::string> &settings) {
+std::map<std::string, std::string> KivoProgramTest::holdSettings(const std::string &holdAt) {
   const fs::path hold = folder_.path() / "hold";
   fs::remove(hold);
   if (mkfifo(hold.c_str(), 0600) != 0) {
     ADD_FAILURE() << "mkfifo failed";
     return {};
   }
-  std::map<std::string, std::string> held = settings;
-  held["KIVO_PROGRESS_HOLD"] = hold.string();
-  held["KIVO_PROGRESS_HOLD_AT"] = holdAt;
+  return {{"KIVO_PROGRESS_HOLD", hold.string()}, {"KIVO_PROGRESS_HOLD_AT", holdAt}};
+}
+
+int KivoProgramTest::openHold(const std::function<bool()> &ended) {
+  const fs::path hold = folder_.path() / "hold";
+  // The pipe opens for writing once the run, at its hold, opened it to read.
+  int writer = -1;
+  while ((writer = open(hold.c_str(), O_WRONLY | O_NONBLOCK)) < 0) {
+    if (ended()) {
+      ADD_FAILURE() << "the run ended before its hold";
+      return -1;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return writer;
+}
+
+KivoRun KivoProgramTest::runSignalledAtStep(const std::vector<std::string> &arguments,
+                                            const std::string &holdAt, int signal,
+                                            const std::string &acknowledged,
+                                            const std::map<std::string, std::string> &settings,
+                                            int times) {
+  std::map<std::string, std::string> held = holdSettings(holdAt);
+  if (held.empty())
+    return {};
+  for (const auto &[name, value] : settings)
+    held.emplace(name, value);
   const pid_t child = spawn(arguments, held, {});
   if (child == 0)
     return {};
   int waited = 0;
   const auto ended = [&] { return waitpid(child, &waited, WNOHANG) == child; };
-  // The pipe opens for writing once the run, at its hold, opened it to read.
-  int writer = -1;
-  while ((writer = open(hold.c_str(), O_WRONLY | O_NONBLOCK)) < 0) {
-    if (ended()) {
-      ADD_FAILURE() << "the run ended before its hold at " << holdAt << ": "
-                    << readFile(folder_.path() / "run.err");
-      return collect(child, waited);
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  const int writer = openHold(ended);
+  if (writer < 0) {
+    ADD_FAILURE() << readFile(folder_.path() / "run.err");
+    return collect(child, waited);
   }
-  kill(child, signal);
-  while (readFile(folder_.path() / "run.err").find(acknowledged) == std::string::npos) {
-    if (ended()) {
-      close(writer);
-      return collect(child, waited);
+  std::size_t seen = 0;
+  for (int sent = 0; sent < times; ++sent) {
+    kill(child, signal);
+    for (;;) {
+      const std::string err = readFile(folder_.path() / "run.err");
+      const std::size_t at = err.find(acknowledged, seen);
+      if (at != std::string::npos) {
+        seen = at + acknowledged.size();
+        break;
+      }
+      if (ended()) {
+        close(writer);
+        return collect(child, waited);
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   const std::string go = "go\n";
   EXPECT_EQ(write(writer, go.data(), go.size()), static_cast<ssize_t>(go.size()));
@@ -225,13 +311,12 @@ KivoRun KivoProgramTest::runSignalledAtStep(const std::vector<std::string> &argu
   return collect(child, waited);
 }
 
-std::string
-KivoProgramTest::runOnTerminal(const std::vector<std::string> &arguments,
-                               const std::vector<std::pair<std::string, std::string>> &typing,
-                               int &status) {
+std::unique_ptr<TerminalRun>
+KivoProgramTest::startOnTerminal(const std::vector<std::string> &arguments,
+                                 const std::map<std::string, std::string> &settings) {
   std::vector<std::string> argv{program_.string()};
   argv.insert(argv.end(), arguments.begin(), arguments.end());
-  std::vector<std::string> envp = environment({});
+  std::vector<std::string> envp = environment(settings);
   auto args = pointers(argv);
   auto env = pointers(envp);
   int terminal = -1;
@@ -240,35 +325,21 @@ KivoProgramTest::runOnTerminal(const std::vector<std::string> &arguments,
     execve(program_.c_str(), args.data(), env.data());
     _exit(127);
   }
-  std::string shown;
-  std::size_t typed = 0;
-  std::size_t searchFrom = 0;
-  for (;;) {
-    pollfd wait{terminal, POLLIN, 0};
-    // The child answers at once; a long silence means it is stuck, and the test fails.
-    if (poll(&wait, 1, 60000) <= 0)
+  return std::make_unique<TerminalRun>(child, terminal);
+}
+
+std::string
+KivoProgramTest::runOnTerminal(const std::vector<std::string> &arguments,
+                               const std::vector<std::pair<std::string, std::string>> &typing,
+                               int &status) {
+  const std::unique_ptr<TerminalRun> run = startOnTerminal(arguments, {});
+  for (const auto &[awaited, line] : typing) {
+    if (!run->waitFor(awaited))
       break;
-    char buffer[4096];
-    const ssize_t got = read(terminal, buffer, sizeof buffer);
-    if (got <= 0)
-      break;
-    shown.append(buffer, static_cast<std::size_t>(got));
-    while (typed < typing.size()) {
-      const std::size_t at = shown.find(typing[typed].first, searchFrom);
-      if (at == std::string::npos)
-        break;
-      searchFrom = at + typing[typed].first.size();
-      const std::string line = typing[typed].second + "\n";
-      if (write(terminal, line.data(), line.size()) < 0)
-        break;
-      ++typed;
-    }
+    run->type(line + "\n");
   }
-  close(terminal);
-  int waited = 0;
-  waitpid(child, &waited, 0);
-  status = exitStatus(waited);
-  return shown;
+  status = run->end();
+  return run->shown();
 }
 
 fs::path KivoProgramTest::copyFixture(const std::string &name, const std::string &as) {

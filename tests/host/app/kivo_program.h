@@ -9,7 +9,9 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,11 +21,44 @@ namespace kivo_test {
 
 struct KivoRun {
   int status = -1; // the exit status; -1 when it did not exit
+  int signal = 0;  // the signal that ended it; 0 when it exited
   std::string out;
   std::string err;
   // The help page that the last line of a failing run's standard error points at, taken out of
   // err; empty when there was none.
   std::string helpPointer;
+};
+
+// kivo on a terminal of its own, driven a step at a time as a person drives it: what it shows is
+// read as it comes, and keys are typed as they are pressed (Ctrl-C is "\x03").
+class TerminalRun {
+public:
+  TerminalRun(pid_t child, int terminal) : child_(child), terminal_(terminal) {}
+  // Ends a run still going.
+  ~TerminalRun();
+  TerminalRun(const TerminalRun &) = delete;
+  TerminalRun &operator=(const TerminalRun &) = delete;
+
+  // Reads what the program shows until `text` comes after what was waited for before; false when
+  // the program ended, or was silent for a minute (stuck), first.
+  bool waitFor(const std::string &text);
+  void type(const std::string &keys);
+  // Whether the program has ended, without waiting.
+  bool ended();
+  // Reads what the program shows until its end; answers its exit status (-1 for a signal).
+  int end();
+  [[nodiscard]] const std::string &shown() const { return shown_; }
+
+private:
+  // Reads what comes within the wait; false at the end of the terminal.
+  bool read(int milliseconds);
+
+  pid_t child_;
+  int terminal_;
+  std::string shown_;
+  std::size_t searchFrom_ = 0;
+  int waited_ = 0;
+  bool reaped_ = false;
 };
 
 class KivoProgramTest : public testing::Test {
@@ -45,14 +80,26 @@ protected:
   // POSITION%") matches `holdAt` (KIVO_PROGRESS_HOLD_AT); there the signal is sent, and the run
   // is let go once its standard error says `acknowledged`. Nothing races the run: it waits at
   // the step until then. A run that ends without reaching the step fails the test.
+  // `times` signals are sent, each once the run acknowledged the one before; the run is let go
+  // after the last, unless it ended.
   KivoRun runSignalledAtStep(const std::vector<std::string> &arguments, const std::string &holdAt,
                              int signal, const std::string &acknowledged,
-                             const std::map<std::string, std::string> &settings = {});
+                             const std::map<std::string, std::string> &settings = {},
+                             int times = 1);
   // Runs kivo on a terminal of its own, typing each line when the program's output so far
   // contains the text paired with it; answers everything the terminal showed.
   std::string runOnTerminal(const std::vector<std::string> &arguments,
                             const std::vector<std::pair<std::string, std::string>> &typing,
                             int &status);
+  // Starts kivo on a terminal of its own, with the settings as `run` takes them.
+  std::unique_ptr<TerminalRun> startOnTerminal(const std::vector<std::string> &arguments,
+                                               const std::map<std::string, std::string> &settings);
+  // A pipe that holds a run at the step whose progress line matches `holdAt`, and the settings
+  // that say so (KIVO_PROGRESS_HOLD, KIVO_PROGRESS_HOLD_AT); empty when it cannot be made.
+  std::map<std::string, std::string> holdSettings(const std::string &holdAt);
+  // Once the run waits at its hold: the hold's writing end, which lets it go on when written to;
+  // -1, with the test failed, when the run ended first.
+  int openHold(const std::function<bool()> &ended);
   std::filesystem::path copyFixture(const std::string &name, const std::string &as = {});
   std::vector<std::string> logLines() const;
 

@@ -72,8 +72,9 @@ TEST_F(ProgressWindow, ShowsTheDecodedTextAndTheBarPosition) {
 // any, the caption), so that a run that reports seldom shows its Cancel early.
 TEST_F(ProgressWindow, TheDisplayHearsTheReportsAndOfANewWindowAtTheNextPoll) {
   std::vector<std::pair<std::string, int>> heard;
-  SetProgressDisplay(
-      [&heard](const std::string &text, int position) { heard.emplace_back(text, position); });
+  SetProgressDisplay([&heard](const std::string &text, int position, bool) {
+    heard.emplace_back(text, position);
+  });
   started();
   KivoStatus status;
   EXPECT_FALSE(progress_.isCancelled(status));
@@ -131,6 +132,39 @@ TEST_F(ProgressWindow, CancelAndEscapeCancelTheWorkUntilStop) {
     progress_.stop(status);
     EXPECT_FALSE(progress_.isCancelled(status)) << "stop clears the flag";
   }
+}
+
+// A step that cannot be cancelled (the save) refuses Cancel from then on: the button is disabled,
+// Escape and a click change nothing, and the window and the platform's display show the step at
+// once. A Cancel that came first is the run's: the step is refused, and nothing is shown.
+TEST_F(ProgressWindow, AStepWithoutCancelRefusesCancelUnlessTheCancelCameFirst) {
+  std::vector<std::tuple<std::string, int, bool>> heard;
+  SetProgressDisplay([&heard](const std::string &text, int position, bool now) {
+    heard.emplace_back(text, position, now);
+  });
+  HWND window = started();
+  KivoStatus status;
+  progress_.report("record", status, 90);
+  EXPECT_TRUE(progress_.reportWithoutCancel("saving", status, 100));
+  EXPECT_EQ(line(window), "saving") << "drawn without waiting for a tick";
+  EXPECT_EQ(position(window), 100);
+  const HWND button = GetDlgItem(window, KivoProgressDialog::kCancelButton);
+  EXPECT_FALSE(IsWindowEnabled(button));
+  EXPECT_EQ(ApplyAction(window, action("escape")), "");
+  EXPECT_NE(ApplyAction(window, action("click 1501")), "");
+  progress_.waitUntilIdle();
+  EXPECT_FALSE(progress_.isCancelled(status));
+  EXPECT_TRUE(IsWindow(window));
+  EXPECT_EQ(heard.back(), std::make_tuple(std::string("saving"), 100, true));
+  progress_.stop(status);
+
+  window = started();
+  heard.clear();
+  EXPECT_EQ(ApplyAction(window, action("escape")), "");
+  EXPECT_FALSE(progress_.reportWithoutCancel("saving", status, 100));
+  EXPECT_TRUE(progress_.isCancelled(status));
+  EXPECT_TRUE(heard.empty());
+  SetProgressDisplay({});
 }
 
 TEST_F(ProgressWindow, ResizingKeepsTheButtonCentredAndTheBarAtTheBottom) {

@@ -71,8 +71,10 @@ TEST_F(RecordCount, BothPassesCountTheRecordsAtTheirOwnPositions) {
   }
   EXPECT_EQ(counts, (std::vector<std::string>{writing() + "1 of 3", writing() + "2 of 3",
                                               writing() + "3 of 3"}));
-  // The run ends at 100 with the count it reached.
-  EXPECT_EQ(seen_.back(), std::make_pair(writing() + "3 of 3", 100));
+  // The run reaches 100 with the count it reached, and ends with the save.
+  ASSERT_GE(seen_.size(), 2u);
+  EXPECT_EQ(seen_[seen_.size() - 2], std::make_pair(writing() + "3 of 3", 100));
+  EXPECT_EQ(seen_.back(), std::make_pair(loadString(kMsgSavingReport).str(), 100));
   // After the walk, before anything is written, the text has no count.
   EXPECT_NE(std::find(seen_.begin(), seen_.end(),
                       std::make_pair(loadString(kMsgReportProgress).str(), 20)),
