@@ -1,7 +1,9 @@
 #include "host/app/menu_edits.h"
 
 #include "host/app/document_keys.h"
+#include "host/ui/window_system.h"
 
+#include <algorithm>
 #include <cctype>
 #include <memory>
 #include <optional>
@@ -23,7 +25,7 @@ constexpr Entry kCommands[] = {
     {5, {MenuWork::Generation, u""}},
     {7, {MenuWork::Edit, u"Section Wizard"}},
     {8, {MenuWork::Edit, u"Add Command"}},
-    {9, {MenuWork::Edit, u"Edit Command"}},
+    {9, {MenuWork::Edit, u"Modify Command"}},
     {10, {MenuWork::Edit, u"Delete Command"}},
     {11, {MenuWork::View, u""}},
     {12, {MenuWork::Edit, u"Edit Link"}},
@@ -50,7 +52,7 @@ void runMenuCommand(host::word::automation::WordEngine &engine, const std::strin
   const MenuCommand command = menuCommand(tag);
   // Held, so that a command that closes the document leaves the step a document to end in.
   const std::shared_ptr<OpenDocument> document = engine.active();
-  std::vector<std::pair<std::weak_ptr<OpenDocument>, std::uint64_t>> before;
+  std::vector<std::pair<std::shared_ptr<OpenDocument>, std::uint64_t>> before;
   for (const auto &open : engine.documents())
     before.emplace_back(open, open->model().contentRevision());
   {
@@ -58,12 +60,28 @@ void runMenuCommand(host::word::automation::WordEngine &engine, const std::strin
     if (command.work == MenuWork::Edit && document != nullptr)
       edit.emplace(*document, std::u16string(command.name), false);
     click();
+    // What the command posted is its work too: the step ends after it.
+    host::ui::PumpMessages();
   }
   if (command.work != MenuWork::Generation)
     return;
-  for (const auto &[open, revision] : before)
-    if (const auto still = open.lock(); still && still->model().contentRevision() != revision)
-      still->history.clear();
+  for (const auto &[open, revision] : before) {
+    if (open->isOpen()) {
+      if (open->model().contentRevision() != revision)
+        open->history.clear();
+      continue;
+    }
+    // A template the run closed and opened again from its file keeps its steps; what the run
+    // wrote into it went with the closed copy.
+    for (const auto &now : engine.documents())
+      if (now->model().fullName == open->model().fullName &&
+          std::none_of(before.begin(), before.end(),
+                       [&](const auto &held) { return held.first == now; })) {
+        now->history = std::move(open->history);
+        now->history.takeAsSeen(now->model());
+        break;
+      }
+  }
 }
 
 } // namespace host::app

@@ -28,6 +28,7 @@
 #include "host/studio/web_user.h"
 #include "host/talq/data_sources.h"
 #include "host/ui/dialog.h"
+#include "host/ui/frame.h"
 #include "host/ui/message_box.h"
 #include "host/ui/message_box_script.h"
 #include "host/ui/pickers.h"
@@ -133,9 +134,13 @@ private:
     if (const auto &active = engine.active()) {
       shown["document"] = host::studio::documentView(active->model(), active->selection().range());
       // What Copy and Cut give the desktop's clipboard: the page writes it inside the person's
-      // copy or cut, which cannot wait for an answer from the studio.
-      shown["document"]["selectedText"] = desktopText(active->selection());
-      // What Edit > Undo and Redo would take; null when nothing.
+      // copy or cut, which cannot wait for an answer from the studio. Null for the insertion
+      // point; a selection of a lone command mark gives no text, yet is copied.
+      shown["document"]["selectedText"] =
+          active->selection().isCollapsed() ? json(nullptr) : json(desktopText(active->selection()));
+      // What Edit > Undo and Redo would take; null when nothing. A change the history did not
+      // see leaves nothing to redo.
+      active->history.notice(active->model());
       const auto step = [](bool any, const std::u16string &name) {
         return any ? json(utf8FromUtf16(name)) : json(nullptr);
       };
@@ -269,14 +274,44 @@ private:
       host::ui::SetActiveWindow(0);
   }
 
+  // Undo and Redo put back a story whose commands a modeless window (the Section Wizard's tree)
+  // lists: each shown one reads the document again, as when the person goes back into it.
+  static void rereadFrames() {
+    host::ui::EnumWindows([](host::ui::HWND window) {
+      if (host::studio::isShownFrame(window))
+        host::ui::SetActiveWindow(window);
+      return true;
+    });
+    leaveFrames();
+  }
+
+  // The name of the first command a frame carries out while it is held, from its tooltip.
+  struct FrameCommandName {
+    FrameCommandName() {
+      host::ui::SetFrameCommandListener([this](const host::ui::CFrameWnd &frame, host::ui::UINT id) {
+        if (name.empty())
+          name = utf16FromUtf8(frame.GetToolTipText(id));
+      });
+    }
+    ~FrameCommandName() { host::ui::SetFrameCommandListener({}); }
+    FrameCommandName(const FrameCommandName &) = delete;
+    FrameCommandName &operator=(const FrameCommandName &) = delete;
+    std::u16string name;
+  };
+
   void handle(const PageRequest &request) {
     if (request.kind == "frame-action") {
-      // What the person does in the Section Wizard's window to the document is one step of it.
+      // What the person does in the Section Wizard's window to the document, with what it posts
+      // and the prompts it asks, is one step, named after the window's command.
       const std::shared_ptr<OpenDocument> document = host_.engine().active();
       std::optional<PersonEdit> edit;
       if (document != nullptr)
         edit.emplace(*document, u"Section Wizard", false);
+      FrameCommandName named;
       actOnFrame(request);
+      deliverPosted();
+      if (document != nullptr && !named.name.empty())
+        document->history.nameOpenStep(named.name);
       return;
     }
     if (request.kind == "frame-size") {
@@ -300,6 +335,8 @@ private:
       pasteDesktopTextInDocument(active(), request.text);
     } else if (request.kind == "key") {
       pressKeyInDocument(active(), request.key, request.shift);
+      if (request.key == "undo" || request.key == "redo")
+        rereadFrames();
     } else if (request.kind == "activate") {
       const auto &documents = host_.engine().documents();
       if (request.index < documents.size())
