@@ -1,5 +1,6 @@
 #include "host/app/studio_links.h"
 
+#include "host/app/made_titles.h"
 #include "host/com/bstr.h"
 #include "host/word/interfaces/error_bookmarks.h"
 
@@ -83,15 +84,25 @@ std::string StudioLinks::templateOfRun(const std::shared_ptr<OpenDocument> &docu
   return {};
 }
 
+// The template of the run that made the document, or the one a log opened from its file names
+// in its title; empty when neither.
+std::string StudioLinks::templateOf(const std::shared_ptr<OpenDocument> &document) const {
+  std::string made = templateOfRun(document);
+  if (made.empty() && document != nullptr)
+    made = nameInTitle(document->model(), kGenerationLogTitle).value_or("");
+  return made;
+}
+
 // A hyperlink to a place in a document shows that document with the place selected, opening
 // it when it is not open. A line of a run's log leads to the document its error was found in,
 // as the line's screen tip says: a template's place that the run copied into the report is
 // linked there, so that any program finds it, yet the run's template is shown at that place.
-// A log written before its links said so tells a copy by its bookmark instead.
+// A log written before its links said so tells a copy by its bookmark instead. A log opened from
+// its file leads to the template its title names.
 std::string StudioLinks::follow(const host::studio::PageLink &link) {
   std::string address = link.address;
   const std::u16string place = utf16FromUtf8(link.subAddress);
-  const std::string templateName = templateOfRun(host_.engine().active());
+  const std::string templateName = templateOf(host_.engine().active());
   if (link.screenTip == host::word::kTemplatePlaceTip && !templateName.empty())
     address = templateName;
   std::shared_ptr<OpenDocument> shown = openNamed(address);

@@ -34,6 +34,7 @@ private:
   using OpenDocument = host::word::automation::OpenDocument;
 
   std::string templateOfRun(const std::shared_ptr<OpenDocument> &document) const;
+  std::string templateOf(const std::shared_ptr<OpenDocument> &document) const;
   std::shared_ptr<OpenDocument> openNamed(const std::string &address);
 
   WordHost &host_;
