@@ -38,6 +38,13 @@ async function showTab(page, start) {
     [...document.querySelectorAll("#documents button")].find((tab) => tab.textContent.startsWith(wanted)).click(), start));
 }
 
+// The caret's line in the template at its error: the DISPLAY's, nothing selected.
+const atTemplateError = {
+  text: "Read from DISPLAYFILEENDDISP.",
+  marks: ["F:People:FileSys:File::SimpleName", "F:People:FileSys:File::SimpleName"],
+  chosen: 0,
+};
+
 // The first piece of the log's link whose screen tip names the document.
 function linkInto(whose) {
   return `#document .link[title$="in the ${whose}"]`;
@@ -73,11 +80,7 @@ test("a log line leads to the template where its error is, reopened when closed,
     await answered(page, () => page.click(linkInto("template")));
     await page.waitForFunction(() => document.querySelector("#documents button.active").textContent.startsWith("people.docx"));
     // The insertion point stands at the place itself, in the DISPLAY's line; nothing is selected.
-    assert.deepEqual(await caretLine(page), {
-      text: "Read from DISPLAYFILEENDDISP.",
-      marks: ["F:People:FileSys:File::SimpleName", "F:People:FileSys:File::SimpleName"],
-      chosen: 0,
-    });
+    assert.deepEqual(await caretLine(page), atTemplateError);
     await world.screenshot("log-link-closed-template");
 
     // A value that failed is found in the report: its line leads there.
@@ -161,11 +164,7 @@ test("a log opened from its file leads a template's error to the template it nam
     assert.match(await activeTab(page), /^peopleLog\.docx/);
     await answered(page, () => page.click(linkInto("template")));
     await page.waitForFunction(() => document.querySelector("#documents button.active").textContent.startsWith("people.docx"));
-    assert.deepEqual(await caretLine(page), {
-      text: "Read from DISPLAYFILEENDDISP.",
-      marks: ["F:People:FileSys:File::SimpleName", "F:People:FileSys:File::SimpleName"],
-      chosen: 0,
-    });
+    assert.deepEqual(await caretLine(page), atTemplateError);
   } finally {
     assert.equal(await world.finish(), 0, world.err);
   }

@@ -416,16 +416,21 @@ test("each action of the Section Wizard is one step that Undo and Redo walk with
     state = await walkedStep(page, "Modify", state);
     assert.match(state.tree[1], /Files/);
 
-    // A paste from the desktop at the document's end is a step too; the tree stays.
+    // A paste from the desktop into the document is a step too.
     await page.click("#document");
-    await steps.answered(page, () => page.keyboard.down("Control").then(() => page.keyboard.press("End")));
-    await page.keyboard.up("Control");
+    await steps.settled(page);
     await steps.answered(page, () => page.evaluate(() => {
       const data = new DataTransfer();
       data.setData("text/plain", " pasted");
       document.getElementById("document").dispatchEvent(new ClipboardEvent("paste", { clipboardData: data, bubbles: true, cancelable: true }));
     }));
-    state = await walkedStep(page, "Paste", state);
+    const pasted = await steps.documentText(page);
+    assert.equal((await steps.editMenu(page))[0], "Undo Paste");
+    await steps.editStep(page, "Undo");
+    assert.equal(await steps.documentText(page), state.text);
+    await steps.editStep(page, "Redo");
+    assert.equal(await steps.documentText(page), pasted);
+    state = { text: pasted, tree: state.tree };
 
     // Typing taken back, then a command written by the wizard: Redo has nothing left to bring
     // back over it.

@@ -118,6 +118,9 @@ TEST_F(KivoWorkTest, TheCommandsShownAreAViewThatASaveLeavesOut) {
 // person answers, with none of its labels.
 TEST_F(KivoWorkTest, ATemplateSavedAtTheEndLeavesItsLabelsOutThoughAnotherDocumentIsActive) {
   freshTemplate();
+  fs::create_directories(home_ / "template/FileSys");
+  fs::copy_file(KIVO_BINARY_DIR "/home/template/FileSys/folder.docx",
+                home_ / "template/FileSys/folder.docx");
   const KivoRun result =
       run({"menu", "11", templatePath_.string(), "--answer", "59100=Yes", "--script",
            script("type \"x\"\nmenu 1\nclick 1\nchoose 1705 \"FileSys/folder.docx\"\nclick 1\n"
