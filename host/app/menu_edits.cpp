@@ -52,9 +52,12 @@ void runMenuCommand(host::word::automation::WordEngine &engine, const std::strin
   const MenuCommand command = menuCommand(tag);
   // Held, so that a command that closes the document leaves the step a document to end in.
   const std::shared_ptr<OpenDocument> document = engine.active();
-  std::vector<std::pair<std::shared_ptr<OpenDocument>, std::uint64_t>> before;
+  std::vector<std::pair<std::shared_ptr<OpenDocument>, std::string>> before;
   for (const auto &open : engine.documents())
-    before.emplace_back(open, open->model().contentRevision());
+    before.emplace_back(open, open->model().fullName);
+  std::vector<std::uint64_t> revisions;
+  for (const auto &open : engine.documents())
+    revisions.push_back(open->model().contentRevision());
   {
     std::optional<PersonEdit> edit;
     if (command.work == MenuWork::Edit && document != nullptr)
@@ -65,22 +68,25 @@ void runMenuCommand(host::word::automation::WordEngine &engine, const std::strin
   }
   if (command.work != MenuWork::Generation)
     return;
-  for (const auto &[open, revision] : before) {
-    if (open->isOpen()) {
-      if (open->model().contentRevision() != revision)
-        open->history.clear();
-      continue;
+  for (std::size_t i = 0; i < before.size(); ++i) {
+    const auto &[open, name] = before[i];
+    // The run made its report of the template's own window (saved under the report's name, or
+    // closed) and opened the template again from its file: that document keeps the template's
+    // steps, and what the run wrote went with the window it left.
+    std::shared_ptr<OpenDocument> reopened;
+    if (!open->isOpen() || open->model().fullName != name)
+      for (const auto &now : engine.documents())
+        if (now->model().fullName == name &&
+            std::none_of(before.begin(), before.end(),
+                         [&](const auto &held) { return held.first == now; }))
+          reopened = now;
+    if (reopened != nullptr) {
+      reopened->history = std::move(open->history);
+      reopened->history.takeAsSeen(reopened->model());
     }
-    // A template the run closed and opened again from its file keeps its steps; what the run
-    // wrote into it went with the closed copy.
-    for (const auto &now : engine.documents())
-      if (now->model().fullName == open->model().fullName &&
-          std::none_of(before.begin(), before.end(),
-                       [&](const auto &held) { return held.first == now; })) {
-        now->history = std::move(open->history);
-        now->history.takeAsSeen(now->model());
-        break;
-      }
+    // A document the run rewrote in place has nothing left for Undo to take back.
+    if (open->isOpen() && open->model().contentRevision() != revisions[i])
+      open->history.clear();
   }
 }
 

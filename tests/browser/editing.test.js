@@ -350,6 +350,35 @@ test("a save with the commands shown writes no labels and leaves the document un
   }
 });
 
+test("Generate Report keeps the template's steps: Undo takes back what was typed, and no mark of the run comes back", async () => {
+  const world = new StudioWorld();
+  try {
+    fs.copyFileSync(path.join(process.env.KIVO_SOURCE_DIR, "examples", "csv-report", "people.csv"), path.join(world.work, "people.csv"));
+    fs.copyFileSync(path.join(__dirname, "fixtures", "people_errors.docx"), path.join(world.work, "people.docx"));
+    const page = await steps.startWithPage(world, ["people.docx"]);
+    const typedOver = await steps.documentText(page);
+    await page.focus("#document");
+    await steps.answered(page, () => page.keyboard.type("x"));
+    const typed = await steps.documentText(page);
+    await saveWithKeys(page);
+    await steps.chooseMenuItem(page, "Generate Report");
+    await steps.answerBoxesUntilIdle(page, ["Yes", "OK"]);
+    await page.waitForSelector("#document .link");
+
+    await steps.answered(page, () => page.click("xpath/.//div[@id='documents']/button[starts-with(text(),'people.docx')]"));
+    assert.deepEqual(await editMenu(page), ["Undo Typing", "Can't Redo (grey)"]);
+    await steps.editStep(page, "Undo");
+    assert.equal(await steps.documentText(page), typedOver);
+    await steps.editStep(page, "Redo");
+    assert.equal(await steps.documentText(page), typed);
+    await saveWithKeys(page);
+    const saved = zipEntries(fs.readFileSync(path.join(world.work, "people.docx"))).get("word/document.xml").toString();
+    assert.doesNotMatch(saved, /KivoError/);
+  } finally {
+    assert.equal(await world.finish(), 0, world.err);
+  }
+});
+
 test("Exit saves a template whose commands are shown without their labels, though another document is active", async () => {
   const world = new StudioWorld();
   try {
