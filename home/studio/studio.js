@@ -563,7 +563,7 @@ documentView.addEventListener("keydown", (event) => {
 // takes the desktop's text, which the studio pastes as its own copy when the two agree.
 for (const kind of ["copy", "cut"]) {
   documentView.addEventListener(kind, (event) => {
-    if (!view.document || !view.document.selectedText) return;
+    if (!view.document || view.document.selectedText === null) return;
     event.preventDefault();
     event.clipboardData.setData("text/plain", view.document.selectedText);
     send("key", { key: kind });
@@ -572,7 +572,7 @@ for (const kind of ["copy", "cut"]) {
 documentView.addEventListener("paste", (event) => {
   event.preventDefault();
   const text = event.clipboardData.getData("text/plain");
-  if (text) send("paste", { text });
+  send("paste", { text });
 });
 
 // Text that comes from an input method rather than a key (a dead key's composition, the emoji

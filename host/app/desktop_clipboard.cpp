@@ -60,12 +60,11 @@ std::string desktopText(const host::word::Selection &selection) {
 
 void pasteDesktopText(host::word::Selection &selection, std::string_view text) {
   const std::u16string typed = documentText(text);
-  if (typed.empty())
-    return;
+  // A copy of a lone command mark gave the desktop no text: no text pastes it again.
   const auto &held = selection.session().clipboard;
   if (held && readersText(typed) == clipboardText(*held))
     host::word::pasteAtSelection(selection);
-  else
+  else if (!typed.empty())
     typeShownText(selection, typed);
 }
 

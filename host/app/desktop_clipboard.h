@@ -16,8 +16,9 @@ namespace host::app {
 // point.
 [[nodiscard]] std::string desktopText(const host::word::Selection &selection);
 
-// Replaces the selection with text from the desktop's clipboard (empty text changes nothing);
-// the insertion point follows it.
+// Replaces the selection with text from the desktop's clipboard (empty text changes nothing,
+// unless the engine's copy is of text as empty: a lone command mark); the insertion point
+// follows it.
 void pasteDesktopText(host::word::Selection &selection, std::string_view text);
 
 } // namespace host::app

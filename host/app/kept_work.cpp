@@ -1,5 +1,6 @@
 #include "host/app/kept_work.h"
 
+#include "host/app/made_titles.h"
 #include "host/app/run_outcome.h"
 #include "host/com/bstr.h"
 #include "host/ui/message_box.h"
@@ -26,24 +27,10 @@ struct MadeKind {
   const char *suffix;
 };
 constexpr MadeKind kMadeKinds[] = {
-    {40033, "Log"},     {40034, "UpgradeLog"}, {40048, "Changes"},
+    {kGenerationLogTitle, "Log"},     {40034, "UpgradeLog"}, {40048, "Changes"},
     {52000, "Changes"}, {52001, "CheckLog"},   {40144, "Links"},
 };
 constexpr char kOtherMade[] = "Output";
-
-std::string titleStart(unsigned id) {
-  char text[1024] = {};
-  if (host::win32::LoadString(host::win32::GetResourceHandle(), id, text, sizeof text) == 0)
-    return {};
-  const std::string title = text;
-  return title.substr(0, title.find("%1"));
-}
-
-std::string firstLine(const host::word::Document &model) {
-  const std::u16string text =
-      model.rawText({0, std::min<host::word::Position>(model.length(), 4096)});
-  return host::com::utf8FromUtf16(text.substr(0, text.find(u'\r')));
-}
 
 std::string lowered(std::string text) {
   for (char &c : text)
@@ -84,18 +71,14 @@ bool KeptWork::changed(const Own &own) const {
 }
 
 void KeptWork::saveMade(OpenDocument &made, std::vector<std::string> &used) {
-  const host::word::Document &model = made.model();
-  const std::string title = firstLine(model);
   std::string suffix = kOtherMade;
   std::string owner;
-  for (const MadeKind &kind : kMadeKinds) {
-    const std::string start = titleStart(kind.titleId);
-    if (start.empty() || !title.starts_with(start))
-      continue;
-    suffix = kind.suffix;
-    owner = title.substr(start.size());
-    break;
-  }
+  for (const MadeKind &kind : kMadeKinds)
+    if (const auto named = nameInTitle(made.model(), kind.titleId)) {
+      suffix = kind.suffix;
+      owner = *named;
+      break;
+    }
   // The title names the document it belongs to; else it belongs to the person's document.
   fs::path beside(owner);
   std::error_code error;

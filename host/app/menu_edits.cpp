@@ -1,7 +1,9 @@
 #include "host/app/menu_edits.h"
 
 #include "host/app/document_keys.h"
+#include "host/ui/window_system.h"
 
+#include <algorithm>
 #include <cctype>
 #include <memory>
 #include <optional>
@@ -23,7 +25,7 @@ constexpr Entry kCommands[] = {
     {5, {MenuWork::Generation, u""}},
     {7, {MenuWork::Edit, u"Section Wizard"}},
     {8, {MenuWork::Edit, u"Add Command"}},
-    {9, {MenuWork::Edit, u"Edit Command"}},
+    {9, {MenuWork::Edit, u"Modify Command"}},
     {10, {MenuWork::Edit, u"Delete Command"}},
     {11, {MenuWork::View, u""}},
     {12, {MenuWork::Edit, u"Edit Link"}},
@@ -50,20 +52,42 @@ void runMenuCommand(host::word::automation::WordEngine &engine, const std::strin
   const MenuCommand command = menuCommand(tag);
   // Held, so that a command that closes the document leaves the step a document to end in.
   const std::shared_ptr<OpenDocument> document = engine.active();
-  std::vector<std::pair<std::weak_ptr<OpenDocument>, std::uint64_t>> before;
+  std::vector<std::pair<std::shared_ptr<OpenDocument>, std::string>> before;
   for (const auto &open : engine.documents())
-    before.emplace_back(open, open->model().contentRevision());
+    before.emplace_back(open, open->model().fullName);
+  std::vector<std::uint64_t> revisions;
+  for (const auto &open : engine.documents())
+    revisions.push_back(open->model().contentRevision());
   {
     std::optional<PersonEdit> edit;
     if (command.work == MenuWork::Edit && document != nullptr)
       edit.emplace(*document, std::u16string(command.name), false);
     click();
+    // What the command posted is its work too: the step ends after it.
+    host::ui::PumpMessages();
   }
   if (command.work != MenuWork::Generation)
     return;
-  for (const auto &[open, revision] : before)
-    if (const auto still = open.lock(); still && still->model().contentRevision() != revision)
-      still->history.clear();
+  for (std::size_t i = 0; i < before.size(); ++i) {
+    const auto &[open, name] = before[i];
+    // The run made its report of the template's own window (saved under the report's name, or
+    // closed) and opened the template again from its file: that document keeps the template's
+    // steps, and what the run wrote went with the window it left.
+    std::shared_ptr<OpenDocument> reopened;
+    if (!open->isOpen() || open->model().fullName != name)
+      for (const auto &now : engine.documents())
+        if (now->model().fullName == name &&
+            std::none_of(before.begin(), before.end(),
+                         [&](const auto &held) { return held.first == now; }))
+          reopened = now;
+    if (reopened != nullptr) {
+      reopened->history = std::move(open->history);
+      reopened->history.takeAsSeen(reopened->model());
+    }
+    // A document the run rewrote in place has nothing left for Undo to take back.
+    if (open->isOpen() && open->model().contentRevision() != revisions[i])
+      open->history.clear();
+  }
 }
 
 } // namespace host::app

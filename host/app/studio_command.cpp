@@ -15,6 +15,7 @@
 #include "host/app/progress_hold.h"
 #include "host/app/run_outcome.h"
 #include "host/app/signal_watch.h"
+#include "host/app/studio_links.h"
 #include "host/app/terminal_progress.h"
 #include "host/app/word_host.h"
 #include "host/com/bstr.h"
@@ -27,6 +28,7 @@
 #include "host/studio/web_user.h"
 #include "host/talq/data_sources.h"
 #include "host/ui/dialog.h"
+#include "host/ui/frame.h"
 #include "host/ui/message_box.h"
 #include "host/ui/message_box_script.h"
 #include "host/ui/pickers.h"
@@ -40,7 +42,6 @@
 #include "host/win32/string_resources.h"
 #include "host/win32/text_case.h"
 #include "host/win32/utf8_text.h"
-#include "host/word/interfaces/error_bookmarks.h"
 
 #include <algorithm>
 #include <atomic>
@@ -57,7 +58,6 @@ namespace fs = std::filesystem;
 using host::com::utf16FromUtf8;
 using host::com::utf8FromUtf16;
 using host::studio::PageRequest;
-using host::word::kErrorBookmarkPrefix;
 using host::word::automation::OpenDocument;
 using nlohmann::json;
 
@@ -100,11 +100,11 @@ public:
         std::optional<host::allocator::FreedPagesKeptForRun> keptForRun;
         if (mayRun(request->kind))
           keptForRun.emplace();
-        const RunWatch watch = watchRun(*request);
+        const StudioLinks::RunWatch watch = links_.watchRun(*request);
         const std::size_t boxesBefore = host::ui::ShownMessageBoxes().size();
         handle(*request);
         deliverPosted();
-        noteRunDocuments(watch);
+        links_.noteRunDocuments(watch);
         tellStoppedRun(boxesBefore);
       } catch (const std::exception &error) {
         user_->notify(error.what());
@@ -135,9 +135,13 @@ private:
     if (const auto &active = engine.active()) {
       shown["document"] = host::studio::documentView(active->model(), active->selection().range());
       // What Copy and Cut give the desktop's clipboard: the page writes it inside the person's
-      // copy or cut, which cannot wait for an answer from the studio.
-      shown["document"]["selectedText"] = desktopText(active->selection());
-      // What Edit > Undo and Redo would take; null when nothing.
+      // copy or cut, which cannot wait for an answer from the studio. Null for the insertion
+      // point; a selection of a lone command mark gives no text, yet is copied.
+      shown["document"]["selectedText"] =
+          active->selection().isCollapsed() ? json(nullptr) : json(desktopText(active->selection()));
+      // What Edit > Undo and Redo would take; null when nothing. A change the history did not
+      // see leaves nothing to redo.
+      active->history.notice(active->model());
       const auto step = [](bool any, const std::u16string &name) {
         return any ? json(utf8FromUtf16(name)) : json(nullptr);
       };
@@ -149,32 +153,6 @@ private:
 
   OpenDocument &active() { return host_.engine().activeDocument(); }
 
-  // A command of the menu run on the active document (a generation): the documents it opens
-  // (the report, its log) are known to come from that template.
-  struct RunWatch {
-    std::string templateName;
-    std::vector<const OpenDocument *> before;
-  };
-
-  RunWatch watchRun(const PageRequest &request) {
-    RunWatch watch;
-    const auto &engine = host_.engine();
-    if (request.kind != "menu" || engine.active() == nullptr)
-      return watch;
-    watch.templateName = engine.active()->model().fullName;
-    for (const auto &document : engine.documents())
-      watch.before.push_back(document.get());
-    return watch;
-  }
-
-  void noteRunDocuments(const RunWatch &watch) {
-    if (watch.templateName.empty())
-      return;
-    for (const auto &document : host_.engine().documents())
-      if (std::find(watch.before.begin(), watch.before.end(), document.get()) == watch.before.end())
-        madeFrom_.emplace_back(document, watch.templateName);
-  }
-
   // A run that stopped short (cancelled, failed) told the page; whoever started the studio reads
   // it too, with where the report stops: the report was not saved.
   void tellStoppedRun(std::size_t boxesBefore) {
@@ -183,14 +161,6 @@ private:
       return;
     host_.person().err() << "kivo: " << stopped << "\n";
     host_.person().err().flush();
-  }
-
-  // The template of the run that made the document; empty when no run the studio saw made it.
-  std::string templateOfRun(const std::shared_ptr<OpenDocument> &document) const {
-    for (const auto &[made, templateName] : madeFrom_)
-      if (made.lock() == document)
-        return templateName;
-    return {};
   }
 
   fs::path templatesFolder() {
@@ -305,14 +275,44 @@ private:
       host::ui::SetActiveWindow(0);
   }
 
+  // Undo and Redo put back a story whose commands a modeless window (the Section Wizard's tree)
+  // lists: each shown one reads the document again, as when the person goes back into it.
+  static void rereadFrames() {
+    host::ui::EnumWindows([](host::ui::HWND window) {
+      if (host::studio::isShownFrame(window))
+        host::ui::SetActiveWindow(window);
+      return true;
+    });
+    leaveFrames();
+  }
+
+  // The name of the first command a frame carries out while it is held, from its tooltip.
+  struct FrameCommandName {
+    FrameCommandName() {
+      host::ui::SetFrameCommandListener([this](const host::ui::CFrameWnd &frame, host::ui::UINT id) {
+        if (name.empty())
+          name = utf16FromUtf8(frame.GetToolTipText(id));
+      });
+    }
+    ~FrameCommandName() { host::ui::SetFrameCommandListener({}); }
+    FrameCommandName(const FrameCommandName &) = delete;
+    FrameCommandName &operator=(const FrameCommandName &) = delete;
+    std::u16string name;
+  };
+
   void handle(const PageRequest &request) {
     if (request.kind == "frame-action") {
-      // What the person does in the Section Wizard's window to the document is one step of it.
+      // What the person does in the Section Wizard's window to the document, with what it posts
+      // and the prompts it asks, is one step, named after the window's command.
       const std::shared_ptr<OpenDocument> document = host_.engine().active();
       std::optional<PersonEdit> edit;
       if (document != nullptr)
         edit.emplace(*document, u"Section Wizard", false);
+      FrameCommandName named;
       actOnFrame(request);
+      deliverPosted();
+      if (document != nullptr && !named.name.empty())
+        document->history.nameOpenStep(named.name);
       return;
     }
     if (request.kind == "frame-size") {
@@ -336,6 +336,8 @@ private:
       pasteDesktopTextInDocument(active(), request.text);
     } else if (request.kind == "key") {
       pressKeyInDocument(active(), request.key, request.shift);
+      if (request.key == "undo" || request.key == "redo")
+        rereadFrames();
     } else if (request.kind == "activate") {
       const auto &documents = host_.engine().documents();
       if (request.index < documents.size())
@@ -354,7 +356,8 @@ private:
       });
       user_->notify("Saved " + active().model().fullName + ".");
     } else if (request.kind == "follow") {
-      follow(request.link);
+      if (std::string nowhere = links_.follow(request.link); !nowhere.empty())
+        user_->notify(nowhere);
     } else if (request.kind == "close") {
       closeActive();
     } else if (request.kind == "exit") {
@@ -362,75 +365,6 @@ private:
     } else if (request.kind == "action") {
       user_->notify("No window is open.");
     }
-  }
-
-  // A hyperlink to a place in a document shows that document with the place selected, opening
-  // it when it is not open. A line of a run's log leads to the document its error was found in,
-  // as the line's screen tip says: a template's place that the run copied into the report is
-  // linked there, so that any program finds it, yet the run's template is shown at that place.
-  // A log written before its links said so tells a copy by its bookmark instead.
-  void follow(const host::studio::PageLink &link) {
-    std::string address = link.address;
-    const std::u16string place = utf16FromUtf8(link.subAddress);
-    const std::string templateName = templateOfRun(host_.engine().active());
-    if (link.screenTip == host::word::kTemplatePlaceTip && !templateName.empty())
-      address = templateName;
-    std::shared_ptr<OpenDocument> shown = openNamed(address);
-    if (shown != nullptr && link.screenTip.empty() && !templateName.empty() &&
-        isCopiedPlace(shown->model(), place))
-      shown = openNamed(address = templateName);
-    if (shown == nullptr) {
-      user_->notify("The document " + address + " is not open.");
-      return;
-    }
-    host_.engine().activate(shown);
-    selectPlace(*shown, place);
-  }
-
-  // The open document of that name, or the file opened when it lies in a place the studio
-  // reaches; null when neither is.
-  std::shared_ptr<OpenDocument> openNamed(const std::string &address) {
-    for (const auto &document : host_.engine().documents())
-      if (document->model().fullName == address || document->model().name == address)
-        return document;
-    const auto name = places_.nameOf(fs::absolute(places_.startFolder() / address));
-    std::string why;
-    const auto place = name ? places_.fileToRead(*name, why) : std::nullopt;
-    return place ? openHeld(*place) : nullptr;
-  }
-
-  static bool isCopiedPlace(const host::word::Document &model, const std::u16string &place) {
-    const auto *bookmark = model.bookmark(place);
-    return bookmark != nullptr && isErrorPlace(place) &&
-           model.bookmarkRange(*bookmark).start != errorPosition(place);
-  }
-
-  static host::word::Position errorPosition(const std::u16string &place) {
-    return std::stol(std::string(place.begin() + kErrorBookmarkPrefix.size(), place.end()));
-  }
-
-  static bool isErrorPlace(const std::u16string &place) {
-    constexpr std::size_t kLongest = 9;
-    const std::size_t prefix = kErrorBookmarkPrefix.size();
-    const std::size_t digits = place.size() - std::min(place.size(), prefix);
-    return digits > 0 && digits <= kLongest &&
-           std::equal(kErrorBookmarkPrefix.begin(), kErrorBookmarkPrefix.end(), place.begin()) &&
-           place.find_first_not_of(u"0123456789", prefix) == std::u16string::npos;
-  }
-
-  // The place is the bookmark's; a template's error bookmarks are not saved with it, so in a
-  // template opened again the place is the position its name ends with. A bookmark that marks
-  // a position, as an error's does, puts the insertion point there.
-  static void selectPlace(OpenDocument &document, const std::u16string &place) {
-    const auto &model = document.model();
-    host::word::TextRange range{0, 0};
-    if (const auto *bookmark = model.bookmark(place))
-      range = model.bookmarkRange(*bookmark);
-    else if (isErrorPlace(place))
-      range.start = range.end = std::min(errorPosition(place), model.length() - 1);
-    else
-      return;
-    document.selection().setRange(range.start, range.end);
   }
 
   // A document with a file is saved there; one never saved goes through the Save As chooser, and
@@ -501,7 +435,7 @@ private:
   host::studio::HelpPanel help_;
   std::function<void()> placeHold_;
   std::shared_ptr<host::studio::WebUser> user_;
-  std::vector<std::pair<std::weak_ptr<OpenDocument>, std::string>> madeFrom_;
+  StudioLinks links_{host_, places_};
 };
 
 // The folder of the resource library the add-in loaded, whose pictures the page shows.

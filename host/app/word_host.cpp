@@ -291,24 +291,48 @@ void WordHost::saveWithoutLabels(host::word::automation::OpenDocument &document,
                               : nullptr;
   const auto show = library_ ? reinterpret_cast<Show>(library_->entry("_SetShowCommands@4"))
                              : nullptr;
-  // The add-in shows and hides the commands of the active document.
-  if (shown == nullptr || show == nullptr || engine().active().get() != &document ||
-      shown() == 0) {
+  if (shown == nullptr || show == nullptr) {
+    save();
+    return;
+  }
+  // The add-in shows and hides the commands of the active document: the one saved is active
+  // meanwhile, as Word shows each document it asks about at its end.
+  auto &engine = this->engine();
+  const std::shared_ptr<host::word::automation::OpenDocument> before = engine.active();
+  std::shared_ptr<host::word::automation::OpenDocument> saved;
+  for (const auto &open : engine.documents())
+    if (open.get() == &document)
+      saved = open;
+  struct Reactivate {
+    host::word::automation::WordEngine &engine;
+    const std::shared_ptr<host::word::automation::OpenDocument> &before;
+    ~Reactivate() {
+      if (before != nullptr && before != engine.active() && before->isOpen())
+        engine.activate(before);
+    }
+  } reactivate{engine, before};
+  if (saved != nullptr && saved != before)
+    engine.activate(saved);
+  if (engine.active().get() != &document || shown() == 0) {
     save();
     return;
   }
   const bool savedBefore = document.model().saved();
+  document.history.notice(document.model());
   (void)show(0);
   try {
     save();
   } catch (...) {
     (void)show(1);
+    document.history.takeAsSeen(document.model());
     document.model().setSaved(savedBefore);
     throw;
   }
   // Saved when the file was written; a save that failed leaves it as it was.
   const bool written = document.model().saved();
   (void)show(1);
+  // The labels taken out and put back are no change of the person's.
+  document.history.takeAsSeen(document.model());
   document.model().setSaved(written || savedBefore);
 }
 

@@ -23,7 +23,16 @@ public:
   bool enabled = true;
 };
 
+std::function<void(const CFrameWnd &, UINT)> &commandListener() {
+  static std::function<void(const CFrameWnd &, UINT)> listener;
+  return listener;
+}
+
 } // namespace
+
+void SetFrameCommandListener(std::function<void(const CFrameWnd &frame, UINT id)> listener) {
+  commandListener() = std::move(listener);
+}
 
 CFrameWnd *GetParentFrame(HWND window) {
   for (HWND above = GetParent(window); above != 0; above = GetParent(above))
@@ -163,6 +172,8 @@ bool CFrameWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
     if (!probe.enabled)
       return true;
   }
+  if (HIWORD(wParam) <= 1 && commandListener())
+    commandListener()(*this, LOWORD(wParam));
   return CWnd::OnCommand(wParam, lParam);
 }
 

@@ -21,6 +21,7 @@
 #include "host/ui/menu.h"
 #include "host/ui/view.h"
 
+#include <functional>
 #include <string>
 
 namespace host::ui {
@@ -112,5 +113,9 @@ private:
 
 // The nearest frame window above the window (a pop-up's owner counts); null when none.
 [[nodiscard]] CFrameWnd *GetParentFrame(HWND window);
+
+// Hears each command of a menu, key or toolbar a frame is about to carry out; one listener for
+// the process (the host, which names a person's edit after the command), none to stop.
+void SetFrameCommandListener(std::function<void(const CFrameWnd &frame, UINT id)> listener);
 
 } // namespace host::ui

@@ -268,6 +268,7 @@ void KivoSectionWizard::updateCommandTree() {
   treeView->beginUpdate();
   while (KivoCommandNode *node = commandTree->nextUpdatedItem())
     treeView->updateNode(node);
+  treeView->endUpdate();
   treeView->getTreeCtrl().validateAll();
   treeView->lockTree(1);
 }

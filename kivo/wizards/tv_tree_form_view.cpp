@@ -98,6 +98,15 @@ void TVTreeFormView::beginUpdate() {
   pendingContainers_.clear();
 }
 
+void TVTreeFormView::endUpdate() {
+  for (KivoCommandNode *container : pendingContainers_)
+    if (container->treeItem != 0) {
+      tree_.DeleteItem(static_cast<HTREEITEM>(container->treeItem));
+      container->treeItem = 0;
+    }
+  pendingContainers_.clear();
+}
+
 bool TVTreeFormView::updateNode(KivoCommandNode *node) {
   if (node == nullptr)
     return false;

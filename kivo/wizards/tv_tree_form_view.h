@@ -39,6 +39,8 @@ public:
   bool appendNode(KivoCommandNode *node);
   // The update: the cursors back at the start, then each node of the pass in document order.
   void beginUpdate();
+  // After the pass: the items of gone containers whose END it never met go too.
+  void endUpdate();
   bool updateNode(KivoCommandNode *node);
   // Places a node just added to the template next to the selection, selects it, and sends 32839.
   bool insertNode(KivoCommandNode *node);

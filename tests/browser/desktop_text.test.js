@@ -46,22 +46,27 @@ async function saveWithKeys(page) {
   await page.waitForFunction(() => !document.querySelector("#documents button.active").textContent.endsWith("*"));
 }
 
+// The studio on a copy of the shipped projects template, the line with the OPEN selected and
+// copied: the desktop gets its text, without the marker.
+async function openLineCopied(world) {
+  const template = path.join(world.work, "projects.docx");
+  fs.copyFileSync(path.join(process.env.KIVO_SOURCE_DIR, "examples", "templates", "projects.docx"), template);
+  const page = await steps.startWithPage(world, ["projects.docx"]);
+  const marks = () => page.$$eval("#document .mark", (all) => all.length);
+  const before = await marks();
+  const line = await steps.textPoint(page, "folder", 0);
+  await page.mouse.click(line.x, line.y);
+  await steps.settled(page);
+  await press(page, "Home");
+  await press(page, "End", "Shift");
+  assert.equal(await copyEvent(page, "copy"), "The projects folder holds:");
+  return { template, page, marks, before };
+}
+
 test("a paste from another program, a copy to it, and the studio's own copy with its commands", async () => {
   const world = new StudioWorld();
   try {
-    const template = path.join(world.work, "projects.docx");
-    fs.copyFileSync(path.join(process.env.KIVO_SOURCE_DIR, "examples", "templates", "projects.docx"), template);
-    const page = await steps.startWithPage(world, ["projects.docx"]);
-    const marks = () => page.$$eval("#document .mark", (all) => all.length);
-    const before = await marks();
-
-    // The line with the OPEN selected and copied: the desktop gets its text, without the marker.
-    const line = await steps.textPoint(page, "folder", 0);
-    await page.mouse.click(line.x, line.y);
-    await steps.settled(page);
-    await press(page, "Home");
-    await press(page, "End", "Shift");
-    assert.equal(await copyEvent(page, "copy"), "The projects folder holds:");
+    const { template, page, marks, before } = await openLineCopied(world);
 
     // Pasted back at the end from the desktop's same text: the studio's copy, command and all.
     await press(page, "ArrowDown");
@@ -124,6 +129,30 @@ test("text from an input method and an emoji are typed once", async () => {
 
     await steps.saveNewWithKeys(page, "typed.docx");
     assert.equal(world.run(["open", path.join(world.work, "typed.docx"), "--text"]).stdout, "café 😀🎉!\n");
+  } finally {
+    assert.equal(await world.finish(), 0, world.err);
+  }
+});
+
+test("a copy of a selection that holds only a command's mark is what the next paste brings", async () => {
+  const world = new StudioWorld();
+  try {
+    // First the OPEN's line copied, then the OPEN's mark alone, which gives the desktop no text.
+    const { page, marks, before } = await openLineCopied(world);
+    const [mark] = await page.$$("xpath/.//span[contains(@class,'mark') and text()='OPEN']");
+    await steps.answered(page, () => mark.click());
+    await press(page, "ArrowRight", "Shift");
+    assert.equal(await copyEvent(page, "copy"), "");
+
+    // Pasted at the end: the mark, not the line copied before.
+    await press(page, "ArrowDown");
+    await press(page, "ArrowDown");
+    await press(page, "End");
+    await press(page, "Enter");
+    await pasteEvent(page, "");
+    assert.equal(await marks(), before + 1);
+    const shown = (await steps.documentText(page)).split("\n");
+    assert.equal(shown.filter((text) => text.includes("projects folder holds")).length, 1, shown.join("\n"));
   } finally {
     assert.equal(await world.finish(), 0, world.err);
   }

@@ -17,7 +17,7 @@ const { StudioWorld } = require("./studio_world");
 const steps = require("./page_steps");
 const { zipEntries } = require("./packages");
 
-const { textPoint, dragOver, selectedText, lineWith } = steps;
+const { textPoint, dragOver, selectedText, lineWith, editMenu } = steps;
 
 // A step that sends what the page sends for a person's gesture, then waits for the studio.
 async function gesture(page, step) {
@@ -258,19 +258,6 @@ async function saveWithKeys(page) {
   assert.ok(!(await page.$eval("#documents button.active", (tab) => tab.textContent)).endsWith("*"));
 }
 
-// The Edit menu's items as it shows them: caption and whether it can be chosen.
-async function editMenu(page) {
-  await steps.openMenu(page, "Edit");
-  const items = await page.$$eval("xpath/.//div[contains(@class,'menu') and button[text()='Edit']]//li",
-                                  (all) => all.map((item) => `${item.textContent}${item.classList.contains("disabled") ? " (grey)" : ""}`));
-  // Its button again closes it.
-  const [opener] = await page.$$("xpath/.//div[contains(@class,'menu')]/button[text()='Edit']");
-  await opener.click();
-  // The keys go to the document again, its selection as it was.
-  await page.focus("#document");
-  return items;
-}
-
 // A copy of the shipped template opened in the studio, with nothing to undo, and saved at once:
 // the parts as the studio writes the template as it opened.
 async function openSavedTemplate(world) {
@@ -359,6 +346,73 @@ test("a save with the commands shown writes no labels and leaves the document un
     assert.equal(await steps.documentText(page), labelled);
     assert.equal(await tab(), "projects.docx");
     assert.equal((await editMenu(page))[0], undoBefore, "hiding the labels for the save is no step");
+  } finally {
+    assert.equal(await world.finish(), 0, world.err);
+  }
+});
+
+test("Generate Report keeps the template's steps: Undo takes back what was typed, and no mark of the run comes back", async () => {
+  const world = new StudioWorld();
+  try {
+    fs.copyFileSync(path.join(process.env.KIVO_SOURCE_DIR, "examples", "csv-report", "people.csv"), path.join(world.work, "people.csv"));
+    fs.copyFileSync(path.join(__dirname, "fixtures", "people_errors.docx"), path.join(world.work, "people.docx"));
+    const page = await steps.startWithPage(world, ["people.docx"]);
+    const typedOver = await steps.documentText(page);
+    await page.focus("#document");
+    await steps.answered(page, () => page.keyboard.type("x"));
+    const typed = await steps.documentText(page);
+    await saveWithKeys(page);
+    await steps.chooseMenuItem(page, "Generate Report");
+    await steps.answerBoxesUntilIdle(page, ["Yes", "OK"]);
+    await page.waitForSelector("#document .link");
+
+    await steps.answered(page, () => page.click("xpath/.//div[@id='documents']/button[starts-with(text(),'people.docx')]"));
+    assert.deepEqual(await editMenu(page), ["Undo Typing", "Can't Redo (grey)"]);
+    await steps.editStep(page, "Undo");
+    assert.equal(await steps.documentText(page), typedOver);
+    await steps.editStep(page, "Redo");
+    assert.equal(await steps.documentText(page), typed);
+    await saveWithKeys(page);
+    const saved = zipEntries(fs.readFileSync(path.join(world.work, "people.docx"))).get("word/document.xml").toString();
+    assert.doesNotMatch(saved, /KivoError/);
+  } finally {
+    assert.equal(await world.finish(), 0, world.err);
+  }
+});
+
+test("Exit saves a template whose commands are shown without their labels, though another document is active", async () => {
+  const world = new StudioWorld();
+  try {
+    const { page, file, original } = await openSavedTemplate(world);
+    await steps.chooseMenuItem(page, "Show Commands");
+    await page.focus("#document");
+    await steps.answered(page, () => page.keyboard.type("x"));
+    await steps.fileMenu(page, "New...");
+    const template = await page.waitForSelector("xpath/.//ul[contains(@class,'choices')]/li[substring(text(), string-length(text()) - 3) = '.dot']");
+    await steps.answered(page, () => template.click());
+    await steps.idle(page);
+    assert.doesNotMatch(await page.$eval("#documents button.active", (tab) => tab.textContent), /^projects/);
+
+    // Yes for the template, No for anything else asked about.
+    await steps.fileMenu(page, "Exit");
+    const asked = [];
+    for (;;) {
+      await page.waitForFunction(() => document.body.dataset.state === "box" || !document.getElementById("ended").hidden);
+      if (await page.$eval("#ended", (ended) => !ended.hidden)) break;
+      const question = await page.$eval(".window .box-text", (text) => text.textContent);
+      asked.push(question);
+      // Clicked at once: the last answer ends the studio, which answers nothing more.
+      await page.evaluate((answer) => [...document.querySelectorAll(".window .buttons button")]
+        .find((button) => button.textContent === answer).click(), question.includes("projects") ? "Yes" : "No");
+      await page.waitForFunction((shown) => document.body.dataset.state !== "box" ||
+                                 document.querySelector(".window .box-text").textContent !== shown, {}, question);
+    }
+    assert.equal(await world.exited, 0, world.err);
+    assert.ok(asked.includes("Save changes to projects.docx?"), asked.join(" | "));
+    const saved = savedParts(file);
+    assert.deepEqual(saved.document.match(/\[[A-Z]+\d+\]/g), null, "labels saved");
+    assert.equal(saved.comments, original.comments);
+    assert.match(world.run(["open", file, "--text"]).stdout, /^xProjects report\n/);
   } finally {
     assert.equal(await world.finish(), 0, world.err);
   }

@@ -1,7 +1,8 @@
 // The links of a run's log, as a person meets them in Chromium: each line leads to the document
 // its error was found in (the template, opened again when it was closed, or the report), with the
 // insertion point at the place; the links look like links, and a link the page draws in pieces
-// is one link to the mouse. The report's link marks are targets a finger hits.
+// is one link to the mouse. The report's link marks are targets a finger hits. A log opened from
+// its file leads to the template its title names.
 "use strict";
 
 const test = require("node:test");
@@ -9,7 +10,8 @@ const assert = require("node:assert/strict");
 const fs = require("node:fs");
 const path = require("node:path");
 const { StudioWorld } = require("./studio_world");
-const { idle, answered, fileMenu, chooseMenuItem, answerBoxesUntilIdle, textPoint } = require("./page_steps");
+const { idle, answered, fileMenu, chooseMenuItem, answerBoxesUntilIdle, textPoint, saveNewWithKeys, chooserShows,
+        openPlace } = require("./page_steps");
 
 const source = process.env.KIVO_SOURCE_DIR;
 // The people template with a DISPLAY without its format before the REPEAT (the template's
@@ -35,6 +37,13 @@ async function showTab(page, start) {
   await answered(page, () => page.evaluate((wanted) =>
     [...document.querySelectorAll("#documents button")].find((tab) => tab.textContent.startsWith(wanted)).click(), start));
 }
+
+// The caret's line in the template at its error: the DISPLAY's, nothing selected.
+const atTemplateError = {
+  text: "Read from DISPLAYFILEENDDISP.",
+  marks: ["F:People:FileSys:File::SimpleName", "F:People:FileSys:File::SimpleName"],
+  chosen: 0,
+};
 
 // The first piece of the log's link whose screen tip names the document.
 function linkInto(whose) {
@@ -71,11 +80,7 @@ test("a log line leads to the template where its error is, reopened when closed,
     await answered(page, () => page.click(linkInto("template")));
     await page.waitForFunction(() => document.querySelector("#documents button.active").textContent.startsWith("people.docx"));
     // The insertion point stands at the place itself, in the DISPLAY's line; nothing is selected.
-    assert.deepEqual(await caretLine(page), {
-      text: "Read from DISPLAYFILEENDDISP.",
-      marks: ["F:People:FileSys:File::SimpleName", "F:People:FileSys:File::SimpleName"],
-      chosen: 0,
-    });
+    assert.deepEqual(await caretLine(page), atTemplateError);
     await world.screenshot("log-link-closed-template");
 
     // A value that failed is found in the report: its line leads there.
@@ -136,6 +141,30 @@ test("the log's links look like links and act as one in pieces; a report's link 
     await page.hover("#document .object-link");
     await world.screenshot("report-link-mark-target");
     await idle(page);
+  } finally {
+    assert.equal(await world.finish(), 0, world.err);
+  }
+});
+
+test("a log opened from its file leads a template's error to the template it names, at the place", async () => {
+  const world = new StudioWorld();
+  try {
+    const page = await generatedLog(world);
+    await page.focus("#document");
+    await saveNewWithKeys(page, "peopleLog.docx");
+    // Every document closed; the log opened again from its file knows no run of this studio.
+    while ((await page.$$("#documents button")).length > 0) {
+      await answered(page, () => fileMenu(page, "Close"));
+      await answerBoxesUntilIdle(page, ["No"]);
+    }
+    await fileMenu(page, "Open...");
+    await chooserShows(page, "");
+    await openPlace(page, "peopleLog.docx");
+    await idle(page);
+    assert.match(await activeTab(page), /^peopleLog\.docx/);
+    await answered(page, () => page.click(linkInto("template")));
+    await page.waitForFunction(() => document.querySelector("#documents button.active").textContent.startsWith("people.docx"));
+    assert.deepEqual(await caretLine(page), atTemplateError);
   } finally {
     assert.equal(await world.finish(), 0, world.err);
   }

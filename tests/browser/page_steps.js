@@ -285,9 +285,31 @@ async function cancelProgress(page) {
   assert.equal((await cancelled).status(), 200);
 }
 
+// The Edit menu's items as it shows them: caption and whether it can be chosen.
+async function editMenu(page) {
+  await openMenu(page, "Edit");
+  const items = await page.$$eval("xpath/.//div[contains(@class,'menu') and button[text()='Edit']]//li",
+                                  (all) => all.map((item) => `${item.textContent}${item.classList.contains("disabled") ? " (grey)" : ""}`));
+  // Its button again closes it.
+  const [opener] = await page.$$("xpath/.//div[contains(@class,'menu')]/button[text()='Edit']");
+  await opener.click();
+  // The keys go to the document again, its selection as it was.
+  await page.focus("#document");
+  return items;
+}
+
+// Edit > Undo or Redo ("Undo", "Redo") as the menu offers it, whatever has the focus.
+async function editStep(page, which) {
+  await openMenu(page, "Edit");
+  const [item] = await page.$$(`xpath/.//div[contains(@class,'menu') and button[text()='Edit']]//li[starts-with(text(),'${which} ')]`);
+  assert.ok(item, `Edit offers no ${which}`);
+  await answered(page, () => item.click());
+}
+
 module.exports = {
   settled, idle, startWithPage, answered, documentText, openMenu, chooseMenuItem, fileMenu, inWindow,
   clickInWindow, dialogShown, openCommandOfClass, answerBoxesUntilIdle, chooserShows, chooserPlaces,
   openPlace, typeInChooser, inFrame, clickInFrame, addCommand, addFolderOpen, treeRow, textPoint, dragOver,
   selectedText, lineWith, saveNewWithKeys, gettingStartedWithFolderTemplate, frameMenu, cancelProgress,
+  editMenu, editStep,
 };

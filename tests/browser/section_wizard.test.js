@@ -346,3 +346,114 @@ test("the Section Wizard keeps to its template and to the place and size its per
     assert.equal(await world.finish(), 0, world.err);
   }
 });
+
+// The document's paragraphs and the wizard's tree rows, as the page shows them.
+async function documentAndTree(page) {
+  return { text: await steps.documentText(page), tree: (await treeRows(page)).map((shown) => shown.text) };
+}
+
+// The last step is named so; Edit > Undo takes the document and the wizard's tree back to
+// `before`, Edit > Redo brings both again. Answers what the step left.
+async function walkedStep(page, name, before) {
+  const after = await documentAndTree(page);
+  assert.equal((await steps.editMenu(page))[0], `Undo ${name}`);
+  await steps.editStep(page, "Undo");
+  assert.deepEqual(await documentAndTree(page), before, `after Undo ${name}`);
+  await steps.editStep(page, "Redo");
+  assert.deepEqual(await documentAndTree(page), after, `after Redo ${name}`);
+  return after;
+}
+
+test("each action of the Section Wizard is one step that Undo and Redo walk with its tree; a change outside a step leaves nothing to redo", async () => {
+  const world = new StudioWorld();
+  try {
+    const { folder, page } = await startBesideFiles(world);
+    await page.keyboard.type("Files, last first:");
+    await steps.answered(page, () => page.keyboard.press("Enter"));
+    await steps.answered(page, () => page.keyboard.press("ArrowUp"));
+    await steps.chooseMenuItem(page, "Section Wizard...");
+    await page.waitForSelector("#frames .frame-window");
+    await steps.settled(page);
+    let state = await documentAndTree(page);
+
+    // The OPEN by one click on a source, with its prompt: one step.
+    await steps.clickInFrame(page, row("grid-row", "FileSys Directory") + "/span[1]");
+    await page.waitForSelector("#modals .backdrop .window");
+    await answerOpenPrompt(page, folder);
+    await steps.clickInWindow(page, "//button[text()='OK']");
+    await steps.idle(page);
+    state = await walkedStep(page, "Use entry", state);
+    assert.deepEqual(state.tree.map((text) => text.split(" ")[0]), ["OPEN"]);
+
+    // The REPEAT with its class chosen, a DISPLAY by a double-click, one through the menu.
+    await steps.clickInFrame(page, row("grid-row", "Contents") + "/span[1]");
+    await steps.dialogShown(page, "Choose a Class");
+    await steps.clickInWindow(page, row("list-row", "File"));
+    await steps.clickInWindow(page, "//button[text()='OK']");
+    await steps.idle(page);
+    state = await walkedStep(page, "Use entry", state);
+    const simpleName = await steps.inFrame(page, row("grid-row", "SimpleName") + "/span[1]");
+    await steps.answered(page, () => simpleName.click({ count: 2 }));
+    await steps.idle(page);
+    state = await walkedStep(page, "Use entry", state);
+    await steps.frameMenu(page, "Command", "Insert DISPLAY");
+    await steps.dialogShown(page, "DISPLAY Command");
+    await steps.clickInWindow(page, row("tree-row", "NamePrefix"));
+    await steps.clickInWindow(page, "//button[text()='OK']");
+    await steps.idle(page);
+    state = await walkedStep(page, "Insert DISPLAY", state);
+    assert.deepEqual(state.tree.map((text) => text.split(" ")[0]), ["OPEN", "REPEAT", "DISPLAY", "DISPLAY"]);
+
+    // The REPEAT modified: named.
+    await (await steps.inFrame(page, row("tree-row", state.tree[1]))).click();
+    await steps.settled(page);
+    await steps.frameMenu(page, "Command", "Modify...");
+    await steps.dialogShown(page, "REPEAT Command");
+    await (await steps.inWindow(page, "//input[@aria-label='Name:']")).click({ count: 3 });
+    await page.keyboard.type("Files");
+    await steps.clickInWindow(page, "//button[text()='OK']");
+    await steps.idle(page);
+    state = await walkedStep(page, "Modify", state);
+    assert.match(state.tree[1], /Files/);
+
+    // A paste from the desktop into the document is a step too.
+    await page.click("#document");
+    await steps.settled(page);
+    await steps.answered(page, () => page.evaluate(() => {
+      const data = new DataTransfer();
+      data.setData("text/plain", " pasted");
+      document.getElementById("document").dispatchEvent(new ClipboardEvent("paste", { clipboardData: data, bubbles: true, cancelable: true }));
+    }));
+    const pasted = await steps.documentText(page);
+    assert.equal((await steps.editMenu(page))[0], "Undo Paste");
+    await steps.editStep(page, "Undo");
+    assert.equal(await steps.documentText(page), state.text);
+    await steps.editStep(page, "Redo");
+    assert.equal(await steps.documentText(page), pasted);
+    state = { text: pasted, tree: state.tree };
+
+    // Typing taken back, then a command written by the wizard: Redo has nothing left to bring
+    // back over it.
+    await page.click("#document");
+    await steps.answered(page, () => page.keyboard.type(" X"));
+    await steps.editStep(page, "Undo");
+    assert.equal((await steps.editMenu(page))[1], "Redo Typing");
+    await steps.clickInFrame(page, row("grid-row", "Extension") + "/span[1]");
+    await steps.idle(page);
+    const written = await documentAndTree(page);
+    assert.equal(written.tree.length, state.tree.length + 1);
+    assert.deepEqual(await steps.editMenu(page), ["Undo Use entry", "Can't Redo (grey)"]);
+    await steps.answered(page, () => page.keyboard.down("Control").then(() => page.keyboard.press("y")));
+    await page.keyboard.up("Control");
+    assert.deepEqual(await documentAndTree(page), written);
+
+    // Showing the commands is no step: it leaves nothing to redo either.
+    await steps.editStep(page, "Undo");
+    assert.deepEqual(await documentAndTree(page), state);
+    assert.equal((await steps.editMenu(page))[1], "Redo Use entry");
+    await steps.chooseMenuItem(page, "Show Commands");
+    assert.equal((await steps.editMenu(page))[1], "Can't Redo (grey)");
+  } finally {
+    assert.equal(await world.finish(), 0, world.err);
+  }
+});

@@ -36,8 +36,9 @@ std::size_t fragmentBytes(const Fragment &f) {
 
 EditHistory::Snapshot EditHistory::take(const Document &document) {
   Snapshot state;
-  // The story's final paragraph mark is never deleted, so it is never copied.
-  state.story = document.copyWithOwnFormats({0, document.length() - 1});
+  // The story's final paragraph mark is never deleted, so it is never copied. The copy lists its
+  // formats, so that the same document opened again from its file takes it too.
+  state.story = document.copy({0, document.length() - 1});
   for (const Bookmark *bookmark : document.bookmarks())
     state.bookmarks.emplace_back(bookmark->name, document.bookmarkRange(*bookmark));
   state.bytes = fragmentBytes(state.story) + listBytes(state.bookmarks);
@@ -52,13 +53,14 @@ void EditHistory::restore(Document &document, const Snapshot &state) {
     document.deleteBookmark(bookmark->name);
   if (document.length() > 1)
     (void)document.deleteRange({0, document.length() - 1});
-  (void)document.insertFragmentFrom(document, 0, state.story);
+  (void)document.insertFragment(0, state.story);
   for (const auto &[name, range] : state.bookmarks)
     (void)document.addBookmark(name, range);
 }
 
 void EditHistory::begin(const Document &document, TextRange selection, std::u16string name,
                         bool joins) {
+  notice(document);
   Pending pending{std::move(name), selection, document.contentRevision(), joins, std::nullopt};
   const bool continues = joins && !undo_.empty() && undo_.back().joins &&
                          undo_.back().name == pending.name &&
@@ -74,6 +76,7 @@ void EditHistory::end(const Document &document, TextRange selection) {
     return;
   Pending pending = std::move(*pending_);
   pending_.reset();
+  seen_ = document.contentRevision();
   if (document.contentRevision() == pending.revision)
     return;
   dropRedo();
@@ -97,6 +100,7 @@ std::optional<TextRange> EditHistory::redo(Document &document) { return move(doc
 std::optional<TextRange> EditHistory::move(Document &document, std::vector<Step> &from,
                                            std::vector<Step> &to) {
   pending_.reset();
+  notice(document);
   if (from.empty())
     return std::nullopt;
   Step taken = std::move(from.back());
@@ -104,6 +108,7 @@ std::optional<TextRange> EditHistory::move(Document &document, std::vector<Step>
   bytes_ -= taken.state.bytes;
   Step back{taken.name, take(document), taken.leftSelection, taken.selection, 0, false};
   restore(document, taken.state);
+  seen_ = document.contentRevision();
   push(to, std::move(back));
   return taken.selection;
 }
@@ -131,10 +136,32 @@ void EditHistory::dropRedo() {
   redo_.clear();
 }
 
+void EditHistory::nameOpenStep(std::u16string name) {
+  if (pending_)
+    pending_->name = std::move(name);
+}
+
+void EditHistory::notice(const Document &document) {
+  const std::uint64_t now = document.contentRevision();
+  if (seen_ && *seen_ != now) {
+    dropRedo();
+    if (!undo_.empty())
+      undo_.back().joins = false;
+  }
+  seen_ = now;
+}
+
+void EditHistory::takeAsSeen(const Document &document) {
+  seen_ = document.contentRevision();
+  if (!undo_.empty())
+    undo_.back().joins = false;
+}
+
 void EditHistory::clear() {
   undo_.clear();
   redo_.clear();
   pending_.reset();
+  seen_.reset();
   bytes_ = 0;
 }
 

@@ -1,10 +1,13 @@
 // The person's edits of one document as steps that Undo takes back and Redo brings again. The
 // host brackets each edit it lets the person make (typing, a deletion, a paste, a command the
 // add-in writes) with `begin` and `end`; edits it makes itself (a view of commands, a
-// generation) stay outside, so they are never steps.
+// generation) stay outside, so they are never steps. A change the history did not see (its
+// revision moved since the history last looked) ends the step typing would join and drops what
+// Redo would bring, so that no copy is ever put back over it by Redo.
 //
-// A step keeps the document's main story as it was before it, as a copy with the document's own
-// formats: taking it back puts that copy in place of the story. A copy of the whole story,
+// A step keeps the document's main story as it was before it, as a copy that carries its own
+// formats: taking it back puts that copy in place of the story, also in the same document
+// opened again from its file. A copy of the whole story,
 // rather than of the range an edit touched, holds every comment scope and bookmark that ends
 // inside or beside that range exactly where it was, which a copy of the range alone would move
 // to the range's edge. Typed characters join the step before while the insertion point stays
@@ -47,6 +50,13 @@ public:
   // answers the selection to show there; nothing when there is no step.
   std::optional<TextRange> undo(Document &document);
   std::optional<TextRange> redo(Document &document);
+  // Names the open step after what it turned out to be (the command a window ran).
+  void nameOpenStep(std::u16string name);
+  // Looks at the document: a change made since the history last did is none of its steps.
+  void notice(const Document &document);
+  // Takes the document as it stands as what the last step left: the same content opened again
+  // from its file, or a view taken out and put back.
+  void takeAsSeen(const Document &document);
   // Forgets every step, as when the document's content is replaced as a whole.
   void clear();
 
@@ -91,6 +101,8 @@ private:
   std::vector<Step> undo_; // oldest first
   std::vector<Step> redo_; // the next to bring back last
   std::optional<Pending> pending_;
+  // The content revision the history left the document at; none before its first look.
+  std::optional<std::uint64_t> seen_;
 };
 
 } // namespace host::word

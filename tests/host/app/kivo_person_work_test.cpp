@@ -113,6 +113,25 @@ TEST_F(KivoWorkTest, TheCommandsShownAreAViewThatASaveLeavesOut) {
   EXPECT_TRUE(host::word::docx::checkStructure(templatePath_).empty());
 }
 
+// Show Commands on the template and a character typed; Getting Started then opens the folder
+// template it offers, which is active when the session ends: the template is saved, as the
+// person answers, with none of its labels.
+TEST_F(KivoWorkTest, ATemplateSavedAtTheEndLeavesItsLabelsOutThoughAnotherDocumentIsActive) {
+  freshTemplate();
+  fs::create_directories(home_ / "template/FileSys");
+  fs::copy_file(KIVO_BINARY_DIR "/home/template/FileSys/folder.docx",
+                home_ / "template/FileSys/folder.docx");
+  const KivoRun result =
+      run({"menu", "11", templatePath_.string(), "--answer", "59100=Yes", "--script",
+           script("type \"x\"\nmenu 1\nclick 1\nchoose 1705 \"FileSys/folder.docx\"\nclick 1\n"
+                  "click 1100\n")});
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.out, templatePath_.string() + "\n");
+  const std::string savedText = run({"open", templatePath_.string(), "--text"}).out;
+  EXPECT_EQ(savedText.find("[OPEN1]"), std::string::npos) << savedText;
+  EXPECT_EQ(savedText.rfind("xProjects report\nThe  projects folder holds:\n", 0), 0u) << savedText;
+}
+
 // Ctrl+Z takes back what was typed (one step however many pieces), Ctrl+Y and Shift+Ctrl+Z bring
 // it again.
 TEST_F(KivoWorkTest, UndoAndRedoKeysTakeBackAndBringAgainWhatWasTyped) {

@@ -1,7 +1,8 @@
 // The history of a person's edits: typing joined into one step until the insertion point moves,
 // another kind of edit or a paragraph mark comes; Undo and Redo giving back the document with
-// its comments, fields and bookmarks where they were; a new edit dropping Redo; and the bounds
-// by count and by memory, each just below and above.
+// its comments, fields and bookmarks where they were, also in the document opened again; a new
+// edit or a change outside the steps dropping Redo; and the bounds by count and by memory, each
+// just below and above.
 #include "host/word/model/edit_history.h"
 #include "host/word/model/model_invariants.h"
 
@@ -167,6 +168,41 @@ TEST(EditHistory, ANewEditDropsRedoAndAnEditThatChangesNothingIsNoStep) {
   e.undo();
   EXPECT_EQ(storyText(e.doc), "|");
   EXPECT_FALSE(e.history.canUndo());
+}
+
+// A change made outside every step (a view the host shows, a program's edit): Redo no longer
+// puts a copy back over it, and the next step is one of its own.
+TEST(EditHistory, AChangeOutsideItsStepsLeavesNothingToRedo) {
+  Editor e;
+  e.type(u"ab");
+  e.undo();
+  ASSERT_TRUE(e.history.canRedo());
+  e.doc.insertText(0, u"Z");
+  e.redo();
+  EXPECT_EQ(storyText(e.doc), "Z|");
+  EXPECT_FALSE(e.history.canRedo());
+  EXPECT_EQ(e.history.undoSteps(), 0u);
+}
+
+// The steps carried to the same document opened again from its file take it back and forth
+// there: their copies carry their own formats.
+TEST(EditHistory, StepsCarriedToTheDocumentOpenedAgainWalkThere) {
+  Editor e;
+  e.type(u"ab");
+  e.caret = {0, 0};
+  e.type(u"c");
+  Document reopened;
+  reopened.insertText(0, u"cab");
+  EditHistory carried = std::move(e.history);
+  carried.takeAsSeen(reopened);
+  ASSERT_TRUE(carried.undo(reopened));
+  EXPECT_EQ(storyText(reopened), "ab|");
+  ASSERT_TRUE(carried.undo(reopened));
+  EXPECT_EQ(storyText(reopened), "|");
+  ASSERT_TRUE(carried.redo(reopened));
+  ASSERT_TRUE(carried.redo(reopened));
+  EXPECT_EQ(storyText(reopened), "cab|");
+  EXPECT_EQ(brokenInvariant(reopened), "");
 }
 
 // Separate typing steps, the caret moved back to the start before each.
