@@ -16,8 +16,6 @@ constexpr COLORREF kEvenRowFill = rgb(243, 243, 243);
 constexpr COLORREF kWhite = rgb(255, 255, 255);
 // The list's own change of a row's selection only.
 constexpr UINT kDrawSelect = 0x0002;
-// Columns are fitted to their content with this much room to spare.
-constexpr int kColumnMargin = 16;
 // Between a row's image and the text of the first column.
 constexpr int kImageGap = 4;
 

@@ -18,6 +18,8 @@
 class KivoGridCtrl : public host::ui::CListCtrl {
 public:
   static constexpr host::ui::UINT kCellEditorMessage = host::ui::WM_USER + 20;
+  // Columns are fitted to their content with this much room to spare.
+  static constexpr int kColumnMargin = 16;
 
   KivoGridCtrl();
   ~KivoGridCtrl() override;
@@ -60,7 +62,7 @@ public:
   // the last); false while an editor is open or no row is selected.
   bool deleteCurrentRow();
   [[nodiscard]] int contentWidth(int column) const;
-  // For an auto-sized column: its width becomes the width and 16 pixels.
+  // For an auto-sized column: its width becomes the width and kColumnMargin.
   void setColumnWidth(int column, int width);
   [[nodiscard]] int columnLeft(int column) const;
   [[nodiscard]] int columnRight(int column) const;

@@ -3,6 +3,8 @@
 #include "host/ui/control_classes.h"
 #include "kivo/foundation/messages.h"
 
+#include <algorithm>
+
 using namespace host::ui;
 
 namespace {
@@ -13,12 +15,20 @@ constexpr int kColumnWidth = 145;
 
 } // namespace
 
+// Three columns of kColumnWidth overflow a narrower grid, which would then scroll sideways as soon
+// as the value's editor opens; there each column takes a third of the grid instead.
+int KivoPromptGrid::fittedColumnWidth() const {
+  const int third = static_cast<int>(host::ui::GetClientRect(m_hWnd).width()) / 3 - kColumnMargin;
+  return std::min(kColumnWidth, third);
+}
+
 void KivoPromptGrid::initColumns() {
-  insertColumn(kAttribute, loadString(kMsgConditionAttributeTitle), LVCFMT_CENTER, kColumnWidth,
+  const int width = fittedColumnWidth();
+  insertColumn(kAttribute, loadString(kMsgConditionAttributeTitle), LVCFMT_CENTER, width,
                kAttribute, KivoGridColumn::kReadOnly, kBlack, -1, -1, -1);
-  insertColumn(kOperator, loadString(kMsgConditionOperatorTitle), LVCFMT_CENTER, kColumnWidth,
+  insertColumn(kOperator, loadString(kMsgConditionOperatorTitle), LVCFMT_CENTER, width,
                kOperator, KivoGridColumn::kReadOnly, kDarkRed, -1, -1, -1);
-  insertColumn(kValue, loadString(kMsgConditionValueTitle), LVCFMT_CENTER, kColumnWidth, kValue,
+  insertColumn(kValue, loadString(kMsgConditionValueTitle), LVCFMT_CENTER, width, kValue,
                KivoGridColumn::kEditBox, kBlack, kValueEditId, -1, -1);
   fitColumns();
 }

@@ -28,6 +28,8 @@ public:
   [[nodiscard]] const host::ui::MessageMap *GetMessageMap() const override;
 
 private:
+  // Each column's least width: what fits three of them in the grid, at most kColumnWidth.
+  [[nodiscard]] int fittedColumnWidth() const;
   void onValueEditLostFocus();
   host::ui::LRESULT onLeftButtonDown(host::ui::WPARAM, host::ui::LPARAM lParam);
 };

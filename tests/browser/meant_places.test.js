@@ -40,6 +40,16 @@ test("the Values grid's cell editor shows its selected text, and what is typed r
     const editor = await page.waitForSelector(".window input.cell-editor:focus");
     const shown = await editor.evaluate((box) => ({ value: box.value, start: box.selectionStart, end: box.selectionEnd }));
     assert.deepEqual(shown, { value: "Click here to add", start: 0, end: "Click here to add".length });
+    // The columns fit the grid, so opening the editor scrolls nothing sideways: the first header
+    // starts inside the grid and reads whole.
+    const headers = await page.$eval(".window .grid-inner", (inner) => {
+      const titles = [...inner.querySelector(".grid-header").children];
+      const gridLeft = inner.parentElement.getBoundingClientRect().left;
+      return { left: inner.style.left, titles: titles.map((title) => title.textContent),
+               firstInside: titles[0].getBoundingClientRect().left >= gridLeft };
+    });
+    assert.deepEqual(headers,
+                     { left: "0px", titles: ["Attribute", "Operator", "Value"], firstInside: true });
     await keepScreenshot(world, "i101-values-grid");
     await page.keyboard.type("plan.txt");
     await steps.answered(page, () => page.keyboard.press("Enter"));
