@@ -237,6 +237,19 @@ void keepPersonsWork(WordHost &host, KeptWork &work, const std::function<void()>
   work.keep();
 }
 
+// Why a generation in place failed, as `kivo generate` tells it: the first message of the log it
+// made, or the box that told its failure or that it stopped short; empty when it did not fail.
+std::string generationFailure(WordHost &host, const std::set<const OpenDocument *> &before,
+                              std::size_t boxesBefore) {
+  for (const auto &document : host.engine().documents())
+    if (before.count(document.get()) == 0 && document->model().path.empty()) {
+      const std::string first = firstLogLine(*document);
+      return first.empty() ? "the generation wrote a log" : first;
+    }
+  const std::string stopped = stoppedRunBoxSince(boxesBefore);
+  return stopped.empty() ? failureBoxSince(boxesBefore) : stopped;
+}
+
 } // namespace
 
 int runGenerate(PersonStreams &person, const CommandLine &line) {
@@ -359,8 +372,21 @@ int runMacro(PersonStreams &person, const CommandLine &line) {
     for (std::size_t i = 1; i < line.operands.size(); ++i)
       (void)host.engine().openDocument(utf16FromUtf8(line.operands[i]), false);
     KeptWork work(host);
-    keepPersonsWork(host, work, [&] { runNamed(host, line.operands[0]); });
-    return 0;
+    const bool generation = line.operands[0] == "GenerateBatch";
+    std::string failure;
+    keepPersonsWork(host, work, [&] {
+      const auto before = openDocuments(host.engine());
+      const std::size_t boxesBefore = host::ui::ShownMessageBoxes().size();
+      runNamed(host, line.operands[0]);
+      if (generation)
+        failure = generationFailure(host, before, boxesBefore);
+      if (!failure.empty())
+        work.leaveWrittenUnnamed();
+    });
+    if (failure.empty())
+      return 0;
+    host.fail("the run failed: " + failure);
+    return kFailed;
   });
 }
 

@@ -155,7 +155,7 @@ void KeptWork::keep() {
   // the person's own document saved under the report's name, and the template opened again is
   // not what was written. A report left unsaved (a run cancelled) was not written.
   for (const auto &document : engine.documents())
-    if (writtenSince(*document, start_) &&
+    if (nameWritten_ && writtenSince(*document, start_) &&
         std::find(made.begin(), made.end(), document.get()) == made.end())
       host_.person().out() << document->model().fullName << "\n";
   for (const Own &own : own_) {

@@ -39,6 +39,9 @@ public:
   // Saves what the command made and asks about the person's changed documents; a Cancel goes
   // back to the document until the person closes it again.
   void keep();
+  // A command that failed wrote nothing to name: the copy it kept of a document before changing
+  // it is no result of the person's.
+  void leaveWrittenUnnamed() { nameWritten_ = false; }
 
 private:
   struct Mark {
@@ -60,6 +63,7 @@ private:
   std::vector<Own> own_;
   // When the command began: a document whose file was written since is what it wrote.
   std::filesystem::file_time_type start_;
+  bool nameWritten_ = true;
 };
 
 } // namespace host::app

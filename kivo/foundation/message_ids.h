@@ -453,6 +453,8 @@ using KivoMessageId = std::uint16_t;
   X(kMsgEndRepeatBeforeLastCell, 52196)                                                           \
   X(kMsgTableInRepeatedRow, 52197)                                                                \
   X(kMsgRecursiveTableRow, 52198)                                                                 \
+  X(kMsgRowAfterRepeatedRow, 52199)                                                               \
+  X(kMsgTextAfterEndRepeatInRow, 52200)                                                           \
   X(kMsgDidYouMean, 52300)                                                                         \
   X(kMsgNameHasBlanks, 52301)                                                                      \
   X(kMsgSchemaListsDomains, 52302)                                                                 \

@@ -12,6 +12,8 @@
 #include "kivo/word/capi/word_api_tables.h"
 #include "kivo/word/services/selection_helpers.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr char kCellMark = '\a';
@@ -65,6 +67,14 @@ bool rowHoldsTableBeforeText(int position) {
   return tableSeen && !(tableBoundsAt(lastCellStart) == table);
 }
 
+// Text a reader sees after the position in the cell that holds it, up to the cell's end.
+bool textFollowsInCell(int position) {
+  const auto [rowStart, rowEnd] = rowBoundsAt(position);
+  const std::string text = wordGetRawText(position + 1, rowEnd - 2).str();
+  return std::any_of(text.begin(), text.end(),
+                     [](char c) { return static_cast<unsigned char>(c) >= ' '; });
+}
+
 } // namespace
 
 bool KivoGeneratorCore::tableRowShapeServed(const KivoMarker &master, const KivoMarker &repeat,
@@ -87,10 +97,19 @@ bool KivoGeneratorCore::tableRowShapeServed(const KivoMarker &master, const Kivo
              getColumnAt(end) != getColumnAt(rowBoundsAt(end).second - 2)) {
     refusal = kMsgEndRepeatBeforeLastCell;
     at = end;
+  } else if (rowBoundsAt(start).second < tableBoundsAt(start).end) {
+    // The table's rows after the repeated one would be lost from the report.
+    refusal = kMsgRowAfterRepeatedRow;
+    at = master.getPosition();
   } else if (rowHoldsTableBeforeText(start)) {
     // The row's cells are copied one by one up to its last, whose rest is copied whole after
     // its first paragraph.
     refusal = kMsgTableInRepeatedRow;
+  }
+  if (refusal == 0 && getColumnAt(end) >= 0 && tableBoundsAt(end) == tableBoundsAt(start) &&
+      textFollowsInCell(end)) {
+    // Each object's row is written up to the ENDREP; what follows it is told, not lost silently.
+    logMessage(okStatus(), loadString(kMsgTextAfterEndRepeatInRow), end);
   }
   setSelectionRange(formerStart, formerEnd);
   if (refusal == 0) {

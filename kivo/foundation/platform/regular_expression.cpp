@@ -253,9 +253,12 @@ std::uint8_t *compileBody(const char *p, std::uint8_t *program, const std::uint8
         continue;
       }
       if (next == '{') {
+        // At the start there is nothing to count, so it is the brace itself, which a star
+        // or a count after it repeats like any other character.
         if (lastElement == nullptr) {
           if (programEnd - ep < 2)
             return fail(KivoPatternFault::TooLong, here);
+          lastElement = ep;
           *ep++ = RE_CHAR;
           *ep++ = '{';
           continue;

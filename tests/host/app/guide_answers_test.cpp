@@ -270,6 +270,23 @@ TEST_F(GuideAnswers, TheTroubleshootingPageQuotesTheMessagesTheMistakesGive) {
            "{{ENDMAST M:Row:FileSys:FileRecord:Peple:FileSys:File:N=Records:}}End\n",
        "No OPEN command before this one, and no REPEAT around it, has the name Peple:",
        "No OPEN command before this one, and no REPEAT around it, has the name People:"},
+      {"a total row in the table of the repeated row",
+       open + "{{MASTER " + master + "TABLEINFO:A:1:}}\n|Name\n|{{REPEAT " + repeat + "}}" +
+           display + "{{ENDREP " + repeat + "}}\n|Total\n{{ENDMAST " + master +
+           "TABLEINFO:A:1:}}End\n",
+       "The table of a REPEAT over a table row goes on after the repeated row, which a report "
+       "cannot hold yet. End the table with the repeated row; put a total row in a table of its "
+       "own after the ENDMAST (template guide: The table command).",
+       "The table of a REPEAT over a table row goes on after the repeated row, which a report "
+       "cannot hold yet."},
+      {"a unit after the ENDREP in the repeated row",
+       open + "{{MASTER " + master + "TABLEINFO:A:0:}}\n|{{REPEAT " + repeat + "}}" + display +
+           "{{ENDREP " + repeat + "}} units\n{{ENDMAST " + master + "TABLEINFO:A:0:}}End\n",
+       "The text after the ENDREP in the repeated table row's last cell is left out of every "
+       "row: move the ENDREP to the end of the cell to repeat the text, or put the text after "
+       "the table.",
+       "The text after the ENDREP in the repeated table row's last cell is left out of every "
+       "row."},
       {"a REPEAT without its END",
        open + "{{MASTER " + master + "}}{{REPEAT " + repeat + "}}" + display + "\n{{ENDMAST " +
            master + "}}End\n",

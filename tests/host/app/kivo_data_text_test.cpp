@@ -89,6 +89,27 @@ TEST_F(DataText, APatternThatDoesNotCompileFailsItsCommandOnceSayingWhatAndWhere
   }
 }
 
+// A brace escaped at the start of a pattern is the brace itself, which a star repeats like any
+// other character, instead of refusing the pattern as a star that follows nothing.
+TEST_F(DataText, AnEscapedBraceAtTheStartIsACharacterAStarRepeats) {
+  writeData("#FIELD_DELIMITER ,\nAnn,{Cook\nBob,{{Baker\nLeo,Lee\n");
+  const struct {
+    const char *condition;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"=~A:FileSys:FileRecord::Field02:S^\\x5C\\x7B*B", {"People", "Staff", "Bob", "End"}},
+      {"=~A:FileSys:FileRecord::Field02:S^\\x5C\\x7B*L", {"People", "Staff", "Leo", "End"}},
+      {"!~A:FileSys:FileRecord::Field02:S\\x5C\\x7B*L",
+       {"People", "Staff", "Ann", "Bob", "End"}},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.condition);
+    const KivoRun result = generate(std::string(kOpen) + listing(c.condition) + "End\n");
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(reportLines(), c.lines);
+  }
+}
+
 // An empty pattern matches every text: it never takes the pattern a command before it used.
 TEST_F(DataText, AnEmptyPatternListsEveryRecordWhateverPatternCameBefore) {
   writeData(kPeople);

@@ -280,6 +280,32 @@ TEST_F(ReportRegions, OneMistakeOfTheTemplateIsOneLineOfTheLogWhateverTheRecords
                 number + " NumberModifier (planRpt.docx, paragraph 2) (the same in 3 records)\n\n");
 }
 
+// A generation in place that failed fails the run, as `kivo generate` does, and names no
+// document but its log: the copy it kept of the document before is no report.
+TEST_F(ReportRegions, AFailedGenerationInPlaceFailsTheRunAndNamesOnlyItsLog) {
+  const std::string log = (folder_.path() / "planLog.docx").string();
+  const Records unmatched("Row", "People", "=~A:FileSys:FileRecord::Field02:S\\x5BLe");
+  writeFile("people.csv", "#FIELD_DELIMITER ,\nP1,Ann\nP2,Bob\n");
+  writeTemplate(folder_.path() / "plan.docx", numbersTemplate(unmatched));
+  const KivoRun refused = generateInPlace();
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(refused.out, log + "\n");
+  EXPECT_NE(refused.err.find("kivo: the run failed: Kivo: The REPEAT cannot be evaluated: "
+                             "People.Records: The pattern \"[Le\" cannot be used"),
+            std::string::npos)
+      << refused.err;
+
+  // Run again once its data file is gone, a document generated in place is kept as it was
+  // before the run (…Prev), which is still no report.
+  fs::remove(log);
+  writeTemplate(folder_.path() / "plan.docx", numbersTemplate(Records("Row", "People")));
+  ASSERT_EQ(generateInPlace().status, 0);
+  fs::remove(folder_.path() / "people.csv");
+  const KivoRun failed = generateInPlace();
+  EXPECT_EQ(failed.status, 1);
+  EXPECT_EQ(failed.out, log + "\n");
+  EXPECT_NE(failed.err.find("kivo: the run failed: "), std::string::npos) << failed.err;
+}
 
 } // namespace
 } // namespace kivo_test

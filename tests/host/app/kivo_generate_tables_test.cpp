@@ -88,6 +88,25 @@ TEST_F(TableShapes, EachShapeGivesItsReportOrATemplateErrorSayingHowToWriteIt) {
   }
 }
 
+// Text after the ENDREP in the repeated row's last cell is in no row: the run tells it once, at
+// the ENDREP, however many objects there are.
+TEST_F(TableShapes, TextAfterTheEndRepeatInTheRowsLastCellIsToldOnceAtTheEndRepeat) {
+  const Outcome outcome =
+      generate(kPeople + people.masterStart() + "\n|" + people.repeatStart() + people.field(1) +
+               "|" + people.field(2) + people.repeatEnd() + " units\n" + people.masterEnd() +
+               "After");
+  EXPECT_EQ(outcome.status, 1);
+  const std::string told = "Kivo: The text after the ENDREP in the repeated table row's last cell "
+                           "is left out of every row: move the ENDREP to the end of the cell to "
+                           "repeat the text, or put the text after the table. (plan.docx, "
+                           "paragraph 3: \"units\")";
+  EXPECT_NE(outcome.err.find("the report has errors: " + told), std::string::npos) << outcome.err;
+  const KivoRun log = run({"open", (folder_.path() / "planRptLog.docx").string(), "--text"});
+  const std::size_t first = log.out.find(told);
+  EXPECT_NE(first, std::string::npos) << log.out;
+  EXPECT_EQ(log.out.find(told, first + 1), std::string::npos) << log.out;
+}
+
 // A row per file of a folder, each with a table of that file's records in its last cell.
 TEST_F(TableShapes, ARowRepeatWhoseLastCellHoldsATableRepeat) {
   const std::string fileRepeat = "R:Files:FileSys:File:Dir:FileSys:Directory:N=Contents:";

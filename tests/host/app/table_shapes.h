@@ -87,6 +87,16 @@ inline std::vector<TableShape> tableShapes() {
        "People\n|P1 / {|s1|s2|} / tail|\n|P2 / {|s1|s2|} / tail|\n|P3 / {|s1|s2|} / tail|\n"
        "After\n",
        4, ""},
+      {"a total row after the repeated row",
+       kPeople + "{{MASTER " + people.master + "TABLEINFO:A:1:}}\n|Id|Name\n|" +
+           people.repeatStart() + people.field(1) + "|" + people.field(2) + people.repeatEnd() +
+           "\n|Total|3\n{{ENDMAST " + people.master + "TABLEINFO:A:1:}}After",
+       "", 0, "The table of a REPEAT over a table row goes on after the repeated row"},
+      {"a total in a table of its own after the ENDMAST",
+       kPeople + "{{MASTER " + people.master + "TABLEINFO:A:1:}}\n|Id|Name\n|" +
+           people.repeatStart() + people.field(1) + "|" + people.field(2) + people.repeatEnd() +
+           "\n{{ENDMAST " + people.master + "TABLEINFO:A:1:}}\n|Total|3\nAfter",
+       "People\n|Id|Name|\n|P1|Ann|\n|P2|Bob|\n|P3|Cleo|\n\n|Total|3|\nAfter\n", 2, ""},
       {"a paragraph REPEAT in a cell of a static table of two rows",
        kPeople + "\n|Head|Names: " + people.start() + people.field(2) + "; " + people.end() +
            "\n|second|row\nAfter",

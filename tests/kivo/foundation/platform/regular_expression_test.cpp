@@ -78,6 +78,20 @@ INSTANTIATE_TEST_SUITE_P(
         // An empty pattern, or one of a lone anchor, matches every text.
         RegexCase{"", "", 1}, RegexCase{"", "abc", 1}, RegexCase{"^", "abc", 1}));
 
+// Each escaped character stands for itself and is one element: a star or a count after it
+// repeats it, at the start of the pattern too.
+INSTANTIATE_TEST_SUITE_P(
+    LiteralEscapes, RegexMatch,
+    testing::Values(
+        RegexCase{"\\{*", "", 1}, RegexCase{"^\\{*a$", "{{a", 1}, RegexCase{"^\\{*a$", "a", 1},
+        RegexCase{"^\\{*a$", "{b", 0}, RegexCase{"^\\{\\{2\\}$", "{{", 1},
+        RegexCase{"^\\{\\{2\\}$", "{", 0}, RegexCase{"^\\}*a$", "}}a", 1},
+        RegexCase{"^\\.*a$", "..a", 1}, RegexCase{"^\\.*a$", "xa", 0},
+        RegexCase{"^\\**a$", "**a", 1}, RegexCase{"^\\[*a$", "[[a", 1},
+        RegexCase{"^\\]*a$", "]]a", 1}, RegexCase{"^\\$*a$", "$$a", 1},
+        RegexCase{"^\\^*a$", "^^a", 1}, RegexCase{"^\\\\*a$", "\\\\a", 1},
+        RegexCase{"^\\\\*a$", "xa", 0}));
+
 // Each pattern is compiled for itself: an empty one is never another comparison's program, and
 // one that failed leaves nothing behind for the next.
 TEST(RegexProgram, AnEmptyPatternMatchesEveryTextWhateverCameBefore) {
@@ -101,6 +115,7 @@ TEST(RegexProgram, APatternThatDoesNotCompileSaysWhyAndWhere) {
       {"*", F::StarWithoutCharacter, 0},
       {"^*.txt", F::StarWithoutCharacter, 1},
       {"\\(*\\)\\<*", F::None, 0},
+      {"\\{*", F::None, 0},
       {"[Le", F::ClassNotClosed, 0},
       {"^Le[e", F::ClassNotClosed, 3},
       {"ab\\(c\\(d\\)", F::GroupNotClosed, 2},
