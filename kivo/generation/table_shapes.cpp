@@ -91,7 +91,9 @@ bool KivoGeneratorCore::tableRowShapeServed(const KivoMarker &master, const Kivo
   if (repeat.getRecursionLevel() == 0 && repeatGrowsLevels(repeat.getText())) {
     refusal = kMsgRecursiveTableRow;
     at = master.getPosition();
-  } else if (isTableInCellAt(start)) {
+  } else if (mode_ == 0 && isTableInCellAt(start)) {
+    // Generated in place, the REPEAT's own row would stay a hidden row of the table in the cell
+    // instead of being kept as text for the next run.
     refusal = kMsgTableRowInCell;
   } else if (getColumnAt(end) >= 0 && tableBoundsAt(end) == tableBoundsAt(start) &&
              getColumnAt(end) != getColumnAt(rowBoundsAt(end).second - 2)) {

@@ -7,7 +7,6 @@
 #include "host/word_interop/libreoffice.h"
 
 #include <cstdlib>
-#include <fstream>
 
 namespace kivo_test {
 namespace {
@@ -19,7 +18,7 @@ using TableShapesInterop = KivoProgramTest;
 TEST_F(TableShapesInterop, LibreOfficeReadsEachReportWithItsTables) {
   if (std::system("command -v soffice >/dev/null 2>&1") != 0)
     GTEST_SKIP() << "soffice is not installed";
-  std::ofstream(folder_.path() / "people.csv") << "#FIELD_DELIMITER ,\nP1,Ann\nP2,Bob\nP3,Cleo\n";
+  writeTableShapesData(folder_.path());
   int converted = 0;
   for (const TableShape &shape : tableShapes()) {
     if (!shape.error.empty())
