@@ -26,8 +26,8 @@
 #include <atomic>
 #include <csignal>
 #include <functional>
-#include <string>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 

@@ -228,11 +228,11 @@ TEST_F(GuideAnswers, TheGuidesExamplesOfKeysItemsAndOpenLettersDoWhatItSays) {
     const std::string name = repeat.substr(2, repeat.find(':', 2) - 2);
     const std::string master = "M" + repeat.substr(1);
     const std::string display = "F:" + name + ":FileSys:" + test.shown + ":SAAA:";
-    const KivoRun generated = generate(
-        "{{OPEN " + test.open + "}}People\n{{MASTER " + master + "}}{{REPEAT " + repeat +
-            "}}{{DISPLAY " + display + "}}X{{ENDDISP " + display + "}}\n{{ENDREP " + repeat +
-            "}}{{ENDMAST " + master + "}}End\n",
-        {{"people.csv", people}});
+    const KivoRun generated =
+        generate("{{OPEN " + test.open + "}}People\n{{MASTER " + master + "}}{{REPEAT " + repeat +
+                     "}}{{DISPLAY " + display + "}}X{{ENDDISP " + display + "}}\n{{ENDREP " +
+                     repeat + "}}{{ENDMAST " + master + "}}End\n",
+                 {{"people.csv", people}});
     ASSERT_EQ(generated.status, 0) << generated.err;
     EXPECT_EQ(reportText(), std::string("People\n") + test.text + "End\n");
   }
@@ -240,10 +240,11 @@ TEST_F(GuideAnswers, TheGuidesExamplesOfKeysItemsAndOpenLettersDoWhatItSays) {
 
 // "A comment with other initials is no command": the run leaves it alone, and the report keeps it.
 TEST_F(GuideAnswers, ACommentWithOtherInitialsIsKeptAsAnOrdinaryComment) {
-  EXPECT_NE(readFile(KIVO_SOURCE_DIR "/home/help/template-guide.html")
-                .find("A comment with other initials (a reviewer's own, such as <code>JD</code>) is "
-                      "no command"),
-            std::string::npos);
+  EXPECT_NE(
+      readFile(KIVO_SOURCE_DIR "/home/help/template-guide.html")
+          .find("A comment with other initials (a reviewer's own, such as <code>JD</code>) is "
+                "no command"),
+      std::string::npos);
   const KivoRun generated = generate(
       "{{OPEN C:People:FileSys:File:Filename=people.csv}}People\nCheck{{JD Ask Ann}} this.\n",
       {{"people.csv", "#FIELD_DELIMITER ,\nAnn\n"}});
@@ -424,19 +425,16 @@ TEST_F(GuideAnswers, TheTroubleshootingPageQuotesTheMessagesTheMistakesGive) {
        "The relationship \"Record\" of the class File was not found. Did you mean Records? kivo "
        "schema FileSys File lists its attributes and relationships.",
        "The relationship \"Record\" of the class File was not found. Did you mean Records?"},
-      {"an attribute typo",
-       listed("", "F:Row:FileSys:FileRecord::Feild01:SAAA:"),
+      {"an attribute typo", listed("", "F:Row:FileSys:FileRecord::Feild01:SAAA:"),
        "The class has no attribute named Feild01. Did you mean Field01, Field02 or Field03? kivo "
        "schema FileSys FileRecord lists its attributes and relationships.",
        "The class has no attribute named Feild01. Did you mean Field01, Field02 or Field03?"},
-      {"a sort key one colon short",
-       listed(sortedShort, name),
+      {"a sort key one colon short", listed(sortedShort, name),
        "A sort key is not written as it must be: a key is flags:domain:class:path:attribute, such "
        "as :FileSys:DirectoryObject::SimpleName after the sort order's own colon; count the "
        "colons before it (Key).",
        "A sort key is not written as it must be: ... count the colons before it (Key)."},
-      {"unknown format letters",
-       listed("", "F:Row:FileSys:FileRecord::Field01:XYZ:"),
+      {"unknown format letters", listed("", "F:Row:FileSys:FileRecord::Field01:XYZ:"),
        "The DISPLAY's format does not start with a kind of value: S (text), N (number), B (true "
        "or false) or G (picture), then its letters, such as SAAA (GeneralModifier).",
        "The DISPLAY's format does not start with a kind of value: ... (GeneralModifier)"},
@@ -472,8 +470,7 @@ TEST_F(GuideAnswers, TheTroubleshootingPageQuotesTheMessagesTheMistakesGive) {
        "kivo.ini.",
        "The setting DATA is not set: set it in the environment or in the Settings section of "
        "kivo.ini."},
-      {"a DISPLAY without its format",
-       listed("", "F:Row:FileSys:FileRecord::Field01"),
+      {"a DISPLAY without its format", listed("", "F:Row:FileSys:FileRecord::Field01"),
        "The DISPLAY of Field01 has no format: end its text with one, such as :SAAA: for the text "
        "as it stands.",
        "The DISPLAY of Field01 has no format: end its text with one, such as :SAAA: for the text "

@@ -132,9 +132,8 @@ TEST_F(KivoBatchTest, EveryLineOfFailingRunsAtOnceNamesItsTemplate) {
       "The OPEN command cannot be evaluated: The domain \"FileSy\" was not found. Did you mean "
       "FileSys? kivo schema lists the domains. (plan.docx, paragraph 1: \"People\")";
   EXPECT_EQ(results[0].status, 1);
-  EXPECT_EQ(results[0].err, "kivo: message: " + first + openFailed +
-                                " [OK]\nkivo: message: " + first +
-                                "The generation was not started. [OK]\nkivo: " + first +
+  EXPECT_EQ(results[0].err, "kivo: message: " + first + openFailed + " [OK]\nkivo: message: " +
+                                first + "The generation was not started. [OK]\nkivo: " + first +
                                 "no report was written: The generation was not started.\n"
                                 "kivo: the run of " +
                                 notStarted.string() + " wrote 1 warning or message to the log " +
@@ -142,16 +141,16 @@ TEST_F(KivoBatchTest, EveryLineOfFailingRunsAtOnceNamesItsTemplate) {
   EXPECT_EQ(results[0].helpLine, "kivo: " + first + "what the messages mean and what to do: " +
                                      results[0].helpPointer + "\n");
   const std::string second = runOf(logged);
-  const std::string unexpected = "This command is not expected here. (plan.docx, paragraph 2: \"x\")";
+  const std::string unexpected =
+      "This command is not expected here. (plan.docx, paragraph 2: \"x\")";
   EXPECT_EQ(results[1].status, 1);
-  EXPECT_EQ(results[1].err, "kivo: message: " + second +
-                                "The run wrote messages to its log. Show the log? [Yes]\nkivo: " +
-                                second + "no report was written: Kivo: " + unexpected +
-                                " (the log is " +
-                                (logged.parent_path() / "planLog.docx").string() +
-                                ")\nkivo: the run of " + logged.string() +
-                                " wrote 1 warning or message to the log " + log + ":\n  " +
-                                second + "*** " + unexpected + "\n");
+  EXPECT_EQ(results[1].err,
+            "kivo: message: " + second +
+                "The run wrote messages to its log. Show the log? [Yes]\nkivo: " + second +
+                "no report was written: Kivo: " + unexpected + " (the log is " +
+                (logged.parent_path() / "planLog.docx").string() + ")\nkivo: the run of " +
+                logged.string() + " wrote 1 warning or message to the log " + log + ":\n  " +
+                second + "*** " + unexpected + "\n");
   EXPECT_EQ(results[1].helpLine, "kivo: " + second + "what the messages mean and what to do: " +
                                      results[1].helpPointer + "\n");
 }

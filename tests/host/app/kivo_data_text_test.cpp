@@ -174,8 +174,7 @@ TEST_F(DataText, BytesThatAreNoUtf8AreToldOncePerFileWithTheFirstLine) {
       "character (as Latin-1 letters are), and the report shows each as \ufffd. Save the file "
       "as UTF-8.";
   EXPECT_THAT(result.err, HasSubstr(" wrote 1 warning"));
-  EXPECT_THAT(result.err,
-              HasSubstr("  " + runOf(folder_.path() / "guide.docx") + warning + "\n"));
+  EXPECT_THAT(result.err, HasSubstr("  " + runOf(folder_.path() / "guide.docx") + warning + "\n"));
   EXPECT_EQ(result.err.find(warning), result.err.rfind(warning)) << result.err;
   EXPECT_THAT(reportLines(), testing::Contains("Jos\ufffd"));
 }

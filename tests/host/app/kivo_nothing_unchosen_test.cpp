@@ -134,10 +134,11 @@ TEST_F(KivoCancelTest, CtrlCCancelsUpToTheSaveAndIsRefusedFromIt) {
   const KivoRun saved = runSignalledAtStep(generate, saving, SIGINT, "kivo: Ctrl-C");
   EXPECT_EQ(saved.status, 0) << saved.err;
   EXPECT_EQ(saved.out, report_.string() + "\n");
-  EXPECT_THAT(saved.err, HasSubstr("kivo: Ctrl-C: " + runOf(template_) +
-                                   "the report is being saved and can no longer be cancelled; "
-                                   "Ctrl-C again ends kivo at once, and its file keeps the previous "
-                                   "report or the new one, whole\n"));
+  EXPECT_THAT(saved.err,
+              HasSubstr("kivo: Ctrl-C: " + runOf(template_) +
+                        "the report is being saved and can no longer be cancelled; "
+                        "Ctrl-C again ends kivo at once, and its file keeps the previous "
+                        "report or the new one, whole\n"));
   EXPECT_THAT(run({"open", report_.string(), "--text"}).out, HasSubstr(recordLine(kRecords)));
 }
 
@@ -158,8 +159,8 @@ TEST_F(KivoCancelTest, OnATerminalAnEmptyLineAnswersOnlyABoxWithOneButton) {
   const int hold = openHold([&] { return terminal->ended(); });
   ASSERT_GE(hold, 0) << terminal->shown();
   terminal->type("\x03");
-  EXPECT_TRUE(terminal->waitFor("kivo: Ctrl-C: " + runOf(template_) +
-                                "the run stops at its next record"))
+  EXPECT_TRUE(
+      terminal->waitFor("kivo: Ctrl-C: " + runOf(template_) + "the run stops at its next record"))
       << terminal->shown();
   EXPECT_EQ(write(hold, "go\n", 3), 3);
   close(hold);
