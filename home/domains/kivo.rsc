@@ -515,6 +515,7 @@
 52198	The REPEAT over a table row goes down levels (its MASTER names a nested REPEAT), which a report cannot write as rows of a table yet. Write the recursive REPEAT over paragraphs, without TABLEINFO in its MASTER (template guide: The table command).
 52199	The table of a REPEAT over a table row goes on after the repeated row, which a report cannot hold yet. End the table with the repeated row; put a total row in a table of its own after the ENDMAST (template guide: The table command).
 52200	The text after the ENDREP in the repeated table row's last cell is left out of every row: move the ENDREP to the end of the cell to repeat the text, or put the text after the table.
+52215	The records of %1 share a key, so two regions an earlier run wrote for them stand for one record, and the regions nested in them cannot be written again. Add a #KEY_FIELDS header line to the file naming the fields that tell its records apart.
 52150	The document %1 is open in another program: its lock file %2 is beside it. Close it there first, or delete a lock that a program which ended left. Replace it all the same? (--answer 52150=Yes)
 52151	The comment with the initials %1 holds no command, so it stays an ordinary comment: write the command in its text, or give it other initials.
 52152	The setting %1 is not set: set it in the environment or in the Settings section of kivo.ini.

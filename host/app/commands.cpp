@@ -133,6 +133,15 @@ std::string contentsSummary(const host::word::Document &model) {
          counted(model.tables().size(), "table") + ", " + counted(model.commentCount(), "comment");
 }
 
+// The log a run made: the first document it opened that has no file.
+OpenDocument *runLog(host::word::automation::WordEngine &engine,
+                     const std::set<const OpenDocument *> &before) {
+  for (const auto &document : engine.documents())
+    if (before.count(document.get()) == 0 && document->model().path.empty())
+      return document.get();
+  return nullptr;
+}
+
 // The first message of a run's log: its lines follow the title and an empty line.
 std::string firstLogLine(const OpenDocument &log) {
   const auto &model = log.model();
@@ -196,11 +205,10 @@ void keepPersonsWork(WordHost &host, KeptWork &work, const std::function<void()>
 // made, or the box that told its failure or that it stopped short; empty when it did not fail.
 std::string generationFailure(WordHost &host, const std::set<const OpenDocument *> &before,
                               std::size_t boxesBefore) {
-  for (const auto &document : host.engine().documents())
-    if (before.count(document.get()) == 0 && document->model().path.empty()) {
-      const std::string first = firstLogLine(*document);
-      return first.empty() ? "the generation wrote a log" : first;
-    }
+  if (const OpenDocument *log = runLog(host.engine(), before)) {
+    const std::string first = firstLogLine(*log);
+    return first.empty() ? "the generation wrote a log" : first;
+  }
   const std::string stopped = stoppedRunBoxSince(boxesBefore);
   return stopped.empty() ? failureBoxSince(boxesBefore) : stopped;
 }
@@ -237,15 +245,10 @@ int runGenerate(PersonStreams &person, const CommandLine &line) {
         const std::string lastMessage = host.lastMessage();
         host.tellMessageBoxes();
         OpenDocument *report = nullptr;
-        OpenDocument *log = nullptr;
+        OpenDocument *log = runLog(engine, before);
         for (const auto &document : engine.documents()) {
-          if (before.count(document.get()) != 0)
+          if (before.count(document.get()) != 0 || document->model().path.empty())
             continue;
-          if (document->model().path.empty()) {
-            if (log == nullptr)
-              log = document.get();
-            continue;
-          }
           // Under the template's own name is the template, opened again, unless the run wrote it:
           // a report generated in place.
           if (document->model().fullName == templateName && !writtenSince(*document, start))

@@ -455,6 +455,7 @@ using KivoMessageId = std::uint16_t;
   X(kMsgRecursiveTableRow, 52198)                                                                 \
   X(kMsgRowAfterRepeatedRow, 52199)                                                               \
   X(kMsgTextAfterEndRepeatInRow, 52200)                                                           \
+  X(kMsgSharedKeyAroundRegions, 52215)                                                            \
   X(kMsgDidYouMean, 52300)                                                                         \
   X(kMsgNameHasBlanks, 52301)                                                                      \
   X(kMsgSchemaListsDomains, 52302)                                                                 \

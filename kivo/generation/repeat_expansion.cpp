@@ -6,6 +6,7 @@
 #include "kivo/command/field.h"
 #include "kivo/command/stipulator.h"
 #include "kivo/domain/domain_statuses.h"
+#include "kivo/domain/filesys/file_record.h"
 #include "kivo/domain/filesys/filesys_object.h"
 #include "kivo/domain/object_image.h"
 #include "kivo/foundation/messages.h"
@@ -125,6 +126,15 @@ bool sameFileSystemEntry(const KivoObject &first, const KivoObject &second) {
   return std::filesystem::equivalent(one->getFullName().str(), other->getFullName().str(), error);
 }
 
+// Where the object's records are kept, for a message: a record's file, else the object's image.
+KivoString recordsSource(const KivoObject &object) {
+  if (const auto *record = dynamic_cast<KivoFileRecord *>(object.getBody())) {
+    return record->getFileName();
+  }
+  KivoStatus status;
+  return object.writeImage(status);
+}
+
 } // namespace
 
 bool KivoGeneratorCore::enclosesObject(const KivoObject &object) const {
@@ -217,6 +227,17 @@ void KivoGeneratorCore::evaluateMaster() {
       KivoStatus objectStatus;
       const KivoObject object(existing->getText(), objectStatus);
       if (!object.isUndefined() && wanted.find(object) != nullptr) {
+        if (!existing->getFlat() && done.find(object) != nullptr) {
+          // Records that share a key give one object: the regions nested in the second region
+          // would be matched inside the first. Stopped in the first pass, the run leaves the
+          // document as it was.
+          status_ = KivoStatus(kStructureErrorCode, KivoString());
+          failureSeen_ = true;
+          logMessage(status_, loadString(kMsgSharedKeyAroundRegions, recordsSource(object)),
+                     existing->getPosition());
+          endLinkRecord();
+          return;
+        }
         done.bind(object, existing);
         existing->setMarked(true);
         end->setMarked(true);

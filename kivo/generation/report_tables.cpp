@@ -12,6 +12,7 @@
 #include "kivo/generation/output_markup.h"
 #include "kivo/generation/table_command.h"
 #include "kivo/word/automation/selection_facade.h"
+#include "kivo/word/automation/tables_facade.h"
 #include "kivo/word/capi/word_api_tables.h"
 #include "kivo/word/elements/kivo_element.h"
 #include "kivo/word/elements/word_element_body.h"
@@ -29,6 +30,18 @@ constexpr char kCellMark = '\a';
 int documentEnd() {
   goToTarget("\\EndOfDoc");
   return selectionStart();
+}
+
+// The end of the table that starts right at the position, inside the region; the position
+// itself when none does.
+int adjacentTableEnd(int at, int regionEnd) {
+  if (at >= regionEnd || getColumnAt(at) < 0) {
+    return at;
+  }
+  long start = -1;
+  long end = -1;
+  getTableBounds(at, start, end);
+  return start == at && end > at ? static_cast<int>(end) : at;
 }
 
 } // namespace
@@ -158,10 +171,18 @@ void KivoGeneratorCore::copyHiddenRepeatRows(KivoMarker *master, int reportBefor
   wordSelectTableRow();
   const int rowStart = static_cast<int>(getSelectionStart());
   wordSelectTable();
-  const int rowsEnd = static_cast<int>(getSelectionEnd());
+  int rowsEnd = static_cast<int>(getSelectionEnd());
+  const int regionEnd = repeatStart + master->getRegionLength();
   setCursor(status, repeatStart);
   copyRegionHidden(rowStart, rowsEnd - rowStart, 0);
-  copyRegionHidden(rowsEnd, repeatStart + master->getRegionLength() - rowsEnd, 1);
+  // The rows an earlier run kept as text came back as a table of their own right under the rows
+  // above them: copied on their own as well, they join the report's table too.
+  for (int next = adjacentTableEnd(rowsEnd, regionEnd); next > rowsEnd;
+       next = adjacentTableEnd(rowsEnd, regionEnd)) {
+    copyRegionHidden(rowsEnd, next - rowsEnd, 0);
+    rowsEnd = next;
+  }
+  copyRegionHidden(rowsEnd, regionEnd - rowsEnd, 1);
   convertHiddenTables(master, reportBefore);
 }
 

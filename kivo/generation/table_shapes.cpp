@@ -75,6 +75,12 @@ bool textFollowsInCell(int position) {
                      [](char c) { return static_cast<unsigned char>(c) >= ' '; });
 }
 
+// A place in the last row the REPEAT repeats: the ENDREP's row when it stands in the REPEAT's
+// table, which the REPEAT's rows then reach down to.
+int lastRepeatedRowAt(int start, int end) {
+  return getColumnAt(end) >= 0 && tableBoundsAt(end) == tableBoundsAt(start) ? end : start;
+}
+
 } // namespace
 
 bool KivoGeneratorCore::tableRowShapeServed(const KivoMarker &master, const KivoMarker &repeat,
@@ -99,7 +105,7 @@ bool KivoGeneratorCore::tableRowShapeServed(const KivoMarker &master, const Kivo
              getColumnAt(end) != getColumnAt(rowBoundsAt(end).second - 2)) {
     refusal = kMsgEndRepeatBeforeLastCell;
     at = end;
-  } else if (rowBoundsAt(start).second < tableBoundsAt(start).end) {
+  } else if (rowBoundsAt(lastRepeatedRowAt(start, end)).second < tableBoundsAt(start).end) {
     // The table's rows after the repeated one would be lost from the report.
     refusal = kMsgRowAfterRepeatedRow;
     at = master.getPosition();
