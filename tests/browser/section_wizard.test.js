@@ -418,8 +418,13 @@ test("each action of the Section Wizard is one step that Undo and Redo walk with
     state = await walkedStep(page, "Modify", state);
     assert.match(state.tree[1], /Files/);
 
-    // A LIMIT inside the REPEAT, named.
+    // A LIMIT inside the REPEAT: its name is the person's to give, which OK asks for first.
     await steps.frameMenu(page, "Command", "Insert LIMIT");
+    await steps.dialogShown(page, "LIMIT Command");
+    await (await steps.inWindow(page, "//button[text()='OK']")).click();
+    await page.waitForFunction(() => document.body.dataset.state === "box");
+    assert.equal(await page.$eval(".window .box-text", (text) => text.textContent), "Please give the command a name.");
+    await steps.clickInWindow(page, "//button[text()='OK']");
     await steps.dialogShown(page, "LIMIT Command");
     await page.click(".window input[aria-label='Name:']");
     await page.keyboard.type("Some");
