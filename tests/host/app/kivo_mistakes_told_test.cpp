@@ -98,8 +98,7 @@ TEST_F(MistakesTold, ASortKeyWithAColonTooManyIsToldAsTheKeysMistake) {
                            "flags:domain:class:path:attribute, such as "
                            ":FileSys:DirectoryObject::SimpleName after the sort order's own "
                            "colon; count the colons before it (Key).";
-  for (const char *order :
-       {"::NR:FileSys:FileRecord::Field04", ":::FileSys:FileRecord::Field04"}) {
+  for (const char *order : {"::NR:FileSys:FileRecord::Field04", ":::FileSys:FileRecord::Field04"}) {
     SCOPED_TRACE(order);
     const KivoRun result = generate(records(std::string(":") + order));
     EXPECT_EQ(result.status, 1);
@@ -143,12 +142,15 @@ TEST_F(MistakesTold, ACommandUnderInitialsThatAreNoKeywordIsWarnedOfWithItsKeywo
   };
   const Case cases[] = {
       {"every comment JD",
-       under("JD", {"OPEN", "MASTER", "REPEAT", "DISPLAY", "ENDDISP", "ENDREP", "ENDMAST"}), 1,
+       under("JD", {"OPEN", "MASTER", "REPEAT", "DISPLAY", "ENDDISP", "ENDREP", "ENDMAST"}),
+       1,
        {warning("JD", "OPEN", first), warning("JD", "MASTER", second),
         warning("JD", "REPEAT", second), warning("JD", "DISPLAY", second),
         warning("JD", "ENDDISP", second), warning("JD", "ENDREP", third),
         warning("JD", "ENDMAST", third)}},
-      {"a DISPLAY pair AB", under("AB", {"DISPLAY", "ENDDISP"}), 1,
+      {"a DISPLAY pair AB",
+       under("AB", {"DISPLAY", "ENDDISP"}),
+       1,
        {warning("AB", "DISPLAY", second), warning("AB", "ENDDISP", second)}},
       {"an OPEN AB", under("AB", {"OPEN"}), 0, {warning("AB", "OPEN", first)}},
   };
@@ -210,9 +212,10 @@ TEST_F(MistakesTold, AFileSplitByAnotherDelimiterThanItDeclaresIsToldOnce) {
       continue;
     }
     const std::string whole = told + " \"" + c.declared +
-                              "\", yet its first record holds none and seems split by \"" +
-                              c.seen + "\": if that separates its fields, make the header line "
-                              "\"#FIELD_DELIMITER " + c.seen + "\".\n";
+                              "\", yet its first record holds none and seems split by \"" + c.seen +
+                              "\": if that separates its fields, make the header line "
+                              "\"#FIELD_DELIMITER " +
+                              c.seen + "\".\n";
     const std::size_t at = result.err.find(whole);
     EXPECT_NE(at, std::string::npos) << result.err;
     EXPECT_EQ(result.err.find(told, at + 1), std::string::npos) << result.err;
