@@ -48,8 +48,8 @@ protected:
   static constexpr char kOpen[] = "{{OPEN C:People:FileSys:File:Filename=people.csv}}People\n";
   static constexpr char kName[] = "F:Row:FileSys:FileRecord::Field02:SAAA:";
 
-  // The records, each a paragraph of its name, in the REPEAT's order; `inside` stands around the
-  // name (a LIMIT's comments).
+  // The records, each a paragraph of its name, in the REPEAT's order (its text after the path's
+  // colon); a LIMIT of the text `limit`, when given, stands around the name.
   static std::string records(const std::string &order, const std::string &limit = "") {
     const std::string repeat = "R:Row:FileSys:FileRecord:People:FileSys:File:N=Records:" + order;
     const std::string master = "M" + repeat.substr(1);
