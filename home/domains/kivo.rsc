@@ -554,6 +554,12 @@
 52312	The format's letters are not those its kind takes: S takes case, punctuation and spacing (SAAA, SCAP), N a number form and a case (NIA), B a case (BA), G a mode and a case (GAA) (%1).
 52313	The comment with the initials %1 is not read as a command: a command's initials are its keyword in capitals, %2; write them so.
 52314	The file %1 names no field delimiter, so its records are split at blanks, yet its first record holds "%2": if that separates its fields, make "#FIELD_DELIMITER %2" the first line of the file.
+52220	The condition is not in prefix form: its operator comes first, then its two operands, each with its kind; Field03 equal to Leeds is ==A:FileSys:FileRecord::Field03:SLeeds (%1).
+52221	An operand does not start with its kind: a text is S and the text (SLeeds), a number N and the number, true and false T and F, an attribute A and its class and name (A:FileSys:FileRecord::Field03); an I's items too: SLeeds,SYork (%1).
+52222	The comment with the initials %1 holds a command, yet its initials are no keyword, so it is read as a command's start: a command's initials are its keyword in capitals, %2; write them so.
+52223	The name %1 is opened a second time: the commands after this OPEN use what it opens, no longer what the OPEN before it opened; if both are wanted, give this OPEN a name of its own.
+52224	The file %1 declares the field delimiter "%2", yet its first record holds none
+52225	and seems split by "%1": if that separates its fields, make the header line "#FIELD_DELIMITER %1".
 54000	Remove the OPEN command?
 54001	Remove the DISPLAY command?
 54002	Remove the REPEAT command?

@@ -471,6 +471,12 @@ using KivoMessageId = std::uint16_t;
   X(kMsgMalformedFormatLetters, 52312)                                                             \
   X(kMsgKeywordInitialsInOtherCase, 52313)                                                         \
   X(kMsgNoFieldDelimiterLine, 52314)                                                               \
+  X(kMsgConditionNotInPrefixForm, 52220)                                                           \
+  X(kMsgOperandWithoutKind, 52221)                                                                 \
+  X(kMsgCommandUnderOtherInitials, 52222)                                                          \
+  X(kMsgOpenNameOpenedAgain, 52223)                                                                \
+  X(kMsgFieldDelimiterNotInRecord, 52224)                                                          \
+  X(kMsgFieldDelimiterSeemsOther, 52225)                                                           \
   X(kMsgNestingTooDeep, 52090)                                                                     \
   X(kMsgDeleteOpenQuestion, 54000)                                                                 \
   X(kMsgDeleteDisplayQuestion, 54001)                                                              \
