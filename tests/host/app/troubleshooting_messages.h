@@ -55,6 +55,13 @@ inline constexpr int kMessagesThatEndARun[] = {
 inline constexpr int kNewAndChangedMessages[] = {
     40394, // `kivo schema` tells an unknown domain as a generation does
     40240, // `kivo schema` tells an unknown class as a generation does
+    40302, // An attribute's typo in a condition is told as in a DISPLAY
+    52220, // A condition not in prefix form
+    52221, // An operand without its kind
+    52222, // A command under initials that are no keyword
+    52223, // A name opened a second time
+    52224, // A file split by another delimiter than it declares
+    52215, // Records that share a key around a nested region, in place
 };
 
 } // namespace kivo_test
