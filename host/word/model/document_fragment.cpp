@@ -124,7 +124,9 @@ TextRange Document::copyRange(TextRange range, Fragment &f, const LocalStyle &lo
     throw ModelError(ModelErrorCode::BadPosition, "range outside the main story");
   Position a = range.start;
   Position b = range.end;
-  // Whole fields and whole rows come along.
+  // Whole fields and whole rows come along. The whole story but its final mark holds every row
+  // whole already: no row ends at or after the final mark.
+  const bool rowsWhole = a == 0 && b >= length() - 1;
   TextRope::ClassCounts before = main_.text.countsBefore(a);
   TextRope::ClassCounts upTo = main_.text.countsBefore(b);
   for (bool widened = true; widened;) {
@@ -145,7 +147,7 @@ TextRange Document::copyRange(TextRange range, Fragment &f, const LocalStyle &lo
            ++r)
         widen(fieldRange(*static_cast<Field *>(AnchorTree::payload(list->at(r)))));
     for (std::size_t r = before[static_cast<int>(CharClass::TableMark)],
-                     last = upTo[static_cast<int>(CharClass::TableMark)];
+                     last = rowsWhole ? r : upTo[static_cast<int>(CharClass::TableMark)];
          r < last; ++r) {
       TableRow &row = *static_cast<TableMark *>(AnchorTree::payload(tableMarks_.at(r)))->row;
       widen({rowStart(row), rowEnd(row) + 1});
