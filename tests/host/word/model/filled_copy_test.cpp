@@ -222,7 +222,7 @@ struct RowTemplate {
     doc.addComment({regionEnd, regionEnd}, u"cmd", u"ENDREP");
     doc.insertText(doc.length() - 1, u"\rAfter");
     Table &table = doc.convertTextToTable({0, doc.length() - 6}, u'|');
-    table.row(1).cell(1).properties.width = 120;
+    table.row(1).cell(1).editProperties().width = 120;
     row = doc.rowRange(table, 1);
     regionEnd = row.end - 3;
     // The heading's paragraph mark became a cell and a row mark.
@@ -287,7 +287,7 @@ TEST(FilledCopy, ATableRowGoesWholeBeforeTheWaitingRow) {
   ASSERT_EQ(report.doc.tables().size(), 1u);
   EXPECT_EQ(report.rows(), "Name{7}Text{7}{7}/{5}1{7}alder{7}{7}/{5}2{7}{7}{7}/{7}{7}{7}/");
   // The row's cells keep their look; only the REPEAT's copy of the comments stays.
-  EXPECT_EQ(table.row(2).cell(1).properties.width, 120);
+  EXPECT_EQ(table.row(2).cell(1).properties().width, 120);
   EXPECT_EQ(report.doc.commentCount(), 2u);
   EXPECT_EQ(report.doc.commentByIndex(2).initials, u"REPEAT");
   EXPECT_EQ(brokenInvariant(report.doc), "");
