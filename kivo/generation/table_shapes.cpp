@@ -88,7 +88,7 @@ bool KivoGeneratorCore::tableRowShapeServed(const KivoMarker &master, const Kivo
   const long formerEnd = getSelectionEnd();
   KivoMessageId refusal = 0;
   int at = start;
-  if (repeat.getRecursionLevel() == 0 && repeatGrowsLevels(repeat.getText())) {
+  if (mode_ == 0 && repeat.getRecursionLevel() == 0 && repeatGrowsLevels(repeat.getText())) {
     refusal = kMsgRecursiveTableRow;
     at = master.getPosition();
   } else if (isTableInCellAt(start)) {
