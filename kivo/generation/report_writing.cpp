@@ -608,13 +608,14 @@ void KivoGeneratorCore::writeHiddenRepeatRegion(KivoMarker *master, KivoMarker *
   const int regionLength = master->getRegionLength();
   const KivoString masterText = master->getText();
   const bool startInTable = getColumnAt(generationStart_) >= 0;
-  if (generationStart_ < repeatStart && !startInTable) {
+  // A nested level of rows starts where the first level does, yet its REPEAT stays a row.
+  if (generationStart_ < repeatStart && !startInTable && !isLevelOfRows(master)) {
     copyRegionHidden(generationStart_, repeatStart + regionLength - generationStart_, 1);
     convertHiddenTables(master, reportBefore);
     return;
   }
   if (isTableRowRegion(master)) {
-    copyHiddenRepeatRows(master, reportBefore);
+    copyHiddenRepeatRows(master, repeatMarker, reportBefore, masterEndPosition);
     return;
   }
   const int reportStart = reportInsertionPoint();

@@ -88,16 +88,17 @@ bool KivoGeneratorCore::tableRowShapeServed(const KivoMarker &master, const Kivo
   const long formerEnd = getSelectionEnd();
   KivoMessageId refusal = 0;
   int at = start;
-  if (mode_ == 0 && repeat.getRecursionLevel() == 0 && repeatGrowsLevels(repeat.getText())) {
-    refusal = kMsgRecursiveTableRow;
-    at = master.getPosition();
-  } else if (isTableInCellAt(start)) {
+  // A nested level of a recursive REPEAT that an earlier run wrote in place: its MASTER ends
+  // the row above it, and the rows of the levels around it follow its hidden row.
+  const bool levelWritten = getColumnAt(master.getPosition()) >= 0 &&
+                            tableBoundsAt(master.getPosition()) == tableBoundsAt(start);
+  if (isTableInCellAt(start)) {
     refusal = kMsgTableRowInCell;
   } else if (getColumnAt(end) >= 0 && tableBoundsAt(end) == tableBoundsAt(start) &&
              getColumnAt(end) != getColumnAt(rowBoundsAt(end).second - 2)) {
     refusal = kMsgEndRepeatBeforeLastCell;
     at = end;
-  } else if (rowBoundsAt(start).second < tableBoundsAt(start).end) {
+  } else if (!levelWritten && rowBoundsAt(start).second < tableBoundsAt(start).end) {
     // The table's rows after the repeated one would be lost from the report.
     refusal = kMsgRowAfterRepeatedRow;
     at = master.getPosition();
