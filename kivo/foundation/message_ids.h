@@ -452,7 +452,6 @@ using KivoMessageId = std::uint16_t;
   X(kMsgTableRowInCell, 52195)                                                                    \
   X(kMsgEndRepeatBeforeLastCell, 52196)                                                           \
   X(kMsgTableInRepeatedRow, 52197)                                                                \
-  X(kMsgRecursiveTableRow, 52198)                                                                 \
   X(kMsgRowAfterRepeatedRow, 52199)                                                               \
   X(kMsgTextAfterEndRepeatInRow, 52200)                                                           \
   X(kMsgDidYouMean, 52300)                                                                         \

@@ -208,6 +208,33 @@ TEST_F(ShopReport, ARecursiveRepeatOverATableRowGivesEachPartARowOfTheOneTable) 
   }
 }
 
+// With the levels stopped at the first nested one, the sub-parts' rows hold values alone, which
+// the filled copy writes whole, each before the row waiting for the next: the waiting row goes
+// when the level ends, and the next part's row follows the sub-parts' in the same table.
+TEST_F(ShopReport, ALevelOfRowsTheFilledCopyWritesIsFollowedByTheNextPartsRow) {
+  template_ = folder_.path() / "parts.docx";
+  writeTemplate(template_, recursiveRowsTemplate(false));
+  const fs::path report = folder_.path() / "partsRpt.docx";
+  std::string written[2];
+  for (int road = 0; road < 2; ++road) {
+    SCOPED_TRACE(road == 0 ? "pair by pair" : "filled copy");
+    fs::remove(report);
+    const KivoRun result =
+        run({"generate", template_.string()}, {{"KIVO_SHOP_DATA", KIVO_BINARY_DIR "/examples/shop"},
+                                               {"KIVO_FILLED_COPY", road == 0 ? "refuse" : ""},
+                                               {"MaxRecursionLevel", "1"}});
+    ASSERT_EQ(result.status, 0) << result.err;
+    written[road] = readFile(report);
+    const auto opened = host::word::docx::openDocx(report);
+    const TableLayout layout(*opened.document);
+    EXPECT_EQ(layout.text(), "Parts\n|Touring bicycle|899.00|\n|Steel frame|349.00|\n"
+                             "|Wheel 28\"|89.50|\n|Brass bell|12.00|\nEnd.\n");
+    EXPECT_EQ(layout.tableCount(), 1u);
+  }
+  for (const std::string &line : partDifferences(report.string(), written[0], written[1]))
+    ADD_FAILURE() << "the roads differ: " << line;
+}
+
 // The document as a reader sees it: hidden text and rows that show nothing left out, the command
 // comments' marks too; each shown row "|", its cells' text and "|", on a line of its own.
 std::string shownLayout(const host::word::Document &document) {

@@ -7,8 +7,8 @@
 namespace kivo_test {
 
 // The sample's parts over their sub-parts written as the rows of a table, with a LIMIT on an
-// assembly's count of parts and "End." after the table.
-inline std::string recursiveRowsTemplate() {
+// assembly's count of parts (unless left out) and "End." after the table.
+inline std::string recursiveRowsTemplate(bool assemblies = true) {
   const std::string parts = ":Shop:Part:Shop:Shop:Store:N=Parts:|Sub2:Shop:Part:Sub:Shop:Part:"
                             "N=SubParts:";
   const std::string master = "M:Sub" + parts + "TABLEINFO:A:0:";
@@ -19,10 +19,12 @@ inline std::string recursiveRowsTemplate() {
   };
   // Only an assembly has a count of parts.
   const std::string assembly = "S:Asm:Shop:Assembly:Sub:Shop:Part::";
+  const std::string count = "{{LIMIT " + assembly + "}} (assembly of " +
+                            display("Asm:Shop:Assembly", "PartCount") + " parts){{ENDLIM " +
+                            assembly + "}}";
   return "Parts{{OPEN C:Shop:Shop:Store:Database=${KIVO_SHOP_DATA}/shop.sqlite}}{{MASTER " +
-         master + "}}\n|{{REPEAT " + repeat + "}}" + display("Sub:Shop:Part", "Name") + "{{LIMIT " +
-         assembly + "}} (assembly of " + display("Asm:Shop:Assembly", "PartCount") +
-         " parts){{ENDLIM " + assembly + "}}|" + display("Sub:Shop:Part", "Price") + "{{ENDREP " +
+         master + "}}\n|{{REPEAT " + repeat + "}}" + display("Sub:Shop:Part", "Name") +
+         (assemblies ? count : "") + "|" + display("Sub:Shop:Part", "Price") + "{{ENDREP " +
          repeat + "}}\n{{ENDMAST " + master + "}}End.";
 }
 
