@@ -3,6 +3,7 @@
 // otherwise the report would lose rows silently or the run would fail with no place.
 #include "kivo/generation/generator.h"
 
+#include "kivo/command/replicator.h"
 #include "kivo/foundation/messages.h"
 #include "kivo/generation/generation_status_codes.h"
 #include "kivo/generation/output_markup.h"
@@ -88,9 +89,13 @@ bool KivoGeneratorCore::tableRowShapeServed(const KivoMarker &master, const Kivo
   const long formerEnd = getSelectionEnd();
   KivoMessageId refusal = 0;
   int at = start;
-  // A nested level of a recursive REPEAT that an earlier run wrote in place: its MASTER ends
-  // the row above it, and the rows of the levels around it follow its hidden row.
-  const bool levelWritten = getColumnAt(master.getPosition()) >= 0 &&
+  // A nested level of a recursive REPEAT that an earlier run wrote in place: its REPEAT counts
+  // its level, its MASTER ends the row above it, and the rows of the levels around it follow
+  // its hidden row.
+  KivoStatus decoding;
+  const Replicator command(decoding, repeat.getText());
+  const bool levelWritten = decoding.isOk() && command.getCount() > 0 &&
+                            getColumnAt(master.getPosition()) >= 0 &&
                             tableBoundsAt(master.getPosition()) == tableBoundsAt(start);
   if (isTableInCellAt(start)) {
     refusal = kMsgTableRowInCell;
