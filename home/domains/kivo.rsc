@@ -514,6 +514,7 @@
 52197	The repeated table row holds a table in a cell before its last, or at the very start of its last cell, which a report cannot hold yet. Put that table in the row's last cell after a paragraph, or after the repeated table (template guide: The table command).
 52199	The table of a REPEAT over a table row goes on after the repeated row, which a report cannot hold yet. End the table with the repeated row; put a total row in a table of its own after the ENDMAST (template guide: The table command).
 52200	The text after the ENDREP in the repeated table row's last cell is left out of every row: move the ENDREP to the end of the cell to repeat the text, or put the text after the table.
+52210	The REPEAT over a table row goes down levels (its MASTER names a nested REPEAT), which a document generated in place cannot hold yet. Generate a separate report from the template (Generate Report), or write the recursive REPEAT over paragraphs, without TABLEINFO in its MASTER (template guide: The table command).
 52150	The document %1 is open in another program: its lock file %2 is beside it. Close it there first, or delete a lock that a program which ended left. Replace it all the same? (--answer 52150=Yes)
 52151	The comment with the initials %1 holds no command, so it stays an ordinary comment: write the command in its text, or give it other initials.
 52152	The setting %1 is not set: set it in the environment or in the Settings section of kivo.ini.

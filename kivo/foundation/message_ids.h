@@ -454,6 +454,7 @@ using KivoMessageId = std::uint16_t;
   X(kMsgTableInRepeatedRow, 52197)                                                                \
   X(kMsgRowAfterRepeatedRow, 52199)                                                               \
   X(kMsgTextAfterEndRepeatInRow, 52200)                                                           \
+  X(kMsgRecursiveTableRowInPlace, 52210)                                                          \
   X(kMsgDidYouMean, 52300)                                                                         \
   X(kMsgNameHasBlanks, 52301)                                                                      \
   X(kMsgSchemaListsDomains, 52302)                                                                 \

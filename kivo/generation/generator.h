@@ -334,14 +334,7 @@ protected:
   // run into the paragraph after the table.
   void keepMasterParagraphMark(int master, int repeatStart);
   // In place, the hidden copy of a row region's REPEAT: its rows join the report's table.
-  void copyHiddenRepeatRows(KivoMarker *master, KivoMarker *repeat, int reportBefore,
-                            int masterEnd);
-  // A nested level of table rows: made by this run from the first level, or written by an
-  // earlier run, its MASTER then ending the row above in the same table.
-  static bool isLevelOfRows(KivoMarker *master);
-  // In place, a nested level's REPEAT kept as a hidden row after the level's rows, its MASTER
-  // END at the end of the row's last cell, where the region above it ends too.
-  void copyHiddenLevelRow(KivoMarker *master, KivoMarker *repeat, int masterEnd);
+  void copyHiddenRepeatRows(KivoMarker *master, int reportBefore);
   // A MASTER's object rows begin: no row waits yet.
   void startTableRows();
   // After its last object: a row left waiting goes.

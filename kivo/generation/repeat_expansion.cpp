@@ -399,11 +399,9 @@ void KivoGeneratorCore::insertPairedCopies(const std::vector<const KivoMarker *>
   std::sort(copies.begin(), copies.end(),
             [&before](const Copy &a, const Copy &b) { return before(a.first, b.first); });
   const auto copyOf = [&](const KivoMarker *original) -> KivoMarker * {
-    const auto found =
-        std::lower_bound(copies.begin(), copies.end(), original,
-                         [&before](const Copy &entry, const KivoMarker *key) {
-                           return before(entry.first, key);
-                         });
+    const auto found = std::lower_bound(
+        copies.begin(), copies.end(), original,
+        [&before](const Copy &entry, const KivoMarker *key) { return before(entry.first, key); });
     return found != copies.end() && found->first == original ? found->second : nullptr;
   };
   for (const auto &[original, copy] : copies) {

@@ -12,7 +12,6 @@
 #include "kivo/generation/output_markup.h"
 #include "kivo/generation/table_command.h"
 #include "kivo/word/automation/selection_facade.h"
-#include "kivo/word/automation/tables_facade.h"
 #include "kivo/word/capi/word_api_tables.h"
 #include "kivo/word/elements/kivo_element.h"
 #include "kivo/word/elements/word_element_body.h"
@@ -159,59 +158,7 @@ void KivoGeneratorCore::endRowAboveLevel() {
   rowEndedByLevel_ = true;
 }
 
-bool KivoGeneratorCore::isLevelOfRows(KivoMarker *master) {
-  if (master->getRecursionLevel() > 0) {
-    return true;
-  }
-  if (getColumnAt(master->getPosition()) < 0) {
-    return false;
-  }
-  long masterTable = -1;
-  long repeatTable = -1;
-  long end = -1;
-  getTableBounds(master->getPosition(), masterTable, end);
-  getTableBounds(master->getRepeatStart(), repeatTable, end);
-  return masterTable == repeatTable;
-}
-
-void KivoGeneratorCore::copyHiddenLevelRow(KivoMarker *master, KivoMarker *repeat, int masterEnd) {
-  const int repeatStart = master->getRepeatStart();
-  KivoStatus status;
-  // Without a row of its own the level still stands in the row above it, after its MASTER.
-  steps_->activateReport(status);
-  const bool inRowAbove = getColumnAt(selectionStart()) >= 0;
-  steps_->activateTemplate();
-  if (inRowAbove) {
-    moveReportInsertionPoint(2);
-  }
-  setCursor(status, repeatStart);
-  wordSelectTableRow();
-  const int rowStart = static_cast<int>(getSelectionStart());
-  setCursor(status, repeatStart);
-  insertEmptyRow(rowStart);
-  tableRowReady_ = false;
-  const int reportFrom = reportInsertionPoint();
-  copyTemplate(rowStart, master->getRepeatEnd() + 1, 0);
-  copyTemplate(std::max(masterEnd, master->getRepeatEnd() + 1), masterEnd + 1, 0);
-  if (master->getRecursionLevel() > 0) {
-    // The copied commands carry the level's names, as the list has them.
-    renameCopiedComments(reportFrom, reportInsertionPoint(), repeat, true);
-  }
-  // The whole row is hidden; the region above the level ends in its last cell.
-  steps_->activateReport(status);
-  const long at = getSelectionStart();
-  wordSelectTableRow();
-  hideSelectionText(status);
-  setSelectionRange(at, at);
-  steps_->activateTemplate();
-}
-
-void KivoGeneratorCore::copyHiddenRepeatRows(KivoMarker *master, KivoMarker *repeat,
-                                             int reportBefore, int masterEnd) {
-  if (isLevelOfRows(master)) {
-    copyHiddenLevelRow(master, repeat, masterEnd);
-    return;
-  }
+void KivoGeneratorCore::copyHiddenRepeatRows(KivoMarker *master, int reportBefore) {
   const int repeatStart = master->getRepeatStart();
   // The REPEAT's rows alone first, so that they join the report's table under the object rows,
   // then what follows them up to the MASTER END.

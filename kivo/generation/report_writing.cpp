@@ -608,14 +608,13 @@ void KivoGeneratorCore::writeHiddenRepeatRegion(KivoMarker *master, KivoMarker *
   const int regionLength = master->getRegionLength();
   const KivoString masterText = master->getText();
   const bool startInTable = getColumnAt(generationStart_) >= 0;
-  // A nested level of rows starts where the first level does, yet its REPEAT stays a row.
-  if (generationStart_ < repeatStart && !startInTable && !isLevelOfRows(master)) {
+  if (generationStart_ < repeatStart && !startInTable) {
     copyRegionHidden(generationStart_, repeatStart + regionLength - generationStart_, 1);
     convertHiddenTables(master, reportBefore);
     return;
   }
   if (isTableRowRegion(master)) {
-    copyHiddenRepeatRows(master, repeatMarker, reportBefore, masterEndPosition);
+    copyHiddenRepeatRows(master, reportBefore);
     return;
   }
   const int reportStart = reportInsertionPoint();

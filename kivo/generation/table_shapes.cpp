@@ -3,7 +3,6 @@
 // otherwise the report would lose rows silently or the run would fail with no place.
 #include "kivo/generation/generator.h"
 
-#include "kivo/command/replicator.h"
 #include "kivo/foundation/messages.h"
 #include "kivo/generation/generation_status_codes.h"
 #include "kivo/generation/output_markup.h"
@@ -89,21 +88,18 @@ bool KivoGeneratorCore::tableRowShapeServed(const KivoMarker &master, const Kivo
   const long formerEnd = getSelectionEnd();
   KivoMessageId refusal = 0;
   int at = start;
-  // A nested level of a recursive REPEAT that an earlier run wrote in place: its REPEAT counts
-  // its level, its MASTER ends the row above it, and the rows of the levels around it follow
-  // its hidden row.
-  KivoStatus decoding;
-  const Replicator command(decoding, repeat.getText());
-  const bool levelWritten = decoding.isOk() && command.getCount() > 0 &&
-                            getColumnAt(master.getPosition()) >= 0 &&
-                            tableBoundsAt(master.getPosition()) == tableBoundsAt(start);
-  if (isTableInCellAt(start)) {
+  // In place, each nested level's REPEAT would have to stay in a row of the table, which the
+  // saved document shows as an empty row.
+  if (mode_ == 0 && repeat.getRecursionLevel() == 0 && repeatGrowsLevels(repeat.getText())) {
+    refusal = kMsgRecursiveTableRowInPlace;
+    at = master.getPosition();
+  } else if (isTableInCellAt(start)) {
     refusal = kMsgTableRowInCell;
   } else if (getColumnAt(end) >= 0 && tableBoundsAt(end) == tableBoundsAt(start) &&
              getColumnAt(end) != getColumnAt(rowBoundsAt(end).second - 2)) {
     refusal = kMsgEndRepeatBeforeLastCell;
     at = end;
-  } else if (!levelWritten && rowBoundsAt(start).second < tableBoundsAt(start).end) {
+  } else if (rowBoundsAt(start).second < tableBoundsAt(start).end) {
     // The table's rows after the repeated one would be lost from the report.
     refusal = kMsgRowAfterRepeatedRow;
     at = master.getPosition();

@@ -14,7 +14,6 @@
 
 #include <condition_variable>
 #include <fcntl.h>
-#include <iostream>
 #include <mutex>
 #include <sys/stat.h>
 #include <thread>
@@ -235,62 +234,27 @@ TEST_F(ShopReport, ALevelOfRowsTheFilledCopyWritesIsFollowedByTheNextPartsRow) {
     ADD_FAILURE() << "the roads differ: " << line;
 }
 
-// The document as a reader sees it: hidden text and rows that show nothing left out, the command
-// comments' marks too; each shown row "|", its cells' text and "|", on a line of its own.
-std::string shownLayout(const host::word::Document &document) {
-  const auto shown = [&](host::word::Position from, host::word::Position to) {
-    std::string text;
-    for (const char16_t c : document.viewText({from, to}, {}))
-      if (c == host::word::wch::ParagraphMark)
-        text += "\n";
-      else if (c >= u' ' && c < 0x7F)
-        text += static_cast<char>(c);
-    return text;
-  };
-  std::string out;
-  host::word::Position at = 0;
-  for (const host::word::Table *table : document.tables()) {
-    const host::word::TextRange bounds = document.tableRange(*table);
-    out += shown(at, bounds.start);
-    for (std::size_t r = 0; r < table->rowCount(); ++r) {
-      const std::size_t cells = table->row(r).cellCount();
-      std::string row = "|";
-      for (std::size_t c = 0; c < cells; ++c) {
-        const host::word::TextRange cell = document.cellRange(*table, r, c);
-        row += shown(cell.start, cell.end - 1) + "|";
-      }
-      // A row whose text is all hidden keeps a level's REPEAT.
-      if (row != std::string(cells + 1, '|'))
-        out += row + "\n";
-    }
-    at = bounds.end;
-  }
-  return out + shown(at, document.length());
-}
-
-// In place (the menu's Generate), run again and again: each run gives the document the first
-// gave, with each part on a shown row of the one table, and the REPEAT of each level kept in a
-// hidden row, so that the document can be generated again.
-TEST_F(ShopReport, ARecursiveRepeatOverATableRowGeneratedInPlaceAgainStaysAsItWas) {
+// In place (the menu's Generate), each nested level's REPEAT would stay in a row of the table,
+// which the saved document shows as an empty row: the run stops at the MASTER, and the document
+// stays as it was.
+TEST_F(ShopReport, ARecursiveRepeatOverATableRowGeneratedInPlaceIsATemplateError) {
   template_ = folder_.path() / "parts.docx";
   writeTemplate(template_, recursiveRowsTemplate());
-  std::string first;
-  for (int time = 1; time <= 3; ++time) {
-    SCOPED_TRACE("run " + std::to_string(time));
-    const KivoRun result = run({"run", "GenerateBatch", template_.string(), "--save"},
-                               {{"KIVO_SHOP_DATA", KIVO_BINARY_DIR "/examples/shop"}});
-    ASSERT_EQ(result.status, 0) << result.err;
-    const auto opened = host::word::docx::openDocx(template_);
-    EXPECT_EQ(shownLayout(*opened.document), kPartRows);
-    EXPECT_EQ(opened.document->tables().size(), 1u);
-    const std::string document = readFile(template_);
-    if (time == 1)
-      first = document;
-    // The first save writes the package's core properties in its own form.
-    for (const std::string &line : partDifferences(template_.string(), first, document))
-      if (line.rfind("docProps/core.xml", 0) != 0)
-        ADD_FAILURE() << "differs from the first run: " << line;
-  }
+  const std::string before = readFile(template_);
+  const KivoRun result = run({"run", "GenerateBatch", template_.string(), "--save"},
+                             {{"KIVO_SHOP_DATA", KIVO_BINARY_DIR "/examples/shop"}});
+  EXPECT_EQ(result.status, 1);
+  const std::string refused = "The REPEAT over a table row goes down levels (its MASTER names a "
+                              "nested REPEAT), which a document generated in place cannot hold "
+                              "yet.";
+  EXPECT_NE(result.err.find(refused + " Generate a separate report from the template (Generate "
+                                      "Report)"),
+            std::string::npos)
+      << result.err;
+  EXPECT_NE(readFile(KIVO_SOURCE_DIR "/home/help/troubleshooting.html").find("<td>" + refused),
+            std::string::npos);
+  EXPECT_NE(result.err.find("(parts.docx, paragraph 1"), std::string::npos) << result.err;
+  EXPECT_EQ(readFile(template_), before);
 }
 
 using LinkedPicture = KivoProgramTest;
