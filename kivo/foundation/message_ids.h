@@ -452,9 +452,9 @@ using KivoMessageId = std::uint16_t;
   X(kMsgTableRowInCell, 52195)                                                                    \
   X(kMsgEndRepeatBeforeLastCell, 52196)                                                           \
   X(kMsgTableInRepeatedRow, 52197)                                                                \
-  X(kMsgRecursiveTableRow, 52198)                                                                 \
   X(kMsgRowAfterRepeatedRow, 52199)                                                               \
   X(kMsgTextAfterEndRepeatInRow, 52200)                                                           \
+  X(kMsgRecursiveTableRowInPlace, 52210)                                                          \
   X(kMsgSharedKeyAroundRegions, 52215)                                                            \
   X(kMsgDidYouMean, 52300)                                                                         \
   X(kMsgNameHasBlanks, 52301)                                                                      \

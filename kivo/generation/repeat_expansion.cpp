@@ -420,11 +420,9 @@ void KivoGeneratorCore::insertPairedCopies(const std::vector<const KivoMarker *>
   std::sort(copies.begin(), copies.end(),
             [&before](const Copy &a, const Copy &b) { return before(a.first, b.first); });
   const auto copyOf = [&](const KivoMarker *original) -> KivoMarker * {
-    const auto found =
-        std::lower_bound(copies.begin(), copies.end(), original,
-                         [&before](const Copy &entry, const KivoMarker *key) {
-                           return before(entry.first, key);
-                         });
+    const auto found = std::lower_bound(
+        copies.begin(), copies.end(), original,
+        [&before](const Copy &entry, const KivoMarker *key) { return before(entry.first, key); });
     return found != copies.end() && found->first == original ? found->second : nullptr;
   };
   for (const auto &[original, copy] : copies) {
@@ -553,14 +551,17 @@ void KivoGeneratorCore::insertRegionCopy(KivoMarker *repeat, KivoMarker *master)
   };
   KivoMarker *outerEndCopy = &markers_->current();
   markers_->previous();
-  insertCopy(*master, withFirstLetter(nestedText, 'M'));
+  // A level of table rows is rows of the same table: its MASTER keeps the table's record.
+  KivoString nestedMaster = withFirstLetter(nestedText, 'M');
+  nestedMaster += tableInfoOfMaster(master->getText()).str();
+  insertCopy(*master, nestedMaster);
   insertCopy(*repeat, nestedText);
   for (std::size_t i = 1; i + 1 < region.size(); ++i) {
     insertCopy(*region[i], renamedText(*region[i], oldName, newName, nestedText));
   }
   insertCopy(*regionEnd, nestedText);
   if (afterRegion != nullptr && !afterRegion->isEmpty()) {
-    insertCopy(*afterRegion, withFirstLetter(nestedText, 'M'));
+    insertCopy(*afterRegion, nestedMaster);
   }
   markers_->setCurrent(outerEndCopy);
 }

@@ -151,6 +151,9 @@ void KivoGeneratorCore::copyRowRegionRest(int regionEnd, int flag) {
 }
 
 void KivoGeneratorCore::endNewObjectRow(bool filled) {
+  if (rowEndedByLevel_) {
+    return;
+  }
   if (filled) {
     // The filled copy wrote the whole row before the waiting row, which waits on for the next
     // object.
@@ -160,6 +163,12 @@ void KivoGeneratorCore::endNewObjectRow(bool filled) {
     // Past the row's last cell mark and its end mark.
     moveReportInsertionPoint(2);
   }
+}
+
+void KivoGeneratorCore::endRowAboveLevel() {
+  // Past the row's last cell mark and its end mark: the report's table ends there.
+  moveReportInsertionPoint(2);
+  rowEndedByLevel_ = true;
 }
 
 void KivoGeneratorCore::copyHiddenRepeatRows(KivoMarker *master, int reportBefore) {
@@ -207,6 +216,11 @@ void KivoGeneratorCore::keepMasterParagraphMark(int master, int repeatStart) {
 
 void KivoGeneratorCore::newTableRow(KivoMarker *master, KivoMarker *region, bool firstRow) {
   const bool written = region->getMarked() || (!region->getModeFlag0() && !region->getModeFlag1());
+  if (firstRow && master->getRecursionLevel() > 0) {
+    // A nested level's rows follow the row of the object above them, in the same table.
+    endRowAboveLevel();
+    firstRow = false;
+  }
   if (firstRow) {
     // The first row of the object rows: the earliest region the template already holds, else
     // the REPEAT's own row.

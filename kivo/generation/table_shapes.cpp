@@ -94,8 +94,10 @@ bool KivoGeneratorCore::tableRowShapeServed(const KivoMarker &master, const Kivo
   const long formerEnd = getSelectionEnd();
   KivoMessageId refusal = 0;
   int at = start;
-  if (repeat.getRecursionLevel() == 0 && repeatGrowsLevels(repeat.getText())) {
-    refusal = kMsgRecursiveTableRow;
+  // In place, each nested level's REPEAT would have to stay in a row of the table, which the
+  // saved document shows as an empty row.
+  if (mode_ == 0 && repeat.getRecursionLevel() == 0 && repeatGrowsLevels(repeat.getText())) {
+    refusal = kMsgRecursiveTableRowInPlace;
     at = master.getPosition();
   } else if (mode_ == 0 && isTableInCellAt(start)) {
     // Generated in place, the REPEAT's own row would stay a hidden row of the table in the cell

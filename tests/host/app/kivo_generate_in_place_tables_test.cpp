@@ -47,7 +47,7 @@ protected:
     for (const host::word::Table *table : read.document->tables())
       for (std::size_t r = 0; r < table->rowCount(); ++r)
         for (std::size_t c = 0; c < table->row(r).cellCount(); ++c)
-          merged += table->row(r).cell(c).properties.keptXml.find("vMerge") != std::string::npos;
+          merged += table->row(r).cell(c).properties().keptXml.find("vMerge") != std::string::npos;
     return {opened.out, layout.text(), layout.tableCount(), merged};
   }
 };
@@ -56,8 +56,8 @@ protected:
 void mergeFirstColumnDown(const fs::path &path) {
   auto opened = host::word::docx::openDocx(path);
   host::word::Table &table = *opened.document->tables().front();
-  table.row(0).cell(0).properties.keptXml = "<w:vMerge w:val=\"restart\"/>";
-  table.row(1).cell(0).properties.keptXml = "<w:vMerge/>";
+  table.row(0).cell(0).editProperties().keptXml = "<w:vMerge w:val=\"restart\"/>";
+  table.row(1).cell(0).editProperties().keptXml = "<w:vMerge/>";
   host::word::docx::saveDocx(*opened.document, opened.package, path);
 }
 

@@ -38,7 +38,7 @@ inline constexpr int kMessagesThatEndARun[] = {
     52195, // A REPEAT over the rows of a table in a cell
     52196, // The ENDREP before the row's last cell
     52197, // A table in the repeated row
-    52198, // A REPEAT over a table row that goes down levels
+    52210, // A REPEAT over a table row that goes down levels, in place
     52199, // A table that goes on after the repeated row
     52200, // Text after the ENDREP in the row's last cell
     40394, // ... was not found. (a domain, relationship or attribute)
