@@ -37,9 +37,9 @@ protected:
 
   // The standard error of a run that wrote no report for the message at the place.
   std::string notWritten(const std::string &message, const std::string &place) const {
-    return "kivo: message: The run wrote messages to its log. Show the log? [Yes]\n"
-           "kivo: no report was written: Kivo: " +
-           message + " (guide.docx, " + place + ") (the log is " +
+    const std::string named = (folder_.path() / "guide.docx").string() + ": ";
+    return "kivo: message: " + named + "The run wrote messages to its log. Show the log? [Yes]\n" +
+           "kivo: " + named + "no report was written: Kivo: " + message + " (guide.docx, " + place + ") (the log is " +
            (folder_.path() / "guideLog.docx").string() + ")\n";
   }
 
@@ -176,7 +176,8 @@ TEST_F(MistakesTold, ASecondOpenUnderTheSameNameIsWarnedOfAtIt) {
   const KivoRun result = generate(spec, kPeople, {{"other.csv", "#FIELD_DELIMITER ,\nO1,Dee\n"}});
   EXPECT_EQ(result.status, 0) << result.err;
   EXPECT_THAT(result.err,
-              HasSubstr("  *** Warning: The name People is opened a second time: the commands "
+              HasSubstr("  " + (folder_.path() / "guide.docx").string() +
+                        ": *** Warning: The name People is opened a second time: the commands "
                         "after this OPEN use what it opens, no longer what the OPEN before it "
                         "opened; if both are wanted, give this OPEN a name of its own. "
                         "(guide.docx, paragraph 2: \"Others\")\n"));

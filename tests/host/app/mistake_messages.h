@@ -18,8 +18,8 @@ inline constexpr QuotedMessage kMistakeMessages[] = {
             "(GeneralPrimary)."},
     {52310, "A sort key is not written as it must be: ... count the colons before it (Key)."},
     {52222, "<code>*** Warning: The comment with the initials JD holds a command, yet its "
-            "initials are no keyword</code> ..."},
-    {52223, "<code>*** Warning: The name People is opened a second time</code> ..."},
+            "initials are no keyword, so it is read as a command's start:</code> ..."},
+    {52223, "<code>*** Warning: The name People is opened a second time:</code> ..."},
     {52224, "<code>*** Warning: The file people.csv declares the field delimiter \",\", yet its "
             "first record holds none and seems split by \";\"</code> ..."},
 };
