@@ -39,8 +39,8 @@ protected:
   std::string notWritten(const std::string &message, const std::string &place) const {
     const std::string named = (folder_.path() / "guide.docx").string() + ": ";
     return "kivo: message: " + named + "The run wrote messages to its log. Show the log? [Yes]\n" +
-           "kivo: " + named + "no report was written: Kivo: " + message + " (guide.docx, " + place + ") (the log is " +
-           (folder_.path() / "guideLog.docx").string() + ")\n";
+           "kivo: " + named + "no report was written: Kivo: " + message + " (guide.docx, " + place +
+           ") (the log is " + (folder_.path() / "guideLog.docx").string() + ")\n";
   }
 
   static constexpr char kPeople[] =
