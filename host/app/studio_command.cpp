@@ -154,12 +154,13 @@ private:
   OpenDocument &active() { return host_.engine().activeDocument(); }
 
   // A run that stopped short (cancelled, failed) told the page; whoever started the studio reads
-  // it too, with where the report stops: the report was not saved.
+  // it too, with where the report stops: the report was not saved. The report's last words are
+  // the data's: they show no control character on the terminal, as `kivo generate`'s do.
   void tellStoppedRun(std::size_t boxesBefore) {
     const std::string stopped = stoppedRunBoxSince(boxesBefore);
     if (stopped.empty())
       return;
-    host_.person().err() << "kivo: " << stopped << "\n";
+    host_.fail(stopped);
     host_.person().err().flush();
   }
 

@@ -267,6 +267,8 @@ async function gettingStartedWithFolderTemplate(page) {
 
 // An item of a popup in a frame's menu bar, clicked as a person does.
 async function frameMenu(page, popup, item) {
+  // The frame's bar is drawn anew with every answer of the studio, as the top menu bar is.
+  await settled(page);
   const [opener] = await page.$$(`xpath/.//nav[contains(@class,'frame-menubar')]//button[text()='${popup}']`);
   assert.ok(opener, "no frame menu " + popup);
   await opener.click();

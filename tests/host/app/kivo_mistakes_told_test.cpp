@@ -2,7 +2,6 @@
 // told at its place, in the person's words, with what to write. The templates are the guide's
 // records of people.csv with one thing done wrong.
 #include "host/app/kivo_program.h"
-#include "host/app/mistake_messages.h"
 #include "host/app/template_text.h"
 
 #include <gmock/gmock.h>
@@ -248,15 +247,6 @@ TEST_F(MistakesTold, TheSortFlagFDoesWhatTheGuideSays) {
     ASSERT_EQ(generate(records(std::string(":") + c.order), names).status, 0);
     EXPECT_EQ(reportText(), std::string("People\n") + c.listed + "End\n");
   }
-}
-
-// Every message above has its row on the troubleshooting page.
-TEST_F(MistakesTold, TheTroubleshootingPageQuotesEachMessage) {
-  const std::string page = readFile(KIVO_SOURCE_DIR "/home/help/troubleshooting.html");
-  for (const QuotedMessage &message : kMistakeMessages)
-    EXPECT_TRUE(page.find(std::string("<td>") + message.quoted) != std::string::npos ||
-                page.find(std::string("<br>\n") + message.quoted) != std::string::npos)
-        << message.id << ": " << message.quoted;
 }
 
 } // namespace

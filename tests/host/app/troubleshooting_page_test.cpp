@@ -1,5 +1,6 @@
-// The troubleshooting page quotes each message of the declared lists as a run says it: its lead,
-// taken from the resource library the program shows, up to its first sentence's or clause's end.
+// The troubleshooting page quotes each message of the declared list as a run says it: its lead,
+// taken from the resource library the program shows, up to its first sentence's or clause's end,
+// and the words of its row where the list gives them.
 #include "host/app/troubleshooting_messages.h"
 #include "support/temp_dir.h"
 
@@ -95,18 +96,25 @@ std::string pageText(const std::string &html) {
 
 TEST(TroubleshootingPage, QuotesEveryMessageThatCanEndARunAndEveryNewOrChangedOne) {
   const std::map<int, std::string> strings = resourceStrings();
-  const std::string page = pageText(readFile(KIVO_SOURCE_DIR "/home/help/troubleshooting.html"));
-  const auto check = [&](int id) {
-    const auto found = strings.find(id);
-    ASSERT_NE(found, strings.end()) << "no message " << id;
+  const std::string html = readFile(KIVO_SOURCE_DIR "/home/help/troubleshooting.html");
+  const std::string page = pageText(html);
+  for (const TroubleshootingMessage &message : kTroubleshootingMessages) {
+    // The row's words, at the start of its cell or of a line in it.
+    if (message.quoted != nullptr) {
+      EXPECT_TRUE(html.find(std::string("<td>") + message.quoted) != std::string::npos ||
+                  html.find(std::string("<br>\n") + message.quoted) != std::string::npos)
+          << "the troubleshooting page's row of message " << message.id
+          << " does not read: " << message.quoted;
+    }
+    const auto found = strings.find(message.id);
+    if (found == strings.end()) {
+      ADD_FAILURE() << "no message " << message.id;
+      continue;
+    }
     const std::string lead = leadOf(found->second);
     EXPECT_TRUE(std::regex_search(page, leadPattern(lead)))
-        << "the troubleshooting page does not quote message " << id << ": " << lead;
-  };
-  for (const int id : kMessagesThatEndARun)
-    check(id);
-  for (const int id : kNewAndChangedMessages)
-    check(id);
+        << "the troubleshooting page does not quote message " << message.id << ": " << lead;
+  }
 }
 
 // The lead a row must quote, and what stands for an insert.
