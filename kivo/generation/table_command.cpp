@@ -14,6 +14,9 @@
 namespace {
 
 constexpr const char *kSelectionEnd = "SelectionEnd";
+// Stands for a paragraph mark inside a cell while a row is text, where a paragraph mark ends the
+// row. Text stored before it was used holds none, and comes back as it did.
+constexpr const char *kParagraphAlias = "\u00B6";
 
 // The first character of the setting, or the fallback when it has no value.
 char settingCharacter(const char *name, char fallback) {
@@ -135,11 +138,19 @@ void KivoTableCommand::convertTableText(int markerPosition, int endPosition,
 }
 
 // Word replaces in the whole document at a bare insertion point; a conversion that selected
-// nothing must not touch the rest.
+// nothing must not touch the rest. Each alias stands for one character: the selection keeps
+// its bounds.
 void KivoTableCommand::replaceAliasesInSelection() {
-  if (hasSelection()) {
-    wordRestoreLineBreaks(softReturnAlias_);
+  if (!hasSelection()) {
+    return;
   }
+  KivoStatus status;
+  const int start = selectionStart();
+  const int end = selectionEnd();
+  wordRestoreLineBreaks(softReturnAlias_);
+  selectRange(status, start, end);
+  wordRestoreParagraphMarks(KivoString(kParagraphAlias));
+  selectRange(status, start, end);
 }
 
 void KivoTableCommand::applyRowFormat(const KivoTableInfo &info, int rowStart) {
@@ -281,6 +292,7 @@ void KivoTableCommand::recordAsTable(int tableStart) {
   recordTableInfo("Table");
   setCursor(status, tableStart);
   wordSelectTable();
+  keepCellParagraphsInSelection();
   wordTableToTextWithSeparator(KivoString(separator_));
 }
 
@@ -293,8 +305,23 @@ void KivoTableCommand::recordAsRow(int tableStart) {
   wordSelectTable();
   setCursor(status, selectionEnd() - 1);
   wordSelectTableRow();
+  keepCellParagraphsInSelection();
   wordTableToTextWithSeparator(KivoString(separator_));
   if (hasSelection()) {
     wordReplaceLineBreaks(softReturnAlias_);
   }
+}
+
+// A paragraph mark inside a cell would end a row of the text. Only those match in a selected
+// table: a cell and a row end with a mark of their own. The alias takes one mark's place, so
+// the selection keeps its bounds.
+void KivoTableCommand::keepCellParagraphsInSelection() {
+  if (!hasSelection()) {
+    return;
+  }
+  KivoStatus status;
+  const int start = selectionStart();
+  const int end = selectionEnd();
+  wordReplaceParagraphMarks(KivoString(kParagraphAlias));
+  selectRange(status, start, end);
 }

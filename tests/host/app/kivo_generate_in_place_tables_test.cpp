@@ -83,6 +83,14 @@ TEST_F(InPlaceTables, EachRunGivesTheDocumentTheFirstGaveWithAsManyTables) {
            people.repeatStart() + people.field(1) + "|" + lines.start() + lines.field(1) + " " +
            lines.end() + people.repeatEnd() + "\n" + people.masterEnd() + "After",
        "People\n|P1|l1 l2 X |\n|P2|l1 l2 X |\n|P3|l1 l2 X |\nX`X \nAfter\n", 1},
+      {"a paragraph REPEAT over two paragraphs of a cell in the repeated row",
+       kPeople + openFile("Lines", "lines.csv") + people.masterStart() + "\n|" +
+           people.repeatStart() + people.field(1) + "|" + lines.start() + lines.field(1) + "\\" +
+           lines.field(2) + "\\" + lines.end() + people.repeatEnd() + "\n" + people.masterEnd() +
+           "After",
+       "People\n|P1|l1 / x / l2 / y / X / X / |\n|P2|l1 / x / l2 / y / X / X / |\n"
+       "|P3|l1 / x / l2 / y / X / X / |\nX`XX\nAfter\n",
+       1},
       {"a table REPEAT in a paragraph REPEAT",
        kPeople + openFile("Lines", "lines.csv") + "\n" + lines.start() + "Line " + lines.field(1) +
            people.masterStart() + "\n|" + people.repeatStart() + people.field(1) + "|" +
