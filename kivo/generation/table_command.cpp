@@ -24,6 +24,19 @@ char settingCharacter(const char *name, char fallback) {
   return value.isEmpty() ? fallback : value.charAt(0);
 }
 
+// Word replaces in the whole document at a bare insertion point: a selection that is empty is
+// left alone. Each alias stands for one character, so the selection is set again as it was.
+template <typename Replace> void replaceInSelection(Replace replace) {
+  if (!hasSelection()) {
+    return;
+  }
+  KivoStatus status;
+  const int start = selectionStart();
+  const int end = selectionEnd();
+  replace();
+  selectRange(status, start, end);
+}
+
 } // namespace
 
 KivoTableCommand::KivoTableCommand()
@@ -137,20 +150,10 @@ void KivoTableCommand::convertTableText(int markerPosition, int endPosition,
   applyTableFormat(info);
 }
 
-// Word replaces in the whole document at a bare insertion point; a conversion that selected
-// nothing must not touch the rest. Each alias stands for one character: the selection keeps
-// its bounds.
+// A conversion that selected nothing must not touch the rest of the document.
 void KivoTableCommand::replaceAliasesInSelection() {
-  if (!hasSelection()) {
-    return;
-  }
-  KivoStatus status;
-  const int start = selectionStart();
-  const int end = selectionEnd();
-  wordRestoreLineBreaks(softReturnAlias_);
-  selectRange(status, start, end);
-  wordRestoreParagraphMarks(KivoString(kParagraphAlias));
-  selectRange(status, start, end);
+  replaceInSelection([this] { wordRestoreLineBreaks(softReturnAlias_); });
+  replaceInSelection([] { wordRestoreParagraphMarks(KivoString(kParagraphAlias)); });
 }
 
 void KivoTableCommand::applyRowFormat(const KivoTableInfo &info, int rowStart) {
@@ -313,15 +316,7 @@ void KivoTableCommand::recordAsRow(int tableStart) {
 }
 
 // A paragraph mark inside a cell would end a row of the text. Only those match in a selected
-// table: a cell and a row end with a mark of their own. The alias takes one mark's place, so
-// the selection keeps its bounds.
+// table: a cell and a row end with a mark of their own.
 void KivoTableCommand::keepCellParagraphsInSelection() {
-  if (!hasSelection()) {
-    return;
-  }
-  KivoStatus status;
-  const int start = selectionStart();
-  const int end = selectionEnd();
-  wordReplaceParagraphMarks(KivoString(kParagraphAlias));
-  selectRange(status, start, end);
+  replaceInSelection([] { wordReplaceParagraphMarks(KivoString(kParagraphAlias)); });
 }
