@@ -14,11 +14,27 @@
 namespace {
 
 constexpr const char *kSelectionEnd = "SelectionEnd";
+// Stands for a paragraph mark inside a cell while a row is text, where a paragraph mark ends the
+// row. Text stored before it was used holds none, and comes back as it did.
+constexpr const char *kParagraphAlias = "\u00B6";
 
 // The first character of the setting, or the fallback when it has no value.
 char settingCharacter(const char *name, char fallback) {
   const KivoString value = lookupSetting(name);
   return value.isEmpty() ? fallback : value.charAt(0);
+}
+
+// Word replaces in the whole document at a bare insertion point: a selection that is empty is
+// left alone. Each alias stands for one character, so the selection is set again as it was.
+template <typename Replace> void replaceInSelection(Replace replace) {
+  if (!hasSelection()) {
+    return;
+  }
+  KivoStatus status;
+  const int start = selectionStart();
+  const int end = selectionEnd();
+  replace();
+  selectRange(status, start, end);
 }
 
 } // namespace
@@ -134,12 +150,10 @@ void KivoTableCommand::convertTableText(int markerPosition, int endPosition,
   applyTableFormat(info);
 }
 
-// Word replaces in the whole document at a bare insertion point; a conversion that selected
-// nothing must not touch the rest.
+// A conversion that selected nothing must not touch the rest of the document.
 void KivoTableCommand::replaceAliasesInSelection() {
-  if (hasSelection()) {
-    wordRestoreLineBreaks(softReturnAlias_);
-  }
+  replaceInSelection([this] { wordRestoreLineBreaks(softReturnAlias_); });
+  replaceInSelection([] { wordRestoreParagraphMarks(KivoString(kParagraphAlias)); });
 }
 
 void KivoTableCommand::applyRowFormat(const KivoTableInfo &info, int rowStart) {
@@ -281,6 +295,7 @@ void KivoTableCommand::recordAsTable(int tableStart) {
   recordTableInfo("Table");
   setCursor(status, tableStart);
   wordSelectTable();
+  keepCellParagraphsInSelection();
   wordTableToTextWithSeparator(KivoString(separator_));
 }
 
@@ -293,8 +308,15 @@ void KivoTableCommand::recordAsRow(int tableStart) {
   wordSelectTable();
   setCursor(status, selectionEnd() - 1);
   wordSelectTableRow();
+  keepCellParagraphsInSelection();
   wordTableToTextWithSeparator(KivoString(separator_));
   if (hasSelection()) {
     wordReplaceLineBreaks(softReturnAlias_);
   }
+}
+
+// A paragraph mark inside a cell would end a row of the text. Only those match in a selected
+// table: a cell and a row end with a mark of their own.
+void KivoTableCommand::keepCellParagraphsInSelection() {
+  replaceInSelection([] { wordReplaceParagraphMarks(KivoString(kParagraphAlias)); });
 }

@@ -1,8 +1,9 @@
 // Table regions are kept as delimited text while a document is worked on: one paragraph per
 // row, cells cut by the field separator, line breaks inside cells standing as the soft-return
-// alias, the table's look kept in its MASTER marker's comments. The command turns such text
-// back into tables before a document is worked on and the tables into text after it, and
-// lends its field separator to Word's table/text conversions for as long as it lives.
+// alias and paragraph marks inside cells as a pilcrow, the table's look kept in its MASTER
+// marker's comments. The command turns such text back into tables before a document is worked
+// on and the tables into text after it, and lends its field separator to Word's table/text
+// conversions for as long as it lives.
 #pragma once
 
 #include "kivo/foundation/kivo_status.h"
@@ -51,6 +52,7 @@ private:
   void applyRowFormat(const KivoTableInfo &info, int rowStart);
   void applyTableFormat(const KivoTableInfo &info);
   void replaceAliasesInSelection();
+  void keepCellParagraphsInSelection();
   bool hasTableInfoBefore(int tableStart);
   bool recordTableInfo(const KivoString &kindWord);
   void recordAsTable(int tableStart);

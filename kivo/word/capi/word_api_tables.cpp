@@ -160,3 +160,7 @@ void wordSelectCurrentCell() {
 short wordReplaceLineBreaks(char separator) { return replaceAll("^l", searchTextOf(separator)); }
 
 short wordRestoreLineBreaks(char separator) { return replaceAll(searchTextOf(separator), "^l"); }
+
+short wordReplaceParagraphMarks(const KivoString &alias) { return replaceAll("^p", alias); }
+
+short wordRestoreParagraphMarks(const KivoString &alias) { return replaceAll(alias, "^p"); }

@@ -37,3 +37,6 @@ void wordSelectCurrentCell();
 
 short wordReplaceLineBreaks(char separator);
 short wordRestoreLineBreaks(char separator);
+// The alias is searched for and written as it stands: it holds no caret.
+short wordReplaceParagraphMarks(const KivoString &alias);
+short wordRestoreParagraphMarks(const KivoString &alias);

@@ -73,6 +73,15 @@ TEST_F(InPlaceTables, EachRunGivesTheDocumentTheFirstGaveWithAsManyTables) {
     std::size_t tables;
     bool merged = false;
   };
+  // A cell whose paragraph REPEAT spans two paragraphs: the REPEAT's own row kept as text holds
+  // them in one line.
+  const std::string twoParagraphsRow = people.repeatStart() + people.field(1) + "|" +
+                                       lines.start() + lines.field(1) + "\\" + lines.field(2) +
+                                       "\\" + lines.end() + people.repeatEnd();
+  const std::string twoParagraphsRows = "|P1|l1 / x / l2 / y / X / X / |\n"
+                                        "|P2|l1 / x / l2 / y / X / X / |\n"
+                                        "|P3|l1 / x / l2 / y / X / X / |\nX`XX\nAfter\n";
+  const std::string headed = people.master + "TABLEINFO:A:1:";
   const std::string twoRowsLayout = "People\n|P1|first|\n|Ann|second|\n|P2|first|\n|Bob|second|\n"
                                     "|P3|first|\n|Cleo|second|\n|X|first|\nX`second\nAfter\n";
   const Shape shapes[] = {
@@ -83,6 +92,14 @@ TEST_F(InPlaceTables, EachRunGivesTheDocumentTheFirstGaveWithAsManyTables) {
            people.repeatStart() + people.field(1) + "|" + lines.start() + lines.field(1) + " " +
            lines.end() + people.repeatEnd() + "\n" + people.masterEnd() + "After",
        "People\n|P1|l1 l2 X |\n|P2|l1 l2 X |\n|P3|l1 l2 X |\nX`X \nAfter\n", 1},
+      {"a paragraph REPEAT over two paragraphs of a cell in the repeated row",
+       kPeople + openFile("Lines", "lines.csv") + people.masterStart() + "\n|" + twoParagraphsRow +
+           "\n" + people.masterEnd() + "After",
+       "People\n" + twoParagraphsRows, 1},
+      {"a paragraph REPEAT over two paragraphs of a cell in the row under a heading row",
+       kPeople + openFile("Lines", "lines.csv") + "{{MASTER " + headed + "}}\n|Id|Lines\n|" +
+           twoParagraphsRow + "\n{{ENDMAST " + headed + "}}After",
+       "People\n|Id|Lines|\n" + twoParagraphsRows, 1},
       {"a table REPEAT in a paragraph REPEAT",
        kPeople + openFile("Lines", "lines.csv") + "\n" + lines.start() + "Line " + lines.field(1) +
            people.masterStart() + "\n|" + people.repeatStart() + people.field(1) + "|" +

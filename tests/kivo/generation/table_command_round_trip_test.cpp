@@ -18,7 +18,8 @@ constexpr const char *kMaster = "M:Files:FileSys:File:Dir:FileSys:Directory::TAB
 
 class TableRoundTripTest : public GeneratorTest {
 protected:
-  // A MASTER region around a two-row table whose second row has a line break in a cell.
+  // A MASTER region around a two-row table whose second row has a line break in a cell and a
+  // cell of two paragraphs.
   void makeTableTemplate(bool hiddenTable) {
     makeTemplate("Tables.docx", {{nullptr, "Head\r"},
                                  {"MASTER", kMaster},
@@ -30,6 +31,8 @@ protected:
     const long from = static_cast<long>(text.find(u"A1"));
     const long to = static_cast<long>(text.find(u"B2")) + 3;
     model.convertTextToTable({from, to}, u'|');
+    const std::u16string table = model.rawText({0, model.length()});
+    model.insertText(static_cast<long>(table.find(u"B2")) + 2, u"\ry");
     KivoStatus status;
     setCursor(status, static_cast<int>(from));
     wordSelectTableRow();
@@ -80,10 +83,12 @@ TEST_F(TableRoundTripTest, RowsAndTablesComeBackFromTheirTextWithTheirLook) {
     if (hiddenTable) {
       EXPECT_TRUE(engine().activeDocument().model().tables().empty());
       EXPECT_NE(asText.find("{A}1`B1"), std::string::npos) << asText;
+      EXPECT_NE(asText.find("`B2\u00B6y|"), std::string::npos) << asText;
     } else {
-      // The heading rows stay a table; only the last row is text, its line break the alias.
+      // The heading rows stay a table; only the last row is text, its line break and the
+      // paragraph mark inside its cell aliases.
       EXPECT_EQ(engine().activeDocument().model().tables().size(), 1U);
-      EXPECT_NE(asText.find("A2^x`B2"), std::string::npos) << asText;
+      EXPECT_NE(asText.find("A2^x`B2\u00B6y|"), std::string::npos) << asText;
     }
 
     saveAndReopen(hiddenTable ? "Hidden.docx" : "Rows.docx");
