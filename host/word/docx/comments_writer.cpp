@@ -248,16 +248,8 @@ public:
 
 private:
   // Appends a child of the paragraph (of the run), closing its start tag first.
-  void child(std::string_view xml) { appendInside(paragraphOpen_, xml); }
-  void runChild(std::string_view xml) { appendInside(runTagOpen_, xml); }
-  void appendInside(bool &startTagOpen, std::string_view xml) {
-    if (xml.empty())
-      return;
-    if (startTagOpen)
-      out_ += '>';
-    startTagOpen = false;
-    out_ += xml;
-  }
+  void child(std::string_view xml) { appendInside(out_, paragraphOpen_, xml); }
+  void runChild(std::string_view xml) { appendInside(out_, runTagOpen_, xml); }
   void closeRun() {
     if (runOpen_)
       out_ += runTagOpen_ ? "/>" : "</w:r>";

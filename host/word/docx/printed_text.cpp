@@ -34,4 +34,13 @@ void appendEscaped(std::string &out, const std::string &value, bool attribute) {
   }
 }
 
+void appendInside(std::string &out, bool &startTagOpen, std::string_view xml) {
+  if (xml.empty())
+    return;
+  if (startTagOpen)
+    out += '>';
+  startTagOpen = false;
+  out += xml;
+}
+
 } // namespace host::word::docx

@@ -4,20 +4,6 @@
 
 namespace host::word::docx {
 
-namespace {
-
-// Appends `xml` as a child of an element whose start tag may still wait for its first child.
-void appendInside(std::string &out, bool &startTagOpen, std::string_view xml) {
-  if (xml.empty())
-    return;
-  if (startTagOpen)
-    out += '>';
-  startTagOpen = false;
-  out += xml;
-}
-
-} // namespace
-
 void RowText::startRow(std::string_view properties) {
   row_ = "<w:tr";
   rowTagOpen_ = true;
