@@ -4,8 +4,9 @@
 
 namespace host::word::docx {
 
-void RowText::startRow(std::string_view properties) {
+void RowText::startRow(std::string_view attributes, std::string_view properties) {
   row_ = "<w:tr";
+  row_ += attributes;
   rowTagOpen_ = true;
   appendInside(row_, rowTagOpen_, properties);
 }
@@ -61,13 +62,15 @@ void RowText::marker(std::string_view name, std::size_t id, bool inRow) {
   paragraph_ += xml;
 }
 
-void RowText::endParagraph(std::string_view properties) {
+void RowText::endParagraph(std::string_view attributes, std::string_view properties) {
   closeRun();
+  cellChild("<w:p");
+  row_ += attributes;
   if (properties.empty() && paragraph_.empty()) {
-    cellChild("<w:p/>");
+    row_ += "/>";
     return;
   }
-  cellChild("<w:p>");
+  row_ += '>';
   row_ += properties;
   row_ += paragraph_;
   row_ += "</w:p>";

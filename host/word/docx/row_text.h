@@ -10,8 +10,9 @@ namespace host::word::docx {
 
 class RowText {
 public:
-  // The w:tr start tag, then its w:trPr (printed, or "").
-  void startRow(std::string_view properties);
+  // The w:tr start tag with `attributes` (printed, each after a blank), then its w:trPr
+  // (printed, or "").
+  void startRow(std::string_view attributes, std::string_view properties);
   // A w:tc, then its w:tcPr (printed, or "").
   void startCell(std::string_view properties);
   // A run of the cell's current paragraph, then its w:rPr (printed, or "").
@@ -28,9 +29,9 @@ public:
   void marker(std::string_view name, std::size_t id, bool inRow);
   // Ends the run: what follows starts another.
   void breakRun() { closeRun(); }
-  // Ends the paragraph that the runs since the last one make up, its w:pPr (printed, or "")
-  // ahead of them.
-  void endParagraph(std::string_view properties);
+  // Ends the paragraph that the runs since the last one make up: its start tag with
+  // `attributes` (printed, each after a blank), its w:pPr (printed, or "") and the runs.
+  void endParagraph(std::string_view attributes, std::string_view properties);
   void endCell();
   // Ends the row and gives its text, which is cleared when the next row starts.
   const std::string &endRow();

@@ -1,6 +1,8 @@
 #include "host/word/docx/story_output.h"
 
 #include "host/word/docx/element_walk.h"
+#include "host/word/docx/kept_properties.h"
+#include "host/word/docx/printed_text.h"
 #include "host/word/docx/relationship_cleanup.h"
 
 namespace host::word::docx {
@@ -66,6 +68,41 @@ void StoryOutput::appendShared(std::string &out, pugi::xml_node node) {
   std::string &printed = shared_[node.internal_object()];
   appendNode(printed, node);
   out += printed;
+}
+
+const StoryOutput::Shell &StoryOutput::shell(const std::string &shellXml) {
+  if (const auto found = shells_.find(shellXml); found != shells_.end())
+    return found->second;
+  Shell &shell = shells_[shellXml];
+  pugi::xml_document parsed;
+  const pugi::xml_node element = parseKept(parsed, shellXml) ? parsed.first_child() : pugi::xml_node();
+  std::set<std::string_view> names;
+  shell.straight = !element.first_child();
+  for (pugi::xml_attribute attribute : element.attributes()) {
+    shell.straight = names.insert(attribute.name()).second && shell.straight;
+    std::string printed;
+    appendEscaped(printed, attribute.value(), true);
+    shell.attributes.push_back({attribute.name(), attribute.value(), std::move(printed)});
+  }
+  if (element) {
+    used_.addElement(element);
+    noteElementReferences(element, references_);
+  }
+  return shell;
+}
+
+void StoryOutput::appendShellAttributes(std::string &out, const std::string &shellXml) {
+  if (shellXml.empty())
+    return;
+  for (const Shell::Attribute &attribute : shell(shellXml).attributes) {
+    if (attribute.name == "w14:paraId" && !ids_.keepsParagraphId(attribute.value))
+      continue;
+    out += ' ';
+    out += attribute.name;
+    out += "=\"";
+    out += attribute.printed;
+    out += '"';
+  }
 }
 
 } // namespace host::word::docx

@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 namespace host::word::docx {
 
@@ -37,8 +38,27 @@ public:
   // once per format): one without ids to renumber is noted once and printed once.
   void appendShared(std::string &out, pugi::xml_node node);
 
+  // Whether the attributes an element takes from `shellXml` (kept attributes of a row or a
+  // paragraph, as an empty element) can be written straight: a shell with children, or with an
+  // attribute twice, is left to the tree.
+  bool writesShellStraight(const std::string &shellXml) {
+    return shellXml.empty() || shell(shellXml).straight;
+  }
+  // Appends those attributes, printed, each after a blank; a paragraph id is renumbered.
+  void appendShellAttributes(std::string &out, const std::string &shellXml);
+
 private:
   void note(pugi::xml_node root);
+
+  struct Shell {
+    bool straight = false;
+    struct Attribute {
+      std::string name, value, printed; // printed: the value escaped
+    };
+    std::vector<Attribute> attributes;
+  };
+  // The shell parsed, its prefixes and references noted, once for each text.
+  const Shell &shell(const std::string &shellXml);
 
   TextDeflater &text_;
   XmlTextWriter<TextDeflater> printer_;
@@ -48,6 +68,7 @@ private:
   // The printed shared nodes that renumbering leaves as they are, noted already.
   std::unordered_map<const void *, std::string> shared_;
   pugi::xml_document scratch_;
+  std::unordered_map<std::string, Shell> shells_;
 };
 
 } // namespace host::word::docx

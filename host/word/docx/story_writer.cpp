@@ -407,10 +407,17 @@ private:
     openTables_.push_back({node, {}, container_, node, {}, streamed && !node.first_attribute()});
   }
 
+  // Whether the rows of the innermost table can go out now: it is streamed, and nothing open
+  // holds them.
+  bool rowsGoOut() const {
+    const OpenTable &open = openTables_.back();
+    return open.streamed && openTables_.size() == 1 && open_.empty() && open.rows == open.table;
+  }
+
   // The rows of the streamed table ended so far, with what comes before them.
   void writeOutRows() {
     OpenTable &open = openTables_.back();
-    if (!open.streamed || openTables_.size() != 1 || !open_.empty() || open.rows != open.table)
+    if (!rowsGoOut())
       return;
     if (!open.started) {
       out_->writeTag(open.table, true);
@@ -458,10 +465,11 @@ private:
     if (textRow_) {
       writeOutRows();
       open.row = open.cells = {};
-      std::string properties;
+      std::string attributes, properties;
+      out_->appendShellAttributes(attributes, tables_.rowElementXml(table, row));
       if (heading || !keptXml.empty())
         appendRowProperties(properties, heading, keptXml);
-      rowText_.startRow(properties);
+      rowText_.startRow(attributes, properties);
       return;
     }
     open.row = appendFromShell(open.rows, "w:tr", tables_.rowElementXml(table, row));
@@ -481,11 +489,9 @@ private:
 
   // Whether the row opening now can go out as text made straight: a row of a streamed table
   // that holds nothing only a tree writes (a wrapper, a bookmark, a nested table, a picture or
-  // an object, attributes of its own or of its paragraphs).
+  // an object, kept children of its own or of its paragraphs).
   bool rowGoesAsText(std::size_t table, std::size_t row) {
-    const OpenTable &open = openTables_.back();
-    if (!open.streamed || openTables_.size() != 1 || !open_.empty() || open.rows != open.table ||
-        !tables_.rowElementXml(table, row).empty())
+    if (!rowsGoOut() || !out_->writesShellStraight(tables_.rowElementXml(table, row)))
       return false;
     // The row ends at the mark that follows its cells' marks.
     std::size_t marks = tables_.cellCount(table, row) + 1;
@@ -495,7 +501,7 @@ private:
       if (c == wch::Picture || c == wch::NoteReference || c == wch::ObjectAnchor)
         return false;
       if ((c == wch::ParagraphMark || c == wch::CellMark) &&
-          !fragment_.paraFormats[scan_.styleAt(end).paraFormat].elementXml.empty())
+          !out_->writesShellStraight(fragment_.paraFormats[scan_.styleAt(end).paraFormat].elementXml))
         return false;
       if (c == wch::CellMark && --marks == 0)
         break;
@@ -651,10 +657,11 @@ private:
       };
     closeWrappers(WrapperLevel::Inline, p, true);
     if (textRow_) {
-      std::string properties;
+      std::string attributes, properties;
+      out_->appendShellAttributes(attributes, format.elementXml);
       out_->appendShared(properties,
                          paragraphProperties_.properties(formats->paraFormat, formats->charFormat));
-      rowText_.endParagraph(properties);
+      rowText_.endParagraph(attributes, properties);
     } else if (formats && revision < 0)
       paragraphProperties_.apply(paragraph(), formats->paraFormat, formats->charFormat);
     else

@@ -23,8 +23,9 @@ Position cellStart(const Document &d, std::size_t row, std::size_t cell) {
 
 // A table of eight rows of three cells whose rows hold what a row written straight can hold:
 // text to escape, every character a run writes as an element, a field, formatting, comments
-// (one over a whole row), two paragraphs in a cell, a heading row, kept row
-// properties, and more cells' properties than the writer keeps printed.
+// (one over a whole row), two paragraphs in a cell, a heading row, kept row properties, more
+// cells' properties than the writer keeps printed, and kept attributes of rows and paragraphs
+// with paragraph ids, which repeat where rows were copied and are written once.
 void richTable(Document &d) {
   std::u16string text = u"before\r";
   for (std::size_t row = 0; row < kRows; ++row)
@@ -33,6 +34,9 @@ void richTable(Document &d) {
   Table &table = d.convertTextToTable({7, 7 + 6 * static_cast<Position>(kRows)}, u';');
   table.row(0).heading = true;
   table.row(2).keptXml = "<w:cantSplit/><w:jc w:val=\"center\"/>";
+  for (std::size_t row = 1; row < kRows; ++row)
+    table.row(row).elementXml = row % 2 ? "<w:tr w14:paraId=\"1A2B3C4D\" w:rsidR=\"00A&amp;1\"/>"
+                                        : "<w:tr w14:paraId=\"2A2B3C4D\"/>";
   for (std::size_t row = 0; row < kRows; ++row)
     for (std::size_t cell = 0; cell < 3; ++cell)
       table.row(row).cell(cell).editProperties().width = 40.0 + row * 3 + cell;
@@ -52,6 +56,9 @@ void richTable(Document &d) {
                                    u"page\x0E"
                                    u"column ");
   d.insertText(cellStart(d, 1, 0), u"a & b < c > \"q\" 'r' ");
+  ParagraphFormatChange identified;
+  identified.elementXml = "<w:p w14:paraId=\"3A2B3C4D\" w14:textId=\"77777777\"/>";
+  d.setParagraphFormat({cellStart(d, 1, 1), cellStart(d, 4, 0)}, identified);
 }
 
 std::string savedBody(const Document &document, const std::filesystem::path &path) {
@@ -79,9 +86,11 @@ TEST(TextRows, ReadAsTheSameRowsBuiltAsATree) {
   EXPECT_EQ(written, expected);
   // What the rows hold was written: the escapes, a field's code, the kept and the heading row
   // properties.
-  for (const char *part : {"a &amp; b &lt; c &gt; \"q\" 'r' ",
-                           "<w:instrText xml:space=\"preserve\"> SEQ Row ", "<w:cantSplit/>",
-                           "<w:tblHeader/>"})
+  for (const char *part :
+       {"a &amp; b &lt; c &gt; \"q\" 'r' ", "<w:instrText xml:space=\"preserve\"> SEQ Row ",
+        "<w:cantSplit/>", "<w:tblHeader/>", "<w:tr w14:paraId=\"1A2B3C4D\" w:rsidR=\"00A&amp;1\">",
+        "<w:tr w:rsidR=\"00A&amp;1\">", "<w:p w14:paraId=\"3A2B3C4D\" w14:textId=\"77777777\">",
+        "<w:p w14:textId=\"77777777\">"})
     EXPECT_NE(written.find(part), std::string::npos) << part;
 }
 
