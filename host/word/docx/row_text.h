@@ -42,7 +42,7 @@ private:
   void closeRun();
 
   std::string row_;
-  std::string paragraph_; // the runs of the paragraph not ended yet
+  std::string paragraph_;    // the runs of the paragraph not ended yet
   bool rowTagOpen_ = false;  // the row's start tag waits for its first child
   bool cellTagOpen_ = false; // the cell's start tag waits for its first child
   bool runOpen_ = false;

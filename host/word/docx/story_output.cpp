@@ -75,7 +75,8 @@ const StoryOutput::Shell &StoryOutput::shell(const std::string &shellXml) {
     return found->second;
   Shell &shell = shells_[shellXml];
   pugi::xml_document parsed;
-  const pugi::xml_node element = parseKept(parsed, shellXml) ? parsed.first_child() : pugi::xml_node();
+  const pugi::xml_node element =
+      parseKept(parsed, shellXml) ? parsed.first_child() : pugi::xml_node();
   std::set<std::string_view> names;
   shell.straight = !element.first_child();
   for (pugi::xml_attribute attribute : element.attributes()) {

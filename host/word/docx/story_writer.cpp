@@ -223,8 +223,8 @@ private:
       // A row goes out as text with no bookmark in it: its markers are the comments'.
       for (int order = 0; order <= 2; ++order)
         for (CommentMarkers::Marker marker; comments_.take(p, order, marker);)
-          rowText_.marker(marker.end ? "w:commentRangeEnd" : "w:commentRangeStart",
-                          marker.comment, atRowEnd);
+          rowText_.marker(marker.end ? "w:commentRangeEnd" : "w:commentRangeStart", marker.comment,
+                          atRowEnd);
       rowText_.breakRun();
       return;
     }
@@ -448,8 +448,8 @@ private:
     pugi::xml_node table;
     pugi::xml_node row;
     pugi::xml_node outer;
-    pugi::xml_node rows;  // where rows go: the table or a wrapper of rows
-    pugi::xml_node cells; // where cells go: the row or a wrapper of cells
+    pugi::xml_node rows;   // where rows go: the table or a wrapper of rows
+    pugi::xml_node cells;  // where cells go: the row or a wrapper of cells
     bool streamed = false; // a top-level table whose rows go out as they end
     bool started = false;  // its start tag is written
   };
@@ -501,12 +501,14 @@ private:
       if (c == wch::Picture || c == wch::NoteReference || c == wch::ObjectAnchor)
         return false;
       if ((c == wch::ParagraphMark || c == wch::CellMark) &&
-          !out_->writesShellStraight(fragment_.paraFormats[scan_.styleAt(end).paraFormat].elementXml))
+          !out_->writesShellStraight(
+              fragment_.paraFormats[scan_.styleAt(end).paraFormat].elementXml))
         return false;
       if (c == wch::CellMark && --marks == 0)
         break;
     }
-    if (marks != 0 || (tablesOpened_ < tables_.tableCount() && tables_.tableStart(tablesOpened_) <= end))
+    if (marks != 0 ||
+        (tablesOpened_ < tables_.tableCount() && tables_.tableStart(tablesOpened_) <= end))
       return false;
     for (std::size_t e = nextEvent_; e < events_.size() && events_[e].at <= end; ++e)
       if (events_[e].at >= opening())
@@ -689,8 +691,8 @@ private:
         return {};
       flushText();
       std::string properties;
-      out_->appendShared(properties, runProperties_.properties(style.charFormat,
-                                                               currentParagraphStyle(p)));
+      out_->appendShared(properties,
+                         runProperties_.properties(style.charFormat, currentParagraphStyle(p)));
       rowText_.startRun(properties);
       runStyle_ = style.charFormat;
       return {};
@@ -969,8 +971,7 @@ WrittenStory writeStories(Package &package, const StyleSheet &styles, const Docx
   StoryOutput out(text, used, written.ids, written.references);
   pugi::xml_document story;
   Relinker relinker{package, mainPart, {}, {}};
-  StoryWriter(styles, content, relinker)
-      .write(story.append_child("w:body"), out);
+  StoryWriter(styles, content, relinker).write(story.append_child("w:body"), out);
   const pugi::xml_node placeholder =
       section ? body.insert_child_before(pugi::node_pi, section) : body.append_child(pugi::node_pi);
   for (pugi::xml_node child = placeholder.next_sibling(); child; child = child.next_sibling())

@@ -80,8 +80,8 @@ TEST(TextRows, ReadAsTheSameRowsBuiltAsATree) {
     tree.addBookmark(u"row" + std::u16string(1, static_cast<char16_t>(u'0' + row)),
                      {cellStart(tree, row, 0), cellStart(tree, row, 0)});
 
-  const std::string expected = std::regex_replace(
-      savedBody(tree, dir.path() / "tree.docx"), std::regex("<w:bookmark(Start|End) [^>]*/>"), "");
+  const std::string expected = std::regex_replace(savedBody(tree, dir.path() / "tree.docx"),
+                                                  std::regex("<w:bookmark(Start|End) [^>]*/>"), "");
   const std::string written = savedBody(straight, dir.path() / "straight.docx");
   EXPECT_EQ(written, expected);
   // What the rows hold was written: the escapes, a field's code, the kept and the heading row
