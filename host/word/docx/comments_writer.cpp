@@ -5,13 +5,13 @@
 #include "host/word/docx/kept_comment_text.h"
 #include "host/word/docx/ole_date.h"
 #include "host/word/docx/paragraph_properties.h"
+#include "host/word/docx/printed_text.h"
 #include "host/word/docx/relationship_cleanup.h"
 #include "host/word/docx/run_properties.h"
 #include "host/word/docx/utf.h"
 #include "host/word/docx/xml_namespaces.h"
 #include "host/word/docx/xml_part.h"
 
-#include <algorithm>
 #include <iterator>
 #include <set>
 
@@ -195,37 +195,6 @@ private:
   pugi::xml_node run_;
 };
 
-// Appends `value` as pugixml prints it as character data, or as an attribute's value in double
-// quotes: text without a character to escape as it stands, other text through pugixml itself,
-// so that text written straight reads byte for byte as text printed from a tree.
-void appendEscaped(std::string &out, const std::string &value, bool attribute) {
-  const bool plain = std::none_of(value.begin(), value.end(), [](char c) {
-    return static_cast<unsigned char>(c) < 0x20 || c == '&' || c == '<' || c == '>' || c == '"' ||
-           c == '\'';
-  });
-  if (plain) {
-    out += value;
-    return;
-  }
-  pugi::xml_document holder;
-  std::string printed;
-  XmlTextWriter writer(printed);
-  if (attribute) {
-    pugi::xml_node node = holder.append_child("a");
-    node.append_attribute("v") = value.c_str();
-    writer.print(node);
-    // <a v="..."/>
-    constexpr std::size_t before = 6;
-    constexpr std::size_t after = 3;
-    out.append(printed, before, printed.size() - before - after);
-  } else {
-    pugi::xml_node node = holder.append_child(pugi::node_pcdata);
-    node.set_value(value.c_str());
-    writer.print(node);
-    out += printed;
-  }
-}
-
 // Writes the comment's text straight as text, as CommentTree's tree prints: a report's comments
 // are written by the hundred thousand, and a tree each costs more than the rest of their save.
 // An element left empty closes itself, as a printed one does.
@@ -279,16 +248,8 @@ public:
 
 private:
   // Appends a child of the paragraph (of the run), closing its start tag first.
-  void child(std::string_view xml) { appendInside(paragraphOpen_, xml); }
-  void runChild(std::string_view xml) { appendInside(runTagOpen_, xml); }
-  void appendInside(bool &startTagOpen, std::string_view xml) {
-    if (xml.empty())
-      return;
-    if (startTagOpen)
-      out_ += '>';
-    startTagOpen = false;
-    out_ += xml;
-  }
+  void child(std::string_view xml) { appendInside(out_, paragraphOpen_, xml); }
+  void runChild(std::string_view xml) { appendInside(out_, runTagOpen_, xml); }
   void closeRun() {
     if (runOpen_)
       out_ += runTagOpen_ ? "/>" : "</w:r>";

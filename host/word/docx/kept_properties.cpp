@@ -164,11 +164,6 @@ bool isEmptyElement(const pugi::xml_node &element) {
   return !element.first_attribute() && !element.first_child();
 }
 
-bool parseKept(pugi::xml_document &parsed, const std::string &xml) {
-  return !xml.empty() && parsed.load_buffer(xml.data(), xml.size(),
-                                            pugi::parse_default | pugi::parse_ws_pcdata_single);
-}
-
 // The elements of which the model holds a part and the writer writes that part itself.
 bool heldInPart(std::string_view name) {
   return name == "w:rFonts" || name == "w:lang" || name == "w:tcBorders";
@@ -210,6 +205,11 @@ void appendElement(std::string &xml, const pugi::xml_node &node) {
 }
 
 } // namespace
+
+bool parseKept(pugi::xml_document &parsed, const std::string &xml) {
+  return !xml.empty() && parsed.load_buffer(xml.data(), xml.size(),
+                                            pugi::parse_default | pugi::parse_ws_pcdata_single);
+}
 
 std::string keptElement(const pugi::xml_node &node) {
   std::string xml;

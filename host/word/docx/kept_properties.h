@@ -33,6 +33,9 @@ void addKeptProperties(pugi::xml_node properties, const std::string &keptXml);
 std::string keptShell(const pugi::xml_node &element,
                       std::initializer_list<std::string_view> children = {});
 
+// Parses kept XML, properties or a shell, into `parsed`; false for none or for malformed XML.
+bool parseKept(pugi::xml_document &parsed, const std::string &xml);
+
 // Appends a `name` element to `parent`, with the attributes and children of the kept shell.
 pugi::xml_node appendFromShell(pugi::xml_node parent, const char *name,
                                const std::string &shellXml);

@@ -37,6 +37,10 @@ public:
   // The w:pPr apply() prepends, as text, as a part prints it ("" for none), for a writer that
   // writes text; the paragraph format's own attributes (its elementXml) are not in it.
   const std::string &text(std::uint32_t paragraphFormat, std::uint32_t markFormat);
+  // The w:pPr apply() copies, for a writer that prints it itself; null for none.
+  pugi::xml_node properties(std::uint32_t paragraphFormat, std::uint32_t markFormat) {
+    return written(paragraphFormat, markFormat).pPr;
+  }
 
   // Everything written so far, once per format: the kept markup the copies carry is in there.
   pugi::xml_node written() const { return written_; }

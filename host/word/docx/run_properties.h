@@ -42,6 +42,10 @@ public:
   void apply(pugi::xml_node run, std::uint32_t formatIndex, const std::u16string &paragraphStyle);
   // The same w:rPr as text, as a part prints it ("" for none), for a writer that writes text.
   const std::string &text(std::uint32_t formatIndex, const std::u16string &paragraphStyle);
+  // The w:rPr apply() copies, for a writer that prints it itself; null for none.
+  pugi::xml_node properties(std::uint32_t formatIndex, const std::u16string &paragraphStyle) {
+    return written(formatIndex, paragraphStyle).rPr;
+  }
 
   // Everything written so far, once per format: the kept markup the copies carry is in there.
   pugi::xml_node written() const { return written_; }

@@ -8,7 +8,9 @@
 #include "host/word/docx/ole_date.h"
 #include "host/word/docx/paragraph_properties.h"
 #include "host/word/docx/relationship_cleanup.h"
+#include "host/word/docx/row_text.h"
 #include "host/word/docx/run_properties.h"
+#include "host/word/docx/story_output.h"
 #include "host/word/docx/table_grid.h"
 #include "host/word/docx/utf.h"
 #include "host/word/docx/wml_values.h"
@@ -159,14 +161,12 @@ public:
     }
   }
 
-  // Writes the story into `body`, handing its finished blocks to `writeOut` whenever nothing
-  // in them is open any more; `writeOut` takes them out of the tree. A top-level table goes
-  // out a row at a time: `writeTag` writes its start tag (true) and end tag (false) around them.
-  void write(pugi::xml_node body, const std::function<void(pugi::xml_node)> &writeOut,
-             const std::function<void(pugi::xml_node, bool)> &writeTag) {
+  // Writes the story into `body`, handing its finished blocks to `out` whenever nothing in them
+  // is open any more. A top-level table goes out a row at a time between its start and end tags;
+  // a row that holds only what text made straight can say goes out as such text.
+  void write(pugi::xml_node body, StoryOutput &out) {
     container_ = body;
-    writeOut_ = &writeOut;
-    writeTag_ = &writeTag;
+    out_ = &out;
     walk();
     const Position length = scan_.length();
     beforeCharacter(length, false);
@@ -175,7 +175,7 @@ public:
       closeTopWrapper();
     for (std::size_t i = fragment_.bookmarks.size(); i < bookmarkCount(); ++i)
       container_.append_child("w:bookmarkEnd").append_attribute("w:id") = i;
-    writeOut(container_);
+    out.writeBlocks(container_);
   }
 
 private:
@@ -219,6 +219,15 @@ private:
     if (!comments_.anyAt(p) && !bookmarks)
       return;
     flushText();
+    if (textRow_) {
+      // A row goes out as text with no bookmark in it: its markers are the comments'.
+      for (int order = 0; order <= 2; ++order)
+        for (CommentMarkers::Marker marker; comments_.take(p, order, marker);)
+          rowText_.marker(marker.end ? "w:commentRangeEnd" : "w:commentRangeStart", marker.comment,
+                          atRowEnd);
+      rowText_.breakRun();
+      return;
+    }
     pugi::xml_node parent = atRowEnd ? openTables_.back().row : inlineParent();
     for (int order = 0; order <= 2; ++order) {
       for (; nextEvent_ < events_.size() && events_[nextEvent_].at == p &&
@@ -256,7 +265,7 @@ private:
     at_ = p;
     // Between top-level blocks nothing written refers to a node of the story any more.
     if (!paragraph_ && openTables_.empty() && open_.empty() && container_.first_child()) {
-      (*writeOut_)(container_);
+      out_->writeBlocks(container_);
       revisionNode_ = {};
     }
     if (!rowEnd) {
@@ -386,27 +395,35 @@ private:
     paragraph_ = {};
     run_ = {};
     openWrappers(WrapperLevel::Block, opening(), tables_.tableEnd(table));
+    tablesOpened_ = table + 1;
     // A table of a report can hold most of the story: held as one tree until its end, it
     // would cost several times its text. Rows that nothing open refers to go out as they end.
     const bool streamed = openTables_.empty() && open_.empty() && revisionAt_.empty();
     if (streamed && container_.first_child())
-      (*writeOut_)(container_);
+      out_->writeBlocks(container_);
     pugi::xml_node node =
         appendFromShell(container_, "w:tbl", tables_.tableProperties(table).elementXml);
     writeTableProperties(node, table);
     openTables_.push_back({node, {}, container_, node, {}, streamed && !node.first_attribute()});
   }
 
+  // Whether the rows of the innermost table can go out now: it is streamed, and nothing open
+  // holds them.
+  bool rowsGoOut() const {
+    const OpenTable &open = openTables_.back();
+    return open.streamed && openTables_.size() == 1 && open_.empty() && open.rows == open.table;
+  }
+
   // The rows of the streamed table ended so far, with what comes before them.
   void writeOutRows() {
     OpenTable &open = openTables_.back();
-    if (!open.streamed || openTables_.size() != 1 || !open_.empty() || open.rows != open.table)
+    if (!rowsGoOut())
       return;
     if (!open.started) {
-      (*writeTag_)(open.table, true);
+      out_->writeTag(open.table, true);
       open.started = true;
     }
-    (*writeOut_)(open.table);
+    out_->writeBlocks(open.table);
   }
 
   void writeTableProperties(pugi::xml_node node, std::size_t table) {
@@ -431,8 +448,8 @@ private:
     pugi::xml_node table;
     pugi::xml_node row;
     pugi::xml_node outer;
-    pugi::xml_node rows;  // where rows go: the table or a wrapper of rows
-    pugi::xml_node cells; // where cells go: the row or a wrapper of cells
+    pugi::xml_node rows;   // where rows go: the table or a wrapper of rows
+    pugi::xml_node cells;  // where cells go: the row or a wrapper of cells
     bool streamed = false; // a top-level table whose rows go out as they end
     bool started = false;  // its start tag is written
   };
@@ -442,29 +459,109 @@ private:
       writeOutRows();
     openWrappers(WrapperLevel::Row, opening(), opening() + 1);
     OpenTable &open = openTables_.back();
-    open.row = appendFromShell(open.rows, "w:tr", tables_.rowElementXml(table, row));
-    open.cells = open.row;
     const bool heading = tables_.heading(table, row);
     const std::string &keptXml = tables_.rowKeptXml(table, row);
-    if (!heading && keptXml.empty())
+    textRow_ = rowGoesAsText(table, row);
+    if (textRow_) {
+      writeOutRows();
+      open.row = open.cells = {};
+      std::string attributes, properties;
+      out_->appendShellAttributes(attributes, tables_.rowElementXml(table, row));
+      if (heading || !keptXml.empty())
+        appendRowProperties(properties, heading, keptXml);
+      rowText_.startRow(attributes, properties);
       return;
-    pugi::xml_node properties = open.row.append_child("w:trPr");
+    }
+    open.row = appendFromShell(open.rows, "w:tr", tables_.rowElementXml(table, row));
+    open.cells = open.row;
+    if (heading || !keptXml.empty())
+      writeRowProperties(open.row, heading, keptXml);
+  }
+
+  static void writeRowProperties(pugi::xml_node tableRow, bool heading,
+                                 const std::string &keptXml) {
+    pugi::xml_node properties = tableRow.append_child("w:trPr");
     if (heading)
       properties.append_child("w:tblHeader");
     addKeptProperties(properties, keptXml);
     orderProperties(properties, PropertyKind::Row);
   }
 
+  // Whether the row opening now can go out as text made straight: a row of a streamed table
+  // that holds nothing only a tree writes (a wrapper, a bookmark, a nested table, a picture or
+  // an object, kept children of its own or of its paragraphs).
+  bool rowGoesAsText(std::size_t table, std::size_t row) {
+    if (!rowsGoOut() || !out_->writesShellStraight(tables_.rowElementXml(table, row)))
+      return false;
+    // The row ends at the mark that follows its cells' marks.
+    std::size_t marks = tables_.cellCount(table, row) + 1;
+    Position end = opening();
+    for (; end < scan_.length(); ++end) {
+      const char16_t c = scan_.at(end);
+      if (c == wch::Picture || c == wch::NoteReference || c == wch::ObjectAnchor)
+        return false;
+      if ((c == wch::ParagraphMark || c == wch::CellMark) &&
+          !out_->writesShellStraight(
+              fragment_.paraFormats[scan_.styleAt(end).paraFormat].elementXml))
+        return false;
+      if (c == wch::CellMark && --marks == 0)
+        break;
+    }
+    if (marks != 0 ||
+        (tablesOpened_ < tables_.tableCount() && tables_.tableStart(tablesOpened_) <= end))
+      return false;
+    for (std::size_t e = nextEvent_; e < events_.size() && events_[e].at <= end; ++e)
+      if (events_[e].at >= opening())
+        return false;
+    return std::none_of(std::begin(pending_), std::end(pending_), [&](const PendingWrappers &p) {
+      return p.next < p.list.size() && p.list[p.next]->range.start <= end;
+    });
+  }
+
+  // The w:trPr of a text row: rows repeat a few, each written once and printed once.
+  void appendRowProperties(std::string &text, bool heading, const std::string &keptXml) {
+    for (const WrittenRow &written : writtenRows_)
+      if (written.heading == heading && written.keptXml == keptXml) {
+        out_->appendShared(text, written.trPr);
+        return;
+      }
+    const bool cached = writtenRows_.size() < kWrittenCells;
+    pugi::xml_node holder = (cached ? writtenCellsTree_ : scratch_).append_child("w:tr");
+    writeRowProperties(holder, heading, keptXml);
+    if (!cached) {
+      out_->appendNode(text, holder.first_child());
+      scratch_.reset();
+      return;
+    }
+    writtenRows_.push_back({heading, keptXml, holder.first_child()});
+    out_->appendShared(text, holder.first_child());
+  }
+
   void openCell(std::size_t table, std::size_t row, std::size_t index) override {
     const CellProperties &cell = tables_.cell(table, row, index);
     openWrappers(WrapperLevel::Cell, opening(), opening() + 1);
-    container_ = openTables_.back().cells.append_child("w:tc");
-    if (const WrittenCell *written = writtenCell(cell))
-      container_.append_copy(written->tcPr);
-    else
-      writeCellProperties(container_, cell);
     paragraph_ = {};
     run_ = {};
+    const WrittenCell *written = writtenCell(cell);
+    if (textRow_) {
+      container_ = {};
+      std::string properties;
+      if (written) {
+        out_->appendShared(properties, written->tcPr);
+      } else {
+        writeCellProperties(scratch_.append_child("w:tc"), cell);
+        if (pugi::xml_node tcPr = scratch_.first_child().first_child())
+          out_->appendNode(properties, tcPr);
+        scratch_.reset();
+      }
+      rowText_.startCell(properties);
+      return;
+    }
+    container_ = openTables_.back().cells.append_child("w:tc");
+    if (!written)
+      writeCellProperties(container_, cell);
+    else if (written->tcPr)
+      container_.append_copy(written->tcPr);
   }
 
   // The w:tcPr of the cell properties met last, written once and copied into each cell that has
@@ -476,17 +573,23 @@ private:
   };
   static constexpr std::size_t kWrittenCells = 16;
 
-  // The cached w:tcPr of `cell`; null when it has none to copy (nothing to write, or not cached).
+  struct WrittenRow {
+    bool heading;
+    std::string keptXml;
+    pugi::xml_node trPr;
+  };
+
+  // The cached w:tcPr of `cell` (null when it has none); none when the cache is full.
   const WrittenCell *writtenCell(const CellProperties &cell) {
     for (const WrittenCell &written : writtenCells_)
       if (written.properties == cell)
-        return written.tcPr ? &written : nullptr;
+        return &written;
     if (writtenCells_.size() == kWrittenCells)
       return nullptr;
     pugi::xml_node holder = writtenCellsTree_.append_child("w:tc");
     writeCellProperties(holder, cell);
     writtenCells_.push_back({cell, holder.child("w:tcPr")});
-    return writtenCells_.back().tcPr ? &writtenCells_.back() : nullptr;
+    return &writtenCells_.back();
   }
 
   static void writeCellProperties(pugi::xml_node tableCell, const CellProperties &cell) {
@@ -514,18 +617,23 @@ private:
     paragraphEnd(style, p);
     closeWrappers(WrapperLevel::Block, p + 1, true);
     closeWrappers(WrapperLevel::Cell, p + 1, false);
+    if (textRow_)
+      rowText_.endCell();
   }
 
   void closeRow(std::size_t, std::size_t) override {
     closeWrappers(WrapperLevel::Cell, at_ + 1, true);
     closeWrappers(WrapperLevel::Row, at_ + 1, false);
+    if (textRow_)
+      out_->writeText(rowText_.endRow());
+    textRow_ = false;
   }
 
   void closeTable() override {
     closeWrappers(WrapperLevel::Row, at_ + 1, true);
     if (openTables_.back().started) {
-      (*writeOut_)(openTables_.back().table);
-      (*writeTag_)(openTables_.back().table, false);
+      out_->writeBlocks(openTables_.back().table);
+      out_->writeTag(openTables_.back().table, false);
       openTables_.back().table.parent().remove_child(openTables_.back().table);
     }
     container_ = openTables_.back().outer;
@@ -550,7 +658,13 @@ private:
                            index);
       };
     closeWrappers(WrapperLevel::Inline, p, true);
-    if (formats && revision < 0)
+    if (textRow_) {
+      std::string attributes, properties;
+      out_->appendShellAttributes(attributes, format.elementXml);
+      out_->appendShared(properties,
+                         paragraphProperties_.properties(formats->paraFormat, formats->charFormat));
+      rowText_.endParagraph(attributes, properties);
+    } else if (formats && revision < 0)
       paragraphProperties_.apply(paragraph(), formats->paraFormat, formats->charFormat);
     else
       writeParagraphProperties(paragraph(), format, markFormat, styles_, markChange);
@@ -572,6 +686,17 @@ private:
   // change differs from the current one.
   pugi::xml_node runFor(RunStyle style, Position p) {
     const int revision = revisionAt(p);
+    if (textRow_) {
+      if (rowText_.inRun() && runStyle_ == style.charFormat)
+        return {};
+      flushText();
+      std::string properties;
+      out_->appendShared(properties,
+                         runProperties_.properties(style.charFormat, currentParagraphStyle(p)));
+      rowText_.startRun(properties);
+      runStyle_ = style.charFormat;
+      return {};
+    }
     if (run_ && runStyle_ == style.charFormat && runRevision_ == revision)
       return run_;
     flushText();
@@ -609,11 +734,15 @@ private:
     if (pendingText_.empty())
       return;
     const bool code = !fieldCode_.empty() && fieldCode_.back();
-    pugi::xml_node text =
-        run_.append_child(code ? (pendingDeleted_ ? "w:delInstrText" : "w:instrText")
-                               : (pendingDeleted_ ? "w:delText" : "w:t"));
-    text.append_attribute("xml:space") = "preserve";
-    text.text() = toUtf8(pendingText_).c_str();
+    const char *name = code ? (pendingDeleted_ ? "w:delInstrText" : "w:instrText")
+                            : (pendingDeleted_ ? "w:delText" : "w:t");
+    if (textRow_) {
+      rowText_.runText(name, toUtf8(pendingText_));
+    } else {
+      pugi::xml_node text = run_.append_child(name);
+      text.append_attribute("xml:space") = "preserve";
+      text.text() = toUtf8(pendingText_).c_str();
+    }
     pendingText_.clear();
   }
 
@@ -626,48 +755,26 @@ private:
       flushText();
       return run.append_child(name);
     };
+    if (const std::optional<RunElement> empty = runElement(c)) {
+      appendRunElement(run, empty->name, empty->attribute, empty->value);
+      if (c == wch::FieldBegin)
+        fieldCode_.push_back(true);
+      else if (c == wch::FieldSeparator && !fieldCode_.empty())
+        fieldCode_.back() = false;
+      else if (c == wch::FieldEnd && !fieldCode_.empty())
+        fieldCode_.pop_back();
+      return;
+    }
     switch (c) {
-    case u'\t':
-      element("w:tab");
-      return;
-    case wch::LineBreak:
-      element("w:br");
-      return;
-    case wch::PageBreak:
-      element("w:br").append_attribute("w:type") = "page";
-      return;
-    case u'\x0E':
-      element("w:br").append_attribute("w:type") = "column";
-      return;
-    case u'\x1E':
-      element("w:noBreakHyphen");
-      return;
-    case u'\x1F':
-      element("w:softHyphen");
-      return;
     case wch::CommentMark: {
       // The comments come in mark order, as the walk meets their marks.
       const std::vector<Fragment::CommentAnchor> &anchors = content_.commentAnchors;
       while (nextComment_ < anchors.size() && anchors[nextComment_].mark < p)
         ++nextComment_;
       if (nextComment_ < anchors.size() && anchors[nextComment_].mark == p)
-        element("w:commentReference").append_attribute("w:id") = nextComment_;
+        appendRunElement(run, "w:commentReference", "w:id", std::to_string(nextComment_));
       return;
     }
-    case wch::FieldBegin:
-      element("w:fldChar").append_attribute("w:fldCharType") = "begin";
-      fieldCode_.push_back(true);
-      return;
-    case wch::FieldSeparator:
-      element("w:fldChar").append_attribute("w:fldCharType") = "separate";
-      if (!fieldCode_.empty())
-        fieldCode_.back() = false;
-      return;
-    case wch::FieldEnd:
-      element("w:fldChar").append_attribute("w:fldCharType") = "end";
-      if (!fieldCode_.empty())
-        fieldCode_.pop_back();
-      return;
     case wch::Picture:
       if (pictureIndex_ < fragment_.pictures.size())
         writePicture(element("w:drawing"), fragment_.pictures[pictureIndex_++]);
@@ -686,6 +793,49 @@ private:
     }
     pendingDeleted_ = deleted;
     pendingText_.push_back(xmlSafe(c));
+  }
+
+  // The empty element of a run that a character is written as, with its one attribute if any.
+  struct RunElement {
+    const char *name;
+    const char *attribute = nullptr;
+    const char *value = "";
+  };
+  static std::optional<RunElement> runElement(char16_t c) {
+    switch (c) {
+    case u'\t':
+      return RunElement{"w:tab"};
+    case wch::LineBreak:
+      return RunElement{"w:br"};
+    case wch::PageBreak:
+      return RunElement{"w:br", "w:type", "page"};
+    case u'\x0E':
+      return RunElement{"w:br", "w:type", "column"};
+    case u'\x1E':
+      return RunElement{"w:noBreakHyphen"};
+    case u'\x1F':
+      return RunElement{"w:softHyphen"};
+    case wch::FieldBegin:
+      return RunElement{"w:fldChar", "w:fldCharType", "begin"};
+    case wch::FieldSeparator:
+      return RunElement{"w:fldChar", "w:fldCharType", "separate"};
+    case wch::FieldEnd:
+      return RunElement{"w:fldChar", "w:fldCharType", "end"};
+    default:
+      return std::nullopt;
+    }
+  }
+
+  void appendRunElement(pugi::xml_node run, const char *name, const char *attribute,
+                        const std::string &value) {
+    flushText();
+    if (textRow_) {
+      rowText_.runElement(name, attribute, value);
+      return;
+    }
+    pugi::xml_node node = run.append_child(name);
+    if (attribute)
+      node.append_attribute(attribute) = value.c_str();
   }
 
   void writePicture(pugi::xml_node drawing, const PictureData &picture) {
@@ -754,8 +904,7 @@ private:
   Relinker &relinker_;
   // Reads the text apart from the walk: ahead of it, and once before it.
   StoryTextView scan_;
-  const std::function<void(pugi::xml_node)> *writeOut_ = nullptr;
-  const std::function<void(pugi::xml_node, bool)> *writeTag_ = nullptr;
+  StoryOutput *out_ = nullptr;
   ParagraphPropertiesCache paragraphProperties_{fragment_.paraFormats, fragment_.charFormats,
                                                 styles_};
   RunPropertiesCache runProperties_{fragment_.charFormats, styles_};
@@ -767,7 +916,13 @@ private:
   std::vector<int> revisionAt_;
   std::vector<OpenTable> openTables_;
   std::vector<WrittenCell> writtenCells_;
+  std::vector<WrittenRow> writtenRows_;
   pugi::xml_document writtenCellsTree_;
+  // Properties written once, for text made straight.
+  pugi::xml_document scratch_;
+  RowText rowText_;
+  bool textRow_ = false; // the row open goes out as text made straight
+  std::size_t tablesOpened_ = 0;
   PendingWrappers pending_[4];
   std::vector<OpenWrapper> open_;
   Position at_ = 0;
@@ -812,34 +967,11 @@ WrittenStory writeStories(Package &package, const StyleSheet &styles, const Docx
   // text, deflated as it comes, which the part holds where the body's content goes, before the
   // section properties.
   TextDeflater text(kSaveCompressionLevel);
-  XmlTextWriter out(text);
   UsedPrefixes used;
-  const std::function<void(pugi::xml_node)> writeOut = [&](pugi::xml_node blocks) {
-    for (pugi::xml_node block = blocks.first_child(); block; block = block.next_sibling()) {
-      forEachElement(block, [&](pugi::xml_node node) {
-        used.addElement(node);
-        noteElementReferences(node, written.references);
-        written.ids.renumberElement(node);
-      });
-      out.print(block);
-    }
-    blocks.remove_children();
-  };
-  // A streamed table's own element: its start tag before its first rows, its end tag after the
-  // last. It carries no attribute.
-  const std::function<void(pugi::xml_node, bool)> writeTag = [&](pugi::xml_node element,
-                                                                 bool start) {
-    if (start) {
-      used.addElement(element);
-      noteElementReferences(element, written.references);
-      written.ids.renumberElement(element);
-    }
-    text.append(std::string(start ? "<" : "</") + element.name() + ">");
-  };
+  StoryOutput out(text, used, written.ids, written.references);
   pugi::xml_document story;
   Relinker relinker{package, mainPart, {}, {}};
-  StoryWriter(styles, content, relinker)
-      .write(story.append_child("w:body"), writeOut, writeTag);
+  StoryWriter(styles, content, relinker).write(story.append_child("w:body"), out);
   const pugi::xml_node placeholder =
       section ? body.insert_child_before(pugi::node_pi, section) : body.append_child(pugi::node_pi);
   for (pugi::xml_node child = placeholder.next_sibling(); child; child = child.next_sibling())

@@ -83,8 +83,7 @@ void StoryIdRenumbering::renumber(pugi::xml_node root) {
 void StoryIdRenumbering::renumberElement(pugi::xml_node node) {
   const std::string_view name = node.name();
   if (const pugi::xml_attribute paragraph = node.attribute("w14:paraId"))
-    if (used_.paragraphs.count(paragraph.value()) ||
-        !given_.paragraphs.insert(paragraph.value()).second)
+    if (!keepsParagraphId(paragraph.value()))
       node.remove_attribute(paragraph);
   if ((name == "wp:docPr" || name == "w:bookmarkStart") && inFallback(node)) {
     if (name == "w:bookmarkStart")
@@ -106,6 +105,11 @@ void StoryIdRenumbering::renumberElement(pugi::xml_node node) {
     if (found != bookmarkIds_.end())
       node.attribute("w:id").set_value(found->second);
   }
+}
+
+bool StoryIdRenumbering::keepsParagraphId(std::string_view id) {
+  return !used_.paragraphs.count(std::string(id)) &&
+         given_.paragraphs.insert(std::string(id)).second;
 }
 
 bool StoryIdRenumbering::clashesWith(const StoryIds &ids) const {

@@ -40,6 +40,9 @@ public:
   void renumber(pugi::xml_node root);
   // The same for one element, for a walk that does more on the way.
   void renumberElement(pugi::xml_node node);
+  // Whether the paragraph id `id`, met next in the story, stays: one the kept stories use or the
+  // story had before is dropped.
+  bool keepsParagraphId(std::string_view id);
   // True when the story renumbered so far keeps or was given an id of `ids`.
   bool clashesWith(const StoryIds &ids) const;
 
