@@ -124,7 +124,7 @@ TextRange Document::deleteRange(TextRange range) {
                   deadRows);
   }
   dropDeadRows(deadRows);
-  touch();
+  touch({a, a});
   return {a, b};
 }
 

@@ -1,0 +1,103 @@
+// Times a person's edit steps on a long document (5,000 and 50,000 paragraphs, or N given): a
+// keystroke after the insertion point moved (a step of its own), its Undo and its Redo, in
+// processor time, and the memory each kept step holds (the allocator's bytes in use after the
+// steps against before them, and the history's own estimate). The first step is shown apart: it
+// is the one that meets the document first.
+#include "host/word/model/edit_history.h"
+
+#include <malloc.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <string>
+
+namespace {
+
+using host::word::Document;
+using host::word::EditHistory;
+using host::word::Position;
+using host::word::TextRange;
+
+constexpr int kSteps = 100; // as many as the history keeps
+
+double processorMilliseconds() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+std::size_t bytesInUse() { return mallinfo2().uordblks; }
+
+void buildDocument(Document &document, long paragraphs) {
+  std::u16string text;
+  for (long i = 0; i < paragraphs; ++i) {
+    const std::string number = std::to_string(i);
+    text += u"Paragraph ";
+    text.append(number.begin(), number.end());
+    text += u" of the document, with the few words a person wrote in it.\r";
+  }
+  document.insertText(0, text);
+}
+
+// The insertion point of step `step`: the middle of a paragraph spread over the document, so
+// that every keystroke follows a move.
+Position caretOf(const Document &document, int step) {
+  const std::size_t paragraphs = document.paragraphCount();
+  const TextRange paragraph =
+      document.paragraphByIndex(1 + (static_cast<std::size_t>(step) * 7919) % (paragraphs - 1));
+  return (paragraph.start + paragraph.end) / 2;
+}
+
+void run(long paragraphs) {
+  Document document;
+  buildDocument(document, paragraphs);
+  EditHistory history;
+  auto keystroke = [&](int step) {
+    const Position at = caretOf(document, step);
+    history.begin(document, {at, at}, u"Typing", true);
+    document.insertText(at, u"x");
+    history.end(document, {at + 1, at + 1});
+  };
+  const std::size_t bytesBefore = bytesInUse();
+  double start = processorMilliseconds();
+  keystroke(0);
+  const double first = processorMilliseconds() - start;
+  start = processorMilliseconds();
+  for (int step = 1; step < kSteps; ++step)
+    keystroke(step);
+  const double typing = (processorMilliseconds() - start) / (kSteps - 1);
+  const std::size_t kept = history.undoSteps();
+  const double bytesPerStep =
+      static_cast<double>(bytesInUse() - bytesBefore) / static_cast<double>(kept);
+  const double estimatePerStep =
+      static_cast<double>(history.bytes()) / static_cast<double>(kept);
+  start = processorMilliseconds();
+  std::size_t undone = 0;
+  while (history.undo(document))
+    ++undone;
+  const double undo = (processorMilliseconds() - start) / static_cast<double>(undone);
+  start = processorMilliseconds();
+  std::size_t redone = 0;
+  while (history.redo(document))
+    ++redone;
+  const double redo = (processorMilliseconds() - start) / static_cast<double>(redone);
+  std::printf("%ld paragraphs (%ld characters): first keystroke %.3f ms, keystroke %.3f ms, "
+              "undo %.3f ms, redo %.3f ms (processor time); per kept step %.1f KiB in use, "
+              "%.1f KiB estimated (%zu of %d steps kept)\n",
+              paragraphs, static_cast<long>(document.length()), first, typing, undo, redo,
+              bytesPerStep / 1024, estimatePerStep / 1024, kept, kSteps);
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+  if (argc > 1) {
+    run(std::strtol(argv[1], nullptr, 10));
+    return 0;
+  }
+  run(5'000);
+  run(50'000);
+  std::printf("goal: a keystroke under 5 ms at 50,000 paragraphs\n");
+  return 0;
+}
