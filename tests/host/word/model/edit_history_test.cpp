@@ -255,6 +255,198 @@ TEST(EditHistory, KeepsTheStepsItsMemoryHolds) {
   EXPECT_EQ(tiny.history.bytes(), 0u);
 }
 
+// All a step may change, in a form two states of one document compare by: the text with each
+// character's format ids, the comments, fields, bookmarks and tables.
+std::string fingerprint(const Document &doc) {
+  std::string out = storyText(doc) + "\n";
+  for (const StyledRun &run : doc.runs({0, doc.length()}))
+    out += std::to_string(run.length) + ":" + std::to_string(run.style.charFormat) + "/" +
+           std::to_string(run.style.paraFormat) + " ";
+  for (std::size_t i = 1; i <= doc.commentCount(); ++i) {
+    const Comment &c = doc.commentByIndex(i);
+    const TextRange scope = doc.commentScope(c);
+    out += "\ncomment " + std::to_string(doc.commentMark(c)) + " [" + std::to_string(scope.start) +
+           "," + std::to_string(scope.end) + "] " + visible(doc.commentText(c)) + " " +
+           visible(c.initials);
+  }
+  for (std::size_t i = 1; i <= doc.fieldCount(); ++i) {
+    const FieldBounds b = doc.fieldBounds(doc.fieldByIndex(i));
+    out += "\nfield " + std::to_string(b.begin) + " " + std::to_string(b.separator) + " " +
+           std::to_string(b.end);
+  }
+  for (const Bookmark *bookmark : doc.bookmarks()) {
+    const TextRange r = doc.bookmarkRange(*bookmark);
+    out += "\nbookmark " + visible(bookmark->name) + " [" + std::to_string(r.start) + "," +
+           std::to_string(r.end) + "]";
+  }
+  for (const Table *table : doc.tables()) {
+    const TextRange r = doc.tableRange(*table);
+    out += "\ntable [" + std::to_string(r.start) + "," + std::to_string(r.end) + "]";
+  }
+  return out;
+}
+
+// Paragraphs 0-4 with what reaches into them from everywhere: a comment on an empty scope at the
+// start of paragraph 1 (as a report's records have), one over a word of paragraph 2, one from
+// paragraph 0 to paragraph 3 with its mark there, a field in paragraph 2, and bookmarks around,
+// across, on and at the edges of paragraphs.
+void fillDocument(Document &doc) {
+  doc.insertText(0, u"Alpha one.\rBravo two.\rCharlie three.\rDelta four.\rEcho five.");
+  auto start = [&](std::size_t paragraph) { return doc.paragraphByIndex(paragraph + 1).start; };
+  doc.addComment({start(1), start(1)}, u"record", u"REPEAT");
+  doc.addComment({start(2), start(2) + 7}, u"word", u"DISPLAY");
+  doc.addComment({6, start(3) + 5}, u"region", u"LIMIT");
+  doc.insertField(start(2) + 8, u"SEQ x", u"1");
+  doc.addBookmark(u"around", {start(1), start(4)});
+  doc.addBookmark(u"across", {start(1) + 3, start(2) + 3});
+  doc.addBookmark(u"on", {start(2), start(3)});
+  doc.addBookmark(u"atStart", {start(3), start(3)});
+  doc.addBookmark(u"atEnd", {doc.length() - 1, doc.length() - 1});
+}
+
+TEST(EditHistory, UndoAndRedoGiveBackEachEditExactly) {
+  struct Case {
+    const char *what;
+    std::function<void(Editor &)> edits;
+  };
+  auto at = [](Editor &e, std::size_t paragraph, Position offset) {
+    const Position p = e.doc.paragraphByIndex(paragraph + 1).start + offset;
+    e.caret = {p, p};
+  };
+  const Case cases[] = {
+      {"a character typed into each paragraph",
+       [&](Editor &e) {
+         for (std::size_t paragraph = 0; paragraph < 5; ++paragraph) {
+           at(e, paragraph, 2);
+           e.type(u"x");
+         }
+       }},
+      {"a word typed at a paragraph's start, where an empty scope is",
+       [&](Editor &e) {
+         at(e, 1, 0);
+         e.type(u"N"), e.type(u"e"), e.type(u"w");
+       }},
+      {"typing at the story's end",
+       [&](Editor &e) {
+         e.caret = {e.doc.length() - 1, e.doc.length() - 1};
+         e.type(u"!"), e.type(u"?");
+       }},
+      {"deletions in a row across a paragraph mark",
+       [&](Editor &e) {
+         at(e, 3, 2);
+         for (int i = 0; i < 5; ++i)
+           e.backspace();
+       }},
+      {"a paragraph mark typed",
+       [&](Editor &e) {
+         at(e, 2, 4);
+         e.type(u"\r");
+       }},
+      {"a selection across comments, the field and bookmarks typed over",
+       [&](Editor &e) {
+         const Position from = e.doc.paragraphByIndex(2).start + 2;
+         e.caret = {from, e.doc.paragraphByIndex(4).start + 1};
+         e.type(u"z");
+       }},
+      {"a comment's text, its scope and its initials",
+       [&](Editor &e) {
+         e.edit(u"Comment", false, [&] {
+           const Comment &region = e.doc.commentByIndex(3);
+           e.doc.setCommentText(region, u"changed");
+           e.doc.setCommentInitials(region, u"ENDREP");
+           e.doc.setCommentScope(e.doc.commentByIndex(1), {2, 4});
+         });
+       }},
+      {"a comment added and the field deleted",
+       [&](Editor &e) {
+         e.edit(u"Command", false, [&] {
+           const TextRange last = e.doc.paragraphByIndex(5);
+           (void)e.doc.addComment({last.start, last.end - 1}, u"new", u"OPEN");
+           e.doc.deleteField(e.doc.fieldByIndex(1));
+         });
+       }},
+      {"formats of characters and paragraphs",
+       [&](Editor &e) {
+         e.edit(u"Format", false, [&] {
+           CharFormatChange bold;
+           bold.bold = true;
+           e.doc.setCharFormat({3, e.doc.paragraphByIndex(2).start + 2}, bold);
+           ParagraphFormatChange heading;
+           heading.style = u"Heading 1";
+           e.doc.setParagraphFormat(e.doc.paragraphByIndex(4), heading);
+         });
+       }},
+      {"bookmarks added, moved and deleted beside typing far away",
+       [&](Editor &e) {
+         e.edit(u"Bookmarks", false, [&] {
+           e.doc.insertText(1, u"b");
+           (void)e.doc.addBookmark(u"on", {e.doc.length() - 4, e.doc.length() - 2});
+           (void)e.doc.addBookmark(u"new", {e.doc.length() - 3, e.doc.length() - 3});
+           e.doc.deleteBookmark(u"across");
+         });
+       }},
+      {"a change outside the steps goes back with the step before it",
+       [&](Editor &e) {
+         at(e, 1, 3);
+         e.type(u"x");
+         e.doc.insertText(e.doc.paragraphByIndex(5).start, u"outside ");
+       }},
+      {"an edit next to a table and one inside it",
+       [&](Editor &e) {
+         e.edit(u"Table", false, [&] {
+           const Position p = e.doc.paragraphByIndex(5).start;
+           e.doc.insertText(p, u"c1,c2\r");
+           (void)e.doc.convertTextToTable({p, p + 6}, u',');
+         });
+         at(e, 5, 1);
+         e.type(u"y");
+       }},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    Editor e;
+    fillDocument(e.doc);
+    std::vector<std::string> states{fingerprint(e.doc)};
+    c.edits(e);
+    const std::string after = fingerprint(e.doc);
+    ASSERT_NE(after, states.front());
+    const std::size_t steps = e.history.undoSteps();
+    for (std::size_t i = 0; i < steps; ++i) {
+      e.undo();
+      EXPECT_EQ(brokenInvariant(e.doc), "");
+      states.push_back(fingerprint(e.doc));
+    }
+    EXPECT_EQ(states.back(), states.front());
+    for (std::size_t i = 0; i < steps; ++i)
+      e.redo();
+    EXPECT_EQ(fingerprint(e.doc), after);
+    for (std::size_t i = 0; i < steps; ++i) {
+      e.undo();
+      EXPECT_EQ(fingerprint(e.doc), states[i + 1]) << "undo " << i + 1 << " again";
+    }
+  }
+}
+
+// A keystroke in a long document keeps a copy of its paragraph, not of the story, and its Undo
+// gives back that paragraph alone.
+TEST(EditHistory, AStepKeepsThePartOfTheStoryItChanged) {
+  Editor e;
+  std::u16string text;
+  for (int i = 0; i < 2000; ++i)
+    text += u"A paragraph of a long document, as a person wrote it.\r";
+  e.doc.insertText(0, text);
+  const std::string before = fingerprint(e.doc);
+  for (const Position at : {Position{60}, Position{50'000}}) {
+    e.caret = {at, at};
+    e.type(u"x");
+  }
+  EXPECT_EQ(e.history.undoSteps(), 2u);
+  EXPECT_LT(e.history.bytes(), 2 * 1024u) << "the story holds over 100,000 characters";
+  e.undo();
+  e.undo();
+  EXPECT_EQ(fingerprint(e.doc), before);
+}
+
 TEST(EditHistory, ClearForgetsEverything) {
   Editor e;
   e.type(u"a");
