@@ -1,8 +1,8 @@
 // Times a person's edit steps on a long document (5,000 and 50,000 paragraphs, or N given): a
 // keystroke after the insertion point moved (a step of its own), its Undo and its Redo, in
 // processor time, and the memory each kept step holds (the allocator's bytes in use after the
-// steps against before them, and the history's own estimate). The first step is shown apart: it
-// is the one that meets the document first.
+// steps against after the first, and the history's own estimate). The first step is shown apart,
+// with what it left in use: it is the one that meets the document first.
 #include "host/word/model/edit_history.h"
 
 #include <malloc.h>
@@ -63,15 +63,19 @@ void run(long paragraphs) {
   double start = processorMilliseconds();
   keystroke(0);
   const double first = processorMilliseconds() - start;
+  const std::size_t bytesAfterFirst = bytesInUse();
+  const std::size_t estimateAfterFirst = history.bytes();
   start = processorMilliseconds();
   for (int step = 1; step < kSteps; ++step)
     keystroke(step);
   const double typing = (processorMilliseconds() - start) / (kSteps - 1);
   const std::size_t kept = history.undoSteps();
-  const double bytesPerStep =
-      static_cast<double>(bytesInUse() - bytesBefore) / static_cast<double>(kept);
+  const double bytesPerStep = (static_cast<double>(bytesInUse()) -
+                               static_cast<double>(bytesAfterFirst)) /
+                              static_cast<double>(kSteps - 1);
   const double estimatePerStep =
-      static_cast<double>(history.bytes()) / static_cast<double>(kept);
+      (static_cast<double>(history.bytes()) - static_cast<double>(estimateAfterFirst)) /
+      static_cast<double>(kSteps - 1);
   start = processorMilliseconds();
   std::size_t undone = 0;
   while (history.undo(document))
@@ -82,10 +86,11 @@ void run(long paragraphs) {
   while (history.redo(document))
     ++redone;
   const double redo = (processorMilliseconds() - start) / static_cast<double>(redone);
-  std::printf("%ld paragraphs (%ld characters): first keystroke %.3f ms, keystroke %.3f ms, "
-              "undo %.3f ms, redo %.3f ms (processor time); per kept step %.1f KiB in use, "
-              "%.1f KiB estimated (%zu of %d steps kept)\n",
-              paragraphs, static_cast<long>(document.length()), first, typing, undo, redo,
+  std::printf("%ld paragraphs (%ld characters), processor time: first keystroke %.3f ms "
+              "(%.1f MiB left in use), keystroke %.3f ms, undo %.3f ms, redo %.3f ms; memory "
+              "per later step %.1f KiB in use, %.1f KiB estimated (%zu of %d steps kept)\n",
+              paragraphs, static_cast<long>(document.length()), first,
+              static_cast<double>(bytesAfterFirst - bytesBefore) / (1 << 20), typing, undo, redo,
               bytesPerStep / 1024, estimatePerStep / 1024, kept, kSteps);
 }
 

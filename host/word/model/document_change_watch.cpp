@@ -67,19 +67,34 @@ std::optional<TextRange> Document::restorableStretch(TextRange range) const {
 bool Document::widenToRestorable(Position &a, Position &b) const {
   // Whole paragraphs; the final paragraph mark is never taken out.
   const Position last = length() - 1;
+  const Position asked = b;
   a = main_.text.previousOf(CharClass::ParagraphEnd, std::min(a, last)) + 1;
   b = std::min(main_.text.nextOf(CharClass::ParagraphEnd, std::max(a, b - 1)) + 1, last);
   if (a >= b)
     return a == b;
 
   // Rows and tables keep marks and the paragraph before them through a deletion: a copy put
-  // back beside or inside them would not land where it was.
+  // back beside or across them would not land where it was. Inside one cell, the stretch is of
+  // the cell's text, short of its mark.
+  const std::optional<CellLocation> cell = cellAt(a);
+  if (cell) {
+    if (cell->cell < 0)
+      return false;
+    const Position mark =
+        cellRange(*cell->table, cell->row, static_cast<std::size_t>(cell->cell)).end - 1;
+    if (asked > mark)
+      return false;
+    b = std::min(b, mark);
+  }
   const TextRope::ClassCounts before = main_.text.countsBefore(a);
   const TextRope::ClassCounts upTo = main_.text.countsBefore(b);
   auto count = [&](CharClass k) {
     return upTo[static_cast<int>(k)] - before[static_cast<int>(k)];
   };
-  if (count(CharClass::TableMark) > 0 || cellAt(a) || cellAt(b))
+  const std::optional<CellLocation> cellAtEnd = cellAt(b);
+  const bool sameCell = cell && cellAtEnd && cell->table == cellAtEnd->table &&
+                        cell->row == cellAtEnd->row && cell->cell == cellAtEnd->cell;
+  if (count(CharClass::TableMark) > 0 || (cell || cellAtEnd) != sameCell)
     return false;
   auto pointsIn = [&](const AnchorTree &points) {
     return points.countAtOrBefore(b) - points.countBefore(a);

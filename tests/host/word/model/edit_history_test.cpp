@@ -400,6 +400,12 @@ TEST(EditHistory, UndoAndRedoGiveBackEachEditExactly) {
          });
          at(e, 5, 1);
          e.type(u"y");
+         e.type(u"\r");
+         e.backspace();
+         e.backspace();
+         const Position second = e.doc.cellRange(*e.doc.tables().front(), 0, 1).start;
+         e.caret = {second, second};
+         e.type(u"z");
        }},
   };
   for (const Case &c : cases) {
@@ -427,23 +433,24 @@ TEST(EditHistory, UndoAndRedoGiveBackEachEditExactly) {
   }
 }
 
-// A keystroke in a long document keeps a copy of its paragraph, not of the story, and its Undo
-// gives back that paragraph alone.
+// A keystroke in a long document keeps a copy of its paragraph (or of its cell's text), not of
+// the story, and its Undo gives back that paragraph alone.
 TEST(EditHistory, AStepKeepsThePartOfTheStoryItChanged) {
   Editor e;
-  std::u16string text;
+  std::u16string text = u"first cell,second cell\r";
   for (int i = 0; i < 2000; ++i)
     text += u"A paragraph of a long document, as a person wrote it.\r";
   e.doc.insertText(0, text);
+  (void)e.doc.convertTextToTable({0, 23}, u',');
   const std::string before = fingerprint(e.doc);
-  for (const Position at : {Position{60}, Position{50'000}}) {
+  for (const Position at : {Position{3}, Position{60}, Position{50'000}}) {
     e.caret = {at, at};
     e.type(u"x");
   }
-  EXPECT_EQ(e.history.undoSteps(), 2u);
-  EXPECT_LT(e.history.bytes(), 2 * 1024u) << "the story holds over 100,000 characters";
-  e.undo();
-  e.undo();
+  EXPECT_EQ(e.history.undoSteps(), 3u);
+  EXPECT_LT(e.history.bytes(), 3 * 1024u) << "the story holds over 100,000 characters";
+  for (int i = 0; i < 3; ++i)
+    e.undo();
   EXPECT_EQ(fingerprint(e.doc), before);
 }
 
