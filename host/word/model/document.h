@@ -352,10 +352,10 @@ public:
   // history of a person's edits) begins it again from a const document.
   std::optional<TextRange> changedStretch() const;
   void restartChangeWatch() const;
-  // The stretch of whole paragraphs around `range` that holds whole every comment (its scope
-  // and mark) and every field that reaches into it, so that taking the stretch out and putting
-  // a copy of it back in its place gives the story back as it was, bookmarks apart; none when a
-  // table, a revision or a wrapper reaches into it, or it would hold the final paragraph mark.
+  // The stretch of whole paragraphs around `range` (in a cell, of its text short of its mark)
+  // holding whole every comment and field that reaches into it, so that a copy put in its place
+  // before it goes gives the story back as it was, bookmarks apart; none where a table reaches
+  // in otherwise, or a revision or a wrapper does. The final paragraph mark stays outside.
   std::optional<TextRange> restorableStretch(TextRange range) const;
 
   // --- Tracked ranges: positions that move with edits, such as a selection ---

@@ -10,8 +10,8 @@
 // its own formats: taking the step back puts that copy in place of the stretch, also in the same
 // document opened again from its file. The stretch is whole paragraphs widened to every comment
 // and field that reaches into it, so that each comes back whole where it was; the bookmarks with
-// an end in it are kept apart and placed again. Where a table, a revision or a wrapper reaches
-// in, the stretch is the whole story. The document tells where it changed; what the stretch
+// an end in it are kept apart and placed again. Inside a table's cell the stretch is of that
+// cell's text; where a table, a revision or a wrapper reaches in otherwise, it is the whole story. The document tells where it changed; what the stretch
 // held before comes from the history's own copy of the document as it last saw it, which every
 // step brings up to date over the stretch alone. Typed characters join the step before while
 // the insertion point stays where that typing left it, so a word typed costs one copy of its
