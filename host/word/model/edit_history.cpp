@@ -104,7 +104,7 @@ void EditHistory::end(const Document &document, TextRange selection) {
   if (!seenCopy_)
     return;
   if (document.contentRevision() == pending.revision) {
-    catchUp(document, nullptr);
+    catchUpOutsideSteps(document);
     return;
   }
   dropRedo();
@@ -205,12 +205,17 @@ void EditHistory::notice(const Document &document) {
       undo_.back().joins = false;
   }
   seen_ = now;
-  if (!seenCopy_)
-    return;
-  if (changed && !undo_.empty())
-    catchUpWithLastStep(document);
-  else
+  if (seenCopy_)
+    catchUpOutsideSteps(document);
+}
+
+// A change outside the steps (bookmarks moved, or content the history did not see) goes back
+// with the last step, as the document before that step had none of it.
+void EditHistory::catchUpOutsideSteps(const Document &document) {
+  if (undo_.empty())
     catchUp(document, nullptr);
+  else
+    catchUpWithLastStep(document);
 }
 
 void EditHistory::takeAsSeen(const Document &document) {

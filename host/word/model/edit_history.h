@@ -103,6 +103,7 @@ private:
   bool catchUp(const Document &document, Step *onto);
   // Catches up onto the last undo step; forgets every step when that would pass the bound.
   void catchUpWithLastStep(const Document &document);
+  void catchUpOutsideSteps(const Document &document);
   // Adds to `step` the change that gives back the seen copy's stretch; false when the step
   // would then be larger than the whole bound, and no copy was taken.
   bool addChange(Step &step, const Stretches &stretches);

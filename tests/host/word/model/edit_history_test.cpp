@@ -433,6 +433,91 @@ TEST(EditHistory, UndoAndRedoGiveBackEachEditExactly) {
   }
 }
 
+// Edits of every kind at places drawn from a fixed seed (every other document with a table),
+// each a step: Undo walks back through every state the steps left, and Redo forward again.
+TEST(EditHistory, UndoAndRedoWalkThroughEveryStateOfDrawnEdits) {
+  for (std::uint32_t seed = 1; seed <= 12; ++seed) {
+    SCOPED_TRACE(seed);
+    std::uint32_t state = seed;
+    auto draw = [&](std::uint32_t below) {
+      state = state * 1664525u + 1013904223u;
+      return static_cast<Position>((state >> 8) % below);
+    };
+    Editor e;
+    fillDocument(e.doc);
+    if (seed % 2 == 0) {
+      const Position p = e.doc.paragraphByIndex(5).start;
+      e.doc.insertText(p, u"cell one,cell two\rsecond row,its end\r");
+      (void)e.doc.convertTextToTable({p, p + 36}, u',');
+    }
+    std::vector<std::string> states{fingerprint(e.doc)};
+    for (int edit = 0; edit < 40; ++edit) {
+      const auto length = static_cast<std::uint32_t>(e.doc.length());
+      const Position at = length > 1 ? draw(length - 1) : 0;
+      const Position to = std::min<Position>(at + draw(12), e.doc.length() - 1);
+      const std::size_t stepsBefore = e.history.undoSteps();
+      try {
+        switch (draw(9)) {
+        case 0:
+        case 1:
+          e.caret = {at, at};
+          e.type(draw(4) == 0 ? u"\r" : u"k");
+          break;
+        case 2:
+          e.caret = {at, to};
+          e.type(u"over");
+          break;
+        case 3:
+          e.edit(u"Delete", false, [&] { (void)e.doc.deleteRange({at, to}); });
+          break;
+        case 4:
+          e.edit(u"Comment", false, [&] { (void)e.doc.addComment({at, to}, u"note", u"N"); });
+          break;
+        case 5:
+          e.edit(u"Bookmark", false, [&] {
+            (void)e.doc.addBookmark(u"drawn" + std::u16string(1, u'a' + draw(3)), {at, to});
+            e.doc.insertText(at, u"b");
+          });
+          break;
+        case 6:
+          e.edit(u"Field", false, [&] { (void)e.doc.insertField(at, u"SEQ n", u"2"); });
+          break;
+        case 7:
+          e.edit(u"Format", false, [&] {
+            CharFormatChange italic;
+            italic.italic = true;
+            e.doc.setCharFormat({at, to}, italic);
+          });
+          break;
+        default:
+          if (e.doc.commentCount() > 0)
+            e.edit(u"Comment text", false, [&] {
+              const auto count = static_cast<std::uint32_t>(e.doc.commentCount());
+              e.doc.setCommentText(e.doc.commentByIndex(1 + draw(count)), u"rewritten");
+            });
+        }
+      } catch (const ModelError &) {
+        // A place the edit refuses (inside a field's code, a row's end): no step.
+        e.history.end(e.doc, e.caret);
+      }
+      ASSERT_EQ(brokenInvariant(e.doc), "");
+      if (e.history.undoSteps() > stepsBefore)
+        states.push_back(fingerprint(e.doc));
+      else if (e.history.undoSteps() == stepsBefore && states.size() > 1)
+        states.back() = fingerprint(e.doc);
+    }
+    ASSERT_EQ(states.size(), e.history.undoSteps() + 1);
+    for (std::size_t back = states.size() - 1; back-- > 0;) {
+      e.undo();
+      ASSERT_EQ(fingerprint(e.doc), states[back]) << "undone to step " << back;
+    }
+    for (std::size_t forth = 1; forth < states.size(); ++forth) {
+      e.redo();
+      ASSERT_EQ(fingerprint(e.doc), states[forth]) << "redone to step " << forth;
+    }
+  }
+}
+
 // A keystroke in a long document keeps a copy of its paragraph (or of its cell's text), not of
 // the story, and its Undo gives back that paragraph alone.
 TEST(EditHistory, AStepKeepsThePartOfTheStoryItChanged) {
