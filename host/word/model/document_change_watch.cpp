@@ -70,8 +70,13 @@ bool Document::widenToRestorable(Position &a, Position &b) const {
   const Position asked = b;
   a = main_.text.previousOf(CharClass::ParagraphEnd, std::min(a, last)) + 1;
   b = std::min(main_.text.nextOf(CharClass::ParagraphEnd, std::max(a, b - 1)) + 1, last);
+  // An empty stretch has one edge: a scope's point there may belong at either end of what is
+  // put back in its place.
+  auto scopePointAt = [&](Position p) {
+    return main_.points.countAtOrBefore(p) > main_.points.countBefore(p);
+  };
   if (a >= b)
-    return a == b;
+    return a == b && !scopePointAt(a);
 
   // Rows and tables keep marks and the paragraph before them through a deletion: a copy put
   // back beside or across them would not land where it was. Inside one cell, the stretch is of
@@ -85,6 +90,8 @@ bool Document::widenToRestorable(Position &a, Position &b) const {
     if (asked > mark)
       return false;
     b = std::min(b, mark);
+    if (a == b && scopePointAt(a))
+      return false;
   }
   const TextRope::ClassCounts before = main_.text.countsBefore(a);
   const TextRope::ClassCounts upTo = main_.text.countsBefore(b);

@@ -503,8 +503,8 @@ TEST(EditHistory, UndoAndRedoWalkThroughEveryStateOfDrawnEdits) {
       ASSERT_EQ(brokenInvariant(e.doc), "");
       if (e.history.undoSteps() > stepsBefore)
         states.push_back(fingerprint(e.doc));
-      else if (e.history.undoSteps() == stepsBefore && states.size() > 1)
-        states.back() = fingerprint(e.doc);
+      else
+        states.back() = fingerprint(e.doc); // joined, or no step of its own
     }
     ASSERT_EQ(states.size(), e.history.undoSteps() + 1);
     for (std::size_t back = states.size() - 1; back-- > 0;) {
