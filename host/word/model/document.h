@@ -344,6 +344,13 @@ public:
   // Sets a comment's initials as an edit of the document.
   void setCommentInitials(const Comment &comment, std::u16string_view initials);
 
+  // --- Properties changed in place ---
+  // A caller that changed the properties of a table, of one of its rows or cells, or the data
+  // of a picture, through the reference the document handed out, says so: the change counts as
+  // an edit of the table's or the picture's stretch, so that a history of edits keeps it.
+  void propertiesChanged(const Table &table);
+  void propertiesChanged(const Picture &picture);
+
   // --- Watching where the main story changes ---
   // The stretch of the main story outside which nothing changed since the watch last began, in
   // today's positions: none when nothing changed; the whole story when an edit did not say where

@@ -16,6 +16,13 @@ std::optional<TextRange> Document::changedStretch() const {
 
 void Document::restartChangeWatch() const { watch_ = {}; }
 
+void Document::propertiesChanged(const Table &table) { touch(tableRange(table)); }
+
+void Document::propertiesChanged(const Picture &picture) {
+  const Position at = picturePosition(picture);
+  touch({at, at + 1});
+}
+
 void Document::watchChange(TextRange range) {
   if (watch_.everywhere)
     return;

@@ -1,8 +1,9 @@
 // The history of a person's edits: typing joined into one step until the insertion point moves,
 // another kind of edit or a paragraph mark comes; Undo and Redo giving back the document with
 // its comments, fields and bookmarks where they were, also in the document opened again; a new
-// edit or a change outside the steps dropping Redo; and the bounds by count and by memory, each
-// just below and above.
+// edit or a change outside the steps dropping Redo; properties of tables and pictures changed in
+// place, as a step of their own and outside the steps; and the bounds by count and by memory,
+// each just below and above.
 #include "host/word/model/edit_history.h"
 #include "host/word/model/model_invariants.h"
 
@@ -537,6 +538,153 @@ TEST(EditHistory, AStepKeepsThePartOfTheStoryItChanged) {
   for (int i = 0; i < 3; ++i)
     e.undo();
   EXPECT_EQ(fingerprint(e.doc), before);
+}
+
+// A paragraph with a picture, one to type in, a table of one row just after it, and one more:
+// typing in the second paragraph reaches the table's edge, so its step keeps the whole story.
+void fillWithTableAndPicture(Document &doc) {
+  doc.insertText(0, u"Pic here.\rType here.\rleft,right\rAfter.");
+  PictureData picture;
+  picture.naturalWidth = picture.width = 100;
+  picture.naturalHeight = picture.height = 80;
+  (void)doc.insertPicture(4, std::move(picture));
+  const TextRange third = doc.paragraphByIndex(3);
+  (void)doc.convertTextToTable({third.start, third.end - 1}, u',');
+}
+
+std::string shownBorder(const Border &b) {
+  return std::to_string(b.lineStyle) + "/" + std::to_string(b.lineWidth) + "/" +
+         std::to_string(b.color) + " ";
+}
+
+// What a save carries of the table's and the picture's properties.
+std::string properties(const Document &doc) {
+  std::string out;
+  for (const Table *table : doc.tables()) {
+    out += "table ";
+    for (const Border &b : table->properties.borders)
+      out += shownBorder(b);
+    for (const auto &[field, value] : table->properties.values)
+      out += std::to_string(field) + "=" + std::to_string(value) + " ";
+    for (std::size_t r = 0; r < table->rowCount(); ++r) {
+      const TableRow &row = table->row(r);
+      out += row.heading ? "\nheading row" : "\nrow";
+      for (std::size_t c = 0; c < row.cellCount(); ++c) {
+        const CellProperties &cell = row.cell(c).properties;
+        out += "\n cell " + std::to_string(cell.width) + " ";
+        for (const Border &b : cell.borders)
+          out += shownBorder(b);
+        for (const auto &[field, value] : cell.values)
+          out += std::to_string(field) + "=" + std::to_string(value) + " ";
+      }
+    }
+  }
+  for (std::size_t i = 1; i <= doc.pictureCount(); ++i) {
+    const PictureData &d = doc.pictureByIndex(i).data;
+    out += "\npicture " + std::to_string(d.width) + "x" + std::to_string(d.height) + " crop " +
+           std::to_string(d.cropLeft) + "," + std::to_string(d.cropTop) + "," +
+           std::to_string(d.cropRight) + "," + std::to_string(d.cropBottom) + " border " +
+           std::to_string(d.border.lineStyle) + "/" + std::to_string(d.border.lineWidth) + "/" +
+           std::to_string(d.border.color) + (d.savedWithDocument ? " saved" : " linked only");
+  }
+  return out;
+}
+
+// Each change of a table's, a row's, a cell's or a picture's properties, made in place and
+// reported as the automation layer and the command interface make them.
+struct PropertyChange {
+  const char *what;
+  std::function<void(Document &)> change;
+};
+
+const std::vector<PropertyChange> &propertyChanges() {
+  auto table = [](Document &doc) -> Table & { return *doc.tables().front(); };
+  auto picture = [](Document &doc) -> Picture & { return doc.pictureByIndex(1); };
+  static const std::vector<PropertyChange> changes{
+      {"a table's border",
+       [=](Document &doc) {
+         table(doc).properties.borders[0] = {1, 8, 0x0000FF};
+         doc.propertiesChanged(table(doc));
+       }},
+      {"a table's stored value",
+       [=](Document &doc) {
+         table(doc).properties.values[275] = 3;
+         doc.propertiesChanged(table(doc));
+       }},
+      {"a heading row",
+       [=](Document &doc) {
+         table(doc).row(0).heading = true;
+         doc.propertiesChanged(table(doc));
+       }},
+      {"a cell's width and border",
+       [=](Document &doc) {
+         CellProperties &cell = table(doc).row(0).cell(1).properties;
+         cell.width = 72;
+         cell.borders[2] = {1, 12, 0};
+         doc.propertiesChanged(table(doc));
+       }},
+      {"a cell's stored value",
+       [=](Document &doc) {
+         table(doc).row(0).cell(0).properties.values[160] = 7;
+         doc.propertiesChanged(table(doc));
+       }},
+      {"a picture's size",
+       [=](Document &doc) {
+         picture(doc).data.width = 50;
+         picture(doc).data.height = 40;
+         doc.propertiesChanged(picture(doc));
+       }},
+      {"a picture's crop and border",
+       [=](Document &doc) {
+         picture(doc).data.cropLeft = 5;
+         picture(doc).data.border = {1, 4, 0x00FF00};
+         doc.propertiesChanged(picture(doc));
+       }},
+      {"a picture kept only by its link",
+       [=](Document &doc) {
+         picture(doc).data.savedWithDocument = false;
+         doc.propertiesChanged(picture(doc));
+       }},
+  };
+  return changes;
+}
+
+TEST(EditHistory, AStepThatOnlyChangesPropertiesIsUndoneAndRedoneExactly) {
+  for (const PropertyChange &c : propertyChanges()) {
+    SCOPED_TRACE(c.what);
+    Editor e;
+    fillWithTableAndPicture(e.doc);
+    const std::string before = fingerprint(e.doc) + properties(e.doc);
+    e.edit(u"Properties", false, [&] { c.change(e.doc); });
+    const std::string after = fingerprint(e.doc) + properties(e.doc);
+    ASSERT_NE(after, before);
+    ASSERT_EQ(e.history.undoSteps(), 1u);
+    e.undo();
+    EXPECT_EQ(brokenInvariant(e.doc), "");
+    EXPECT_EQ(fingerprint(e.doc) + properties(e.doc), before);
+    e.redo();
+    EXPECT_EQ(fingerprint(e.doc) + properties(e.doc), after);
+  }
+}
+
+// A property changed outside every step, then a step typed in another paragraph whose copy is
+// the whole story: its Undo takes back the typing alone.
+TEST(EditHistory, UndoOfALaterStepKeepsAPropertyChangedOutsideTheSteps) {
+  for (const PropertyChange &c : propertyChanges()) {
+    SCOPED_TRACE(c.what);
+    Editor e;
+    fillWithTableAndPicture(e.doc);
+    e.caret = {e.doc.length() - 1, e.doc.length() - 1};
+    e.type(u"!");
+    c.change(e.doc);
+    const std::string changed = fingerprint(e.doc) + properties(e.doc);
+    const Position typed = e.doc.paragraphByIndex(2).start;
+    e.caret = {typed, typed};
+    e.type(u"x");
+    e.undo();
+    EXPECT_EQ(brokenInvariant(e.doc), "");
+    EXPECT_EQ(fingerprint(e.doc) + properties(e.doc), changed);
+  }
 }
 
 TEST(EditHistory, ClearForgetsEverything) {
