@@ -509,12 +509,13 @@
 52192	(the same in %1 records)
 52193	%1 was saved with its commands shown (Kivo > Show Commands): the report leaves their labels out. Switch Show Commands off before saving the template.
 52194	The REPEAT starts in one table cell and ends outside it. To repeat a table row, add TABLEINFO:A:0: to the MASTER before the table and put the REPEAT at the row's start, the ENDREP at its end (template guide: The table command).
-52195	The REPEAT repeats the rows of a table that stands in a cell of another table, which a report cannot hold yet. Put the table outside the other table, its MASTER in the paragraph before it and its ENDMAST in the paragraph after it (template guide: The table command).
+52195	The REPEAT repeats the rows of a table that stands in a cell of another table, which a document generated in place cannot hold yet. Generate a separate report (Generate Report), or put the table outside the other one (template guide: The table command).
 52196	The ENDREP of a REPEAT over a table row stands before the row's last cell, so the REPEAT would take part of the row. Put the ENDREP at the end of the row's last cell (template guide: The table command).
-52197	The repeated table row holds a table in a cell before its last, or at the very start of its last cell, which a report cannot hold yet. Put that table in the row's last cell after a paragraph, or after the repeated table (template guide: The table command).
-52198	The REPEAT over a table row goes down levels (its MASTER names a nested REPEAT), which a report cannot write as rows of a table yet. Write the recursive REPEAT over paragraphs, without TABLEINFO in its MASTER (template guide: The table command).
+52197	The repeated table row holds a table in a cell before its last, or at the very start of its last cell, which a report cannot hold yet. Put that table in the last cell after a paragraph, or after the repeated table (template guide: The table command).
 52199	The table of a REPEAT over a table row goes on after the repeated row, which a report cannot hold yet. End the table with the repeated row; put a total row in a table of its own after the ENDMAST (template guide: The table command).
 52200	The text after the ENDREP in the repeated table row's last cell is left out of every row: move the ENDREP to the end of the cell to repeat the text, or put the text after the table.
+52210	The REPEAT over a table row goes down levels (its MASTER names a nested REPEAT), which a document generated in place cannot hold yet. Generate a separate report (Generate Report), or write the REPEAT over paragraphs (template guide: The table command).
+52215	The records of %1 share a key, so two regions an earlier run wrote for them stand for one record, and the regions nested in them cannot be written again. Add a #KEY_FIELDS header line to the file naming the fields that tell its records apart.
 52150	The document %1 is open in another program: its lock file %2 is beside it. Close it there first, or delete a lock that a program which ended left. Replace it all the same? (--answer 52150=Yes)
 52151	The comment with the initials %1 holds no command, so it stays an ordinary comment: write the command in its text, or give it other initials.
 52152	The setting %1 is not set: set it in the environment or in the Settings section of kivo.ini.
@@ -553,6 +554,12 @@
 52312	The format's letters are not those its kind takes: S takes case, punctuation and spacing (SAAA, SCAP), N a number form and a case (NIA), B a case (BA), G a mode and a case (GAA) (%1).
 52313	The comment with the initials %1 is not read as a command: a command's initials are its keyword in capitals, %2; write them so.
 52314	The file %1 names no field delimiter, so its records are split at blanks, yet its first record holds "%2": if that separates its fields, make "#FIELD_DELIMITER %2" the first line of the file.
+52220	The condition is not in prefix form: its operator comes first, then its two operands, each with its kind; Field03 equal to Leeds is ==A:FileSys:FileRecord::Field03:SLeeds (%1).
+52221	An operand does not start with its kind: a text is S and the text (SLeeds), a number N and the number, true and false T and F, an attribute A and its class and name (A:FileSys:FileRecord::Field03); an I's items too: SLeeds,SYork (%1).
+52222	The comment with the initials %1 holds a command, yet its initials are no keyword, so it is read as a command's start: a command's initials are its keyword in capitals, %2; write them so.
+52223	The name %1 is opened a second time: the commands after this OPEN use what it opens, no longer what the OPEN before it opened; if both are wanted, give this OPEN a name of its own.
+52224	The file %1 declares the field delimiter "%2", yet its first record holds none
+52225	and seems split by "%1": if that separates its fields, make the header line "#FIELD_DELIMITER %1".
 54000	Remove the OPEN command?
 54001	Remove the DISPLAY command?
 54002	Remove the REPEAT command?

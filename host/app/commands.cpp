@@ -7,6 +7,7 @@
 #include "host/app/logged_messages.h"
 #include "host/app/run_outcome.h"
 #include "host/app/signal_watch.h"
+#include "host/app/visible_text.h"
 #include "host/app/word_host.h"
 #include "host/com/bstr.h"
 #include "host/com/hresult.h"
@@ -79,7 +80,7 @@ std::vector<std::string> documentsOf(const CommandLine &line) {
 // (a document that cannot be read, a command that cannot run) is the command's failure.
 template <class Body>
 int hosted(PersonStreams &person, const CommandLine &line, Body body, Road road = Road::Macro) {
-  const SignalWatch interrupts(person, cancelNotedRunWindows);
+  const SignalWatch interrupts(person, cancelNotedRunWindows, {}, runLabel(line));
   WordHost host(person, line);
   if (!host.start(road)) {
     host.finish();
@@ -95,12 +96,11 @@ int hosted(PersonStreams &person, const CommandLine &line, Body body, Road road 
   }
   if (!host.finish() || !host.unansweredDialog().empty())
     status = kFailed;
-  logged.tell(person, documentsOf(line));
+  logged.tell(person, documentsOf(line), runLabel(line));
   if (!tellUnshownFiles(person))
     status = kFailed;
   if (status == kFailed)
-    person.err() << "kivo: what the messages mean and what to do: "
-                 << helpPagePath("troubleshooting.html") << "\n";
+    host.tell("", "what the messages mean and what to do: " + helpPagePath("troubleshooting.html"));
   return status;
 }
 
@@ -124,51 +124,6 @@ void runNamed(WordHost &host, const std::string &name) {
   exported();
 }
 
-// The document's text as views show it, but with a line for every paragraph: a paragraph mark
-// that is hidden (one after a command's comment alone) still ends its paragraph, as other word
-// processors show it.
-std::u16string textWithEveryParagraph(const host::word::Document &model) {
-  const host::word::Position length = model.length();
-  const std::u16string raw = model.rawText({0, length});
-  std::u16string text;
-  host::word::Position from = 0;
-  host::word::Position at = 0;
-  for (const host::word::StyledRun &run : model.runs({0, length})) {
-    if (model.charFormat(run.style.charFormat).hidden) {
-      for (host::word::Position mark = at; mark < at + run.length; ++mark) {
-        if (raw[static_cast<std::size_t>(mark)] == host::word::wch::ParagraphMark) {
-          text += model.viewText({from, mark}, host::word::ViewOptions{});
-          text += host::word::wch::ParagraphMark;
-          from = mark + 1;
-        }
-      }
-    }
-    at += run.length;
-  }
-  return text + model.viewText({from, length}, host::word::ViewOptions{});
-}
-
-// The text a reader of the document sees: field results, no hidden text, no comment marks;
-// paragraphs and line breaks end lines, table cells are separated by tabs.
-std::string visibleText(const OpenDocument &document) {
-  const std::u16string text = textWithEveryParagraph(document.model());
-  std::u16string shown;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char16_t c = text[i];
-    if (c == u'\r' && i + 1 < text.size() && text[i + 1] == 7) {
-      shown += u'\t'; // a cell's end
-      ++i;
-    } else if (c == u'\r' || c == 11) {
-      shown += u'\n';
-    } else if (c == 7) {
-      shown += u'\n'; // a row's end
-    } else if (c == u'\t' || c >= 32) {
-      shown += c;
-    }
-  }
-  return host::com::utf8FromUtf16(shown);
-}
-
 // "3 paragraphs, 1 table, 2 comments": what a document holds, in a few words.
 std::string contentsSummary(const host::word::Document &model) {
   const auto counted = [](std::size_t count, const char *what) {
@@ -176,6 +131,15 @@ std::string contentsSummary(const host::word::Document &model) {
   };
   return counted(model.paragraphCount(), "paragraph") + ", " +
          counted(model.tables().size(), "table") + ", " + counted(model.commentCount(), "comment");
+}
+
+// The log a run made: the first document it opened that has no file.
+OpenDocument *runLog(host::word::automation::WordEngine &engine,
+                     const std::set<const OpenDocument *> &before) {
+  for (const auto &document : engine.documents())
+    if (before.count(document.get()) == 0 && document->model().path.empty())
+      return document.get();
+  return nullptr;
 }
 
 // The first message of a run's log: its lines follow the title and an empty line.
@@ -241,11 +205,10 @@ void keepPersonsWork(WordHost &host, KeptWork &work, const std::function<void()>
 // made, or the box that told its failure or that it stopped short; empty when it did not fail.
 std::string generationFailure(WordHost &host, const std::set<const OpenDocument *> &before,
                               std::size_t boxesBefore) {
-  for (const auto &document : host.engine().documents())
-    if (before.count(document.get()) == 0 && document->model().path.empty()) {
-      const std::string first = firstLogLine(*document);
-      return first.empty() ? "the generation wrote a log" : first;
-    }
+  if (const OpenDocument *log = runLog(host.engine(), before)) {
+    const std::string first = firstLogLine(*log);
+    return first.empty() ? "the generation wrote a log" : first;
+  }
   const std::string stopped = stoppedRunBoxSince(boxesBefore);
   return stopped.empty() ? failureBoxSince(boxesBefore) : stopped;
 }
@@ -267,8 +230,8 @@ int runGenerate(PersonStreams &person, const CommandLine &line) {
         try {
           opened = host.openDocument(&templatePath);
         } catch (const host::word::docx::DocxError &error) {
-          // The file it names is the template, not the report that the run's failures are about.
-          throw std::runtime_error("the template " + std::string(error.what()));
+          // The line names the template already, as every line of the run does.
+          throw std::runtime_error(error.problem());
         }
         const std::string templateName = opened->model().fullName;
         const std::size_t boxesBefore = host::ui::ShownMessageBoxes().size();
@@ -282,15 +245,10 @@ int runGenerate(PersonStreams &person, const CommandLine &line) {
         const std::string lastMessage = host.lastMessage();
         host.tellMessageBoxes();
         OpenDocument *report = nullptr;
-        OpenDocument *log = nullptr;
+        OpenDocument *log = runLog(engine, before);
         for (const auto &document : engine.documents()) {
-          if (before.count(document.get()) != 0)
+          if (before.count(document.get()) != 0 || document->model().path.empty())
             continue;
-          if (document->model().path.empty()) {
-            if (log == nullptr)
-              log = document.get();
-            continue;
-          }
           // Under the template's own name is the template, opened again, unless the run wrote it:
           // a report generated in place.
           if (document->model().fullName == templateName && !writtenSince(*document, start))
@@ -356,7 +314,7 @@ int runOpen(PersonStreams &person, const CommandLine &line) {
       person.out() << document->model().fullName << "\n";
     }
     if (line.printText)
-      person.out() << visibleText(*document);
+      person.out() << visibleText(document->model());
     if (line.saveAs.empty() && !line.printText)
       person.out() << "opened " << document->model().fullName << ": "
                    << contentsSummary(document->model()) << "; nothing was changed\n";

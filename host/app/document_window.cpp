@@ -1,10 +1,12 @@
 #include "host/app/document_window.h"
 
 #include "host/app/document_keys.h"
+#include "host/app/frame_steps.h"
 #include "host/app/menu_edits.h"
 #include "host/com/bstr.h"
 #include "host/ui/accelerators.h"
 #include "host/ui/dialog.h"
+#include "host/ui/frame.h"
 #include "host/word/model/document.h"
 
 #include <algorithm>
@@ -173,6 +175,34 @@ std::string documentKeyName(const host::ui::ACCEL &key) {
   }
 }
 
+// Undo and Redo's keys, which the document takes beside a window that has no use for them, as a
+// person clicks into the document to press them.
+bool isDocumentHistoryKey(host::ui::HWND window, const UserAction &action) {
+  std::string error;
+  const std::optional<host::ui::ACCEL> key = action.kind == ActionKind::Key && !action.control.id &&
+                                                     !action.control.text
+                                                 ? host::ui::parseAcceleratorKey(action.text, error)
+                                                 : std::nullopt;
+  if (!key)
+    return false;
+  const std::string name = documentKeyName(*key);
+  if (name != "undo" && name != "redo")
+    return false;
+  const auto *frame = dynamic_cast<const host::ui::CFrameWnd *>(host::ui::GetWindowObject(window));
+  if (frame == nullptr)
+    return false;
+  const std::vector<host::ui::ACCEL> taken = host::ui::CopyAcceleratorTable(frame->GetAccelerators());
+  return std::none_of(taken.begin(), taken.end(), [&](const host::ui::ACCEL &own) {
+    return own.key == key->key && (own.fVirt & ~host::ui::FVIRTKEY) == (key->fVirt & ~host::ui::FVIRTKEY);
+  });
+}
+
+void clickMenuOrThrow(WordHost &host, const std::string &tag, bool byCaption) {
+  std::string error;
+  if (!clickMenuControl(host.application().get(), tag, error, byCaption))
+    throw std::runtime_error(error);
+}
+
 } // namespace
 
 std::string PersonDocument::describe() const {
@@ -278,6 +308,8 @@ std::string PersonDocument::apply(const UserAction &action) {
                "and End (the moves with Shift to select), and Ctrl+A, Ctrl+C, Ctrl+X, Ctrl+V, "
                "Ctrl+Z and Ctrl+Y (or Shift+Ctrl+Z)";
       pressKeyInDocument(*active, name, (key->fVirt & host::ui::FSHIFT) != 0);
+      if (name == "undo" || name == "redo")
+        rereadFrames(*active);
       return {};
     }
     case ActionKind::Menu:
@@ -285,7 +317,9 @@ std::string PersonDocument::apply(const UserAction &action) {
         return "no menu is open";
       if (action.index) {
         const std::string tag = std::to_string(*action.index);
-        runMenuCommand(engine, tag, [&] { clickKivoMenu(host_, tag); });
+        // A window the command leaves open is the person's after the command's step.
+        runMenuCommand(engine, tag, [&] { clickMenuOrThrow(host_, tag, false); });
+        serveOpenWindows(engine);
       } else {
         clickKivoMenu(host_, action.text, true);
       }
@@ -298,7 +332,7 @@ std::string PersonDocument::apply(const UserAction &action) {
   }
 }
 
-void serveOpenWindows() {
+void serveOpenWindows(host::word::automation::WordEngine &engine) {
   for (;;) {
     host::ui::HWND open = 0;
     host::ui::EnumWindows([&open](host::ui::HWND window) {
@@ -308,7 +342,18 @@ void serveOpenWindows() {
     });
     if (open == 0)
       return;
-    host::ui::RunWindowLoop(open);
+    // The document's actions take the activation from the window; each of the window's own is
+    // a step of the document, as in the studio.
+    host::ui::RunWindowLoop(open, [&](const UserAction &action) {
+      if (host::ui::IsDocumentAction(action.kind) || isDocumentHistoryKey(open, action)) {
+        leaveFrames();
+        const std::shared_ptr<host::ui::DocumentWindow> document = host::ui::CurrentDocumentWindow();
+        return document ? document->apply(action) : std::string("no document is open");
+      }
+      std::string fault;
+      actOnFrameAsStep(engine, open, [&] { fault = host::ui::ApplyAction(open, action); });
+      return fault;
+    });
     // A frame that would not close is left to the add-in's shut-down.
     if (host::ui::IsWindow(open) && host::ui::IsWindowVisible(open))
       return;
@@ -316,10 +361,8 @@ void serveOpenWindows() {
 }
 
 void clickKivoMenu(WordHost &host, const std::string &tag, bool byCaption) {
-  std::string error;
-  if (!clickMenuControl(host.application().get(), tag, error, byCaption))
-    throw std::runtime_error(error);
-  serveOpenWindows();
+  clickMenuOrThrow(host, tag, byCaption);
+  serveOpenWindows(host.engine());
 }
 
 } // namespace host::app

@@ -20,8 +20,9 @@ private:
 };
 
 // Serves the windows a command left open for the person (the Section Wizard's), one after the
-// other until each is closed.
-void serveOpenWindows();
+// other until each is closed: each action on a window is a step of the engine's active document,
+// and Undo and Redo's keys the window has no use for go to the document.
+void serveOpenWindows(host::word::automation::WordEngine &engine);
 
 // Clicks the "&Kivo" menu's control by its tag (or, with `byCaption`, its caption) and serves
 // the windows the command leaves open; throws the reason when no control has it.

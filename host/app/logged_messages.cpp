@@ -27,24 +27,26 @@ std::string logPath() {
 
 LoggedMessages::LoggedMessages() { startCountingRunMessages(); }
 
-void LoggedMessages::tell(PersonStreams &person, const std::vector<std::string> &documents) const {
+void LoggedMessages::tell(PersonStreams &person, const std::vector<std::string> &documents,
+                          const std::string &label) const {
   const std::string path = logPath();
   if (path.empty())
     return;
   const RunMessages messages = countedRunMessages();
   if (messages.count == 0)
     return;
-  person.err() << "kivo: the run";
+  std::string told = "kivo: the run";
   for (std::size_t at = 0; at < documents.size(); ++at)
-    person.err() << (at == 0 ? " of " : ", ") << host::win32::shownName(documents[at]);
-  person.err() << " wrote " << messages.count
-               << (messages.count == 1 ? " warning or message" : " warnings or messages")
-               << " to the log " << path;
+    told += (at == 0 ? " of " : ", ") + host::win32::shownName(documents[at]);
+  told += " wrote " + std::to_string(messages.count) +
+          (messages.count == 1 ? " warning or message" : " warnings or messages") + " to the log " +
+          path;
   if (messages.count > messages.first.size())
-    person.err() << "; the first " << messages.first.size();
-  person.err() << ":\n";
+    told += "; the first " + std::to_string(messages.first.size());
+  told += ":\n";
   for (const std::string &line : messages.first)
-    person.err() << "  " << host::win32::shownName(line) << "\n";
+    told += "  " + label + host::win32::shownName(line) + "\n";
+  person.err() << told;
 }
 
 } // namespace host::app

@@ -17,8 +17,10 @@ public:
   // Tells how many lines the run wrote to the log as a warning or message ("*** ..."), with the
   // log's path and the first few lines, on the person's standard error. Lines written while the
   // log was not open went to the person's own standard error and are not told again. The line
-  // names the documents the run was given, so that runs side by side can be told apart.
-  void tell(PersonStreams &person, const std::vector<std::string> &documents) const;
+  // names the documents the run was given, so that runs side by side can be told apart; each line
+  // after it starts with `label` (a generation's template), and all are written at once.
+  void tell(PersonStreams &person, const std::vector<std::string> &documents,
+            const std::string &label) const;
 };
 
 } // namespace host::app

@@ -4,17 +4,28 @@
 
 #include <exception>
 #include <ostream>
+#include <string>
 
 namespace host::app {
 
 namespace {
 
 // The add-in's listing export: domain and class may be null; it answers 0 when it listed,
-// 1 for an unknown domain, 2 for an unknown class.
+// 1 for an unknown domain, 2 for an unknown class, which it tells.
 using ListSchema = short (*)(const char *domain, const char *className,
-                             void (*write)(void *context, const char *line), void *context);
+                             void (*write)(void *context, const char *line),
+                             void (*tell)(void *context, const char *reason), void *context);
 
-void writeLine(void *context, const char *line) { *static_cast<std::ostream *>(context) << line; }
+struct Listing {
+  std::ostream &out;
+  std::string unknownName;
+};
+
+void writeLine(void *context, const char *line) { static_cast<Listing *>(context)->out << line; }
+
+void tellUnknownName(void *context, const char *reason) {
+  static_cast<Listing *>(context)->unknownName = reason;
+}
 
 } // namespace
 
@@ -28,21 +39,19 @@ int runSchema(PersonStreams &person, const CommandLine &line) {
   const char *className = line.operands.size() < 2 ? nullptr : line.operands[1].c_str();
   auto list = reinterpret_cast<ListSchema>(host.library().entry("ListSchema"));
   short answer = 0;
+  Listing listing{person.out(), {}};
   if (list == nullptr)
     host.fail("the add-in library lists no schema");
   else
     try {
-      answer = list(domain, className, writeLine, &person.out());
+      answer = list(domain, className, writeLine, tellUnknownName, &listing);
     } catch (const std::exception &error) {
       // A domain that cannot load its schema, such as a repository whose file is missing.
       host.fail(std::string("the domain ") + domain + " cannot be listed: " + error.what());
       answer = -1;
     }
-  if (answer == 1)
-    host.fail(std::string("no domain named ") + domain + " (kivo schema lists the domains)");
-  else if (answer == 2)
-    host.fail(std::string("the domain ") + domain + " has no class " + className +
-              " (kivo schema " + domain + " lists its classes)");
+  if (!listing.unknownName.empty())
+    host.fail(listing.unknownName);
   const bool finished = host.finish();
   return list != nullptr && answer == 0 && finished ? 0 : 1;
 }

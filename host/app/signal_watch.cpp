@@ -72,8 +72,9 @@ void endAsSignalDoes(int signal) {
 }
 
 SignalWatch::SignalWatch(PersonStreams &person, std::function<RunCancel()> cancelRun,
-                         std::function<void()> end)
-    : person_(person), cancelRun_(std::move(cancelRun)), end_(std::move(end)) {
+                         std::function<void()> end, std::string label)
+    : person_(person), label_(std::move(label)), cancelRun_(std::move(cancelRun)),
+      end_(std::move(end)) {
   sigemptyset(&signals_);
   sigaddset(&signals_, SIGINT);
   sigaddset(&signals_, SIGTERM);
@@ -138,12 +139,14 @@ void SignalWatch::take(int signal) {
 
 void SignalWatch::tell(RunCancel cancel) {
   if (cancel == RunCancel::Cancelled)
-    person_.err() << "kivo: Ctrl-C: the run stops at its next record and saves nothing; Ctrl-C "
-                     "again ends kivo at once\n";
+    person_.err() << "kivo: Ctrl-C: " + label_ +
+                         "the run stops at its next record and saves nothing; Ctrl-C again ends "
+                         "kivo at once\n";
   else if (cancel == RunCancel::Refused)
-    person_.err() << "kivo: Ctrl-C: the report is being saved and can no longer be cancelled; "
-                     "Ctrl-C again ends kivo at once, and its file keeps the previous report or "
-                     "the new one, whole\n";
+    person_.err() << "kivo: Ctrl-C: " + label_ +
+                         "the report is being saved and can no longer be cancelled; Ctrl-C again "
+                         "ends kivo at once, and its file keeps the previous report or the new "
+                         "one, whole\n";
   person_.err().flush();
 }
 

@@ -27,6 +27,7 @@
 #include <csignal>
 #include <functional>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -55,9 +56,10 @@ RunCancel cancelNotedRunWindows();
 class SignalWatch {
 public:
   // `cancelRun` presses Escape in the windows the run shows now; `end`, for a program that can
-  // end in order, orders its end. Both are called on the watch's thread.
+  // end in order, orders its end. Both are called on the watch's thread. `label` names the run
+  // in the lines the watch prints, after their prefix.
   SignalWatch(PersonStreams &person, std::function<RunCancel()> cancelRun,
-              std::function<void()> end = {});
+              std::function<void()> end = {}, std::string label = {});
   // Ends the thread, whatever the program did.
   ~SignalWatch();
   SignalWatch(const SignalWatch &) = delete;
@@ -86,6 +88,7 @@ private:
   void tell(RunCancel cancel);
 
   PersonStreams &person_;
+  const std::string label_;
   std::function<RunCancel()> cancelRun_;
   std::function<void()> end_;
   sigset_t signals_;

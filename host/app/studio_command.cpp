@@ -10,6 +10,7 @@
 #include "host/app/document_keys.h"
 #include "host/app/document_names.h"
 #include "host/app/forwarding_page.h"
+#include "host/app/frame_steps.h"
 #include "host/app/kept_work.h"
 #include "host/app/menu_edits.h"
 #include "host/app/progress_hold.h"
@@ -28,7 +29,6 @@
 #include "host/studio/web_user.h"
 #include "host/talq/data_sources.h"
 #include "host/ui/dialog.h"
-#include "host/ui/frame.h"
 #include "host/ui/message_box.h"
 #include "host/ui/message_box_script.h"
 #include "host/ui/pickers.h"
@@ -235,21 +235,21 @@ private:
     host::ui::RunIdlePass();
   }
 
-  // An action on a modeless window: the window is activated first, as a person's click into it
-  // does, and a modal dialog it opens is served by the web user until it closes.
+  // An action on a modeless window, one step of the document (see actOnFrameAsStep); a modal
+  // dialog it opens is served by the web user until it closes.
   void actOnFrame(const PageRequest &request) {
     const host::ui::HWND frame = request.window;
     if (!host::studio::isShownFrame(frame)) {
       user_->notify("That window has closed.");
       return;
     }
-    const host::ui::UserAction &action = *request.action;
-    if (host::ui::GetActiveWindow() != frame)
-      host::ui::SetActiveWindow(frame);
-    if (!host::studio::isShownFrame(frame))
-      return;
-    if (std::string fault = host::ui::ApplyAction(frame, action); !fault.empty())
-      user_->notify(fault);
+    actOnFrameAsStep(host_.engine(), frame, [&] {
+      if (!host::studio::isShownFrame(frame))
+        return;
+      if (std::string fault = host::ui::ApplyAction(frame, *request.action); !fault.empty())
+        user_->notify(fault);
+      deliverPosted();
+    });
   }
 
   // The person sizes a modeless window in the page (the page fits it beside the document when it
@@ -268,51 +268,9 @@ private:
     (void)host::ui::MoveWindow(frame, place.left, place.top, width, height);
   }
 
-  // Work in the document takes the activation from a modeless window, as a click into Word's
-  // document does; the window hears of it when it is activated again.
-  static void leaveFrames() {
-    if (host::studio::isShownFrame(host::ui::GetActiveWindow()))
-      host::ui::SetActiveWindow(0);
-  }
-
-  // Undo and Redo put back a story whose commands a modeless window (the Section Wizard's tree)
-  // lists: each shown one reads the document again, as when the person goes back into it.
-  static void rereadFrames() {
-    host::ui::EnumWindows([](host::ui::HWND window) {
-      if (host::studio::isShownFrame(window))
-        host::ui::SetActiveWindow(window);
-      return true;
-    });
-    leaveFrames();
-  }
-
-  // The name of the first command a frame carries out while it is held, from its tooltip.
-  struct FrameCommandName {
-    FrameCommandName() {
-      host::ui::SetFrameCommandListener([this](const host::ui::CFrameWnd &frame, host::ui::UINT id) {
-        if (name.empty())
-          name = utf16FromUtf8(frame.GetToolTipText(id));
-      });
-    }
-    ~FrameCommandName() { host::ui::SetFrameCommandListener({}); }
-    FrameCommandName(const FrameCommandName &) = delete;
-    FrameCommandName &operator=(const FrameCommandName &) = delete;
-    std::u16string name;
-  };
-
   void handle(const PageRequest &request) {
     if (request.kind == "frame-action") {
-      // What the person does in the Section Wizard's window to the document, with what it posts
-      // and the prompts it asks, is one step, named after the window's command.
-      const std::shared_ptr<OpenDocument> document = host_.engine().active();
-      std::optional<PersonEdit> edit;
-      if (document != nullptr)
-        edit.emplace(*document, u"Section Wizard", false);
-      FrameCommandName named;
       actOnFrame(request);
-      deliverPosted();
-      if (document != nullptr && !named.name.empty())
-        document->history.nameOpenStep(named.name);
       return;
     }
     if (request.kind == "frame-size") {
@@ -337,7 +295,7 @@ private:
     } else if (request.kind == "key") {
       pressKeyInDocument(active(), request.key, request.shift);
       if (request.key == "undo" || request.key == "redo")
-        rereadFrames();
+        rereadFrames(active());
     } else if (request.kind == "activate") {
       const auto &documents = host_.engine().documents();
       if (request.index < documents.size())

@@ -251,7 +251,7 @@ bool WordHost::finish() {
   if (script_ == nullptr || script_->failures().empty())
     return true;
   for (const std::string &failure : script_->failures())
-    person_.err() << "kivo: the script did not fit: " << shownLines(failure) << "\n";
+    tell("", "the script did not fit: " + shownLines(failure));
   return false;
 }
 
@@ -352,17 +352,17 @@ void WordHost::tellMessageBoxes() {
   if (!person_.terminal() || !line_.scriptFile.empty()) {
     for (std::size_t i = boxesTold_; i < boxes.size(); ++i)
       if (!(personAnswersInPage_ && boxes[i].answeredByUser))
-        person_.err() << "kivo: message: " << oneLine(boxes[i].text) << " ["
-                      << host::ui::answerName(boxes[i].answer) << "]\n";
+        tell("message: ",
+             oneLine(boxes[i].text) + " [" + host::ui::answerName(boxes[i].answer) + "]");
   }
   boxesTold_ = boxes.size();
   if (nobody_ == nullptr)
     return;
   const std::vector<std::string> &dialogs = nobody_->cancelledDialogs();
   for (; dialogsTold_ < dialogs.size(); ++dialogsTold_)
-    person_.err() << "kivo: dialog: " << oneLine(dialogs[dialogsTold_])
-                  << " [Cancel]: nobody was there to answer it; run kivo at a terminal or "
-                     "answer it with --script FILE\n";
+    tell("dialog: ", oneLine(dialogs[dialogsTold_]) +
+                         " [Cancel]: nobody was there to answer it; run kivo at a terminal or "
+                         "answer it with --script FILE");
 }
 
 std::string WordHost::unansweredDialog() const {
@@ -378,8 +378,16 @@ std::string WordHost::lastMessage() const {
   return boxes.empty() ? std::string() : oneLine(boxes.back().text);
 }
 
-void WordHost::fail(const std::string &reason) {
-  person_.err() << "kivo: " << oneLine(reason) << "\n";
+void WordHost::fail(const std::string &reason) { tell("", oneLine(reason)); }
+
+void WordHost::tell(const std::string &kind, const std::string &text) {
+  person_.err() << "kivo: " + kind + runLabel(line_) + text + "\n";
+}
+
+std::string runLabel(const CommandLine &line) {
+  return line.command == "generate" && !line.operands.empty()
+             ? host::win32::shownName(line.operands.front()) + ": "
+             : std::string();
 }
 
 } // namespace host::app

@@ -49,6 +49,11 @@ private:
 // add-in (registered under Word's add-in key, with the "&Kivo" menu of its template).
 enum class Road { Macro, Com };
 
+// "Plan.docx: ", the template a generation runs as each line it prints on standard error names
+// it after the line's own prefix, so that the lines of runs at once can be told apart; empty for
+// the other commands.
+[[nodiscard]] std::string runLabel(const CommandLine &line);
+
 class WordHost {
 public:
   WordHost(PersonStreams &person, const CommandLine &line);
@@ -103,6 +108,9 @@ public:
   [[nodiscard]] std::string lastMessage() const;
   // A one-line failure on the person's standard error.
   void fail(const std::string &reason);
+  // A line on the person's standard error, "kivo: " and the kind of line before the run's label
+  // and the text, written at once so that the lines of runs at once do not mix.
+  void tell(const std::string &kind, const std::string &text);
 
 private:
   void setUpUser();

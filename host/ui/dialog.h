@@ -7,7 +7,9 @@
 
 #include "host/ui/cwnd.h"
 #include "host/ui/dialog_layout.h"
+#include "host/ui/user_action.h"
 
+#include <functional>
 #include <string>
 
 namespace host::ui {
@@ -78,7 +80,9 @@ bool EndDialog(HWND dialog, int result);
 void RunModalLoop(HWND dialog, bool needsNoPerson = false);
 // Serves a modeless top-level window (a frame a command left open) to the user as the modal
 // loop serves a dialog, until the window is destroyed or hidden. Without a next action the
-// window is closed as its close box would.
-void RunWindowLoop(HWND window);
+// window is closed as its close box would. `apply` carries out each action (ApplyAction on the
+// window, by default), so that the caller can make it a step of what it acts on.
+void RunWindowLoop(HWND window,
+                   const std::function<std::string(const UserAction &)> &apply = {});
 
 } // namespace host::ui

@@ -74,7 +74,7 @@ void RunModalLoop(HWND dialog, bool needsNoPerson) {
     NoteCancelledModalDialog(WindowTextOf(dialog));
 }
 
-void RunWindowLoop(HWND window) {
+void RunWindowLoop(HWND window, const std::function<std::string(const UserAction &)> &apply) {
   const Prompt prompt{PromptKind::Dialog, window, nullptr, nullptr};
   const auto open = [window] { return IsWindow(window) && IsWindowVisible(window); };
   while (open()) {
@@ -89,7 +89,7 @@ void RunWindowLoop(HWND window) {
     std::optional<UserAction> action = user->nextAction(prompt);
     std::string fault;
     if (action)
-      fault = ApplyAction(window, *action);
+      fault = apply ? apply(*action) : ApplyAction(window, *action);
     if (!action || (!fault.empty() && !user->refused(prompt, *action, fault))) {
       if (!action)
         user->ended(prompt);

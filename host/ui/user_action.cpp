@@ -43,7 +43,9 @@ constexpr HelpLine helpLines[] = {
      "right-clicks a control (or a tree's item): its context menu opens"},
     {"key", ActionKind::Key, "key \"Ctrl+E\"",
      "presses a key with its modifiers: the window's accelerators or the focused control take it; "
-     "in the document, Backspace, Delete, Enter, the arrows, Home and End (with Shift to select)"},
+     "in the document, Backspace, Delete, Enter, the arrows, Home and End (with Shift to select); "
+     "beside a window left open (the Section Wizard's), Ctrl+Z and Ctrl+Y undo and redo in the "
+     "document"},
     {"set-cell", ActionKind::SetCell, "set-cell GRID ROW COLUMN \"text\"",
      "clicks a grid cell and types the text into the box it opens (rows, columns from 1)"},
     {"click-cell", ActionKind::ClickCell, "click-cell GRID ROW COLUMN",

@@ -3,6 +3,7 @@
 #include "kivo/command/object_access.h"
 #include "kivo/command/source_binding.h"
 #include "kivo/command/stored_form.h"
+#include "kivo/domain/domain_statuses.h"
 #include "kivo/domain/kivo_attribute_value.h"
 #include "kivo/foundation/text_utilities.h"
 
@@ -47,7 +48,11 @@ AttributePrimary::AttributePrimary(KivoStatus &status, StoredFormText &text) {
   cutAtFirst(text, field, ':');
   const KivoAttribute &named = last.findAttribute(field, status);
   if (status.isError()) {
-    status = KivoStatus(kMissingAttributeCode, "AttributePrimary: ", field);
+    // Told as a DISPLAY tells the same name, the decoder's own text kept at the end.
+    KivoString own("AttributePrimary: ");
+    own += std::string_view(field);
+    status = KivoStatus(kMissingAttributeCode,
+                        withDecoderText(unknownAttributeMessage(last, field), own));
     return;
   }
   attribute = named;

@@ -62,12 +62,7 @@ Field::Field(KivoStatus &status, const KivoString &storedForm) {
   }
   attribute = last.findAttribute(field, status);
   if (status.isError()) {
-    KivoString message = loadString(kMsgNoSuchAttribute, field);
-    const KivoString hint = unknownAttributeHint(last, field);
-    if (!message.isEmpty() && !hint.isEmpty())
-      message += ' ';
-    message += hint;
-    status = KivoStatus(kUnknownAttributeCode, message);
+    status = KivoStatus(kUnknownAttributeCode, unknownAttributeMessage(last, field));
     return;
   }
   KivoString modifierField;

@@ -11,6 +11,25 @@
 
 #include <vector>
 
+namespace {
+
+// A key whose domain cannot be found because a colon too many stands before it: its domain field
+// is empty, or holds the flags (the guide's key with empty flags copied, and flags put after its
+// colon). Told as the key's mistake rather than as an unknown domain.
+bool hasColonTooMany(const KivoString &flags, KivoString afterFlags) {
+  KivoString domainName;
+  cutAtFirst(afterFlags, domainName, ':');
+  if (domainName.isEmpty())
+    return true;
+  if (!flags.isEmpty() || domainName.str().find_first_not_of("AFNR") != std::string::npos)
+    return false;
+  KivoStatus lookup;
+  const KivoDomain domain(domainName, lookup);
+  return lookup.isError();
+}
+
+} // namespace
+
 Key::Key(const KivoAttribute &attribute, const KivoRelationshipPath &path, bool foldCase,
          bool numeric, bool reverse)
     : attribute(attribute), path(path), foldCase(foldCase), numeric(numeric), reverse(reverse) {}
@@ -41,9 +60,13 @@ Key::Key(KivoStatus &status, const KivoString &stored) {
       return;
     }
   }
+  const KivoString afterFlags = text;
   KivoClass keyClass;
-  if (!decodeClassFields(status, text, keyClass, "Key", "Key"))
+  if (!decodeClassFields(status, text, keyClass, "Key", "Key")) {
+    if (hasColonTooMany(flags, afterFlags))
+      fail(status, kMalformedFormCode, "Key");
     return;
+  }
   KivoString pathField;
   if (!cutAtFirst(text, pathField, ':')) {
     fail(status, kMalformedFormCode, "Key");

@@ -25,6 +25,8 @@ struct TagExplanation {
 
 constexpr TagExplanation kExplainedTags[] = {
     {"Key", kMsgMalformedSortKey},
+    {"GeneralPredicate", kMsgConditionNotInPrefixForm},
+    {"GeneralPrimary", kMsgOperandWithoutKind},
     {"GeneralModifier", kMsgMalformedFormatKind},
     {"StringModifier", kMsgMalformedFormatLetters},
     {"NumberModifier", kMsgMalformedFormatLetters},
@@ -42,6 +44,19 @@ KivoString readableStatusMessage(const KivoStatus &status) {
     if (std::string_view(message) == known.tag)
       return loadString(known.explanation, message);
   return message;
+}
+
+KivoString withDecoderText(const KivoString &message, const KivoString &text) {
+  std::string_view sentence = message;
+  if (sentence.ends_with('.'))
+    sentence.remove_suffix(1);
+  KivoString out(sentence);
+  if (!out.isEmpty())
+    out += ' ';
+  out += '(';
+  out += std::string_view(text);
+  out += ").";
+  return out;
 }
 
 StoredFormNesting::StoredFormNesting() { ++nestingDepth; }

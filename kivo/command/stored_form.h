@@ -31,9 +31,13 @@ inline constexpr int kNotFoundCode = 63;
 bool fail(KivoStatus &status, int code, const char *tag);
 
 // The message of a status as a person reads it: a malformed stored form that a person's slip
-// commonly makes (a sort key short of a colon, an unknown format letter) is told as what is wrong
-// and how it is written, its tag kept at the end; every other message as it is.
+// commonly makes (a sort key short of a colon, an unknown format letter, a condition not in prefix
+// form, an operand without its kind) is told as what is wrong and how it is written, its tag kept
+// at the end; every other message as it is.
 [[nodiscard]] KivoString readableStatusMessage(const KivoStatus &status);
+// A message for a person followed by the decoder's own text in parentheses, as the readable
+// messages end: "... lists its attributes and relationships (AttributePrimary: Feild03)."
+[[nodiscard]] KivoString withDecoderText(const KivoString &message, const KivoString &text);
 
 // The failure of a command whose source name no binding carries: most often a slip of the pen in
 // the name, so the status names it and says where the names come from.

@@ -82,6 +82,10 @@ KivoString unknownAttributeHint(const KivoClass &owner, const KivoString &name) 
   return unknownNameHint(name, names, listing);
 }
 
+KivoString unknownAttributeMessage(const KivoClass &owner, const KivoString &name) {
+  return withBlank(loadString(kMsgNoSuchAttribute, name), unknownAttributeHint(owner, name));
+}
+
 KivoStatus domainNotFoundStatus(const KivoString &name) {
   return KivoStatus(kDomainNotFoundCode, kMsgNameNotFound, name);
 }

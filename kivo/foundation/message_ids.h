@@ -452,9 +452,10 @@ using KivoMessageId = std::uint16_t;
   X(kMsgTableRowInCell, 52195)                                                                    \
   X(kMsgEndRepeatBeforeLastCell, 52196)                                                           \
   X(kMsgTableInRepeatedRow, 52197)                                                                \
-  X(kMsgRecursiveTableRow, 52198)                                                                 \
   X(kMsgRowAfterRepeatedRow, 52199)                                                               \
   X(kMsgTextAfterEndRepeatInRow, 52200)                                                           \
+  X(kMsgRecursiveTableRowInPlace, 52210)                                                          \
+  X(kMsgSharedKeyAroundRegions, 52215)                                                            \
   X(kMsgDidYouMean, 52300)                                                                         \
   X(kMsgNameHasBlanks, 52301)                                                                      \
   X(kMsgSchemaListsDomains, 52302)                                                                 \
@@ -470,6 +471,12 @@ using KivoMessageId = std::uint16_t;
   X(kMsgMalformedFormatLetters, 52312)                                                             \
   X(kMsgKeywordInitialsInOtherCase, 52313)                                                         \
   X(kMsgNoFieldDelimiterLine, 52314)                                                               \
+  X(kMsgConditionNotInPrefixForm, 52220)                                                           \
+  X(kMsgOperandWithoutKind, 52221)                                                                 \
+  X(kMsgCommandUnderOtherInitials, 52222)                                                          \
+  X(kMsgOpenNameOpenedAgain, 52223)                                                                \
+  X(kMsgFieldDelimiterNotInRecord, 52224)                                                          \
+  X(kMsgFieldDelimiterSeemsOther, 52225)                                                           \
   X(kMsgNestingTooDeep, 52090)                                                                     \
   X(kMsgDeleteOpenQuestion, 54000)                                                                 \
   X(kMsgDeleteDisplayQuestion, 54001)                                                              \

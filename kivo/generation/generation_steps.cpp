@@ -141,6 +141,16 @@ int separatorOffset(int from, int end, const KivoString &separator) {
   return at == std::string::npos ? -1 : wordCharacterCount(KivoString(text.substr(0, at)));
 }
 
+// The table the end stands in lies further on in the cell that holds the position: the text up to
+// that table crosses no cell.
+bool holdsTableBefore(int position, const TablePlace &endPlace) {
+  if (endPlace.tableStart <= position) {
+    return false;
+  }
+  const std::string text = wordGetRawText(position, static_cast<int>(endPlace.tableStart)).str();
+  return text.find(kCellMark) == std::string::npos;
+}
+
 // A cell's content, not the row's end mark and not outside the table.
 bool isAtCell(int position) {
   const long formerStart = getSelectionStart();
@@ -442,7 +452,7 @@ bool KivoGenerationSteps::copyRange(KivoStatus &status, int start, int end, int 
       moveInReport(1);
       lastCopied = from;
     }
-  } else if (!fromPlace.inTable()) {
+  } else if (!fromPlace.inTable() || holdsTableBefore(from, endPlace)) {
     if (endPlace.tableStart > from) {
       renamedDone = copyPiece(from, static_cast<int>(endPlace.tableStart), renamed);
     }
@@ -493,9 +503,8 @@ bool KivoGenerationSteps::copyFilledRange(int start, int end, const std::vector<
 bool KivoGenerationSteps::copyFilledRow(int start, int end, std::vector<long> spans,
                                         std::vector<KivoString> texts,
                                         const KivoRenamedComment *renamed) {
-  // A row of a table in a cell would land where the report's table stands, not in its cell.
   if (!hasReport() || fontFromLanguage_ || separatorOffset(start, end, fieldSeparator_) >= 0 ||
-      tablePlaceAt(start).rowStart != start || isTableInCellAt(start)) {
+      tablePlaceAt(start).rowStart != start) {
     return false;
   }
   const long formerStart = getSelectionStart();

@@ -204,8 +204,8 @@ void KivoGeneratorCore::pairMarkers() {
     } else if (m->isOpen() && !open.empty()) {
       open.back()->setFlat(false);
     }
-    if (m->isMaster() && hasTableInfoMarker(m->getText()) && !hasTableMarker(m->getText()) &&
-        !hasRowMarker(m->getText())) {
+    // A table an earlier run kept as text is a table again by now, whatever its MASTER recorded.
+    if (m->isMaster() && hasTableInfoMarker(m->getText())) {
       tableMasters_.push_back(m);
     }
   }

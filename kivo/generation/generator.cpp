@@ -40,6 +40,7 @@
 
 #include "host/word/interfaces/word_calls.h"
 
+#include <algorithm>
 #include <cctype>
 #include <climits>
 #include <cstdlib>
@@ -213,6 +214,25 @@ void KivoGeneratorCore::leaveCommandLabelsOut() {
   }
 }
 
+namespace {
+
+// A copied OPEN left under its first name replaces what the name opened for every command after
+// it; templates may rely on that, so it stays, and the run says which OPEN the commands use.
+void warnIfOpenedAgain(const Connector &open, const std::vector<Connector> &earlier,
+                       KivoElement &element) {
+  const KivoString name = open.getName();
+  if (std::none_of(earlier.begin(), earlier.end(),
+                   [&](const Connector &before) { return before.getName() == name; }))
+    return;
+  KivoStatus placeStatus;
+  const int at = element.getWordElement(placeStatus).getStartPosition();
+  KivoString line = loadString(kMsgOpenNameOpenedAgain, name);
+  line += describeLogPlace(at);
+  std::cerr << "*** Warning: " << line.str() << std::endl;
+}
+
+} // namespace
+
 bool KivoGeneratorCore::runOpenCommands(KivoGenDoc document) {
   KivoStatus status;
   saveSelection(status);
@@ -247,6 +267,7 @@ bool KivoGeneratorCore::runOpenCommands(KivoGenDoc document) {
         restoreSelection(status);
         return false;
       }
+      warnIfOpenedAgain(command, earlier, child);
       earlier.push_back(command);
       if (command.countEmptyArguments() > 0) {
         moveRightChars(1, 0);

@@ -290,7 +290,11 @@ protected:
   // the object's image.
   void pasteRegionMarker(int templatePosition, const char *initials, const KivoString &image);
   void setReportTracking(int on);
-  void indentReportLevel(int from, int to);
+  // A nested level of a recursive REPEAT, written from the report's from to to, one step further
+  // in than the level above it: its paragraphs outside tables, or for a level of table rows the
+  // first cell of each of its rows (report_levels.cpp).
+  void indentReportLevel(KivoMarker *master, int from, int to);
+  void indentReportRows(int from, int to);
   void hideAndUnnumber(int position);
   // A message followed by " [", the command text and "]".
   static KivoString withCommandText(KivoMessageId id, const KivoString &text);
@@ -339,6 +343,9 @@ protected:
   void copyRowRegionRest(int regionEnd, int flag);
   // A new object's row is written: the report's insertion point waits for the next row.
   void endNewObjectRow(bool filled);
+  // Before a nested level's first row: the row of the object above it is ended, so that the
+  // level's rows follow it in the same table.
+  void endRowAboveLevel();
   // Makes the report row the region is written into; the first also brings the text before the
   // object rows.
   void newTableRow(KivoMarker *master, KivoMarker *region, bool firstRow);
@@ -445,6 +452,9 @@ protected:
   // A filled copy wrote its row before the waiting row, which waits on for the next object: a
   // row copied once with its values, instead of an empty row pasted and its cells filled.
   bool readyRowLeftByFill_ = false;
+  // A nested level of table rows ended the row of the region being written, before its own
+  // rows: that region's row is not ended again.
+  bool rowEndedByLevel_ = false;
   // Where the last search for a new object's template row stopped, and what it found: the next
   // object's search goes back only that far, so that a table of N objects costs N steps, not N².
   struct RowSearch {

@@ -10,7 +10,9 @@
 
 #include "host/word/interfaces/word_calls.h"
 
+#include <algorithm>
 #include <iostream>
+#include <vector>
 
 using namespace kivo_automation;
 using namespace host::word::automation;
@@ -24,25 +26,66 @@ KivoString markOf(const KivoString &initials) {
   return mark;
 }
 
+// The texts of the commands started before the comment read now whose END has not come yet, so
+// that a command under initials that are no keyword is told the keyword it stands for: the END
+// keyword where a start of the same text is still open, the start keyword otherwise.
+class OpenCommands {
+public:
+  void note(const KivoString &keyword, const KivoString &text) {
+    if (keyword.str().starts_with("END"))
+      close(text);
+    else if (keyword.str() != "OPEN")
+      open_.push_back(text);
+  }
+
+  KivoString keywordFor(char letter, const KivoString &text) {
+    const int type = letter == 'L' ? kMarkerLink : markerTypeOfLetter(letter);
+    if (type != kMarkerOpen && close(text))
+      return markerEndKeyword(type);
+    if (type != kMarkerOpen)
+      open_.push_back(text);
+    return markerStartKeyword(type);
+  }
+
+private:
+  bool close(const KivoString &text) {
+    const auto started = std::find(open_.rbegin(), open_.rend(), text);
+    if (started == open_.rend())
+      return false;
+    open_.erase(std::next(started).base());
+    return true;
+  }
+
+  std::vector<KivoString> open_;
+};
+
 } // namespace
 
 void warnKeywordCommentsWithoutCommand(Comments *comments) {
   if (comments == nullptr)
     return;
+  OpenCommands commands;
   const LONG count = wordGet(comments, &Comments::get_Count);
   for (LONG index = 1; index <= count; ++index) {
     ComPtr<Comment> comment = wordGet(comments, &Comments::Item, index);
     const KivoString initials = fromWord(wordGet(comment, &Comment::get_Initial));
-    KivoString line;
+    const KivoString text =
+        fromWord(wordGet(wordGet(comment, &Comment::get_Range), &Range::get_Text));
+    const char letter = markerTextLetter(text);
     const KivoString keyword = toUpper(initials);
+    KivoString line;
     if (hasKeywordInitials(markOf(initials))) {
-      const KivoString text =
-          fromWord(wordGet(wordGet(comment, &Comment::get_Range), &Range::get_Text));
-      if (markerTextLetter(text) != 0)
+      if (letter != 0) {
+        commands.note(keyword, text);
         continue;
+      }
       line = loadString(kMsgKeywordCommentWithoutCommand, initials);
     } else if (hasKeywordInitials(markOf(keyword))) {
+      if (letter != 0)
+        commands.note(keyword, text);
       line = loadString(kMsgKeywordInitialsInOtherCase, initials, keyword);
+    } else if (letter != 0 && !initials.isEmpty()) {
+      line = loadString(kMsgCommandUnderOtherInitials, initials, commands.keywordFor(letter, text));
     } else {
       continue;
     }

@@ -59,3 +59,8 @@ KivoString repeatTextOfMaster(const KivoString &masterText) {
   }
   return text;
 }
+
+KivoString tableInfoOfMaster(const KivoString &masterText) {
+  const int tableInfo = masterText.find("TABLEINFO");
+  return tableInfo > 0 ? KivoString(masterText.str().substr(tableInfo)) : KivoString();
+}

@@ -6,6 +6,7 @@
 #include "kivo/command/field.h"
 #include "kivo/command/stipulator.h"
 #include "kivo/domain/domain_statuses.h"
+#include "kivo/domain/filesys/file_record.h"
 #include "kivo/domain/filesys/filesys_object.h"
 #include "kivo/domain/object_image.h"
 #include "kivo/foundation/messages.h"
@@ -125,6 +126,15 @@ bool sameFileSystemEntry(const KivoObject &first, const KivoObject &second) {
   return std::filesystem::equivalent(one->getFullName().str(), other->getFullName().str(), error);
 }
 
+// Where the object's records are kept, for a message: a record's file, else the object's image.
+KivoString recordsSource(const KivoObject &object) {
+  if (const auto *record = dynamic_cast<KivoFileRecord *>(object.getBody())) {
+    return record->getFileName();
+  }
+  KivoStatus status;
+  return object.writeImage(status);
+}
+
 } // namespace
 
 bool KivoGeneratorCore::enclosesObject(const KivoObject &object) const {
@@ -217,6 +227,17 @@ void KivoGeneratorCore::evaluateMaster() {
       KivoStatus objectStatus;
       const KivoObject object(existing->getText(), objectStatus);
       if (!object.isUndefined() && wanted.find(object) != nullptr) {
+        if (!existing->getFlat() && done.find(object) != nullptr) {
+          // Records that share a key give one object: the regions nested in the second region
+          // would be matched inside the first. Stopped in the first pass, the run leaves the
+          // document as it was.
+          status_ = KivoStatus(kStructureErrorCode, KivoString());
+          failureSeen_ = true;
+          logMessage(status_, loadString(kMsgSharedKeyAroundRegions, recordsSource(object)),
+                     existing->getPosition());
+          endLinkRecord();
+          return;
+        }
         done.bind(object, existing);
         existing->setMarked(true);
         end->setMarked(true);
@@ -399,11 +420,9 @@ void KivoGeneratorCore::insertPairedCopies(const std::vector<const KivoMarker *>
   std::sort(copies.begin(), copies.end(),
             [&before](const Copy &a, const Copy &b) { return before(a.first, b.first); });
   const auto copyOf = [&](const KivoMarker *original) -> KivoMarker * {
-    const auto found =
-        std::lower_bound(copies.begin(), copies.end(), original,
-                         [&before](const Copy &entry, const KivoMarker *key) {
-                           return before(entry.first, key);
-                         });
+    const auto found = std::lower_bound(
+        copies.begin(), copies.end(), original,
+        [&before](const Copy &entry, const KivoMarker *key) { return before(entry.first, key); });
     return found != copies.end() && found->first == original ? found->second : nullptr;
   };
   for (const auto &[original, copy] : copies) {
@@ -532,14 +551,17 @@ void KivoGeneratorCore::insertRegionCopy(KivoMarker *repeat, KivoMarker *master)
   };
   KivoMarker *outerEndCopy = &markers_->current();
   markers_->previous();
-  insertCopy(*master, withFirstLetter(nestedText, 'M'));
+  // A level of table rows is rows of the same table: its MASTER keeps the table's record.
+  KivoString nestedMaster = withFirstLetter(nestedText, 'M');
+  nestedMaster += tableInfoOfMaster(master->getText()).str();
+  insertCopy(*master, nestedMaster);
   insertCopy(*repeat, nestedText);
   for (std::size_t i = 1; i + 1 < region.size(); ++i) {
     insertCopy(*region[i], renamedText(*region[i], oldName, newName, nestedText));
   }
   insertCopy(*regionEnd, nestedText);
   if (afterRegion != nullptr && !afterRegion->isEmpty()) {
-    insertCopy(*afterRegion, withFirstLetter(nestedText, 'M'));
+    insertCopy(*afterRegion, nestedMaster);
   }
   markers_->setCurrent(outerEndCopy);
 }

@@ -12,6 +12,7 @@
 #include "kivo/generation/output_markup.h"
 #include "kivo/generation/table_command.h"
 #include "kivo/word/automation/selection_facade.h"
+#include "kivo/word/automation/tables_facade.h"
 #include "kivo/word/capi/word_api_tables.h"
 #include "kivo/word/elements/kivo_element.h"
 #include "kivo/word/elements/word_element_body.h"
@@ -29,6 +30,18 @@ constexpr char kCellMark = '\a';
 int documentEnd() {
   goToTarget("\\EndOfDoc");
   return selectionStart();
+}
+
+// The end of the table that starts right at the position, inside the region; the position
+// itself when none does.
+int adjacentTableEnd(int at, int regionEnd) {
+  if (at >= regionEnd || getColumnAt(at) < 0) {
+    return at;
+  }
+  long start = -1;
+  long end = -1;
+  getTableBounds(at, start, end);
+  return start == at && end > at ? static_cast<int>(end) : at;
 }
 
 } // namespace
@@ -138,6 +151,9 @@ void KivoGeneratorCore::copyRowRegionRest(int regionEnd, int flag) {
 }
 
 void KivoGeneratorCore::endNewObjectRow(bool filled) {
+  if (rowEndedByLevel_) {
+    return;
+  }
   if (filled) {
     // The filled copy wrote the whole row before the waiting row, which waits on for the next
     // object.
@@ -149,6 +165,12 @@ void KivoGeneratorCore::endNewObjectRow(bool filled) {
   }
 }
 
+void KivoGeneratorCore::endRowAboveLevel() {
+  // Past the row's last cell mark and its end mark: the report's table ends there.
+  moveReportInsertionPoint(2);
+  rowEndedByLevel_ = true;
+}
+
 void KivoGeneratorCore::copyHiddenRepeatRows(KivoMarker *master, int reportBefore) {
   const int repeatStart = master->getRepeatStart();
   // The REPEAT's rows alone first, so that they join the report's table under the object rows,
@@ -158,10 +180,18 @@ void KivoGeneratorCore::copyHiddenRepeatRows(KivoMarker *master, int reportBefor
   wordSelectTableRow();
   const int rowStart = static_cast<int>(getSelectionStart());
   wordSelectTable();
-  const int rowsEnd = static_cast<int>(getSelectionEnd());
+  int rowsEnd = static_cast<int>(getSelectionEnd());
+  const int regionEnd = repeatStart + master->getRegionLength();
   setCursor(status, repeatStart);
   copyRegionHidden(rowStart, rowsEnd - rowStart, 0);
-  copyRegionHidden(rowsEnd, repeatStart + master->getRegionLength() - rowsEnd, 1);
+  // The rows an earlier run kept as text came back as a table of their own right under the rows
+  // above them: copied on their own as well, they join the report's table too.
+  for (int next = adjacentTableEnd(rowsEnd, regionEnd); next > rowsEnd;
+       next = adjacentTableEnd(rowsEnd, regionEnd)) {
+    copyRegionHidden(rowsEnd, next - rowsEnd, 0);
+    rowsEnd = next;
+  }
+  copyRegionHidden(rowsEnd, regionEnd - rowsEnd, 1);
   convertHiddenTables(master, reportBefore);
 }
 
@@ -186,6 +216,11 @@ void KivoGeneratorCore::keepMasterParagraphMark(int master, int repeatStart) {
 
 void KivoGeneratorCore::newTableRow(KivoMarker *master, KivoMarker *region, bool firstRow) {
   const bool written = region->getMarked() || (!region->getModeFlag0() && !region->getModeFlag1());
+  if (firstRow && master->getRecursionLevel() > 0) {
+    // A nested level's rows follow the row of the object above them, in the same table.
+    endRowAboveLevel();
+    firstRow = false;
+  }
   if (firstRow) {
     // The first row of the object rows: the earliest region the template already holds, else
     // the REPEAT's own row.

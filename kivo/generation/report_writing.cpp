@@ -29,6 +29,7 @@
 #include "host/word/interfaces/word_calls.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -188,7 +189,7 @@ bool KivoGeneratorCore::writeMarker(int &bindings) {
     KivoStatus decoding;
     const Replicator repeat(decoding, repeatTextOfMaster(masterText));
     if (decoding.isOk() && repeat.getCount() > 0 && options_.recursionIndent) {
-      indentReportLevel(levelStart, reportInsertionPoint());
+      indentReportLevel(m, levelStart, reportInsertionPoint());
     }
     return true;
   }
@@ -385,6 +386,7 @@ bool KivoGeneratorCore::writeMasterRegion() {
   const int regionLength = master->getRegionLength();
   // The region is a table row: each object gets a row of its own in the report.
   const bool rowRegion = isTableRowRegion(master);
+  const bool levelOfRows = rowRegion && master->getRecursionLevel() > 0;
   bool firstRow = true;
   startTableRows();
   const int reportBefore = reportInsertionPoint() - 1;
@@ -526,10 +528,11 @@ bool KivoGeneratorCore::writeMasterRegion() {
   const int masterEndPosition = masterEnd != nullptr && !masterEnd->isEmpty()
                                     ? masterEnd->getPosition()
                                     : repeatStart + regionLength;
-  if (interactive_ != 0 && !anyRegion && isParagraphMarkAt(masterEndPosition + 1)) {
+  // A nested level of rows ends in the row above it: what follows the table is the first level's.
+  if (interactive_ != 0 && !anyRegion && !levelOfRows && isParagraphMarkAt(masterEndPosition + 1)) {
     pendingHide2_ = 1;
   }
-  if (interactive_ != 0 && !anyRegion && rowRegion) {
+  if (interactive_ != 0 && !anyRegion && rowRegion && !levelOfRows) {
     keepMasterParagraphMark(p, repeatStart);
   }
   if (!repeatMarker->isRepeat() || repeatMarker->getEndFlag() != 0) {
@@ -638,6 +641,7 @@ bool KivoGeneratorCore::writeLinkRegion(int position, int length, int flag, Kivo
   bool masterInside = false;
   int nestedLevel = 0;
   const bool tableRow = master != nullptr && isTableRowRegion(master);
+  const bool outerRowEnded = std::exchange(rowEndedByLevel_, false);
   const bool filled =
       filledCopyMayServe(flag, master) && writeFilledRegion(position + length, tableRow);
   if (!filled) {
@@ -681,6 +685,7 @@ bool KivoGeneratorCore::writeLinkRegion(int position, int length, int flag, Kivo
   if (flag == 0 && tableRow && interactive_ != 0) {
     endNewObjectRow(filled);
   }
+  rowEndedByLevel_ = outerRowEnded;
   context_.popBindings(bindings);
   if (end->isEmpty()) {
     fail(kStructureErrorCode, kMsgLinkRegionBroken, start->getPosition());
@@ -883,25 +888,6 @@ void KivoGeneratorCore::moveReportInsertionPoint(int characters) {
   KivoStatus status;
   steps_->activateReport(status);
   moveRightChars(characters, 0);
-  steps_->activateTemplate();
-}
-
-void KivoGeneratorCore::indentReportLevel(int from, int to) {
-  KivoStatus status;
-  steps_->activateReport(status);
-  for (int at = from; at < to;) {
-    int paragraphEnd = at;
-    while (paragraphEnd < to && !isParagraphMarkAt(paragraphEnd)) {
-      ++paragraphEnd;
-    }
-    // Empty paragraphs and table text keep their level.
-    if (paragraphEnd > at && getColumnAt(at) < 0) {
-      selectRange(status, at, paragraphEnd);
-      indentListAtSelection();
-    }
-    at = paragraphEnd + 1;
-  }
-  setCursor(status, to);
   steps_->activateTemplate();
 }
 

@@ -75,6 +75,12 @@ bool textFollowsInCell(int position) {
                      [](char c) { return static_cast<unsigned char>(c) >= ' '; });
 }
 
+// A place in the last row the REPEAT repeats: the ENDREP's row when it stands in the REPEAT's
+// table, which the REPEAT's rows then reach down to.
+int lastRepeatedRowAt(int start, int end) {
+  return getColumnAt(end) >= 0 && tableBoundsAt(end) == tableBoundsAt(start) ? end : start;
+}
+
 } // namespace
 
 bool KivoGeneratorCore::tableRowShapeServed(const KivoMarker &master, const KivoMarker &repeat,
@@ -88,16 +94,20 @@ bool KivoGeneratorCore::tableRowShapeServed(const KivoMarker &master, const Kivo
   const long formerEnd = getSelectionEnd();
   KivoMessageId refusal = 0;
   int at = start;
-  if (repeat.getRecursionLevel() == 0 && repeatGrowsLevels(repeat.getText())) {
-    refusal = kMsgRecursiveTableRow;
+  // In place, each nested level's REPEAT would have to stay in a row of the table, which the
+  // saved document shows as an empty row.
+  if (mode_ == 0 && repeat.getRecursionLevel() == 0 && repeatGrowsLevels(repeat.getText())) {
+    refusal = kMsgRecursiveTableRowInPlace;
     at = master.getPosition();
-  } else if (isTableInCellAt(start)) {
+  } else if (mode_ == 0 && isTableInCellAt(start)) {
+    // Generated in place, the REPEAT's own row would stay a hidden row of the table in the cell
+    // instead of being kept as text for the next run.
     refusal = kMsgTableRowInCell;
   } else if (getColumnAt(end) >= 0 && tableBoundsAt(end) == tableBoundsAt(start) &&
              getColumnAt(end) != getColumnAt(rowBoundsAt(end).second - 2)) {
     refusal = kMsgEndRepeatBeforeLastCell;
     at = end;
-  } else if (rowBoundsAt(start).second < tableBoundsAt(start).end) {
+  } else if (rowBoundsAt(lastRepeatedRowAt(start, end)).second < tableBoundsAt(start).end) {
     // The table's rows after the repeated one would be lost from the report.
     refusal = kMsgRowAfterRepeatedRow;
     at = master.getPosition();

@@ -135,7 +135,8 @@ void writeClass(const Writer &write, KivoAbstractDomain &domain, const KivoClass
 } // namespace
 
 extern "C" short ListSchema(const char *domainName, const char *className,
-                            void (*write)(void *context, const char *line), void *context) {
+                            void (*write)(void *context, const char *line),
+                            void (*tell)(void *context, const char *reason), void *context) {
   const Writer writer = [write, context](const std::string &line) { write(context, line.c_str()); };
   KivoDomainRegistry &registry = KivoDomainRegistry::instance();
   if (domainName == nullptr) {
@@ -146,17 +147,20 @@ extern "C" short ListSchema(const char *domainName, const char *className,
   }
   KivoStatus status;
   KivoAbstractDomain *domain = registry.findDomain(status, KivoString(domainName));
-  if (!status.isOk() || domain == nullptr)
+  if (!status.isOk() || domain == nullptr) {
+    tell(context, status.getMessage().str().c_str());
     return kSchemaNoSuchDomain;
+  }
   if (className == nullptr) {
     writeClasses(writer, *domain);
     return kSchemaListed;
   }
-  // Asking for the classes loads the domain's schema first.
-  (void)domain->getClasses();
-  KivoClassBody *body = domain->findClassBody(KivoString(className));
-  if (body == nullptr)
+  KivoClass listed;
+  domain->getClass(listed, status, KivoString(className));
+  if (!status.isOk()) {
+    tell(context, status.getMessage().str().c_str());
     return kSchemaNoSuchClass;
-  writeClass(writer, *domain, KivoClass(body));
+  }
+  writeClass(writer, *domain, listed);
   return kSchemaListed;
 }

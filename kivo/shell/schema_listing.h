@@ -13,7 +13,10 @@ enum KivoSchemaListed : short {
 
 // Writes the listing through `write`, a line at a time with its line end: every domain when the
 // domain is null, the domain's classes when the class is null, else the class. Names are found
-// as templates find them: by name, alias or aka ("Unix" is "FileSys").
+// as templates find them: by name, alias or aka ("Unix" is "FileSys"). A name that is not found
+// is told through `tell` as a generation tells it: the names closest to it and the listing that
+// holds them.
 short ListSchema(const char *domain, const char *className,
-                 void (*write)(void *context, const char *line), void *context);
+                 void (*write)(void *context, const char *line),
+                 void (*tell)(void *context, const char *reason), void *context);
 }

@@ -5,8 +5,9 @@
 // with arrows, Home, End and a click to select, Ctrl+A, Ctrl+C, Ctrl+X, Ctrl+V, Delete and
 // Backspace over a selection, Ctrl+S) do what they say; a drag that comes as the page draws a
 // new view selects the words dragged over; Ctrl+Z and Ctrl+Y (and Edit > Undo, Redo) take back
-// and bring again typing and a command added, across a save; and a save with the commands shown
-// keeps their labels out of the file and leaves the document unchanged.
+// and bring again typing and a command added, across a save, and a command modified, each under
+// its name; and a save with the commands shown keeps their labels out of the file and leaves the
+// document unchanged.
 "use strict";
 
 const test = require("node:test");
@@ -318,6 +319,24 @@ test("Ctrl+Z takes back typing over a selected template and a command added, acr
     assert.deepEqual(savedParts(file), original);
     await chord(page, "Control", "y");
     assert.equal(await steps.documentText(page), withDisplay);
+
+    // The DISPLAY changed through Kivo > Modify Command... at the insertion point in its field is
+    // undone under that name; Redo brings the change again.
+    const inField = await textPoint(page, "Dir.SimpleName", 2);
+    await steps.answered(page, () => page.mouse.click(inField.x, inField.y));
+    await steps.chooseMenuItem(page, "Modify Command...");
+    await steps.dialogShown(page, "DISPLAY Command");
+    await steps.clickInWindow(page, steps.treeRow("FullName"));
+    await steps.clickInWindow(page, "//button[text()='OK']");
+    await steps.idle(page);
+    const modified = await steps.documentText(page);
+    assert.equal(modified, withDisplay.replace("Dir.SimpleName", "Dir.FullName"));
+    assert.deepEqual(await editMenu(page), ["Undo Modify Command", "Can't Redo (grey)"]);
+    await steps.editStep(page, "Undo");
+    assert.equal(await steps.documentText(page), withDisplay);
+    assert.deepEqual(await editMenu(page), ["Undo Add Command", "Redo Modify Command"]);
+    await steps.editStep(page, "Redo");
+    assert.equal(await steps.documentText(page), modified);
   } finally {
     assert.equal(await world.finish(), 0, world.err);
   }

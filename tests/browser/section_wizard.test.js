@@ -347,8 +347,10 @@ test("the Section Wizard keeps to its template and to the place and size its per
   }
 });
 
-// The document's paragraphs and the wizard's tree rows, as the page shows them.
+// The document's paragraphs and every command of the wizard's tree, its branches expanded (the
+// wizard collapses the command the insertion point is behind when it reads the document again).
 async function documentAndTree(page) {
+  if ((await treeRows(page)).length > 0) await steps.frameMenu(page, "View", "Expand All");
   return { text: await steps.documentText(page), tree: (await treeRows(page)).map((shown) => shown.text) };
 }
 
@@ -416,7 +418,24 @@ test("each action of the Section Wizard is one step that Undo and Redo walk with
     state = await walkedStep(page, "Modify", state);
     assert.match(state.tree[1], /Files/);
 
-    // A paste from the desktop into the document is a step too.
+    // A LIMIT inside the REPEAT: its name is the person's to give, which OK asks for first.
+    await steps.frameMenu(page, "Command", "Insert LIMIT");
+    await steps.dialogShown(page, "LIMIT Command");
+    await (await steps.inWindow(page, "//button[text()='OK']")).click();
+    await page.waitForFunction(() => document.body.dataset.state === "box");
+    assert.equal(await page.$eval(".window .box-text", (text) => text.textContent), "Please give the command a name.");
+    await steps.clickInWindow(page, "//button[text()='OK']");
+    await steps.dialogShown(page, "LIMIT Command");
+    await page.click(".window input[aria-label='Name:']");
+    await page.keyboard.type("Some");
+    await steps.clickInWindow(page, "//button[text()='OK']");
+    await steps.idle(page);
+    state = await walkedStep(page, "Insert LIMIT", state);
+    assert.ok(state.tree.some((text) => /Some/.test(text)), state.tree.join(", "));
+
+    // A paste from the desktop into the document is a step too. The wizard reads the document
+    // again after Undo and Redo, which leave the insertion point where the paste was: typing goes
+    // there, and types over no command the wizard shows.
     await page.click("#document");
     await steps.settled(page);
     await steps.answered(page, () => page.evaluate(() => {
@@ -425,12 +444,20 @@ test("each action of the Section Wizard is one step that Undo and Redo walk with
       document.getElementById("document").dispatchEvent(new ClipboardEvent("paste", { clipboardData: data, bubbles: true, cancelable: true }));
     }));
     const pasted = await steps.documentText(page);
+    const beforePaste = state;
     assert.equal((await steps.editMenu(page))[0], "Undo Paste");
     await steps.editStep(page, "Undo");
-    assert.equal(await steps.documentText(page), state.text);
+    assert.equal(await steps.selectedText(page), "");
+    assert.deepEqual(await documentAndTree(page), state, "after Undo Paste");
+    await page.click("#document");
+    await steps.settled(page);
     await steps.editStep(page, "Redo");
-    assert.equal(await steps.documentText(page), pasted);
-    state = { text: pasted, tree: state.tree };
+    assert.equal(await steps.selectedText(page), "");
+    await steps.answered(page, () => page.keyboard.type("!"));
+    assert.equal(await steps.documentText(page), pasted.replace(" pasted", " pasted!"));
+    await steps.editStep(page, "Undo");
+    state = await documentAndTree(page);
+    assert.deepEqual(state, { text: pasted, tree: beforePaste.tree });
 
     // Typing taken back, then a command written by the wizard: Redo has nothing left to bring
     // back over it.

@@ -129,7 +129,8 @@ short formatFields(CommandCall &call) {
   }
   std::optional<CellLocation> at = call.active().model().cellAt(selectionOf(call).start());
   if (at && at->cell >= 0) {
-    CellProperties &cell = table.row(at->row).cell(static_cast<std::size_t>(at->cell)).properties;
+    CellProperties &cell =
+        table.row(at->row).cell(static_cast<std::size_t>(at->cell)).editProperties();
     for (int field : kCellFields) {
       if (std::optional<std::int32_t> value = call.inField(field)) {
         cell.values[field] = *value;

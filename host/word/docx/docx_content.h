@@ -8,6 +8,7 @@
 #include "host/word/model/formats.h"
 #include "host/word/model/fragment.h"
 #include "host/word/model/records.h"
+#include "host/word/model/story_tables.h"
 
 #include <cstddef>
 #include <functional>
@@ -31,6 +32,8 @@ struct DocxContent {
   // holds neither, and this reads them a stretch at a time.
   StoryTextRead readBody;
   Position bodyLength = 0;
+  // Set when the body's tables stay where they lie too: the body fragment then holds none.
+  StoryTables *bodyTables = nullptr;
   CharFormat finalMarkFormat;
   ParagraphFormat finalParagraph;
   // Bookmarks that take in the final paragraph mark, which the body fragment cannot hold.

@@ -113,9 +113,9 @@ void dropOverridesOfMissingParts(Package &package) {
 
 void saveDocx(const Document &document, Package &package, const std::filesystem::path &path) {
   {
-    // The writers read the body's text where it lies, and copy the comments one at a time as
-    // the comments part is written: all at once, they are most of a report's copy (a region's
-    // link each). What the copy holds goes before the zip step.
+    // The writers read the body's text and tables where they lie, and copy the comments one at a
+    // time as the comments part is written: all at once, they are most of a report's copy (a
+    // region's link each). What the copy holds goes before the zip step.
     DocxContent content = contentBesideBody(document);
     Document::StoryCopy body(document, document.length() - 1, content.body);
     // Revisions travel in content.revisions, which may take in the final paragraph mark.
@@ -123,6 +123,7 @@ void saveDocx(const Document &document, Package &package, const std::filesystem:
     content.bodyLength = body.length();
     content.readBody = [&body](Position start, Position end, std::u16string &text,
                                std::vector<StyledRun> &runs) { body.read(start, end, text, runs); };
+    content.bodyTables = &body;
     content.commentAnchors = std::move(body.anchors);
     content.commentCopy = [&body](std::size_t i) { return body.comment(i); };
     writeDocxContent(package, std::move(content));

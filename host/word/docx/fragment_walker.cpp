@@ -2,14 +2,33 @@
 
 namespace host::word::docx {
 
+FragmentWalker::FragmentWalker(const Fragment &fragment)
+    : fragment_(fragment), ownTables_(std::make_unique<FragmentTables>(fragment)),
+      tables_(*ownTables_), text_(fragment), markCount_(tables_.markCount()),
+      tableCount_(tables_.tableCount()) {}
+
+FragmentWalker::FragmentWalker(const Fragment &fragment, StoryTextView text, StoryTables *tables)
+    : fragment_(fragment),
+      ownTables_(tables ? nullptr : std::make_unique<FragmentTables>(fragment)),
+      tables_(tables ? *tables : *ownTables_), text_(std::move(text)),
+      markCount_(tables_.markCount()), tableCount_(tables_.tableCount()) {}
+
+FragmentWalker::~FragmentWalker() = default;
+
 void FragmentWalker::walk() {
   const Position length = text_.length();
   for (Position p = 0; p < length; ++p) {
     const RunStyle style = text_.styleAt(p);
     openTablesAt(p);
     const char16_t c = text_.at(p);
-    const bool rowEnd = c == wch::CellMark && nextMark_ < fragment_.marks.size() &&
-                        fragment_.marks[nextMark_].cell < 0;
+    bool rowEnd = false;
+    if (c == wch::CellMark && nextMark_ < markCount_) {
+      if (!nextMarkRead_) {
+        nextMarkCopy_ = tables_.mark(nextMark_);
+        nextMarkRead_ = true;
+      }
+      rowEnd = nextMarkCopy_.cell < 0;
+    }
     beforeCharacter(p, rowEnd);
     if (c == wch::ParagraphMark)
       paragraphEnd(style, p);
@@ -21,10 +40,10 @@ void FragmentWalker::walk() {
 }
 
 void FragmentWalker::openTablesAt(Position position) {
-  while (nextTable_ < fragment_.tables.size() && fragment_.tables[nextTable_].start == position) {
-    const Fragment::TableCopy &table = fragment_.tables[nextTable_];
+  while (nextTable_ < tableCount_ && tables_.tableStart(nextTable_) == position) {
+    const std::size_t table = nextTable_++;
     opening_ = position;
-    open_.push_back({nextTable_++});
+    open_.push_back({table});
     openTable(table);
     openRow(table, 0);
     openCell(table, 0, 0);
@@ -32,21 +51,23 @@ void FragmentWalker::openTablesAt(Position position) {
 }
 
 void FragmentWalker::tableMark(RunStyle style, Position position) {
-  if (nextMark_ >= fragment_.marks.size() || open_.empty())
+  if (nextMark_ >= markCount_ || open_.empty())
     return;
-  const Fragment::MarkCopy mark = fragment_.marks[nextMark_++];
+  const Fragment::MarkCopy mark = nextMarkRead_ ? nextMarkCopy_ : tables_.mark(nextMark_);
+  ++nextMark_;
+  nextMarkRead_ = false;
   OpenTable &open = open_.back();
-  const Fragment::TableCopy &table = fragment_.tables[open.index];
+  const std::size_t table = open.index;
   opening_ = position + 1;
   if (mark.cell >= 0) {
     closeCell(table, open.row, style, position);
-    if (++open.cell < table.rows[open.row].cells.size())
+    if (++open.cell < tables_.cellCount(table, open.row))
       openCell(table, open.row, open.cell);
     return;
   }
   closeRow(table, open.row);
   open.cell = 0;
-  if (++open.row < table.rows.size()) {
+  if (++open.row < tables_.rowCount(table)) {
     openRow(table, open.row);
     openCell(table, open.row, 0);
     return;

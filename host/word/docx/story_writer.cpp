@@ -141,10 +141,9 @@ StoryTextView bodyText(const DocxContent &content) {
 class StoryWriter : public FragmentWalker {
 public:
   StoryWriter(const StyleSheet &styles, const DocxContent &content, Relinker &relinker)
-      : FragmentWalker(content.body, bodyText(content)), styles_(styles), content_(content),
-        relinker_(relinker), scan_(bodyText(content)) {
+      : FragmentWalker(content.body, bodyText(content), content.bodyTables), styles_(styles),
+        content_(content), relinker_(relinker), scan_(bodyText(content)) {
     buildEvents();
-    findTableEnds();
     for (const auto *list : {&fragment_.wrappers, &content.finalWrappers})
       for (const Fragment::WrapperCopy &wrapper : *list)
         pending_[static_cast<std::size_t>(wrapper.level)].list.push_back(&wrapper);
@@ -220,7 +219,7 @@ private:
     if (!comments_.anyAt(p) && !bookmarks)
       return;
     flushText();
-    pugi::xml_node parent = atRowEnd ? tables_.back().row : inlineParent();
+    pugi::xml_node parent = atRowEnd ? openTables_.back().row : inlineParent();
     for (int order = 0; order <= 2; ++order) {
       for (; nextEvent_ < events_.size() && events_[nextEvent_].at == p &&
              events_[nextEvent_].order == order;
@@ -256,7 +255,7 @@ private:
   void beforeCharacter(Position p, bool rowEnd) override {
     at_ = p;
     // Between top-level blocks nothing written refers to a node of the story any more.
-    if (!paragraph_ && tables_.empty() && open_.empty() && container_.first_child()) {
+    if (!paragraph_ && openTables_.empty() && open_.empty() && container_.first_child()) {
       (*writeOut_)(container_);
       revisionNode_ = {};
     }
@@ -304,7 +303,7 @@ private:
         flushText();
         run_ = {};
       }
-      open_.push_back({&wrapper, parent, tables_.size()});
+      open_.push_back({&wrapper, parent, openTables_.size()});
       parent = appendWrapper(parent.type() == pugi::node_null ? paragraph() : parent, wrapper.xml);
       if (!wrapper.placeholder.empty() && textOf(wrapper.range) != wrapper.placeholder)
         wrapperElement(parent).child("w:sdtPr").remove_child("w:showingPlcHdr");
@@ -316,7 +315,7 @@ private:
   // or all of them when `all`.
   void closeWrappers(WrapperLevel level, Position p, bool all) {
     while (!open_.empty() && open_.back().copy->level == level &&
-           open_.back().depth == tables_.size() && (all || open_.back().copy->range.end <= p))
+           open_.back().depth == openTables_.size() && (all || open_.back().copy->range.end <= p))
       closeTopWrapper();
   }
 
@@ -338,9 +337,9 @@ private:
     case WrapperLevel::Inline:
       return inline_;
     case WrapperLevel::Row:
-      return tables_.back().rows;
+      return openTables_.back().rows;
     case WrapperLevel::Cell:
-      return tables_.back().cells;
+      return openTables_.back().cells;
     }
     return container_;
   }
@@ -375,18 +374,6 @@ private:
   // The position just after the paragraph that holds `p`.
   Position paragraphEndAfter(Position p) { return paragraphEnds_.from(p) + 1; }
 
-  void findTableEnds() {
-    tableEnds_.assign(fragment_.tables.size(), 0);
-    std::size_t mark = 0;
-    for (Position p = 0; p < scan_.length() && mark < fragment_.marks.size(); ++p) {
-      if (scan_.at(p) != wch::CellMark)
-        continue;
-      const Fragment::MarkCopy &copy = fragment_.marks[mark++];
-      if (copy.cell < 0 && copy.table < tableEnds_.size())
-        tableEnds_[copy.table] = p + 1;
-    }
-  }
-
   void paragraphEnd(RunStyle style, Position p) override {
     closeParagraph(fragment_.charFormats[style.charFormat], fragment_.paraFormats[style.paraFormat],
                    p, style);
@@ -394,26 +381,26 @@ private:
 
   void character(char16_t c, RunStyle style, Position p) override { writeCharacter(c, style, p); }
 
-  void openTable(const Fragment::TableCopy &table) override {
+  void openTable(std::size_t table) override {
     flushText();
     paragraph_ = {};
     run_ = {};
-    openWrappers(WrapperLevel::Block, opening(),
-                 tableEnds_[static_cast<std::size_t>(&table - fragment_.tables.data())]);
+    openWrappers(WrapperLevel::Block, opening(), tables_.tableEnd(table));
     // A table of a report can hold most of the story: held as one tree until its end, it
     // would cost several times its text. Rows that nothing open refers to go out as they end.
-    const bool streamed = tables_.empty() && open_.empty() && revisionAt_.empty();
+    const bool streamed = openTables_.empty() && open_.empty() && revisionAt_.empty();
     if (streamed && container_.first_child())
       (*writeOut_)(container_);
-    pugi::xml_node node = appendFromShell(container_, "w:tbl", table.properties.elementXml);
+    pugi::xml_node node =
+        appendFromShell(container_, "w:tbl", tables_.tableProperties(table).elementXml);
     writeTableProperties(node, table);
-    tables_.push_back({node, {}, container_, node, {}, streamed && !node.first_attribute()});
+    openTables_.push_back({node, {}, container_, node, {}, streamed && !node.first_attribute()});
   }
 
   // The rows of the streamed table ended so far, with what comes before them.
   void writeOutRows() {
-    OpenTable &open = tables_.back();
-    if (!open.streamed || tables_.size() != 1 || !open_.empty() || open.rows != open.table)
+    OpenTable &open = openTables_.back();
+    if (!open.streamed || openTables_.size() != 1 || !open_.empty() || open.rows != open.table)
       return;
     if (!open.started) {
       (*writeTag_)(open.table, true);
@@ -422,19 +409,20 @@ private:
     (*writeOut_)(open.table);
   }
 
-  void writeTableProperties(pugi::xml_node node, const Fragment::TableCopy &table) {
+  void writeTableProperties(pugi::xml_node node, std::size_t table) {
+    const TableProperties &own = tables_.tableProperties(table);
     pugi::xml_node properties = node.append_child("w:tblPr");
-    if (anyBorder(table.properties.borders.data(), 6)) {
+    if (anyBorder(own.borders.data(), 6)) {
       pugi::xml_node borders = properties.append_child("w:tblBorders");
       const char *names[] = {"w:top", "w:left", "w:bottom", "w:right", "w:insideH", "w:insideV"};
       for (int i = 0; i < 6; ++i)
-        writeBorder(borders, names[i], table.properties.borders[i]);
+        writeBorder(borders, names[i], own.borders[i]);
     }
-    if (!table.properties.keptXml.empty()) {
-      addKeptProperties(properties, table.properties.keptXml);
+    if (!own.keptXml.empty()) {
+      addKeptProperties(properties, own.keptXml);
       orderProperties(properties, PropertyKind::Table);
     }
-    const std::string grid = gridToWrite(table);
+    const std::string grid = gridToWrite(tables_, table);
     node.append_buffer(grid.data(), grid.size());
   }
 
@@ -449,27 +437,28 @@ private:
     bool started = false;  // its start tag is written
   };
 
-  void openRow(const Fragment::TableCopy &table, std::size_t row) override {
+  void openRow(std::size_t table, std::size_t row) override {
     if (row > 0)
       writeOutRows();
     openWrappers(WrapperLevel::Row, opening(), opening() + 1);
-    OpenTable &open = tables_.back();
-    const Fragment::RowCopy &copy = table.rows[row];
-    open.row = appendFromShell(open.rows, "w:tr", copy.elementXml);
+    OpenTable &open = openTables_.back();
+    open.row = appendFromShell(open.rows, "w:tr", tables_.rowElementXml(table, row));
     open.cells = open.row;
-    if (!copy.heading && copy.keptXml.empty())
+    const bool heading = tables_.heading(table, row);
+    const std::string &keptXml = tables_.rowKeptXml(table, row);
+    if (!heading && keptXml.empty())
       return;
     pugi::xml_node properties = open.row.append_child("w:trPr");
-    if (copy.heading)
+    if (heading)
       properties.append_child("w:tblHeader");
-    addKeptProperties(properties, copy.keptXml);
+    addKeptProperties(properties, keptXml);
     orderProperties(properties, PropertyKind::Row);
   }
 
-  void openCell(const Fragment::TableCopy &table, std::size_t row, std::size_t index) override {
-    const CellProperties &cell = table.rows[row].cells[index];
+  void openCell(std::size_t table, std::size_t row, std::size_t index) override {
+    const CellProperties &cell = tables_.cell(table, row, index);
     openWrappers(WrapperLevel::Cell, opening(), opening() + 1);
-    container_ = tables_.back().cells.append_child("w:tc");
+    container_ = openTables_.back().cells.append_child("w:tc");
     if (const WrittenCell *written = writtenCell(cell))
       container_.append_copy(written->tcPr);
     else
@@ -521,26 +510,26 @@ private:
       tableCell.remove_child(properties);
   }
 
-  void closeCell(const Fragment::TableCopy &, std::size_t, RunStyle style, Position p) override {
+  void closeCell(std::size_t, std::size_t, RunStyle style, Position p) override {
     paragraphEnd(style, p);
     closeWrappers(WrapperLevel::Block, p + 1, true);
     closeWrappers(WrapperLevel::Cell, p + 1, false);
   }
 
-  void closeRow(const Fragment::TableCopy &, std::size_t) override {
+  void closeRow(std::size_t, std::size_t) override {
     closeWrappers(WrapperLevel::Cell, at_ + 1, true);
     closeWrappers(WrapperLevel::Row, at_ + 1, false);
   }
 
   void closeTable() override {
     closeWrappers(WrapperLevel::Row, at_ + 1, true);
-    if (tables_.back().started) {
-      (*writeOut_)(tables_.back().table);
-      (*writeTag_)(tables_.back().table, false);
-      tables_.back().table.parent().remove_child(tables_.back().table);
+    if (openTables_.back().started) {
+      (*writeOut_)(openTables_.back().table);
+      (*writeTag_)(openTables_.back().table, false);
+      openTables_.back().table.parent().remove_child(openTables_.back().table);
     }
-    container_ = tables_.back().outer;
-    tables_.pop_back();
+    container_ = openTables_.back().outer;
+    openTables_.pop_back();
     paragraph_ = {};
     run_ = {};
     closeWrappers(WrapperLevel::Block, at_ + 1, false);
@@ -776,10 +765,9 @@ private:
   CommentMarkers comments_{content_.commentAnchors};
   std::size_t nextComment_ = 0;
   std::vector<int> revisionAt_;
-  std::vector<OpenTable> tables_;
+  std::vector<OpenTable> openTables_;
   std::vector<WrittenCell> writtenCells_;
   pugi::xml_document writtenCellsTree_;
-  std::vector<Position> tableEnds_;
   PendingWrappers pending_[4];
   std::vector<OpenWrapper> open_;
   Position at_ = 0;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "host/word/model/fragment.h"
+#include "host/word/model/story_tables.h"
 
 #include <string>
 
@@ -13,8 +14,8 @@ namespace host::word::docx {
 // column that has a width (an inch otherwise), as XML.
 std::string madeGrid(const Fragment::TableCopy &table);
 
-// The grid to write: the kept one unless a row now has more cells than it has columns (merged
-// cells span several columns, so fewer cells than columns is usual).
-std::string gridToWrite(const Fragment::TableCopy &table);
+// The grid to write for table `table` of `tables`: the kept one unless a row now has more cells
+// than it has columns (merged cells span several columns, so fewer cells than columns is usual).
+std::string gridToWrite(const StoryTables &tables, std::size_t table);
 
 } // namespace host::word::docx

@@ -80,31 +80,30 @@ public:
   }
 
 private:
-  void openTable(const Fragment::TableCopy &table) override {
+  void openTable(std::size_t table) override {
     bool bordered = false;
-    for (const Border &border : table.properties.borders)
+    for (const Border &border : tables_.tableProperties(table).borders)
       bordered = bordered || border.lineStyle != 0;
     out_ << "<table" << (bordered ? " border=\"1\"" : "")
          << " cellspacing=\"0\" cellpadding=\"4\" style=\"border-collapse:collapse\">\n";
   }
 
-  void openRow(const Fragment::TableCopy &, std::size_t) override { out_ << "<tr>"; }
+  void openRow(std::size_t, std::size_t) override { out_ << "<tr>"; }
 
-  void openCell(const Fragment::TableCopy &table, std::size_t row, std::size_t index) override {
-    const CellProperties &cell = table.rows[row].cells[index];
-    out_ << (table.rows[row].heading ? "<th" : "<td");
+  void openCell(std::size_t table, std::size_t row, std::size_t index) override {
+    const CellProperties &cell = tables_.cell(table, row, index);
+    out_ << (tables_.heading(table, row) ? "<th" : "<td");
     if (cell.width > 0)
       out_ << " style=\"width:" << points(cell.width) << "\"";
     out_ << ">";
   }
 
-  void closeCell(const Fragment::TableCopy &table, std::size_t row, RunStyle style,
-                 Position) override {
+  void closeCell(std::size_t table, std::size_t row, RunStyle style, Position) override {
     closeParagraph(style);
-    out_ << (table.rows[row].heading ? "</th>" : "</td>");
+    out_ << (tables_.heading(table, row) ? "</th>" : "</td>");
   }
 
-  void closeRow(const Fragment::TableCopy &, std::size_t) override { out_ << "</tr>\n"; }
+  void closeRow(std::size_t, std::size_t) override { out_ << "</tr>\n"; }
 
   void closeTable() override { out_ << "</table>\n"; }
 

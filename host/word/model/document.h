@@ -51,6 +51,7 @@
 #include "host/word/model/formats.h"
 #include "host/word/model/fragment.h"
 #include "host/word/model/records.h"
+#include "host/word/model/story_tables.h"
 #include "host/word/model/text_rope.h"
 
 #include <cstdint>
@@ -288,11 +289,12 @@ public:
   // Copies the records of [0, end) into `into` for a writer that reads the story where it lies:
   // the fragment holds neither the text nor its runs, which `read` gives a stretch at a time,
   // nor the comments: `anchors` says where each sits and `comment` copies one when it is asked
-  // for, so that no copy of the whole text or of all the comments is ever held. The formats the
-  // text and the comments use are in the fragment's lists from the start, in the order a whole
-  // copy lists them. Neither the document nor `into` may go or change (but by moving its members
-  // out and back) meanwhile.
-  class StoryCopy {
+  // for, nor the tables, which it gives as StoryTables from the document's own rows and cells,
+  // so that no copy of the whole text, of all the comments or of a table's rows is ever held.
+  // The formats the text and the comments use are in the fragment's lists from the start, in
+  // the order a whole copy lists them. Neither the document nor `into` may go or change (but by
+  // moving its members out and back) meanwhile.
+  class StoryCopy : public StoryTables {
   public:
     StoryCopy(const Document &document, Position end, Fragment &into);
     ~StoryCopy();
@@ -307,10 +309,43 @@ public:
     void read(Position start, Position end, std::u16string &text,
               std::vector<StyledRun> &runs) const;
 
+    std::size_t tableCount() const override { return tables_.size(); }
+    Position tableStart(std::size_t table) const override;
+    Position tableEnd(std::size_t table) const override;
+    const TableProperties &tableProperties(std::size_t table) const override {
+      return tables_[table]->properties;
+    }
+    std::size_t rowCount(std::size_t table) const override { return tables_[table]->rowCount(); }
+    bool heading(std::size_t table, std::size_t row) const override {
+      return tables_[table]->row(row).heading;
+    }
+    const std::string &rowKeptXml(std::size_t table, std::size_t row) const override {
+      return tables_[table]->row(row).keptXml;
+    }
+    const std::string &rowElementXml(std::size_t table, std::size_t row) const override {
+      return tables_[table]->row(row).elementXml;
+    }
+    std::size_t cellCount(std::size_t table, std::size_t row) const override {
+      return tables_[table]->row(row).cellCount();
+    }
+    const CellProperties &cell(std::size_t table, std::size_t row,
+                               std::size_t cell) const override {
+      return tables_[table]->row(row).cell(cell).properties();
+    }
+    std::size_t markCount() const override { return markCount_; }
+    Fragment::MarkCopy mark(std::size_t index) override;
+
   private:
     const Document &document_;
     std::unique_ptr<FragmentFormats> formats_;
     TextRange copied_;
+    // The story's tables by start, outer before inner, and the index of each.
+    std::vector<const Table *> tables_;
+    std::unordered_map<const Table *, std::size_t> tableIndex_;
+    std::size_t firstMark_ = 0, markCount_ = 0;
+    // The mark asked for last, to step from.
+    AnchorTree::Handle lastMark_ = nullptr;
+    std::size_t lastMarkIndex_ = 0;
   };
   TextRange insertFragmentFrom(const Document &source, Position position, const Fragment &fragment);
   // A span of a source range that gives way to a text of its own in insertFilledFrom: [start,
@@ -445,10 +480,10 @@ private:
   bool withinOneCell(TextRange range) const;
   Position rowStart(const TableRow &row) const;
   Position rowEnd(const TableRow &row) const; // the row mark
-  // Copies the text, its runs and the comments too; or, when `commentAnchors` is given, only
-  // the comments' anchors into it, leaving the text and runs where they lie (their formats and
-  // the comments' join the lists all the same). Answers the range copied, widened to whole
-  // fields and rows.
+  // Copies the text, its runs, the comments and the tables too; or, when `commentAnchors` is
+  // given, only the comments' anchors into it, leaving the text, runs and tables where they lie
+  // (the formats of the text and of the comments join the lists all the same). Answers the range
+  // copied, widened to whole fields and rows.
   template <class LocalStyle>
   TextRange copyRange(TextRange range, Fragment &fragment, const LocalStyle &localStyle,
                       std::vector<Fragment::CommentAnchor> *commentAnchors = nullptr) const;
@@ -530,6 +565,14 @@ private:
   std::unordered_map<std::uint64_t, std::unique_ptr<Picture>> pictures_;
   std::unordered_map<std::uint64_t, std::unique_ptr<InlineObject>> inlineObjects_;
   std::unordered_map<std::uint64_t, std::unique_ptr<Table>> tables_;
+  // The cells' properties, one copy of each however many cells have it; a cell given its own to
+  // change leaves the pool's unchanged.
+  struct CellPropertiesHash {
+    std::size_t operator()(const CellProperties &properties) const;
+  };
+  std::unordered_map<CellProperties, std::shared_ptr<CellProperties>, CellPropertiesHash>
+      cellProperties_;
+  std::shared_ptr<CellProperties> sharedCellProperties(const CellProperties &properties);
   std::unordered_map<std::uint64_t, std::unique_ptr<Revision>> revisions_;
   std::unordered_map<std::uint64_t, std::unique_ptr<Wrapper>> wrappers_;
   std::unordered_map<std::uint64_t, Tracked> tracked_;

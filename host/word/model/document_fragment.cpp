@@ -57,6 +57,41 @@ Document::StoryCopy::StoryCopy(const Document &document, Position end, Fragment 
     : document_(document), formats_(std::make_unique<FragmentFormats>(document, into)) {
   copied_ = document.copyRange(
       {0, end}, into, [&](RunStyle s) { return formats_->local(s); }, &anchors);
+  std::vector<std::pair<std::pair<Position, int>, const Table *>> found;
+  for (const auto &[id, table] : document.tables_) {
+    const Position start = document.main_.points.positionOf(table->start_);
+    if (start < copied_.start || start >= copied_.end)
+      continue;
+    int depth = 0;
+    for (const TableRow *parent = table->parentRow; parent; parent = parent->table_->parentRow)
+      ++depth;
+    found.push_back({{start, depth}, table.get()});
+  }
+  std::sort(found.begin(), found.end());
+  for (const auto &[order, table] : found) {
+    tableIndex_.emplace(table, tables_.size());
+    tables_.push_back(table);
+  }
+  const TextRope &text = document.main_.text;
+  firstMark_ = text.countBefore(CharClass::TableMark, copied_.start);
+  markCount_ = text.countBefore(CharClass::TableMark, copied_.end) - firstMark_;
+}
+
+Position Document::StoryCopy::tableStart(std::size_t table) const {
+  return document_.main_.points.positionOf(tables_[table]->start_) - copied_.start;
+}
+
+Position Document::StoryCopy::tableEnd(std::size_t table) const {
+  return document_.rowEnd(*tables_[table]->rows_.back()) + 1 - copied_.start;
+}
+
+Fragment::MarkCopy Document::StoryCopy::mark(std::size_t index) {
+  lastMark_ = lastMark_ && index == lastMarkIndex_ + 1
+                  ? document_.tableMarks_.next(lastMark_)
+                  : document_.tableMarks_.at(firstMark_ + index);
+  lastMarkIndex_ = index;
+  const auto &mark = *static_cast<const TableMark *>(AnchorTree::payload(lastMark_));
+  return {tableIndex_.at(mark.row->table_), mark.row->index_, mark.cell};
 }
 
 Document::StoryCopy::~StoryCopy() = default;
@@ -89,7 +124,9 @@ TextRange Document::copyRange(TextRange range, Fragment &f, const LocalStyle &lo
     throw ModelError(ModelErrorCode::BadPosition, "range outside the main story");
   Position a = range.start;
   Position b = range.end;
-  // Whole fields and whole rows come along.
+  // Whole fields and whole rows come along. The whole story but its final mark holds every row
+  // whole already: no row ends at or after the final mark.
+  const bool rowsWhole = a == 0 && b >= length() - 1;
   TextRope::ClassCounts before = main_.text.countsBefore(a);
   TextRope::ClassCounts upTo = main_.text.countsBefore(b);
   for (bool widened = true; widened;) {
@@ -110,7 +147,7 @@ TextRange Document::copyRange(TextRange range, Fragment &f, const LocalStyle &lo
            ++r)
         widen(fieldRange(*static_cast<Field *>(AnchorTree::payload(list->at(r)))));
     for (std::size_t r = before[static_cast<int>(CharClass::TableMark)],
-                     last = upTo[static_cast<int>(CharClass::TableMark)];
+                     last = rowsWhole ? r : upTo[static_cast<int>(CharClass::TableMark)];
          r < last; ++r) {
       TableRow &row = *static_cast<TableMark *>(AnchorTree::payload(tableMarks_.at(r)))->row;
       widen({rowStart(row), rowEnd(row) + 1});
@@ -192,7 +229,10 @@ TextRange Document::copyRange(TextRange range, Fragment &f, const LocalStyle &lo
     f.objects.push_back({object->character, object->payload});
   }
 
-  // Tables: every mark's row is whole here; number tables and rows as first met.
+  // Tables: every mark's row is whole here; number tables and rows as first met. The story's
+  // copy reads them where they lie.
+  if (commentAnchors)
+    return {a, b};
   std::unordered_map<const Table *, std::size_t> tableIndex;
   std::unordered_map<const TableRow *, std::size_t> rowIndex;
   std::vector<const Table *> sources;
@@ -214,7 +254,7 @@ TextRange Document::copyRange(TextRange range, Fragment &f, const LocalStyle &lo
       copy.keptXml = row.keptXml;
       copy.elementXml = row.elementXml;
       for (const auto &cell : row.cells_)
-        copy.cells.push_back(cell->properties);
+        copy.cells.push_back(cell->properties());
       f.tables[t->second].rows.push_back(std::move(copy));
     }
     f.marks.push_back({t->second, rw->second, mark.cell});

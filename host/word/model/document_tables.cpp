@@ -135,6 +135,29 @@ void Document::removeTable(Table &table) {
   tables_.erase(table.id);
 }
 
+std::size_t Document::CellPropertiesHash::operator()(const CellProperties &properties) const {
+  std::size_t seed = std::hash<double>{}(properties.width);
+  auto mix = [&](std::size_t value) { seed ^= value + 0x9e3779b9 + (seed << 6) + (seed >> 2); };
+  for (const Border &border : properties.borders) {
+    mix(static_cast<std::size_t>(border.lineStyle));
+    mix(static_cast<std::size_t>(border.lineWidth));
+    mix(static_cast<std::uint32_t>(border.color));
+  }
+  for (const auto &[number, value] : properties.values) {
+    mix(static_cast<std::size_t>(number));
+    mix(static_cast<std::size_t>(value));
+  }
+  mix(std::hash<std::string>{}(properties.keptXml));
+  return seed;
+}
+
+std::shared_ptr<CellProperties> Document::sharedCellProperties(const CellProperties &properties) {
+  auto [shared, added] = cellProperties_.try_emplace(properties);
+  if (added)
+    shared->second = std::make_shared<CellProperties>(properties);
+  return shared->second;
+}
+
 TableRow &Document::newRow(Table &table, std::size_t index, const Fragment::RowCopy &properties) {
   auto row = std::make_unique<TableRow>();
   TableRow &r = *row;
@@ -145,7 +168,7 @@ TableRow &Document::newRow(Table &table, std::size_t index, const Fragment::RowC
   const std::vector<CellProperties> &cells = properties.cells;
   for (std::size_t i = 0; i < cells.size(); ++i) {
     auto cell = std::make_unique<TableCell>();
-    cell->properties = cells[i];
+    cell->properties_ = sharedCellProperties(cells[i]);
     cell->mark_ = {&r, static_cast<int>(i)};
     r.cells_.push_back(std::move(cell));
   }
@@ -279,7 +302,7 @@ void Document::insertRowAbove(Table &table, std::size_t row) {
   properties.keptXml = below.keptXml;
   properties.elementXml = below.elementXml;
   for (const auto &cell : below.cells_)
-    properties.cells.push_back(cell->properties);
+    properties.cells.push_back(cell->properties());
   const std::vector<CellProperties> &cells = properties.cells;
   std::u16string marks(cells.size() + 1, wch::CellMark);
   rawInsert(at, marks, {{static_cast<Position>(marks.size()), main_.text.styleAt(at)}});

@@ -201,11 +201,19 @@ struct CellProperties {
   bool operator==(const CellProperties &) const = default;
 };
 
+// A report's rows repeat a few cells' properties: cells share them, as runs share formats.
 struct TableCell {
-  CellProperties properties;
+  const CellProperties &properties() const { return *properties_; }
+  // The cell's own properties, to change: the cells that shared them keep theirs.
+  CellProperties &editProperties() {
+    if (properties_.use_count() > 1)
+      properties_ = std::make_shared<CellProperties>(*properties_);
+    return *properties_;
+  }
 
 private:
   friend class Document;
+  std::shared_ptr<CellProperties> properties_;
   TableMark mark_;
   AnchorTree::Handle markAnchor_ = nullptr;
 };

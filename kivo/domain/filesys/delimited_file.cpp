@@ -45,7 +45,7 @@ bool KivoDelimitedFile::open(const KivoString &fileName) {
     return false;
   }
   readAhead();
-  if (ahead_ && !layout_.fieldDelimiterNamed)
+  if (ahead_)
     checkFieldDelimiter();
   return readRecord() || isOpen();
 }
@@ -162,27 +162,43 @@ void KivoDelimitedFile::checkUtf8() {
             << std::endl;
 }
 
+namespace {
+
+// A delimiter as a header line writes it.
+KivoString writtenDelimiter(char delimiter) {
+  return delimiter == '\t' ? KivoString("\\t") : KivoString(delimiter);
+}
+
+} // namespace
+
 void KivoDelimitedFile::checkFieldDelimiter() {
-  struct Candidate {
-    char delimiter;
-    const char *written; // as the header line writes it
-  };
-  constexpr Candidate candidates[] = {{',', ","}, {';', ";"}, {'\t', "\\t"}};
   const std::string &record = ahead_->str();
-  const Candidate *likeliest = nullptr;
+  // A header line that names nothing usable leaves the file split at blanks, as one without it.
+  const char declared = layout_.fieldDelimiter;
+  const bool named = layout_.fieldDelimiterNamed && declared != ' ';
+  if (layout_.fieldDelimiterNamed && (!named || record.find(declared) != std::string::npos))
+    return;
+  char likeliest = 0;
   std::ptrdiff_t most = 0;
-  for (const Candidate &candidate : candidates) {
-    const std::ptrdiff_t count = std::count(record.begin(), record.end(), candidate.delimiter);
+  for (const char candidate : {',', ';', '\t'}) {
+    const std::ptrdiff_t count = std::count(record.begin(), record.end(), candidate);
     if (count > most) {
       most = count;
-      likeliest = &candidate;
+      likeliest = candidate;
     }
   }
-  if (!likeliest || !isFirstNoticeOfRun("no field delimiter: " + fileName_.str()))
+  const std::string notice = named ? "field delimiter unused: " : "no field delimiter: ";
+  if (likeliest == 0 || !isFirstNoticeOfRun(notice + fileName_.str()))
     return;
-  std::cerr << "*** Warning: "
-            << loadString(kMsgNoFieldDelimiterLine, fileName_, KivoString(likeliest->written)).str()
-            << std::endl;
+  KivoString told;
+  if (named) {
+    told = loadString(kMsgFieldDelimiterNotInRecord, fileName_, writtenDelimiter(declared));
+    told += ' ';
+    told += loadString(kMsgFieldDelimiterSeemsOther, writtenDelimiter(likeliest));
+  } else {
+    told = loadString(kMsgNoFieldDelimiterLine, fileName_, writtenDelimiter(likeliest));
+  }
+  std::cerr << "*** Warning: " << told.str() << std::endl;
 }
 
 // Counted in the file from its start: needed only for a warning.

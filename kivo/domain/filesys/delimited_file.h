@@ -65,6 +65,8 @@ private:
   void checkUtf8();
   // A file whose header names no field delimiter is split at blanks: when its first record
   // holds commas, semicolons or tabs instead, the run warns once, naming the header line to add.
+  // So it does when the first record holds none of the delimiter the header names and another of
+  // those: a file declared comma-separated but split by semicolons.
   void checkFieldDelimiter();
   // Closes the file after the read that started at the offset failed.
   void failRead(KivoTextInput::Read read, long offset);

@@ -17,6 +17,7 @@
 #include "kivo/word/services/comment_reading.h"
 #include "kivo/word/services/kivo_word_range.h"
 #include "kivo/word/services/marker_keywords.h"
+#include "kivo/word/services/marker_text.h"
 #include "kivo/word/services/selection_edges.h"
 #include "kivo/word/services/selection_helpers.h"
 #include "kivo/word/services/view_savers.h"
@@ -25,23 +26,7 @@
 namespace {
 
 int kindOfCommandText(const KivoString &text) {
-  switch (text.isEmpty() ? '\0' : text.charAt(0)) {
-  case 'C':
-  case 'N':
-    return kMarkerOpen;
-  case 'F':
-  case 'X':
-    return kMarkerDisplay;
-  case 'Q':
-  case 'R':
-    return kMarkerRepeat;
-  case 'M':
-    return kMarkerMaster;
-  case 'S':
-    return kMarkerLimit;
-  default:
-    return kMarkerUnknown;
-  }
+  return markerTypeOfLetter(text.isEmpty() ? '\0' : text.charAt(0));
 }
 
 using host::com::LONG;

@@ -2,6 +2,7 @@
 
 #include "kivo/domain/kivo_domain.h"
 #include "kivo/foundation/kivo_status.h"
+#include "kivo/word/services/marker_keywords.h"
 
 #include <string_view>
 
@@ -22,4 +23,24 @@ char markerTextLetter(const KivoString &text) {
     return chars[0];
   }
   return isDomainName(text) ? 'L' : 0;
+}
+
+int markerTypeOfLetter(char letter) {
+  switch (letter) {
+  case 'C':
+  case 'N':
+    return kMarkerOpen;
+  case 'F':
+  case 'X':
+    return kMarkerDisplay;
+  case 'Q':
+  case 'R':
+    return kMarkerRepeat;
+  case 'M':
+    return kMarkerMaster;
+  case 'S':
+    return kMarkerLimit;
+  default:
+    return kMarkerUnknown;
+  }
 }

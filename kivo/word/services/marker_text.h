@@ -11,3 +11,6 @@
 // The command letter of a marker text: its first character when that is one of C, F, M, N, Q,
 // R, S, X and a ':' follows; else 'L' when it begins with a domain name; else 0 (no command).
 [[nodiscard]] char markerTextLetter(const KivoString &text);
+// The marker type a stored form's first letter names: OPEN for C and N, DISPLAY for F and X,
+// REPEAT for Q and R, MASTER for M, LIMIT for S; kMarkerUnknown for any other.
+[[nodiscard]] int markerTypeOfLetter(char letter);

@@ -3,6 +3,8 @@
 // kept in comments as a person writes them.
 #include "host/app/kivo_program.h"
 #include "host/app/template_text.h"
+#include "host/word/docx/docx_document.h"
+#include "host/word/docx/docx_file.h"
 
 #include <fstream>
 
@@ -23,6 +25,9 @@ protected:
     fs::remove(folder_.path() / "guideRpt.docx");
     return run({"generate", (folder_.path() / "guide.docx").string()});
   }
+
+  // "PATH: ", the template as the lines of its run name it.
+  std::string templateName() const { return (folder_.path() / "guide.docx").string() + ": "; }
 
   std::string reportText() {
     const KivoRun text = run({"open", (folder_.path() / "guideRpt.docx").string(), "--text"});
@@ -138,11 +143,14 @@ TEST_F(GuideAnswers, ANumberInAFieldIsFilteredAsTheGuideSays) {
   const KivoRun number =
       generate(recordsTemplate(">=A:FileSys:FileRecord::Field02:N30"), {{"people.csv", plain}});
   EXPECT_EQ(number.status, 1);
-  EXPECT_EQ(
-      number.err.rfind("kivo: message: The run wrote messages to its log. Show the log? [Yes]\n"
-                       "kivo: no report was written: Kivo: The REPEAT cannot be evaluated: ",
-                       0),
-      0u)
+  const std::string named = templateName();
+  EXPECT_EQ(number.err.rfind(
+                "kivo: message: " + named +
+                    "The run wrote messages to its log. Show the log? [Yes]\nkivo: " + named +
+                    "no report was written: Kivo: The REPEAT cannot be "
+                    "evaluated: ",
+                0),
+            0u)
       << number.err;
 }
 
@@ -157,6 +165,100 @@ std::string notesTemplate(const std::string &condition) {
          "}}{{DISPLAY F:Note:FileSys:File::SimpleName:SAAA:}}NAME"
          "{{ENDDISP F:Note:FileSys:File::SimpleName:SAAA:}}\n{{ENDREP " +
          repeat + "}}{{ENDMAST " + master + "}}End\n";
+}
+
+// "Check a report's text": a table's rows are lines, their cells apart by a tab, and the
+// paragraph after the table a line of its own. The REPEAT has a sort order, so its MASTER's
+// TABLEINFO goes where the guide says.
+TEST_F(GuideAnswers, AReportsTextHasALineForEachTableRow) {
+  const std::string repeat =
+      "R:Row:FileSys:FileRecord:People:FileSys:File:N=Records:::R:FileSys:FileRecord::Field01";
+  const std::string master = "M" + repeat.substr(1) + ":TABLEINFO:A:1:";
+  EXPECT_NE(readFile(KIVO_SOURCE_DIR "/home/help/template-guide.html").find(master),
+            std::string::npos);
+  const auto shown = [](const std::string &field) {
+    const std::string display = "F:Row:FileSys:FileRecord::" + field + ":SAAA:";
+    return "{{DISPLAY " + display + "}}X{{ENDDISP " + display + "}}";
+  };
+  const KivoRun generated = generate(
+      "{{OPEN C:People:FileSys:File:Filename=people.csv}}People\n{{MASTER " + master +
+          "}}\n|Name|City\n|{{REPEAT " + repeat + "}}" + shown("Field01") + "|" + shown("Field02") +
+          "{{ENDREP " + repeat + "}}\n{{ENDMAST " + master + "}}After the table.\n",
+      {{"people.csv", "#FIELD_DELIMITER ,\nAnn,Leeds\nBob,York\nCid,Hull\n"}});
+  ASSERT_EQ(generated.status, 0) << generated.err;
+  EXPECT_EQ(reportText(), "People\n\nName\tCity\nCid\tHull\nBob\tYork\nAnn\tLeeds\n"
+                          "After the table.\n");
+}
+
+// The guide's examples of a sort key with flags, of U:, of I's items and of an OPEN written with
+// N, run as the guide writes them.
+TEST_F(GuideAnswers, TheGuidesExamplesOfKeysItemsAndOpenLettersDoWhatItSays) {
+  const std::string guide = readFile(KIVO_SOURCE_DIR "/home/help/template-guide.html");
+  const std::string people =
+      "#FIELD_DELIMITER ,\nAnn,x,Leeds,9\nBob,x,York,30\nCid,x,Leeds,120\nDan,x,Hull,8\n";
+  fs::create_directories(folder_.path() / "notes");
+  for (const char *note : {"b.md", "a.txt"})
+    std::ofstream(folder_.path() / "notes" / note) << "note";
+  const std::string records = "People:FileSys:File:N=Records:";
+  struct Case {
+    std::string example; // as the guide writes it
+    std::string open, repeat;
+    const char *shown; // the class and attribute shown
+    const char *text;
+  };
+  const Case cases[] = {
+      {"R:Row:FileSys:FileRecord:" + records + "::NR:FileSys:FileRecord::Field04",
+       "C:People:FileSys:File:Filename=people.csv", "", "FileRecord::Field01",
+       "Cid\nBob\nAnn\nDan\n"},
+      {"R:City:FileSys:FileRecord:" + records + ":U::FileSys:FileRecord::Field03",
+       "C:People:FileSys:File:Filename=people.csv", "", "FileRecord::Field03",
+       "Hull\nLeeds\nYork\n"},
+      {"IA:FileSys:FileRecord::Field03:SLeeds,SYork", "C:People:FileSys:File:Filename=people.csv",
+       "R:Row:FileSys:FileRecord:" + records + "IA:FileSys:FileRecord::Field03:SLeeds,SYork",
+       "FileRecord::Field01", "Ann\nBob\nCid\n"},
+      {"N:Dir:FileSys:Directory:Filename=notes", "N:Dir:FileSys:Directory:Filename=notes",
+       "R:Files:FileSys:File:Dir:FileSys:Directory:N=Contents::::FileSys:DirectoryObject::"
+       "SimpleName",
+       "File::SimpleName", "a.txt\nb.md\n"},
+  };
+  for (const Case &test : cases) {
+    SCOPED_TRACE(test.example);
+    EXPECT_NE(guide.find(test.example), std::string::npos);
+    const std::string repeat = test.repeat.empty() ? test.example : test.repeat;
+    const std::string name = repeat.substr(2, repeat.find(':', 2) - 2);
+    const std::string master = "M" + repeat.substr(1);
+    const std::string display = "F:" + name + ":FileSys:" + test.shown + ":SAAA:";
+    const KivoRun generated =
+        generate("{{OPEN " + test.open + "}}People\n{{MASTER " + master + "}}{{REPEAT " + repeat +
+                     "}}{{DISPLAY " + display + "}}X{{ENDDISP " + display + "}}\n{{ENDREP " +
+                     repeat + "}}{{ENDMAST " + master + "}}End\n",
+                 {{"people.csv", people}});
+    ASSERT_EQ(generated.status, 0) << generated.err;
+    EXPECT_EQ(reportText(), std::string("People\n") + test.text + "End\n");
+  }
+}
+
+// "A comment with other initials is no command": the run leaves it alone, and the report keeps it.
+TEST_F(GuideAnswers, ACommentWithOtherInitialsIsKeptAsAnOrdinaryComment) {
+  EXPECT_NE(
+      readFile(KIVO_SOURCE_DIR "/home/help/template-guide.html")
+          .find("A comment with other initials (a reviewer's own, such as <code>JD</code>) is "
+                "no command"),
+      std::string::npos);
+  const KivoRun generated = generate(
+      "{{OPEN C:People:FileSys:File:Filename=people.csv}}People\nCheck{{JD Ask Ann}} this.\n",
+      {{"people.csv", "#FIELD_DELIMITER ,\nAnn\n"}});
+  ASSERT_EQ(generated.status, 0) << generated.err;
+  EXPECT_EQ(generated.err, "");
+  EXPECT_EQ(reportText(), "People\nCheck this.\n");
+  const auto report = host::word::docx::openDocx(folder_.path() / "guideRpt.docx");
+  std::vector<std::u16string> kept;
+  for (std::size_t i = 1; i <= report.document->commentCount(); ++i) {
+    const host::word::Comment &comment = report.document->commentByIndex(i);
+    if (comment.initials == u"JD")
+      kept.push_back(report.document->commentText(comment));
+  }
+  EXPECT_EQ(kept, std::vector<std::u16string>{u"Ask Ann"});
 }
 
 TEST_F(GuideAnswers, ARegularExpressionHasNoAlternationAnOrOfTwoHas) {
@@ -224,9 +326,10 @@ TEST_F(GuideAnswers, RegionsNestUpTo250Deep) {
   const KivoRun deeper = generate(nested(251));
   EXPECT_EQ(deeper.status, 1);
   EXPECT_EQ(deeper.err,
-            "kivo: message: The run wrote messages to its log. Show the log? [Yes]\n"
-            "kivo: no report was written: Kivo: The commands are nested more than 250 "
-            "deep; the template is not generated. (guide.docx, paragraph 1) (the log is " +
+            "kivo: message: " + templateName() +
+                "The run wrote messages to its log. Show the log? [Yes]\nkivo: " + templateName() +
+                "no report was written: Kivo: The commands are nested more than 250 deep; the "
+                "template is not generated. (guide.docx, paragraph 1) (the log is " +
                 (folder_.path() / "guideLog.docx").string() + ")\n");
 }
 
@@ -250,6 +353,14 @@ TEST_F(GuideAnswers, TheTroubleshootingPageQuotesTheMessagesTheMistakesGive) {
   };
   // The sort order's own colon left out before the key's empty flags.
   const std::string sortedShort = "::FileSys:FileRecord::Field01";
+  // The records listed, the REPEAT's text (and its MASTER's) ending with `tail`, each showing the
+  // DISPLAY whose text is `shown`.
+  const auto listed = [&](const std::string &tail, const std::string &shown) {
+    return open + "{{MASTER " + master + tail + "}}{{REPEAT " + repeat + tail + "}}{{DISPLAY " +
+           shown + "}}NAME{{ENDDISP " + shown + "}}\n{{ENDREP " + repeat + tail + "}}{{ENDMAST " +
+           master + tail + "}}End\n";
+  };
+  const std::string name = "F:Row:FileSys:FileRecord::Field01:SAAA:";
   const Case cases[] = {
       {"a data file that is not beside the template",
        "{{OPEN C:People:FileSys:File:Filename=missing.csv}}People\n",
@@ -286,7 +397,7 @@ TEST_F(GuideAnswers, TheTroubleshootingPageQuotesTheMessagesTheMistakesGive) {
        "row: move the ENDREP to the end of the cell to repeat the text, or put the text after "
        "the table.",
        "The text after the ENDREP in the repeated table row's last cell is left out of every "
-       "row."},
+       "row: ..."},
       {"a REPEAT without its END",
        open + "{{MASTER " + master + "}}{{REPEAT " + repeat + "}}" + display + "\n{{ENDMAST " +
            master + "}}End\n",
@@ -314,39 +425,67 @@ TEST_F(GuideAnswers, TheTroubleshootingPageQuotesTheMessagesTheMistakesGive) {
        "The relationship \"Record\" of the class File was not found. Did you mean Records? kivo "
        "schema FileSys File lists its attributes and relationships.",
        "The relationship \"Record\" of the class File was not found. Did you mean Records?"},
-      {"an attribute typo",
-       open + "{{MASTER " + master + "}}{{REPEAT " + repeat +
-           "}}{{DISPLAY F:Row:FileSys:FileRecord::Feild01:SAAA:}}NAME{{ENDDISP "
-           "F:Row:FileSys:FileRecord::Feild01:SAAA:}}\n{{ENDREP " +
-           repeat + "}}{{ENDMAST " + master + "}}End\n",
+      {"an attribute typo", listed("", "F:Row:FileSys:FileRecord::Feild01:SAAA:"),
        "The class has no attribute named Feild01. Did you mean Field01, Field02 or Field03? kivo "
        "schema FileSys FileRecord lists its attributes and relationships.",
        "The class has no attribute named Feild01. Did you mean Field01, Field02 or Field03?"},
-      {"a sort key one colon short",
-       open + "{{MASTER " + master + sortedShort + "}}{{REPEAT " + repeat + sortedShort + "}}" +
-           display + "\n{{ENDREP " + repeat + sortedShort + "}}{{ENDMAST " + master + sortedShort +
-           "}}End\n",
+      {"a sort key one colon short", listed(sortedShort, name),
        "A sort key is not written as it must be: a key is flags:domain:class:path:attribute, such "
        "as :FileSys:DirectoryObject::SimpleName after the sort order's own colon; count the "
        "colons before it (Key).",
        "A sort key is not written as it must be: ... count the colons before it (Key)."},
-      {"unknown format letters",
-       open + "{{MASTER " + master + "}}{{REPEAT " + repeat +
-           "}}{{DISPLAY F:Row:FileSys:FileRecord::Field01:XYZ:}}NAME{{ENDDISP "
-           "F:Row:FileSys:FileRecord::Field01:XYZ:}}\n{{ENDREP " +
-           repeat + "}}{{ENDMAST " + master + "}}End\n",
+      {"unknown format letters", listed("", "F:Row:FileSys:FileRecord::Field01:XYZ:"),
        "The DISPLAY's format does not start with a kind of value: S (text), N (number), B (true "
        "or false) or G (picture), then its letters, such as SAAA (GeneralModifier).",
-       "The DISPLAY's format does not start with a kind of value ... (GeneralModifier)"},
+       "The DISPLAY's format does not start with a kind of value: ... (GeneralModifier)"},
       {"unknown letters after a format's kind",
-       open + "{{MASTER " + master + "}}{{REPEAT " + repeat +
-           "}}{{DISPLAY F:Row:FileSys:FileRecord::Field01:SXYZ:}}NAME{{ENDDISP "
-           "F:Row:FileSys:FileRecord::Field01:SXYZ:}}\n{{ENDREP " +
-           repeat + "}}{{ENDMAST " + master + "}}End\n",
+       listed("", "F:Row:FileSys:FileRecord::Field01:SXYZ:"),
        "The format's letters are not those its kind takes: S takes case, punctuation and spacing "
        "(SAAA, SCAP), N a number form and a case (NIA), B a case (BA), G a mode and a case (GAA) "
        "(StringModifier).",
-       "The format's letters are not those its kind takes ... (StringModifier)"},
+       "The format's letters are not those its kind takes: ... (StringModifier)"},
+      {"a domain name typo in the OPEN, which stops the run before it starts",
+       "{{OPEN C:People:FileSy:File:Filename=people.csv}}People\n",
+       "kivo: message: " + templateName() + "The generation was not started. [OK]",
+       "The generation was not started."},
+      {"a REPEAT and its MASTER without their ENDs",
+       open + "{{MASTER " + master + "}}{{REPEAT " + repeat + "}}" + display + "\nEnd\n",
+       "The REPEAT has no END.", "The REPEAT has no END."},
+      {"an ENDMAST missing",
+       open + "{{MASTER " + master + "}}{{REPEAT " + repeat + "}}" + display + "\n{{ENDREP " +
+           repeat + "}}End\n",
+       "The MASTER END does not follow the END of its REPEAT.",
+       "The MASTER END does not follow the END of its REPEAT."},
+      {"an ENDLIM without its LIMIT",
+       open + "Text{{ENDLIM S:Big:FileSys:File:People:FileSys:File::}}\nEnd\n",
+       "An END of a LIMIT has no LIMIT.", "An END of a LIMIT has no LIMIT."},
+      {"a pattern whose bracket is not closed",
+       listed("=~A:FileSys:FileRecord::Field01:S[ab", name),
+       "The pattern \"[ab\" cannot be used: the [ at character 1 opens a bracket class that no ] "
+       "closes (write \\[ for the bracket itself).",
+       "The pattern \"...\" cannot be used: the [ at character 3 opens a bracket class that no ] "
+       "closes ..."},
+      {"a setting nobody set", "{{OPEN C:People:FileSys:File:Filename=${NODATA}/people.csv}}x\n",
+       "The setting NODATA is not set: set it in the environment or in the Settings section of "
+       "kivo.ini.",
+       "The setting DATA is not set: set it in the environment or in the Settings section of "
+       "kivo.ini."},
+      {"a DISPLAY without its format", listed("", "F:Row:FileSys:FileRecord::Field01"),
+       "The DISPLAY of Field01 has no format: end its text with one, such as :SAAA: for the text "
+       "as it stands.",
+       "The DISPLAY of Field01 has no format: end its text with one, such as :SAAA: for the text "
+       "as it stands."},
+      {"a folder opened as a file", "{{OPEN C:People:FileSys:File:Filename=.}}People\n",
+       folder_.path().string() + " is a folder, not a file.",
+       "/home/ann/people.csv is a folder, not a file."},
+      {"a file opened as a folder", "{{OPEN C:Notes:FileSys:Directory:Filename=people.csv}}x\n",
+       (folder_.path() / "people.csv").string() + " is a file, not a folder.",
+       "/home/ann/notes is a file, not a folder."},
+      {"an empty domain name", "{{OPEN C:People::File:Filename=people.csv}}People\n",
+       "The name of the domain is empty: write a domain's name there, such as FileSys (kivo schema "
+       "lists the domains).",
+       "The name of the domain is empty: write a domain's name there, such as FileSys (kivo schema "
+       "lists the domains)."},
   };
   for (const Case &test : cases) {
     SCOPED_TRACE(test.mistake);

@@ -2,6 +2,7 @@
 // `kivo generate` at once, half of them by the COM road on a registry nobody registered in yet.
 // Each run writes its report, tells only its own warnings, and the shared log holds whole lines.
 #include "host/app/kivo_program.h"
+#include "host/app/template_text.h"
 
 #include <algorithm>
 #include <fstream>
@@ -39,12 +40,14 @@ std::string toldWarnings(const fs::path &templatePath, const fs::path &log, int 
   std::string told = "kivo: the run of " + templatePath.string() + " wrote " +
                      std::to_string(count) + " warnings or messages to the log " + log.string() +
                      "; the first 5:\n";
-  told += "  *** Warning: The file " + (templatePath.parent_path() / "records.csv").string() +
+  // Each line after the first names the template, as the first does.
+  const std::string named = "  " + templatePath.string() + ": ";
+  told += named + "*** Warning: The file " + (templatePath.parent_path() / "records.csv").string() +
           " names no field delimiter, so its records are split at blanks, yet its first record "
           "holds \",\": if that separates its fields, make \"#FIELD_DELIMITER ,\" the first line "
           "of the file.\n";
   for (int line = 1; line < 5; ++line)
-    told += "  *** Warning: <FIELD INDEX OUT OF RANGE>\n";
+    told += named + "*** Warning: <FIELD INDEX OUT OF RANGE>\n";
   return told;
 }
 
@@ -105,6 +108,51 @@ TEST_F(KivoBatchTest, EightRunsAtOnceOnOneUserFolderEachTellTheirOwnWarningsInWh
       std::count_if(shared.begin(), shared.end(),
                     [](const std::string &line) { return line.rfind("*** Warning: ", 0) == 0; }),
       warningsWritten);
+}
+
+// Failing runs at once: every line each prints on standard error names its template after the
+// line's own prefix, so that a batch's lines can be told apart and matched as documented.
+TEST_F(KivoBatchTest, EveryLineOfFailingRunsAtOnceNamesItsTemplate) {
+  const fs::path notStarted = folder_.path() / "typo" / "plan.docx";
+  const fs::path logged = folder_.path() / "unended" / "plan.docx";
+  for (const fs::path &folder : {notStarted.parent_path(), logged.parent_path()}) {
+    fs::create_directories(folder);
+    std::ofstream(folder / "people.csv") << "#FIELD_DELIMITER ,\nAnn\n";
+  }
+  writeTemplate(notStarted, "{{OPEN C:People:FileSy:File:Filename=people.csv}}People\n");
+  const std::string repeat = "R:Row:FileSys:FileRecord:People:FileSys:File:N=Records:";
+  writeTemplate(logged, "{{OPEN C:People:FileSys:File:Filename=people.csv}}People\n{{MASTER M" +
+                            repeat.substr(1) + "}}{{REPEAT " + repeat + "}}x\n{{ENDMAST M" +
+                            repeat.substr(1) + "}}End\n");
+  const std::vector<KivoRun> results =
+      runAtOnce({{"generate", notStarted.string()}, {"generate", logged.string()}});
+  const std::string log = (user_ / "logs/kivo.log").string();
+  const std::string first = runOf(notStarted);
+  const std::string openFailed =
+      "The OPEN command cannot be evaluated: The domain \"FileSy\" was not found. Did you mean "
+      "FileSys? kivo schema lists the domains. (plan.docx, paragraph 1: \"People\")";
+  EXPECT_EQ(results[0].status, 1);
+  EXPECT_EQ(results[0].err, "kivo: message: " + first + openFailed + " [OK]\nkivo: message: " +
+                                first + "The generation was not started. [OK]\nkivo: " + first +
+                                "no report was written: The generation was not started.\n"
+                                "kivo: the run of " +
+                                notStarted.string() + " wrote 1 warning or message to the log " +
+                                log + ":\n  " + first + "*** " + openFailed + "\n");
+  EXPECT_EQ(results[0].helpLine, "kivo: " + first + "what the messages mean and what to do: " +
+                                     results[0].helpPointer + "\n");
+  const std::string second = runOf(logged);
+  const std::string unexpected =
+      "This command is not expected here. (plan.docx, paragraph 2: \"x\")";
+  EXPECT_EQ(results[1].status, 1);
+  EXPECT_EQ(results[1].err,
+            "kivo: message: " + second +
+                "The run wrote messages to its log. Show the log? [Yes]\nkivo: " + second +
+                "no report was written: Kivo: " + unexpected + " (the log is " +
+                (logged.parent_path() / "planLog.docx").string() + ")\nkivo: the run of " +
+                logged.string() + " wrote 1 warning or message to the log " + log + ":\n  " +
+                second + "*** " + unexpected + "\n");
+  EXPECT_EQ(results[1].helpLine, "kivo: " + second + "what the messages mean and what to do: " +
+                                     results[1].helpPointer + "\n");
 }
 
 } // namespace

@@ -194,9 +194,9 @@ TEST_F(KivoProgramTest, GenerateRefusesBadInputWithOneLineAndLeavesTheTemplateAl
   const Case cases[] = {
       {folder_.path() / "missing.docx",
        "kivo: " + (folder_.path() / "missing.docx").string() + ": no such file", false},
-      {text, "kivo: the template " + text.string() + ": the file is not a Word document", false},
-      {damaged, "kivo: the template " + damaged.string() + ": ", false},
-      {broken, "kivo: no report was written: Kivo: ", true},
+      {text, "kivo: " + runOf(text) + "the file is not a Word document", false},
+      {damaged, "kivo: " + runOf(damaged), false},
+      {broken, "kivo: " + runOf(broken) + "no report was written: Kivo: ", true},
   };
   for (const Case &test : cases) {
     SCOPED_TRACE(test.input.string());

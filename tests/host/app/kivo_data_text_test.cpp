@@ -82,7 +82,8 @@ TEST_F(DataText, APatternThatDoesNotCompileFailsItsCommandOnceSayingWhatAndWhere
         "no ] closes (write \\[ for the bracket itself). (guide.docx, "
         "paragraph 3: \"NAME\")";
     EXPECT_EQ(result.status, 1);
-    EXPECT_THAT(result.err, HasSubstr("kivo: no report was written: " + told + " (the log is "));
+    EXPECT_THAT(result.err, HasSubstr("kivo: " + runOf(folder_.path() / "guide.docx") +
+                                      "no report was written: " + told + " (the log is "));
     const KivoRun log = run({"open", (folder_.path() / "guideLog.docx").string(), "--text"});
     EXPECT_EQ(log.out, "Messages of the generation of " + (folder_.path() / "guide.docx").string() +
                            "\n\n" + told + "\n\n");
@@ -173,7 +174,7 @@ TEST_F(DataText, BytesThatAreNoUtf8AreToldOncePerFileWithTheFirstLine) {
       "character (as Latin-1 letters are), and the report shows each as \ufffd. Save the file "
       "as UTF-8.";
   EXPECT_THAT(result.err, HasSubstr(" wrote 1 warning"));
-  EXPECT_THAT(result.err, HasSubstr("  " + warning + "\n"));
+  EXPECT_THAT(result.err, HasSubstr("  " + runOf(folder_.path() / "guide.docx") + warning + "\n"));
   EXPECT_EQ(result.err.find(warning), result.err.rfind(warning)) << result.err;
   EXPECT_THAT(reportLines(), testing::Contains("Jos\ufffd"));
 }

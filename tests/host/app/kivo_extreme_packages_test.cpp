@@ -185,8 +185,7 @@ TEST_F(ExtremePackage, PartsOutsideThePackageAreRefusedNamingThem) {
     const KivoRun generated = run({"generate", templatePath.string()});
     EXPECT_EQ(generated.status, 1);
     EXPECT_EQ(generated.out, "");
-    EXPECT_EQ(generated.err.substr(0, generated.err.find('\n') + 1),
-              "kivo: the template " + templatePath.string() + ": " + test.problem + "\n");
+    EXPECT_EQ(generated.err.substr(0, generated.err.find('\n') + 1), opened.err);
     EXPECT_FALSE(fs::exists(folder_.path() / "records_reportRpt.docx"));
   }
 }

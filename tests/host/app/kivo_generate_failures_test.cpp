@@ -83,12 +83,12 @@ TEST_F(ShopFaults, ANameTheLibraryCannotAnswerIsTheOnlyThingMissing) {
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.out, report_.string() + "\n" + log_.string() + "\n");
   EXPECT_THAT(result.err,
-              HasSubstr("\nkivo: the report has errors: Kivo: The value cannot be evaluated: "
+              HasSubstr("\nkivo: " + runOf(template_) +
+                        "the report has errors: Kivo: The value cannot be evaluated: "
                         "F:Cust:Shop:Customer::Name:SAAA: integer overflow (shopRpt.docx, "
                         "paragraph 6: \"Customer\")"));
   EXPECT_THAT(result.err, HasSubstr("(the log is " + log_.string() + ")"));
-  EXPECT_EQ(result.err.find("\nkivo: the report has errors"),
-            result.err.rfind("\nkivo: the report has errors"))
+  EXPECT_EQ(result.err.find("the report has errors"), result.err.rfind("the report has errors"))
       << result.err;
   EXPECT_EQ(reportText(), "Shop report\n"
                           "Customers of the shop:\n"
@@ -123,14 +123,17 @@ TEST_F(ShopFaults, ARunThatStopsSaysTheReportIsIncompleteAndWhereItStops) {
   EXPECT_EQ(result.status, 1);
   // The report that stops short is not saved: the file under its name is as it was (none here).
   EXPECT_EQ(result.out, log_.string() + "\n");
-  EXPECT_EQ(result.err,
-            "kivo: message: The report is incomplete: it stops after \"Part Brass bell at 12.00\", "
-            "where the generation stopped. [OK]\n"
-            "kivo: message: The run wrote messages to its log. Show the log? [Yes]\n"
-            "kivo: the report is incomplete: it stops after \"Part Brass bell at "
-            "12.00\", where the generation stopped: Kivo: The DISPLAY has no END. "
-            "(shop.docx, paragraph 7: \"x\") (the log is " +
-                log_.string() + ")\n");
+  EXPECT_EQ(
+      result.err,
+      "kivo: message: " + runOf(template_) +
+          "The report is incomplete: it stops after \"Part Brass bell at 12.00\", "
+          "where the generation stopped. [OK]\nkivo: message: " +
+          runOf(template_) +
+          "The run wrote messages to its log. Show the log? [Yes]\nkivo: " + runOf(template_) +
+          "the report is incomplete: it stops after \"Part Brass bell at "
+          "12.00\", where the generation stopped: Kivo: The DISPLAY has no END. "
+          "(shop.docx, paragraph 7: \"x\") (the log is " +
+          log_.string() + ")\n");
   EXPECT_FALSE(fs::exists(report_));
 }
 

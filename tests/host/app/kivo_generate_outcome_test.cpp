@@ -89,7 +89,8 @@ TEST_F(GenerateOutcome, RandomBytesAsTheDataFileGiveASoundReport) {
     const KivoRun result = generate();
     // Records without a key cannot be linked: a report with errors, and a log that says so.
     EXPECT_TRUE(result.status == 0 ||
-                result.err.find("\nkivo: the report has errors: ") != std::string::npos)
+                result.err.find("\nkivo: " + runOf(template_) + "the report has errors: ") !=
+                    std::string::npos)
         << result.err;
     EXPECT_EQ(result.out.substr(0, report_.string().size() + 1), report_.string() + "\n");
     EXPECT_THAT(result.err, testing::Not(HasSubstr("failed unexpectedly")));
@@ -108,8 +109,8 @@ TEST_F(GenerateOutcome, AFailedFinalSaveIsTheRunsFailureAndKeepsThePreviousRepor
   const KivoRun onFolder = generate();
   EXPECT_EQ(onFolder.status, 1);
   EXPECT_EQ(onFolder.out, "");
-  EXPECT_THAT(onFolder.err,
-              HasSubstr("\nkivo: the report could not be saved: " + report_.string() + ": "));
+  EXPECT_THAT(onFolder.err, HasSubstr("\nkivo: " + runOf(template_) +
+                                      "the report could not be saved: " + report_.string() + ": "));
   EXPECT_EQ(readFile(report_ / "kept.txt"), "kept");
   fs::remove_all(report_);
 
@@ -130,8 +131,8 @@ TEST_F(GenerateOutcome, AFailedFinalSaveIsTheRunsFailureAndKeepsThePreviousRepor
   std::signal(SIGXFSZ, SIG_DFL);
   EXPECT_EQ(limited.status, 1);
   EXPECT_EQ(limited.out, "");
-  EXPECT_THAT(limited.err,
-              HasSubstr("\nkivo: the report could not be saved: " + report_.string() + ": "));
+  EXPECT_THAT(limited.err, HasSubstr("\nkivo: " + runOf(template_) +
+                                     "the report could not be saved: " + report_.string() + ": "));
   EXPECT_EQ(readFile(report_), previous);
   EXPECT_EQ(hiddenFiles(), std::vector<std::string>{});
 }

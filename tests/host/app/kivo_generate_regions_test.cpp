@@ -175,6 +175,56 @@ TEST_F(ReportRegions, RecordsThatShareAKeyAreToldOnceAFileWhenGeneratedInPlace) 
   }
 }
 
+// Two records that share a key stand for one object when a run in place finds their regions
+// again: a region holding regions of its own cannot be rebuilt from it, so the run stops before
+// it changes the document and says how the file tells its records apart; with that line added,
+// each run gives the document the first gave.
+TEST_F(ReportRegions, RecordsThatShareAKeyAroundANestedRegionStopARunInPlaceBeforeItChangesAny) {
+  const Records outer("Row", "Outer");
+  const Records inner("Line", "Inner");
+  writeFile("inner.csv", "#FIELD_DELIMITER ,\ni0\ni1\n");
+  const std::string spec = openFile("Outer", "outer.csv") + openFile("Inner", "inner.csv") +
+                           "Records\n" + outer.start() + outer.field(2) + "\n" + inner.start() +
+                           "- " + inner.field(1, "i") + "\n" + inner.end() + outer.end() +
+                           "End\n";
+  const std::string generated = "Records\nfirst\n- i0\n- i1\nsecond\n- i0\n- i1\nthird\n- i0\n"
+                                "- i1\nEnd\n";
+  const std::string file = (folder_.path() / "outer.csv").string();
+  const std::string refusal =
+      "kivo: the run failed: Kivo: The records of " + file +
+      " share a key, so two regions an earlier run wrote for them stand for one record, and the "
+      "regions nested in them cannot be written again. Add a #KEY_FIELDS header line to the file "
+      "naming the fields that tell its records apart. (plan.docx, paragraph 10: \"third\")";
+  const std::string records = "a,first\nb,second\na,third\n";
+  for (const bool keyFields : {false, true}) {
+    SCOPED_TRACE(keyFields ? "with #KEY_FIELDS" : "without #KEY_FIELDS");
+    writeFile("outer.csv",
+              std::string("#FIELD_DELIMITER ,\n") + (keyFields ? "#KEY_FIELDS 1 2\n" : "") +
+                  records);
+    writeTemplate(folder_.path() / "plan.docx", spec);
+    const KivoRun first = generateInPlace();
+    ASSERT_EQ(first.status, 0) << first.err;
+    EXPECT_EQ(linesWithText("plan.docx"), generated);
+    const std::string written = readFile(folder_.path() / "plan.docx");
+    for (int again = 2; again <= 3; ++again) {
+      SCOPED_TRACE("run " + std::to_string(again));
+      const KivoRun next = generateInPlace();
+      if (keyFields) {
+        EXPECT_EQ(next.status, 0) << next.err;
+        EXPECT_EQ(linesWithText("plan.docx"), generated);
+        continue;
+      }
+      EXPECT_EQ(next.status, 1);
+      EXPECT_NE(next.err.find(refusal), std::string::npos) << next.err;
+      EXPECT_EQ(next.out.find("plan.docx\n"), std::string::npos) << next.out;
+      EXPECT_TRUE(readFile(folder_.path() / "plan.docx") == written) << "the document changed";
+    }
+  }
+  EXPECT_NE(readFile(KIVO_SOURCE_DIR "/home/help/troubleshooting.html")
+                .find("<td>The records of a file share a key, so two regions an earlier run "),
+            std::string::npos);
+}
+
 TEST_F(ReportRegions, ATableRepeatWithoutObjectsKeepsTheParagraphBeforeTheTable) {
   const Records people("Row", "People", "");
   const std::string master = people.master + "TABLEINFO:A:0:";

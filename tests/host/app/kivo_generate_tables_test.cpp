@@ -1,16 +1,14 @@
 // Table shapes past the flat table through the real program, on both of the generator's roads
-// (the filled copy refused and allowed): tables in cells of other tables, tables in a repeated
-// row, a REPEAT inside a cell, an ENDREP before the row's last cell. Each gives the report the
-// template shows, with as many tables, or a template error at the command saying how to write it;
-// never a report that lost rows.
+// (the filled copy refused and allowed): repeated rows of tables in cells of other tables, tables
+// in a repeated row, a REPEAT inside a cell, an ENDREP before the row's last cell, and a table in
+// a cell generated in place. Each gives the report the template shows, with as many tables, or a
+// template error at the command saying how to write it; never a report that lost rows.
 #include "host/app/kivo_program.h"
 #include "host/app/table_layout.h"
 #include "host/app/table_shapes.h"
 #include "host/app/template_text.h"
 #include "host/word/docx/docx_document.h"
 #include "support/package_parts.h"
-
-#include <fstream>
 
 namespace kivo_test {
 namespace {
@@ -29,13 +27,7 @@ class TableShapes : public KivoProgramTest {
 protected:
   void SetUp() override {
     KivoProgramTest::SetUp();
-    writeFile("people.csv", "#FIELD_DELIMITER ,\nP1,Ann\nP2,Bob\nP3,Cleo\n");
-    fs::create_directories(folder_.path() / "tree");
-    writeFile("tree/a.csv", "#FIELD_DELIMITER ,\na1,x\na2,y\n");
-    writeFile("tree/b.csv", "#FIELD_DELIMITER ,\nb1,z\n");
-  }
-  void writeFile(const std::string &name, const std::string &content) {
-    std::ofstream(folder_.path() / name, std::ios::binary) << content;
+    writeTableShapesData(folder_.path());
   }
 
   // Generates the template on both roads, expects the same outcome and report from each, and
@@ -107,23 +99,21 @@ TEST_F(TableShapes, TextAfterTheEndRepeatInTheRowsLastCellIsToldOnceAtTheEndRepe
   EXPECT_EQ(log.out.find(told, first + 1), std::string::npos) << log.out;
 }
 
-// A row per file of a folder, each with a table of that file's records in its last cell.
-TEST_F(TableShapes, ARowRepeatWhoseLastCellHoldsATableRepeat) {
-  const std::string fileRepeat = "R:Files:FileSys:File:Dir:FileSys:Directory:N=Contents:";
-  const std::string fileMaster = "M" + fileRepeat.substr(1) + "TABLEINFO:A:0:";
-  const std::string fileName = "F:Files:FileSys:File::SimpleName:SAAA:";
-  const TableRecords lines("Line", "Files");
-  const Outcome outcome = generate(
-      "Files{{OPEN C:Dir:FileSys:Directory:Filename=tree}}{{MASTER " + fileMaster + "}}\n|" +
-      "{{REPEAT " + fileRepeat + "}}{{DISPLAY " + fileName + "}}X{{ENDDISP " + fileName +
-      "}}|Records:" + lines.masterStart() + "\\^" + lines.repeatStart() + lines.field(1) + "^" +
-      lines.field(2) + lines.repeatEnd() + "\\" + lines.masterEnd() + "end{{ENDREP " + fileRepeat +
-      "}}\n{{ENDMAST " + fileMaster + "}}After");
-  EXPECT_EQ(outcome.status, 1);
-  EXPECT_NE(outcome.err.find("The REPEAT repeats the rows of a table that stands in a cell of "
-                             "another table"),
+// Generated in place, a REPEAT over the rows of a table in a cell would leave its own row a
+// hidden row of that table: the run stops at the REPEAT and the document stays as it was.
+TEST_F(TableShapes, ATableRepeatInACellGeneratedInPlaceIsATemplateError) {
+  const fs::path document = folder_.path() / "plan.docx";
+  writeTemplate(document, kPeople + "\n|Outer left|" + kInnerTable + "\n|second|row\nAfter");
+  const std::string before = readFile(document);
+  const KivoRun generated = run({"run", "GenerateBatch", document.string(), "--save"});
+  EXPECT_EQ(generated.status, 1);
+  EXPECT_NE(generated.err.find("The REPEAT repeats the rows of a table that stands in a cell of "
+                               "another table, which a document generated in place cannot hold "
+                               "yet. Generate a separate report"),
             std::string::npos)
-      << outcome.err;
+      << generated.err;
+  EXPECT_NE(generated.err.find("(plan.docx, paragraph"), std::string::npos) << generated.err;
+  EXPECT_EQ(readFile(document), before);
 }
 
 } // namespace

@@ -82,18 +82,21 @@ TEST_F(PeopleMessages, ACommandThatCannotBeEvaluatedSaysWhyAndWhere) {
   };
   const std::vector<Case> cases = {
       {kLimit, limit.substr(0, limit.size() - 6) + "N30",
-       "kivo: no report was written: Kivo: The LIMIT condition cannot be evaluated: The condition "
-       "compares a text with a number: write the constant as the attribute's kind, S30 for a "
-       "text, N30 for a number. (people.docx, paragraph 3: \", one of ours .\")"},
+       "kivo: " + runOf(template_) +
+           "no report was written: Kivo: The LIMIT condition cannot be evaluated: The condition "
+           "compares a text with a number: write the constant as the attribute's kind, S30 for a "
+           "text, N30 for a number. (people.docx, paragraph 3: \", one of ours .\")"},
       {kOpen, "C:People:FileSys:File:Filename=${NOPE}/people.csv",
-       "kivo: no report was written: Kivo: The OPEN command cannot be evaluated: The setting NOPE "
-       "is not set: set it in the environment or in the Settings section of kivo.ini." +
+       "kivo: " + runOf(template_) +
+           "no report was written: Kivo: The OPEN command cannot be evaluated: The setting NOPE "
+           "is not set: set it in the environment or in the Settings section of kivo.ini." +
            openPlace},
       {kName, "F:Person:FileSys:FileRecord::Field02",
-       "kivo: the report has errors: Kivo: The DISPLAY command cannot be read. "
-       "[F:Person:FileSys:FileRecord::Field02]: The DISPLAY of Field02 has no format: end its "
-       "text with one, such as :SAAA: for the text as it stands. (people.docx, paragraph 3: "
-       "\"NAME , JOB in CITY ,...\")"},
+       "kivo: " + runOf(template_) +
+           "the report has errors: Kivo: The DISPLAY command cannot be read. "
+           "[F:Person:FileSys:FileRecord::Field02]: The DISPLAY of Field02 has no format: end its "
+           "text with one, such as :SAAA: for the text as it stands. (people.docx, paragraph 3: "
+           "\"NAME , JOB in CITY ,...\")"},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.to);
@@ -162,7 +165,7 @@ TEST_F(PeopleMessages, AnOpenOfAnUnknownClassNamesItAndItsPlace) {
                            "in the domain FileSys. Did you mean File? kivo schema FileSys lists "
                            "its classes. (people.docx, paragraph 2: \"people.csv, by name:\")";
   EXPECT_EQ(result.status, 1);
-  EXPECT_THAT(result.err, HasSubstr("kivo: message: " + told + " [OK]\n"));
+  EXPECT_THAT(result.err, HasSubstr("kivo: message: " + runOf(template_) + told + " [OK]\n"));
   EXPECT_THAT(loggedMessages(), testing::Contains("*** " + told));
   EXPECT_FALSE(fs::exists(report_));
 }
@@ -177,7 +180,8 @@ TEST_F(PeopleMessages, ACommentWithAKeywordButNoCommandIsWarnedOfWithItsPlace) {
   });
   const KivoRun result = generate();
   EXPECT_EQ(result.status, 0) << result.err;
-  EXPECT_THAT(result.err, HasSubstr("  *** Warning: The comment with the initials DISPLAY holds no "
+  EXPECT_THAT(result.err, HasSubstr("  " + runOf(template_) +
+                                    "*** Warning: The comment with the initials DISPLAY holds no "
                                     "command, so it stays an ordinary comment: write the command "
                                     "in its text, or give it other initials. (people.docx, "
                                     "paragraph 4: \"End of the list. Remember\")\n"));
@@ -192,8 +196,8 @@ TEST_F(PeopleMessages, DecliningToReplaceTheReportSaysSo) {
   EXPECT_EQ(declined.status, 1);
   const std::string kept = report_.string() + " is kept as it was, as the answer was not to "
                                               "replace it: no report was written.";
-  EXPECT_THAT(declined.err,
-              HasSubstr("kivo: no report was written: Kivo: " + kept + " (the log is "));
+  EXPECT_THAT(declined.err, HasSubstr("kivo: " + runOf(template_) +
+                                      "no report was written: Kivo: " + kept + " (the log is "));
   EXPECT_EQ(readFile(report_), before);
 }
 
@@ -204,8 +208,9 @@ TEST_F(PeopleMessages, AReportOpenInAnotherProgramIsReplacedOnlyWhenThePersonSay
   const fs::path lock = folder_.path() / ".~lock.peopleRpt.docx#";
   std::ofstream(lock) << ",someone,host,01.01.2026 10:00,file:///home/someone/.config;\n";
   const std::string before = readFile(report_);
-  const std::string question = "kivo: message: The document " + report_.string() +
-                               " is open in another program: its lock file " + lock.string() +
+  const std::string question = "kivo: message: " + runOf(template_) + "The document " +
+                               report_.string() + " is open in another program: its lock file " +
+                               lock.string() +
                                " is beside it. Close it there first, or delete a lock that a "
                                "program which ended left. Replace it all the same? (--answer "
                                "52150=Yes) ";
@@ -276,7 +281,8 @@ TEST_F(TemplateMessages, ACommandOutOfPlaceNamesTheCommentToMend) {
     const KivoRun result = generate(c.text);
     const std::string told = "This command is not expected here. (guide.docx, " + c.place + ")";
     EXPECT_EQ(result.status, 1);
-    EXPECT_THAT(result.err, HasSubstr("kivo: no report was written: Kivo: " + told + " (the log"));
+    EXPECT_THAT(result.err, HasSubstr("kivo: " + runOf(folder_.path() / "guide.docx") +
+                                      "no report was written: Kivo: " + told + " (the log"));
     EXPECT_TRUE(logged("*** " + told)) << told;
   }
 }
@@ -347,7 +353,8 @@ TEST_F(TemplateMessages, ACommandOverANameNoOpenHasNamesItAndTheFix) {
       "(an OPEN's name follows its C:, as People in C:People:FileSys:File:), or add an OPEN of "
       "that name. (guide.docx, paragraph 3: \"NAME\")";
   EXPECT_EQ(result.status, 1);
-  EXPECT_THAT(result.err, HasSubstr("kivo: no report was written: " + told + " (the log is "));
+  EXPECT_THAT(result.err, HasSubstr("kivo: " + runOf(folder_.path() / "guide.docx") +
+                                    "no report was written: " + told + " (the log is "));
   EXPECT_EQ(logDocumentText(), "Messages of the generation of " +
                                    (folder_.path() / "guide.docx").string() + "\n\n" + told +
                                    "\n\n");
@@ -383,7 +390,8 @@ TEST_F(TemplateMessages, AnEmptyNameOrACutShortTextSaysWhatToWrite) {
     const std::string told = "The OPEN command cannot be evaluated: " + c.reason +
                              " (guide.docx, paragraph 1: \"People\")";
     EXPECT_EQ(result.status, 1);
-    EXPECT_THAT(result.err, HasSubstr("kivo: message: " + told + " [OK]\n"));
+    EXPECT_THAT(result.err, HasSubstr("kivo: message: " + runOf(folder_.path() / "guide.docx") +
+                                      told + " [OK]\n"));
     EXPECT_TRUE(logged("*** " + told)) << told;
   }
 }
@@ -408,8 +416,8 @@ TEST_F(TemplateMessages, ADocumentWithoutCommandsIsNamed) {
   writeTemplate(plain, "Only words.\n");
   const KivoRun result = run({"generate", plain.string()});
   EXPECT_EQ(result.status, 1);
-  EXPECT_THAT(result.err, HasSubstr("kivo: message: The document " + plain.string() +
-                                    " holds no commands to generate. [OK]\n"));
+  EXPECT_THAT(result.err, HasSubstr("kivo: message: " + runOf(plain) + "The document " +
+                                    plain.string() + " holds no commands to generate. [OK]\n"));
 }
 
 // A failing run ends by pointing at the page that says what its messages mean; --help and the
@@ -466,7 +474,8 @@ TEST_F(PeopleMessages, AReportThatCannotBeWrittenTellsOnlyWhy) {
   closeAgain();
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.err,
-            "kivo: the report could not be saved: " + (locked / "peopleRpt.docx").string() +
+            "kivo: " + runOf(locked / "people.docx") +
+                "the report could not be saved: " + (locked / "peopleRpt.docx").string() +
                 ": cannot write beside the file (Permission denied); the folder " +
                 locked.string() +
                 " cannot be written: get write access to it, or copy the template into a folder "
@@ -482,9 +491,9 @@ TEST_F(PeopleMessages, AReportWhoseFileCannotBeExaminedIsToldOnlySo) {
   const std::string told =
       "The file " + report_.string() + " cannot be examined, so the document was not saved.";
   EXPECT_EQ(result.status, 1);
-  EXPECT_THAT(result.err, HasSubstr("kivo: message: " + told + " [OK]\n"));
-  EXPECT_THAT(result.err,
-              HasSubstr("kivo: no report was written: Kivo: " + told + " (the log is "));
+  EXPECT_THAT(result.err, HasSubstr("kivo: message: " + runOf(template_) + told + " [OK]\n"));
+  EXPECT_THAT(result.err, HasSubstr("kivo: " + runOf(template_) +
+                                    "no report was written: Kivo: " + told + " (the log is "));
   EXPECT_THAT(result.err, testing::Not(HasSubstr("answer")));
   EXPECT_TRUE(fs::is_symlink(report_));
 }
@@ -538,13 +547,14 @@ TEST_F(KivoMenuTest, ASeparateReportOfADocumentGeneratedInPlaceIsRefusedWithTheR
     // The log, shown by default, says why; declined, kivo.log says it.
     const KivoRun shown = run({"generate", document.string()}, settings);
     EXPECT_EQ(shown.status, 1);
-    EXPECT_THAT(shown.err, HasSubstr("kivo: no report was written: Kivo: " + refused + place));
+    EXPECT_THAT(shown.err, HasSubstr("kivo: " + runOf(document) +
+                                     "no report was written: Kivo: " + refused + place));
     EXPECT_TRUE(fs::exists(log));
     fs::remove(log);
     const KivoRun declined =
         run({"generate", document.string(), "--answer", "40001=No"}, settings);
     EXPECT_EQ(declined.status, 1);
-    EXPECT_THAT(declined.err, HasSubstr("  *** " + refused + place));
+    EXPECT_THAT(declined.err, HasSubstr("  " + runOf(document) + "*** " + refused + place));
     EXPECT_FALSE(fs::exists(log));
     EXPECT_FALSE(fs::exists(folder_.path() / (std::string(c.name) + "Rpt.docx")));
     EXPECT_EQ(readFile(document), before);
@@ -562,7 +572,8 @@ TEST_F(KivoMenuTest, ASeparateReportOfADocumentGeneratedInPlaceIsRefusedWithTheR
   EXPECT_EQ(inPlace.err, told);
   const KivoRun separate = run({"generate", report.string()});
   EXPECT_EQ(separate.status, 1);
-  EXPECT_THAT(separate.err, HasSubstr(told + "kivo: no report was written: "));
+  EXPECT_THAT(separate.err, HasSubstr("kivo: message: " + runOf(report) + told.substr(15) +
+                                      "kivo: " + runOf(report) + "no report was written: "));
   EXPECT_EQ(readFile(report), written);
   EXPECT_FALSE(fs::exists(folder_.path() / "projectsRptPrev.docx"));
 }

@@ -66,7 +66,7 @@ TEST_F(KivoCancelTest, CtrlCStopsTheRunAtTheNextRecordAndKeepsThePreviousReport)
     EXPECT_EQ(cancelled.out, "");
     const std::string told = "the generation was cancelled: the report stops after \"" +
                              recordLine(at) + "\", and it was not saved\n";
-    EXPECT_THAT(cancelled.err, HasSubstr("kivo: " + told)) << cancelled.err;
+    EXPECT_THAT(cancelled.err, HasSubstr("kivo: " + runOf(template_) + told)) << cancelled.err;
     EXPECT_THAT(cancelled.err, testing::Not(HasSubstr(recordLine(at + 1))));
     EXPECT_EQ(readFile(report_), before);
     // kivo.log says it too.
@@ -118,8 +118,9 @@ TEST_F(KivoCancelTest, CtrlCCancelsUpToTheSaveAndIsRefusedFromIt) {
   const KivoRun cancelled = runSignalledAtStep(generate, lastStep, SIGINT, "kivo: Ctrl-C");
   EXPECT_EQ(cancelled.status, 1) << cancelled.err;
   EXPECT_EQ(cancelled.out, "");
-  EXPECT_THAT(cancelled.err, HasSubstr("kivo: the generation was cancelled before the report was "
-                                       "saved: it is written to its end, and it was not saved\n"));
+  EXPECT_THAT(cancelled.err, HasSubstr("kivo: " + runOf(template_) +
+                                       "the generation was cancelled before the report was saved: "
+                                       "it is written to its end, and it was not saved\n"));
   EXPECT_TRUE(readFile(report_) == before) << "the report's file changed";
   EXPECT_THAT(logLines(),
               testing::Contains(
@@ -133,9 +134,11 @@ TEST_F(KivoCancelTest, CtrlCCancelsUpToTheSaveAndIsRefusedFromIt) {
   const KivoRun saved = runSignalledAtStep(generate, saving, SIGINT, "kivo: Ctrl-C");
   EXPECT_EQ(saved.status, 0) << saved.err;
   EXPECT_EQ(saved.out, report_.string() + "\n");
-  EXPECT_THAT(saved.err, HasSubstr("kivo: Ctrl-C: the report is being saved and can no longer be "
-                                   "cancelled; Ctrl-C again ends kivo at once, and its file keeps "
-                                   "the previous report or the new one, whole\n"));
+  EXPECT_THAT(saved.err,
+              HasSubstr("kivo: Ctrl-C: " + runOf(template_) +
+                        "the report is being saved and can no longer be cancelled; "
+                        "Ctrl-C again ends kivo at once, and its file keeps the previous "
+                        "report or the new one, whole\n"));
   EXPECT_THAT(run({"open", report_.string(), "--text"}).out, HasSubstr(recordLine(kRecords)));
 }
 
@@ -156,7 +159,8 @@ TEST_F(KivoCancelTest, OnATerminalAnEmptyLineAnswersOnlyABoxWithOneButton) {
   const int hold = openHold([&] { return terminal->ended(); });
   ASSERT_GE(hold, 0) << terminal->shown();
   terminal->type("\x03");
-  EXPECT_TRUE(terminal->waitFor("kivo: Ctrl-C: the run stops at its next record"))
+  EXPECT_TRUE(
+      terminal->waitFor("kivo: Ctrl-C: " + runOf(template_) + "the run stops at its next record"))
       << terminal->shown();
   EXPECT_EQ(write(hold, "go\n", 3), 3);
   close(hold);

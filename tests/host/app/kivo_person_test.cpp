@@ -51,7 +51,7 @@ TEST_F(KivoProgramTest, OnATerminalThePersonSeesEachBoxAndTypesTheAnswer) {
   const std::size_t click = shown.find("click 4");
   ASSERT_NE(click, std::string::npos) << shown;
   EXPECT_NE(shown.find("> ", click), std::string::npos) << shown;
-  EXPECT_NE(shown.find(std::string("kivo: no report was written: ") + kLogQuestion),
+  EXPECT_NE(shown.find("kivo: " + runOf(broken) + "no report was written: " + kLogQuestion),
             std::string::npos)
       << shown;
   EXPECT_FALSE(fs::exists(folder_.path() / "broken_commandLog.docx"));
@@ -70,28 +70,26 @@ TEST_F(KivoProgramTest, AScriptOrTheAnswerOptionsAnswerInsteadOfAPerson) {
     std::string errStart;
   };
   // The question is told with the answer taken, then the run's failure.
-  const std::string told = std::string("kivo: message: ") + kLogQuestion;
+  const std::string told = "kivo: message: " + runOf(broken) + kLogQuestion;
+  const std::string failed = "\nkivo: " + runOf(broken) + "no report was written: ";
   const Case cases[] = {
       {"a script answers No",
        {"--script", no.string()},
        false,
-       told + " [No]\nkivo: no report was written: " + kLogQuestion},
+       told + " [No]" + failed + kLogQuestion},
       {"--answer answers No",
        {"--answer", "40001=No"},
        false,
-       told + " [No]\nkivo: no report was written: " + kLogQuestion},
-      {"nobody: the default button",
-       {},
-       true,
-       told + " [Yes]\nkivo: no report was written: Kivo: "},
+       told + " [No]" + failed + kLogQuestion},
+      {"nobody: the default button", {}, true, told + " [Yes]" + failed + "Kivo: "},
       {"a script that does not fit fails with what was open",
        {"--script", unfit.string()},
        true,
-       told + " [Yes]\nkivo: no report was written: Kivo: "},
+       told + " [Yes]" + failed + "Kivo: "},
       {"a faulty script",
        {"--script", faulty.string()},
        false,
-       "kivo: " + faulty.string() + ":1: "},
+       "kivo: " + runOf(broken) + faulty.string() + ":1: "},
   };
   for (const Case &test : cases) {
     SCOPED_TRACE(test.name);
@@ -107,7 +105,9 @@ TEST_F(KivoProgramTest, AScriptOrTheAnswerOptionsAnswerInsteadOfAPerson) {
   }
   // The failed script names the box it met.
   const KivoRun result = run({"generate", broken.string(), "--script", unfit.string()});
-  EXPECT_NE(result.err.find("kivo: the script did not fit: "), std::string::npos) << result.err;
+  EXPECT_NE(result.err.find("kivo: " + runOf(broken) + "the script did not fit: "),
+            std::string::npos)
+      << result.err;
   EXPECT_NE(result.err.find(kLogQuestion), std::string::npos) << result.err;
 }
 
@@ -188,8 +188,8 @@ TEST_F(KivoProgramTest, GenerateTellsTheQuestionsNobodySawWithTheAnswerTaken) {
   const KivoRun first = run({"generate", templatePath.string()});
   ASSERT_EQ(first.status, 0) << first.err;
   EXPECT_EQ(first.err, "");
-  const std::string question =
-      "kivo: message: The document " + report.string() + " already exists. Continue? ";
+  const std::string question = "kivo: message: " + runOf(templatePath) + "The document " +
+                               report.string() + " already exists. Continue? ";
   const KivoRun overwritten = run({"generate", templatePath.string()});
   EXPECT_EQ(overwritten.status, 0);
   EXPECT_EQ(overwritten.out, report.string() + "\n");

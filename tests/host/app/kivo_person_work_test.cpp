@@ -477,6 +477,51 @@ TEST_F(KivoTemplateMakingTest, TheSectionWizardMakesTheTemplateFromNothing) {
   EXPECT_EQ(generatedText(), "\nFile SimpleName: b.txt \nFile SimpleName: a.txt \n\n\n");
 }
 
+// The Section Wizard on a terminal: each of its actions is a step of the document, which Ctrl+Z
+// beside the wizard takes back and Ctrl+Y brings again, the wizard's tree reading the document
+// again at once: after Ctrl+Z the REPEAT holds no DISPLAY, after Ctrl+Y it holds it again. The
+// template saved after a second Ctrl+Z lists the files without their names.
+TEST_F(KivoTemplateMakingTest, OnATerminalUndoBesideTheSectionWizardTakesBackItsLastAction) {
+  const std::string repeat = "\"REPEAT File over each File reached by FileSys_Directory.Contents\"";
+  const std::string display = "\"DISPLAY File.SimpleName\"";
+  const std::vector<std::pair<std::string, std::string>> typing = {
+      {"\n> ", "double-click 1030 \"FileSys Directory\""},
+      {"\n> ", "set-cell 1030 1 3 \"${KIVO_EXAMPLES}/projects\""},
+      {"\n> ", "click \"OK\""},
+      {"\n> ", "double-click 1030 \"Contents\""},
+      {"\n> ", "choose 1703 \"File\""},
+      {"\n> ", "click \"OK\""},
+      {"\n> ", "double-click 1030 \"SimpleName\""},
+      {"\n> ", "key \"Ctrl+Z\""},
+      {"\n> ", "key \"Ctrl+Y\""},
+      {"\n> ", "key \"Ctrl+Z\""},
+      {"\n> ", "close"},
+      {"\n> ", saveAs().substr(0, saveAs().size() - 1)},
+      {"\n> ", "close"},
+  };
+  int status = -1;
+  const std::string shown = runOnTerminal({"menu", "7"}, typing, status);
+  EXPECT_EQ(status, 0) << shown;
+  // The wizard's tree as the view after the typed line shows it.
+  const auto treeAfter = [&shown](const std::string &line, std::size_t from) {
+    const std::size_t typed = shown.find(line, from);
+    const std::size_t tree = shown.find("1663 tree", typed);
+    return typed == std::string::npos || tree == std::string::npos
+               ? std::string()
+               : shown.substr(tree, shown.find("1030 grid", tree) - tree);
+  };
+  const std::size_t written = shown.find("double-click 1030 \"SimpleName\"");
+  const std::string undone = treeAfter("key \"Ctrl+Z\"", written);
+  const std::string redone = treeAfter("key \"Ctrl+Y\"", written);
+  EXPECT_NE(undone.find(repeat), std::string::npos) << shown;
+  EXPECT_EQ(undone.find(display), std::string::npos) << undone;
+  EXPECT_EQ(undone.find("[-]"), std::string::npos) << undone;
+  EXPECT_EQ(undone.find("[+]"), std::string::npos) << undone;
+  EXPECT_NE(redone.find("[-] " + repeat + "\r\n            " + display), std::string::npos)
+      << redone;
+  EXPECT_EQ(generatedText(), "\nFile File File \n\n");
+}
+
 // A document never saved is kept in the current folder under its name, but a file of that name
 // is replaced only when the overwrite question is answered Yes. A script that leaves the question
 // unanswered fails, and replaces nothing.

@@ -186,15 +186,17 @@ KivoRun KivoProgramTest::collect(pid_t child, int waited, const std::string &out
   result.signal = WIFSIGNALED(waited) ? WTERMSIG(waited) : 0;
   result.out = readFile(folder_.path() / (outputs + ".out"));
   result.err = readFile(folder_.path() / (outputs + ".err"));
-  // Every failing run ends with the same pointer to the help: kept apart, so that the tests of
-  // what a run says compare its own lines.
-  const std::string pointer = "kivo: what the messages mean and what to do: ";
+  // Every failing run ends with the same pointer to the help (after the template a generation
+  // runs): kept apart, so that the tests of what a run says compare its own lines.
+  const std::string pointer = "what the messages mean and what to do: ";
   const std::size_t at = result.err.rfind(pointer);
-  if (at != std::string::npos && (at == 0 || result.err[at - 1] == '\n') &&
+  const std::size_t line = at == std::string::npos ? at : result.err.rfind('\n', at) + 1;
+  if (at != std::string::npos && result.err.compare(line, 6, "kivo: ") == 0 &&
       result.err.find('\n', at) == result.err.size() - 1) {
+    result.helpLine = result.err.substr(line);
     result.helpPointer = result.err.substr(at + pointer.size());
     result.helpPointer.pop_back();
-    result.err.erase(at);
+    result.err.erase(line);
   }
   return result;
 }

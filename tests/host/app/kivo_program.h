@@ -27,6 +27,8 @@ struct KivoRun {
   // The help page that the last line of a failing run's standard error points at, taken out of
   // err; empty when there was none.
   std::string helpPointer;
+  // That last line whole, with its line end.
+  std::string helpLine;
 };
 
 // kivo on a terminal of its own, driven a step at a time as a person drives it: what it shows is
@@ -64,6 +66,11 @@ private:
 class KivoProgramTest : public testing::Test {
 protected:
   void SetUp() override;
+
+  // "PATH: ", the template given to `kivo generate` as each line its run prints names it.
+  static std::string runOf(const std::filesystem::path &templatePath) {
+    return templatePath.string() + ": ";
+  }
 
   // Runs kivo with the arguments; the settings may be changed (an empty value unsets).
   KivoRun run(const std::vector<std::string> &arguments,

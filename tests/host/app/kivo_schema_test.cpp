@@ -78,15 +78,24 @@ TEST_F(SchemaListing, ADomainLibrarysClassFromItsSchemaFile) {
   EXPECT_NE(customer.find("  Orders  n-ary -> Order\n"), std::string::npos) << customer;
 }
 
+// An unknown name is told as a generation tells it, with the names closest to it.
 TEST_F(SchemaListing, AnUnknownNameIsAOneLineFailure) {
   const struct {
     std::vector<std::string> names;
     std::string failure;
   } cases[] = {
-      {{"Nowhere"}, "status 1: kivo: no domain named Nowhere (kivo schema lists the domains)\n"},
+      {{"Nowhere"},
+       "status 1: kivo: The domain \"Nowhere\" was not found. kivo schema lists the domains.\n"},
+      {{"FileSy"},
+       "status 1: kivo: The domain \"FileSy\" was not found. Did you mean FileSys? kivo schema "
+       "lists the domains.\n"},
+      {{"FileSys", "Fil"},
+       "status 1: kivo: The class Fil does not exist in the domain FileSys. Did you mean File? "
+       "kivo "
+       "schema FileSys lists its classes.\n"},
       {{"FileSys", "Folder"},
-       "status 1: kivo: the domain FileSys has no class Folder (kivo schema FileSys lists its "
-       "classes)\n"},
+       "status 1: kivo: The class Folder does not exist in the domain FileSys. kivo schema FileSys "
+       "lists its classes.\n"},
       {{"FileSys", "File", "Text"},
        "status 2: kivo: wrong number of operands for schema\nUsage: kivo schema [OPTION]... "
        "[DOMAIN [CLASS]]\nTry 'kivo help schema'.\n"},

@@ -109,11 +109,6 @@ class KivoStudioIdleSocketsTest : public KivoStudioTest, public testing::WithPar
 
 TEST_P(KivoStudioIdleSocketsTest, ThePageLoadsAndSavesAmongAsManyIdleSocketsAsTheLimitAllows) {
   const int limit = GetParam();
-#ifdef __SANITIZE_ADDRESS__
-  // Under AddressSanitizer the studio could not be reached at a limit of 256 with every slot
-  // held: the plain pass holds the door to its bound until that is understood.
-  GTEST_SKIP() << "the studio with every descriptor held is checked in the plain pass";
-#endif
   launcher_ = {"/bin/sh", "-c", "ulimit -n " + std::to_string(limit) + " && exec \"$@\"", "sh"};
   startStudio({{"KIVO_STUDIO_HEAD_DEADLINE", "3600000"}});
   Connection page(port_);

@@ -80,7 +80,9 @@ TEST_F(OpenEditorInAFreshUserFolder, CancellingThePromptOfAnEmptyArgumentSaysItW
   const KivoRun result = runScripted({"generate", template_.string()}, "click 2\n");
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.out, "");
-  EXPECT_EQ(result.err, "kivo: no report was written: the dialog \"OPEN Dir: FileSys Directory\" was cancelled\n");
+  EXPECT_EQ(result.err, "kivo: " + runOf(template_) +
+                            "no report was written: the dialog \"OPEN Dir: FileSys Directory\" was "
+                            "cancelled\n");
   EXPECT_FALSE(fs::exists(folder_.path() / "projectsRpt.docx"));
   EXPECT_FALSE(fs::exists(folder_.path() / "projectsLog.docx"));
   EXPECT_EQ(readFile(template_), before);

@@ -15,7 +15,9 @@ namespace fs = std::filesystem;
 std::string refusedReport(const fs::path &report) {
   const std::string refusal =
       "The document " + report.string() + " is a generated report; generate its template instead.";
-  return "kivo: message: " + refusal + " [OK]\nkivo: no report was written: " + refusal + "\n";
+  const std::string named = report.string() + ": ";
+  return "kivo: message: " + named + refusal + " [OK]\nkivo: " + named +
+         "no report was written: " + refusal + "\n";
 }
 constexpr char kWizardRefused[] =
     "kivo: message: The Section Wizard works on Kivo templates only; this document is no "

@@ -1,14 +1,25 @@
 // Templates of tables past the flat table, with the report each gives or the template error it
 // stops with: the people of people.csv (P1 Ann, P2 Bob, P3 Cleo) in tables in cells, in rows
-// holding tables, and in a cell of a static table.
+// holding tables, and in a cell of a static table; the files of the folder tree (a.csv with two
+// records, b.csv with one) as rows each holding a table of its records.
 #pragma once
 
 #include "host/app/template_text.h"
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 namespace kivo_test {
+
+// The data the shapes read, written into the folder.
+inline void writeTableShapesData(const std::filesystem::path &folder) {
+  std::ofstream(folder / "people.csv") << "#FIELD_DELIMITER ,\nP1,Ann\nP2,Bob\nP3,Cleo\n";
+  std::filesystem::create_directories(folder / "tree");
+  std::ofstream(folder / "tree" / "a.csv") << "#FIELD_DELIMITER ,\na1,x\na2,y\n";
+  std::ofstream(folder / "tree" / "b.csv") << "#FIELD_DELIMITER ,\nb1,z\n";
+}
 
 // A REPEAT over table rows: its MASTER carries TABLEINFO.
 struct TableRecords : Records {
@@ -30,6 +41,19 @@ inline const std::string kInnerTable =
     people.field(2) + people.repeatEnd() + "\\" + people.masterEnd() + "inner end";
 inline const std::string kInnerRows = "Inner: / {|P1|Ann|;|P2|Bob|;|P3|Cleo|} / inner end";
 
+// A row per file of the folder tree, its last cell holding a table of that file's records.
+inline std::string fileRowsWithRecordTables() {
+  const std::string fileRepeat = "R:Files:FileSys:File:Dir:FileSys:Directory:N=Contents:";
+  const std::string fileMaster = "M" + fileRepeat.substr(1) + "TABLEINFO:A:0:";
+  const std::string fileName = "F:Files:FileSys:File::SimpleName:SAAA:";
+  const TableRecords lines("Line", "Files");
+  return "Files{{OPEN C:Dir:FileSys:Directory:Filename=tree}}{{MASTER " + fileMaster + "}}\n|" +
+         "{{REPEAT " + fileRepeat + "}}{{DISPLAY " + fileName + "}}X{{ENDDISP " + fileName +
+         "}}|Records:" + lines.masterStart() + "\\^" + lines.repeatStart() + lines.field(1) + "^" +
+         lines.field(2) + lines.repeatEnd() + "\\" + lines.masterEnd() + "end{{ENDREP " +
+         fileRepeat + "}}\n{{ENDMAST " + fileMaster + "}}After";
+}
+
 // A report, or the start of the template error the run stops with.
 struct TableShape {
   const char *name;
@@ -42,17 +66,26 @@ struct TableShape {
 // Each shape's template, and its report (with its count of tables, those in cells too) or the
 // start of its template error.
 inline std::vector<TableShape> tableShapes() {
-  const std::string nestedRefusal =
-      "The REPEAT repeats the rows of a table that stands in a cell of another table";
   return {
       {"a table REPEAT in a cell of a static table",
        kPeople + "\n|Outer left|" + kInnerTable + "\n|second|row\nAfter",
-       "People\n|Outer left|" + kInnerRows + "|\n|second|row|\nAfter\n", 2, nestedRefusal},
+       "People\n|Outer left|" + kInnerRows + "|\n|second|row|\nAfter\n", 2, ""},
       {"a table REPEAT in a one-cell layout table", kPeople + "\n|" + kInnerTable + "\nAfter",
-       "People\n|" + kInnerRows + "|\nAfter\n", 2, nestedRefusal},
+       "People\n|" + kInnerRows + "|\nAfter\n", 2, ""},
+      {"a table REPEAT with a heading row in a cell of a static table",
+       kPeople + "\n|Outer left|Inner:{{MASTER " + people.master + "TABLEINFO:A:1:}}\\^Id^Name\\^" +
+           people.repeatStart() + people.field(1) + "^" + people.field(2) + people.repeatEnd() +
+           "\\{{ENDMAST " + people.master + "TABLEINFO:A:1:}}inner end\n|second|row\nAfter",
+       "People\n|Outer left|Inner: / {|Id|Name|;|P1|Ann|;|P2|Bob|;|P3|Cleo|} / inner end|\n"
+       "|second|row|\nAfter\n",
+       2, ""},
       {"a table REPEAT in the second row of a static table",
        kPeople + "\n|first|row\n|Outer left|" + kInnerTable + "\nAfter",
-       "People\n|first|row|\n|Outer left|" + kInnerRows + "|\nAfter\n", 2, nestedRefusal},
+       "People\n|first|row|\n|Outer left|" + kInnerRows + "|\nAfter\n", 2, ""},
+      {"a row REPEAT whose last cell holds a table REPEAT", fileRowsWithRecordTables(),
+       "Files\n|a.csv|Records: / {|a1|x|;|a2|y|} / end|\n|b.csv|Records: / {|b1|z|} / end|\n"
+       "After\n",
+       3, ""},
       {"an ENDREP in a middle cell",
        kPeople + people.masterStart() + "\n|" + people.repeatStart() + people.field(1) +
            people.repeatEnd() + "|" + people.field(2) + "\n" + people.masterEnd() + "After",

@@ -74,12 +74,14 @@ TEST_F(WordDomainGenerate, AWordFilesFormattedTextIsPastedIntoTheReport) {
   const fs::path report = generate("figures_report.docx");
   ASSERT_FALSE(report.empty());
   const Lines lines = text(report);
-  ASSERT_GE(lines.size(), 5u);
+  ASSERT_GE(lines.size(), 7u);
   EXPECT_EQ(lines[0], "This report is figures_report.docx.");
   EXPECT_EQ(lines[1], "The figures:");
   EXPECT_EQ(lines[2], "Quarterly figures in short.");
-  // The pasted table's cells, and the paragraph after it with the picture.
-  EXPECT_EQ(lines[3], "Quarter\tSales\t\tQ1\t1200\t\tLogo:  end of figures.");
+  // The pasted table's rows, and the paragraph after it with the picture.
+  EXPECT_EQ(lines[3], "Quarter\tSales");
+  EXPECT_EQ(lines[4], "Q1\t1200");
+  EXPECT_EQ(lines[5], "Logo:  end of figures.");
   EXPECT_EQ(lines.back(), "The end.");
   // The source's picture and its comment came along.
   const host::word::docx::OpenedDocx opened = host::word::docx::openDocx(report);

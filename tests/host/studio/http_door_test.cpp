@@ -310,11 +310,6 @@ TEST_F(HttpDoorTest, ConnectionsWithoutTheTokenAreRefusedPastTheirBound) {
 // a quarter of them, far from all of them. The limit is set in a process of the test's own,
 // which answers how many of forty strangers were served.
 TEST_F(HttpDoorTest, StrangersAreKeptToAQuarterOfTheConnectionsAnOrdinaryLimitAllows) {
-#ifdef __SANITIZE_ADDRESS__
-  // At 256 descriptors the sanitized child counted its connections apart from the plain one:
-  // the plain pass holds the bound until that is understood.
-  GTEST_SKIP() << "the door at an ordinary limit of descriptors is checked in the plain pass";
-#endif
   const auto servedUnderTheLimit = [this] {
     const rlimit ordinary{256, 256};
     (void)setrlimit(RLIMIT_NOFILE, &ordinary);

@@ -157,7 +157,7 @@ TEST(DocxInterop, LibreOfficeLayoutRoundTripsAndConvertsToPdf) {
   const Document &reopened = *again.document;
   EXPECT_NE(reopened.paragraphFormatAt(0).keptXml.find("<w:jc w:val=\"center\"/>"),
             std::string::npos);
-  EXPECT_EQ(reopened.tables()[0]->row(0).cell(0).properties.keptXml, "<w:gridSpan w:val=\"2\"/>");
+  EXPECT_EQ(reopened.tables()[0]->row(0).cell(0).properties().keptXml, "<w:gridSpan w:val=\"2\"/>");
 
   const std::string text =
       interop::pdfText(interop::convertWithLibreOffice(saved, "pdf", dir.path() / "pdf"));

@@ -97,8 +97,10 @@ TEST(AttributePrimary, DecodeFailuresGiveCodeAndTag) {
       {"Ad:TestFiles:File:U=ParentDirectory..U=ParentDirectory:Path", 35, "AttributePrimary/6"},
       {"Ad:TestFiles:File:X=ParentDirectory:SimpleName", 40, "AttributePrimary"},
       {"Ad:TestFiles:File:N=ParentDirectory:SimpleName", 40, "AttributePrimary"},
-      {"Ad:TestFiles:File::Colour", 38, "AttributePrimary: Colour"},
-      {"Ad:TestFiles:File:U=ParentDirectory:Size", 38, "AttributePrimary: Size"},
+      // The person's words come from the resource library, not loaded here; the decoder's own
+      // text ends them.
+      {"Ad:TestFiles:File::Colour", 38, "(AttributePrimary: Colour)."},
+      {"Ad:TestFiles:File:U=ParentDirectory:Size", 38, "(AttributePrimary: Size)."},
       {"Ad:Nowhere:File::SimpleName", 63, nullptr},
       {"Ad:TestFiles:Folder::SimpleName", 63, nullptr},
       {"Ad:TestFiles:File:U=Sibling:SimpleName", 63, nullptr},

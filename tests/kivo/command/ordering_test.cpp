@@ -59,6 +59,10 @@ TEST_F(OrderingForms, KeyFailures) {
       {"::FileSys:File::Colour", 37,
        "Key: Colour. kivo schema FileSys File lists its attributes and relationships."},
       {"::Nowhere:File::Text", 63, nullptr},
+      // A colon too many before the key: its domain empty, or its flags where the domain goes.
+      {":::FileSys:File::Text", 35, "Key"},
+      {"::NR:FileSys:File::Text", 35, "Key"},
+      {":R::FileSys:File::Text", 35, "Key"},
       {"::FileSys:File::Text,Y:FileSys:File::Text", 35, "Key"},
   };
   for (const auto &c : cases) {

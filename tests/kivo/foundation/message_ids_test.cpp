@@ -52,4 +52,18 @@ TEST(ModuleStrings, AnswerUntilTheResourceLibraryIsLoaded) {
   host::win32::FreeResourceLibrary(library);
 }
 
+// A message is read into a buffer of 256 bytes: a longer text would lose its end, where the fix
+// stands.
+TEST(ModuleStrings, EveryTextInTheResourceLibraryFitsTheBufferItIsReadInto) {
+  std::string error;
+  auto library = host::win32::LoadResourceLibrary(KIVO_SOURCE_DIR "/home/domains/kivo.rsc", &error);
+  ASSERT_NE(library, nullptr) << error;
+  for (const auto &named : namedIds) {
+    char text[4096];
+    const int length = host::win32::LoadString(library, named.id, text, sizeof text);
+    EXPECT_LT(length, 256) << named.name << " " << named.id;
+  }
+  host::win32::FreeResourceLibrary(library);
+}
+
 } // namespace

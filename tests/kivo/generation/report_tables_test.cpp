@@ -68,9 +68,9 @@ protected:
     const long to = static_cast<long>(text.rfind(u'\r', text.find(u" end.")));
     host::word::Table &table = model.convertTextToTable({from, to}, u'|');
     for (std::size_t r = 0; r < table.rowCount(); ++r) {
-      table.row(r).cell(0).properties.width = kNameWidth;
-      table.row(r).cell(1).properties.width = kTextWidth;
-      table.row(r).cell(1).properties.borders[0] = {1, 12, 255};
+      table.row(r).cell(0).editProperties().width = kNameWidth;
+      table.row(r).cell(1).editProperties().width = kTextWidth;
+      table.row(r).cell(1).editProperties().borders[0] = {1, 12, 255};
     }
     saveActiveAs(fileName);
   }
@@ -109,9 +109,9 @@ protected:
     const host::word::Table &table = *tables.front();
     for (std::size_t r = 0; r < table.rowCount(); ++r) {
       const auto &row = table.row(r);
-      std::string shape = std::to_string(static_cast<int>(row.cell(0).properties.width)) + "," +
-                          std::to_string(static_cast<int>(row.cell(1).properties.width));
-      if (row.cell(1).properties.borders[0].lineStyle == 1) {
+      std::string shape = std::to_string(static_cast<int>(row.cell(0).properties().width)) + "," +
+                          std::to_string(static_cast<int>(row.cell(1).properties().width));
+      if (row.cell(1).properties().borders[0].lineStyle == 1) {
         shape += ",border";
       }
       shapes.push_back(shape);

@@ -65,7 +65,7 @@ void dumpTable(std::ostringstream &out, const Document &d, const Table &table, i
     out << std::string(depth * 2 + 2, ' ') << "row " << r << (row.heading ? " heading" : "")
         << kept("kept", row.keptXml) << kept("element", row.elementXml) << "\n";
     for (std::size_t c = 0; c < row.cellCount(); ++c) {
-      const CellProperties &cell = row.cell(c).properties;
+      const CellProperties &cell = row.cell(c).properties();
       out << std::string(depth * 2 + 4, ' ') << "cell " << range(d.cellRange(table, r, c))
           << " width " << cell.width;
       for (const Border &b : cell.borders)

@@ -135,8 +135,8 @@ void tables(Document &d) {
   table.properties.borders[0] = {1, 8, 0x000000};
   table.properties.borders[4] = {7, 4, 0x808080};
   table.row(0).heading = true;
-  table.row(1).cell(1).properties.width = 72;
-  table.row(1).cell(1).properties.borders[2] = {4, 12, 0x0000FF};
+  table.row(1).cell(1).editProperties().width = 72;
+  table.row(1).cell(1).editProperties().borders[2] = {4, 12, 0x0000FF};
 }
 
 void nestedTables(Document &d) {

@@ -254,9 +254,9 @@ TEST(KeptProperties, LibreOfficeLayoutSurvivesARoundTrip) {
                                       "w:w=\"4524\"/><w:gridCol w:w=\"4524\"/></w:tblGrid>");
   ASSERT_EQ(table.row(0).cellCount(), 2u);
   ASSERT_EQ(table.row(1).cellCount(), 3u);
-  EXPECT_EQ(table.row(0).cell(0).properties.keptXml, "<w:gridSpan w:val=\"2\"/>");
-  EXPECT_EQ(table.row(0).cell(1).properties.keptXml, "<w:vMerge w:val=\"restart\"/>");
-  EXPECT_EQ(table.row(1).cell(2).properties.keptXml, "<w:vMerge w:val=\"continue\"/>");
+  EXPECT_EQ(table.row(0).cell(0).properties().keptXml, "<w:gridSpan w:val=\"2\"/>");
+  EXPECT_EQ(table.row(0).cell(1).properties().keptXml, "<w:vMerge w:val=\"restart\"/>");
+  EXPECT_EQ(table.row(1).cell(2).properties().keptXml, "<w:vMerge w:val=\"continue\"/>");
 
   const std::string expected = docx_test::dump(d);
   const auto saved = dir.path() / "saved.docx";

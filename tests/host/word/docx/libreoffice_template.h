@@ -44,7 +44,7 @@ inline void expectLibreOfficeTemplate(const host::word::Document &d) {
   const Table &table = *d.tables()[0];
   EXPECT_EQ(table.rowCount(), 2u);
   EXPECT_EQ(d.cellRange(table, 1, 1), (TextRange{126, 136}));
-  EXPECT_EQ(table.row(0).cell(0).properties.borders[0], (Border{1, 4, 0}));
+  EXPECT_EQ(table.row(0).cell(0).properties().borders[0], (Border{1, 4, 0}));
 
   ASSERT_EQ(d.pictureCount(), 1u);
   const Picture &picture = d.pictureByIndex(1);

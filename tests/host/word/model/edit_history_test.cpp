@@ -570,7 +570,7 @@ std::string properties(const Document &doc) {
       const TableRow &row = table->row(r);
       out += row.heading ? "\nheading row" : "\nrow";
       for (std::size_t c = 0; c < row.cellCount(); ++c) {
-        const CellProperties &cell = row.cell(c).properties;
+        const CellProperties &cell = row.cell(c).properties();
         out += "\n cell " + std::to_string(cell.width) + " ";
         for (const Border &b : cell.borders)
           out += shownBorder(b);
@@ -618,14 +618,14 @@ const std::vector<PropertyChange> &propertyChanges() {
        }},
       {"a cell's width and border",
        [=](Document &doc) {
-         CellProperties &cell = table(doc).row(0).cell(1).properties;
+         CellProperties &cell = table(doc).row(0).cell(1).editProperties();
          cell.width = 72;
          cell.borders[2] = {1, 12, 0};
          doc.propertiesChanged(table(doc));
        }},
       {"a cell's stored value",
        [=](Document &doc) {
-         table(doc).row(0).cell(0).properties.values[160] = 7;
+         table(doc).row(0).cell(0).editProperties().values[160] = 7;
          doc.propertiesChanged(table(doc));
        }},
       {"a picture's size",

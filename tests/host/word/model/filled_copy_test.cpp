@@ -222,7 +222,7 @@ struct RowTemplate {
     doc.addComment({regionEnd, regionEnd}, u"cmd", u"ENDREP");
     doc.insertText(doc.length() - 1, u"\rAfter");
     Table &table = doc.convertTextToTable({0, doc.length() - 6}, u'|');
-    table.row(1).cell(1).properties.width = 120;
+    table.row(1).cell(1).editProperties().width = 120;
     row = doc.rowRange(table, 1);
     regionEnd = row.end - 3;
     // The heading's paragraph mark became a cell and a row mark.
@@ -287,7 +287,7 @@ TEST(FilledCopy, ATableRowGoesWholeBeforeTheWaitingRow) {
   ASSERT_EQ(report.doc.tables().size(), 1u);
   EXPECT_EQ(report.rows(), "Name{7}Text{7}{7}/{5}1{7}alder{7}{7}/{5}2{7}{7}{7}/{7}{7}{7}/");
   // The row's cells keep their look; only the REPEAT's copy of the comments stays.
-  EXPECT_EQ(table.row(2).cell(1).properties.width, 120);
+  EXPECT_EQ(table.row(2).cell(1).properties().width, 120);
   EXPECT_EQ(report.doc.commentCount(), 2u);
   EXPECT_EQ(report.doc.commentByIndex(2).initials, u"REPEAT");
   EXPECT_EQ(brokenInvariant(report.doc), "");
@@ -392,15 +392,134 @@ TEST(FilledCopy, ASourceChangedSinceTheLastCopyIsCopiedAgain) {
   EXPECT_EQ(brokenInvariant(report.doc), "");
 }
 
-TEST(FilledCopy, RandomRegionsAreFilledAsPieceByPieceOrRefusedUntouched) {
-  std::mt19937 random(68);
-  auto pick = [&](int count) { return static_cast<int>(random() % static_cast<unsigned>(count)); };
-  auto letters = [&](int most, std::u16string_view from) {
+// Random choices and texts for the random tests, from a seed.
+struct Draw {
+  std::mt19937 random;
+  explicit Draw(unsigned seed) : random(seed) {}
+  int pick(int count) { return static_cast<int>(random() % static_cast<unsigned>(count)); }
+  // Up to `most` characters taken from `from`.
+  std::u16string letters(int most, std::u16string_view from) {
     std::u16string text;
     for (int i = pick(most + 1); i > 0; --i)
       text += from[static_cast<std::size_t>(pick(static_cast<int>(from.size())))];
     return text;
-  };
+  }
+};
+
+// A table of `cells` cells a row and `rows` rows at the position, each cell holding "c"; in a
+// cell of a table of its own when nested.
+Table &tableAt(Document &doc, Position at, std::size_t cells, std::size_t rows, bool nested) {
+  if (nested) {
+    doc.insertText(at, u"o1|o2\r");
+    const Table &outer = doc.convertTextToTable({at, at + 1}, u'|');
+    at = doc.cellRange(outer, 0, 1).start;
+    doc.insertText(at, u"Inner:\r");
+    at += 7;
+  }
+  std::u16string text;
+  for (std::size_t row = 0; row < rows; ++row) {
+    for (std::size_t cell = 0; cell < cells; ++cell)
+      text += cell + 1 < cells ? u"c|" : u"c\r";
+  }
+  doc.insertText(at, text);
+  return doc.convertTextToTable({at, at + static_cast<Position>(text.size()) - 1}, u'|');
+}
+
+// A table row of random cells, in a table of its own or in another table's cell, filled before a
+// report's waiting row, in a table of its own or in another table's cell: the filled copy leaves
+// what pasting the row whole and typing each value over its span leaves, or refuses untouched.
+TEST(FilledCopy, RandomTableRowsAreFilledAsPastingTheRowAndTypingOrRefusedUntouched) {
+  Draw draw(97);
+  int filled = 0;
+  int nestedFilled = 0;
+  for (int round = 0; round < 300; ++round) {
+    const std::size_t cells = 1 + static_cast<std::size_t>(draw.pick(3));
+    const bool nestedSource = draw.pick(2) == 0;
+    const bool nestedReport = draw.pick(2) == 0;
+    Document doc;
+    doc.insertText(0, u"Before\rAfter");
+    const std::size_t rows = 1 + static_cast<std::size_t>(draw.pick(2));
+    Table &table = tableAt(doc, 7, cells, rows, nestedSource);
+    const std::size_t regionRow = rows - 1;
+    std::vector<Span> spans;
+    for (std::size_t cell = 0; cell < cells; ++cell) {
+      auto at = [&] { return doc.cellRange(table, regionRow, cell).end - 1; };
+      if (cell == 0)
+        doc.addComment({at(), at()}, u"cmd", u"REPEAT");
+      for (int item = draw.pick(5); item > 0; --item) {
+        switch (draw.pick(4)) {
+        case 0:
+          doc.insertText(at(), draw.letters(3, u"ab \r"));
+          break;
+        case 1: {
+          // A comment whose scope touches a value's end would take in the value typed into
+          // the expected report, where the generator pastes the comment after the value.
+          if (!spans.empty() && spans.back().end == at())
+            doc.insertText(at(), u"aa");
+          const Position end = at();
+          const bool overLast =
+              end > doc.cellRange(table, regionRow, cell).start && draw.pick(2) == 0;
+          doc.addComment({overLast ? end - 1 : end, end}, u"cmd", u"NOTE");
+          break;
+        }
+        default: {
+          const Position start = at();
+          doc.addComment({start, start}, u"cmd", u"DISPLAY");
+          const std::u16string old = draw.letters(3, u"\rxy");
+          doc.insertText(at(), old);
+          doc.addComment({at(), at()}, u"cmd", u"ENDDISP");
+          const std::size_t first = old.find_first_not_of(u'\r');
+          const Position placeholder =
+              first == std::u16string::npos ? 2 : static_cast<Position>(first) + 2;
+          spans.push_back({start, at(), start + placeholder - 1, draw.letters(3, u"pq")});
+        }
+        }
+      }
+    }
+    const TextRange row = doc.rowRange(table, regionRow);
+    if (draw.pick(2) == 0) {
+      CharFormatChange bold;
+      bold.bold = true;
+      const Position from = row.start + draw.pick(static_cast<int>(row.end - row.start));
+      doc.setCharFormat({from, from + 1}, bold);
+    }
+    // The report: its table's first row, then the row waiting for the next object.
+    auto report = [&](Document &into) {
+      into.insertText(0, u"Head\rTail");
+      const Table &target = tableAt(into, 5, cells, 2, nestedReport);
+      return into.rowRange(target, 1).start;
+    };
+    Document written;
+    const Position waiting = report(written);
+    const std::string before = described(written);
+    SCOPED_TRACE("round " + std::to_string(round));
+    if (written.insertFilledFrom(doc, waiting, row, spans)) {
+      ++filled;
+      nestedFilled += nestedSource && nestedReport ? 1 : 0;
+      Document expected;
+      const Position at = report(expected);
+      expected.insertFragmentFrom(doc, at, doc.copyWithOwnFormats(row));
+      for (auto span = spans.rbegin(); span != spans.rend(); ++span) {
+        const Position typedAt = at + span->formatAt + 1 - row.start;
+        expected.insertText(typedAt, span->text);
+        const auto typed = static_cast<Position>(span->text.size());
+        expected.deleteRange({typedAt + typed, at + span->end - row.start + typed});
+        expected.deleteRange({at + span->start - row.start, typedAt});
+      }
+      ASSERT_EQ(described(written), described(expected));
+      ASSERT_EQ(brokenInvariant(written), "");
+      ASSERT_EQ(written.tables().size(), 1u);
+    } else {
+      ASSERT_EQ(described(written), before);
+    }
+  }
+  // Most rows can be filled, rows of tables in cells into tables in cells among them.
+  EXPECT_GT(filled, 150);
+  EXPECT_GT(nestedFilled, 30);
+}
+
+TEST(FilledCopy, RandomRegionsAreFilledAsPieceByPieceOrRefusedUntouched) {
+  Draw draw(68);
   int filled = 0;
   for (int round = 0; round < 500; ++round) {
     Template t;
@@ -417,46 +536,46 @@ TEST(FilledCopy, RandomRegionsAreFilledAsPieceByPieceOrRefusedUntouched) {
       doc.addComment({scopeStart, at()}, u"cmd", initials);
       ++t.region.end;
     };
-    for (int item = pick(8); item >= 0; --item) {
-      switch (pick(4)) {
+    for (int item = draw.pick(8); item >= 0; --item) {
+      switch (draw.pick(4)) {
       case 0:
-        insert(letters(4, u"ab \r"));
+        insert(draw.letters(4, u"ab \r"));
         break;
       case 1:
-        comment(at() > t.region.start && pick(2) == 0 ? at() - 1 : at(), u"NOTE");
+        comment(at() > t.region.start && draw.pick(2) == 0 ? at() - 1 : at(), u"NOTE");
         break;
       default: {
         const Position start = at();
         comment(start, u"DISPLAY");
-        const std::u16string old = letters(3, u"\rxy");
+        const std::u16string old = draw.letters(3, u"\rxy");
         insert(old);
         comment(at(), u"ENDDISP");
         const std::size_t first = old.find_first_not_of(u'\r');
         const Position placeholder =
             first == std::u16string::npos ? 2 : static_cast<Position>(first) + 2;
-        t.spans.push_back({start, at(), start + placeholder - 1, letters(3, u"pq")});
+        t.spans.push_back({start, at(), start + placeholder - 1, draw.letters(3, u"pq")});
       }
       }
     }
-    if (pick(4) == 0) {
+    if (draw.pick(4) == 0) {
       // A table at the region's end, with a table in its first cell half the time.
       const Position start = at() + 1;
       insert(u"\rc1|c2\r");
       Table &table = doc.convertTextToTable({start, start + 1}, u'|');
-      if (pick(2) == 0) {
+      if (draw.pick(2) == 0) {
         const Position cell = doc.cellRange(table, 0, 0).start;
         doc.insertText(cell, u"n1|n2\r");
         doc.convertTextToTable({cell, cell + 1}, u'|');
       }
       t.region.end = doc.tableRange(table).end;
     }
-    if (at() > t.region.start && pick(2) == 0) {
+    if (at() > t.region.start && draw.pick(2) == 0) {
       CharFormatChange bold;
       bold.bold = true;
-      const Position from = t.region.start + pick(static_cast<int>(at() - t.region.start));
+      const Position from = t.region.start + draw.pick(static_cast<int>(at() - t.region.start));
       doc.setCharFormat({from, from + 1}, bold);
     }
-    const bool inCell = pick(4) == 0;
+    const bool inCell = draw.pick(4) == 0;
     Report report(inCell);
     const std::string before = described(report.doc);
     if (report.doc.insertFilledFrom(doc, report.at, t.region, t.spans)) {

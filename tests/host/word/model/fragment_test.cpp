@@ -110,13 +110,13 @@ TEST(Fragment, CopyWidensToWholeFieldsAndRows) {
 TEST(Fragment, RowsLandAsRowsAtARowStartOrAfterTheLastRow) {
   Source s;
   Table &table = *s.doc.tables()[0];
-  table.row(0).cell(1).properties.width = 50;
+  table.row(0).cell(1).editProperties().width = 50;
   Fragment row = s.doc.copy(s.doc.rowRange(table, 0));
   s.doc.insertFragment(s.doc.tableRange(table).start, row);
   EXPECT_EQ(table.rowCount(), 2u);
   s.doc.insertFragment(s.doc.tableRange(table).end, row);
   EXPECT_EQ(table.rowCount(), 3u);
-  EXPECT_EQ(table.row(2).cell(1).properties.width, 50);
+  EXPECT_EQ(table.row(2).cell(1).properties().width, 50);
   EXPECT_EQ(s.doc.tables().size(), 1u);
   EXPECT_EQ(brokenInvariant(s.doc), "");
 
@@ -277,6 +277,53 @@ TEST(Fragment, StoryCopyGivesTheWholeCopysTextAndCommentsAPieceAtATime) {
   // Asking gave the lists nothing new.
   EXPECT_EQ(story.charFormats, whole.charFormats);
   EXPECT_EQ(whole.comments[1].textRuns.size(), 3u);
+}
+
+// The story's copy gives the tables where they lie, as the whole copy holds them: starts, ends,
+// properties, rows and cells, and every mark in text order, a nested table after its outer one.
+TEST(Fragment, StoryCopyGivesTheTablesWhereTheyLieAsTheWholeCopyHoldsThem) {
+  Source s;
+  Table &outer = *s.doc.tables()[0];
+  const Position cell = s.doc.cellRange(outer, 0, 1).start;
+  s.doc.insertText(cell, u"x;y\r");
+  Table &nested = s.doc.convertTextToTable({cell, cell + 1}, u';');
+  nested.properties.keptXml = "<w:tblLayout w:type=\"fixed\"/>";
+  s.doc.insertRowAbove(outer, 0);
+  outer.row(0).heading = true;
+  outer.row(1).keptXml = "<w:cantSplit/>";
+  outer.row(1).cell(1).editProperties().width = 90;
+  const Position end = s.doc.length() - 1;
+  const Fragment whole = s.doc.copy({0, end});
+  ASSERT_EQ(whole.tables.size(), 2u);
+  FragmentTables expected(whole);
+  Fragment story;
+  Document::StoryCopy copy(s.doc, end, story);
+  EXPECT_TRUE(story.tables.empty());
+  EXPECT_TRUE(story.marks.empty());
+  ASSERT_EQ(copy.tableCount(), expected.tableCount());
+  for (std::size_t t = 0; t < expected.tableCount(); ++t) {
+    EXPECT_EQ(copy.tableStart(t), expected.tableStart(t)) << t;
+    EXPECT_EQ(copy.tableEnd(t), expected.tableEnd(t)) << t;
+    EXPECT_EQ(copy.tableProperties(t), expected.tableProperties(t)) << t;
+    ASSERT_EQ(copy.rowCount(t), expected.rowCount(t)) << t;
+    for (std::size_t r = 0; r < expected.rowCount(t); ++r) {
+      EXPECT_EQ(copy.heading(t, r), expected.heading(t, r));
+      EXPECT_EQ(copy.rowKeptXml(t, r), expected.rowKeptXml(t, r));
+      EXPECT_EQ(copy.rowElementXml(t, r), expected.rowElementXml(t, r));
+      ASSERT_EQ(copy.cellCount(t, r), expected.cellCount(t, r));
+      for (std::size_t c = 0; c < expected.cellCount(t, r); ++c)
+        EXPECT_EQ(copy.cell(t, r, c), expected.cell(t, r, c)) << t << "," << r << "," << c;
+    }
+  }
+  ASSERT_EQ(copy.markCount(), expected.markCount());
+  auto same = [](const Fragment::MarkCopy &x, const Fragment::MarkCopy &y) {
+    return x.table == y.table && x.row == y.row && x.cell == y.cell;
+  };
+  for (std::size_t i = 0; i < expected.markCount(); ++i)
+    EXPECT_TRUE(same(copy.mark(i), expected.mark(i))) << i;
+  // Out of order too.
+  EXPECT_TRUE(same(copy.mark(3), expected.mark(3)));
+  EXPECT_TRUE(same(copy.mark(0), expected.mark(0)));
 }
 
 TEST(Fragment, NestedTableStartingBeforeItsCellIsRefused) {

@@ -36,7 +36,7 @@ struct Source {
     table.properties.keptXml = kPercentWidth;
     table.properties.gridXml = kGrid;
     table.row(0).keptXml = kRowHeight;
-    table.row(0).cell(1).properties.keptXml = kSpan;
+    table.row(0).cell(1).editProperties().keptXml = kSpan;
   }
 };
 
@@ -50,8 +50,8 @@ void expectKept(const Document &d, Position paragraph, Position table) {
   EXPECT_EQ(cell->table->properties.keptXml, kPercentWidth);
   EXPECT_EQ(cell->table->properties.gridXml, kGrid);
   EXPECT_EQ(cell->table->row(0).keptXml, kRowHeight);
-  EXPECT_EQ(cell->table->row(0).cell(0).properties.keptXml, "");
-  EXPECT_EQ(cell->table->row(0).cell(1).properties.keptXml, kSpan);
+  EXPECT_EQ(cell->table->row(0).cell(0).properties().keptXml, "");
+  EXPECT_EQ(cell->table->row(0).cell(1).properties().keptXml, kSpan);
 }
 
 TEST(KeptFormats, RunsDifferingOnlyInKeptXmlStayApart) {
@@ -90,7 +90,7 @@ TEST(KeptFormats, RowInsertedAboveLooksLikeTheRowBelow) {
   s.doc.insertRowAbove(table, 0);
   EXPECT_FALSE(table.row(0).heading);
   EXPECT_EQ(table.row(0).keptXml, kRowHeight);
-  EXPECT_EQ(table.row(0).cell(1).properties.keptXml, kSpan);
+  EXPECT_EQ(table.row(0).cell(1).properties().keptXml, kSpan);
   EXPECT_EQ(brokenInvariant(s.doc), "");
 }
 

@@ -146,15 +146,37 @@ TEST(CellAt, FindsInnermostCellRowMarkAndNothingOutside) {
   EXPECT_EQ(brokenInvariant(doc), "");
 }
 
+// Rows made alike share their cells' properties, as runs share formats; a cell changed gets
+// its own, and the others keep theirs.
+TEST(Rows, CellsMadeAlikeShareTheirPropertiesUntilOneIsChanged) {
+  Document doc;
+  Table &table = twoByTwo(doc);
+  table.row(1).cell(1).editProperties().width = 72;
+  doc.insertRowAbove(table, 1);
+  doc.insertRowAbove(table, 1);
+  ASSERT_EQ(table.rowCount(), 4u);
+  EXPECT_EQ(&table.row(1).cell(1).properties(), &table.row(2).cell(1).properties());
+  EXPECT_EQ(&table.row(0).cell(0).properties(), &table.row(1).cell(0).properties());
+  table.row(2).cell(1).editProperties().width = 36;
+  EXPECT_EQ(table.row(1).cell(1).properties().width, 72);
+  EXPECT_EQ(table.row(2).cell(1).properties().width, 36);
+  EXPECT_EQ(table.row(3).cell(1).properties().width, 72);
+  const Fragment rows = doc.copy(doc.rowRange(table, 3));
+  doc.insertFragment(doc.rowRange(table, 3).end, rows);
+  ASSERT_EQ(table.rowCount(), 5u);
+  EXPECT_EQ(&table.row(4).cell(1).properties(), &table.row(1).cell(1).properties());
+  EXPECT_EQ(brokenInvariant(doc), "");
+}
+
 TEST(Rows, InsertAboveCopiesCellsAndDeleteTakesWholeRows) {
   Document doc;
   Table &table = twoByTwo(doc);
-  table.row(1).cell(1).properties.width = 72;
-  table.row(1).cell(1).properties.values[236] = 3;
+  table.row(1).cell(1).editProperties().width = 72;
+  table.row(1).cell(1).editProperties().values[236] = 3;
   doc.insertRowAbove(table, 1);
   EXPECT_EQ(storyText(doc), "intro|a{7}b{7}{7}{7}{7}{7}c{7}d{7}{7}outro|");
   ASSERT_EQ(table.rowCount(), 3u);
-  EXPECT_EQ(table.row(1).cell(1).properties, table.row(2).cell(1).properties);
+  EXPECT_EQ(table.row(1).cell(1).properties(), table.row(2).cell(1).properties());
   EXPECT_FALSE(table.row(1).heading);
 
   doc.insertText(doc.cellRange(table, 1, 0).start, u"new");

@@ -1,0 +1,263 @@
+// A newcomer's mistakes that used to be told in the program's own words, or not at all: each is
+// told at its place, in the person's words, with what to write. The templates are the guide's
+// records of people.csv with one thing done wrong.
+#include "host/app/kivo_program.h"
+#include "host/app/mistake_messages.h"
+#include "host/app/template_text.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace kivo_test {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::HasSubstr;
+
+class MistakesTold : public KivoProgramTest {
+protected:
+  KivoRun generate(const std::string &spec, const std::string &people = kPeople,
+                   const std::vector<std::pair<std::string, std::string>> &files = {}) {
+    std::ofstream(folder_.path() / "people.csv", std::ios::binary) << people;
+    for (const auto &[name, content] : files)
+      std::ofstream(folder_.path() / name, std::ios::binary) << content;
+    writeTemplate(folder_.path() / "guide.docx", spec);
+    fs::remove(folder_.path() / "guideRpt.docx");
+    fs::remove(user_ / "logs/kivo.log");
+    return run({"generate", (folder_.path() / "guide.docx").string()});
+  }
+
+  std::string reportText() {
+    const KivoRun text = run({"open", (folder_.path() / "guideRpt.docx").string(), "--text"});
+    EXPECT_EQ(text.status, 0) << text.err;
+    return text.out;
+  }
+
+  // The standard error of a run that wrote no report for the message at the place.
+  std::string notWritten(const std::string &message, const std::string &place) const {
+    const std::string named = (folder_.path() / "guide.docx").string() + ": ";
+    return "kivo: message: " + named + "The run wrote messages to its log. Show the log? [Yes]\n" +
+           "kivo: " + named + "no report was written: Kivo: " + message + " (guide.docx, " + place +
+           ") (the log is " + (folder_.path() / "guideLog.docx").string() + ")\n";
+  }
+
+  static constexpr char kPeople[] =
+      "#FIELD_DELIMITER ,\nP1,Ann,Leeds,9\nP2,Bob,York,10\nP3,Cid,Hull,8\n";
+  static constexpr char kOpen[] = "{{OPEN C:People:FileSys:File:Filename=people.csv}}People\n";
+  static constexpr char kName[] = "F:Row:FileSys:FileRecord::Field02:SAAA:";
+
+  // The records, each a paragraph of its name, in the REPEAT's order (its text after the path's
+  // colon); a LIMIT of the text `limit`, when given, stands around the name.
+  static std::string records(const std::string &order, const std::string &limit = "") {
+    const std::string repeat = "R:Row:FileSys:FileRecord:People:FileSys:File:N=Records:" + order;
+    const std::string master = "M" + repeat.substr(1);
+    const std::string name = std::string("{{DISPLAY ") + kName + "}}NAME{{ENDDISP " + kName + "}}";
+    return std::string(kOpen) + "{{MASTER " + master + "}}{{REPEAT " + repeat + "}}" +
+           (limit.empty() ? name : "{{LIMIT " + limit + "}}" + name + "{{ENDLIM " + limit + "}}") +
+           "\n{{ENDREP " + repeat + "}}{{ENDMAST " + master + "}}End\n";
+  }
+};
+
+// A condition written wrong is told as what is wrong and how it is written, the decoder's own
+// text at the end; a typo in an attribute's name as a DISPLAY tells it.
+TEST_F(MistakesTold, AConditionWrittenWrongSaysHowItIsWritten) {
+  const std::string limitHead = "S:Local:FileSys:FileRecord:Row:FileSys:FileRecord::";
+  struct Case {
+    const char *mistake;
+    std::string condition;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {"an attribute typo", "==A:FileSys:FileRecord::Feild03:SLeeds",
+       "The class has no attribute named Feild03. Did you mean Field03, Field01 or Field02? kivo "
+       "schema FileSys FileRecord lists its attributes and relationships (AttributePrimary: "
+       "Feild03)."},
+      {"a condition not in prefix form", "Field03=Leeds",
+       "The condition is not in prefix form: its operator comes first, then its two operands, "
+       "each with its kind; Field03 equal to Leeds is ==A:FileSys:FileRecord::Field03:SLeeds "
+       "(GeneralPredicate)."},
+      {"an I's items without their S", "IA:FileSys:FileRecord::Field03:Leeds,York",
+       "An operand does not start with its kind: a text is S and the text (SLeeds), a number N "
+       "and the number, true and false T and F, an attribute A and its class and name "
+       "(A:FileSys:FileRecord::Field03); an I's items too: SLeeds,SYork (GeneralPrimary)."},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.mistake);
+    const KivoRun result = generate(records("", limitHead + c.condition));
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, notWritten(c.reason, "paragraph 2: \"NAME\""));
+  }
+}
+
+// A sort key with a colon too many before it (the guide's key, whose flags are empty, copied with
+// flags put after its colon) is the key's mistake, as one a colon short is, not an unknown domain.
+TEST_F(MistakesTold, ASortKeyWithAColonTooManyIsToldAsTheKeysMistake) {
+  const std::string told = "A sort key is not written as it must be: a key is "
+                           "flags:domain:class:path:attribute, such as "
+                           ":FileSys:DirectoryObject::SimpleName after the sort order's own "
+                           "colon; count the colons before it (Key).";
+  for (const char *order : {"::NR:FileSys:FileRecord::Field04", ":::FileSys:FileRecord::Field04"}) {
+    SCOPED_TRACE(order);
+    const KivoRun result = generate(records(std::string(":") + order));
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, notWritten(told, "paragraph 2: \"NAME\""));
+  }
+  // The flags where they belong sort: by number, the greatest first.
+  ASSERT_EQ(generate(records("::NR:FileSys:FileRecord::Field04")).status, 0);
+  EXPECT_EQ(reportText(), "People\nBob\nAnn\nCid\nEnd\n");
+}
+
+// A word processor gives a comment the person's own initials: a comment whose text is a command
+// under initials that are no keyword is read as a command's start, so a template of such comments
+// fails far from them, or not at all. Each is warned of at its place with the keyword it needs:
+// the END keyword where a start of the same text is open before it.
+TEST_F(MistakesTold, ACommandUnderInitialsThatAreNoKeywordIsWarnedOfWithItsKeyword) {
+  const std::string spec = records("");
+  // The comments of the keywords named get the initials.
+  const auto under = [&](const std::string &initials, const std::vector<std::string> &keywords) {
+    std::string changed = spec;
+    for (const std::string &keyword : keywords)
+      for (std::size_t at = changed.find("{{" + keyword + " "); at != std::string::npos;
+           at = changed.find("{{" + keyword + " ", at))
+        changed.replace(at + 2, keyword.size(), initials);
+    return changed;
+  };
+  const auto warning = [](const std::string &initials, const std::string &keyword,
+                          const std::string &place) {
+    return "*** Warning: The comment with the initials " + initials +
+           " holds a command, yet its initials are no keyword, so it is read as a command's "
+           "start: a command's initials are its keyword in capitals, " +
+           keyword + "; write them so. (guide.docx, " + place + ")";
+  };
+  const std::string first = "paragraph 1: \"People\"";
+  const std::string second = "paragraph 2: \"NAME\"";
+  const std::string third = "paragraph 3: \"End\"";
+  struct Case {
+    const char *mistake;
+    std::string spec;
+    int status;
+    std::vector<std::string> warnings;
+  };
+  const Case cases[] = {
+      {"every comment JD",
+       under("JD", {"OPEN", "MASTER", "REPEAT", "DISPLAY", "ENDDISP", "ENDREP", "ENDMAST"}),
+       1,
+       {warning("JD", "OPEN", first), warning("JD", "MASTER", second),
+        warning("JD", "REPEAT", second), warning("JD", "DISPLAY", second),
+        warning("JD", "ENDDISP", second), warning("JD", "ENDREP", third),
+        warning("JD", "ENDMAST", third)}},
+      {"a DISPLAY pair AB",
+       under("AB", {"DISPLAY", "ENDDISP"}),
+       1,
+       {warning("AB", "DISPLAY", second), warning("AB", "ENDDISP", second)}},
+      {"an OPEN AB", under("AB", {"OPEN"}), 0, {warning("AB", "OPEN", first)}},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.mistake);
+    const KivoRun result = generate(c.spec);
+    EXPECT_EQ(result.status, c.status) << result.err;
+    std::vector<std::string> warned;
+    for (const std::string &line : logLines())
+      if (line.rfind("*** Warning: ", 0) == 0)
+        warned.push_back(line);
+    EXPECT_EQ(warned, c.warnings);
+  }
+  EXPECT_EQ(reportText(), "People\nAnn\nBob\nCid\nEnd\n");
+}
+
+// A copied OPEN left under the first one's name replaces what the name opened for the commands
+// after it, as stored templates may expect; the run warns at the second OPEN.
+TEST_F(MistakesTold, ASecondOpenUnderTheSameNameIsWarnedOfAtIt) {
+  const std::string spec = std::string(kOpen) +
+                           "{{OPEN C:People:FileSys:File:Filename=other.csv}}Others\n" +
+                           records("").substr(std::string(kOpen).size());
+  const KivoRun result = generate(spec, kPeople, {{"other.csv", "#FIELD_DELIMITER ,\nO1,Dee\n"}});
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_THAT(result.err,
+              HasSubstr("  " + (folder_.path() / "guide.docx").string() +
+                        ": *** Warning: The name People is opened a second time: the commands "
+                        "after this OPEN use what it opens, no longer what the OPEN before it "
+                        "opened; if both are wanted, give this OPEN a name of its own. "
+                        "(guide.docx, paragraph 2: \"Others\")\n"));
+  EXPECT_EQ(reportText(), "People\nOthers\nDee\nEnd\n");
+  // Under names of their own, no warning.
+  const KivoRun apart = generate(records(""));
+  EXPECT_EQ(apart.err.find("opened a second time"), std::string::npos) << apart.err;
+}
+
+// A file whose header names one field delimiter while its records use another is told once,
+// named with both, however many records then miss their fields.
+TEST_F(MistakesTold, AFileSplitByAnotherDelimiterThanItDeclaresIsToldOnce) {
+  struct Case {
+    const char *people;
+    const char *declared; // as the warning writes them; none when it says nothing
+    const char *seen;
+  };
+  const Case cases[] = {
+      {"#FIELD_DELIMITER ,\nP1;Ann;Leeds\nP2;Bob;York\nP3;Cid;Hull\n", ",", ";"},
+      {"#FIELD_DELIMITER \\t\nP1,Ann,Leeds\nP2,Bob,York\n", "\\t", ","},
+      {"#FIELD_DELIMITER ;\nP1\tAnn\tLeeds\n", ";", "\\t"},
+      {"#FIELD_DELIMITER ,\nP1,Ann;Leeds\n", nullptr, nullptr},
+      {"#FIELD_DELIMITER ,\nAnn\n", nullptr, nullptr},
+  };
+  const std::string file = (folder_.path() / "people.csv").string();
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.people);
+    const KivoRun result = generate(records(""), c.people);
+    EXPECT_EQ(result.status, 0) << result.err;
+    const std::string told = "*** Warning: The file " + file + " declares the field delimiter";
+    if (!c.declared) {
+      EXPECT_EQ(result.err.find(told), std::string::npos) << result.err;
+      continue;
+    }
+    const std::string whole = told + " \"" + c.declared +
+                              "\", yet its first record holds none and seems split by \"" + c.seen +
+                              "\": if that separates its fields, make the header line "
+                              "\"#FIELD_DELIMITER " +
+                              c.seen + "\".\n";
+    const std::size_t at = result.err.find(whole);
+    EXPECT_NE(at, std::string::npos) << result.err;
+    EXPECT_EQ(result.err.find(told, at + 1), std::string::npos) << result.err;
+  }
+}
+
+// The sort flag F makes texts that differ only in case equal, as the guide's example shows;
+// without it they come small letters first.
+TEST_F(MistakesTold, TheSortFlagFDoesWhatTheGuideSays) {
+  const std::string guide = readFile(KIVO_SOURCE_DIR "/home/help/template-guide.html");
+  EXPECT_THAT(guide, HasSubstr("letters first: <code>alpha</code>, <code>apple</code>, "
+                               "<code>Apple</code>, <code>Blue</code>. With\n<code>F</code> such "
+                               "texts are equal: <code>Apple</code> and <code>apple</code> keep "
+                               "the order they\ncome in, and <code>U:</code> keeps only the first "
+                               "of them."));
+  const std::string names = "#FIELD_DELIMITER ,\nP1,Apple\nP2,Blue\nP3,apple\nP4,alpha\n";
+  struct Case {
+    const char *order;
+    const char *listed;
+  };
+  const Case cases[] = {
+      {"::FileSys:FileRecord::Field02", "alpha\napple\nApple\nBlue\n"},
+      {":F:FileSys:FileRecord::Field02", "alpha\nApple\napple\nBlue\n"},
+      {"U::FileSys:FileRecord::Field02", "alpha\napple\nApple\nBlue\n"},
+      {"U:F:FileSys:FileRecord::Field02", "alpha\nApple\nBlue\n"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.order);
+    ASSERT_EQ(generate(records(std::string(":") + c.order), names).status, 0);
+    EXPECT_EQ(reportText(), std::string("People\n") + c.listed + "End\n");
+  }
+}
+
+// Every message above has its row on the troubleshooting page.
+TEST_F(MistakesTold, TheTroubleshootingPageQuotesEachMessage) {
+  const std::string page = readFile(KIVO_SOURCE_DIR "/home/help/troubleshooting.html");
+  for (const QuotedMessage &message : kMistakeMessages)
+    EXPECT_TRUE(page.find(std::string("<td>") + message.quoted) != std::string::npos ||
+                page.find(std::string("<br>\n") + message.quoted) != std::string::npos)
+        << message.id << ": " << message.quoted;
+}
+
+} // namespace
+} // namespace kivo_test
