@@ -197,6 +197,9 @@ void EditHistory::nameOpenStep(std::u16string name) {
 }
 
 void EditHistory::notice(const Document &document) {
+  // What changed since an open step began is that step's: its end takes it.
+  if (pending_)
+    return;
   const std::uint64_t now = document.contentRevision();
   const bool changed = seen_ && *seen_ != now;
   if (changed) {
@@ -219,9 +222,12 @@ void EditHistory::catchUpOutsideSteps(const Document &document) {
 }
 
 void EditHistory::takeAsSeen(const Document &document) {
-  seen_ = document.contentRevision();
   if (!undo_.empty())
     undo_.back().joins = false;
+  // Inside an open step the document is not yet what a step left: its end takes it.
+  if (pending_)
+    return;
+  seen_ = document.contentRevision();
   if (seenCopy_)
     catchUp(document, nullptr);
 }

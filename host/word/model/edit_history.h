@@ -58,10 +58,11 @@ public:
   std::optional<TextRange> redo(Document &document);
   // Names the open step after what it turned out to be (the command a window ran).
   void nameOpenStep(std::u16string name);
-  // Looks at the document: a change made since the history last did is none of its steps.
+  // Looks at the document: a change made since the history last did is none of its steps, but
+  // for the open step's, which are that step's.
   void notice(const Document &document);
   // Takes the document as it stands as what the last step left: the same content opened again
-  // from its file, or a view taken out and put back.
+  // from its file, or a view taken out and put back; inside an open step, its end does.
   void takeAsSeen(const Document &document);
   // Forgets every step, as when the document's content is replaced as a whole.
   void clear();

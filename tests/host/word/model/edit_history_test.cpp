@@ -185,6 +185,44 @@ TEST(EditHistory, AChangeOutsideItsStepsLeavesNothingToRedo) {
   EXPECT_EQ(e.history.undoSteps(), 0u);
 }
 
+// A window's action is one step that may look at the document while it is open: a view shown
+// while its prompt waits, labels taken out and put back for a save. What the step wrote before
+// the look is still the step's, taken back and brought again with the rest.
+TEST(EditHistory, ALookAtTheDocumentInsideAnOpenStepLeavesItsChangesToTheStep) {
+  const std::pair<const char *, std::function<void(Editor &)>> looks[] = {
+      {"a view shown", [](Editor &e) { e.history.notice(e.doc); }},
+      {"labels put back", [](Editor &e) { e.history.takeAsSeen(e.doc); }},
+  };
+  for (const auto &[what, look] : looks) {
+    SCOPED_TRACE(what);
+    Editor e;
+    e.type(u"Files, last first:");
+    e.type(u"\r");
+    const std::string before = storyText(e.doc);
+    e.edit(u"Use entry", false, [&] {
+      e.doc.insertText(0, u"\r");
+      e.doc.addComment({0, 0}, u"OPEN FileSys", u"OPEN");
+      look(e);
+      e.doc.setCommentText(e.doc.commentByIndex(1), u"OPEN FileSys PROMPT");
+      e.caret = {2, 2};
+    });
+    const std::string after = storyText(e.doc);
+    ASSERT_EQ(e.history.undoName(), u"Use entry");
+    e.undo();
+    EXPECT_EQ(storyText(e.doc), before);
+    EXPECT_EQ(e.doc.commentCount(), 0u);
+    EXPECT_EQ(e.history.undoName(), u"Typing");
+    e.redo();
+    EXPECT_EQ(storyText(e.doc), after);
+    ASSERT_EQ(e.doc.commentCount(), 1u);
+    EXPECT_EQ(e.doc.commentText(e.doc.commentByIndex(1)), u"OPEN FileSys PROMPT");
+    e.undo();
+    e.undo();
+    EXPECT_EQ(storyText(e.doc), "Files, last first:|");
+    EXPECT_EQ(brokenInvariant(e.doc), "");
+  }
+}
+
 // The steps carried to the same document opened again from its file take it back and forth
 // there: their copies carry their own formats.
 TEST(EditHistory, StepsCarriedToTheDocumentOpenedAgainWalkThere) {
