@@ -1,15 +1,22 @@
-// Times a person's edit steps on a long document (5,000 and 50,000 paragraphs, or N given): a
-// keystroke after the insertion point moved (a step of its own), its Undo and its Redo, in
-// processor time, and the memory each kept step holds (the allocator's bytes in use after the
-// steps against after the first, and the history's own estimate). The first step is shown apart,
-// with what it left in use: it is the one that meets the document first.
+// Times a person's edit steps on a long document (5,000 and 50,000 paragraphs, or N given),
+// opened from its .docx as a host opens it: the reading of the file, and the history's first
+// look at the document that the host takes with it (its copy of the story, and what that leaves
+// in use); then a keystroke after the insertion point moved (a step of its own), its Undo and
+// its Redo, in processor time, and the memory each kept step holds (the allocator's bytes in use
+// after the steps against after the first, and the history's own estimate). The first step is
+// shown apart: it is the one that meets the document first.
+#include "host/word/docx/docx_document.h"
+#include "host/word/docx/docx_file.h"
 #include "host/word/model/edit_history.h"
 
 #include <malloc.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
+#include <memory>
 #include <string>
 
 namespace {
@@ -49,10 +56,34 @@ Position caretOf(const Document &document, int step) {
   return (paragraph.start + paragraph.end) / 2;
 }
 
+// The document saved and opened again, as a person opens it: answers the reading's time.
+std::unique_ptr<Document> openedDocument(long paragraphs, double &openMilliseconds) {
+  const std::filesystem::path file = std::filesystem::temp_directory_path() /
+                                     ("edit_history_steps_" + std::to_string(getpid()) + ".docx");
+  {
+    Document built;
+    buildDocument(built, paragraphs);
+    host::word::docx::Package package = host::word::docx::newDocxPackage();
+    host::word::docx::saveDocx(built, package, file);
+  }
+  const double start = processorMilliseconds();
+  std::unique_ptr<Document> document = host::word::docx::openDocx(file).document;
+  openMilliseconds = processorMilliseconds() - start;
+  std::filesystem::remove(file);
+  return document;
+}
+
 void run(long paragraphs) {
-  Document document;
-  buildDocument(document, paragraphs);
+  double open = 0;
+  const std::unique_ptr<Document> opened = openedDocument(paragraphs, open);
+  Document &document = *opened;
   EditHistory history;
+  const std::size_t bytesBeforeLook = bytesInUse();
+  const double lookStart = processorMilliseconds();
+  history.takeAsSeen(document);
+  const double look = processorMilliseconds() - lookStart;
+  const double lookMiB = (static_cast<double>(bytesInUse()) - static_cast<double>(bytesBeforeLook)) /
+                         (1 << 20);
   auto keystroke = [&](int step) {
     const Position at = caretOf(document, step);
     history.begin(document, {at, at}, u"Typing", true);
@@ -86,12 +117,13 @@ void run(long paragraphs) {
   while (history.redo(document))
     ++redone;
   const double redo = (processorMilliseconds() - start) / static_cast<double>(redone);
-  std::printf("%ld paragraphs (%ld characters), processor time: first keystroke %.3f ms "
-              "(%.1f MiB left in use), keystroke %.3f ms, undo %.3f ms, redo %.3f ms; memory "
+  std::printf("%ld paragraphs (%ld characters), processor time: open %.1f ms, the history's "
+              "look at it %.1f ms (%.1f MiB left in use); first keystroke %.3f ms "
+              "(%.1f KiB left in use), keystroke %.3f ms, undo %.3f ms, redo %.3f ms; memory "
               "per later step %.1f KiB in use, %.1f KiB estimated (%zu of %d steps kept)\n",
-              paragraphs, static_cast<long>(document.length()), first,
-              static_cast<double>(bytesAfterFirst - bytesBefore) / (1 << 20), typing, undo, redo,
-              bytesPerStep / 1024, estimatePerStep / 1024, kept, kSteps);
+              paragraphs, static_cast<long>(document.length()), open, look, lookMiB, first,
+              (static_cast<double>(bytesAfterFirst) - static_cast<double>(bytesBefore)) / 1024,
+              typing, undo, redo, bytesPerStep / 1024, estimatePerStep / 1024, kept, kSteps);
 }
 
 } // namespace

@@ -10,6 +10,12 @@ void EditHistory::watch(const Document &document) {
   watched_ = &document;
 }
 
+void EditHistory::takeCopy(const Document &document) {
+  seenCopy_ = std::make_unique<Document>();
+  putBack(*seenCopy_, keepStretch(document, {0, document.length() - 1}, 0));
+  watch(document);
+}
+
 // The stretch the document says changed, widened in both until it is one that a copy restores
 // in each; the whole story but its final paragraph mark where none is.
 std::optional<EditHistory::Stretches> EditHistory::differences(const Document &document) const {
@@ -82,11 +88,8 @@ void EditHistory::catchUpWithLastStep(const Document &document) {
 void EditHistory::begin(const Document &document, TextRange selection, std::u16string name,
                         bool joins) {
   notice(document);
-  if (!seenCopy_) {
-    seenCopy_ = std::make_unique<Document>();
-    putBack(*seenCopy_, keepStretch(document, {0, document.length() - 1}, 0));
-    watch(document);
-  }
+  if (!seenCopy_)
+    takeCopy(document);
   Pending pending{std::move(name), selection, document.contentRevision(), joins, false};
   pending.continues = joins && !undo_.empty() && undo_.back().joins &&
                       undo_.back().name == pending.name &&
@@ -230,6 +233,8 @@ void EditHistory::takeAsSeen(const Document &document) {
   seen_ = document.contentRevision();
   if (seenCopy_)
     catchUp(document, nullptr);
+  else
+    takeCopy(document);
 }
 
 void EditHistory::clear() {

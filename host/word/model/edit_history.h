@@ -62,7 +62,9 @@ public:
   // for the open step's, which are that step's.
   void notice(const Document &document);
   // Takes the document as it stands as what the last step left: the same content opened again
-  // from its file, or a view taken out and put back; inside an open step, its end does.
+  // from its file, or a view taken out and put back; inside an open step, its end does. The
+  // first look takes the history's copy of the document: a host looks when it opens the
+  // document, so that no step pays for the copy.
   void takeAsSeen(const Document &document);
   // Forgets every step, as when the document's content is replaced as a whole.
   void clear();
@@ -109,6 +111,7 @@ private:
   // would then be larger than the whole bound, and no copy was taken.
   bool addChange(Step &step, const Stretches &stretches);
   void watch(const Document &document);
+  void takeCopy(const Document &document);
   void forgetSteps();
   std::optional<TextRange> move(Document &document, std::vector<Step> &from,
                                 std::vector<Step> &to);
@@ -121,7 +124,7 @@ private:
   std::vector<Step> undo_; // oldest first
   std::vector<Step> redo_; // the next to bring back last
   std::optional<Pending> pending_;
-  // The main story as the history last saw it, made when a step first begins; `watched_` is the
+  // The main story as the history last saw it, made at its first look; `watched_` is the
   // document whose changes since then it is told.
   std::unique_ptr<Document> seenCopy_;
   const Document *watched_ = nullptr;

@@ -223,6 +223,29 @@ TEST(EditHistory, ALookAtTheDocumentInsideAnOpenStepLeavesItsChangesToTheStep) {
   }
 }
 
+// A host looks at a document as it opens it, so that the first keystroke finds the history's
+// copy made: what changes before that keystroke outside every step (labels a program adds) is
+// no step, and stays through the keystroke's Undo.
+TEST(EditHistory, ALookAtOpeningKeepsWhatChangesBeforeTheFirstStep) {
+  Editor e;
+  e.doc.insertText(0, u"Opened\rtext");
+  e.history.takeAsSeen(e.doc);
+  EXPECT_EQ(e.history.bytes(), 0u);
+  e.doc.insertText(7, u"label ");
+  e.doc.addComment({0, 6}, u"OPEN", u"OPEN");
+  const std::string labelled = storyText(e.doc);
+  e.caret = {2, 2};
+  e.type(u"x");
+  const std::string typed = storyText(e.doc);
+  e.undo();
+  EXPECT_EQ(storyText(e.doc), labelled);
+  EXPECT_EQ(e.doc.commentCount(), 1u);
+  EXPECT_FALSE(e.history.canUndo());
+  e.redo();
+  EXPECT_EQ(storyText(e.doc), typed);
+  EXPECT_EQ(brokenInvariant(e.doc), "");
+}
+
 // The steps carried to the same document opened again from its file take it back and forth
 // there: their copies carry their own formats.
 TEST(EditHistory, StepsCarriedToTheDocumentOpenedAgainWalkThere) {
