@@ -85,8 +85,10 @@ void runMenuCommand(host::word::automation::WordEngine &engine, const std::strin
       reopened->history.takeAsSeen(reopened->model());
     }
     // A document the run rewrote in place has nothing left for Undo to take back.
-    if (open->isOpen() && open->model().contentRevision() != revisions[i])
+    if (open->isOpen() && open->model().contentRevision() != revisions[i]) {
       open->history.clear();
+      open->history.takeAsSeen(open->model());
+    }
   }
 }
 

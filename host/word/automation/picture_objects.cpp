@@ -74,8 +74,9 @@ private:
   }
   HRESULT set(FLOAT value, double PictureData::*crop) {
     return member([&] {
-      livePicture(ref_, id_).data.*crop = value;
-      ref_.model().setSaved(false);
+      ModelPicture &picture = livePicture(ref_, id_);
+      picture.data.*crop = value;
+      ref_.model().propertiesChanged(picture);
     });
   }
   DocumentRef ref_;
@@ -99,7 +100,7 @@ public:
       if (picture.data.savedWithDocument && !picture.data.bytes) {
         picture.data.bytes = pictureBytes(picture.data.linkedFile);
       }
-      ref_.model().setSaved(false);
+      ref_.model().propertiesChanged(picture);
     });
   }
   // The INCLUDEPICTURE field gives way to the picture itself, embedded.
@@ -211,7 +212,7 @@ private:
   template <class Change> HRESULT resize(Change change) {
     return member([&] {
       change(data());
-      ref_.model().setSaved(false);
+      ref_.model().propertiesChanged(livePicture(ref_, id_));
     });
   }
   DocumentRef ref_;
@@ -289,9 +290,9 @@ BordersTarget pictureBorders(DocumentRef document, std::uint64_t pictureId) {
   };
   // One border runs all round a picture: setting any side sets it.
   target.set = [document, pictureId](int, const host::word::Border &border) {
-    livePicture(document, pictureId).data.border = {border.lineStyle, border.lineWidth,
-                                                    border.color};
-    document.model().setSaved(false);
+    ModelPicture &picture = livePicture(document, pictureId);
+    picture.data.border = {border.lineStyle, border.lineWidth, border.color};
+    document.model().propertiesChanged(picture);
   };
   return target;
 }

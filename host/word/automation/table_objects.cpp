@@ -241,7 +241,7 @@ public:
   HRESULT put_HeadingFormat(LONG heading) override {
     return member([&] {
       row().heading = heading != 0;
-      ref_.model().setSaved(false);
+      ref_.model().propertiesChanged(liveTable(ref_, table_));
     });
   }
   HRESULT get_Cells(Cells **cells) override {
@@ -303,7 +303,7 @@ public:
       for (std::size_t i = 0; i < table.rowCount(); ++i) {
         table.row(i).heading = heading != 0;
       }
-      ref_.model().setSaved(false);
+      ref_.model().propertiesChanged(table);
     });
   }
 
@@ -455,8 +455,9 @@ BordersTarget tableBorders(DocumentRef document, std::uint64_t tableId) {
     return liveTable(document, tableId).properties.borders[static_cast<std::size_t>(-index - 1)];
   };
   target.set = [document, tableId](int index, const host::word::Border &border) {
-    liveTable(document, tableId).properties.borders[static_cast<std::size_t>(-index - 1)] = border;
-    document.model().setSaved(false);
+    ModelTable &table = liveTable(document, tableId);
+    table.properties.borders[static_cast<std::size_t>(-index - 1)] = border;
+    document.model().propertiesChanged(table);
   };
   return target;
 }

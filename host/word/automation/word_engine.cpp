@@ -43,7 +43,10 @@ void takeFileName(ModelDocument &model, const fs::path &file) {
 OpenDocument::OpenDocument(std::unique_ptr<ModelDocument> model,
                            std::optional<docx::Package> package, EditingSession &session)
     : model_(std::move(model)), package_(std::move(package)), session_(session),
-      selection_(std::make_unique<host::word::Selection>(*model_, session_)) {}
+      selection_(std::make_unique<host::word::Selection>(*model_, session_)) {
+  // The history's copy is taken with the document, not by the person's first keystroke.
+  history.takeAsSeen(*model_);
+}
 
 OpenDocument::~OpenDocument() = default;
 
@@ -55,6 +58,7 @@ void OpenDocument::replaceModel(std::unique_ptr<ModelDocument> model,
   selection_ = std::make_unique<host::word::Selection>(*model_, session_);
   // Its steps would bring back the content just replaced.
   history.clear();
+  history.takeAsSeen(*model_);
 }
 
 ViewOptions OpenDocument::viewOptions() const {

@@ -107,7 +107,7 @@ short headingRows(CommandCall &call) {
     for (int row = first; row <= last; ++row) {
       table.row(static_cast<std::size_t>(row) - 1).heading = *flag != 0;
     }
-    call.active().model().setSaved(false);
+    call.active().model().propertiesChanged(table);
   }
   call.answer(table.row(static_cast<std::size_t>(first) - 1).heading ? -1 : 0);
   return kCommandOk;
@@ -123,6 +123,7 @@ short formatFields(CommandCall &call) {
   for (int field : kTableFields) {
     if (std::optional<std::int32_t> value = call.inField(field)) {
       table.properties.values[field] = *value;
+      call.active().model().propertiesChanged(table);
     }
     call.writeField(field, static_cast<std::int32_t>(table.properties.values[field]));
   }
@@ -133,6 +134,7 @@ short formatFields(CommandCall &call) {
     for (int field : kCellFields) {
       if (std::optional<std::int32_t> value = call.inField(field)) {
         cell.values[field] = *value;
+        call.active().model().propertiesChanged(table);
       }
       call.writeField(field, static_cast<std::int32_t>(cell.values[field]));
     }
@@ -264,18 +266,20 @@ short pictureSize(CommandCall &call) {
         return kCommandFailed;
       }
       data.*length.member = *points;
+      model.propertiesChanged(*picture);
     }
     call.writeFieldText(length.field, sizeText(data.*length.member, unit));
   }
   if (std::optional<std::string> scale = call.inFieldText(178)) {
     data.width = data.naturalWidth * std::strtod(scale->c_str(), nullptr) / 100.0;
+    model.propertiesChanged(*picture);
   }
   if (std::optional<std::string> scale = call.inFieldText(177)) {
     data.height = data.naturalHeight * std::strtod(scale->c_str(), nullptr) / 100.0;
+    model.propertiesChanged(*picture);
   }
   call.writeFieldText(178, std::to_string(static_cast<int>(std::lround(data.scaleWidth()))));
   call.writeFieldText(177, std::to_string(static_cast<int>(std::lround(data.scaleHeight()))));
-  model.setSaved(false);
   return kCommandOk;
 }
 

@@ -218,7 +218,7 @@ bool reloadPicture(Document &document, const Field &field, const ParsedCode &cod
   }
   if (picture) {
     picture->data = std::move(data);
-    document.setSaved(false);
+    document.propertiesChanged(*picture);
   } else {
     document.setFieldResult(field, u"");
     document.insertPicture(document.fieldBounds(field).end, std::move(data));

@@ -16,6 +16,7 @@ Document::Document() : serial_(nextSerial()) {
   commentText.style = u"Comment Text";
   commentParagraphFormat_ = paraFormats_.intern(commentText);
   main_.text.insert(0, u"\r", RunStyle{});
+  main_.tracked.push_back(&watch_.range);
 }
 
 Document::~Document() = default;
@@ -133,7 +134,7 @@ void Document::rawInsert(Position position, std::u16string_view text,
                          const std::vector<StyledRun> &runs, bool movePointsAtPosition) {
   main_.text.insert(position, text, runs);
   main_.inserted(position, static_cast<Position>(text.size()), movePointsAtPosition);
-  touch();
+  touch({position, position + static_cast<Position>(text.size())});
 }
 
 AnchorTree::Handle Document::registerChar(AnchorTree &list, CharClass k, Position position,
@@ -149,7 +150,7 @@ void Document::replaceObjectChar(Position position, char16_t character) {
   RunStyle style = main_.text.styleAt(position);
   main_.text.erase(position, position + 1);
   main_.text.insert(position, std::u16string_view(&character, 1), style);
-  touch();
+  touch({position, position + 1});
 }
 
 void Document::refuseObjectChars(std::u16string_view text) {
@@ -190,7 +191,7 @@ void Document::setCharFormat(TextRange range, const CharFormatChange &change, St
     style.charFormat = it->second;
     return style;
   });
-  touch();
+  touch(kind == StoryKind::Main ? range : commentMarksOf(range));
 }
 
 void Document::setParagraphFormat(TextRange range, const ParagraphFormatChange &change) {
@@ -206,7 +207,7 @@ void Document::setParagraphFormat(TextRange range, const ParagraphFormatChange &
       return style;
     });
   }
-  touch();
+  touch({range.start, last + 1});
 }
 
 static TextRange boundsBetween(const TextRope &text, CharClass k, Position position) {

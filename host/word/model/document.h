@@ -220,6 +220,8 @@ public:
   Bookmark *bookmark(std::u16string_view name) const;
   TextRange bookmarkRange(const Bookmark &bookmark) const;
   std::vector<Bookmark *> bookmarks() const; // by name
+  // Those with an end in [start, end], in story order of the first such end.
+  std::vector<Bookmark *> bookmarksMeeting(TextRange range) const;
 
   // --- Pictures and kept inline objects ---
   Picture &insertPicture(Position position, PictureData data);
@@ -377,6 +379,27 @@ public:
   // Sets a comment's initials as an edit of the document.
   void setCommentInitials(const Comment &comment, std::u16string_view initials);
 
+  // --- Properties changed in place ---
+  // A caller that changed the properties of a table, of one of its rows or cells, or the data
+  // of a picture, through the reference the document handed out, says so: the change counts as
+  // an edit of the table's or the picture's stretch, so that a history of edits keeps it.
+  void propertiesChanged(const Table &table);
+  void propertiesChanged(const Picture &picture);
+
+  // --- Watching where the main story changes ---
+  // The stretch of the main story outside which nothing changed since the watch last began, in
+  // today's positions: none when nothing changed; the whole story when an edit did not say where
+  // it acted. An edit of a comment's text or initials counts at the comment's mark, one of a
+  // bookmark where it lay and lies. Watching is no change of the document: its one watcher (the
+  // history of a person's edits) begins it again from a const document.
+  std::optional<TextRange> changedStretch() const;
+  void restartChangeWatch() const;
+  // The stretch of whole paragraphs around `range` (in a cell, of its text short of its mark)
+  // holding whole every comment and field that reaches into it, so that a copy put in its place
+  // before it goes gives the story back as it was, bookmarks apart; none where a table reaches
+  // in otherwise, or a revision or a wrapper does. The final paragraph mark stays outside.
+  std::optional<TextRange> restorableStretch(TextRange range) const;
+
   // --- Tracked ranges: positions that move with edits, such as a selection ---
   TrackedRangeId trackRange(StoryKind story, TextRange range);
   TextRange trackedRange(TrackedRangeId id) const;
@@ -403,14 +426,30 @@ private:
 
   Story &story(StoryKind kind) { return kind == StoryKind::Main ? main_ : comments_; }
   const Story &story(StoryKind kind) const { return kind == StoryKind::Main ? main_ : comments_; }
+  // A change of content somewhere the caller does not say: the watch takes the whole story.
   void touch() {
     saved_ = false;
     ++contentRevision_;
+    watch_.everywhere = true;
   }
-  void touchBookmarks() {
+  // A change of content within `range` of the main story, in positions after it.
+  void touch(TextRange range) {
+    saved_ = false;
+    ++contentRevision_;
+    watchChange(range);
+  }
+  void touchBookmarks(TextRange range) {
     saved_ = false;
     ++bookmarkRevision_;
+    watchChange(range);
   }
+  void watchChange(TextRange range);
+  // The span of main-story marks of the comments whose entries [start, end) of the comments
+  // story touches.
+  TextRange commentMarksOf(TextRange entries) const;
+  // Widens [a, b) once to whole paragraphs, comments and fields; false when a table, revision
+  // or wrapper reaches into it.
+  bool widenToRestorable(Position &a, Position &b) const;
   // The source's copy of the range with its own format ids, from the kept one when neither the
   // text nor the bookmarks changed since it was made.
   const Fragment &keptCopyWithOwnFormats(TextRange range) const;
@@ -476,6 +515,14 @@ private:
 
   bool saved_ = true;
   std::uint64_t contentRevision_ = 0;
+  // Where the main story changed since the watch began; its range is tracked, so that later
+  // edits move it as they move a selection.
+  struct ChangeWatch {
+    bool any = false;
+    bool everywhere = false;
+    TextRange range;
+  };
+  mutable ChangeWatch watch_;
   std::uint64_t bookmarkRevision_ = 0;
   // The last copy keptCopyWithOwnFormats made, with the range and revisions it was made at.
   struct KeptCopy {

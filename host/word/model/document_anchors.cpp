@@ -54,7 +54,10 @@ Bookmark &Document::addBookmark(std::u16string_view name, TextRange range) {
   checkPosition(range.start, false);
   checkPosition(range.end, false);
   auto &slot = bookmarks_[foldCase(name)];
+  TextRange changed = range;
   if (slot) {
+    const TextRange was = bookmarkRange(*slot);
+    changed = {std::min(was.start, range.start), std::max(was.end, range.end)};
     main_.marks.erase(slot->start_);
     main_.marks.erase(slot->end_);
   } else {
@@ -64,7 +67,7 @@ Bookmark &Document::addBookmark(std::u16string_view name, TextRange range) {
   }
   slot->start_ = main_.marks.insertAt(range.start, slot.get());
   slot->end_ = main_.marks.insertAt(range.end, slot.get());
-  touchBookmarks();
+  touchBookmarks(changed);
   return *slot;
 }
 
@@ -78,8 +81,9 @@ void Document::deleteBookmark(std::u16string_view name) {
   Bookmark *found = bookmark(name);
   if (!found)
     throw ModelError(ModelErrorCode::NotFound, "no bookmark with that name");
+  const TextRange was = bookmarkRange(*found);
   removeBookmark(found);
-  touchBookmarks();
+  touchBookmarks(was);
 }
 
 Bookmark *Document::bookmark(std::u16string_view name) const {
@@ -215,7 +219,7 @@ Revision &Document::addRevision(RevisionKind kind, TextRange range, std::u16stri
   revision.start_ = main_.revisions.insertAt(range.start, &revision);
   revision.end_ = main_.revisions.insertAt(range.end, &revision);
   revisions_.emplace(revision.id, std::move(record));
-  touch();
+  touch(range);
   return revision;
 }
 

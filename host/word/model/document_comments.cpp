@@ -1,6 +1,8 @@
 // Comments: marks ranked in the main story, texts as entries of the comments story.
 #include "host/word/model/document.h"
 
+#include <algorithm>
+
 namespace host::word {
 
 Position Document::commentsStoryEntry(std::size_t rank) const {
@@ -90,9 +92,11 @@ void Document::setCommentScope(const Comment &comment, TextRange scope) {
   checkPosition(scope.start, false);
   checkPosition(scope.end, false);
   Comment &c = const_cast<Comment &>(comment);
+  const TextRange was = commentScope(c);
+  const Position mark = commentMark(c);
   dropCommentScope(c);
   placeCommentScope(c, scope);
-  touch();
+  touch({std::min({was.start, scope.start, mark}), std::max({was.end, scope.end, mark + 1})});
 }
 
 TextRange Document::commentTextRange(const Comment &comment) const {
@@ -119,7 +123,8 @@ void Document::setCommentText(const Comment &comment, std::u16string_view text,
   comments_.deleted(range.start, range.end);
   comments_.text.insert(range.start, text, style);
   comments_.inserted(range.start, static_cast<Position>(text.size()));
-  touch();
+  const Position mark = commentMark(comment);
+  touch({mark, mark + 1});
 }
 
 Comment *Document::commentAt(Position position) const {

@@ -124,7 +124,8 @@ TextRange Document::deleteRange(TextRange range) {
                   deadRows);
   }
   dropDeadRows(deadRows);
-  touch();
+  // The marks kept are all that is left of the range.
+  touch({a, a + static_cast<Position>(kept.size())});
   return {a, b};
 }
 

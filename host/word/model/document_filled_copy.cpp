@@ -63,7 +63,8 @@ bool holdsTableMark(const std::u16string &text, Position from, Position to) {
 
 void Document::setCommentInitials(const Comment &comment, std::u16string_view initials) {
   commentRecords_.at(comment.id)->initials = commentTexts_.intern(initials);
-  touch();
+  const Position mark = commentMark(comment);
+  touch({mark, mark + 1});
 }
 
 const Fragment &Document::keptCopyWithOwnFormats(TextRange range) const {

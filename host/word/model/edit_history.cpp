@@ -1,73 +1,100 @@
 #include "host/word/model/edit_history.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace host::word {
 
-namespace {
-
-template <class Item> std::size_t listBytes(const std::vector<Item> &items) {
-  return items.capacity() * sizeof(Item);
+void EditHistory::watch(const Document &document) {
+  document.restartChangeWatch();
+  watched_ = &document;
 }
 
-// What a copy holds, near enough to bound the history by: its texts, runs and records. Picture
-// bytes are shared with the document and its other copies, so only their records count.
-std::size_t fragmentBytes(const Fragment &f) {
-  std::size_t bytes = sizeof(Fragment) + f.text.capacity() * sizeof(char16_t) + listBytes(f.runs) +
-                      listBytes(f.comments) + listBytes(f.fields) + listBytes(f.bookmarks) +
-                      listBytes(f.revisions) + listBytes(f.wrappers) + listBytes(f.pictures) +
-                      listBytes(f.objects) + listBytes(f.tables) + listBytes(f.marks);
-  for (const auto &comment : f.comments)
-    bytes += comment.text.capacity() * sizeof(char16_t) + listBytes(comment.textRuns);
-  for (const auto &bookmark : f.bookmarks)
-    bytes += bookmark.name.capacity() * sizeof(char16_t);
-  for (const auto &wrapper : f.wrappers)
-    bytes += wrapper.xml.capacity() + wrapper.placeholder.capacity() * sizeof(char16_t);
-  for (const auto &object : f.objects)
-    bytes += object.payload.capacity();
-  for (const auto &table : f.tables)
-    for (const auto &row : table.rows)
-      bytes += sizeof(row) + row.keptXml.capacity() + row.elementXml.capacity() +
-               listBytes(row.cells);
-  return bytes;
+void EditHistory::takeCopy(const Document &document) {
+  seenCopy_ = std::make_unique<Document>();
+  putBack(*seenCopy_, keepStretch(document, {0, document.length() - 1}, 0));
+  watch(document);
 }
 
-} // namespace
-
-EditHistory::Snapshot EditHistory::take(const Document &document) {
-  Snapshot state;
-  // The story's final paragraph mark is never deleted, so it is never copied. The copy lists its
-  // formats, so that the same document opened again from its file takes it too.
-  state.story = document.copy({0, document.length() - 1});
-  for (const Bookmark *bookmark : document.bookmarks())
-    state.bookmarks.emplace_back(bookmark->name, document.bookmarkRange(*bookmark));
-  state.bytes = fragmentBytes(state.story) + listBytes(state.bookmarks);
-  for (const auto &[name, range] : state.bookmarks)
-    state.bytes += name.capacity() * sizeof(char16_t);
-  return state;
+// The stretch the document says changed, widened in both until it is one that a copy restores
+// in each; the whole story but its final paragraph mark where none is.
+std::optional<EditHistory::Stretches> EditHistory::differences(const Document &document) const {
+  const Document &seen = *seenCopy_;
+  const std::optional<TextRange> changed =
+      watched_ == &document ? document.changedStretch() : TextRange{0, document.length()};
+  if (!changed)
+    return std::nullopt;
+  Position tail = std::max<Position>(document.length() - changed->end, 1);
+  Position head = std::clamp<Position>(changed->start, 0, seen.length() - tail);
+  for (;;) {
+    const std::optional<TextRange> here =
+        document.restorableStretch({head, document.length() - tail});
+    const std::optional<TextRange> there = seen.restorableStretch({head, seen.length() - tail});
+    if (!here || !there)
+      return Stretches{{0, document.length() - 1}, {0, seen.length() - 1}};
+    const Position wideHead = std::min(here->start, there->start);
+    const Position wideTail = std::min(document.length() - here->end, seen.length() - there->end);
+    if (wideHead == head && wideTail == tail)
+      return Stretches{*here, *there};
+    head = wideHead;
+    tail = wideTail;
+  }
 }
 
-void EditHistory::restore(Document &document, const Snapshot &state) {
-  // Bookmarks first: one left at the story's start would keep its name from the copy's.
-  for (const Bookmark *bookmark : document.bookmarks())
-    document.deleteBookmark(bookmark->name);
-  if (document.length() > 1)
-    (void)document.deleteRange({0, document.length() - 1});
-  (void)document.insertFragment(0, state.story);
-  for (const auto &[name, range] : state.bookmarks)
-    (void)document.addBookmark(name, range);
+bool EditHistory::addChange(Step &step, const Stretches &stretches) {
+  const Position lengthHere = stretches.here.end - stretches.here.start;
+  const Position lengthSeen = stretches.seen.end - stretches.seen.start;
+  // A change inside the stretch the step's last change replaces leaves what that one gives back
+  // as it was: only the stretch's length changes.
+  if (!step.changes.empty()) {
+    StoryChange &last = step.changes.back();
+    if (last.start <= stretches.seen.start && stretches.seen.end <= last.start + last.length) {
+      last.length += lengthHere - lengthSeen;
+      return true;
+    }
+  }
+  if (step.bytes + leastChangeBytes(lengthSeen) > mostBytes_)
+    return false;
+  step.changes.push_back(keepStretch(*seenCopy_, stretches.seen, lengthHere));
+  step.bytes += step.changes.back().bytes;
+  return true;
+}
+
+bool EditHistory::catchUp(const Document &document, Step *onto) {
+  bool kept = true;
+  if (const std::optional<Stretches> stretches = differences(document)) {
+    if (onto)
+      kept = addChange(*onto, *stretches);
+    putBack(*seenCopy_, keepStretch(document, stretches->here,
+                                    stretches->seen.end - stretches->seen.start));
+  }
+  watch(document);
+  return kept;
+}
+
+// The change goes with the last undo step, which then gives back the document as it was before
+// that step.
+void EditHistory::catchUpWithLastStep(const Document &document) {
+  Step &last = undo_.back();
+  const std::size_t was = last.bytes;
+  if (!catchUp(document, &last)) {
+    forgetSteps();
+    return;
+  }
+  bytes_ += last.bytes - was;
+  keepWithinBounds();
 }
 
 void EditHistory::begin(const Document &document, TextRange selection, std::u16string name,
                         bool joins) {
   notice(document);
-  Pending pending{std::move(name), selection, document.contentRevision(), joins, std::nullopt};
-  const bool continues = joins && !undo_.empty() && undo_.back().joins &&
-                         undo_.back().name == pending.name &&
-                         undo_.back().leftRevision == pending.revision &&
-                         undo_.back().leftSelection == selection && selection.start == selection.end;
-  if (!continues)
-    pending.state = take(document);
+  if (!seenCopy_)
+    takeCopy(document);
+  Pending pending{std::move(name), selection, document.contentRevision(), joins, false};
+  pending.continues = joins && !undo_.empty() && undo_.back().joins &&
+                      undo_.back().name == pending.name &&
+                      undo_.back().leftRevision == pending.revision &&
+                      undo_.back().leftSelection == selection && selection.start == selection.end;
   pending_ = std::move(pending);
 }
 
@@ -77,44 +104,69 @@ void EditHistory::end(const Document &document, TextRange selection) {
   Pending pending = std::move(*pending_);
   pending_.reset();
   seen_ = document.contentRevision();
-  if (document.contentRevision() == pending.revision)
+  if (!seenCopy_)
     return;
-  dropRedo();
-  if (!pending.state) {
-    Step &last = undo_.back();
-    last.leftSelection = selection;
-    last.leftRevision = document.contentRevision();
+  if (document.contentRevision() == pending.revision) {
+    catchUpOutsideSteps(document);
     return;
   }
-  Step step{std::move(pending.name), std::move(*pending.state), pending.selection, selection,
+  dropRedo();
+  if (pending.continues && !undo_.empty()) {
+    undo_.back().leftSelection = selection;
+    undo_.back().leftRevision = document.contentRevision();
+    catchUpWithLastStep(document);
+    return;
+  }
+  Step step{std::move(pending.name), {},        0, pending.selection, selection,
             document.contentRevision(), pending.joins};
-  push(undo_, std::move(step));
+  if (!catchUp(document, &step))
+    forgetSteps();
+  else if (!step.changes.empty())
+    push(undo_, std::move(step));
 }
 
 std::optional<TextRange> EditHistory::undo(Document &document) { return move(document, undo_, redo_); }
 
 std::optional<TextRange> EditHistory::redo(Document &document) { return move(document, redo_, undo_); }
 
-// Takes the last step of one list: the document becomes its state, and the state it had goes
-// onto the other list under the same name, with the selection it showed.
+// Takes the last step of one list: its changes are put back, and the stretches they replace go
+// onto the other list under the same name, with the selection the document showed.
 std::optional<TextRange> EditHistory::move(Document &document, std::vector<Step> &from,
                                            std::vector<Step> &to) {
   pending_.reset();
   notice(document);
-  if (from.empty())
+  if (from.empty() || !seenCopy_)
     return std::nullopt;
   Step taken = std::move(from.back());
   from.pop_back();
-  bytes_ -= taken.state.bytes;
-  Step back{taken.name, take(document), taken.leftSelection, taken.selection, 0, false};
-  restore(document, taken.state);
+  bytes_ -= taken.bytes;
+  Step back{taken.name, {}, 0, taken.leftSelection, taken.selection, 0, false};
+  bool keepsBack = true;
+  for (auto change = taken.changes.rbegin(); change != taken.changes.rend(); ++change) {
+    const TextRange there{change->start, change->start + change->length};
+    if (keepsBack && back.bytes + leastChangeBytes(change->length) > mostBytes_) {
+      keepsBack = false;
+      back.changes.clear();
+    }
+    if (keepsBack) {
+      back.changes.push_back(
+          keepStretch(document, there, static_cast<Position>(change->content.text.size())));
+      back.bytes += back.changes.back().bytes;
+    }
+    putBack(document, *change);
+    putBack(*seenCopy_, *change);
+  }
+  watch(document);
   seen_ = document.contentRevision();
-  push(to, std::move(back));
+  if (keepsBack)
+    push(to, std::move(back));
+  else
+    forgetSteps();
   return taken.selection;
 }
 
 void EditHistory::push(std::vector<Step> &onto, Step step) {
-  bytes_ += step.state.bytes;
+  bytes_ += step.bytes;
   onto.push_back(std::move(step));
   keepWithinBounds();
 }
@@ -125,15 +177,21 @@ void EditHistory::keepWithinBounds() {
   while (undo_.size() > kMostSteps ||
          (bytes_ > mostBytes_ && (!undo_.empty() || !redo_.empty()))) {
     std::vector<Step> &list = !undo_.empty() ? undo_ : redo_;
-    bytes_ -= list.front().state.bytes;
+    bytes_ -= list.front().bytes;
     list.erase(list.begin());
   }
 }
 
 void EditHistory::dropRedo() {
   for (const Step &step : redo_)
-    bytes_ -= step.state.bytes;
+    bytes_ -= step.bytes;
   redo_.clear();
+}
+
+void EditHistory::forgetSteps() {
+  undo_.clear();
+  redo_.clear();
+  bytes_ = 0;
 }
 
 void EditHistory::nameOpenStep(std::u16string name) {
@@ -142,27 +200,49 @@ void EditHistory::nameOpenStep(std::u16string name) {
 }
 
 void EditHistory::notice(const Document &document) {
+  // What changed since an open step began is that step's: its end takes it.
+  if (pending_)
+    return;
   const std::uint64_t now = document.contentRevision();
-  if (seen_ && *seen_ != now) {
+  const bool changed = seen_ && *seen_ != now;
+  if (changed) {
     dropRedo();
     if (!undo_.empty())
       undo_.back().joins = false;
   }
   seen_ = now;
+  if (seenCopy_)
+    catchUpOutsideSteps(document);
+}
+
+// A change outside the steps (bookmarks moved, or content the history did not see) goes back
+// with the last step, as the document before that step had none of it.
+void EditHistory::catchUpOutsideSteps(const Document &document) {
+  if (undo_.empty())
+    catchUp(document, nullptr);
+  else
+    catchUpWithLastStep(document);
 }
 
 void EditHistory::takeAsSeen(const Document &document) {
-  seen_ = document.contentRevision();
   if (!undo_.empty())
     undo_.back().joins = false;
+  // Inside an open step the document is not yet what a step left: its end takes it.
+  if (pending_)
+    return;
+  seen_ = document.contentRevision();
+  if (seenCopy_)
+    catchUp(document, nullptr);
+  else
+    takeCopy(document);
 }
 
 void EditHistory::clear() {
-  undo_.clear();
-  redo_.clear();
+  forgetSteps();
   pending_.reset();
   seen_.reset();
-  bytes_ = 0;
+  seenCopy_.reset();
+  watched_ = nullptr;
 }
 
 } // namespace host::word

@@ -3,21 +3,27 @@
 // add-in writes) with `begin` and `end`; edits it makes itself (a view of commands, a
 // generation) stay outside, so they are never steps. A change the history did not see (its
 // revision moved since the history last looked) ends the step typing would join and drops what
-// Redo would bring, so that no copy is ever put back over it by Redo.
+// Redo would bring, so that no copy is ever put back over it by Redo; Undo still gives back the
+// document as it was before the step.
 //
-// A step keeps the document's main story as it was before it, as a copy that carries its own
-// formats: taking it back puts that copy in place of the story, also in the same document
-// opened again from its file. A copy of the whole story,
-// rather than of the range an edit touched, holds every comment scope and bookmark that ends
-// inside or beside that range exactly where it was, which a copy of the range alone would move
-// to the range's edge. Typed characters join the step before while the insertion point stays
-// where that typing left it, so a word typed costs one copy. The steps are bounded by count and
-// by the memory their copies hold; the oldest go first.
+// A step keeps only the stretch of the main story it changed, as it was, as a copy that carries
+// its own formats: taking the step back puts that copy in place of the stretch, also in the same
+// document opened again from its file. The stretch is whole paragraphs widened to every comment
+// and field that reaches into it, so that each comes back whole where it was; the bookmarks with
+// an end in it are kept apart and placed again. Inside a table's cell the stretch is of that
+// cell's text; where a table, a revision or a wrapper reaches in otherwise, it is the whole story. The document tells where it changed; what the stretch
+// held before comes from the history's own copy of the document as it last saw it, which every
+// step brings up to date over the stretch alone. Typed characters join the step before while
+// the insertion point stays where that typing left it, so a word typed costs one copy of its
+// paragraph. The steps are bounded by count and by the memory their copies hold; the oldest go
+// first, and a copy larger than the whole bound is never taken.
 #pragma once
 
 #include "host/word/model/document.h"
+#include "host/word/model/story_change.h"
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -52,10 +58,13 @@ public:
   std::optional<TextRange> redo(Document &document);
   // Names the open step after what it turned out to be (the command a window ran).
   void nameOpenStep(std::u16string name);
-  // Looks at the document: a change made since the history last did is none of its steps.
+  // Looks at the document: a change made since the history last did is none of its steps, but
+  // for the open step's, which are that step's.
   void notice(const Document &document);
   // Takes the document as it stands as what the last step left: the same content opened again
-  // from its file, or a view taken out and put back.
+  // from its file, or a view taken out and put back; inside an open step, its end does. The
+  // first look takes the history's copy of the document: a host looks when it opens the
+  // document, so that no step pays for the copy.
   void takeAsSeen(const Document &document);
   // Forgets every step, as when the document's content is replaced as a whole.
   void clear();
@@ -66,14 +75,11 @@ public:
   std::size_t bytes() const { return bytes_; }
 
 private:
-  struct Snapshot {
-    Fragment story;
-    std::vector<std::pair<std::u16string, TextRange>> bookmarks;
-    std::size_t bytes = 0;
-  };
   struct Step {
     std::u16string name;
-    Snapshot state;      // the document on the far side of the step
+    // From the document on this side of the step to the far side: put back last first.
+    std::vector<StoryChange> changes;
+    std::size_t bytes = 0;
     TextRange selection; // the selection to show there
     // Where the step ended, so that typing may join it.
     TextRange leftSelection;
@@ -85,11 +91,28 @@ private:
     TextRange selection;
     std::uint64_t revision = 0;
     bool joins = false;
-    std::optional<Snapshot> state; // none when the edit joins the last step
+    bool continues = false; // joins the last step
+  };
+  // Where the document and the seen copy differ: the same stretch in each, between a beginning
+  // and an end they share.
+  struct Stretches {
+    TextRange here;
+    TextRange seen;
   };
 
-  static Snapshot take(const Document &document);
-  static void restore(Document &document, const Snapshot &state);
+  std::optional<Stretches> differences(const Document &document) const;
+  // Brings the seen copy up to date with the document; `onto` (a step the change is to be given
+  // back with) first takes what the copy held there. False when `onto` could not take it.
+  bool catchUp(const Document &document, Step *onto);
+  // Catches up onto the last undo step; forgets every step when that would pass the bound.
+  void catchUpWithLastStep(const Document &document);
+  void catchUpOutsideSteps(const Document &document);
+  // Adds to `step` the change that gives back the seen copy's stretch; false when the step
+  // would then be larger than the whole bound, and no copy was taken.
+  bool addChange(Step &step, const Stretches &stretches);
+  void watch(const Document &document);
+  void takeCopy(const Document &document);
+  void forgetSteps();
   std::optional<TextRange> move(Document &document, std::vector<Step> &from,
                                 std::vector<Step> &to);
   void push(std::vector<Step> &onto, Step step);
@@ -101,6 +124,10 @@ private:
   std::vector<Step> undo_; // oldest first
   std::vector<Step> redo_; // the next to bring back last
   std::optional<Pending> pending_;
+  // The main story as the history last saw it, made at its first look; `watched_` is the
+  // document whose changes since then it is told.
+  std::unique_ptr<Document> seenCopy_;
+  const Document *watched_ = nullptr;
   // The content revision the history left the document at; none before its first look.
   std::optional<std::uint64_t> seen_;
 };

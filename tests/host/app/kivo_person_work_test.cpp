@@ -160,6 +160,35 @@ TEST_F(KivoWorkTest, UndoAndRedoKeysTakeBackAndBringAgainWhatWasTyped) {
   }
 }
 
+// Edits spread over the template, each a step of its own (a word, a character after a move, a
+// paragraph mark, a deletion), taken back one by one give back the template's text, and brought
+// again give back the edited one.
+TEST_F(KivoWorkTest, StepsSpreadOverTheTemplateAreTakenBackAndBroughtAgainWhereTheyWere) {
+  withViewer();
+  freshTemplate();
+  const std::string original = run({"open", templatePath_.string(), "--text"}).out;
+  const std::string edits = "type \"ab\"\nkey \"Down\"\nkey \"Down\"\nkey \"End\"\ntype \"z\"\n"
+                            "key \"Enter\"\ntype \"y\"\nkey \"Up\"\nkey \"Home\"\nkey \"Delete\"\n";
+  std::string undo;
+  std::string redo;
+  for (int step = 0; step < 5; ++step) {
+    undo += "key \"Ctrl+Z\"\n";
+    redo += "key \"Ctrl+Y\"\n";
+  }
+  auto textAfter = [&](const std::string &keys, const char *name) {
+    const fs::path copy = folder_.path() / name;
+    const KivoRun result =
+        run({"menu", "16", templatePath_.string(), "--script",
+             script(keys + "save-as \"" + copy.string() + "\"\n")});
+    EXPECT_EQ(result.status, 0) << result.err;
+    return run({"open", copy.string(), "--text"}).out;
+  };
+  const std::string edited = textAfter(edits, "edited.docx");
+  EXPECT_NE(edited, original);
+  EXPECT_EQ(textAfter(edits + undo, "undone.docx"), original);
+  EXPECT_EQ(textAfter(edits + undo + redo, "redone.docx"), edited);
+}
+
 // A generation from the menu whose template holds a faulty command: the log it made is saved
 // beside the template and printed, and the error bookmarks it left in the template are no
 // change to ask about.

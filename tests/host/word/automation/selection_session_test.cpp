@@ -1,10 +1,14 @@
 // The selection through the COM surface, in the sequences the add-in runs: inserting a marker
-// comment behind two COMMENTS fields, rewriting a comment in the comments pane, field codes.
+// comment behind two COMMENTS fields, rewriting a comment in the comments pane, field codes; a
+// table's heading rows and borders set through it, as the person's history of edits keeps them.
 #include "automation_test_support.h"
+#include "host/word/automation/word_engine.h"
 #include "support/temp_dir.h"
 #include "support/word_engine_harness.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -177,6 +181,39 @@ TEST_F(SelectionSession, EndOfFindsTheEndOfTheUnitHoldingTheRange) {
     EXPECT_EQ(wordGet(range, &Range::get_Start), c.at) << c.unit;
     EXPECT_EQ(wordGet(range, &Range::get_End), c.end) << c.unit;
   }
+}
+
+// A table's heading rows set through the object model inside a step are taken back and brought
+// again; its borders set outside every step stay through the Undo of a later step whose copy
+// is the whole story (typing just before the table).
+TEST_F(SelectionSession, TablePropertiesSetThroughTheObjectModelAreKeptByTheHistory) {
+  host::word::automation::OpenDocument &open = word.engine().activeDocument();
+  host::word::Document &model = open.model();
+  model.insertText(15, u"left,right");
+  (void)model.convertTextToTable({15, 25}, u',');
+  auto step = [&](const std::function<void()> &edit) {
+    open.history.begin(model, {0, 0}, u"Edit", false);
+    edit();
+    open.history.end(model, {0, 0});
+  };
+  auto table = [&] {
+    return wordGet(wordGet(document, &Document::get_Tables), &Tables::Item, LONG{1});
+  };
+  auto heading = [&] { return model.tables().front()->row(0).heading; };
+
+  step([&] { wordCall(wordGet(table(), &Table::get_Rows), &Rows::put_HeadingFormat, LONG{-1}); });
+  ASSERT_TRUE(heading());
+  ASSERT_TRUE(open.history.undo(model));
+  EXPECT_FALSE(heading());
+  ASSERT_TRUE(open.history.redo(model));
+  EXPECT_TRUE(heading());
+
+  wordCall(wordGet(table(), &Table::get_Borders), &Borders::put_OutsideLineStyle, LONG{1});
+  step([&] { model.insertText(4, u"x"); });
+  ASSERT_TRUE(open.history.undo(model));
+  EXPECT_EQ(model.rawText({0, 14}), u"Dear customer,");
+  EXPECT_EQ(model.tables().front()->properties.borders[0].lineStyle, 1);
+  EXPECT_TRUE(heading());
 }
 
 } // namespace
