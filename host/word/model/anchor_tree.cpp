@@ -103,6 +103,15 @@ Node *insertNode(Node *t, Node *n, std::size_t rank) {
   return t;
 }
 
+// Recomputes the sums of a subtree built without them, children first.
+void pullAll(Node *n) {
+  if (!n)
+    return;
+  pullAll(n->left);
+  pullAll(n->right);
+  pull(n);
+}
+
 void addGap(Node *n, Position delta) {
   n->gap += delta;
   for (; n; n = n->parent)
@@ -150,6 +159,39 @@ AnchorTree::Handle AnchorTree::insertAtRank(std::size_t rank, void *payload) {
   root_ = insertNode(root_, n, rank);
   release(root_);
   return n;
+}
+
+std::vector<AnchorTree::Handle> AnchorTree::insertRunAtRank(std::size_t rank,
+                                                           const std::vector<void *> &payloads) {
+  std::vector<Handle> made;
+  made.reserve(payloads.size());
+  // The run's own treap, built left to right on its right spine: each node takes as its left
+  // child the spine's nodes of lower priority it passes.
+  std::vector<Node *> spine;
+  for (void *payload : payloads) {
+    Node *n = new Node;
+    n->priority = static_cast<std::uint32_t>(treap::nextPriority(seed_) >> 32);
+    n->payload = payload;
+    Node *passed = nullptr;
+    while (!spine.empty() && spine.back()->priority < n->priority) {
+      passed = spine.back();
+      spine.pop_back();
+    }
+    n->left = passed;
+    if (!spine.empty())
+      spine.back()->right = n;
+    spine.push_back(n);
+    made.push_back(n);
+  }
+  if (spine.empty())
+    return made;
+  Node *run = spine.front();
+  pullAll(run);
+  run->parent = nullptr;
+  auto [before, after] = split(root_, rank);
+  root_ = merge(merge(before, run), after);
+  release(root_);
+  return made;
 }
 
 AnchorTree::Handle AnchorTree::insertAt(Position position, void *payload) {
