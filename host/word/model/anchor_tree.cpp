@@ -162,7 +162,7 @@ AnchorTree::Handle AnchorTree::insertAtRank(std::size_t rank, void *payload) {
 }
 
 std::vector<AnchorTree::Handle> AnchorTree::insertRunAtRank(std::size_t rank,
-                                                           const std::vector<void *> &payloads) {
+                                                            const std::vector<void *> &payloads) {
   std::vector<Handle> made;
   made.reserve(payloads.size());
   // The run's own treap, built left to right on its right spine: each node takes as its left

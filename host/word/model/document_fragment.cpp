@@ -382,9 +382,6 @@ TextRange Document::placeFragment(Position position, const Fragment &f,
     return runs;
   };
 
-  // Every class's rank at the position, on one descent: the fragment's own marks follow on from
-  // these, so a table row's cells and comments are ranked without a search each.
-  const TextRope::ClassCounts ranks = main_.text.countsBefore(position);
   rawInsert(position, f.text, localToHere(f.runs));
 
   // Comments: texts as one piece of the comments story, then marks and scopes.
@@ -409,7 +406,8 @@ TextRange Document::placeFragment(Position position, const Fragment &f,
       entries += wch::ParagraphMark;
       entryRuns.push_back({1, c.endStyle ? hereStyle(*c.endStyle) : entryStyle});
     }
-    const std::size_t commentRank = ranks[static_cast<int>(CharClass::CommentMark)];
+    // The fragment's comments follow on from those before the position, in one run.
+    const std::size_t commentRank = main_.text.countBefore(CharClass::CommentMark, position);
     Position at = commentsStoryEntry(commentRank);
     comments_.text.insert(at, entries, entryRuns);
     comments_.inserted(at, static_cast<Position>(entries.size()));
@@ -427,7 +425,8 @@ TextRange Document::placeFragment(Position position, const Fragment &f,
       placed.push_back(&comment);
       commentRecords_.emplace(comment.id, std::move(record));
     }
-    const std::vector<AnchorTree::Handle> marks = commentMarks_.insertRunAtRank(commentRank, placed);
+    const std::vector<AnchorTree::Handle> marks =
+        commentMarks_.insertRunAtRank(commentRank, placed);
     for (std::size_t i = 0; i < marks.size(); ++i)
       static_cast<Comment *>(placed[i])->mark_ = marks[i];
   }
@@ -529,11 +528,11 @@ TextRange Document::placeFragment(Position position, const Fragment &f,
     for (const auto &rowCopy : copy.rows)
       rows[t].push_back(&newRow(*table, at++, rowCopy));
   }
-  // The marks, in text order, take the ranks after those before the position, in one run.
+  // The marks, in text order, follow on from those before the position, in one run: a row's
+  // cells are ranked without a search each.
   if (!f.marks.empty()) {
-    const auto inText = std::count_if(f.text.begin(), f.text.end(), [](char16_t c) {
-      return inClass(c, CharClass::TableMark);
-    });
+    const auto inText = std::count_if(f.text.begin(), f.text.end(),
+                                      [](char16_t c) { return inClass(c, CharClass::TableMark); });
     const std::size_t count = std::min(static_cast<std::size_t>(inText), f.marks.size());
     std::vector<void *> payloads;
     std::vector<AnchorTree::Handle *> anchors;
@@ -551,8 +550,8 @@ TextRange Document::placeFragment(Position position, const Fragment &f,
         anchors.push_back(&cell.markAnchor_);
       }
     }
-    const std::vector<AnchorTree::Handle> made =
-        tableMarks_.insertRunAtRank(ranks[static_cast<int>(CharClass::TableMark)], payloads);
+    const std::vector<AnchorTree::Handle> made = tableMarks_.insertRunAtRank(
+        main_.text.countBefore(CharClass::TableMark, position), payloads);
     for (std::size_t i = 0; i < made.size(); ++i)
       *anchors[i] = made[i];
   }
