@@ -83,22 +83,20 @@ std::pair<Node *, Node *> split(Node *n, std::size_t k) {
 
 Node *leftmost(Node *n) { return treap::leftmost(n); }
 
-// Puts the single node `n` at `rank` in subtree `t` on one descent: where its priority belongs,
-// the rest of that path is split under it. Returns the subtree's root; the caller sets its parent.
-Node *insertNode(Node *t, Node *n, std::size_t rank) {
+// Puts the treap `run` (a single node, or a run of them) at `rank` in subtree `t` on one descent:
+// where its root's priority belongs, the rest of that path is split and joined around it.
+// Returns the subtree's root; the caller sets its parent.
+Node *insertNode(Node *t, Node *run, std::size_t rank) {
   if (!t)
-    return n;
-  if (n->priority > t->priority) {
+    return run;
+  if (run->priority > t->priority) {
     auto [a, b] = split(t, rank);
-    n->left = a;
-    n->right = b;
-    pull(n);
-    return n;
+    return merge(merge(a, run), b);
   }
   if (rank <= countOf(t->left))
-    t->left = insertNode(t->left, n, rank);
+    t->left = insertNode(t->left, run, rank);
   else
-    t->right = insertNode(t->right, n, rank - countOf(t->left) - 1);
+    t->right = insertNode(t->right, run, rank - countOf(t->left) - 1);
   pull(t);
   return t;
 }
@@ -188,8 +186,7 @@ std::vector<AnchorTree::Handle> AnchorTree::insertRunAtRank(std::size_t rank,
   Node *run = spine.front();
   pullAll(run);
   run->parent = nullptr;
-  auto [before, after] = split(root_, rank);
-  root_ = merge(merge(before, run), after);
+  root_ = insertNode(root_, run, rank);
   release(root_);
   return made;
 }
