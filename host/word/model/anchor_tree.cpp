@@ -83,24 +83,31 @@ std::pair<Node *, Node *> split(Node *n, std::size_t k) {
 
 Node *leftmost(Node *n) { return treap::leftmost(n); }
 
-// Puts the single node `n` at `rank` in subtree `t` on one descent: where its priority belongs,
-// the rest of that path is split under it. Returns the subtree's root; the caller sets its parent.
-Node *insertNode(Node *t, Node *n, std::size_t rank) {
+// Puts the treap `run` (a single node, or a run of them) at `rank` in subtree `t` on one descent:
+// where its root's priority belongs, the rest of that path is split and joined around it.
+// Returns the subtree's root; the caller sets its parent.
+Node *insertNode(Node *t, Node *run, std::size_t rank) {
   if (!t)
-    return n;
-  if (n->priority > t->priority) {
+    return run;
+  if (run->priority > t->priority) {
     auto [a, b] = split(t, rank);
-    n->left = a;
-    n->right = b;
-    pull(n);
-    return n;
+    return merge(merge(a, run), b);
   }
   if (rank <= countOf(t->left))
-    t->left = insertNode(t->left, n, rank);
+    t->left = insertNode(t->left, run, rank);
   else
-    t->right = insertNode(t->right, n, rank - countOf(t->left) - 1);
+    t->right = insertNode(t->right, run, rank - countOf(t->left) - 1);
   pull(t);
   return t;
+}
+
+// Recomputes the sums of a subtree built without them, children first.
+void pullAll(Node *n) {
+  if (!n)
+    return;
+  pullAll(n->left);
+  pullAll(n->right);
+  pull(n);
 }
 
 void addGap(Node *n, Position delta) {
@@ -150,6 +157,38 @@ AnchorTree::Handle AnchorTree::insertAtRank(std::size_t rank, void *payload) {
   root_ = insertNode(root_, n, rank);
   release(root_);
   return n;
+}
+
+std::vector<AnchorTree::Handle> AnchorTree::insertRunAtRank(std::size_t rank,
+                                                            const std::vector<void *> &payloads) {
+  std::vector<Handle> made;
+  made.reserve(payloads.size());
+  // The run's own treap, built left to right on its right spine: each node takes as its left
+  // child the spine's nodes of lower priority it passes.
+  std::vector<Node *> spine;
+  for (void *payload : payloads) {
+    Node *n = new Node;
+    n->priority = static_cast<std::uint32_t>(treap::nextPriority(seed_) >> 32);
+    n->payload = payload;
+    Node *passed = nullptr;
+    while (!spine.empty() && spine.back()->priority < n->priority) {
+      passed = spine.back();
+      spine.pop_back();
+    }
+    n->left = passed;
+    if (!spine.empty())
+      spine.back()->right = n;
+    spine.push_back(n);
+    made.push_back(n);
+  }
+  if (spine.empty())
+    return made;
+  Node *run = spine.front();
+  pullAll(run);
+  run->parent = nullptr;
+  root_ = insertNode(root_, run, rank);
+  release(root_);
+  return made;
 }
 
 AnchorTree::Handle AnchorTree::insertAt(Position position, void *payload) {

@@ -29,6 +29,9 @@ public:
 
   // Ranked use: the anchor becomes the one at `rank` (0-based); its position is meaningless.
   Handle insertAtRank(std::size_t rank, void *payload);
+  // Ranked use: the anchors become those from `rank` on, in order, on one descent however many
+  // they are (a table row's marks, say); returns their handles in order.
+  std::vector<Handle> insertRunAtRank(std::size_t rank, const std::vector<void *> &payloads);
   // Positioned use: the anchor goes after every anchor at or before `position`.
   Handle insertAt(Position position, void *payload);
   void erase(Handle anchor);

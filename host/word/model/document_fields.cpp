@@ -212,6 +212,9 @@ void Document::setFieldResult(const Field &field, std::u16string_view result) {
 }
 
 Field *Document::innermostFieldAt(Position position) const {
+  // Most reports hold no field: no search for them.
+  if (fieldBegins_.empty())
+    return nullptr;
   std::size_t rank = main_.text.countBefore(CharClass::FieldBegin, position);
   if (rank == 0)
     return nullptr;

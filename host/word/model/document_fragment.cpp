@@ -382,7 +382,6 @@ TextRange Document::placeFragment(Position position, const Fragment &f,
     return runs;
   };
 
-  std::size_t commentRank = main_.text.countBefore(CharClass::CommentMark, position);
   rawInsert(position, f.text, localToHere(f.runs));
 
   // Comments: texts as one piece of the comments story, then marks and scopes.
@@ -407,9 +406,13 @@ TextRange Document::placeFragment(Position position, const Fragment &f,
       entries += wch::ParagraphMark;
       entryRuns.push_back({1, c.endStyle ? hereStyle(*c.endStyle) : entryStyle});
     }
+    // The fragment's comments follow on from those before the position, in one run.
+    const std::size_t commentRank = main_.text.countBefore(CharClass::CommentMark, position);
     Position at = commentsStoryEntry(commentRank);
     comments_.text.insert(at, entries, entryRuns);
     comments_.inserted(at, static_cast<Position>(entries.size()));
+    std::vector<void *> placed;
+    placed.reserve(f.comments.size());
     for (const auto &c : f.comments) {
       auto record = std::make_unique<Comment>();
       Comment &comment = *record;
@@ -418,10 +421,14 @@ TextRange Document::placeFragment(Position position, const Fragment &f,
       comment.author = commentTexts_.intern(c.author);
       comment.date = c.date;
       comment.keptText = c.keptText;
-      comment.mark_ = commentMarks_.insertAtRank(commentRank++, &comment);
       placeCommentScope(comment, {position + c.scope.start, position + c.scope.end});
+      placed.push_back(&comment);
       commentRecords_.emplace(comment.id, std::move(record));
     }
+    const std::vector<AnchorTree::Handle> marks =
+        commentMarks_.insertRunAtRank(commentRank, placed);
+    for (std::size_t i = 0; i < marks.size(); ++i)
+      static_cast<Comment *>(placed[i])->mark_ = marks[i];
   }
 
   // Fields: records in begin order, then separators and ends each in their own order.
@@ -521,18 +528,32 @@ TextRange Document::placeFragment(Position position, const Fragment &f,
     for (const auto &rowCopy : copy.rows)
       rows[t].push_back(&newRow(*table, at++, rowCopy));
   }
-  std::vector<Position> markAt;
-  if (!f.marks.empty())
-    markAt = positionsOf(f.text, CharClass::TableMark);
-  for (std::size_t i = 0; i < markAt.size() && i < f.marks.size(); ++i) {
-    const Fragment::MarkCopy &m = f.marks[i];
-    TableRow &row = *rows.at(m.table).at(m.row);
-    Position p = position + markAt[i];
-    if (m.cell < 0)
-      row.endAnchor_ = registerChar(tableMarks_, CharClass::TableMark, p, &row.endMark_);
-    else
-      row.cells_.at(m.cell)->markAnchor_ =
-          registerChar(tableMarks_, CharClass::TableMark, p, &row.cells_.at(m.cell)->mark_);
+  // The marks, in text order, follow on from those before the position, in one run: a row's
+  // cells are ranked without a search each.
+  if (!f.marks.empty()) {
+    const auto inText = std::count_if(f.text.begin(), f.text.end(),
+                                      [](char16_t c) { return inClass(c, CharClass::TableMark); });
+    const std::size_t count = std::min(static_cast<std::size_t>(inText), f.marks.size());
+    std::vector<void *> payloads;
+    std::vector<AnchorTree::Handle *> anchors;
+    payloads.reserve(count);
+    anchors.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+      const Fragment::MarkCopy &m = f.marks[i];
+      TableRow &row = *rows.at(m.table).at(m.row);
+      if (m.cell < 0) {
+        payloads.push_back(&row.endMark_);
+        anchors.push_back(&row.endAnchor_);
+      } else {
+        TableCell &cell = *row.cells_.at(m.cell);
+        payloads.push_back(&cell.mark_);
+        anchors.push_back(&cell.markAnchor_);
+      }
+    }
+    const std::vector<AnchorTree::Handle> made = tableMarks_.insertRunAtRank(
+        main_.text.countBefore(CharClass::TableMark, position), payloads);
+    for (std::size_t i = 0; i < made.size(); ++i)
+      *anchors[i] = made[i];
   }
   return {position, position + f.length()};
 }

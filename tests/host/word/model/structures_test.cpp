@@ -93,6 +93,46 @@ TEST(AnchorTree, RankedUseAndRangeErase) {
   EXPECT_EQ(list.at(3), nullptr);
 }
 
+TEST(AnchorTree, RunsPutAtRanksKeepTheirOrderAmongSingleAnchors) {
+  std::mt19937 random(23);
+  auto pick = [&](std::size_t low, std::size_t high) {
+    return std::uniform_int_distribution<std::size_t>(low, high)(random);
+  };
+  std::vector<int> values(1200);
+  AnchorTree list;
+  std::vector<void *> plain;
+  std::vector<AnchorTree::Handle> handles;
+  std::size_t next = 0;
+  while (next < values.size()) {
+    const std::size_t rank = pick(0, plain.size());
+    // Runs of none, one and many, beside single anchors and erasures.
+    const std::size_t count = std::min(values.size() - next, pick(0, 2) == 0 ? pick(0, 40) : 1);
+    std::vector<void *> run;
+    for (std::size_t i = 0; i < count; ++i)
+      run.push_back(&values[next++]);
+    std::vector<AnchorTree::Handle> made;
+    if (count == 1 && pick(0, 1) == 0)
+      made.push_back(list.insertAtRank(rank, run.front()));
+    else
+      made = list.insertRunAtRank(rank, run);
+    ASSERT_EQ(made.size(), count);
+    plain.insert(plain.begin() + static_cast<std::ptrdiff_t>(rank), run.begin(), run.end());
+    handles.insert(handles.begin() + static_cast<std::ptrdiff_t>(rank), made.begin(), made.end());
+    if (!plain.empty() && pick(0, 4) == 0) {
+      const std::size_t gone = pick(0, plain.size() - 1);
+      list.erase(handles[gone]);
+      plain.erase(plain.begin() + static_cast<std::ptrdiff_t>(gone));
+      handles.erase(handles.begin() + static_cast<std::ptrdiff_t>(gone));
+    }
+    ASSERT_EQ(list.size(), plain.size());
+    for (std::size_t i = 0; i < plain.size(); ++i) {
+      ASSERT_EQ(AnchorTree::payload(handles[i]), plain[i]);
+      ASSERT_EQ(list.rankOf(handles[i]), i);
+      ASSERT_EQ(list.at(i), handles[i]);
+    }
+  }
+}
+
 TEST(TextRope, TextStylesAndClassCountsMatchAPlainString) {
   std::mt19937 random(5);
   auto pick = [&](Position low, Position high) {
