@@ -310,9 +310,7 @@ void KivoTableCommand::recordAsRow(int tableStart) {
   wordSelectTableRow();
   keepCellParagraphsInSelection();
   wordTableToTextWithSeparator(KivoString(separator_));
-  if (hasSelection()) {
-    wordReplaceLineBreaks(softReturnAlias_);
-  }
+  replaceInSelection([this] { wordReplaceLineBreaks(softReturnAlias_); });
 }
 
 // A paragraph mark inside a cell would end a row of the text. Only those match in a selected
