@@ -560,6 +560,7 @@
 52223	The name %1 is opened a second time: the commands after this OPEN use what it opens, no longer what the OPEN before it opened; if both are wanted, give this OPEN a name of its own.
 52224	The file %1 declares the field delimiter "%2", yet its first record holds none
 52225	and seems split by "%1": if that separates its fields, make the header line "#FIELD_DELIMITER %1".
+52230	The document %1 is open with changes that were not saved, and generating the report replaces it: those changes will be lost. Continue? No keeps them: save or close that document first.
 54000	Remove the OPEN command?
 54001	Remove the DISPLAY command?
 54002	Remove the REPEAT command?

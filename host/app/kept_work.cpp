@@ -107,9 +107,9 @@ int AskToSaveChanges(const std::string &name) {
                               kSaveChangesMessage);
 }
 
-int AskToReplace(const std::string &path) {
+int AskToReplace(const std::string &path, const std::string &reached) {
   std::error_code error;
-  if (!fs::exists(path, error) && !error)
+  if (!fs::exists(reached.empty() ? path : reached, error) && !error)
     return host::ui::IDYES;
   char text[1024] = {};
   (void)host::win32::LoadString(host::win32::GetResourceHandle(), kAlreadyExistsMessage, text,

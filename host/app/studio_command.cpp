@@ -308,12 +308,7 @@ private:
     } else if (request.kind == "save") {
       (void)saveForPerson(active());
     } else if (request.kind == "saveas") {
-      const host::studio::HeldPlace place =
-          hold(&host::studio::StudioPlaces::placeToSave, request.path);
-      host_.saveWithoutLabels(active(), [&] {
-        host_.engine().saveAs(active(), utf16FromUtf8(place.path.string()), 0, place.through);
-      });
-      user_->notify("Saved " + active().model().fullName + ".");
+      saveAs(active(), request.path);
     } else if (request.kind == "follow") {
       if (std::string nowhere = links_.follow(request.link); !nowhere.empty())
         user_->notify(nowhere);
@@ -326,6 +321,37 @@ private:
     }
   }
 
+  // File > Save As onto the place the page names: a file there is replaced only after the
+  // question, as when a document never saved is saved; No keeps both files and leaves the
+  // document unsaved.
+  void saveAs(OpenDocument &document, const std::string &name) {
+    const host::studio::HeldPlace place = hold(&host::studio::StudioPlaces::placeToSave, name);
+    refuseFileOfOtherTab(document, place.path, place.through);
+    if (AskToReplace(place.path.string(), place.through) != host::ui::IDYES)
+      return;
+    host_.saveWithoutLabels(document, [&] {
+      host_.engine().saveAs(document, utf16FromUtf8(place.path.string()), 0, place.through);
+    });
+    user_->notify("Saved " + document.model().fullName + ".");
+  }
+
+  // Two tabs on one file would each overwrite what the other saved: a document is never saved
+  // over the file of another tab.
+  void refuseFileOfOtherTab(const OpenDocument &document, const fs::path &path,
+                            const std::string &reached = {}) {
+    for (const auto &other : host_.engine().documents()) {
+      if (other.get() == &document || other->model().path.empty())
+        continue;
+      const fs::path file(other->model().fullName);
+      std::error_code error;
+      if (file.lexically_normal() == path.lexically_normal() ||
+          fs::equivalent(file, reached.empty() ? path : fs::path(reached), error))
+        throw std::runtime_error("The document " + path.string() + " is open in the tab " +
+                                 other->model().name +
+                                 ": close that tab first, or save under another name.");
+    }
+  }
+
   // A document with a file is saved there; one never saved goes through the Save As chooser, and
   // a file it names is replaced only after the question. False when the person cancelled.
   bool saveForPerson(OpenDocument &document) {
@@ -335,6 +361,7 @@ private:
         path = chooseWhereToSave(document);
         if (!path)
           return false;
+        refuseFileOfOtherTab(document, *path);
         const int answer = AskToReplace(*path);
         if (answer == host::ui::IDCANCEL)
           return false;

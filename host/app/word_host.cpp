@@ -4,6 +4,7 @@
 #include "host/app/progress_hold.h"
 #include "host/app/signal_watch.h"
 #include "host/app/terminal_progress.h"
+#include "host/app/write_hold.h"
 
 #include "host/ui/message_box_script.h"
 #include "host/ui/progress_display.h"
@@ -157,6 +158,7 @@ void WordHost::setUpUser() {
   std::shared_ptr<TerminalProgress> progress;
   if (person_.errorIsTerminal())
     progress = std::make_shared<TerminalProgress>(person_.err(), progressInterval());
+  holdWriteFromEnvironment();
   // A run held shows its window first: Ctrl-C at the hold finds it.
   auto hold = ProgressHold::fromEnvironment(
       [](const std::string &, int position) { noteRunWindows(position); });

@@ -477,6 +477,7 @@ using KivoMessageId = std::uint16_t;
   X(kMsgOpenNameOpenedAgain, 52223)                                                                \
   X(kMsgFieldDelimiterNotInRecord, 52224)                                                          \
   X(kMsgFieldDelimiterSeemsOther, 52225)                                                           \
+  X(kMsgOpenDocumentChangesLost, 52230)                                                            \
   X(kMsgNestingTooDeep, 52090)                                                                     \
   X(kMsgDeleteOpenQuestion, 54000)                                                                 \
   X(kMsgDeleteDisplayQuestion, 54001)                                                              \

@@ -84,6 +84,7 @@ inline constexpr TroubleshootingMessage kTroubleshootingMessages[] = {
     {52224, "<code>*** Warning: The file people.csv declares the field delimiter \",\", yet its "
             "first record holds none and seems split by \";\"</code> ..."},
     {52215}, // Records that share a key around a nested region, in place
+    {52230}, // The document ... is open with changes that were not saved
 };
 
 } // namespace kivo_test
