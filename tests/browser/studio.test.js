@@ -133,32 +133,38 @@ test("generating over a report open with unsaved changes asks about those change
     await page.waitForFunction(() => document.querySelector("#documents button.active").textContent === "projectsRpt.docx *");
     const tabs = () => page.$$eval("#documents button", (all) => all.map((tab) => tab.textContent));
     const generateFromTemplate = async () => {
-      const [template] = await page.$$("xpath/.//div[@id='documents']/button[text()='projects.docx']");
+      const [template] = await page.$$("xpath/.//div[@id='documents']/button[starts-with(text(),'projects.docx')]");
       await answered(page, () => template.click());
       await chooseMenuItem(page, "Generate Report");
       await page.waitForFunction(() => document.body.dataset.state === "box");
       return page.$eval(".window .box-text", (text) => text.textContent);
     };
+    const pressInBox = (name) => answered(page, () => page.evaluate((wanted) =>
+      [...document.querySelectorAll("#modals .backdrop:not(.under) .window .buttons button")]
+        .find((button) => button.textContent === wanted).click(), name));
 
     assert.match(await generateFromTemplate(),
                  /^The document .*\/projectsRpt\.docx is open with changes that were not saved, and generating the report replaces it: those changes will be lost\./);
     await world.screenshot("generate-over-changed-report");
-    await answered(page, () => page.evaluate(() => [...document.querySelectorAll("#modals .backdrop:not(.under) .window .buttons button")]
-      .find((button) => button.textContent === "No").click()));
+    await pressInBox("No");
     await answerBoxesUntilIdle(page, ["No", "OK"]);
-    assert.deepEqual((await tabs()).sort(), ["projects.docx", "projectsRpt.docx *"]);
+    // The run stopped before the report: the template's tab is the run's to mark, the report's
+    // keeps its mark of changes.
+    assert.deepEqual((await tabs()).filter((tab) => tab.startsWith("projectsRpt")), ["projectsRpt.docx *"]);
     assert.ok(fs.readFileSync(report).equals(before), "the report's file changed");
     const [changed] = await page.$$("xpath/.//div[@id='documents']/button[text()='projectsRpt.docx *']");
     await answered(page, () => changed.click());
     assert.match(await documentText(page), /Edited /);
 
-    await generateFromTemplate();
-    await answered(page, () => page.evaluate(() => [...document.querySelectorAll("#modals .backdrop:not(.under) .window .buttons button")]
-      .find((button) => button.textContent === "Yes").click()));
+    // The run that stopped left the template changed: it is saved first, then the question.
+    assert.match(await generateFromTemplate(), /Save it and generate the report\?/);
+    await pressInBox("Yes");
+    await page.waitForFunction(() => /open with changes/.test(document.querySelector(".window .box-text")?.textContent));
+    await pressInBox("Yes");
     await answerBoxesUntilIdle(page, ["No", "OK"]);
     await page.waitForFunction(() => document.querySelector("#documents button.active").textContent === "projectsRpt.docx");
     assert.doesNotMatch(await documentText(page), /Edited/);
-    assert.deepEqual((await tabs()).sort(), ["projects.docx", "projectsRpt.docx"]);
+    assert.deepEqual((await tabs()).filter((tab) => tab.startsWith("projectsRpt")), ["projectsRpt.docx"]);
     assert.equal(world.run(["open", report, "--text"]).stdout.includes("Edited"), false);
   } finally {
     assert.equal(await world.finish(), 0, world.err);
