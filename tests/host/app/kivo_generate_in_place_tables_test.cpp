@@ -9,6 +9,7 @@
 #include "host/word/docx/docx_document.h"
 
 #include <fstream>
+#include <regex>
 
 namespace kivo_test {
 namespace {
@@ -51,6 +52,47 @@ protected:
     return {opened.out, layout.text(), layout.tableCount(), merged};
   }
 };
+
+// Every character of the document, hidden ones too, but for the marks of comments and fields:
+// paragraph marks end lines, a line break shows as "<br>" and a cell's or row's end as "|".
+std::string storyText(const fs::path &path) {
+  const auto read = host::word::docx::openDocx(path);
+  std::u16string out;
+  for (const char16_t c : read.document->rawText({0, read.document->length()}))
+    if (c == host::word::wch::ParagraphMark)
+      out += u"\n";
+    else if (c == host::word::wch::LineBreak)
+      out += u"<br>";
+    else if (c == host::word::wch::CellMark)
+      out += u"|";
+    else if (c >= u' ')
+      out += c;
+  return host::com::utf8FromUtf16(out);
+}
+
+// The links of a document generated in another folder made to name the file of this folder's
+// people, as a run here would have written them.
+void linkToFolderOf(const fs::path &path) {
+  auto opened = host::word::docx::openDocx(path);
+  host::word::Document &document = *opened.document;
+  std::string file;
+  for (const unsigned char c : (path.parent_path() / "people.csv").string()) {
+    static constexpr char digits[] = "0123456789ABCDEF";
+    if (std::isalnum(c))
+      file += static_cast<char>(c);
+    else
+      file += std::string("\\x") + digits[c >> 4] + digits[c & 0x0F];
+  }
+  const std::regex earlier("Filename=[^,]*,");
+  for (std::size_t index = 1; index <= document.commentCount(); ++index) {
+    const host::word::Comment &comment = document.commentByIndex(index);
+    const std::string text = host::com::utf8FromUtf16(document.commentText(comment));
+    const std::string linked = std::regex_replace(text, earlier, "Filename=" + file + ",");
+    if (linked != text)
+      document.setCommentText(comment, host::com::utf16FromUtf8(linked));
+  }
+  host::word::docx::saveDocx(document, opened.package, path);
+}
 
 // Two rows of a table, each cell of the first column merged with the one below it.
 void mergeFirstColumnDown(const fs::path &path) {
@@ -126,6 +168,38 @@ TEST_F(InPlaceTables, EachRunGivesTheDocumentTheFirstGaveWithAsManyTables) {
       EXPECT_EQ(next.tables, first.tables);
       EXPECT_EQ(next.mergedCells, first.mergedCells);
     }
+  }
+}
+
+// A document an earlier version generated in place from people.csv (P1, P2) and saved: the
+// REPEAT's own row kept as text holds its line breaks as "^", its cell's second paragraph as "¶"
+// and its empty cell as "``", with nothing escaped. With a record added, the first run writes the
+// new record's row from that text as the earlier version did, and the second, reading the text
+// the first kept, gives the same document.
+TEST_F(InPlaceTables, ARowKeptAsTextByAnEarlierVersionGivesTheSameDocumentAtEveryRun) {
+  copyFixture("in_place_row_kept_as_text_earlier.docx", document().filename().string());
+  linkToFolderOf(document());
+  writeFile("people.csv", "#FIELD_DELIMITER ,\nP1,Ann\nP2,Bob\nP3,Cleo\n");
+  std::string shown = "People\n";
+  std::string layout = "People\n";
+  std::string story = "People\n";
+  for (const std::string person : {"P1\tAnn", "P2\tBob", "P3\tCleo"}) {
+    const std::string id = person.substr(0, 2);
+    const std::string name = person.substr(3);
+    shown += id + "\nline two\n\nline four\t" + name + "\nsecond paragraph\t\tlast\n";
+    layout += "|" + id + "line twoline four|" + name + " / second paragraph||last|\n";
+    story += id + "<br>line two<br><br>line four|" + name + "\nsecond paragraph||last||";
+  }
+  shown += "\nEnd.\n";
+  layout += "X^line two^^line four`Xsecond paragraph``last\nEnd.\n";
+  story += "X^line two^^line four`X\u00B6second paragraph``last\nEnd.\n";
+  for (int again = 1; again <= 2; ++again) {
+    SCOPED_TRACE("run " + std::to_string(again));
+    const InPlace next = generateInPlace();
+    EXPECT_EQ(next.shown, shown);
+    EXPECT_EQ(next.layout, layout);
+    EXPECT_EQ(next.tables, 1U);
+    EXPECT_EQ(storyText(document()), story);
   }
 }
 
