@@ -70,6 +70,18 @@ std::string storyText(const fs::path &path) {
   return host::com::utf8FromUtf16(out);
 }
 
+// The MASTER's text, as its START comment holds it.
+std::string masterText(const fs::path &path) {
+  const auto read = host::word::docx::openDocx(path);
+  for (std::size_t index = 1; index <= read.document->commentCount(); ++index) {
+    const std::string text =
+        host::com::utf8FromUtf16(read.document->commentText(read.document->commentByIndex(index)));
+    if (text.rfind("M:", 0) == 0)
+      return text;
+  }
+  return "";
+}
+
 // The links of a document generated in another folder made to name the file of this folder's
 // people, as a run here would have written them.
 void linkToFolderOf(const fs::path &path) {
@@ -200,6 +212,76 @@ TEST_F(InPlaceTables, ARowKeptAsTextByAnEarlierVersionGivesTheSameDocumentAtEver
     EXPECT_EQ(next.layout, layout);
     EXPECT_EQ(next.tables, 1U);
     EXPECT_EQ(storyText(document()), story);
+    // The row is kept with escapes from the first run on, and its record says so, although
+    // the earlier version recorded the table's kind already.
+    EXPECT_EQ(
+        masterText(document()),
+        people.tableMaster() +
+            "Row:.15\":0:0:0:0:0:0:0:0:0:0:0:0:0:0:1:0:0:1:0:0:0:0:0:0:0:4::0:0::0:0::0:0::0:0:");
+  }
+}
+
+// The characters that stand for marks while the REPEAT's own row is kept as text (the backquote
+// between cells, "^" for a line break, "¶" for a paragraph in a cell) and the escape the row
+// keeps them with, held by the template's row as themselves: the rows written from the kept text
+// for records added later hold them as the template's row does.
+TEST_F(InPlaceTables, ARowsOwnSeparatorsAndAliasesComeBackAsThemselvesInRowsAddedLater) {
+  const std::string escapeAndCode = "\u241B\u241F";
+  writeFile("people.csv", "#FIELD_DELIMITER ,\nP1,Ann\n");
+  writeTemplate(document(), kPeople + people.masterStart() + "\n|" + people.repeatStart() +
+                                people.field(1) + " x`y|See \u00B6 4|a^b " + escapeAndCode + " " +
+                                people.field(2) + people.repeatEnd() + "\n" + people.masterEnd() +
+                                "End.");
+  const auto row = [&](const std::string &id, const std::string &name) {
+    return id + " x`y\tSee \u00B6 4\ta^b " + escapeAndCode + " " + name + "\n";
+  };
+  const InPlace first = generateInPlace();
+  EXPECT_EQ(first.shown, "People\n" + row("P1", "Ann") + "\nEnd.\n");
+  writeFile("people.csv", "#FIELD_DELIMITER ,\nP1,Ann\nP2,Bob\n");
+  for (int again = 2; again <= 3; ++again) {
+    SCOPED_TRACE("run " + std::to_string(again));
+    const InPlace next = generateInPlace();
+    EXPECT_EQ(next.shown, "People\n" + row("P1", "Ann") + row("P2", "Bob") + "\nEnd.\n");
+    EXPECT_EQ(next.layout, "People\n|P1 x`y|See  4|a^b  Ann|\n|P2 x`y|See  4|a^b  Bob|\n"
+                           "X xy`See  4`ab  X\nEnd.\n");
+    // Kept as text, each such character is the escape and a code of its own.
+    const std::string story = storyText(document());
+    EXPECT_NE(
+        story.find("X x\u241B\u241Fy`See \u241B\u240D 4`a\u241B\u240Bb \u241B\u2400\u241F X\nEnd."),
+        std::string::npos)
+        << story;
+  }
+}
+
+// Text after the ENDREP in the repeated row's last cell, in a paragraph of its own there or
+// after a blank: each run tells it at its own place, its paragraph and its words, not at the
+// words before the ENDREP.
+TEST_F(InPlaceTables, TextAfterTheEndRepeatInTheLastCellIsToldAtItsOwnPlace) {
+  // The place at the first run, and at the second, where the first object's row stands above.
+  const struct {
+    const char *after;
+    const char *first;
+    const char *second;
+  } cases[] = {
+      {" units", "paragraph 3: \"units\"", "paragraph 6: \"units\""},
+      {"\\units", "paragraph 4: \"units\"", "paragraph 7: \"units\""},
+      {" \\units of \\stock", "paragraph 4: \"units of\"", "paragraph 7: \"units of\""},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.after);
+    writeFile("people.csv", "#FIELD_DELIMITER ,\nP1,Ann\n");
+    writeTemplate(document(), kPeople + people.masterStart() + "\n|" + people.repeatStart() +
+                                  people.field(1) + "|" + people.field(2, "x") +
+                                  people.repeatEnd() + c.after + "\n" + people.masterEnd() +
+                                  "End.");
+    for (int again = 1; again <= 2; ++again) {
+      SCOPED_TRACE("run " + std::to_string(again));
+      const KivoRun generated = run({"run", "GenerateBatch", document().string(), "--save"});
+      const std::string place = "(plan.docx, " + std::string(again == 1 ? c.first : c.second) + ")";
+      EXPECT_NE(generated.err.find("put the text after the table. " + place), std::string::npos)
+          << generated.err;
+      writeFile("people.csv", "#FIELD_DELIMITER ,\nP1,Ann\nP2,Bob\n");
+    }
   }
 }
 
