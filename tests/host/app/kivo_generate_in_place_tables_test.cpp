@@ -226,30 +226,48 @@ TEST_F(InPlaceTables, ARowKeptAsTextByAnEarlierVersionGivesTheSameDocumentAtEver
 // keeps them with, held by the template's row as themselves: the rows written from the kept text
 // for records added later hold them as the template's row does.
 TEST_F(InPlaceTables, ARowsOwnSeparatorsAndAliasesComeBackAsThemselvesInRowsAddedLater) {
-  const std::string escapeAndCode = "\u241B\u241F";
-  writeFile("people.csv", "#FIELD_DELIMITER ,\nP1,Ann\n");
-  writeTemplate(document(), kPeople + people.masterStart() + "\n|" + people.repeatStart() +
-                                people.field(1) + " x`y|See \u00B6 4|a^b " + escapeAndCode + " " +
-                                people.field(2) + people.repeatEnd() + "\n" + people.masterEnd() +
-                                "End.");
-  const auto row = [&](const std::string &id, const std::string &name) {
-    return id + " x`y\tSee \u00B6 4\ta^b " + escapeAndCode + " " + name + "\n";
+  const struct {
+    const char *name;
+    std::string left, right; // the texts of the row's two cells, around its fields
+    std::string kept;        // the row kept as text, its fields shown as "X"
+  } cases[] = {
+      {"the field separator", " x`y", "`z", "X x\u241B\u241Fy`\u241B\u241FzX"},
+      {"the aliases of a paragraph mark and a line break", " See \u00B6 4", "a^b ",
+       "X See \u241B\u240D 4`a\u241B\u240Bb X"},
+      {"the escape and a code", " \u241B\u241F", "\u241B ", "X \u241B\u2400\u241F`\u241B\u2400 X"},
   };
-  const InPlace first = generateInPlace();
-  EXPECT_EQ(first.shown, "People\n" + row("P1", "Ann") + "\nEnd.\n");
-  writeFile("people.csv", "#FIELD_DELIMITER ,\nP1,Ann\nP2,Bob\n");
-  for (int again = 2; again <= 3; ++again) {
-    SCOPED_TRACE("run " + std::to_string(again));
-    const InPlace next = generateInPlace();
-    EXPECT_EQ(next.shown, "People\n" + row("P1", "Ann") + row("P2", "Bob") + "\nEnd.\n");
-    EXPECT_EQ(next.layout, "People\n|P1 x`y|See  4|a^b  Ann|\n|P2 x`y|See  4|a^b  Bob|\n"
-                           "X xy`See  4`ab  X\nEnd.\n");
-    // Kept as text, each such character is the escape and a code of its own.
-    const std::string story = storyText(document());
-    EXPECT_NE(
-        story.find("X x\u241B\u241Fy`See \u241B\u240D 4`a\u241B\u240Bb \u241B\u2400\u241F X\nEnd."),
-        std::string::npos)
-        << story;
+  // The letters the layout shows.
+  const auto printable = [](const std::string &text) {
+    std::string letters;
+    for (const char c : text)
+      if (c >= ' ' && c < 0x7F)
+        letters += c;
+    return letters;
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    writeFile("people.csv", "#FIELD_DELIMITER ,\nP1,Ann\n");
+    writeTemplate(document(), kPeople + people.masterStart() + "\n|" + people.repeatStart() +
+                                  people.field(1) + c.left + "|" + c.right + people.field(2) +
+                                  people.repeatEnd() + "\n" + people.masterEnd() + "End.");
+    std::string shown = "People\n";
+    std::string layout = "People\n";
+    for (const auto &[id, name] :
+         {std::pair<std::string, std::string>{"P1", "Ann"}, {"P2", "Bob"}}) {
+      shown += id + c.left + "\t" + c.right + name + "\n";
+      layout += "|" + id + printable(c.left) + "|" + printable(c.right) + name + "|\n";
+    }
+    generateInPlace();
+    writeFile("people.csv", "#FIELD_DELIMITER ,\nP1,Ann\nP2,Bob\n");
+    for (int again = 2; again <= 3; ++again) {
+      SCOPED_TRACE("run " + std::to_string(again));
+      const InPlace next = generateInPlace();
+      EXPECT_EQ(next.shown, shown + "\nEnd.\n");
+      EXPECT_EQ(next.layout, layout + printable(c.kept) + "\nEnd.\n");
+      // Kept as text, each such character is the escape and a code of its own.
+      const std::string story = storyText(document());
+      EXPECT_NE(story.find("|" + c.kept + "\nEnd."), std::string::npos) << story;
+    }
   }
 }
 
