@@ -1,0 +1,91 @@
+// Random templates of table and paragraph REPEATs generated in place again and again through the
+// real program, on both of the generator's roads, while their data changes: after every run the
+// document shows what a first run of a fresh copy of the template over the same data shows, and
+// ends as that run ends; where that run refuses, the run in place refuses with the same words
+// and leaves the document as it was.
+#include "fuzz/fuzz_rounds.h"
+#include "host/app/in_place_runs.h"
+#include "host/app/in_place_sequences.h"
+
+namespace kivo_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The template and the data of each run, for a failure's message.
+std::string described(const RandomTemplate &made, const std::vector<RunData> &sequence) {
+  std::string text = "template: " + made.spec + "\nmerged down:";
+  for (const auto &[table, row] : made.mergedDown)
+    text += " table " + std::to_string(table) + " row " + std::to_string(row);
+  const auto file = [](const FileRecords &records) {
+    return records ? csvText(*records).substr(19) : std::string("(no file)\n");
+  };
+  for (std::size_t run = 0; run < sequence.size(); ++run)
+    text += "\nrun " + std::to_string(run + 1) + ":\npeople.csv\n" + file(sequence[run].people) +
+            "lines.csv\n" + file(sequence[run].lines);
+  return text;
+}
+
+class InPlaceDifferential : public InPlaceRunsTest {
+protected:
+  // Writes each road's copy of the data.
+  void writeRunData(const RunData &data) {
+    for (const char *road : kRoads) {
+      writeData(std::string(folderOf(road)) + "/people.csv",
+                data.people ? std::optional(csvText(*data.people)) : std::nullopt);
+      writeData(std::string(folderOf(road)) + "/lines.csv",
+                data.lines ? std::optional(csvText(*data.lines)) : std::nullopt);
+    }
+  }
+  static std::string folderOf(const std::string &road) { return road.empty() ? "copy" : road; }
+
+  // Runs the sequence on both roads, up to the first run that differs from a fresh first run.
+  void runsAsFirstRuns(const RandomTemplate &made, const std::vector<RunData> &sequence) {
+    const auto write = [&](const fs::path &path) {
+      writeTemplate(path, made.spec);
+      for (const auto &[table, row] : made.mergedDown)
+        mergeFirstColumnDown(path, table, row);
+    };
+    for (const char *road : kRoads) {
+      fs::create_directories(folder_.path() / folderOf(road));
+      write(folder_.path() / folderOf(road) / "plan.docx");
+    }
+    for (std::size_t run = 0; run < sequence.size(); ++run) {
+      writeRunData(sequence[run]);
+      for (const char *road : kRoads) {
+        SCOPED_TRACE("run " + std::to_string(run + 1) + ", road \"" + road + "\"");
+        const fs::path document = folder_.path() / folderOf(road) / "plan.docx";
+        const InPlaceRun kept = generateInPlace(document, road);
+        const InPlaceRun first = firstRunOfFreshCopy(write, document, road);
+        const bool same = first.status != 0 ? kept.status == first.status &&
+                                                  kept.err == first.err && kept.unchanged
+                                            : kept.status == 0 && kept.shown == first.shown;
+        if (!same) {
+          ADD_FAILURE() << "in place: exit " << kept.status << "\n"
+                        << kept.err << kept.shown << "\na fresh first run: exit " << first.status
+                        << "\n"
+                        << first.err << first.shown;
+          return;
+        }
+      }
+    }
+  }
+
+  static constexpr const char *kRoads[] = {"", "refuse"};
+};
+
+TEST_F(InPlaceDifferential, EveryRunOverChangedDataShowsWhatAFirstRunOverItShows) {
+  InPlaceSequences random(kivo_fuzz::seed(112));
+  const int rounds = kivo_fuzz::rounds(40);
+  for (int round = 0; round < rounds; ++round) {
+    const RandomTemplate made = random.nextTemplate();
+    const std::vector<RunData> sequence = random.nextSequence(4 + round % 2);
+    SCOPED_TRACE("round " + std::to_string(round) + "\n" + described(made, sequence));
+    for (const char *road : kRoads)
+      fs::remove_all(folder_.path() / folderOf(road));
+    runsAsFirstRuns(made, sequence);
+  }
+}
+
+} // namespace
+} // namespace kivo_test
