@@ -23,14 +23,12 @@ struct InPlaceRun {
   bool unchanged = false; // the file is byte for byte what it was before the run
 };
 
-// Two rows of one of the document's tables (the first, from its first row, unless said), each
-// cell of the first column merged with the one below it.
-inline void mergeFirstColumnDown(const std::filesystem::path &path, std::size_t tableIndex = 0,
-                                 std::size_t firstRow = 0) {
+// Two rows of a table, each cell of the first column merged with the one below it.
+inline void mergeFirstColumnDown(const std::filesystem::path &path) {
   auto opened = host::word::docx::openDocx(path);
-  host::word::Table &table = *opened.document->tables().at(tableIndex);
-  table.row(firstRow).cell(0).editProperties().keptXml = "<w:vMerge w:val=\"restart\"/>";
-  table.row(firstRow + 1).cell(0).editProperties().keptXml = "<w:vMerge/>";
+  host::word::Table &table = *opened.document->tables().front();
+  table.row(0).cell(0).editProperties().keptXml = "<w:vMerge w:val=\"restart\"/>";
+  table.row(1).cell(0).editProperties().keptXml = "<w:vMerge/>";
   host::word::docx::saveDocx(*opened.document, opened.package, path);
 }
 

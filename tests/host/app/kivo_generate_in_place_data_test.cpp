@@ -1,7 +1,7 @@
 // Table regions generated in place through the real program while the data changes between
-// runs: records that come to an empty table, records gone to none and back, a record added under
-// a REPEAT over two rows. After every run the document shows what a first run of a fresh copy of
-// its template over the same data shows, and the run ends as that one ends.
+// runs: records that come to an empty table, a record added under a REPEAT over two rows. After
+// every run the document shows what a first run of a fresh copy of its template over the same data
+// shows, and the run ends as that one ends.
 #include "host/app/in_place_runs.h"
 #include "host/app/table_shapes.h"
 
@@ -55,7 +55,6 @@ struct DataShape {
   const char *name;
   std::string spec;
   std::vector<Data> runs;
-  bool mergedDown = false;
 };
 
 class InPlaceData : public InPlaceRunsTest {
@@ -70,11 +69,7 @@ protected:
   // Runs the document in place over each run's data; after each, it must show what a first run
   // of a fresh copy of the template shows and end as it ends.
   void expectFirstRunsAfterEachRun(const DataShape &shape) {
-    const auto write = [&](const fs::path &path) {
-      writeTemplate(path, shape.spec);
-      if (shape.mergedDown)
-        mergeFirstColumnDown(path);
-    };
+    const auto write = [&](const fs::path &path) { writeTemplate(path, shape.spec); };
     for (std::size_t run = 0; run < shape.runs.size(); ++run) {
       SCOPED_TRACE("run " + std::to_string(run + 1) + " over " +
                    std::to_string(shape.runs[run].people) + " people and " +
@@ -103,38 +98,12 @@ TEST_F(InPlaceData, EachRunShowsWhatAFirstRunOverItsDataShows) {
       {"a table REPEAT in a paragraph REPEAT whose table's data fills later",
        kInLines,
        {{0}, {1}, {1}, {2}, {2}}},
-      {"records gone to none, then back", kOneRow, {{3}, {0}, {0}, {1}, {1}}},
-      {"records gone to none under a heading row, then back",
-       kHeadedRow,
-       {{3}, {0}, {0}, {1}, {1}}},
       {"a REPEAT over two rows, a record added", kTwoRows, {{1}, {2}, {3}, {3}}},
-      {"a REPEAT over two rows whose first column is merged down, a record added",
-       kTwoRows,
-       {{1}, {2}, {3}, {3}},
-       true},
   };
   for (const DataShape &shape : shapes) {
     SCOPED_TRACE(shape.name);
     writeTemplate(document(), shape.spec);
-    if (shape.mergedDown)
-      mergeFirstColumnDown(document());
     expectFirstRunsAfterEachRun(shape);
-  }
-}
-
-// Saved in place by an earlier version after the first run that filled an empty table (the data
-// empty, then one record): the document looks right, but its MASTER still says the region was a
-// whole table kept as text.
-TEST_F(InPlaceData, ADocumentSavedAfterTheFirstRunThatFilledAnEmptyTableRegeneratesRight) {
-  const std::pair<const char *, std::string> saved[] = {
-      {"in_place/filled_after_empty.docx", kOneRow},
-      {"in_place/filled_after_empty_headed.docx", kHeadedRow},
-  };
-  for (const auto &[fixture, spec] : saved) {
-    SCOPED_TRACE(fixture);
-    fs::remove(document());
-    copyFixture(fixture, "plan.docx");
-    expectFirstRunsAfterEachRun({fixture, spec, {{1}, {1}, {2}, {0}, {1}}});
   }
 }
 

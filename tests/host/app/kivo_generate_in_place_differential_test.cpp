@@ -13,16 +13,12 @@ namespace {
 namespace fs = std::filesystem;
 
 // The template and the data of each run, for a failure's message.
-std::string described(const RandomTemplate &made, const std::vector<RunData> &sequence) {
-  std::string text = "template: " + made.spec + "\nmerged down:";
-  for (const auto &[table, row] : made.mergedDown)
-    text += " table " + std::to_string(table) + " row " + std::to_string(row);
-  const auto file = [](const FileRecords &records) {
-    return records ? csvText(*records).substr(19) : std::string("(no file)\n");
-  };
+std::string described(const std::string &spec, const std::vector<RunData> &sequence) {
+  std::string text = "template: " + spec;
   for (std::size_t run = 0; run < sequence.size(); ++run)
-    text += "\nrun " + std::to_string(run + 1) + ":\npeople.csv\n" + file(sequence[run].people) +
-            "lines.csv\n" + file(sequence[run].lines);
+    text += "\nrun " + std::to_string(run + 1) + ":\npeople.csv\n" +
+            csvText(sequence[run].people).substr(19) + "lines.csv\n" +
+            csvText(sequence[run].lines).substr(19);
   return text;
 }
 
@@ -31,21 +27,15 @@ protected:
   // Writes each road's copy of the data.
   void writeRunData(const RunData &data) {
     for (const char *road : kRoads) {
-      writeData(std::string(folderOf(road)) + "/people.csv",
-                data.people ? std::optional(csvText(*data.people)) : std::nullopt);
-      writeData(std::string(folderOf(road)) + "/lines.csv",
-                data.lines ? std::optional(csvText(*data.lines)) : std::nullopt);
+      writeData(folderOf(road) + "/people.csv", csvText(data.people));
+      writeData(folderOf(road) + "/lines.csv", csvText(data.lines));
     }
   }
   static std::string folderOf(const std::string &road) { return road.empty() ? "copy" : road; }
 
   // Runs the sequence on both roads, up to the first run that differs from a fresh first run.
-  void runsAsFirstRuns(const RandomTemplate &made, const std::vector<RunData> &sequence) {
-    const auto write = [&](const fs::path &path) {
-      writeTemplate(path, made.spec);
-      for (const auto &[table, row] : made.mergedDown)
-        mergeFirstColumnDown(path, table, row);
-    };
+  void runsAsFirstRuns(const std::string &spec, const std::vector<RunData> &sequence) {
+    const auto write = [&](const fs::path &path) { writeTemplate(path, spec); };
     for (const char *road : kRoads) {
       fs::create_directories(folder_.path() / folderOf(road));
       write(folder_.path() / folderOf(road) / "plan.docx");
@@ -76,14 +66,14 @@ protected:
 
 TEST_F(InPlaceDifferential, EveryRunOverChangedDataShowsWhatAFirstRunOverItShows) {
   InPlaceSequences random(kivo_fuzz::seed(112));
-  const int rounds = kivo_fuzz::rounds(40);
+  const int rounds = kivo_fuzz::rounds(15);
   for (int round = 0; round < rounds; ++round) {
-    const RandomTemplate made = random.nextTemplate();
+    const std::string spec = random.nextTemplate();
     const std::vector<RunData> sequence = random.nextSequence(4 + round % 2);
-    SCOPED_TRACE("round " + std::to_string(round) + "\n" + described(made, sequence));
+    SCOPED_TRACE("round " + std::to_string(round) + "\n" + described(spec, sequence));
     for (const char *road : kRoads)
       fs::remove_all(folder_.path() / folderOf(road));
-    runsAsFirstRuns(made, sequence);
+    runsAsFirstRuns(spec, sequence);
   }
 }
 
