@@ -121,11 +121,28 @@ void KivoTableCommand::convertMarker(int position) {
   // Checked before anything is converted, so that a bad marker leaves its region as it was.
   if (!status.isOk() || !wellFormed) {
     malformed_.push_back(position);
-  } else if (hasRowMarker(text)) {
+    return;
+  }
+  const bool rows = regionStartsWithTable(position, end.getPosition());
+  if (rows != hasRowMarker(text)) {
+    // The walk reads the kind from the marker: it names what the region holds from here on.
+    const KivoString recordedText = withTableKind(text, rows ? rowTag() : tableTag());
+    marker.setAnnotationText(status, recordedText);
+    end.setAnnotationText(status, recordedText);
+  }
+  if (rows) {
     convertRowText(position, end.getPosition(), info);
   } else {
     convertTableText(position, end.getPosition(), info);
   }
+}
+
+// The rows above a row kept as text stay a table right at the region's start; a table kept whole
+// as text leaves none there. What the region holds decides, not the kind its record names: a
+// record written by an earlier version may name the kind of the region's first run.
+bool KivoTableCommand::regionStartsWithTable(int markerPosition, int endPosition) {
+  const int regionStart = markerPosition + 2;
+  return regionStart < endPosition && getColumnAt(regionStart) >= 0;
 }
 
 void KivoTableCommand::convertRowText(int markerPosition, int endPosition,
@@ -138,7 +155,20 @@ void KivoTableCommand::convertRowText(int markerPosition, int endPosition,
   selectRange(status, rowStart, endPosition);
   wordTextToTableWithSeparator(KivoString(separator_));
   replaceAliasesInSelection(info.literalsEscaped);
+  joinTableAbove(rowStart);
   applyRowFormat(info, rowStart);
+}
+
+// Word makes the rows a table of their own right under the rows above them, which a REPEAT over
+// several rows would then span: moved under those rows, they are one table again.
+void KivoTableCommand::joinTableAbove(int rowStart) {
+  KivoStatus status;
+  setCursor(status, rowStart);
+  wordSelectTable();
+  copySelectionToClipboard();
+  wordDeleteTableRow();
+  setCursor(status, rowStart);
+  pasteClipboard();
 }
 
 void KivoTableCommand::convertTableText(int markerPosition, int endPosition,
@@ -286,7 +316,11 @@ bool KivoTableCommand::recordTableInfo(const KivoString &kindWord) {
   const KivoString text = status.isOk() ? marker.getAnnotationText(status) : KivoString();
   bool recorded = status.isOk() && hasTableInfoMarker(text);
   KivoString recordedText = text;
-  if (recorded && !hasRowMarker(text) && !hasTableMarker(text)) {
+  if (recorded && (hasRowMarker(text) || hasTableMarker(text))) {
+    // The kind follows what the region holds at every run; the look stays as first recorded, so
+    // that a row this run wrote from the data never stands for the template's.
+    recordedText = withTableKind(text, kindWord);
+  } else if (recorded) {
     const short flag = isTableInfoFlagSet(text) ? 1 : 0;
     setCursor(status, tableStart);
     KivoTableInfo info = readTableLook(flag);

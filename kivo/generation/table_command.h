@@ -47,7 +47,9 @@ private:
   // Back from the insertion point to start_, over the MASTER comments.
   void convertMarkersBack();
   void convertMarker(int position);
+  bool regionStartsWithTable(int markerPosition, int endPosition);
   void convertRowText(int markerPosition, int endPosition, const KivoTableInfo &info);
+  void joinTableAbove(int rowStart);
   void convertTableText(int markerPosition, int endPosition, const KivoTableInfo &info);
   void applyRowFormat(const KivoTableInfo &info, int rowStart);
   void applyTableFormat(const KivoTableInfo &info);

@@ -2,7 +2,7 @@
 // Generate, kept): the REPEAT's own row, kept hidden under the object rows as text between runs,
 // becomes a row of the report's table again, never a table of its own; each run gives the
 // document the first gave.
-#include "host/app/kivo_program.h"
+#include "host/app/in_place_runs.h"
 #include "host/app/table_layout.h"
 #include "host/app/table_shapes.h"
 #include "host/app/template_text.h"
@@ -104,15 +104,6 @@ void linkToFolderOf(const fs::path &path) {
       document.setCommentText(comment, host::com::utf16FromUtf8(linked));
   }
   host::word::docx::saveDocx(document, opened.package, path);
-}
-
-// Two rows of a table, each cell of the first column merged with the one below it.
-void mergeFirstColumnDown(const fs::path &path) {
-  auto opened = host::word::docx::openDocx(path);
-  host::word::Table &table = *opened.document->tables().front();
-  table.row(0).cell(0).editProperties().keptXml = "<w:vMerge w:val=\"restart\"/>";
-  table.row(1).cell(0).editProperties().keptXml = "<w:vMerge/>";
-  host::word::docx::saveDocx(*opened.document, opened.package, path);
 }
 
 TEST_F(InPlaceTables, EachRunGivesTheDocumentTheFirstGaveWithAsManyTables) {
