@@ -137,8 +137,9 @@ private:
       // What Copy and Cut give the desktop's clipboard: the page writes it inside the person's
       // copy or cut, which cannot wait for an answer from the studio. Null for the insertion
       // point; a selection of a lone command mark gives no text, yet is copied.
-      shown["document"]["selectedText"] =
-          active->selection().isCollapsed() ? json(nullptr) : json(desktopText(active->selection()));
+      shown["document"]["selectedText"] = active->selection().isCollapsed()
+                                              ? json(nullptr)
+                                              : json(desktopText(active->selection()));
       // What Edit > Undo and Redo would take; null when nothing. A change the history did not
       // see leaves nothing to redo.
       active->history.notice(active->model());
@@ -487,7 +488,8 @@ fs::path ownFolderOfChoosers(PersonStreams &person) {
   const fs::path own = host::talq::userDataFolder();
   if (host::win32::isUtf8(own.string()))
     return own;
-  person.err() << "kivo: your Kivo folder " << host::win32::shownName(host::win32::shownAsUtf8(own.string()))
+  person.err() << "kivo: your Kivo folder "
+               << host::win32::shownName(host::win32::shownAsUtf8(own.string()))
                << " is not named in UTF-8: the studio's choosers leave it out\n";
   return {};
 }
@@ -520,6 +522,7 @@ int runStudio(PersonStreams &person, const CommandLine &line) {
   const host::studio::StudioPlaces places(fs::current_path(), ownFolderOfChoosers(person));
   const fs::path helpFolder = fs::path(addInHomeFolder()) / "help";
   Studio studio(host, channel, places, helpFolder, placeHold());
+  host.engine().expectEdits();
   host::ui::SetUser(studio.user());
   host.personAnswersInPage();
   host::win32::setShellViewer([&studio](const std::string &file) { return studio.showHelp(file); });

@@ -169,6 +169,12 @@ public:
   // for the COM road.
   std::u16string plainDocumentTemplate;
 
+  // The person edits the documents from now on (the studio, a menu's or a macro's run): each
+  // open one, and each opened, made or reloaded later, has its history take its copy of the
+  // story at once, so that the first keystroke costs what a later one does. A command that only
+  // reads, prints or saves a document never pays for that copy.
+  void expectEdits();
+
   const std::vector<std::shared_ptr<OpenDocument>> &documents() const { return documents_; }
   // Null when no document is open.
   const std::shared_ptr<OpenDocument> &active() const { return active_; }
@@ -211,10 +217,13 @@ private:
   void switchActive(const std::shared_ptr<OpenDocument> &document);
   // Attaches the plain-document template when wanted and adds the template's menus.
   void takeTemplate(OpenDocument &document, docx::Package *templatePackage);
+  // The history's first look at a document opened, made or reloaded, when edits are expected.
+  void readyForEdits(OpenDocument &document) const;
 
   std::vector<std::shared_ptr<OpenDocument>> documents_;
   std::shared_ptr<OpenDocument> active_;
   int newDocuments_ = 0;
+  bool editsExpected_ = false;
   std::vector<std::pair<std::u16string, Macro>> macros_;
   std::set<std::string> templatesWithMenus_;
 };
