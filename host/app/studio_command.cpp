@@ -220,13 +220,10 @@ private:
   void saveAt(OpenDocument &document, const std::string &path, int fileFormat) {
     if (const auto name = places_.nameAsGiven(path)) {
       const host::studio::HeldPlace place = hold(&host::studio::StudioPlaces::placeToSave, *name);
-      host_.saveWithoutLabels(document, [&] {
-        host_.engine().saveAs(document, utf16FromUtf8(place.path.string()), fileFormat,
-                              place.through);
-      });
+      host_.engine().saveAs(document, utf16FromUtf8(place.path.string()), fileFormat,
+                            place.through);
     } else {
-      host_.saveWithoutLabels(
-          document, [&] { host_.engine().saveAs(document, utf16FromUtf8(path), fileFormat); });
+      host_.engine().saveAs(document, utf16FromUtf8(path), fileFormat);
     }
   }
 
@@ -310,9 +307,7 @@ private:
     } else if (request.kind == "saveas") {
       const host::studio::HeldPlace place =
           hold(&host::studio::StudioPlaces::placeToSave, request.path);
-      host_.saveWithoutLabels(active(), [&] {
-        host_.engine().saveAs(active(), utf16FromUtf8(place.path.string()), 0, place.through);
-      });
+      host_.engine().saveAs(active(), utf16FromUtf8(place.path.string()), 0, place.through);
       user_->notify("Saved " + active().model().fullName + ".");
     } else if (request.kind == "follow") {
       if (std::string nowhere = links_.follow(request.link); !nowhere.empty())
