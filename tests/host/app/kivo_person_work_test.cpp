@@ -109,7 +109,7 @@ TEST_F(KivoWorkTest, TheCommandsShownAreAViewThatASaveLeavesOut) {
   // Not a blank of the labels is left.
   const std::string savedText = run({"open", templatePath_.string(), "--text"}).out;
   EXPECT_EQ(savedText.find("[OPEN1]"), std::string::npos) << savedText;
-  EXPECT_EQ(savedText.rfind("Projects report\nThe  projects folder holds:\n", 0), 0u) << savedText;
+  EXPECT_EQ(savedText.rfind("Projects report\nThe projects folder holds:\n", 0), 0u) << savedText;
   EXPECT_TRUE(host::word::docx::checkStructure(templatePath_).empty());
 }
 
@@ -167,7 +167,7 @@ TEST_F(KivoWorkTest, ATemplateSavedAtTheEndLeavesItsLabelsOutThoughAnotherDocume
   EXPECT_EQ(result.out, templatePath_.string() + "\n");
   const std::string savedText = run({"open", templatePath_.string(), "--text"}).out;
   EXPECT_EQ(savedText.find("[OPEN1]"), std::string::npos) << savedText;
-  EXPECT_EQ(savedText.rfind("xProjects report\nThe  projects folder holds:\n", 0), 0u) << savedText;
+  EXPECT_EQ(savedText.rfind("xProjects report\nThe projects folder holds:\n", 0), 0u) << savedText;
 }
 
 // Ctrl+Z takes back what was typed (one step however many pieces), Ctrl+Y and Shift+Ctrl+Z bring
