@@ -507,7 +507,7 @@
 52140	%1 is neither a file nor a folder.
 52090	The commands are nested more than %1 deep; the template is not generated.
 52192	(the same in %1 records)
-52193	%1 was saved with its commands shown (Kivo > Show Commands): the report leaves their labels out. Switch Show Commands off before saving the template.
+52193	%1 was saved with its commands shown (Kivo > Show Commands): the report leaves their labels out. Save the template again to leave them out of its file.
 52194	The REPEAT starts in one table cell and ends outside it. To repeat a table row, add TABLEINFO:A:0: to the MASTER before the table and put the REPEAT at the row's start, the ENDREP at its end (template guide: The table command).
 52195	The REPEAT repeats the rows of a table that stands in a cell of another table, which a document generated in place cannot hold yet. Generate a separate report (Generate Report), or put the table outside the other one (template guide: The table command).
 52196	The ENDREP of a REPEAT over a table row stands before the row's last cell, so the REPEAT would take part of the row. Put the ENDREP at the end of the row's last cell (template guide: The table command).

@@ -130,10 +130,9 @@ bool SaveOwnDocument(WordHost &host, OpenDocument &document) {
     const std::string path = (fs::current_path() / (document.model().name + ".docx")).string();
     if (AskToReplace(path) != host::ui::IDYES)
       return false;
-    host.saveWithoutLabels(
-        document, [&] { host.engine().saveAs(document, host::com::utf16FromUtf8(path), 0); });
+    host.engine().saveAs(document, host::com::utf16FromUtf8(path), 0);
   } else {
-    host.saveWithoutLabels(document, [&] { host.engine().save(document); });
+    host.engine().save(document);
   }
   host.person().out() << document.model().fullName << "\n";
   return true;

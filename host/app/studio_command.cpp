@@ -221,13 +221,10 @@ private:
   void saveAt(OpenDocument &document, const std::string &path, int fileFormat) {
     if (const auto name = places_.nameAsGiven(path)) {
       const host::studio::HeldPlace place = hold(&host::studio::StudioPlaces::placeToSave, *name);
-      host_.saveWithoutLabels(document, [&] {
-        host_.engine().saveAs(document, utf16FromUtf8(place.path.string()), fileFormat,
-                              place.through);
-      });
+      host_.engine().saveAs(document, utf16FromUtf8(place.path.string()), fileFormat,
+                            place.through);
     } else {
-      host_.saveWithoutLabels(
-          document, [&] { host_.engine().saveAs(document, utf16FromUtf8(path), fileFormat); });
+      host_.engine().saveAs(document, utf16FromUtf8(path), fileFormat);
     }
   }
 
@@ -330,9 +327,7 @@ private:
     refuseFileOfOtherTab(document, place.path, place.through);
     if (AskToReplace(place.path.string(), place.through) != host::ui::IDYES)
       return;
-    host_.saveWithoutLabels(document, [&] {
-      host_.engine().saveAs(document, utf16FromUtf8(place.path.string()), 0, place.through);
-    });
+    host_.engine().saveAs(document, utf16FromUtf8(place.path.string()), 0, place.through);
     user_->notify("Saved " + document.model().fullName + ".");
   }
 

@@ -16,6 +16,7 @@
 #include "host/win32/shown_name.h"
 #include "host/word/interfaces/word_calls.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -125,6 +126,7 @@ WordHost::WordHost(PersonStreams &person, const CommandLine &line) : person_(per
 }
 
 WordHost::~WordHost() {
+  engine().aroundSave = nullptr;
   host::ui::SetProgressDisplay({});
   host::ui::ResetUser();
   // The process ends with its command, and what the documents had to write is written: a
@@ -180,7 +182,14 @@ bool WordHost::start(Road road) {
     return false;
   }
   road_ = road;
-  return road == Road::Com ? startComRoad() : startMacroRoad();
+  if (!(road == Road::Com ? startComRoad() : startMacroRoad()))
+    return false;
+  // Every save, whoever asks for it, leaves the labels of Show Commands out of the file.
+  engine().aroundSave = [this](host::word::automation::OpenDocument &document,
+                               const std::function<void()> &write) {
+    writeWithoutLabels(document, write);
+  };
+  return true;
 }
 
 bool WordHost::startComRoad() {
@@ -279,10 +288,26 @@ WordHost::openOrStartDocument(const std::string &path) {
   return document;
 }
 
-void WordHost::saveWithoutLabels(host::word::automation::OpenDocument &document,
-                                 const std::function<void()> &save) {
+namespace {
+
+// Show Commands writes its labels as COMMENTS fields: a document without one shows none.
+bool mayShowLabels(const host::word::Document &model) {
+  const std::vector<host::word::Field *> fields = model.fieldsIn({0, model.length()});
+  return std::any_of(fields.begin(), fields.end(), [&](const host::word::Field *field) {
+    return model.fieldType(*field) == host::word::field_type::Comments;
+  });
+}
+
+} // namespace
+
+void WordHost::writeWithoutLabels(host::word::automation::OpenDocument &document,
+                                  const std::function<void()> &write) {
   using Shown = short (*)();
   using Show = short (*)(short);
+  if (!mayShowLabels(document.model())) {
+    write();
+    return;
+  }
   // On the COM road Word loaded the add-in through its registration: its exports are the same
   // library's.
   if (!library_) {
@@ -294,7 +319,7 @@ void WordHost::saveWithoutLabels(host::word::automation::OpenDocument &document,
   const auto show = library_ ? reinterpret_cast<Show>(library_->entry("_SetShowCommands@4"))
                              : nullptr;
   if (shown == nullptr || show == nullptr) {
-    save();
+    write();
     return;
   }
   // The add-in shows and hides the commands of the active document: the one saved is active
@@ -316,26 +341,25 @@ void WordHost::saveWithoutLabels(host::word::automation::OpenDocument &document,
   if (saved != nullptr && saved != before)
     engine.activate(saved);
   if (engine.active().get() != &document || shown() == 0) {
-    save();
+    write();
     return;
   }
   const bool savedBefore = document.model().saved();
   document.history.notice(document.model());
   (void)show(0);
-  try {
-    save();
-  } catch (...) {
-    (void)show(1);
-    document.history.takeAsSeen(document.model());
-    document.model().setSaved(savedBefore);
-    throw;
-  }
-  // Saved when the file was written; a save that failed leaves it as it was.
-  const bool written = document.model().saved();
-  (void)show(1);
-  // The labels taken out and put back are no change of the person's.
-  document.history.takeAsSeen(document.model());
-  document.model().setSaved(written || savedBefore);
+  // The labels taken out and put back are no change of the person's, whether the file was
+  // written or not.
+  struct ShowAgain {
+    host::word::automation::OpenDocument &document;
+    const Show show;
+    const bool savedBefore;
+    ~ShowAgain() {
+      (void)show(1);
+      document.history.takeAsSeen(document.model());
+      document.model().setSaved(savedBefore);
+    }
+  } showAgain{document, show, savedBefore};
+  write();
 }
 
 std::shared_ptr<host::word::automation::OpenDocument>

@@ -38,6 +38,7 @@
 
 #include <algorithm>
 #include <array>
+#include <iostream>
 
 namespace {
 
@@ -342,8 +343,12 @@ void KivoGenerationSteps::createReport(KivoStatus &status) {
     return;
   }
   openDocument(inPlace ? reportPath : otherPath, 0);
-  if (!inPlace && leavesCommandLabelsOut_) {
-    (void)removeCommandLabels();
+  // Only a file saved by another program, or by a version that kept them, holds the labels:
+  // the template opened again from it tells.
+  if (!inPlace && leavesCommandLabelsOut_ && removeCommandLabels() > 0) {
+    std::cerr << "*** Warning: "
+              << loadString(kMsgTemplateSavedWithCommandsShown, getActiveDocumentFileName(0)).str()
+              << std::endl;
   }
   reportName_ = names.reportName;
   templateName_ = names.templateName;

@@ -287,7 +287,7 @@ void WordEngine::saveAs(OpenDocument &document, const std::u16string &fileName, 
   // Saving stamps the time, as Word keeps it in the built-in properties.
   model.properties.builtIn[builtin_property::LastSaveTime] =
       host::word::DocumentProperty{u"Last save time", property_type::Date, session.clock()};
-  try {
+  const auto write = [&] {
     if (fileFormat == 8) {
       html::exportHtml(model, target);
     } else {
@@ -295,6 +295,13 @@ void WordEngine::saveAs(OpenDocument &document, const std::u16string &fileName, 
         document.package() = docx::newDocxPackage();
       }
       docx::saveDocx(model, *document.package(), target);
+    }
+  };
+  try {
+    if (aroundSave) {
+      aroundSave(document, write);
+    } else {
+      write();
     }
   } catch (const std::exception &error) {
     // A file that cannot be written is Word's own error to its caller, with the reason, as any

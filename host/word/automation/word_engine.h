@@ -162,6 +162,10 @@ public:
   EventHandler applicationEvents;
   // The menu bar, with the menus of the templates met so far.
   std::shared_ptr<MenuItems> menuBar = makeStandardMenuBar();
+  // Runs every save's writing (Save, SaveAs, a close that saves), whoever asked for it: the host
+  // fills it to take out of the file what is only a view of the document, and to give the view
+  // back after. Unset, the save just writes.
+  std::function<void(OpenDocument &, const std::function<void()> &write)> aroundSave;
   // The full name of the template whose customizations Word changes.
   std::u16string customizationContext;
   // While set, documents opened or made without a template of their own (none, or Normal.dot)

@@ -106,11 +106,49 @@ TEST_F(KivoWorkTest, TheCommandsShownAreAViewThatASaveLeavesOut) {
   EXPECT_EQ(saved.status, 0) << saved.err;
   EXPECT_EQ(saved.err, "");
   EXPECT_NE(readFile(templatePath_), before);
-  // The blanks the labels brought stay, as when Show Commands is switched off.
+  // Not a blank of the labels is left.
   const std::string savedText = run({"open", templatePath_.string(), "--text"}).out;
   EXPECT_EQ(savedText.find("[OPEN1]"), std::string::npos) << savedText;
-  EXPECT_EQ(savedText.rfind("Projects report\nThe  projects folder holds:\n", 0), 0u) << savedText;
+  EXPECT_EQ(savedText.rfind("Projects report\nThe projects folder holds:\n", 0), 0u) << savedText;
   EXPECT_TRUE(host::word::docx::checkStructure(templatePath_).empty());
+}
+
+// Show Commands on and a character typed, then each road that saves: the file holds the
+// template's text with the character and nothing of the labels, not a blank they brought; and
+// a run whose own save left them out has no word of labels saved.
+TEST_F(KivoWorkTest, EverySaveWithTheCommandsShownWritesTheTextAsItWasButWhatWasTyped) {
+  struct Case {
+    const char *name;
+    std::string script; // after the typing
+    std::vector<std::string> options;
+    const char *saved; // the file that holds the template as saved
+  };
+  const std::vector<std::string> endsSaving{"--answer", "59100=Yes"};
+  const Case cases[] = {
+      {"a script's save", "save\nclose\n", {}, "projects.docx"},
+      {"the session's end", "", endsSaving, "projects.docx"},
+      {"hidden again, then saved", "menu 11\nsave\nclose\n", {}, "projects.docx"},
+      {"Generate Report's own save", "menu 4\nanswer Yes\n", endsSaving, "projects.docx"},
+      // In place: the template saved first is kept as the previous copy.
+      {"Generate Section's own save", "menu 5\nanswer Yes\nclick 1\nanswer Yes\n", endsSaving,
+       "projectsPrev.docx"},
+      {"the document process", "menu 3\ntick 1638\nclick 1\nanswer OK\n", endsSaving,
+       "projects.docx"},
+  };
+  freshTemplate();
+  const std::string textBefore = run({"open", templatePath_.string(), "--text"}).out;
+  for (const Case &test : cases) {
+    SCOPED_TRACE(test.name);
+    freshTemplate();
+    std::vector<std::string> arguments{"menu", "11", templatePath_.string(), "--script",
+                                       script("type \"x\"\n" + test.script)};
+    arguments.insert(arguments.end(), test.options.begin(), test.options.end());
+    const KivoRun result = run(arguments);
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(run({"open", (folder_.path() / test.saved).string(), "--text"}).out,
+              "x" + textBefore);
+    EXPECT_EQ(result.err.find("saved with its commands shown"), std::string::npos) << result.err;
+  }
 }
 
 // Show Commands on the template and a character typed; Getting Started then opens the folder
@@ -129,7 +167,7 @@ TEST_F(KivoWorkTest, ATemplateSavedAtTheEndLeavesItsLabelsOutThoughAnotherDocume
   EXPECT_EQ(result.out, templatePath_.string() + "\n");
   const std::string savedText = run({"open", templatePath_.string(), "--text"}).out;
   EXPECT_EQ(savedText.find("[OPEN1]"), std::string::npos) << savedText;
-  EXPECT_EQ(savedText.rfind("xProjects report\nThe  projects folder holds:\n", 0), 0u) << savedText;
+  EXPECT_EQ(savedText.rfind("xProjects report\nThe projects folder holds:\n", 0), 0u) << savedText;
 }
 
 // Ctrl+Z takes back what was typed (one step however many pieces), Ctrl+Y and Shift+Ctrl+Z bring
@@ -293,9 +331,9 @@ TEST_F(KivoWorkTest, TheTerminalViewShowsWhetherTheParagraphMarkIsSelected) {
   for (const auto &[selecting, seen] : cases) {
     SCOPED_TRACE(selecting);
     int status = -1;
-    const std::string shown = runOnTerminal(
-        {"menu", "16", templatePath_.string()},
-        {{"\n> ", "goto \"holds\""}, {"\n> ", selecting}, {"\n> ", "close"}}, status);
+    const std::string shown =
+        runOnTerminal({"menu", "16", templatePath_.string()},
+                      {{"\n> ", "goto \"holds\""}, {"\n> ", selecting}, {"\n> ", "close"}}, status);
     EXPECT_EQ(status, 0) << shown;
     EXPECT_NE(shown.find(seen), std::string::npos) << shown;
   }
@@ -619,8 +657,10 @@ TEST_F(KivoTemplateMakingTest, OnATerminalTheFirstDialogSaysSoAndTheEditingKeysW
            "CONTROL \"text\"), the document once the dialog is closed\r\n",
            // Shift+Home from inside the line selects back to its start.
            "document made.docx (changed), paragraph 1 of 1, a selection:\r\n  |Title of| \r\n",
-           "key \"F5\": the document takes the keys Backspace, Delete, Enter, Left, Right, Up, Down, "
-           "Home and End (the moves with Shift to select), and Ctrl+A, Ctrl+C, Ctrl+X, Ctrl+V, Ctrl+Z "
+           "key \"F5\": the document takes the keys Backspace, Delete, Enter, Left, Right, Up, "
+           "Down, "
+           "Home and End (the moves with Shift to select), and Ctrl+A, Ctrl+C, Ctrl+X, Ctrl+V, "
+           "Ctrl+Z "
            "and Ctrl+Y (or Shift+Ctrl+Z)\r\n",
        })
     EXPECT_NE(shown.find(seen), std::string::npos) << seen << "\n" << shown;
