@@ -16,6 +16,7 @@
 #include "host/app/progress_hold.h"
 #include "host/app/run_outcome.h"
 #include "host/app/signal_watch.h"
+#include "host/app/start_up_boxes.h"
 #include "host/app/studio_links.h"
 #include "host/app/terminal_progress.h"
 #include "host/app/word_host.h"
@@ -420,7 +421,8 @@ private:
   StudioLinks links_{host_, places_};
 };
 
-// The folder of the resource library the add-in loaded, whose pictures the page shows.
+// The folder of the resource library the add-in loaded, whose pictures the page shows; empty
+// until the add-in has loaded it. Asked on the server's threads.
 fs::path resourceFolder() {
   const auto *library =
       dynamic_cast<const host::win32::ResourceLibrary *>(host::win32::GetResourceHandle());
@@ -439,6 +441,28 @@ std::function<void()> placeHold() {
     std::string line;
     std::getline(held, line);
   };
+}
+
+// The start document opens once the page can be served, so that a box its open raises reaches
+// the page. The add-in starts up with it: a start-up that fails ends the studio at once, as it
+// ends `kivo generate`.
+void openStartDocument(WordHost &host, const std::shared_ptr<host::studio::WebUser> &person,
+                       const CommandLine &line) {
+  const auto watch = std::make_shared<StartUpBoxes>(person);
+  host::ui::SetUser(watch);
+  struct PersonAfter {
+    const std::shared_ptr<host::studio::WebUser> &person;
+    ~PersonAfter() { host::ui::SetUser(person); }
+  } personAfter{person};
+  if (line.operands.empty())
+    (void)host.openDocument(nullptr);
+  else
+    (void)host.openOrStartDocument(line.operands[0]);
+  if (!watch->failure().empty()) {
+    // Its boxes are the failure, said once.
+    host.forgetMessageBoxes();
+    throw std::runtime_error("the add-in's start-up failed: " + watch->failure());
+  }
 }
 
 // Where a desktop is present, its browser opens the page: through a page only this user can
@@ -538,13 +562,9 @@ int runStudio(PersonStreams &person, const CommandLine &line) {
   });
   int status = 0;
   try {
-    if (line.operands.empty())
-      (void)host.openDocument(nullptr);
-    else
-      (void)host.openOrStartDocument(line.operands[0]);
     host::studio::StudioServer server(channel, places,
                                       fs::path(host::win32::installedHomeFolder()) / "studio",
-                                      helpFolder, resourceFolder());
+                                      helpFolder, resourceFolder);
     server.whenPageGoneWithWork([&person] {
       person.out() << "The page has gone, but a document is unsaved or a run goes on: the studio "
                       "waits until its address is opened again, or Ctrl-C ends it.\n";
@@ -556,6 +576,7 @@ int runStudio(PersonStreams &person, const CommandLine &line) {
                  << "Open it in a browser; close the page or press Ctrl-C to end.\n";
     person.out().flush();
     const auto forwarding = openOnDesktop(server.address());
+    openStartDocument(host, studio.user(), line);
     // Taken back before the server goes, on every way out of this block.
     const auto asking = interrupts.askPageFirst([&] {
       if (!server.pageIsAlive() || !channel.post(host::studio::PageRequest("exit")))
