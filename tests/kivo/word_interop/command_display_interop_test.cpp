@@ -68,7 +68,7 @@ TEST_F(CommandDisplayInterop, LibreOfficeReadsATemplateWithItsCommandsShown) {
       interop::convertWithLibreOffice(saved, "docx", dir.path() / "theirs");
   openDocument(theirs.string().c_str(), 0);
   EXPECT_EQ(commentsSeen(), commands);
-  for (const char *words : {"Dear customer, your ", " order ships today"}) {
+  for (const char *words : {"Dear customer, your ", "order ships today"}) {
     EXPECT_NE(shownText().find(words), std::string::npos)
         << words << " missing from " << shownText();
   }
@@ -78,7 +78,9 @@ TEST_F(CommandDisplayInterop, LibreOfficeReadsATemplateWithItsCommandsShown) {
   EXPECT_EQ(areCommandsShown(), 1);
   showCommands(0);
   EXPECT_EQ(areCommandsShown(), 0);
-  EXPECT_EQ(shownText(), "\x05 Dear customer, your \x05 order ships today\x05 .\r");
+  // Hiding takes the blank that showing typed with each label.
+  EXPECT_EQ(shownText(), "\x05"
+                         "Dear customer, your \x05order ships today\x05.\r");
   EXPECT_EQ(commentsSeen(), commands);
 }
 
