@@ -132,9 +132,13 @@ test("generating over a report open with unsaved changes asks about those change
     await page.keyboard.type("Edited ");
     await page.waitForFunction(() => document.querySelector("#documents button.active").textContent === "projectsRpt.docx *");
     const tabs = () => page.$$eval("#documents button", (all) => all.map((tab) => tab.textContent));
+    // A tab is looked for when it is clicked: the studio's answer to the step before may draw the
+    // tabs anew.
+    const clickTab = (wanted) => answered(page, () => page.evaluate((prefix) =>
+      [...document.querySelectorAll("#documents button")]
+        .find((tab) => tab.textContent.startsWith(prefix)).click(), wanted));
     const generateFromTemplate = async () => {
-      const [template] = await page.$$("xpath/.//div[@id='documents']/button[starts-with(text(),'projects.docx')]");
-      await answered(page, () => template.click());
+      await clickTab("projects.docx");
       await chooseMenuItem(page, "Generate Report");
       await page.waitForFunction(() => document.body.dataset.state === "box");
       return page.$eval(".window .box-text", (text) => text.textContent);
@@ -152,8 +156,7 @@ test("generating over a report open with unsaved changes asks about those change
     // keeps its mark of changes.
     assert.deepEqual((await tabs()).filter((tab) => tab.startsWith("projectsRpt")), ["projectsRpt.docx *"]);
     assert.ok(fs.readFileSync(report).equals(before), "the report's file changed");
-    const [changed] = await page.$$("xpath/.//div[@id='documents']/button[text()='projectsRpt.docx *']");
-    await answered(page, () => changed.click());
+    await clickTab("projectsRpt.docx *");
     assert.match(await documentText(page), /Edited /);
 
     // The run that stopped left the template changed: it is saved first, then the question.
