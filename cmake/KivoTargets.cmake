@@ -82,8 +82,6 @@ function(kivo_test_program name)
   target_include_directories(${name} PRIVATE ${KIVO_INCLUDE_ROOT} ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} kivo_test_support GTest::gtest
                         GTest::gmock)
-  target_compile_definitions(${name} PRIVATE KIVO_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-                             KIVO_BINARY_DIR="${PROJECT_BINARY_DIR}")
   set(properties TIMEOUT 300)
   if(ARG_LABELS)
     kivo_test_load(load ${ARG_LABELS})

@@ -8,6 +8,7 @@
 #include "host/app/kivo_program.h"
 #include "host/word/docx/check/structure_check.h"
 #include "host/word/docx/zip_archive.h"
+#include "test_paths.h"
 
 #include <pugixml.hpp>
 

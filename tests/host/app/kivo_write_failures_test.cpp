@@ -1,6 +1,7 @@
 // Writes that fail are told, not passed for success: a result written to a full device, a log
 // or settings file on a full disk.
 #include "host/app/kivo_program.h"
+#include "test_paths.h"
 
 #include <gmock/gmock.h>
 

@@ -3,6 +3,7 @@
 // and the words of its row where the list gives them.
 #include "host/app/troubleshooting_messages.h"
 #include "support/temp_dir.h"
+#include "test_paths.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,5 @@
 #include "host/com/class_registry.h"
+#include "test_paths.h"
 
 #include "host/com/dispatch_driver.h"
 #include "host/com/task_memory.h"

@@ -4,6 +4,7 @@
 #include "host/word/docx/package.h"
 #include "host/word_interop/libreoffice.h"
 #include "support/temp_dir.h"
+#include "test_paths.h"
 
 #include <gtest/gtest.h>
 

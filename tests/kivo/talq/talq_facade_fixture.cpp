@@ -1,4 +1,5 @@
 #include "talq_facade_fixture.h"
+#include "test_paths.h"
 
 #include "kivo/domain/class_body.h"
 #include "kivo/domain/current_document.h"
