@@ -106,7 +106,7 @@ bool Connector::isValid() const { return Source::isValid(); }
 
 KivoString Connector::encode(KivoStatus &status) const {
   if (!isValid()) {
-    fail(status, kInvalidNodeCode, "Connector");
+    fail(status, kInvalidNodeCode, FormTag::Connector);
     return {};
   }
   KivoString out = encodeHead(status);
@@ -124,7 +124,7 @@ QX_TUnboundedSequence<KivoObject> Connector::evaluate(KivoStatus &status,
                                                       const KivoBindingStack &bindings, int) {
   QX_TUnboundedSequence<KivoObject> result;
   if (!isValid()) {
-    fail(status, kInvalidNodeCode, "Connector");
+    fail(status, kInvalidNodeCode, FormTag::Connector);
     return result;
   }
   QX_TUnboundedSequence<KivoAttributeValue> values;
@@ -201,7 +201,7 @@ Assignment Connector::findArgument(KivoStatus &status, const KivoAttribute &attr
       return arguments[index];
     }
   }
-  fail(status, kMissingAttributeCode, "Connector");
+  fail(status, kMissingAttributeCode, FormTag::Connector);
   return {};
 }
 

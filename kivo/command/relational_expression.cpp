@@ -73,8 +73,8 @@ bool compareValues(KivoStatus &status, const KivoValue &left, const KivoValue &r
     return (left.*KivoValue::comparisonTable[op])(right);
   const int like = left.likeMatch(right);
   if (like == kRegexStepsExhausted) {
-    status =
-        KivoStatus(kIncomparableCode, "RelationalExpression: ", loadString(kMsgPatternTooCostly));
+    status = failureStatus(kIncomparableCode, FormTag::RelationalExpression,
+                           loadString(kMsgPatternTooCostly));
     return false;
   }
   if (like == kRegexPatternInvalid) {
@@ -154,7 +154,7 @@ RelationalExpression::RelationalExpression(KivoStatus &status, StoredFormText &t
     op = (first == '<' ? 2 : 4) + (second == '=' ? 1 : 0);
     length = second == '=' ? 2 : 1;
   } else {
-    fail(status, kMalformedFormCode, "RelationalExpression");
+    fail(status, kMalformedFormCode, FormTag::RelationalExpression);
     return;
   }
   text.deleteFirst(length);
@@ -223,11 +223,11 @@ void RelationalExpression::setRelationalOperator(int value) {
 
 KivoString RelationalExpression::encode(KivoStatus &status) const {
   if (!isRelational(op)) {
-    fail(status, kCannotEncodeCode, "RelationalExpression");
+    fail(status, kCannotEncodeCode, FormTag::RelationalExpression);
     return {};
   }
   if (!left || !right) {
-    fail(status, kInvalidNodeCode, "RelationalExpression");
+    fail(status, kInvalidNodeCode, FormTag::RelationalExpression);
     return {};
   }
   KivoString out(kOperatorLetters[op]);
@@ -242,7 +242,8 @@ KivoString RelationalExpression::encode(KivoStatus &status) const {
 KivoObjectList RelationalExpression::select(KivoStatus &status, const KivoObjectList &objects,
                                             const KivoBindingStack &bindings) const {
   if (!isRelational(op) || !left || !right) {
-    status = KivoStatus(kInvalidNodeCode, "RelationalExpression: ", loadString(kMsgNoOperator));
+    status =
+        failureStatus(kInvalidNodeCode, FormTag::RelationalExpression, loadString(kMsgNoOperator));
     return objects;
   }
   if (!patternProblem.isEmpty()) {
@@ -279,14 +280,15 @@ KivoObjectList RelationalExpression::select(KivoStatus &status, const KivoObject
 void RelationalExpression::evaluate(KivoStatus &status, const KivoBindingStack &bindings,
                                     int &truth, host::talq::QueryFilter *filter) const {
   if ((left && isExtensionAttribute(*left)) || (right && isExtensionAttribute(*right))) {
-    fail(status, kNotExpressibleCode, "DomainExtensions");
+    fail(status, kNotExpressibleCode, FormTag::DomainExtensions);
     return;
   }
   truth = kTruthUndecided;
   if (status.isError())
     return;
   if (!isRelational(op) || !left || !right) {
-    status = KivoStatus(kInvalidNodeCode, "RelationalExpression: ", loadString(kMsgNoOperator));
+    status =
+        failureStatus(kInvalidNodeCode, FormTag::RelationalExpression, loadString(kMsgNoOperator));
     return;
   }
   if (!patternProblem.isEmpty()) {
@@ -311,7 +313,7 @@ void RelationalExpression::evaluate(KivoStatus &status, const KivoBindingStack &
   }
   // Only "attribute of the queried objects, compared with a known value" becomes a term.
   if (leftValue.getType() != UNDEFINED || !isTermValueType(rightValue.getType())) {
-    fail(status, kInvalidNodeCode, "RelationalExpression");
+    fail(status, kInvalidNodeCode, FormTag::RelationalExpression);
     return;
   }
   const KivoString name = left->describe(status);

@@ -477,6 +477,35 @@ using KivoMessageId = std::uint16_t;
   X(kMsgOpenNameOpenedAgain, 52223)                                                                \
   X(kMsgFieldDelimiterNotInRecord, 52224)                                                          \
   X(kMsgFieldDelimiterSeemsOther, 52225)                                                           \
+  X(kMsgFormHeadWithoutLetter, 52330)                                                              \
+  X(kMsgOpenArgumentsMalformed, 52331)                                                             \
+  X(kMsgOpenTakesNoArguments, 52332)                                                               \
+  X(kMsgOpenArgumentMissing, 52333)                                                                \
+  X(kMsgAttributeOperandMalformed, 52334)                                                          \
+  X(kMsgConstantMalformed, 52335)                                                                  \
+  X(kMsgDisplayMalformed, 52336)                                                                   \
+  X(kMsgPictureWithoutFormat, 52337)                                                               \
+  X(kMsgFormatForOtherKind, 52338)                                                                 \
+  X(kMsgFormatCodeUnknown, 52339)                                                                  \
+  X(kMsgInConditionMalformed, 52340)                                                               \
+  X(kMsgClassTestMalformed, 52341)                                                                 \
+  X(kMsgComparisonOperatorUnknown, 52342)                                                          \
+  X(kMsgConditionLetterUnknown, 52343)                                                             \
+  X(kMsgRepeatMalformed, 52344)                                                                    \
+  X(kMsgLimitMalformed, 52345)                                                                     \
+  X(kMsgLimitSpecialUnknown, 52346)                                                                \
+  X(kMsgPathStepWithoutEquals, 52347)                                                              \
+  X(kMsgPathStepNotTaken, 52348)                                                                   \
+  X(kMsgCommandLacksPart, 52349)                                                                   \
+  X(kMsgCommandPartUnwritable, 52350)                                                              \
+  X(kMsgValuesOfOtherKinds, 52351)                                                                 \
+  X(kMsgConditionNotForRepository, 52352)                                                          \
+  X(kMsgUnknownNameInCommand, 52353)                                                               \
+  X(kMsgSortFlagUnknown, 52354)                                                                    \
+  X(kMsgLimitTextLeftOver, 52355)                                                                  \
+  X(kMsgCommandTextMalformed, 52356)                                                               \
+  X(kMsgAttributeNameEmpty, 52357)                                                                 \
+  X(kMsgRepeatTextNameEmpty, 52358)                                                                \
   X(kMsgNestingTooDeep, 52090)                                                                     \
   X(kMsgDeleteOpenQuestion, 54000)                                                                 \
   X(kMsgDeleteDisplayQuestion, 54001)                                                              \

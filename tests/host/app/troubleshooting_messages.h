@@ -84,6 +84,18 @@ inline constexpr TroubleshootingMessage kTroubleshootingMessages[] = {
     {52224, "<code>*** Warning: The file people.csv declares the field delimiter \",\", yet its "
             "first record holds none and seems split by \";\"</code> ..."},
     {52215}, // Records that share a key around a nested region, in place
+    {52355, "The LIMIT's condition ends before its text does: "
+            "\"==A:FileSys:FileRecord::Field03:SHull\" is left after it. ... (Stipulator)."},
+    {40209, "The name People stands for objects of class File, yet the class written after it is "
+            "another: write File there, or name a command whose objects are of the class written "
+            "(Replicator)."},
+    {40271}, // The REPEAT's path has no step to many objects
+    {52354, "The sort key's flag n is not one there is: ... (Key)."},
+    {52357, "The name of the attribute is empty: write one of its class's attributes there; kivo "
+            "schema FileSys FileRecord lists its attributes and relationships."},
+    {52358, "The REPEAT's name is empty: write after its R: the name the commands inside it use "
+            "for its objects, ... (Replicator)."},
+    // Every failure of a command's text has its words' row too: stored_form_words.h.
 };
 
 } // namespace kivo_test
