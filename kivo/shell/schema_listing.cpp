@@ -137,15 +137,15 @@ void writeClass(const Writer &write, KivoAbstractDomain &domain, const KivoClass
 void writeRepositoryNote(const Writer &write, KivoAbstractDomain &domain) {
   if (domain.isRepository() == 0)
     return;
+  // A repository whose container could not be read has no class at all: the log says why.
   const QX_TUnboundedSequence<KivoClass> &classes = domain.getClasses();
-  std::string open = "C:Name:" + domain.getName().str();
-  if (classes.Length() > 0) {
-    open += ":" + classes[0].getName().str() + ":";
-    const QX_TUnboundedSequence<KivoAttribute> &arguments =
-        Connector::getArgumentAttributes(classes[0]);
-    open +=
-        (arguments.Length() > 0 ? arguments[0].getName().str() : std::string("Argument")) + "=...";
-  }
+  if (classes.Length() == 0)
+    return;
+  const QX_TUnboundedSequence<KivoAttribute> &arguments =
+      Connector::getArgumentAttributes(classes[0]);
+  const std::string open =
+      "C:Name:" + domain.getName().str() + ":" + classes[0].getName().str() + ":" +
+      (arguments.Length() > 0 ? arguments[0].getName().str() : std::string("Argument")) + "=...";
   write(domain.getName().str() +
         " is a repository domain: its other classes are the artifact types of the container an "
         "OPEN names (" +
