@@ -561,6 +561,18 @@
 52224	The file %1 declares the field delimiter "%2", yet its first record holds none
 52225	and seems split by "%1": if that separates its fields, make the header line "#FIELD_DELIMITER %1".
 52230	The document %1 is open with changes that were not saved, and generating the report replaces it: those changes will be lost. Continue? No keeps them: save or close that document first.
+52370	The file %1 is split at %2,
+52371	and one of its records has %1, so %2 shows <FIELD INDEX OUT OF RANGE> there: if another character parts its fields, name it in the header line #FIELD_DELIMITER; else show a field every record has.
+52372	The file %1 keys its records by the header line "%2",
+52373	yet one of its records has %1, so its key is <INVALID UNIQUE KEY>: name in #KEY_FIELDS only fields every record has (without the line, the first field is the key).
+52374	The file %1 starts its records with the line "%2",
+52375	which is meant as a header line, yet a header line has no blank after "#": write it "%1".
+52376	The OPEN %1 gives its argument %2, a file name,
+52377	the text %1, which is read as a file name: a whole path, or one from the template's folder.
+52378	The WriteImage "%1" names no element of a document, so the OPEN stands for none and its values are empty: write the document's whole path, "@" and the position of a command's start comment in it, such as %2.
+52379	The comment with the initials %1 holds a command, yet its initials are no keyword; as they begin with END, it acts as its command's END: a command's initials are its keyword in capitals, %2; write them so.
+52380	The attribute %1 is a text attribute of a repository, as all of them are, whatever they hold: write an S format, such as SAAA (%2).
+52381	The condition compares %1 with %2: the attribute is a text attribute of a repository, as all of them are, whatever they hold; compare it with S and a text, such as S30.
 54000	Remove the OPEN command?
 54001	Remove the DISPLAY command?
 54002	Remove the REPEAT command?
