@@ -507,7 +507,7 @@
 52140	%1 is neither a file nor a folder.
 52090	The commands are nested more than %1 deep; the template is not generated.
 52192	(the same in %1 records)
-52193	%1 was saved with its commands shown (Kivo > Show Commands): the report leaves their labels out. Switch Show Commands off before saving the template.
+52193	%1 was saved with its commands shown (Kivo > Show Commands): the report leaves their labels out. Save the template again to leave them out of its file.
 52194	The REPEAT starts in one table cell and ends outside it. To repeat a table row, add TABLEINFO:A:0: to the MASTER before the table and put the REPEAT at the row's start, the ENDREP at its end (template guide: The table command).
 52195	The REPEAT repeats the rows of a table that stands in a cell of another table, which a document generated in place cannot hold yet. Generate a separate report (Generate Report), or put the table outside the other one (template guide: The table command).
 52196	The ENDREP of a REPEAT over a table row stands before the row's last cell, so the REPEAT would take part of the row. Put the ENDREP at the end of the row's last cell (template guide: The table command).
@@ -589,6 +589,19 @@
 52356	The command's text is not written as it must be: compare it with its command's form in the template guide, colon by colon (%1).
 52357	The name of the attribute is empty: write one of its class's attributes there; kivo schema %1 lists its attributes and relationships.
 52358	The REPEAT's name is empty: write after its R: the name the commands inside it use for its objects, as Row in R:Row:FileSys:FileRecord:People:FileSys:File:N=Records:
+52230	The document %1 is open with changes that were not saved, and generating the report replaces it: those changes will be lost. Continue? No keeps them: save or close that document first.
+52370	The file %1 is split at %2,
+52371	and one of its records has %1, so %2 shows <FIELD INDEX OUT OF RANGE> there: if another character parts its fields, name it in the header line #FIELD_DELIMITER; else show a field every record has.
+52372	The file %1 keys its records by the header line "%2",
+52373	yet one of its records has %1, so its key is <INVALID UNIQUE KEY>: name in #KEY_FIELDS only fields every record has (without the line, the first field is the key).
+52374	The file %1 starts its records with the line "%2",
+52375	which is meant as a header line, yet a header line has no blank after "#": write it "%1".
+52376	The OPEN %1 gives its argument %2, a file name,
+52377	the text %1, which is read as a file name: a whole path, or one from the template's folder.
+52378	The WriteImage "%1" names no element of a document, so the OPEN stands for none and its values are empty: write the document's whole path, "@" and the position of a command's start comment in it, such as %2.
+52379	The comment with the initials %1 holds a command, yet its initials are no keyword; as they begin with END, it acts as its command's END: a command's initials are its keyword in capitals, %2; write them so.
+52380	The attribute %1 is a text attribute of a repository, as all of them are, whatever they hold: write an S format, such as SAAA (%2).
+52381	The condition compares %1 with %2: the attribute is a text attribute of a repository, as all of them are, whatever they hold; compare it with S and a text, such as S30.
 54000	Remove the OPEN command?
 54001	Remove the DISPLAY command?
 54002	Remove the REPEAT command?

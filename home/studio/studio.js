@@ -10,6 +10,7 @@ import { token, page, pending, sent, setPage, whenRequestsChange, studioHeaders,
   from "./transport.js";
 import { menuHolder, closeMenus, markAccess } from "./menus.js";
 import { keepMenuKeys } from "./menu_keys.js";
+import { withoutMarks } from "./window_parts.js";
 
 let heartbeat = null;
 let ended = false;
@@ -193,7 +194,7 @@ function drawMenus() {
   const entries = (items, prefix) => items.flatMap((item) => item.items
     ? entries(item.items, prefix + item.caption.replace("&", "") + " \u25b8 ")
     : [{ caption: prefix + item.caption, enabled: item.enabled,
-         run: () => send("menu", { tag: item.tag }) }]);
+         run: () => send("menu", { tag: item.tag }, `the menu command "${withoutMarks(prefix + item.caption)}"`) }]);
   for (const popup of view.menu || []) bar.append(menu(popup.caption, entries(popup.items || [], "")));
 }
 

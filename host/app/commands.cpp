@@ -45,7 +45,8 @@ bool tellUnshownFiles(PersonStreams &person) {
     if (call.answer != host::win32::SE_ERR_NOASSOC)
       continue;
     person.out() << call.file << "\n";
-    person.err() << "kivo: no desktop viewer can show " << host::win32::shownName(call.file) << "\n";
+    person.err() << "kivo: no desktop viewer can show " << host::win32::shownName(call.file)
+                 << "\n";
     shown = false;
   }
   return shown;
@@ -261,7 +262,8 @@ int runGenerate(PersonStreams &person, const CommandLine &line) {
         // A run that stopped short saved no report: a document it wrote (the previous copy of a
         // report generated in place) is none.
         const std::string incomplete = incompleteReport(boxesBefore);
-        const bool written = report != nullptr && writtenSince(*report, start) && incomplete.empty();
+        const bool written =
+            report != nullptr && writtenSince(*report, start) && incomplete.empty();
         if (written)
           person.out() << report->model().fullName << "\n";
         const bool saveFailed = engine.saveFailures.size() > savesFailedBefore;
@@ -285,9 +287,9 @@ int runGenerate(PersonStreams &person, const CommandLine &line) {
         std::string verdict = "no report was written";
         if (saveFailed) {
           verdict = "the report could not be saved";
-          why = engine.saveFailures[savesFailedBefore] +
-                unwritableFolderHint(report != nullptr ? report->model().fullName : "",
-                                     templateName);
+          why =
+              engine.saveFailures[savesFailedBefore] +
+              unwritableFolderHint(report != nullptr ? report->model().fullName : "", templateName);
         } else if (!incomplete.empty()) {
           verdict = incomplete;
         } else if (report != nullptr && !failureBox.empty()) {
@@ -327,6 +329,7 @@ int runMacro(PersonStreams &person, const CommandLine &line) {
     if (refuseUnreadable(person, line.operands[i]))
       return kFailed;
   return hosted(person, line, [&](WordHost &host) {
+    host.engine().expectEdits();
     for (std::size_t i = 1; i < line.operands.size(); ++i)
       (void)host.engine().openDocument(utf16FromUtf8(line.operands[i]), false);
     KeptWork work(host);
@@ -355,6 +358,7 @@ int runMenu(PersonStreams &person, const CommandLine &line) {
   return hosted(
       person, line,
       [&](WordHost &host) {
+        host.engine().expectEdits();
         for (std::size_t i = 1; i < line.operands.size(); ++i)
           (void)host.openOrNameDocument(line.operands[i]);
         // Without a document the person works in a new one, made on the template.

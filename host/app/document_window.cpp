@@ -240,11 +240,10 @@ std::string PersonDocument::apply(const UserAction &action) {
     case ActionKind::Save:
       if (model.path.empty())
         return "the document was never saved: save-as \"PATH\" names its file";
-      host_.saveWithoutLabels(*active, [&] { engine.save(*active); });
+      engine.save(*active);
       return {};
     case ActionKind::SaveAs:
-      host_.saveWithoutLabels(
-          *active, [&] { engine.saveAs(*active, host::com::utf16FromUtf8(action.text), 0); });
+      engine.saveAs(*active, host::com::utf16FromUtf8(action.text), 0);
       return {};
     case ActionKind::Goto:
     case ActionKind::SelectTo: {

@@ -107,9 +107,9 @@ int AskToSaveChanges(const std::string &name) {
                               kSaveChangesMessage);
 }
 
-int AskToReplace(const std::string &path) {
+int AskToReplace(const std::string &path, const std::string &reached) {
   std::error_code error;
-  if (!fs::exists(path, error) && !error)
+  if (!fs::exists(reached.empty() ? path : reached, error) && !error)
     return host::ui::IDYES;
   char text[1024] = {};
   (void)host::win32::LoadString(host::win32::GetResourceHandle(), kAlreadyExistsMessage, text,
@@ -130,10 +130,9 @@ bool SaveOwnDocument(WordHost &host, OpenDocument &document) {
     const std::string path = (fs::current_path() / (document.model().name + ".docx")).string();
     if (AskToReplace(path) != host::ui::IDYES)
       return false;
-    host.saveWithoutLabels(
-        document, [&] { host.engine().saveAs(document, host::com::utf16FromUtf8(path), 0); });
+    host.engine().saveAs(document, host::com::utf16FromUtf8(path), 0);
   } else {
-    host.saveWithoutLabels(document, [&] { host.engine().save(document); });
+    host.engine().save(document);
   }
   host.person().out() << document.model().fullName << "\n";
   return true;

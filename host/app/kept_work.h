@@ -25,8 +25,9 @@ inline constexpr unsigned kAlreadyExistsMessage = 40156;
 [[nodiscard]] int AskToSaveChanges(const std::string &name);
 // Whether a file may be written at `path`: IDYES when no file is there, else the answer to "The
 // document PATH already exists. Continue?" (Yes, No, Cancel; No by default, so that nobody's
-// answer replaces nothing).
-[[nodiscard]] int AskToReplace(const std::string &path);
+// answer replaces nothing). `reached`, when given, is where the file is looked for: the name
+// through a folder the caller holds open.
+[[nodiscard]] int AskToReplace(const std::string &path, const std::string &reached = {});
 // Saves a person's document where it was opened from, or, never saved, in the current folder
 // under its name once an existing file there may be replaced; prints its path. False when it was
 // not saved.

@@ -3,6 +3,7 @@
 #include "host/studio/web_user.h"
 #include "host/ui/dialog.h"
 #include "host/ui/user.h"
+#include "host/win32/unfinished_files.h"
 
 #include <ostream>
 #include <pthread.h>
@@ -19,6 +20,35 @@ struct RunWindows {
 RunWindows &runWindows() {
   static RunWindows known;
   return known;
+}
+
+// The signals besides the watched ones that end a process by default, other than those of its
+// own faults, which the sanitizers and core dumps keep for themselves.
+constexpr int kOtherEndingSignals[] = {SIGQUIT, SIGUSR1, SIGUSR2, SIGPIPE, SIGALRM, SIGVTALRM,
+                                       SIGPROF, SIGXCPU, SIGXFSZ, SIGPOLL, SIGPWR,  SIGSTKFLT};
+
+// Runs once, with the handler's own signal reset to its default action: the end goes on as if
+// nothing had caught it.
+void removeUnfinishedFilesAndEnd(int signal) {
+  host::win32::removeUnfinishedFiles();
+  (void)raise(signal);
+}
+
+// The file a save is writing goes at whatever signal ends kivo; a signal ignored when kivo started
+// stays ignored.
+void removeUnfinishedFilesAtEveryEnd() {
+  static std::once_flag installed;
+  std::call_once(installed, [] {
+    struct sigaction action {};
+    action.sa_handler = removeUnfinishedFilesAndEnd;
+    action.sa_flags = SA_RESETHAND | SA_NODEFER;
+    sigemptyset(&action.sa_mask);
+    for (const int signal : kOtherEndingSignals) {
+      struct sigaction before {};
+      if (sigaction(signal, nullptr, &before) == 0 && before.sa_handler == SIG_DFL)
+        (void)sigaction(signal, &action, nullptr);
+    }
+  });
 }
 
 } // namespace
@@ -62,6 +92,7 @@ RunCancel cancelNotedRunWindows() {
 }
 
 void endAsSignalDoes(int signal) {
+  host::win32::removeUnfinishedFiles();
   std::signal(signal, SIG_DFL);
   sigset_t only;
   sigemptyset(&only);
@@ -81,6 +112,7 @@ SignalWatch::SignalWatch(PersonStreams &person, std::function<RunCancel()> cance
   sigaddset(&signals_, SIGHUP);
   // Blocked before any other thread starts, so that only this one receives them.
   pthread_sigmask(SIG_BLOCK, &signals_, nullptr);
+  removeUnfinishedFilesAtEveryEnd();
   thread_ = std::thread([this] { watch(); });
 }
 

@@ -17,7 +17,9 @@
 // - Any signal after a Ctrl-C was taken, or after the end was ordered, ends kivo at once as the
 //   signal does by default: a run that never reaches a cancel check ends, and a report being
 //   saved keeps its file whole (the previous report or the new one, written beside it and put in
-//   its place in one step).
+//   its place in one step), and the file written beside it goes.
+// - Every other signal that ends a process by default, but for those of its own faults, ends kivo
+//   as it did, once the file a save was writing is gone.
 #pragma once
 
 #include "host/app/person_streams.h"
@@ -50,7 +52,8 @@ void noteRunWindows(int position);
 // Escape in the windows noted for the run.
 RunCancel cancelNotedRunWindows();
 
-// Ends the process as the signal's own default action does, as if nothing had caught it.
+// Ends the process as the signal's own default action does, as if nothing had caught it, once
+// the files being written beside the files they replace are removed.
 [[noreturn]] void endAsSignalDoes(int signal);
 
 class SignalWatch {

@@ -16,6 +16,7 @@
 #include "host/app/progress_hold.h"
 #include "host/app/run_outcome.h"
 #include "host/app/signal_watch.h"
+#include "host/app/start_up_boxes.h"
 #include "host/app/studio_links.h"
 #include "host/app/terminal_progress.h"
 #include "host/app/word_host.h"
@@ -137,8 +138,9 @@ private:
       // What Copy and Cut give the desktop's clipboard: the page writes it inside the person's
       // copy or cut, which cannot wait for an answer from the studio. Null for the insertion
       // point; a selection of a lone command mark gives no text, yet is copied.
-      shown["document"]["selectedText"] =
-          active->selection().isCollapsed() ? json(nullptr) : json(desktopText(active->selection()));
+      shown["document"]["selectedText"] = active->selection().isCollapsed()
+                                              ? json(nullptr)
+                                              : json(desktopText(active->selection()));
       // What Edit > Undo and Redo would take; null when nothing. A change the history did not
       // see leaves nothing to redo.
       active->history.notice(active->model());
@@ -220,13 +222,10 @@ private:
   void saveAt(OpenDocument &document, const std::string &path, int fileFormat) {
     if (const auto name = places_.nameAsGiven(path)) {
       const host::studio::HeldPlace place = hold(&host::studio::StudioPlaces::placeToSave, *name);
-      host_.saveWithoutLabels(document, [&] {
-        host_.engine().saveAs(document, utf16FromUtf8(place.path.string()), fileFormat,
-                              place.through);
-      });
+      host_.engine().saveAs(document, utf16FromUtf8(place.path.string()), fileFormat,
+                            place.through);
     } else {
-      host_.saveWithoutLabels(
-          document, [&] { host_.engine().saveAs(document, utf16FromUtf8(path), fileFormat); });
+      host_.engine().saveAs(document, utf16FromUtf8(path), fileFormat);
     }
   }
 
@@ -308,12 +307,7 @@ private:
     } else if (request.kind == "save") {
       (void)saveForPerson(active());
     } else if (request.kind == "saveas") {
-      const host::studio::HeldPlace place =
-          hold(&host::studio::StudioPlaces::placeToSave, request.path);
-      host_.saveWithoutLabels(active(), [&] {
-        host_.engine().saveAs(active(), utf16FromUtf8(place.path.string()), 0, place.through);
-      });
-      user_->notify("Saved " + active().model().fullName + ".");
+      saveAs(active(), request.path);
     } else if (request.kind == "follow") {
       if (std::string nowhere = links_.follow(request.link); !nowhere.empty())
         user_->notify(nowhere);
@@ -326,6 +320,35 @@ private:
     }
   }
 
+  // File > Save As onto the place the page names: a file there is replaced only after the
+  // question, as when a document never saved is saved; No keeps both files and leaves the
+  // document unsaved.
+  void saveAs(OpenDocument &document, const std::string &name) {
+    const host::studio::HeldPlace place = hold(&host::studio::StudioPlaces::placeToSave, name);
+    refuseFileOfOtherTab(document, place.path, place.through);
+    if (AskToReplace(place.path.string(), place.through) != host::ui::IDYES)
+      return;
+    host_.engine().saveAs(document, utf16FromUtf8(place.path.string()), 0, place.through);
+    user_->notify("Saved " + document.model().fullName + ".");
+  }
+
+  // Two tabs on one file would each overwrite what the other saved: a document is never saved
+  // over the file of another tab.
+  void refuseFileOfOtherTab(const OpenDocument &document, const fs::path &path,
+                            const std::string &reached = {}) {
+    for (const auto &other : host_.engine().documents()) {
+      if (other.get() == &document || other->model().path.empty())
+        continue;
+      const fs::path file(other->model().fullName);
+      std::error_code error;
+      if (file.lexically_normal() == path.lexically_normal() ||
+          fs::equivalent(file, reached.empty() ? path : fs::path(reached), error))
+        throw std::runtime_error("The document " + path.string() + " is open in the tab " +
+                                 other->model().name +
+                                 ": close that tab first, or save under another name.");
+    }
+  }
+
   // A document with a file is saved there; one never saved goes through the Save As chooser, and
   // a file it names is replaced only after the question. False when the person cancelled.
   bool saveForPerson(OpenDocument &document) {
@@ -335,6 +358,7 @@ private:
         path = chooseWhereToSave(document);
         if (!path)
           return false;
+        refuseFileOfOtherTab(document, *path);
         const int answer = AskToReplace(*path);
         if (answer == host::ui::IDCANCEL)
           return false;
@@ -397,7 +421,8 @@ private:
   StudioLinks links_{host_, places_};
 };
 
-// The folder of the resource library the add-in loaded, whose pictures the page shows.
+// The folder of the resource library the add-in loaded, whose pictures the page shows; empty
+// until the add-in has loaded it. Asked on the server's threads.
 fs::path resourceFolder() {
   const auto *library =
       dynamic_cast<const host::win32::ResourceLibrary *>(host::win32::GetResourceHandle());
@@ -416,6 +441,28 @@ std::function<void()> placeHold() {
     std::string line;
     std::getline(held, line);
   };
+}
+
+// The start document opens once the page can be served, so that a box its open raises reaches
+// the page. The add-in starts up with it: a start-up that fails ends the studio at once, as it
+// ends `kivo generate`.
+void openStartDocument(WordHost &host, const std::shared_ptr<host::studio::WebUser> &person,
+                       const CommandLine &line) {
+  const auto watch = std::make_shared<StartUpBoxes>(person);
+  host::ui::SetUser(watch);
+  struct PersonAfter {
+    const std::shared_ptr<host::studio::WebUser> &person;
+    ~PersonAfter() { host::ui::SetUser(person); }
+  } personAfter{person};
+  if (line.operands.empty())
+    (void)host.openDocument(nullptr);
+  else
+    (void)host.openOrStartDocument(line.operands[0]);
+  if (!watch->failure().empty()) {
+    // Its boxes are the failure, said once.
+    host.forgetMessageBoxes();
+    throw std::runtime_error("the add-in's start-up failed: " + watch->failure());
+  }
 }
 
 // Where a desktop is present, its browser opens the page: through a page only this user can
@@ -460,7 +507,8 @@ fs::path ownFolderOfChoosers(PersonStreams &person) {
   const fs::path own = host::talq::userDataFolder();
   if (host::win32::isUtf8(own.string()))
     return own;
-  person.err() << "kivo: your Kivo folder " << host::win32::shownName(host::win32::shownAsUtf8(own.string()))
+  person.err() << "kivo: your Kivo folder "
+               << host::win32::shownName(host::win32::shownAsUtf8(own.string()))
                << " is not named in UTF-8: the studio's choosers leave it out\n";
   return {};
 }
@@ -493,6 +541,7 @@ int runStudio(PersonStreams &person, const CommandLine &line) {
   const host::studio::StudioPlaces places(fs::current_path(), ownFolderOfChoosers(person));
   const fs::path helpFolder = fs::path(addInHomeFolder()) / "help";
   Studio studio(host, channel, places, helpFolder, placeHold());
+  host.engine().expectEdits();
   host::ui::SetUser(studio.user());
   host.personAnswersInPage();
   host::win32::setShellViewer([&studio](const std::string &file) { return studio.showHelp(file); });
@@ -513,13 +562,9 @@ int runStudio(PersonStreams &person, const CommandLine &line) {
   });
   int status = 0;
   try {
-    if (line.operands.empty())
-      (void)host.openDocument(nullptr);
-    else
-      (void)host.openOrStartDocument(line.operands[0]);
     host::studio::StudioServer server(channel, places,
                                       fs::path(host::win32::installedHomeFolder()) / "studio",
-                                      helpFolder, resourceFolder());
+                                      helpFolder, resourceFolder);
     server.whenPageGoneWithWork([&person] {
       person.out() << "The page has gone, but a document is unsaved or a run goes on: the studio "
                       "waits until its address is opened again, or Ctrl-C ends it.\n";
@@ -531,6 +576,7 @@ int runStudio(PersonStreams &person, const CommandLine &line) {
                  << "Open it in a browser; close the page or press Ctrl-C to end.\n";
     person.out().flush();
     const auto forwarding = openOnDesktop(server.address());
+    openStartDocument(host, studio.user(), line);
     // Taken back before the server goes, on every way out of this block.
     const auto asking = interrupts.askPageFirst([&] {
       if (!server.pageIsAlive() || !channel.post(host::studio::PageRequest("exit")))

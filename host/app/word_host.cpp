@@ -4,6 +4,7 @@
 #include "host/app/progress_hold.h"
 #include "host/app/signal_watch.h"
 #include "host/app/terminal_progress.h"
+#include "host/app/write_hold.h"
 
 #include "host/ui/message_box_script.h"
 #include "host/ui/progress_display.h"
@@ -15,9 +16,12 @@
 #include "host/win32/shown_name.h"
 #include "host/word/interfaces/word_calls.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace host::app {
@@ -58,18 +62,20 @@ std::string shownLines(std::string_view text) {
   }
 }
 
-// A person at a terminal: the progress line is cleared before each question.
+// A person at a terminal: the progress line is cleared before each question, which names the
+// run's template first, so that of two runs on one terminal the person knows which one asks.
 class TerminalPerson : public host::ui::InteractiveUser {
 public:
-  TerminalPerson(std::istream &in, std::ostream &out, bool geometry)
-      : InteractiveUser(in, out, geometry), out_(out) {}
+  TerminalPerson(std::istream &in, std::ostream &out, bool geometry, std::string label)
+      : InteractiveUser(in, out, geometry), out_(out), label_(std::move(label)) {}
   std::optional<host::ui::UserAction> nextAction(const host::ui::Prompt &prompt) override {
-    out_ << "\r\033[K";
+    out_ << "\r\033[K" << label_;
     return InteractiveUser::nextAction(prompt);
   }
 
 private:
   std::ostream &out_;
+  const std::string label_;
 };
 
 } // namespace
@@ -124,6 +130,7 @@ WordHost::WordHost(PersonStreams &person, const CommandLine &line) : person_(per
 }
 
 WordHost::~WordHost() {
+  engine().aroundSave = nullptr;
   host::ui::SetProgressDisplay({});
   host::ui::ResetUser();
   // The process ends with its command, and what the documents had to write is written: a
@@ -146,7 +153,8 @@ void WordHost::setUpUser() {
       throw std::runtime_error(error);
     host::ui::SetUser(script_);
   } else if (person_.terminal()) {
-    host::ui::SetUser(std::make_shared<TerminalPerson>(std::cin, person_.err(), line_.geometry));
+    host::ui::SetUser(
+        std::make_shared<TerminalPerson>(std::cin, person_.err(), line_.geometry, runLabel(line_)));
   } else {
     nobody_ = host::ui::CurrentScript();
   }
@@ -156,7 +164,9 @@ void WordHost::setUpUser() {
   // run's windows are known for Ctrl-C to cancel.
   std::shared_ptr<TerminalProgress> progress;
   if (person_.errorIsTerminal())
-    progress = std::make_shared<TerminalProgress>(person_.err(), progressInterval());
+    progress =
+        std::make_shared<TerminalProgress>(person_.err(), progressInterval(), runLabel(line_));
+  holdWriteFromEnvironment();
   // A run held shows its window first: Ctrl-C at the hold finds it.
   auto hold = ProgressHold::fromEnvironment(
       [](const std::string &, int position) { noteRunWindows(position); });
@@ -178,7 +188,14 @@ bool WordHost::start(Road road) {
     return false;
   }
   road_ = road;
-  return road == Road::Com ? startComRoad() : startMacroRoad();
+  if (!(road == Road::Com ? startComRoad() : startMacroRoad()))
+    return false;
+  // Every save, whoever asks for it, leaves the labels of Show Commands out of the file.
+  engine().aroundSave = [this](host::word::automation::OpenDocument &document,
+                               const std::function<void()> &write) {
+    writeWithoutLabels(document, write);
+  };
+  return true;
 }
 
 bool WordHost::startComRoad() {
@@ -277,10 +294,26 @@ WordHost::openOrStartDocument(const std::string &path) {
   return document;
 }
 
-void WordHost::saveWithoutLabels(host::word::automation::OpenDocument &document,
-                                 const std::function<void()> &save) {
+namespace {
+
+// Show Commands writes its labels as COMMENTS fields: a document without one shows none.
+bool mayShowLabels(const host::word::Document &model) {
+  const std::vector<host::word::Field *> fields = model.fieldsIn({0, model.length()});
+  return std::any_of(fields.begin(), fields.end(), [&](const host::word::Field *field) {
+    return model.fieldType(*field) == host::word::field_type::Comments;
+  });
+}
+
+} // namespace
+
+void WordHost::writeWithoutLabels(host::word::automation::OpenDocument &document,
+                                  const std::function<void()> &write) {
   using Shown = short (*)();
   using Show = short (*)(short);
+  if (!mayShowLabels(document.model())) {
+    write();
+    return;
+  }
   // On the COM road Word loaded the add-in through its registration: its exports are the same
   // library's.
   if (!library_) {
@@ -292,7 +325,7 @@ void WordHost::saveWithoutLabels(host::word::automation::OpenDocument &document,
   const auto show = library_ ? reinterpret_cast<Show>(library_->entry("_SetShowCommands@4"))
                              : nullptr;
   if (shown == nullptr || show == nullptr) {
-    save();
+    write();
     return;
   }
   // The add-in shows and hides the commands of the active document: the one saved is active
@@ -314,26 +347,25 @@ void WordHost::saveWithoutLabels(host::word::automation::OpenDocument &document,
   if (saved != nullptr && saved != before)
     engine.activate(saved);
   if (engine.active().get() != &document || shown() == 0) {
-    save();
+    write();
     return;
   }
   const bool savedBefore = document.model().saved();
   document.history.notice(document.model());
   (void)show(0);
-  try {
-    save();
-  } catch (...) {
-    (void)show(1);
-    document.history.takeAsSeen(document.model());
-    document.model().setSaved(savedBefore);
-    throw;
-  }
-  // Saved when the file was written; a save that failed leaves it as it was.
-  const bool written = document.model().saved();
-  (void)show(1);
-  // The labels taken out and put back are no change of the person's.
-  document.history.takeAsSeen(document.model());
-  document.model().setSaved(written || savedBefore);
+  // The labels taken out and put back are no change of the person's, whether the file was
+  // written or not.
+  struct ShowAgain {
+    host::word::automation::OpenDocument &document;
+    const Show show;
+    const bool savedBefore;
+    ~ShowAgain() {
+      (void)show(1);
+      document.history.takeAsSeen(document.model());
+      document.model().setSaved(savedBefore);
+    }
+  } showAgain{document, show, savedBefore};
+  write();
 }
 
 std::shared_ptr<host::word::automation::OpenDocument>

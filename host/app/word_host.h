@@ -77,13 +77,7 @@ public:
   std::shared_ptr<host::word::automation::OpenDocument>
   openOrStartDocument(const std::string &path);
   // The same, but a new document only takes the name: its file is written when it is saved.
-  std::shared_ptr<host::word::automation::OpenDocument>
-  openOrNameDocument(const std::string &path);
-  // Saves the document through `save` with the add-in's command labels taken out while they
-  // are shown, and shows them again after: they are a view of the commands, never the
-  // template's text, and the document is left as saved.
-  void saveWithoutLabels(host::word::automation::OpenDocument &document,
-                         const std::function<void()> &save);
+  std::shared_ptr<host::word::automation::OpenDocument> openOrNameDocument(const std::string &path);
   const host::com::ComPtr<host::word::automation::Application> &application() const {
     return word_.application();
   }
@@ -114,6 +108,11 @@ public:
 
 private:
   void setUpUser();
+  // Writes the document through `write` with the add-in's command labels taken out while they
+  // are shown, and shows them again after: they are a view of the commands, never the
+  // template's text, and the document is left as it was.
+  void writeWithoutLabels(host::word::automation::OpenDocument &document,
+                          const std::function<void()> &write);
   [[nodiscard]] bool startMacroRoad();
   [[nodiscard]] bool startComRoad();
   // Lists the product template among Word's loaded add-ins.

@@ -225,14 +225,25 @@ public:
   void connectionClosed() { --connections_; }
 
   // The connections that wait for a head (their first, or the next of a stranger's) or linger
-  // after a refusal, the longest waiting first: when every connection is taken, the one at the
-  // front is closed for the next to be accepted, so that idle sockets never keep the page out.
-  // On the door's thread only.
-  using Waiting = std::list<Connection *>;
+  // after a refusal, the longest waiting first, each with when it began to wait: when every
+  // connection is taken, the one at the front is closed for the next to be accepted once it has
+  // waited the grace, so that idle sockets never keep the page out and a connection just made
+  // (the page's, whose head is on its way) is never closed for a stranger's. On the door's
+  // thread only.
+  struct Waiter {
+    Connection *connection;
+    std::chrono::steady_clock::time_point since;
+  };
+  using Waiting = std::list<Waiter>;
   Waiting::iterator startWaiting(Connection *connection) {
-    return waiting_.insert(waiting_.end(), connection);
+    return waiting_.insert(waiting_.end(), Waiter{connection, settings_.clock()});
   }
   void stopWaiting(Waiting::iterator at) { waiting_.erase(at); }
+  // Whether a connection has waited long enough to give way to the next.
+  bool mayCloseOneForAnother() const {
+    return !waiting_.empty() &&
+           settings_.clock() - waiting_.front().since >= settings_.evictionGrace;
+  }
 
   // One line of the log, whatever the request's path holds (its decoded line breaks included).
   static void logFault(const HttpRequest &request, const std::string &what) {
@@ -508,9 +519,9 @@ private:
 
 void HttpDoor::Impl::acceptNext() {
   // The descriptors kept for the rest of the process are not taken: a connection past the bound
-  // is accepted in place of the one that has waited longest without a head or lingered after a
-  // refusal, and waits in the system's queue while there is none.
-  if (connections_ >= mostConnections_ && waiting_.empty()) {
+  // is accepted in place of the one that has waited longest, and the grace at least, without a
+  // head or lingered after a refusal, and waits in the system's queue while there is none.
+  if (connections_ >= mostConnections_ && !mayCloseOneForAnother()) {
     acceptLater();
     return;
   }
@@ -523,8 +534,8 @@ void HttpDoor::Impl::acceptNext() {
       acceptLater();
       return;
     }
-    if (connections_ >= mostConnections_ && !waiting_.empty())
-      waiting_.front()->giveWay();
+    if (connections_ >= mostConnections_ && mayCloseOneForAnother())
+      waiting_.front().connection->giveWay();
     ++connections_;
     beast::error_code ignored;
     // Each answer goes out at once, not after the client's delayed acknowledgement.

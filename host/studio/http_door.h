@@ -5,8 +5,10 @@
 // connections are closed, a body has a size bound, connections without the token have a bound of
 // their own, well below the connections there are, descriptors are kept for the rest of the
 // process, and when every other connection is taken the one that has waited longest without a
-// head (or lingers after a refusal) is closed for the next. Every response goes out in one send
-// with no delay. A handler that fails is answered 500 and logged.
+// head (or lingers after a refusal), for a grace at least, is closed for the next: a connection
+// just made, as the page's are, sends its head within the grace and is never closed for another.
+// Every response goes out in one send with no delay. A handler that fails is answered 500 and
+// logged.
 #pragma once
 
 #include <chrono>
@@ -54,6 +56,12 @@ struct DoorSettings {
   std::chrono::milliseconds headDeadline{10'000};
   // From a response to the next complete request head on the same connection.
   std::chrono::milliseconds keepAliveIdle{5'000};
+  // How long a connection waits without a whole head before it may be closed for another.
+  std::chrono::milliseconds evictionGrace{1'000};
+  // The clock of that grace; a test moves one of its own.
+  std::function<std::chrono::steady_clock::time_point()> clock = [] {
+    return std::chrono::steady_clock::now();
+  };
   std::size_t headLimit = 16 * 1024;
   std::size_t bodyLimit = 4 * 1024 * 1024;
   unsigned generalWorkers = 4;

@@ -16,6 +16,11 @@ inline constexpr int kRequestNestingLimit = 32;
 // brackets inside them do not count).
 [[nodiscard]] bool nestsWithin(std::string_view json, int limit);
 
+// The JSON text with every escape of a lone surrogate ("\ud800" without its partner) written as
+// U+FFFD: a browser writes one for text that holds half of a pair, and the rest of the text is
+// the person's all the same.
+[[nodiscard]] std::string withLoneSurrogatesReplaced(std::string_view json);
+
 // The request, or nothing with why it is refused.
 [[nodiscard]] std::optional<nlohmann::json> parseRequestBody(std::string_view body,
                                                              std::string &why);

@@ -96,11 +96,10 @@ void refuse(HttpResponse &response, int status, const std::string &why) {
 class StudioServer::Impl {
 public:
   Impl(PageChannel &channel, StudioPlaces places, fs::path staticFolder, fs::path helpFolder,
-       fs::path imageFolder, StudioTimes times)
-      : channel_(channel), places_(std::move(places)),
-        staticFolder_(std::move(staticFolder)), helpFolder_(std::move(helpFolder)),
-        imageFolder_(std::move(imageFolder)), times_(times), token_(makeToken()),
-        secret_(makeToken()) {}
+       std::function<fs::path()> imageFolder, StudioTimes times)
+      : channel_(channel), places_(std::move(places)), staticFolder_(std::move(staticFolder)),
+        helpFolder_(std::move(helpFolder)), imageFolder_(std::move(imageFolder)), times_(times),
+        token_(makeToken()), secret_(makeToken()) {}
 
   void whenPageGoneWithWork(std::function<void()> tell) { tellGone_ = std::move(tell); }
 
@@ -228,12 +227,13 @@ private:
   }
 
   void servePicture(std::string_view name, HttpResponse &response) {
-    if (imageFolder_.empty()) {
+    const fs::path folder = imageFolder_ ? imageFolder_() : fs::path();
+    if (folder.empty()) {
       refuse(response, 404, "No such file here.");
       return;
     }
     response.setHeader("Cache-Control", "max-age=3600");
-    serveFile(imageFolder_, name, response);
+    serveFile(folder, name, response);
   }
 
   void sayGoodbye(const HttpRequest &request, HttpResponse &response) {
@@ -462,7 +462,7 @@ private:
   fs::path staticFolder_;
   StaticFiles staticFiles_;
   fs::path helpFolder_;
-  fs::path imageFolder_;
+  std::function<fs::path()> imageFolder_;
   StudioTimes times_;
   std::string token_;
   std::string secret_;
@@ -479,7 +479,8 @@ private:
 };
 
 StudioServer::StudioServer(PageChannel &channel, StudioPlaces places, fs::path staticFolder,
-                           fs::path helpFolder, fs::path imageFolder, StudioTimes times)
+                           fs::path helpFolder, std::function<fs::path()> imageFolder,
+                           StudioTimes times)
     : impl_(std::make_unique<Impl>(channel, std::move(places), std::move(staticFolder),
                                    std::move(helpFolder), std::move(imageFolder), times)) {}
 

@@ -34,12 +34,13 @@ class StudioServer {
 public:
   // The page ("/SECRET/", under the run's secret) and its own files ("/SECRET/studio/...") come
   // from `staticFolder`, the add-in's help pages ("/SECRET/help/...") from `helpFolder`, the
-  // resource library's "bitmapN.png" and "iconN.png" ("/SECRET/images/...") from `imageFolder`
-  // (none: no pictures are served); nothing else is served. The page's choosers list the folders
-  // of `places`.
-  StudioServer(PageChannel &channel, StudioPlaces places,
-               std::filesystem::path staticFolder, std::filesystem::path helpFolder,
-               std::filesystem::path imageFolder = {}, StudioTimes times = {});
+  // resource library's "bitmapN.png" and "iconN.png" ("/SECRET/images/...") from the folder
+  // `imageFolder` answers on the server's threads as each is asked for, since the add-in loads its
+  // library once the server runs (none, or an empty folder: no pictures are served); nothing else
+  // is served. The page's choosers list the folders of `places`.
+  StudioServer(PageChannel &channel, StudioPlaces places, std::filesystem::path staticFolder,
+               std::filesystem::path helpFolder,
+               std::function<std::filesystem::path()> imageFolder = {}, StudioTimes times = {});
   ~StudioServer();
   StudioServer(const StudioServer &) = delete;
   StudioServer &operator=(const StudioServer &) = delete;

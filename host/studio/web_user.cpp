@@ -13,6 +13,7 @@
 #include "host/ui/snapshot.h"
 #include "host/ui/window_system.h"
 #include "host/win32/utf8_text.h"
+#include "host/word/model/word_chars.h"
 
 #include <algorithm>
 
@@ -24,6 +25,9 @@ using host::ui::UserAction;
 using nlohmann::json;
 
 namespace {
+
+// The document's own reason for such a character.
+constexpr char kObjectCharacterRefusal[] = "object characters cannot be typed";
 
 json buttonNames(const std::vector<int> &buttons) {
   json names = json::array();
@@ -208,6 +212,17 @@ std::optional<UserAction> WebUser::actionOf(const PageRequest &request) {
   if (!request.action)
     return std::nullopt;
   UserAction action = *request.action;
+  // What a box takes goes on into the document (a command's name, a value): a character that
+  // stands for an object is refused here, as the document refuses it, not by the command later.
+  const bool typing = action.kind == host::ui::ActionKind::Type ||
+                      action.kind == host::ui::ActionKind::Set ||
+                      action.kind == host::ui::ActionKind::SetCell;
+  if (typing && std::any_of(action.text.begin(), action.text.end(), [](char c) {
+        return host::word::isObjectChar(static_cast<unsigned char>(c));
+      })) {
+    notify(kObjectCharacterRefusal);
+    return std::nullopt;
+  }
   // A picker's answer is a place of the studio's places, named as the page names them.
   if (action.kind == host::ui::ActionKind::Pick && !action.cancel) {
     const auto path = places_.resolve(action.text);

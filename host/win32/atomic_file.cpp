@@ -1,5 +1,7 @@
 #include "host/win32/atomic_file.h"
 
+#include "host/win32/unfinished_files.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -67,11 +69,10 @@ void removeAbandoned(const std::filesystem::path &folder, const std::string &pre
 // between its creation and its lock, lock it first and remove it. Such a file is given up and
 // another made. -1, with errno, when none can be made.
 int createLockedTemporary(const std::filesystem::path &folder, const std::string &prefix,
-                          std::string &temporary) {
+                          UnfinishedFile &unfinished, std::string &temporary) {
   constexpr int kAttempts = 100;
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
-    temporary = (folder / (prefix + "XXXXXX")).string();
-    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    const int fd = unfinished.create((folder / prefix).string(), temporary);
     if (fd < 0)
       return -1;
     struct stat opened {
@@ -159,8 +160,10 @@ std::optional<std::string> replaceFileWith(const std::string &path, const FileWr
   const std::string prefix = "." + target.filename().string() + ".tmp-";
   removeAbandoned(folder, prefix);
   std::string temporary;
+  // Known until it is renamed or removed, so that a signal that ends the process removes it.
+  UnfinishedFile unfinished;
   // The lock is held until the rename, so that another writer's clean-up leaves the file alone.
-  const int fd = createLockedTemporary(folder, prefix, temporary);
+  const int fd = createLockedTemporary(folder, prefix, unfinished, temporary);
   if (fd < 0)
     return failure("cannot write beside the file");
   std::optional<std::string> problem;

@@ -40,7 +40,8 @@ std::optional<std::string> readWholeFile(const std::string &path);
 // beside it (".<name>.tmp-XXXXXX"), which is then flushed and renamed over `path`; the folder is
 // flushed after the rename so that the rename is on disk too. Keeps the permissions of the file
 // it replaces. Temporary files that an earlier writer left behind, killed half-way, are removed
-// first (a live writer holds a lock on its own). `write` returns what went wrong, or nothing.
+// first (a live writer holds a lock on its own); a writer's process ended by a signal it catches
+// removes its own (removeUnfinishedFiles). `write` returns what went wrong, or nothing.
 // Returns what went wrong, or nothing; on failure the original is untouched and the temporary
 // file is gone.
 using FileWriter = std::function<std::optional<std::string>(int fd)>;

@@ -154,5 +154,9 @@ KivoAttributeValue Assignment::evaluate(KivoStatus &status,
     return {};
   }
   const KivoValue computed = value->evaluateOn(status, KivoObject(), bindings);
+  // A file name taken from a text attribute (a File's FullName) is that text read as a file
+  // name; the OPEN that does so says it once at its place.
+  if (attribute->getType() == FILENAME && computed.getType() == STRING)
+    return KivoAttributeValue(*attribute, KivoValue(computed.getText(), true));
   return KivoAttributeValue(*attribute, computed);
 }

@@ -5,6 +5,7 @@
 #include "kivo/command/stored_form.h"
 #include "kivo/domain/domain_statuses.h"
 #include "kivo/domain/kivo_attribute_value.h"
+#include "kivo/domain/kivo_domain.h"
 #include "kivo/foundation/message_ids.h"
 #include "kivo/foundation/messages.h"
 #include "kivo/foundation/text_utilities.h"
@@ -194,7 +195,14 @@ KivoValue Field::evaluate(KivoStatus &status, const KivoBindingStack &bindings,
   }
   if (status.isError())
     return value;
-  return modifier->apply(status, value);
+  const KivoValue shown = modifier->apply(status, value);
+  // A repository's attributes are all texts, whatever they hold: a number or truth format
+  // never fits them.
+  if (status.getCode() == kWrongValueTypeCode && value.getType() == STRING &&
+      attribute->getClass().getDomain().isTALQDomain())
+    status = KivoStatus(kWrongValueTypeCode, loadString(kMsgRepositoryTextFormat,
+                                                        attribute->getName(), status.getMessage()));
+  return shown;
 }
 
 KivoString Field::describeStoredForm(KivoStatus &status, const KivoString &storedForm) {

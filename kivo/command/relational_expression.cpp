@@ -2,6 +2,7 @@
 #include "kivo/command/comparisons.h"
 #include "kivo/command/constant_primary.h"
 #include "kivo/command/stored_form.h"
+#include "kivo/domain/kivo_domain.h"
 #include "kivo/foundation/message_ids.h"
 #include "kivo/foundation/messages.h"
 #include "kivo/foundation/platform/regular_expression.h"
@@ -102,10 +103,15 @@ KivoString kindOfValue(int type) {
 }
 
 // Values of two kinds: the condition's constant is most often of the wrong kind for its
-// attribute (a number for a field of a comma-separated file, which is a text).
-void failIncomparable(KivoStatus &status, const KivoValue &left, const KivoValue &right) {
-  status = KivoStatus(kIncomparableCode, kMsgValuesNotComparable, kindOfValue(left.getType()),
-                      kindOfValue(right.getType()));
+// attribute (a number for a field of a comma-separated file, which is a text). A repository's
+// attributes are all texts, whatever they hold, so a number or truth value never fits them.
+void failIncomparable(KivoStatus &status, const GeneralPrimary &leftOperand, const KivoValue &left,
+                      const KivoValue &right) {
+  const bool repositoryText = left.getType() == STRING && leftOperand.hasAttribute() &&
+                              leftOperand.getAttribute().getClass().getDomain().isTALQDomain();
+  status = KivoStatus(kIncomparableCode,
+                      repositoryText ? kMsgRepositoryTextCompared : kMsgValuesNotComparable,
+                      kindOfValue(left.getType()), kindOfValue(right.getType()));
 }
 
 std::unique_ptr<GeneralPrimary> copyOperand(const std::unique_ptr<GeneralPrimary> &operand) {
@@ -264,7 +270,7 @@ KivoObjectList RelationalExpression::select(KivoStatus &status, const KivoObject
     if (valueStatus.isError())
       continue;
     if (leftValue.getType() == UNDEFINED || leftValue.getType() != rightValue.getType()) {
-      failIncomparable(status, leftValue, rightValue);
+      failIncomparable(status, *left, leftValue, rightValue);
       return objects;
     }
     const bool chosen = compareValues(status, leftValue, rightValue, op);
@@ -303,7 +309,7 @@ void RelationalExpression::evaluate(KivoStatus &status, const KivoBindingStack &
     return;
   if (leftValue.getType() != UNDEFINED && rightValue.getType() != UNDEFINED) {
     if (leftValue.getType() != rightValue.getType()) {
-      failIncomparable(status, leftValue, rightValue);
+      failIncomparable(status, *left, leftValue, rightValue);
       return;
     }
     const bool holds = compareValues(status, leftValue, rightValue, op);

@@ -447,15 +447,15 @@ using KivoMessageId = std::uint16_t;
   X(kMsgFileNotUtf8, 52190)                                                                        \
   X(kMsgPatternStarWithoutCharacter, 52191)                                                        \
   X(kMsgLogLineRecords, 52192)                                                                     \
-  X(kMsgTemplateSavedWithCommandsShown, 52193)                                                    \
-  X(kMsgRepeatAcrossCells, 52194)                                                                 \
-  X(kMsgTableRowInCell, 52195)                                                                    \
-  X(kMsgEndRepeatBeforeLastCell, 52196)                                                           \
-  X(kMsgTableInRepeatedRow, 52197)                                                                \
-  X(kMsgRowAfterRepeatedRow, 52199)                                                               \
-  X(kMsgTextAfterEndRepeatInRow, 52200)                                                           \
-  X(kMsgRecursiveTableRowInPlace, 52210)                                                          \
-  X(kMsgSharedKeyAroundRegions, 52215)                                                            \
+  X(kMsgTemplateSavedWithCommandsShown, 52193)                                                     \
+  X(kMsgRepeatAcrossCells, 52194)                                                                  \
+  X(kMsgTableRowInCell, 52195)                                                                     \
+  X(kMsgEndRepeatBeforeLastCell, 52196)                                                            \
+  X(kMsgTableInRepeatedRow, 52197)                                                                 \
+  X(kMsgRowAfterRepeatedRow, 52199)                                                                \
+  X(kMsgTextAfterEndRepeatInRow, 52200)                                                            \
+  X(kMsgRecursiveTableRowInPlace, 52210)                                                           \
+  X(kMsgSharedKeyAroundRegions, 52215)                                                             \
   X(kMsgDidYouMean, 52300)                                                                         \
   X(kMsgNameHasBlanks, 52301)                                                                      \
   X(kMsgSchemaListsDomains, 52302)                                                                 \
@@ -506,6 +506,19 @@ using KivoMessageId = std::uint16_t;
   X(kMsgCommandTextMalformed, 52356)                                                               \
   X(kMsgAttributeNameEmpty, 52357)                                                                 \
   X(kMsgRepeatTextNameEmpty, 52358)                                                                \
+  X(kMsgOpenDocumentChangesLost, 52230)                                                            \
+  X(kMsgFieldBeyondRecord, 52370)                                                                  \
+  X(kMsgFieldBeyondRecordFix, 52371)                                                               \
+  X(kMsgKeyFieldBeyondRecord, 52372)                                                               \
+  X(kMsgKeyFieldBeyondRecordFix, 52373)                                                            \
+  X(kMsgHeaderLineWithBlank, 52374)                                                                \
+  X(kMsgHeaderLineWithBlankFix, 52375)                                                             \
+  X(kMsgFileNameFromText, 52376)                                                                   \
+  X(kMsgFileNameFromTextRead, 52377)                                                               \
+  X(kMsgImageNamesNoElement, 52378)                                                                \
+  X(kMsgCommandUnderEndInitials, 52379)                                                            \
+  X(kMsgRepositoryTextFormat, 52380)                                                               \
+  X(kMsgRepositoryTextCompared, 52381)                                                             \
   X(kMsgNestingTooDeep, 52090)                                                                     \
   X(kMsgDeleteOpenQuestion, 54000)                                                                 \
   X(kMsgDeleteDisplayQuestion, 54001)                                                              \

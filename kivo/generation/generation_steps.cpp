@@ -4,8 +4,10 @@
 #include "kivo/generation/output_markup.h"
 
 #include "host/com/com_error.h"
+#include "host/ui/message_box.h"
 
 #include "kivo/foundation/config_variable.h"
+#include "kivo/foundation/message_boxes.h"
 #include "kivo/foundation/message_ids.h"
 #include "kivo/foundation/messages.h"
 #include "kivo/foundation/platform/path_names.h"
@@ -36,6 +38,7 @@
 
 #include <algorithm>
 #include <array>
+#include <iostream>
 
 namespace {
 
@@ -209,6 +212,14 @@ void emptyRowAt(long position) {
   setSelectionRange(rowStart, rowStart);
 }
 
+// The question before a document open with unsaved changes is replaced: No by default, as the
+// changes exist nowhere else.
+int askToDropChanges(const KivoString &path) {
+  return showMessage(
+      kMsgOpenDocumentChangesLost, fullPathOf(path),
+      host::ui::MB_YESNOCANCEL | host::ui::MB_ICONEXCLAMATION | host::ui::MB_DEFBUTTON2, -1);
+}
+
 } // namespace
 
 KivoGenerationSteps::KivoGenerationSteps(int mode)
@@ -304,8 +315,11 @@ void KivoGenerationSteps::createReport(KivoStatus &status) {
   const KivoString &savedName = inPlace ? names.templateName : names.reportName;
   const KivoString &keptName = inPlace ? names.reportName : names.templateName;
   const KivoString &savedPath = inPlace ? otherPath : reportPath;
-  if (activateWindowByCaption(savedName) != 0) {
-    closeActiveDocument(0);
+  // A stale window of the name about to be saved goes unsaved, once the question is answered:
+  // changes made in it are said to go in the question itself, and No leaves it as it is.
+  const bool staleOpen = activateWindowByCaption(savedName) != 0;
+  const bool staleChanged = staleOpen && hasUnsavedChanges() != 0;
+  if (staleOpen) {
     (void)activateWindowByCaption(keptName);
   }
   // The question comes now, the writing at the end: until the new report is written whole, the
@@ -313,19 +327,28 @@ void KivoGenerationSteps::createReport(KivoStatus &status) {
   // copy of the previous state is written beside it now.
   // A name that cannot be examined was told as such; no answer was given to be told of.
   bool unexamined = false;
-  const int answer = askOverwrite(savedPath, &unexamined);
+  const int answer =
+      staleChanged ? askToDropChanges(savedPath) : askOverwrite(savedPath, &unexamined);
   if (answer != 6) {
     status = KivoStatus(kReportNotCreated,
                         unexamined ? kMsgFileCannotBeExamined : kMsgReportNotCreated, savedPath);
     return;
+  }
+  if (staleOpen && activateWindowByCaption(savedName) != 0) {
+    closeActiveDocument(0);
+    (void)activateWindowByCaption(keptName);
   }
   status = inPlace ? saveActiveDocumentAs(savedPath, 0) : renameActiveDocument(savedPath);
   if (!status.isOk()) {
     return;
   }
   openDocument(inPlace ? reportPath : otherPath, 0);
-  if (!inPlace && leavesCommandLabelsOut_) {
-    (void)removeCommandLabels();
+  // Only a file saved by another program, or by a version that kept them, holds the labels:
+  // the template opened again from it tells.
+  if (!inPlace && leavesCommandLabelsOut_ && removeCommandLabels() > 0) {
+    std::cerr << "*** Warning: "
+              << loadString(kMsgTemplateSavedWithCommandsShown, getActiveDocumentFileName(0)).str()
+              << std::endl;
   }
   reportName_ = names.reportName;
   templateName_ = names.templateName;

@@ -202,15 +202,11 @@ KivoStatus KivoGeneratorCore::generate(int mode, const KivoString &text, int sav
 }
 
 void KivoGeneratorCore::leaveCommandLabelsOut() {
-  // A template saved by another program, or before saving left them out, may hold the labels
-  // of Show Commands. They are the display's, not the template's text: the run works
-  // on the template without them, and the template reopens as it was saved.
-  // Asked of the fields first: a report generated in place holds two comments a record.
+  // The labels of Show Commands are the display's, not the template's text: the run works on
+  // the template without them. Asked of the fields first: a report generated in place holds
+  // two comments a record.
   if (areCommandsShown() != 0 && removeCommandLabels() > 0) {
     commandLabelsLeftOut_ = true;
-    std::cerr << "*** Warning: "
-              << loadString(kMsgTemplateSavedWithCommandsShown, getActiveDocumentFileName(0)).str()
-              << std::endl;
   }
 }
 

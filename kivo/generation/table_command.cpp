@@ -1,6 +1,7 @@
 #include "kivo/generation/table_command.h"
 
 #include "kivo/foundation/settings_lookup.h"
+#include "kivo/generation/literal_escapes.h"
 #include "kivo/word/automation/application_facade.h"
 #include "kivo/word/automation/selection_facade.h"
 #include "kivo/word/capi/word_api_selection.h"
@@ -14,9 +15,6 @@
 namespace {
 
 constexpr const char *kSelectionEnd = "SelectionEnd";
-// Stands for a paragraph mark inside a cell while a row is text, where a paragraph mark ends the
-// row. Text stored before it was used holds none, and comes back as it did.
-constexpr const char *kParagraphAlias = "\u00B6";
 
 // The first character of the setting, or the fallback when it has no value.
 char settingCharacter(const char *name, char fallback) {
@@ -24,8 +22,14 @@ char settingCharacter(const char *name, char fallback) {
   return value.isEmpty() ? fallback : value.charAt(0);
 }
 
+int documentEnd() {
+  goToTarget("\\EndOfDoc");
+  return selectionStart();
+}
+
 // Word replaces in the whole document at a bare insertion point: a selection that is empty is
-// left alone. Each alias stands for one character, so the selection is set again as it was.
+// left alone. The replacement changes the length inside the selection only, so the selection is
+// set again over what it became.
 template <typename Replace> void replaceInSelection(Replace replace) {
   if (!hasSelection()) {
     return;
@@ -33,8 +37,10 @@ template <typename Replace> void replaceInSelection(Replace replace) {
   KivoStatus status;
   const int start = selectionStart();
   const int end = selectionEnd();
-  replace();
+  const int after = documentEnd() - end;
   selectRange(status, start, end);
+  replace();
+  selectRange(status, start, documentEnd() - after);
 }
 
 } // namespace
@@ -73,12 +79,10 @@ int KivoTableCommand::convertRangeToTables(KivoStatus &status, int start, int en
   malformed_.clear();
   start_ = start;
   // The conversions change the length before the end, never after it.
-  goToTarget("\\EndOfDoc");
-  const int after = selectionStart() - end;
+  const int after = documentEnd() - end;
   setCursor(status, end);
   convertMarkersBack();
-  goToTarget("\\EndOfDoc");
-  const int newEnd = selectionStart() - after;
+  const int newEnd = documentEnd() - after;
   setCursor(status, start);
   status = KivoStatus();
   return newEnd;
@@ -117,11 +121,28 @@ void KivoTableCommand::convertMarker(int position) {
   // Checked before anything is converted, so that a bad marker leaves its region as it was.
   if (!status.isOk() || !wellFormed) {
     malformed_.push_back(position);
-  } else if (hasRowMarker(text)) {
+    return;
+  }
+  const bool rows = regionStartsWithTable(position, end.getPosition());
+  if (rows != hasRowMarker(text)) {
+    // The walk reads the kind from the marker: it names what the region holds from here on.
+    const KivoString recordedText = withTableKind(text, rows ? rowTag() : tableTag());
+    marker.setAnnotationText(status, recordedText);
+    end.setAnnotationText(status, recordedText);
+  }
+  if (rows) {
     convertRowText(position, end.getPosition(), info);
   } else {
     convertTableText(position, end.getPosition(), info);
   }
+}
+
+// The rows above a row kept as text stay a table right at the region's start; a table kept whole
+// as text leaves none there. What the region holds decides, not the kind its record names: a
+// record written by an earlier version may name the kind of the region's first run.
+bool KivoTableCommand::regionStartsWithTable(int markerPosition, int endPosition) {
+  const int regionStart = markerPosition + 2;
+  return regionStart < endPosition && getColumnAt(regionStart) >= 0;
 }
 
 void KivoTableCommand::convertRowText(int markerPosition, int endPosition,
@@ -133,8 +154,21 @@ void KivoTableCommand::convertRowText(int markerPosition, int endPosition,
   const int rowStart = selectionEnd();
   selectRange(status, rowStart, endPosition);
   wordTextToTableWithSeparator(KivoString(separator_));
-  replaceAliasesInSelection();
+  replaceAliasesInSelection(info.literalsEscaped);
+  joinTableAbove(rowStart);
   applyRowFormat(info, rowStart);
+}
+
+// Word makes the rows a table of their own right under the rows above them, which a REPEAT over
+// several rows would then span: moved under those rows, they are one table again.
+void KivoTableCommand::joinTableAbove(int rowStart) {
+  KivoStatus status;
+  setCursor(status, rowStart);
+  wordSelectTable();
+  copySelectionToClipboard();
+  wordDeleteTableRow();
+  setCursor(status, rowStart);
+  pasteClipboard();
 }
 
 void KivoTableCommand::convertTableText(int markerPosition, int endPosition,
@@ -145,15 +179,29 @@ void KivoTableCommand::convertTableText(int markerPosition, int endPosition,
   collapseSelectionToStart();
   const int tableStart = selectionStart();
   wordSelectTable();
-  replaceAliasesInSelection();
+  replaceAliasesInSelection(info.literalsEscaped);
   setCursor(status, tableStart);
   applyTableFormat(info);
 }
 
 // A conversion that selected nothing must not touch the rest of the document.
-void KivoTableCommand::replaceAliasesInSelection() {
+void KivoTableCommand::replaceAliasesInSelection(bool literalsEscaped) {
   replaceInSelection([this] { wordRestoreLineBreaks(softReturnAlias_); });
   replaceInSelection([] { wordRestoreParagraphMarks(KivoString(kParagraphAlias)); });
+  if (!literalsEscaped) {
+    return;
+  }
+  const std::vector<LiteralEscape> escapes = literalEscapes(separator_, softReturnAlias_);
+  for (auto escape = escapes.rbegin(); escape != escapes.rend(); ++escape) {
+    replaceInSelection([escape] { wordReplaceText(escape->written, escape->literal); });
+  }
+}
+
+// Before the marks become the characters that stand for them.
+void KivoTableCommand::escapeLiteralsInSelection() {
+  for (const LiteralEscape &escape : literalEscapes(separator_, softReturnAlias_)) {
+    replaceInSelection([&escape] { wordReplaceText(escape.literal, escape.written); });
+  }
 }
 
 void KivoTableCommand::applyRowFormat(const KivoTableInfo &info, int rowStart) {
@@ -267,13 +315,22 @@ bool KivoTableCommand::recordTableInfo(const KivoString &kindWord) {
   KivoWordMarker marker = previousCommentMark(status);
   const KivoString text = status.isOk() ? marker.getAnnotationText(status) : KivoString();
   bool recorded = status.isOk() && hasTableInfoMarker(text);
-  if (recorded && !hasRowMarker(text) && !hasTableMarker(text)) {
+  KivoString recordedText = text;
+  if (recorded && (hasRowMarker(text) || hasTableMarker(text))) {
+    // The kind follows what the region holds at every run; the look stays as first recorded, so
+    // that a row this run wrote from the data never stands for the template's.
+    recordedText = withTableKind(text, kindWord);
+  } else if (recorded) {
     const short flag = isTableInfoFlagSet(text) ? 1 : 0;
     setCursor(status, tableStart);
     KivoTableInfo info = readTableLook(flag);
     info.kindWord = kindWord;
-    KivoString recordedText = text;
     recordedText += tableInfoFields(info).str();
+  }
+  // Last, whatever the record held before: the text kept from now on is written with escapes,
+  // and a record of an earlier run has to say so too.
+  const bool marked = recorded && markLiteralsEscaped(recordedText);
+  if (recorded && !(recordedText == text)) {
     KivoWordMarker end = marker.findEndPartnerByKeyword(status);
     recorded = status.isOk();
     if (recorded) {
@@ -285,16 +342,19 @@ bool KivoTableCommand::recordTableInfo(const KivoString &kindWord) {
     malformed_.push_back(tableStart);
   }
   selectRange(status, tableStart, tableEnd);
-  return recorded;
+  return recorded && marked;
 }
 
 void KivoTableCommand::recordAsTable(int tableStart) {
   KivoStatus status;
   setCursor(status, tableStart);
   wordSelectTable();
-  recordTableInfo("Table");
+  const bool escaped = recordTableInfo("Table");
   setCursor(status, tableStart);
   wordSelectTable();
+  if (escaped) {
+    escapeLiteralsInSelection();
+  }
   keepCellParagraphsInSelection();
   wordTableToTextWithSeparator(KivoString(separator_));
 }
@@ -303,11 +363,14 @@ void KivoTableCommand::recordAsRow(int tableStart) {
   KivoStatus status;
   setCursor(status, tableStart);
   wordSelectTable();
-  recordTableInfo("Row");
+  const bool escaped = recordTableInfo("Row");
   setCursor(status, tableStart);
   wordSelectTable();
   setCursor(status, selectionEnd() - 1);
   wordSelectTableRow();
+  if (escaped) {
+    escapeLiteralsInSelection();
+  }
   keepCellParagraphsInSelection();
   wordTableToTextWithSeparator(KivoString(separator_));
   replaceInSelection([this] { wordReplaceLineBreaks(softReturnAlias_); });

@@ -1,9 +1,9 @@
 // Table regions are kept as delimited text while a document is worked on: one paragraph per
 // row, cells cut by the field separator, line breaks inside cells standing as the soft-return
-// alias and paragraph marks inside cells as a pilcrow, the table's look kept in its MASTER
-// marker's comments. The command turns such text back into tables before a document is worked
-// on and the tables into text after it, and lends its field separator to Word's table/text
-// conversions for as long as it lives.
+// alias and paragraph marks inside cells as a pilcrow, those characters where a cell holds them
+// as themselves escaped, the table's look kept in its MASTER marker's comments. The command turns
+// such text back into tables before a document is worked on and the tables into text after it, and
+// lends its field separator to Word's table/text conversions for as long as it lives.
 #pragma once
 
 #include "kivo/foundation/kivo_status.h"
@@ -47,13 +47,17 @@ private:
   // Back from the insertion point to start_, over the MASTER comments.
   void convertMarkersBack();
   void convertMarker(int position);
+  bool regionStartsWithTable(int markerPosition, int endPosition);
   void convertRowText(int markerPosition, int endPosition, const KivoTableInfo &info);
+  void joinTableAbove(int rowStart);
   void convertTableText(int markerPosition, int endPosition, const KivoTableInfo &info);
   void applyRowFormat(const KivoTableInfo &info, int rowStart);
   void applyTableFormat(const KivoTableInfo &info);
-  void replaceAliasesInSelection();
+  void replaceAliasesInSelection(bool literalsEscaped);
+  void escapeLiteralsInSelection();
   void keepCellParagraphsInSelection();
   bool hasTableInfoBefore(int tableStart);
+  // True when the record says the region's text is kept with escapes, which it then is.
   bool recordTableInfo(const KivoString &kindWord);
   void recordAsTable(int tableStart);
   void recordAsRow(int tableStart);

@@ -13,6 +13,9 @@ namespace {
 constexpr const char *kHeadTag = "TABLEINFO";
 constexpr const char *kWidthText = ".15\"";
 constexpr int kReservedFields = 8;
+// The first reserved field holds the escapes' mark. Before it: the tag, "A", the flag, the kind
+// word, the width text, two rows of six borders and a colour, the constant and the border pair.
+constexpr int kFieldsBeforeMark = 22;
 // Word's cell width texts are at most this long.
 constexpr std::size_t kCellTextRoom = 10;
 
@@ -81,7 +84,8 @@ KivoString tableInfoFields(const KivoTableInfo &info) {
   append(text, 1);
   append(text, info.firstCellBorder);
   append(text, info.secondCellBorder);
-  for (int reserved = 0; reserved < kReservedFields; ++reserved) {
+  append(text, info.literalsEscaped ? 1 : 0);
+  for (int reserved = 1; reserved < kReservedFields; ++reserved) {
     append(text, 0);
   }
   append(text, static_cast<int>(info.cells.size()));
@@ -91,6 +95,22 @@ KivoString tableInfoFields(const KivoTableInfo &info) {
     append(text, cell.value2);
   }
   return KivoString(std::move(text));
+}
+
+bool markLiteralsEscaped(KivoString &text) {
+  std::size_t at = text.str().find(kHeadTag);
+  for (int field = 0; field < kFieldsBeforeMark && at != std::string::npos; ++field) {
+    at = text.str().find(':', at);
+    at = at == std::string::npos ? at : at + 1;
+  }
+  const std::size_t end = at == std::string::npos ? at : text.str().find(':', at);
+  if (end == std::string::npos) {
+    return false;
+  }
+  std::string marked = text.str();
+  marked.replace(at, end - at, "1");
+  text = KivoString(std::move(marked));
+  return true;
 }
 
 KivoTableInfo parseTableInfoText(const KivoString &text, bool &wellFormed) {
@@ -111,7 +131,8 @@ KivoTableInfo parseTableInfoText(const KivoString &text, bool &wellFormed) {
   reader.text(); // the constant 1
   info.firstCellBorder = reader.number();
   info.secondCellBorder = reader.number();
-  for (int reserved = 0; reserved < kReservedFields; ++reserved) {
+  info.literalsEscaped = reader.text() == "1";
+  for (int reserved = 1; reserved < kReservedFields; ++reserved) {
     reader.text();
   }
   const short announced = reader.number();

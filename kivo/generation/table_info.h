@@ -25,11 +25,18 @@ struct KivoTableInfo {
   short secondRowColour = 0;
   short firstCellBorder = 0;
   short secondCellBorder = 0;
+  // The region's text writes the characters that stand for marks, where a cell holds them as
+  // themselves, escaped; text kept before the escapes has none and is read as it was written.
+  bool literalsEscaped = false;
   std::vector<KivoTableCellRecord> cells;
 };
 
 // The fields after the head: the kind word, the look and the cell records, each closed by ':'.
 [[nodiscard]] KivoString tableInfoFields(const KivoTableInfo &info);
+
+// Sets the field of the text's record that says its region's text is kept with escapes; false,
+// and the text as it was, when the record stops before that field.
+bool markLiteralsEscaped(KivoString &text);
 
 // Reads the text from its first "TABLEINFO" on. Missing fields read as empty texts and 0; a
 // record that stops before its announced cells, or a text without the head, is not well formed.

@@ -67,12 +67,21 @@ bool rowHoldsTableBeforeText(int position) {
   return tableSeen && !(tableBoundsAt(lastCellStart) == table);
 }
 
-// Text a reader sees after the position in the cell that holds it, up to the cell's end.
-bool textFollowsInCell(int position) {
+// Where the text a reader sees after the position in the cell that holds it starts, at its first
+// word when it has one; -1 when the cell holds none after the position.
+int textAfterInCell(int position) {
   const auto [rowStart, rowEnd] = rowBoundsAt(position);
   const std::string text = wordGetRawText(position + 1, rowEnd - 2).str();
-  return std::any_of(text.begin(), text.end(),
-                     [](char c) { return static_cast<unsigned char>(c) >= ' '; });
+  const auto isText = [](char c) { return static_cast<unsigned char>(c) >= ' '; };
+  const auto isWord = [](char c) { return static_cast<unsigned char>(c) > ' '; };
+  auto at = std::find_if(text.begin(), text.end(), isWord);
+  if (at == text.end()) {
+    at = std::find_if(text.begin(), text.end(), isText);
+  }
+  if (at == text.end()) {
+    return -1;
+  }
+  return position + 1 + wordCharacterCount(KivoString(std::string(text.begin(), at)));
 }
 
 // A place in the last row the REPEAT repeats: the ENDREP's row when it stands in the REPEAT's
@@ -116,10 +125,14 @@ bool KivoGeneratorCore::tableRowShapeServed(const KivoMarker &master, const Kivo
     // its first paragraph.
     refusal = kMsgTableInRepeatedRow;
   }
-  if (refusal == 0 && getColumnAt(end) >= 0 && tableBoundsAt(end) == tableBoundsAt(start) &&
-      textFollowsInCell(end)) {
-    // Each object's row is written up to the ENDREP; what follows it is told, not lost silently.
-    logMessage(okStatus(), loadString(kMsgTextAfterEndRepeatInRow), end);
+  const int leftOut =
+      refusal == 0 && getColumnAt(end) >= 0 && tableBoundsAt(end) == tableBoundsAt(start)
+          ? textAfterInCell(end)
+          : -1;
+  if (leftOut >= 0) {
+    // Each object's row is written up to the ENDREP; what follows it is told at its own place,
+    // not lost silently.
+    logMessage(okStatus(), loadString(kMsgTextAfterEndRepeatInRow), leftOut);
   }
   setSelectionRange(formerStart, formerEnd);
   if (refusal == 0) {

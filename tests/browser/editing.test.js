@@ -6,8 +6,8 @@
 // Backspace over a selection, Ctrl+S) do what they say; a drag that comes as the page draws a
 // new view selects the words dragged over; Ctrl+Z and Ctrl+Y (and Edit > Undo, Redo) take back
 // and bring again typing and a command added, across a save, and a command modified, each under
-// its name; and a save with the commands shown keeps their labels out of the file and leaves the
-// document unchanged.
+// its name; Show Commands on and off gives back the text as it was, and every save with the
+// commands shown keeps their labels out of the file and leaves the document unchanged.
 "use strict";
 
 const test = require("node:test");
@@ -356,15 +356,58 @@ test("a save with the commands shown writes no labels and leaves the document un
     assert.equal(await tab(), "projects.docx");
     const undoBefore = (await editMenu(page))[0];
 
-    // Saved, the file holds no labels (the blanks they brought stay, as when Show Commands is
-    // switched off); the page still shows them, unchanged.
+    // Saved, the file holds no labels and the text as it was; the page still shows them,
+    // unchanged.
+    const textBefore = world.run(["open", file, "--text"]).stdout;
     await saveWithKeys(page);
     const saved = savedParts(file);
     assert.doesNotMatch(saved.document, /COMMENTS|\[OPEN1\]/);
     assert.equal(saved.comments, original.comments);
+    assert.equal(world.run(["open", file, "--text"]).stdout, textBefore);
     assert.equal(await steps.documentText(page), labelled);
     assert.equal(await tab(), "projects.docx");
     assert.equal((await editMenu(page))[0], undoBefore, "hiding the labels for the save is no step");
+  } finally {
+    assert.equal(await world.finish(), 0, world.err);
+  }
+});
+
+test("Show Commands on and off gives back the text, and each save with the commands shown writes the text as it was but what was typed", async () => {
+  const world = new StudioWorld();
+  try {
+    const { page, file } = await openSavedTemplate(world);
+    const savedText = () => world.run(["open", file, "--text"]).stdout;
+    const textBefore = savedText();
+    const hidden = await steps.documentText(page);
+
+    // On and off: not a blank more.
+    await steps.chooseMenuItem(page, "Show Commands");
+    assert.notEqual(await steps.documentText(page), hidden);
+    await steps.chooseMenuItem(page, "Show Commands");
+    assert.equal(await steps.documentText(page), hidden);
+
+    // Shown again, "x" typed and saved with Ctrl+S.
+    await steps.chooseMenuItem(page, "Show Commands");
+    const labelled = await steps.documentText(page);
+    await page.focus("#document");
+    await steps.answered(page, () => page.keyboard.type("x"));
+    await saveWithKeys(page);
+    assert.equal(savedText(), "x" + textBefore);
+
+    // "y" typed, then Generate Report, whose question saves the template first: that save, too,
+    // leaves the labels out, and the run has no word of labels saved.
+    await steps.answered(page, () => page.keyboard.type("y"));
+    await steps.chooseMenuItem(page, "Generate Report");
+    await steps.answerBoxesUntilIdle(page, ["Yes", "OK"]);
+    assert.equal(await page.$eval("#documents button.active", (tab) => tab.textContent), "projectsRpt.docx");
+    assert.equal(savedText(), "xy" + textBefore);
+    assert.doesNotMatch(savedParts(file).document, /COMMENTS/);
+    const report = world.run(["open", path.join(world.work, "projectsRpt.docx"), "--text"]).stdout;
+    assert.doesNotMatch(report, /\[[A-Z]+\d+\]/);
+    const log = path.join(world.base, "user", "logs", "kivo.log");
+    if (fs.existsSync(log)) assert.doesNotMatch(fs.readFileSync(log, "utf8"), /saved with its commands shown/);
+    assert.doesNotMatch(world.err, /saved with its commands shown/);
+    assert.ok(labelled.includes("OPEN"), labelled);
   } finally {
     assert.equal(await world.finish(), 0, world.err);
   }
@@ -403,6 +446,7 @@ test("Exit saves a template whose commands are shown without their labels, thoug
   const world = new StudioWorld();
   try {
     const { page, file, original } = await openSavedTemplate(world);
+    const textBefore = world.run(["open", file, "--text"]).stdout;
     await steps.chooseMenuItem(page, "Show Commands");
     await page.focus("#document");
     await steps.answered(page, () => page.keyboard.type("x"));
@@ -431,7 +475,7 @@ test("Exit saves a template whose commands are shown without their labels, thoug
     const saved = savedParts(file);
     assert.deepEqual(saved.document.match(/\[[A-Z]+\d+\]/g), null, "labels saved");
     assert.equal(saved.comments, original.comments);
-    assert.match(world.run(["open", file, "--text"]).stdout, /^xProjects report\n/);
+    assert.equal(world.run(["open", file, "--text"]).stdout, "x" + textBefore);
   } finally {
     assert.equal(await world.finish(), 0, world.err);
   }

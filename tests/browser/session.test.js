@@ -3,7 +3,8 @@
 // replaced; another local server the same browser visits never receives the token or the
 // address's secret; a page that goes leaves the studio running while a document is unsaved, and
 // ends it once nothing is. A
-// document never saved is saved through the Save As chooser, which asks before it replaces a file.
+// document never saved is saved through the Save As chooser, which asks before it replaces a file;
+// so does File > Save As, which never saves over the file of a document open in another tab.
 "use strict";
 
 const test = require("node:test");
@@ -162,6 +163,62 @@ test("File > Save of a document never saved goes through the chooser and asks be
     assert.equal(await page.$eval("#documents button.active", (tab) => tab.textContent), "Document1.docx");
   } finally {
     assert.equal(await world.finish(), 0, world.err);
+  }
+});
+
+// File > Save As onto a file chosen in the list: the question first, as a document never saved
+// asks it; No keeps both files and the document unsaved, Yes replaces the file. Onto the file
+// of a document open in another tab, it is refused, naming that tab: two tabs on one file would
+// each overwrite what the other saved.
+test("File > Save As asks before it replaces a file, and never saves over another tab's file", async () => {
+  const world = new StudioWorld();
+  try {
+    const people = path.join(world.work, "people.docx");
+    fs.copyFileSync(path.join(process.env.KIVO_SOURCE_DIR, "examples", "csv-report", "people.docx"), people);
+    fs.copyFileSync(people, path.join(world.work, "other.docx"));
+    const template = fs.readFileSync(people);
+    const page = await steps.startWithPage(world);
+    await typeInDocument(page, "Mine");
+
+    const saveAsOntoPeople = async () => {
+      await steps.fileMenu(page, "Save As...");
+      await steps.chooserShows(page, "");
+      await (await page.waitForSelector("xpath/.//div[contains(@class,'place') and text()='people.docx']")).click();
+      await steps.clickInWindow(page, "//button[text()='Save']");
+    };
+    const tabs = () => page.$$eval("#documents button", (all) => all.map((tab) => tab.textContent));
+
+    await saveAsOntoPeople();
+    await page.waitForFunction(() => document.body.dataset.state === "box");
+    assert.match(await page.$eval(".window .box-text", (text) => text.textContent),
+                 /^The document .*\/people\.docx already exists/);
+    await steps.clickInWindow(page, "//button[text()='No']");
+    await steps.idle(page);
+    assert.ok(fs.readFileSync(people).equals(template), "people.docx changed");
+    assert.deepEqual(await tabs(), ["Document1 *"]);
+
+    await saveAsOntoPeople();
+    await page.waitForFunction(() => document.body.dataset.state === "box");
+    await steps.clickInWindow(page, "//button[text()='Yes']");
+    await steps.idle(page);
+    assert.equal(world.run(["open", people, "--text"]).stdout, "Mine\n");
+    assert.deepEqual(await tabs(), ["people.docx"]);
+
+    // Another document, in a tab of its own, saved as people.docx: refused, with no question.
+    await steps.fileMenu(page, "Open...");
+    await steps.chooserShows(page, "");
+    await steps.answered(page, () => steps.openPlace(page, "other.docx"));
+    await typeInDocument(page, "Theirs");
+    await saveAsOntoPeople();
+    await page.waitForFunction(() => document.querySelector("#notice").textContent.includes("open in the tab"));
+    assert.match(await page.$eval("#notice", (notice) => notice.textContent),
+                 /^The document .*\/people\.docx is open in the tab people\.docx: close that tab first, or save under another name\.$/);
+    await steps.idle(page);
+    assert.deepEqual(await tabs(), ["people.docx", "other.docx *"]);
+    assert.equal(world.run(["open", people, "--text"]).stdout, "Mine\n");
+  } finally {
+    // other.docx goes unsaved, as the person left it.
+    await world.finish();
   }
 });
 

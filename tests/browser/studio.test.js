@@ -1,6 +1,7 @@
 // A person in the studio, in Chromium: writes in a new document, opens the "&Kivo" menu and its
-// dialogs, saves; generates a template and finds the report in the page and on disk; follows a
-// failing template's log line to its error. Screenshots are kept as artifacts.
+// dialogs, saves; generates a template and finds the report in the page and on disk, and, over
+// that report open with changes, is asked about them first; follows a failing template's log
+// line to its error. Screenshots are kept as artifacts.
 "use strict";
 
 const test = require("node:test");
@@ -108,6 +109,63 @@ test("generating shows the report in the page and keeps it on disk", async () =>
     await world.screenshot("report");
     await page.hover("#document p:nth-child(4) .object-link");
     await world.screenshot("report-link-marks");
+  } finally {
+    assert.equal(await world.finish(), 0, world.err);
+  }
+});
+
+// Generate Report again while the report is open with changes not saved: the question says
+// those changes will be lost; No leaves the open report as it is and its file as it was, Yes
+// replaces both with the new report.
+test("generating over a report open with unsaved changes asks about those changes first", async () => {
+  const world = new StudioWorld();
+  try {
+    const page = await openCopy(world, path.join(source, "examples", "templates", "projects.docx"),
+                                "projects.docx");
+    await chooseMenuItem(page, "Generate Report");
+    await answerBoxesUntilIdle(page, ["No", "OK"]);
+    await page.waitForFunction(() => document.querySelector("#documents button.active").textContent === "projectsRpt.docx");
+    const report = path.join(world.work, "projectsRpt.docx");
+    const before = fs.readFileSync(report);
+    await page.click("#document");
+    await page.keyboard.press("Home");
+    await page.keyboard.type("Edited ");
+    await page.waitForFunction(() => document.querySelector("#documents button.active").textContent === "projectsRpt.docx *");
+    const tabs = () => page.$$eval("#documents button", (all) => all.map((tab) => tab.textContent));
+    const generateFromTemplate = async () => {
+      const [template] = await page.$$("xpath/.//div[@id='documents']/button[starts-with(text(),'projects.docx')]");
+      await answered(page, () => template.click());
+      await chooseMenuItem(page, "Generate Report");
+      await page.waitForFunction(() => document.body.dataset.state === "box");
+      return page.$eval(".window .box-text", (text) => text.textContent);
+    };
+    const pressInBox = (name) => answered(page, () => page.evaluate((wanted) =>
+      [...document.querySelectorAll("#modals .backdrop:not(.under) .window .buttons button")]
+        .find((button) => button.textContent === wanted).click(), name));
+
+    assert.match(await generateFromTemplate(),
+                 /^The document .*\/projectsRpt\.docx is open with changes that were not saved, and generating the report replaces it: those changes will be lost\./);
+    await world.screenshot("generate-over-changed-report");
+    await pressInBox("No");
+    await answerBoxesUntilIdle(page, ["No", "OK"]);
+    // The run stopped before the report: the template's tab is the run's to mark, the report's
+    // keeps its mark of changes.
+    assert.deepEqual((await tabs()).filter((tab) => tab.startsWith("projectsRpt")), ["projectsRpt.docx *"]);
+    assert.ok(fs.readFileSync(report).equals(before), "the report's file changed");
+    const [changed] = await page.$$("xpath/.//div[@id='documents']/button[text()='projectsRpt.docx *']");
+    await answered(page, () => changed.click());
+    assert.match(await documentText(page), /Edited /);
+
+    // The run that stopped left the template changed: it is saved first, then the question.
+    assert.match(await generateFromTemplate(), /Save it and generate the report\?/);
+    await pressInBox("Yes");
+    await page.waitForFunction(() => /open with changes/.test(document.querySelector(".window .box-text")?.textContent));
+    await pressInBox("Yes");
+    await answerBoxesUntilIdle(page, ["No", "OK"]);
+    await page.waitForFunction(() => document.querySelector("#documents button.active").textContent === "projectsRpt.docx");
+    assert.doesNotMatch(await documentText(page), /Edited/);
+    assert.deepEqual((await tabs()).filter((tab) => tab.startsWith("projectsRpt")), ["projectsRpt.docx"]);
+    assert.equal(world.run(["open", report, "--text"]).stdout.includes("Edited"), false);
   } finally {
     assert.equal(await world.finish(), 0, world.err);
   }

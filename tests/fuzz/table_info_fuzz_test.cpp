@@ -1,6 +1,7 @@
 // Table information comes from template comments. Whatever a marker's text holds after edits
 // by hand, reading it ends, keeps no more cell records than the text can hold and no cell text
-// longer than Word's.
+// longer than Word's; marking it as kept with escapes changes that one field and nothing else
+// read from it.
 #include "kivo/generation/table_info.h"
 
 #include "fuzz_rounds.h"
@@ -14,8 +15,9 @@ namespace {
 
 using kivo_fuzz::rounds;
 
-std::string validText() {
+std::string validText(bool literalsEscaped) {
   KivoTableInfo info;
+  info.literalsEscaped = literalsEscaped;
   info.flag = 1;
   info.kindWord = "Row";
   info.firstRow = {1, 2, 3, 4, 5, 6};
@@ -25,11 +27,11 @@ std::string validText() {
 }
 
 TEST(TableInfoFuzz, EditedTextsAreReadWithinTheirLength) {
-  const std::string whole = validText();
+  const std::string wholes[] = {validText(false), validText(true)};
   const std::string alphabet = ":TABLEINFO0123456789-\"\xC3\xA9";
   std::mt19937 random(kivo_fuzz::seed(5111));
   for (int round = rounds(5000); round > 0; --round) {
-    std::string text = whole;
+    std::string text = wholes[round % 2];
     for (int edit = 1 + static_cast<int>(random() % 8); edit > 0; --edit) {
       const std::size_t position = random() % (text.size() + 1);
       switch (random() % 3) {
@@ -51,6 +53,20 @@ TEST(TableInfoFuzz, EditedTextsAreReadWithinTheirLength) {
     for (const KivoTableCellRecord &cell : info.cells) {
       ASSERT_LE(cell.width.length(), 10) << text;
     }
+    KivoString marked(text);
+    if (!markLiteralsEscaped(marked)) {
+      ASSERT_EQ(marked.str(), text);
+      continue;
+    }
+    bool markedWellFormed = false;
+    KivoTableInfo markedInfo = parseTableInfoText(marked, markedWellFormed);
+    ASSERT_TRUE(markedInfo.literalsEscaped) << text;
+    ASSERT_EQ(markedWellFormed, wellFormed) << text;
+    markedInfo.literalsEscaped = info.literalsEscaped;
+    ASSERT_EQ(tableInfoFields(markedInfo), tableInfoFields(info)) << text;
+    KivoString again = marked;
+    ASSERT_TRUE(markLiteralsEscaped(again));
+    ASSERT_EQ(again, marked);
   }
 }
 

@@ -43,10 +43,7 @@ void takeFileName(ModelDocument &model, const fs::path &file) {
 OpenDocument::OpenDocument(std::unique_ptr<ModelDocument> model,
                            std::optional<docx::Package> package, EditingSession &session)
     : model_(std::move(model)), package_(std::move(package)), session_(session),
-      selection_(std::make_unique<host::word::Selection>(*model_, session_)) {
-  // The history's copy is taken with the document, not by the person's first keystroke.
-  history.takeAsSeen(*model_);
-}
+      selection_(std::make_unique<host::word::Selection>(*model_, session_)) {}
 
 OpenDocument::~OpenDocument() = default;
 
@@ -58,7 +55,6 @@ void OpenDocument::replaceModel(std::unique_ptr<ModelDocument> model,
   selection_ = std::make_unique<host::word::Selection>(*model_, session_);
   // Its steps would bring back the content just replaced.
   history.clear();
-  history.takeAsSeen(*model_);
 }
 
 ViewOptions OpenDocument::viewOptions() const {
@@ -107,6 +103,17 @@ void WordEngine::switchActive(const std::shared_ptr<OpenDocument> &document) {
 }
 
 void WordEngine::quit() { fire(ApplicationEvent::Quit, nullptr); }
+
+void WordEngine::expectEdits() {
+  editsExpected_ = true;
+  for (const std::shared_ptr<OpenDocument> &document : documents_)
+    readyForEdits(*document);
+}
+
+void WordEngine::readyForEdits(OpenDocument &document) const {
+  if (editsExpected_)
+    document.history.takeAsSeen(document.model());
+}
 
 std::string WordEngine::templateFile(const std::string &name) const {
   if (name.empty()) {
@@ -196,6 +203,7 @@ WordEngine::addDocument(const std::optional<std::u16string> &templateName) {
   model->attachedTemplate = attached;
   model->setSaved(true);
   auto document = std::make_shared<OpenDocument>(std::move(model), std::move(package), session);
+  readyForEdits(*document);
   documents_.push_back(document);
   document->isOpen_ = true;
   takeTemplate(*document, document->package() ? &*document->package() : nullptr);
@@ -222,6 +230,7 @@ std::shared_ptr<OpenDocument> WordEngine::openDocument(const std::u16string &fil
   opened.document->fullName = full;
   auto document = std::make_shared<OpenDocument>(std::move(opened.document),
                                                  std::move(opened.package), session);
+  readyForEdits(*document);
   documents_.push_back(document);
   document->isOpen_ = true;
   takeTemplate(*document, nullptr);
@@ -278,7 +287,7 @@ void WordEngine::saveAs(OpenDocument &document, const std::u16string &fileName, 
   // Saving stamps the time, as Word keeps it in the built-in properties.
   model.properties.builtIn[builtin_property::LastSaveTime] =
       host::word::DocumentProperty{u"Last save time", property_type::Date, session.clock()};
-  try {
+  const auto write = [&] {
     if (fileFormat == 8) {
       html::exportHtml(model, target);
     } else {
@@ -286,6 +295,13 @@ void WordEngine::saveAs(OpenDocument &document, const std::u16string &fileName, 
         document.package() = docx::newDocxPackage();
       }
       docx::saveDocx(model, *document.package(), target);
+    }
+  };
+  try {
+    if (aroundSave) {
+      aroundSave(document, write);
+    } else {
+      write();
     }
   } catch (const std::exception &error) {
     // A file that cannot be written is Word's own error to its caller, with the reason, as any
@@ -329,6 +345,7 @@ void WordEngine::reload(OpenDocument &document) {
   opened.document->readOnly = model.readOnly;
   opened.document->fullName = model.fullName;
   document.replaceModel(std::move(opened.document), std::move(opened.package));
+  readyForEdits(document);
 }
 
 void WordEngine::registerMacro(const std::u16string &name, Macro macro) {

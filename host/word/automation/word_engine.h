@@ -162,12 +162,22 @@ public:
   EventHandler applicationEvents;
   // The menu bar, with the menus of the templates met so far.
   std::shared_ptr<MenuItems> menuBar = makeStandardMenuBar();
+  // Runs every save's writing (Save, SaveAs, a close that saves), whoever asked for it: the host
+  // fills it to take out of the file what is only a view of the document, and to give the view
+  // back after. Unset, the save just writes.
+  std::function<void(OpenDocument &, const std::function<void()> &write)> aroundSave;
   // The full name of the template whose customizations Word changes.
   std::u16string customizationContext;
   // While set, documents opened or made without a template of their own (none, or Normal.dot)
   // are attached to this template: the host program sets it around the documents it opens
   // for the COM road.
   std::u16string plainDocumentTemplate;
+
+  // The person edits the documents from now on (the studio, a menu's or a macro's run): each
+  // open one, and each opened, made or reloaded later, has its history take its copy of the
+  // story at once, so that the first keystroke costs what a later one does. A command that only
+  // reads, prints or saves a document never pays for that copy.
+  void expectEdits();
 
   const std::vector<std::shared_ptr<OpenDocument>> &documents() const { return documents_; }
   // Null when no document is open.
@@ -211,10 +221,13 @@ private:
   void switchActive(const std::shared_ptr<OpenDocument> &document);
   // Attaches the plain-document template when wanted and adds the template's menus.
   void takeTemplate(OpenDocument &document, docx::Package *templatePackage);
+  // The history's first look at a document opened, made or reloaded, when edits are expected.
+  void readyForEdits(OpenDocument &document) const;
 
   std::vector<std::shared_ptr<OpenDocument>> documents_;
   std::shared_ptr<OpenDocument> active_;
   int newDocuments_ = 0;
+  bool editsExpected_ = false;
   std::vector<std::pair<std::u16string, Macro>> macros_;
   std::set<std::string> templatesWithMenus_;
 };

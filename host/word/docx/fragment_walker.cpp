@@ -1,5 +1,7 @@
 #include "host/word/docx/fragment_walker.h"
 
+#include <limits>
+
 namespace host::word::docx {
 
 FragmentWalker::FragmentWalker(const Fragment &fragment)
@@ -16,6 +18,7 @@ FragmentWalker::FragmentWalker(const Fragment &fragment, StoryTextView text, Sto
 FragmentWalker::~FragmentWalker() = default;
 
 void FragmentWalker::walk() {
+  readNextTableStart();
   const Position length = text_.length();
   for (Position p = 0; p < length; ++p) {
     const RunStyle style = text_.styleAt(p);
@@ -39,9 +42,15 @@ void FragmentWalker::walk() {
   }
 }
 
+void FragmentWalker::readNextTableStart() {
+  nextTableStart_ = nextTable_ < tableCount_ ? tables_.tableStart(nextTable_)
+                                             : std::numeric_limits<Position>::max();
+}
+
 void FragmentWalker::openTablesAt(Position position) {
-  while (nextTable_ < tableCount_ && tables_.tableStart(nextTable_) == position) {
+  while (nextTableStart_ == position) {
     const std::size_t table = nextTable_++;
+    readNextTableStart();
     opening_ = position;
     open_.push_back({table});
     openTable(table);

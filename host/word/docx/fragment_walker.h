@@ -41,6 +41,8 @@ protected:
   bool inTable() const { return !open_.empty(); }
   // Where the row or cell being opened starts (valid inside openTable, openRow and openCell).
   Position opening() const { return opening_; }
+  // Where the next table to open starts; past every position when none is left.
+  Position nextTableStart() const { return nextTableStart_; }
 
   const Fragment &fragment_;
 
@@ -58,6 +60,9 @@ private:
     std::size_t cell = 0;
   };
   void openTablesAt(Position position);
+  // Reads where the table nextTable_ starts: a story's tables tell it by a walk of their own, so
+  // it is read once a table, not at every character.
+  void readNextTableStart();
   void tableMark(RunStyle style, Position position);
 
   std::vector<OpenTable> open_;
@@ -65,6 +70,7 @@ private:
   std::size_t nextMark_ = 0;
   std::size_t markCount_ = 0;
   std::size_t tableCount_ = 0;
+  Position nextTableStart_ = 0;
   // The mark nextMark_ when it was read ahead.
   Fragment::MarkCopy nextMarkCopy_;
   bool nextMarkRead_ = false;

@@ -395,7 +395,6 @@ private:
     paragraph_ = {};
     run_ = {};
     openWrappers(WrapperLevel::Block, opening(), tables_.tableEnd(table));
-    tablesOpened_ = table + 1;
     // A table of a report can hold most of the story: held as one tree until its end, it
     // would cost several times its text. Rows that nothing open refers to go out as they end.
     const bool streamed = openTables_.empty() && open_.empty() && revisionAt_.empty();
@@ -507,8 +506,7 @@ private:
       if (c == wch::CellMark && --marks == 0)
         break;
     }
-    if (marks != 0 ||
-        (tablesOpened_ < tables_.tableCount() && tables_.tableStart(tablesOpened_) <= end))
+    if (marks != 0 || nextTableStart() <= end)
       return false;
     for (std::size_t e = nextEvent_; e < events_.size() && events_[e].at <= end; ++e)
       if (events_[e].at >= opening())
@@ -922,7 +920,6 @@ private:
   pugi::xml_document scratch_;
   RowText rowText_;
   bool textRow_ = false; // the row open goes out as text made straight
-  std::size_t tablesOpened_ = 0;
   PendingWrappers pending_[4];
   std::vector<OpenWrapper> open_;
   Position at_ = 0;

@@ -288,6 +288,11 @@ std::vector<const ZipPart *> lastOfEachName(const std::vector<ZipPart> &entries)
   return kept;
 }
 
+std::function<void(const std::filesystem::path &)> &writtenPackageHold() {
+  static std::function<void(const std::filesystem::path &)> hold;
+  return hold;
+}
+
 void writePackage(int fd, const std::string &file, const std::vector<ZipPart> &entries, int level,
                   const PackageLimits &limits) {
   FileOut out(fd);
@@ -311,6 +316,10 @@ ZipBytes ownedBytes(std::string bytes) {
   return made;
 }
 
+void holdWrittenPackages(std::function<void(const std::filesystem::path &)> hold) {
+  writtenPackageHold() = std::move(hold);
+}
+
 void writeZipEntries(const std::filesystem::path &path, const std::vector<ZipEntry> &entries,
                      int level, const PackageLimits &limits) {
   std::vector<ZipPart> views;
@@ -330,6 +339,8 @@ void writeZipEntries(const std::filesystem::path &path, const std::vector<ZipPar
       host::win32::replaceFileWith(file, [&](int fd) -> std::optional<std::string> {
         try {
           writePackage(fd, file, entries, level, limits);
+          if (writtenPackageHold())
+            writtenPackageHold()(path);
         } catch (const WriteProblem &problem) {
           return problem.text;
         } catch (const DocxError &error) {

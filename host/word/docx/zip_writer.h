@@ -51,4 +51,9 @@ void writeZipEntries(const std::filesystem::path &path, const std::vector<ZipEnt
 void writeZipEntries(const std::filesystem::path &path, const std::vector<ZipPart> &entries,
                      int level = 6, const PackageLimits &limits = {});
 
+// A test holds a save where a signal finds its work half done: `hold` runs with the package's
+// path once the package is written whole to its temporary file, before that file takes the
+// package's name. Empty, nothing holds.
+void holdWrittenPackages(std::function<void(const std::filesystem::path &)> hold);
+
 } // namespace host::word::docx

@@ -67,6 +67,16 @@ TextRange Document::deleteRange(TextRange range) {
     bool survives = false;
     for (std::size_t i = 0; i < table->rowCount() && !survives; ++i)
       survives = !deadRowSet.count(&table->row(i));
+    // Rows that go right before it (a table adjacent to it) leave it after the paragraph mark
+    // that stood before them.
+    while (survives && start > a && main_.text.at(start - 1) == wch::CellMark) {
+      const std::size_t rank =
+          main_.text.countsBefore(start - 1)[static_cast<int>(CharClass::TableMark)];
+      TableRow *row = static_cast<TableMark *>(AnchorTree::payload(tableMarks_.at(rank)))->row;
+      if (!deadRowSet.count(row))
+        break;
+      start = rowStart(*row);
+    }
     if (survives && start > a && start <= b && main_.text.at(start - 1) == wch::ParagraphMark)
       kept.push_back(start - 1);
   }

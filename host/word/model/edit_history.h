@@ -11,12 +11,13 @@
 // document opened again from its file. The stretch is whole paragraphs widened to every comment
 // and field that reaches into it, so that each comes back whole where it was; the bookmarks with
 // an end in it are kept apart and placed again. Inside a table's cell the stretch is of that
-// cell's text; where a table, a revision or a wrapper reaches in otherwise, it is the whole story. The document tells where it changed; what the stretch
-// held before comes from the history's own copy of the document as it last saw it, which every
-// step brings up to date over the stretch alone. Typed characters join the step before while
-// the insertion point stays where that typing left it, so a word typed costs one copy of its
-// paragraph. The steps are bounded by count and by the memory their copies hold; the oldest go
-// first, and a copy larger than the whole bound is never taken.
+// cell's text; where a table, a revision or a wrapper reaches in otherwise, it is the whole story.
+// The document tells where it changed; what the stretch held before comes from the history's own
+// copy of the document as it last saw it, which every step brings up to date over the stretch
+// alone. Typed characters join the step before while the insertion point stays where that typing
+// left it, so a word typed costs one copy of its paragraph. The steps are bounded by count and by
+// the memory their copies hold; the oldest go first, and a copy larger than the whole bound is
+// never taken.
 #pragma once
 
 #include "host/word/model/document.h"
@@ -63,8 +64,9 @@ public:
   void notice(const Document &document);
   // Takes the document as it stands as what the last step left: the same content opened again
   // from its file, or a view taken out and put back; inside an open step, its end does. The
-  // first look takes the history's copy of the document: a host looks when it opens the
-  // document, so that no step pays for the copy.
+  // first look takes the history's copy of the document: a host where the person edits looks
+  // when it opens the document, so that no step pays for the copy; without a look the first
+  // step takes it.
   void takeAsSeen(const Document &document);
   // Forgets every step, as when the document's content is replaced as a whole.
   void clear();
@@ -113,8 +115,7 @@ private:
   void watch(const Document &document);
   void takeCopy(const Document &document);
   void forgetSteps();
-  std::optional<TextRange> move(Document &document, std::vector<Step> &from,
-                                std::vector<Step> &to);
+  std::optional<TextRange> move(Document &document, std::vector<Step> &from, std::vector<Step> &to);
   void push(std::vector<Step> &onto, Step step);
   void keepWithinBounds();
   void dropRedo();

@@ -17,9 +17,18 @@ void convertWithSeparator(const KivoString &separator, short conversion) {
 }
 
 // A caret starts Word's special-character codes, so a caret meant as itself is sent as two.
-KivoString searchTextOf(char character) {
-  return character == '^' ? KivoString("^^") : KivoString(character);
+KivoString searchTextOf(const KivoString &text) {
+  KivoString sent;
+  for (const char character : text.str()) {
+    sent += character;
+    if (character == '^') {
+      sent += character;
+    }
+  }
+  return sent;
 }
+
+KivoString searchTextOf(char character) { return searchTextOf(KivoString(character)); }
 
 short replaceAll(const KivoString &find, const KivoString &replacement) {
   WordApiCall call = WordApiCall::statement(117);
@@ -164,3 +173,7 @@ short wordRestoreLineBreaks(char separator) { return replaceAll(searchTextOf(sep
 short wordReplaceParagraphMarks(const KivoString &alias) { return replaceAll("^p", alias); }
 
 short wordRestoreParagraphMarks(const KivoString &alias) { return replaceAll(alias, "^p"); }
+
+short wordReplaceText(const KivoString &find, const KivoString &replacement) {
+  return replaceAll(searchTextOf(find), searchTextOf(replacement));
+}

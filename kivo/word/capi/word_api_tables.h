@@ -40,3 +40,5 @@ short wordRestoreLineBreaks(char separator);
 // The alias is searched for and written as it stands: it holds no caret.
 short wordReplaceParagraphMarks(const KivoString &alias);
 short wordRestoreParagraphMarks(const KivoString &alias);
+// Both texts are meant as they stand, carets too.
+short wordReplaceText(const KivoString &find, const KivoString &replacement);

@@ -112,10 +112,19 @@ long insertDisplayField(const ComPtr<Comment> &comment, long index, long mark) {
   Variant type = longVariant(wdFieldEmpty);
   Variant text = textVariant(code);
   Variant preserveFormatting = boolVariantHolding(1);
-  wordGet(wordGet(current, &Selection::get_Fields), &Fields::Add,
-          wordGet(current, &Selection::get_Range).get(), type.get(), text.get(),
-          preserveFormatting.get());
+  ComPtr<Field> field = wordGet(wordGet(current, &Selection::get_Fields), &Fields::Add,
+                                wordGet(current, &Selection::get_Range).get(), type.get(),
+                                text.get(), preserveFormatting.get());
   long inserted = currentSelectionEnd() - mark - 1;
+  // The blank that parts the label from the text after it ends the field's result: deleting
+  // the field takes it along, so hiding leaves the text as it was before showing.
+  if (!nextIsBlank) {
+    long resultEnd = wordGet(wordGet(field, &Field::get_Result), &Range::get_End);
+    selectBounds(resultEnd, resultEnd);
+    typeText(" ");
+    ++inserted;
+    selectBounds(mark + 1 + inserted, mark + 1 + inserted);
+  }
 
   // A temporary character after the field lets the field be selected from its right and keeps
   // the text typed later out of the field's formatting.
@@ -124,15 +133,6 @@ long insertDisplayField(const ComPtr<Comment> &comment, long index, long mark) {
   moveLeftChars(1, 1);
   formatAsDisplay(wordGet(current, &Selection::get_Font));
   moveRightChars(2, 0);
-  if (!nextIsBlank) {
-    ComPtr<Font> font = wordGet(current, &Selection::get_Font);
-    if (wordGet(font, &Font::get_Color) == kDisplayColor) {
-      wordCall(font, &Font::Reset);
-    }
-    typeText(" ");
-    moveLeftChars(1, 0);
-    ++inserted;
-  }
   wordCall(current, &Selection::TypeBackspace);
   return inserted;
 }

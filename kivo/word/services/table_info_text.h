@@ -19,5 +19,8 @@
 // in the text, say in a condition's value, does not count.
 [[nodiscard]] bool hasTableMarker(KivoString text);
 [[nodiscard]] bool hasRowMarker(KivoString text);
+// The text with the tag field after "TABLEINFO:A:<flag>:" made the kind word, the rest as it
+// was; the text unchanged when it has no such head.
+[[nodiscard]] KivoString withTableKind(const KivoString &text, const KivoString &kindWord);
 // The flag written after the first "TABLEINFO:A:" is '1'.
 [[nodiscard]] bool isTableInfoFlagSet(KivoString text);

@@ -4,6 +4,7 @@
 // Each list a package can make long costs a run in proportion to its length; a package whose
 // parts lie outside it is refused, saying which.
 #include "bench/generate_report/records.h"
+#include "host/app/callgrind_counts.h"
 #include "host/app/kivo_program.h"
 #include "host/word/docx/check/structure_check.h"
 #include "host/word/docx/zip_archive.h"
@@ -11,12 +12,9 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
-#include <cmath>
 #include <fstream>
 #include <iostream>
 #include <sstream>
-
-#include <sys/resource.h>
 
 namespace kivo_test {
 namespace {
@@ -194,11 +192,11 @@ TEST_F(ExtremePackage, PartsOutsideThePackageAreRefusedNamingThem) {
 //
 // Ten times the entries must cost less than twenty times as much: a run that scans the list for
 // each entry costs a hundred times as much, one in proportion some ten times. The cost is the
-// processor time of `kivo open --save-as` (the package read and written anew), which waiting on
-// a busy machine does not add to; the time of the template without the entries is taken off, and
-// each size takes the best of three runs. The smaller size is grown until its entries cost a
-// quarter of a second, so that what is compared is the entries' cost, not the noise of a run. The
-// larger run is stopped once it has taken more processor time than the bound allows.
+// count of instructions of `kivo open --save-as` (the package read and written anew), which
+// callgrind counts the same however busy the machine is; the count of the template without the
+// entries is taken off. The smaller size is grown until its entries cost kLeastWork
+// instructions, so that what is compared is the entries' work, not the program's start-up.
+constexpr long long kLeastWork = 16'000'000; // some 40 % of the template's own run
 
 // A list the template is given `n` entries of.
 struct LongList {
@@ -214,66 +212,41 @@ void insertBefore(std::string &text, const std::string &before, const std::strin
 
 class LongListPackage : public ExtremePackage {
 protected:
-  // The processor time of one run of kivo with `arguments`; the run must succeed. With a limit
-  // (whole seconds), a run that passes it is stopped and its time is the limit.
-  double processorTime(const std::vector<std::string> &arguments, int limit = 0) {
-    if (limit > 0)
-      launcher_ = {"/bin/sh", "-c", "ulimit -t " + std::to_string(limit) + " && exec \"$@\"", "sh"};
-    rusage before{};
-    getrusage(RUSAGE_CHILDREN, &before);
-    const KivoRun result = run(arguments);
-    rusage after{};
-    getrusage(RUSAGE_CHILDREN, &after);
-    launcher_.clear();
-    if (limit > 0 && result.status != 0)
-      return limit;
-    EXPECT_EQ(result.status, 0) << result.err;
-    auto seconds = [](const timeval &time) { return time.tv_sec + time.tv_usec / 1e6; };
-    return seconds(after.ru_utime) - seconds(before.ru_utime) + seconds(after.ru_stime) -
-           seconds(before.ru_stime);
-  }
-
-  // The best of three runs that open the template with `n` entries of `list` and save it.
-  double cost(const LongList &list, int n, int limit = 0) {
+  // The instructions of a run that opens the template with `n` entries of `list` and saves it.
+  long long cost(const LongList &list, int n) {
     const fs::path templatePath = makeTemplate([&](std::vector<ZipEntry> &entries) {
       if (n > 0)
         list.add(entries, n);
     });
     const fs::path copy = folder_.path() / "copy.docx";
-    double best = 0;
-    for (int i = 0; i < 3; ++i) {
-      const double time =
-          processorTime({"open", templatePath.string(), "--save-as", copy.string()}, limit);
-      best = i == 0 ? time : std::min(best, time);
-      if (limit > 0 && time >= limit)
-        break;
-    }
-    return best;
+    const fs::path counts = folder_.path() / "callgrind.out";
+    launcher_ = callgrindLauncher(counts);
+    const KivoRun result = run({"open", templatePath.string(), "--save-as", copy.string()});
+    launcher_.clear();
+    EXPECT_EQ(result.status, 0) << result.err;
+    return readCallgrindCounts(counts).instructions;
   }
 
   void expectLinear(const LongList &list) {
     SCOPED_TRACE(list.what);
 #ifdef __SANITIZE_ADDRESS__
-    // The sanitizer's allocator keeps freed memory in quarantine and checks every access, so
-    // processor time no longer follows the work done: the plain pass measures the proportion.
-    GTEST_SKIP() << "processor time under AddressSanitizer is not proportional to the work";
+    // valgrind cannot run a program built with the sanitizer: the plain pass counts.
+    GTEST_SKIP() << "valgrind does not run a program built with AddressSanitizer";
 #endif
-    const double none = cost(list, 0);
+    const long long none = cost(list, 0);
     int n = 1000;
-    double some = cost(list, n);
-    while (some - none < 0.25 && n < 32000) {
-      n *= 2;
+    long long some = cost(list, n);
+    while (some - none < kLeastWork) {
+      // The entries cost about in proportion: grown at once to about the size that costs that.
+      n *= static_cast<int>(std::clamp(kLeastWork / std::max(some - none, 1LL) + 1, 2LL, 64LL));
       some = cost(list, n);
     }
-    ASSERT_GT(some - none, 0.01) << n << " " << list.what << " cost nothing to measure";
-    const double allowed = 20 * (some - none);
-    const int limit = static_cast<int>(std::ceil(none + allowed)) + 1;
-    const double many = cost(list, 10 * n, limit);
-    std::cout << list.what << ": " << n << " cost " << some - none << " s, " << 10 * n << " cost "
-              << many - none << " s of processor time beyond the template's own\n";
-    EXPECT_LT(many - none, allowed) << n << " " << list.what << " took " << some - none
-                                    << " s of processor time more than none, " << 10 * n << " took "
-                                    << many - none << " s" << (many >= limit ? " at least" : "");
+    const long long many = cost(list, 10 * n);
+    std::cout << list.what << ": " << n << " cost " << some - none << " instructions, " << 10 * n
+              << " cost " << many - none << " beyond the template's own " << none << "\n";
+    EXPECT_LT(many - none, 20 * (some - none))
+        << n << " " << list.what << " took " << some - none << " instructions more than none, "
+        << 10 * n << " took " << many - none;
   }
 };
 

@@ -275,7 +275,7 @@ TEST_F(ReportRegions, ATemplateSavedWithItsCommandsShownGivesTheReportWithoutThe
   fs::remove(folder_.path() / "planRpt.docx");
   const KivoRun generated = run({"generate", (folder_.path() / "plan.docx").string()});
   ASSERT_EQ(generated.status, 0) << generated.err;
-  // The blanks the labels brought stay, as when the person switches Show Commands off.
+  // The blanks saved after the labels are the file's text and stay.
   EXPECT_EQ(text("planRpt.docx"), "[DISPLAY4]  People\n  P1 = Ann \n  P2 = Bob \n End\n");
   const std::string warning = "*** Warning: plan.docx was saved with its commands shown";
   const std::size_t told = generated.err.find(warning);

@@ -1,14 +1,19 @@
 // Nothing is written that the person did not choose, through the real program: a run cancelled
 // with Ctrl-C at a record stops there and keeps the previous report on disk, says where the
 // report it leaves unsaved stops, and prints no report path; so does a run cancelled after its
-// last record, up to its save, which Ctrl-C cannot cancel and says so; the menu's generation
+// last record, up to its save, which Ctrl-C cannot cancel and says so; a signal that ends kivo
+// during the save leaves nothing of it beside the previous report; the menu's generation
 // commands that do nothing fail; a new document named on the command line is written only when
 // saved; and the path printed is that of the file written.
 #include "bench/generate_report/records.h"
 #include "host/app/kivo_program.h"
 
 #include <csignal>
+#include <cstring>
 #include <fstream>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 #include <gmock/gmock.h>
@@ -142,6 +147,57 @@ TEST_F(KivoCancelTest, CtrlCCancelsUpToTheSaveAndIsRefusedFromIt) {
   EXPECT_THAT(run({"open", report_.string(), "--text"}).out, HasSubstr(recordLine(kRecords)));
 }
 
+// The hidden files the report's save writes beside it before it puts one in the report's place.
+std::vector<std::string> savesBeside(const fs::path &report) {
+  const std::string prefix = "." + report.filename().string() + ".tmp-";
+  std::vector<std::string> found;
+  for (const auto &entry : fs::directory_iterator(report.parent_path()))
+    if (entry.path().filename().string().starts_with(prefix))
+      found.push_back(entry.path().filename().string());
+  return found;
+}
+
+// A signal that ends kivo in the middle of the report's save, held once the new report is
+// written whole beside the old one and before it takes the old one's place, removes what it had
+// written: the folder keeps the report of the run before, byte for byte, and nothing else of the
+// save. SIGTERM and SIGHUP end a command at once, Ctrl-C the second time (the first is refused at
+// the save); SIGUSR1 is no signal the watch takes, and ends kivo too.
+TEST_F(KivoCancelTest, ASignalThatEndsTheSaveRemovesTheFileItWasWriting) {
+  ASSERT_EQ(run({"generate", template_.string()}).status, 0);
+  const std::string before = readFile(report_);
+  struct Ending {
+    int signal;
+    int times;
+  };
+  for (const Ending ending :
+       {Ending{SIGTERM, 1}, Ending{SIGHUP, 1}, Ending{SIGINT, 2}, Ending{SIGUSR1, 1}}) {
+    SCOPED_TRACE(strsignal(ending.signal));
+    const fs::path hold = folder_.path() / "hold";
+    fs::remove(hold);
+    ASSERT_EQ(mkfifo(hold.c_str(), 0600), 0);
+    const pid_t child = spawn({"generate", template_.string(), "--answer", "40156=Yes"},
+                              {{"KIVO_WRITE_HOLD", hold.string()}}, {});
+    ASSERT_NE(child, 0);
+    int waited = 0;
+    const int writer = openHold([&] { return waitpid(child, &waited, WNOHANG) == child; });
+    ASSERT_GE(writer, 0) << readFile(folder_.path() / "run.err");
+    EXPECT_EQ(savesBeside(report_).size(), 1U);
+    for (int sent = 0; sent < ending.times; ++sent) {
+      // Signals of one kind do not queue: the next goes once the first was taken.
+      while (sent > 0 &&
+             readFile(folder_.path() / "run.err").find("being saved") == std::string::npos)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      kill(child, ending.signal);
+    }
+    waitpid(child, &waited, 0);
+    close(writer);
+    const KivoRun ended = collect(child, waited);
+    EXPECT_EQ(ended.signal, ending.signal) << ended.err;
+    EXPECT_THAT(savesBeside(report_), testing::IsEmpty());
+    EXPECT_TRUE(readFile(report_) == before) << "the report's file changed";
+  }
+}
+
 // On a terminal an empty line never answers a box with a choice ("... already exists.
 // Continue?" asks again, and says why), but answers the only button of a box that has one: the
 // box that tells of a run cancelled by Ctrl-C, pressed on the terminal at record 40.
@@ -209,8 +265,9 @@ TEST_F(KivoMenuOutcomeTest, AGenerationThatDoesNothingFailsAndANewNameIsWrittenO
     EXPECT_FALSE(fs::exists(fresh));
   }
   // Saved, it is written under the name.
-  const KivoRun saved = run({"menu", "8", fresh.string(), "--script",
-                             folder_.write("typed.txt", "click 2\ntype \"words\"\nsave\n").string()});
+  const KivoRun saved =
+      run({"menu", "8", fresh.string(), "--script",
+           folder_.write("typed.txt", "click 2\ntype \"words\"\nsave\n").string()});
   EXPECT_EQ(saved.status, 0) << saved.err;
   EXPECT_TRUE(fs::exists(fresh));
 }
@@ -221,9 +278,9 @@ TEST_F(KivoMenuOutcomeTest, TheGeneratedFilesPathIsPrinted) {
   const fs::path templatePath = folder_.path() / "rec.docx";
   fs::copy_file(KIVO_SOURCE_DIR "/examples/templates/projects.docx", templatePath);
   const std::string before = readFile(templatePath);
-  const KivoRun generated =
-      run({"menu", "3", templatePath.string(), "--script", folder_.write("ok.txt", "click 1\n").string()},
-          {{"GenSuffix", "Gen"}});
+  const KivoRun generated = run({"menu", "3", templatePath.string(), "--script",
+                                 folder_.write("ok.txt", "click 1\n").string()},
+                                {{"GenSuffix", "Gen"}});
   EXPECT_EQ(generated.status, 0) << generated.err;
   EXPECT_EQ(generated.out, (folder_.path() / "recGen.docx").string() + "\n");
   EXPECT_EQ(readFile(templatePath), before);

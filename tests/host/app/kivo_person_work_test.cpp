@@ -3,7 +3,9 @@
 // made is saved beside its document, and changes left unsaved are asked about as Word asks.
 #include "host/app/kivo_program.h"
 
+#include "host/com/bstr.h"
 #include "host/word/docx/check/structure_check.h"
+#include "host/word/docx/docx_document.h"
 
 namespace kivo_test {
 namespace {
@@ -106,11 +108,49 @@ TEST_F(KivoWorkTest, TheCommandsShownAreAViewThatASaveLeavesOut) {
   EXPECT_EQ(saved.status, 0) << saved.err;
   EXPECT_EQ(saved.err, "");
   EXPECT_NE(readFile(templatePath_), before);
-  // The blanks the labels brought stay, as when Show Commands is switched off.
+  // Not a blank of the labels is left.
   const std::string savedText = run({"open", templatePath_.string(), "--text"}).out;
   EXPECT_EQ(savedText.find("[OPEN1]"), std::string::npos) << savedText;
-  EXPECT_EQ(savedText.rfind("Projects report\nThe  projects folder holds:\n", 0), 0u) << savedText;
+  EXPECT_EQ(savedText.rfind("Projects report\nThe projects folder holds:\n", 0), 0u) << savedText;
   EXPECT_TRUE(host::word::docx::checkStructure(templatePath_).empty());
+}
+
+// Show Commands on and a character typed, then each road that saves: the file holds the
+// template's text with the character and nothing of the labels, not a blank they brought; and
+// a run whose own save left them out has no word of labels saved.
+TEST_F(KivoWorkTest, EverySaveWithTheCommandsShownWritesTheTextAsItWasButWhatWasTyped) {
+  struct Case {
+    const char *name;
+    std::string script; // after the typing
+    std::vector<std::string> options;
+    const char *saved; // the file that holds the template as saved
+  };
+  const std::vector<std::string> endsSaving{"--answer", "59100=Yes"};
+  const Case cases[] = {
+      {"a script's save", "save\nclose\n", {}, "projects.docx"},
+      {"the session's end", "", endsSaving, "projects.docx"},
+      {"hidden again, then saved", "menu 11\nsave\nclose\n", {}, "projects.docx"},
+      {"Generate Report's own save", "menu 4\nanswer Yes\n", endsSaving, "projects.docx"},
+      // In place: the template saved first is kept as the previous copy.
+      {"Generate Section's own save", "menu 5\nanswer Yes\nclick 1\nanswer Yes\n", endsSaving,
+       "projectsPrev.docx"},
+      {"the document process", "menu 3\ntick 1638\nclick 1\nanswer OK\n", endsSaving,
+       "projects.docx"},
+  };
+  freshTemplate();
+  const std::string textBefore = run({"open", templatePath_.string(), "--text"}).out;
+  for (const Case &test : cases) {
+    SCOPED_TRACE(test.name);
+    freshTemplate();
+    std::vector<std::string> arguments{"menu", "11", templatePath_.string(), "--script",
+                                       script("type \"x\"\n" + test.script)};
+    arguments.insert(arguments.end(), test.options.begin(), test.options.end());
+    const KivoRun result = run(arguments);
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(run({"open", (folder_.path() / test.saved).string(), "--text"}).out,
+              "x" + textBefore);
+    EXPECT_EQ(result.err.find("saved with its commands shown"), std::string::npos) << result.err;
+  }
 }
 
 // Show Commands on the template and a character typed; Getting Started then opens the folder
@@ -129,7 +169,7 @@ TEST_F(KivoWorkTest, ATemplateSavedAtTheEndLeavesItsLabelsOutThoughAnotherDocume
   EXPECT_EQ(result.out, templatePath_.string() + "\n");
   const std::string savedText = run({"open", templatePath_.string(), "--text"}).out;
   EXPECT_EQ(savedText.find("[OPEN1]"), std::string::npos) << savedText;
-  EXPECT_EQ(savedText.rfind("xProjects report\nThe  projects folder holds:\n", 0), 0u) << savedText;
+  EXPECT_EQ(savedText.rfind("xProjects report\nThe projects folder holds:\n", 0), 0u) << savedText;
 }
 
 // Ctrl+Z takes back what was typed (one step however many pieces), Ctrl+Y and Shift+Ctrl+Z bring
@@ -293,9 +333,9 @@ TEST_F(KivoWorkTest, TheTerminalViewShowsWhetherTheParagraphMarkIsSelected) {
   for (const auto &[selecting, seen] : cases) {
     SCOPED_TRACE(selecting);
     int status = -1;
-    const std::string shown = runOnTerminal(
-        {"menu", "16", templatePath_.string()},
-        {{"\n> ", "goto \"holds\""}, {"\n> ", selecting}, {"\n> ", "close"}}, status);
+    const std::string shown =
+        runOnTerminal({"menu", "16", templatePath_.string()},
+                      {{"\n> ", "goto \"holds\""}, {"\n> ", selecting}, {"\n> ", "close"}}, status);
     EXPECT_EQ(status, 0) << shown;
     EXPECT_NE(shown.find(seen), std::string::npos) << shown;
   }
@@ -386,6 +426,48 @@ TEST_F(KivoTemplateMakingTest, AScriptMakesATemplateFromNothingWithTheAddCommand
   ASSERT_EQ(made.status, 0) << made.err;
   EXPECT_EQ(made.err, "");
   EXPECT_EQ(generatedText(), "\nb.txt\na.txt\n\n\n");
+}
+
+// The condition grid names the equal operator "=", where the guide's conditions write "==": the
+// guide says the grid's "=" is its "==", and the REPEAT the grid writes keeps only the file named.
+// Asked for an operator the list lacks, the script is told the items the list has.
+TEST_F(KivoTemplateMakingTest, TheConditionGridsEqualIsTheGuidesDoubleEqual) {
+  EXPECT_NE(readFile(KIVO_SOURCE_DIR "/home/help/template-guide.html")
+                .find("its <code>=</code> is the <code>==</code> above, and\nthe dialog writes it "
+                      "so"),
+            std::string::npos);
+  const std::string repeatHead = "menu 8\n"
+                                 "click \"REPEAT\"\n"
+                                 "click \"OK\"\n"
+                                 "choose \"Class\" \"File\"\n"
+                                 "set \"Name\" \"Files\"\n"
+                                 "tick \"Conditions, sort order, recursion\"\n"
+                                 "choose-cell 1666 1 1 \"Self > SimpleName\"\n";
+  const KivoRun refused = run(
+      {"menu", "8", "--script", script(kAddOpen + repeatHead + "choose-cell 1666 1 2 \"==\"\n")});
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_NE(
+      refused.err.find("choose-cell 1666 1 2 \"==\": control 1666 has no item \"==\"; its items: "
+                       "\"=\", \"!=\", \"<\", \"<=\", \">\", \">=\", \"LIKE\", \"NOT LIKE\", "
+                       "\"IS\"\n"),
+      std::string::npos)
+      << refused.err;
+  const std::string equal = "choose-cell 1666 1 2 \"=\"\n"
+                            "choose-cell 1666 1 3 \"Literal\"\n"
+                            "set-cell 1666 1 3 \"a.txt\"\n"
+                            "click \"OK\"\n";
+  const KivoRun made = run({"menu", "8", "--script",
+                            script(kAddOpen + repeatHead + equal + kAddDisplayOfName + saveAs())});
+  ASSERT_EQ(made.status, 0) << made.err;
+  EXPECT_EQ(generatedText(), "\na.txt\n\n\n");
+  const auto opened = host::word::docx::openDocx(madePath_);
+  std::string repeat;
+  for (std::size_t i = 1; i <= opened.document->commentCount(); ++i)
+    if (opened.document->commentByIndex(i).initials == u"REPEAT")
+      repeat = host::com::utf8FromUtf16(
+          opened.document->commentText(opened.document->commentByIndex(i)));
+  EXPECT_EQ(repeat, "R:Files:FileSys:File:Projects:FileSys:Directory:N=Contents:"
+                    "==A:FileSys:File::SimpleName:Sa\\x2Etxt");
 }
 
 // The README's terminal road: a name no file has yet starts the template under that name, and
@@ -619,8 +701,10 @@ TEST_F(KivoTemplateMakingTest, OnATerminalTheFirstDialogSaysSoAndTheEditingKeysW
            "CONTROL \"text\"), the document once the dialog is closed\r\n",
            // Shift+Home from inside the line selects back to its start.
            "document made.docx (changed), paragraph 1 of 1, a selection:\r\n  |Title of| \r\n",
-           "key \"F5\": the document takes the keys Backspace, Delete, Enter, Left, Right, Up, Down, "
-           "Home and End (the moves with Shift to select), and Ctrl+A, Ctrl+C, Ctrl+X, Ctrl+V, Ctrl+Z "
+           "key \"F5\": the document takes the keys Backspace, Delete, Enter, Left, Right, Up, "
+           "Down, "
+           "Home and End (the moves with Shift to select), and Ctrl+A, Ctrl+C, Ctrl+X, Ctrl+V, "
+           "Ctrl+Z "
            "and Ctrl+Y (or Shift+Ctrl+Z)\r\n",
        })
     EXPECT_NE(shown.find(seen), std::string::npos) << seen << "\n" << shown;

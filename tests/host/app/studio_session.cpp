@@ -32,6 +32,9 @@ void KivoStudioTest::TearDown() {
 void KivoStudioTest::startStudio(const std::map<std::string, std::string> &settings) {
   child_ = spawn({"studio"}, settings, work_, "studio");
   ASSERT_NE(child_, 0);
+  // The address comes at once: a studio silent for a minute is stuck, and fails the test rather
+  // than hang it.
+  const auto stuck = std::chrono::steady_clock::now() + std::chrono::minutes(1);
   std::string address;
   while (address.empty()) {
     const std::string shown = readFile(folder_.path() / "studio.out");
@@ -46,6 +49,8 @@ void KivoStudioTest::startStudio(const std::map<std::string, std::string> &setti
       child_ = 0;
       FAIL() << "kivo studio ended: " << readFile(folder_.path() / "studio.err");
     }
+    if (std::chrono::steady_clock::now() > stuck)
+      FAIL() << "kivo studio printed no address: " << readFile(folder_.path() / "studio.err");
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   const std::size_t portAt = address.find(':', 5) + 1;

@@ -10,16 +10,19 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <list>
 #include <mutex>
 #include <iostream>
 #include <random>
 #include <sstream>
+#include <stdexcept>
 #include <thread>
 
 #include <sys/resource.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace host::studio {
@@ -327,6 +330,126 @@ TEST_F(HttpDoorTest, StrangersAreKeptToAQuarterOfTheConnectionsAnOrdinaryLimitAl
   };
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(_exit(servedUnderTheLimit()), ::testing::ExitedWithCode(32), "");
+}
+
+// A door in a process of its own under an ordinary limit of 256 descriptors, so 128 connections,
+// and the test's own sockets count against no limit of the door's. The door's clock stands still
+// until the test moves it on by the grace: nothing in the door happens by time meanwhile (heads
+// and idle connections have an hour).
+class DoorUnderAnOrdinaryLimit {
+public:
+  static constexpr std::chrono::milliseconds kGrace{1'000};
+
+  DoorUnderAnOrdinaryLimit() {
+    int toDoor[2];
+    int fromDoor[2];
+    if (::pipe(toDoor) != 0 || ::pipe(fromDoor) != 0)
+      throw std::runtime_error("no pipe for the door's process");
+    child_ = ::fork();
+    if (child_ == 0) {
+      ::close(toDoor[1]);
+      ::close(fromDoor[0]);
+      serve(toDoor[0], fromDoor[1]);
+    }
+    ::close(toDoor[0]);
+    ::close(fromDoor[1]);
+    commands_ = toDoor[1];
+    replies_ = fromDoor[0];
+    if (::read(replies_, &port_, sizeof port_) != sizeof port_)
+      throw std::runtime_error("the door's process did not start its door");
+  }
+  ~DoorUnderAnOrdinaryLimit() {
+    ::close(commands_);
+    ::close(replies_);
+    ::waitpid(child_, nullptr, 0);
+  }
+  DoorUnderAnOrdinaryLimit(const DoorUnderAnOrdinaryLimit &) = delete;
+  DoorUnderAnOrdinaryLimit &operator=(const DoorUnderAnOrdinaryLimit &) = delete;
+
+  int port() const { return port_; }
+  // Moves the door's clock on by the grace; returns once the door's process has.
+  void passTheGrace() const {
+    char done = 0;
+    if (::write(commands_, "m", 1) != 1 || ::read(replies_, &done, 1) != 1)
+      throw std::runtime_error("the door's process has gone");
+  }
+
+private:
+  [[noreturn]] static void serve(int commands, int replies) {
+    const rlimit ordinary{256, 256};
+    (void)setrlimit(RLIMIT_NOFILE, &ordinary);
+    auto now = std::make_shared<std::atomic<std::chrono::steady_clock::rep>>(0);
+    DoorSettings settings;
+    settings.headDeadline = std::chrono::hours(1);
+    settings.keepAliveIdle = std::chrono::hours(1);
+    settings.evictionGrace = kGrace;
+    settings.clock = [now] {
+      return std::chrono::steady_clock::time_point(
+          std::chrono::steady_clock::duration(now->load()));
+    };
+    HttpDoor door(
+        settings,
+        [](const HttpRequest &head, HttpResponse &) {
+          return head.header("X-Kivo-Token") == "secret" ? Admission::Reserved : Admission::Refused;
+        },
+        [](const HttpRequest &, HttpResponse &response) {
+          response.setContent("view", "text/plain");
+        });
+    int port = door.start() ? door.port() : 0;
+    if (::write(replies, &port, sizeof port) != sizeof port)
+      ::_exit(1);
+    char command = 0;
+    while (::read(commands, &command, 1) == 1) {
+      *now += std::chrono::duration_cast<std::chrono::steady_clock::duration>(kGrace).count();
+      if (::write(replies, &command, 1) != 1)
+        break;
+    }
+    door.stop();
+    ::_exit(0);
+  }
+
+  pid_t child_ = 0;
+  int commands_ = -1;
+  int replies_ = -1;
+  int port_ = 0;
+};
+
+// Strangers that never send a head hold every connection of the door. Once they have waited the
+// grace, the page's new connection and a crowd of strangers after it are accepted in their
+// place, yet no stranger of the crowd is accepted in the page's, though its head comes only once
+// every waiting stranger has gone; the crowd's own strangers give way in turn once they have
+// waited the grace.
+TEST_F(HttpDoorTest, ThePagesNewConnectionIsNeverClosedForAStrangersAtTheBound) {
+  const DoorUnderAnOrdinaryLimit door;
+  const int port = door.port();
+  ASSERT_NE(port, 0);
+  constexpr int kConnections = 128;
+  std::list<Connection> waiting;
+  for (int i = 0; i < kConnections - 1; ++i)
+    waiting.emplace_back(port);
+  // The page's connection that loaded it, kept open: the last the door has room for. Its answer
+  // comes once the door has accepted every stranger before it.
+  Connection kept(port);
+  kept.send(requestText(port, "GET", "/api/view", kToken));
+  ASSERT_EQ(kept.receive().status, 200);
+
+  door.passTheGrace();
+  Connection page(port);
+  std::list<Connection> crowd;
+  for (int i = 0; i < kConnections + 72; ++i)
+    crowd.emplace_back(port);
+  for (const Connection &stranger : waiting)
+    ASSERT_TRUE(stranger.closedByServer());
+  page.send(requestText(port, "GET", "/api/view", kToken));
+  const Answer answer = page.receive();
+  EXPECT_EQ(answer.status, 200) << "the page's connection was closed for a stranger's";
+  EXPECT_EQ(answer.body, "view");
+
+  // The door still keeps idle strangers from holding it.
+  door.passTheGrace();
+  EXPECT_TRUE(crowd.front().closedByServer());
+  kept.send(requestText(port, "GET", "/api/view", kToken));
+  EXPECT_EQ(kept.receive().status, 200);
 }
 
 TEST(HttpQueryTest, QueriesAndPathsAreDecoded) {

@@ -41,8 +41,8 @@ public:
     folder_.write("static/studio.html", "<!DOCTYPE html><title>page</title>");
     folder_.write("help/contents.html", "<title>Kivo Help</title>");
     server_ = std::make_unique<StudioServer>(channel_, StudioPlaces(folder_.path(), {}),
-                                             folder_.path() / "static",
-                                             folder_.path() / "help", fs::path(), times);
+                                             folder_.path() / "static", folder_.path() / "help",
+                                             nullptr, times);
     const nlohmann::json view = {{"documents", {{{"name", "Document1"}, {"saved", !unsaved}}}}};
     ui_ = std::thread([this, view] {
       while (channel_.publishAndTake(view)) {
@@ -537,6 +537,35 @@ TEST(RequestBodyTest, NestingIsCountedOutsideStringsOnly) {
     SCOPED_TRACE(test.json);
     EXPECT_EQ(nestsWithin(test.json, test.limit), test.within);
   }
+}
+
+// A browser writes half of a pair as its escape alone: that half becomes U+FFFD, and the rest of
+// the text, pairs and other escapes included, is kept as sent.
+TEST(RequestBodyTest, LoneSurrogatesAreReadAsReplacementCharacters) {
+  struct Case {
+    const char *sent;
+    const char *read;
+  };
+  const Case cases[] = {
+      {R"({"kind":"type","text":"a\ud800b"})", "a\xef\xbf\xbd"
+                                               "b"},
+      {R"({"kind":"type","text":"\udc00\ud83d"})", "\xef\xbf\xbd\xef\xbf\xbd"},
+      {R"({"kind":"type","text":"\ud83d\ude00"})", "\xf0\x9f\x98\x80"},
+      {R"({"kind":"type","text":"\ud83d\ud83d\ude00"})", "\xef\xbf\xbd\xf0\x9f\x98\x80"},
+      {R"({"kind":"type","text":"\\ud800 \"\u0041"})", "\\ud800 \"A"},
+      {R"({"kind":"type","text":"\ud800\u0041"})", "\xef\xbf\xbd"
+                                                   "A"},
+  };
+  for (const Case &test : cases) {
+    SCOPED_TRACE(test.sent);
+    std::string why;
+    const auto parsed = parseRequestBody(test.sent, why);
+    ASSERT_TRUE(parsed) << why;
+    EXPECT_EQ((*parsed)["text"].get<std::string>(), test.read);
+  }
+  // Outside a string, nothing is repaired.
+  std::string why;
+  EXPECT_FALSE(parseRequestBody(R"({"kind":"type","text":"a"}\ud800)", why));
 }
 
 } // namespace

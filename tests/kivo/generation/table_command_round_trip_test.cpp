@@ -18,12 +18,12 @@ constexpr const char *kMaster = "M:Files:FileSys:File:Dir:FileSys:Directory::TAB
 
 class TableRoundTripTest : public GeneratorTest {
 protected:
-  // A MASTER region around a two-row table whose second row has a line break in a cell and a
-  // cell of two paragraphs.
+  // A MASTER region around a two-row table whose second row has a line break in a cell, a cell
+  // of two paragraphs, and the separator, the aliases and their escape as themselves.
   void makeTableTemplate(bool hiddenTable) {
     makeTemplate("Tables.docx", {{nullptr, "Head\r"},
                                  {"MASTER", kMaster},
-                                 {nullptr, "\rA1|B1\rA2\vx|B2\r"},
+                                 {nullptr, "\rA1|B1\rA2\vx`^|B2\r"},
                                  {"ENDMAST", kMaster},
                                  {nullptr, "\rEnd\r"}});
     auto &model = engine().activeDocument().model();
@@ -32,7 +32,7 @@ protected:
     const long to = static_cast<long>(text.find(u"B2")) + 3;
     model.convertTextToTable({from, to}, u'|');
     const std::u16string table = model.rawText({0, model.length()});
-    model.insertText(static_cast<long>(table.find(u"B2")) + 2, u"\ry");
+    model.insertText(static_cast<long>(table.find(u"B2")) + 2, u"\ry\u00B6\u241B");
     KivoStatus status;
     setCursor(status, static_cast<int>(from));
     wordSelectTableRow();
@@ -83,12 +83,14 @@ TEST_F(TableRoundTripTest, RowsAndTablesComeBackFromTheirTextWithTheirLook) {
     if (hiddenTable) {
       EXPECT_TRUE(engine().activeDocument().model().tables().empty());
       EXPECT_NE(asText.find("{A}1`B1"), std::string::npos) << asText;
-      EXPECT_NE(asText.find("`B2\u00B6y|"), std::string::npos) << asText;
+      EXPECT_NE(asText.find("`B2\u00B6y\u241B\u240D\u241B\u2400|"), std::string::npos) << asText;
     } else {
       // The heading rows stay a table; only the last row is text, its line break and the
-      // paragraph mark inside its cell aliases.
+      // paragraph mark inside its cell aliases, the characters that stand for them escaped.
       EXPECT_EQ(engine().activeDocument().model().tables().size(), 1U);
-      EXPECT_NE(asText.find("A2^x`B2\u00B6y|"), std::string::npos) << asText;
+      EXPECT_NE(asText.find("A2^x\u241B\u241F\u241B\u240B`B2\u00B6y\u241B\u240D\u241B\u2400|"),
+                std::string::npos)
+          << asText;
     }
 
     saveAndReopen(hiddenTable ? "Hidden.docx" : "Rows.docx");
@@ -108,6 +110,7 @@ TEST_F(TableRoundTripTest, RowsAndTablesComeBackFromTheirTextWithTheirLook) {
     ASSERT_TRUE(wellFormed);
     EXPECT_EQ(recordedLook.firstRow, (WordBorderStyles{1, 1, 1, 1, 0, 1}));
     EXPECT_EQ(recordedLook.cells.size(), 2U);
+    EXPECT_TRUE(recordedLook.literalsEscaped);
     KivoStatus status;
     const std::u16string text = reopened.rawText({0, reopened.length()});
     setCursor(status, static_cast<int>(text.find(u"A1")));
@@ -123,9 +126,7 @@ TEST_F(TableRoundTripTest, RowsAndTablesComeBackFromTheirTextWithTheirLook) {
     }
     {
       KivoTableCommand command;
-      selectRange(status, 0, static_cast<int>(reopened.length()));
-      command.convertSelectionToTables(status);
-      command.convertToText(status);
+      command.convertRangeToText(status, 0, static_cast<int>(reopened.length()));
     }
     EXPECT_EQ(commentText(1), recorded);
     EXPECT_EQ(rendered(reopened), asText);

@@ -60,8 +60,30 @@ TEST(TableInfoText, ReadsBackWhatItWrote) {
   ASSERT_EQ(read.cells.size(), 2U);
   EXPECT_EQ(read.cells[0].width.str(), "1.5\"");
   EXPECT_EQ(read.cells[1].value2, 1);
+  EXPECT_FALSE(read.literalsEscaped);
   // Written again, the record is the same text: a second round keeps the look.
   EXPECT_EQ(tableInfoFields(read).str(), tableInfoFields(written).str());
+}
+
+// The first of the reserved fields says the region's text is kept with escapes: a record of an
+// earlier run gets the mark in place, the rest of it as it was.
+TEST(TableInfoText, TheEscapesMarkIsTheFirstReservedField) {
+  const std::string earlier = kHead + tableInfoFields(sampleInfo()).str();
+  KivoString marked(earlier);
+  ASSERT_TRUE(markLiteralsEscaped(marked));
+  EXPECT_EQ(marked.str(),
+            std::string(kHead) +
+                "Row:.15\":1:2:3:4:5:6:7:11:12:13:14:15:16:17:1:21:22:1:0:0:0:0:0:0:0:2:"
+                "1.5\":3:4:2\":0:1:");
+  bool wellFormed = false;
+  const KivoTableInfo read = parseTableInfoText(marked, wellFormed);
+  ASSERT_TRUE(wellFormed);
+  EXPECT_TRUE(read.literalsEscaped);
+  EXPECT_EQ(tableInfoFields(read), marked.str().substr(std::string(kHead).size()));
+  // A record cut before the field cannot say so.
+  KivoString cut(earlier.substr(0, earlier.find(":21:22:") + 7));
+  EXPECT_FALSE(markLiteralsEscaped(cut));
+  EXPECT_EQ(cut.str(), earlier.substr(0, earlier.find(":21:22:") + 7));
 }
 
 TEST(TableInfoText, MalformedRecordsAreNotWellFormed) {

@@ -221,6 +221,32 @@ TEST(DeleteRange, AcrossCellsKeepsTheMarksOfRowsNotWhollyDeleted) {
   }
 }
 
+TEST(DeleteRange, FromAParagraphIntoTheSecondOfTwoAdjacentTablesKeepsItsParagraphMark) {
+  struct Case {
+    const char *name;
+    TextRange range;
+    const char *text;
+  };
+  // "intro|", the tables "a|b" at 6 and "c|d" right after it at 11, "outro|".
+  const Case cases[] = {
+      {"into its first cell", {2, 12}, "in|{7}d{7}{7}outro|"},
+      {"up to its start", {2, 11}, "in|c{7}d{7}{7}outro|"},
+      {"from the first table's start", {6, 12}, "intro|{7}d{7}{7}outro|"},
+  };
+  for (const Case &c : cases) {
+    Document doc;
+    doc.insertText(0, u"intro\ra,b\rc,d\routro");
+    doc.convertTextToTable({6, 9}, u',');
+    doc.convertTextToTable({11, 14}, u',');
+    ASSERT_EQ(storyText(doc), "intro|a{7}b{7}{7}c{7}d{7}{7}outro|");
+    ASSERT_EQ(doc.tables().size(), 2u);
+    doc.deleteRange(c.range);
+    EXPECT_EQ(storyText(doc), c.text) << c.name;
+    EXPECT_EQ(doc.tables().size(), 1u) << c.name;
+    EXPECT_EQ(brokenInvariant(doc), "") << c.name;
+  }
+}
+
 TEST(Tables, RefuseTextAtARowEndMark) {
   Document doc;
   Table &table = twoByTwo(doc);

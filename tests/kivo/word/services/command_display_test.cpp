@@ -103,15 +103,17 @@ TEST_F(CommandDisplayTest, ShowingWritesEachMarkAsAFieldAndKeepsPropertyAndSelec
 
   showCommands(1);
 
-  // A blank follows every field, typed where the mark was not followed by one.
+  // A blank follows every label: the one that stood there, else one that ends its result.
   EXPECT_EQ(shownText(), "ab{5}[OPEN1] cd{5}[REPEAT2] ef{5}[JD3] \r");
   std::vector<FieldSeen> shown = fields();
   ASSERT_EQ(shown.size(), 3u);
   const char *codes[] = {"COMMENTS  [OPEN1] \\* MERGEFORMAT", "COMMENTS  [REPEAT2] \\* MERGEFORMAT",
                          "COMMENTS  [JD3] \\* MERGEFORMAT"};
+  const char *results[] = {"[OPEN1]", "[REPEAT2] ", "[JD3] "};
   for (std::size_t i = 0; i < shown.size(); ++i) {
     EXPECT_EQ(shown[i].type, wdFieldComments);
     EXPECT_EQ(shown[i].code, codes[i]);
+    EXPECT_EQ(shown[i].result, results[i]);
   }
   EXPECT_EQ(commentsPropertyText(), "Quarterly template");
   EXPECT_EQ(selectedText(), "cd\x05[REPEAT2] e");
@@ -119,7 +121,7 @@ TEST_F(CommandDisplayTest, ShowingWritesEachMarkAsAFieldAndKeepsPropertyAndSelec
   EXPECT_EQ(selectedText(), "cd\x05[REPEAT2] e");
 }
 
-TEST_F(CommandDisplayTest, TheFieldIsSmallPinkAndShadedAndTheBlankAfterItIsNot) {
+TEST_F(CommandDisplayTest, TheFieldIsSmallPinkAndShadedAndTheTextAfterItIsNot) {
   writeTemplate();
   showCommands(1);
   ComPtr<Fields> all = wordGet(active(), &Document::get_Fields);
@@ -157,8 +159,9 @@ TEST_F(CommandDisplayTest, HidingTakesOutTheMarkerFieldsOnly) {
 
   showCommands(0);
 
-  // The person's comment keeps its field, and the blanks typed by showing stay.
-  EXPECT_EQ(shownText(), "ab{5} cd{5} ef{5}[JD3] \r");
+  // The person's comment keeps its field; the blank showing typed goes with its field, the one
+  // that stood after the mark stays.
+  EXPECT_EQ(shownText(), "ab{5} cd{5}ef{5}[JD3] \r");
   ASSERT_EQ(fields().size(), 1u);
   EXPECT_EQ(fields()[0].code, "COMMENTS  [JD3] \\* MERGEFORMAT");
   EXPECT_EQ(areCommandsShown(), 0);
@@ -167,6 +170,21 @@ TEST_F(CommandDisplayTest, HidingTakesOutTheMarkerFieldsOnly) {
   EXPECT_EQ(wordGet(selection(), &Selection::get_Start), 3);
   EXPECT_EQ(wordGet(selection(), &Selection::get_End), 7);
   EXPECT_EQ(selectedText(), " cd\x05");
+}
+
+// A label saved by a version that typed its blank after the field: hiding takes the field and
+// leaves the blank, which is the document's text now.
+TEST_F(CommandDisplayTest, ALabelSavedWithItsBlankAfterItLeavesTheBlank) {
+  appendText("abcd");
+  addMarkerAt(2, "REPEAT", "R:rows");
+  wordCall(rangeOf(3, 3), &Range::put_Text, Bstr::fromUtf8(" ").get());
+  Variant type(LONG{wdFieldEmpty});
+  Variant code(Bstr::fromUtf8("COMMENTS  [REPEAT1]"));
+  wordGet(wordGet(active(), &Document::get_Fields), &Fields::Add, rangeOf(3, 3).get(), type.get(),
+          code.get(), Variant::missing().get());
+  ASSERT_EQ(shownText(), "ab{5}[REPEAT1] cd\r");
+  showCommands(0);
+  EXPECT_EQ(shownText(), "ab{5} cd\r");
 }
 
 // Showing does not look whether the display is on; a mark already followed by a blank gets no

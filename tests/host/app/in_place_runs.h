@@ -1,0 +1,74 @@
+// A document generated in place again and again through the real program while its data
+// changes, set beside a first run of a fresh copy of its template over the same data: what
+// each shows, how each run ended.
+#pragma once
+
+#include "host/app/kivo_program.h"
+#include "host/app/shown_layout.h"
+#include "host/app/template_text.h"
+#include "host/word/docx/docx_document.h"
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+
+namespace kivo_test {
+
+// How a run ended and what the document shows after it.
+struct InPlaceRun {
+  int status = -1;
+  std::string err;
+  std::string shown;
+  bool unchanged = false; // the file is byte for byte what it was before the run
+};
+
+// Two rows of a table, each cell of the first column merged with the one below it.
+inline void mergeFirstColumnDown(const std::filesystem::path &path) {
+  auto opened = host::word::docx::openDocx(path);
+  host::word::Table &table = *opened.document->tables().front();
+  table.row(0).cell(0).editProperties().keptXml = "<w:vMerge w:val=\"restart\"/>";
+  table.row(1).cell(0).editProperties().keptXml = "<w:vMerge/>";
+  host::word::docx::saveDocx(*opened.document, opened.package, path);
+}
+
+class InPlaceRunsTest : public KivoProgramTest {
+protected:
+  // The file's content, or no file at all.
+  void writeData(const std::string &name, const std::optional<std::string> &content) {
+    const std::filesystem::path path = folder_.path() / name;
+    if (content)
+      std::ofstream(path, std::ios::binary) << *content;
+    else
+      std::filesystem::remove(path);
+  }
+
+  // Generates the document in place and keeps it; road "refuse" refuses the filled copy.
+  InPlaceRun generateInPlace(const std::filesystem::path &document, const std::string &road) {
+    std::map<std::string, std::string> settings;
+    if (!road.empty())
+      settings.emplace("KIVO_FILLED_COPY", road);
+    const std::string before = readFile(document);
+    const KivoRun generated = run({"run", "GenerateBatch", document.string(), "--save"}, settings);
+    const auto read = host::word::docx::openDocx(document);
+    return {generated.status, generated.err, ShownLayout(*read.document).text(),
+            readFile(document) == before};
+  }
+
+  // The first in-place run of a fresh copy of the template, which `write` makes, over the data as
+  // it stands; its messages name the document's file in place of the copy's.
+  template <typename WriteTemplate>
+  InPlaceRun firstRunOfFreshCopy(WriteTemplate write, const std::filesystem::path &document,
+                                 const std::string &road) {
+    const std::filesystem::path fresh = document.parent_path() / "fresh.docx";
+    write(fresh);
+    InPlaceRun first = generateInPlace(fresh, road);
+    const std::string name = document.filename().string();
+    for (std::size_t at = first.err.find("fresh.docx"); at != std::string::npos;
+         at = first.err.find("fresh.docx", at + name.size()))
+      first.err.replace(at, 10, name);
+    return first;
+  }
+};
+
+} // namespace kivo_test

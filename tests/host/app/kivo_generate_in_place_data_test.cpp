@@ -1,0 +1,111 @@
+// Table regions generated in place through the real program while the data changes between
+// runs: records that come to an empty table, a record added under a REPEAT over two rows. After
+// every run the document shows what a first run of a fresh copy of its template over the same data
+// shows, and the run ends as that one ends.
+#include "host/app/in_place_runs.h"
+#include "host/app/table_shapes.h"
+
+namespace kivo_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// people.csv with the first `count` of P1 Ann, P2 Bob, P3 Cleo; lines.csv with l1 x, l2 y.
+std::string peopleFile(int count) {
+  const char *const rows[] = {"P1,Ann\n", "P2,Bob\n", "P3,Cleo\n"};
+  std::string text = "#FIELD_DELIMITER ,\n";
+  for (int i = 0; i < count; ++i)
+    text += rows[i];
+  return text;
+}
+std::string linesFile(int count) {
+  const char *const rows[] = {"l1,x\n", "l2,y\n"};
+  std::string text = "#FIELD_DELIMITER ,\n";
+  for (int i = 0; i < count; ++i)
+    text += rows[i];
+  return text;
+}
+
+const Records lines("Line", "Lines");
+const std::string kHeaded = people.master + "TABLEINFO:A:1:";
+const std::string kRepeatedRow =
+    people.repeatStart() + people.field(1) + "|" + people.field(2) + people.repeatEnd();
+// "People", a one-row table repeated over its records, "End." after the ENDMAST.
+const std::string kOneRow =
+    kPeople + people.masterStart() + "\n|" + kRepeatedRow + "\n" + people.masterEnd() + "End.";
+// The same under a heading row.
+const std::string kHeadedRow = kPeople + "{{MASTER " + kHeaded + "}}\n|Id|Name\n|" + kRepeatedRow +
+                               "\n{{ENDMAST " + kHeaded + "}}End.";
+// The one-row table inside a paragraph REPEAT over the lines.
+const std::string kInLines = kPeople + openFile("Lines", "lines.csv") + "\n" + lines.start() +
+                             "Line " + lines.field(1) + people.masterStart() + "\n|" +
+                             kRepeatedRow + "\n" + people.masterEnd() + "\n" + lines.end() + "End.";
+// A REPEAT over two rows.
+const std::string kTwoRows = kPeople + people.masterStart() + "\n|" + people.repeatStart() +
+                             people.field(1) + "|first\n|" + people.field(2) + "|second" +
+                             people.repeatEnd() + "\n" + people.masterEnd() + "End.";
+
+// The data of one run: the people's count, and the lines' (-1: no lines.csv).
+struct Data {
+  int people;
+  int lines = 2;
+};
+
+struct DataShape {
+  const char *name;
+  std::string spec;
+  std::vector<Data> runs;
+};
+
+class InPlaceData : public InPlaceRunsTest {
+protected:
+  fs::path document() const { return folder_.path() / "plan.docx"; }
+
+  void writeDataOf(const Data &data) {
+    writeData("people.csv", peopleFile(data.people));
+    writeData("lines.csv", data.lines < 0 ? std::nullopt : std::optional(linesFile(data.lines)));
+  }
+
+  // Runs the document in place over each run's data; after each, it must show what a first run
+  // of a fresh copy of the template shows and end as it ends.
+  void expectFirstRunsAfterEachRun(const DataShape &shape) {
+    const auto write = [&](const fs::path &path) { writeTemplate(path, shape.spec); };
+    for (std::size_t run = 0; run < shape.runs.size(); ++run) {
+      SCOPED_TRACE("run " + std::to_string(run + 1) + " over " +
+                   std::to_string(shape.runs[run].people) + " people and " +
+                   std::to_string(shape.runs[run].lines) + " lines");
+      writeDataOf(shape.runs[run]);
+      const InPlaceRun kept = generateInPlace(document(), "");
+      const InPlaceRun first = firstRunOfFreshCopy(write, document(), "");
+      EXPECT_EQ(kept.status, first.status) << kept.err;
+      EXPECT_EQ(kept.shown, first.shown);
+    }
+  }
+};
+
+TEST_F(InPlaceData, EachRunShowsWhatAFirstRunOverItsDataShows) {
+  const DataShape shapes[] = {
+      {"a table whose data was empty at first", kOneRow, {{0}, {1}, {1}, {2}, {2}}},
+      {"a table with a heading row whose data was empty at first",
+       kHeadedRow,
+       {{0}, {1}, {1}, {2}, {2}}},
+      {"a table REPEAT in a paragraph REPEAT whose file appears later",
+       kInLines,
+       {{2, -1}, {2, 1}, {2, 1}, {2, 2}, {2, 2}}},
+      {"a table REPEAT in a paragraph REPEAT whose file fills later",
+       kInLines,
+       {{2, 0}, {2, 1}, {2, 1}, {2, 2}, {2, 2}}},
+      {"a table REPEAT in a paragraph REPEAT whose table's data fills later",
+       kInLines,
+       {{0}, {1}, {1}, {2}, {2}}},
+      {"a REPEAT over two rows, a record added", kTwoRows, {{1}, {2}, {3}, {3}}},
+  };
+  for (const DataShape &shape : shapes) {
+    SCOPED_TRACE(shape.name);
+    writeTemplate(document(), shape.spec);
+    expectFirstRunsAfterEachRun(shape);
+  }
+}
+
+} // namespace
+} // namespace kivo_test

@@ -1,0 +1,111 @@
+// The work `kivo open` does for a document it only reads, prints or saves, counted by callgrind
+// through the real program: no copy of the story for an undo history that no edit follows, and a
+// save that reads where each table starts once, not at every character before it.
+#include "host/app/callgrind_counts.h"
+#include "host/app/kivo_program.h"
+#include "host/word/docx/zip_archive.h"
+
+namespace kivo_test {
+namespace {
+
+namespace fs = std::filesystem;
+using host::word::docx::ZipEntry;
+
+// What keeps a stretch of the story: the history's copy of the whole story goes through it.
+constexpr const char *kStoryKept = "host::word::keepStretch(";
+constexpr const char *kTableStart = "host::word::Document::StoryCopy::tableStart(";
+
+std::string paragraphs(int count, const std::string &text) {
+  std::string xml;
+  for (int i = 0; i < count; ++i)
+    xml += "<w:p><w:r><w:t>" + text + " " + std::to_string(i) + "</w:t></w:r></w:p>";
+  return xml;
+}
+
+std::string table(const std::string &firstCell) {
+  const std::string cell = "<w:tc><w:p><w:r><w:t>cell</w:t></w:r></w:p></w:tc>";
+  return "<w:tbl><w:tr><w:tc>" + firstCell + "<w:p/></w:tc>" + cell + "</w:tr><w:tr>" + cell +
+         cell + "</w:tr></w:tbl>";
+}
+
+class OpenedWork : public KivoProgramTest {
+protected:
+  void SetUp() override {
+    KivoProgramTest::SetUp();
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "valgrind does not run a program built with AddressSanitizer";
+#endif
+  }
+
+  // The benchmark's records template with 400 paragraphs, a table with another in its first
+  // cell, 400 paragraphs more and a third table before its end.
+  fs::path document() {
+    std::vector<ZipEntry> entries = host::word::docx::readZipEntries(
+        fs::path(KIVO_SOURCE_DIR) / "bench/generate_report/records_report.docx");
+    for (ZipEntry &entry : entries) {
+      if (entry.name != "word/document.xml")
+        continue;
+      const std::size_t end = entry.data.find("<w:sectPr");
+      EXPECT_NE(end, std::string::npos);
+      entry.data.insert(end, paragraphs(400, "before") + table(table("")) +
+                                 paragraphs(400, "between") + table("") + "<w:p/>");
+    }
+    const fs::path path = folder_.path() / "tables.docx";
+    host::word::docx::writeZipEntries(path, entries);
+    return path;
+  }
+
+  CallgrindCounts counted(const std::vector<std::string> &arguments, KivoRun &result) {
+    const fs::path counts = folder_.path() / "callgrind.out";
+    launcher_ = callgrindLauncher(counts);
+    result = run(arguments);
+    launcher_.clear();
+    return readCallgrindCounts(counts);
+  }
+};
+
+TEST_F(OpenedWork, ADocumentOnlyReadPrintedOrSavedTakesNoCopyForUndo) {
+  const fs::path path = document();
+  const std::vector<std::vector<std::string>> commands = {
+      {"open", path.string()},
+      {"open", path.string(), "--text"},
+      {"open", path.string(), "--save-as", (folder_.path() / "copy.docx").string()},
+  };
+  for (const std::vector<std::string> &command : commands) {
+    SCOPED_TRACE(command.back());
+    KivoRun result;
+    const CallgrindCounts counts = counted(command, result);
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(counts.callsOf(kStoryKept), 0);
+  }
+  // A run of the add-in's macros is a person's session: the copy is taken as the document opens,
+  // before the macro is even looked for.
+  KivoRun result;
+  const CallgrindCounts counts = counted({"run", "NoSuchMacro", path.string()}, result);
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err, "kivo: the add-in has no command or macro named NoSuchMacro\n");
+  EXPECT_EQ(counts.callsOf(kStoryKept), 1);
+}
+
+TEST_F(OpenedWork, TheSaveReadsWhereEachTableStartsOnce) {
+  const fs::path copy = folder_.path() / "copy.docx";
+  KivoRun result;
+  const CallgrindCounts counts =
+      counted({"open", document().string(), "--save-as", copy.string()}, result);
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(counts.callsOf(kTableStart), 3);
+  // The copy holds the three tables, the nested one in its cell.
+  for (const ZipEntry &entry : host::word::docx::readZipEntries(copy)) {
+    if (entry.name != "word/document.xml")
+      continue;
+    std::vector<std::size_t> tables;
+    for (std::size_t at = entry.data.find("<w:tbl>"); at != std::string::npos;
+         at = entry.data.find("<w:tbl>", at + 1))
+      tables.push_back(at);
+    ASSERT_EQ(tables.size(), 3u);
+    EXPECT_GT(entry.data.find("</w:tbl>", tables[0]), tables[1]) << "the second is not nested";
+  }
+}
+
+} // namespace
+} // namespace kivo_test
