@@ -178,7 +178,7 @@
 40206	The LIMIT command cannot be read.
 40207	The object of the LINK region cannot be made.
 40208	The OPEN command gives no object here.
-40209	The command of that name makes objects of another class than the reference expects.
+40209	The name %1 stands for objects of class %2, yet the class written after it is another: write %2 there, or name a command whose objects are of the class written.
 40210	The REPEAT command cannot be read.
 40211	The attribute %1 is already defined.
 40212	The relationship %1 has no source attribute.
@@ -226,7 +226,7 @@
 40266	The two prefix files do not have the same number of lines.
 40268	No document is given to lock, unlock or track changes in.
 40270	The file name is empty.
-40271	The command has no relationship path.
+40271	The REPEAT's path has no step to many objects: end it with N= and a relationship to many, such as N=Records; kivo schema DOMAIN CLASS lists them as n-ary.
 40273	Word could not show the document %1.
 40274	The command failed: %1
 40275	Waiting for the command failed: %1
@@ -560,7 +560,48 @@
 52223	The name %1 is opened a second time: the commands after this OPEN use what it opens, no longer what the OPEN before it opened; if both are wanted, give this OPEN a name of its own.
 52224	The file %1 declares the field delimiter "%2", yet its first record holds none
 52225	and seems split by "%1": if that separates its fields, make the header line "#FIELD_DELIMITER %1".
+52330	The command's text does not start with the letter its keyword calls for and a colon: an OPEN's text starts C:, a REPEAT's R:, a LIMIT's S:, a DISPLAY's F: (%1).
+52331	The OPEN's arguments are not written as they must be: after its class's colon, each is a name, = and a value of its kind, such as Filename=people.csv, apart by commas; kivo schema DOMAIN CLASS lists them (%1).
+52332	The OPEN's class takes no arguments: write nothing after its class's colon, or open a class that takes them; kivo schema DOMAIN CLASS lists a class's constructor arguments (%1).
+52333	The OPEN lacks an argument its class needs: give each of the class's constructor arguments, such as Filename=people.csv; kivo schema DOMAIN CLASS lists them (%1).
+52334	An attribute operand is not written as it must be: it is A, the name of the command whose object it reads (or none, for the object tested), its domain, class, path and attribute, apart by colons: A:FileSys:FileRecord::Field03 (%1).
+52335	A constant is not written as it must be: a number is N and the number (N30, N-2.5), a text S and the text (SLeeds), true and false T and F, a picture G and its file's name (%1).
+52336	The DISPLAY's text is not written as it must be: F:, the name of the command whose object it shows, its domain, class, path, attribute and format, each closed by a colon: F:Row:FileSys:FileRecord::Field02:SAAA: (%1).
+52337	The DISPLAY shows a picture without a picture format: show a graphic attribute with a G format, such as GAA (%1).
+52338	The format is not one for the attribute's kind of value: S formats show texts, N numbers, B true or false, G pictures; kivo schema DOMAIN CLASS lists each attribute's kind (%1).
+52339	The format holds a code its kind does not know: write the letters the template guide's formats give, such as SAAA, NIA, BA or GAA (%1).
+52340	The IN condition is not written as it must be: it is I, an operand, a colon and the items apart by commas, each with its kind: IA:FileSys:FileRecord::Field03:SLeeds,SYork (%1).
+52341	The class test is not written as it must be: it is C, a colon, a domain, a colon and a class, such as C:FileSys:File; a command's name, domain and class, apart by commas, may stand after the C (%1).
+52342	The comparison's operator is not one there is: == equal, != not equal, < <= > >= in order, =~ and !~ a pattern; a lone = is none (%1).
+52343	The condition does not start with a letter a condition takes: A and O join two conditions, N turns one round, P holds one, I tests a list, C a class; a comparison starts with its operator (%1).
+52344	The REPEAT's text is not written as it must be: after its class come the name of the command whose objects it goes over, its domain, class and path, each closed by a colon: R:Row:FileSys:FileRecord:People:FileSys:File:N=Records: (%1).
+52345	The LIMIT's text is not written as it must be: after its class come the name of the command whose object it tests, its domain, class and path, each closed by a colon, then the condition: S:Big:FileSys:File:Files:FileSys:File:: (%1).
+52346	After the LIMIT's two dots comes OMIT or OTHERWISE, whole and nothing after it: S:Omit_Files:FileSys:File:Files:FileSys:File:..OMIT (%1).
+52347	A step of the path has no =: each step is S= and a superclass or U= and a relationship (a REPEAT's last, N= and one), apart by dots, such as S=DirectoryObject.U=ParentDirectory (%1).
+52348	A step of the path is not one this command takes: a step is S= and a superclass, or U= and a relationship to one object; N= and a relationship to many stands only last in a REPEAT's path (%1).
+52349	The command lacks a part it needs, so it cannot be written or used: write its text as the template guide shows, or make it again with its editor (%1).
+52350	A part of the command has no written form, so the command cannot be written: make it again with its editor (%1).
+52351	The condition compares values of different kinds, or an undefined one: write each constant as its attribute's kind, S30 for a text, N30 for a number (%1).
+52352	The condition reads an attribute the repository cannot filter on, so each object read is tested instead (%1).
+52353	A name in the command's text is not one its class has: kivo schema DOMAIN CLASS lists its attributes and relationships (%1).
+52354	The sort key's flag %1 is not one there is: its flags, before the key's first colon, are F (letter case ignored), N (as numbers) and R (the greatest first), each only when wanted, such as NR:FileSys:FileRecord::Field04
+52355	The LIMIT's condition ends before its text does: "%1" is left after it. An A or O joins two conditions; for three, write one before each pair: O==...:SLeeds:O==...:SYork:==...:SHull
+52356	The command's text is not written as it must be: compare it with its command's form in the template guide, colon by colon (%1).
+52357	The name of the attribute is empty: write one of its class's attributes there; kivo schema %1 lists its attributes and relationships.
+52358	The REPEAT's name is empty: write after its R: the name the commands inside it use for its objects, as Row in R:Row:FileSys:FileRecord:People:FileSys:File:N=Records:
 52230	The document %1 is open with changes that were not saved, and generating the report replaces it: those changes will be lost. Continue? No keeps them: save or close that document first.
+52370	The file %1 is split at %2,
+52371	and one of its records has %1, so %2 shows <FIELD INDEX OUT OF RANGE> there: if another character parts its fields, name it in the header line #FIELD_DELIMITER; else show a field every record has.
+52372	The file %1 keys its records by the header line "%2",
+52373	yet one of its records has %1, so its key is <INVALID UNIQUE KEY>: name in #KEY_FIELDS only fields every record has (without the line, the first field is the key).
+52374	The file %1 starts its records with the line "%2",
+52375	which is meant as a header line, yet a header line has no blank after "#": write it "%1".
+52376	The OPEN %1 gives its argument %2, a file name,
+52377	the text %1, which is read as a file name: a whole path, or one from the template's folder.
+52378	The WriteImage "%1" names no element of a document, so the OPEN stands for none and its values are empty: write the document's whole path, "@" and the position of a command's start comment in it, such as %2.
+52379	The comment with the initials %1 holds a command, yet its initials are no keyword; as they begin with END, it acts as its command's END: a command's initials are its keyword in capitals, %2; write them so.
+52380	The attribute %1 is a text attribute of a repository, as all of them are, whatever they hold: write an S format, such as SAAA (%2).
+52381	The condition compares %1 with %2: the attribute is a text attribute of a repository, as all of them are, whatever they hold; compare it with S and a text, such as S30.
 54000	Remove the OPEN command?
 54001	Remove the DISPLAY command?
 54002	Remove the REPEAT command?

@@ -30,7 +30,7 @@ void TerminalProgress::show(const std::string &text, int position, bool now) {
     shown_.clear();
     return;
   }
-  std::string line = text + " " + std::to_string(position) + "%";
+  std::string line = label_ + text + " " + std::to_string(position) + "%";
   for (char &c : line)
     if (c == '\n' || c == '\r')
       c = ' ';

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <iosfwd>
 #include <string>
+#include <utility>
 
 namespace host::app {
 
@@ -15,8 +16,10 @@ namespace host::app {
 
 class TerminalProgress {
 public:
-  TerminalProgress(std::ostream &out, std::chrono::milliseconds interval)
-      : out_(out), interval_(interval) {}
+  // Each line starts with the label: the template of a `kivo generate` run, as its other lines
+  // name it.
+  TerminalProgress(std::ostream &out, std::chrono::milliseconds interval, std::string label = {})
+      : out_(out), interval_(interval), label_(std::move(label)) {}
   // The text and position (0 to 100) of a step; a negative position clears the line. A step
   // shown `now` is written whatever the interval.
   void show(const std::string &text, int position, bool now = false);
@@ -24,6 +27,7 @@ public:
 private:
   std::ostream &out_;
   const std::chrono::milliseconds interval_;
+  const std::string label_;
   std::string shown_; // the line on the terminal, empty when none
   std::chrono::steady_clock::time_point written_{};
 };

@@ -20,6 +20,8 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace host::app {
@@ -60,18 +62,20 @@ std::string shownLines(std::string_view text) {
   }
 }
 
-// A person at a terminal: the progress line is cleared before each question.
+// A person at a terminal: the progress line is cleared before each question, which names the
+// run's template first, so that of two runs on one terminal the person knows which one asks.
 class TerminalPerson : public host::ui::InteractiveUser {
 public:
-  TerminalPerson(std::istream &in, std::ostream &out, bool geometry)
-      : InteractiveUser(in, out, geometry), out_(out) {}
+  TerminalPerson(std::istream &in, std::ostream &out, bool geometry, std::string label)
+      : InteractiveUser(in, out, geometry), out_(out), label_(std::move(label)) {}
   std::optional<host::ui::UserAction> nextAction(const host::ui::Prompt &prompt) override {
-    out_ << "\r\033[K";
+    out_ << "\r\033[K" << label_;
     return InteractiveUser::nextAction(prompt);
   }
 
 private:
   std::ostream &out_;
+  const std::string label_;
 };
 
 } // namespace
@@ -149,7 +153,8 @@ void WordHost::setUpUser() {
       throw std::runtime_error(error);
     host::ui::SetUser(script_);
   } else if (person_.terminal()) {
-    host::ui::SetUser(std::make_shared<TerminalPerson>(std::cin, person_.err(), line_.geometry));
+    host::ui::SetUser(
+        std::make_shared<TerminalPerson>(std::cin, person_.err(), line_.geometry, runLabel(line_)));
   } else {
     nobody_ = host::ui::CurrentScript();
   }
@@ -159,7 +164,8 @@ void WordHost::setUpUser() {
   // run's windows are known for Ctrl-C to cancel.
   std::shared_ptr<TerminalProgress> progress;
   if (person_.errorIsTerminal())
-    progress = std::make_shared<TerminalProgress>(person_.err(), progressInterval());
+    progress =
+        std::make_shared<TerminalProgress>(person_.err(), progressInterval(), runLabel(line_));
   holdWriteFromEnvironment();
   // A run held shows its window first: Ctrl-C at the hold finds it.
   auto hold = ProgressHold::fromEnvironment(

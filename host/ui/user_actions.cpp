@@ -173,6 +173,10 @@ int findItem(HWND control, bool combo, const UserAction &action, std::string &fa
   }
   fault = nameOf(action.control) + " has no item " +
           (action.index ? "#" + std::to_string(*action.index) : "\"" + action.text + "\"");
+  // The items it has, so that the next try names one of them.
+  fault += count == 0 ? "; it has none" : "; its items:";
+  for (int i = 0; i < count; ++i)
+    fault += (i == 0 ? " \"" : ", \"") + itemText(control, combo, i) + "\"";
   return -1;
 }
 

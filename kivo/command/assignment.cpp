@@ -4,8 +4,8 @@
 #include "kivo/command/stored_form.h"
 #include "kivo/domain/domain_statuses.h"
 #include "kivo/domain/kivo_domain.h"
-#include "kivo/foundation/messages.h"
 #include "kivo/foundation/message_ids.h"
+#include "kivo/foundation/messages.h"
 #include "kivo/foundation/text_numbers.h"
 #include "kivo/foundation/text_utilities.h"
 
@@ -55,14 +55,14 @@ Assignment::Assignment(KivoStatus &status, KivoString &text,
                        const QX_TUnboundedSequence<KivoAttribute> &attributes,
                        const KivoClass &owner) {
   if (attributes.Length() == 0) {
-    fail(status, kArgumentListEmptyCode, "Assignment");
+    fail(status, kArgumentListEmptyCode, FormTag::Assignment);
     return;
   }
   KivoString argument;
   cutAtFirst(text, argument, ',');
   KivoString name;
   if (!cutAtFirst(argument, name, '=')) {
-    fail(status, kMalformedFormCode, "Assignment");
+    fail(status, kMalformedFormCode, FormTag::Assignment);
     return;
   }
   // A name left out or mistyped is a slip in a template's comment: the status says which.
@@ -83,7 +83,7 @@ Assignment::Assignment(KivoStatus &status, KivoString &text,
       KivoStatus lookup;
       const KivoClass named(candidate.getClass().getDomain(), qualifier, lookup);
       if (lookup.isError()) {
-        fail(status, kMalformedFormCode, "Assignment");
+        fail(status, kMalformedFormCode, FormTag::Assignment);
         return;
       }
       if (named.getName() != candidate.getClass().getName())
@@ -105,7 +105,7 @@ Assignment::Assignment(KivoStatus &status, KivoString &text,
   }
   const std::optional<KivoValue> plain = plainValue(argument, found->getType());
   if (!plain) {
-    fail(status, kMalformedFormCode, "Assignment");
+    fail(status, kMalformedFormCode, FormTag::Assignment);
     return;
   }
   value = std::make_unique<GeneralPrimary>(ConstantPrimary(*plain));
@@ -132,7 +132,7 @@ bool Assignment::operator==(const Assignment &other) const {
 
 KivoString Assignment::encode(KivoStatus &status) const {
   if (!isValid()) {
-    fail(status, kInvalidNodeCode, "Assignment");
+    fail(status, kInvalidNodeCode, FormTag::Assignment);
     return {};
   }
   KivoString out;
@@ -150,9 +150,13 @@ KivoString Assignment::encode(KivoStatus &status) const {
 KivoAttributeValue Assignment::evaluate(KivoStatus &status,
                                         const KivoBindingStack &bindings) const {
   if (!isValid()) {
-    fail(status, kInvalidNodeCode, "Assignment");
+    fail(status, kInvalidNodeCode, FormTag::Assignment);
     return {};
   }
   const KivoValue computed = value->evaluateOn(status, KivoObject(), bindings);
+  // A file name taken from a text attribute (a File's FullName) is that text read as a file
+  // name; the OPEN that does so says it once at its place.
+  if (attribute->getType() == FILENAME && computed.getType() == STRING)
+    return KivoAttributeValue(*attribute, KivoValue(computed.getText(), true));
   return KivoAttributeValue(*attribute, computed);
 }

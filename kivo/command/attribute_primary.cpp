@@ -10,8 +10,8 @@
 namespace {
 
 constexpr KivoPathRules kOperandPathRules{KivoRelationshipList::Ancestors,
-                                          KivoRelationshipList::Unary, "AttributePrimary/6",
-                                          "AttributePrimary"};
+                                          KivoRelationshipList::Unary, FormTag::AttributePrimary6,
+                                          FormTag::AttributePrimary};
 
 } // namespace
 
@@ -22,23 +22,24 @@ AttributePrimary::AttributePrimary(const KivoAttribute &attribute, const KivoRel
 
 AttributePrimary::AttributePrimary(KivoStatus &status, StoredFormText &text) {
   if (text.isEmpty() || text.charAt(0) != 'A') {
-    fail(status, kMalformedFormCode, "AttributePrimary/1");
+    fail(status, kMalformedFormCode, FormTag::AttributePrimary1);
     return;
   }
   text.deleteFirst(1);
   KivoString field;
   if (!cutAtFirst(text, field, ':')) {
-    fail(status, kMalformedFormCode, "AttributePrimary/2");
+    fail(status, kMalformedFormCode, FormTag::AttributePrimary2);
     return;
   }
   if (!field.isEmpty())
     sourceName = field;
   KivoClass found;
-  if (!decodeClassFields(status, text, found, "AttributePrimary/3", "AttributePrimary/4"))
+  if (!decodeClassFields(status, text, found, FormTag::AttributePrimary3,
+                         FormTag::AttributePrimary4))
     return;
   sourceClass = found;
   if (!cutAtFirst(text, field, ':')) {
-    fail(status, kMalformedFormCode, "AttributePrimary/5");
+    fail(status, kMalformedFormCode, FormTag::AttributePrimary5);
     return;
   }
   path.emplace();
@@ -113,7 +114,7 @@ KivoValue AttributePrimary::evaluate(KivoStatus &status, const KivoBindingStack 
 KivoValue AttributePrimary::evaluateOn(KivoStatus &status, const KivoObject &object,
                                        const KivoBindingStack &bindings) const {
   if (!attribute || !path || !sourceClass) {
-    fail(status, kInvalidNodeCode, "AttributePrimary");
+    fail(status, kInvalidNodeCode, FormTag::AttributePrimary);
     return KivoValue();
   }
   if (!sourceName)
@@ -125,7 +126,7 @@ KivoValue AttributePrimary::evaluateOn(KivoStatus &status, const KivoObject &obj
 }
 
 KivoValue AttributePrimary::valueFrom(KivoStatus &status, const KivoObject &start) const {
-  const KivoObject reached = followPath(status, start, *path, "AttributePrimary");
+  const KivoObject reached = followPath(status, start, *path, FormTag::AttributePrimary);
   if (status.isError())
     return KivoValue();
   return reached.getAttributeValue(*attribute, status);
@@ -133,7 +134,7 @@ KivoValue AttributePrimary::valueFrom(KivoStatus &status, const KivoObject &star
 
 KivoString AttributePrimary::encode(KivoStatus &status) const {
   if (!attribute || !path || !sourceClass) {
-    fail(status, kInvalidNodeCode, "AttributePrimary");
+    fail(status, kInvalidNodeCode, FormTag::AttributePrimary);
     return KivoString();
   }
   KivoString out("A");
@@ -141,7 +142,7 @@ KivoString AttributePrimary::encode(KivoStatus &status) const {
     out += std::string_view(*sourceName);
   out += ':';
   out += std::string_view(encodeClassFields(*sourceClass));
-  if (!encodePath(status, *path, "AttributePrimary", out))
+  if (!encodePath(status, *path, FormTag::AttributePrimary, out))
     return out;
   out += ':';
   out += std::string_view(attribute->getName());
@@ -150,7 +151,7 @@ KivoString AttributePrimary::encode(KivoStatus &status) const {
 
 KivoString AttributePrimary::describe(KivoStatus &status) const {
   if (!attribute) {
-    fail(status, kInvalidNodeCode, "AttributePrimary");
+    fail(status, kInvalidNodeCode, FormTag::AttributePrimary);
     return KivoString();
   }
   KivoString out = unaryStepNames(getPath(), false);

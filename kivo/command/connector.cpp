@@ -6,7 +6,9 @@
 #include "kivo/domain/current_document.h"
 #include "kivo/domain/kivo_domain.h"
 #include "kivo/foundation/config_variable.h"
+#include "kivo/foundation/evaluation_place.h"
 #include "kivo/foundation/message_ids.h"
+#include "kivo/foundation/messages.h"
 #include "kivo/foundation/text_utilities.h"
 
 namespace {
@@ -106,7 +108,7 @@ bool Connector::isValid() const { return Source::isValid(); }
 
 KivoString Connector::encode(KivoStatus &status) const {
   if (!isValid()) {
-    fail(status, kInvalidNodeCode, "Connector");
+    fail(status, kInvalidNodeCode, FormTag::Connector);
     return {};
   }
   KivoString out = encodeHead(status);
@@ -124,12 +126,13 @@ QX_TUnboundedSequence<KivoObject> Connector::evaluate(KivoStatus &status,
                                                       const KivoBindingStack &bindings, int) {
   QX_TUnboundedSequence<KivoObject> result;
   if (!isValid()) {
-    fail(status, kInvalidNodeCode, "Connector");
+    fail(status, kInvalidNodeCode, FormTag::Connector);
     return result;
   }
   QX_TUnboundedSequence<KivoAttributeValue> values;
   for (std::uint32_t index = 0; index < arguments.Length(); ++index) {
     const Assignment &argument = arguments[index];
+    warnIfFileNameFromText(argument);
     const KivoAttributeValue value = argument.evaluate(status, bindings);
     if (status.isError())
       return result;
@@ -143,6 +146,23 @@ QX_TUnboundedSequence<KivoObject> Connector::evaluate(KivoStatus &status,
   result.Append(object);
   status = okStatus();
   return result;
+}
+
+void Connector::warnIfFileNameFromText(const Assignment &argument) const {
+  const GeneralPrimary value = argument.getValue();
+  if (!argument.getAttribute().isFileName() || !value.hasAttribute() ||
+      value.getAttribute().getType() != STRING)
+    return;
+  const KivoClass owner = value.getClass();
+  KivoString source = value.getAttribute().getName();
+  source += " of ";
+  source += owner.getDomain().getName();
+  source += ' ';
+  source += owner.getName();
+  KivoString told = loadString(kMsgFileNameFromText, getName(), argument.getAttribute().getName());
+  told += ' ';
+  told += loadString(kMsgFileNameFromTextRead, source);
+  warnAtEvaluationPlace(told);
 }
 
 KivoString Connector::expandVariables(const KivoString &text, KivoStatus &status) {
@@ -201,7 +221,7 @@ Assignment Connector::findArgument(KivoStatus &status, const KivoAttribute &attr
       return arguments[index];
     }
   }
-  fail(status, kMissingAttributeCode, "Connector");
+  fail(status, kMissingAttributeCode, FormTag::Connector);
   return {};
 }
 

@@ -83,6 +83,9 @@ public:
 private:
   Connector(KivoStatus &status, KivoString &&text, const KivoString &stored);
   void retryWithTopContainer(KivoStatus &status, const KivoString &stored, const KivoString &rest);
+  // A file-name argument given a text attribute's value is read as a file name: the person is
+  // told once at the OPEN's place which text it reads.
+  void warnIfFileNameFromText(const Assignment &argument) const;
 
   KivoAssignments arguments;
   int mode = 1;

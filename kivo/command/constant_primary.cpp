@@ -66,7 +66,7 @@ ConstantPrimary::ConstantPrimary(KivoStatus &status, StoredFormText &text, bool 
     cutAtFirst(text, field, ':');
     float number;
     if (!readNumber(field, number)) {
-      fail(status, kMalformedFormCode, "ConstantPrimary");
+      fail(status, kMalformedFormCode, FormTag::ConstantPrimary);
       return;
     }
     value = KivoValue(number);
@@ -80,13 +80,13 @@ ConstantPrimary::ConstantPrimary(KivoStatus &status, StoredFormText &text, bool 
     text.deleteFirst(1);
     cutAtFirst(text, field, ':');
     if (field.isEmpty()) {
-      fail(status, kMalformedFormCode, "ConstantPrimary");
+      fail(status, kMalformedFormCode, FormTag::ConstantPrimary);
       return;
     }
     value = KivoValue(KivoGraphic(field, 2, KivoGraphicSize()));
     break;
   default:
-    fail(status, kMalformedFormCode, "ConstantPrimary");
+    fail(status, kMalformedFormCode, FormTag::ConstantPrimary);
     return;
   }
   status = okStatus();
@@ -116,7 +116,7 @@ void ConstantPrimary::setValue(const KivoValue &newValue) { value = newValue; }
 
 KivoValue ConstantPrimary::evaluate(KivoStatus &status, const KivoBindingStack &) const {
   if (!value) {
-    fail(status, kInvalidNodeCode, "ConstantPrimary");
+    fail(status, kInvalidNodeCode, FormTag::ConstantPrimary);
     return KivoValue();
   }
   status = okStatus();
@@ -134,7 +134,7 @@ KivoString ConstantPrimary::describe(KivoStatus &status) const { return write(st
 
 KivoString ConstantPrimary::write(KivoStatus &status, bool readable) const {
   if (!value) {
-    fail(status, kInvalidNodeCode, "ConstantPrimary");
+    fail(status, kInvalidNodeCode, FormTag::ConstantPrimary);
     return KivoString();
   }
   KivoString out;
@@ -160,7 +160,7 @@ KivoString ConstantPrimary::write(KivoStatus &status, bool readable) const {
     out += std::string_view(value->getGraphic().getFileName());
     break;
   default:
-    fail(status, kCannotEncodeCode, "ConstantPrimary");
+    fail(status, kCannotEncodeCode, FormTag::ConstantPrimary);
     return KivoString();
   }
   status = okStatus();

@@ -41,7 +41,7 @@ bool appendLetter(KivoString &out, int code, const char *letters) {
 // The letter and the code letters at the front of the text, each with its alphabet. The
 // letters are removed only when all of them are right.
 bool decodeLetters(KivoStatus &status, KivoString &text, char letter,
-                   std::initializer_list<std::pair<int *, const char *>> codes, const char *tag) {
+                   std::initializer_list<std::pair<int *, const char *>> codes, FormTag tag) {
   if (text.isEmpty() || text.charAt(0) != letter)
     return fail(status, kMalformedFormCode, tag);
   int index = 1;
@@ -57,8 +57,7 @@ bool decodeLetters(KivoStatus &status, KivoString &text, char letter,
 }
 
 KivoString encodeLetters(KivoStatus &status, char letter,
-                         std::initializer_list<std::pair<int, const char *>> codes,
-                         const char *tag) {
+                         std::initializer_list<std::pair<int, const char *>> codes, FormTag tag) {
   KivoString out(letter);
   for (const auto &[code, letters] : codes) {
     if (!appendLetter(out, code, letters)) {
@@ -101,12 +100,12 @@ std::int32_t truncateToInt(float number) {
   return static_cast<std::int32_t>(truncated);
 }
 
-KivoValue wrongType(KivoStatus &status, const KivoValue &value, const char *tag) {
+KivoValue wrongType(KivoStatus &status, const KivoValue &value, FormTag tag) {
   fail(status, kWrongValueTypeCode, tag);
   return value;
 }
 
-KivoValue outOfRange(KivoStatus &status, const KivoValue &value, const char *tag) {
+KivoValue outOfRange(KivoStatus &status, const KivoValue &value, FormTag tag) {
   fail(status, kNotFoundCode, tag);
   return value;
 }
@@ -121,7 +120,7 @@ KivoValue textValue(KivoStatus &status, const KivoString &text) {
 // Booleans.
 
 BooleanModifier::BooleanModifier(KivoStatus &status, KivoString &text) {
-  decodeLetters(status, text, 'B', {{&caseCode, kCaseLetters}}, "BooleanModifier");
+  decodeLetters(status, text, 'B', {{&caseCode, kCaseLetters}}, FormTag::BooleanModifier);
 }
 
 BooleanModifier::BooleanModifier(int caseCode) : caseCode(caseCode) {}
@@ -136,15 +135,15 @@ int BooleanModifier::getCase() const { return caseCode; }
 void BooleanModifier::setCase(int code) { caseCode = code; }
 
 KivoString BooleanModifier::encode(KivoStatus &status) const {
-  return encodeLetters(status, 'B', {{caseCode, kCaseLetters}}, "BooleanModifier");
+  return encodeLetters(status, 'B', {{caseCode, kCaseLetters}}, FormTag::BooleanModifier);
 }
 
 KivoValue BooleanModifier::apply(KivoStatus &status, const KivoValue &value) const {
   if (value.getType() != BOOLEAN)
-    return wrongType(status, value, "BooleanModifier");
+    return wrongType(status, value, FormTag::BooleanModifier);
   KivoString text(value.getBoolean() ? "true" : "false");
   if (!changeCase(caseCode, text))
-    return outOfRange(status, value, "BooleanModifier");
+    return outOfRange(status, value, FormTag::BooleanModifier);
   return textValue(status, text);
 }
 
@@ -152,7 +151,7 @@ KivoValue BooleanModifier::apply(KivoStatus &status, const KivoValue &value) con
 
 NumberModifier::NumberModifier(KivoStatus &status, KivoString &text) {
   decodeLetters(status, text, 'N', {{&format, kNumberFormatLetters}, {&caseCode, kCaseLetters}},
-                "NumberModifier");
+                FormTag::NumberModifier);
 }
 
 NumberModifier::NumberModifier(int format, int caseCode) : format(format), caseCode(caseCode) {}
@@ -170,12 +169,12 @@ void NumberModifier::setCase(int code) { caseCode = code; }
 
 KivoString NumberModifier::encode(KivoStatus &status) const {
   return encodeLetters(status, 'N', {{format, kNumberFormatLetters}, {caseCode, kCaseLetters}},
-                       "NumberModifier");
+                       FormTag::NumberModifier);
 }
 
 KivoValue NumberModifier::apply(KivoStatus &status, const KivoValue &value) const {
   if (value.getType() != NUMBER)
-    return wrongType(status, value, "NumberModifier");
+    return wrongType(status, value, FormTag::NumberModifier);
   KivoString text;
   switch (format) {
   case NUMBER_THREE_DECIMALS:
@@ -189,10 +188,10 @@ KivoValue NumberModifier::apply(KivoStatus &status, const KivoValue &value) cons
     text = intToDecimalString(truncateToInt(value.getNumber()));
     break;
   default:
-    return outOfRange(status, value, "NumberModifier");
+    return outOfRange(status, value, FormTag::NumberModifier);
   }
   if (!changeCase(caseCode, text))
-    return outOfRange(status, value, "NumberModifier");
+    return outOfRange(status, value, FormTag::NumberModifier);
   return textValue(status, text);
 }
 
@@ -200,7 +199,7 @@ KivoValue NumberModifier::apply(KivoStatus &status, const KivoValue &value) cons
 
 GraphicModifier::GraphicModifier(KivoStatus &status, KivoString &text) {
   decodeLetters(status, text, 'G', {{&mode, kGraphicModeLetters}, {&caseCode, kCaseLetters}},
-                "GraphicModifier");
+                FormTag::GraphicModifier);
 }
 
 GraphicModifier::GraphicModifier(int mode, int caseCode) : mode(mode), caseCode(caseCode) {}
@@ -218,7 +217,7 @@ void GraphicModifier::setCase(int code) { caseCode = code; }
 
 KivoString GraphicModifier::encode(KivoStatus &status) const {
   return encodeLetters(status, 'G', {{mode, kGraphicModeLetters}, {caseCode, kCaseLetters}},
-                       "GraphicModifier");
+                       FormTag::GraphicModifier);
 }
 
 KivoValue GraphicModifier::apply(KivoStatus &status, const KivoValue &value) const {
@@ -231,7 +230,7 @@ KivoValue GraphicModifier::apply(KivoStatus &status, const KivoValue &value) con
 StringModifier::StringModifier(KivoStatus &status, KivoString &text) {
   if (!decodeLetters(status, text, 'S',
                      {{&caseCode, kCaseLetters}, {&punctuation, kPunctuationLetters}},
-                     "StringModifier"))
+                     FormTag::StringModifier))
     return;
   const int spacingCode = codeAt(text, 0, kSpacingLetters);
   if (spacingCode >= 0) {
@@ -260,19 +259,19 @@ KivoString StringModifier::encode(KivoStatus &status) const {
   return encodeLetters(
       status, 'S',
       {{caseCode, kCaseLetters}, {punctuation, kPunctuationLetters}, {spacing, kSpacingLetters}},
-      "StringModifier");
+      FormTag::StringModifier);
 }
 
 KivoValue StringModifier::apply(KivoStatus &status, const KivoValue &value) const {
   if (value.getType() != STRING)
-    return wrongType(status, value, "StringModifier");
+    return wrongType(status, value, FormTag::StringModifier);
   if (!inRange(punctuation, kPunctuationLetters) || !inRange(spacing, kSpacingLetters))
-    return outOfRange(status, value, "StringModifier");
+    return outOfRange(status, value, FormTag::StringModifier);
   KivoString text = crLfToCr(value.getText());
   if (punctuation == 1)
     text = punctuationToBlanks(text);
   if (!changeCase(caseCode, text))
-    return outOfRange(status, value, "StringModifier");
+    return outOfRange(status, value, FormTag::StringModifier);
   if (spacing == 1)
     text = collapseWhiteSpace(text);
   return textValue(status, text);
@@ -282,9 +281,9 @@ KivoValue StringModifier::apply(KivoStatus &status, const KivoValue &value) cons
 
 LinkModifier::LinkModifier(KivoStatus &status, KivoString &text, int valueType) {
   const StoredFormNesting level;
-  if (level.refuse(status, "LinkModifier"))
+  if (level.refuse(status, FormTag::LinkModifier))
     return;
-  if (decodeLetters(status, text, 'L', {{&linkKind, kLinkKindLetters}}, "LinkModifier"))
+  if (decodeLetters(status, text, 'L', {{&linkKind, kLinkKindLetters}}, FormTag::LinkModifier))
     inner = std::make_unique<GeneralModifier>(status, text, valueType);
 }
 
@@ -329,11 +328,12 @@ void LinkModifier::setInnerModifier(const Modifier &innerModifier) {
 }
 
 KivoString LinkModifier::encode(KivoStatus &status) const {
-  KivoString out = encodeLetters(status, 'L', {{linkKind, kLinkKindLetters}}, "LinkModifier");
+  KivoString out =
+      encodeLetters(status, 'L', {{linkKind, kLinkKindLetters}}, FormTag::LinkModifier);
   if (status.isError())
     return out;
   if (!inner) {
-    fail(status, kInvalidNodeCode, "LinkModifier");
+    fail(status, kInvalidNodeCode, FormTag::LinkModifier);
     return out;
   }
   out += std::string_view(inner->encode(status));

@@ -75,7 +75,7 @@ GeneralPredicate::GeneralPredicate(KivoStatus &status, StoredFormText &text) {
 
 void GeneralPredicate::decode(KivoStatus &status, StoredFormText &text) {
   const StoredFormNesting level;
-  if (level.refuse(status, "GeneralPredicate"))
+  if (level.refuse(status, FormTag::GeneralPredicate))
     return;
   const char first = text.isEmpty() ? '\0' : text.charAt(0);
   switch (first) {
@@ -102,7 +102,7 @@ void GeneralPredicate::decode(KivoStatus &status, StoredFormText &text) {
     condition = std::make_unique<ParenExpression>(status, text);
     break;
   default:
-    fail(status, kMalformedFormCode, "GeneralPredicate");
+    fail(status, kMalformedFormCode, FormTag::GeneralPredicate);
   }
 }
 
@@ -199,7 +199,7 @@ void GeneralPredicate::setTargetClass(const KivoClass &targetClass) {
 
 KivoString GeneralPredicate::encode(KivoStatus &status) const {
   if (!condition) {
-    fail(status, kInvalidNodeCode, "GeneralPredicate");
+    fail(status, kInvalidNodeCode, FormTag::GeneralPredicate);
     return {};
   }
   return condition->encode(status);
@@ -208,7 +208,7 @@ KivoString GeneralPredicate::encode(KivoStatus &status) const {
 KivoObjectList GeneralPredicate::select(KivoStatus &status, const KivoObjectList &objects,
                                         const KivoBindingStack &bindings) const {
   if (!condition) {
-    fail(status, kInvalidNodeCode, "GeneralPredicate");
+    fail(status, kInvalidNodeCode, FormTag::GeneralPredicate);
     return objects;
   }
   return condition->select(status, objects, bindings);
@@ -218,7 +218,7 @@ void GeneralPredicate::evaluate(KivoStatus &status, const KivoBindingStack &bind
                                 host::talq::QueryFilter *filter) const {
   if (!condition) {
     truth = kTruthUndecided;
-    fail(status, kInvalidNodeCode, "GeneralPredicate");
+    fail(status, kInvalidNodeCode, FormTag::GeneralPredicate);
     return;
   }
   condition->evaluate(status, bindings, truth, filter);

@@ -7,6 +7,7 @@
 #include "host/talq/interfaces/query_filter.h"
 #include "kivo/command/general_primary.h"
 #include "kivo/command/source_binding.h"
+#include "kivo/command/stored_form.h"
 #include "kivo/command/stored_form_text.h"
 #include "kivo/foundation/class_id.h"
 #include "kivo/foundation/qx/qx_single_list.h"
@@ -27,11 +28,6 @@ inline constexpr int kAndOperator = 0;
 inline constexpr int kOrOperator = 1;
 inline constexpr int kNoLogicalOperator = 2;
 inline constexpr int kNoRelationalOperator = 8;
-
-// The condition cannot be written into a query filter: an extension attribute.
-inline constexpr int kNotExpressibleCode = 61;
-// Operand values that cannot be compared.
-inline constexpr int kIncomparableCode = 41;
 
 // Kleene's strong three-valued And (0) or Or (1) of two truth values.
 int combineTruthValues(int left, int op, int right);

@@ -5,6 +5,7 @@
 #include "kivo/command/stored_form.h"
 #include "kivo/domain/domain_statuses.h"
 #include "kivo/domain/kivo_attribute_value.h"
+#include "kivo/domain/kivo_domain.h"
 #include "kivo/foundation/message_ids.h"
 #include "kivo/foundation/messages.h"
 #include "kivo/foundation/text_utilities.h"
@@ -12,12 +13,13 @@
 namespace {
 
 constexpr KivoPathRules kFieldPathRules{KivoRelationshipList::Superclasses,
-                                        KivoRelationshipList::OwnUnary, "Field", "Field"};
+                                        KivoRelationshipList::OwnUnary, FormTag::Field,
+                                        FormTag::Field};
 
 // Link options 1 are stored as the 'X' form.
 constexpr int kXFormFlags = 1;
 
-bool malformed(KivoStatus &status) { return fail(status, kMalformedFormCode, "Field"); }
+bool malformed(KivoStatus &status) { return fail(status, kMalformedFormCode, FormTag::Field); }
 
 } // namespace
 
@@ -43,7 +45,7 @@ Field::Field(KivoStatus &status, const KivoString &storedForm) {
   }
   sourceName = field;
   KivoClass found;
-  if (!decodeClassFields(status, rest, found, "Field", "Field"))
+  if (!decodeClassFields(status, rest, found, FormTag::Field, FormTag::Field))
     return;
   sourceClass = found;
   if (!cutAtFirst(rest, field, ':')) {
@@ -120,7 +122,7 @@ void Field::setModifier(const Modifier &value) {
 
 KivoString Field::encode(KivoStatus &status) const {
   if (!isValid()) {
-    fail(status, kInvalidNodeCode, "Field");
+    fail(status, kInvalidNodeCode, FormTag::Field);
     return KivoString();
   }
   GeneralModifier written(*modifier);
@@ -136,7 +138,7 @@ KivoString Field::encode(KivoStatus &status) const {
   out += std::string_view(*sourceName);
   out += ':';
   out += std::string_view(encodeClassFields(*sourceClass));
-  if (!encodePath(status, *path, "Field", out))
+  if (!encodePath(status, *path, FormTag::Field, out))
     return out;
   out += ':';
   out += std::string_view(attribute->getName());
@@ -152,7 +154,7 @@ KivoString Field::encode(KivoStatus &status) const {
 
 KivoString Field::describe(KivoStatus &status) const {
   if (!isValid()) {
-    fail(status, kInvalidNodeCode, "Field");
+    fail(status, kInvalidNodeCode, FormTag::Field);
     return "<INVALID FIELD>";
   }
   KivoString out("<");
@@ -168,13 +170,13 @@ KivoString Field::describe(KivoStatus &status) const {
 KivoValue Field::evaluate(KivoStatus &status, const KivoBindingStack &bindings,
                           const KivoGraphic *specification, KivoString &image) const {
   if (!isValid()) {
-    fail(status, kInvalidNodeCode, "Field");
+    fail(status, kInvalidNodeCode, FormTag::Field);
     return KivoValue();
   }
   const KivoObject bound = boundObject(status, bindings, *sourceName, *sourceClass);
   if (status.isError())
     return KivoValue();
-  const KivoObject reached = followPath(status, bound, *path, "Field");
+  const KivoObject reached = followPath(status, bound, *path, FormTag::Field);
   if (status.isError())
     return KivoValue();
   if (modifier->getFlags() != 0) {
@@ -186,14 +188,21 @@ KivoValue Field::evaluate(KivoStatus &status, const KivoBindingStack &bindings,
   if (attribute->getType() != GRAPHIC) {
     value = reached.getAttributeValue(*attribute, status);
   } else if (!specification) {
-    fail(status, kNoGraphicSpecificationCode, "Field");
+    fail(status, kNoGraphicSpecificationCode, FormTag::Field);
     return KivoValue();
   } else {
     value = reached.getGraphicAttributeValue(status, *attribute, *specification);
   }
   if (status.isError())
     return value;
-  return modifier->apply(status, value);
+  const KivoValue shown = modifier->apply(status, value);
+  // A repository's attributes are all texts, whatever they hold: a number or truth format
+  // never fits them.
+  if (status.getCode() == kWrongValueTypeCode && value.getType() == STRING &&
+      attribute->getClass().getDomain().isTALQDomain())
+    status = KivoStatus(kWrongValueTypeCode, loadString(kMsgRepositoryTextFormat,
+                                                        attribute->getName(), status.getMessage()));
+  return shown;
 }
 
 KivoString Field::describeStoredForm(KivoStatus &status, const KivoString &storedForm) {

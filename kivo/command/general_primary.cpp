@@ -20,7 +20,7 @@ GeneralPrimary::GeneralPrimary(KivoStatus &status, StoredFormText &text, bool is
   else if (letter != '\0' && std::strchr("FGNST", letter))
     operand = std::make_unique<ConstantPrimary>(status, text, isFileName);
   else
-    fail(status, kMalformedFormCode, "GeneralPrimary");
+    fail(status, kMalformedFormCode, FormTag::GeneralPrimary);
 }
 
 GeneralPrimary::GeneralPrimary(const Primary &held) : operand(held.clone()) {}
@@ -86,7 +86,7 @@ void GeneralPrimary::setSource(const KivoClass &sourceClass,
 
 KivoValue GeneralPrimary::evaluate(KivoStatus &status, const KivoBindingStack &bindings) const {
   if (!operand) {
-    fail(status, kInvalidNodeCode, "GeneralPrimary");
+    fail(status, kInvalidNodeCode, FormTag::GeneralPrimary);
     return KivoValue();
   }
   return operand->evaluate(status, bindings);
@@ -95,7 +95,7 @@ KivoValue GeneralPrimary::evaluate(KivoStatus &status, const KivoBindingStack &b
 KivoValue GeneralPrimary::evaluateOn(KivoStatus &status, const KivoObject &object,
                                      const KivoBindingStack &bindings) const {
   if (!operand) {
-    fail(status, kInvalidNodeCode, "GeneralPrimary");
+    fail(status, kInvalidNodeCode, FormTag::GeneralPrimary);
     return KivoValue();
   }
   return operand->evaluateOn(status, object, bindings);
@@ -103,7 +103,7 @@ KivoValue GeneralPrimary::evaluateOn(KivoStatus &status, const KivoObject &objec
 
 KivoString GeneralPrimary::encode(KivoStatus &status) const {
   if (!operand) {
-    fail(status, kInvalidNodeCode, "GeneralPrimary");
+    fail(status, kInvalidNodeCode, FormTag::GeneralPrimary);
     return KivoString();
   }
   return operand->encode(status);
@@ -111,7 +111,7 @@ KivoString GeneralPrimary::encode(KivoStatus &status) const {
 
 KivoString GeneralPrimary::describe(KivoStatus &status) const {
   if (!operand) {
-    fail(status, kInvalidNodeCode, "GeneralPrimary");
+    fail(status, kInvalidNodeCode, FormTag::GeneralPrimary);
     return KivoString();
   }
   return operand->describe(status);

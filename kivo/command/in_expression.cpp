@@ -8,7 +8,7 @@ InExpression::InExpression(const Primary &value, const KivoOperandList &items)
 
 InExpression::InExpression(KivoStatus &status, StoredFormText &text) {
   if (text.isEmpty() || text.charAt(0) != 'I') {
-    fail(status, kMalformedFormCode, "InExpression");
+    fail(status, kMalformedFormCode, FormTag::InExpression);
     return;
   }
   text.deleteFirst(1);
@@ -66,7 +66,7 @@ void InExpression::setLeftOperand(const Primary &value) {
 
 KivoString InExpression::encode(KivoStatus &status) const {
   if (!operand) {
-    fail(status, kInvalidNodeCode, "InExpression");
+    fail(status, kInvalidNodeCode, FormTag::InExpression);
     return {};
   }
   KivoString out("I");
@@ -74,7 +74,7 @@ KivoString InExpression::encode(KivoStatus &status) const {
   if (status.isError())
     return out;
   if (list.IsEmpty()) {
-    fail(status, kCannotEncodeCode, "InExpression");
+    fail(status, kCannotEncodeCode, FormTag::InExpression);
     return out;
   }
   out += ':';
@@ -93,7 +93,7 @@ KivoString InExpression::encode(KivoStatus &status) const {
 KivoObjectList InExpression::select(KivoStatus &status, const KivoObjectList &objects,
                                     const KivoBindingStack &bindings) const {
   if (!operand) {
-    fail(status, kInvalidNodeCode, "InExpression");
+    fail(status, kInvalidNodeCode, FormTag::InExpression);
     return objects;
   }
   KivoObjectList result;
@@ -103,7 +103,8 @@ KivoObjectList InExpression::select(KivoStatus &status, const KivoObjectList &ob
     if (status.isError())
       return objects;
     if (value.getType() == UNDEFINED) {
-      status = KivoStatus(kIncomparableCode, "InExpression: ", loadString(kMsgUndefinedInOperand));
+      status = failureStatus(kIncomparableCode, FormTag::InExpression,
+                             loadString(kMsgUndefinedInOperand));
       return objects;
     }
     for (QX_TSingleListIterator<GeneralPrimary> item(list); !item.IsDone(); item.Next()) {
@@ -111,7 +112,7 @@ KivoObjectList InExpression::select(KivoStatus &status, const KivoObjectList &ob
       if (status.isError())
         return objects;
       if (itemValue.getType() != value.getType()) {
-        fail(status, kIncomparableCode, "InExpression");
+        fail(status, kIncomparableCode, FormTag::InExpression);
         return objects;
       }
       if (itemValue == value) {
@@ -130,7 +131,7 @@ void InExpression::evaluate(KivoStatus &status, const KivoBindingStack &bindings
     return;
   truth = kTruthUndecided;
   if (!operand) {
-    fail(status, kInvalidNodeCode, "InExpression");
+    fail(status, kInvalidNodeCode, FormTag::InExpression);
     return;
   }
   const KivoValue value = operand->evaluate(status, bindings);
@@ -152,7 +153,7 @@ void InExpression::evaluate(KivoStatus &status, const KivoBindingStack &bindings
       return;
     if (itemValue.getType() == UNDEFINED) {
       truth = kTruthUndecided;
-      fail(status, kInvalidNodeCode, "InExpression");
+      fail(status, kInvalidNodeCode, FormTag::InExpression);
       return;
     }
     if (!images.isEmpty())

@@ -23,20 +23,20 @@ IsExpression::IsExpression(const KivoClass &target, const std::optional<KivoStri
 
 IsExpression::IsExpression(KivoStatus &status, StoredFormText &text) {
   if (text.isEmpty() || text.charAt(0) != 'C') {
-    fail(status, kMalformedFormCode, "IsExpression");
+    fail(status, kMalformedFormCode, FormTag::IsExpression);
     return;
   }
   text.deleteFirst(1);
   KivoString source;
   if (!cutAtFirst(text, source, ':')) {
-    fail(status, kMalformedFormCode, "IsExpression");
+    fail(status, kMalformedFormCode, FormTag::IsExpression);
     return;
   }
   if (!source.isEmpty()) {
     KivoString name;
     KivoString domainName;
     if (!cutAtFirst(source, name, ',') || !cutAtFirst(source, domainName, ',')) {
-      fail(status, kMalformedFormCode, "IsExpression");
+      fail(status, kMalformedFormCode, FormTag::IsExpression);
       return;
     }
     const KivoClass found = lookUpClass(status, domainName, source);
@@ -47,7 +47,7 @@ IsExpression::IsExpression(KivoStatus &status, StoredFormText &text) {
   }
   KivoString domainName;
   if (!cutAtFirst(text, domainName, ':')) {
-    fail(status, kMalformedFormCode, "IsExpression");
+    fail(status, kMalformedFormCode, FormTag::IsExpression);
     return;
   }
   KivoString className;
@@ -77,7 +77,7 @@ void IsExpression::setSource(const std::optional<KivoString> &name,
 KivoString IsExpression::encode(KivoStatus &status) const {
   // A source name needs the class that binds it.
   if (!targetClass || (sourceName && !sourceClass)) {
-    fail(status, kInvalidNodeCode, "IsExpression");
+    fail(status, kInvalidNodeCode, FormTag::IsExpression);
     return {};
   }
   KivoString out("C");
@@ -125,7 +125,7 @@ KivoObjectList IsExpression::select(KivoStatus &status, const KivoObjectList &ob
     return result;
   }
   if (!binding->getSource()->getClass().isKindOf(source)) {
-    status = KivoStatus(kWrongKindCode, "Replicator: ", loadString(kMsgBindingWrongClass));
+    status = wrongBindingClassStatus(*binding);
     return result;
   }
   const KivoClass boundClass = binding->getObject().getClass(status);
@@ -137,5 +137,5 @@ KivoObjectList IsExpression::select(KivoStatus &status, const KivoObjectList &ob
 void IsExpression::evaluate(KivoStatus &status, const KivoBindingStack &, int &truth,
                             host::talq::QueryFilter *) const {
   truth = kTruthUndecided;
-  fail(status, kInvalidNodeCode, "IsExpression");
+  fail(status, kInvalidNodeCode, FormTag::IsExpression);
 }

@@ -19,7 +19,7 @@ GeneralPredicate partOrEmpty(const std::unique_ptr<GeneralPredicate> &part,
 }
 
 // Removes the node's letter, or fails with its tag when the text does not begin with it.
-bool takeLetter(KivoStatus &status, StoredFormText &text, const char *letters, const char *tag) {
+bool takeLetter(KivoStatus &status, StoredFormText &text, const char *letters, FormTag tag) {
   if (text.isEmpty() || KivoString(letters).find(text.charAt(0)) < 0)
     return fail(status, kMalformedFormCode, tag);
   text.deleteFirst(1);
@@ -27,7 +27,7 @@ bool takeLetter(KivoStatus &status, StoredFormText &text, const char *letters, c
 }
 
 KivoString encodePart(KivoStatus &status, const std::unique_ptr<GeneralPredicate> &part,
-                      const char *tag) {
+                      FormTag tag) {
   if (!part) {
     fail(status, kInvalidNodeCode, tag);
     return {};
@@ -49,7 +49,7 @@ LogicalExpression::LogicalExpression(const Expression &leftPart, const Expressio
 
 LogicalExpression::LogicalExpression(KivoStatus &status, StoredFormText &text) {
   const char letter = text.isEmpty() ? '\0' : text.charAt(0);
-  if (!takeLetter(status, text, "AO", "LogicalExpression"))
+  if (!takeLetter(status, text, "AO", FormTag::LogicalExpression))
     return;
   op = letter == 'A' ? kAndOperator : kOrOperator;
   if (!decodePart(status, text, left))
@@ -85,15 +85,15 @@ void LogicalExpression::setRight(const Expression &condition) { right = wrap(con
 
 KivoString LogicalExpression::encode(KivoStatus &status) const {
   if (op != kAndOperator && op != kOrOperator) {
-    fail(status, kMalformedFormCode, "LogicalExpression");
+    fail(status, kMalformedFormCode, FormTag::LogicalExpression);
     return {};
   }
   KivoString out(op == kAndOperator ? 'A' : 'O');
-  out += std::string_view(encodePart(status, left, "LogicalExpression"));
+  out += std::string_view(encodePart(status, left, FormTag::LogicalExpression));
   if (status.isError())
     return out;
   out += ':';
-  out += std::string_view(encodePart(status, right, "LogicalExpression"));
+  out += std::string_view(encodePart(status, right, FormTag::LogicalExpression));
   return out;
 }
 
@@ -101,7 +101,8 @@ KivoObjectList LogicalExpression::select(KivoStatus &status, const KivoObjectLis
                                          const KivoBindingStack &bindings) const {
   KivoObjectList result;
   if ((op != kAndOperator && op != kOrOperator) || !left || !right) {
-    status = KivoStatus(kInvalidNodeCode, "LogicalExpression: ", loadString(kMsgNoOperator));
+    status =
+        failureStatus(kInvalidNodeCode, FormTag::LogicalExpression, loadString(kMsgNoOperator));
     return result;
   }
   status = okStatus();
@@ -128,7 +129,7 @@ void LogicalExpression::evaluate(KivoStatus &status, const KivoBindingStack &bin
   if (status.isError() || truth != kTruthUndecided)
     return;
   if (!left || !right) {
-    fail(status, kInvalidNodeCode, "LogicalExpression");
+    fail(status, kInvalidNodeCode, FormTag::LogicalExpression);
     return;
   }
   host::talq::QueryFilter &parent = requireFilter(filter);
@@ -155,7 +156,7 @@ void LogicalExpression::evaluate(KivoStatus &status, const KivoBindingStack &bin
 NotExpression::NotExpression(const Expression &condition) : negated(wrap(condition)) {}
 
 NotExpression::NotExpression(KivoStatus &status, StoredFormText &text) {
-  if (takeLetter(status, text, "N", "NotExpression"))
+  if (takeLetter(status, text, "N", FormTag::NotExpression))
     decodePart(status, text, negated);
 }
 
@@ -181,7 +182,7 @@ void NotExpression::setNegated(const Expression &condition) { negated = wrap(con
 
 KivoString NotExpression::encode(KivoStatus &status) const {
   KivoString out("N");
-  out += std::string_view(encodePart(status, negated, "NotExpression"));
+  out += std::string_view(encodePart(status, negated, FormTag::NotExpression));
   return out;
 }
 
@@ -189,7 +190,7 @@ KivoObjectList NotExpression::select(KivoStatus &status, const KivoObjectList &o
                                      const KivoBindingStack &bindings) const {
   KivoObjectList result = objects;
   if (!negated) {
-    fail(status, kInvalidNodeCode, "NotExpression");
+    fail(status, kInvalidNodeCode, FormTag::NotExpression);
     return result;
   }
   const KivoObjectList selected = negated->select(status, objects, bindings);
@@ -206,13 +207,13 @@ KivoObjectList NotExpression::select(KivoStatus &status, const KivoObjectList &o
 void NotExpression::evaluate(KivoStatus &status, const KivoBindingStack &, int &truth,
                              host::talq::QueryFilter *) const {
   truth = kTruthUndecided;
-  fail(status, kInvalidNodeCode, "NotExpression");
+  fail(status, kInvalidNodeCode, FormTag::NotExpression);
 }
 
 ParenExpression::ParenExpression(const Expression &condition) : inner(wrap(condition)) {}
 
 ParenExpression::ParenExpression(KivoStatus &status, StoredFormText &text) {
-  if (takeLetter(status, text, "P", "ParenExpression"))
+  if (takeLetter(status, text, "P", FormTag::ParenExpression))
     decodePart(status, text, inner);
 }
 
@@ -238,14 +239,14 @@ void ParenExpression::setInner(const Expression &condition) { inner = wrap(condi
 
 KivoString ParenExpression::encode(KivoStatus &status) const {
   KivoString out("P");
-  out += std::string_view(encodePart(status, inner, "ParenExpression"));
+  out += std::string_view(encodePart(status, inner, FormTag::ParenExpression));
   return out;
 }
 
 KivoObjectList ParenExpression::select(KivoStatus &status, const KivoObjectList &objects,
                                        const KivoBindingStack &bindings) const {
   if (!inner) {
-    fail(status, kInvalidNodeCode, "ParenExpression");
+    fail(status, kInvalidNodeCode, FormTag::ParenExpression);
     return objects;
   }
   return inner->select(status, objects, bindings);
@@ -255,7 +256,7 @@ void ParenExpression::evaluate(KivoStatus &status, const KivoBindingStack &bindi
                                host::talq::QueryFilter *filter) const {
   if (!inner) {
     truth = kTruthUndecided;
-    fail(status, kInvalidNodeCode, "ParenExpression");
+    fail(status, kInvalidNodeCode, FormTag::ParenExpression);
     return;
   }
   inner->evaluate(status, bindings, truth, filter);

@@ -85,11 +85,11 @@ GeneralModifier::GeneralModifier(KivoStatus &status, KivoString &text, int value
       modifier = std::make_unique<GraphicModifier>(0, CASE_UNCHANGED);
       graphic = true;
     } else if (valueType != STRING) {
-      fail(status, kMalformedFormCode, "GeneralModifier");
+      fail(status, kMalformedFormCode, FormTag::GeneralModifier);
     }
     break;
   default:
-    fail(status, kMalformedFormCode, "GeneralModifier");
+    fail(status, kMalformedFormCode, FormTag::GeneralModifier);
     return;
   }
   modifier->setText(KivoString());
@@ -190,7 +190,7 @@ void GeneralModifier::setFlags(int value) {
 
 KivoString GeneralModifier::encode(KivoStatus &status) const {
   if (!modifier) {
-    fail(status, kInvalidNodeCode, "GeneralModifier");
+    fail(status, kInvalidNodeCode, FormTag::GeneralModifier);
     return KivoString();
   }
   KivoString encoded = modifier->encode(status);
@@ -206,7 +206,7 @@ KivoString GeneralModifier::encode(KivoStatus &status) const {
 
 KivoValue GeneralModifier::apply(KivoStatus &status, const KivoValue &value) const {
   if (!modifier) {
-    fail(status, kInvalidNodeCode, "GeneralModifier");
+    fail(status, kInvalidNodeCode, FormTag::GeneralModifier);
     return value;
   }
   return modifier->apply(status, value);

@@ -5,7 +5,7 @@
 KivoStatus noObjectStatus() { return KivoStatus(kNotFoundCode, kMsgPathLeadsNowhere); }
 
 KivoObject followPath(KivoStatus &status, const KivoObject &start, const KivoRelationshipPath &path,
-                      const char *tag) {
+                      FormTag tag) {
   KivoObject object = start;
   for (QX_TSingleListIterator<KivoRelationship> step(path); !step.IsDone(); step.Next()) {
     const KivoRelationship &relationship = *step.CurrentItem();

@@ -10,7 +10,7 @@
 // kind gives status 40 with the tag; a step that leads to no object, or an undefined start,
 // gives status 63. The undefined object on failure.
 KivoObject followPath(KivoStatus &status, const KivoObject &start, const KivoRelationshipPath &path,
-                      const char *tag);
+                      FormTag tag);
 
 // Status 63 naming the end of a path that leads to no object.
 KivoStatus noObjectStatus();

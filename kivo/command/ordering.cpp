@@ -6,12 +6,19 @@
 #include "kivo/domain/domain_statuses.h"
 #include "kivo/domain/kivo_attribute_value.h"
 #include "kivo/domain/kivo_domain.h"
+#include "kivo/foundation/messages.h"
 #include "kivo/foundation/text_numbers.h"
 #include "kivo/foundation/text_utilities.h"
 
 #include <vector>
 
 namespace {
+
+bool namesDomain(const KivoString &name) {
+  KivoStatus lookup;
+  const KivoDomain domain(name, lookup);
+  return lookup.isOk();
+}
 
 // A key whose domain cannot be found because a colon too many stands before it: its domain field
 // is empty, or holds the flags (the guide's key with empty flags copied, and flags put after its
@@ -23,9 +30,7 @@ bool hasColonTooMany(const KivoString &flags, KivoString afterFlags) {
     return true;
   if (!flags.isEmpty() || domainName.str().find_first_not_of("AFNR") != std::string::npos)
     return false;
-  KivoStatus lookup;
-  const KivoDomain domain(domainName, lookup);
-  return lookup.isError();
+  return !namesDomain(domainName);
 }
 
 } // namespace
@@ -38,7 +43,7 @@ Key::Key(KivoStatus &status, const KivoString &stored) {
   KivoString text = stored;
   KivoString flags;
   if (!cutAtFirst(text, flags, ':')) {
-    fail(status, kMalformedFormCode, "Key");
+    fail(status, kMalformedFormCode, FormTag::Key);
     return;
   }
   for (const char flag : flags.str()) {
@@ -56,24 +61,29 @@ Key::Key(KivoStatus &status, const KivoString &stored) {
       reverse = true;
       break;
     default:
-      fail(status, kMalformedFormCode, "Key");
+      // A domain's name where the flags go is a key a colon short, not a wrong flag.
+      if (namesDomain(flags))
+        fail(status, kMalformedFormCode, FormTag::Key);
+      else
+        fail(status, kMalformedFormCode, FormTag::Key,
+             loadString(kMsgSortFlagUnknown, KivoString(flag)));
       return;
     }
   }
   const KivoString afterFlags = text;
   KivoClass keyClass;
-  if (!decodeClassFields(status, text, keyClass, "Key", "Key")) {
+  if (!decodeClassFields(status, text, keyClass, FormTag::Key, FormTag::Key)) {
     if (hasColonTooMany(flags, afterFlags))
-      fail(status, kMalformedFormCode, "Key");
+      fail(status, kMalformedFormCode, FormTag::Key);
     return;
   }
   KivoString pathField;
   if (!cutAtFirst(text, pathField, ':')) {
-    fail(status, kMalformedFormCode, "Key");
+    fail(status, kMalformedFormCode, FormTag::Key);
     return;
   }
-  const KivoPathRules rules{KivoRelationshipList::Ancestors, KivoRelationshipList::Unary, "Key",
-                            "Key"};
+  const KivoPathRules rules{KivoRelationshipList::Ancestors, KivoRelationshipList::Unary,
+                            FormTag::Key, FormTag::Key};
   KivoClass reached;
   if (!decodePath(status, pathField, keyClass, rules, path, reached))
     return;
@@ -81,7 +91,8 @@ Key::Key(KivoStatus &status, const KivoString &stored) {
   cutAtFirst(text, name, ':');
   const KivoAttribute &found = reached.findAttribute(name, status);
   if (status.isError()) {
-    status = KivoStatus(kUnknownAttributeCode, "Key: ", name, ". ", unknownAttributeHint(reached, name));
+    status =
+        failureStatus(kUnknownAttributeCode, FormTag::Key, unknownAttributeMessage(reached, name));
     return;
   }
   attribute = found;
@@ -98,7 +109,7 @@ KivoClass Key::getKeyClass() const {
 
 KivoString Key::encode(KivoStatus &status) const {
   if (!attribute) {
-    fail(status, kInvalidNodeCode, "Key");
+    fail(status, kInvalidNodeCode, FormTag::Key);
     return {};
   }
   KivoString out;
@@ -110,7 +121,7 @@ KivoString Key::encode(KivoStatus &status) const {
     out += 'R';
   out += ':';
   out += std::string_view(encodeClassFields(getKeyClass()));
-  if (!encodePath(status, path, "Key", out))
+  if (!encodePath(status, path, FormTag::Key, out))
     return out;
   out += ':';
   out += std::string_view(attribute->getName());
@@ -119,10 +130,10 @@ KivoString Key::encode(KivoStatus &status) const {
 
 KivoValue Key::evaluate(const KivoObject &object, KivoStatus &status) const {
   if (!attribute) {
-    fail(status, kInvalidNodeCode, "Key");
+    fail(status, kInvalidNodeCode, FormTag::Key);
     return {};
   }
-  const KivoObject reached = followPath(status, object, path, "Key");
+  const KivoObject reached = followPath(status, object, path, FormTag::Key);
   if (status.isError())
     return {};
   KivoValue value = reached.getAttributeValue(*attribute, status);

@@ -2,6 +2,7 @@
 #include "kivo/command/comparisons.h"
 #include "kivo/command/constant_primary.h"
 #include "kivo/command/stored_form.h"
+#include "kivo/domain/kivo_domain.h"
 #include "kivo/foundation/message_ids.h"
 #include "kivo/foundation/messages.h"
 #include "kivo/foundation/platform/regular_expression.h"
@@ -73,8 +74,8 @@ bool compareValues(KivoStatus &status, const KivoValue &left, const KivoValue &r
     return (left.*KivoValue::comparisonTable[op])(right);
   const int like = left.likeMatch(right);
   if (like == kRegexStepsExhausted) {
-    status =
-        KivoStatus(kIncomparableCode, "RelationalExpression: ", loadString(kMsgPatternTooCostly));
+    status = failureStatus(kIncomparableCode, FormTag::RelationalExpression,
+                           loadString(kMsgPatternTooCostly));
     return false;
   }
   if (like == kRegexPatternInvalid) {
@@ -102,10 +103,15 @@ KivoString kindOfValue(int type) {
 }
 
 // Values of two kinds: the condition's constant is most often of the wrong kind for its
-// attribute (a number for a field of a comma-separated file, which is a text).
-void failIncomparable(KivoStatus &status, const KivoValue &left, const KivoValue &right) {
-  status = KivoStatus(kIncomparableCode, kMsgValuesNotComparable, kindOfValue(left.getType()),
-                      kindOfValue(right.getType()));
+// attribute (a number for a field of a comma-separated file, which is a text). A repository's
+// attributes are all texts, whatever they hold, so a number or truth value never fits them.
+void failIncomparable(KivoStatus &status, const GeneralPrimary &leftOperand, const KivoValue &left,
+                      const KivoValue &right) {
+  const bool repositoryText = left.getType() == STRING && leftOperand.hasAttribute() &&
+                              leftOperand.getAttribute().getClass().getDomain().isTALQDomain();
+  status = KivoStatus(kIncomparableCode,
+                      repositoryText ? kMsgRepositoryTextCompared : kMsgValuesNotComparable,
+                      kindOfValue(left.getType()), kindOfValue(right.getType()));
 }
 
 std::unique_ptr<GeneralPrimary> copyOperand(const std::unique_ptr<GeneralPrimary> &operand) {
@@ -154,7 +160,7 @@ RelationalExpression::RelationalExpression(KivoStatus &status, StoredFormText &t
     op = (first == '<' ? 2 : 4) + (second == '=' ? 1 : 0);
     length = second == '=' ? 2 : 1;
   } else {
-    fail(status, kMalformedFormCode, "RelationalExpression");
+    fail(status, kMalformedFormCode, FormTag::RelationalExpression);
     return;
   }
   text.deleteFirst(length);
@@ -223,11 +229,11 @@ void RelationalExpression::setRelationalOperator(int value) {
 
 KivoString RelationalExpression::encode(KivoStatus &status) const {
   if (!isRelational(op)) {
-    fail(status, kCannotEncodeCode, "RelationalExpression");
+    fail(status, kCannotEncodeCode, FormTag::RelationalExpression);
     return {};
   }
   if (!left || !right) {
-    fail(status, kInvalidNodeCode, "RelationalExpression");
+    fail(status, kInvalidNodeCode, FormTag::RelationalExpression);
     return {};
   }
   KivoString out(kOperatorLetters[op]);
@@ -242,7 +248,8 @@ KivoString RelationalExpression::encode(KivoStatus &status) const {
 KivoObjectList RelationalExpression::select(KivoStatus &status, const KivoObjectList &objects,
                                             const KivoBindingStack &bindings) const {
   if (!isRelational(op) || !left || !right) {
-    status = KivoStatus(kInvalidNodeCode, "RelationalExpression: ", loadString(kMsgNoOperator));
+    status =
+        failureStatus(kInvalidNodeCode, FormTag::RelationalExpression, loadString(kMsgNoOperator));
     return objects;
   }
   if (!patternProblem.isEmpty()) {
@@ -263,7 +270,7 @@ KivoObjectList RelationalExpression::select(KivoStatus &status, const KivoObject
     if (valueStatus.isError())
       continue;
     if (leftValue.getType() == UNDEFINED || leftValue.getType() != rightValue.getType()) {
-      failIncomparable(status, leftValue, rightValue);
+      failIncomparable(status, *left, leftValue, rightValue);
       return objects;
     }
     const bool chosen = compareValues(status, leftValue, rightValue, op);
@@ -279,14 +286,15 @@ KivoObjectList RelationalExpression::select(KivoStatus &status, const KivoObject
 void RelationalExpression::evaluate(KivoStatus &status, const KivoBindingStack &bindings,
                                     int &truth, host::talq::QueryFilter *filter) const {
   if ((left && isExtensionAttribute(*left)) || (right && isExtensionAttribute(*right))) {
-    fail(status, kNotExpressibleCode, "DomainExtensions");
+    fail(status, kNotExpressibleCode, FormTag::DomainExtensions);
     return;
   }
   truth = kTruthUndecided;
   if (status.isError())
     return;
   if (!isRelational(op) || !left || !right) {
-    status = KivoStatus(kInvalidNodeCode, "RelationalExpression: ", loadString(kMsgNoOperator));
+    status =
+        failureStatus(kInvalidNodeCode, FormTag::RelationalExpression, loadString(kMsgNoOperator));
     return;
   }
   if (!patternProblem.isEmpty()) {
@@ -301,7 +309,7 @@ void RelationalExpression::evaluate(KivoStatus &status, const KivoBindingStack &
     return;
   if (leftValue.getType() != UNDEFINED && rightValue.getType() != UNDEFINED) {
     if (leftValue.getType() != rightValue.getType()) {
-      failIncomparable(status, leftValue, rightValue);
+      failIncomparable(status, *left, leftValue, rightValue);
       return;
     }
     const bool holds = compareValues(status, leftValue, rightValue, op);
@@ -311,7 +319,7 @@ void RelationalExpression::evaluate(KivoStatus &status, const KivoBindingStack &
   }
   // Only "attribute of the queried objects, compared with a known value" becomes a term.
   if (leftValue.getType() != UNDEFINED || !isTermValueType(rightValue.getType())) {
-    fail(status, kInvalidNodeCode, "RelationalExpression");
+    fail(status, kInvalidNodeCode, FormTag::RelationalExpression);
     return;
   }
   const KivoString name = left->describe(status);

@@ -30,7 +30,7 @@ bool decodePath(KivoStatus &status, const KivoString &field, const KivoClass &st
   return true;
 }
 
-bool encodePath(KivoStatus &status, const KivoRelationshipPath &path, const char *tag,
+bool encodePath(KivoStatus &status, const KivoRelationshipPath &path, FormTag tag,
                 KivoString &text) {
   bool first = true;
   for (QX_TSingleListIterator<KivoRelationship> step(path); !step.IsDone(); step.Next()) {

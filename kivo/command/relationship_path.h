@@ -2,6 +2,7 @@
 // whose attribute a command reads, written "S=Name.U=Name". Copies of a path share its nodes.
 #pragma once
 
+#include "kivo/command/stored_form_tags.h"
 #include "kivo/domain/kivo_class.h"
 #include "kivo/domain/kivo_relationship.h"
 #include "kivo/foundation/qx/qx_single_list.h"
@@ -13,8 +14,8 @@ using KivoRelationshipPath = QX_TSingleList<KivoRelationship>;
 struct KivoPathRules {
   KivoRelationshipList superclassList;
   KivoRelationshipList unaryList;
-  const char *malformedTag;
-  const char *letterTag;
+  FormTag malformedTag;
+  FormTag letterTag;
 };
 
 // Reads the steps of a path field from `start` on; `last` becomes the class the path ends in.
@@ -24,7 +25,7 @@ bool decodePath(KivoStatus &status, const KivoString &field, const KivoClass &st
 
 // The path's stored text; a step that is neither a superclass link nor a unary relationship
 // gives status 40 with the tag, and `text` holds what was written before it.
-bool encodePath(KivoStatus &status, const KivoRelationshipPath &path, const char *tag,
+bool encodePath(KivoStatus &status, const KivoRelationshipPath &path, FormTag tag,
                 KivoString &text);
 
 // The names (or aliases) of the unary steps, each followed by '.'; the readable form of a path.

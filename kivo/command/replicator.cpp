@@ -17,7 +17,7 @@ constexpr int kCountFieldLimit = 7;
 bool decodeRepeatPath(KivoStatus &status, const KivoString &field, const KivoClass &start,
                       KivoRelationshipPath &path) {
   const KivoPathRules rules{KivoRelationshipList::Superclasses, KivoRelationshipList::OwnUnary,
-                            "Replicator/D", "Replicator"};
+                            FormTag::ReplicatorD, FormTag::Replicator};
   KivoClass current = start;
   KivoString steps = field;
   while (!steps.isEmpty()) {
@@ -82,29 +82,34 @@ Replicator::Replicator(KivoStatus &status, const KivoString &stored) {
 
 void Replicator::decode(KivoStatus &status, StoredFormText &text, bool kindWritten) {
   const StoredFormNesting level;
-  if (level.refuse(status, "Replicator"))
+  if (level.refuse(status, FormTag::Replicator))
     return;
   setKind(kindWritten && !text.isEmpty() && text.charAt(0) == 'Q' ? 'Q' : 'R');
   decodeHead(status, text, kindWritten);
   if (status.isError())
     return;
+  // Without a name the commands inside cannot reach its objects; they would be blamed instead.
+  if (kindWritten && getName().isEmpty()) {
+    fail(status, kMalformedFormCode, FormTag::Replicator, loadString(kMsgRepeatTextNameEmpty));
+    return;
+  }
   kindQ = getKind() == 'Q';
   KivoString field;
   if (!cutAtFirst(text, field, ':')) {
-    fail(status, kMalformedFormCode, "Replicator/A");
+    fail(status, kMalformedFormCode, FormTag::ReplicatorA);
     return;
   }
   if (!field.isEmpty() && field.charAt(0) == '^') {
     field.deleteFirst(1);
     count = readCount(field);
     if (!cutAtFirst(text, field, ':')) {
-      fail(status, kMalformedFormCode, "Replicator/A1");
+      fail(status, kMalformedFormCode, FormTag::ReplicatorA1);
       return;
     }
   }
   sourceName = field;
   if (!cutAtFirst(text, field, ':')) {
-    fail(status, kMalformedFormCode, "Replicator/B1");
+    fail(status, kMalformedFormCode, FormTag::ReplicatorB1);
     return;
   }
   if (!field.isEmpty() && field.charAt(0) == '^') {
@@ -115,7 +120,7 @@ void Replicator::decode(KivoStatus &status, StoredFormText &text, bool kindWritt
   if (status.isError())
     return;
   if (!cutAtFirst(text, field, ':')) {
-    fail(status, kMalformedFormCode, "Replicator/B2");
+    fail(status, kMalformedFormCode, FormTag::ReplicatorB2);
     return;
   }
   const KivoClass found(domain, field, status);
@@ -124,7 +129,7 @@ void Replicator::decode(KivoStatus &status, StoredFormText &text, bool kindWritt
   sourceClass = found;
   // An empty path field is as good as none: a REPEAT needs its n-ary step.
   if (!cutAtFirst(text, field, ':') || field.isEmpty()) {
-    fail(status, kMalformedFormCode, "Replicator/C");
+    fail(status, kMalformedFormCode, FormTag::ReplicatorC);
     return;
   }
   KivoRelationshipPath steps;
@@ -210,7 +215,7 @@ bool Replicator::operator==(const Replicator &other) const {
 
 KivoString Replicator::encode(KivoStatus &status) const {
   if (!isValid()) {
-    fail(status, kInvalidNodeCode, "Replicator");
+    fail(status, kInvalidNodeCode, FormTag::Replicator);
     return {};
   }
   KivoString out = encodeHead(status);
@@ -225,14 +230,14 @@ KivoString Replicator::encode(KivoStatus &status) const {
     out += '^';
   out += std::string_view(encodeClassFields(*sourceClass));
   if (path->IsEmpty()) {
-    fail(status, kCannotEncodeCode, "Replicator");
+    fail(status, kCannotEncodeCode, FormTag::Replicator);
     return out;
   }
   bool first = true;
   for (QX_TSingleListIterator<KivoRelationship> step(*path); !step.IsDone(); step.Next()) {
     const char *letter = stepLetter(step.CurrentItem()->getKind());
     if (!letter) {
-      fail(status, kWrongKindCode, "Replicator");
+      fail(status, kWrongKindCode, FormTag::Replicator);
       return out;
     }
     if (!first)

@@ -44,23 +44,22 @@ KivoString repositoryQuery(KivoStatus &status, const KivoObject &object,
 KivoObjects Replicator::evaluate(KivoStatus &status, const KivoBindingStack &bindings,
                                  int sortFlag) {
   if (!isValid())
-    return failWith(status, KivoStatus(kInvalidNodeCode, "Replicator"));
+    return failWith(status, failureStatus(kInvalidNodeCode, FormTag::Replicator));
   const SourceBinding *binding = findBinding(bindings, *sourceName);
   if (!binding)
     return failWith(status, unboundSourceStatus(*sourceName));
   if (!binding->getSource()->getClass().isKindOf(*sourceClass))
-    return failWith(status,
-                    KivoStatus(kWrongKindCode, "Replicator: ", loadString(kMsgBindingWrongClass)));
+    return failWith(status, wrongBindingClassStatus(*binding));
   KivoObject object = binding->getObject();
   if (path->IsEmpty())
-    return failWith(status,
-                    KivoStatus(kInvalidNodeCode, "Replicator: ", loadString(kMsgPathWithoutSteps)));
+    return failWith(status, failureStatus(kInvalidNodeCode, FormTag::Replicator,
+                                          loadString(kMsgPathWithoutSteps)));
   const KivoRelationship *nary = nullptr;
   for (QX_TSingleListIterator<KivoRelationship> step(*path); !step.IsDone(); step.Next()) {
     const KivoRelationship &relationship = *step.CurrentItem();
     if (nary)
-      return failWith(status,
-                      KivoStatus(kWrongKindCode, "Replicator: ", loadString(kMsgStepAfterNary)));
+      return failWith(status, failureStatus(kWrongKindCode, FormTag::Replicator,
+                                            loadString(kMsgStepAfterNary)));
     switch (relationship.getKind()) {
     case SUPERCLASS_LINK:
       break;
@@ -75,13 +74,13 @@ KivoObjects Replicator::evaluate(KivoStatus &status, const KivoBindingStack &bin
       nary = &relationship;
       break;
     default:
-      return failWith(status, KivoStatus(kWrongKindCode, "Replicator"));
+      return failWith(status, failureStatus(kWrongKindCode, FormTag::Replicator));
     }
   }
   // A path without an n-ary step gives no set of objects to repeat over.
   if (!nary)
-    return failWith(status,
-                    KivoStatus(kInvalidNodeCode, "Replicator: ", loadString(kMsgPathWithoutSteps)));
+    return failWith(status, failureStatus(kInvalidNodeCode, FormTag::Replicator,
+                                          loadString(kMsgPathWithoutSteps)));
 
   int truth = kTruthUndecided;
   KivoObjects objects = relatedObjects(status, object, *nary, bindings, truth);
@@ -139,26 +138,26 @@ KivoString Replicator::describeStoredForm(KivoStatus &status, const KivoString &
   KivoString field;
   if (!cutAtFirst(text, kind, ':') || (kind.str() != "R" && kind.str() != "Q") ||
       !cutAtFirst(text, name, ':') || !cutAtFirst(text, field, ':')) {
-    fail(status, kMalformedFormCode, "Replicator");
+    fail(status, kMalformedFormCode, FormTag::Replicator);
     return field;
   }
   KivoString className;
   if (!cutAtFirst(text, className, ':')) {
-    fail(status, kMalformedFormCode, "Replicator");
+    fail(status, kMalformedFormCode, FormTag::Replicator);
     return className;
   }
   KivoString sourceName;
   if (!cutAtFirst(text, sourceName, ':')) {
-    fail(status, kMalformedFormCode, "Replicator/A");
+    fail(status, kMalformedFormCode, FormTag::ReplicatorA);
     return sourceName;
   }
   if (!sourceName.isEmpty() && sourceName.charAt(0) == '^' && !cutAtFirst(text, sourceName, ':')) {
-    fail(status, kMalformedFormCode, "Replicator/A1");
+    fail(status, kMalformedFormCode, FormTag::ReplicatorA1);
     return sourceName;
   }
   const struct {
-    const char *tag;
-  } fields[] = {{"Replicator/B1"}, {"Replicator/B2"}, {"Replicator/C"}};
+    FormTag tag;
+  } fields[] = {{FormTag::ReplicatorB1}, {FormTag::ReplicatorB2}, {FormTag::ReplicatorC}};
   for (const auto &closing : fields) {
     if (!cutAtFirst(text, field, ':')) {
       fail(status, kMalformedFormCode, closing.tag);
@@ -172,11 +171,11 @@ KivoString Replicator::describeStoredForm(KivoStatus &status, const KivoString &
     cutAtFirst(steps, step, '.');
     KivoString letter;
     if (!cutAtFirst(step, letter, '=')) {
-      fail(status, kMalformedFormCode, "Replicator/D");
+      fail(status, kMalformedFormCode, FormTag::ReplicatorD);
       return letter;
     }
     if (letter.str() != "N" && letter.str() != "S" && letter.str() != "U") {
-      fail(status, kWrongKindCode, "Replicator");
+      fail(status, kWrongKindCode, FormTag::Replicator);
       return letter;
     }
     pathText += '.';

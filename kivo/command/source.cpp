@@ -5,8 +5,8 @@
 #include "kivo/foundation/message_ids.h"
 #include "kivo/foundation/text_utilities.h"
 
-bool decodeClassFields(KivoStatus &status, KivoString &text, KivoClass &found,
-                       const char *domainTag, const char *classTag) {
+bool decodeClassFields(KivoStatus &status, KivoString &text, KivoClass &found, FormTag domainTag,
+                       FormTag classTag) {
   bool decoded = false;
   readFront(text, [&](StoredFormText &reader) {
     decoded = decodeClassFields(status, reader, found, domainTag, classTag);
@@ -15,7 +15,7 @@ bool decodeClassFields(KivoStatus &status, KivoString &text, KivoClass &found,
 }
 
 bool decodeClassFields(KivoStatus &status, StoredFormText &text, KivoClass &found,
-                       const char *domainTag, const char *classTag) {
+                       FormTag domainTag, FormTag classTag) {
   KivoString field;
   if (!cutAtFirst(text, field, ':'))
     return fail(status, kMalformedFormCode, domainTag);
@@ -48,7 +48,7 @@ Source::Source(KivoStatus &status, char kind, KivoString &text) : kind(kind) {
 void Source::decodeHead(KivoStatus &status, StoredFormText &text, bool kindWritten) {
   if (kindWritten) {
     if (text.length() < 2 || text.charAt(0) != kind || text.charAt(1) != ':') {
-      fail(status, kMalformedFormCode, "Source");
+      fail(status, kMalformedFormCode, FormTag::Source);
       return;
     }
     text.deleteFirst(2);
@@ -61,7 +61,7 @@ void Source::decodeHead(KivoStatus &status, StoredFormText &text, bool kindWritt
   }
   name = field;
   KivoClass found;
-  if (decodeClassFields(status, text, found, "Source", "Source"))
+  if (decodeClassFields(status, text, found, FormTag::Source, FormTag::Source))
     objectClass = found;
   else if (status.getCode() == kMalformedFormCode)
     status = KivoStatus(kMalformedFormCode, kMsgCommandHeadIncomplete);

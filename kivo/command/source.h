@@ -3,6 +3,7 @@
 // and reads and writes the head all their stored forms begin with.
 #pragma once
 
+#include "kivo/command/stored_form_tags.h"
 #include "kivo/command/stored_form_text.h"
 #include "kivo/domain/kivo_class.h"
 #include "kivo/domain/kivo_object.h"
@@ -16,10 +17,10 @@ class SourceBinding;
 
 // Cuts "domain:class:" off the front of the text and finds the class. A missing ':' gives
 // status 35 with the tag of the field it should close; a failed lookup the lookup's status.
-bool decodeClassFields(KivoStatus &status, KivoString &text, KivoClass &found,
-                       const char *domainTag, const char *classTag);
+bool decodeClassFields(KivoStatus &status, KivoString &text, KivoClass &found, FormTag domainTag,
+                       FormTag classTag);
 bool decodeClassFields(KivoStatus &status, StoredFormText &text, KivoClass &found,
-                       const char *domainTag, const char *classTag);
+                       FormTag domainTag, FormTag classTag);
 // "domain:class:" of the class.
 KivoString encodeClassFields(const KivoClass &objectClass);
 // The generator's bindings of the enclosing commands, innermost (item 0) on top.

@@ -42,7 +42,7 @@ void GeneralSource::setClass(const KivoClass &objectClass) {
 
 KivoString GeneralSource::encode(KivoStatus &status) const {
   if (!command) {
-    fail(status, kInvalidNodeCode, "GeneralSource");
+    fail(status, kInvalidNodeCode, FormTag::GeneralSource);
     return KivoString();
   }
   return command->encode(status);
@@ -51,7 +51,7 @@ KivoString GeneralSource::encode(KivoStatus &status) const {
 QX_TUnboundedSequence<KivoObject>
 GeneralSource::evaluate(KivoStatus &status, const KivoBindingStack &bindings, int sortFlag) {
   if (!command) {
-    fail(status, kInvalidNodeCode, "GeneralSource");
+    fail(status, kInvalidNodeCode, FormTag::GeneralSource);
     return {};
   }
   return command->evaluate(status, bindings, sortFlag);
@@ -89,6 +89,13 @@ const SourceBinding *findBinding(const KivoBindingStack &bindings, const KivoStr
   return nullptr;
 }
 
+KivoStatus wrongBindingClassStatus(const SourceBinding &binding) {
+  const Source &command = *binding.getSource();
+  return failureStatus(
+      kWrongKindCode, FormTag::Replicator,
+      loadString(kMsgBindingWrongClass, command.getName(), command.getClass().getName()));
+}
+
 KivoObject boundObject(KivoStatus &status, const KivoBindingStack &bindings,
                        const KivoString &sourceName, const KivoClass &sourceClass) {
   const SourceBinding *binding = findBinding(bindings, sourceName);
@@ -97,7 +104,7 @@ KivoObject boundObject(KivoStatus &status, const KivoBindingStack &bindings,
     return KivoObject();
   }
   if (!binding->getSource()->getClass().isKindOf(sourceClass)) {
-    status = KivoStatus(kWrongKindCode, "Replicator: ", loadString(kMsgBindingWrongClass));
+    status = wrongBindingClassStatus(*binding);
     return KivoObject();
   }
   if (binding->getObject().isUndefined()) {

@@ -57,6 +57,10 @@ private:
 // The topmost binding whose command has the name, byte for byte; null when none has.
 const SourceBinding *findBinding(const KivoBindingStack &bindings, const KivoString &name);
 
+// The failure of a command that names `binding` with another class than its command's: a slip
+// of the name or of the class written after it, so the status names the name and its class.
+[[nodiscard]] KivoStatus wrongBindingClassStatus(const SourceBinding &binding);
+
 // The current object of the binding named `sourceName`, which must be bound by a command of
 // `sourceClass` or a subclass of it: status 42 (no such binding), 40 (wrong class) or 63 (the
 // binding has no object) and the undefined object otherwise.

@@ -25,12 +25,12 @@ Stipulator::Stipulator(KivoStatus &status, KivoString &&text, int) : Source(stat
     return;
   KivoString field;
   if (!cutAtFirst(text, field, ':')) {
-    fail(status, kMalformedFormCode, "Stipulator");
+    fail(status, kMalformedFormCode, FormTag::Stipulator);
     return;
   }
   sourceName = field;
   KivoClass found;
-  if (!decodeClassFields(status, text, found, "Stipulator/B1", "Stipulator/B2"))
+  if (!decodeClassFields(status, text, found, FormTag::StipulatorB1, FormTag::StipulatorB2))
     return;
   sourceClass = found;
   if (text.str().starts_with("..")) {
@@ -40,25 +40,33 @@ Stipulator::Stipulator(KivoStatus &status, KivoString &&text, int) : Source(stat
     else if (text.str() == "OTHERWISE")
       specialKind = kOtherwise;
     else
-      fail(status, kMalformedFormCode, "Stipulator/Special");
+      fail(status, kMalformedFormCode, FormTag::StipulatorSpecial);
     return;
   }
   if (!cutAtFirst(text, field, ':')) {
-    fail(status, kMalformedFormCode, "Stipulator/C");
+    fail(status, kMalformedFormCode, FormTag::StipulatorC);
     return;
   }
   const KivoPathRules rules{KivoRelationshipList::Superclasses, KivoRelationshipList::OwnUnary,
-                            "Stipulator/D", "Stipulator"};
+                            FormTag::StipulatorD, FormTag::Stipulator};
   KivoRelationshipPath steps;
   KivoClass reached;
   if (!decodePath(status, field, found, rules, steps, reached))
     return;
   path = steps;
-  if (!text.isEmpty()) {
-    const GeneralPredicate decoded(status, text);
-    if (status.isOk())
-      condition = decoded;
+  if (text.isEmpty())
+    return;
+  const GeneralPredicate decoded(status, text);
+  if (status.isError())
+    return;
+  // Text after the condition is most often a third comparison under an A or O that joins two:
+  // taking the condition without it would keep the region for the wrong objects. One colon left
+  // closes the condition, as templates written by hand have it.
+  if (!text.isEmpty() && text.str() != ":") {
+    fail(status, kMalformedFormCode, FormTag::Stipulator, loadString(kMsgLimitTextLeftOver, text));
+    return;
   }
+  condition = decoded;
 }
 
 Stipulator::~Stipulator() = default;
@@ -81,7 +89,7 @@ KivoString Stipulator::describeStoredForm(KivoStatus &status, const KivoString &
 
 KivoString Stipulator::encode(KivoStatus &status) const {
   if (!isValid()) {
-    fail(status, kInvalidNodeCode, "Stipulator");
+    fail(status, kInvalidNodeCode, FormTag::Stipulator);
     return {};
   }
   KivoString out = encodeHead(status);
@@ -93,7 +101,7 @@ KivoString Stipulator::encode(KivoStatus &status) const {
     status = okStatus();
     return out;
   }
-  if (!encodePath(status, *path, "Stipulator", out))
+  if (!encodePath(status, *path, FormTag::Stipulator, out))
     return out;
   out += ':';
   if (condition)
@@ -107,7 +115,7 @@ QX_TUnboundedSequence<KivoObject> Stipulator::evaluate(KivoStatus &status,
                                                        const KivoBindingStack &bindings, int) {
   QX_TUnboundedSequence<KivoObject> result;
   if (!isValid() || !path) {
-    fail(status, kInvalidNodeCode, "Stipulator");
+    fail(status, kInvalidNodeCode, FormTag::Stipulator);
     return result;
   }
   const SourceBinding *binding = findBinding(bindings, *sourceName);
@@ -116,7 +124,7 @@ QX_TUnboundedSequence<KivoObject> Stipulator::evaluate(KivoStatus &status,
     return result;
   }
   if (!binding->getSource()->getClass().isKindOf(*sourceClass)) {
-    status = KivoStatus(kWrongKindCode, "Replicator: ", loadString(kMsgPathLeadsNowhere));
+    status = wrongBindingClassStatus(*binding);
     return result;
   }
   KivoObject object = binding->getObject();
@@ -125,7 +133,7 @@ QX_TUnboundedSequence<KivoObject> Stipulator::evaluate(KivoStatus &status,
     if (relationship.getKind() == SUPERCLASS_LINK)
       continue;
     if (relationship.getKind() != UNARY_RELATIONSHIP) {
-      fail(status, kWrongKindCode, "Stipulator");
+      fail(status, kWrongKindCode, FormTag::Stipulator);
       return result;
     }
     object = object.getUnaryRelatedObject(relationship, status);

@@ -1,12 +1,29 @@
 #include "kivo/command/stored_form.h"
 
+#include "kivo/command/stored_form_words.h"
 #include "kivo/foundation/message_ids.h"
 #include "kivo/foundation/messages.h"
 
 #include <string_view>
 
-bool fail(KivoStatus &status, int code, const char *tag) {
-  status = KivoStatus(code, KivoString(tag));
+KivoStatus failureStatus(int code, FormTag tag) {
+  return KivoStatus(code, KivoString(tagText(tag)));
+}
+
+KivoStatus failureStatus(int code, FormTag tag, const KivoString &words) {
+  KivoString text(tagText(tag));
+  text += ": ";
+  text += words;
+  return KivoStatus(code, text);
+}
+
+bool fail(KivoStatus &status, int code, FormTag tag) {
+  status = failureStatus(code, tag);
+  return false;
+}
+
+bool fail(KivoStatus &status, int code, FormTag tag, const KivoString &words) {
+  status = failureStatus(code, tag, words);
   return false;
 }
 
@@ -18,31 +35,27 @@ namespace {
 
 thread_local int nestingDepth = 0;
 
-struct TagExplanation {
-  std::string_view tag;
-  KivoMessageId explanation;
-};
-
-constexpr TagExplanation kExplainedTags[] = {
-    {"Key", kMsgMalformedSortKey},
-    {"GeneralPredicate", kMsgConditionNotInPrefixForm},
-    {"GeneralPrimary", kMsgOperandWithoutKind},
-    {"GeneralModifier", kMsgMalformedFormatKind},
-    {"StringModifier", kMsgMalformedFormatLetters},
-    {"NumberModifier", kMsgMalformedFormatLetters},
-    {"BooleanModifier", kMsgMalformedFormatLetters},
-    {"GraphicModifier", kMsgMalformedFormatLetters},
-};
+KivoMessageId wordsFor(int code, std::string_view tag) {
+  for (const TagWords &known : kTagWords)
+    if (known.code == code && tagText(known.tag) == tag)
+      return known.words;
+  for (const CodeWords &known : kCodeWords)
+    if (known.code == code)
+      return known.words;
+  return kCodeWords[0].words;
+}
 
 } // namespace
 
 KivoString readableStatusMessage(const KivoStatus &status) {
   const KivoString message = status.getMessage();
-  if (status.getCode() != kMalformedFormCode)
-    return message;
-  for (const TagExplanation &known : kExplainedTags)
-    if (std::string_view(message) == known.tag)
-      return loadString(known.explanation, message);
+  const std::string_view text = message;
+  for (const std::string_view tag : kFormTagTexts) {
+    if (text == tag)
+      return loadString(wordsFor(status.getCode(), tag), message);
+    if (text.size() > tag.size() + 2 && text.starts_with(tag) && text.substr(tag.size(), 2) == ": ")
+      return withDecoderText(KivoString(text.substr(tag.size() + 2)), KivoString(tag));
+  }
   return message;
 }
 
@@ -63,7 +76,7 @@ StoredFormNesting::StoredFormNesting() { ++nestingDepth; }
 
 StoredFormNesting::~StoredFormNesting() { --nestingDepth; }
 
-bool StoredFormNesting::refuse(KivoStatus &status, const char *tag) const {
+bool StoredFormNesting::refuse(KivoStatus &status, FormTag tag) const {
   if (nestingDepth <= kMaxStoredFormNesting)
     return false;
   fail(status, kMalformedFormCode, tag);

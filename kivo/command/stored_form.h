@@ -3,6 +3,7 @@
 // (stored_form_text.h) where forms nest, so that decoding stays linear, else on a KivoString.
 #pragma once
 
+#include "kivo/command/stored_form_tags.h"
 #include "kivo/foundation/kivo_status.h"
 
 // A separator or field is missing, or a kind letter is unknown.
@@ -17,23 +18,31 @@ inline constexpr int kMissingAttributeCode = 38;
 inline constexpr int kInvalidNodeCode = 39;
 // A letter that is not allowed; a bound object of the wrong class.
 inline constexpr int kWrongKindCode = 40;
+// Operand values that cannot be compared.
+inline constexpr int kIncomparableCode = 41;
 // A command refers to a source name that no binding carries.
 inline constexpr int kUnboundSourceCode = 42;
 // A graphic attribute asked for without a picture specification.
 inline constexpr int kNoGraphicSpecificationCode = 43;
 // A display modifier given a value of a type it does not accept.
 inline constexpr int kWrongValueTypeCode = 44;
+// The condition cannot be written into a query filter: an extension attribute.
+inline constexpr int kNotExpressibleCode = 61;
 // Lookups in the domain model, and codes out of range when a modifier is applied.
 inline constexpr int kNotFoundCode = 63;
 
-// Sets `status` to a failure of the decoder or node named by `tag` and returns false, so that a
-// decoder can `return fail(...)`.
-bool fail(KivoStatus &status, int code, const char *tag);
+// A failure of the decoder or node named by `tag`: the status carries the bare tag.
+[[nodiscard]] KivoStatus failureStatus(int code, FormTag tag);
+// The same with words of its own, made where the names they need are known: the status carries
+// "Tag: words".
+[[nodiscard]] KivoStatus failureStatus(int code, FormTag tag, const KivoString &words);
+// Set `status` to the failure and return false, so that a decoder can `return fail(...)`.
+bool fail(KivoStatus &status, int code, FormTag tag);
+bool fail(KivoStatus &status, int code, FormTag tag, const KivoString &words);
 
-// The message of a status as a person reads it: a malformed stored form that a person's slip
-// commonly makes (a sort key short of a colon, an unknown format letter, a condition not in prefix
-// form, an operand without its kind) is told as what is wrong and how it is written, its tag kept
-// at the end; every other message as it is.
+// The message of a status as a person reads it: a bare tag is told as what is wrong and how it is
+// written (stored_form_words.h), the tag kept at the end in parentheses; "Tag: words" as the words
+// with the tag at the end; every other message as it is.
 [[nodiscard]] KivoString readableStatusMessage(const KivoStatus &status);
 // A message for a person followed by the decoder's own text in parentheses, as the readable
 // messages end: "... lists its attributes and relationships (AttributePrimary: Feild03)."
@@ -57,7 +66,7 @@ public:
   StoredFormNesting &operator=(const StoredFormNesting &) = delete;
 
   // Fails with status 35 and the tag when this level is past the limit.
-  bool refuse(KivoStatus &status, const char *tag) const;
+  bool refuse(KivoStatus &status, FormTag tag) const;
 };
 
 // A setting that a command refers to is not defined.

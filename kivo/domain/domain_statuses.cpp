@@ -83,6 +83,9 @@ KivoString unknownAttributeHint(const KivoClass &owner, const KivoString &name) 
 }
 
 KivoString unknownAttributeMessage(const KivoClass &owner, const KivoString &name) {
+  if (name.isEmpty())
+    return loadString(kMsgAttributeNameEmpty,
+                      withBlank(owner.getDomain().getName(), owner.getName()));
   return withBlank(loadString(kMsgNoSuchAttribute, name), unknownAttributeHint(owner, name));
 }
 

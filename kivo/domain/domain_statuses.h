@@ -29,7 +29,8 @@ class KivoClass;
 // The hint below for an attribute name that the class lacks.
 [[nodiscard]] KivoString unknownAttributeHint(const KivoClass &owner, const KivoString &name);
 // "The class has no attribute named Feild03." and that hint: what a command that names the
-// attribute says, a DISPLAY's and a condition's alike.
+// attribute says, a DISPLAY's, a condition's and a sort key's alike; an empty name is told as
+// empty.
 [[nodiscard]] KivoString unknownAttributeMessage(const KivoClass &owner, const KivoString &name);
 // What follows a message about an unknown name: "Did you mean A or B?" (or that blanks around it
 // are the fault) and the listing, such as "kivo schema lists the domains.".

@@ -9,6 +9,10 @@ namespace {
 
 constexpr std::size_t kMostNames = 3;
 constexpr std::size_t kMostEdits = 2;
+// A name cut short is the start of the one meant (Structured for StructuredElement), once it is
+// long enough to tell one name from another.
+constexpr std::size_t kShortestStart = 3;
+constexpr std::size_t kStartDistance = kMostEdits + 2;
 
 std::string_view trimmed(std::string_view text) {
   while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
@@ -65,9 +69,15 @@ std::vector<KivoString> closestNames(const KivoString &name,
     std::size_t distance = 0;
     if (candidate != given)
       distance = folded(candidate) == givenFolded ? 1 : 1 + editsBetween(given, candidate);
-    if (distance <= kMostEdits + 1)
-      near.push_back({distance, order});
+    const bool withinEdits = distance <= kMostEdits + 1;
+    // A name it starts is offered only when none is within the edits: farther than any of them.
+    if (withinEdits ||
+        (given.size() >= kShortestStart && folded(candidate).starts_with(givenFolded)))
+      near.push_back({withinEdits ? distance : kStartDistance, order});
   }
+  if (std::any_of(near.begin(), near.end(),
+                  [](const Near &each) { return each.distance < kStartDistance; }))
+    std::erase_if(near, [](const Near &each) { return each.distance == kStartDistance; });
   std::stable_sort(near.begin(), near.end(),
                    [](const Near &a, const Near &b) { return a.distance < b.distance; });
   std::vector<KivoString> result;

@@ -6,9 +6,10 @@
 
 #include <vector>
 
-// At most three of the candidates that are the name with its letters in another case, or within
-// two edits of it (a letter added, left out, changed or two swapped), nearest first and in the
-// candidates' order among equals; each name once. Blanks around the name are not counted.
+// At most three of the candidates that are the name with its letters in another case, within two
+// edits of it (a letter added, left out, changed or two swapped), nearest first and in the
+// candidates' order among equals; each name once. When none is, those that start with it (three
+// letters or more, in any case). Blanks around the name are not counted.
 [[nodiscard]] std::vector<KivoString> closestNames(const KivoString &name,
                                                    const std::vector<KivoString> &candidates);
 

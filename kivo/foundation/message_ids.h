@@ -447,15 +447,15 @@ using KivoMessageId = std::uint16_t;
   X(kMsgFileNotUtf8, 52190)                                                                        \
   X(kMsgPatternStarWithoutCharacter, 52191)                                                        \
   X(kMsgLogLineRecords, 52192)                                                                     \
-  X(kMsgTemplateSavedWithCommandsShown, 52193)                                                    \
-  X(kMsgRepeatAcrossCells, 52194)                                                                 \
-  X(kMsgTableRowInCell, 52195)                                                                    \
-  X(kMsgEndRepeatBeforeLastCell, 52196)                                                           \
-  X(kMsgTableInRepeatedRow, 52197)                                                                \
-  X(kMsgRowAfterRepeatedRow, 52199)                                                               \
-  X(kMsgTextAfterEndRepeatInRow, 52200)                                                           \
-  X(kMsgRecursiveTableRowInPlace, 52210)                                                          \
-  X(kMsgSharedKeyAroundRegions, 52215)                                                            \
+  X(kMsgTemplateSavedWithCommandsShown, 52193)                                                     \
+  X(kMsgRepeatAcrossCells, 52194)                                                                  \
+  X(kMsgTableRowInCell, 52195)                                                                     \
+  X(kMsgEndRepeatBeforeLastCell, 52196)                                                            \
+  X(kMsgTableInRepeatedRow, 52197)                                                                 \
+  X(kMsgRowAfterRepeatedRow, 52199)                                                                \
+  X(kMsgTextAfterEndRepeatInRow, 52200)                                                            \
+  X(kMsgRecursiveTableRowInPlace, 52210)                                                           \
+  X(kMsgSharedKeyAroundRegions, 52215)                                                             \
   X(kMsgDidYouMean, 52300)                                                                         \
   X(kMsgNameHasBlanks, 52301)                                                                      \
   X(kMsgSchemaListsDomains, 52302)                                                                 \
@@ -477,7 +477,48 @@ using KivoMessageId = std::uint16_t;
   X(kMsgOpenNameOpenedAgain, 52223)                                                                \
   X(kMsgFieldDelimiterNotInRecord, 52224)                                                          \
   X(kMsgFieldDelimiterSeemsOther, 52225)                                                           \
+  X(kMsgFormHeadWithoutLetter, 52330)                                                              \
+  X(kMsgOpenArgumentsMalformed, 52331)                                                             \
+  X(kMsgOpenTakesNoArguments, 52332)                                                               \
+  X(kMsgOpenArgumentMissing, 52333)                                                                \
+  X(kMsgAttributeOperandMalformed, 52334)                                                          \
+  X(kMsgConstantMalformed, 52335)                                                                  \
+  X(kMsgDisplayMalformed, 52336)                                                                   \
+  X(kMsgPictureWithoutFormat, 52337)                                                               \
+  X(kMsgFormatForOtherKind, 52338)                                                                 \
+  X(kMsgFormatCodeUnknown, 52339)                                                                  \
+  X(kMsgInConditionMalformed, 52340)                                                               \
+  X(kMsgClassTestMalformed, 52341)                                                                 \
+  X(kMsgComparisonOperatorUnknown, 52342)                                                          \
+  X(kMsgConditionLetterUnknown, 52343)                                                             \
+  X(kMsgRepeatMalformed, 52344)                                                                    \
+  X(kMsgLimitMalformed, 52345)                                                                     \
+  X(kMsgLimitSpecialUnknown, 52346)                                                                \
+  X(kMsgPathStepWithoutEquals, 52347)                                                              \
+  X(kMsgPathStepNotTaken, 52348)                                                                   \
+  X(kMsgCommandLacksPart, 52349)                                                                   \
+  X(kMsgCommandPartUnwritable, 52350)                                                              \
+  X(kMsgValuesOfOtherKinds, 52351)                                                                 \
+  X(kMsgConditionNotForRepository, 52352)                                                          \
+  X(kMsgUnknownNameInCommand, 52353)                                                               \
+  X(kMsgSortFlagUnknown, 52354)                                                                    \
+  X(kMsgLimitTextLeftOver, 52355)                                                                  \
+  X(kMsgCommandTextMalformed, 52356)                                                               \
+  X(kMsgAttributeNameEmpty, 52357)                                                                 \
+  X(kMsgRepeatTextNameEmpty, 52358)                                                                \
   X(kMsgOpenDocumentChangesLost, 52230)                                                            \
+  X(kMsgFieldBeyondRecord, 52370)                                                                  \
+  X(kMsgFieldBeyondRecordFix, 52371)                                                               \
+  X(kMsgKeyFieldBeyondRecord, 52372)                                                               \
+  X(kMsgKeyFieldBeyondRecordFix, 52373)                                                            \
+  X(kMsgHeaderLineWithBlank, 52374)                                                                \
+  X(kMsgHeaderLineWithBlankFix, 52375)                                                             \
+  X(kMsgFileNameFromText, 52376)                                                                   \
+  X(kMsgFileNameFromTextRead, 52377)                                                               \
+  X(kMsgImageNamesNoElement, 52378)                                                                \
+  X(kMsgCommandUnderEndInitials, 52379)                                                            \
+  X(kMsgRepositoryTextFormat, 52380)                                                               \
+  X(kMsgRepositoryTextCompared, 52381)                                                             \
   X(kMsgNestingTooDeep, 52090)                                                                     \
   X(kMsgDeleteOpenQuestion, 54000)                                                                 \
   X(kMsgDeleteDisplayQuestion, 54001)                                                              \

@@ -6,10 +6,12 @@
 #include "kivo/command/stipulator.h"
 #include "kivo/command/stored_form.h"
 #include "kivo/domain/domain_statuses.h"
+#include "kivo/foundation/evaluation_place.h"
 #include "kivo/foundation/message_ids.h"
 #include "kivo/foundation/messages.h"
 #include "kivo/foundation/text_numbers.h"
 #include "kivo/generation/generation_status_codes.h"
+#include "kivo/generation/log_place.h"
 #include "kivo/generation/marker_search.h"
 #include "kivo/word/services/selection_helpers.h"
 #include "kivo/word/services/table_info_text.h"
@@ -292,6 +294,8 @@ void KivoGeneratorCore::evaluateMarker(int &pushed) {
     }
   } else if (m->isOpen()) {
     KivoStatus evaluation;
+    const int at = m->getPosition();
+    const KivoEvaluationPlace place(at, [at] { return describeLogPlace(at); });
     pushed += context_.evaluateText(m->getText(), evaluation);
     if (!evaluation.isOk()) {
       logMessage(evaluation, loadString(kMsgOpenFailed), m->getPosition());

@@ -38,9 +38,10 @@ public:
       open_.push_back(text);
   }
 
-  KivoString keywordFor(char letter, const KivoString &text) {
+  // Initials that begin with END are read as an END whether a start of the text is open or not.
+  KivoString keywordFor(char letter, const KivoString &text, bool readAsEnd) {
     const int type = letter == 'L' ? kMarkerLink : markerTypeOfLetter(letter);
-    if (type != kMarkerOpen && close(text))
+    if (type != kMarkerOpen && (close(text) || readAsEnd))
       return markerEndKeyword(type);
     if (type != kMarkerOpen)
       open_.push_back(text);
@@ -85,7 +86,9 @@ void warnKeywordCommentsWithoutCommand(Comments *comments) {
         commands.note(keyword, text);
       line = loadString(kMsgKeywordInitialsInOtherCase, initials, keyword);
     } else if (letter != 0 && !initials.isEmpty()) {
-      line = loadString(kMsgCommandUnderOtherInitials, initials, commands.keywordFor(letter, text));
+      const bool readAsEnd = parseMarkerReference(markOf(initials)).endFlag != 0;
+      line = loadString(readAsEnd ? kMsgCommandUnderEndInitials : kMsgCommandUnderOtherInitials,
+                        initials, commands.keywordFor(letter, text, readAsEnd));
     } else {
       continue;
     }

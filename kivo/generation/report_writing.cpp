@@ -6,10 +6,12 @@
 
 #include "kivo/command/connector.h"
 #include "kivo/command/stipulator.h"
+#include "kivo/foundation/evaluation_place.h"
 #include "kivo/foundation/messages.h"
 #include "kivo/foundation/string_arrays.h"
 #include "kivo/generation/generation_status_codes.h"
 #include "kivo/generation/generation_steps.h"
+#include "kivo/generation/log_place.h"
 #include "kivo/generation/marker_search.h"
 #include "kivo/generation/output_markup.h"
 #include "kivo/word/automation/active_document_facade.h"
@@ -203,6 +205,7 @@ bool KivoGeneratorCore::writeMarker(int &bindings) {
   }
   if (m->isOpen()) {
     KivoStatus evaluation;
+    const KivoEvaluationPlace place(p, [p] { return describeLogPlace(p); });
     const int bound = context_.evaluateText(m->getText(), evaluation);
     bindings += bound;
     // An OPEN whose evaluation failed in the first pass has its line in the log already.

@@ -132,6 +132,29 @@ void writeClass(const Writer &write, KivoAbstractDomain &domain, const KivoClass
   writeSection(write, "relationships", rows);
 }
 
+// A repository domain knows only its container class until an OPEN names a container: the
+// listing says where the other classes come from and where a person sees them.
+void writeRepositoryNote(const Writer &write, KivoAbstractDomain &domain) {
+  if (domain.isRepository() == 0)
+    return;
+  // A repository whose container could not be read has no class at all: the log says why.
+  const QX_TUnboundedSequence<KivoClass> &classes = domain.getClasses();
+  if (classes.Length() == 0)
+    return;
+  const QX_TUnboundedSequence<KivoAttribute> &arguments =
+      Connector::getArgumentAttributes(classes[0]);
+  const std::string open =
+      "C:Name:" + domain.getName().str() + ":" + classes[0].getName().str() + ":" +
+      (arguments.Length() > 0 ? arguments[0].getName().str() : std::string("Argument")) + "=...";
+  write(domain.getName().str() +
+        " is a repository domain: its other classes are the artifact types of the container an "
+        "OPEN names (" +
+        open +
+        "), read when a run or an editor meets that OPEN. Add Command's REPEAT and DISPLAY "
+        "dialogs on a template that holds it (kivo menu 8 Plan.docx) list them with their "
+        "attributes, which are all texts.\n");
+}
+
 } // namespace
 
 extern "C" short ListSchema(const char *domainName, const char *className,
@@ -153,6 +176,7 @@ extern "C" short ListSchema(const char *domainName, const char *className,
   }
   if (className == nullptr) {
     writeClasses(writer, *domain);
+    writeRepositoryNote(writer, *domain);
     return kSchemaListed;
   }
   KivoClass listed;
@@ -162,5 +186,6 @@ extern "C" short ListSchema(const char *domainName, const char *className,
     return kSchemaNoSuchClass;
   }
   writeClass(writer, *domain, listed);
+  writeRepositoryNote(writer, *domain);
   return kSchemaListed;
 }

@@ -1,6 +1,7 @@
 #include "kivo/domain/filesys/delimited_file.h"
 
 #include "kivo/domain/filesys/delimited_fields.h"
+#include "kivo/domain/filesys/delimited_warnings.h"
 #include "kivo/foundation/message_ids.h"
 #include "kivo/foundation/messages.h"
 #include "kivo/foundation/platform/held_file_stamps.h"
@@ -77,6 +78,8 @@ bool KivoDelimitedFile::readRecord() {
   const std::vector<KivoFieldSpan> fields = splitFields(*ahead_, layout_);
   current_.emplace(std::move(*ahead_), layout_.fieldDelimiter, fields,
                    layout_.keyFields ? &*layout_.keyFields : nullptr);
+  if (layout_.keyFields && current_->hasInvalidKey())
+    warnKeyFieldBeyondRecord(fileName_, *layout_.keyFields, current_->getFieldCount());
   currentOffset_ = aheadOffset_;
   ahead_.reset();
   if (!input_.atEnd())
@@ -162,17 +165,17 @@ void KivoDelimitedFile::checkUtf8() {
             << std::endl;
 }
 
-namespace {
-
-// A delimiter as a header line writes it.
-KivoString writtenDelimiter(char delimiter) {
-  return delimiter == '\t' ? KivoString("\\t") : KivoString(delimiter);
-}
-
-} // namespace
-
 void KivoDelimitedFile::checkFieldDelimiter() {
   const std::string &record = ahead_->str();
+  if (const std::optional<std::string> meant = headerLineMeant(*ahead_)) {
+    if (isFirstFieldNoticeOf(fileName_)) {
+      KivoString told = loadString(kMsgHeaderLineWithBlank, fileName_, *ahead_);
+      told += ' ';
+      told += loadString(kMsgHeaderLineWithBlankFix, KivoString(*meant));
+      std::cerr << "*** Warning: " << told.str() << std::endl;
+    }
+    return;
+  }
   // A header line that names nothing usable leaves the file split at blanks, as one without it.
   const char declared = layout_.fieldDelimiter;
   const bool named = layout_.fieldDelimiterNamed && declared != ' ';
@@ -187,8 +190,7 @@ void KivoDelimitedFile::checkFieldDelimiter() {
       likeliest = candidate;
     }
   }
-  const std::string notice = named ? "field delimiter unused: " : "no field delimiter: ";
-  if (likeliest == 0 || !isFirstNoticeOfRun(notice + fileName_.str()))
+  if (likeliest == 0 || !isFirstFieldNoticeOf(fileName_))
     return;
   KivoString told;
   if (named) {

@@ -66,7 +66,8 @@ private:
   // A file whose header names no field delimiter is split at blanks: when its first record
   // holds commas, semicolons or tabs instead, the run warns once, naming the header line to add.
   // So it does when the first record holds none of the delimiter the header names and another of
-  // those: a file declared comma-separated but split by semicolons.
+  // those: a file declared comma-separated but split by semicolons. A first record that is a
+  // header line but for a blank after its "#" is told as such.
   void checkFieldDelimiter();
   // Closes the file after the read that started at the offset failed.
   void failRead(KivoTextInput::Read read, long offset);

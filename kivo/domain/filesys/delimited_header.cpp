@@ -132,3 +132,14 @@ bool applyHeaderLine(const KivoString &line, KivoDelimitedLayout &layout) {
   layout.keyFields = keyFieldList(value);
   return true;
 }
+
+std::optional<std::string> headerLineMeant(const KivoString &line) {
+  const std::string_view text = skipBlanks(line);
+  if (text.size() < 2 || text[0] != '#' || text[1] != ' ')
+    return std::nullopt;
+  const std::string meant = "#" + std::string(skipBlanks(text.substr(1)));
+  KivoDelimitedLayout ignored;
+  if (!applyHeaderLine(KivoString(meant), ignored))
+    return std::nullopt;
+  return meant;
+}

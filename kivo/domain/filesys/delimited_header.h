@@ -5,6 +5,7 @@
 #include "kivo/foundation/kivo_string.h"
 
 #include <optional>
+#include <string>
 #include <vector>
 
 struct KivoDelimitedLayout {
@@ -24,3 +25,6 @@ struct KivoDelimitedLayout {
 // Applies one line to the layout; false when the line is no header line (it then starts the
 // data). A line that names a keyword but gives no usable value is still a header line.
 [[nodiscard]] bool applyHeaderLine(const KivoString &line, KivoDelimitedLayout &layout);
+// The header line a line was meant to be, when it is one but for blanks after its "#"
+// ("# FIELD_DELIMITER ,", which is a record); none otherwise.
+[[nodiscard]] std::optional<std::string> headerLineMeant(const KivoString &line);

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <iostream>
 #include <new>
 #include <string>
 
@@ -16,10 +15,12 @@ struct KivoDelimitedRecord::Block {
   // A record keeps at most KivoDelimitedLayout::maxFields fields.
   std::uint16_t fieldCount;
   bool keyKept;
+  // Fits the header's padding.
+  char fieldDelimiter;
 
   // A block of one holder with room for its parts, which the caller fills.
   static Block *make(std::size_t fieldCount, std::size_t droppedCount, std::size_t textLength,
-                     std::size_t keyLength, bool keyKept) {
+                     std::size_t keyLength, bool keyKept, char fieldDelimiter) {
     const std::size_t size = sizeof(Block) + fieldCount * sizeof(Bounds) +
                              droppedCount * sizeof(int) +
                              (keyKept ? sizeof(std::uint32_t) + keyLength : 0) + textLength;
@@ -27,7 +28,8 @@ struct KivoDelimitedRecord::Block {
                                             static_cast<std::uint32_t>(textLength),
                                             static_cast<std::uint32_t>(droppedCount),
                                             static_cast<std::uint16_t>(fieldCount),
-                                            keyKept};
+                                            keyKept,
+                                            fieldDelimiter};
   }
 
   char *bytes() { return reinterpret_cast<char *>(this); }
@@ -51,8 +53,6 @@ struct KivoDelimitedRecord::Block {
 };
 
 namespace {
-
-void warnIndexOutOfRange() { std::cerr << "*** Warning: " << kFieldIndexOutOfRange << std::endl; }
 
 // FNV-1a over the bytes: the same in every run, so a shortened key finds its record again.
 std::uint64_t stableHash(const std::string &bytes) {
@@ -89,7 +89,8 @@ KivoDelimitedRecord::KivoDelimitedRecord(const KivoString &text, char fieldDelim
   for (const KivoFieldSpan &field : fields)
     droppedCount += field.droppedQuotes.size();
   const std::string_view bytes(text);
-  block_ = KivoSharedBlock<Block>(Block::make(fields.size(), droppedCount, bytes.size(), 0, false));
+  block_ = KivoSharedBlock<Block>(
+      Block::make(fields.size(), droppedCount, bytes.size(), 0, false, fieldDelimiter));
   char *to = block_->bytes() + sizeof(Block);
   for (const KivoFieldSpan &field : fields) {
     const Bounds bounds{field.start, field.end};
@@ -116,7 +117,6 @@ KivoDelimitedRecord::KivoDelimitedRecord(const KivoString &text, char fieldDelim
     for (int i = 0; i < usable; ++i) {
       const int field = (*keyList)[i];
       if (field >= getFieldCount()) {
-        warnIndexOutOfRange();
         key = kInvalidUniqueKey;
         break;
       }
@@ -127,7 +127,8 @@ KivoDelimitedRecord::KivoDelimitedRecord(const KivoString &text, char fieldDelim
   }
   key = shortened(std::move(key));
   const std::string_view kept(key);
-  Block *withKey = Block::make(fields.size(), droppedCount, bytes.size(), kept.size(), true);
+  Block *withKey =
+      Block::make(fields.size(), droppedCount, bytes.size(), kept.size(), true, fieldDelimiter);
   char *into = withKey->bytes();
   std::memcpy(into + sizeof(Block), block_->bytes() + sizeof(Block),
               block_->keyLengthAt() - sizeof(Block));
@@ -164,11 +165,17 @@ KivoString KivoDelimitedRecord::getKey() const {
   return block_->keyKept ? KivoString(block_->key()) : getField(0);
 }
 
+char KivoDelimitedRecord::getFieldDelimiter() const {
+  return block_ ? block_->fieldDelimiter : ' ';
+}
+
+bool KivoDelimitedRecord::hasInvalidKey() const {
+  return block_ && block_->keyKept && block_->key() == kInvalidUniqueKey;
+}
+
 KivoString KivoDelimitedRecord::getField(int index) const {
-  if (index < 0 || index >= getFieldCount()) {
-    warnIndexOutOfRange();
+  if (index < 0 || index >= getFieldCount())
     return kFieldIndexOutOfRange;
-  }
   const Bounds &span = bounds()[static_cast<std::size_t>(index)];
   const std::string_view text = this->text();
   int end = span.end;

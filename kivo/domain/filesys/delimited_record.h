@@ -37,12 +37,18 @@ public:
   KivoDelimitedRecord &operator=(KivoDelimitedRecord &&other) noexcept;
   ~KivoDelimitedRecord();
 
-  // The field without its trailing blanks; outside the fields, a warning on the standard error
-  // stream and the text "<FIELD INDEX OUT OF RANGE>".
+  // The field without its trailing blanks; outside the fields, the text
+  // "<FIELD INDEX OUT OF RANGE>". The record does not warn: the file's reader and its objects,
+  // which know the file's name, tell the person once a file.
   KivoString getField(int index) const;
   KivoString getText() const { return KivoString(std::string(text())); }
   KivoString getKey() const;
   int getFieldCount() const { return static_cast<int>(bounds().size()); }
+  // The delimiter the record was split at.
+  char getFieldDelimiter() const;
+  // Whether the key list named a field the record lacks, so that its key is
+  // "<INVALID UNIQUE KEY>".
+  bool hasInvalidKey() const;
 
   // Records are the same record when their keys are equal.
   bool operator==(const KivoDelimitedRecord &other) const { return getKey() == other.getKey(); }

@@ -1,6 +1,7 @@
 #include "kivo/domain/filesys/file_record.h"
 
 #include "kivo/domain/current_document.h"
+#include "kivo/domain/filesys/delimited_warnings.h"
 #include "kivo/domain/filesys/file_record_schema.h"
 #include "kivo/domain/filesys/open_with_shell.h"
 #include "kivo/domain/kivo_attribute_value.h"
@@ -28,6 +29,12 @@ KivoFileRecord::~KivoFileRecord() = default;
 
 bool KivoFileRecord::operator==(const KivoFileRecord &other) const {
   return *fileName == *other.fileName && record == other.record;
+}
+
+KivoString KivoFileRecord::getField(int index) const {
+  if (index >= record.getFieldCount())
+    warnFieldBeyondRecord(*fileName, record.getFieldDelimiter(), record.getFieldCount(), index);
+  return record.getField(index);
 }
 
 KivoClass KivoFileRecord::getClass(KivoStatus &status) { return getFileRecordClass(status); }

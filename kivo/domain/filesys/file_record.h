@@ -27,7 +27,8 @@ public:
   KivoString getUniqueKey() const { return record.getKey(); }
   KivoString getFileName() const { return *fileName; }
   KivoString getText() const { return record.getText(); }
-  KivoString getField(int index) const { return record.getField(index); }
+  // A field the record lacks is "<FIELD INDEX OUT OF RANGE>", told once a file.
+  KivoString getField(int index) const;
 
   KivoClass getClass(KivoStatus &status) override;
   KivoAbstractObject *clone() const override;

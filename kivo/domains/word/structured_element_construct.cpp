@@ -6,10 +6,13 @@
 #include "kivo/domain/kivo_attribute_value.h"
 #include "kivo/domains/word/active_document_keeper.h"
 #include "kivo/domains/word/word_domain.h"
+#include "kivo/foundation/evaluation_place.h"
+#include "kivo/foundation/messages.h"
 #include "kivo/foundation/platform/path_names.h"
 #include "kivo/word/elements/document_names.h"
 #include "kivo/word/elements/gen_doc.h"
 #include "kivo/word/elements/kivo_element.h"
+#include "kivo/word/services/marker_keywords.h"
 
 #include <iostream>
 #include <optional>
@@ -18,6 +21,8 @@ namespace {
 
 constexpr int kArgumentsFitNoCase = 37;
 constexpr int kElementNotMade = 55;
+// The image of the command whose start comment begins a document.
+constexpr const char *kImageExample = "/home/ann/chapter.docx@0";
 
 struct ElementArguments {
   std::optional<KivoString> writeImage;
@@ -66,12 +71,22 @@ void openImageDocument(const KivoString &image) {
 
 KivoObject fromWriteImage(KivoStatus &status, const KivoString &image) {
   std::cout << "KivoStructuredElementObject: constructing from write image: " << image << std::endl;
-  KivoActiveDocumentKeeper keeper;
-  openImageDocument(image);
-  // An image that names no element gives an object that stands for none.
-  KivoStatus rebuilt;
-  const KivWordGenericKivoElement element(rebuilt, image, 0, 0, 0, 0, 0, 0);
-  return makeObject(KivoStructuredElementObject(status, element));
+  // An image that names no element gives an object that stands for none, whose values are all
+  // empty: the OPEN that made it says so at its place, once the document the run works in is
+  // active again.
+  bool namesNoElement = false;
+  KivoObject object;
+  {
+    KivoActiveDocumentKeeper keeper;
+    openImageDocument(image);
+    KivoStatus rebuilt;
+    const KivWordGenericKivoElement element(rebuilt, image, 0, 0, 0, 0, 0, 0);
+    namesNoElement = !rebuilt.isOk() || element.getKind() == kMarkerUnknown;
+    object = makeObject(KivoStructuredElementObject(status, element));
+  }
+  if (namesNoElement)
+    warnAtEvaluationPlace(loadString(kMsgImageNamesNoElement, image, KivoString(kImageExample)));
+  return object;
 }
 
 KivoObject fromNamedElement(KivoStatus &status, KivoGenDoc &document, const KivoString &name,

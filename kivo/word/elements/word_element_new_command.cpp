@@ -89,7 +89,7 @@ KivWordGenericKivoElement::KivWordGenericKivoElement(KivoStatus &status,
   const int kind = kindOfCommandText(commandText);
   // A text that names no command would leave a marker without a keyword in the document.
   if (kind == kMarkerUnknown) {
-    fail(status, kMalformedFormCode, "Source");
+    fail(status, kMalformedFormCode, FormTag::Source);
     return;
   }
   KivoWordEdit edit(0, 0);

@@ -239,13 +239,13 @@ TEST_F(GuideAnswers, TheGuidesExamplesOfKeysItemsAndOpenLettersDoWhatItSays) {
   }
 }
 
-// "A comment with other initials is no command": the run leaves it alone, and the report keeps it.
+// "A comment with other initials whose text holds no command is no command": the run leaves it
+// alone, and the report keeps it.
 TEST_F(GuideAnswers, ACommentWithOtherInitialsIsKeptAsAnOrdinaryComment) {
-  EXPECT_NE(
-      readFile(KIVO_SOURCE_DIR "/home/help/template-guide.html")
-          .find("A comment with other initials (a reviewer's own, such as <code>JD</code>) is "
-                "no command"),
-      std::string::npos);
+  EXPECT_NE(readFile(KIVO_SOURCE_DIR "/home/help/template-guide.html")
+                .find("A comment with other initials (a reviewer's own, such as <code>JD</code>) "
+                      "whose text holds no\ncommand is no command"),
+            std::string::npos);
   const KivoRun generated = generate(
       "{{OPEN C:People:FileSys:File:Filename=people.csv}}People\nCheck{{JD Ask Ann}} this.\n",
       {{"people.csv", "#FIELD_DELIMITER ,\nAnn\n"}});
@@ -260,6 +260,64 @@ TEST_F(GuideAnswers, ACommentWithOtherInitialsIsKeptAsAnOrdinaryComment) {
       kept.push_back(report.document->commentText(comment));
   }
   EXPECT_EQ(kept, std::vector<std::u16string>{u"Ask Ann"});
+}
+
+// "One whose text holds a command is still read as that command, as its start, or as its END
+// when the initials begin with END", with a warning at its place naming the keyword.
+TEST_F(GuideAnswers, ACommandUnderOtherInitialsIsReadAsItsStartOrItsEndWithAWarning) {
+  EXPECT_NE(readFile(KIVO_SOURCE_DIR "/home/help/template-guide.html")
+                .find("One whose text holds a command (<code>C:</code>, <code>F:</code> ...) is "
+                      "still read as that\ncommand, as its start, or as its END when the initials "
+                      "begin with <code>END</code>\n(<code>ENDDISPLAY</code> ends a DISPLAY), and "
+                      "the run warns at its place, naming the keyword its\ninitials should be."),
+            std::string::npos);
+  const std::string name = "F:People:FileSys:File::SimpleName:SAAA:";
+  const KivoRun generated =
+      generate("{{AB C:People:FileSys:File:Filename=people.csv}}People\n{{DISPLAY " + name +
+                   "}}NAME{{ENDDISPLAY " + name + "}} here.\n",
+               {{"people.csv", "#FIELD_DELIMITER ,\nAnn\n"}});
+  EXPECT_EQ(generated.status, 0) << generated.err;
+  const std::string named = templateName() + "*** Warning: The comment with the initials ";
+  EXPECT_EQ(generated.err,
+            "kivo: the run of " + (folder_.path() / "guide.docx").string() +
+                " wrote 2 warnings or messages to the log " + (user_ / "logs/kivo.log").string() +
+                ":\n  " + named +
+                "AB holds a command, yet its initials are no keyword, so it is read as a "
+                "command's start: a command's initials are its keyword in capitals, OPEN; write "
+                "them so. (guide.docx, paragraph 1: \"People\")\n  " +
+                named +
+                "ENDDISPLAY holds a command, yet its initials are no keyword; as they begin with "
+                "END, it acts as its command's END: a command's initials are its keyword in "
+                "capitals, ENDDISP; write them so. (guide.docx, paragraph 2: \"here.\")\n");
+  EXPECT_EQ(reportText(), "People\npeople.csv here.\n");
+}
+
+// "The report links to the picture's file and holds a copy of it": a word processor shows the
+// copy; with SaveGraphics=TRUE the report holds the copy alone.
+TEST_F(GuideAnswers, APicturesReportLinksToItsFileAndHoldsACopy) {
+  EXPECT_NE(readFile(KIVO_SOURCE_DIR "/home/help/template-guide.html")
+                .find("The report links to the\npicture's file and holds a copy of it, which a "
+                      "word processor shows; the setting\n<code>SaveGraphics=TRUE</code> keeps the "
+                      "copy alone, without the link.</p>"),
+            std::string::npos);
+  fs::copy_file(KIVO_SOURCE_DIR "/examples/shop/pictures/bell.png", folder_.path() / "bell.png");
+  const std::string picture = "F:Bell:FileSys:File::Graphic:GAA:";
+  for (const bool copyAlone : {false, true}) {
+    SCOPED_TRACE(copyAlone ? "SaveGraphics=TRUE" : "the default");
+    if (copyAlone)
+      settings_["SaveGraphics"] = "TRUE";
+    const KivoRun generated =
+        generate("{{OPEN C:Bell:FileSys:File:Filename=bell.png}}Bell: {{DISPLAY " + picture +
+                 "}}X{{ENDDISP " + picture + "}}\n");
+    ASSERT_EQ(generated.status, 0) << generated.err;
+    const auto report = host::word::docx::openDocx(folder_.path() / "guideRpt.docx");
+    ASSERT_EQ(report.document->pictureCount(), 1u);
+    const host::word::PictureData &data = report.document->pictureByIndex(1).data;
+    ASSERT_NE(data.bytes, nullptr);
+    const std::string bell = readFile(folder_.path() / "bell.png");
+    EXPECT_EQ(*data.bytes, std::vector<std::uint8_t>(bell.begin(), bell.end()));
+    EXPECT_EQ(data.linkedFile, copyAlone ? "" : (folder_.path() / "bell.png").string());
+  }
 }
 
 TEST_F(GuideAnswers, ARegularExpressionHasNoAlternationAnOrOfTwoHas) {

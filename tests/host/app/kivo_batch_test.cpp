@@ -33,22 +33,21 @@ BatchRun prepareRun(const fs::path &folder, int records, bool withWarnings) {
     csv << "#FIELD_DELIMITER ,\n";
   for (int record = 1; record <= records; ++record)
     csv << record << ",oak,3.00\n";
-  // Without its header line the file is told once, then each record's two missing fields.
-  return {folder, withWarnings ? 1 + 2 * records : 0};
+  // Without its header line the file is told once, which stands for each record's two missing
+  // fields.
+  return {folder, withWarnings ? 1 : 0};
 }
 
 std::string toldWarnings(const fs::path &templatePath, const fs::path &log, int count) {
   std::string told = "kivo: the run of " + templatePath.string() + " wrote " +
-                     std::to_string(count) + " warnings or messages to the log " + log.string() +
-                     "; the first 5:\n";
+                     std::to_string(count) + " warning or message to the log " + log.string() +
+                     ":\n";
   // Each line after the first names the template, as the first does.
   const std::string named = "  " + templatePath.string() + ": ";
   told += named + "*** Warning: The file " + (templatePath.parent_path() / "records.csv").string() +
           " names no field delimiter, so its records are split at blanks, yet its first record "
           "holds \",\": if that separates its fields, make \"#FIELD_DELIMITER ,\" the first line "
           "of the file.\n";
-  for (int line = 1; line < 5; ++line)
-    told += named + "*** Warning: <FIELD INDEX OUT OF RANGE>\n";
   return told;
 }
 

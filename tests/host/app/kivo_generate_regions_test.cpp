@@ -328,7 +328,11 @@ TEST_F(ReportRegions, OneMistakeOfTheTemplateIsOneLineOfTheLogWhateverTheRecords
                 "mode and a case (GAA) (StringModifier). (plan.docx, paragraph 2: \"X X\") (the "
                 "same in 3 records)\n\n"
                 "Kivo: The value cannot be evaluated: " +
-                number + " NumberModifier (planRpt.docx, paragraph 2) (the same in 3 records)\n\n");
+                number +
+                " The format is not one for the attribute's kind of value: S formats show texts, "
+                "N numbers, B true or false, G pictures; kivo schema DOMAIN CLASS lists each "
+                "attribute's kind (NumberModifier). (planRpt.docx, paragraph 2) (the same in 3 "
+                "records)\n\n");
 }
 
 // A generation in place that failed fails the run, as `kivo generate` does, and names no

@@ -21,17 +21,16 @@ TEST_F(KivoProgramTest, TheWarningsARunLoggedAreCountedWithTheLogsPathAndTheFirs
   std::ofstream(user_ / "logs/kivo.log") << "*** Warning: from an earlier run\n";
   const KivoRun generated = run({"generate", templatePath.string()});
   EXPECT_EQ(generated.status, 0) << generated.err;
+  // The file's one warning stands for the fields every record lacks.
   const std::string named = "  " + templatePath.string() + ": ";
-  const std::string outOfRange = named + "*** Warning: <FIELD INDEX OUT OF RANGE>\n";
   EXPECT_EQ(generated.err, "kivo: the run of " + templatePath.string() +
-                               " wrote 7 warnings or messages to the log " +
-                               (user_ / "logs/kivo.log").string() + "; the first 5:\n" + named +
+                               " wrote 1 warning or message to the log " +
+                               (user_ / "logs/kivo.log").string() + ":\n" + named +
                                "*** Warning: The file " +
                                (folder_.path() / "records.csv").string() +
                                " names no field delimiter, so its records are split at blanks, yet "
                                "its first record holds \",\": if that separates its fields, make "
-                               "\"#FIELD_DELIMITER ,\" the first line of the file.\n" +
-                               outOfRange + outOfRange + outOfRange + outOfRange);
+                               "\"#FIELD_DELIMITER ,\" the first line of the file.\n");
   // With the header line the run is clean and says nothing more.
   std::ofstream(folder_.path() / "records.csv") << "#FIELD_DELIMITER ,\n1,oak,3.00\n";
   const KivoRun clean = run({"generate", templatePath.string()});

@@ -43,6 +43,14 @@ protected:
            ") (the log is " + (folder_.path() / "guideLog.docx").string() + ")\n";
   }
 
+  // The standard error of a run that wrote its report with the log line, its place included.
+  std::string withErrors(const std::string &line) const {
+    const std::string named = (folder_.path() / "guide.docx").string() + ": ";
+    return "kivo: message: " + named + "The run wrote messages to its log. Show the log? [Yes]\n" +
+           "kivo: " + named + "the report has errors: Kivo: " + line + " (the log is " +
+           (folder_.path() / "guideRptLog.docx").string() + ")\n";
+  }
+
   static constexpr char kPeople[] =
       "#FIELD_DELIMITER ,\nP1,Ann,Leeds,9\nP2,Bob,York,10\nP3,Cid,Hull,8\n";
   static constexpr char kOpen[] = "{{OPEN C:People:FileSys:File:Filename=people.csv}}People\n";
@@ -220,6 +228,179 @@ TEST_F(MistakesTold, AFileSplitByAnotherDelimiterThanItDeclaresIsToldOnce) {
     const std::size_t at = result.err.find(whole);
     EXPECT_NE(at, std::string::npos) << result.err;
     EXPECT_EQ(result.err.find(told, at + 1), std::string::npos) << result.err;
+  }
+}
+
+// A LIMIT's text that goes on after its condition (most often a third comparison under an O or A,
+// which joins two) is refused at the LIMIT, quoting what is left, rather than kept for the objects
+// the first two choose; the guide's chain of three keeps all three, and one colon after the
+// condition closes it as before.
+TEST_F(MistakesTold, ALimitsTextLeftAfterItsConditionIsRefusedAndTheGuidesChainOfThreeHolds) {
+  const std::string limitHead = "S:Local:FileSys:FileRecord:Row:FileSys:FileRecord::";
+  const std::string city = "==A:FileSys:FileRecord::Field03:S";
+  const std::string chain = "O" + city + "Leeds:O" + city + "York:" + city + "Hull";
+  const std::string guide = readFile(KIVO_SOURCE_DIR "/home/help/template-guide.html");
+  EXPECT_THAT(guide, HasSubstr("<code>" + chain + "</code>"));
+  const auto leftOver = [](const std::string &left) {
+    return "The LIMIT's condition ends before its text does: \"" + left +
+           "\" is left after it. An A or O joins two conditions; for three, write one before "
+           "each pair: O==...:SLeeds:O==...:SYork:==...:SHull (Stipulator).";
+  };
+  struct Case {
+    const char *mistake;
+    std::string condition;
+    std::string refusal; // none when the report is written
+    const char *listed;
+  };
+  const Case cases[] = {
+      {"an O over three", "O" + city + "Leeds:" + city + "York:" + city + "Hull",
+       leftOver(city + "Hull"), nullptr},
+      {"an A over three",
+       "A!=A:FileSys:FileRecord::Field03:SYork:!=A:FileSys:FileRecord::Field03:SHull:"
+       "!=A:FileSys:FileRecord::Field02:SAnn",
+       leftOver("!=A:FileSys:FileRecord::Field02:SAnn"), nullptr},
+      {"two colons after it", city + "Leeds:::", leftOver("::"), nullptr},
+      {"the guide's chain", chain, "", "Ann\nBob\nCid\n"},
+      // A record the LIMIT leaves out keeps its empty paragraph.
+      {"one colon after it", city + "Leeds::", "", "Ann\n\n\n"},
+      {"the condition's own colon", city + "York:", "", "\nBob\n\n"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.mistake);
+    const KivoRun result = generate(records("", limitHead + c.condition));
+    if (!c.listed) {
+      EXPECT_EQ(result.status, 1);
+      EXPECT_EQ(result.err, notWritten(c.refusal, "paragraph 2: \"NAME\""));
+      continue;
+    }
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(reportText(), std::string("People\n") + c.listed + "End\n");
+  }
+}
+
+// Each tag a command's text can fail with is told as what is wrong and how it is written, the tag
+// kept at the end in parentheses, wherever the command stands.
+TEST_F(MistakesTold, ACommandsTextWrittenWrongIsToldInWordsWithItsTagAtTheEnd) {
+  const std::string limitHead = "S:Local:FileSys:FileRecord:Row:FileSys:FileRecord::";
+  const std::string name = "paragraph 2: \"NAME\"";
+  const std::string named = (folder_.path() / "guide.docx").string() + ": ";
+  const std::string unopened =
+      "The OPEN command cannot be evaluated: The OPEN's arguments are not written as they must be: "
+      "after its class's colon, each is a name, = and a value of its kind, such as "
+      "Filename=people.csv, apart by commas; kivo schema DOMAIN CLASS lists them (Assignment). "
+      "(guide.docx, paragraph 1: \"People\")";
+  const std::string display = "F:People:FileSys:FileRecord::Field02:SAAA:";
+  struct Case {
+    const char *mistake;
+    std::string spec;
+    std::string err;
+  };
+  const Case cases[] = {
+      {"a comparison with one =", records("", limitHead + "=A:FileSys:FileRecord::Field03:SLeeds"),
+       notWritten("The comparison's operator is not one there is: == equal, != not equal, < <= > "
+                  ">= in order, =~ and !~ a pattern; a lone = is none (RelationalExpression).",
+                  name)},
+      {"a number that is none", records("", limitHead + "==A:FileSys:FileRecord::Field04:Nabc"),
+       notWritten("A constant is not written as it must be: a number is N and the number (N30, "
+                  "N-2.5), a text S and the text (SLeeds), true and false T and F, a picture G "
+                  "and its file's name (ConstantPrimary).",
+                  name)},
+      {"a class test without its class", records("", limitHead + "C:FileSys"),
+       notWritten("The class test is not written as it must be: it is C, a colon, a domain, a "
+                  "colon and a class, such as C:FileSys:File; a command's name, domain and class, "
+                  "apart by commas, may stand after the C (IsExpression).",
+                  name)},
+      {"OTHERWISE cut short", records("", "S:Other:FileSys:File:Row:FileSys:File:..OTHERWIS"),
+       notWritten("After the LIMIT's two dots comes OMIT or OTHERWISE, whole and nothing after it: "
+                  "S:Omit_Files:FileSys:File:Files:FileSys:File:..OMIT (Stipulator/Special).",
+                  name)},
+      {"a sort key's attribute typo", records(":::FileSys:FileRecord::Feild02"),
+       notWritten("The class has no attribute named Feild02. Did you mean Field02, Field01 or "
+                  "Field03? kivo schema FileSys FileRecord lists its attributes and relationships "
+                  "(Key).",
+                  name)},
+      // An OPEN that cannot be read stops the run before it starts.
+      {"an OPEN without its arguments", "{{OPEN C:Staff:FileSys:File:}}People\n",
+       "kivo: message: " + named + unopened + " [OK]\nkivo: message: " + named +
+           "The generation was not started. [OK]\nkivo: " + named +
+           "no report was written: The generation was not started.\nkivo: the run of " +
+           (folder_.path() / "guide.docx").string() + " wrote 1 warning or message to the log " +
+           (user_ / "logs/kivo.log").string() + ":\n  " + named + "*** " + unopened + "\n"},
+      // A DISPLAY that cannot show its value leaves it out of the report, which is written.
+      {"a DISPLAY of a File's record",
+       std::string(kOpen) + "{{DISPLAY " + display + "}}NAME{{ENDDISP " + display + "}}\nEnd\n",
+       withErrors("The value cannot be evaluated: " + display +
+                  " The name People stands for objects of class File, yet the class written "
+                  "after it is another: write File there, or name a command whose objects "
+                  "are of the class written (Replicator). (guideRpt.docx, paragraph 2)")},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.mistake);
+    const KivoRun result = generate(c.spec);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, c.err);
+  }
+}
+
+// An unknown letter among a sort key's flags is named with the flags there are, not blamed on the
+// colons.
+TEST_F(MistakesTold, AnUnknownSortFlagIsNamedWithTheFlagsThereAre) {
+  const struct {
+    const char *flags;
+    const char *letter;
+  } cases[] = {{"nr", "n"}, {"D", "D"}, {"FU", "U"}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.flags);
+    const KivoRun result =
+        generate(records(std::string("::") + c.flags + ":FileSys:FileRecord::Field04"));
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err,
+              notWritten(std::string("The sort key's flag ") + c.letter +
+                             " is not one there is: its flags, before the key's first colon, are "
+                             "F (letter case ignored), N (as numbers) and R (the greatest first), "
+                             "each only when wanted, such as NR:FileSys:FileRecord::Field04 (Key).",
+                         "paragraph 2: \"NAME\""));
+  }
+}
+
+// An empty name is told as empty where it stands: an attribute's in a DISPLAY, and a REPEAT's at
+// the REPEAT rather than at the first command inside that names it.
+TEST_F(MistakesTold, AnEmptyNameIsToldAsEmptyWhereItStands) {
+  const std::string display = "F:Row:FileSys:FileRecord:::SAAA:";
+  std::string emptyAttribute = records("");
+  for (std::size_t at = emptyAttribute.find(kName); at != std::string::npos;
+       at = emptyAttribute.find(kName, at))
+    emptyAttribute.replace(at, std::string(kName).size(), display);
+  std::string unnamedRepeat = records("");
+  for (const char *head :
+       {"{{MASTER M:Row:", "{{REPEAT R:Row:", "{{ENDREP R:Row:", "{{ENDMAST M:Row:"}) {
+    const std::string named(head);
+    const std::size_t at = unnamedRepeat.find(named);
+    unnamedRepeat.replace(at, named.size(), named.substr(0, named.size() - 4) + ":");
+  }
+  struct Case {
+    const char *mistake;
+    std::string spec;
+    std::string err;
+  };
+  const Case cases[] = {
+      // Told for each record, whose name is left out of the report.
+      {"a DISPLAY without its attribute", emptyAttribute,
+       withErrors("The DISPLAY command cannot be read. [" + display +
+                  "]: The name of the attribute is empty: write one of its class's attributes "
+                  "there; kivo schema FileSys FileRecord lists its attributes and "
+                  "relationships. (guide.docx, paragraph 2: \"NAME\") (the same in 3 records)")},
+      {"a REPEAT without its name", unnamedRepeat,
+       notWritten("The REPEAT's name is empty: write after its R: the name the commands inside it "
+                  "use for its objects, as Row in R:Row:FileSys:FileRecord:People:FileSys:File:"
+                  "N=Records: (Replicator).",
+                  "paragraph 2: \"NAME\"")},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.mistake);
+    const KivoRun result = generate(c.spec);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, c.err);
   }
 }
 

@@ -43,11 +43,16 @@ TEST_F(KivoProgramTest, OnATerminalThePersonSeesEachBoxAndTypesTheAnswer) {
   const std::string shown = runOnTerminal({"generate", broken.string()},
                                           {{"> ", "click 4"}, {"> ", "answer No"}}, status);
   EXPECT_EQ(status, 1) << shown;
-  // The run's progress is one line rewritten in place, cleared before the question.
-  EXPECT_NE(shown.find("%\r\033[Kmessage box \"Kivo\": "), std::string::npos) << shown;
-  EXPECT_NE(shown.find(std::string("message box \"Kivo\": ") + kLogQuestion), std::string::npos)
-      << shown;
-  EXPECT_NE(shown.find("buttons: Yes No (default Yes)"), std::string::npos) << shown;
+  // The run's progress is one line rewritten in place, cleared before the question; both name
+  // the run's template first, as its other lines do, so that of two runs on one terminal the
+  // person knows which one asks.
+  const std::string box = "%\r\033[K" + runOf(broken) + "message box \"Kivo\": " + kLogQuestion +
+                          "\r\n  buttons: Yes No (default Yes)\r\n> ";
+  EXPECT_NE(shown.find(box), std::string::npos) << shown;
+  const std::vector<std::string> lines = rewrittenLines(shown.substr(0, shown.find(box) + 1));
+  ASSERT_FALSE(lines.empty()) << shown;
+  for (const std::string &line : lines)
+    EXPECT_EQ(line.rfind(runOf(broken), 0), 0u) << line;
   // The click does not fit a box: it is explained and the box asked again.
   const std::size_t click = shown.find("click 4");
   ASSERT_NE(click, std::string::npos) << shown;
@@ -149,7 +154,7 @@ TEST_F(KivoProgramTest, OnATerminalProgressIsOneLineRewrittenOnlyWhenItChanged) 
       ASSERT_GT(lines.size(), 100u) << shown;
     } else {
       ASSERT_EQ(lines.size(), 3u) << shown;
-      EXPECT_EQ(lines[1], "Saving the report... 100%");
+      EXPECT_EQ(lines[1], runOf(templatePath) + "Saving the report... 100%");
     }
     for (std::size_t i = 0; i + 2 < lines.size(); ++i)
       EXPECT_NE(lines[i], lines[i + 1]) << i;
@@ -171,11 +176,13 @@ TEST_F(KivoProgramTest, OnATerminalTheProgressCountsTheRecordsOfARepeat) {
   const std::regex counted(R"((Evaluating REPEAT .+|Generating the report), )"
                            R"(record [1-9][0-9]{0,2}(,[0-9]{3})? of 3,000 [0-9]+%)");
   std::size_t countedLines = 0;
+  // Each line names the run's template first, as its other lines do.
   for (const std::string &line : rewrittenLines(shown)) {
     if (line.find(", record ") == std::string::npos)
       continue;
     ++countedLines;
-    EXPECT_TRUE(std::regex_match(line, counted)) << line;
+    ASSERT_EQ(line.rfind(runOf(templatePath), 0), 0u) << line;
+    EXPECT_TRUE(std::regex_match(line.substr(runOf(templatePath).size()), counted)) << line;
   }
   EXPECT_GT(countedLines, 0U) << shown;
 }

@@ -4,7 +4,9 @@
 #include "host/app/kivo_program.h"
 #include "test_paths.h"
 
+#include "host/com/bstr.h"
 #include "host/word/docx/check/structure_check.h"
+#include "host/word/docx/docx_document.h"
 
 namespace kivo_test {
 namespace {
@@ -425,6 +427,48 @@ TEST_F(KivoTemplateMakingTest, AScriptMakesATemplateFromNothingWithTheAddCommand
   ASSERT_EQ(made.status, 0) << made.err;
   EXPECT_EQ(made.err, "");
   EXPECT_EQ(generatedText(), "\nb.txt\na.txt\n\n\n");
+}
+
+// The condition grid names the equal operator "=", where the guide's conditions write "==": the
+// guide says the grid's "=" is its "==", and the REPEAT the grid writes keeps only the file named.
+// Asked for an operator the list lacks, the script is told the items the list has.
+TEST_F(KivoTemplateMakingTest, TheConditionGridsEqualIsTheGuidesDoubleEqual) {
+  EXPECT_NE(readFile(KIVO_SOURCE_DIR "/home/help/template-guide.html")
+                .find("its <code>=</code> is the <code>==</code> above, and\nthe dialog writes it "
+                      "so"),
+            std::string::npos);
+  const std::string repeatHead = "menu 8\n"
+                                 "click \"REPEAT\"\n"
+                                 "click \"OK\"\n"
+                                 "choose \"Class\" \"File\"\n"
+                                 "set \"Name\" \"Files\"\n"
+                                 "tick \"Conditions, sort order, recursion\"\n"
+                                 "choose-cell 1666 1 1 \"Self > SimpleName\"\n";
+  const KivoRun refused = run(
+      {"menu", "8", "--script", script(kAddOpen + repeatHead + "choose-cell 1666 1 2 \"==\"\n")});
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_NE(
+      refused.err.find("choose-cell 1666 1 2 \"==\": control 1666 has no item \"==\"; its items: "
+                       "\"=\", \"!=\", \"<\", \"<=\", \">\", \">=\", \"LIKE\", \"NOT LIKE\", "
+                       "\"IS\"\n"),
+      std::string::npos)
+      << refused.err;
+  const std::string equal = "choose-cell 1666 1 2 \"=\"\n"
+                            "choose-cell 1666 1 3 \"Literal\"\n"
+                            "set-cell 1666 1 3 \"a.txt\"\n"
+                            "click \"OK\"\n";
+  const KivoRun made = run({"menu", "8", "--script",
+                            script(kAddOpen + repeatHead + equal + kAddDisplayOfName + saveAs())});
+  ASSERT_EQ(made.status, 0) << made.err;
+  EXPECT_EQ(generatedText(), "\na.txt\n\n\n");
+  const auto opened = host::word::docx::openDocx(madePath_);
+  std::string repeat;
+  for (std::size_t i = 1; i <= opened.document->commentCount(); ++i)
+    if (opened.document->commentByIndex(i).initials == u"REPEAT")
+      repeat = host::com::utf8FromUtf16(
+          opened.document->commentText(opened.document->commentByIndex(i)));
+  EXPECT_EQ(repeat, "R:Files:FileSys:File:Projects:FileSys:Directory:N=Contents:"
+                    "==A:FileSys:File::SimpleName:Sa\\x2Etxt");
 }
 
 // The README's terminal road: a name no file has yet starts the template under that name, and

@@ -94,6 +94,10 @@ TEST_F(SchemaListing, AnUnknownNameIsAOneLineFailure) {
        "status 1: kivo: The class Fil does not exist in the domain FileSys. Did you mean File? "
        "kivo "
        "schema FileSys lists its classes.\n"},
+      // A name cut short is offered whole.
+      {{"Word", "Structured"},
+       "status 1: kivo: The class Structured does not exist in the domain Word. Did you mean "
+       "StructuredElement? kivo schema Word lists its classes.\n"},
       {{"FileSys", "Folder"},
        "status 1: kivo: The class Folder does not exist in the domain FileSys. kivo schema FileSys "
        "lists its classes.\n"},

@@ -84,7 +84,42 @@ inline constexpr TroubleshootingMessage kTroubleshootingMessages[] = {
     {52224, "<code>*** Warning: The file people.csv declares the field delimiter \",\", yet its "
             "first record holds none and seems split by \";\"</code> ..."},
     {52215}, // Records that share a key around a nested region, in place
+    {52355, "The LIMIT's condition ends before its text does: "
+            "\"==A:FileSys:FileRecord::Field03:SHull\" is left after it. ... (Stipulator)."},
+    {40209, "The name People stands for objects of class File, yet the class written after it is "
+            "another: write File there, or name a command whose objects are of the class written "
+            "(Replicator)."},
+    {40271}, // The REPEAT's path has no step to many objects
+    {52354, "The sort key's flag n is not one there is: ... (Key)."},
+    {52357, "The name of the attribute is empty: write one of its class's attributes there; kivo "
+            "schema FileSys FileRecord lists its attributes and relationships."},
+    {52358, "The REPEAT's name is empty: write after its R: the name the commands inside it use "
+            "for its objects, ... (Replicator)."},
     {52230}, // The document ... is open with changes that were not saved
+    {52370, "<code>*** Warning: The file people.csv is split at \",\", and one of its records has "
+            "3 fields, so Field09 shows &lt;FIELD INDEX OUT OF RANGE&gt; there:</code> ..."},
+    {52372, "<code>*** Warning: The file people.csv keys its records by the header line "
+            "\"#KEY_FIELDS 9\", yet one of its records has 5 fields, so its key is &lt;INVALID "
+            "UNIQUE KEY&gt;:</code> ..."},
+    {52374, "<code>*** Warning: The file people.csv starts its records with the line \"# "
+            "FIELD_DELIMITER ,\", which is meant as a header line, yet a header line has no blank "
+            "after \"#\": write it \"#FIELD_DELIMITER ,\".</code>"},
+    {52376, "<code>*** Warning: The OPEN Doc gives its argument Filename, a file name, the text "
+            "FullName of FileSys File, which is read as a file name:</code> ..."},
+    {52378, "<code>*** Warning: The WriteImage \"chapter.docx\" names no element of a document, "
+            "so the OPEN stands for none and its values are empty:</code> ..."},
+    {52379, "<code>*** Warning: The comment with the initials ENDDISPLAY holds a command, yet its "
+            "initials are no keyword; as they begin with END, it acts as its command's "
+            "END:</code> ..."},
+    {52380, "The attribute Priority is a text attribute of a repository, as all of them are, "
+            "whatever they hold: write an S format, such as SAAA (NumberModifier)."},
+    {52381, "The condition compares a text with a number: the attribute is a text attribute of a "
+            "repository, as all of them are, whatever they hold; compare it with S and a text, "
+            "such as S30."},
+    {40598, "The generation was cancelled before the report was made; the file under its name was "
+            "not touched."},
+    {52153, "The condition compares a text with a truth value: ..."},
+    // Every failure of a command's text has its words' row too: stored_form_words.h.
 };
 
 } // namespace kivo_test

@@ -2,6 +2,7 @@
 // taken from the resource library the program shows, up to its first sentence's or clause's end,
 // and the words of its row where the list gives them.
 #include "host/app/troubleshooting_messages.h"
+#include "kivo/command/stored_form_words.h"
 #include "support/temp_dir.h"
 #include "test_paths.h"
 
@@ -12,6 +13,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace kivo_test {
 namespace {
@@ -115,6 +117,27 @@ TEST(TroubleshootingPage, QuotesEveryMessageThatCanEndARunAndEveryNewOrChangedOn
     const std::string lead = leadOf(found->second);
     EXPECT_TRUE(std::regex_search(page, leadPattern(lead)))
         << "the troubleshooting page does not quote message " << message.id << ": " << lead;
+  }
+}
+
+// Every message a command's text written wrong is told with (stored_form_words.h) has its row.
+TEST(TroubleshootingPage, QuotesTheWordsOfEveryFailureOfACommandsText) {
+  const std::map<int, std::string> strings = resourceStrings();
+  const std::string page = pageText(readFile(KIVO_SOURCE_DIR "/home/help/troubleshooting.html"));
+  std::vector<int> ids;
+  for (const CodeWords &code : kCodeWords)
+    ids.push_back(code.words);
+  for (const TagWords &own : kTagWords)
+    ids.push_back(own.words);
+  for (const int id : ids) {
+    const auto found = strings.find(id);
+    if (found == strings.end()) {
+      ADD_FAILURE() << "no message " << id;
+      continue;
+    }
+    const std::string lead = leadOf(found->second);
+    EXPECT_TRUE(std::regex_search(page, leadPattern(lead)))
+        << "the troubleshooting page does not quote message " << id << ": " << lead;
   }
 }
 

@@ -119,7 +119,8 @@ TEST_F(ModalFlowTest, AnActionThatDoesNotFitFailsTheScriptAndCancels) {
       {"tick 1100", "line 1: tick 1100: control 1100 is not a check box"},
       {"set 1100 \"x\"", "line 1: set 1100 \"x\": control 1100 is not an edit box"},
       {"click 1100\nclick 1300\nchoose 1300 \"delta\"",
-       "line 3: choose 1300 \"delta\": control 1300 has no item \"delta\""},
+       "line 3: choose 1300 \"delta\": control 1300 has no item \"delta\"; its items: \"alpha\", "
+       "\"beta\", \"gamma\""},
       {"click 1100\nanswer Maybe", nullptr},
   };
   for (const Case &c : cases) {

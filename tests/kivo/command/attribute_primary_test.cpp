@@ -20,7 +20,7 @@ using kivo_test::FolderDomain;
 std::string pathText(const KivoRelationshipPath &path) {
   KivoStatus status;
   KivoString text;
-  encodePath(status, path, "test", text);
+  encodePath(status, path, FormTag::AttributePrimary, text);
   return text.str();
 }
 

@@ -134,7 +134,9 @@ TEST_F(FileSysEvaluation, PicturesAreAskedForWithTheSpecification) {
 
 TEST_F(FileSysEvaluation, ReferencesFailOnMissingOrWrongBindings) {
   bindings.Push(bind("someDir", "Directory", folder.path()));
-  const KivoStatus wrongClass(40, "Replicator: ", loadString(kMsgBindingWrongClass));
+  const KivoStatus wrongClass(40, "Replicator: ",
+                              loadString(kMsgBindingWrongClass, KivoString("someDir"),
+                                         KivoString("Directory")));
   ASSERT_GT(wrongClass.getMessage().length(), 12);
   const struct {
     const char *stored;

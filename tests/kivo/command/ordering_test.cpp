@@ -50,20 +50,27 @@ TEST_F(OrderingForms, KeyFailures) {
     int code;
     const char *message; // null: the lookup's
   } cases[] = {
-      {":X:FileSys:File::Text", 35, "Key"},
+      {":X:FileSys:File::Text", 35,
+       "Key: The sort key's flag X is not one there is: its flags, before the key's first colon, "
+       "are F (letter case ignored), N (as numbers) and R (the greatest first), each only when "
+       "wanted, such as NR:FileSys:FileRecord::Field04"},
       {"::FileSys", 35, "Key"},
       {"::FileSys:File", 35, "Key"},
       {"::FileSys:File:Text", 35, "Key"},
       {"::FileSys:File:ParentDirectory:FullName", 35, "Key"},
       {"::FileSys:File:N=Contents:FullName", 40, "Key"},
       {"::FileSys:File::Colour", 37,
-       "Key: Colour. kivo schema FileSys File lists its attributes and relationships."},
+       "Key: The class has no attribute named Colour. kivo schema FileSys File lists its "
+       "attributes and relationships."},
       {"::Nowhere:File::Text", 63, nullptr},
       // A colon too many before the key: its domain empty, or its flags where the domain goes.
       {":::FileSys:File::Text", 35, "Key"},
       {"::NR:FileSys:File::Text", 35, "Key"},
       {":R::FileSys:File::Text", 35, "Key"},
-      {"::FileSys:File::Text,Y:FileSys:File::Text", 35, "Key"},
+      {"::FileSys:File::Text,Y:FileSys:File::Text", 35,
+       "Key: The sort key's flag Y is not one there is: its flags, before the key's first colon, "
+       "are F (letter case ignored), N (as numbers) and R (the greatest first), each only when "
+       "wanted, such as NR:FileSys:FileRecord::Field04"},
   };
   for (const auto &c : cases) {
     KivoStatus status;

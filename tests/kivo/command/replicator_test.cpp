@@ -102,7 +102,13 @@ TEST_F(ReplicatorForms, FailuresNameTheField) {
       {"R:F:FileSys:File:D:FileSys:Directory:N=Nothing:", 63, nullptr},
       {"R:F:FileSys:File:D:Nowhere:Directory:N=Contents:", 63, nullptr},
       {"R:F:FileSys:File:D:FileSys:Directory:N=Contents:X", 35, "GeneralPredicate"},
-      {"R:F:FileSys:File:D:FileSys:Directory:N=Contents:::X:FileSys:File::Text", 35, "Key"},
+      {"R:F:FileSys:File:D:FileSys:Directory:N=Contents:::X:FileSys:File::Text", 35,
+       "Key: The sort key's flag X is not one there is: its flags, before the key's first colon, "
+       "are F (letter case ignored), N (as numbers) and R (the greatest first), each only when "
+       "wanted, such as NR:FileSys:FileRecord::Field04"},
+      {"R::FileSys:File:D:FileSys:Directory:N=Contents:", 35,
+       "Replicator: The REPEAT's name is empty: write after its R: the name the commands inside it "
+       "use for its objects, as Row in R:Row:FileSys:FileRecord:People:FileSys:File:N=Records:"},
   };
   for (const auto &c : cases) {
     KivoStatus status;
@@ -215,7 +221,9 @@ TEST_F(ReplicatorEvaluation, Failures) {
                    "N=Contents:",
                    status),
             "");
-  EXPECT_EQ(status, KivoStatus(40, "Replicator: ", loadString(kMsgBindingWrongClass)));
+  EXPECT_EQ(status, KivoStatus(40, "Replicator: ",
+                               loadString(kMsgBindingWrongClass, KivoString("Dir"),
+                                          KivoString("Directory"))));
   // A condition that fails returns its own result.
   EXPECT_EQ(
       repeat("R:F:FileSys:File:Dir:FileSys:Directory:N=Contents:==A:FileSys:File::Text:T", status),

@@ -64,6 +64,16 @@ TEST_F(StipulatorForms, FailuresNameTheField) {
       {"S:Big:FileSys:File:Files:FileSys:Directory:N=Contents:", 40, "Stipulator"},
       {"S:Big:FileSys:File:Files:FileSys:Folder::", 63, nullptr},
       {"S:Big:FileSys:File:Files:FileSys:File::Z", 35, "GeneralPredicate"},
+      // Text after the condition, beyond the one colon that may close it.
+      {"S:Big:FileSys:File:Files:FileSys:File::C:FileSys:File:C:FileSys:Directory", 35,
+       "Stipulator: The LIMIT's condition ends before its text does: \"C:FileSys:Directory\" is "
+       "left after it. An A or O joins two conditions; for three, write one before each pair: "
+       "O==...:SLeeds:O==...:SYork:==...:SHull"},
+      {"S:Big:FileSys:File:Files:FileSys:File::==T:T:::", 35,
+       "Stipulator: The LIMIT's condition ends before its text does: \"::\" is left after it. An "
+       "A or O joins two conditions; for three, write one before each pair: "
+       "O==...:SLeeds:O==...:SYork:==...:SHull"},
+      {"S:Big:FileSys:File:Files:FileSys:File::==T:T::", 0, ""},
   };
   for (const auto &c : cases) {
     KivoStatus status;
@@ -135,7 +145,9 @@ TEST_F(StipulatorEvaluation, Failures) {
   EXPECT_EQ(limit("S:L:FileSys:File:Nobody:FileSys:File::", status), "");
   EXPECT_EQ(status, KivoStatus(42, kMsgNameNotOpened, "Nobody"));
   EXPECT_EQ(limit("S:L:FileSys:File:Dir:FileSys:File::", status), "");
-  EXPECT_EQ(status, KivoStatus(40, "Replicator: ", loadString(kMsgPathLeadsNowhere)));
+  EXPECT_EQ(status, KivoStatus(40, "Replicator: ",
+                               loadString(kMsgBindingWrongClass, KivoString("Dir"),
+                                          KivoString("Directory"))));
   EXPECT_EQ(limit("S:L:FileSys:File:Files:FileSys:File::==A:FileSys:File::Text:T", status),
             "big.txt");
   EXPECT_EQ(status, KivoStatus(41, kMsgValuesNotComparable, KivoString("a text"),

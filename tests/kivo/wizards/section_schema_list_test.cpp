@@ -25,7 +25,7 @@ protected:
   static std::string pathText(const KivoRelationshipPath &path) {
     KivoStatus status;
     KivoString text;
-    EXPECT_TRUE(encodePath(status, path, "test", text)) << status.getMessage();
+    EXPECT_TRUE(encodePath(status, path, FormTag::AttributePrimary, text)) << status.getMessage();
     return text.str();
   }
 

@@ -332,13 +332,19 @@ TEST(DelimitedFile, DoubleByteCharactersAreNeverCutAtATrailByte) {
   EXPECT_EQ(readRecords(content).front().fields.front(), "\x83");
 }
 
-TEST(DelimitedFile, FieldIndexOutOfRangeWarns) {
+// A record asked for a field it lacks gives the text alone: the file's reader and its objects,
+// which know the file, warn once for it.
+TEST(DelimitedFile, AFieldIndexOutOfRangeGivesItsTextWithoutAWarningOfTheRecord) {
+  const std::vector<int> third{2};
   const KivoDelimitedRecord record("a b", ' ', {{0, 0}, {2, 2}}, nullptr);
   testing::internal::CaptureStderr();
   EXPECT_EQ(record.getField(2).str(), kOutOfRange);
   EXPECT_EQ(record.getField(-1).str(), kOutOfRange);
-  EXPECT_EQ(testing::internal::GetCapturedStderr(),
-            "*** Warning: <FIELD INDEX OUT OF RANGE>\n*** Warning: <FIELD INDEX OUT OF RANGE>\n");
+  const KivoDelimitedRecord keyless("a b", ',', {{0, 0}, {2, 2}}, &third);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_TRUE(keyless.hasInvalidKey());
+  EXPECT_FALSE(record.hasInvalidKey());
+  EXPECT_EQ(keyless.getFieldDelimiter(), ',');
 }
 
 TEST(DelimitedFile, RecordsAreEqualByKey) {
