@@ -4,6 +4,7 @@
 #include "host/app/callgrind_counts.h"
 #include "host/app/kivo_program.h"
 #include "host/word/docx/zip_archive.h"
+#include "test_paths.h"
 
 namespace kivo_test {
 namespace {
