@@ -19,16 +19,19 @@ using testing::HasSubstr;
 
 class KivoStudioStoppedRunTest : public KivoStudioTest {
 protected:
-  // The text of the box the page shows next, once the studio shows one.
+  // The text of the box the page shows next, once the studio shows one. A view published
+  // before the studio took the answer to the last box still shows that box: it is passed over.
   std::string nextBox() {
     for (;;) {
       (void)nextView();
       const json whole = json::parse(ask("GET", "/api/view?seen=0", pageHeaders()).body);
       const json &prompt = whole["prompt"];
-      if (prompt.is_object() && prompt.value("kind", "") == "box")
-        return prompt.value("text", "");
+      if (prompt.is_object() && prompt.value("kind", "") == "box" &&
+          prompt.value("text", "") != lastBox_)
+        return lastBox_ = prompt.value("text", "");
     }
   }
+  std::string lastBox_;
 
   // The menu item with the caption, its "&" left out.
   static json menuItem(const json &items, const std::string &caption) {
