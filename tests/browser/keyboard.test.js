@@ -93,6 +93,14 @@ const menuRoad = [
   ["Escape", "#document", null],
 ];
 
+// With the Kivo menu open, B chooses About Kivo..., whose box Escape closes.
+async function aboutKivoByItsLetter(page) {
+  await pressAnswered(page, "b");
+  await steps.dialogShown(page, "About Kivo");
+  await pressAnswered(page, "Escape");
+  await steps.idle(page);
+}
+
 keyboardTest("the menu bar: F10 or Alt, the arrows, Enter, Escape and each item's letter", async (world) => {
   const page = await steps.startWithPage(world);
   assert.equal(await focusedThing(page), "#document");
@@ -105,10 +113,7 @@ keyboardTest("the menu bar: F10 or Alt, the arrows, Enter, Escape and each item'
   // A letter only one item has chooses it: B, About Kivo...
   await press(page, "F10");
   await press(page, "k");
-  await pressAnswered(page, "b");
-  await steps.dialogShown(page, "About Kivo");
-  await pressAnswered(page, "Escape");
-  await steps.idle(page);
+  await aboutKivoByItsLetter(page);
 
   // Enter chooses the item the arrows reach: Kivo > Add Command...
   await press(page, "F10");
@@ -163,10 +168,7 @@ keyboardTest("a menu's letter pressed with Alt held opens that menu, on the page
   }
   // The menu's own letters go on from there: Alt+K, then B chooses About Kivo.
   await pressWithAlt(page, "k");
-  await pressAnswered(page, "b");
-  await steps.dialogShown(page, "About Kivo");
-  await pressAnswered(page, "Escape");
-  await steps.idle(page);
+  await aboutKivoByItsLetter(page);
   // A letter no menu has leaves the bar alone.
   await pressWithAlt(page, "q");
   assert.deepEqual([await focusedThing(page), await openMenuOf(page, "#menubar")], ["#document", null]);
