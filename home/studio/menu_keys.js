@@ -2,8 +2,9 @@
 // page's bar (a frame's own bar when the keys are in that frame); Left and Right go from menu to
 // menu, Down, Up and Enter open one, Up, Down, Home and End go from item to item, Enter chooses,
 // Escape closes the menu and then leaves the bar, and the letter a caption underlines opens its
-// menu or chooses its item. The bars are drawn anew with each view: where the keys stand is kept
-// here and shown again on the new bar.
+// menu or chooses its item (a menu's letter pressed with Alt held opens it too, as Alt and then
+// the letter do). The bars are drawn anew with each view: where the keys stand is kept here and
+// shown again on the new bar.
 import { closeMenus } from "./menus.js";
 
 export { keepMenuKeys };
@@ -145,6 +146,15 @@ function byLetter(letter) {
   if (marked.length) held.item = marked.find((index) => index > held.item) ?? marked[0];
 }
 
+// The menu whose letter a key pressed with Alt held is, on the bar of the place the key was
+// pressed in: -1 when the key is no such letter there.
+function menuOfAltLetter(event) {
+  if (!event.altKey || event.ctrlKey || event.metaKey || [...event.key].length !== 1) return -1;
+  const letter = event.key.toLowerCase();
+  return menusOf(barOf(frameOf(event.target)))
+    .findIndex((shown) => accessLetter(shown.querySelector("button")) === letter);
+}
+
 function step(event) {
   const menus = menusOf(barOf(held.frame));
   const count = (held.open ? itemsOf(menus[held.menu]) : []).length;
@@ -188,6 +198,7 @@ function onKeyDown(event) {
       ? startedAt(event) : null;
     if (event.key === "F10" && plain && !event.shiftKey) enter(frameOf(event.target), 0, false);
     else if (started) { enter(started.frame, started.menu, started.open); step(event); }
+    else if (menuOfAltLetter(event) >= 0) { enter(frameOf(event.target), 0, false); step(event); }
     else return;
   } else if (event.key !== "Alt") {
     step(event);

@@ -93,6 +93,14 @@ const menuRoad = [
   ["Escape", "#document", null],
 ];
 
+// With the Kivo menu open, B chooses About Kivo..., whose box Escape closes.
+async function aboutKivoByItsLetter(page) {
+  await pressAnswered(page, "b");
+  await steps.dialogShown(page, "About Kivo");
+  await pressAnswered(page, "Escape");
+  await steps.idle(page);
+}
+
 keyboardTest("the menu bar: F10 or Alt, the arrows, Enter, Escape and each item's letter", async (world) => {
   const page = await steps.startWithPage(world);
   assert.equal(await focusedThing(page), "#document");
@@ -105,10 +113,7 @@ keyboardTest("the menu bar: F10 or Alt, the arrows, Enter, Escape and each item'
   // A letter only one item has chooses it: B, About Kivo...
   await press(page, "F10");
   await press(page, "k");
-  await pressAnswered(page, "b");
-  await steps.dialogShown(page, "About Kivo");
-  await pressAnswered(page, "Escape");
-  await steps.idle(page);
+  await aboutKivoByItsLetter(page);
 
   // Enter chooses the item the arrows reach: Kivo > Add Command...
   await press(page, "F10");
@@ -123,6 +128,70 @@ keyboardTest("the menu bar: F10 or Alt, the arrows, Enter, Escape and each item'
   assert.notEqual(await focusedThing(page), "menu File");
   await pressAnswered(page, "Escape");
   await steps.idle(page);
+});
+
+// A key pressed while Alt is held, as a person presses Alt+K together.
+async function pressWithAlt(page, key) {
+  await page.keyboard.down("Alt");
+  await page.keyboard.press(key);
+  await page.keyboard.up("Alt");
+}
+
+// The menus of a bar, each with the letter its caption underlines and its first item; and the
+// open menu of that bar with the item the keys stand on.
+async function barMenus(page, bar) {
+  return page.$$eval(`${bar} > .menu`, (menus) => menus.map((menu) => {
+    const button = menu.querySelector("button");
+    return { caption: button.textContent, letter: button.textContent[Number(button.dataset.access)],
+             first: menu.querySelector("li[role=menuitem]").textContent };
+  }));
+}
+async function openMenuOf(page, bar) {
+  return page.$$eval(`${bar} > .menu.open`, (open) => open.map((menu) => {
+    const hot = menu.querySelector("li.hot");
+    return `${menu.querySelector("button").textContent}: ${hot ? hot.textContent : "-"}`;
+  }).join() || null);
+}
+
+keyboardTest("a menu's letter pressed with Alt held opens that menu, on the page's bar and on a frame's own", async (world) => {
+  const page = await steps.startWithPage(world);
+  const pageMenus = await barMenus(page, "#menubar");
+  assert.ok(pageMenus.some(({ caption, letter }) => caption === "Kivo" && letter === "K"), JSON.stringify(pageMenus));
+  for (const { caption, letter, first } of pageMenus) {
+    await pressWithAlt(page, letter.toLowerCase());
+    // Letting Alt go keeps the menu open, the keys on its first item.
+    assert.deepEqual([await focusedThing(page), await openMenuOf(page, "#menubar")],
+                     [`item ${first}`, `${caption}: ${first}`], `Alt+${letter}`);
+    await press(page, "Escape");
+    await press(page, "Escape");
+    assert.equal(await focusedThing(page), "#document", `Alt+${letter}`);
+  }
+  // The menu's own letters go on from there: Alt+K, then B chooses About Kivo.
+  await pressWithAlt(page, "k");
+  await aboutKivoByItsLetter(page);
+  // A letter no menu has leaves the bar alone.
+  await pressWithAlt(page, "q");
+  assert.deepEqual([await focusedThing(page), await openMenuOf(page, "#menubar")], ["#document", null]);
+
+  // With the keys in the Section Wizard, its letters open its own bar's menus, not the page's.
+  await steps.chooseMenuItem(page, "Section Wizard...");
+  await page.waitForSelector("#frames .frame-window");
+  await page.click("#frames .tree");
+  await steps.settled(page);
+  const frameBar = "#frames .frame-menubar";
+  const frameMenus = await barMenus(page, frameBar);
+  assert.deepEqual(frameMenus.map(({ caption, letter }) => caption + " " + letter),
+                   ["Command C", "View V", "Template T", "Help H"]);
+  const keysInFrame = () => page.evaluate(() => !!document.activeElement.closest("#frames .frame-window"));
+  for (const { caption, letter, first } of frameMenus) {
+    assert.ok(await keysInFrame(), `before Alt+${letter}`);
+    await pressWithAlt(page, letter.toLowerCase());
+    assert.deepEqual([await focusedThing(page), await openMenuOf(page, frameBar), await openMenuOf(page, "#menubar")],
+                     [`item ${first}`, `${caption}: ${first}`, null], `Alt+${letter} in the wizard`);
+    await press(page, "Escape");
+    await press(page, "Escape");
+  }
+  assert.ok(await keysInFrame());
 });
 
 // Tab (or Shift+Tab) until the element the test names has the keys; each Tab answered by the

@@ -7,6 +7,7 @@
 #include "host/com/bstr.h"
 #include "host/word/docx/check/structure_check.h"
 #include "host/word/docx/docx_document.h"
+#include "support/package_parts.h"
 
 namespace kivo_test {
 namespace {
@@ -171,6 +172,53 @@ TEST_F(KivoWorkTest, ATemplateSavedAtTheEndLeavesItsLabelsOutThoughAnotherDocume
   const std::string savedText = run({"open", templatePath_.string(), "--text"}).out;
   EXPECT_EQ(savedText.find("[OPEN1]"), std::string::npos) << savedText;
   EXPECT_EQ(savedText.rfind("xProjects report\nThe projects folder holds:\n", 0), 0u) << savedText;
+}
+
+// Show Commands on, then a wizard saves a copy of the template: Getting Started's copy of the
+// template it offers (open already, so the wizard takes that document with its labels shown),
+// and the save the Section Wizard asks for before its Export. The copy holds the text the same
+// wizard writes with the commands hidden, and not a label: no COMMENTS field in its body.
+TEST_F(KivoWorkTest, AWizardsCopyWithTheCommandsShownHoldsTheTextWithoutTheLabels) {
+  // The copy a run wrote: its text and its body, the copy then removed for the next run.
+  const auto copyMade = [&](std::vector<std::string> arguments, const std::string &actions,
+                            const fs::path &copy) {
+    arguments.insert(arguments.end(), {"--script", script(actions)});
+    const KivoRun result = run(arguments);
+    EXPECT_EQ(result.status, 0) << result.err;
+    const std::string text = run({"open", copy.string(), "--text"}).out;
+    std::string body = packageParts("copy", readFile(copy))["word/document.xml"];
+    fs::remove(copy);
+    return std::pair{text, body};
+  };
+
+  const fs::path offered = home_ / "template/FileSys/folder.docx";
+  fs::create_directories(offered.parent_path());
+  fs::copy_file(KIVO_BINARY_DIR "/home/template/FileSys/folder.docx", offered);
+  const std::string gettingStarted =
+      "click 1\nchoose 1705 \"FileSys/folder.docx\"\nclick 1\nclick 1\nclick 1100\n";
+  const fs::path copied = user_ / "temp/folder.docx";
+  const auto startedHidden = copyMade({"menu", "1", offered.string()}, gettingStarted, copied);
+  const auto startedShown =
+      copyMade({"menu", "11", offered.string()}, "menu 1\n" + gettingStarted, copied);
+
+  const fs::path exported = folder_.path() / "exported.docx";
+  const std::string withOpen = "double-click 1030 \"FileSys Directory\"\n"
+                               "set-cell 1030 1 3 \"${KIVO_EXAMPLES}/projects\"\n"
+                               "click \"OK\"\nclose\n";
+  const std::string exporting =
+      "menu 7\nkey \"Ctrl+E\"\nanswer Yes\npick \"" + exported.string() + "\"\nclose\n";
+  const auto exportHidden = copyMade({"menu", "7"}, withOpen + exporting, exported);
+  const auto exportShown = copyMade({"menu", "7"}, withOpen + "menu 11\n" + exporting, exported);
+
+  for (const auto &[name, hidden, shown] :
+       {std::tuple{"Getting Started's copy", startedHidden, startedShown},
+        std::tuple{"the Section Wizard's save before Export", exportHidden, exportShown}}) {
+    SCOPED_TRACE(name);
+    // The copy holds the template's commands, whose labels were shown.
+    EXPECT_NE(hidden.second.find("commentReference"), std::string::npos) << hidden.second;
+    EXPECT_EQ(shown.first, hidden.first);
+    EXPECT_EQ(shown.second.find("COMMENTS"), std::string::npos) << shown.second;
+  }
 }
 
 // Ctrl+Z takes back what was typed (one step however many pieces), Ctrl+Y and Shift+Ctrl+Z bring
