@@ -6,6 +6,7 @@
 // load average the runs met, each over the floor's, and the engine's steps. `--rounds R` (5).
 #include "bench/generate_report/fresh_user.h"
 #include "bench/paired/paired_figures.h"
+#include "bench_paths.h"
 #include "host/word/docx/docx_document.h"
 #include "host/word/docx/docx_file.h"
 #include "host/word/docx/package.h"

@@ -8,6 +8,7 @@
 #include "bench/generate_report/fresh_user.h"
 #include "bench/generate_report/records.h"
 #include "bench/generate_report/spawn_generate.h"
+#include "bench_paths.h"
 
 #include <algorithm>
 #include <chrono>

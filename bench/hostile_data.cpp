@@ -3,6 +3,7 @@
 // file of one line far longer than a record may be. Without arguments N = 100, 250, 251 (one past
 // the nesting limit) and 5000, and a 200 MB line; with arguments, those depths and no line.
 #include "bench/generate_report/spawn_generate.h"
+#include "bench_paths.h"
 #include "host/word/docx/zip_archive.h"
 
 #include <cctype>

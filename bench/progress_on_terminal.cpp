@@ -3,6 +3,7 @@
 // with standard error redirected, where it shows none. Prints both times, their ratio and what
 // the terminal received. Arguments: N, then the number of runs of each kind (default 3).
 #include "bench/generate_report/records.h"
+#include "bench_paths.h"
 
 #include <algorithm>
 #include <chrono>

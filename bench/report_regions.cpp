@@ -3,6 +3,7 @@
 // regions must cost about N times one: no step may re-read all comments or walk the whole document
 // per object. Without arguments it times N = 250, 1000 and 4000 and prints the cost per region;
 // with N, that size.
+#include "bench_paths.h"
 #include "host/win32/string_resources.h"
 #include "host/word/automation/running_word.h"
 #include "host/word/capi/command_dispatch.h"

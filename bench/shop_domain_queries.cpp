@@ -1,6 +1,7 @@
 // The cost of asking a remote domain: one request through the query protocol to the Shop
 // library, and the walk a template over customers, orders and lines makes (each related object
 // costs its relationship's request plus a question for its class).
+#include "bench_paths.h"
 #include "kivo/domain/kivo_attribute_value.h"
 #include "kivo/domain/kivo_domain.h"
 #include "kivo/domain/kivo_object.h"
@@ -43,8 +44,9 @@ BENCHMARK(requestRoundTrip);
 void walkCustomersOrdersAndLines(benchmark::State &state) {
   const KivoClass store = shopClass("Store");
   QX_TUnboundedSequence<KivoAttributeValue> arguments;
-  arguments.Append(KivoAttributeValue(store.getConstructorAttributes()[0],
-                                      KivoValue(KivoString(KIVO_BINARY_DIR "/examples/shop/shop.sqlite"), true)));
+  arguments.Append(KivoAttributeValue(
+      store.getConstructorAttributes()[0],
+      KivoValue(KivoString(KIVO_BINARY_DIR "/examples/shop/shop.sqlite"), true)));
   KivoStatus status;
   const KivoObject shop(store, arguments, status, 1);
   const KivoAttribute &name = shopClass("Customer").findAttribute("Name", status);

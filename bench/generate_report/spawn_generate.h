@@ -2,6 +2,8 @@
 // whole-process benchmarks that time and measure it; answers the child's id, or -1.
 #pragma once
 
+#include "bench_paths.h"
+
 #include <fcntl.h>
 #include <spawn.h>
 #include <string>

@@ -3,6 +3,7 @@
 // set. Identifiers are the class name, a backslash and the row's key ("Customer\2",
 // "OrderLine\101.2"), so that the class of every identifier is plain to see.
 #include "shop_data.h"
+#include "shop_paths.h"
 
 #include "kivo/domains/query_response.h"
 
