@@ -195,9 +195,12 @@ TEST_F(ExtremePackage, PartsOutsideThePackageAreRefusedNamingThem) {
 // each entry costs a hundred times as much, one in proportion some ten times. The cost is the
 // count of instructions of `kivo open --save-as` (the package read and written anew), which
 // callgrind counts the same however busy the machine is; the count of the template without the
-// entries is taken off. The smaller size is grown until its entries cost kLeastWork
-// instructions, so that what is compared is the entries' work, not the program's start-up.
-constexpr long long kLeastWork = 16'000'000; // some 40 % of the template's own run
+// entries is taken off. The smaller size is grown from a hundred entries until its entries cost
+// kLeastWork instructions, so that what is compared is the entries' work, not the program's
+// start-up. It is grown in steps of at most sixteen times, as a few entries may cost less each
+// than many: a size far past kLeastWork would make the run of ten times as many, which callgrind
+// runs many times slower than the program alone, long for nothing.
+constexpr long long kLeastWork = 8'000'000; // some 20 % of the template's own run
 
 // A list the template is given `n` entries of.
 struct LongList {
@@ -235,11 +238,12 @@ protected:
     GTEST_SKIP() << "valgrind does not run a program built with AddressSanitizer";
 #endif
     const long long none = cost(list, 0);
-    int n = 1000;
+    int n = 100;
     long long some = cost(list, n);
     while (some - none < kLeastWork) {
-      // The entries cost about in proportion: grown at once to about the size that costs that.
-      n *= static_cast<int>(std::clamp(kLeastWork / std::max(some - none, 1LL) + 1, 2LL, 64LL));
+      // The entries cost about in proportion: grown at once to about the size that costs that,
+      // sixteen times at most.
+      n *= static_cast<int>(std::clamp(kLeastWork / std::max(some - none, 1LL) + 1, 2LL, 16LL));
       some = cost(list, n);
     }
     const long long many = cost(list, 10 * n);
@@ -401,60 +405,64 @@ TEST_F(LongListPackage, AttachedTemplatesCostInProportion) {
                 }});
 }
 
-// Lists the reader takes in one walk already, kept so.
-TEST_F(LongListPackage, StylesListsAndBookmarksCostInProportion) {
-  const LongList lists[] = {
-      {"styles",
-       [](std::vector<ZipEntry> &entries, int n) {
-         std::string styles, paragraphs;
-         for (int i = 0; i < n; ++i) {
-           styles += numbered("<w:style w:type=\"paragraph\" w:styleId=\"S", i, "\">") +
-                     numbered("<w:name w:val=\"s", i, "\"/>") +
-                     numbered("<w:basedOn w:val=\"S", std::max(i - 1, 0), "\"/>") +
-                     numbered("<w:rPr><w:sz w:val=\"", 20 + i % 10, "\"/></w:rPr></w:style>");
-           paragraphs += numbered("<w:p><w:pPr><w:pStyle w:val=\"S", i, "\"/></w:pPr>") +
-                         "<w:r><w:t>styled</w:t></w:r></w:p>";
-         }
-         insertBefore(part(entries, "word/styles.xml"), "</w:styles>", styles);
-         insertBefore(part(entries, "word/document.xml"), "<w:sectPr>", paragraphs);
-       }},
-      {"lists",
-       [](std::vector<ZipEntry> &entries, int n) {
-         std::string abstract, lists, paragraphs;
-         for (int i = 0; i < n; ++i) {
-           abstract += numbered("<w:abstractNum w:abstractNumId=\"", i, "\">") +
-                       "<w:lvl w:ilvl=\"0\"><w:numFmt w:val=\"decimal\"/></w:lvl>"
-                       "</w:abstractNum>";
-           lists += numbered("<w:num w:numId=\"", i + 1, "\">") +
-                    numbered("<w:abstractNumId w:val=\"", i, "\"/></w:num>");
-           paragraphs += numbered("<w:p><w:pPr><w:numPr><w:ilvl w:val=\"0\"/><w:numId "
-                                  "w:val=\"",
-                                  i + 1, "\"/></w:numPr></w:pPr><w:r><w:t>item</w:t></w:r></w:p>");
-         }
-         part(entries, "word/numbering.xml") =
-             "<w:numbering xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/"
-             "2006/main\">" +
-             abstract + lists + "</w:numbering>";
-         insertBefore(part(entries, "[Content_Types].xml"), "</Types>",
-                      "<Override PartName=\"/word/numbering.xml\" ContentType=\"application/"
-                      "vnd.openxmlformats-officedocument.wordprocessingml.numbering+xml\"/>");
-         insertBefore(part(entries, "word/_rels/document.xml.rels"), "</Relationships>",
-                      "<Relationship Id=\"rIdNumbering\" Type=\"" + kRelationshipType +
-                          "numbering\" Target=\"numbering.xml\"/>");
-         insertBefore(part(entries, "word/document.xml"), "<w:sectPr>", paragraphs);
-       }},
-      {"bookmarks",
-       [](std::vector<ZipEntry> &entries, int n) {
-         std::string marks;
-         for (int i = 0; i < n; ++i)
-           marks += numbered("<w:bookmarkStart w:id=\"", i, "\"") +
-                    numbered(" w:name=\"B", i, "\"/><w:r><w:t>b</w:t></w:r>") +
-                    numbered("<w:bookmarkEnd w:id=\"", i, "\"/>");
-         insertBefore(part(entries, "word/document.xml"), "<w:sectPr>", "<w:p>" + marks + "</w:p>");
-       }},
-  };
-  for (const LongList &list : lists)
-    expectLinear(list);
+// Styles, lists and bookmarks: lists the reader takes in one walk already, kept so. Each is a
+// test of its own: a run under callgrind takes seconds, and one test of all three would run some
+// ten of them.
+TEST_F(LongListPackage, StylesCostInProportion) {
+  expectLinear({"styles", [](std::vector<ZipEntry> &entries, int n) {
+                  std::string styles, paragraphs;
+                  for (int i = 0; i < n; ++i) {
+                    styles +=
+                        numbered("<w:style w:type=\"paragraph\" w:styleId=\"S", i, "\">") +
+                        numbered("<w:name w:val=\"s", i, "\"/>") +
+                        numbered("<w:basedOn w:val=\"S", std::max(i - 1, 0), "\"/>") +
+                        numbered("<w:rPr><w:sz w:val=\"", 20 + i % 10, "\"/></w:rPr></w:style>");
+                    paragraphs += numbered("<w:p><w:pPr><w:pStyle w:val=\"S", i, "\"/></w:pPr>") +
+                                  "<w:r><w:t>styled</w:t></w:r></w:p>";
+                  }
+                  insertBefore(part(entries, "word/styles.xml"), "</w:styles>", styles);
+                  insertBefore(part(entries, "word/document.xml"), "<w:sectPr>", paragraphs);
+                }});
+}
+
+TEST_F(LongListPackage, ListsCostInProportion) {
+  expectLinear({"lists", [](std::vector<ZipEntry> &entries, int n) {
+                  std::string abstract, lists, paragraphs;
+                  for (int i = 0; i < n; ++i) {
+                    abstract += numbered("<w:abstractNum w:abstractNumId=\"", i, "\">") +
+                                "<w:lvl w:ilvl=\"0\"><w:numFmt w:val=\"decimal\"/></w:lvl>"
+                                "</w:abstractNum>";
+                    lists += numbered("<w:num w:numId=\"", i + 1, "\">") +
+                             numbered("<w:abstractNumId w:val=\"", i, "\"/></w:num>");
+                    paragraphs +=
+                        numbered("<w:p><w:pPr><w:numPr><w:ilvl w:val=\"0\"/><w:numId w:val=\"",
+                                 i + 1, "\"/></w:numPr></w:pPr><w:r><w:t>item</w:t></w:r></w:p>");
+                  }
+                  part(entries, "word/numbering.xml") =
+                      "<w:numbering xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/"
+                      "2006/main\">" +
+                      abstract + lists + "</w:numbering>";
+                  insertBefore(part(entries, "[Content_Types].xml"), "</Types>",
+                               "<Override PartName=\"/word/numbering.xml\" ContentType=\""
+                               "application/vnd.openxmlformats-officedocument.wordprocessingml."
+                               "numbering+xml\"/>");
+                  insertBefore(part(entries, "word/_rels/document.xml.rels"), "</Relationships>",
+                               "<Relationship Id=\"rIdNumbering\" Type=\"" + kRelationshipType +
+                                   "numbering\" Target=\"numbering.xml\"/>");
+                  insertBefore(part(entries, "word/document.xml"), "<w:sectPr>", paragraphs);
+                }});
+}
+
+TEST_F(LongListPackage, BookmarksCostInProportion) {
+  expectLinear({"bookmarks", [](std::vector<ZipEntry> &entries, int n) {
+                  std::string marks;
+                  for (int i = 0; i < n; ++i)
+                    marks += numbered("<w:bookmarkStart w:id=\"", i, "\"") +
+                             numbered(" w:name=\"B", i, "\"/><w:r><w:t>b</w:t></w:r>") +
+                             numbered("<w:bookmarkEnd w:id=\"", i, "\"/>");
+                  insertBefore(part(entries, "word/document.xml"), "<w:sectPr>",
+                               "<w:p>" + marks + "</w:p>");
+                }});
 }
 
 } // namespace
