@@ -157,6 +157,7 @@ void KivoTableCommand::convertRowText(int markerPosition, int endPosition,
   replaceAliasesInSelection(info.literalsEscaped);
   joinTableAbove(rowStart);
   applyRowFormat(info, rowStart);
+  applyKeptMerges(info.keptMerges, rowStart);
 }
 
 // Word makes the rows a table of their own right under the rows above them, which a REPEAT over
@@ -182,6 +183,40 @@ void KivoTableCommand::convertTableText(int markerPosition, int endPosition,
   replaceAliasesInSelection(info.literalsEscaped);
   setCursor(status, tableStart);
   applyTableFormat(info);
+  applyKeptMerges(info.keptMerges, tableStart);
+}
+
+// The cells from the one at the position to the table's end, a digit each.
+void KivoTableCommand::applyKeptMerges(const KivoString &merges, int from) {
+  KivoStatus status;
+  setCursor(status, from);
+  for (const char merge : merges.str()) {
+    if (merge == '1' || merge == '2') {
+      wordSetCellVerticalMerge(static_cast<short>(merge - '0'));
+    }
+    if (wordMoveToNextCell() == 0) {
+      break;
+    }
+  }
+}
+
+// The merges of the table's last row, or of all its cells, as applyKeptMerges reads them.
+KivoString KivoTableCommand::readKeptMerges(int tableStart, bool lastRowOnly) {
+  KivoStatus status;
+  int from = tableStart;
+  if (lastRowOnly) {
+    setCursor(status, tableStart);
+    wordSelectTable();
+    setCursor(status, selectionEnd() - 1);
+    wordSelectTableRow();
+    from = selectionStart();
+  }
+  setCursor(status, from);
+  std::string merges;
+  do {
+    merges += static_cast<char>('0' + wordGetCellVerticalMerge());
+  } while (wordMoveToNextCell() != 0);
+  return KivoString(std::move(merges));
 }
 
 // A conversion that selected nothing must not touch the rest of the document.
@@ -330,6 +365,17 @@ bool KivoTableCommand::recordTableInfo(const KivoString &kindWord) {
   // Last, whatever the record held before: the text kept from now on is written with escapes,
   // and a record of an earlier run has to say so too.
   const bool marked = recorded && markLiteralsEscaped(recordedText);
+  if (recorded) {
+    KivoString merges = readKeptMerges(tableStart, kindWord == rowTag());
+    // A row this run already kept as text follows the table: its merges go on after these.
+    KivoStatus found;
+    const KivoWordMarker end = marker.findEndPartnerByKeyword(found);
+    if (found.isOk() && end.getPosition() > tableEnd) {
+      bool wellFormed = false;
+      merges += parseTableInfoText(text, wellFormed).keptMerges.str();
+    }
+    recordKeptMerges(recordedText, merges);
+  }
   if (recorded && !(recordedText == text)) {
     KivoWordMarker end = marker.findEndPartnerByKeyword(status);
     recorded = status.isOk();

@@ -53,6 +53,8 @@ private:
   void convertTableText(int markerPosition, int endPosition, const KivoTableInfo &info);
   void applyRowFormat(const KivoTableInfo &info, int rowStart);
   void applyTableFormat(const KivoTableInfo &info);
+  void applyKeptMerges(const KivoString &merges, int from);
+  KivoString readKeptMerges(int tableStart, bool lastRowOnly);
   void replaceAliasesInSelection(bool literalsEscaped);
   void escapeLiteralsInSelection();
   void keepCellParagraphsInSelection();

@@ -13,9 +13,11 @@ namespace {
 constexpr const char *kHeadTag = "TABLEINFO";
 constexpr const char *kWidthText = ".15\"";
 constexpr int kReservedFields = 8;
-// The first reserved field holds the escapes' mark. Before it: the tag, "A", the flag, the kind
-// word, the width text, two rows of six borders and a colour, the constant and the border pair.
-constexpr int kFieldsBeforeMark = 22;
+// The first reserved field holds the escapes' mark, the second the merges of the cells kept as
+// text. Before them: the tag, "A", the flag, the kind word, the width text, two rows of six
+// borders and a colour, the constant and the border pair.
+constexpr int kEscapesField = 22;
+constexpr int kMergesField = 23;
 // Word's cell width texts are at most this long.
 constexpr std::size_t kCellTextRoom = 10;
 
@@ -73,6 +75,24 @@ void readBorders(FieldReader &reader, WordBorderStyles &styles, short &colour) {
   colour = reader.number();
 }
 
+// Writes the value into the record's field at the index from "TABLEINFO" on; false, and the text
+// as it was, when the record stops before that field.
+bool replaceRecordField(KivoString &text, int index, std::string_view value) {
+  std::size_t at = text.str().find(kHeadTag);
+  for (int field = 0; field < index && at != std::string::npos; ++field) {
+    at = text.str().find(':', at);
+    at = at == std::string::npos ? at : at + 1;
+  }
+  const std::size_t end = at == std::string::npos ? at : text.str().find(':', at);
+  if (end == std::string::npos) {
+    return false;
+  }
+  std::string replaced = text.str();
+  replaced.replace(at, end - at, value);
+  text = KivoString(std::move(replaced));
+  return true;
+}
+
 } // namespace
 
 KivoString tableInfoFields(const KivoTableInfo &info) {
@@ -97,20 +117,12 @@ KivoString tableInfoFields(const KivoTableInfo &info) {
   return KivoString(std::move(text));
 }
 
-bool markLiteralsEscaped(KivoString &text) {
-  std::size_t at = text.str().find(kHeadTag);
-  for (int field = 0; field < kFieldsBeforeMark && at != std::string::npos; ++field) {
-    at = text.str().find(':', at);
-    at = at == std::string::npos ? at : at + 1;
-  }
-  const std::size_t end = at == std::string::npos ? at : text.str().find(':', at);
-  if (end == std::string::npos) {
-    return false;
-  }
-  std::string marked = text.str();
-  marked.replace(at, end - at, "1");
-  text = KivoString(std::move(marked));
-  return true;
+bool markLiteralsEscaped(KivoString &text) { return replaceRecordField(text, kEscapesField, "1"); }
+
+void recordKeptMerges(KivoString &text, const KivoString &merges) {
+  std::string digits = merges.str();
+  digits.erase(digits.find_last_not_of('0') + 1);
+  replaceRecordField(text, kMergesField, digits.empty() ? "0" : digits);
 }
 
 KivoTableInfo parseTableInfoText(const KivoString &text, bool &wellFormed) {
@@ -132,7 +144,8 @@ KivoTableInfo parseTableInfoText(const KivoString &text, bool &wellFormed) {
   info.firstCellBorder = reader.number();
   info.secondCellBorder = reader.number();
   info.literalsEscaped = reader.text() == "1";
-  for (int reserved = 1; reserved < kReservedFields; ++reserved) {
+  info.keptMerges = KivoString(reader.text());
+  for (int reserved = 2; reserved < kReservedFields; ++reserved) {
     reader.text();
   }
   const short announced = reader.number();

@@ -28,6 +28,10 @@ struct KivoTableInfo {
   // The region's text writes the characters that stand for marks, where a cell holds them as
   // themselves, escaped; text kept before the escapes has none and is read as it was written.
   bool literalsEscaped = false;
+  // The vertical merges of the cells the region keeps as text, a digit each in cell order (0 none,
+  // 1 the first cell of a merge, 2 a cell merged with the one above): text cannot hold them.
+  // "0" where none is merged, as every record written before them says.
+  KivoString keptMerges;
   std::vector<KivoTableCellRecord> cells;
 };
 
@@ -37,6 +41,9 @@ struct KivoTableInfo {
 // Sets the field of the text's record that says its region's text is kept with escapes; false,
 // and the text as it was, when the record stops before that field.
 bool markLiteralsEscaped(KivoString &text);
+// Writes the merges of the cells kept as text into the text's record, where it has room for them,
+// without the zeros that end them.
+void recordKeptMerges(KivoString &text, const KivoString &merges);
 
 // Reads the text from its first "TABLEINFO" on. Missing fields read as empty texts and 0; a
 // record that stops before its announced cells, or a text without the head, is not well formed.

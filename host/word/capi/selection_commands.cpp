@@ -9,6 +9,9 @@
 
 #include <cmath>
 #include <cstdio>
+#include <string>
+#include <string_view>
+#include <utility>
 
 namespace host::word::capi {
 
@@ -117,6 +120,45 @@ short headingRows(CommandCall &call) {
 // cell's text field 236.
 constexpr int kTableFields[] = {275, 278, 276, 279, 367, 368, 355, 356, 357, 358, 359, 360};
 constexpr int kCellFields[] = {160, 171};
+// The cell's vertical merge: 0 none, 1 the first cell of a merge, 2 a cell merged with the one
+// above. The model keeps it only as the file's XML.
+constexpr int kVerticalMergeField = 238;
+constexpr std::string_view kMergeElement = "<w:vMerge";
+
+// Where the element stands in the cell's kept XML; npos for its start when it is not there.
+std::pair<std::size_t, std::size_t> verticalMergeElement(const std::string &xml) {
+  const std::size_t start = xml.find(kMergeElement);
+  if (start == std::string::npos) {
+    return {start, start};
+  }
+  const std::size_t close = xml.find('>', start);
+  if (close == std::string::npos || xml[close - 1] == '/') {
+    return {start, close == std::string::npos ? xml.size() : close + 1};
+  }
+  constexpr std::string_view kEnd = "</w:vMerge>";
+  const std::size_t end = xml.find(kEnd, close);
+  return {start, end == std::string::npos ? xml.size() : end + kEnd.size()};
+}
+
+std::int32_t verticalMerge(const std::string &xml) {
+  const auto [start, end] = verticalMergeElement(xml);
+  if (start == std::string::npos) {
+    return 0;
+  }
+  return xml.substr(start, end - start).find("\"restart\"") != std::string::npos ? 1 : 2;
+}
+
+void setVerticalMerge(std::string &xml, std::int32_t merge) {
+  const auto [start, end] = verticalMergeElement(xml);
+  if (start != std::string::npos) {
+    xml.erase(start, end - start);
+  }
+  if (merge == 1) {
+    xml += "<w:vMerge w:val=\"restart\"/>";
+  } else if (merge == 2) {
+    xml += "<w:vMerge/>";
+  }
+}
 
 short formatFields(CommandCall &call) {
   host::word::Table &table = tableAtSelection(call);
@@ -138,6 +180,11 @@ short formatFields(CommandCall &call) {
       }
       call.writeField(field, static_cast<std::int32_t>(cell.values[field]));
     }
+    if (std::optional<std::int32_t> merge = call.inField(kVerticalMergeField)) {
+      setVerticalMerge(cell.keptXml, *merge);
+      call.active().model().propertiesChanged(table);
+    }
+    call.writeField(kVerticalMergeField, verticalMerge(cell.keptXml));
     auto key = std::make_tuple(table.id, at->row, at->cell);
     if (std::optional<std::string> text = call.inFieldText(236)) {
       call.engine.commandApi.cellTexts[key] = *text;

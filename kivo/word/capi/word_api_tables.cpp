@@ -8,6 +8,7 @@ namespace {
 constexpr int kStyleFields[6] = {275, 278, 276, 279, 367, 368};
 constexpr int kColourFields[6] = {355, 356, 357, 358, 359, 360};
 constexpr int kCellTextSize = 10;
+constexpr int kVerticalMergeField = 238;
 
 void runStatement(short command) { WordApiCall::statement(command).run(); }
 
@@ -154,6 +155,16 @@ short wordSetCellFormat(const KivoString &text, short shading, short border) {
   WordApiCall::statement(175).shortIn(160, shading).run();
   wordSelectCurrentCell();
   return WordApiCall::statement(189).shortIn(171, border).run();
+}
+
+short wordGetCellVerticalMerge() {
+  WordApiCall call = WordApiCall::statement(143);
+  call.shortOut(kVerticalMergeField).run();
+  return call.outShort(kVerticalMergeField);
+}
+
+short wordSetCellVerticalMerge(short merge) {
+  return WordApiCall::statement(143).shortIn(kVerticalMergeField, merge).run();
 }
 
 void wordSelectCurrentCell() {

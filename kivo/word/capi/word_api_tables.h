@@ -34,6 +34,10 @@ short wordSetBorderPair(short first, short second);
 void wordGetCellFormat(char *text, short &shading, short &border);
 short wordSetCellFormat(const KivoString &text, short shading, short border);
 void wordSelectCurrentCell();
+// The vertical merge of the cell at the insertion point: 0 none, 1 the first cell of a merge, 2 a
+// cell merged with the one above.
+[[nodiscard]] short wordGetCellVerticalMerge();
+short wordSetCellVerticalMerge(short merge);
 
 short wordReplaceLineBreaks(char separator);
 short wordRestoreLineBreaks(char separator);

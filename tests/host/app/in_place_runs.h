@@ -56,17 +56,20 @@ protected:
   }
 
   // The first in-place run of a fresh copy of the template, which `write` makes, over the data as
-  // it stands; its messages name the document's file in place of the copy's.
+  // it stands; its messages name the document's files (its earlier version's too) in place of
+  // the copy's.
   template <typename WriteTemplate>
   InPlaceRun firstRunOfFreshCopy(WriteTemplate write, const std::filesystem::path &document,
                                  const std::string &road) {
     const std::filesystem::path fresh = document.parent_path() / "fresh.docx";
     write(fresh);
     InPlaceRun first = generateInPlace(fresh, road);
-    const std::string name = document.filename().string();
-    for (std::size_t at = first.err.find("fresh.docx"); at != std::string::npos;
-         at = first.err.find("fresh.docx", at + name.size()))
-      first.err.replace(at, 10, name);
+    // The copy's name starts a path's last part or a place in parentheses.
+    const std::string stem = document.stem().string();
+    for (std::size_t at = first.err.find("fresh"); at != std::string::npos;
+         at = first.err.find("fresh", at + 1))
+      if (at > 0 && (first.err[at - 1] == '/' || first.err[at - 1] == '('))
+        first.err.replace(at, 5, stem);
     return first;
   }
 };

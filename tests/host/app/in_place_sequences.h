@@ -1,14 +1,14 @@
 // Random templates of table and paragraph REPEATs and random sequences of their data, for the
 // tests that generate one document in place again and again while the data changes: the
 // records of a file are added at the end or between others, changed, and come to a file that
-// had none; records never change places, since in place an earlier region keeps its place.
-// Left out until they are mended: records removed (their rows stay, empty), a cell of several
-// paragraphs, a first column merged down, and a file that is not there.
+// had none or was not there; records never change places, since in place an earlier region keeps
+// its place. Left out until they are mended: records removed (their rows stay, empty).
 #pragma once
 
 #include "host/app/table_shapes.h"
 #include "host/app/template_text.h"
 
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -18,10 +18,10 @@ namespace kivo_test {
 // The records of a file, each two values.
 using FileRecords = std::vector<std::pair<std::string, std::string>>;
 
-// The data of one run: the people of people.csv and the lines of lines.csv.
+// The data of one run: the people of people.csv and the lines of lines.csv, which may be missing.
 struct RunData {
   FileRecords people;
-  FileRecords lines;
+  std::optional<FileRecords> lines;
 };
 
 inline std::string csvText(const FileRecords &records) {
@@ -48,11 +48,11 @@ public:
       case 1: {
         const Records lines("Line" + std::to_string(block), "Lines");
         made += lines.start() + "Line " + lines.field(1) + tableRepeat(records) + "\n" +
-                lines.end() + "Lines end\n";
+                lines.end() + "Lines end" + looseText(false) + "\n";
         break;
       }
       default:
-        made += "Table " + std::to_string(block) + tableRepeat(records) + "\n";
+        made += "Table " + std::to_string(block) + looseText(false) + tableRepeat(records) + "\n";
       }
     }
     made += "End.";
@@ -62,12 +62,20 @@ public:
   // The data of `runs` runs, each a change or two of the one before.
   std::vector<RunData> nextSequence(int runs) {
     std::vector<RunData> sequence;
-    RunData data{firstRecords("P"), firstRecords("l")};
+    RunData data{firstRecords("P"), std::nullopt};
+    if (pick(4) != 0)
+      data.lines = firstRecords("l");
     sequence.push_back(data);
     while (static_cast<int>(sequence.size()) < runs) {
       for (int change = 1 + pick(2); change > 0; --change) {
         const bool lines = pick(3) == 0;
-        this->change(lines ? data.lines : data.people, lines ? "l" : "P");
+        if (lines && !data.lines) {
+          // The file appears, empty or with records.
+          data.lines.emplace();
+          if (pick(2) == 0)
+            continue;
+        }
+        this->change(lines ? *data.lines : data.people, lines ? "l" : "P");
       }
       sequence.push_back(data);
     }
@@ -77,28 +85,34 @@ public:
 private:
   int pick(int count) { return static_cast<int>(random_() % static_cast<unsigned>(count)); }
 
-  // A cell's text beside its fields: letters, a tab and a line break.
-  std::string cellText() {
-    static const char *const pieces[] = {"a", "b c", "\t", "\v"};
-    std::string text;
+  // Text beside the fields: letters, a tab, a line break, and the characters that stand for marks
+  // while a table region is text (the field separator, the soft-return alias, the pilcrow and the
+  // escape) as themselves; in a cell, a second paragraph too.
+  std::string looseText(bool inCell) {
+    static const char *const pieces[] = {"a",   "b c",    "\t",     "\v", "`",
+                                         "a^b", "\u00B6", "\u241B", "\\"};
+    const int kinds = static_cast<int>(std::size(pieces)) - (inCell ? 0 : 1);
+    std::string made;
     for (int i = pick(4); i > 0; --i)
-      text += pieces[pick(static_cast<int>(std::size(pieces)))];
-    return text;
+      made += pieces[pick(kinds)];
+    return made;
   }
+  std::string cellText() { return looseText(true); }
 
   std::string paragraphRepeat(const Records &records) {
-    std::string body = records.field(1) + cellText();
+    std::string body = records.field(1) + looseText(false);
     if (pick(2) == 0)
       body += "\n" + records.field(2);
     return "Names: " + records.start() + body + "; " + records.end() + "\n";
   }
 
   // A table repeated over the records: a heading row or none, one or two repeated rows of one
-  // to three cells.
+  // to three cells, the first column of two merged down or not.
   std::string tableRepeat(const TableRecords &records) {
     const int columns = 1 + pick(3);
     const bool heading = pick(2) == 0;
     const int repeatedRows = 1 + pick(2);
+    const bool merged = repeatedRows == 2 && columns > 1 && pick(3) != 0;
     const std::string master = records.master + "TABLEINFO:A:" + (heading ? "1:" : "0:");
     std::string text = "{{MASTER " + master + "}}\n";
     if (heading) {
@@ -111,8 +125,11 @@ private:
         text += "|";
         if (row == 0 && column == 0)
           text += records.repeatStart();
-        text +=
-            cellText() + (pick(2) == 0 ? records.field(1 + (row + column) % 2) : "") + cellText();
+        if (merged && row == 1 && column == 0)
+          text += kMergedUp;
+        else
+          text +=
+              cellText() + (pick(2) == 0 ? records.field(1 + (row + column) % 2) : "") + cellText();
         if (row + 1 == repeatedRows && column + 1 == columns)
           text += records.repeatEnd();
       }

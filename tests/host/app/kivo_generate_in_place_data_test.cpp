@@ -1,7 +1,7 @@
 // Table regions generated in place through the real program while the data changes between
-// runs: records that come to an empty table, a record added under a REPEAT over two rows. After
-// every run the document shows what a first run of a fresh copy of its template over the same data
-// shows, and the run ends as that one ends.
+// runs: records that come to an empty table, a record added under a REPEAT over two rows (its
+// first column merged down or not). After every run the document shows what a first run of a
+// fresh copy of its template over the same data shows, and the run ends as that one ends.
 #include "host/app/in_place_runs.h"
 #include "host/app/table_shapes.h"
 
@@ -44,6 +44,15 @@ const std::string kInLines = kPeople + openFile("Lines", "lines.csv") + "\n" + l
 const std::string kTwoRows = kPeople + people.masterStart() + "\n|" + people.repeatStart() +
                              people.field(1) + "|first\n|" + people.field(2) + "|second" +
                              people.repeatEnd() + "\n" + people.masterEnd() + "End.";
+// The same with its first column merged down, the merge's second cell empty.
+const std::string kTwoRowsMerged = kPeople + people.masterStart() + "\n|" + people.repeatStart() +
+                                   people.field(1) + "|" + people.field(2) + "\n|~|second" +
+                                   people.repeatEnd() + "\n" + people.masterEnd() + "End.";
+// The same in a paragraph REPEAT over the lines.
+const std::string kTwoRowsMergedInLines =
+    kPeople + openFile("Lines", "lines.csv") + "\n" + lines.start() + "Line " + lines.field(1) +
+    people.masterStart() + "\n|" + people.repeatStart() + people.field(1) + "|" + people.field(2) +
+    "\n|~|second" + people.repeatEnd() + "\n" + people.masterEnd() + "\n" + lines.end() + "End.";
 
 // The data of one run: the people's count, and the lines' (-1: no lines.csv).
 struct Data {
@@ -69,7 +78,7 @@ protected:
   // Runs the document in place over each run's data; after each, it must show what a first run
   // of a fresh copy of the template shows and end as it ends.
   void expectFirstRunsAfterEachRun(const DataShape &shape) {
-    const auto write = [&](const fs::path &path) { writeTemplate(path, shape.spec); };
+    const auto write = [&](const fs::path &path) { writeMergedTemplate(path, shape.spec); };
     for (std::size_t run = 0; run < shape.runs.size(); ++run) {
       SCOPED_TRACE("run " + std::to_string(run + 1) + " over " +
                    std::to_string(shape.runs[run].people) + " people and " +
@@ -99,10 +108,20 @@ TEST_F(InPlaceData, EachRunShowsWhatAFirstRunOverItsDataShows) {
        kInLines,
        {{0}, {1}, {1}, {2}, {2}}},
       {"a REPEAT over two rows, a record added", kTwoRows, {{1}, {2}, {3}, {3}}},
+      {"a REPEAT over two rows whose first column is merged down, a record added",
+       kTwoRowsMerged,
+       {{1}, {2}, {3}, {3}}},
+      {"a REPEAT over two rows whose first column is merged down and whose data was empty at first",
+       kTwoRowsMerged,
+       {{0}, {1}, {2}, {2}}},
+      {"a REPEAT over two rows whose first column is merged down, in a paragraph REPEAT whose "
+       "file appears later",
+       kTwoRowsMergedInLines,
+       {{1, -1}, {1, 1}, {2, 1}, {3, 1}}},
   };
   for (const DataShape &shape : shapes) {
     SCOPED_TRACE(shape.name);
-    writeTemplate(document(), shape.spec);
+    writeMergedTemplate(document(), shape.spec);
     expectFirstRunsAfterEachRun(shape);
   }
 }

@@ -1,8 +1,8 @@
 // Random templates of table and paragraph REPEATs generated in place again and again through the
 // real program, on both of the generator's roads, while their data changes: after every run the
 // document shows what a first run of a fresh copy of the template over the same data shows, and
-// ends as that run ends; where that run refuses, the run in place refuses with the same words
-// and leaves the document as it was.
+// ends as that run ends; where that run fails, the run in place fails with the same words, and
+// where it leaves its copy as it was, the run in place leaves the document as it was.
 #include "fuzz/fuzz_rounds.h"
 #include "host/app/in_place_runs.h"
 #include "host/app/in_place_sequences.h"
@@ -18,7 +18,7 @@ std::string described(const std::string &spec, const std::vector<RunData> &seque
   for (std::size_t run = 0; run < sequence.size(); ++run)
     text += "\nrun " + std::to_string(run + 1) + ":\npeople.csv\n" +
             csvText(sequence[run].people).substr(19) + "lines.csv\n" +
-            csvText(sequence[run].lines).substr(19);
+            (sequence[run].lines ? csvText(*sequence[run].lines).substr(19) : "(none)\n");
   return text;
 }
 
@@ -28,14 +28,15 @@ protected:
   void writeRunData(const RunData &data) {
     for (const char *road : kRoads) {
       writeData(folderOf(road) + "/people.csv", csvText(data.people));
-      writeData(folderOf(road) + "/lines.csv", csvText(data.lines));
+      writeData(folderOf(road) + "/lines.csv",
+                data.lines ? std::optional(csvText(*data.lines)) : std::nullopt);
     }
   }
   static std::string folderOf(const std::string &road) { return road.empty() ? "copy" : road; }
 
   // Runs the sequence on both roads, up to the first run that differs from a fresh first run.
   void runsAsFirstRuns(const std::string &spec, const std::vector<RunData> &sequence) {
-    const auto write = [&](const fs::path &path) { writeTemplate(path, spec); };
+    const auto write = [&](const fs::path &path) { writeMergedTemplate(path, spec); };
     for (const char *road : kRoads) {
       fs::create_directories(folder_.path() / folderOf(road));
       write(folder_.path() / folderOf(road) / "plan.docx");
@@ -47,9 +48,12 @@ protected:
         const fs::path document = folder_.path() / folderOf(road) / "plan.docx";
         const InPlaceRun kept = generateInPlace(document, road);
         const InPlaceRun first = firstRunOfFreshCopy(write, document, road);
-        const bool same = first.status != 0 ? kept.status == first.status &&
-                                                  kept.err == first.err && kept.unchanged
-                                            : kept.status == 0 && kept.shown == first.shown;
+        // A run that refuses before it writes leaves the document as it was; one that fails
+        // after writing it (a file an OPEN names is missing) keeps what it wrote, as a first run
+        // does.
+        const bool same = kept.status == first.status &&
+                          (first.status == 0 || kept.err == first.err) &&
+                          (first.unchanged ? kept.unchanged : kept.shown == first.shown);
         if (!same) {
           ADD_FAILURE() << "in place: exit " << kept.status << "\n"
                         << kept.err << kept.shown << "\na fresh first run: exit " << first.status
@@ -66,7 +70,7 @@ protected:
 
 TEST_F(InPlaceDifferential, EveryRunOverChangedDataShowsWhatAFirstRunOverItShows) {
   InPlaceSequences random(kivo_fuzz::seed(112));
-  const int rounds = kivo_fuzz::rounds(15);
+  const int rounds = kivo_fuzz::rounds(16);
   for (int round = 0; round < rounds; ++round) {
     const std::string spec = random.nextTemplate();
     const std::vector<RunData> sequence = random.nextSequence(4 + round % 2);

@@ -114,6 +114,37 @@ inline void writeTemplate(const std::filesystem::path &path, const std::string &
   host::word::docx::saveDocx(document, package, path);
 }
 
+// The mark of a cell that a template's text merges with the cell above it.
+inline constexpr char kMergedUp = '~';
+
+// Each cell of the document's tables whose text starts with the mark loses it and is merged with
+// the cell above, which starts the merge unless it continues one itself.
+inline void mergeMarkedCells(const std::filesystem::path &path) {
+  auto opened = host::word::docx::openDocx(path);
+  host::word::Document &document = *opened.document;
+  const std::vector<host::word::Table *> tables = document.tables();
+  // The last cell first, so that the places of those before it hold.
+  for (auto table = tables.rbegin(); table != tables.rend(); ++table)
+    for (std::size_t row = (*table)->rowCount(); row-- > 1;)
+      for (std::size_t cell = (*table)->row(row).cellCount(); cell-- > 0;) {
+        const host::word::Position start = document.cellRange(**table, row, cell).start;
+        if (document.charAt(start) != static_cast<char16_t>(kMergedUp))
+          continue;
+        document.deleteRange({start, start + 1});
+        (*table)->row(row).cell(cell).editProperties().keptXml = "<w:vMerge/>";
+        std::string &above = (*table)->row(row - 1).cell(cell).editProperties().keptXml;
+        if (above.find("<w:vMerge") == std::string::npos)
+          above = "<w:vMerge w:val=\"restart\"/>";
+      }
+  host::word::docx::saveDocx(document, opened.package, path);
+}
+
+// Writes the template of the text, its cells that start with the mark merged with those above.
+inline void writeMergedTemplate(const std::filesystem::path &path, const std::string &spec) {
+  writeTemplate(path, spec);
+  mergeMarkedCells(path);
+}
+
 // An OPEN of a comma-separated file named like the file.
 inline std::string openFile(const std::string &name, const std::string &file) {
   return "{{OPEN C:" + name + ":FileSys:File:Filename=" + file + "}}";

@@ -1,0 +1,46 @@
+// Documents generated in place again and again while their data changes, read by LibreOffice:
+// saved again by it, each shows the text and the tables it shows us.
+#include "host/app/in_place_runs.h"
+#include "host/app/in_place_sequences.h"
+#include "host/word_interop/libreoffice.h"
+
+#include <cstdlib>
+
+namespace kivo_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+using InPlaceSequencesInterop = InPlaceRunsTest;
+
+TEST_F(InPlaceSequencesInterop, LibreOfficeShowsWhatEachDocumentShowsAfterItsLastRun) {
+  if (std::system("command -v soffice >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "soffice is not installed";
+  // A sample of the differential's templates and sequences, from its own seed: the first four
+  // whose last run gives a document.
+  InPlaceSequences random(112);
+  int converted = 0;
+  for (int round = 0; round < 12 && converted < 4; ++round) {
+    const std::string spec = random.nextTemplate();
+    const std::vector<RunData> sequence = random.nextSequence(4 + round % 2);
+    SCOPED_TRACE("round " + std::to_string(round) + ", template: " + spec);
+    const fs::path document = folder_.path() / ("plan" + std::to_string(round) + ".docx");
+    writeMergedTemplate(document, spec);
+    InPlaceRun last;
+    for (const RunData &data : sequence) {
+      writeData("people.csv", csvText(data.people));
+      writeData("lines.csv", data.lines ? std::optional(csvText(*data.lines)) : std::nullopt);
+      last = generateInPlace(document, "");
+    }
+    if (last.status != 0)
+      continue;
+    const fs::path again = interop::convertWithLibreOffice(
+        document, "docx", folder_.path() / ("lo" + std::to_string(converted++)));
+    const auto opened = host::word::docx::openDocx(again);
+    EXPECT_EQ(ShownLayout(*opened.document).text(), last.shown);
+  }
+  EXPECT_EQ(converted, 4);
+}
+
+} // namespace
+} // namespace kivo_test
