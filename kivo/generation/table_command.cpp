@@ -267,9 +267,11 @@ void KivoTableCommand::convertTablesBack(bool onlyHiddenRows) {
       break;
     }
     if (hasTableInfoBefore(tableStart)) {
-      // A table of a hidden region is kept whole; rows written since are shown, and may follow
-      // the hidden rows of objects gone.
-      if (everyRowStartsHidden(tableStart)) {
+      // A table of a hidden region is kept whole; rows written since are shown, and in the
+      // report may follow the hidden rows of objects gone.
+      selectRange(status, tableStart, tableStart + 1);
+      const bool startsHidden = isSelectionHidden() != 0;
+      if (startsHidden && (!onlyHiddenRows || everyRowStartsHidden(tableStart))) {
         recordAsTable(tableStart);
       } else if (!onlyHiddenRows || lastRowIsHidden(tableStart)) {
         recordAsRow(tableStart);
