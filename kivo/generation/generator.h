@@ -242,7 +242,15 @@ protected:
 
   // Steps of the second pass.
   bool writeLimitMarker(KivoMarker *limit);
-  void writeObsoleteRegion(KivoMarker *region);
+  // With textGoesWithTable the region's text is left to the hidden copy of its whole table.
+  void writeObsoleteRegion(KivoMarker *region, bool textGoesWithTable = false);
+  // Whether every region that follows the MASTER under the cursor is one an earlier run wrote
+  // whose object is gone, its text to be kept hidden.
+  bool onlyHiddenRegionsFollow();
+  // The length from the region's start to the marker after its END, the whole text an obsolete
+  // region leaves in the report.
+  int obsoleteRegionLength(KivoMarker *region);
+  void showRegionBack(KivoMarker *region);
   // A new region the second pass has written, the cursor after its END: its records leave the
   // list when the run does not keep it and nothing reads them again, so that the report grows
   // into their memory.
@@ -355,6 +363,8 @@ protected:
   void removeReadyRow();
   // The row a filled copy left waiting goes where the pair-by-pair road would have made none.
   void dropRowLeftByFill();
+  // The waiting row goes, the insertion point back where the rows written so far end.
+  void dropWaitingRow();
   // The tables of the hidden REPEAT copy written since the MASTER become text.
   void convertHiddenTables(KivoMarker *master, int reportBefore);
   // Table regions kept as text in the document become tables again before the walk.

@@ -253,6 +253,11 @@ void KivoGeneratorCore::newTableRow(KivoMarker *master, KivoMarker *region, bool
   if (!written) {
     // A region dropped since is pasted as whole rows before the waiting row.
     dropRowLeftByFill();
+    if (tableRowReady_) {
+      // The rows of the first region came first: the waiting row goes, and the next object gets
+      // a row of its own after them, so that the dropped rows are not pasted into its cells.
+      dropWaitingRow();
+    }
     return;
   }
   if (!tableRowReady_ || readyRowLeftByFill_) {
@@ -298,9 +303,12 @@ void KivoGeneratorCore::insertEmptyRow(int templateRow) {
 }
 
 void KivoGeneratorCore::dropRowLeftByFill() {
-  if (!readyRowLeftByFill_) {
-    return;
+  if (readyRowLeftByFill_) {
+    dropWaitingRow();
   }
+}
+
+void KivoGeneratorCore::dropWaitingRow() {
   // The waiting row starts where the rows written so far end: the insertion point goes back
   // there, after the table, as if no row had waited.
   KivoStatus status;

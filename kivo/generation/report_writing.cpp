@@ -390,6 +390,10 @@ bool KivoGeneratorCore::writeMasterRegion() {
   // The region is a table row: each object gets a row of its own in the report.
   const bool rowRegion = isTableRowRegion(master);
   const bool levelOfRows = rowRegion && master->getRecursionLevel() > 0;
+  // No row of the table stays shown: the table is kept hidden whole, as when there were no
+  // objects at all, the rows of the objects gone in it.
+  const bool tableHidden =
+      rowRegion && mode_ == 0 && markChanges_ == 0 && !levelOfRows && onlyHiddenRegionsFollow();
   bool firstRow = true;
   startTableRows();
   const int reportBefore = reportInsertionPoint() - 1;
@@ -426,7 +430,7 @@ bool KivoGeneratorCore::writeMasterRegion() {
     if (isNew) {
       fillWaitingRegion(region, repeatAfter);
     }
-    if (rowRegion) {
+    if (rowRegion && !tableHidden) {
       if (mode_ == 0 && isNew && !templateRegionShown) {
         // The new row is copied from the REPEAT's row, which an earlier run hid.
         showTemplateRange(repeatStart, repeatStart + regionLength);
@@ -436,6 +440,9 @@ bool KivoGeneratorCore::writeMasterRegion() {
       firstRow = false;
     }
     if (region->getMarked()) {
+      if (mode_ == 0) {
+        showRegionBack(region);
+      }
       const int bound =
           context_.pushBinding(SourceBinding(GeneralSource(context_.pendingReplicators().Top()),
                                              firstObjectOf(image, region->getPosition())));
@@ -450,7 +457,7 @@ bool KivoGeneratorCore::writeMasterRegion() {
         moveReportInsertionPoint(2);
       }
     } else if (region->getModeFlag0() || region->getModeFlag1()) {
-      writeObsoleteRegion(region);
+      writeObsoleteRegion(region, tableHidden);
     } else {
       written = true;
       if (mode_ == 0 && !templateRegionShown) {
@@ -579,20 +586,57 @@ void KivoGeneratorCore::releaseWrittenRegion(KivoMarker *region) {
   releasedMarkers_ += before - markers_->getCount();
 }
 
-void KivoGeneratorCore::writeObsoleteRegion(KivoMarker *region) {
+int KivoGeneratorCore::obsoleteRegionLength(KivoMarker *region) {
   const int position = region->getPosition();
   KivoMarker *after = markerAfterPartner(region);
   KivoMarker *end = findEndPartner(region);
-  const int length = (after != nullptr ? after->getPosition()
-                                       : (end != nullptr ? end->getPosition() + 1 : position)) -
-                     position;
+  return (after != nullptr ? after->getPosition()
+                           : (end != nullptr ? end->getPosition() + 1 : position)) -
+         position;
+}
+
+// A region an earlier run hid, its object gone, is shown again once its object is back: the
+// text hidden then is the text from its start to the marker after its END.
+void KivoGeneratorCore::showRegionBack(KivoMarker *region) {
+  const int position = region->getPosition();
+  KivoStatus status;
+  const long kept = getSelectionStart();
+  selectRange(status, position, position + 1);
+  const bool hidden = isSelectionHidden() != 0;
+  setCursor(status, static_cast<int>(kept));
+  if (hidden) {
+    showTemplateRange(position, position + obsoleteRegionLength(region));
+  }
+}
+
+bool KivoGeneratorCore::onlyHiddenRegionsFollow() {
+  KivoMarker *const master = &markers_->current();
+  bool onlyHidden = false;
+  for (KivoMarker *region = &markers_->next(); region->isLink();) {
+    KivoMarker *end = findEndPartner(region);
+    onlyHidden =
+        end != nullptr && !region->getMarked() && region->getModeFlag0() && !region->getModeFlag1();
+    if (!onlyHidden) {
+      break;
+    }
+    markers_->setCurrent(end);
+    region = &markers_->next();
+  }
+  markers_->setCurrent(master);
+  return onlyHidden;
+}
+
+void KivoGeneratorCore::writeObsoleteRegion(KivoMarker *region, bool textGoesWithTable) {
+  const int position = region->getPosition();
+  KivoMarker *end = findEndPartner(region);
+  const int length = obsoleteRegionLength(region);
   if (markChanges_ != 0 && newRegionDepth_ == 0) {
     // The old text stays, hidden and marked as deleted, so the change can be seen.
     setReportTracking(1);
     copyRegionHidden(position, length, 0);
     setReportTracking(0);
     generationStart_ = position + length;
-  } else if (region->getModeFlag0()) {
+  } else if (region->getModeFlag0() && !textGoesWithTable) {
     copyRegionHidden(position, length, 0);
     generationStart_ = position + length;
   }

@@ -302,9 +302,11 @@ void KivoTableCommand::convertTablesBack(bool onlyHiddenRows) {
       break;
     }
     if (hasTableInfoBefore(tableStart)) {
-      // A table of a hidden region is kept whole; rows written since are shown.
+      // A table of a hidden region is kept whole; rows written since are shown, and in the
+      // report may follow the hidden rows of objects gone.
       selectRange(status, tableStart, tableStart + 1);
-      if (isSelectionHidden() != 0) {
+      const bool startsHidden = isSelectionHidden() != 0;
+      if (startsHidden && (!onlyHiddenRows || everyRowStartsHidden(tableStart))) {
         recordAsTable(tableStart);
       } else if (!onlyHiddenRows || lastRowIsHidden(tableStart)) {
         recordAsRow(tableStart);
@@ -315,6 +317,27 @@ void KivoTableCommand::convertTablesBack(bool onlyHiddenRows) {
     }
     setCursor(status, tableStart - 1);
   }
+}
+
+bool KivoTableCommand::everyRowStartsHidden(int tableStart) {
+  KivoStatus status;
+  setCursor(status, tableStart);
+  wordSelectTable();
+  const int tableEnd = selectionEnd();
+  bool hidden = true;
+  for (int rowStart = tableStart; hidden && rowStart < tableEnd;) {
+    selectRange(status, rowStart, rowStart + 1);
+    hidden = isSelectionHidden() != 0;
+    setCursor(status, rowStart);
+    wordSelectTableRow();
+    const int rowEnd = selectionEnd();
+    if (rowEnd <= rowStart) {
+      break;
+    }
+    rowStart = rowEnd;
+  }
+  setCursor(status, tableStart);
+  return hidden;
 }
 
 bool KivoTableCommand::lastRowIsHidden(int tableStart) {

@@ -67,6 +67,7 @@ private:
   // last row only when that row is hidden.
   void convertTablesBack(bool onlyHiddenRows);
   bool lastRowIsHidden(int tableStart);
+  bool everyRowStartsHidden(int tableStart);
 
   char separator_;
   char savedSeparator_;

@@ -43,7 +43,7 @@ bool modelledTableProperty(const pugi::xml_node &property) {
   return nameOf(property) == "w:tblBorders";
 }
 bool modelledRowProperty(const pugi::xml_node &property) {
-  return nameOf(property) == "w:tblHeader";
+  return nameOf(property) == "w:tblHeader" || nameOf(property) == "w:hidden";
 }
 // Only a width in twips is the cell's width; one in percent or automatic is kept as it is.
 bool modelledCellProperty(const pugi::xml_node &property) {
@@ -387,6 +387,13 @@ private:
     baseStyle_ = style;
   }
 
+  // A row's end mark has no run properties: the plain format, hidden or not.
+  std::uint32_t hiddenMarkStyle() {
+    CharFormat format;
+    format.hidden = true;
+    return story_.intern(format);
+  }
+
   // The id of the format that run properties `rPr` give text of the paragraph.
   std::uint32_t styleOf(const pugi::xml_node &rPr) {
     // Text without properties of its own, the most of a story, shares one format.
@@ -728,6 +735,10 @@ private:
       rowCopy.heading = trPr.child("w:tblHeader") &&
                         parseOnOff(trPr.child("w:tblHeader").attribute("w:val").as_string(nullptr));
       rowCopy.keptXml = keptProperties(trPr, PropertyKind::Row, modelledRowProperty);
+      // The row's end mark is hidden text: a row whose cells' text is all hidden too is not shown.
+      const bool rowMarkHidden =
+          trPr.child("w:hidden") &&
+          parseOnOff(trPr.child("w:hidden").attribute("w:val").as_string(nullptr));
       rowCopy.elementXml = keptShell(row, {"w:tblPrEx"});
       const std::size_t rowIndex = fragment.tables[index].rows.size();
       fragment.tables[index].rows.push_back(rowCopy);
@@ -759,7 +770,7 @@ private:
           story_.append(std::u16string(1, wch::CellMark), {0, 0});
         fragment.marks.push_back({index, rowIndex, cellIndex});
       });
-      story_.append(std::u16string(1, wch::CellMark), {0, 0});
+      story_.append(std::u16string(1, wch::CellMark), {rowMarkHidden ? hiddenMarkStyle() : 0, 0});
       fragment.marks.push_back({index, rowIndex, -1});
     });
     if (fragment.tables[index].rows.empty()) {

@@ -506,7 +506,8 @@ private:
       if (c == wch::CellMark && --marks == 0)
         break;
     }
-    if (marks != 0 || nextTableStart() <= end)
+    // A hidden end mark is written into the row's properties when the row closes.
+    if (marks != 0 || nextTableStart() <= end || rowMarkHidden(end))
       return false;
     for (std::size_t e = nextEvent_; e < events_.size() && events_[e].at <= end; ++e)
       if (events_[e].at >= opening())
@@ -619,7 +620,22 @@ private:
       rowText_.endCell();
   }
 
+  bool rowMarkHidden(Position mark) {
+    return fragment_.charFormats[scan_.styleAt(mark).charFormat].hidden;
+  }
+
   void closeRow(std::size_t, std::size_t) override {
+    if (!textRow_ && rowMarkHidden(at_)) {
+      pugi::xml_node row = openTables_.back().row;
+      pugi::xml_node properties = row.child("w:trPr");
+      if (!properties) {
+        const pugi::xml_node exceptions = row.child("w:tblPrEx");
+        properties =
+            exceptions ? row.insert_child_after("w:trPr", exceptions) : row.prepend_child("w:trPr");
+      }
+      properties.append_child("w:hidden");
+      orderProperties(properties, PropertyKind::Row);
+    }
     closeWrappers(WrapperLevel::Cell, at_ + 1, true);
     closeWrappers(WrapperLevel::Row, at_ + 1, false);
     if (textRow_)

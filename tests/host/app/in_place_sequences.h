@@ -1,8 +1,8 @@
 // Random templates of table and paragraph REPEATs and random sequences of their data, for the
 // tests that generate one document in place again and again while the data changes: the
-// records of a file are added at the end or between others, changed, and come to a file that
-// had none or was not there; records never change places, since in place an earlier region keeps
-// its place. Left out until they are mended: records removed (their rows stay, empty).
+// records of a file are added at the end or between others, changed, removed, gone to none, and
+// come to a file that had none or was not there; records never change places, since in place an
+// earlier region keeps its place.
 #pragma once
 
 #include "host/app/table_shapes.h"
@@ -164,12 +164,15 @@ private:
       return;
     }
     const auto at = static_cast<std::ptrdiff_t>(pick(static_cast<int>(records.size())));
-    switch (pick(3)) {
+    switch (pick(4)) {
     case 0:
       records.push_back(newRecord(letter));
       break;
     case 1:
       records[static_cast<std::size_t>(at)].second = "changed" + std::to_string(++made_);
+      break;
+    case 2:
+      records.erase(records.begin() + at);
       break;
     default:
       records.insert(records.begin() + at, newRecord(letter));

@@ -10,12 +10,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// people.csv with the first `count` of P1 Ann, P2 Bob, P3 Cleo; lines.csv with l1 x, l2 y.
-std::string peopleFile(int count) {
+// people.csv with the first `count` of P1 Ann, P2 Bob, P3 Cleo but the one numbered `leftOut`;
+// lines.csv with l1 x, l2 y.
+std::string peopleFile(int count, int leftOut) {
   const char *const rows[] = {"P1,Ann\n", "P2,Bob\n", "P3,Cleo\n"};
   std::string text = "#FIELD_DELIMITER ,\n";
   for (int i = 0; i < count; ++i)
-    text += rows[i];
+    if (i + 1 != leftOut)
+      text += rows[i];
   return text;
 }
 std::string linesFile(int count) {
@@ -54,10 +56,12 @@ const std::string kTwoRowsMergedInLines =
     people.masterStart() + "\n|" + people.repeatStart() + people.field(1) + "|" + people.field(2) +
     "\n|~|second" + people.repeatEnd() + "\n" + people.masterEnd() + "\n" + lines.end() + "End.";
 
-// The data of one run: the people's count, and the lines' (-1: no lines.csv).
+// The data of one run: the people's count, the lines' (-1: no lines.csv), and the number of a
+// person left out of the people counted (0: none).
 struct Data {
   int people;
   int lines = 2;
+  int leftOut = 0;
 };
 
 struct DataShape {
@@ -71,7 +75,7 @@ protected:
   fs::path document() const { return folder_.path() / "plan.docx"; }
 
   void writeDataOf(const Data &data) {
-    writeData("people.csv", peopleFile(data.people));
+    writeData("people.csv", peopleFile(data.people, data.leftOut));
     writeData("lines.csv", data.lines < 0 ? std::nullopt : std::optional(linesFile(data.lines)));
   }
 
@@ -82,7 +86,8 @@ protected:
     for (std::size_t run = 0; run < shape.runs.size(); ++run) {
       SCOPED_TRACE("run " + std::to_string(run + 1) + " over " +
                    std::to_string(shape.runs[run].people) + " people and " +
-                   std::to_string(shape.runs[run].lines) + " lines");
+                   std::to_string(shape.runs[run].lines) +
+                   " lines, person left out: " + std::to_string(shape.runs[run].leftOut));
       writeDataOf(shape.runs[run]);
       const InPlaceRun kept = generateInPlace(document(), "");
       const InPlaceRun first = firstRunOfFreshCopy(write, document(), "");
@@ -118,10 +123,39 @@ TEST_F(InPlaceData, EachRunShowsWhatAFirstRunOverItsDataShows) {
        "file appears later",
        kTwoRowsMergedInLines,
        {{1, -1}, {1, 1}, {2, 1}, {3, 1}}},
+      {"a table, its last record removed", kOneRow, {{3}, {2}, {2}, {3}}},
+      {"a table with a heading row, its last record removed", kHeadedRow, {{3}, {2}, {2}, {3}}},
+      {"a table, its first record removed", kOneRow, {{3}, {3, 2, 1}, {3, 2, 1}, {3}}},
+      {"a table with a heading row, its first record removed",
+       kHeadedRow,
+       {{3}, {3, 2, 1}, {3, 2, 1}, {3}}},
+      {"a table, a record between others removed", kOneRow, {{3}, {3, 2, 2}, {3, 2, 2}, {3}}},
+      {"a table with a heading row, a record between others removed",
+       kHeadedRow,
+       {{3}, {3, 2, 2}, {3, 2, 2}, {3}}},
+      {"a table whose records go to none and come back", kOneRow, {{2}, {0}, {0}, {1}, {1}}},
+      {"a table with a heading row whose records go to none and come back",
+       kHeadedRow,
+       {{2}, {0}, {0}, {1}, {1}}},
   };
   for (const DataShape &shape : shapes) {
     SCOPED_TRACE(shape.name);
     writeMergedTemplate(document(), shape.spec);
+    expectFirstRunsAfterEachRun(shape);
+  }
+}
+
+// Documents an earlier version saved in place after the first run that filled an empty table: the
+// record in their MASTER names the kind of the region's first run, a whole table kept as text.
+TEST_F(InPlaceData, ADocumentSavedAfterAnEmptyTableFilledRegeneratesAsAFirstRun) {
+  const DataShape saved[] = {
+      {"filled_after_empty.docx", kOneRow, {{1}, {1}, {2}, {0}, {1}}},
+      {"filled_after_empty_headed.docx", kHeadedRow, {{1}, {1}, {2}, {0}, {1}}},
+  };
+  for (const DataShape &shape : saved) {
+    SCOPED_TRACE(shape.name);
+    fs::remove(document());
+    copyFixture(std::string("in_place/") + shape.name, document().filename().string());
     expectFirstRunsAfterEachRun(shape);
   }
 }

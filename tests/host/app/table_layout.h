@@ -11,17 +11,18 @@ namespace kivo_test {
 
 // Each paragraph's printable letters, ended by "\n" outside tables and parted by " / " in a cell;
 // a row is "|" and each cell's text and "|", on a line of its own; a table in a cell is "{" and
-// its rows parted by ";" and "}".
+// its rows parted by ";" and "}". A layout that leaves rows out leaves out a table without rows.
 class TableLayout {
 public:
   explicit TableLayout(const host::word::Document &document) : document_(document) {}
+  virtual ~TableLayout() = default;
 
   std::string text() const { return flow({0, document_.length()}, document_.tables(), true); }
   // The tables, those in cells too.
   std::size_t tableCount() const { return count(document_.tables()); }
 
-private:
-  std::string letters(host::word::TextRange range, bool top) const {
+protected:
+  virtual std::string letters(host::word::TextRange range, bool top) const {
     std::string out;
     for (const char16_t c : document_.rawText(range))
       if (c == host::word::wch::ParagraphMark)
@@ -30,6 +31,17 @@ private:
         out += static_cast<char>(c);
     return out;
   }
+  virtual bool rowShown(const host::word::Table &, std::size_t) const { return true; }
+  // What a cell's text starts with.
+  virtual std::string cellPrefix(const host::word::Table &, std::size_t, std::size_t) const {
+    return "";
+  }
+  // What a table outside cells starts with.
+  virtual std::string tableOpening() const { return ""; }
+
+  const host::word::Document &document_;
+
+private:
   std::string flow(host::word::TextRange range, const std::vector<host::word::Table *> &tables,
                    bool top) const {
     std::string out;
@@ -39,25 +51,28 @@ private:
       if (bounds.start < range.start || bounds.end > range.end)
         continue;
       out += letters({at, bounds.start}, top);
-      out += rows(*table, top);
+      const std::string tableRows = rows(*table, top);
+      if (!tableRows.empty())
+        out +=
+            (top ? tableOpening() : "") + tableRows + (!top && bounds.end < range.end ? " / " : "");
       at = bounds.end;
-      if (!top && at < range.end)
-        out += " / ";
     }
     return out + letters({at, range.end}, top);
   }
   std::string rows(const host::word::Table &table, bool top) const {
-    std::string out = top ? "" : "{";
+    std::string out;
     const std::vector<host::word::Table *> inner = document_.nestedTables(table);
     for (std::size_t r = 0; r < table.rowCount(); ++r) {
-      out += r > 0 && !top ? ";|" : "|";
+      if (!rowShown(table, r))
+        continue;
+      out += top ? "|" : (out.empty() ? "{|" : ";|");
       for (std::size_t c = 0; c < table.row(r).cellCount(); ++c) {
         const host::word::TextRange cell = document_.cellRange(table, r, c);
-        out += flow({cell.start, cell.end - 1}, inner, false) + "|";
+        out += cellPrefix(table, r, c) + flow({cell.start, cell.end - 1}, inner, false) + "|";
       }
       out += top ? "\n" : "";
     }
-    return out + (top ? "" : "}");
+    return top || out.empty() ? out : out + "}";
   }
   std::size_t count(const std::vector<host::word::Table *> &tables) const {
     std::size_t total = tables.size();
@@ -65,8 +80,6 @@ private:
       total += count(document_.nestedTables(*table));
     return total;
   }
-
-  const host::word::Document &document_;
 };
 
 } // namespace kivo_test

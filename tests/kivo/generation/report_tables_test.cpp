@@ -58,8 +58,8 @@ protected:
     }
     pieces.push_back({"REPEAT", kFiles});
     pieces.insert(pieces.end(), cells.begin(), cells.end());
-    const std::vector<Piece> rest = {{"ENDREP", kFiles}, {nullptr, "\r"},
-                                     {"ENDMAST", master(heading)}, {nullptr, " end."}};
+    const std::vector<Piece> rest = {
+        {"ENDREP", kFiles}, {nullptr, "\r"}, {"ENDMAST", master(heading)}, {nullptr, " end."}};
     pieces.insert(pieces.end(), rest.begin(), rest.end());
     makeTemplate(fileName, pieces);
     auto &model = engine().activeDocument().model();
@@ -175,9 +175,15 @@ TEST_F(TableReport, AnOmittedLimitAcrossCellsKeepsTheRowsAligned) {
   const std::string big = "S:Big:FileSys:File:Files:FileSys:File::==A:FileSys:File::SimpleName:"
                           "Sa\\x2Etxt";
   makeRowTemplate("Limit.docx", false, "data",
-                  {{"DISPLAY", kFileName}, {nullptr, "name"}, {"ENDDISP", kFileName},
-                   {"LIMIT", big}, {nullptr, " big|"}, {"DISPLAY", kFileText},
-                   {nullptr, "text"}, {"ENDDISP", kFileText}, {"ENDLIM", big}});
+                  {{"DISPLAY", kFileName},
+                   {nullptr, "name"},
+                   {"ENDDISP", kFileName},
+                   {"LIMIT", big},
+                   {nullptr, " big|"},
+                   {"DISPLAY", kFileText},
+                   {nullptr, "text"},
+                   {"ENDDISP", kFileText},
+                   {"ENDLIM", big}});
   auto generator = generate(1);
   EXPECT_FALSE(generator->hasFailed());
   // b.txt's row keeps the cell the LIMIT took, empty.
@@ -219,8 +225,8 @@ TEST_F(TableReport, TwoTablesInOneRegionAreCopiedForEachObject) {
   EXPECT_EQ(report("Two.docx"),
             "Files:[OPEN][MASTER][LINK]|Name/[DISPLAY]a.txt[ENDDISP]//between|Text/[DISPLAY]alpha"
             "[ENDDISP]//[ENDLINK][LINK]|Name/[DISPLAY]b.txt[ENDDISP]//between|Text/[DISPLAY]beta"
-            "[ENDDISP]//[ENDLINK][REPEAT]{|Name/}[DISPLAY]{name}[ENDDISP]{/}/{between|Text/}"
-            "[DISPLAY]{text}[ENDDISP]{/}/[ENDREP][ENDMAST]end.");
+            "[ENDDISP]//[ENDLINK][REPEAT]{|Name/}[DISPLAY]{name}[ENDDISP]{//between|Text/}"
+            "[DISPLAY]{text}[ENDDISP]{//}[ENDREP][ENDMAST]end.");
 }
 
 TEST_F(TableReport, AMalformedRecordIsLoggedAndItsRegionWrittenAsText) {
@@ -268,7 +274,8 @@ TEST_F(TableReport, InPlaceTheRepeatRowStaysHiddenAsTextAndComesBackForTheNextRu
   EXPECT_NE(texts.find("TABLEINFO:A:0:Row:"), std::string::npos) << texts;
   EXPECT_EQ(rowShapes("Plan.docx"), Lines(2, "90,200,border"));
 
-  // b.txt goes, c.txt comes: a.txt's row is kept, b.txt's hidden, c.txt's added in the look
+  // b.txt goes, c.txt comes: a.txt's row is kept, b.txt's hidden whole, its end mark too,
+  // c.txt's added in the look
   // the record gave back to the REPEAT's row.
   fs::remove(folderPath("data/b.txt"));
   folder_.write("data/c.txt", "gamma");
@@ -279,7 +286,7 @@ TEST_F(TableReport, InPlaceTheRepeatRowStaysHiddenAsTextAndComesBackForTheNextRu
   EXPECT_EQ(twice,
             "Files:[OPEN][MASTER]|[LINK][DISPLAY]a.txt[ENDDISP]/[DISPLAY]alpha[ENDDISP][ENDLINK]//"
             "[LINK][DISPLAY]c.txt[ENDDISP]/[DISPLAY]gamma[ENDDISP][ENDLINK]//[LINK][DISPLAY]{b.txt}"
-            "[ENDDISP]{/}[DISPLAY]{beta}[ENDDISP][ENDLINK]{/}/[REPEAT][DISPLAY]{name}[ENDDISP]{`}"
+            "[ENDDISP]{/}[DISPLAY]{beta}[ENDDISP][ENDLINK]{//}[REPEAT][DISPLAY]{name}[ENDDISP]{`}"
             "[DISPLAY]{text}[ENDDISP][ENDREP]{|}[ENDMAST] end.");
   EXPECT_EQ(rowShapes("Plan.docx"), Lines(3, "90,200,border"));
 

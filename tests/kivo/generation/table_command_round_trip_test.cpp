@@ -38,8 +38,12 @@ protected:
     wordSelectTableRow();
     wordSetBorders({1, 1, 1, 1, 0, 1}, 6);
     if (hiddenTable) {
-      selectRange(status, static_cast<int>(from), static_cast<int>(from + 1));
-      hideSelectionText(status);
+      // Every row of a hidden region's table starts hidden.
+      for (const char16_t *rowStart : {u"A1", u"A2"}) {
+        const int at = static_cast<int>(table.find(rowStart));
+        selectRange(status, at, at + 1);
+        hideSelectionText(status);
+      }
     }
     saveActiveAs("Tables.docx");
   }

@@ -139,6 +139,15 @@ void tables(Document &d) {
   table.row(1).cell(1).editProperties().borders[2] = {4, 12, 0x0000FF};
 }
 
+// A row hidden whole, its end mark too, as a report hides the row of an object gone.
+void hiddenRow(Document &d) {
+  d.insertText(0, u"A;B\rC;D\rE;F\rafter");
+  const Table &table = d.convertTextToTable({0, 12}, u';');
+  CharFormatChange hide;
+  hide.hidden = true;
+  d.setCharFormat(d.rowRange(table, 1), hide);
+}
+
 void nestedTables(Document &d) {
   d.insertText(0, u"x;y\rafter");
   Table &outer = d.convertTextToTable({0, 4}, u';');
@@ -207,6 +216,7 @@ const Case kCases[] = {
     {"hyperlinks", hyperlinks},
     {"pictures", pictures},
     {"tables", tables},
+    {"hidden_row", hiddenRow},
     {"nested_tables", nestedTables},
     {"properties", properties},
     {"revisions", revisions},
