@@ -459,9 +459,10 @@ test("each action of the Section Wizard is one step that Undo and Redo walk with
     state = await documentAndTree(page);
     assert.deepEqual(state, { text: pasted, tree: beforePaste.tree });
 
-    // Typing taken back, then a command written by the wizard: Redo has nothing left to bring
-    // back over it.
-    await page.click("#document");
+    // Typing taken back (in the REPEAT's line, where the wizard's list shows what each file
+    // has), then a command written by the wizard: Redo has nothing left to bring back over it.
+    const inRepeat = await steps.textPoint(page, "SimpleName:", "SimpleName:".length);
+    await steps.answered(page, () => page.mouse.click(inRepeat.x, inRepeat.y));
     await steps.answered(page, () => page.keyboard.type(" X"));
     await steps.editStep(page, "Undo");
     assert.equal((await steps.editMenu(page))[1], "Redo Typing");
@@ -480,6 +481,90 @@ test("each action of the Section Wizard is one step that Undo and Redo walk with
     assert.equal((await steps.editMenu(page))[1], "Redo Use entry");
     await steps.chooseMenuItem(page, "Show Commands");
     assert.equal((await steps.editMenu(page))[1], "Can't Redo (grey)");
+  } finally {
+    assert.equal(await world.finish(), 0, world.err);
+  }
+});
+
+// The text of the row the wizard's tree selects (null for none) and the document's selection, as
+// the page shows them.
+async function selections(page) {
+  return {
+    row: await page.evaluate(() => document.querySelector("#frames .tree-row.selected")?.dataset.text ?? null),
+    document: await steps.selectedText(page),
+  };
+}
+
+test("after Undo and Redo the wizard's tree selects the command the document's selection is in", async () => {
+  const world = new StudioWorld();
+  try {
+    const { folder, page } = await startBesideFiles(world);
+    await page.keyboard.type("Files");
+    await steps.answered(page, () => page.keyboard.press("Enter"));
+    await steps.answered(page, () => page.keyboard.press("ArrowUp"));
+    await steps.chooseMenuItem(page, "Section Wizard...");
+    await page.waitForSelector("#frames .frame-window");
+    await steps.settled(page);
+    await steps.clickInFrame(page, row("grid-row", "FileSys Directory") + "/span[1]");
+    await page.waitForSelector("#modals .backdrop .window");
+    await answerOpenPrompt(page, folder);
+    await steps.clickInWindow(page, "//button[text()='OK']");
+    await steps.idle(page);
+    await steps.clickInFrame(page, row("grid-row", "Contents") + "/span[1]");
+    await steps.dialogShown(page, "Choose a Class");
+    await steps.clickInWindow(page, row("list-row", "File"));
+    await steps.clickInWindow(page, "//button[text()='OK']");
+    await steps.idle(page);
+
+    // The DISPLAY of the name by a double-click: the tree and the document select it.
+    const simpleName = await steps.inFrame(page, row("grid-row", "SimpleName") + "/span[1]");
+    await steps.answered(page, () => simpleName.click({ count: 2 }));
+    await steps.idle(page);
+    const [, repeat, nameDisplay] = (await treeRows(page)).map((shown) => shown.text);
+    const nameChosen = await selections(page);
+    assert.equal(nameChosen.row, nameDisplay);
+    assert.match(nameChosen.document, /^DISPLAY.*ENDDISP$/);
+
+    // Ctrl+Y in the document with nothing to redo reads the document again: both keep the
+    // DISPLAY, and Delete names it.
+    await page.focus("#document");
+    await steps.answered(page, () => page.keyboard.down("Control").then(() => page.keyboard.press("y")));
+    await page.keyboard.up("Control");
+    assert.deepEqual(await selections(page), nameChosen, "after Ctrl+Y with nothing to redo");
+    await steps.frameMenu(page, "Command", "Delete");
+    await steps.dialogShown(page, "Remove the DISPLAY command?");
+    await steps.clickInWindow(page, "//button[text()='Cancel']");
+    await steps.idle(page);
+    assert.deepEqual(await selections(page), nameChosen, "after Delete cancelled");
+
+    // A DISPLAY of the extension by one click; Undo takes the selection back to the name's
+    // DISPLAY, Redo brings the extension's again, and the tree selects each.
+    await steps.clickInFrame(page, row("grid-row", "Extension") + "/span[1]");
+    await steps.idle(page);
+    const extensionChosen = await selections(page);
+    const extensionDisplay = (await treeRows(page)).map((shown) => shown.text)
+      .find((text) => /Extension/.test(text));
+    assert.equal(extensionChosen.row, extensionDisplay);
+    assert.equal((await steps.editMenu(page))[0], "Undo Use entry");
+    await steps.editStep(page, "Undo");
+    assert.deepEqual(await selections(page), nameChosen, "after Undo");
+    await steps.editStep(page, "Redo");
+    assert.deepEqual(await selections(page), extensionChosen, "after Redo");
+
+    // Typing taken back and brought again, at an insertion point within the REPEAT's line but in
+    // no DISPLAY, then after the REPEAT, in no command.
+    for (const [words, holding] of [["SimpleName:", repeat], ["Files", null]]) {
+      const at = await steps.textPoint(page, words, words.length);
+      await steps.answered(page, () => page.mouse.click(at.x, at.y));
+      await steps.answered(page, () => page.keyboard.type("!"));
+      for (const step of ["Undo", "Redo"])  {
+        await steps.editStep(page, step);
+        assert.deepEqual(await selections(page), { row: holding, document: "" }, `after ${step} of typing after ${words}`);
+      }
+    }
+  } catch (error) {
+    if (!error.message.includes("--- waited at:")) error.message += "\n" + await world.describe();
+    throw error;
   } finally {
     assert.equal(await world.finish(), 0, world.err);
   }
