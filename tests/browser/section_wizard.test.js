@@ -557,7 +557,7 @@ test("after Undo and Redo the wizard's tree selects the command the document's s
       const at = await steps.textPoint(page, words, words.length);
       await steps.answered(page, () => page.mouse.click(at.x, at.y));
       await steps.answered(page, () => page.keyboard.type("!"));
-      for (const step of ["Undo", "Redo"])  {
+      for (const step of ["Undo", "Redo"]) {
         await steps.editStep(page, step);
         assert.deepEqual(await selections(page), { row: holding, document: "" }, `after ${step} of typing after ${words}`);
       }
