@@ -74,18 +74,41 @@ async function startBesideFiles(world) {
   return { folder, page };
 }
 
+// A studio beside the folder of files, its document a line of text with the insertion point back
+// at its start, where the wizard's first command goes; the Section Wizard open.
+async function wizardBesideLine(world, line) {
+  const { folder, page } = await startBesideFiles(world);
+  await page.keyboard.type(line);
+  await steps.answered(page, () => page.keyboard.press("Enter"));
+  await steps.answered(page, () => page.keyboard.press("ArrowUp"));
+  await steps.chooseMenuItem(page, "Section Wizard...");
+  await page.waitForSelector("#frames .frame-window");
+  await steps.settled(page);
+  return { folder, page };
+}
+
+// The OPEN of the folder by one click on its source in the wizard's list, its prompt filled.
+async function openFromSources(page, folder) {
+  await steps.clickInFrame(page, row("grid-row", "FileSys Directory") + "/span[1]");
+  await page.waitForSelector("#modals .backdrop .window");
+  await answerOpenPrompt(page, folder);
+  await steps.clickInWindow(page, "//button[text()='OK']");
+  await steps.idle(page);
+}
+
+// The REPEAT over the folder's contents, through the class File of the pick list.
+async function repeatOverFiles(page) {
+  await steps.clickInFrame(page, row("grid-row", "Contents") + "/span[1]");
+  await steps.dialogShown(page, "Choose a Class");
+  await steps.clickInWindow(page, row("list-row", "File"));
+  await steps.clickInWindow(page, "//button[text()='OK']");
+  await steps.idle(page);
+}
+
 test("the Section Wizard builds a template beside the document, drawn with its pictures", async () => {
   const world = new StudioWorld();
   try {
-    const { folder, page } = await startBesideFiles(world);
-    await page.keyboard.type("Files");
-    await steps.answered(page, () => page.keyboard.press("Enter"));
-    // The insertion point back at the start, where the wizard's first command goes.
-    await steps.answered(page, () => page.keyboard.press("ArrowUp"));
-
-    await steps.chooseMenuItem(page, "Section Wizard...");
-    await page.waitForSelector("#frames .frame-window");
-    await steps.settled(page);
+    const { folder, page } = await wizardBesideLine(world, "Files");
     // The wizard fits beside the document, within the page.
     const besides = async () => page.evaluate(() => {
       const box = (shown) => { const { left, top, right, bottom } = shown.getBoundingClientRect(); return { left, top, right, bottom }; };
@@ -145,12 +168,7 @@ test("the Section Wizard builds a template beside the document, drawn with its p
     // The OPEN stands on a line of its own in front of the text, which it does not split.
     assert.deepEqual((await steps.documentText(page)).split("\n").slice(0, 2), ["OPEN", "Files"]);
 
-    // The REPEAT over the folder's contents, through the class File of the pick list.
-    await steps.clickInFrame(page, row("grid-row", "Contents") + "/span[1]");
-    await steps.dialogShown(page, "Choose a Class");
-    await steps.clickInWindow(page, row("list-row", "File"));
-    await steps.clickInWindow(page, "//button[text()='OK']");
-    await steps.idle(page);
+    await repeatOverFiles(page);
     // The DISPLAY of the name by a double-click in the list, one command for one gesture; a
     // second one, of the name's prefix, through the menu.
     const simpleName = await steps.inFrame(page, row("grid-row", "SimpleName") + "/span[1]");
@@ -369,30 +387,16 @@ async function walkedStep(page, name, before) {
 test("each action of the Section Wizard is one step that Undo and Redo walk with its tree; a change outside a step leaves nothing to redo", async () => {
   const world = new StudioWorld();
   try {
-    const { folder, page } = await startBesideFiles(world);
-    await page.keyboard.type("Files, last first:");
-    await steps.answered(page, () => page.keyboard.press("Enter"));
-    await steps.answered(page, () => page.keyboard.press("ArrowUp"));
-    await steps.chooseMenuItem(page, "Section Wizard...");
-    await page.waitForSelector("#frames .frame-window");
-    await steps.settled(page);
+    const { folder, page } = await wizardBesideLine(world, "Files, last first:");
     let state = await documentAndTree(page);
 
     // The OPEN by one click on a source, with its prompt: one step.
-    await steps.clickInFrame(page, row("grid-row", "FileSys Directory") + "/span[1]");
-    await page.waitForSelector("#modals .backdrop .window");
-    await answerOpenPrompt(page, folder);
-    await steps.clickInWindow(page, "//button[text()='OK']");
-    await steps.idle(page);
+    await openFromSources(page, folder);
     state = await walkedStep(page, "Use entry", state);
     assert.deepEqual(state.tree.map((text) => text.split(" ")[0]), ["OPEN"]);
 
     // The REPEAT with its class chosen, a DISPLAY by a double-click, one through the menu.
-    await steps.clickInFrame(page, row("grid-row", "Contents") + "/span[1]");
-    await steps.dialogShown(page, "Choose a Class");
-    await steps.clickInWindow(page, row("list-row", "File"));
-    await steps.clickInWindow(page, "//button[text()='OK']");
-    await steps.idle(page);
+    await repeatOverFiles(page);
     state = await walkedStep(page, "Use entry", state);
     const simpleName = await steps.inFrame(page, row("grid-row", "SimpleName") + "/span[1]");
     await steps.answered(page, () => simpleName.click({ count: 2 }));
@@ -498,23 +502,9 @@ async function selections(page) {
 test("after Undo and Redo the wizard's tree selects the command the document's selection is in", async () => {
   const world = new StudioWorld();
   try {
-    const { folder, page } = await startBesideFiles(world);
-    await page.keyboard.type("Files");
-    await steps.answered(page, () => page.keyboard.press("Enter"));
-    await steps.answered(page, () => page.keyboard.press("ArrowUp"));
-    await steps.chooseMenuItem(page, "Section Wizard...");
-    await page.waitForSelector("#frames .frame-window");
-    await steps.settled(page);
-    await steps.clickInFrame(page, row("grid-row", "FileSys Directory") + "/span[1]");
-    await page.waitForSelector("#modals .backdrop .window");
-    await answerOpenPrompt(page, folder);
-    await steps.clickInWindow(page, "//button[text()='OK']");
-    await steps.idle(page);
-    await steps.clickInFrame(page, row("grid-row", "Contents") + "/span[1]");
-    await steps.dialogShown(page, "Choose a Class");
-    await steps.clickInWindow(page, row("list-row", "File"));
-    await steps.clickInWindow(page, "//button[text()='OK']");
-    await steps.idle(page);
+    const { folder, page } = await wizardBesideLine(world, "Files");
+    await openFromSources(page, folder);
+    await repeatOverFiles(page);
 
     // The DISPLAY of the name by a double-click: the tree and the document select it.
     const simpleName = await steps.inFrame(page, row("grid-row", "SimpleName") + "/span[1]");
