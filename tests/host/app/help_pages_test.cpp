@@ -71,8 +71,14 @@ protected:
       const KivoRun classes = run({"schema", domain});
       if (classes.status == 1 && classes.err.find("repository") != std::string::npos)
         continue;
-      for (const std::string &classLine : lines(output({"schema", domain}))) {
-        const std::string className = leadingName(classLine);
+      // A class line is its name, with the class it comes from: "File (from DirectoryObject)";
+      // a repository domain's note on where its other classes come from follows them.
+      const std::regex classLine(R"(^(\w+)( \(from \w+\))?$)");
+      for (const std::string &line : lines(output({"schema", domain}))) {
+        std::smatch match;
+        if (!std::regex_match(line, match, classLine))
+          continue;
+        const std::string className = match[1];
         names["class"].insert(className);
         std::string section;
         for (const std::string &member : lines(output({"schema", domain, className}))) {

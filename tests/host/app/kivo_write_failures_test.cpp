@@ -1,6 +1,7 @@
 // Writes that fail are told, not passed for success: a result written to a full device, a log
 // or settings file on a full disk.
 #include "host/app/kivo_program.h"
+#include "host/app/template_text.h"
 #include "test_paths.h"
 
 #include <gmock/gmock.h>
@@ -28,7 +29,7 @@ protected:
     template_ = folder_.path() / "records_report.docx";
     fs::copy_file(fs::path(KIVO_SOURCE_DIR) / "bench/generate_report/records_report.docx",
                   template_);
-    // Without its "#FIELD_DELIMITER ," line each record gives two warnings.
+    // Without its "#FIELD_DELIMITER ," line the file draws a warning on its fields.
     std::ofstream(folder_.path() / "records.csv") << "1,oak,3.00\n2,elm,4.50\n3,fir,1.25\n";
   }
   void TearDown() override { std::signal(SIGXFSZ, SIG_DFL); }
@@ -70,6 +71,21 @@ TEST_F(WriteFailures, ALogThatTakesNothingIsToldOnceAndNoLineCounted) {
 // those that came after.
 TEST_F(WriteFailures, ALogThatFillsUpCountsTheLinesItHoldsWhole) {
   constexpr std::size_t kLimit = 2048 * 512;
+  // Eight files whose records lack the field shown: a warning each.
+  std::string spec;
+  for (int file = 1; file <= 8; ++file) {
+    const std::string name = "F" + std::to_string(file);
+    const std::string repeat =
+        "R:Row" + name + ":FileSys:FileRecord:" + name + ":FileSys:File:N=Records:";
+    const std::string master = "M" + repeat.substr(1);
+    const std::string shown = "F:Row" + name + ":FileSys:FileRecord::Field03:SAAA:";
+    std::ofstream(folder_.path() / (name + ".csv")) << "1\n2\n";
+    spec += "{{OPEN C:" + name + ":FileSys:File:Filename=" + name + ".csv}}" + name +
+            "\n{{MASTER " + master + "}}{{REPEAT " + repeat + "}}{{DISPLAY " + shown +
+            "}}X{{ENDDISP " + shown + "}}\n{{ENDREP " + repeat + "}}{{ENDMAST " + master +
+            "}}End\n";
+  }
+  writeTemplate(template_, spec);
   // A first run shows where its warnings fall in its part of the log: the second finds room
   // to the middle of the third.
   const KivoRun unlimited = run({"generate", template_.string()});

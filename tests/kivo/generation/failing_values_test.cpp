@@ -117,7 +117,9 @@ TEST_F(FailingValues, ADisplayThatCannotBeWrittenCostsOnlyItsValue) {
     const char *linksInto;
   } cases[] = {
       {"cannot be read", "F:broken",
-       "Kivo: " + loadString(kMsgDisplayNotDecoded).str() + " [F:broken]: Field", "Rpt.docx"},
+       "Kivo: " + loadString(kMsgDisplayNotDecoded).str() +
+           " [F:broken]: " + loadString(kMsgDisplayMalformed, "Field").str(),
+       "Rpt.docx"},
       {"names an attribute its class lacks", lacking,
        "Kivo: " + loadString(kMsgDisplayNotDecoded).str() + " [" + lacking +
            "]: The class has no attribute named Colour. kivo schema FileSys File lists its "
