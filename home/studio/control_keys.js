@@ -65,14 +65,16 @@ function shownColumns(control) {
 }
 
 // The first view drawn after a typed character asked for an editor gives it the character: the
-// editor's text is replaced by what was typed, as a cell's editor opened by typing is. A cell
-// that opens no text box (a list, a tree, a check) drops it.
+// editor's text is replaced by what was typed, as a cell's editor opened by typing is, and the
+// caret stands after it, where the next key types (not over the text the studio's edit holds
+// selected). A cell that opens no text box (a list, a tree, a check) drops it.
 function giveTyped(shown, control) {
   if (!typedForEditor || typedForEditor.grid !== control.id) return;
   const box = shown.querySelector("input.cell-editor, textarea.cell-editor");
   if (box && !box.readOnly) {
     box.value = typedForEditor.text;
-    box.setSelectionRange(box.value.length, box.value.length);
+    const end = Array.from(box.value).length;
+    box.studioSelection = [end, end];
   }
   typedForEditor = null;
 }

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace host::app {
 
@@ -52,13 +53,21 @@ void leaveFrames() {
 
 void rereadFrames(host::word::automation::OpenDocument &document) {
   const host::word::TextRange kept = document.selection().range();
-  host::ui::EnumWindows([](host::ui::HWND window) {
+  std::vector<host::ui::HWND> frames;
+  host::ui::EnumWindows([&frames](host::ui::HWND window) {
     if (host::studio::isShownFrame(window))
-      host::ui::SetActiveWindow(window);
+      frames.push_back(window);
     return true;
   });
+  for (const host::ui::HWND frame : frames)
+    host::ui::SetActiveWindow(frame);
   leaveFrames();
   document.selection().setRange(kept.start, kept.end);
+  // A frame's reading selected the command at its own idea of the cursor: each now shows the
+  // command the kept selection is in.
+  for (const host::ui::HWND frame : frames)
+    if (host::ui::IsWindow(frame))
+      host::ui::SendMessage(frame, host::ui::WM_DOCUMENTREREAD);
 }
 
 } // namespace host::app

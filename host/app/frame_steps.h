@@ -22,7 +22,8 @@ void leaveFrames();
 
 // After Undo or Redo of the document: each shown frame reads it again, as when the person goes
 // back into it, and leaves the activation to the document, whose selection stays where Undo or
-// Redo put it (the frame shows its command there, which typing would replace).
+// Redo put it (the frame shows its command there, which typing would replace); then each frame
+// selects the command that selection is in.
 void rereadFrames(host::word::automation::OpenDocument &document);
 
 } // namespace host::app

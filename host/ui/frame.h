@@ -31,6 +31,10 @@ namespace host::ui {
 inline constexpr DWORD FWS_ADDTOTITLE = 0x00008000;
 inline constexpr int FRAME_DEFAULT_WIDTH = 800;
 inline constexpr int FRAME_DEFAULT_HEIGHT = 600;
+// The word processor's own message (the application range, WM_APP), to each frame shown beside a
+// document once it has had the frame read the document again (after Undo or Redo) and put the
+// document's selection back: the frame shows what stands at that selection.
+inline constexpr UINT WM_DOCUMENTREREAD = 0x8000;
 
 class CFrameWnd : public CWnd {
 public:

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -39,6 +40,18 @@ int limitKind(const KivoMarker &marker) {
 bool isStart(const KivoMarker &marker) { return marker.getEndFlag() == 0; }
 
 void unknownMarker() { showMessage(kMsgSectionUnknownMarker, 0, -1); }
+
+// The positions of the first and the last mark of a command's region: its START and END marks,
+// the MASTER's around a REPEAT; an OPEN is its one mark.
+std::pair<int, int> regionOf(const KivoMarker &start) {
+  const KivoMarker *end = start.getPartner() != nullptr ? start.getPartner() : &start;
+  const KivoMarker *before = start.preceding();
+  const KivoMarker *after = end->following();
+  const bool mastered = start.isRepeat() && before != nullptr && before->isMaster() &&
+                        after != nullptr && after->isMaster();
+  return mastered ? std::pair{before->getPosition(), after->getPosition()}
+                  : std::pair{start.getPosition(), end->getPosition()};
+}
 
 } // namespace
 
@@ -297,6 +310,15 @@ bool KivoSectionCommandTree::findItemAtCursor(KivoCommandNode &probe, int &colla
     probe = first;
     return true;
   }
+  // A selection that starts on a command's first mark names that command, as it names it to the
+  // command editors: the wizard's own showing of a command selects it so.
+  if (getSelectionEnd() > cursor)
+    for (const auto &node : nodes_)
+      if (node->marker != nullptr && isStart(*node->marker) &&
+          regionOf(*node->marker).first == cursor) {
+        probe = *node;
+        return true;
+      }
   std::vector<const KivoCommandNode *> stack;
   const KivoCommandNode *last = nullptr;
   const KivoCommandNode *stop = nullptr;
@@ -338,6 +360,24 @@ bool KivoSectionCommandTree::findItemAtCursor(KivoCommandNode &probe, int &colla
   }
   probe = *found;
   return true;
+}
+
+KivoCommandNode *KivoSectionCommandTree::findItemHoldingSelection() const {
+  const auto start = static_cast<int>(getSelectionStart());
+  const auto end = static_cast<int>(getSelectionEnd());
+  KivoCommandNode *holding = nullptr;
+  // In document order a command nested in another comes after it: the last that holds the
+  // selection is the innermost.
+  for (const auto &node : nodes_) {
+    if (node->marker == nullptr || !isStart(*node->marker))
+      continue;
+    const auto [first, last] = regionOf(*node->marker);
+    const bool holds =
+        start == end ? first < start && start <= last : first <= start && end <= last + 1;
+    if (holds)
+      holding = node.get();
+  }
+  return holding;
 }
 
 bool KivoSectionCommandTree::showCommand(KivoMarker *marker) {

@@ -1,7 +1,8 @@
 // KivoSectionCommandTree: the commands of the Section Wizard's template as a flat list of nodes
 // in document order (one per command, one per end of a REPEAT or LIMIT region), which the tree
 // view nests by their kinds. It reads the nodes from the wizard's marker list, merges a reload
-// into the nodes it has so that the view keeps its state, finds the node at Word's cursor, and
+// into the nodes it has so that the view keeps its state, finds the node at Word's cursor (and the
+// command that holds Word's selection), and
 // inserts, changes, deletes and moves commands through the wizard's document editor.
 #pragma once
 
@@ -38,9 +39,13 @@ public:
   // The node of one marker: the given node takes its text, kind and marker, else a new node is
   // appended. Null for a marker of no node kind.
   KivoCommandNode *itemForMarker(KivoMarker *marker, KivoCommandNode *node);
-  // The node at Word's cursor, copied into the probe; collapse is set when the cursor lies
-  // behind the node's region.
+  // The node at Word's cursor (the command a selection starts on), copied into the probe;
+  // collapse is set when the cursor lies behind the node's region.
   bool findItemAtCursor(KivoCommandNode &probe, int &collapse);
+  // The node of the innermost command whose region holds Word's selection: a selection within
+  // its marks (a REPEAT's MASTER marks included), or an insertion point between them. Null when
+  // the selection lies in no command.
+  KivoCommandNode *findItemHoldingSelection() const;
   // Selects the command in Word (the first command for null).
   bool showCommand(KivoMarker *marker);
 

@@ -184,6 +184,14 @@ int KivoSectionWizard::onFrameActivated() {
 
 int KivoSectionWizard::onFrameDeactivated() { return 0; }
 
+void KivoSectionWizard::followDocumentSelection() {
+  if (!hasTreeView() || activeDocumentFullName() != documentName)
+    return;
+  const KivoCommandNode *holding = commandTree->findItemHoldingSelection();
+  treeView->selectItemOnly(holding != nullptr ? static_cast<HTREEITEM>(holding->treeItem) : 0);
+  refreshSchemaList();
+}
+
 int KivoSectionWizard::onFrameClose() {
   // The list takes this wizard out and hands it to the frame, which deletes it once its close
   // handler has returned: nothing here may run after this call.

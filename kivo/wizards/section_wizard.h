@@ -44,6 +44,10 @@ public:
   int onFrameActivated();
   int onFrameDeactivated();
   int onFrameClose();
+  // The document was read again and its selection put back where Undo or Redo left it: the tree
+  // selects the command that selection is in (none when it is in no command), and the schema list
+  // follows. The document's selection stays.
+  void followDocumentSelection();
 
   // The command-state queries behind the frame's update handlers.
   bool canInsertOpen();

@@ -244,10 +244,17 @@ host::ui::LRESULT TVMainFrame::onSize(host::ui::WPARAM, host::ui::LPARAM) {
   return 0;
 }
 
+host::ui::LRESULT TVMainFrame::onDocumentReread(host::ui::WPARAM, host::ui::LPARAM) {
+  if (controller != nullptr && IsWindowVisible())
+    controller->followDocumentSelection();
+  return 0;
+}
+
 const MessageMap *TVMainFrame::GetMessageMap() const {
   static const MessageMap map =
       MessageMap(CFrameWnd::GetMessageMap())
           .on(host::ui::WM_SIZE, &TVMainFrame::onSize)
+          .on(host::ui::WM_DOCUMENTREREAD, &TVMainFrame::onDocumentReread)
           .updateCommand(wizard_command::kInsertOpen, &TVMainFrame::onUpdateInsertOpen)
           .updateCommand(wizard_command::kInsertDisplay, &TVMainFrame::onUpdateInsertDisplay)
           .updateCommand(wizard_command::kInsertRepeat, &TVMainFrame::onUpdateInsertRepeat)

@@ -84,6 +84,8 @@ protected:
 private:
   // A person sizing the window keeps each pane's share of it, so that no pane is squeezed out.
   host::ui::LRESULT onSize(host::ui::WPARAM, host::ui::LPARAM);
+  // WM_DOCUMENTREREAD: the tree follows the document's selection.
+  host::ui::LRESULT onDocumentReread(host::ui::WPARAM, host::ui::LPARAM);
   void onUpdateInsertOpen(host::ui::CCmdUI *state);
   void onUpdateInsertDisplay(host::ui::CCmdUI *state);
   void onUpdateInsertRepeat(host::ui::CCmdUI *state);

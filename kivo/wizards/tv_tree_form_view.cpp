@@ -260,6 +260,12 @@ void TVTreeFormView::revealItem(HTREEITEM item, UINT code) {
   tree_.SelectItem(item);
 }
 
+void TVTreeFormView::selectItemOnly(HTREEITEM item) {
+  if (item != 0)
+    tree_.EnsureVisible(item);
+  tree_.SelectItem(item);
+}
+
 void TVTreeFormView::setSelectedText(const KivoString &text) {
   if (const HTREEITEM selected = tree_.GetSelectedItem())
     tree_.SetItemText(selected, text.str());

@@ -55,6 +55,9 @@ public:
   [[nodiscard]] bool isExpanded(host::ui::HTREEITEM item) const;
   // Expands (or collapses) the item (0: the first top item), shows and selects it.
   void revealItem(host::ui::HTREEITEM item, host::ui::UINT code);
+  // Selects the item (none for 0), its parents opened to show it; unlike a person's choice, it
+  // leaves the document's selection as it is.
+  void selectItemOnly(host::ui::HTREEITEM item);
   void setSelectedText(const KivoString &text);
   void refreshSelectedText(const KivoCommandNode *node);
   // Copies of the nodes of the last drop; the moved node's tree item is the new item. False

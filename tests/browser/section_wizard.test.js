@@ -74,18 +74,41 @@ async function startBesideFiles(world) {
   return { folder, page };
 }
 
+// A studio beside the folder of files, its document a line of text with the insertion point back
+// at its start, where the wizard's first command goes; the Section Wizard open.
+async function wizardBesideLine(world, line) {
+  const { folder, page } = await startBesideFiles(world);
+  await page.keyboard.type(line);
+  await steps.answered(page, () => page.keyboard.press("Enter"));
+  await steps.answered(page, () => page.keyboard.press("ArrowUp"));
+  await steps.chooseMenuItem(page, "Section Wizard...");
+  await page.waitForSelector("#frames .frame-window");
+  await steps.settled(page);
+  return { folder, page };
+}
+
+// The OPEN of the folder by one click on its source in the wizard's list, its prompt filled.
+async function openFromSources(page, folder) {
+  await steps.clickInFrame(page, row("grid-row", "FileSys Directory") + "/span[1]");
+  await page.waitForSelector("#modals .backdrop .window");
+  await answerOpenPrompt(page, folder);
+  await steps.clickInWindow(page, "//button[text()='OK']");
+  await steps.idle(page);
+}
+
+// The REPEAT over the folder's contents, through the class File of the pick list.
+async function repeatOverFiles(page) {
+  await steps.clickInFrame(page, row("grid-row", "Contents") + "/span[1]");
+  await steps.dialogShown(page, "Choose a Class");
+  await steps.clickInWindow(page, row("list-row", "File"));
+  await steps.clickInWindow(page, "//button[text()='OK']");
+  await steps.idle(page);
+}
+
 test("the Section Wizard builds a template beside the document, drawn with its pictures", async () => {
   const world = new StudioWorld();
   try {
-    const { folder, page } = await startBesideFiles(world);
-    await page.keyboard.type("Files");
-    await steps.answered(page, () => page.keyboard.press("Enter"));
-    // The insertion point back at the start, where the wizard's first command goes.
-    await steps.answered(page, () => page.keyboard.press("ArrowUp"));
-
-    await steps.chooseMenuItem(page, "Section Wizard...");
-    await page.waitForSelector("#frames .frame-window");
-    await steps.settled(page);
+    const { folder, page } = await wizardBesideLine(world, "Files");
     // The wizard fits beside the document, within the page.
     const besides = async () => page.evaluate(() => {
       const box = (shown) => { const { left, top, right, bottom } = shown.getBoundingClientRect(); return { left, top, right, bottom }; };
@@ -145,12 +168,7 @@ test("the Section Wizard builds a template beside the document, drawn with its p
     // The OPEN stands on a line of its own in front of the text, which it does not split.
     assert.deepEqual((await steps.documentText(page)).split("\n").slice(0, 2), ["OPEN", "Files"]);
 
-    // The REPEAT over the folder's contents, through the class File of the pick list.
-    await steps.clickInFrame(page, row("grid-row", "Contents") + "/span[1]");
-    await steps.dialogShown(page, "Choose a Class");
-    await steps.clickInWindow(page, row("list-row", "File"));
-    await steps.clickInWindow(page, "//button[text()='OK']");
-    await steps.idle(page);
+    await repeatOverFiles(page);
     // The DISPLAY of the name by a double-click in the list, one command for one gesture; a
     // second one, of the name's prefix, through the menu.
     const simpleName = await steps.inFrame(page, row("grid-row", "SimpleName") + "/span[1]");
@@ -369,30 +387,16 @@ async function walkedStep(page, name, before) {
 test("each action of the Section Wizard is one step that Undo and Redo walk with its tree; a change outside a step leaves nothing to redo", async () => {
   const world = new StudioWorld();
   try {
-    const { folder, page } = await startBesideFiles(world);
-    await page.keyboard.type("Files, last first:");
-    await steps.answered(page, () => page.keyboard.press("Enter"));
-    await steps.answered(page, () => page.keyboard.press("ArrowUp"));
-    await steps.chooseMenuItem(page, "Section Wizard...");
-    await page.waitForSelector("#frames .frame-window");
-    await steps.settled(page);
+    const { folder, page } = await wizardBesideLine(world, "Files, last first:");
     let state = await documentAndTree(page);
 
     // The OPEN by one click on a source, with its prompt: one step.
-    await steps.clickInFrame(page, row("grid-row", "FileSys Directory") + "/span[1]");
-    await page.waitForSelector("#modals .backdrop .window");
-    await answerOpenPrompt(page, folder);
-    await steps.clickInWindow(page, "//button[text()='OK']");
-    await steps.idle(page);
+    await openFromSources(page, folder);
     state = await walkedStep(page, "Use entry", state);
     assert.deepEqual(state.tree.map((text) => text.split(" ")[0]), ["OPEN"]);
 
     // The REPEAT with its class chosen, a DISPLAY by a double-click, one through the menu.
-    await steps.clickInFrame(page, row("grid-row", "Contents") + "/span[1]");
-    await steps.dialogShown(page, "Choose a Class");
-    await steps.clickInWindow(page, row("list-row", "File"));
-    await steps.clickInWindow(page, "//button[text()='OK']");
-    await steps.idle(page);
+    await repeatOverFiles(page);
     state = await walkedStep(page, "Use entry", state);
     const simpleName = await steps.inFrame(page, row("grid-row", "SimpleName") + "/span[1]");
     await steps.answered(page, () => simpleName.click({ count: 2 }));
@@ -459,9 +463,10 @@ test("each action of the Section Wizard is one step that Undo and Redo walk with
     state = await documentAndTree(page);
     assert.deepEqual(state, { text: pasted, tree: beforePaste.tree });
 
-    // Typing taken back, then a command written by the wizard: Redo has nothing left to bring
-    // back over it.
-    await page.click("#document");
+    // Typing taken back (in the REPEAT's line, where the wizard's list shows what each file
+    // has), then a command written by the wizard: Redo has nothing left to bring back over it.
+    const inRepeat = await steps.textPoint(page, "SimpleName:", "SimpleName:".length);
+    await steps.answered(page, () => page.mouse.click(inRepeat.x, inRepeat.y));
     await steps.answered(page, () => page.keyboard.type(" X"));
     await steps.editStep(page, "Undo");
     assert.equal((await steps.editMenu(page))[1], "Redo Typing");
@@ -480,6 +485,76 @@ test("each action of the Section Wizard is one step that Undo and Redo walk with
     assert.equal((await steps.editMenu(page))[1], "Redo Use entry");
     await steps.chooseMenuItem(page, "Show Commands");
     assert.equal((await steps.editMenu(page))[1], "Can't Redo (grey)");
+  } finally {
+    assert.equal(await world.finish(), 0, world.err);
+  }
+});
+
+// The text of the row the wizard's tree selects (null for none) and the document's selection, as
+// the page shows them.
+async function selections(page) {
+  return {
+    row: await page.evaluate(() => document.querySelector("#frames .tree-row.selected")?.dataset.text ?? null),
+    document: await steps.selectedText(page),
+  };
+}
+
+test("after Undo and Redo the wizard's tree selects the command the document's selection is in", async () => {
+  const world = new StudioWorld();
+  try {
+    const { folder, page } = await wizardBesideLine(world, "Files");
+    await openFromSources(page, folder);
+    await repeatOverFiles(page);
+
+    // The DISPLAY of the name by a double-click: the tree and the document select it.
+    const simpleName = await steps.inFrame(page, row("grid-row", "SimpleName") + "/span[1]");
+    await steps.answered(page, () => simpleName.click({ count: 2 }));
+    await steps.idle(page);
+    const [, repeat, nameDisplay] = (await treeRows(page)).map((shown) => shown.text);
+    const nameChosen = await selections(page);
+    assert.equal(nameChosen.row, nameDisplay);
+    assert.match(nameChosen.document, /^DISPLAY.*ENDDISP$/);
+
+    // Ctrl+Y in the document with nothing to redo reads the document again: both keep the
+    // DISPLAY, and Delete names it.
+    await page.focus("#document");
+    await steps.answered(page, () => page.keyboard.down("Control").then(() => page.keyboard.press("y")));
+    await page.keyboard.up("Control");
+    assert.deepEqual(await selections(page), nameChosen, "after Ctrl+Y with nothing to redo");
+    await steps.frameMenu(page, "Command", "Delete");
+    await steps.dialogShown(page, "Remove the DISPLAY command?");
+    await steps.clickInWindow(page, "//button[text()='Cancel']");
+    await steps.idle(page);
+    assert.deepEqual(await selections(page), nameChosen, "after Delete cancelled");
+
+    // A DISPLAY of the extension by one click; Undo takes the selection back to the name's
+    // DISPLAY, Redo brings the extension's again, and the tree selects each.
+    await steps.clickInFrame(page, row("grid-row", "Extension") + "/span[1]");
+    await steps.idle(page);
+    const extensionChosen = await selections(page);
+    const extensionDisplay = (await treeRows(page)).map((shown) => shown.text)
+      .find((text) => /Extension/.test(text));
+    assert.equal(extensionChosen.row, extensionDisplay);
+    assert.equal((await steps.editMenu(page))[0], "Undo Use entry");
+    await steps.editStep(page, "Undo");
+    assert.deepEqual(await selections(page), nameChosen, "after Undo");
+    await steps.editStep(page, "Redo");
+    assert.deepEqual(await selections(page), extensionChosen, "after Redo");
+
+    // Typing taken back and brought again, at an insertion point within the REPEAT's line but in
+    // no DISPLAY, then after the REPEAT, in no command.
+    for (const [words, holding] of [["SimpleName:", repeat], ["Files", null]]) {
+      const at = await steps.textPoint(page, words, words.length);
+      await steps.answered(page, () => page.mouse.click(at.x, at.y));
+      await steps.answered(page, () => page.keyboard.type("!"));
+      for (const step of ["Undo", "Redo"]) {
+        await steps.editStep(page, step);
+        assert.deepEqual(await selections(page), { row: holding, document: "" }, `after ${step} of typing after ${words}`);
+      }
+    }
+  } catch (error) {
+    if (!error.message.includes("--- waited at:")) error.message += "\n" + await world.describe();
+    throw error;
   } finally {
     assert.equal(await world.finish(), 0, world.err);
   }

@@ -610,8 +610,9 @@ TEST_F(KivoTemplateMakingTest, TheSectionWizardMakesTheTemplateFromNothing) {
 
 // The Section Wizard on a terminal: each of its actions is a step of the document, which Ctrl+Z
 // beside the wizard takes back and Ctrl+Y brings again, the wizard's tree reading the document
-// again at once: after Ctrl+Z the REPEAT holds no DISPLAY, after Ctrl+Y it holds it again. The
-// template saved after a second Ctrl+Z lists the files without their names.
+// again at once: after Ctrl+Z the REPEAT holds no DISPLAY, after Ctrl+Y it holds it again, the
+// tree's chosen row (">") the DISPLAY that Redo selected in the document. The template saved after
+// a second Ctrl+Z lists the files without their names.
 TEST_F(KivoTemplateMakingTest, OnATerminalUndoBesideTheSectionWizardTakesBackItsLastAction) {
   const std::string repeat = "\"REPEAT File over each File reached by FileSys_Directory.Contents\"";
   const std::string display = "\"DISPLAY File.SimpleName\"";
@@ -648,7 +649,7 @@ TEST_F(KivoTemplateMakingTest, OnATerminalUndoBesideTheSectionWizardTakesBackIts
   EXPECT_EQ(undone.find(display), std::string::npos) << undone;
   EXPECT_EQ(undone.find("[-]"), std::string::npos) << undone;
   EXPECT_EQ(undone.find("[+]"), std::string::npos) << undone;
-  EXPECT_NE(redone.find("[-] " + repeat + "\r\n            " + display), std::string::npos)
+  EXPECT_NE(redone.find("[-] " + repeat + "\r\n          > " + display), std::string::npos)
       << redone;
   EXPECT_EQ(generatedText(), "\nFile File File \n\n");
 }

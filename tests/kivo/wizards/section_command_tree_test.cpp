@@ -1,5 +1,6 @@
 // The Section Wizard's command tree over real templates: the nodes of a scan, the merges of a
-// reload, the node at Word's cursor and the names in use.
+// reload, the node at Word's cursor, the command that holds Word's selection and the names in
+// use.
 #include "host/ui/message_box_script.h"
 #include "kivo/foundation/messages.h"
 #include "kivo/word/automation/active_document_facade.h"
@@ -201,6 +202,84 @@ TEST_F(SectionCommandTree, TheNodeAtTheCursor) {
     EXPECT_EQ(probe.text, node(row.found).text);
     EXPECT_EQ(collapse, row.collapse);
     EXPECT_EQ(getSelectionStart(), row.selectionAfter < 0 ? row.cursor : row.selectionAfter);
+  }
+}
+
+TEST_F(SectionCommandTree, ASelectionThatStartsOnACommandsFirstMarkNamesThatCommand) {
+  makeFolderTemplate();
+  tree.load();
+  scan();
+  const KivoMarker &master = *node(1).marker->preceding();
+  const KivoMarker &masterEnd = *node(5).marker->following();
+  ASSERT_TRUE(master.isMaster() && masterEnd.isMaster());
+  const KivoMarker &name = *node(2).marker;
+  struct Case {
+    const char *what;
+    int start;
+    int end;
+    std::size_t found;
+  };
+  const Case cases[] = {
+      {"the DISPLAY, as the wizard shows it", name.getPosition(),
+       name.getPartner()->getPosition() + 1, 2},
+      {"the REPEAT from its MASTER's mark", master.getPosition(), masterEnd.getPosition() + 1, 1},
+  };
+  for (const Case &row : cases) {
+    SCOPED_TRACE(row.what);
+    KivoStatus status;
+    selectRange(status, row.start, row.end);
+    KivoCommandNode probe;
+    int collapse = -1;
+    ASSERT_TRUE(tree.findItemAtCursor(probe, collapse));
+    EXPECT_EQ(probe.marker, node(row.found).marker);
+    EXPECT_EQ(collapse, 0);
+    EXPECT_EQ(getSelectionStart(), row.start);
+    EXPECT_EQ(getSelectionEnd(), row.end);
+  }
+}
+
+TEST_F(SectionCommandTree, TheCommandThatHoldsTheSelection) {
+  makeFolderTemplate();
+  tree.load();
+  scan();
+  const KivoMarker &open = *node(0).marker;
+  const KivoMarker &repeat = *node(1).marker;
+  const KivoMarker &master = *repeat.preceding();
+  const KivoMarker &masterEnd = *node(5).marker->following();
+  const KivoMarker &name = *node(2).marker;
+  const KivoMarker &limit = *node(3).marker;
+  constexpr std::size_t kNone = 99;
+  struct Case {
+    const char *where;
+    int start;
+    int end;
+    std::size_t holding;
+  };
+  const Case cases[] = {
+      {"before the OPEN's mark", open.getPosition(), open.getPosition(), kNone},
+      {"the OPEN's mark", open.getPosition(), open.getPosition() + 1, 0},
+      {"before the MASTER's mark", master.getPosition(), master.getPosition(), kNone},
+      {"the REPEAT with its MASTER", master.getPosition(), masterEnd.getPosition() + 1, 1},
+      {"inside the REPEAT, before the DISPLAY's mark", name.getPosition(), name.getPosition(), 1},
+      {"the DISPLAY", name.getPosition(), name.getPartner()->getPosition() + 1, 2},
+      {"inside the DISPLAY", name.getPosition() + 1, name.getPosition() + 1, 2},
+      {"just behind the DISPLAY", name.getPartner()->getPosition() + 1,
+       name.getPartner()->getPosition() + 1, 1},
+      {"inside the LIMIT", limit.getPosition() + 1, limit.getPosition() + 1, 3},
+      {"from the DISPLAY to past the MASTER's end", name.getPosition(), masterEnd.getPosition() + 2,
+       kNone},
+      {"just behind the MASTER's end", masterEnd.getPosition() + 1, masterEnd.getPosition() + 1,
+       kNone},
+  };
+  for (const Case &row : cases) {
+    SCOPED_TRACE(row.where);
+    KivoStatus status;
+    selectRange(status, row.start, row.end);
+    const KivoCommandNode *holding = tree.findItemHoldingSelection();
+    EXPECT_EQ(holding, row.holding == kNone ? nullptr : &node(row.holding));
+    // The document's selection stays.
+    EXPECT_EQ(getSelectionStart(), row.start);
+    EXPECT_EQ(getSelectionEnd(), row.end);
   }
 }
 
