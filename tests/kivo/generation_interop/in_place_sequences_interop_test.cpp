@@ -4,7 +4,9 @@
 #include "host/app/in_place_sequences.h"
 #include "host/word_interop/libreoffice.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <string>
 
 namespace kivo_test {
 namespace {
@@ -12,6 +14,21 @@ namespace {
 namespace fs = std::filesystem;
 
 using InPlaceSequencesInterop = InPlaceRunsTest;
+
+// LibreOffice has no hidden table row: a row hidden whole, its end mark too, comes back from it
+// as a row that shows nothing. Such rows are left out of both sides.
+std::string withoutEmptyRows(const std::string &shown) {
+  std::string kept;
+  std::size_t start = 0;
+  while (start < shown.size()) {
+    const std::size_t end = std::min(shown.find('\n', start), shown.size());
+    const std::string line = shown.substr(start, end - start);
+    if (line.empty() || line.find_first_not_of('|') != std::string::npos)
+      kept += line + "\n";
+    start = end + 1;
+  }
+  return kept;
+}
 
 TEST_F(InPlaceSequencesInterop, LibreOfficeShowsWhatEachDocumentShowsAfterItsLastRun) {
   if (std::system("command -v soffice >/dev/null 2>&1") != 0)
@@ -37,7 +54,7 @@ TEST_F(InPlaceSequencesInterop, LibreOfficeShowsWhatEachDocumentShowsAfterItsLas
     const fs::path again = interop::convertWithLibreOffice(
         document, "docx", folder_.path() / ("lo" + std::to_string(converted++)));
     const auto opened = host::word::docx::openDocx(again);
-    EXPECT_EQ(ShownLayout(*opened.document).text(), last.shown);
+    EXPECT_EQ(withoutEmptyRows(ShownLayout(*opened.document).text()), withoutEmptyRows(last.shown));
   }
   EXPECT_EQ(converted, 4);
 }
