@@ -75,15 +75,10 @@ TEST_F(WriteFailures, ALogThatFillsUpCountsTheLinesItHoldsWhole) {
   std::string spec;
   for (int file = 1; file <= 8; ++file) {
     const std::string name = "F" + std::to_string(file);
-    const std::string repeat =
-        "R:Row" + name + ":FileSys:FileRecord:" + name + ":FileSys:File:N=Records:";
-    const std::string master = "M" + repeat.substr(1);
-    const std::string shown = "F:Row" + name + ":FileSys:FileRecord::Field03:SAAA:";
+    const Records records("Row" + name, name);
     std::ofstream(folder_.path() / (name + ".csv")) << "1\n2\n";
-    spec += "{{OPEN C:" + name + ":FileSys:File:Filename=" + name + ".csv}}" + name +
-            "\n{{MASTER " + master + "}}{{REPEAT " + repeat + "}}{{DISPLAY " + shown +
-            "}}X{{ENDDISP " + shown + "}}\n{{ENDREP " + repeat + "}}{{ENDMAST " + master +
-            "}}End\n";
+    spec += openFile(name, name + ".csv") + name + "\n" + records.start() + records.field(3) +
+            "\n" + records.end() + "End\n";
   }
   writeTemplate(template_, spec);
   // A first run shows where its warnings fall in its part of the log: the second finds room
