@@ -203,15 +203,7 @@ void KivoTableCommand::applyKeptMerges(const KivoString &merges, int from) {
 // The merges of the table's last row, or of all its cells, as applyKeptMerges reads them.
 KivoString KivoTableCommand::readKeptMerges(int tableStart, bool lastRowOnly) {
   KivoStatus status;
-  int from = tableStart;
-  if (lastRowOnly) {
-    setCursor(status, tableStart);
-    wordSelectTable();
-    setCursor(status, selectionEnd() - 1);
-    wordSelectTableRow();
-    from = selectionStart();
-  }
-  setCursor(status, from);
+  setCursor(status, lastRowOnly ? lastRowStart(tableStart) : tableStart);
   std::string merges;
   do {
     merges += static_cast<char>('0' + wordGetCellVerticalMerge());
@@ -340,13 +332,18 @@ bool KivoTableCommand::everyRowStartsHidden(int tableStart) {
   return hidden;
 }
 
-bool KivoTableCommand::lastRowIsHidden(int tableStart) {
+int KivoTableCommand::lastRowStart(int tableStart) {
   KivoStatus status;
   setCursor(status, tableStart);
   wordSelectTable();
   setCursor(status, selectionEnd() - 1);
   wordSelectTableRow();
-  const int rowStart = selectionStart();
+  return selectionStart();
+}
+
+bool KivoTableCommand::lastRowIsHidden(int tableStart) {
+  KivoStatus status;
+  const int rowStart = lastRowStart(tableStart);
   selectRange(status, rowStart, rowStart + 1);
   const bool hidden = isSelectionHidden() != 0;
   setCursor(status, tableStart);

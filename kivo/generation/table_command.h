@@ -66,6 +66,8 @@ private:
   // Back from the insertion point to start_; with onlyHiddenRows a shown table gives up its
   // last row only when that row is hidden.
   void convertTablesBack(bool onlyHiddenRows);
+  // Where the table's last row starts.
+  int lastRowStart(int tableStart);
   bool lastRowIsHidden(int tableStart);
   bool everyRowStartsHidden(int tableStart);
 
