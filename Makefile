@@ -11,7 +11,7 @@ export CCACHE_NOHASHDIR := true
 export CCACHE_MAXSIZE  ?= 5G
 
 CONFIGURE = cmake -S . -B $(1) -DCMAKE_BUILD_TYPE=$(2) -DCMAKE_CXX_COMPILER_LAUNCHER=ccache \
-            -DCMAKE_C_COMPILER_LAUNCHER=ccache $(3) >/dev/null
+            -DCMAKE_C_COMPILER_LAUNCHER=ccache -DKIVO_TEST_JOBS=$(JOBS) $(3) >/dev/null
 
 .PHONY: all setup setup-tests build build-asan build-tsan test test-plain test-asan test-tsan \
         demo bench format clean

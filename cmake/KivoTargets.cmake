@@ -49,12 +49,20 @@ function(host_library name)
 endfunction()
 
 # Tests that run an outside program (LibreOffice, a browser) or a long generation each keep
-# several processors busy, and a LibreOffice or Chromium start-up slows down sharply beside
-# others. Such a test counts as this many of `ctest -j`'s slots (all of them when there are
-# fewer), so that on eight processors two run at once, beside light tests, instead of all of
-# them crowding each other past their time limits.
+# about one processor busy, and a LibreOffice or Chromium start-up slows down sharply beside
+# others. Such a test counts as three eighths of `ctest -j`'s slots, at least one, so that on
+# eight processors two run at once, beside light tests, instead of all of them crowding each
+# other past their time limits, and on two they still run two at once rather than one after
+# another with a processor idle. The Makefile passes the slots its ctest runs with.
 set(KIVO_HEAVY_TEST_LABELS interop browser heavy)
-set(KIVO_HEAVY_TEST_PROCESSORS 3)
+if(NOT KIVO_TEST_JOBS)
+  include(ProcessorCount)
+  ProcessorCount(KIVO_TEST_JOBS)
+endif()
+math(EXPR KIVO_HEAVY_TEST_PROCESSORS "${KIVO_TEST_JOBS} * 3 / 8")
+if(KIVO_HEAVY_TEST_PROCESSORS LESS 1)
+  set(KIVO_HEAVY_TEST_PROCESSORS 1)
+endif()
 
 # kivo_test_load(OUT_VAR label...): the test properties that the labels call for.
 function(kivo_test_load out_var)
