@@ -1,7 +1,7 @@
 // A world for one studio: a temporary home (the build's resource library, settings, kivo.dot and
 // the wizards' documents, help and the sample templates), registry, user folder and HOME; the
-// add-in registered; then `kivo studio` started in a work folder of its own, and the system's
-// Chromium, headless, with a fresh profile. A missing browser fails the test: it is never skipped.
+// add-in registered; then `kivo studio` started in a work folder of its own, and a context of the
+// system's Chromium, headless, of its own. A missing browser fails the test: it is never skipped.
 "use strict";
 
 const fs = require("node:fs");
@@ -9,6 +9,7 @@ const os = require("node:os");
 const path = require("node:path");
 const http = require("node:http");
 const { spawn, spawnSync } = require("node:child_process");
+const { after } = require("node:test");
 const { idle } = require("./page_steps");
 
 const binary = process.env.KIVO_BINARY_DIR;
@@ -17,6 +18,33 @@ const program = path.join(binary, "bin", "kivo");
 const chromium = "/usr/bin/chromium";
 // Screenshots a person looks at after the run.
 const artifacts = path.join(binary, "test-artifacts", "studio");
+
+// A Chromium start-up costs seconds of processor time, more than most tests' own work: the tests
+// of a file share one browser (one for each way of showing scroll bars), started with the first
+// that asks for it and ended after the last.
+const browsers = new Map();
+function sharedBrowser(scrollBars) {
+  if (!browsers.has(scrollBars)) {
+    if (!fs.existsSync(chromium)) throw new Error(`no browser at ${chromium}: run scripts/setup`);
+    const profile = fs.mkdtempSync(path.join(os.tmpdir(), "kivo-chromium-"));
+    const launched = require("puppeteer-core").launch({
+      executablePath: chromium,
+      headless: true,
+      ignoreDefaultArgs: scrollBars ? ["--hide-scrollbars"] : [],
+      userDataDir: profile,
+      args: ["--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
+             "--disable-background-networking", "--disable-component-update", "--disable-sync"],
+    });
+    browsers.set(scrollBars, { launched, profile });
+  }
+  return browsers.get(scrollBars).launched;
+}
+after(async () => {
+  for (const { launched, profile } of browsers.values()) {
+    await (await launched).close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+});
 
 class StudioWorld {
   constructor() {
@@ -116,19 +144,12 @@ class StudioWorld {
     });
   }
 
-  // With `scrollBars` the page's scroll bars are drawn and take their room, as a person's
-  // browser shows them; the driver hides them otherwise.
+  // A browser of its own for the world: a context of the file's browser, which shares no
+  // cookie, storage or cache with the contexts before it. With `scrollBars` the page's scroll
+  // bars are drawn and take their room, as a person's browser shows them; the driver hides them
+  // otherwise.
   async launchBrowser({ scrollBars = false } = {}) {
-    if (!fs.existsSync(chromium)) throw new Error(`no browser at ${chromium}: run scripts/setup`);
-    const puppeteer = require("puppeteer-core");
-    this.browser = await puppeteer.launch({
-      executablePath: chromium,
-      headless: true,
-      ignoreDefaultArgs: scrollBars ? ["--hide-scrollbars"] : [],
-      userDataDir: path.join(this.base, "profile"),
-      args: ["--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
-             "--disable-background-networking", "--disable-component-update", "--disable-sync"],
-    });
+    this.browser = await (await sharedBrowser(scrollBars)).createBrowserContext();
     this.page = await this.browser.newPage();
     // What the page's scripts throw and nobody catches (a name a module uses but does not
     // import): the test fails on it when it finishes.
@@ -229,7 +250,7 @@ class StudioWorld {
   async finish() {
     // The page goes as a person closes it, saying goodbye, so that the studio asks nobody.
     if (this.page && !this.page.isClosed()) await this.page.close();
-    if (this.browser) await this.browser.close();
+    if (this.browser && !this.browser.closed) await this.browser.close();
     if (this.child && this.child.exitCode === null) this.child.kill("SIGINT");
     const code = this.child ? await this.exited : 0;
     fs.rmSync(this.base, { recursive: true, force: true });
