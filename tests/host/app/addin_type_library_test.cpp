@@ -23,7 +23,7 @@ using namespace host::com;
 using host::win32::HKEY_CLASSES_ROOT;
 using host::win32::readRegistryText;
 
-const char *const kAddInLibrary = KIVO_BINARY_DIR "/lib/libkivoword.so";
+const std::string kAddInLibrary = std::string(KIVO_BINARY_DIR) + "/lib/libkivoword.so";
 constexpr GUID kLibid = makeGuid("{8042B357-0E1F-4E8C-9CF4-10BA3D10A72B}");
 constexpr CLSID kClass = makeGuid("{55AB4B97-272C-4866-85E8-F260FA911299}");
 constexpr IID kInterface = makeGuid("{DB9B6B5E-519F-4E47-9601-9C7079C1C242}");
@@ -188,8 +188,9 @@ TEST_F(AddInTypeLibraryTest, TheRegisteredLibraryIsFoundByVersionAndLocale) {
 TEST_F(AddInTypeLibraryTest, AFileWithoutATypeLibraryCannotBeLoaded) {
   const std::filesystem::path text = folder_.path() / "text.so";
   std::ofstream(text) << "not a library\n";
-  for (const std::string &path : {(folder_.path() / "missing.so").string(), text.string(),
-                                  std::string(KIVO_BINARY_DIR "/lib/libhost_win32.so")}) {
+  for (const std::string &path :
+       {(folder_.path() / "missing.so").string(), text.string(),
+        std::string(std::string(KIVO_BINARY_DIR) + "/lib/libhost_win32.so")}) {
     ComPtr<ITypeLib> library;
     EXPECT_EQ(LoadTypeLib(utf16FromUtf8(path).c_str(), library.put()), TYPE_E_CANTLOADLIBRARY)
         << path;

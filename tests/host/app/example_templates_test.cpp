@@ -81,8 +81,10 @@ TEST_F(ExampleTemplates, AReportOverAFolder) {
 // Every example's report is the same, part by part, when no region may be written by the filled
 // copy: the two roads of the generator agree.
 TEST_F(ExampleTemplates, BothRoadsWriteTheSameReports) {
-  fs::create_symlink(KIVO_BINARY_DIR "/home/domains/Shop.so", home_ / "domains/Shop.so");
-  fs::copy_file(KIVO_BINARY_DIR "/home/domains/Shop.dom", home_ / "domains/Shop.dom");
+  fs::create_symlink(std::string(KIVO_BINARY_DIR) + "/home/domains/Shop.so",
+                     home_ / "domains/Shop.so");
+  fs::copy_file(std::string(KIVO_BINARY_DIR) + "/home/domains/Shop.dom",
+                home_ / "domains/Shop.dom");
   const fs::path csv = copyExample("csv-report");
   const fs::path notes = copyExample("folder-report");
   const fs::path templates = copyExample("templates");
@@ -96,7 +98,7 @@ TEST_F(ExampleTemplates, BothRoadsWriteTheSameReports) {
     std::string written[2];
     for (int road = 0; road < 2; ++road) {
       std::map<std::string, std::string> settings = {
-          {"KIVO_SHOP_DATA", KIVO_BINARY_DIR "/examples/shop"}};
+          {"KIVO_SHOP_DATA", std::string(KIVO_BINARY_DIR) + "/examples/shop"}};
       if (road == 0)
         settings.emplace("KIVO_FILLED_COPY", "refuse");
       const KivoRun result = run({"generate", templatePath.string()}, settings);

@@ -160,9 +160,8 @@ std::string notesTemplate(const std::string &condition) {
   const std::string repeat = "R:Note:FileSys:File:Notes:FileSys:Directory:N=Contents:" + condition +
                              ":::FileSys:DirectoryObject::SimpleName";
   const std::string master = "M" + repeat.substr(1);
-  return "{{OPEN C:Notes:FileSys:Directory:Filename=" KIVO_SOURCE_DIR
-         "/examples/folder-report/notes}}Notes\n{{MASTER " +
-         master + "}}{{REPEAT " + repeat +
+  return "{{OPEN C:Notes:FileSys:Directory:Filename=" + std::string(KIVO_SOURCE_DIR) +
+         "/examples/folder-report/notes}}Notes\n{{MASTER " + master + "}}{{REPEAT " + repeat +
          "}}{{DISPLAY F:Note:FileSys:File::SimpleName:SAAA:}}NAME"
          "{{ENDDISP F:Note:FileSys:File::SimpleName:SAAA:}}\n{{ENDREP " +
          repeat + "}}{{ENDMAST " + master + "}}End\n";
@@ -175,7 +174,7 @@ TEST_F(GuideAnswers, AReportsTextHasALineForEachTableRow) {
   const std::string repeat =
       "R:Row:FileSys:FileRecord:People:FileSys:File:N=Records:::R:FileSys:FileRecord::Field01";
   const std::string master = "M" + repeat.substr(1) + ":TABLEINFO:A:1:";
-  EXPECT_NE(readFile(KIVO_SOURCE_DIR "/home/help/template-guide.html").find(master),
+  EXPECT_NE(readFile(std::string(KIVO_SOURCE_DIR) + "/home/help/template-guide.html").find(master),
             std::string::npos);
   const auto shown = [](const std::string &field) {
     const std::string display = "F:Row:FileSys:FileRecord::" + field + ":SAAA:";
@@ -194,7 +193,8 @@ TEST_F(GuideAnswers, AReportsTextHasALineForEachTableRow) {
 // The guide's examples of a sort key with flags, of U:, of I's items and of an OPEN written with
 // N, run as the guide writes them.
 TEST_F(GuideAnswers, TheGuidesExamplesOfKeysItemsAndOpenLettersDoWhatItSays) {
-  const std::string guide = readFile(KIVO_SOURCE_DIR "/home/help/template-guide.html");
+  const std::string guide =
+      readFile(std::string(KIVO_SOURCE_DIR) + "/home/help/template-guide.html");
   const std::string people =
       "#FIELD_DELIMITER ,\nAnn,x,Leeds,9\nBob,x,York,30\nCid,x,Leeds,120\nDan,x,Hull,8\n";
   fs::create_directories(folder_.path() / "notes");
@@ -242,7 +242,7 @@ TEST_F(GuideAnswers, TheGuidesExamplesOfKeysItemsAndOpenLettersDoWhatItSays) {
 // "A comment with other initials whose text holds no command is no command": the run leaves it
 // alone, and the report keeps it.
 TEST_F(GuideAnswers, ACommentWithOtherInitialsIsKeptAsAnOrdinaryComment) {
-  EXPECT_NE(readFile(KIVO_SOURCE_DIR "/home/help/template-guide.html")
+  EXPECT_NE(readFile(std::string(KIVO_SOURCE_DIR) + "/home/help/template-guide.html")
                 .find("A comment with other initials (a reviewer's own, such as <code>JD</code>) "
                       "whose text holds no\ncommand is no command"),
             std::string::npos);
@@ -265,7 +265,7 @@ TEST_F(GuideAnswers, ACommentWithOtherInitialsIsKeptAsAnOrdinaryComment) {
 // "One whose text holds a command is still read as that command, as its start, or as its END
 // when the initials begin with END", with a warning at its place naming the keyword.
 TEST_F(GuideAnswers, ACommandUnderOtherInitialsIsReadAsItsStartOrItsEndWithAWarning) {
-  EXPECT_NE(readFile(KIVO_SOURCE_DIR "/home/help/template-guide.html")
+  EXPECT_NE(readFile(std::string(KIVO_SOURCE_DIR) + "/home/help/template-guide.html")
                 .find("One whose text holds a command (<code>C:</code>, <code>F:</code> ...) is "
                       "still read as that\ncommand, as its start, or as its END when the initials "
                       "begin with <code>END</code>\n(<code>ENDDISPLAY</code> ends a DISPLAY), and "
@@ -295,12 +295,13 @@ TEST_F(GuideAnswers, ACommandUnderOtherInitialsIsReadAsItsStartOrItsEndWithAWarn
 // "The report links to the picture's file and holds a copy of it": a word processor shows the
 // copy; with SaveGraphics=TRUE the report holds the copy alone.
 TEST_F(GuideAnswers, APicturesReportLinksToItsFileAndHoldsACopy) {
-  EXPECT_NE(readFile(KIVO_SOURCE_DIR "/home/help/template-guide.html")
+  EXPECT_NE(readFile(std::string(KIVO_SOURCE_DIR) + "/home/help/template-guide.html")
                 .find("The report links to the\npicture's file and holds a copy of it, which a "
                       "word processor shows; the setting\n<code>SaveGraphics=TRUE</code> keeps the "
                       "copy alone, without the link.</p>"),
             std::string::npos);
-  fs::copy_file(KIVO_SOURCE_DIR "/examples/shop/pictures/bell.png", folder_.path() / "bell.png");
+  fs::copy_file(std::string(KIVO_SOURCE_DIR) + "/examples/shop/pictures/bell.png",
+                folder_.path() / "bell.png");
   const std::string picture = "F:Bell:FileSys:File::Graphic:GAA:";
   for (const bool copyAlone : {false, true}) {
     SCOPED_TRACE(copyAlone ? "SaveGraphics=TRUE" : "the default");
@@ -344,10 +345,11 @@ TEST_F(GuideAnswers, AnOtherwiseWhoseEndlimStartsTheNextParagraphLeavesNoEmptyPa
   const std::string repeat = "R:Note:FileSys:File:Notes:FileSys:Directory:N=Contents:";
   const std::string master = "M" + repeat.substr(1);
   const std::string otherwise = "S:Otherwise_Note:FileSys:File:Note:FileSys:File:..OTHERWISE";
-  const std::string head = "{{OPEN C:Notes:FileSys:Directory:Filename=" KIVO_SOURCE_DIR
-                           "/examples/folder-report/notes}}Notes\n{{MASTER " +
-                           master + "}}{{REPEAT " + repeat + "}}x{{ENDREP " + repeat +
-                           "}}{{ENDMAST " + master + "}}\n{{LIMIT " + otherwise + "}}No files.";
+  const std::string head =
+      "{{OPEN C:Notes:FileSys:Directory:Filename=" + std::string(KIVO_SOURCE_DIR) +
+      "/examples/folder-report/notes}}Notes\n{{MASTER " + master + "}}{{REPEAT " + repeat +
+      "}}x{{ENDREP " + repeat + "}}{{ENDMAST " + master + "}}\n{{LIMIT " + otherwise +
+      "}}No files.";
   struct Case {
     const char *name;
     std::string spec;
@@ -394,7 +396,8 @@ TEST_F(GuideAnswers, RegionsNestUpTo250Deep) {
 
 // The common mistakes, made on purpose: each gives the message the troubleshooting page quotes.
 TEST_F(GuideAnswers, TheTroubleshootingPageQuotesTheMessagesTheMistakesGive) {
-  const std::string page = readFile(KIVO_SOURCE_DIR "/home/help/troubleshooting.html");
+  const std::string page =
+      readFile(std::string(KIVO_SOURCE_DIR) + "/home/help/troubleshooting.html");
   const std::string repeat = "R:Row:FileSys:FileRecord:People:FileSys:File:N=Records:";
   const std::string master = "M" + repeat.substr(1);
   const std::string open = "{{OPEN C:People:FileSys:File:Filename=people.csv}}People\n";

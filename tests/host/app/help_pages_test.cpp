@@ -47,12 +47,15 @@ class HelpPages : public KivoProgramTest {
 protected:
   void SetUp() override {
     KivoProgramTest::SetUp();
-    fs::create_symlink(KIVO_BINARY_DIR "/home/domains/Shop.so", home_ / "domains/Shop.so");
-    fs::copy_file(KIVO_BINARY_DIR "/home/domains/Shop.dom", home_ / "domains/Shop.dom");
+    fs::create_symlink(std::string(KIVO_BINARY_DIR) + "/home/domains/Shop.so",
+                       home_ / "domains/Shop.so");
+    fs::copy_file(std::string(KIVO_BINARY_DIR) + "/home/domains/Shop.dom",
+                  home_ / "domains/Shop.dom");
   }
 
   std::string output(const std::vector<std::string> &arguments) {
-    const KivoRun result = run(arguments, {{"KIVO_SHOP_DATA", KIVO_BINARY_DIR "/examples/shop"}});
+    const KivoRun result =
+        run(arguments, {{"KIVO_SHOP_DATA", std::string(KIVO_BINARY_DIR) + "/examples/shop"}});
     std::string command;
     for (const std::string &argument : arguments)
       command += " " + argument;
@@ -189,8 +192,9 @@ TEST_F(HelpPages, EveryExampleOfTheGuideGeneratesItsReport) {
       // Each template is made from the flat document beside it.
       fs::path flat = entry.path();
       EXPECT_TRUE(fs::exists(flat.replace_extension(".fodt"))) << flat;
-      const KivoRun result = run({"generate", (copy / entry.path().filename()).string()},
-                                 {{"KIVO_SHOP_DATA", KIVO_BINARY_DIR "/examples/shop"}});
+      const KivoRun result =
+          run({"generate", (copy / entry.path().filename()).string()},
+              {{"KIVO_SHOP_DATA", std::string(KIVO_BINARY_DIR) + "/examples/shop"}});
       EXPECT_EQ(result.status, 0) << entry.path() << ": " << result.err;
       ++generated;
     }

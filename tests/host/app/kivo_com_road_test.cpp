@@ -19,7 +19,7 @@ using KivoComRoadTest = KivoMenuTest;
 
 TEST_F(KivoComRoadTest, GeneratingByTheMenuWritesTheReport) {
   const fs::path templatePath = folder_.path() / "projects.docx";
-  fs::copy_file(KIVO_SOURCE_DIR "/examples/templates/projects.docx", templatePath);
+  fs::copy_file(std::string(KIVO_SOURCE_DIR) + "/examples/templates/projects.docx", templatePath);
   // The first run by this road registers the add-in.
   ASSERT_FALSE(fs::exists(registry_));
   const std::string before = readFile(templatePath);
@@ -29,7 +29,8 @@ TEST_F(KivoComRoadTest, GeneratingByTheMenuWritesTheReport) {
   EXPECT_EQ(result.out, report.string() + "\n");
   EXPECT_EQ(result.err, "");
   EXPECT_EQ(readFile(templatePath), before);
-  EXPECT_NE(readFile(registry_).find(fs::canonical(KIVO_BINARY_DIR "/lib/libkivoword.so").string()),
+  EXPECT_NE(readFile(registry_).find(
+                fs::canonical(std::string(KIVO_BINARY_DIR) + "/lib/libkivoword.so").string()),
             std::string::npos);
   // The add-in road started the add-in: its log says so once.
   const std::vector<std::string> log = logLines();
@@ -59,8 +60,12 @@ TEST_F(KivoComRoadTest, AClickOfATagRunsItsCommand) {
        "at a terminal or answer it with --script FILE\n"},
       {{"menu", "32"}, 1, "kivo: no control of the menu bar has the tag 32\n"},
       // A control is also taken by the text a person reads on it.
-      {{"menu", "Generate"}, 1, "kivo: message: The document has never been saved. Save it first. [OK]\n"},
-      {{"menu", "Generate Nothing"}, 1, "kivo: no control of the menu bar reads \"Generate Nothing\"\n"},
+      {{"menu", "Generate"},
+       1,
+       "kivo: message: The document has never been saved. Save it first. [OK]\n"},
+      {{"menu", "Generate Nothing"},
+       1,
+       "kivo: no control of the menu bar reads \"Generate Nothing\"\n"},
       {{"menu", "4", "--road", "com"},
        2,
        "kivo: --road is no option of menu\nUsage: kivo menu [OPTION]... TAG [DOC...]\n"
@@ -106,7 +111,7 @@ TEST_F(KivoComRoadTest, AHelpTopicNobodyCanShowFailsWithThePagesPath) {
 // reaches its dialog, or says why it does not work on a report.
 TEST_F(KivoComRoadTest, TheMenusDialogCommandsWorkOnAReport) {
   const fs::path templatePath = folder_.path() / "projects.docx";
-  fs::copy_file(KIVO_SOURCE_DIR "/examples/templates/projects.docx", templatePath);
+  fs::copy_file(std::string(KIVO_SOURCE_DIR) + "/examples/templates/projects.docx", templatePath);
   ASSERT_EQ(run({"register"}).status, 0);
   ASSERT_EQ(run({"generate", templatePath.string()}).status, 0);
   const std::string report = (folder_.path() / "projectsRpt.docx").string();
@@ -166,7 +171,7 @@ TEST_F(KivoComRoadTest, TheMenusDialogCommandsWorkOnAReport) {
 // (its menu, its tree) until it closes it; what does not fit the window fails the run.
 TEST_F(KivoComRoadTest, TheMenuOpensTheSectionWizardForAPersonsScript) {
   const fs::path templatePath = folder_.path() / "projects.docx";
-  fs::copy_file(KIVO_SOURCE_DIR "/examples/templates/projects.docx", templatePath);
+  fs::copy_file(std::string(KIVO_SOURCE_DIR) + "/examples/templates/projects.docx", templatePath);
   ASSERT_EQ(run({"register"}).status, 0);
   const fs::path works = folder_.write("works.txt", "menu 4016\n"
                                                     "menu \"Show Problems...\"\n"

@@ -108,8 +108,8 @@ TEST_F(KivoProgramTest, TheCommandLine) {
 // after "=".
 TEST_F(KivoProgramTest, OptionsTakeTheirValueAfterAnEqualsSignAndEndAtTwoDashes) {
   const fs::path odd = folder_.path() / "-odd.docx";
-  fs::copy_file(KIVO_SOURCE_DIR "/tests/kivo/word/services/fixtures/"
-                                "repeat_table_rows_libreoffice.docx",
+  fs::copy_file(std::string(KIVO_SOURCE_DIR) + "/tests/kivo/word/services/fixtures/"
+                                               "repeat_table_rows_libreoffice.docx",
                 odd);
   const KivoRun saved = run({"open", "--save-as=copy.docx", "--", "-odd.docx"}, {}, folder_.path());
   ASSERT_EQ(saved.status, 0) << saved.err;
@@ -148,7 +148,8 @@ TEST_F(KivoProgramTest, VersionPrintsOneVersionAndTheAddInsBlockOnlyWhenAskedTo)
   ASSERT_EQ(plain.status, 0) << plain.err;
   EXPECT_EQ(plain.out, "kivo " KIVO_VERSION "\n");
   EXPECT_EQ(plain.err, "");
-  const std::string library = fs::canonical(KIVO_BINARY_DIR "/lib/libkivoword.so").string();
+  const std::string library =
+      fs::canonical(std::string(KIVO_BINARY_DIR) + "/lib/libkivoword.so").string();
   for (const std::vector<std::string> &arguments :
        {std::vector<std::string>{"--version", "--verbose"}, {"version", "--verbose"}}) {
     const KivoRun result = run(arguments);
@@ -167,7 +168,7 @@ TEST_F(KivoProgramTest, VersionPrintsOneVersionAndTheAddInsBlockOnlyWhenAskedTo)
 
 TEST_F(KivoProgramTest, GenerateWritesTheReportBesideTheTemplateAndPrintsItsPath) {
   const fs::path templatePath = folder_.path() / "projects.docx";
-  fs::copy_file(KIVO_SOURCE_DIR "/examples/templates/projects.docx", templatePath);
+  fs::copy_file(std::string(KIVO_SOURCE_DIR) + "/examples/templates/projects.docx", templatePath);
   const std::string before = readFile(templatePath);
   const KivoRun result = run({"generate", templatePath.string()});
   const fs::path report = folder_.path() / "projectsRpt.docx";
@@ -224,8 +225,8 @@ TEST_F(KivoProgramTest, GenerateRefusesBadInputWithOneLineAndLeavesTheTemplateAl
 
 TEST_F(KivoProgramTest, OpenAndSaveAsKeepsCommentsAndTables) {
   const fs::path source = folder_.path() / "source.docx";
-  fs::copy_file(KIVO_SOURCE_DIR "/tests/kivo/word/services/fixtures/"
-                                "repeat_table_rows_libreoffice.docx",
+  fs::copy_file(std::string(KIVO_SOURCE_DIR) + "/tests/kivo/word/services/fixtures/"
+                                               "repeat_table_rows_libreoffice.docx",
                 source);
   const fs::path saved = folder_.path() / "saved.docx";
   const KivoRun result = run({"open", source.string(), "--save-as", saved.string()});

@@ -145,9 +145,9 @@ TEST_F(DataSourcesTold, AHeaderLineWithABlankAfterItsHashIsToldAsSuch) {
 // files the REPEAT goes over.
 TEST_F(DataSourcesTold, AFileNameTakenFromATextIsOneWarningInWordsAtTheOpen) {
   fs::create_directories(folder_.path() / "docs");
-  fs::copy_file(KIVO_SOURCE_DIR "/examples/csv-report/people.docx",
+  fs::copy_file(std::string(KIVO_SOURCE_DIR) + "/examples/csv-report/people.docx",
                 folder_.path() / "docs/people.docx");
-  fs::copy_file(KIVO_SOURCE_DIR "/examples/templates/projects.docx",
+  fs::copy_file(std::string(KIVO_SOURCE_DIR) + "/examples/templates/projects.docx",
                 folder_.path() / "docs/projects.docx");
   const std::string repeat = "R:Files:FileSys:File:Dir:FileSys:Directory:N=Contents::::FileSys:"
                              "DirectoryObject::SimpleName";
@@ -171,10 +171,11 @@ TEST_F(DataSourcesTold, AFileNameTakenFromATextIsOneWarningInWordsAtTheOpen) {
 // at the OPEN, where it used to give empty values and nothing else.
 TEST_F(DataSourcesTold, AWordElementIsOpenedByItsImageAndAnImageOfNoneIsWarnedOfAtTheOpen) {
   EXPECT_NE(
-      readFile(KIVO_SOURCE_DIR "/home/help/template-guide.html")
+      readFile(std::string(KIVO_SOURCE_DIR) + "/home/help/template-guide.html")
           .find("<code>C:Part:Word:StructuredElement:WriteImage=/home/ann/outline.docx@20</code>"),
       std::string::npos);
-  fs::copy_file(KIVO_SOURCE_DIR "/tests/kivo/domains/word/fixtures/outline_libreoffice.docx",
+  fs::copy_file(std::string(KIVO_SOURCE_DIR) +
+                    "/tests/kivo/domains/word/fixtures/outline_libreoffice.docx",
                 folder_.path() / "outline.docx");
   const std::string heading = "F:Part:Word:StructuredElement::Heading:SAAA:";
   const auto opening = [&](const std::string &image) {
@@ -205,7 +206,7 @@ TEST_F(DataSourcesTold, AWordElementIsOpenedByItsImageAndAnImageOfNoneIsWarnedOf
 // number, is told so in words; `kivo schema` of a repository domain says where its other classes
 // come from and where to see them.
 TEST_F(DataSourcesTold, ARepositorysAttributesAreSaidToBeTexts) {
-  fs::copy_file(KIVO_BINARY_DIR "/examples/talq/Holmex/sample.talq",
+  fs::copy_file(std::string(KIVO_BINARY_DIR) + "/examples/talq/Holmex/sample.talq",
                 folder_.path() / "sample.talq");
   const std::string open = "{{OPEN C:Prj:Holmex:Project:Path=${KIVO_TEST_ROOT}/sample.talq}}Open\n";
   const auto requirements = [&](const std::string &condition, const std::string &format) {

@@ -25,7 +25,7 @@ protected:
   void SetUp() override {
     KivoMenuTest::SetUp();
     ASSERT_EQ(run({"register"}).status, 0);
-    fs::copy_file(KIVO_SOURCE_DIR "/examples/templates/projects.docx", template_);
+    fs::copy_file(std::string(KIVO_SOURCE_DIR) + "/examples/templates/projects.docx", template_);
   }
 
   // Appends a paragraph to the template: text and marks, each mark a comment with its initials.

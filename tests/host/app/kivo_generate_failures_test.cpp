@@ -24,20 +24,22 @@ class ShopFaults : public KivoProgramTest {
 protected:
   void SetUp() override {
     KivoProgramTest::SetUp();
-    fs::create_symlink(KIVO_BINARY_DIR "/home/domains/Shop.so", home_ / "domains/Shop.so");
-    fs::copy_file(KIVO_BINARY_DIR "/home/domains/Shop.dom", home_ / "domains/Shop.dom");
+    fs::create_symlink(std::string(KIVO_BINARY_DIR) + "/home/domains/Shop.so",
+                       home_ / "domains/Shop.so");
+    fs::copy_file(std::string(KIVO_BINARY_DIR) + "/home/domains/Shop.dom",
+                  home_ / "domains/Shop.dom");
     template_ = folder_.path() / "shop.docx";
-    fs::copy_file(KIVO_SOURCE_DIR "/examples/templates/shop.docx", template_);
+    fs::copy_file(std::string(KIVO_SOURCE_DIR) + "/examples/templates/shop.docx", template_);
     fs::create_directories(folder_.path() / "data");
-    fs::copy(KIVO_SOURCE_DIR "/examples/shop/pictures", folder_.path() / "data/pictures",
-             fs::copy_options::recursive);
+    fs::copy(std::string(KIVO_SOURCE_DIR) + "/examples/shop/pictures",
+             folder_.path() / "data/pictures", fs::copy_options::recursive);
   }
 
   // The sample data set with the statements after it, written by the program that writes the
   // sample data.
   void writeData(const std::string &changes) {
-    const fs::path sql =
-        folder_.write("shop.sql", readFile(KIVO_SOURCE_DIR "/examples/shop/shop.sql") + changes);
+    const fs::path sql = folder_.write(
+        "shop.sql", readFile(std::string(KIVO_SOURCE_DIR) + "/examples/shop/shop.sql") + changes);
     const std::string command = std::string("'") + KIVO_BINARY_DIR + "/bin/make-shop-data' '" +
                                 sql.string() + "' '" +
                                 (folder_.path() / "data/shop.sqlite").string() + "'";

@@ -29,7 +29,7 @@ protected:
   void SetUp() override {
     KivoProgramTest::SetUp();
     template_ = folder_.path() / "people.docx";
-    fs::copy_file(KIVO_SOURCE_DIR "/examples/csv-report/people.docx", template_);
+    fs::copy_file(std::string(KIVO_SOURCE_DIR) + "/examples/csv-report/people.docx", template_);
   }
 
   void writeData(const std::string &bytes) {

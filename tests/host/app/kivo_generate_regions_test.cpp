@@ -105,7 +105,6 @@ TEST_F(ReportRegions, ARegionKeepsItsOwnRecordHoweverManyRegionsNestInTheOneBefo
   }
 }
 
-
 // A recursive REPEAT over a folder tree, each level's name beside its LIMIT's, the LIMIT over
 // the level's own folder.
 std::string treeTemplate() {
@@ -115,10 +114,10 @@ std::string treeTemplate() {
   const std::string name = "F:Sub:FileSys:Directory::SimpleName:SAAA:";
   const std::string limit = "S:Own:FileSys:Directory:Sub:FileSys:Directory::";
   const std::string own = "F:Own:FileSys:Directory::SimpleName:SAAA:";
-  return "{{OPEN C:Dir:FileSys:Directory:Filename=tree}}Tree\n{{MASTER " + master +
-         "}}{{REPEAT " + repeat + "}}{{DISPLAY " + name + "}}N{{ENDDISP " + name + "}} ({{LIMIT " +
-         limit + "}}{{DISPLAY " + own + "}}O{{ENDDISP " + own + "}}{{ENDLIM " + limit +
-         "}})\n{{ENDREP " + repeat + "}}{{ENDMAST " + master + "}}End\n";
+  return "{{OPEN C:Dir:FileSys:Directory:Filename=tree}}Tree\n{{MASTER " + master + "}}{{REPEAT " +
+         repeat + "}}{{DISPLAY " + name + "}}N{{ENDDISP " + name + "}} ({{LIMIT " + limit +
+         "}}{{DISPLAY " + own + "}}O{{ENDDISP " + own + "}}{{ENDLIM " + limit + "}})\n{{ENDREP " +
+         repeat + "}}{{ENDMAST " + master + "}}End\n";
 }
 
 TEST_F(ReportRegions, EveryLevelOfARecursiveRepeatKeepsItsLimitWhenGeneratedInPlaceAgain) {
@@ -135,8 +134,8 @@ TEST_F(ReportRegions, EveryLevelOfARecursiveRepeatKeepsItsLimitWhenGeneratedInPl
 
 // Names and their numbers, one paragraph a record.
 std::string numbersTemplate(const Records &people) {
-  return openFile("People", "people.csv") + "People\n" + people.start() + people.field(1) +
-         " = " + people.field(2) + "\n" + people.end() + "End\n";
+  return openFile("People", "people.csv") + "People\n" + people.start() + people.field(1) + " = " +
+         people.field(2) + "\n" + people.end() + "End\n";
 }
 
 TEST_F(ReportRegions, RecordsThatShareAKeyAreToldOnceAFileWhenGeneratedInPlace) {
@@ -169,7 +168,9 @@ TEST_F(ReportRegions, RecordsThatShareAKeyAreToldOnceAFileWhenGeneratedInPlace) 
     ASSERT_EQ(second.status, 0) << second.err;
     EXPECT_EQ(linesWithText("plan.docx"), test.again);
     const std::size_t told = second.err.find("*** Warning: the key of");
-    EXPECT_EQ(told == std::string::npos ? "" : second.err.substr(told, second.err.find('\n', told) + 1 - told),
+    EXPECT_EQ(told == std::string::npos
+                  ? ""
+                  : second.err.substr(told, second.err.find('\n', told) + 1 - told),
               test.warning)
         << second.err;
     EXPECT_EQ(second.err.find("*** Warning: the key of", told + 1), std::string::npos);
@@ -186,8 +187,7 @@ TEST_F(ReportRegions, RecordsThatShareAKeyAroundANestedRegionStopARunInPlaceBefo
   writeFile("inner.csv", "#FIELD_DELIMITER ,\ni0\ni1\n");
   const std::string spec = openFile("Outer", "outer.csv") + openFile("Inner", "inner.csv") +
                            "Records\n" + outer.start() + outer.field(2) + "\n" + inner.start() +
-                           "- " + inner.field(1, "i") + "\n" + inner.end() + outer.end() +
-                           "End\n";
+                           "- " + inner.field(1, "i") + "\n" + inner.end() + outer.end() + "End\n";
   const std::string generated = "Records\nfirst\n- i0\n- i1\nsecond\n- i0\n- i1\nthird\n- i0\n"
                                 "- i1\nEnd\n";
   const std::string file = (folder_.path() / "outer.csv").string();
@@ -199,9 +199,8 @@ TEST_F(ReportRegions, RecordsThatShareAKeyAroundANestedRegionStopARunInPlaceBefo
   const std::string records = "a,first\nb,second\na,third\n";
   for (const bool keyFields : {false, true}) {
     SCOPED_TRACE(keyFields ? "with #KEY_FIELDS" : "without #KEY_FIELDS");
-    writeFile("outer.csv",
-              std::string("#FIELD_DELIMITER ,\n") + (keyFields ? "#KEY_FIELDS 1 2\n" : "") +
-                  records);
+    writeFile("outer.csv", std::string("#FIELD_DELIMITER ,\n") +
+                               (keyFields ? "#KEY_FIELDS 1 2\n" : "") + records);
     writeTemplate(folder_.path() / "plan.docx", spec);
     const KivoRun first = generateInPlace();
     ASSERT_EQ(first.status, 0) << first.err;
@@ -221,7 +220,7 @@ TEST_F(ReportRegions, RecordsThatShareAKeyAroundANestedRegionStopARunInPlaceBefo
       EXPECT_TRUE(readFile(folder_.path() / "plan.docx") == written) << "the document changed";
     }
   }
-  EXPECT_NE(readFile(KIVO_SOURCE_DIR "/home/help/troubleshooting.html")
+  EXPECT_NE(readFile(std::string(KIVO_SOURCE_DIR) + "/home/help/troubleshooting.html")
                 .find("<td>The records of a file share a key, so two regions an earlier run "),
             std::string::npos);
 }

@@ -29,13 +29,15 @@ class ShopReport : public KivoProgramTest {
 protected:
   void SetUp() override {
     KivoProgramTest::SetUp();
-    fs::create_symlink(KIVO_BINARY_DIR "/home/domains/Shop.so", home_ / "domains/Shop.so");
-    fs::copy_file(KIVO_BINARY_DIR "/home/domains/Shop.dom", home_ / "domains/Shop.dom");
+    fs::create_symlink(std::string(KIVO_BINARY_DIR) + "/home/domains/Shop.so",
+                       home_ / "domains/Shop.so");
+    fs::copy_file(std::string(KIVO_BINARY_DIR) + "/home/domains/Shop.dom",
+                  home_ / "domains/Shop.dom");
     template_ = folder_.path() / "shop.docx";
-    fs::copy_file(KIVO_SOURCE_DIR "/examples/templates/shop.docx", template_);
+    fs::copy_file(std::string(KIVO_SOURCE_DIR) + "/examples/templates/shop.docx", template_);
   }
 
-  KivoRun generate(const std::string &data = KIVO_BINARY_DIR "/examples/shop") {
+  KivoRun generate(const std::string &data = std::string(KIVO_BINARY_DIR) + "/examples/shop") {
     return run({"generate", template_.string()}, {{"KIVO_SHOP_DATA", data}});
   }
 
@@ -139,7 +141,7 @@ TEST_F(ShopReport, TheLibrarysFailureTextIsOneLineOfTheLog) {
 // file: picture_file_test.cpp.)
 TEST_F(ShopReport, APictureThatIsAPipeIsNeverOpened) {
   const fs::path data = folder_.path() / "shop-data";
-  fs::copy(KIVO_BINARY_DIR "/examples/shop", data, fs::copy_options::recursive);
+  fs::copy(std::string(KIVO_BINARY_DIR) + "/examples/shop", data, fs::copy_options::recursive);
   const fs::path bell = data / "pictures/bell.png";
   fs::remove(bell);
   ASSERT_EQ(::mkfifo(bell.c_str(), 0600), 0);
@@ -191,10 +193,11 @@ TEST_F(ShopReport, ARecursiveRepeatOverATableRowGivesEachPartARowOfTheOneTable) 
     for (int road = 0; road < 2; ++road) {
       SCOPED_TRACE(std::string(c.indent) + (road == 0 ? " pair by pair" : " filled copy"));
       fs::remove(report);
-      const KivoRun result = run({"generate", template_.string()},
-                                 {{"KIVO_SHOP_DATA", KIVO_BINARY_DIR "/examples/shop"},
-                                  {"KIVO_FILLED_COPY", road == 0 ? "refuse" : ""},
-                                  {"RecursionIndent", c.indent}});
+      const KivoRun result =
+          run({"generate", template_.string()},
+              {{"KIVO_SHOP_DATA", std::string(KIVO_BINARY_DIR) + "/examples/shop"},
+               {"KIVO_FILLED_COPY", road == 0 ? "refuse" : ""},
+               {"RecursionIndent", c.indent}});
       ASSERT_EQ(result.status, 0) << result.err;
       written[road] = readFile(report);
       const auto opened = host::word::docx::openDocx(report);
@@ -219,10 +222,10 @@ TEST_F(ShopReport, ALevelOfRowsTheFilledCopyWritesIsFollowedByTheNextPartsRow) {
   for (int road = 0; road < 2; ++road) {
     SCOPED_TRACE(road == 0 ? "pair by pair" : "filled copy");
     fs::remove(report);
-    const KivoRun result =
-        run({"generate", template_.string()}, {{"KIVO_SHOP_DATA", KIVO_BINARY_DIR "/examples/shop"},
-                                               {"KIVO_FILLED_COPY", road == 0 ? "refuse" : ""},
-                                               {"MaxRecursionLevel", "1"}});
+    const KivoRun result = run({"generate", template_.string()},
+                               {{"KIVO_SHOP_DATA", std::string(KIVO_BINARY_DIR) + "/examples/shop"},
+                                {"KIVO_FILLED_COPY", road == 0 ? "refuse" : ""},
+                                {"MaxRecursionLevel", "1"}});
     ASSERT_EQ(result.status, 0) << result.err;
     written[road] = readFile(report);
     const auto opened = host::word::docx::openDocx(report);
@@ -243,7 +246,7 @@ TEST_F(ShopReport, ARecursiveRepeatOverATableRowGeneratedInPlaceIsATemplateError
   writeTemplate(template_, recursiveRowsTemplate());
   const std::string before = readFile(template_);
   const KivoRun result = run({"run", "GenerateBatch", template_.string(), "--save"},
-                             {{"KIVO_SHOP_DATA", KIVO_BINARY_DIR "/examples/shop"}});
+                             {{"KIVO_SHOP_DATA", std::string(KIVO_BINARY_DIR) + "/examples/shop"}});
   EXPECT_EQ(result.status, 1);
   const std::string refused = "The REPEAT over a table row goes down levels (its MASTER names a "
                               "nested REPEAT), which a document generated in place cannot hold "
@@ -253,7 +256,8 @@ TEST_F(ShopReport, ARecursiveRepeatOverATableRowGeneratedInPlaceIsATemplateError
                                       "command)."),
             std::string::npos)
       << result.err;
-  EXPECT_NE(readFile(KIVO_SOURCE_DIR "/home/help/troubleshooting.html").find("<td>" + refused),
+  EXPECT_NE(readFile(std::string(KIVO_SOURCE_DIR) + "/home/help/troubleshooting.html")
+                .find("<td>" + refused),
             std::string::npos);
   EXPECT_NE(result.err.find("(parts.docx, paragraph 1"), std::string::npos) << result.err;
   EXPECT_EQ(readFile(template_), before);

@@ -31,8 +31,9 @@ protected:
   void SetUp() override {
     KivoProgramTest::SetUp();
     template_ = folder_.path() / "people.docx";
-    fs::copy_file(KIVO_SOURCE_DIR "/examples/csv-report/people.docx", template_);
-    fs::copy_file(KIVO_SOURCE_DIR "/examples/csv-report/people.csv", folder_.path() / "people.csv");
+    fs::copy_file(std::string(KIVO_SOURCE_DIR) + "/examples/csv-report/people.docx", template_);
+    fs::copy_file(std::string(KIVO_SOURCE_DIR) + "/examples/csv-report/people.csv",
+                  folder_.path() / "people.csv");
   }
 
   void editTemplate(const std::function<void(host::word::Document &)> &edit) {
@@ -114,8 +115,7 @@ std::vector<std::string> logLinks(const fs::path &log) {
   const auto opened = host::word::docx::openDocx(log);
   std::vector<std::string> links;
   for (const auto *field : opened.document->hyperlinks()) {
-    const auto target =
-        host::word::Document::hyperlinkTarget(opened.document->fieldCode(*field));
+    const auto target = host::word::Document::hyperlinkTarget(opened.document->fieldCode(*field));
     links.push_back(utf8FromUtf16(target.address) + "#" + utf8FromUtf16(target.subAddress));
   }
   return links;
@@ -143,8 +143,8 @@ TEST_F(PeopleMessages, ALogLineLinksToTheCopyOfThePlaceInTheReport) {
   // The saved log still says, in each link's screen tip, that the mistake is the template's.
   const auto log = host::word::docx::openDocx(folder_.path() / "peopleRptLog.docx");
   for (const auto *field : log.document->hyperlinks())
-    EXPECT_EQ(utf8FromUtf16(host::word::Document::hyperlinkTarget(log.document->fieldCode(*field))
-                                .screenTip),
+    EXPECT_EQ(utf8FromUtf16(
+                  host::word::Document::hyperlinkTarget(log.document->fieldCode(*field)).screenTip),
               host::word::kTemplatePlaceTip);
 }
 
@@ -401,10 +401,10 @@ TEST_F(TemplateMessages, AnEmptyNameOrACutShortTextSaysWhatToWrite) {
 // comment, naming the keyword, instead of only failing at the END that then has no start.
 TEST_F(TemplateMessages, InitialsInAnotherCaseAreToldAtTheirComment) {
   const std::string repeat = kRepeat;
-  const KivoRun result = generate(open_ + "{{MASTER " + master_ + "}}Staff\n{{repeat " + repeat +
-                                  "}}{{DISPLAY " + name_ + "}}NAME{{ENDDISP " + name_ +
-                                  "}}\n{{ENDREP " + repeat + "}}after\n{{ENDMAST " + master_ +
-                                  "}}End\n");
+  const KivoRun result =
+      generate(open_ + "{{MASTER " + master_ + "}}Staff\n{{repeat " + repeat + "}}{{DISPLAY " +
+               name_ + "}}NAME{{ENDDISP " + name_ + "}}\n{{ENDREP " + repeat +
+               "}}after\n{{ENDMAST " + master_ + "}}End\n");
   EXPECT_TRUE(logged("*** Warning: The comment with the initials repeat is not read as a "
                      "command: a command's initials are its keyword in capitals, REPEAT; write "
                      "them so. (guide.docx, paragraph 3: \"NAME\")"))
@@ -437,7 +437,8 @@ TEST_F(TemplateMessages, AFailingRunEndsPointingAtTroubleshooting) {
   EXPECT_THAT(help.out, HasSubstr("What a message means and what to do: " + page.string() + "\n"));
   EXPECT_THAT(readFile(page.parent_path() / "template-guide.html"),
               HasSubstr("<a href=\"troubleshooting.html\">"));
-  EXPECT_THAT(readFile(KIVO_SOURCE_DIR "/README.md"), HasSubstr("troubleshooting.html"));
+  EXPECT_THAT(readFile(std::string(KIVO_SOURCE_DIR) + "/README.md"),
+              HasSubstr("troubleshooting.html"));
 }
 
 // A report that cannot be written beside its template tells why, and only that: no box of an
@@ -502,7 +503,7 @@ TEST_F(PeopleMessages, AReportWhoseFileCannotBeExaminedIsToldOnlySo) {
 // A dialog that nobody was there to see is told as a box is, and the command fails.
 TEST_F(KivoMenuTest, ADialogNobodySawIsToldAndTheCommandFails) {
   const fs::path templatePath = folder_.path() / "projects.docx";
-  fs::copy_file(KIVO_SOURCE_DIR "/examples/templates/projects.docx", templatePath);
+  fs::copy_file(std::string(KIVO_SOURCE_DIR) + "/examples/templates/projects.docx", templatePath);
   const KivoRun result = run({"menu", "3", templatePath.string()});
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.err,
@@ -519,7 +520,8 @@ TEST_F(KivoMenuTest, ASeparateReportOfADocumentGeneratedInPlaceIsRefusedWithTheR
   const fs::path ok = folder_.write("ok.txt", "click 1\n");
   const std::string refused =
       "A generated region stands in the template; regenerate the report in place instead.";
-  EXPECT_NE(readFile(KIVO_SOURCE_DIR "/home/help/troubleshooting.html").find("<td>" + refused),
+  EXPECT_NE(readFile(std::string(KIVO_SOURCE_DIR) + "/home/help/troubleshooting.html")
+                .find("<td>" + refused),
             std::string::npos);
   const struct {
     const char *name;
@@ -530,16 +532,16 @@ TEST_F(KivoMenuTest, ASeparateReportOfADocumentGeneratedInPlaceIsRefusedWithTheR
   for (const auto &c : cases) {
     SCOPED_TRACE(c.name);
     fs::remove_all(data);
-    fs::copy(KIVO_SOURCE_DIR "/examples/data", data, fs::copy_options::recursive);
+    fs::copy(std::string(KIVO_SOURCE_DIR) + "/examples/data", data, fs::copy_options::recursive);
     const std::map<std::string, std::string> settings{{"KIVO_EXAMPLES", data.string()}};
     const fs::path document = folder_.path() / (std::string(c.name) + ".docx");
-    fs::copy_file(KIVO_SOURCE_DIR "/examples/templates/projects.docx", document);
+    fs::copy_file(std::string(KIVO_SOURCE_DIR) + "/examples/templates/projects.docx", document);
     for (int pass = 0; pass < c.inPlaceRuns; ++pass) {
       if (pass == 1 && c.changeBetween)
         fs::remove(data / "projects/plan.txt");
-      const KivoRun inPlace = run(
-          {"menu", "3", document.string(), "--script", ok.string(), "--answer", "40156=Yes"},
-          settings);
+      const KivoRun inPlace =
+          run({"menu", "3", document.string(), "--script", ok.string(), "--answer", "40156=Yes"},
+              settings);
       ASSERT_EQ(inPlace.status, 0) << inPlace.err;
     }
     const std::string before = readFile(document);
@@ -552,8 +554,7 @@ TEST_F(KivoMenuTest, ASeparateReportOfADocumentGeneratedInPlaceIsRefusedWithTheR
                                      "no report was written: Kivo: " + refused + place));
     EXPECT_TRUE(fs::exists(log));
     fs::remove(log);
-    const KivoRun declined =
-        run({"generate", document.string(), "--answer", "40001=No"}, settings);
+    const KivoRun declined = run({"generate", document.string(), "--answer", "40001=No"}, settings);
     EXPECT_EQ(declined.status, 1);
     EXPECT_THAT(declined.err, HasSubstr("  " + runOf(document) + "*** " + refused + place));
     EXPECT_FALSE(fs::exists(log));
@@ -562,12 +563,12 @@ TEST_F(KivoMenuTest, ASeparateReportOfADocumentGeneratedInPlaceIsRefusedWithTheR
   }
 
   const fs::path templatePath = folder_.path() / "projects.docx";
-  fs::copy_file(KIVO_SOURCE_DIR "/examples/templates/projects.docx", templatePath);
+  fs::copy_file(std::string(KIVO_SOURCE_DIR) + "/examples/templates/projects.docx", templatePath);
   ASSERT_EQ(run({"generate", templatePath.string()}).status, 0);
   const fs::path report = folder_.path() / "projectsRpt.docx";
   const std::string written = readFile(report);
   const std::string told = "kivo: message: The document " + report.string() +
-                          " is a generated report; generate its template instead. [OK]\n";
+                           " is a generated report; generate its template instead. [OK]\n";
   const KivoRun inPlace = run({"menu", "3", report.string(), "--script",
                                folder_.write("refused.txt", "click 1\nanswer OK\n").string()});
   EXPECT_EQ(inPlace.err, told);

@@ -239,7 +239,8 @@ TEST_F(MistakesTold, ALimitsTextLeftAfterItsConditionIsRefusedAndTheGuidesChainO
   const std::string limitHead = "S:Local:FileSys:FileRecord:Row:FileSys:FileRecord::";
   const std::string city = "==A:FileSys:FileRecord::Field03:S";
   const std::string chain = "O" + city + "Leeds:O" + city + "York:" + city + "Hull";
-  const std::string guide = readFile(KIVO_SOURCE_DIR "/home/help/template-guide.html");
+  const std::string guide =
+      readFile(std::string(KIVO_SOURCE_DIR) + "/home/help/template-guide.html");
   EXPECT_THAT(guide, HasSubstr("<code>" + chain + "</code>"));
   const auto leftOver = [](const std::string &left) {
     return "The LIMIT's condition ends before its text does: \"" + left +
@@ -407,7 +408,8 @@ TEST_F(MistakesTold, AnEmptyNameIsToldAsEmptyWhereItStands) {
 // The sort flag F makes texts that differ only in case equal, as the guide's example shows;
 // without it they come small letters first.
 TEST_F(MistakesTold, TheSortFlagFDoesWhatTheGuideSays) {
-  const std::string guide = readFile(KIVO_SOURCE_DIR "/home/help/template-guide.html");
+  const std::string guide =
+      readFile(std::string(KIVO_SOURCE_DIR) + "/home/help/template-guide.html");
   EXPECT_THAT(guide, HasSubstr("letters first: <code>alpha</code>, <code>apple</code>, "
                                "<code>Apple</code>, <code>Blue</code>. With\n<code>F</code> such "
                                "texts are equal: <code>Apple</code> and <code>apple</code> keep "

@@ -83,8 +83,8 @@ TEST_F(KivoCancelTest, CtrlCStopsTheRunAtTheNextRecordAndKeepsThePreviousReport)
   }
   // Without a report before, none is left behind.
   fs::remove(report_);
-  const KivoRun first =
-      runSignalledAtStep({"generate", template_.string()}, writingRecord(40), SIGINT, "kivo: Ctrl-C");
+  const KivoRun first = runSignalledAtStep({"generate", template_.string()}, writingRecord(40),
+                                           SIGINT, "kivo: Ctrl-C");
   EXPECT_EQ(first.status, 1);
   EXPECT_EQ(first.out, "");
   EXPECT_FALSE(fs::exists(report_));
@@ -277,7 +277,7 @@ TEST_F(KivoMenuOutcomeTest, AGenerationThatDoesNothingFailsAndANewNameIsWrittenO
 // printed, not the template's.
 TEST_F(KivoMenuOutcomeTest, TheGeneratedFilesPathIsPrinted) {
   const fs::path templatePath = folder_.path() / "rec.docx";
-  fs::copy_file(KIVO_SOURCE_DIR "/examples/templates/projects.docx", templatePath);
+  fs::copy_file(std::string(KIVO_SOURCE_DIR) + "/examples/templates/projects.docx", templatePath);
   const std::string before = readFile(templatePath);
   const KivoRun generated = run({"menu", "3", templatePath.string(), "--script",
                                  folder_.write("ok.txt", "click 1\n").string()},

@@ -191,7 +191,7 @@ TEST_F(KivoProgramTest, OnATerminalTheProgressCountsTheRecordsOfARepeat) {
 // the run says which answer it took.
 TEST_F(KivoProgramTest, GenerateTellsTheQuestionsNobodySawWithTheAnswerTaken) {
   const fs::path templatePath = folder_.path() / "projects.docx";
-  fs::copy_file(KIVO_SOURCE_DIR "/examples/templates/projects.docx", templatePath);
+  fs::copy_file(std::string(KIVO_SOURCE_DIR) + "/examples/templates/projects.docx", templatePath);
   const fs::path report = folder_.path() / "projectsRpt.docx";
   const KivoRun first = run({"generate", templatePath.string()});
   ASSERT_EQ(first.status, 0) << first.err;

@@ -33,7 +33,8 @@ protected:
   }
   void freshTemplate() {
     fs::remove(templatePath_);
-    fs::copy_file(KIVO_SOURCE_DIR "/examples/templates/projects.docx", templatePath_);
+    fs::copy_file(std::string(KIVO_SOURCE_DIR) + "/examples/templates/projects.docx",
+                  templatePath_);
   }
   std::string script(const std::string &text) { return folder_.write("script.txt", text).string(); }
   fs::path templatePath_;
@@ -91,7 +92,8 @@ TEST_F(KivoWorkTest, ChangesLeftUnsavedAreAskedAboutAndKeptAsAnswered) {
   EXPECT_EQ(nobody.status, 0) << nobody.err;
   EXPECT_EQ(nobody.err,
             "kivo: message: Rewrite every command of the document in the current form? [Yes]\n"
-            "kivo: the changes to projects.docx" + std::string(kNotSaved));
+            "kivo: the changes to projects.docx" +
+                std::string(kNotSaved));
   EXPECT_EQ(readFile(templatePath_), before);
 }
 
@@ -161,7 +163,7 @@ TEST_F(KivoWorkTest, EverySaveWithTheCommandsShownWritesTheTextAsItWasButWhatWas
 TEST_F(KivoWorkTest, ATemplateSavedAtTheEndLeavesItsLabelsOutThoughAnotherDocumentIsActive) {
   freshTemplate();
   fs::create_directories(home_ / "template/FileSys");
-  fs::copy_file(KIVO_BINARY_DIR "/home/template/FileSys/folder.docx",
+  fs::copy_file(std::string(KIVO_BINARY_DIR) + "/home/template/FileSys/folder.docx",
                 home_ / "template/FileSys/folder.docx");
   const KivoRun result =
       run({"menu", "11", templatePath_.string(), "--answer", "59100=Yes", "--script",
@@ -193,7 +195,7 @@ TEST_F(KivoWorkTest, AWizardsCopyWithTheCommandsShownHoldsTheTextWithoutTheLabel
 
   const fs::path offered = home_ / "template/FileSys/folder.docx";
   fs::create_directories(offered.parent_path());
-  fs::copy_file(KIVO_BINARY_DIR "/home/template/FileSys/folder.docx", offered);
+  fs::copy_file(std::string(KIVO_BINARY_DIR) + "/home/template/FileSys/folder.docx", offered);
   const std::string gettingStarted =
       "click 1\nchoose 1705 \"FileSys/folder.docx\"\nclick 1\nclick 1\nclick 1100\n";
   const fs::path copied = user_ / "temp/folder.docx";
@@ -240,10 +242,9 @@ TEST_F(KivoWorkTest, UndoAndRedoKeysTakeBackAndBringAgainWhatWasTyped) {
   const fs::path copy = folder_.path() / "typed.docx";
   for (const Case &test : cases) {
     SCOPED_TRACE(test.keys);
-    const KivoRun result =
-        run({"menu", "16", templatePath_.string(), "--script",
-             script("type \"ab\"\ntype \"c\"\n" + std::string(test.keys) + "save-as \"" +
-                    copy.string() + "\"\n")});
+    const KivoRun result = run({"menu", "16", templatePath_.string(), "--script",
+                                script("type \"ab\"\ntype \"c\"\n" + std::string(test.keys) +
+                                       "save-as \"" + copy.string() + "\"\n")});
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(run({"open", copy.string(), "--text"}).out, test.text);
   }
@@ -266,9 +267,8 @@ TEST_F(KivoWorkTest, StepsSpreadOverTheTemplateAreTakenBackAndBroughtAgainWhereT
   }
   auto textAfter = [&](const std::string &keys, const char *name) {
     const fs::path copy = folder_.path() / name;
-    const KivoRun result =
-        run({"menu", "16", templatePath_.string(), "--script",
-             script(keys + "save-as \"" + copy.string() + "\"\n")});
+    const KivoRun result = run({"menu", "16", templatePath_.string(), "--script",
+                                script(keys + "save-as \"" + copy.string() + "\"\n")});
     EXPECT_EQ(result.status, 0) << result.err;
     return run({"open", copy.string(), "--text"}).out;
   };
@@ -289,8 +289,8 @@ TEST_F(KivoWorkTest, ALogTheCommandMadeIsSavedAndErrorMarksAreNoChange) {
   const fs::path log = folder_.path() / "broken_commandLog.docx";
   EXPECT_EQ(result.out, log.string() + "\n");
   EXPECT_EQ(result.err, "kivo: message: The run wrote messages to its log. Show the log? [Yes]\n"
-                        "kivo: the run of " + broken.string() +
-                            " wrote 1 warning or message to the log " +
+                        "kivo: the run of " +
+                            broken.string() + " wrote 1 warning or message to the log " +
                             (user_ / "logs/kivo.log").string() +
                             ":\n  *** This command is not expected here. (broken_command.docx, "
                             "paragraph 3: \"Entry NAME .\")\n");
@@ -481,7 +481,7 @@ TEST_F(KivoTemplateMakingTest, AScriptMakesATemplateFromNothingWithTheAddCommand
 // guide says the grid's "=" is its "==", and the REPEAT the grid writes keeps only the file named.
 // Asked for an operator the list lacks, the script is told the items the list has.
 TEST_F(KivoTemplateMakingTest, TheConditionGridsEqualIsTheGuidesDoubleEqual) {
-  EXPECT_NE(readFile(KIVO_SOURCE_DIR "/home/help/template-guide.html")
+  EXPECT_NE(readFile(std::string(KIVO_SOURCE_DIR) + "/home/help/template-guide.html")
                 .find("its <code>=</code> is the <code>==</code> above, and\nthe dialog writes it "
                       "so"),
             std::string::npos);
@@ -551,11 +551,8 @@ TEST_F(KivoTemplateMakingTest, CommandsOverSelectedWordsStayInTheirLine) {
                                 "type \" (the folder)\"\n"
                                 "goto \"FILE\"\n"
                                 "select-to \"; \"\n" +
-                                kAddRepeatOfFiles +
-                                "select-to \"FILE\"\n" +
-                                kAddDisplayOfName;
-  const KivoRun made =
-      run({"menu", "8", "--script", script(kAddOpen + overWords + saveAs())});
+                                kAddRepeatOfFiles + "select-to \"FILE\"\n" + kAddDisplayOfName;
+  const KivoRun made = run({"menu", "8", "--script", script(kAddOpen + overWords + saveAs())});
   ASSERT_EQ(made.status, 0) << made.err;
   EXPECT_EQ(made.err, "");
   EXPECT_EQ(generatedText(),
@@ -578,8 +575,7 @@ TEST_F(KivoTemplateMakingTest, ARepeatOverTheLastParagraphWithItsFinalMarkCopies
     const std::string overLastLine = "type \"File FILE.\"\nkey \"Home\"\n" + selecting +
                                      kAddRepeatOfFiles + "goto \"FILE\"\nselect-to \"FILE\"\n" +
                                      kAddDisplayOfName;
-    const KivoRun made =
-        run({"menu", "8", "--script", script(kAddOpen + overLastLine + saveAs())});
+    const KivoRun made = run({"menu", "8", "--script", script(kAddOpen + overLastLine + saveAs())});
     ASSERT_EQ(made.status, 0) << made.err;
     EXPECT_EQ(made.err, "");
     EXPECT_EQ(generatedText(), report);
@@ -734,13 +730,29 @@ TEST_F(KivoTemplateMakingTest, OnATerminalTheFirstDialogSaysSoAndTheEditingKeysW
                                 "controls; escape or \"Cancel\" closes it and the document takes "
                                 "them\r\n> ";
   std::vector<std::pair<std::string, std::string>> typing = {{firstView, "type \"Title\""}};
-  for (const char *line : {"escape", "type \"Titel\"", "key \"Backspace\"", "key \"Backspace\"",
-                           "type \"le of all\"", "key \"Home\"", "key \"Delete\"",
-                           "type \"T\"", "key \"End\"", "key \"Shift+Left\"",
-                           "key \"Shift+Left\"", "key \"Shift+Left\"", "key \"Delete\"",
-                           "key \"Left\"", "key \"Shift+Home\"", "key \"Right\"",
-                           "key \"Enter\"", "key \"Up\"", "key \"Down\"", "type \"!\"",
-                           "key \"F5\"", "save", "close"})
+  for (const char *line : {"escape",
+                           "type \"Titel\"",
+                           "key \"Backspace\"",
+                           "key \"Backspace\"",
+                           "type \"le of all\"",
+                           "key \"Home\"",
+                           "key \"Delete\"",
+                           "type \"T\"",
+                           "key \"End\"",
+                           "key \"Shift+Left\"",
+                           "key \"Shift+Left\"",
+                           "key \"Shift+Left\"",
+                           "key \"Delete\"",
+                           "key \"Left\"",
+                           "key \"Shift+Home\"",
+                           "key \"Right\"",
+                           "key \"Enter\"",
+                           "key \"Up\"",
+                           "key \"Down\"",
+                           "type \"!\"",
+                           "key \"F5\"",
+                           "save",
+                           "close"})
     typing.emplace_back("\n> ", line);
   int status = -1;
   const std::string shown = runOnTerminal({"menu", "8", madePath_.string()}, typing, status);

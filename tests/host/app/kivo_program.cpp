@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char *const kProgram = KIVO_BINARY_DIR "/bin/kivo";
+const std::string kProgram = std::string(KIVO_BINARY_DIR) + "/bin/kivo";
 
 std::vector<char *> pointers(std::vector<std::string> &texts) {
   std::vector<char *> result;
@@ -101,16 +101,18 @@ void KivoProgramTest::SetUp() {
   registry_ = folder_.path() / "registry.ini";
   fs::create_directories(home_ / "domains");
   // The resource library with its pictures.
-  for (const fs::directory_entry &file : fs::directory_iterator(KIVO_BINARY_DIR "/home/domains"))
+  for (const fs::directory_entry &file :
+       fs::directory_iterator(std::string(KIVO_BINARY_DIR) + "/home/domains"))
     if (file.path().filename() == "kivo.rsc" || file.path().extension() == ".png")
       fs::copy_file(file.path(), home_ / "domains" / file.path().filename());
-  fs::copy_file(KIVO_BINARY_DIR "/home/kivo.ini", home_ / "kivo.ini");
+  fs::copy_file(std::string(KIVO_BINARY_DIR) + "/home/kivo.ini", home_ / "kivo.ini");
 }
 
 void KivoMenuTest::SetUp() {
   KivoProgramTest::SetUp();
-  fs::copy_file(KIVO_BINARY_DIR "/home/kivo.dot", home_ / "kivo.dot");
-  fs::copy(KIVO_SOURCE_DIR "/home/help", home_ / "help", fs::copy_options::recursive);
+  fs::copy_file(std::string(KIVO_BINARY_DIR) + "/home/kivo.dot", home_ / "kivo.dot");
+  fs::copy(std::string(KIVO_SOURCE_DIR) + "/home/help", home_ / "help",
+           fs::copy_options::recursive);
 }
 
 std::vector<std::string>
@@ -130,7 +132,7 @@ KivoProgramTest::environment(const std::map<std::string, std::string> &settings)
   values["KIVO_WINDIR"] = base + "/config";
   values["KIVO_HOME"] = home_.string();
   values["USER_DATA"] = user_.string();
-  values["KIVO_EXAMPLES"] = KIVO_SOURCE_DIR "/examples/data";
+  values["KIVO_EXAMPLES"] = std::string(KIVO_SOURCE_DIR) + "/examples/data";
   values.erase("KIVO_RESOURCE");
   // No desktop session: nothing starts a viewer unless a test asks for one.
   values.erase("DISPLAY");

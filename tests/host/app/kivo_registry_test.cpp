@@ -16,9 +16,10 @@ class KivoRegistryTest : public KivoProgramTest {
 protected:
   void SetUp() override {
     KivoProgramTest::SetUp();
-    fs::copy_file(KIVO_BINARY_DIR "/home/kivo.dot", home_ / "kivo.dot");
+    fs::copy_file(std::string(KIVO_BINARY_DIR) + "/home/kivo.dot", home_ / "kivo.dot");
     templatePath_ = folder_.path() / "projects.docx";
-    fs::copy_file(KIVO_SOURCE_DIR "/examples/templates/projects.docx", templatePath_);
+    fs::copy_file(std::string(KIVO_SOURCE_DIR) + "/examples/templates/projects.docx",
+                  templatePath_);
   }
 
   // A tree with the program and the libraries of this build; a build tree has its CMakeCache.txt,
@@ -28,8 +29,9 @@ protected:
     fs::create_directories(tree / "bin");
     fs::create_directories(tree / "lib");
     fs::create_directories(tree / "home");
-    fs::create_hard_link(KIVO_BINARY_DIR "/bin/kivo", tree / "bin/kivo");
-    for (const fs::directory_entry &file : fs::directory_iterator(KIVO_BINARY_DIR "/lib"))
+    fs::create_hard_link(std::string(KIVO_BINARY_DIR) + "/bin/kivo", tree / "bin/kivo");
+    for (const fs::directory_entry &file :
+         fs::directory_iterator(std::string(KIVO_BINARY_DIR) + "/lib"))
       if (file.is_regular_file() && file.path().extension() == ".so")
         fs::create_hard_link(file.path(), tree / "lib" / file.path().filename());
     if (buildTree)
@@ -127,7 +129,8 @@ TEST_F(KivoRegistryTest, ARegistrationOfAnotherTreesLibrariesIsReplacedInAShared
 // A registration that cannot be written says why: "Access is denied." only when the registry's
 // folder refuses this user.
 TEST_F(KivoRegistryTest, ARegistrationThatCannotBeWrittenSaysWhy) {
-  const std::string library = fs::canonical(KIVO_BINARY_DIR "/lib/libkivoword.so").string();
+  const std::string library =
+      fs::canonical(std::string(KIVO_BINARY_DIR) + "/lib/libkivoword.so").string();
   std::ofstream(folder_.path() / "a-file") << "not a folder\n";
   const KivoRun underAFile =
       run({"register"}, {{"KIVO_REGISTRY", (folder_.path() / "a-file/registry.ini").string()}});
@@ -140,7 +143,8 @@ TEST_F(KivoRegistryTest, ARegistrationThatCannotBeWrittenSaysWhy) {
   const fs::path locked = folder_.path() / "locked";
   fs::create_directories(locked);
   fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
-  const KivoRun refused = run({"register"}, {{"KIVO_REGISTRY", (locked / "registry.ini").string()}});
+  const KivoRun refused =
+      run({"register"}, {{"KIVO_REGISTRY", (locked / "registry.ini").string()}});
   fs::permissions(locked, fs::perms::owner_all);
   EXPECT_EQ(refused.status, 1);
   EXPECT_EQ(refused.err, "kivo: registering " + library + " failed: Access is denied.\n");

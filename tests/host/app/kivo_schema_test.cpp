@@ -15,8 +15,10 @@ class SchemaListing : public KivoProgramTest {
 protected:
   void SetUp() override {
     KivoProgramTest::SetUp();
-    fs::create_symlink(KIVO_BINARY_DIR "/home/domains/Shop.so", home_ / "domains/Shop.so");
-    fs::copy_file(KIVO_BINARY_DIR "/home/domains/Shop.dom", home_ / "domains/Shop.dom");
+    fs::create_symlink(std::string(KIVO_BINARY_DIR) + "/home/domains/Shop.so",
+                       home_ / "domains/Shop.so");
+    fs::copy_file(std::string(KIVO_BINARY_DIR) + "/home/domains/Shop.dom",
+                  home_ / "domains/Shop.dom");
   }
 
   // The listing, or the failure with its status.

@@ -12,14 +12,15 @@ namespace {
 namespace fs = std::filesystem;
 
 // The kivo.ini the version before this one shipped and copied into every user folder.
-const fs::path kEarlierShipped = KIVO_SOURCE_DIR "/tests/host/app/fixtures/kivo_ini_shipped_earlier.ini";
+const fs::path kEarlierShipped =
+    std::string(KIVO_SOURCE_DIR) + "/tests/host/app/fixtures/kivo_ini_shipped_earlier.ini";
 
 class KivoSettingsTest : public KivoMenuTest {
 protected:
   // Generates people.docx (a copy of the folder report) with the suffix the environment gives.
   KivoRun generateWithSuffixOut() {
     const fs::path templatePath = folder_.path() / "people.docx";
-    fs::copy_file(KIVO_SOURCE_DIR "/examples/templates/projects.docx", templatePath,
+    fs::copy_file(std::string(KIVO_SOURCE_DIR) + "/examples/templates/projects.docx", templatePath,
                   fs::copy_options::overwrite_existing);
     return run({"generate", templatePath.string()}, {{"RptSuffix", "Out"}});
   }

@@ -17,7 +17,8 @@ namespace fs = std::filesystem;
 using Lines = std::vector<std::string>;
 
 // A document the add-in leaves alone, for runs that only start up and shut down.
-const char *const kPlainDocument = KIVO_SOURCE_DIR "/tests/host/app/fixtures/broken_command.docx";
+const std::string kPlainDocument =
+    std::string(KIVO_SOURCE_DIR) + "/tests/host/app/fixtures/broken_command.docx";
 
 TEST_F(KivoProgramTest, StartUpMakesTheUserFoldersCopiesTheIniAndAppendsToTheLog) {
   user_ = folder_.path() / "deep/er/user";
@@ -171,9 +172,10 @@ private:
 TEST_F(KivoProgramTest, RegisteringTwiceLeavesOneSetOfKeysAndUnregisteringRemovesThem) {
   using host::win32::HKEY_CLASSES_ROOT;
   using host::win32::HKEY_CURRENT_USER;
-  const std::string library = fs::canonical(KIVO_BINARY_DIR "/lib/libkivoword.so").string();
+  const std::string library =
+      fs::canonical(std::string(KIVO_BINARY_DIR) + "/lib/libkivoword.so").string();
   const std::string versionServer =
-      fs::canonical(KIVO_BINARY_DIR "/lib/libhost_version_info.so").string();
+      fs::canonical(std::string(KIVO_BINARY_DIR) + "/lib/libhost_version_info.so").string();
   const std::string versionKey = "CLSID\\{8E3B6C21-5F4A-4D97-A1C2-7B9E0D3F6A58}";
   const std::string classKey = "CLSID\\{55AB4B97-272C-4866-85E8-F260FA911299}";
   const std::string addInKey = "Software\\Microsoft\\Office\\Word\\Addins\\KivoWord.AddIn";

@@ -17,7 +17,7 @@ protected:
   void SetUp() override {
     KivoProgramTest::SetUp();
     template_ = folder_.path() / "projects.docx";
-    fs::copy_file(KIVO_SOURCE_DIR "/examples/templates/projects.docx", template_);
+    fs::copy_file(std::string(KIVO_SOURCE_DIR) + "/examples/templates/projects.docx", template_);
   }
 
   KivoRun runScripted(const std::vector<std::string> &arguments, const std::string &script) {

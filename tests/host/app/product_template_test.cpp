@@ -28,9 +28,9 @@ class ProductTemplate : public KivoProgramTest {
 protected:
   void SetUp() override {
     KivoProgramTest::SetUp();
-    fs::copy_file(KIVO_BINARY_DIR "/home/kivo.dot", home_ / "kivo.dot");
+    fs::copy_file(std::string(KIVO_BINARY_DIR) + "/home/kivo.dot", home_ / "kivo.dot");
     template_ = folder_.path() / "projects.docx";
-    fs::copy_file(KIVO_SOURCE_DIR "/examples/templates/projects.docx", template_);
+    fs::copy_file(std::string(KIVO_SOURCE_DIR) + "/examples/templates/projects.docx", template_);
     ASSERT_EQ(run({"register"}).status, 0);
     ASSERT_EQ(run({"generate", template_.string()}).status, 0);
     report_ = folder_.path() / "projectsRpt.docx";

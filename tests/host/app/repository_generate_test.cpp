@@ -23,7 +23,7 @@ class RepositoryGenerate : public KivoProgramTest {
 protected:
   void SetUp() override {
     KivoProgramTest::SetUp();
-    fs::copy_file(KIVO_BINARY_DIR "/examples/talq/Holmex/sample.talq",
+    fs::copy_file(std::string(KIVO_BINARY_DIR) + "/examples/talq/Holmex/sample.talq",
                   folder_.path() / "sample.talq");
     template_ = copyFixture("talq/requirements.docx", "requirements.docx");
   }

@@ -20,7 +20,7 @@ namespace {
 
 // The [strings] section of the resource library, its escapes read.
 std::map<int, std::string> resourceStrings() {
-  std::istringstream lines(readFile(KIVO_SOURCE_DIR "/home/domains/kivo.rsc"));
+  std::istringstream lines(readFile(std::string(KIVO_SOURCE_DIR) + "/home/domains/kivo.rsc"));
   std::map<int, std::string> strings;
   bool inStrings = false;
   for (std::string line; std::getline(lines, line);) {
@@ -99,7 +99,8 @@ std::string pageText(const std::string &html) {
 
 TEST(TroubleshootingPage, QuotesEveryMessageThatCanEndARunAndEveryNewOrChangedOne) {
   const std::map<int, std::string> strings = resourceStrings();
-  const std::string html = readFile(KIVO_SOURCE_DIR "/home/help/troubleshooting.html");
+  const std::string html =
+      readFile(std::string(KIVO_SOURCE_DIR) + "/home/help/troubleshooting.html");
   const std::string page = pageText(html);
   for (const TroubleshootingMessage &message : kTroubleshootingMessages) {
     // The row's words, at the start of its cell or of a line in it.
@@ -123,7 +124,8 @@ TEST(TroubleshootingPage, QuotesEveryMessageThatCanEndARunAndEveryNewOrChangedOn
 // Every message a command's text written wrong is told with (stored_form_words.h) has its row.
 TEST(TroubleshootingPage, QuotesTheWordsOfEveryFailureOfACommandsText) {
   const std::map<int, std::string> strings = resourceStrings();
-  const std::string page = pageText(readFile(KIVO_SOURCE_DIR "/home/help/troubleshooting.html"));
+  const std::string page =
+      pageText(readFile(std::string(KIVO_SOURCE_DIR) + "/home/help/troubleshooting.html"));
   std::vector<int> ids;
   for (const CodeWords &code : kCodeWords)
     ids.push_back(code.words);

@@ -39,10 +39,12 @@ TEST_F(CommonControlsTest, AProgressBarKeepsItsPositionInItsRangeAndStepsAround)
       {"", [&] { return bar.SetStep(35); }, 10, 10},
       {"", [&] { return bar.SetPos(90); }, 10, 90},
       {"past the end a step starts over", [&] { return bar.StepIt(); }, 90, 25},
-      {"a new range pulls the position in", [&] {
+      {"a new range pulls the position in",
+       [&] {
          bar.SetRange32(40, 60);
          return bar.GetPos();
-       }, 40, 40},
+       },
+       40, 40},
   };
   for (const Step &step : steps) {
     EXPECT_EQ(step.act(), step.answer) << step.what;
@@ -53,7 +55,8 @@ TEST_F(CommonControlsTest, AProgressBarKeepsItsPositionInItsRangeAndStepsAround)
 TEST_F(CommonControlsTest, ATabClickAsksTheParentFirstAndAProgramChoiceTellsNobody) {
   NoticeRecorder parent;
   CTabCtrl tabs;
-  ASSERT_TRUE(tabs.Create(WC_TABCONTROL, "", WS_CHILD | WS_VISIBLE, {0, 0, 300, 40}, &parent, 1050));
+  ASSERT_TRUE(
+      tabs.Create(WC_TABCONTROL, "", WS_CHILD | WS_VISIBLE, {0, 0, 300, 40}, &parent, 1050));
   EXPECT_EQ(tabs.InsertItem(0, "General"), 0);
   EXPECT_EQ(tabs.InsertItem(5, "Links"), 1) << "past the end: at the end";
   EXPECT_EQ(tabs.InsertItem(0, "Data"), 0);
@@ -93,8 +96,9 @@ TEST_F(CommonControlsTest, ImageListsAreCutFromTheResourceLibrarysBitmapsBesideI
   EXPECT_EQ(GetImageResourceId(icon), 403u);
   EXPECT_EQ(schema.Add(icon), 3);
   EXPECT_EQ(schema.GetImageCount(), 4);
-  EXPECT_EQ(ImageList_Add(schema.GetSafeHandle(), LoadBitmap(host::win32::GetResourceHandle(), 131), 0),
-            -1)
+  EXPECT_EQ(
+      ImageList_Add(schema.GetSafeHandle(), LoadBitmap(host::win32::GetResourceHandle(), 131), 0),
+      -1)
       << "a bitmap 15 high does not fit 16-high images";
 
   const HIMAGELIST kept = schema.GetSafeHandle();
@@ -105,7 +109,7 @@ TEST_F(CommonControlsTest, ImageListsAreCutFromTheResourceLibrarysBitmapsBesideI
     UINT id;
     std::string error;
   };
-  const std::string folder = KIVO_SOURCE_DIR "/tests/host/ui/fixtures/";
+  const std::string folder = std::string(KIVO_SOURCE_DIR) + "/tests/host/ui/fixtures/";
   for (const Missing &missing : {Missing{999, folder + "bitmap999.png: cannot be read"},
                                  Missing{414, folder + "bitmap414.png: not a PNG file"}}) {
     CImageList none;
@@ -186,21 +190,23 @@ TEST_F(CommonControlsTest, TheSnapshotShowsTreesGridsTabsAndProgress) {
   EXPECT_TRUE(user->failures().empty());
   const std::string images = std::to_string(dialog.images.GetSafeHandle());
   EXPECT_EQ(dialog.snapshot, "dialog \"Controls\" @312,234 400x300 close-box\n"
-                             "  tree 1626 @8,8 180x160 images " + images + " (3)\n"
-                             "        [-] \"Files\"\n"
-                             "          >     \"a.txt\"\n"
-                             "            \"Notes\"\n"
-                             "  grid 1030 @196,8 196x112 focus\n"
-                             "      columns: \"Name\" 100 \"Version\" 90\n"
-                             "        \"kivo\" | \"1.2\"\n"
-                             "      > \"talq\" | \"3.0\"\n"
-                             // A tab control takes no focus from a click.
-                             "  tabs 1050 @196,128 196x40\n"
-                             "        \"General\"\n"
-                             "      > \"Links\"\n"
-                             "  progress 1502 @8,176 180x16 40 of 0-100\n"
-                             "  button 1 \"OK\" @260,260 63x22 default\n"
-                             "  button 2 \"Cancel\" @330,260 63x22\n");
+                             "  tree 1626 @8,8 180x160 images " +
+                                 images +
+                                 " (3)\n"
+                                 "        [-] \"Files\"\n"
+                                 "          >     \"a.txt\"\n"
+                                 "            \"Notes\"\n"
+                                 "  grid 1030 @196,8 196x112 focus\n"
+                                 "      columns: \"Name\" 100 \"Version\" 90\n"
+                                 "        \"kivo\" | \"1.2\"\n"
+                                 "      > \"talq\" | \"3.0\"\n"
+                                 // A tab control takes no focus from a click.
+                                 "  tabs 1050 @196,128 196x40\n"
+                                 "        \"General\"\n"
+                                 "      > \"Links\"\n"
+                                 "  progress 1502 @8,176 180x16 40 of 0-100\n"
+                                 "  button 1 \"OK\" @260,260 63x22 default\n"
+                                 "  button 2 \"Cancel\" @330,260 63x22\n");
 }
 
 } // namespace

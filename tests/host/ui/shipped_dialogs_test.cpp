@@ -19,7 +19,7 @@ using namespace host::ui;
 
 namespace {
 
-constexpr char kLibrary[] = KIVO_SOURCE_DIR "/home/domains/kivo.rsc";
+const std::string kLibrary = std::string(KIVO_SOURCE_DIR) + "/home/domains/kivo.rsc";
 // The box of a check box or radio button and the gap before its text.
 constexpr int kBoxRoom = 20;
 // A push button's and a group box's frame on both sides of the caption.
@@ -56,7 +56,8 @@ std::string cutText(const ControlLayout &control) {
   const int needed = TextWidth(text);
   if (control.className == "Static") {
     const int rows = std::max(1, height / ROW_HEIGHT);
-    return wrappedRows(text, width) > rows ? "needs more than " + std::to_string(rows) + " rows" : "";
+    return wrappedRows(text, width) > rows ? "needs more than " + std::to_string(rows) + " rows"
+                                           : "";
   }
   if (control.className != "Button")
     return {};
@@ -64,8 +65,9 @@ std::string cutText(const ControlLayout &control) {
   const bool boxed = type == BS_CHECKBOX || type == BS_AUTOCHECKBOX || type == BS_RADIOBUTTON ||
                      type == BS_AUTORADIOBUTTON || type == BS_3STATE || type == BS_AUTO3STATE;
   const int room = width - (boxed ? kBoxRoom : kFrameRoom);
-  return needed > room ? "needs " + std::to_string(needed) + " of " + std::to_string(room) + " pixels"
-                       : "";
+  return needed > room
+             ? "needs " + std::to_string(needed) + " of " + std::to_string(room) + " pixels"
+             : "";
 }
 
 TEST(ShippedDialogsTest, EveryTextFitsItsControl) {
@@ -84,8 +86,8 @@ TEST(ShippedDialogsTest, EveryTextFitsItsControl) {
     ++dialogs;
     for (const ControlLayout &control : layout->controls)
       if (const std::string why = cutText(control); !why.empty())
-        ADD_FAILURE() << "[" << name << "] control " << control.id << " \"" << control.text
-                      << "\" " << why;
+        ADD_FAILURE() << "[" << name << "] control " << control.id << " \"" << control.text << "\" "
+                      << why;
   }
   EXPECT_GT(dialogs, 20);
 }

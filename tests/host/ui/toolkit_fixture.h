@@ -16,7 +16,7 @@ protected:
   void SetUp() override {
     std::string error;
     library_ = host::win32::LoadResourceLibrary(
-        KIVO_SOURCE_DIR "/tests/host/ui/fixtures/dialogs.rsc", &error);
+        std::string(KIVO_SOURCE_DIR) + "/tests/host/ui/fixtures/dialogs.rsc", &error);
     ASSERT_NE(library_, nullptr) << error;
     host::win32::SetResourceHandle(library_);
     host::ui::ResetWindows();

@@ -134,7 +134,8 @@ TEST(ResourceLibraryFile, ReportsTheFileAndLineOfAFault) {
 
 TEST(ResourceLibraryFile, TheShippedLibraryIsWellFormed) {
   std::string error;
-  auto library = ResourceLibrary::load(KIVO_SOURCE_DIR "/home/domains/kivo.rsc", error);
+  auto library =
+      ResourceLibrary::load(std::string(KIVO_SOURCE_DIR) + "/home/domains/kivo.rsc", error);
   ASSERT_NE(library, nullptr) << error;
   EXPECT_EQ(textOf(*library, 57003), "SOFTWARE\\CORVANE SOFTWARE\\KIVOWORD");
 }

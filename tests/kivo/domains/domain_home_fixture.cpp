@@ -11,14 +11,18 @@ namespace fs = std::filesystem;
 
 void DomainHomeTest::SetUp() {
   fs::create_directories(domainsFolder());
-  fs::create_symlink(KIVO_BUILD_HOME_DOMAINS "/Shop.so", domainsFolder() / "Shop.so");
-  fs::copy_file(KIVO_BUILD_HOME_DOMAINS "/Shop.dom", domainsFolder() / "Shop.dom");
-  fs::create_symlink(KIVO_TEST_LIBRARIES "/Hostile.so", domainsFolder() / "Hostile.so");
-  fs::create_symlink(KIVO_TEST_LIBRARIES "/NoQuery.so", domainsFolder() / "NoQuery.so");
+  fs::create_symlink(std::string(KIVO_BUILD_HOME_DOMAINS) + "/Shop.so",
+                     domainsFolder() / "Shop.so");
+  fs::copy_file(std::string(KIVO_BUILD_HOME_DOMAINS) + "/Shop.dom", domainsFolder() / "Shop.dom");
+  fs::create_symlink(std::string(KIVO_TEST_LIBRARIES) + "/Hostile.so",
+                     domainsFolder() / "Hostile.so");
+  fs::create_symlink(std::string(KIVO_TEST_LIBRARIES) + "/NoQuery.so",
+                     domainsFolder() / "NoQuery.so");
   home_.write("domains/Broken.so", "this is no library\n");
   kivoHome_ = std::make_unique<ScopedEnv>("KIVO_HOME", home_.path().string());
   std::string error;
-  resources_ = host::win32::LoadResourceLibrary(KIVO_SOURCE_DIR "/home/domains/kivo.rsc", &error);
+  resources_ = host::win32::LoadResourceLibrary(
+      std::string(KIVO_SOURCE_DIR) + "/home/domains/kivo.rsc", &error);
   ASSERT_NE(resources_, nullptr) << error;
   host::win32::SetResourceHandle(resources_);
 }
@@ -46,8 +50,9 @@ void DomainHomeTest::scriptHostile(const std::string &lines) {
 std::string DomainHomeTest::copyShopData(const std::string &folder) const {
   const fs::path target = home_.path() / folder;
   fs::create_directories(target);
-  fs::copy_file(KIVO_SHOP_DATA "/shop.sqlite", target / "shop.sqlite");
-  fs::copy(KIVO_SHOP_DATA "/pictures", target / "pictures", fs::copy_options::recursive);
+  fs::copy_file(std::string(KIVO_SHOP_DATA) + "/shop.sqlite", target / "shop.sqlite");
+  fs::copy(std::string(KIVO_SHOP_DATA) + "/pictures", target / "pictures",
+           fs::copy_options::recursive);
   return (target / "shop.sqlite").string();
 }
 

@@ -29,7 +29,8 @@ protected:
   void SetUp() override {
     GeneratorTest::SetUp();
     fs::create_directories(home_.path() / "domains");
-    fs::create_symlink(KIVO_TEST_LIBRARIES "/Hostile.so", home_.path() / "domains/Hostile.so");
+    fs::create_symlink(std::string(KIVO_TEST_LIBRARIES) + "/Hostile.so",
+                       home_.path() / "domains/Hostile.so");
     home_.write("domains/Hostile.dom", "domain Hostile h\n"
                                        "class Top connector string Key\n"
                                        "  selector All Hostile.Thing*\n"

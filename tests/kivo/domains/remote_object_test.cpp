@@ -63,7 +63,7 @@ TEST_F(RemoteObjectTest, APictureIsTheFileTheLibraryNames) {
   const KivoAttributeValue value = bell.getGraphicAttributeValue(status, picture, KivoGraphic());
   ASSERT_TRUE(status.isOk()) << status.getMessage();
   const KivoGraphic graphic = value.getGraphic();
-  EXPECT_EQ(graphic.getFileName(), KivoString(KIVO_SHOP_DATA "/pictures/bell.png"));
+  EXPECT_EQ(graphic.getFileName(), KivoString(std::string(KIVO_SHOP_DATA) + "/pictures/bell.png"));
   EXPECT_TRUE(std::filesystem::is_regular_file(graphic.getFileName().str()));
   EXPECT_EQ(graphic.getFormat(), 4);
   EXPECT_EQ(graphic.getSize(), KivoGraphicSize(1, 1, 0));

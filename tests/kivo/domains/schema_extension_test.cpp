@@ -25,7 +25,7 @@ protected:
     installDataSourceServices();
     data_ = copyShopData("own");
     schema_ = std::filesystem::path(data_).replace_extension(".dom").string();
-    std::string text = readFile(KIVO_BUILD_HOME_DOMAINS "/Shop.dom");
+    std::string text = readFile(std::string(KIVO_BUILD_HOME_DOMAINS) + "/Shop.dom");
     // The data file's own schema knows customers as clients, living in towns.
     text.replace(text.find("class Customer constructor"), 26, "class Customer Client constructor");
     text.replace(text.find("selector City string"), 20, "selector City string Town");
@@ -107,7 +107,8 @@ TEST_F(SchemaExtensionTest, AnEmptyOrFailedAnswerChangesNothing) {
   KivoStatus status;
   const KivoDomain before("Shop", status);
   // The sample data file has no schema of its own.
-  const Connector sample(status, KivoString(openText(KIVO_SHOP_DATA "/shop.sqlite")));
+  const Connector sample(status,
+                         KivoString(openText(std::string(KIVO_SHOP_DATA) + "/shop.sqlite")));
   sample.loadSchema(status);
   EXPECT_TRUE(status.isOk()) << status.getMessage();
   EXPECT_EQ(KivoDomain("Shop", status).getBody(), before.getBody());

@@ -43,8 +43,10 @@ protected:
 TEST_F(SchemaReaderTest, TheShopSchemaDefinesItsClassesMembersAndRelationships) {
   KivoStatus status;
   RemoteSchemaReader reader;
-  const std::string log = stderrOf(
-      [&] { reader.readSchemaFile(status, KivoString(KIVO_BUILD_HOME_DOMAINS "/Shop.dom"), 0); });
+  const std::string log = stderrOf([&] {
+    reader.readSchemaFile(status, KivoString(std::string(KIVO_BUILD_HOME_DOMAINS) + "/Shop.dom"),
+                          0);
+  });
   ASSERT_TRUE(status.isOk()) << status.getMessage() << log;
   EXPECT_EQ(log, "");
   const KivoDomain shop("Shop", status);
@@ -165,7 +167,8 @@ TEST_F(SchemaReaderTest, BadFilesStopWithTheirStatusAndLogLines) {
   };
   KivoStatus shopStatus;
   RemoteSchemaReader shop;
-  shop.readSchemaFile(shopStatus, KivoString(KIVO_BUILD_HOME_DOMAINS "/Shop.dom"), 0);
+  shop.readSchemaFile(shopStatus, KivoString(std::string(KIVO_BUILD_HOME_DOMAINS) + "/Shop.dom"),
+                      0);
   ASSERT_TRUE(shopStatus.isOk());
   for (const Case &test : cases) {
     KivoStatus status;

@@ -24,7 +24,9 @@ KivoObject ShopDomainTest::openStore(const std::string &database) {
   QX_TUnboundedSequence<KivoAttributeValue> arguments;
   arguments.Append(KivoAttributeValue(
       store.getConstructorAttributes()[0],
-      KivoValue(KivoString(database.empty() ? KIVO_SHOP_DATA "/shop.sqlite" : database), true)));
+      KivoValue(
+          KivoString(database.empty() ? std::string(KIVO_SHOP_DATA) + "/shop.sqlite" : database),
+          true)));
   KivoStatus status;
   KivoObject object(store, arguments, status, 1);
   EXPECT_TRUE(status.isOk()) << status.getMessage();

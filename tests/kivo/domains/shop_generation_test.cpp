@@ -25,7 +25,7 @@ class ShopGeneration : public GeneratorTest {
 protected:
   void SetUp() override {
     GeneratorTest::SetUp();
-    home_ = std::make_unique<ScopedEnv>("KIVO_HOME", KIVO_BUILD_HOME_DOMAINS "/..");
+    home_ = std::make_unique<ScopedEnv>("KIVO_HOME", std::string(KIVO_BUILD_HOME_DOMAINS) + "/..");
     installDataSourceServices();
     QX_TUnboundedSequence<KivoStatus> statuses;
     DomainSchemaLoader().loadAll(statuses);
@@ -43,7 +43,7 @@ protected:
     GeneratorTest::TearDown();
   }
 
-  static std::string open(const std::string &data = KIVO_SHOP_DATA "/shop.sqlite") {
+  static std::string open(const std::string &data = std::string(KIVO_SHOP_DATA) + "/shop.sqlite") {
     return "C:Shop:Shop:Store:Database=^S" + escaped(data);
   }
   static std::string master(const std::string &repeat) { return "M" + repeat.substr(1); }
@@ -171,7 +171,8 @@ TEST_F(ShopGeneration, ALibraryThatRefusesTheSchemaStopsTheGeneration) {
   // A home of the test's own, with a hostile domain that fails every schema question.
   const std::filesystem::path domains = folder_.path() / "home" / "domains";
   std::filesystem::create_directories(domains);
-  std::filesystem::create_symlink(KIVO_TEST_LIBRARIES "/Hostile.so", domains / "Hostile.so");
+  std::filesystem::create_symlink(std::string(KIVO_TEST_LIBRARIES) + "/Hostile.so",
+                                  domains / "Hostile.so");
   folder_.write("home/domains/Hostile.dom", "domain Hostile h\nclass Thing constructor string "
                                             "Key\nselector Label string\nend_class\n");
   const std::filesystem::path script =

@@ -102,7 +102,8 @@ protected:
     fs::copy_file(KIVO_VERSIONED_NEW, home_ / "zeta.so");
     std::ofstream(home_ / "readme.txt") << "not listed";
     fs::copy_file(KIVO_VERSIONED_NEW, home_ / "domains" / "Beta.so");
-    fs::copy_file(KIVO_SOURCE_DIR "/home/domains/kivo.rsc", home_ / "domains" / "kivo.rsc");
+    fs::copy_file(std::string(KIVO_SOURCE_DIR) + "/home/domains/kivo.rsc",
+                  home_ / "domains" / "kivo.rsc");
     fs::copy_file(KIVO_VERSIONED_OLD, folder_.path() / "lib" / "libkivoword.so");
     homeSetting_ = std::make_unique<ScopedEnv>("KIVO_HOME", home_.string());
     resourceSetting_ = std::make_unique<ScopedEnv>("KIVO_RESOURCE", std::nullopt);

@@ -41,7 +41,8 @@ TEST(ModuleStrings, AnswerUntilTheResourceLibraryIsLoaded) {
   // The library repeats the module's texts, so they read the same once it is loaded.
   auto *module = kivoModuleInstance();
   std::string error;
-  auto library = host::win32::LoadResourceLibrary(KIVO_SOURCE_DIR "/home/domains/kivo.rsc", &error);
+  auto library = host::win32::LoadResourceLibrary(
+      std::string(KIVO_SOURCE_DIR) + "/home/domains/kivo.rsc", &error);
   ASSERT_NE(library, nullptr) << error;
   host::win32::SetResourceHandle(library);
   for (const auto &named : namedIds) {
@@ -57,7 +58,8 @@ TEST(ModuleStrings, AnswerUntilTheResourceLibraryIsLoaded) {
 // stands.
 TEST(ModuleStrings, EveryTextInTheResourceLibraryFitsTheBufferItIsReadInto) {
   std::string error;
-  auto library = host::win32::LoadResourceLibrary(KIVO_SOURCE_DIR "/home/domains/kivo.rsc", &error);
+  auto library = host::win32::LoadResourceLibrary(
+      std::string(KIVO_SOURCE_DIR) + "/home/domains/kivo.rsc", &error);
   ASSERT_NE(library, nullptr) << error;
   for (const auto &named : namedIds) {
     char text[4096];

@@ -86,7 +86,7 @@ TEST_F(SettingsTest, AFreshMachineResolvesTheHomeAndUserDataFolders) {
   KivoConfigVariable kivoHome{KivoString("KIVO_HOME")};
   EXPECT_TRUE(kivoHome.isDefined());
   EXPECT_EQ(std::filesystem::path(kivoHome.getValue().str()),
-            std::filesystem::path(KIVO_BINARY_DIR "/home").lexically_normal());
+            std::filesystem::path(std::string(KIVO_BINARY_DIR) + "/home").lexically_normal());
   KivoConfigVariable userData{KivoString("USER_DATA")};
   EXPECT_TRUE(userData.isDefined());
   EXPECT_EQ(userData.getValue(), path("data/kivo"));

@@ -12,7 +12,8 @@ class ShippedResources : public testing::Test {
 protected:
   void SetUp() override {
     std::string error;
-    library_ = host::win32::LoadResourceLibrary(KIVO_SOURCE_DIR "/home/domains/kivo.rsc", &error);
+    library_ = host::win32::LoadResourceLibrary(
+        std::string(KIVO_SOURCE_DIR) + "/home/domains/kivo.rsc", &error);
     ASSERT_NE(library_, nullptr) << error;
     host::win32::SetResourceHandle(library_);
     host::ui::ResetMessageBoxes();

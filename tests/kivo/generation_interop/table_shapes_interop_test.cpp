@@ -46,8 +46,10 @@ TEST_F(TableShapesInterop, LibreOfficeReadsEachReportWithItsTables) {
 TEST_F(TableShapesInterop, LibreOfficeReadsEveryLevelOfARecursiveRepeatAsRowsOfTheOneTable) {
   if (std::system("command -v soffice >/dev/null 2>&1") != 0)
     GTEST_SKIP() << "soffice is not installed";
-  fs::create_symlink(KIVO_BINARY_DIR "/home/domains/Shop.so", home_ / "domains/Shop.so");
-  fs::copy_file(KIVO_BINARY_DIR "/home/domains/Shop.dom", home_ / "domains/Shop.dom");
+  fs::create_symlink(std::string(KIVO_BINARY_DIR) + "/home/domains/Shop.so",
+                     home_ / "domains/Shop.so");
+  fs::copy_file(std::string(KIVO_BINARY_DIR) + "/home/domains/Shop.dom",
+                home_ / "domains/Shop.dom");
   const fs::path templatePath = folder_.path() / "parts.docx";
   writeTemplate(templatePath, recursiveRowsTemplate());
   for (const char *road : {"refuse", ""}) {
@@ -55,7 +57,8 @@ TEST_F(TableShapesInterop, LibreOfficeReadsEveryLevelOfARecursiveRepeatAsRowsOfT
     fs::remove(folder_.path() / "partsRpt.docx");
     const KivoRun generated =
         run({"generate", templatePath.string()},
-            {{"KIVO_SHOP_DATA", KIVO_BINARY_DIR "/examples/shop"}, {"KIVO_FILLED_COPY", road}});
+            {{"KIVO_SHOP_DATA", std::string(KIVO_BINARY_DIR) + "/examples/shop"},
+             {"KIVO_FILLED_COPY", road}});
     ASSERT_EQ(generated.status, 0) << generated.err;
     const fs::path again = interop::convertWithLibreOffice(
         folder_.path() / "partsRpt.docx", "docx", folder_.path() / (std::string("lo-") + road));

@@ -19,7 +19,8 @@ void GenerationTest::SetUp() {
   ASSERT_NE(exportedCommandDispatch(), nullptr);
   ASSERT_EQ(connectToWord(), 1);
   std::string error;
-  resources_ = host::win32::LoadResourceLibrary(KIVO_SOURCE_DIR "/home/domains/kivo.rsc", &error);
+  resources_ = host::win32::LoadResourceLibrary(
+      std::string(KIVO_SOURCE_DIR) + "/home/domains/kivo.rsc", &error);
   ASSERT_NE(resources_, nullptr) << error;
   host::win32::SetResourceHandle(resources_);
   host::ui::ResetMessageBoxes();

@@ -31,10 +31,11 @@ void ShellTest::SetUp() {
   user_ = folder_.path() / "user";
   fs::create_directories(home_ / "domains");
   // The resource library with its pictures.
-  for (const fs::directory_entry &file : fs::directory_iterator(KIVO_SOURCE_DIR "/home/domains"))
+  for (const fs::directory_entry &file :
+       fs::directory_iterator(std::string(KIVO_SOURCE_DIR) + "/home/domains"))
     if (file.path().filename() == "kivo.rsc" || file.path().extension() == ".png")
       fs::copy_file(file.path(), home_ / "domains" / file.path().filename());
-  fs::copy_file(KIVO_SOURCE_DIR "/home/kivo.ini", home_ / "kivo.ini");
+  fs::copy_file(std::string(KIVO_SOURCE_DIR) + "/home/kivo.ini", home_ / "kivo.ini");
   homeSetting_ = std::make_unique<ScopedEnv>("KIVO_HOME", home_.string());
   userSetting_ = std::make_unique<ScopedEnv>("USER_DATA", user_.string());
   std::string error;

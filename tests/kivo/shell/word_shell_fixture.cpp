@@ -18,10 +18,11 @@ namespace fs = std::filesystem;
 
 void WordShellTest::SetUp() {
   ShellTest::SetUp();
-  fs::copy(KIVO_SOURCE_DIR "/home/help", home_ / "help", fs::copy_options::recursive);
+  fs::copy(std::string(KIVO_SOURCE_DIR) + "/home/help", home_ / "help",
+           fs::copy_options::recursive);
   for (const char *name : {"kivo.dot", "kivo.wiz", "kivo create template.wiz",
                            "kivo getting started.wiz", "kivo remote report.wiz"})
-    fs::copy_file(fs::path(KIVO_BINARY_DIR "/home") / name, home_ / name);
+    fs::copy_file(fs::path(std::string(KIVO_BINARY_DIR) + "/home") / name, home_ / name);
   engine().options.templatesFolder = host::com::utf16FromUtf8(home_.string());
   host::win32::clearShellOpenCalls();
   ASSERT_EQ(connectToWord(), 1);

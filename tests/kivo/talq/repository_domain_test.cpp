@@ -41,7 +41,8 @@ protected:
     homeSetting_ = std::make_unique<kivo_test::ScopedEnv>("KIVO_HOME", home_.path().string());
     dataSetting_ = std::make_unique<kivo_test::ScopedEnv>("TALQ_DATA", dataFolder());
     std::string error;
-    resources_ = host::win32::LoadResourceLibrary(KIVO_SOURCE_DIR "/home/domains/kivo.rsc", &error);
+    resources_ = host::win32::LoadResourceLibrary(
+        std::string(KIVO_SOURCE_DIR) + "/home/domains/kivo.rsc", &error);
     ASSERT_NE(resources_, nullptr) << error;
     host::win32::SetResourceHandle(resources_);
     host::win32::installComClassRegistry();

@@ -29,8 +29,7 @@ HRESULT callServerEntry(const char *name) {
   std::string error;
   const host::win32::HMODULE server = host::win32::LoadLibrary(KIVO_TALQ_SERVER, &error);
   EXPECT_NE(server, nullptr) << error;
-  const auto entry =
-      reinterpret_cast<RegistrationEntry>(host::win32::GetProcAddress(server, name));
+  const auto entry = reinterpret_cast<RegistrationEntry>(host::win32::GetProcAddress(server, name));
   EXPECT_NE(entry, nullptr) << name;
   return entry != nullptr ? entry() : E_FAIL;
 }
@@ -109,8 +108,7 @@ ComPtr<TALQArtifact> openContainer(const std::string &locator) {
   return artifact;
 }
 
-template <class Collection, class Item>
-std::vector<ComPtr<Item>> itemsOf(Collection *collection) {
+template <class Collection, class Item> std::vector<ComPtr<Item>> itemsOf(Collection *collection) {
   LONG count = 0;
   checkTALQ(collection->get_Count(&count), collection);
   std::vector<ComPtr<Item>> items;
@@ -140,7 +138,8 @@ ULONG references(IUnknown *object) {
 void TalqFacadeTest::SetUp() {
   talqData_ = std::make_unique<kivo_test::ScopedEnv>("TALQ_DATA", dataFolder());
   std::string error;
-  resources_ = host::win32::LoadResourceLibrary(KIVO_SOURCE_DIR "/home/domains/kivo.rsc", &error);
+  resources_ = host::win32::LoadResourceLibrary(
+      std::string(KIVO_SOURCE_DIR) + "/home/domains/kivo.rsc", &error);
   ASSERT_NE(resources_, nullptr) << error;
   host::win32::SetResourceHandle(resources_);
   host::win32::installComClassRegistry();
@@ -150,8 +149,8 @@ void TalqFacadeTest::SetUp() {
   setCurrentDocumentName(KivoString((home_.path() / "docs/Report.docx").string()));
 
   KivoStatus status;
-  new TestRepositoryDomain(status, "Holmex",
-                           openContainer("Holmex|Path=plan.talq;UserName=;Password=|Project|").get());
+  new TestRepositoryDomain(
+      status, "Holmex", openContainer("Holmex|Path=plan.talq;UserName=;Password=|Project|").get());
   ASSERT_TRUE(status.isOk());
   new TestRepositoryDomain(
       status, "Fennmark",
@@ -243,8 +242,8 @@ std::string TalqFacadeTest::everythingWritten(const std::vector<KivoString> &tex
 TestRepositoryDomain::TestRepositoryDomain(KivoStatus &status, const KivoString &name,
                                            TALQArtifact *container,
                                            std::vector<std::string> omitted)
-    : ObjectlessDomain(status, name, 1, 0, 1), container_(container),
-      omitted_(std::move(omitted)) {}
+    : ObjectlessDomain(status, name, 1, 0, 1), container_(container), omitted_(std::move(omitted)) {
+}
 
 void TestRepositoryDomain::loadSchema() {
   // A domain without a container has only the classes a test adds.
@@ -280,10 +279,9 @@ void TestRepositoryDomain::loadSchema() {
       Bstr typeName;
       checkTALQ(argument->get_TypeName(typeName.put()), argument.get());
       const auto owner = classes.find(typeName.utf8());
-      attributes.Append(KivoAttribute(KivoString(named(argument.get())),
-                                      kind == kFileArgument ? FILENAME : STRING,
-                                      owner == classes.end() ? KivoClass::undefinedClass()
-                                                             : owner->second));
+      attributes.Append(KivoAttribute(
+          KivoString(named(argument.get())), kind == kFileArgument ? FILENAME : STRING,
+          owner == classes.end() ? KivoClass::undefinedClass() : owner->second));
     }
     return attributes;
   };

@@ -58,7 +58,7 @@ TEST_F(DomainExtensionLoader, FallsBackToTheInstalledFolderAndLoadsNothingWithou
 }
 
 TEST_F(DomainExtensionLoader, TheShippedFileParsesAndDefinesNothing) {
-  kivo_test::ScopedEnv shipped("KIVO_HOME", KIVO_SOURCE_DIR "/home");
+  kivo_test::ScopedEnv shipped("KIVO_HOME", std::string(KIVO_SOURCE_DIR) + "/home");
   EXPECT_TRUE(loadAll().isOk());
   EXPECT_TRUE(applier.applied.empty());
 }

@@ -14,7 +14,8 @@ using namespace host::word::automation;
 void DocumentTest::SetUp() {
   WordStateTest::SetUp();
   std::string error;
-  resources_ = host::win32::LoadResourceLibrary(KIVO_SOURCE_DIR "/home/domains/kivo.rsc", &error);
+  resources_ = host::win32::LoadResourceLibrary(
+      std::string(KIVO_SOURCE_DIR) + "/home/domains/kivo.rsc", &error);
   ASSERT_NE(resources_, nullptr) << error;
   host::win32::SetResourceHandle(resources_);
   host::ui::ResetMessageBoxes();

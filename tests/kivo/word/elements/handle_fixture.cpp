@@ -10,7 +10,8 @@ namespace kivo_test {
 void HandleTest::SetUp() {
   ElementEditTest::SetUp();
   std::string error;
-  resources_ = host::win32::LoadResourceLibrary(KIVO_SOURCE_DIR "/home/domains/kivo.rsc", &error);
+  resources_ = host::win32::LoadResourceLibrary(
+      std::string(KIVO_SOURCE_DIR) + "/home/domains/kivo.rsc", &error);
   ASSERT_NE(resources_, nullptr) << error;
   host::win32::SetResourceHandle(resources_);
 }

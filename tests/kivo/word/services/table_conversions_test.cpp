@@ -162,8 +162,8 @@ TEST_F(TableConversionsTest, TablesInARangeBecomeTextWithTheSeparatorSetting) {
 }
 
 TEST_F(TableConversionsTest, TemplateWrittenByLibreOfficeGoesToTextAndBack) {
-  openDocument(KIVO_SOURCE_DIR "/tests/kivo/word/services/fixtures/"
-                               "repeat_table_rows_libreoffice.docx",
+  openDocument(std::string(KIVO_SOURCE_DIR) + "/tests/kivo/word/services/fixtures/"
+                                              "repeat_table_rows_libreoffice.docx",
                0);
   ASSERT_EQ(text(), "Files#\rName\aSize\a\a#name\asize#\a\a#End\r");
   int start = static_cast<int>(text().find('#'));

@@ -22,7 +22,8 @@ protected:
   void SetUp() override {
     WordFacadeTest::SetUp();
     std::string error;
-    library_ = host::win32::LoadResourceLibrary(KIVO_SOURCE_DIR "/home/domains/kivo.rsc", &error);
+    library_ = host::win32::LoadResourceLibrary(
+        std::string(KIVO_SOURCE_DIR) + "/home/domains/kivo.rsc", &error);
     ASSERT_NE(library_, nullptr) << error;
     host::win32::SetResourceHandle(library_);
   }
