@@ -365,6 +365,7 @@ KivoStatus KivoGeneratorCore::runPhases(KivoElement &element, int mode, int rege
       (void)generateMarkers();
     } else {
       failed_ = 1;
+      keepTableRegionsAsText();
       showWord();
       offerLog(documentFileName(document_), KivoString());
     }
@@ -435,6 +436,9 @@ KivoStatus KivoGeneratorCore::generateMarkers() {
   progress_->report(progressLine_, documentStatus_, 100);
   const bool succeeded = written && finishSucceededRun();
   if (!written) {
+    if (!steps_->hasReport()) {
+      keepTableRegionsAsText();
+    }
     if (steps_->hasReport() || isCancelled() != 0) {
       noteIncompleteReport(isCancelled() != 0, reportWanted && isCancelled() == 0);
     }

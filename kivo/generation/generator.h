@@ -369,6 +369,9 @@ protected:
   void convertHiddenTables(KivoMarker *master, int reportBefore);
   // Table regions kept as text in the document become tables again before the walk.
   void restoreTableRegions(KivoElement &element);
+  // A run that stops before it makes a report turns those regions back into text: the document
+  // may be saved as it stands, and its next run reads them as text.
+  void keepTableRegionsAsText();
   void tablesToTextInReport(int from);
   void logMalformedTables(const std::vector<int> &positions, int inReport);
   KivoTableCommand &tableCommand();
@@ -455,6 +458,10 @@ protected:
   int optionWord1_ = 0;
   // Lends its field separator to Word for the run.
   std::unique_ptr<KivoTableCommand> tableCommand_;
+  // Where the regions restoreTableRegions made tables start, and how far their end stands from
+  // the document's end, which the conversions do not move; -1 before any.
+  int restoredFrom_ = -1;
+  int restoredBeforeEnd_ = -1;
   // An empty report row waits for the next object region.
   bool tableRowReady_ = false;
   // The template position the waiting row was copied from.

@@ -73,7 +73,19 @@ void KivoGeneratorCore::restoreTableRegions(KivoElement &element) {
   if (newEnd != end && body.getEndPosition() >= start) {
     element.setEndPosition(status, newEnd);
   }
+  restoredFrom_ = start;
+  restoredBeforeEnd_ = documentEnd() - newEnd;
   logMalformedTables(tableCommand().malformedMarkers(), 0);
+}
+
+void KivoGeneratorCore::keepTableRegionsAsText() {
+  if (restoredFrom_ < 0) {
+    return;
+  }
+  KivoStatus status;
+  // Only tables whose rows kept as text were hidden go back: a template's own table stays.
+  tableCommand().convertRangeToText(status, restoredFrom_, documentEnd() - restoredBeforeEnd_);
+  restoredFrom_ = -1;
 }
 
 void KivoGeneratorCore::tablesToTextInReport(int from) {

@@ -1,7 +1,10 @@
 // Table regions generated in place through the real program while the data changes between
-// runs: records that come to an empty table, a record added under a REPEAT over two rows (its
-// first column merged down or not). After every run the document shows what a first run of a
-// fresh copy of its template over the same data shows, and the run ends as that one ends.
+// runs: records that come to an empty table or go from it, a record added or removed under a
+// REPEAT over two rows (its first column merged down or not), lines of a paragraph REPEAT around
+// a table REPEAT that come or go, its file too. After every run the document shows what a first
+// run of a fresh copy of its template over the same data shows, and the run ends as that one
+// ends; where that one fails, the run in place fails with its words and leaves what the document
+// showed, so that the next run over data that reads starts from it.
 #include "host/app/in_place_runs.h"
 #include "host/app/table_shapes.h"
 
@@ -79,8 +82,9 @@ protected:
     writeData("lines.csv", data.lines < 0 ? std::nullopt : std::optional(linesFile(data.lines)));
   }
 
-  // Runs the document in place over each run's data; after each, it must show what a first run
-  // of a fresh copy of the template shows and end as it ends.
+  // Runs the document in place over each run's data; after each, it must end as a first run of a
+  // fresh copy of the template ends and show what that run shows, or, where that run fails, fail
+  // with its words and show what it showed before.
   void expectFirstRunsAfterEachRun(const DataShape &shape) {
     const auto write = [&](const fs::path &path) { writeMergedTemplate(path, shape.spec); };
     for (std::size_t run = 0; run < shape.runs.size(); ++run) {
@@ -89,10 +93,17 @@ protected:
                    std::to_string(shape.runs[run].lines) +
                    " lines, person left out: " + std::to_string(shape.runs[run].leftOut));
       writeDataOf(shape.runs[run]);
+      const std::string before =
+          ShownLayout(*host::word::docx::openDocx(document()).document).text();
       const InPlaceRun kept = generateInPlace(document(), "");
       const InPlaceRun first = firstRunOfFreshCopy(write, document(), "");
       EXPECT_EQ(kept.status, first.status) << kept.err;
-      EXPECT_EQ(kept.shown, first.shown);
+      if (first.status == 0) {
+        EXPECT_EQ(kept.shown, first.shown);
+      } else {
+        EXPECT_EQ(kept.err, first.err);
+        EXPECT_EQ(kept.shown, before);
+      }
     }
   }
 };
@@ -112,7 +123,26 @@ TEST_F(InPlaceData, EachRunShowsWhatAFirstRunOverItsDataShows) {
       {"a table REPEAT in a paragraph REPEAT whose table's data fills later",
        kInLines,
        {{0}, {1}, {1}, {2}, {2}}},
+      {"a table REPEAT in a paragraph REPEAT whose lines are later removed",
+       kInLines,
+       {{2, 2}, {2, 1}, {2, 1}, {2, 0}, {2, 0}, {2, 2}}},
+      {"a table REPEAT in a paragraph REPEAT whose file is later removed and comes back",
+       kInLines,
+       {{2, 2}, {2, -1}, {2, 1}, {2, 1}}},
+      {"a table REPEAT in a paragraph REPEAT whose table's records are later removed",
+       kInLines,
+       {{3}, {2}, {2}, {3, 2, 1}, {3, 2, 2}, {0}, {0}, {2}}},
       {"a REPEAT over two rows, a record added", kTwoRows, {{1}, {2}, {3}, {3}}},
+      {"a REPEAT over two rows, records removed",
+       kTwoRows,
+       {{3}, {2}, {2}, {3, 2, 2}, {3, 2, 1}, {0}, {0}, {2}}},
+      {"a REPEAT over two rows whose first column is merged down, records removed",
+       kTwoRowsMerged,
+       {{3}, {2}, {2}, {3, 2, 2}, {3, 2, 1}, {0}, {0}, {2}}},
+      {"a REPEAT over two rows whose first column is merged down, in a paragraph REPEAT whose "
+       "lines and records are later removed",
+       kTwoRowsMergedInLines,
+       {{3, 2}, {3, 1}, {3, 1, 2}, {2, 1, 1}, {2, 0}, {0, 2}, {3, 2}}},
       {"a REPEAT over two rows whose first column is merged down, a record added",
        kTwoRowsMerged,
        {{1}, {2}, {3}, {3}}},
