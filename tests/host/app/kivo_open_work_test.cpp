@@ -30,7 +30,7 @@ std::string textCell(const std::string &text) {
 }
 
 std::string table(const std::string &firstCell) {
-  const std::string cell = "<w:tc><w:p><w:r><w:t>cell</w:t></w:r></w:p></w:tc>";
+  const std::string cell = textCell("cell");
   return "<w:tbl><w:tr><w:tc>" + firstCell + "<w:p/></w:tc>" + cell + "</w:tr><w:tr>" + cell +
          cell + "</w:tr></w:tbl>";
 }
