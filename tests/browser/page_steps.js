@@ -121,6 +121,20 @@ async function inWindow(page, xpath) {
   return foundIn(page, topWindow, xpath, "the open window");
 }
 
+// Clicks the element `find` gives with the options, finding it again when a view the studio
+// published meanwhile replaced it: the driver refuses a detached element before it sends any
+// input, so the click is made once.
+async function clickFound(find, options) {
+  for (let attempt = 1; ; ++attempt) {
+    const found = await find();
+    try {
+      return await found.click(options);
+    } catch (error) {
+      if (attempt === 3 || !/detached/.test(error.message)) throw error;
+    }
+  }
+}
+
 // Clicks in the top window and waits for the studio's answer.
 async function clickInWindow(page, xpath) {
   const found = await inWindow(page, xpath);
@@ -313,5 +327,5 @@ module.exports = {
   clickInWindow, dialogShown, openCommandOfClass, answerBoxesUntilIdle, chooserShows, chooserPlaces,
   openPlace, typeInChooser, inFrame, clickInFrame, addCommand, addFolderOpen, treeRow, textPoint, dragOver,
   selectedText, lineWith, saveNewWithKeys, gettingStartedWithFolderTemplate, frameMenu, cancelProgress,
-  editMenu, editStep,
+  editMenu, editStep, clickFound,
 };

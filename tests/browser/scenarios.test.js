@@ -344,9 +344,10 @@ scenario("the folder report through the Section Wizard", "scenario-wizard", asyn
   await steps.clickInWindow(page, "//button[text()='OK']");
   await steps.idle(page);
   for (const attribute of ["SimpleName", "Extension"]) {
-    // Found once the page has settled, inside the step: a redraw meanwhile replaces the row.
-    await steps.answered(page, async () =>
-      (await steps.inFrame(page, wizardRow("grid-row", attribute) + "/span[1]")).click({ count: 2 }));
+    // Found once the page has settled, inside the step, and again if a redraw replaced the row.
+    await steps.answered(page, () =>
+      steps.clickFound(() => steps.inFrame(page, wizardRow("grid-row", attribute) + "/span[1]"),
+                       { count: 2 }));
     await steps.settled(page);
   }
   await world.screenshot("scenario-wizard-displays");
