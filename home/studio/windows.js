@@ -403,13 +403,18 @@ function promptPanel(prompt) {
 
 // What a person typed into the top window and has not sent: kept over a new view when the
 // window still shows that control with the same text, and the studio left its focus where it
-// was. A focus the studio moved (Tab, a control that takes it) goes where the studio put it.
+// was. A focus the studio moved (Tab, a control that takes it) goes where the studio put it, and
+// the text goes to the studio then. The box is not to send it as the new view removes it (the
+// browser tells a focused box's change as it leaves the page): a grid's cell editor that sent
+// its text would close under the keys still being typed into it.
 function keptTyping(modals) {
   const at = document.activeElement;
   if (!at || !modals.contains(at) || !at.commit) return null;
   const holder = at.closest("[data-key]");
-  return holder ? { key: holder.dataset.key, sent: at.dataset.sent, value: at.value,
-                    start: at.selectionStart, end: at.selectionEnd, focus: studioFocus(modals) } : null;
+  if (!holder) return null;
+  at.removeEventListener("change", at.commit);
+  return { box: at, key: holder.dataset.key, sent: at.dataset.sent, value: at.value,
+           start: at.selectionStart, end: at.selectionEnd, focus: studioFocus(modals) };
 }
 
 // The key of the control the studio's view gives the focus in the top window.
@@ -452,6 +457,7 @@ function drawModals() {
   const prompts = [...(view.prompts || (view.prompt ? [view.prompt] : [])),
                    ...((view.progress && view.progress.windows) || [])];
   if (!prompts.length) clickedCells.clear();
+  let typingKept = false;
   prompts.forEach((prompt, index) => {
     const shown = promptPanel(prompt);
     const top = index === prompts.length - 1;
@@ -471,6 +477,7 @@ function drawModals() {
       again.value = typing.value;
       again.focus({ preventScroll: true });
       again.setSelectionRange(typing.start, typing.end);
+      typingKept = true;
       return;
     }
     // A list's chosen row in sight within its list, the window left where it is.
@@ -491,6 +498,7 @@ function drawModals() {
       shown.panel.focus({ preventScroll: true });
     }
   });
+  if (typing && !typingKept) typing.box.commit();
 }
 
 document.addEventListener("keydown", (event) => {

@@ -66,18 +66,25 @@ const roads = [
   { road: "a letter on the grid", word: "York", pacing: "120 ms apart" },
 ];
 
+// The template over the people made, the studio started on it and Generate Report's Values
+// window shown.
+async function valuesWindow(world) {
+  const file = path.join(world.work, "people.csv");
+  fs.writeFileSync(file, people);
+  const script = path.join(world.base, "people.txt");
+  fs.writeFileSync(script, peopleScript(file));
+  const made = world.run(["menu", "8", "--script", script]);
+  assert.equal(made.status, 0, made.stderr);
+  const page = await steps.startWithPage(world, ["people.docx"]);
+  await steps.chooseMenuItem(page, "Generate Report");
+  await steps.dialogShown(page, "Values for REPEAT Person");
+  return page;
+}
+
 test("every letter typed into a Values cell reaches the cell and the report, on every road and at every pace", async () => {
   const world = new StudioWorld();
   try {
-    const file = path.join(world.work, "people.csv");
-    fs.writeFileSync(file, people);
-    const script = path.join(world.base, "people.txt");
-    fs.writeFileSync(script, peopleScript(file));
-    const made = world.run(["menu", "8", "--script", script]);
-    assert.equal(made.status, 0, made.stderr);
-    const page = await steps.startWithPage(world, ["people.docx"]);
-    await steps.chooseMenuItem(page, "Generate Report");
-    await steps.dialogShown(page, "Values for REPEAT Person");
+    const page = await valuesWindow(world);
 
     for (const { road, word, pacing } of roads) {
       const [first, ...rest] = [...word];
@@ -110,6 +117,59 @@ test("every letter typed into a Values cell reaches the cell and the report, on 
     assert.equal(report.status, 0, report.stderr);
     // One person lives in York: one copy of the REPEAT's line.
     assert.equal(report.stdout, "\nPERSON\n\n");
+  } catch (error) {
+    if (!error.message.includes("--- waited at:")) error.message += "\n" + await world.describe();
+    throw error;
+  } finally {
+    assert.equal(await world.finish(), 0, world.err);
+  }
+});
+
+// The page's actions held at the page, each until the test lets it go, in the order sent: what
+// the studio answers is then known at each step, whatever the machine's pace. `next` gives the
+// next action's release; after `stop` the actions go at once.
+async function holdActions(page) {
+  const held = [];
+  const waiting = [];
+  let holding = true;
+  await page.setRequestInterception(true);
+  page.on("request", (request) => {
+    if (!holding || request.method() !== "POST" || !request.url().endsWith("/api/do")) return request.continue();
+    const release = () => request.continue();
+    const taker = waiting.shift();
+    if (taker) taker(release);
+    else held.push(release);
+  });
+  return {
+    next: () => held.length ? Promise.resolve(held.shift()) : new Promise((take) => waiting.push(take)),
+    stop: () => {
+      holding = false;
+      for (const release of held.splice(0)) release();
+    },
+  };
+}
+
+test("a view drawn while the cell's editor holds unsent letters leaves them there, the editor open", async () => {
+  const world = new StudioWorld();
+  try {
+    const page = await valuesWindow(world);
+    await keysOnValueCell(page);
+    const actions = await holdActions(page);
+    // F2 asks for the editor; the letters typed before it shows ask for it again, and go into it.
+    await page.keyboard.press("F2");
+    const firstAsk = await actions.next();
+    await page.keyboard.type("Lee");
+    firstAsk();
+    await page.waitForFunction(() => document.querySelector(".window .cell-editor:focus")?.value === "Lee");
+    // The second ask is answered while the editor holds letters the studio has not heard.
+    const secondAsk = await actions.next();
+    await page.keyboard.type("ds");
+    secondAsk();
+    actions.stop();
+    await steps.settled(page);
+    assert.equal(await page.$eval(".window .cell-editor:focus", (box) => box.value), "Leeds");
+    await steps.answered(page, () => page.keyboard.press("Enter"));
+    assert.equal(await (await steps.inWindow(page, valueCell)).evaluate((shown) => shown.textContent), "Leeds");
   } catch (error) {
     if (!error.message.includes("--- waited at:")) error.message += "\n" + await world.describe();
     throw error;
