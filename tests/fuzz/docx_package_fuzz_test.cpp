@@ -9,7 +9,7 @@
 #include "host/word/docx/package.h"
 #include "host/word/docx/zip_archive.h"
 #include "support/temp_dir.h"
-#include "test_paths.h"
+#include "support/test_paths.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include "host/win32/type_library_registry.h"
 #include "support/scoped_env.h"
 #include "support/temp_dir.h"
-#include "test_paths.h"
+#include "support/test_paths.h"
 
 #include <gtest/gtest.h>
 

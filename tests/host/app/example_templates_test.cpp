@@ -2,7 +2,7 @@
 // examples/: each template's report, with exit status 0, holds what the guide says it holds, and
 // follows its data when generated again.
 #include "host/app/kivo_program.h"
-#include "test_paths.h"
+#include "support/test_paths.h"
 
 #include "support/package_parts.h"
 

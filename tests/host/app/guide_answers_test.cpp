@@ -5,7 +5,7 @@
 #include "host/app/template_text.h"
 #include "host/word/docx/docx_document.h"
 #include "host/word/docx/docx_file.h"
-#include "test_paths.h"
+#include "support/test_paths.h"
 
 #include <fstream>
 

@@ -5,7 +5,7 @@
 // template guide names generates its report.
 #include "host/app/kivo_program.h"
 #include "kivo/word/services/marker_keywords.h"
-#include "test_paths.h"
+#include "support/test_paths.h"
 
 #include <gtest/gtest.h>
 

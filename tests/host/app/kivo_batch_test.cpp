@@ -3,7 +3,7 @@
 // Each run writes its report, tells only its own warnings, and the shared log holds whole lines.
 #include "host/app/kivo_program.h"
 #include "host/app/template_text.h"
-#include "test_paths.h"
+#include "support/test_paths.h"
 
 #include <algorithm>
 #include <fstream>

@@ -2,7 +2,7 @@
 // and connected by the host, its "&Kivo" menu hooked up on the documents the host opens on
 // "kivo.dot", and a click of a tag running the command.
 #include "host/app/kivo_program.h"
-#include "test_paths.h"
+#include "support/test_paths.h"
 
 #include "host/word/docx/check/structure_check.h"
 

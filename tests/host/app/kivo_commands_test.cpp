@@ -1,7 +1,7 @@
 // The host program's commands through the real binary: the command line, generating a report
 // and failing on bad input, and a document opened and saved again.
 #include "host/app/kivo_program.h"
-#include "test_paths.h"
+#include "support/test_paths.h"
 
 #include "host/com/bstr.h"
 #include "host/word/docx/check/structure_check.h"

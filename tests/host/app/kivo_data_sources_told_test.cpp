@@ -4,7 +4,7 @@
 // that is none, is warned of at its place; a repository's attributes are said to be texts.
 #include "host/app/kivo_program.h"
 #include "host/app/template_text.h"
-#include "test_paths.h"
+#include "support/test_paths.h"
 
 #include <gtest/gtest.h>
 

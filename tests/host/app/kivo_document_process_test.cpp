@@ -1,7 +1,7 @@
 // Kivo > Generate... (`kivo menu 3`) on reports that list an object more than once: the check
 // finishes; a LINK region outside any MASTER is still refused, at its place.
 #include "host/app/kivo_program.h"
-#include "test_paths.h"
+#include "support/test_paths.h"
 
 #include "host/word/docx/docx_document.h"
 

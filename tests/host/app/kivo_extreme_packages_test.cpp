@@ -8,7 +8,8 @@
 #include "host/app/kivo_program.h"
 #include "host/word/docx/check/structure_check.h"
 #include "host/word/docx/zip_archive.h"
-#include "test_paths.h"
+#include "support/sanitizer_runtime.h"
+#include "support/test_paths.h"
 
 #include <pugixml.hpp>
 
@@ -233,10 +234,9 @@ protected:
 
   void expectLinear(const LongList &list) {
     SCOPED_TRACE(list.what);
-#ifdef __SANITIZE_ADDRESS__
     // valgrind cannot run a program built with the sanitizer: the plain pass counts.
-    GTEST_SKIP() << "valgrind does not run a program built with AddressSanitizer";
-#endif
+    if (underAddressSanitizer())
+      GTEST_SKIP() << "valgrind does not run a program built with AddressSanitizer";
     const long long none = cost(list, 0);
     int n = 100;
     long long some = cost(list, n);

@@ -3,7 +3,7 @@
 // same template with one DISPLAY END taken out. The report and the one-line result say what
 // a person needs: every other value is there, or the report says where it stops.
 #include "host/app/kivo_program.h"
-#include "test_paths.h"
+#include "support/test_paths.h"
 
 #include "host/com/bstr.h"
 #include "host/word/docx/check/structure_check.h"

@@ -2,7 +2,7 @@
 // upper-case and lower-case DISPLAY formats change every letter as people write it.
 #include "host/app/kivo_program.h"
 #include "host/word/docx/docx_document.h"
-#include "test_paths.h"
+#include "support/test_paths.h"
 
 #include <gtest/gtest.h>
 

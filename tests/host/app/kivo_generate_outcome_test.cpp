@@ -3,7 +3,7 @@
 // written all the same; a report generated over the document given is that run's report. The
 // previous report stays whole until the new one replaces it, even when the run is killed.
 #include "host/app/kivo_program.h"
-#include "test_paths.h"
+#include "support/test_paths.h"
 
 #include "host/com/bstr.h"
 #include "host/word/docx/check/structure_check.h"

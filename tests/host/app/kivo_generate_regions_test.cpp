@@ -4,7 +4,7 @@
 #include "host/app/kivo_program.h"
 #include "host/app/template_text.h"
 #include "host/word/docx/docx_document.h"
-#include "test_paths.h"
+#include "support/test_paths.h"
 
 #include <fstream>
 #include <sstream>

@@ -4,7 +4,7 @@
 #include "host/app/recursive_rows.h"
 #include "host/app/table_layout.h"
 #include "host/app/template_text.h"
-#include "test_paths.h"
+#include "support/test_paths.h"
 
 #include "host/word/docx/check/structure_check.h"
 #include "host/word/docx/docx_document.h"

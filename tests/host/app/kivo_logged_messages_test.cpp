@@ -2,7 +2,7 @@
 // without its "#FIELD_DELIMITER ," line gives a report full of "<FIELD INDEX OUT OF RANGE>", and
 // the run says so on standard error.
 #include "host/app/kivo_program.h"
-#include "test_paths.h"
+#include "support/test_paths.h"
 
 #include <fstream>
 

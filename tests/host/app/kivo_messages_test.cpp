@@ -3,7 +3,7 @@
 // sample template over people.csv with one command changed.
 #include "host/app/kivo_program.h"
 #include "host/app/template_text.h"
-#include "test_paths.h"
+#include "support/test_paths.h"
 
 #include "host/com/bstr.h"
 #include "host/word/docx/docx_document.h"

@@ -3,7 +3,7 @@
 // records of people.csv with one thing done wrong.
 #include "host/app/kivo_program.h"
 #include "host/app/template_text.h"
-#include "test_paths.h"
+#include "support/test_paths.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

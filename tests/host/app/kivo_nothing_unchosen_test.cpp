@@ -7,7 +7,7 @@
 // saved; and the path printed is that of the file written.
 #include "bench/generate_report/records.h"
 #include "host/app/kivo_program.h"
-#include "test_paths.h"
+#include "support/test_paths.h"
 
 #include <csignal>
 #include <cstring>

@@ -5,7 +5,8 @@
 #include "host/app/callgrind_counts.h"
 #include "host/app/kivo_program.h"
 #include "host/word/docx/zip_archive.h"
-#include "test_paths.h"
+#include "support/sanitizer_runtime.h"
+#include "support/test_paths.h"
 
 namespace kivo_test {
 namespace {
@@ -39,9 +40,8 @@ class OpenedWork : public KivoProgramTest {
 protected:
   void SetUp() override {
     KivoProgramTest::SetUp();
-#ifdef __SANITIZE_ADDRESS__
-    GTEST_SKIP() << "valgrind does not run a program built with AddressSanitizer";
-#endif
+    if (underAddressSanitizer())
+      GTEST_SKIP() << "valgrind does not run a program built with AddressSanitizer";
   }
 
   // The benchmark's records template with `blocks` before its end.

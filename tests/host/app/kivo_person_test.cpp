@@ -2,7 +2,7 @@
 // types actions; otherwise a script file or the --answer options answer, and boxes nobody saw
 // are told on standard error.
 #include "host/app/kivo_program.h"
-#include "test_paths.h"
+#include "support/test_paths.h"
 
 #include <fstream>
 #include <regex>

@@ -2,7 +2,7 @@
 // stays for the script or the person, who moves the insertion point and saves; what a command
 // made is saved beside its document, and changes left unsaved are asked about as Word asks.
 #include "host/app/kivo_program.h"
-#include "test_paths.h"
+#include "support/test_paths.h"
 
 #include "host/com/bstr.h"
 #include "host/word/docx/check/structure_check.h"

@@ -1,5 +1,5 @@
 #include "host/app/kivo_program.h"
-#include "test_paths.h"
+#include "support/test_paths.h"
 
 #include <csignal>
 #include <fcntl.h>

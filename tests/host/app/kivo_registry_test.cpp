@@ -2,7 +2,7 @@
 // installed program in the user's, and never in a registry that another tree owns. The trees are
 // made of hard links to this build's program and libraries, so each is a real second clone.
 #include "host/app/kivo_program.h"
-#include "test_paths.h"
+#include "support/test_paths.h"
 
 #include <fstream>
 #include <unistd.h>

@@ -2,7 +2,7 @@
 // program from the domains its add-in loaded: the file system with its delimited-file records,
 // the Word domain and the Shop domain library.
 #include "host/app/kivo_program.h"
-#include "test_paths.h"
+#include "support/test_paths.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // environment has its say; a per-user copy still as an earlier version shipped it is replaced at
 // start-up, a copy its user changed is kept; Options shows and writes what the copy holds.
 #include "host/app/kivo_program.h"
-#include "test_paths.h"
+#include "support/test_paths.h"
 
 #include <fstream>
 

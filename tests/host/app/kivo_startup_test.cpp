@@ -1,7 +1,7 @@
 // The macro road's start-up through the real program: the user's folders, the ini copy, the log
 // file, where the resource library is looked for, and the registration it writes.
 #include "host/app/kivo_program.h"
-#include "test_paths.h"
+#include "support/test_paths.h"
 
 #include "host/win32/registry.h"
 #include "support/scoped_env.h"

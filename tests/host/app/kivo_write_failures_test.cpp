@@ -2,7 +2,7 @@
 // or settings file on a full disk.
 #include "host/app/kivo_program.h"
 #include "host/app/template_text.h"
-#include "test_paths.h"
+#include "support/test_paths.h"
 
 #include <gmock/gmock.h>
 

@@ -3,7 +3,7 @@
 // of a generation whose OPEN has an empty argument all reach the editor; a repository nobody
 // wrote to is no warning, and the other domains work.
 #include "host/app/kivo_program.h"
-#include "test_paths.h"
+#include "support/test_paths.h"
 
 #include "host/word/docx/docx_document.h"
 

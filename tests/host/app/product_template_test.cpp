@@ -3,7 +3,7 @@
 // add-in then tells its templates from its reports the same way on both, and no report gets a
 // template it did not have.
 #include "host/app/kivo_program.h"
-#include "test_paths.h"
+#include "support/test_paths.h"
 
 #include "host/word/docx/docx_document.h"
 

@@ -3,7 +3,7 @@
 // the sample repository's project and REPEATs over its open requirements gives a report with
 // their text, number and date values and pictures.
 #include "host/app/kivo_program.h"
-#include "test_paths.h"
+#include "support/test_paths.h"
 
 #include "host/word/docx/check/structure_check.h"
 #include "host/word/docx/docx_document.h"

@@ -4,7 +4,7 @@
 #include "host/app/troubleshooting_messages.h"
 #include "kivo/command/stored_form_words.h"
 #include "support/temp_dir.h"
-#include "test_paths.h"
+#include "support/test_paths.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "host/word/docx/check/structure_check.h"
 #include "host/word/docx/docx_document.h"
 #include "support/temp_dir.h"
-#include "test_paths.h"
+#include "support/test_paths.h"
 
 #include <filesystem>
 #include <sstream>

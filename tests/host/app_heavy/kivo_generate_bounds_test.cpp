@@ -8,7 +8,7 @@
 #include "host/app/template_text.h"
 #include "host/word/docx/docx_document.h"
 #include "kivo/domain/filesys/delimited_file.h"
-#include "test_paths.h"
+#include "support/test_paths.h"
 
 #include <fstream>
 

@@ -1,5 +1,5 @@
 #include "host/com/class_registry.h"
-#include "test_paths.h"
+#include "support/test_paths.h"
 
 #include "host/com/dispatch_driver.h"
 #include "host/com/task_memory.h"

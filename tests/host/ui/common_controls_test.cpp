@@ -1,7 +1,7 @@
 // Tab controls, progress bars, image lists from the resource library's pictures, and the
 // snapshot of a dialog holding every common control.
 #include "notice_recorder.h"
-#include "test_paths.h"
+#include "support/test_paths.h"
 #include "toolkit_fixture.h"
 
 #include "host/ui/common_controls.h"

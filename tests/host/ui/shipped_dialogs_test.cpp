@@ -6,7 +6,7 @@
 #include "host/ui/control_classes.h"
 #include "host/ui/dialog_layout.h"
 #include "host/ui/window_system.h"
-#include "test_paths.h"
+#include "support/test_paths.h"
 
 #include "support/temp_dir.h"
 

@@ -7,7 +7,7 @@
 #include "host/ui/pickers.h"
 #include "host/ui/user.h"
 #include "host/win32/string_resources.h"
-#include "test_paths.h"
+#include "support/test_paths.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "host/win32/com_registration.h"
-#include "test_paths.h"
+#include "support/test_paths.h"
 
 #include "host/com/class_registry.h"
 #include "host/com/dispatch_driver.h"

@@ -5,7 +5,7 @@
 #include "host/win32/window_lock.h"
 #include "support/scoped_env.h"
 #include "support/temp_dir.h"
-#include "test_paths.h"
+#include "support/test_paths.h"
 
 #include <gtest/gtest.h>
 

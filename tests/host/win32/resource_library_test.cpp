@@ -1,6 +1,6 @@
 #include "host/win32/resource_library.h"
 #include "host/win32/string_resources.h"
-#include "test_paths.h"
+#include "support/test_paths.h"
 
 #include "support/temp_dir.h"
 

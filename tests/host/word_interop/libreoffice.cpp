@@ -1,5 +1,5 @@
 #include "host/word_interop/libreoffice.h"
-#include "test_paths.h"
+#include "support/test_paths.h"
 
 #include "support/temp_dir.h"
 

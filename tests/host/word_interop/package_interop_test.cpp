@@ -4,7 +4,7 @@
 #include "host/word/docx/package.h"
 #include "host/word_interop/libreoffice.h"
 #include "support/temp_dir.h"
-#include "test_paths.h"
+#include "support/test_paths.h"
 
 #include <gtest/gtest.h>
 

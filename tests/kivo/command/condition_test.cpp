@@ -4,7 +4,7 @@
 #include "kivo/command/comparisons.h"
 #include "kivo/command/constant_primary.h"
 #include "kivo/command/logical_expressions.h"
-#include "test_paths.h"
+#include "support/test_paths.h"
 
 #include "command_fixtures.h"
 #include "host/com/com_error.h"

@@ -1,5 +1,5 @@
 #include "domain_home_fixture.h"
-#include "test_paths.h"
+#include "support/test_paths.h"
 
 #include "kivo/domain/kivo_domain.h"
 

@@ -2,7 +2,7 @@
 // scripted to fail one member, logs every request it is asked, and a report over its objects is
 // generated through the generator's entry from a real .docx.
 #include "kivo/generation/generator_fixture.h"
-#include "test_paths.h"
+#include "support/test_paths.h"
 
 #include "host/ui/message_box_script.h"
 #include "host/word/docx/docx_document.h"

@@ -1,7 +1,7 @@
 // Remote objects over the Shop library: made, asked for members and related objects, taken apart
 // and rebuilt from their images; and the failures of answers that say nothing or too much.
 #include "shop_domain_fixture.h"
-#include "test_paths.h"
+#include "support/test_paths.h"
 
 #include "kivo/domain/standard_domain.h"
 #include "kivo/domains/remote_object.h"

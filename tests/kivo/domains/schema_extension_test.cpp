@@ -1,7 +1,7 @@
 // A data file that comes with a schema of its own replaces the Shop domain when an OPEN command
 // names it, while decoded commands, classes and objects of the old domain are still held.
 #include "shop_domain_fixture.h"
-#include "test_paths.h"
+#include "support/test_paths.h"
 
 #include "kivo/command/connector.h"
 #include "kivo/command/field.h"

@@ -1,7 +1,7 @@
 // Schema files read into remote domains: the shipped Shop schema, the corners of the grammar,
 // and bad files with their exact statuses and log lines.
 #include "domain_home_fixture.h"
-#include "test_paths.h"
+#include "support/test_paths.h"
 
 #include "kivo/domain/kivo_attribute.h"
 #include "kivo/domain/kivo_domain.h"

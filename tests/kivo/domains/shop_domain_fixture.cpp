@@ -1,5 +1,5 @@
 #include "shop_domain_fixture.h"
-#include "test_paths.h"
+#include "support/test_paths.h"
 
 #include "kivo/domains/domain_schema_loader.h"
 

@@ -2,7 +2,7 @@
 // Shop domain comes from the build tree's home as start-up finds it, its objects from the real
 // library.
 #include "kivo/generation/generator_fixture.h"
-#include "test_paths.h"
+#include "support/test_paths.h"
 
 #include "host/word/docx/docx_document.h"
 #include "kivo/domain/kivo_domain.h"

@@ -3,7 +3,7 @@
 // the template shipped beside its source.
 #include "host/app/kivo_program.h"
 #include "host/word_interop/libreoffice.h"
-#include "test_paths.h"
+#include "support/test_paths.h"
 
 #include <filesystem>
 

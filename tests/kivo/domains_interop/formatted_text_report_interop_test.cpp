@@ -2,7 +2,7 @@
 // LibreOffice with that text, its table and its comment.
 #include "host/app/kivo_program.h"
 #include "host/word_interop/libreoffice.h"
-#include "test_paths.h"
+#include "support/test_paths.h"
 
 #include <filesystem>
 

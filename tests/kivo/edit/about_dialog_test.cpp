@@ -14,7 +14,7 @@
 #include "kivo/edit/edit_fixture.h"
 #include "support/scoped_env.h"
 #include "support/temp_dir.h"
-#include "test_paths.h"
+#include "support/test_paths.h"
 
 #include <filesystem>
 #include <fstream>

@@ -2,7 +2,7 @@
 #include "kivo/foundation/message_ids.h"
 #include "kivo/foundation/messages.h"
 #include "kivo/foundation/module_strings.h"
-#include "test_paths.h"
+#include "support/test_paths.h"
 
 #include "shipped_resources.h"
 

@@ -1,6 +1,6 @@
 #include "kivo/foundation/config_variable.h"
 #include "kivo/foundation/settings_lookup.h"
-#include "test_paths.h"
+#include "support/test_paths.h"
 
 #include "host/win32/known_folders.h"
 #include "host/win32/string_resources.h"

@@ -4,7 +4,7 @@
 
 #include "host/ui/message_box_script.h"
 #include "host/win32/string_resources.h"
-#include "test_paths.h"
+#include "support/test_paths.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "kivo/generation/generator_fixture.h"
-#include "test_paths.h"
+#include "support/test_paths.h"
 
 #include "host/com/bstr.h"
 #include "host/ui/message_box_script.h"

@@ -9,7 +9,7 @@
 #include "kivo/word/elements/document_map.h"
 #include "kivo/word/elements/gen_doc_functions.h"
 #include "support/scoped_env.h"
-#include "test_paths.h"
+#include "support/test_paths.h"
 
 #include <filesystem>
 

@@ -7,7 +7,7 @@
 #include "host/app/template_text.h"
 #include "host/word/docx/docx_document.h"
 #include "host/word_interop/libreoffice.h"
-#include "test_paths.h"
+#include "support/test_paths.h"
 
 #include <cstdlib>
 

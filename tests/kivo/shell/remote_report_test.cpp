@@ -25,7 +25,7 @@
 #include "kivo/word/automation/active_document_facade.h"
 #include "kivo/word/automation/document_list.h"
 #include "kivo/word/services/marker_keywords.h"
-#include "test_paths.h"
+#include "support/test_paths.h"
 
 #include <filesystem>
 

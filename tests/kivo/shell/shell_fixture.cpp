@@ -1,5 +1,5 @@
 #include "kivo/shell/shell_fixture.h"
-#include "test_paths.h"
+#include "support/test_paths.h"
 
 #include "host/ui/message_box_script.h"
 #include "host/win32/string_resources.h"

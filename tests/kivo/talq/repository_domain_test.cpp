@@ -4,7 +4,7 @@
 // arguments, aliases, hiding and order), a schema change cleaning the domain, and the object
 // slots' failures.
 #include "talq_facade_fixture.h"
-#include "test_paths.h"
+#include "support/test_paths.h"
 
 #include "kivo/domain/domain_registry.h"
 #include "kivo/domain/kivo_attribute.h"

@@ -1,5 +1,5 @@
 #include "talq_facade_fixture.h"
-#include "test_paths.h"
+#include "support/test_paths.h"
 
 #include "kivo/domain/class_body.h"
 #include "kivo/domain/current_document.h"

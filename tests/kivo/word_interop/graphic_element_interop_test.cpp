@@ -3,7 +3,7 @@
 // engine saved, prints it and writes it back with the picture between the markers at its new
 // size.
 #include "kivo/word/elements/word_graphic_object.h"
-#include "test_paths.h"
+#include "support/test_paths.h"
 
 #include "host/word/docx/check/structure_check.h"
 #include "host/word/interfaces/word_calls.h"

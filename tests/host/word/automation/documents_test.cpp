@@ -2,7 +2,7 @@
 // go-to targets.
 #include "automation_test_support.h"
 #include "support/word_engine_harness.h"
-#include "test_paths.h"
+#include "support/test_paths.h"
 
 #include "host/com/dispatch_driver.h"
 #include "host/com/dispatch_exception.h"

@@ -3,7 +3,7 @@
 #include "automation_test_support.h"
 #include "support/temp_dir.h"
 #include "support/word_engine_harness.h"
-#include "test_paths.h"
+#include "support/test_paths.h"
 
 #include "host/com/com_error.h"
 #include "host/word/docx/check/structure_check.h"

@@ -4,6 +4,7 @@
 #include "host/word/docx/docx_error.h"
 #include "host/word/docx/docx_fixtures.h"
 #include "host/word/docx/package.h"
+#include "support/sanitizer_runtime.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -184,11 +185,7 @@ TEST(BadXmlPart, NestingAtTheLimitIsAccepted) {
 // Runs `work` on a thread with a 1 MB stack, as a release build's worker threads may have; the
 // sanitizer build, whose frames are several times larger, gets a main thread's 8 MB.
 void onSmallStack(const std::function<void()> &work) {
-#if defined(__SANITIZE_ADDRESS__)
-  constexpr std::size_t kStack = 8 << 20;
-#else
-  constexpr std::size_t kStack = 1 << 20;
-#endif
+  const std::size_t kStack = underAddressSanitizer() ? 8 << 20 : 1 << 20;
   pthread_attr_t attributes;
   pthread_attr_init(&attributes);
   pthread_attr_setstacksize(&attributes, kStack);

@@ -1,5 +1,5 @@
 #include "host/word/docx/docx_fixtures.h"
-#include "test_paths.h"
+#include "support/test_paths.h"
 
 #include "host/word/docx/fixture_folder.h"
 

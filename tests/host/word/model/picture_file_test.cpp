@@ -4,6 +4,7 @@
 // or exhaust memory if the reader regresses.
 #include "host/word/model/picture_file.h"
 
+#include "support/sanitizer_runtime.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -33,14 +34,13 @@ struct ChildRead {
 // A quarter of a gigabyte more than the process maps already. The sanitizers map terabytes of
 // shadow memory up front, so under them the child is bounded in time only.
 void limitAddressSpace() {
-#if !defined(__SANITIZE_ADDRESS__)
+  if (underAddressSanitizer()) return;
   std::ifstream statm("/proc/self/statm");
   std::uint64_t pages = 0;
   statm >> pages;
   const rlim_t most = pages * static_cast<std::uint64_t>(::sysconf(_SC_PAGESIZE)) + (256 << 20);
   const rlimit memory{most, most};
   ::setrlimit(RLIMIT_AS, &memory);
-#endif
 }
 
 // The read, done in a child bounded in time and address space: a regressed reader that blocks on

@@ -1,6 +1,6 @@
 #include "kivo/domain/ext/domain_extension_loader.h"
 #include "kivo/domain/ext/domain_extension_scanner.h"
-#include "test_paths.h"
+#include "support/test_paths.h"
 
 #include "kivo/foundation/shipped_resources.h"
 #include "recording_applier.h"

@@ -1,5 +1,5 @@
 #include "kivo/domains/word/word_domain_fixture.h"
-#include "test_paths.h"
+#include "support/test_paths.h"
 
 #include "kivo/domain/current_document.h"
 #include "kivo/domain/filesys/filesys_domain.h"

@@ -1,7 +1,7 @@
 // WordFile objects: names from the file, the current document as " ", file arguments written
 // relative and back, "FormattedText" pasted from the clipboard, and display without a shell.
 #include "kivo/domains/word/word_domain_fixture.h"
-#include "test_paths.h"
+#include "support/test_paths.h"
 
 #include "host/com/bstr.h"
 #include "kivo/domain/current_document.h"

@@ -1,5 +1,5 @@
 #include "kivo/word/elements/element_edits_fixture.h"
-#include "test_paths.h"
+#include "support/test_paths.h"
 
 #include "host/word/interfaces/word_calls.h"
 #include "kivo/word/automation/automation_support.h"

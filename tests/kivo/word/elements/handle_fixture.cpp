@@ -1,5 +1,5 @@
 #include "kivo/word/elements/handle_fixture.h"
-#include "test_paths.h"
+#include "support/test_paths.h"
 
 #include "kivo/foundation/messages.h"
 #include "kivo/word/elements/gen_doc.h"

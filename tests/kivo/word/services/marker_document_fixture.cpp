@@ -1,5 +1,5 @@
 #include "kivo/word/services/marker_document_fixture.h"
-#include "test_paths.h"
+#include "support/test_paths.h"
 
 #include "kivo/word/automation/active_document_facade.h"
 #include "kivo/word/automation/document_list.h"

@@ -5,7 +5,7 @@
 #include "kivo/word/automation/document_list.h"
 #include "kivo/word/services/comment_cache.h"
 #include "kivo/word/services/marker_list.h"
-#include "test_paths.h"
+#include "support/test_paths.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // MASTER markers, the table turned into text and back with its borders, on templates saved as
 // .docx and opened again between the steps.
 #include "kivo/word/services/table_conversions.h"
-#include "test_paths.h"
+#include "support/test_paths.h"
 
 #include "kivo/word/automation/active_document_facade.h"
 #include "kivo/word/automation/document_list.h"

@@ -1,7 +1,7 @@
 // Which documents belong to the system: by attached template, loaded add-in, report property
 // and report name, on documents saved to real files.
 #include "kivo/word/services/template_checks.h"
-#include "test_paths.h"
+#include "support/test_paths.h"
 
 #include "host/win32/string_resources.h"
 #include "kivo/word/automation/active_document_facade.h"
