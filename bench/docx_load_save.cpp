@@ -6,7 +6,7 @@
 // load average the runs met, each over the floor's, and the engine's steps. `--rounds R` (5).
 #include "bench/generate_report/fresh_user.h"
 #include "bench/paired/paired_figures.h"
-#include "bench_paths.h"
+#include "bench/bench_paths.h"
 #include "host/word/docx/docx_document.h"
 #include "host/word/docx/docx_file.h"
 #include "host/word/docx/package.h"
@@ -228,11 +228,11 @@ int main(int argc, char **argv) {
   std::vector<Side> sides = {
       {"engine (load, insert, save)", {self, "--load-save", source.string(), target}, {}, {}},
       {"kivo open --save-as",
-       {KIVO_BINARY_DIR "/bin/kivo", "open", source.string(), "--save-as", target},
+       {std::string(KIVO_BINARY_DIR) + "/bin/kivo", "open", source.string(), "--save-as", target},
        {},
        {}},
       {"bare floor (libzip, pugixml)",
-       {KIVO_BINARY_DIR "/bin/bare_load_save", source.string(), target},
+       {std::string(KIVO_BINARY_DIR) + "/bin/bare_load_save", source.string(), target},
        {},
        {}},
   };

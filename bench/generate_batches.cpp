@@ -8,7 +8,7 @@
 #include "bench/generate_report/fresh_user.h"
 #include "bench/generate_report/records.h"
 #include "bench/generate_report/spawn_generate.h"
-#include "bench_paths.h"
+#include "bench/bench_paths.h"
 
 #include <algorithm>
 #include <chrono>
@@ -32,7 +32,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kSource = KIVO_SOURCE_DIR "/bench/generate_report";
+const fs::path kSource = std::string(KIVO_SOURCE_DIR) + "/bench/generate_report";
 constexpr const char *kTemplate = "records_report.docx";
 constexpr const char *kReport = "records_reportRpt.docx";
 constexpr const char *kRecords = "records.csv";

@@ -14,7 +14,7 @@
 #include "bench/generate_report/fresh_user.h"
 #include "bench/generate_report/records.h"
 #include "bench/paired/paired_figures.h"
-#include "bench_paths.h"
+#include "bench/bench_paths.h"
 #include "host/win32/string_resources.h"
 #include "host/word/automation/running_word.h"
 #include "host/word/capi/command_dispatch.h"
@@ -52,7 +52,7 @@ using kivo_bench::ChildRun;
 using kivo_bench::Figure;
 using kivo_bench::ratio;
 
-const fs::path kSource = KIVO_SOURCE_DIR "/bench/generate_report";
+const fs::path kSource = std::string(KIVO_SOURCE_DIR) + "/bench/generate_report";
 const fs::path kPeer = kSource / "peer";
 constexpr const char *kRecords = "records.csv";
 
@@ -231,7 +231,7 @@ public:
   void run(const Report &report, int side, Figure &figure) const {
     removeReports(folder_);
     const std::string kivoTemplate = (folder_ / report.kivoTemplate).string();
-    const std::string kivo = KIVO_BINARY_DIR "/bin/kivo";
+    const std::string kivo = std::string(KIVO_BINARY_DIR) + "/bin/kivo";
     ChildRun run;
     bool written = false;
     std::optional<double> inner;

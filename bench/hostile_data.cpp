@@ -3,7 +3,7 @@
 // file of one line far longer than a record may be. Without arguments N = 100, 250, 251 (one past
 // the nesting limit) and 5000, and a 200 MB line; with arguments, those depths and no line.
 #include "bench/generate_report/spawn_generate.h"
-#include "bench_paths.h"
+#include "bench/bench_paths.h"
 #include "host/word/docx/zip_archive.h"
 
 #include <cctype>
@@ -163,8 +163,8 @@ void print(const std::string &what, const Run &run) {
 void setUpHome(const fs::path &root) {
   const fs::path home = root / "home";
   fs::create_directories(home / "domains");
-  fs::copy_file(KIVO_BINARY_DIR "/home/domains/kivo.rsc", home / "domains/kivo.rsc");
-  fs::copy_file(KIVO_BINARY_DIR "/home/kivo.ini", home / "kivo.ini");
+  fs::copy_file(std::string(KIVO_BINARY_DIR) + "/home/domains/kivo.rsc", home / "domains/kivo.rsc");
+  fs::copy_file(std::string(KIVO_BINARY_DIR) + "/home/kivo.ini", home / "kivo.ini");
   setenv("HOME", root.c_str(), 1);
   setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
   setenv("XDG_DATA_HOME", (root / "data").c_str(), 1);

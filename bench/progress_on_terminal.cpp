@@ -3,7 +3,7 @@
 // with standard error redirected, where it shows none. Prints both times, their ratio and what
 // the terminal received. Arguments: N, then the number of runs of each kind (default 3).
 #include "bench/generate_report/records.h"
-#include "bench_paths.h"
+#include "bench/bench_paths.h"
 
 #include <algorithm>
 #include <chrono>
@@ -31,7 +31,7 @@ struct Run {
 };
 
 Run generate(const fs::path &templatePath, bool onTerminal) {
-  const std::string program = KIVO_BINARY_DIR "/bin/kivo";
+  const std::string program = std::string(KIVO_BINARY_DIR) + "/bin/kivo";
   std::vector<std::string> texts{program, "generate", templatePath.string()};
   std::vector<char *> argv;
   for (std::string &text : texts)
@@ -88,7 +88,8 @@ int main(int argc, char **argv) {
   setenv("USER_DATA", (folder / "user").c_str(), 1);
   setenv("KIVO_REGISTRY", (folder / "registry.ini").c_str(), 1);
   const fs::path templatePath = folder / "records_report.docx";
-  fs::copy_file(KIVO_SOURCE_DIR "/bench/generate_report/records_report.docx", templatePath);
+  fs::copy_file(std::string(KIVO_SOURCE_DIR) + "/bench/generate_report/records_report.docx",
+                templatePath);
   {
     std::ofstream out(folder / "records.csv");
     kivo_bench::writeBenchRecords(out, records);

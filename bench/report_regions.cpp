@@ -3,7 +3,7 @@
 // regions must cost about N times one: no step may re-read all comments or walk the whole document
 // per object. Without arguments it times N = 250, 1000 and 4000 and prints the cost per region;
 // with N, that size.
-#include "bench_paths.h"
+#include "bench/bench_paths.h"
 #include "host/win32/string_resources.h"
 #include "host/word/automation/running_word.h"
 #include "host/word/capi/command_dispatch.h"
@@ -113,8 +113,8 @@ int main(int argc, char **argv) {
     return 1;
   }
   std::string error;
-  const auto resources =
-      host::win32::LoadResourceLibrary(KIVO_SOURCE_DIR "/home/domains/kivo.rsc", &error);
+  const auto resources = host::win32::LoadResourceLibrary(
+      std::string(KIVO_SOURCE_DIR) + "/home/domains/kivo.rsc", &error);
   host::win32::SetResourceHandle(resources);
   KivoStatus status;
   registerFileSysDomain(status);

@@ -1,7 +1,7 @@
 // The cost of asking a remote domain: one request through the query protocol to the Shop
 // library, and the walk a template over customers, orders and lines makes (each related object
 // costs its relationship's request plus a question for its class).
-#include "bench_paths.h"
+#include "bench/bench_paths.h"
 #include "kivo/domain/kivo_attribute_value.h"
 #include "kivo/domain/kivo_domain.h"
 #include "kivo/domain/kivo_object.h"
@@ -46,7 +46,7 @@ void walkCustomersOrdersAndLines(benchmark::State &state) {
   QX_TUnboundedSequence<KivoAttributeValue> arguments;
   arguments.Append(KivoAttributeValue(
       store.getConstructorAttributes()[0],
-      KivoValue(KivoString(KIVO_BINARY_DIR "/examples/shop/shop.sqlite"), true)));
+      KivoValue(KivoString(std::string(KIVO_BINARY_DIR) + "/examples/shop/shop.sqlite"), true)));
   KivoStatus status;
   const KivoObject shop(store, arguments, status, 1);
   const KivoAttribute &name = shopClass("Customer").findAttribute("Name", status);
@@ -71,7 +71,7 @@ BENCHMARK(walkCustomersOrdersAndLines);
 
 int main(int argc, char **argv) {
   // The build tree's home, where the build puts the Shop library and its schema.
-  setenv("KIVO_HOME", KIVO_BINARY_DIR "/home", 0);
+  setenv("KIVO_HOME", (std::string(KIVO_BINARY_DIR) + "/home").c_str(), 0);
   QX_TUnboundedSequence<KivoStatus> statuses;
   DomainSchemaLoader().loadAll(statuses);
   KivoStatus status;

@@ -2,7 +2,7 @@
 // whole-process benchmarks that time and measure it; answers the child's id, or -1.
 #pragma once
 
-#include "bench_paths.h"
+#include "bench/bench_paths.h"
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -12,7 +12,7 @@
 #include <vector>
 
 inline pid_t spawnGenerate(const std::string &templatePath, char *const *environment) {
-  const std::string program = KIVO_BINARY_DIR "/bin/kivo";
+  const std::string program = std::string(KIVO_BINARY_DIR) + "/bin/kivo";
   std::vector<char *> argv{const_cast<char *>(program.c_str()), const_cast<char *>("generate"),
                            const_cast<char *>(templatePath.c_str()), nullptr};
   posix_spawn_file_actions_t actions;
