@@ -246,14 +246,31 @@ class StudioWorld {
     await this.page.screenshot({ path: path.join(artifacts, name + ".png") });
   }
 
+  // The studio's exit code once it has ended. A studio that outlives Ctrl-C by a minute is killed
+  // and the test fails with what it wrote, instead of waiting silently for the test's time limit.
+  async endedAfterInterrupt() {
+    const late = Symbol("late");
+    let timer;
+    const code = await Promise.race([this.exited, new Promise((resolve) => { timer = setTimeout(resolve, 60000, late); })]);
+    clearTimeout(timer);
+    if (code !== late) return code;
+    this.child.kill("SIGKILL");
+    await this.exited;
+    throw new Error(`kivo studio did not end within a minute of Ctrl-C: ${this.err.slice(-2000)}`);
+  }
+
   // Ends the browser and the studio (as Ctrl-C does when it still runs); answers its exit code.
   async finish() {
     // The page goes as a person closes it, saying goodbye, so that the studio asks nobody.
     if (this.page && !this.page.isClosed()) await this.page.close();
     if (this.browser && !this.browser.closed) await this.browser.close();
     if (this.child && this.child.exitCode === null) this.child.kill("SIGINT");
-    const code = this.child ? await this.exited : 0;
-    fs.rmSync(this.base, { recursive: true, force: true });
+    let code = 0;
+    try {
+      if (this.child) code = await this.endedAfterInterrupt();
+    } finally {
+      fs.rmSync(this.base, { recursive: true, force: true });
+    }
     if (this.pageErrors && this.pageErrors.length)
       throw new Error("the page threw: " + this.pageErrors.join("; "));
     return code;
