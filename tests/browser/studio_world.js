@@ -246,17 +246,19 @@ class StudioWorld {
     await this.page.screenshot({ path: path.join(artifacts, name + ".png") });
   }
 
-  // The studio's exit code once it has ended. A studio that outlives Ctrl-C by a minute is killed
-  // and the test fails with what it wrote, instead of waiting silently for the test's time limit.
+  // The studio's exit code once it has ended. A studio that outlives Ctrl-C by five minutes (twice
+  // the silence it allows a page) is killed, and the test fails with what it wrote, instead of
+  // waiting silently for the test's time limit.
   async endedAfterInterrupt() {
     const late = Symbol("late");
     let timer;
-    const code = await Promise.race([this.exited, new Promise((resolve) => { timer = setTimeout(resolve, 60000, late); })]);
+    const code = await Promise.race([this.exited, new Promise((resolve) => { timer = setTimeout(resolve, 300000, late); })]);
     clearTimeout(timer);
     if (code !== late) return code;
     this.child.kill("SIGKILL");
     await this.exited;
-    throw new Error(`kivo studio did not end within a minute of Ctrl-C: ${this.err.slice(-2000)}`);
+    throw new Error(`kivo studio did not end within five minutes of Ctrl-C; it wrote:\n${this.out.slice(-2000)}\n`
+                    + `and on its standard error:\n${this.err.slice(-2000)}`);
   }
 
   // Ends the browser and the studio (as Ctrl-C does when it still runs); answers its exit code.
