@@ -404,17 +404,13 @@ function promptPanel(prompt) {
 // What a person typed into the top window and has not sent: kept over a new view when the
 // window still shows that control with the same text, and the studio left its focus where it
 // was. A focus the studio moved (Tab, a control that takes it) goes where the studio put it, and
-// the text goes to the studio then. The box is not to send it as the new view removes it (the
-// browser tells a focused box's change as it leaves the page): a grid's cell editor that sent
-// its text would close under the keys still being typed into it.
+// the text goes to the studio then.
 function keptTyping(modals) {
   const at = document.activeElement;
   if (!at || !modals.contains(at) || !at.commit) return null;
   const holder = at.closest("[data-key]");
-  if (!holder) return null;
-  at.removeEventListener("change", at.commit);
-  return { box: at, key: holder.dataset.key, sent: at.dataset.sent, value: at.value,
-           start: at.selectionStart, end: at.selectionEnd, focus: studioFocus(modals) };
+  return holder ? { box: at, key: holder.dataset.key, sent: at.dataset.sent, value: at.value,
+                    start: at.selectionStart, end: at.selectionEnd, focus: studioFocus(modals) } : null;
 }
 
 // The key of the control the studio's view gives the focus in the top window.
@@ -452,6 +448,10 @@ function drawModals() {
   const modals = document.getElementById("modals");
   const typing = keptTyping(modals);
   const scrolled = keptScroll(modals);
+  // The box does not send its typing as the new view removes it (the browser tells a focused
+  // box's change as it leaves the page): a grid's cell editor that sent its text would close
+  // under the keys still being typed into it. It is sent below when the new view does not keep it.
+  if (typing) typing.box.removeEventListener("change", typing.box.commit);
   modals.replaceChildren();
   topKeys = null;
   const prompts = [...(view.prompts || (view.prompt ? [view.prompt] : [])),
