@@ -18,19 +18,6 @@ const { StudioWorld } = require("./studio_world");
 
 const files = 40;
 
-// Resolves once the studio's standard output (or its `stream`) says what `pattern` matches.
-function printed(world, pattern, stream = "stdout") {
-  return new Promise((resolve) => {
-    const look = () => {
-      if (!pattern.test(stream === "stdout" ? world.out : world.err)) return;
-      world.child[stream].off("data", look);
-      resolve();
-    };
-    world.child[stream].on("data", look);
-    look();
-  });
-}
-
 // The page, played over HTTP: it takes the session, polls the view as the page keeps it (whole,
 // or the top-level entries that changed) and sends its requests; `act` waits until the studio has
 // served the request.
@@ -112,7 +99,7 @@ for (const signals of [["SIGTERM"], ["SIGINT", "SIGINT"]]) {
     try {
       for (const [i, signal] of signals.entries()) {
         // The page polls, so a first Ctrl-C is handed to it to ask about unsaved documents.
-        if (i > 0) await printed(world, /asks about unsaved documents/);
+        if (i > 0) await world.printed(/asks about unsaved documents/);
         world.child.kill(signal);
       }
       await ended();
@@ -178,10 +165,10 @@ for (const further of [false, true]) {
     const { world, release, report, before } = await studioHeldAtSave();
     try {
       world.child.kill("SIGINT");
-      await printed(world, /asks about unsaved documents/);
+      await world.printed(/asks about unsaved documents/);
       world.child.kill("SIGINT");
-      await printed(world, /kivo: Ctrl-C: the report is being saved and can no longer be cancelled; Ctrl-C again ends kivo at once/,
-                    "stderr");
+      await world.printed(/kivo: Ctrl-C: the report is being saved and can no longer be cancelled; Ctrl-C again ends kivo at once/,
+                          { stream: "stderr" });
       if (further) {
         world.child.kill("SIGINT");
         assert.equal(await world.signalled, "SIGINT");

@@ -261,12 +261,36 @@ class StudioWorld {
                     + `and on its standard error:\n${this.err.slice(-2000)}`);
   }
 
+  // Resolves once the studio's standard output (or its `stream`), from offset `from` on, says
+  // what `pattern` matches.
+  printed(pattern, { stream = "stdout", from = 0 } = {}) {
+    return new Promise((resolve) => {
+      const look = () => {
+        if (!pattern.test((stream === "stdout" ? this.out : this.err).slice(from))) return;
+        this.child[stream].off("data", look);
+        resolve();
+      };
+      this.child[stream].on("data", look);
+      look();
+    });
+  }
+
+  // Ctrl-C after the page has closed. Its goodbye may still be on its way: then the studio hands
+  // the Ctrl-C to the page, which will never answer, and says so; a second Ctrl-C ends it.
+  async interruptWithoutPage() {
+    const from = this.out.length;
+    this.child.kill("SIGINT");
+    const handed = this.printed(/asks about unsaved documents in its page/, { from });
+    if (await Promise.race([this.exited.then(() => false), handed.then(() => true)]))
+      this.child.kill("SIGINT");
+  }
+
   // Ends the browser and the studio (as Ctrl-C does when it still runs); answers its exit code.
   async finish() {
     // The page goes as a person closes it, saying goodbye, so that the studio asks nobody.
     if (this.page && !this.page.isClosed()) await this.page.close();
     if (this.browser && !this.browser.closed) await this.browser.close();
-    if (this.child && this.child.exitCode === null) this.child.kill("SIGINT");
+    if (this.child && this.child.exitCode === null) await this.interruptWithoutPage();
     let code = 0;
     try {
       if (this.child) code = await this.endedAfterInterrupt();
