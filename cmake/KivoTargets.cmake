@@ -3,6 +3,7 @@
 
 # The root is the include root: headers are named by their path ("kivo/foundation/qx/qx_core.h").
 set(KIVO_INCLUDE_ROOT ${PROJECT_SOURCE_DIR})
+include(${CMAKE_CURRENT_LIST_DIR}/KivoBatches.cmake)
 
 function(kivo_sources out_var)
   set(found)
@@ -25,7 +26,8 @@ function(kivo_library name type)
   cmake_parse_arguments(ARG "" "" "DIRS;DEPENDS" ${ARGN})
   kivo_sources(sources ${ARG_DIRS})
   if(sources)
-    add_library(${name} ${type} ${sources})
+    kivo_batches(compiled ${name} ${sources})
+    add_library(${name} ${type} ${compiled})
     target_include_directories(${name} PUBLIC ${KIVO_INCLUDE_ROOT})
     target_link_libraries(${name} PUBLIC ${ARG_DEPENDS})
   else()
@@ -86,7 +88,8 @@ function(kivo_test_program name)
   if(NOT sources)
     return()
   endif()
-  add_executable(${name} ${sources})
+  kivo_batches(compiled ${name} ${sources})
+  add_executable(${name} ${compiled})
   target_include_directories(${name} PRIVATE ${KIVO_INCLUDE_ROOT} ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} kivo_test_support GTest::gtest
                         GTest::gmock)

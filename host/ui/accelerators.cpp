@@ -22,7 +22,7 @@ AcceleratorTables &tables() {
   return all;
 }
 
-thread_local std::string lastError;
+thread_local std::string acceleratorError;
 thread_local std::set<int> keysDown;
 
 const std::map<std::string, WORD> &namedKeys() {
@@ -134,10 +134,10 @@ HACCEL LoadAccelerators(host::win32::HINSTANCE module, UINT id) {
   const auto *lines = resourceSection(module, "accelerators", id, error);
   std::optional<std::vector<ACCEL>> table = lines ? parseAccelerators(*lines, error) : std::nullopt;
   if (!table) {
-    lastError = lines ? "[accelerators " + std::to_string(id) + "] " + error : error;
+    acceleratorError = lines ? "[accelerators " + std::to_string(id) + "] " + error : error;
     return 0;
   }
-  lastError.clear();
+  acceleratorError.clear();
   auto &all = tables();
   std::lock_guard guard(all.mutex);
   const HACCEL handle = all.next++;
@@ -145,7 +145,7 @@ HACCEL LoadAccelerators(host::win32::HINSTANCE module, UINT id) {
   return handle;
 }
 
-const std::string &LastAcceleratorError() { return lastError; }
+const std::string &LastAcceleratorError() { return acceleratorError; }
 
 std::vector<ACCEL> CopyAcceleratorTable(HACCEL table) {
   auto &all = tables();

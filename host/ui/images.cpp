@@ -36,7 +36,7 @@ ImageTable &images() {
   return table;
 }
 
-thread_local std::string lastError;
+thread_local std::string imageError;
 
 std::uint32_t readBits(std::string_view bytes, std::size_t at) {
   return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at])) << 24 |
@@ -49,13 +49,13 @@ std::uint32_t loadPicture(host::win32::HINSTANCE module, UINT id, bool icon) {
   const auto *library = dynamic_cast<const host::win32::ResourceLibrary *>(module);
   const std::string name = (icon ? "icon" : "bitmap") + std::to_string(id) + ".png";
   if (library == nullptr || library->folder().empty()) {
-    lastError = name + ": no resource library with a folder is loaded";
+    imageError = name + ": no resource library with a folder is loaded";
     return 0;
   }
   const std::filesystem::path path = library->folder() / name;
   std::ifstream in(path, std::ios::binary);
   if (!in) {
-    lastError = path.string() + ": cannot be read";
+    imageError = path.string() + ": cannot be read";
     return 0;
   }
   // The header is all that is read: the signature and the IHDR chunk.
@@ -65,7 +65,7 @@ std::uint32_t loadPicture(host::win32::HINSTANCE module, UINT id, bool icon) {
   std::optional<ImageSize> size =
       readPngSize(std::string_view(header, static_cast<std::size_t>(in.gcount())), error);
   if (!size) {
-    lastError = path.string() + ": " + error;
+    imageError = path.string() + ": " + error;
     return 0;
   }
   auto &table = images();
@@ -127,7 +127,7 @@ HBITMAP LoadBitmap(host::win32::HINSTANCE module, UINT id) {
 
 HICON LoadIcon(host::win32::HINSTANCE module, UINT id) { return loadPicture(module, id, true); }
 
-const std::string &LastImageError() { return lastError; }
+const std::string &LastImageError() { return imageError; }
 
 std::optional<ImageSize> GetBitmapSize(HBITMAP bitmap) {
   std::optional<Picture> picture = pictureOf(bitmap, false);

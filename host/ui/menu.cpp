@@ -39,7 +39,7 @@ MenuTable &table() {
   return menus;
 }
 
-thread_local std::string lastError;
+thread_local std::string menuError;
 
 constexpr UINT stateBits = MF_GRAYED | MF_DISABLED | MF_CHECKED | MF_DEFAULT;
 
@@ -348,11 +348,11 @@ HMENU LoadMenu(host::win32::HINSTANCE module, UINT id) {
   HMENU menu = lines ? parseMenu(*lines, error) : 0;
   if (menu == 0 && lines != nullptr)
     error = "[menu " + std::to_string(id) + "] " + error;
-  lastError = menu ? std::string() : error;
+  menuError = menu ? std::string() : error;
   return menu;
 }
 
-const std::string &LastMenuError() { return lastError; }
+const std::string &LastMenuError() { return menuError; }
 
 bool SetMenu(HWND window, HMENU menu) {
   if (!IsWindow(window) || (menu != 0 && !IsMenu(menu)))

@@ -43,7 +43,7 @@ namespace {
 
 using Queue = std::shared_ptr<ThreadQueue>;
 
-struct WindowRecord {
+struct WindowState {
   HWND id = 0;
   std::string className;
   WNDPROC procedure = nullptr;
@@ -64,7 +64,7 @@ struct WindowRecord {
   Queue queue; // the thread that made the window
 };
 
-using Record = std::shared_ptr<WindowRecord>;
+using Record = std::shared_ptr<WindowState>;
 
 struct Timer {
   Queue queue;
@@ -247,7 +247,7 @@ HWND CreateWindowEx(DWORD exStyle, const std::string &className, const std::stri
                     DWORD style, int x, int y, int width, int height, HWND parent, UINT id,
                     void *createParam) {
   ensureClasses();
-  auto record = std::make_shared<WindowRecord>();
+  auto record = std::make_shared<WindowState>();
   record->queue = currentQueue();
   {
     auto &all = table();

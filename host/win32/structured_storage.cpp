@@ -21,12 +21,12 @@ namespace {
 using host::com::S_FALSE;
 using host::com::S_OK;
 
-thread_local std::string lastError;
+thread_local std::string storageError;
 
 bool writable(DWORD mode) { return (mode & (STGM_WRITE | STGM_READWRITE)) != 0; }
 
 HRESULT failWith(HRESULT result, std::string why) {
-  lastError = std::move(why);
+  storageError = std::move(why);
   return result;
 }
 
@@ -158,7 +158,7 @@ HRESULT StgIsStorageFile(const std::string &path) {
 
 HRESULT StgOpenStorage(const std::string &path, DWORD mode, std::shared_ptr<Storage> &storage) {
   storage.reset();
-  lastError.clear();
+  storageError.clear();
   if (writable(mode)) {
     struct stat status {};
     if (::stat(path.c_str(), &status) != 0)
@@ -197,6 +197,6 @@ HRESULT StgCreateDocfile(const std::string &path, DWORD mode, std::shared_ptr<St
   return S_OK;
 }
 
-const std::string &lastStorageError() { return lastError; }
+const std::string &lastStorageError() { return storageError; }
 
 } // namespace host::win32

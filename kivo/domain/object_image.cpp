@@ -12,7 +12,7 @@ namespace {
 using ArgumentList = QX_TUnboundedSequence<KivoAttributeValue>;
 
 constexpr int kMalformedCode = 62;
-constexpr int kNoArgumentsCode = 62;
+constexpr int kNoImageArgumentsCode = 62;
 constexpr int kFitsNoListCode = 50;
 constexpr int kConstructMode = 2;
 constexpr int kSecondConstructMode = 3;
@@ -80,7 +80,7 @@ KivoString KivoObject::writeImage(KivoStatus &status) const {
   if (status.isError())
     return "Undefined";
   if (arguments.IsEmpty()) {
-    status = KivoStatus(kNoArgumentsCode, kMsgNoImageArguments);
+    status = KivoStatus(kNoImageArgumentsCode, kMsgNoImageArguments);
     return image;
   }
   return image.str() + argumentImages(arguments, 1).str();

@@ -4,6 +4,7 @@
 #include "host/ui/control_classes.h"
 #include "host/ui/menu.h"
 #include "host/ui/message_box.h"
+#include "kivo/edit/editor_images.h"
 #include "kivo/edit/editor_operators.h"
 #include "kivo/foundation/message_boxes.h"
 #include "kivo/foundation/messages.h"
@@ -13,13 +14,10 @@ using namespace host::ui;
 
 namespace {
 
-constexpr COLORREF kBlack = rgb(0, 0, 0);
 constexpr COLORREF kOperatorColour = rgb(191, 0, 0);
 constexpr COLORREF kPromptColour = rgb(0, 191, 0);
 constexpr COLORREF kTransparent = rgb(255, 255, 255);
 constexpr int kOperandWidth = 145;
-constexpr int kImageWidth = 16;
-constexpr int kImageGrowth = 3;
 
 bool containsClickToAdd(const KivoString &text) {
   return text.str().find(kGridClickToAdd) != std::string::npos;

@@ -1,9 +1,11 @@
 #include "kivo/edit/connector_dialog.h"
 
+#include "host/ui/colours.h"
 #include "host/ui/data_exchange.h"
 #include "host/ui/window_system.h"
 #include "kivo/edit/command_name_rule.h"
 #include "kivo/edit/connector_editor.h"
+#include "kivo/edit/editor_images.h"
 #include "kivo/foundation/message_boxes.h"
 #include "kivo/foundation/messages.h"
 #include "kivo/foundation/system_utilities.h"
@@ -12,11 +14,8 @@ using namespace host::ui;
 
 namespace {
 
-constexpr UINT kTreeBitmap = 417;
+constexpr UINT kConnectorTreeBitmap = 417;
 constexpr UINT kGridBitmap = 419;
-constexpr int kImageWidth = 16;
-constexpr int kImageGrowth = 3;
-constexpr COLORREF kWhite = 0xFFFFFF;
 
 RECT rectIn(const CWnd &dialog, const CWnd &control) {
   RECT rect;
@@ -144,7 +143,7 @@ bool KivoConnectorDialog::OnInitDialog() {
   GetDlgItem(IDOK)->EnableWindow(false);
   name_.clear();
   if (treeImages_.GetSafeHandle() == 0)
-    treeImages_.Create(kTreeBitmap, kImageWidth, kImageGrowth, kWhite);
+    treeImages_.Create(kConnectorTreeBitmap, kImageWidth, kImageGrowth, kWhite);
   domainTree_.SetImageList(&treeImages_, TVSIL_NORMAL);
   if (gridImages_.GetSafeHandle() == 0)
     gridImages_.Create(kGridBitmap, kImageWidth, kImageGrowth, kWhite);

@@ -7,6 +7,7 @@
 #include "kivo/domain/kivo_relationship.h"
 #include "kivo/edit/command_editors.h"
 #include "kivo/edit/command_name_rule.h"
+#include "kivo/edit/editor_item_names.h"
 #include "kivo/foundation/context_help.h"
 #include "kivo/foundation/message_boxes.h"
 #include "kivo/foundation/messages.h"
@@ -28,7 +29,6 @@ constexpr int kExtraRowCode = 52;
 // and a document without commands.
 constexpr int kCancelledLoginCode = 64;
 constexpr int kNoCommandCode = 12;
-constexpr const char *kInvalidItem = "Invalid";
 // What joins the two parts of the first argument of the extra domain.
 constexpr std::string_view kExtraJoin = "::";
 

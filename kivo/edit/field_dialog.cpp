@@ -11,7 +11,7 @@ using namespace host::ui;
 
 namespace {
 
-constexpr UINT kTreeBitmap = 413;
+constexpr UINT kFieldTreeBitmap = 413;
 constexpr int kTreeImageWidth = 16;
 constexpr int kTreeImageGrowth = 3;
 constexpr COLORREF kTreeImageMask = 0xFFFFFF;
@@ -48,7 +48,7 @@ KivoFieldDialog::KivoFieldDialog(KivoFieldEditor &editor, bool companion, CWnd *
       graphicGroup_{kGraphicGroupAnchor, 1613, 1614, 1620, 1621, kWidthEdit, kHeightEdit} {
   if (!companion_)
     textGroup_.push_back(kLinkBox);
-  images_.Create(kTreeBitmap, kTreeImageWidth, kTreeImageGrowth, kTreeImageMask);
+  images_.Create(kFieldTreeBitmap, kTreeImageWidth, kTreeImageGrowth, kTreeImageMask);
 }
 
 KivoFieldDialog::~KivoFieldDialog() = default;

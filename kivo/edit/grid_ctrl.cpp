@@ -13,7 +13,6 @@ namespace {
 
 constexpr COLORREF kSelectedFill = rgb(0, 127, 127);
 constexpr COLORREF kEvenRowFill = rgb(243, 243, 243);
-constexpr COLORREF kWhite = rgb(255, 255, 255);
 // The list's own change of a row's selection only.
 constexpr UINT kDrawSelect = 0x0002;
 // Between a row's image and the text of the first column.

@@ -3,6 +3,7 @@
 #include "host/ui/colours.h"
 #include "host/ui/control_classes.h"
 #include "host/ui/menu.h"
+#include "kivo/edit/editor_images.h"
 #include "kivo/foundation/messages.h"
 
 #include <algorithm>
@@ -11,13 +12,9 @@ using namespace host::ui;
 
 namespace {
 
-constexpr COLORREF kBlack = rgb(0, 0, 0);
 constexpr COLORREF kBlue = rgb(0, 0, 191);
 constexpr COLORREF kDarkBlue = rgb(0, 0, 127);
-constexpr COLORREF kWhite = rgb(255, 255, 255);
 constexpr UINT kImagesBitmap = 422;
-constexpr int kImageWidth = 16;
-constexpr int kImageGrowth = 3;
 constexpr int kAttributeWidth = 145;
 
 enum Column { kAttribute = 0, kOrder, kDescending, kIgnoreCase };

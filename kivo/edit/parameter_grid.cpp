@@ -1,9 +1,11 @@
 #include "kivo/edit/parameter_grid.h"
 
+#include "host/ui/colours.h"
 #include "host/ui/control_classes.h"
 #include "host/ui/window_system.h"
 #include "host/win32/string_resources.h"
 #include "kivo/domain/current_document.h"
+#include "kivo/edit/editor_images.h"
 #include "kivo/foundation/message_boxes.h"
 #include "kivo/foundation/messages.h"
 #include "kivo/foundation/pickers.h"
@@ -20,10 +22,6 @@ using namespace host::ui;
 namespace {
 
 constexpr UINT kImageBitmap = 422;
-constexpr int kImageWidth = 16;
-constexpr int kImageGrowth = 3;
-constexpr COLORREF kWhite = 0xFFFFFF;
-constexpr COLORREF kBlack = 0;
 constexpr COLORREF kRed = 0x0000FF;
 constexpr int kBrowseBitmap = 454;
 constexpr int kValueMinimumWidth = 145;

@@ -7,6 +7,7 @@
 #include "kivo/domain/kivo_domain.h"
 #include "kivo/domain/kivo_relationship.h"
 #include "kivo/edit/editor_context.h"
+#include "kivo/edit/editor_item_names.h"
 #include "kivo/edit/editor_operators.h"
 #include "kivo/edit/grid_column.h"
 #include "kivo/edit/schema_tree_ctrl.h"
@@ -23,8 +24,6 @@ using host::ui::HTREEITEM;
 namespace {
 
 constexpr const char *kSourcePath = "edit/predicate_editor.cpp";
-constexpr const char *kSelf = "Self";
-constexpr const char *kInvalidItem = "Invalid";
 constexpr const char *kAnd = "AND";
 constexpr const char *kOr = "OR";
 

@@ -1,5 +1,6 @@
 #include "kivo/edit/prompt_grid.h"
 
+#include "host/ui/colours.h"
 #include "host/ui/control_classes.h"
 #include "kivo/foundation/messages.h"
 
@@ -9,7 +10,6 @@ using namespace host::ui;
 
 namespace {
 
-constexpr COLORREF kBlack = 0;
 constexpr COLORREF kDarkRed = 191;
 constexpr int kColumnWidth = 145;
 

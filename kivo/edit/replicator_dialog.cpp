@@ -1,8 +1,10 @@
 #include "kivo/edit/replicator_dialog.h"
 
+#include "host/ui/colours.h"
 #include "host/ui/data_exchange.h"
 #include "host/ui/wait_cursor.h"
 #include "host/ui/window_system.h"
+#include "kivo/edit/editor_images.h"
 #include "kivo/edit/replicator_editor.h"
 #include "kivo/foundation/message_boxes.h"
 #include "kivo/foundation/messages.h"
@@ -16,9 +18,6 @@ constexpr UINT kTreeLeafMessage = WM_USER + 11;
 constexpr UINT kTreeExpandMessage = WM_USER + 12;
 constexpr UINT kOperatorMessage = WM_USER + 30;
 constexpr UINT kObjectImages = 413;
-constexpr int kImageWidth = 16;
-constexpr int kImageGrowth = 3;
-constexpr COLORREF kWhite = 0xFFFFFF;
 
 // Measured once from the template's layout: the margin below the recursion text, how far the
 // condition grid grows down to the ordering grid's bottom, how far the ordering grid moves up to

@@ -4,6 +4,7 @@
 #include "kivo/domain/kivo_domain.h"
 #include "kivo/edit/command_editors.h"
 #include "kivo/edit/command_name_rule.h"
+#include "kivo/edit/editor_item_names.h"
 #include "kivo/edit/predicate_editor.h"
 #include "kivo/edit/replicator_dialog.h"
 #include "kivo/foundation/context_help.h"
@@ -24,8 +25,6 @@ constexpr int kClassCode = 40;
 constexpr int kSourceChangedCode = 29;
 constexpr int kSortKeyCode = 31;
 constexpr int kNoObjectsCode = 42;
-constexpr const char *kInvalidItem = "Invalid";
-constexpr const char *kSelf = "Self";
 constexpr int kYes = 6;
 constexpr unsigned kYesNoBox = host::ui::MB_YESNO | host::ui::MB_ICONQUESTION;
 

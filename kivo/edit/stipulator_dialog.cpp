@@ -2,6 +2,7 @@
 
 #include "host/ui/data_exchange.h"
 #include "host/ui/message_box.h"
+#include "kivo/edit/editor_images.h"
 #include "kivo/edit/stipulator_editor.h"
 #include "kivo/foundation/message_boxes.h"
 #include "kivo/foundation/system_utilities.h"
@@ -11,8 +12,6 @@ using namespace host::ui;
 namespace {
 
 constexpr COLORREF kTransparent = 0xFFFFFF;
-constexpr int kImageWidth = 16;
-constexpr int kImageGrowth = 3;
 
 // Measured the first time a LIMIT dialog lays out its condition part; every later one keeps it.
 int heightMarginValue = 0;

@@ -7,6 +7,7 @@
 #include "kivo/domain/kivo_relationship.h"
 #include "kivo/edit/command_editors.h"
 #include "kivo/edit/command_name_rule.h"
+#include "kivo/edit/editor_item_names.h"
 #include "kivo/foundation/context_help.h"
 #include "kivo/foundation/message_boxes.h"
 #include "kivo/foundation/messages.h"
@@ -20,8 +21,6 @@ using namespace host::ui;
 
 namespace {
 
-constexpr const char *kSelf = "Self";
-constexpr const char *kInvalidItem = "Invalid";
 // The code of a schema status that needs no message: the user has been told already.
 constexpr int kSchemaToldCode = 64;
 

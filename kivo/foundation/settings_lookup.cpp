@@ -47,9 +47,9 @@ KivoString readRegistrySetting(const KivoString &name) {
 }
 
 KivoString defaultSetting(const KivoString &name) {
-  if (equalsIgnoringCase(name.str(), "KIVO_HOME"))
+  if (host::win32::equalsIgnoringCase(name.str(), "KIVO_HOME"))
     return KivoString(installedHomeFolder());
-  if (equalsIgnoringCase(name.str(), "USER_DATA"))
+  if (host::win32::equalsIgnoringCase(name.str(), "USER_DATA"))
     return KivoString(defaultUserDataFolder());
   return KivoString();
 }

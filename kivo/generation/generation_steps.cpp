@@ -1,5 +1,6 @@
 #include "kivo/generation/generation_steps.h"
 
+#include "kivo/generation/cell_mark.h"
 #include "kivo/generation/generation_status_codes.h"
 #include "kivo/generation/output_markup.h"
 
@@ -45,7 +46,6 @@ namespace {
 // Word's command result when text went in at the end of the document instead.
 constexpr short kWordInsertedAtEnd = 512;
 // The raw text's cell and row end mark.
-constexpr char kCellMark = '\a';
 
 // The index of the name's extension (its last '.', not a leading one); -1 when it has none.
 int extensionIndex(const KivoString &name) {

@@ -87,7 +87,7 @@ public:
   virtual void markRegionPair(KivoMarker *start, KivoMarker *end) = 0;
   virtual void logDeletedLink(const KivoString &text, int unused) = 0;
   virtual void setInsertionPoint(KivoMarker *marker) = 0;
-  virtual void writeField(KivoMarker *display, const Field &command, int start, int end) = 0;
+  virtual void writeField(KivoMarker *display, const ::Field &command, int start, int end) = 0;
 
   // Mode 1 report, 0 batch in place, 2 remote report. The status says only whether the
   // document could be prepared; the run's outcome goes to the message log.
@@ -164,7 +164,7 @@ protected:
   void writeDisplay();
   // The DISPLAY of the stored form, decoded once per run; null, with the status, when it does not
   // decode.
-  const Field *decodedDisplay(const KivoString &text);
+  const ::Field *decodedDisplay(const KivoString &text);
   // Whether the copies of the REPEAT of the stored form get a nested level (it has a nested
   // REPEAT or a count); each object of a REPEAT asks, and a text that decodes is decoded once.
   bool repeatGrowsLevels(const KivoString &text);
@@ -259,10 +259,10 @@ protected:
                                int masterEndPosition);
   bool copyUpToFollowingRegion(KivoMarker *end);
   void addParagraphAfterRegion(int regionEnd, bool masterInside, int nestedLevel, int copiedLength);
-  void writePicture(KivoMarker *display, const Field &command, int start, int end);
+  void writePicture(KivoMarker *display, const ::Field &command, int start, int end);
   // A value that cannot be evaluated: the report holds nothing in its place and the log says
   // why, linked to that place (the DISPLAY's at templatePlace); the run goes on.
-  void leaveValueOut(const Field &command, const KivoStatus &failure, int placeholderLength,
+  void leaveValueOut(const ::Field &command, const KivoStatus &failure, int placeholderLength,
                      int templatePlace);
   // The log line of a picture that could not be evaluated or placed; the run goes on.
   void logPictureFailure(const KivoStatus &failure, const KivoMarker &display);
@@ -453,7 +453,7 @@ protected:
   std::deque<EvaluatedValue> evaluatedAhead_;
   // The DISPLAY's value for the bindings: the one asked for ahead when there is one, else asked
   // now.
-  KivoValue evaluateValue(const KivoMarker *display, const Field &command, KivoStatus &status,
+  KivoValue evaluateValue(const KivoMarker *display, const ::Field &command, KivoStatus &status,
                           KivoString &linkName);
   int optionWord1_ = 0;
   // Lends its field separator to Word for the run.
@@ -482,7 +482,7 @@ protected:
   RowSearch rowSearch_;
   // The DISPLAY commands decoded so far, by stored form: a REPEAT writes the same ones for every
   // object, and decoding looks the class and path up in the schema.
-  std::unordered_map<std::string, std::unique_ptr<Field>> decodedDisplays_;
+  std::unordered_map<std::string, std::unique_ptr<::Field>> decodedDisplays_;
   // The same for the REPEATs' nested levels.
   std::unordered_map<std::string, bool> decodedRepeats_;
   // An object's image, written ahead of its region for a whole REPEAT's objects at once: kept
@@ -564,7 +564,7 @@ public:
   void logDeletedLink(const KivoString &text, int unused) override;
   void setInsertionPoint(KivoMarker *marker) override;
   // DISPLAY values are written by the report's second pass.
-  void writeField(KivoMarker *display, const Field &command, int start, int end) override;
+  void writeField(KivoMarker *display, const ::Field &command, int start, int end) override;
 
 private:
   KivoLinkRecord current_;

@@ -3,6 +3,7 @@
 // above it, so level n is stepped in n times.
 #include "kivo/generation/generator.h"
 
+#include "kivo/generation/cell_mark.h"
 #include "kivo/generation/output_markup.h"
 #include "kivo/word/automation/fonts_facade.h"
 #include "kivo/word/automation/selection_facade.h"
@@ -10,12 +11,6 @@
 #include "kivo/word/services/selection_helpers.h"
 
 #include <string>
-
-namespace {
-
-constexpr char kCellMark = '\a';
-
-} // namespace
 
 void KivoGeneratorCore::indentReportLevel(KivoMarker *master, int from, int to) {
   // Asked of the template, before the report is active.

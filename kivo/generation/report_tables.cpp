@@ -9,6 +9,7 @@
 #include "kivo/generation/generator.h"
 
 #include "kivo/foundation/messages.h"
+#include "kivo/generation/cell_mark.h"
 #include "kivo/generation/output_markup.h"
 #include "kivo/generation/table_command.h"
 #include "kivo/word/automation/selection_facade.h"
@@ -25,12 +26,6 @@ namespace {
 
 // The table conversions report to the run's log under the table error's code.
 constexpr int kTableErrorCode = 63;
-constexpr char kCellMark = '\a';
-
-int documentEnd() {
-  goToTarget("\\EndOfDoc");
-  return selectionStart();
-}
 
 // The end of the table that starts right at the position, inside the region; the position
 // itself when none does.

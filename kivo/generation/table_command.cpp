@@ -22,11 +22,6 @@ char settingCharacter(const char *name, char fallback) {
   return value.isEmpty() ? fallback : value.charAt(0);
 }
 
-int documentEnd() {
-  goToTarget("\\EndOfDoc");
-  return selectionStart();
-}
-
 // Word replaces in the whole document at a bare insertion point: a selection that is empty is
 // left alone. The replacement changes the length inside the selection only, so the selection is
 // set again over what it became.

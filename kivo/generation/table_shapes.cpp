@@ -4,6 +4,7 @@
 #include "kivo/generation/generator.h"
 
 #include "kivo/foundation/messages.h"
+#include "kivo/generation/cell_mark.h"
 #include "kivo/generation/generation_status_codes.h"
 #include "kivo/generation/output_markup.h"
 #include "kivo/word/automation/selection_facade.h"
@@ -15,8 +16,6 @@
 #include <algorithm>
 
 namespace {
-
-constexpr char kCellMark = '\a';
 
 struct TableBounds {
   long start = -1;

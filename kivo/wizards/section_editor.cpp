@@ -114,7 +114,7 @@ int paragraphStart(int position) {
   return position;
 }
 
-int documentEnd() {
+int documentEndPosition() {
   KeptSelection kept;
   goToTarget("\\EndOfDoc");
   return static_cast<int>(getSelectionStart());
@@ -208,7 +208,7 @@ int KivoSectionEditor::lineEndAfter(const KivoMarker &marker) {
         return next - wordCharacterCount(label);
     }
   }
-  const int limit = found ? next : documentEnd();
+  const int limit = found ? next : documentEndPosition();
   for (int at = from; at < limit; ++at)
     if (endsLine(at))
       return at + 1;

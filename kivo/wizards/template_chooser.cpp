@@ -30,8 +30,6 @@ constexpr UINT kSelectionAction = 0x0002; // ODA_SELECT
 
 constexpr COLORREF kSelectedFill = rgb(0, 127, 127);
 constexpr COLORREF kEvenRowFill = rgb(243, 243, 243);
-constexpr COLORREF kWhite = rgb(255, 255, 255);
-constexpr COLORREF kBlack = rgb(0, 0, 0);
 constexpr COLORREF kBlue = rgb(0, 0, 255);
 
 bool equalIgnoringCase(const std::string &a, const std::string &b) {

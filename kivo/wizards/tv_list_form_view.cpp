@@ -1,8 +1,10 @@
 #include "kivo/wizards/tv_list_form_view.h"
 
+#include "host/ui/colours.h"
 #include "host/ui/message_map.h"
 #include "host/ui/window_tip.h"
 #include "kivo/foundation/messages.h"
+#include "kivo/wizards/form_view_layout.h"
 #include "kivo/wizards/section_schema_list.h"
 #include "kivo/wizards/view_lock.h"
 
@@ -10,13 +12,9 @@ using namespace host::ui;
 
 namespace {
 
-constexpr COLORREF kWhite = 0xFFFFFF;
-constexpr int kImageWidth = 16;
-constexpr int kImageGrowth = 6;
+constexpr int kListImageGrowth = 6;
 // What a fitted column adds to its widest text.
 constexpr int kColumnSlack = 50;
-// The space kept free above and below the list.
-constexpr int kMargin = 5;
 
 int imageOf(int kind) {
   switch (kind) {
@@ -55,7 +53,7 @@ bool TVListFormView::Create(DWORD style, const RECT &rect, CWnd *parent, UINT id
 
 bool TVListFormView::attachImages() {
   if (images_.GetSafeHandle() == 0)
-    images_.Create(kImagesId, kImageWidth, kImageGrowth, kWhite);
+    images_.Create(kImagesId, kFormImageWidth, kListImageGrowth, kWhite);
   list_.SetImageList(&images_, LVSIL_SMALL);
   return clearList();
 }
@@ -132,8 +130,8 @@ void TVListFormView::onDoubleClick(NMHDR *header, LRESULT *) {
 LRESULT TVListFormView::onSize(WPARAM, LPARAM size) {
   const int width = LOWORD(static_cast<std::uintptr_t>(size));
   const int height = HIWORD(static_cast<std::uintptr_t>(size));
-  if (IsWindow(list_.m_hWnd) && height > 2 * kMargin)
-    list_.MoveWindow(0, kMargin, width, height - 2 * kMargin);
+  if (IsWindow(list_.m_hWnd) && height > 2 * kFormMargin)
+    list_.MoveWindow(0, kFormMargin, width, height - 2 * kFormMargin);
   return Default();
 }
 

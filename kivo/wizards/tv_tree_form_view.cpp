@@ -1,8 +1,10 @@
 #include "kivo/wizards/tv_tree_form_view.h"
 
+#include "host/ui/colours.h"
 #include "host/ui/control_classes.h"
 #include "host/ui/menu.h"
 #include "host/ui/message_map.h"
+#include "kivo/wizards/form_view_layout.h"
 #include "kivo/wizards/section_editor.h"
 #include "kivo/wizards/view_lock.h"
 
@@ -10,14 +12,10 @@ using namespace host::ui;
 
 namespace {
 
-constexpr COLORREF kWhite = 0xFFFFFF;
-constexpr int kImageWidth = 16;
-constexpr int kImageGrowth = 7;
+constexpr int kTreeImageGrowth = 7;
 // The context menus: the first pop-up of the frame's menu for an item, the third elsewhere.
 constexpr int kItemMenu = 0;
 constexpr int kTreeMenu = 2;
-// How far the tree keeps from the view's edges.
-constexpr int kMargin = 5;
 
 bool isLeafKind(int kind) { return kind == kNodeOpen || kind == kNodeDisplay; }
 
@@ -44,7 +42,7 @@ bool TVTreeFormView::Create(DWORD style, const RECT &rect, CWnd *parent, UINT id
 
 bool TVTreeFormView::attachImages() {
   if (images_.GetSafeHandle() == 0)
-    images_.Create(kImagesId, kImageWidth, kImageGrowth, kWhite);
+    images_.Create(kImagesId, kFormImageWidth, kTreeImageGrowth, kWhite);
   tree_.SetImageList(&images_, TVSIL_NORMAL);
   return true;
 }
@@ -313,8 +311,8 @@ void TVTreeFormView::sendCommand(UINT id) {
 LRESULT TVTreeFormView::onSize(WPARAM, LPARAM size) {
   const int width = LOWORD(static_cast<std::uintptr_t>(size));
   const int height = HIWORD(static_cast<std::uintptr_t>(size));
-  if (IsWindow(tree_.m_hWnd) && width > 2 * kMargin && height > 2 * kMargin)
-    tree_.MoveWindow(kMargin, kMargin, width - 2 * kMargin, height - 2 * kMargin);
+  if (IsWindow(tree_.m_hWnd) && width > 2 * kFormMargin && height > 2 * kFormMargin)
+    tree_.MoveWindow(kFormMargin, kFormMargin, width - 2 * kFormMargin, height - 2 * kFormMargin);
   return Default();
 }
 

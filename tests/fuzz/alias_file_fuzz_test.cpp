@@ -17,13 +17,13 @@ namespace {
 
 using kivo_fuzz::rounds;
 
-const std::vector<std::string> seeds = {
+const std::vector<std::string> aliasSeeds = {
     "[Holmex]\nALIAS=Plans\nAKA=P\nHIDE\n[Requirement]\nALIAS=Need\nStatus=State\n"
     "AKA.Status=St\nHIDE.Document\nARG.Path=File\nAKA.ARG.Path=F\n",
     "; note\r\n[Block]\r\nSize\r\nColour=Hue\r\nColour=Tint\r\n[block]\r\nHIDE.\r\n=x\r\n",
 };
 
-std::string mutate(std::string text, std::mt19937 &random) {
+std::string mutateAliases(std::string text, std::mt19937 &random) {
   static const std::string alphabet = "[]=.;\r\n HIDEALIASAKARG";
   const int edits = 1 + static_cast<int>(random() % 8);
   for (int i = 0; i < edits; ++i) {
@@ -50,7 +50,7 @@ TEST(AliasFileFuzz, MutatedFilesAnswerConsistently) {
   const kivo_test::ScopedEnv homeSetting("KIVO_HOME", home.path().string());
   std::mt19937 random(kivo_fuzz::seed(20261213));
   for (int round = 0, count = rounds(1500); round < count; ++round) {
-    const std::string text = mutate(seeds[round % seeds.size()], random);
+    const std::string text = mutateAliases(aliasSeeds[round % aliasSeeds.size()], random);
     std::ofstream(home.path() / "domains/talq/Fuzz.als", std::ios::binary) << text;
     KivoAliasFile file("Fuzz");
     std::map<KivoString, int> order;

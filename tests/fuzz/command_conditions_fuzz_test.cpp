@@ -26,9 +26,9 @@ using kivo_fuzz::rounds;
 
 using kivo_fuzz::randomText;
 
-const std::set<int> kDecodeCodes = {35, 36, 37, 38, 40, 49, 63};
+const std::set<int> kConditionDecodeCodes = {35, 36, 37, 38, 40, 49, 63};
 
-const char *const kSeeds[] = {
+const char *const kConditionSeeds[] = {
     "A==T:T:!=T:F",
     "NP==T:F",
     "O<N1:N2:>=A:TestFiles:File::Size:N3",
@@ -51,7 +51,8 @@ template <class Command> void checkCommand(const KivoString &input) {
   KivoStatus status;
   const Command command(status, input);
   if (status.isError()) {
-    ASSERT_EQ(kDecodeCodes.count(status.getCode()), 1u) << input << ": " << status.getCode();
+    ASSERT_EQ(kConditionDecodeCodes.count(status.getCode()), 1u)
+        << input << ": " << status.getCode();
     return;
   }
   const KivoString encoded = command.encode(status);
@@ -67,7 +68,8 @@ void checkCondition(const KivoString &input, const KivoObjectList &objects) {
   KivoString text = input;
   const GeneralPredicate condition(status, text);
   if (status.isError()) {
-    ASSERT_EQ(kDecodeCodes.count(status.getCode()), 1u) << input << ": " << status.getCode();
+    ASSERT_EQ(kConditionDecodeCodes.count(status.getCode()), 1u)
+        << input << ": " << status.getCode();
     return;
   }
   condition.select(status, objects, KivoBindingStack());
@@ -88,7 +90,8 @@ void checkOrdering(const KivoString &input, QX_TUnboundedSequence<KivoObject> ob
   KivoStatus status;
   const Ordering ordering(status, input);
   if (status.isError()) {
-    ASSERT_EQ(kDecodeCodes.count(status.getCode()), 1u) << input << ": " << status.getCode();
+    ASSERT_EQ(kConditionDecodeCodes.count(status.getCode()), 1u)
+        << input << ": " << status.getCode();
     return;
   }
   const std::uint32_t length = objects.Length();
@@ -108,7 +111,7 @@ TEST(CommandConditionsFuzz, AnyTextDecodesOrFailsWithAStatus) {
   std::mt19937 random(kivo_fuzz::seed(1313));
   const std::string alphabet = ":.=,|^~!<>\\xANSTUFRCIOPQ0129aFileSysTstDr\x82";
   for (int round = 0, count = rounds(100000); round < count; ++round) {
-    const std::string seed = kSeeds[random() % std::size(kSeeds)];
+    const std::string seed = kConditionSeeds[random() % std::size(kConditionSeeds)];
     std::string input;
     if (round % 5 == 0)
       input = randomText(random, alphabet, 40);

@@ -34,9 +34,9 @@ public:
   }
 };
 
-const std::set<int> kDecodeCodes = {35, 36, 37, 38, 40, 63};
+const std::set<int> kFormDecodeCodes = {35, 36, 37, 38, 40, 63};
 
-const char *const kSeeds[] = {
+const char *const kFormSeeds[] = {
     "F:docFile:TestFiles:File:S=DirectoryObject.U=ParentDirectory:SimpleName:SAAP:",
     "X:d:TestFiles:File::SimpleName:LISAAA02ab:text: more",
     "F::TF:File::Size:NIA:",
@@ -96,7 +96,7 @@ void checkField(const KivoString &input) {
   KivoStatus status;
   const Field field(status, input);
   if (status.isError()) {
-    ASSERT_EQ(kDecodeCodes.count(status.getCode()), 1u) << input << ": " << status.getCode();
+    ASSERT_EQ(kFormDecodeCodes.count(status.getCode()), 1u) << input << ": " << status.getCode();
     ASSERT_FALSE(field.isValid() && status.getCode() == 35) << input;
   } else {
     const KivoString encoded = field.encode(status);
@@ -116,7 +116,7 @@ void checkPrimary(const KivoString &input, bool isFileName) {
   const GeneralPrimary operand(status, text, isFileName);
   ASSERT_LE(text.length(), input.length());
   if (status.isError()) {
-    ASSERT_EQ(kDecodeCodes.count(status.getCode()), 1u) << input << ": " << status.getCode();
+    ASSERT_EQ(kFormDecodeCodes.count(status.getCode()), 1u) << input << ": " << status.getCode();
     return;
   }
   operand.describe(status);
@@ -135,7 +135,7 @@ void checkModifier(const KivoString &input, int valueType) {
   KivoString text = input;
   const GeneralModifier modifier(status, text, valueType);
   if (status.isError()) {
-    ASSERT_EQ(kDecodeCodes.count(status.getCode()), 1u) << input << ": " << status.getCode();
+    ASSERT_EQ(kFormDecodeCodes.count(status.getCode()), 1u) << input << ": " << status.getCode();
     return;
   }
   modifier.apply(status, KivoValue(KivoString("A text, with\r\n  blanks"), false));
@@ -158,7 +158,7 @@ void checkSource(const KivoString &input) {
     KivoString text = input;
     const HeadOnly head(status, kind, text);
     if (status.isError()) {
-      ASSERT_EQ(kDecodeCodes.count(status.getCode()), 1u) << input;
+      ASSERT_EQ(kFormDecodeCodes.count(status.getCode()), 1u) << input;
       continue;
     }
     ASSERT_TRUE(head.isValid()) << input;
@@ -174,7 +174,7 @@ TEST(CommandStoredFormFuzz, AnyTextDecodesOrFailsWithAStatus) {
       "TestFiles", "TF",   "File", "Directory", "DirectoryObject", "SimpleName", "ParentDirectory",
       "Parent",    "Size", "Icon", "Path",      "Hidden",          "Name",       "S=",
       "U=",        "F:",   "X:",   "A"};
-  std::uniform_int_distribution<std::size_t> seedPick(0, std::size(kSeeds) - 1);
+  std::uniform_int_distribution<std::size_t> seedPick(0, std::size(kFormSeeds) - 1);
   std::uniform_int_distribution<std::size_t> wordPick(0, std::size(words) - 1);
   std::uniform_int_distribution<int> typePick(0, 5);
   const int types[] = {BOOLEAN, NUMBER, STRING, FILENAME, GRAPHIC, UNDEFINED};
@@ -185,15 +185,15 @@ TEST(CommandStoredFormFuzz, AnyTextDecodesOrFailsWithAStatus) {
       input = randomText(random, alphabet, 40);
       break;
     case 1:
-      input = mutate(random, kSeeds[seedPick(random)], alphabet, 4);
+      input = mutate(random, kFormSeeds[seedPick(random)], alphabet, 4);
       break;
     case 2:
-      input = mutate(random, kSeeds[seedPick(random)], alphabet, 2);
+      input = mutate(random, kFormSeeds[seedPick(random)], alphabet, 2);
       input.insert(random() % (input.size() + 1), words[wordPick(random)]);
       break;
     default:
       // One change near the end keeps most forms readable, so the encoders get exercised too.
-      input = kSeeds[seedPick(random)];
+      input = kFormSeeds[seedPick(random)];
       input = input.substr(0, input.size() / 2) +
               mutate(random, input.substr(input.size() / 2), alphabet, 1);
     }

@@ -17,7 +17,7 @@ namespace {
 using kivo_fuzz::rounds;
 using namespace host::win32;
 
-std::string mutate(std::string bytes, std::mt19937 &random) {
+std::string mutateCompound(std::string bytes, std::mt19937 &random) {
   const int edits = 1 + static_cast<int>(random() % 6);
   for (int i = 0; i < edits && !bytes.empty(); ++i) {
     const std::size_t at = random() % bytes.size();
@@ -74,7 +74,7 @@ TEST(CompoundFileFuzz, MutatedFilesParseOrNameTheirDamage) {
   const std::string seed = seedFile();
   std::mt19937 random(kivo_fuzz::seed(53053));
   for (int round = 0, count = rounds(3000); round < count; ++round) {
-    const std::string bytes = mutate(seed, random);
+    const std::string bytes = mutateCompound(seed, random);
     const CompoundParse parsed = parseCompoundFile(bytes);
     if (parsed.root) {
       EXPECT_LE(streamBytes(*parsed.root), bytes.size());
@@ -114,7 +114,7 @@ TEST(CompoundFileFuzz, MutatedSummaryStreamsReadWithinTheirSize) {
 
   std::mt19937 random(kivo_fuzz::seed(5353));
   for (int round = 0, count = rounds(3000); round < count; ++round) {
-    const std::string bytes = mutate(seed, random);
+    const std::string bytes = mutateCompound(seed, random);
     std::shared_ptr<StorageStream> mutated;
     ASSERT_EQ(storage->CreateStream(u"Fuzz", STGM_CREATE | STGM_READWRITE, mutated),
               host::com::S_OK);

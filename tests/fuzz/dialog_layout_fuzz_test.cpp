@@ -16,11 +16,6 @@
 
 namespace {
 
-int rounds(int fallback) {
-  const char *text = std::getenv("KIVO_FUZZ_ROUNDS");
-  return text ? std::atoi(text) : fallback;
-}
-
 const std::string seedLayout =
     "caption\tSample \\t dialog\n"
     "style\tWS_POPUP | WS_CAPTION | WS_SYSMENU\n"
@@ -43,7 +38,7 @@ TEST(DialogLayoutFuzz, MutatedLayoutsAreRefusedWithALineOrMakeWholeDialogs) {
   using namespace host::ui;
   std::mt19937 random(kivo_fuzz::seed(20261213));
   int made = 0;
-  for (int round = rounds(1500); round > 0; --round) {
+  for (int round = kivo_fuzz::rounds(1500); round > 0; --round) {
     std::string error;
     auto library =
         host::win32::ResourceLibrary::parse("[dialog 7]\n" + mutate(random, seedLayout), error);

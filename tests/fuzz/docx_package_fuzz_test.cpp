@@ -147,7 +147,7 @@ const char *const kFragments[] = {"<",
                                   "<mc:Choice Requires=\"w14\">",
                                   "uri=\"http://purl.oclc.org/ooxml/drawingml/picture\""};
 
-void mutate(std::string &data, std::mt19937 &random) {
+void mutatePackage(std::string &data, std::mt19937 &random) {
   if (data.empty()) {
     data = kFragments[random() % std::size(kFragments)];
     return;
@@ -201,7 +201,7 @@ TEST(DocxPackageFuzz, MutatedXmlPartsNeverCrashTheReader) {
     const std::size_t source = static_cast<std::size_t>(round) % all.size();
     std::vector<ZipEntry> entries = originals[source];
     for (int edits = 1 + random() % 4; edits > 0; --edits)
-      mutate(entries[random() % entries.size()].data, random);
+      mutatePackage(entries[random() % entries.size()].data, random);
     const auto path = dir.path() / "mutated.docx";
     writeZipEntries(path, entries, 1);
     ASSERT_NO_FATAL_FAILURE(readEverything(path)) << nameOf(all[source]) << " round " << round;
@@ -290,7 +290,7 @@ TEST(DocxPackageFuzz, MutatedZipBytesNeverCrashTheReader) {
     const std::size_t source = static_cast<std::size_t>(round) % all.size();
     std::string bytes = originals[source];
     for (int edits = 1 + random() % 3; edits > 0; --edits)
-      mutate(bytes, random);
+      mutatePackage(bytes, random);
     const auto path = dir.path() / "mutated.docx";
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
     ASSERT_NO_FATAL_FAILURE(readEverything(path)) << nameOf(all[source]) << " round " << round;

@@ -21,7 +21,7 @@ using kivo_fuzz::rounds;
 
 using Token = KivoDomainExtensionToken;
 
-const std::vector<std::string> seeds = {
+const std::vector<std::string> extensionSeeds = {
     "CLASS WordFile FileSys.File\n  CRITERIA \"*.doc\"\n  CONSTRUCTOR reg %Filename% %Ext%\n"
     "  REMOVE ATTRIBUTE %Size%\n  REMOVE ATTRIBUTE Records\nEND_CLASS # end\n",
     "EXISTING_CLASS Plan.Project\n  NARY_RELATIONSHIP Docs FileSys.File %Folder% \"/*.doc\"\n"
@@ -55,7 +55,7 @@ const std::vector<std::string> pieces = {
     std::string(1, '\0'),
 };
 
-std::string mutate(std::string text, std::mt19937 &random) {
+std::string mutateExtension(std::string text, std::mt19937 &random) {
   int edits = 1 + static_cast<int>(random() % 6);
   for (int i = 0; i < edits; ++i) {
     std::size_t at = text.empty() ? 0 : random() % (text.size() + 1);
@@ -118,7 +118,7 @@ void expectParseEndsCleanly(const std::string &input) {
 TEST(DomainExtensionFuzz, MutatedFilesParseOrFailOnceAndLoseNoCharacter) {
   std::mt19937 random(kivo_fuzz::seed(20261212));
   for (int round = 0, count = rounds(100000); round < count; ++round) {
-    std::string input = mutate(seeds[round % seeds.size()], random);
+    std::string input = mutateExtension(extensionSeeds[round % extensionSeeds.size()], random);
     expectScannerAccountsForEveryCharacter(input);
     expectParseEndsCleanly(input);
     if (testing::Test::HasFatalFailure())

@@ -23,7 +23,7 @@ namespace {
 
 using kivo_fuzz::rounds;
 
-const std::string seeds[] = {
+const std::string schemaSeeds[] = {
     "domain Fuzz sample\n"
     "class Store connector filename Database\n"
     "  selector Name string\n  selector Customers Fuzz.Customer*\nend_class\n"
@@ -80,8 +80,8 @@ TEST(SchemaFileFuzz, MutatedFilesAreReadOrRefusedWithAStatus) {
   const std::set<KivoAbstractDomain *> before = registeredBodies();
   testing::internal::CaptureStderr();
   for (int round = 0; round < rounds(2000); ++round) {
-    const std::string text =
-        kivo_fuzz::mutateWithPieces(random, seeds[random() % std::size(seeds)], pieces, 8);
+    const std::string text = kivo_fuzz::mutateWithPieces(
+        random, schemaSeeds[random() % std::size(schemaSeeds)], pieces, 8);
     std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
     KivoStatus status;
     RemoteSchemaReader reader;

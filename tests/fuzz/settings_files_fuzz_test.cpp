@@ -15,7 +15,7 @@ namespace {
 
 using kivo_fuzz::rounds;
 
-const std::vector<std::string> seeds = {
+const std::vector<std::string> settingsSeeds = {
     "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Corvane Software\\KivoWord]\nKIVO_HOME=sz:/opt/kivo\n"
     "@=sz:default\nLevel=dword:0000002a\nBlob=hex:01,ff\nT=hex(7):61,00,00\n",
     "; comment\r\n[Settings]\r\n  Name = \"quoted value\"  \r\ndup=1\r\ndup=2\r\n[Intl]\r\n"
@@ -23,7 +23,7 @@ const std::vector<std::string> seeds = {
     "[a\\=b]\n\\@=sz:\\s x \\s\n\\[k=expand:%PATH%\n",
 };
 
-std::string mutate(std::string text, std::mt19937 &random) {
+std::string mutateSettings(std::string text, std::mt19937 &random) {
   static const std::string alphabet = "[]=;\\\"' \t\r\n@:,x0(7)sz";
   int edits = 1 + static_cast<int>(random() % 8);
   for (int i = 0; i < edits; ++i) {
@@ -53,7 +53,7 @@ std::string mutate(std::string text, std::mt19937 &random) {
 TEST(SettingsFilesFuzz, RegistryFileRewritesAreStable) {
   std::mt19937 random(kivo_fuzz::seed(20261212));
   for (int round = 0, count = rounds(4000); round < count; ++round) {
-    std::string text = mutate(seeds[round % seeds.size()], random);
+    std::string text = mutateSettings(settingsSeeds[round % settingsSeeds.size()], random);
     std::string once = formatRegistry(parseRegistry(text));
     std::string twice = formatRegistry(parseRegistry(once));
     ASSERT_EQ(once, twice) << "input: " << testing::PrintToString(text);
@@ -63,7 +63,7 @@ TEST(SettingsFilesFuzz, RegistryFileRewritesAreStable) {
 TEST(SettingsFilesFuzz, ProfileFilesKeepWhatIsWrittenIntoThem) {
   std::mt19937 random(kivo_fuzz::seed(4));
   for (int round = 0, count = rounds(4000); round < count; ++round) {
-    std::string text = mutate(seeds[round % seeds.size()], random);
+    std::string text = mutateSettings(settingsSeeds[round % settingsSeeds.size()], random);
     ProfileFile profile(text);
     ProfileFile reread(profile.text());
     ASSERT_EQ(reread.text(), profile.text()) << testing::PrintToString(text);

@@ -17,11 +17,6 @@
 
 namespace {
 
-int rounds(int fallback) {
-  const char *text = std::getenv("KIVO_FUZZ_ROUNDS");
-  return text ? std::atoi(text) : fallback;
-}
-
 const char *const words[] = {"set",
                              "type",
                              "click",
@@ -137,7 +132,7 @@ TEST(UserActionFuzz, RandomLinesReadBackTheSameAndPerformWithoutHarm) {
 
   std::mt19937 random(kivo_fuzz::seed(20261213));
   int performed = 0;
-  for (int round = rounds(5000); round > 0; --round) {
+  for (int round = kivo_fuzz::rounds(5000); round > 0; --round) {
     const std::string line = randomLine(random);
     std::optional<UserAction> action = parseUserAction(line, error);
     if (!action)

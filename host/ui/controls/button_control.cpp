@@ -14,7 +14,7 @@ struct ButtonData : ClassData {
   LPARAM image = 0; // the picture a button shows, kept as given
 };
 
-ButtonData &dataOf(HWND window) { return ClassDataOf<ButtonData>(window); }
+ButtonData &buttonDataOf(HWND window) { return ClassDataOf<ButtonData>(window); }
 
 DWORD typeOf(HWND window) { return GetWindowStyle(window) & BS_TYPEMASK; }
 
@@ -47,7 +47,7 @@ void click(HWND window) {
   if (!IsWindowEnabled(window))
     return;
   const DWORD type = typeOf(window);
-  ButtonData &data = dataOf(window);
+  ButtonData &data = buttonDataOf(window);
   if (type == BS_AUTOCHECKBOX) {
     data.check = data.check == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED;
   } else if (type == BS_AUTO3STATE) {
@@ -68,13 +68,13 @@ LRESULT ButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   const DWORD type = typeOf(window);
   switch (message) {
   case BM_GETCHECK:
-    return isCheckable(type) ? static_cast<LRESULT>(dataOf(window).check) : 0;
+    return isCheckable(type) ? static_cast<LRESULT>(buttonDataOf(window).check) : 0;
   case BM_SETCHECK:
     if (isCheckable(type))
-      dataOf(window).check = wParam > BST_INDETERMINATE ? BST_CHECKED : wParam;
+      buttonDataOf(window).check = wParam > BST_INDETERMINATE ? BST_CHECKED : wParam;
     return 0;
   case BM_GETSTATE:
-    return (isCheckable(type) ? static_cast<LRESULT>(dataOf(window).check) : 0) |
+    return (isCheckable(type) ? static_cast<LRESULT>(buttonDataOf(window).check) : 0) |
            (GetFocus() == window ? BST_FOCUS : 0);
   case BM_SETSTYLE:
     SetWindowStyle(window, (GetWindowStyle(window) & ~BS_TYPEMASK) | (wParam & BS_TYPEMASK));
@@ -83,9 +83,9 @@ LRESULT ButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     click(window);
     return 0;
   case BM_SETIMAGE:
-    return std::exchange(dataOf(window).image, lParam);
+    return std::exchange(buttonDataOf(window).image, lParam);
   case BM_GETIMAGE:
-    return dataOf(window).image;
+    return buttonDataOf(window).image;
   case WM_LBUTTONDBLCLK:
     if ((GetWindowStyle(window) & BS_NOTIFY) || isRadio(type))
       NotifyParent(window, BN_DOUBLECLICKED);

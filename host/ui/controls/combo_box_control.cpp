@@ -22,7 +22,7 @@ struct ComboBoxData : ClassData {
   bool quiet = false; // the program is setting the edit's text
 };
 
-ComboBoxData &dataOf(HWND window) { return ClassDataOf<ComboBoxData>(window); }
+ComboBoxData &comboBoxDataOf(HWND window) { return ClassDataOf<ComboBoxData>(window); }
 
 constexpr int kDropButtonWidth = 18;
 constexpr int kEditHeight = 20;
@@ -136,11 +136,11 @@ std::optional<LRESULT> editMessage(HWND window, ComboBoxData &data, UINT message
 } // namespace
 
 HWND ComboBoxEdit(HWND combo) {
-  return GetClassName(combo) == WC_COMBOBOX ? dataOf(combo).edit : 0;
+  return GetClassName(combo) == WC_COMBOBOX ? comboBoxDataOf(combo).edit : 0;
 }
 
 LRESULT ComboBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  ComboBoxData &data = dataOf(window);
+  ComboBoxData &data = comboBoxDataOf(window);
   if (message == WM_CREATE || data.edit != 0)
     if (const std::optional<LRESULT> answered = editMessage(window, data, message, wParam, lParam))
       return *answered;

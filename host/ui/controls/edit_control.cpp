@@ -22,7 +22,7 @@ struct EditData : ClassData {
   bool modified = false;
 };
 
-EditData &dataOf(HWND window) { return ClassDataOf<EditData>(window); }
+EditData &editDataOf(HWND window) { return ClassDataOf<EditData>(window); }
 
 void changed(HWND window) {
   NotifyParent(window, EN_UPDATE);
@@ -65,7 +65,7 @@ void replaceSelection(HWND window, EditData &data, const std::vector<std::string
 
 // A character a person typed.
 void typeCharacter(HWND window, WPARAM codePoint) {
-  EditData &data = dataOf(window);
+  EditData &data = editDataOf(window);
   const DWORD style = GetWindowStyle(window);
   if (style & ES_READONLY) {
     MessageBeep(0);
@@ -95,7 +95,7 @@ void typeCharacter(HWND window, WPARAM codePoint) {
 }
 
 void setSelection(HWND window, WPARAM from, LPARAM to) {
-  EditData &data = dataOf(window);
+  EditData &data = editDataOf(window);
   const std::size_t length = SplitCharacters(WindowTextOf(window)).size();
   const auto start = static_cast<std::ptrdiff_t>(static_cast<std::intptr_t>(from));
   if (start < 0) {
@@ -113,10 +113,10 @@ void setSelection(HWND window, WPARAM from, LPARAM to) {
 LRESULT EditProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
   case WM_CREATE:
-    dataOf(window);
+    editDataOf(window);
     return 0;
   case WM_SETTEXT: {
-    EditData &data = dataOf(window);
+    EditData &data = editDataOf(window);
     StoreWindowText(window, lParam ? reinterpret_cast<const char *>(lParam) : "");
     data.start = data.end = 0;
     data.modified = false;
@@ -127,7 +127,7 @@ LRESULT EditProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     typeCharacter(window, wParam);
     return 0;
   case EM_GETSEL: {
-    const EditData &data = dataOf(window);
+    const EditData &data = editDataOf(window);
     if (wParam)
       *reinterpret_cast<DWORD *>(wParam) = static_cast<DWORD>(data.start);
     if (lParam)
@@ -139,38 +139,38 @@ LRESULT EditProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     setSelection(window, wParam, lParam);
     return 0;
   case EM_REPLACESEL: {
-    EditData &data = dataOf(window);
+    EditData &data = editDataOf(window);
     replaceSelection(window, data,
                      SplitCharacters(lParam ? reinterpret_cast<const char *>(lParam) : ""));
     changed(window);
     return 0;
   }
   case EM_LIMITTEXT:
-    dataOf(window).limit = wParam == 0 ? unlimited : wParam;
+    editDataOf(window).limit = wParam == 0 ? unlimited : wParam;
     return 0;
   case EM_GETLIMITTEXT:
-    return static_cast<LRESULT>(dataOf(window).limit);
+    return static_cast<LRESULT>(editDataOf(window).limit);
   case EM_SETPASSWORDCHAR: {
     const DWORD style = GetWindowStyle(window);
     if (wParam == 0) {
       SetWindowStyle(window, style & ~ES_PASSWORD);
     } else {
-      dataOf(window).passwordChar = static_cast<char>(wParam);
+      editDataOf(window).passwordChar = static_cast<char>(wParam);
       SetWindowStyle(window, style | ES_PASSWORD);
     }
     return 0;
   }
   case EM_GETPASSWORDCHAR:
-    return (GetWindowStyle(window) & ES_PASSWORD) ? dataOf(window).passwordChar : 0;
+    return (GetWindowStyle(window) & ES_PASSWORD) ? editDataOf(window).passwordChar : 0;
   case EM_SETREADONLY: {
     const DWORD style = GetWindowStyle(window);
     SetWindowStyle(window, wParam ? style | ES_READONLY : style & ~ES_READONLY);
     return 1;
   }
   case EM_GETMODIFY:
-    return dataOf(window).modified ? 1 : 0;
+    return editDataOf(window).modified ? 1 : 0;
   case EM_SETMODIFY:
-    dataOf(window).modified = wParam != 0;
+    editDataOf(window).modified = wParam != 0;
     return 0;
   case WM_LBUTTONDBLCLK:
     setSelection(window, 0, -1);

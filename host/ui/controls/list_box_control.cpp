@@ -13,7 +13,7 @@ struct ListBoxData : ClassData {
   int top = 0;
 };
 
-ListBoxData &dataOf(HWND window) { return ClassDataOf<ListBoxData>(window); }
+ListBoxData &listBoxDataOf(HWND window) { return ClassDataOf<ListBoxData>(window); }
 
 bool notifies(HWND window) { return (GetWindowStyle(window) & LBS_NOTIFY) != 0; }
 
@@ -22,12 +22,12 @@ bool notifies(HWND window) { return (GetWindowStyle(window) & LBS_NOTIFY) != 0; 
 LRESULT ListBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
   case WM_CREATE:
-    dataOf(window);
+    listBoxDataOf(window);
     return 0;
   case LB_GETTOPINDEX:
-    return dataOf(window).top;
+    return listBoxDataOf(window).top;
   case LB_SETTOPINDEX: {
-    ListBoxData &data = dataOf(window);
+    ListBoxData &data = listBoxDataOf(window);
     if (data.items.at(static_cast<int>(wParam)) == nullptr)
       return LB_ERR;
     data.top = static_cast<int>(wParam);
@@ -47,8 +47,8 @@ LRESULT ListBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     return 0;
   default:
     if (message >= LB_ADDSTRING && message <= LB_FINDSTRINGEXACT)
-      return HandleListMessage(dataOf(window).items, (GetWindowStyle(window) & LBS_SORT) != 0,
-                               message, wParam, lParam);
+      return HandleListMessage(listBoxDataOf(window).items,
+                               (GetWindowStyle(window) & LBS_SORT) != 0, message, wParam, lParam);
     return DefWindowProc(window, message, wParam, lParam);
   }
 }

@@ -32,7 +32,7 @@ struct ListData : ClassData {
   std::vector<PaintRecord> painted;
 };
 
-ListData *dataOf(HWND list) { return IsWindow(list) ? &ClassDataOf<ListData>(list) : nullptr; }
+ListData *listDataOf(HWND list) { return IsWindow(list) ? &ClassDataOf<ListData>(list) : nullptr; }
 
 bool validRow(const ListData &data, int index) {
   return index >= 0 && index < static_cast<int>(data.rows.size());
@@ -66,7 +66,7 @@ void setScroll(HWND list, ListData &data, int position) {
 }
 
 std::string cellText(HWND list, int index, int column) {
-  ListData *data = dataOf(list);
+  ListData *data = listDataOf(list);
   if (data == nullptr || !validRow(*data, index))
     return {};
   Row &row = data->rows[static_cast<std::size_t>(index)];
@@ -91,7 +91,7 @@ std::string cellText(HWND list, int index, int column) {
 
 // Changes a row's state with the parent's leave; false when it refused.
 bool changeState(HWND list, int index, UINT state, UINT mask) {
-  ListData *data = dataOf(list);
+  ListData *data = listDataOf(list);
   if (data == nullptr || !validRow(*data, index))
     return false;
   Row &row = data->rows[static_cast<std::size_t>(index)];
@@ -106,7 +106,7 @@ bool changeState(HWND list, int index, UINT state, UINT mask) {
   change.lParam = row.data;
   if (SendNotify(list, LVN_ITEMCHANGING, change.hdr) != 0)
     return false;
-  if (!(data = dataOf(list)) || !validRow(*data, index))
+  if (!(data = listDataOf(list)) || !validRow(*data, index))
     return false;
   data->rows[static_cast<std::size_t>(index)].state = next;
   SendNotify(list, LVN_ITEMCHANGED, change.hdr);
@@ -114,7 +114,7 @@ bool changeState(HWND list, int index, UINT state, UINT mask) {
 }
 
 bool setState(HWND list, int index, UINT state, UINT mask) {
-  ListData *data = dataOf(list);
+  ListData *data = listDataOf(list);
   if (data == nullptr)
     return false;
   if (index == -1) {
@@ -127,7 +127,7 @@ bool setState(HWND list, int index, UINT state, UINT mask) {
   const bool single = (GetWindowStyle(list) & LVS_SINGLESEL) != 0;
   UINT exclusive = (mask & state & LVIS_FOCUSED) | (single ? (mask & state & LVIS_SELECTED) : 0);
   if (exclusive != 0)
-    for (int i = 0; data && i < static_cast<int>(data->rows.size()); ++i, data = dataOf(list))
+    for (int i = 0; data && i < static_cast<int>(data->rows.size()); ++i, data = listDataOf(list))
       if (i != index && (data->rows[static_cast<std::size_t>(i)].state & exclusive))
         changeState(list, i, 0, exclusive);
   return changeState(list, index, state, mask);
@@ -187,14 +187,14 @@ void hitTest(HWND list, ListData &data, LVHITTESTINFO &info) {
 
 // The rows of [first, last] that the list shows, drawn by its parent on recording contexts.
 std::vector<PaintRecord> drawRows(HWND list, int first, int last) {
-  ListData *data = dataOf(list);
+  ListData *data = listDataOf(list);
   std::vector<PaintRecord> painted;
   if (data == nullptr || !(GetWindowStyle(list) & LVS_OWNERDRAWFIXED))
     return painted;
   first = std::max(first, data->top);
   last = std::min({last, data->top + rowsPerPage(list) - 1,
                    static_cast<int>(data->rows.size()) - 1});
-  for (int index = first; index <= last && (data = dataOf(list)); ++index) {
+  for (int index = first; index <= last && (data = listDataOf(list)); ++index) {
     DRAWITEMSTRUCT item;
     item.CtlType = ODT_LISTVIEW;
     item.CtlID = static_cast<UINT>(GetDlgCtrlID(list));
@@ -217,7 +217,7 @@ std::vector<PaintRecord> drawRows(HWND list, int first, int last) {
 
 void paint(HWND list, int first, int last) {
   std::vector<PaintRecord> painted = drawRows(list, first, last);
-  if (ListData *data = dataOf(list); data && (GetWindowStyle(list) & LVS_OWNERDRAWFIXED))
+  if (ListData *data = listDataOf(list); data && (GetWindowStyle(list) & LVS_OWNERDRAWFIXED))
     data->painted = std::move(painted);
 }
 
@@ -267,14 +267,14 @@ bool setItem(HWND list, ListData &data, const LVITEM &item) {
 }
 
 bool deleteItem(HWND list, int index) {
-  ListData *data = dataOf(list);
+  ListData *data = listDataOf(list);
   if (data == nullptr || !validRow(*data, index))
     return false;
   NMLISTVIEW gone;
   gone.iItem = index;
   gone.lParam = data->rows[static_cast<std::size_t>(index)].data;
   SendNotify(list, LVN_DELETEITEM, gone.hdr);
-  if (!(data = dataOf(list)) || !validRow(*data, index))
+  if (!(data = listDataOf(list)) || !validRow(*data, index))
     return false;
   data->rows.erase(data->rows.begin() + index);
   data->top = std::clamp(data->top, 0, std::max(0, static_cast<int>(data->rows.size()) - 1));
@@ -282,7 +282,7 @@ bool deleteItem(HWND list, int index) {
 }
 
 void activate(HWND list, POINT point, UINT code) {
-  ListData *data = dataOf(list);
+  ListData *data = listDataOf(list);
   if (data == nullptr)
     return;
   LVHITTESTINFO info;
@@ -303,7 +303,7 @@ void activate(HWND list, POINT point, UINT code) {
 }
 
 void keyDown(HWND list, WPARAM key) {
-  ListData *data = dataOf(list);
+  ListData *data = listDataOf(list);
   if (data == nullptr || data->rows.empty())
     return;
   int focused = -1;
@@ -343,7 +343,7 @@ std::vector<PaintRecord> DrawVisibleRows(HWND list) {
 std::vector<PaintRecord> PaintRecords(HWND list) {
   std::vector<PaintRecord> records;
   RunOnWindowThread(list, [&] {
-    if (ListData *data = dataOf(list))
+    if (ListData *data = listDataOf(list))
       records = data->painted;
   });
   return records;
@@ -353,9 +353,9 @@ LRESULT HeaderProc(HWND header, UINT message, WPARAM wParam, LPARAM lParam) {
   HWND list = GetParent(header);
   switch (message) {
   case HDM_GETITEMCOUNT:
-    return static_cast<LRESULT>(dataOf(list) ? dataOf(list)->columns.size() : 0);
+    return static_cast<LRESULT>(listDataOf(list) ? listDataOf(list)->columns.size() : 0);
   case HDM_GETITEMRECT: {
-    ListData *data = dataOf(list);
+    ListData *data = listDataOf(list);
     auto *rect = reinterpret_cast<RECT *>(lParam);
     const int column = static_cast<int>(wParam);
     if (data == nullptr || rect == nullptr || column < 0 ||
@@ -368,7 +368,7 @@ LRESULT HeaderProc(HWND header, UINT message, WPARAM wParam, LPARAM lParam) {
   }
   case WM_LBUTTONDOWN: {
     // A disabled header, or a list without sort headers, takes no clicks.
-    ListData *data = dataOf(list);
+    ListData *data = listDataOf(list);
     if (data == nullptr || !IsWindowEnabled(header) || (GetWindowStyle(list) & LVS_NOSORTHEADER))
       return 0;
     const int x = PointOf(lParam).x + GetScrollPos(list, SB_HORZ);
@@ -534,13 +534,13 @@ LRESULT ListViewProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
     NMLISTVIEW all;
     // A parent that answers nonzero wants no notice per item.
     const bool quiet = SendNotify(list, LVN_DELETEALLITEMS, all.hdr) != 0;
-    ListData *kept = dataOf(list);
+    ListData *kept = listDataOf(list);
     while (kept && !kept->rows.empty()) {
       if (quiet)
         kept->rows.clear();
       else
         deleteItem(list, static_cast<int>(kept->rows.size()) - 1);
-      kept = dataOf(list);
+      kept = listDataOf(list);
     }
     if (kept)
       kept->top = 0;

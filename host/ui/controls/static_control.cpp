@@ -11,18 +11,18 @@ struct StaticData : ClassData {
   LPARAM image = 0;
 };
 
-StaticData &dataOf(HWND window) { return ClassDataOf<StaticData>(window); }
+StaticData &staticDataOf(HWND window) { return ClassDataOf<StaticData>(window); }
 
 } // namespace
 
 LRESULT StaticProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
   case STM_SETIMAGE: {
-    StaticData &data = dataOf(window);
+    StaticData &data = staticDataOf(window);
     return std::exchange(data.image, lParam);
   }
   case STM_GETIMAGE:
-    return dataOf(window).image;
+    return staticDataOf(window).image;
   case WM_LBUTTONDOWN:
     if (GetWindowStyle(window) & SS_NOTIFY)
       NotifyParent(window, STN_CLICKED);

@@ -40,7 +40,7 @@ struct TreeData : ClassData {
 std::atomic<HTREEITEM> nextHandle{1};
 
 // Null once the window is gone (a handler may destroy it).
-TreeData *dataOf(HWND tree) { return IsWindow(tree) ? &ClassDataOf<TreeData>(tree) : nullptr; }
+TreeData *treeDataOf(HWND tree) { return IsWindow(tree) ? &ClassDataOf<TreeData>(tree) : nullptr; }
 
 TreeNode *nodeOf(TreeData &data, HTREEITEM item) {
   if (item == 0)
@@ -111,7 +111,7 @@ TVITEM itemRecord(TreeData &data, HTREEITEM item) {
 
 LRESULT notify(HWND tree, UINT code, UINT action, HTREEITEM oldItem, HTREEITEM newItem,
                POINT point = {}) {
-  TreeData *data = dataOf(tree);
+  TreeData *data = treeDataOf(tree);
   if (data == nullptr)
     return 0;
   NMTREEVIEW record;
@@ -148,17 +148,17 @@ bool expand(HWND tree, HTREEITEM item, UINT code, bool byPerson);
 // Makes every ancestor of the item expanded, so that it lies on a row.
 void expandAncestors(HWND tree, HTREEITEM item) {
   std::vector<HTREEITEM> ancestors;
-  TreeData *data = dataOf(tree);
+  TreeData *data = treeDataOf(tree);
   for (TreeNode *node = data ? nodeOf(*data, item) : nullptr; node && node->parent != TVI_ROOT;
        node = nodeOf(*data, node->parent))
     ancestors.push_back(node->parent);
   std::reverse(ancestors.begin(), ancestors.end());
   for (HTREEITEM ancestor : ancestors) {
-    data = dataOf(tree);
+    data = treeDataOf(tree);
     TreeNode *node = data ? nodeOf(*data, ancestor) : nullptr;
     if (node && !(node->state & TVIS_EXPANDED)) {
       // A branch without children or flag cannot be expanded, but must open to show the item.
-      if (!expand(tree, ancestor, TVE_EXPAND, false) && (data = dataOf(tree)))
+      if (!expand(tree, ancestor, TVE_EXPAND, false) && (data = treeDataOf(tree)))
         expandWithoutNotice(*data, ancestor);
     }
   }
@@ -166,7 +166,7 @@ void expandAncestors(HWND tree, HTREEITEM item) {
 
 void ensureVisible(HWND tree, HTREEITEM item) {
   expandAncestors(tree, item);
-  TreeData *data = dataOf(tree);
+  TreeData *data = treeDataOf(tree);
   if (data == nullptr)
     return;
   const int index = visibleIndex(*data, item);
@@ -178,7 +178,7 @@ void ensureVisible(HWND tree, HTREEITEM item) {
 }
 
 bool select(HWND tree, HTREEITEM item, UINT action) {
-  TreeData *data = dataOf(tree);
+  TreeData *data = treeDataOf(tree);
   if (data == nullptr || (item != 0 && !isItem(*data, item)))
     return false;
   const HTREEITEM old = data->selected;
@@ -186,7 +186,7 @@ bool select(HWND tree, HTREEITEM item, UINT action) {
     return true;
   if (notify(tree, TVN_SELCHANGING, action, old, item) != 0)
     return false;
-  if (!(data = dataOf(tree)) || (item != 0 && !isItem(*data, item)))
+  if (!(data = treeDataOf(tree)) || (item != 0 && !isItem(*data, item)))
     return false;
   if (TreeNode *node = isItem(*data, data->selected) ? nodeOf(*data, data->selected) : nullptr)
     node->state &= ~TVIS_SELECTED;
@@ -205,7 +205,7 @@ void deleteOne(HWND tree, HTREEITEM item) {
   deleteChildren(tree, item);
   // The parent hears of each item while its data can still be read, to free what it points to.
   notify(tree, TVN_DELETEITEM, 0, item, 0);
-  TreeData *data = dataOf(tree);
+  TreeData *data = treeDataOf(tree);
   TreeNode *node = data ? nodeOf(*data, item) : nullptr;
   if (node == nullptr)
     return;
@@ -219,7 +219,7 @@ void deleteOne(HWND tree, HTREEITEM item) {
 }
 
 void deleteChildren(HWND tree, HTREEITEM item) {
-  TreeData *data = dataOf(tree);
+  TreeData *data = treeDataOf(tree);
   TreeNode *node = data ? nodeOf(*data, item) : nullptr;
   if (node == nullptr)
     return;
@@ -240,13 +240,13 @@ HTREEITEM heirOf(TreeData &data, HTREEITEM item) {
 }
 
 bool deleteItem(HWND tree, HTREEITEM item) {
-  TreeData *data = dataOf(tree);
+  TreeData *data = treeDataOf(tree);
   if (data == nullptr)
     return false;
   if (item == 0 || item == TVI_ROOT) {
     data->selected = 0;
     deleteChildren(tree, TVI_ROOT);
-    if ((data = dataOf(tree)))
+    if ((data = treeDataOf(tree)))
       data->top = 0;
     return true;
   }
@@ -254,18 +254,19 @@ bool deleteItem(HWND tree, HTREEITEM item) {
     return false;
   if (data->selected == item || isDescendant(*data, item, data->selected))
     select(tree, heirOf(*data, item), TVC_UNKNOWN);
-  if ((data = dataOf(tree)) && (data->selected == item || isDescendant(*data, item, data->selected))) {
+  if ((data = treeDataOf(tree)) &&
+      (data->selected == item || isDescendant(*data, item, data->selected))) {
     // The parent refused the move: the selection goes with the item.
     data->selected = 0;
   }
   deleteOne(tree, item);
-  if ((data = dataOf(tree)))
+  if ((data = treeDataOf(tree)))
     data->top = std::clamp(data->top, 0, std::max(0, static_cast<int>(visibleWalk(*data).size()) - 1));
   return true;
 }
 
 bool expand(HWND tree, HTREEITEM item, UINT code, bool byPerson) {
-  TreeData *data = dataOf(tree);
+  TreeData *data = treeDataOf(tree);
   TreeNode *node = data && isItem(*data, item) ? nodeOf(*data, item) : nullptr;
   if (node == nullptr)
     return false;
@@ -287,7 +288,7 @@ bool expand(HWND tree, HTREEITEM item, UINT code, bool byPerson) {
   const bool notices = byPerson || !(node->state & TVIS_EXPANDEDONCE);
   if (notices && notify(tree, TVN_ITEMEXPANDING, action, 0, item) != 0)
     return false;
-  if (!(data = dataOf(tree)) || !(node = isItem(*data, item) ? nodeOf(*data, item) : nullptr))
+  if (!(data = treeDataOf(tree)) || !(node = isItem(*data, item) ? nodeOf(*data, item) : nullptr))
     return false;
   if (action == TVE_EXPAND) {
     node->state |= TVIS_EXPANDED | TVIS_EXPANDEDONCE;
@@ -478,7 +479,7 @@ bool itemRect(HWND tree, TreeData &data, HTREEITEM item, bool textOnly, RECT &re
 }
 
 void keyDown(HWND tree, WPARAM key) {
-  TreeData *data = dataOf(tree);
+  TreeData *data = treeDataOf(tree);
   if (data == nullptr)
     return;
   const HTREEITEM current = data->selected;
@@ -521,7 +522,7 @@ void keyDown(HWND tree, WPARAM key) {
 
 void buttonDown(HWND tree, POINT point) {
   SetFocus(tree);
-  TreeData *data = dataOf(tree);
+  TreeData *data = treeDataOf(tree);
   if (data == nullptr)
     return;
   HTREEITEM item = 0;
@@ -539,7 +540,7 @@ void buttonDown(HWND tree, POINT point) {
 }
 
 void mouseMove(HWND tree, WPARAM keys, POINT point) {
-  TreeData *data = dataOf(tree);
+  TreeData *data = treeDataOf(tree);
   if (data == nullptr || !(keys & MK_LBUTTON) || data->pressed == 0 || data->dragging)
     return;
   if (std::abs(point.x - data->pressPoint.x) < DRAG_DISTANCE &&
@@ -554,7 +555,7 @@ void doubleClick(HWND tree, POINT point) {
   NMHDR header;
   if (SendNotify(tree, NM_DBLCLK, header) != 0)
     return;
-  TreeData *data = dataOf(tree);
+  TreeData *data = treeDataOf(tree);
   HTREEITEM item = 0;
   if (data && (hitTest(tree, *data, point, item) & TVHT_ONITEM))
     expand(tree, item, TVE_TOGGLE, true);

@@ -1,5 +1,6 @@
 #include "kivo/domain/filesys/file_text.h"
 
+#include "kivo/domain/filesys/filesys_status_codes.h"
 #include "kivo/domain/filesys/text_input.h"
 #include "kivo/foundation/platform/folder_stream.h"
 
@@ -8,8 +9,6 @@
 #include <system_error>
 
 namespace {
-
-constexpr int kFileSysErrorCode = 62;
 
 std::optional<KivoString> tooLong(KivoStatus &status, const KivoString &fileName,
                                   std::size_t most) {

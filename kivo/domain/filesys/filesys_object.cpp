@@ -5,6 +5,7 @@
 #include "kivo/domain/filesys/file_record.h"
 #include "kivo/domain/filesys/file_text.h"
 #include "kivo/domain/filesys/filesys_domain.h"
+#include "kivo/domain/filesys/filesys_status_codes.h"
 #include "kivo/domain/filesys/open_with_shell.h"
 #include "kivo/domain/kivo_attribute_value.h"
 #include "kivo/foundation/platform/file_status.h"
@@ -13,13 +14,6 @@
 
 #include <iostream>
 #include <memory>
-
-namespace {
-
-constexpr int kNonexistentCode = 55;
-constexpr int kFileSysErrorCode = 62;
-
-} // namespace
 
 KivoFileSysObject::KivoFileSysObject(KivoStatus &status, const KivoString &name, bool classKnown)
     : fullName(normalizePath(name)) {

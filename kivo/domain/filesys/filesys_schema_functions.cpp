@@ -3,6 +3,7 @@
 #include "kivo/domain/current_document.h"
 #include "kivo/domain/filesys/filesys_domain.h"
 #include "kivo/domain/filesys/filesys_object.h"
+#include "kivo/domain/filesys/filesys_status_codes.h"
 #include "kivo/domain/kivo_attribute_value.h"
 #include "kivo/foundation/platform/path_names.h"
 
@@ -11,9 +12,7 @@
 namespace {
 
 constexpr int kNotOfClassCode = 59;
-constexpr int kFileSysErrorCode = 62;
 constexpr int kNotFileSysObjectCode = 63;
-constexpr int kNonexistentCode = 55;
 
 KivoValue emptyText() { return KivoValue(KivoString(), false); }
 

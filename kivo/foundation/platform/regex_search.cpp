@@ -7,10 +7,10 @@
 
 namespace {
 
-enum class Kind { One, Star, Bounded, EndAnchor, WordStart, WordEnd, End };
+enum class ElementKind { One, Star, Bounded, EndAnchor, WordStart, WordEnd, End };
 
 struct Element {
-  Kind kind = Kind::End;
+  ElementKind kind = ElementKind::End;
   std::uint8_t base = 0;
   const std::uint8_t *operands = nullptr;
   long least = 0;
@@ -37,15 +37,15 @@ bool readElements(const std::uint8_t *ep, std::vector<Element> &elements) {
     case RE_BACK_REFERENCE | RE_REPEAT:
       return false;
     case RE_END_ANCHOR:
-      element.kind = Kind::EndAnchor;
+      element.kind = ElementKind::EndAnchor;
       elements.push_back(element);
       continue;
     case RE_WORD_START:
-      element.kind = Kind::WordStart;
+      element.kind = ElementKind::WordStart;
       elements.push_back(element);
       continue;
     case RE_WORD_END:
-      element.kind = Kind::WordEnd;
+      element.kind = ElementKind::WordEnd;
       elements.push_back(element);
       continue;
     default:
@@ -56,13 +56,13 @@ bool readElements(const std::uint8_t *ep, std::vector<Element> &elements) {
     ep += regexOperandSize(element.base);
     switch (opcode & RE_BOUNDED) {
     case 0:
-      element.kind = Kind::One;
+      element.kind = ElementKind::One;
       break;
     case RE_REPEAT:
-      element.kind = Kind::Star;
+      element.kind = ElementKind::Star;
       break;
     default:
-      element.kind = Kind::Bounded;
+      element.kind = ElementKind::Bounded;
       element.least = ep[0];
       element.further = regexFurtherCount(ep);
       ep += 2;
@@ -82,9 +82,9 @@ public:
     // Only a repetition, and the element after one, can be reached by several paths.
     int rows = 0;
     for (std::size_t e = 0; e < elements_.size(); ++e) {
-      const bool afterRepetition =
-          e > 0 && (elements_[e - 1].kind == Kind::Star || elements_[e - 1].kind == Kind::Bounded);
-      if (elements_[e].kind == Kind::Star || afterRepetition)
+      const bool afterRepetition = e > 0 && (elements_[e - 1].kind == ElementKind::Star ||
+                                             elements_[e - 1].kind == ElementKind::Bounded);
+      if (elements_[e].kind == ElementKind::Star || afterRepetition)
         elements_[e].row = rows++;
     }
     tried_.assign(
@@ -193,28 +193,28 @@ private:
       if (!firstTry(element, position))
         return false;
       switch (element.kind) {
-      case Kind::End:
+      case ElementKind::End:
         matchEnd_ = text_ + position;
         return true;
-      case Kind::EndAnchor:
+      case ElementKind::EndAnchor:
         if (position != length_)
           return false;
         break;
-      case Kind::WordStart:
+      case ElementKind::WordStart:
         if (position != 0 &&
             !(isRegexWordCharacter(text_[position]) && !isRegexWordCharacter(text_[position - 1])))
           return false;
         break;
-      case Kind::WordEnd:
+      case ElementKind::WordEnd:
         if (isRegexWordCharacter(text_[position]))
           return false;
         break;
-      case Kind::One:
+      case ElementKind::One:
         if (!matches(element, position))
           return false;
         ++position;
         break;
-      case Kind::Star:
+      case ElementKind::Star:
         // One more repetition first; the rest of the program here is the choice left behind.
         if (matches(element, position)) {
           pending_.push_back({e + 1, position, position, position, false});
@@ -222,7 +222,7 @@ private:
           continue;
         }
         break;
-      case Kind::Bounded: {
+      case ElementKind::Bounded: {
         const long count = std::min(runEnd(static_cast<std::size_t>(e), position) - position,
                                     element.least + element.further);
         if (count < element.least)

@@ -148,3 +148,9 @@ KivoString textOfWordBuffer(const char *characters, int size) {
       end != nullptr ? static_cast<const char *>(end) - characters : static_cast<std::size_t>(size);
   return KivoString(std::string(characters, length));
 }
+
+short shortFunction(short command) {
+  WordApiCall call = WordApiCall::functionShort(command);
+  call.run();
+  return call.shortResult();
+}

@@ -13,6 +13,12 @@
 // The buffer every wrapper fills; a wrapper's values are valid until the next wrapper runs.
 WordCommandBuffer &sharedWordCommandBuffer();
 
+// The room a wrapper gives a text result that may be long (a path, a document's name).
+inline constexpr int kLongTextSize = 3000;
+
+// Runs the function command without operands; answers its short result.
+short shortFunction(short command);
+
 class WordApiCall {
 public:
   static WordApiCall statement(short command);

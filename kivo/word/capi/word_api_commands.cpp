@@ -6,8 +6,6 @@
 
 namespace {
 
-constexpr int kLongTextSize = 3000;
-
 void statement(short command) { WordApiCall::statement(command).run(); }
 
 void textStatement(short command, const KivoString &text) {
@@ -18,13 +16,7 @@ void shortStatement(short command, short value) {
   WordApiCall::statement(command).shortParam(value).run();
 }
 
-short shortFunction(short command) {
-  WordApiCall call = WordApiCall::functionShort(command);
-  call.run();
-  return call.shortResult();
-}
-
-short shortFunction(short command, short value) {
+short shortFunctionOf(short command, short value) {
   WordApiCall call = WordApiCall::functionShort(command);
   call.shortParam(value).run();
   return call.shortResult();
@@ -179,7 +171,7 @@ void wordCommand577(short value387, const KivoString &text323, short &out387, Ki
 
 short wordCommand665() { return shortFunction(665); }
 short wordCommand32784() { return shortFunction(32784); }
-short wordCommand32784(short value) { return shortFunction(32784, value); }
+short wordCommand32784(short value) { return shortFunctionOf(32784, value); }
 
 KivoString wordCommand32802() {
   WordApiCall call = WordApiCall::functionText(32802, 64);
@@ -196,9 +188,9 @@ KivoString wordCommand32805(short value) { return textFunction(32805, kLongTextS
 KivoString wordCommand32827(short value) { return textFunction(32827, kLongTextSize, value); }
 KivoString wordCommand32954(short value) { return textFunction(32954, kLongTextSize, value); }
 short wordCommand32829() { return shortFunction(32829); }
-short wordCommand32829(short value) { return shortFunction(32829, value); }
+short wordCommand32829(short value) { return shortFunctionOf(32829, value); }
 KivoString wordCommand32949() { return textFunction(32949, 64, 2); }
-short wordCommand32950(short which) { return shortFunction(32950, which); }
+short wordCommand32950(short which) { return shortFunctionOf(32950, which); }
 short wordCommand32953() { return shortFunction(32953); }
 
 short wordCommand32964(const KivoString &text) {
@@ -207,7 +199,7 @@ short wordCommand32964(const KivoString &text) {
   return call.shortResult();
 }
 
-short wordCommand33041(short value) { return shortFunction(33041, value); }
+short wordCommand33041(short value) { return shortFunctionOf(33041, value); }
 
 short wordCommand33085(const KivoString &text, short value, char *buffer, int bufferSize) {
   return WordApiCall::functionTextInto(33085, buffer, bufferSize)

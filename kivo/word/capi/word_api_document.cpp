@@ -11,16 +11,8 @@
 
 namespace {
 
-constexpr int kLongTextSize = 3000;
-
 void bookmarkCommand(const KivoString &name, int actionField) {
   WordApiCall::statement(168).textIn(1, name).shortIn(actionField, 1).run();
-}
-
-short shortFunction(short command) {
-  WordApiCall call = WordApiCall::functionShort(command);
-  call.run();
-  return call.shortResult();
 }
 
 // The text command 33165 gives for a document name and a part number.

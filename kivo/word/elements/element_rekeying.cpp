@@ -7,13 +7,6 @@
 #include "kivo/word/services/marker_keywords.h"
 #include "kivo/word/services/word_edit_bracket.h"
 
-namespace {
-
-constexpr int kStart = 0;
-constexpr int kEnd = 1;
-
-} // namespace
-
 void KivWordGenericKivoElement::setCommandText(KivoStatus &status, const KivoString &text) {
   KivoWordEdit edit;
   setCommentTextAt(status, getStartPosition(), text);
@@ -39,8 +32,8 @@ void KivWordGenericKivoElement::rewriteMasterAndRepeat(KivoStatus &status,
 
 void KivWordGenericKivoElement::rekeyMarkers(KivoStatus &status, int kind, const KivoString &text) {
   KivoWordEdit edit;
-  rewriteMarkerComment(status, getEndPosition(), kind, kEnd, text);
-  rewriteMarkerComment(status, getStartPosition(), kind, kStart, text);
+  rewriteMarkerComment(status, getEndPosition(), kind, kEndMarker, text);
+  rewriteMarkerComment(status, getStartPosition(), kind, kStartMarker, text);
   kind_ = kind;
   commandText_ = text;
   edit.close();
@@ -49,8 +42,8 @@ void KivWordGenericKivoElement::rekeyMarkers(KivoStatus &status, int kind, const
 void KivWordGenericKivoElement::rekeyOuterMarkers(KivoStatus &status, int kind,
                                                   const KivoString &text) {
   KivoWordEdit edit;
-  rewriteMarkerComment(status, getEndPosition() - 2, kind, kEnd, text);
-  rewriteMarkerComment(status, getStartPosition(), kind, kStart, text);
+  rewriteMarkerComment(status, getEndPosition() - 2, kind, kEndMarker, text);
+  rewriteMarkerComment(status, getStartPosition(), kind, kStartMarker, text);
   moveLeftChars(1, 0);
   edit.close();
 }

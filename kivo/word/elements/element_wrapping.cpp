@@ -21,9 +21,6 @@ using host::word::automation::wdLine;
 
 namespace {
 
-constexpr int kStart = 0;
-constexpr int kEnd = 1;
-
 void refuse(KivoStatus &status, int code, KivoMessageId id, const char *line) {
   status = KivoStatus(code, id);
   std::cerr << line << std::endl;
@@ -65,10 +62,10 @@ void KivWordGenericKivoElement::wrapWithReplicator(KivoStatus &status,
   }
   // The END markers go in first, so that the start position stays where it was. Each marker
   // stands before those inserted at its position earlier: [MASTER][REPEAT] ... [ENDREP][ENDMAST].
-  insertAnnotation(status, end, kMarkerMaster, kEnd, masterText);
-  insertAnnotation(status, end, kMarkerRepeat, kEnd, repeatText);
-  insertAnnotation(status, getStartPosition(), kMarkerRepeat, kStart, repeatText);
-  insertAnnotation(status, getStartPosition(), kMarkerMaster, kStart, masterText);
+  insertAnnotation(status, end, kMarkerMaster, kEndMarker, masterText);
+  insertAnnotation(status, end, kMarkerRepeat, kEndMarker, repeatText);
+  insertAnnotation(status, getStartPosition(), kMarkerRepeat, kStartMarker, repeatText);
+  insertAnnotation(status, getStartPosition(), kMarkerMaster, kStartMarker, masterText);
   setCursor(status, getStartPosition() + 2);
   edit.close();
 }
@@ -95,13 +92,13 @@ void KivWordGenericKivoElement::wrapTableWithReplicator(KivoStatus &status,
   if (isAtEndOfRowMarker() != 0) {
     moveRightChars(1, 0);
   }
-  insertAtSelection(status, kMarkerMaster, kEnd, masterText);
+  insertAtSelection(status, kMarkerMaster, kEndMarker, masterText);
   setCursor(status, getEndPosition() - 1);
   if (isAtEndOfRowMarker() != 0) {
     moveLeftChars(1, 0);
   }
-  insertAtSelection(status, kMarkerRepeat, kEnd, repeatText);
-  insertAnnotation(status, getStartPosition(), kMarkerRepeat, kStart, repeatText);
+  insertAtSelection(status, kMarkerRepeat, kEndMarker, repeatText);
+  insertAnnotation(status, getStartPosition(), kMarkerRepeat, kStartMarker, repeatText);
   // MASTER before the table, and so before the heading row of a two-row table.
   setCursor(status, getStartPosition());
   if (headingRow != 0) {
@@ -110,7 +107,7 @@ void KivWordGenericKivoElement::wrapTableWithReplicator(KivoStatus &status,
     moveLeftChars(1, 0);
   }
   moveLeftChars(1, 0);
-  insertAtSelection(status, kMarkerMaster, kStart, masterText);
+  insertAtSelection(status, kMarkerMaster, kStartMarker, masterText);
   edit.close();
 }
 
@@ -121,7 +118,7 @@ void KivWordGenericKivoElement::wrapWithStipulator(KivoStatus &status,
   }
   KivoWordEdit edit;
   insertAnnotation(status, endWithoutTrailingBlanks(getStartPosition(), getEndPosition()),
-                   kMarkerLimit, kEnd, limitText);
-  insertAnnotation(status, getStartPosition(), kMarkerLimit, kStart, limitText);
+                   kMarkerLimit, kEndMarker, limitText);
+  insertAnnotation(status, getStartPosition(), kMarkerLimit, kStartMarker, limitText);
   edit.close();
 }

@@ -6,6 +6,10 @@
 #include "kivo/foundation/kivo_status.h"
 #include "kivo/foundation/kivo_string.h"
 
+// The isEnd that writes a START marker, and an END marker.
+inline constexpr int kStartMarker = 0;
+inline constexpr int kEndMarker = 1;
+
 // A comment at the position whose initials are the START keyword of the marker type (the END
 // keyword when isEnd is nonzero). Word's user initials keep the keyword until the outermost
 // Word edit closes. The setting "DebugArea" = "DOCWORD" shows what is inserted.

@@ -106,6 +106,11 @@ bool goToTarget(const KivoString &target) {
   return getSelectionStart() != before;
 }
 
+int documentEnd() {
+  goToTarget("\\EndOfDoc");
+  return selectionStart();
+}
+
 void addBookmarkAtPosition(KivoStatus &status, const KivoString &name, int position) {
   setCursor(status, position);
   wordBookmarkAdd(name);

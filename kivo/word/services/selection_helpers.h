@@ -47,6 +47,8 @@ void typeVisible(const KivoString &text, int collapseDirection);
 // Goes to a bookmark or one of Word's go-to targets ("\StartOfDoc", "\EndOfDoc", "t+");
 // true when the selection's start moved.
 bool goToTarget(const KivoString &target);
+// Puts the insertion point at the document's end; answers its position.
+int documentEnd();
 
 void addBookmarkAtPosition(KivoStatus &status, const KivoString &name, int position);
 void deleteBookmark(KivoStatus &status, const KivoString &name);

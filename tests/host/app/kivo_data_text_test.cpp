@@ -58,13 +58,13 @@ protected:
   const fs::path report_ = folder_.path() / "guideRpt.docx";
 };
 
-constexpr char kPeople[] = "#FIELD_DELIMITER ,\nAnn,Cook\nBob,Baker\nLeo,Lee\n";
+constexpr char kPeopleRows[] = "#FIELD_DELIMITER ,\nAnn,Cook\nBob,Baker\nLeo,Lee\n";
 
 // A pattern that does not compile fails its command with one message that names the command,
 // its place, and what is wrong at which character, however many records there are; the run
 // writes no report instead of listing nobody (LIKE) or everybody (NOT LIKE).
 TEST_F(DataText, APatternThatDoesNotCompileFailsItsCommandOnceSayingWhatAndWhere) {
-  writeData(kPeople);
+  writeData(kPeopleRows);
   const struct {
     const char *condition;
     const char *pattern;
@@ -113,7 +113,7 @@ TEST_F(DataText, AnEscapedBraceAtTheStartIsACharacterAStarRepeats) {
 
 // An empty pattern matches every text: it never takes the pattern a command before it used.
 TEST_F(DataText, AnEmptyPatternListsEveryRecordWhateverPatternCameBefore) {
-  writeData(kPeople);
+  writeData(kPeopleRows);
   const KivoRun result =
       generate(std::string(kOpen) +
                listing("=~A:FileSys:FileRecord::Field02:SCook", "Field01", "SAAA", "Cooks") +

@@ -133,6 +133,15 @@ private:
   std::vector<std::string> environment(const std::map<std::string, std::string> &settings) const;
 };
 
+// The host program for a test whose own fixture is another's: the engine's tests that also
+// generate with `kivo` make one where they need it.
+class HostProgram : public KivoProgramTest {
+public:
+  HostProgram() { SetUp(); }
+  using KivoProgramTest::run;
+  void TestBody() override {}
+};
+
 // The world of the COM road: the templates and help pages of the home, so that documents come
 // in on "kivo.dot" with the "&Kivo" menu.
 class KivoMenuTest : public KivoProgramTest {

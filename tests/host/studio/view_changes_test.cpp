@@ -14,7 +14,8 @@ namespace {
 using nlohmann::json;
 
 // The view a page's poll receives.
-nlohmann::json viewOf(PageChannel &channel, std::uint64_t seen, std::chrono::milliseconds wait) {
+nlohmann::json changedViewOf(PageChannel &channel, std::uint64_t seen,
+                             std::chrono::milliseconds wait) {
   return nlohmann::json::parse(channel.viewAfter(seen, wait));
 }
 
@@ -134,15 +135,15 @@ TEST(ViewChangesTest, OnlyAPageOneViewBehindGetsTheChanges) {
       (void)channel.publishAndTake({{"document", documentOf({"a", std::string(i, 'b')}, 0)}});
   });
   for (int i = 0; i < 2; ++i) {
-    (void)viewOf(channel, static_cast<std::uint64_t>(i), std::chrono::hours(1));
+    (void)changedViewOf(channel, static_cast<std::uint64_t>(i), std::chrono::hours(1));
     ASSERT_TRUE(channel.post(PageRequest("type")));
   }
-  const json latest = viewOf(channel, 2, std::chrono::hours(1));
+  const json latest = changedViewOf(channel, 2, std::chrono::hours(1));
   EXPECT_EQ(latest["version"], 3);
   EXPECT_EQ(latest["since"], 2);
   EXPECT_EQ(latest["document"]["head"], 1);
   EXPECT_EQ(latest["closed"], false);
-  const json whole = viewOf(channel, 1, std::chrono::hours(1));
+  const json whole = changedViewOf(channel, 1, std::chrono::hours(1));
   EXPECT_FALSE(whole.contains("since"));
   EXPECT_EQ(whole["document"]["blocks"].size(), 2u);
   channel.close();

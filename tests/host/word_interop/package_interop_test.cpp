@@ -13,13 +13,13 @@ namespace {
 using host::word::docx::checkStructure;
 using host::word::docx::Package;
 
-std::filesystem::path fixture(const std::string &name) {
+std::filesystem::path packageFixture(const std::string &name) {
   return std::filesystem::path(KIVO_SOURCE_DIR) / "tests/host/word/fixtures" / name;
 }
 
 TEST(PackageInterop, RewrittenLibreOfficeDocumentConvertsToPdf) {
   kivo_test::TempDir dir;
-  Package package = Package::open(fixture("libreoffice_template.docx"));
+  Package package = Package::open(packageFixture("libreoffice_template.docx"));
   // Parsing rewrites prefixes and moves declarations: the saved XML is ours, not LibreOffice's.
   for (const char *part : {"word/document.xml", "word/comments.xml", "word/styles.xml"})
     package.xml(part);

@@ -14,7 +14,7 @@ using kivo_test::FileSysCommands;
 using kivo_test::folderBinding;
 using kivo_test::FolderDomain;
 
-constexpr const char *kExample = "S:Big:FileSys:File:Files:FileSys:File::";
+constexpr const char *kStipulatorExample = "S:Big:FileSys:File:Files:FileSys:File::";
 
 class StipulatorForms : public FileSysCommands {};
 
@@ -23,7 +23,7 @@ TEST_F(StipulatorForms, DecodeAndEncode) {
     const char *stored;
     bool omit, otherwise, condition;
   } cases[] = {
-      {kExample, false, false, false},
+      {kStipulatorExample, false, false, false},
       {"S:Big:FileSys:File:Files:FileSys:File::C:FileSys:File", false, false, true},
       {"S:Up:FileSys:Directory:Files:FileSys:File:S=DirectoryObject.U=ParentDirectory:", false,
        false, false},
@@ -44,7 +44,7 @@ TEST_F(StipulatorForms, DecodeAndEncode) {
   KivoStatus status;
   const Stipulator omit("Omit_Big", getFileClass(status), "Big", getFileClass(status), true);
   EXPECT_EQ(omit.encode(status).str(), "S:Omit_Big:FileSys:File:Big:FileSys:File:..OMIT");
-  EXPECT_EQ(Stipulator::describeStoredForm(status, kExample).str(), "");
+  EXPECT_EQ(Stipulator::describeStoredForm(status, kStipulatorExample).str(), "");
 }
 
 TEST_F(StipulatorForms, FailuresNameTheField) {
@@ -123,9 +123,9 @@ TEST_F(StipulatorEvaluation, KeepsTheObjectOfItsClassThatSatisfiesTheCondition) 
     const char *stored;
     const char *kept;
   } cases[] = {
-      {"big.txt", kExample, "big.txt"},
+      {"big.txt", kStipulatorExample, "big.txt"},
       // The command's current object is a folder: not a File.
-      {"inner", kExample, ""},
+      {"inner", kStipulatorExample, ""},
       {"big.txt", "S:Big:FileSys:File:Files:FileSys:File::=~A:FileSys:File::Text:S9", "big.txt"},
       {"small.txt", "S:Big:FileSys:File:Files:FileSys:File::=~A:FileSys:File::Text:S9", ""},
       {"small.txt",

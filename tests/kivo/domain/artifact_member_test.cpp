@@ -42,7 +42,7 @@ private:
 };
 
 // The member collection: Item(name) or a COM error naming the missing member.
-class Members : public DispatchObject<IDispatch> {
+class ArtifactMembers : public DispatchObject<IDispatch> {
 public:
   std::map<std::u16string, ComPtr<IDispatch>> items;
 
@@ -62,7 +62,7 @@ protected:
 
 class ArtifactType : public DispatchObject<IDispatch> {
 public:
-  ComPtr<Members> members = makeComObject<Members>();
+  ComPtr<ArtifactMembers> members = makeComObject<ArtifactMembers>();
 
 protected:
   std::span<const DispatchName> dispatchNames() const override {

@@ -18,12 +18,12 @@ KivoObject makeTestObject(KivoStatus &status,
   return makeObject(TestObject(testClass(domain, "A"), arguments[0].getText()));
 }
 
-KivoValue nameOf(KivoStatus &status, KivoAbstractObject *object) {
+KivoValue testNameOf(KivoStatus &status, KivoAbstractObject *object) {
   status = okStatus();
   return KivoValue(static_cast<TestObject *>(object)->getName(), false);
 }
 
-KivoValue sizeOf(KivoStatus &status, KivoAbstractObject *object) {
+KivoValue testSizeOf(KivoStatus &status, KivoAbstractObject *object) {
   status = okStatus();
   return KivoValue(static_cast<float>(static_cast<TestObject *>(object)->getName().length()));
 }
@@ -57,7 +57,7 @@ QX_TUnboundedSequence<KivoObject> &childrenOf(KivoStatus &status, KivoAbstractOb
   return result;
 }
 
-KivoStatus &ignoredStatus() {
+KivoStatus &ignoredDomainStatus() {
   static KivoStatus status;
   return status;
 }
@@ -83,7 +83,7 @@ TestObject::getConstructorArguments(KivoStatus &status,
   return result;
 }
 
-TestDomain::TestDomain(const KivoString &name) : KivoStandardDomain(ignoredStatus(), name) {}
+TestDomain::TestDomain(const KivoString &name) : KivoStandardDomain(ignoredDomainStatus(), name) {}
 
 void TestDomain::loadSchema() {
   ++loads;
@@ -91,12 +91,12 @@ void TestDomain::loadSchema() {
   QX_TUnboundedSequence<KivoAttribute> arguments;
   KivoClass z;
   addClass(z, "Z", arguments, none, makeTestObject);
-  addAttribute("Name", z, STRING, nameOf, "Title");
+  addAttribute("Name", z, STRING, testNameOf, "Title");
 
   arguments.Append(z.getAttributes()[0]);
   KivoClass a;
   addClass(a, "A", arguments, classList(z), makeTestObject);
-  addAttribute("Size", a, NUMBER, sizeOf);
+  addAttribute("Size", a, NUMBER, testSizeOf);
   addUnaryRelationship("Parent", a, z, parentOf, "Up", "Owner");
   addNaryRelationship("Members", z, a, childrenOf);
 

@@ -30,14 +30,6 @@ namespace fs = std::filesystem;
 using Ids = std::vector<unsigned>;
 using Texts = std::vector<std::string>;
 
-// The host program's own test world, used from an editor test.
-class HostProgram : public KivoProgramTest {
-public:
-  HostProgram() { SetUp(); }
-  using KivoProgramTest::run;
-  void TestBody() override {}
-};
-
 class OpenEditor : public ConnectorTest {
 protected:
   // A new template holding the pieces, the insertion point at its end.

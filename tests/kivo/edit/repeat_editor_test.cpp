@@ -24,14 +24,6 @@ using namespace host::ui;
 using Ids = std::vector<unsigned>;
 using Lines = std::vector<std::string>;
 
-// The host program's own test world, used from an editor test.
-class HostProgram : public KivoProgramTest {
-public:
-  HostProgram() { SetUp(); }
-  using KivoProgramTest::run;
-  void TestBody() override {}
-};
-
 const std::string kFileNames = "F:Files:FileSys:File::SimpleName:SAAA:";
 const std::string kDirNames = "F:Dirs:FileSys:Directory::SimpleName:SAAA:";
 

@@ -14,7 +14,7 @@
 
 namespace {
 
-const std::string productSection = "[HKEY_LOCAL_MACHINE\\SOFTWARE\\CORVANE SOFTWARE\\KIVOWORD]\n";
+const std::string kProductSection = "[HKEY_LOCAL_MACHINE\\SOFTWARE\\CORVANE SOFTWARE\\KIVOWORD]\n";
 
 // A machine of its own: registry, Windows folder and user folders in a temporary folder, the
 // shipped resource library loaded.
@@ -30,7 +30,7 @@ protected:
 
   std::string path(const std::string &relative) const { return (dir.path() / relative).string(); }
   void writeRegistry(const std::string &values) {
-    dir.write("registry.ini", productSection + values);
+    dir.write("registry.ini", kProductSection + values);
   }
 };
 
@@ -163,7 +163,7 @@ TEST(SettingsBeforeResources, LookupReadsTheRegistryOnly) {
   kivo_test::ScopedEnv registry{"KIVO_REGISTRY", (dir.path() / "registry.ini").string()};
   kivo_test::ScopedEnv data{"XDG_DATA_HOME", (dir.path() / "data").string()};
   host::win32::SetResourceHandle(nullptr);
-  dir.write("registry.ini", productSection + "InRegistry=sz:yes\n");
+  dir.write("registry.ini", kProductSection + "InRegistry=sz:yes\n");
   dir.write("data/kivo/kivo.ini", "[Settings]\nInProfile=yes\n");
   EXPECT_EQ(lookupSetting("InRegistry"), "yes");
   EXPECT_EQ(lookupSetting("InProfile"), "");

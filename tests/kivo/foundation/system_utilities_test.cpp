@@ -77,7 +77,7 @@ TEST(SystemUtilitiesTest, ShellOpenAsksTheShellToOpenWithTheDefaultVerb) {
   EXPECT_EQ(calls[0].file, file);
   EXPECT_EQ(calls[0].parameters, "");
   EXPECT_EQ(calls[0].directory, "");
-  EXPECT_EQ(calls[0].show, SW_SHOWNORMAL);
+  EXPECT_EQ(calls[0].show, host::win32::SW_SHOWNORMAL);
 }
 
 } // namespace

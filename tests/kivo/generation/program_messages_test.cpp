@@ -16,14 +16,6 @@ namespace {
 namespace fs = std::filesystem;
 using Lines = std::vector<std::string>;
 
-// The host program's own test world, used from a generation test.
-class HostProgram : public KivoProgramTest {
-public:
-  HostProgram() { SetUp(); }
-  using KivoProgramTest::run;
-  void TestBody() override {}
-};
-
 class ProgramMessages : public GeneratorTest {
 protected:
   // The non-empty lines of a document as `kivo open --text` prints them.

@@ -17,14 +17,6 @@
 namespace kivo_test {
 namespace {
 
-// The host program's own test world, used from a generation test.
-class HostProgram : public KivoProgramTest {
-public:
-  HostProgram() { SetUp(); }
-  using KivoProgramTest::run;
-  void TestBody() override {}
-};
-
 class ProgramReport : public LinkedReportTest {
 protected:
   // Generates the template with the host program and opens the report in the engine.

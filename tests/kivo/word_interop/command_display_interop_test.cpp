@@ -20,17 +20,16 @@ namespace {
 
 using namespace host::word::automation;
 
-ComPtr<Document> active() { return wordGet(wordApplication, &Application::get_ActiveDocument); }
-
 std::string utf8(const std::u16string &text) { return std::string(text.begin(), text.end()); }
 
 std::string shownText() {
-  return utf8(wordGet(wordGet(active(), &Document::get_Content), &Range::get_Text));
+  return utf8(
+      wordGet(wordGet(kivo_test::activeWordDocument(), &Document::get_Content), &Range::get_Text));
 }
 
 // Each comment as initials and text: "OPEN:C:FILE.ALL".
 std::vector<std::string> commentsSeen() {
-  ComPtr<Comments> comments = wordGet(active(), &Document::get_Comments);
+  ComPtr<Comments> comments = wordGet(kivo_test::activeWordDocument(), &Document::get_Comments);
   std::vector<std::string> seen;
   for (LONG i = 1; i <= wordGet(comments, &Comments::get_Count); ++i) {
     ComPtr<Comment> comment = wordGet(comments, &Comments::Item, i);

@@ -24,11 +24,9 @@ using namespace host::word::automation;
 
 constexpr LONG kCentimetres = 1;
 
-ComPtr<Document> active() { return wordGet(wordApplication, &Application::get_ActiveDocument); }
-
 long markPosition(LONG index) {
-  ComPtr<Comment> comment =
-      wordGet(wordGet(active(), &Document::get_Comments), &Comments::Item, index);
+  ComPtr<Comment> comment = wordGet(
+      wordGet(kivo_test::activeWordDocument(), &Document::get_Comments), &Comments::Item, index);
   return wordGet(wordGet(comment, &Comment::get_Reference), &Range::get_Start);
 }
 
@@ -46,7 +44,9 @@ KivoWordGraphicObject fieldObject() {
 }
 
 void expectPictureSize(float width, float height) {
-  ASSERT_EQ(wordGet(wordGet(active(), &Document::get_Comments), &Comments::get_Count), 2);
+  ASSERT_EQ(wordGet(wordGet(kivo_test::activeWordDocument(), &Document::get_Comments),
+                    &Comments::get_Count),
+            2);
   ASSERT_TRUE(rangeHasPicture(valueRange().getStart(), valueRange().getEnd()));
   const KivoGraphicSize size = fieldObject().getGraphic().getSize();
   EXPECT_NEAR(size.getWidth(), width, 0.01);

@@ -58,13 +58,12 @@ std::string templateText() {
          "  <text:p>Closing words.</text:p>\n </office:text></office:body>\n</office:document>\n";
 }
 
-ComPtr<Document> active() { return wordGet(wordApplication, &Application::get_ActiveDocument); }
-
 // The main text as Word counts it, a comment mark being one character 5: read in an edit, which
 // shows the hidden marks.
 std::string mainText() {
   KivoWordEdit edit;
-  const std::u16string text = wordGet(wordGet(active(), &Document::get_Content), &Range::get_Text);
+  const std::u16string text =
+      wordGet(wordGet(kivo_test::activeWordDocument(), &Document::get_Content), &Range::get_Text);
   return std::string(text.begin(), text.end());
 }
 
@@ -89,7 +88,7 @@ KivoElement elementAt(int start, int end) {
 std::vector<std::string> pairedMarkers() {
   KivoWordEdit edit;
   std::vector<std::string> keywords;
-  ComPtr<Comments> comments = wordGet(active(), &Document::get_Comments);
+  ComPtr<Comments> comments = wordGet(kivo_test::activeWordDocument(), &Document::get_Comments);
   for (LONG i = 1; i <= wordGet(comments, &Comments::get_Count); ++i) {
     ComPtr<Comment> comment = wordGet(comments, &Comments::Item, i);
     const std::u16string initials = wordGet(comment, &Comment::get_Initial);

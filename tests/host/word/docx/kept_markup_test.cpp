@@ -68,7 +68,7 @@ OpenedDocx openBody(const kivo_test::TempDir &dir, const std::string &paragraphs
   return openDocx(source);
 }
 
-void expectHas(const std::string &xml, const std::string &stretch) {
+void expectKept(const std::string &xml, const std::string &stretch) {
   EXPECT_NE(xml.find(stretch), std::string::npos) << stretch << "\nnot in:\n" << xml;
 }
 
@@ -80,11 +80,11 @@ TEST(KeptMarkup, CommentParagraphsKeepTheirProperties) {
       savedPart(*opened.document, opened.package, dir.path() / "first.docx", "word/comments.xml");
   // The style sheet the save completes makes comment text smaller: the model's size is
   // written out.
-  expectHas(first, "w:rsidR=\"00112233\" w14:textId=\"77777777\"><w:pPr><w:pStyle "
-                   "w:val=\"CommentText\"/><w:jc w:val=\"center\"/><w:rPr><w:b/><w:sz "
-                   "w:val=\"24\"/></w:rPr></w:pPr><w:r><w:annotationRef/></w:r>");
-  expectHas(first, "<w:pPr><w:ind w:left=\"720\"/></w:pPr><w:r><w:rPr><w:lang "
-                   "w:eastAsia=\"zh-CN\"/></w:rPr><w:t xml:space=\"preserve\">Second</w:t>");
+  expectKept(first, "w:rsidR=\"00112233\" w14:textId=\"77777777\"><w:pPr><w:pStyle "
+                    "w:val=\"CommentText\"/><w:jc w:val=\"center\"/><w:rPr><w:b/><w:sz "
+                    "w:val=\"24\"/></w:rPr></w:pPr><w:r><w:annotationRef/></w:r>");
+  expectKept(first, "<w:pPr><w:ind w:left=\"720\"/></w:pPr><w:r><w:rPr><w:lang "
+                    "w:eastAsia=\"zh-CN\"/></w:rPr><w:t xml:space=\"preserve\">Second</w:t>");
 
   // Read again, the same comment text comes out.
   OpenedDocx again = openDocx(dir.path() / "first.docx");
@@ -97,7 +97,7 @@ TEST(KeptMarkup, CommentParagraphsKeepTheirProperties) {
   document.setCommentText(document.commentByIndex(1), u"Replaced");
   const std::string replaced =
       savedPart(document, again.package, dir.path() / "replaced.docx", "word/comments.xml");
-  expectHas(replaced, "<w:pPr><w:ind w:left=\"720\"/></w:pPr><w:r><w:annotationRef/></w:r>");
+  expectKept(replaced, "<w:pPr><w:ind w:left=\"720\"/></w:pPr><w:r><w:annotationRef/></w:r>");
 }
 
 // Kept properties of comment text may be of a namespace the comments part does not declare
@@ -119,7 +119,7 @@ TEST(KeptMarkup, CommentTextDeclaresTheNamespacesOfItsKeptProperties) {
         "xmlns:w16se=\"http://schemas.microsoft.com/office/word/2015/wordml/symex\"",
         "xmlns:wne=\"http://schemas.microsoft.com/office/word/2006/wordml\"", "<w15:collapsed/>",
         "<wne:mark wne:val=\"2\"/>", "w16se:mark=\"1\""})
-    expectHas(comments, declared);
+    expectKept(comments, declared);
   EXPECT_EQ(docx_test::dump(*openDocx(dir.path() / "saved.docx").document), expected);
 }
 
@@ -132,7 +132,7 @@ TEST(KeptMarkup, NewCommentIsInTheCommentTextStyle) {
   Package package = newDocxPackage();
   const std::string comments =
       savedPart(document, package, dir.path() / "new.docx", "word/comments.xml");
-  expectHas(comments, "<w:pPr><w:pStyle w:val=\"CommentText\"/>");
+  expectKept(comments, "<w:pPr><w:pStyle w:val=\"CommentText\"/>");
   const OpenedDocx reopened = openDocx(dir.path() / "new.docx");
   EXPECT_EQ(reopened.document->commentText(reopened.document->commentByIndex(1)), u"note");
 }
@@ -174,9 +174,9 @@ TEST(KeptMarkup, BodyParagraphIdTheCommentsTakeIsDropped) {
     const std::string body =
         savedPart(document, opened.package, dir.path() / name, "word/document.xml");
     EXPECT_EQ(body.find("10000001"), std::string::npos) << body;
-    expectHas(body, "<w:p w14:paraId=\"0A0B0C0D\"");
-    expectHas(Package::open(dir.path() / name).bytes("word/comments.xml"),
-              "w14:paraId=\"10000001\"");
+    expectKept(body, "<w:p w14:paraId=\"0A0B0C0D\"");
+    expectKept(Package::open(dir.path() / name).bytes("word/comments.xml"),
+               "w14:paraId=\"10000001\"");
   }
 }
 
@@ -195,10 +195,10 @@ TEST(KeptMarkup, LibreOfficeScriptsSurviveARoundTrip) {
 
   const auto saved = dir.path() / "saved.docx";
   const std::string xml = savedPart(d, opened.package, saved, "word/document.xml");
-  expectHas(xml, "<w:rFonts w:ascii=\"Liberation Serif\" w:hAnsi=\"Liberation Serif\" "
-                 "w:cs=\"DejaVu Sans\" w:eastAsia=\"Noto Serif CJK SC\"/>");
-  expectHas(xml, "<w:lang w:val=\"en-GB\" w:bidi=\"ar-SA\" w:eastAsia=\"zh-CN\"/>");
-  expectHas(Package::open(saved).bytes("word/comments.xml"), "w:eastAsia=\"en-US\"");
+  expectKept(xml, "<w:rFonts w:ascii=\"Liberation Serif\" w:hAnsi=\"Liberation Serif\" "
+                  "w:cs=\"DejaVu Sans\" w:eastAsia=\"Noto Serif CJK SC\"/>");
+  expectKept(xml, "<w:lang w:val=\"en-GB\" w:bidi=\"ar-SA\" w:eastAsia=\"zh-CN\"/>");
+  expectKept(Package::open(saved).bytes("word/comments.xml"), "w:eastAsia=\"en-US\"");
   EXPECT_EQ(docx_test::dump(*openDocx(saved).document), expected);
 }
 

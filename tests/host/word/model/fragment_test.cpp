@@ -11,7 +11,9 @@ using namespace host::word;
 using word_test::brokenInvariant;
 using word_test::visible;
 
-std::string storyText(const Document &doc) { return visible(doc.rawText({0, doc.length()})); }
+std::string fragmentStoryText(const Document &doc) {
+  return visible(doc.rawText({0, doc.length()}));
+}
 
 // "AB{5} CD{19}SEQ x{20}1{21} EF{5}|p{7}q{7}{7}tail|": comments on AB and EF, a field after
 // CD, a bookmark over CD and a one-row table.
@@ -34,7 +36,7 @@ struct Source {
 
 TEST(Fragment, CopyKeepsEverythingInside) {
   Source s;
-  ASSERT_EQ(storyText(s.doc), "AB{5} CD{19}SEQ x{20}1{21} EF{5}|p{7}q{7}{7}tail|");
+  ASSERT_EQ(fragmentStoryText(s.doc), "AB{5} CD{19}SEQ x{20}1{21} EF{5}|p{7}q{7}{7}tail|");
   Fragment f = s.doc.copy(s.region());
   EXPECT_EQ(visible(f.text), "AB{5} CD{19}SEQ x{20}1{21} EF{5}|p{7}q{7}{7}");
   ASSERT_EQ(f.comments.size(), 2u);
@@ -54,8 +56,8 @@ TEST(Fragment, InsertedInTheSameDocumentMakesNewCommentsAndRenumbers) {
   Position at = s.doc.length() - 1; // after "tail"
   TextRange placed = s.doc.insertFragment(at, f);
   EXPECT_EQ(s.doc.rawText(placed), f.text);
-  EXPECT_EQ(storyText(s.doc), "AB{5} CD{19}SEQ x{20}1{21} EF{5}|p{7}q{7}{7}tail"
-                              "AB{5} CD{19}SEQ x{20}1{21} EF{5}|p{7}q{7}{7}|");
+  EXPECT_EQ(fragmentStoryText(s.doc), "AB{5} CD{19}SEQ x{20}1{21} EF{5}|p{7}q{7}{7}tail"
+                                      "AB{5} CD{19}SEQ x{20}1{21} EF{5}|p{7}q{7}{7}|");
   ASSERT_EQ(s.doc.commentCount(), 4u);
   const Comment &third = s.doc.commentByIndex(3);
   EXPECT_EQ(s.doc.commentMark(third), at + 2);
@@ -79,7 +81,7 @@ TEST(Fragment, InsertedIntoAnotherDocument) {
   other.insertText(0, u"start\r");
   TextRange placed = other.insertFragment(6, f);
   EXPECT_EQ(placed, (TextRange{6, 6 + f.length()}));
-  EXPECT_EQ(storyText(other), "start|AB{5} CD{19}SEQ x{20}1{21} EF{5}|p{7}q{7}{7}|");
+  EXPECT_EQ(fragmentStoryText(other), "start|AB{5} CD{19}SEQ x{20}1{21} EF{5}|p{7}q{7}{7}|");
   ASSERT_EQ(other.commentCount(), 2u);
   EXPECT_EQ(other.commentText(other.commentByIndex(1)), u"first");
   EXPECT_EQ(other.commentByIndex(2).initials, u"ENDREP");

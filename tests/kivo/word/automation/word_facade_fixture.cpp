@@ -9,14 +9,16 @@ namespace kivo_test {
 
 using namespace host::word::automation;
 
-namespace {
+ComPtr<Document> activeWordDocument() {
+  return wordGet(wordApplication, &Application::get_ActiveDocument);
+}
 
-ComPtr<Document> active() { return wordGet(wordApplication, &Application::get_ActiveDocument); }
+namespace {
 
 ComPtr<Range> rangeOf(long start, long end) {
   Variant from(static_cast<LONG>(start));
   Variant to(static_cast<LONG>(end));
-  return wordGet(active(), &Document::Range, from.get(), to.get());
+  return wordGet(activeWordDocument(), &Document::Range, from.get(), to.get());
 }
 
 } // namespace
@@ -43,12 +45,12 @@ void WordFacadeTest::appendText(const char *text) {
 void WordFacadeTest::addMarkerAt(long position, const char *initials, const char *text) {
   writeUserInitials(initials);
   Variant commentText(Bstr::fromUtf8(text));
-  wordGet(wordGet(active(), &Document::get_Comments), &Comments::Add,
+  wordGet(wordGet(activeWordDocument(), &Document::get_Comments), &Comments::Add,
           rangeOf(position, position).get(), commentText.get());
 }
 
 long WordFacadeTest::storyEnd() {
-  return wordGet(wordGet(active(), &Document::get_Content), &Range::get_End);
+  return wordGet(wordGet(activeWordDocument(), &Document::get_Content), &Range::get_End);
 }
 
 } // namespace kivo_test

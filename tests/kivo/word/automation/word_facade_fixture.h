@@ -10,6 +10,9 @@
 
 namespace kivo_test {
 
+// The hosted Word's active document, through its object model.
+host::com::ComPtr<host::word::automation::Document> activeWordDocument();
+
 class WordFacadeTest : public testing::Test {
 protected:
   void SetUp() override;

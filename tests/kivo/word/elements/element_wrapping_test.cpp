@@ -15,7 +15,7 @@ using namespace host::word::automation;
 
 constexpr const char *kRepeat = "R:Files:FileSys:File:Root:FileSys:Folder::";
 constexpr const char *kMaster = "M:Files:FileSys:File:Root:FileSys:Folder::";
-constexpr const char *kLimit = "S:Big:FileSys:File:Files:FileSys:File::";
+constexpr const char *kWrappingLimit = "S:Big:FileSys:File:Files:FileSys:File::";
 
 class Wrapping : public ElementEditTest {
 protected:
@@ -61,19 +61,20 @@ TEST_F(Wrapping, ASelectionWithRepeatInsideAMasterPair) {
 TEST_F(Wrapping, ASelectionWithLimit) {
   buildTemplate({{nullptr, "Before region after."}});
   KivoStatus status;
-  selectionElement(7, 13)->wrapWithStipulator(status, kLimit);
+  selectionElement(7, 13)->wrapWithStipulator(status, kWrappingLimit);
   ASSERT_TRUE(status.isOk()) << status.getMessage();
 
   saveAndReopen("limited.docx");
   EXPECT_EQ(layout(), "Before [LIMIT]region[ENDLIM] after./");
-  EXPECT_EQ(markerTexts(), (std::vector<std::string>{std::string("LIMIT ") + kLimit,
-                                                     std::string("ENDLIM ") + kLimit}));
+  EXPECT_EQ(markerTexts(), (std::vector<std::string>{std::string("LIMIT ") + kWrappingLimit,
+                                                     std::string("ENDLIM ") + kWrappingLimit}));
   expectEveryMarkerPaired();
-  EXPECT_EQ(shapeOf(elementAtMark(1)), (ElementShape{4, 7, 14, kLimit}));
+  EXPECT_EQ(shapeOf(elementAtMark(1)), (ElementShape{4, 7, 14, kWrappingLimit}));
 }
 
 TEST_F(Wrapping, OnlyAPlainSelectionIsWrapped) {
-  buildTemplate({{nullptr, "Text "}, {"LIMIT", kLimit}, {nullptr, "in"}, {"ENDLIM", kLimit}});
+  buildTemplate(
+      {{nullptr, "Text "}, {"LIMIT", kWrappingLimit}, {nullptr, "in"}, {"ENDLIM", kWrappingLimit}});
   const std::string before = layout();
   struct Case {
     void (KivWordGenericKivoElement::*wrap)(KivoStatus &, const KivoString &);

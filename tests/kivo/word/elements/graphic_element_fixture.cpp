@@ -3,17 +3,14 @@
 #include "kivo/word/automation/active_document_facade.h"
 #include "kivo/word/automation/application_facade.h"
 #include "kivo/word/automation/text_facade.h"
+#include "kivo/word/automation/word_facade_fixture.h"
 #include "kivo/word/services/word_edit_bracket.h"
 
 namespace kivo_test {
 
 using namespace host::word::automation;
 
-namespace {
-
-ComPtr<Document> active() { return wordGet(wordApplication, &Application::get_ActiveDocument); }
-
-} // namespace
+namespace {} // namespace
 
 void GraphicElementTest::SetUp() {
   WordStateTest::SetUp();
@@ -25,8 +22,8 @@ void GraphicElementTest::SetUp() {
 }
 
 long GraphicElementTest::markPosition(long index) {
-  ComPtr<Comment> comment = wordGet(wordGet(active(), &Document::get_Comments), &Comments::Item,
-                                    static_cast<LONG>(index));
+  ComPtr<Comment> comment = wordGet(wordGet(activeWordDocument(), &Document::get_Comments),
+                                    &Comments::Item, static_cast<LONG>(index));
   return wordGet(wordGet(comment, &Comment::get_Reference), &Range::get_Start);
 }
 
@@ -62,15 +59,17 @@ void GraphicElementTest::setMeasurementUnit(long unit) {
 }
 
 long GraphicElementTest::commentCount() {
-  return wordGet(wordGet(active(), &Document::get_Comments), &Comments::get_Count);
+  return wordGet(wordGet(activeWordDocument(), &Document::get_Comments), &Comments::get_Count);
 }
 
 long GraphicElementTest::pictureCount() {
-  return wordGet(wordGet(active(), &Document::get_InlineShapes), &InlineShapes::get_Count);
+  return wordGet(wordGet(activeWordDocument(), &Document::get_InlineShapes),
+                 &InlineShapes::get_Count);
 }
 
 ComPtr<InlineShape> GraphicElementTest::firstPicture() {
-  return wordGet(wordGet(active(), &Document::get_InlineShapes), &InlineShapes::Item, LONG{1});
+  return wordGet(wordGet(activeWordDocument(), &Document::get_InlineShapes), &InlineShapes::Item,
+                 LONG{1});
 }
 
 KivoString GraphicElementTest::textAfterField() {

@@ -16,7 +16,6 @@ namespace {
 
 using namespace host::word::automation;
 
-ComPtr<Document> active() { return wordGet(wordApplication, &Application::get_ActiveDocument); }
 ComPtr<Selection> selection() { return wordGet(wordApplication, &Application::get_Selection); }
 
 std::string utf8(const std::u16string &text) { return std::string(text.begin(), text.end()); }
@@ -24,12 +23,13 @@ std::string utf8(const std::u16string &text) { return std::string(text.begin(), 
 ComPtr<Range> rangeOf(long start, long end) {
   Variant from(static_cast<LONG>(start));
   Variant to(static_cast<LONG>(end));
-  return wordGet(active(), &Document::Range, from.get(), to.get());
+  return wordGet(kivo_test::activeWordDocument(), &Document::Range, from.get(), to.get());
 }
 
 // The main story as the results view shows it, a comment mark as "{5}".
 std::string shownText() {
-  std::string text = utf8(wordGet(wordGet(active(), &Document::get_Content), &Range::get_Text));
+  std::string text = utf8(
+      wordGet(wordGet(kivo_test::activeWordDocument(), &Document::get_Content), &Range::get_Text));
   std::string out;
   for (char c : text) {
     if (c == '\x05') {
@@ -48,7 +48,8 @@ void select(long start, long end) {
 }
 
 ComPtr<DocumentProperty> commentsProperty() {
-  ComPtr<IDispatch> holder = wordGet(active(), &Document::get_BuiltInDocumentProperties);
+  ComPtr<IDispatch> holder =
+      wordGet(kivo_test::activeWordDocument(), &Document::get_BuiltInDocumentProperties);
   ComPtr<DocumentProperties> properties;
   checkResult(holder.queryInterface(properties));
   return wordGet(properties, &DocumentProperties::get_Item, *Variant(LONG{5}).get(), LCID{0});
@@ -71,7 +72,7 @@ struct FieldSeen {
 };
 
 std::vector<FieldSeen> fields() {
-  ComPtr<Fields> all = wordGet(active(), &Document::get_Fields);
+  ComPtr<Fields> all = wordGet(kivo_test::activeWordDocument(), &Document::get_Fields);
   std::vector<FieldSeen> seen;
   for (LONG i = 1; i <= wordGet(all, &Fields::get_Count); ++i) {
     ComPtr<Field> field = wordGet(all, &Fields::Item, i);
@@ -124,7 +125,7 @@ TEST_F(CommandDisplayTest, ShowingWritesEachMarkAsAFieldAndKeepsPropertyAndSelec
 TEST_F(CommandDisplayTest, TheFieldIsSmallPinkAndShadedAndTheTextAfterItIsNot) {
   writeTemplate();
   showCommands(1);
-  ComPtr<Fields> all = wordGet(active(), &Document::get_Fields);
+  ComPtr<Fields> all = wordGet(kivo_test::activeWordDocument(), &Document::get_Fields);
   for (LONG i = 1; i <= wordGet(all, &Fields::get_Count); ++i) {
     ComPtr<Field> field = wordGet(all, &Fields::Item, i);
     wordCall(field, &Field::Select);
@@ -149,7 +150,7 @@ TEST_F(CommandDisplayTest, HidingTakesOutTheMarkerFieldsOnly) {
   setCommentsProperty("Quarterly template");
   showCommands(1);
   // From inside [OPEN1] to inside [REPEAT2].
-  ComPtr<Fields> all = wordGet(active(), &Document::get_Fields);
+  ComPtr<Fields> all = wordGet(kivo_test::activeWordDocument(), &Document::get_Fields);
   auto insideResult = [&](LONG index) {
     return wordGet(wordGet(wordGet(all, &Fields::Item, index), &Field::get_Result),
                    &Range::get_Start) +
@@ -180,8 +181,8 @@ TEST_F(CommandDisplayTest, ALabelSavedWithItsBlankAfterItLeavesTheBlank) {
   wordCall(rangeOf(3, 3), &Range::put_Text, Bstr::fromUtf8(" ").get());
   Variant type(LONG{wdFieldEmpty});
   Variant code(Bstr::fromUtf8("COMMENTS  [REPEAT1]"));
-  wordGet(wordGet(active(), &Document::get_Fields), &Fields::Add, rangeOf(3, 3).get(), type.get(),
-          code.get(), Variant::missing().get());
+  wordGet(wordGet(kivo_test::activeWordDocument(), &Document::get_Fields), &Fields::Add,
+          rangeOf(3, 3).get(), type.get(), code.get(), Variant::missing().get());
   ASSERT_EQ(shownText(), "ab{5}[REPEAT1] cd\r");
   showCommands(0);
   EXPECT_EQ(shownText(), "ab{5} cd\r");
@@ -218,8 +219,8 @@ TEST_F(CommandDisplayTest, AKeywordFieldAwayFromTheMarksCountsAsShown) {
   addMarkerAt(1, "LIMIT", "S:cond");
   Variant type(LONG{wdFieldEmpty});
   Variant code(Bstr::fromUtf8("COMMENTS  [ENDLIM7]"));
-  wordGet(wordGet(active(), &Document::get_Fields), &Fields::Add, rangeOf(4, 4).get(), type.get(),
-          code.get(), Variant::missing().get());
+  wordGet(wordGet(kivo_test::activeWordDocument(), &Document::get_Fields), &Fields::Add,
+          rangeOf(4, 4).get(), type.get(), code.get(), Variant::missing().get());
   ASSERT_EQ(shownText(), "x{5} y[ENDLIM7]\r");
   EXPECT_EQ(areCommandsShown(), 1);
   showCommands(0);
