@@ -1,12 +1,12 @@
-# Sources are compiled a few at a time. Every source reads most of the standard library and many
-# of the project's headers, which is most of its compile: a batch, a generated source that
-# includes a few sources of one folder, reads them once for all of its sources, and the whole
-# build costs about a third as much. The batch names its sources by their place under the include
-# root, so that it reads the same in every clone and build tree, and the compiler cache gives a
-# fresh clone's batches from another's. A folder's batches change only when its own list of
-# sources does. What a source keeps to itself (an unnamed namespace, `static`) is seen by the
-# sources after it in its batch: such names differ from those of the other sources of the folder,
-# and a source's `using namespace` reaches theirs, so that a name they share must be qualified.
+# Sources are compiled a few at a time. Every source reads most of the standard library and many of
+# the project's headers, which is most of its compile: a batch, a generated source that includes a
+# few sources of one folder, reads them once for all of its sources, and a build from nothing costs
+# a little over half as much. The batch names its sources by their place under the include root, so
+# that it reads the same in every clone and build tree, and the compiler cache gives a fresh clone's
+# batches from another's. A folder's batches change only when its own list of sources does. What a
+# source keeps to itself (an unnamed namespace, `static`) is seen by the sources after it in its
+# batch: such names differ from those of the other sources of the folder, and a source's `using
+# namespace` reaches theirs, so that a name they share must be qualified.
 set(KIVO_BATCH_SIZE 8 CACHE STRING "The sources compiled in one batch (1: each source alone)")
 
 # Writes `content` to `file` unless it holds it already, so that a new configure leaves unchanged
