@@ -1,5 +1,6 @@
 #include "kivo/edit/field_dialog.h"
 
+#include "kivo/edit/editor_images.h"
 #include "kivo/edit/field_editor.h"
 #include "kivo/foundation/system_utilities.h"
 #include "kivo/word/automation/application_facade.h"
@@ -12,8 +13,6 @@ using namespace host::ui;
 namespace {
 
 constexpr UINT kFieldTreeBitmap = 413;
-constexpr int kTreeImageWidth = 16;
-constexpr int kTreeImageGrowth = 3;
 constexpr COLORREF kTreeImageMask = 0xFFFFFF;
 
 constexpr int kTextGroupAnchor = 1610;
@@ -48,7 +47,7 @@ KivoFieldDialog::KivoFieldDialog(KivoFieldEditor &editor, bool companion, CWnd *
       graphicGroup_{kGraphicGroupAnchor, 1613, 1614, 1620, 1621, kWidthEdit, kHeightEdit} {
   if (!companion_)
     textGroup_.push_back(kLinkBox);
-  images_.Create(kFieldTreeBitmap, kTreeImageWidth, kTreeImageGrowth, kTreeImageMask);
+  images_.Create(kFieldTreeBitmap, kImageWidth, kImageGrowth, kTreeImageMask);
 }
 
 KivoFieldDialog::~KivoFieldDialog() = default;

@@ -355,9 +355,8 @@ void KivoGenerationSteps::createReport(KivoStatus &status) {
   keptPrevious_ = names.keptPrevious;
   (void)activateWindowByCaption(reportName_);
   // The report keeps the template's styles, page setup and properties, but none of its text.
-  goToTarget("\\EndOfDoc");
   KivoStatus ignored;
-  selectRange(ignored, 0, static_cast<int>(getSelectionStart()));
+  selectRange(ignored, 0, documentEnd());
   deleteAtSelection(1, 1);
   const KivoString property = loadString(kMsgReportPropertyName);
   if (getCustomProperty(property).isEmpty()) {

@@ -463,8 +463,7 @@ KivoStatus KivoGeneratorCore::generateMarkers() {
 }
 
 void KivoGeneratorCore::copyRestOfTemplate() {
-  goToTarget("\\EndOfDoc");
-  const int templateEnd = static_cast<int>(getSelectionStart());
+  const int templateEnd = documentEnd();
   if (generationStart_ >= templateEnd) {
     return;
   }

@@ -50,17 +50,9 @@ void wordDeleteTableRow() { runStatement(134); }
 void wordSelectTable() { runStatement(139); }
 void wordSelectTableRow() { runStatement(140); }
 
-short wordMoveToNextCell() {
-  WordApiCall call = WordApiCall::functionShort(32975);
-  call.run();
-  return call.shortResult();
-}
+short wordMoveToNextCell() { return shortFunction(32975); }
 
-short wordMoveToPreviousCell() {
-  WordApiCall call = WordApiCall::functionShort(32976);
-  call.run();
-  return call.shortResult();
-}
+short wordMoveToPreviousCell() { return shortFunction(32976); }
 
 void wordTableToText(short kind) { WordApiCall::statement(128).shortParam(kind).run(); }
 void wordTextToTable(short kind) { WordApiCall::statement(127).shortParam(kind).run(); }

@@ -109,10 +109,10 @@ KivWordGenericKivoElement::KivWordGenericKivoElement(KivoStatus &status,
   if (kind == kMarkerDisplay && !emptyCell) {
     clearSelectedText(status, userSelection);
   }
-  insertAnnotation(status, start, kind, 0, commandText);
+  insertAnnotation(status, start, kind, kStartMarker, commandText);
   if (kind == kMarkerDisplay) {
     insertPlaceholderValue();
-    insertAnnotation(status, selectionEnd(), kind, 1, commandText);
+    insertAnnotation(status, selectionEnd(), kind, kEndMarker, commandText);
   }
   setCursor(status, start);
   if (lookupSetting("DebugArea") == KivoString("DOCWORD")) {

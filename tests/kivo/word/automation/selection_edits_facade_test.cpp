@@ -19,9 +19,6 @@ using namespace host::word::automation;
 namespace kivo_test {
 namespace {
 
-ComPtr<Document> activeDocument() {
-  return wordGet(wordApplication, &Application::get_ActiveDocument);
-}
 ComPtr<Selection> wordSelection() { return wordGet(wordApplication, &Application::get_Selection); }
 
 class ThreeMarks : public MarkedDocument {
@@ -119,7 +116,7 @@ TEST_F(WordFacadeTest, HyperlinkTakesTheSubAddressFirst) {
   appendText("see the error");
   setSelectionBounds(8, 13);
   addHyperlink("ErrorMark", "errors.htm");
-  ComPtr<Hyperlinks> links = wordGet(activeDocument(), &Document::get_Hyperlinks);
+  ComPtr<Hyperlinks> links = wordGet(activeWordDocument(), &Document::get_Hyperlinks);
   ASSERT_EQ(wordGet(links, &Hyperlinks::get_Count), 1);
   Variant first = number(1);
   ComPtr<Hyperlink> link = wordGet(links, &Hyperlinks::Item, &first);
@@ -140,13 +137,13 @@ protected:
   }
   std::string picture() const { return (folder_.path() / "dot.png").string(); }
   static long pictures() {
-    return wordGet(wordGet(activeDocument(), &Document::get_InlineShapes),
+    return wordGet(wordGet(activeWordDocument(), &Document::get_InlineShapes),
                    &InlineShapes::get_Count);
   }
   static ComPtr<LinkFormat> linkOf(LONG index) {
-    return wordGet(
-        wordGet(wordGet(activeDocument(), &Document::get_InlineShapes), &InlineShapes::Item, index),
-        &InlineShape::get_LinkFormat);
+    return wordGet(wordGet(wordGet(activeWordDocument(), &Document::get_InlineShapes),
+                           &InlineShapes::Item, index),
+                   &InlineShape::get_LinkFormat);
   }
   TempDir folder_;
 };
@@ -180,7 +177,7 @@ TEST_F(CopiedPicture, LinkedPictureIsEmbedded) {
   EXPECT_EQ(pictures(), 2);
   EXPECT_THROW((void)wordGet(linkOf(1), &LinkFormat::get_SourceFullName), host::com::ComError)
       << "no longer linked";
-  EXPECT_EQ(wordGet(wordGet(activeDocument(), &Document::get_Fields), &Fields::get_Count), 0);
+  EXPECT_EQ(wordGet(wordGet(activeWordDocument(), &Document::get_Fields), &Fields::get_Count), 0);
 }
 
 class NumberedList : public WordFacadeTest {

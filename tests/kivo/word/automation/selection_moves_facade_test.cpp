@@ -18,10 +18,6 @@ using namespace host::word::automation;
 namespace kivo_test {
 namespace {
 
-ComPtr<Document> activeDocument() {
-  return wordGet(wordApplication, &Application::get_ActiveDocument);
-}
-
 std::pair<long, long> bounds() { return {currentSelectionStart(), currentSelectionEnd()}; }
 
 // "first line\rsecond one\rthird": paragraphs at 0, 11 and 22; the story ends at 28.
@@ -93,8 +89,8 @@ TEST_F(ThreeParagraphs, NextFieldIsFoundFromTheSelection) {
   Variant seq = number(12);
   Variant code = text(u"Figure");
   for (long at : {20L, 6L}) {
-    wordGet(wordGet(activeDocument(), &Document::get_Fields), &Fields::Add,
-            rangeOf(activeDocument(), at, at).get(), &seq, &code, &none);
+    wordGet(wordGet(activeWordDocument(), &Document::get_Fields), &Fields::Add,
+            rangeOf(activeWordDocument(), at, at).get(), &seq, &code, &none);
   }
   setSelectionBounds(0, 0);
   EXPECT_EQ(goToNextField(1, ""), 6);
@@ -111,7 +107,7 @@ protected:
     appendText("Intro\ra\tb\rc\td\rEnd");
     Variant tab = text(u"\t");
     Variant none = missing();
-    wordGet(rangeOf(activeDocument(), 6, 14), &Range::ConvertToTable, &tab, &none, &none);
+    wordGet(rangeOf(activeWordDocument(), 6, 14), &Range::ConvertToTable, &tab, &none, &none);
   }
 };
 
@@ -145,7 +141,7 @@ TEST_F(WordFacadeTest, FontResetAndTakenFromElsewhere) {
   wordCall(font, &Font::put_Color, LONG{0x0000FF});
   setSelectionHidden(1);
 
-  ComPtr<Font> styled = wordGet(rangeOf(activeDocument(), 6, 12), &Range::get_Font);
+  ComPtr<Font> styled = wordGet(rangeOf(activeWordDocument(), 6, 12), &Range::get_Font);
   setSelectionBounds(0, 5);
   setSelectionFont(styled.detach());
   EXPECT_EQ(wordGet(getSelectionFont(), &Font::get_Size), 18);
