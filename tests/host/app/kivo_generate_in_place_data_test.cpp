@@ -67,8 +67,10 @@ struct Data {
   int leftOut = 0;
 };
 
+// A case's name, what its template and data are, the template, and the data of each run.
 struct DataShape {
   const char *name;
+  const char *described;
   std::string spec;
   std::vector<Data> runs;
 };
@@ -108,79 +110,125 @@ protected:
   }
 };
 
-TEST_F(InPlaceData, EachRunShowsWhatAFirstRunOverItsDataShows) {
-  const DataShape shapes[] = {
-      {"a table whose data was empty at first", kOneRow, {{0}, {1}, {1}, {2}, {2}}},
-      {"a table with a heading row whose data was empty at first",
-       kHeadedRow,
-       {{0}, {1}, {1}, {2}, {2}}},
-      {"a table REPEAT in a paragraph REPEAT whose file appears later",
-       kInLines,
-       {{2, -1}, {2, 1}, {2, 1}, {2, 2}, {2, 2}}},
-      {"a table REPEAT in a paragraph REPEAT whose file fills later",
-       kInLines,
-       {{2, 0}, {2, 1}, {2, 1}, {2, 2}, {2, 2}}},
-      {"a table REPEAT in a paragraph REPEAT whose table's data fills later",
-       kInLines,
-       {{0}, {1}, {1}, {2}, {2}}},
-      {"a table REPEAT in a paragraph REPEAT whose lines are later removed",
-       kInLines,
-       {{2, 2}, {2, 1}, {2, 1}, {2, 0}, {2, 0}, {2, 2}}},
-      {"a table REPEAT in a paragraph REPEAT whose file is later removed and comes back",
-       kInLines,
-       {{2, 2}, {2, -1}, {2, 1}, {2, 1}}},
-      {"a table REPEAT in a paragraph REPEAT whose table's records are later removed",
-       kInLines,
-       {{3}, {2}, {2}, {3, 2, 1}, {3, 2, 2}, {0}, {0}, {2}}},
-      {"a REPEAT over two rows, a record added", kTwoRows, {{1}, {2}, {3}, {3}}},
-      {"a REPEAT over two rows, records removed",
-       kTwoRows,
-       {{3}, {2}, {2}, {3, 2, 2}, {3, 2, 1}, {0}, {0}, {2}}},
-      {"a REPEAT over two rows whose first column is merged down, records removed",
-       kTwoRowsMerged,
-       {{3}, {2}, {2}, {3, 2, 2}, {3, 2, 1}, {0}, {0}, {2}}},
-      {"a REPEAT over two rows whose first column is merged down, in a paragraph REPEAT whose "
-       "lines and records are later removed",
-       kTwoRowsMergedInLines,
-       {{3, 2}, {3, 1}, {3, 1, 2}, {2, 1, 1}, {2, 0}, {0, 2}, {3, 2}}},
-      {"a REPEAT over two rows whose first column is merged down, a record added",
-       kTwoRowsMerged,
-       {{1}, {2}, {3}, {3}}},
-      {"a REPEAT over two rows whose first column is merged down and whose data was empty at first",
-       kTwoRowsMerged,
-       {{0}, {1}, {2}, {2}}},
-      {"a REPEAT over two rows whose first column is merged down, in a paragraph REPEAT whose "
-       "file appears later",
-       kTwoRowsMergedInLines,
-       {{1, -1}, {1, 1}, {2, 1}, {3, 1}}},
-      {"a table, its last record removed", kOneRow, {{3}, {2}, {2}, {3}}},
-      {"a table with a heading row, its last record removed", kHeadedRow, {{3}, {2}, {2}, {3}}},
-      {"a table, its first record removed", kOneRow, {{3}, {3, 2, 1}, {3, 2, 1}, {3}}},
-      {"a table with a heading row, its first record removed",
-       kHeadedRow,
-       {{3}, {3, 2, 1}, {3, 2, 1}, {3}}},
-      {"a table, a record between others removed", kOneRow, {{3}, {3, 2, 2}, {3, 2, 2}, {3}}},
-      {"a table with a heading row, a record between others removed",
-       kHeadedRow,
-       {{3}, {3, 2, 2}, {3, 2, 2}, {3}}},
-      {"a table whose records go to none and come back", kOneRow, {{2}, {0}, {0}, {1}, {1}}},
-      {"a table with a heading row whose records go to none and come back",
-       kHeadedRow,
-       {{2}, {0}, {0}, {1}, {1}}},
-  };
-  for (const DataShape &shape : shapes) {
-    SCOPED_TRACE(shape.name);
-    writeMergedTemplate(document(), shape.spec);
-    expectFirstRunsAfterEachRun(shape);
-  }
+// Each shape is a case of its own, so that ctest runs them apart and side by side: a shape is a
+// few runs of the real program, and the whole table in one process outlasts ctest's timeout on a
+// busy machine.
+class InPlaceDataShapes : public InPlaceData, public testing::WithParamInterface<DataShape> {};
+
+TEST_P(InPlaceDataShapes, EachRunShowsWhatAFirstRunOverItsDataShows) {
+  const DataShape &shape = GetParam();
+  SCOPED_TRACE(shape.described);
+  writeMergedTemplate(document(), shape.spec);
+  expectFirstRunsAfterEachRun(shape);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, InPlaceDataShapes,
+    testing::Values(
+        DataShape{"EmptyTableFills",
+                  "a table whose data was empty at first",
+                  kOneRow,
+                  {{0}, {1}, {1}, {2}, {2}}},
+        DataShape{"EmptyHeadedTableFills",
+                  "a table with a heading row whose data was empty at first",
+                  kHeadedRow,
+                  {{0}, {1}, {1}, {2}, {2}}},
+        DataShape{"LinesFileAppears",
+                  "a table REPEAT in a paragraph REPEAT whose file appears later",
+                  kInLines,
+                  {{2, -1}, {2, 1}, {2, 1}, {2, 2}, {2, 2}}},
+        DataShape{"LinesFileFills",
+                  "a table REPEAT in a paragraph REPEAT whose file fills later",
+                  kInLines,
+                  {{2, 0}, {2, 1}, {2, 1}, {2, 2}, {2, 2}}},
+        DataShape{"TableInLinesFills",
+                  "a table REPEAT in a paragraph REPEAT whose table's data fills later",
+                  kInLines,
+                  {{0}, {1}, {1}, {2}, {2}}},
+        DataShape{"LinesRemoved",
+                  "a table REPEAT in a paragraph REPEAT whose lines are later removed",
+                  kInLines,
+                  {{2, 2}, {2, 1}, {2, 1}, {2, 0}, {2, 0}, {2, 2}}},
+        DataShape{"LinesFileRemovedAndBack",
+                  "a table REPEAT in a paragraph REPEAT whose file is later removed and comes back",
+                  kInLines,
+                  {{2, 2}, {2, -1}, {2, 1}, {2, 1}}},
+        DataShape{"TableInLinesRecordsRemoved",
+                  "a table REPEAT in a paragraph REPEAT whose table's records are later removed",
+                  kInLines,
+                  {{3}, {2}, {2}, {3, 2, 1}, {3, 2, 2}, {0}, {0}, {2}}},
+        DataShape{"TwoRowsRecordAdded",
+                  "a REPEAT over two rows, a record added",
+                  kTwoRows,
+                  {{1}, {2}, {3}, {3}}},
+        DataShape{"TwoRowsRecordsRemoved",
+                  "a REPEAT over two rows, records removed",
+                  kTwoRows,
+                  {{3}, {2}, {2}, {3, 2, 2}, {3, 2, 1}, {0}, {0}, {2}}},
+        DataShape{"MergedRowsRecordsRemoved",
+                  "a REPEAT over two rows whose first column is merged down, records removed",
+                  kTwoRowsMerged,
+                  {{3}, {2}, {2}, {3, 2, 2}, {3, 2, 1}, {0}, {0}, {2}}},
+        DataShape{"MergedRowsInLinesRemoved",
+                  "a REPEAT over two rows whose first column is merged down, in a paragraph "
+                  "REPEAT whose lines and records are later removed",
+                  kTwoRowsMergedInLines,
+                  {{3, 2}, {3, 1}, {3, 1, 2}, {2, 1, 1}, {2, 0}, {0, 2}, {3, 2}}},
+        DataShape{"MergedRowsRecordAdded",
+                  "a REPEAT over two rows whose first column is merged down, a record added",
+                  kTwoRowsMerged,
+                  {{1}, {2}, {3}, {3}}},
+        DataShape{"MergedRowsEmptyFills",
+                  "a REPEAT over two rows whose first column is merged down and whose data was "
+                  "empty at first",
+                  kTwoRowsMerged,
+                  {{0}, {1}, {2}, {2}}},
+        DataShape{"MergedRowsInLinesFileAppears",
+                  "a REPEAT over two rows whose first column is merged down, in a paragraph "
+                  "REPEAT whose file appears later",
+                  kTwoRowsMergedInLines,
+                  {{1, -1}, {1, 1}, {2, 1}, {3, 1}}},
+        DataShape{
+            "LastRecordRemoved", "a table, its last record removed", kOneRow, {{3}, {2}, {2}, {3}}},
+        DataShape{"HeadedLastRecordRemoved",
+                  "a table with a heading row, its last record removed",
+                  kHeadedRow,
+                  {{3}, {2}, {2}, {3}}},
+        DataShape{"FirstRecordRemoved",
+                  "a table, its first record removed",
+                  kOneRow,
+                  {{3}, {3, 2, 1}, {3, 2, 1}, {3}}},
+        DataShape{"HeadedFirstRecordRemoved",
+                  "a table with a heading row, its first record removed",
+                  kHeadedRow,
+                  {{3}, {3, 2, 1}, {3, 2, 1}, {3}}},
+        DataShape{"MiddleRecordRemoved",
+                  "a table, a record between others removed",
+                  kOneRow,
+                  {{3}, {3, 2, 2}, {3, 2, 2}, {3}}},
+        DataShape{"HeadedMiddleRecordRemoved",
+                  "a table with a heading row, a record between others removed",
+                  kHeadedRow,
+                  {{3}, {3, 2, 2}, {3, 2, 2}, {3}}},
+        DataShape{"RecordsGoToNoneAndBack",
+                  "a table whose records go to none and come back",
+                  kOneRow,
+                  {{2}, {0}, {0}, {1}, {1}}},
+        DataShape{"HeadedRecordsGoToNoneAndBack",
+                  "a table with a heading row whose records go to none and come back",
+                  kHeadedRow,
+                  {{2}, {0}, {0}, {1}, {1}}}),
+    [](const testing::TestParamInfo<DataShape> &info) { return std::string(info.param.name); });
 
 // Documents an earlier version saved in place after the first run that filled an empty table: the
 // record in their MASTER names the kind of the region's first run, a whole table kept as text.
 TEST_F(InPlaceData, ADocumentSavedAfterAnEmptyTableFilledRegeneratesAsAFirstRun) {
   const DataShape saved[] = {
-      {"filled_after_empty.docx", kOneRow, {{1}, {1}, {2}, {0}, {1}}},
-      {"filled_after_empty_headed.docx", kHeadedRow, {{1}, {1}, {2}, {0}, {1}}},
+      {"filled_after_empty.docx", "a table", kOneRow, {{1}, {1}, {2}, {0}, {1}}},
+      {"filled_after_empty_headed.docx",
+       "a table with a heading row",
+       kHeadedRow,
+       {{1}, {1}, {2}, {0}, {1}}},
   };
   for (const DataShape &shape : saved) {
     SCOPED_TRACE(shape.name);

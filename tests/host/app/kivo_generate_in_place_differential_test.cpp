@@ -22,7 +22,11 @@ std::string described(const std::string &spec, const std::vector<RunData> &seque
   return text;
 }
 
-class InPlaceDifferential : public InPlaceRunsTest {
+// Each case runs a few rounds from a seed of its own, so that ctest runs them apart and side by
+// side: a round is a few dozen runs of the real program, and all of them in one process outlast
+// ctest's timeout on a busy machine. More rounds are more seeds.
+class InPlaceDifferential : public InPlaceRunsTest,
+                            public testing::WithParamInterface<std::uint32_t> {
 protected:
   // Writes each road's copy of the data.
   void writeRunData(const RunData &data) {
@@ -68,9 +72,9 @@ protected:
   static constexpr const char *kRoads[] = {"", "refuse"};
 };
 
-TEST_F(InPlaceDifferential, EveryRunOverChangedDataShowsWhatAFirstRunOverItShows) {
-  InPlaceSequences random(kivo_fuzz::seed(112));
-  const int rounds = kivo_fuzz::rounds(16);
+TEST_P(InPlaceDifferential, EveryRunOverChangedDataShowsWhatAFirstRunOverItShows) {
+  InPlaceSequences random(kivo_fuzz::seed(GetParam()));
+  const int rounds = kivo_fuzz::rounds(4);
   for (int round = 0; round < rounds; ++round) {
     const std::string spec = random.nextTemplate();
     const std::vector<RunData> sequence = random.nextSequence(4 + round % 2);
@@ -80,6 +84,11 @@ TEST_F(InPlaceDifferential, EveryRunOverChangedDataShowsWhatAFirstRunOverItShows
     runsAsFirstRuns(spec, sequence);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, InPlaceDifferential, testing::Values(112U, 113U, 114U, 115U),
+                         [](const testing::TestParamInfo<std::uint32_t> &info) {
+                           return "Seed" + std::to_string(info.param);
+                         });
 
 } // namespace
 } // namespace kivo_test
