@@ -20,8 +20,10 @@ using kivo_test::TempDir;
 
 namespace {
 
-// The child's own SigBlk and SigIgn lines.
-constexpr const char *kShowSignals = "grep -E '^Sig(Blk|Ign):' /proc/$$/status";
+// The SigBlk and SigIgn lines of the process the program started: the shell becomes grep, which
+// reads its own. A child of the shell reading the shell's lines would race the shell, which
+// blocks every signal while it starts that child.
+constexpr const char *kShowSignals = "exec grep -E '^Sig(Blk|Ign):' /proc/self/status";
 
 // The bits of the mask in a "SigBlk: 0000000000010002" line. The C library keeps two real-time
 // signals of its own, so only the standard ones count.
