@@ -5,7 +5,7 @@
 // into sight and keeps its place when the studio answers a click in its lower part.
 "use strict";
 
-const test = require("node:test");
+const test = require("./file_part");
 const assert = require("node:assert/strict");
 const fs = require("node:fs");
 const path = require("node:path");

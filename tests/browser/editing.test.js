@@ -10,7 +10,7 @@
 // commands shown keeps their labels out of the file and leaves the document unchanged.
 "use strict";
 
-const test = require("node:test");
+const test = require("./file_part");
 const assert = require("node:assert/strict");
 const fs = require("node:fs");
 const path = require("node:path");

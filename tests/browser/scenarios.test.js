@@ -6,7 +6,7 @@
 // prints them; screenshots of the key steps are kept as artifacts.
 "use strict";
 
-const test = require("node:test");
+const test = require("./file_part");
 const assert = require("node:assert/strict");
 const fs = require("node:fs");
 const path = require("node:path");

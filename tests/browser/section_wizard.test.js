@@ -7,7 +7,7 @@
 // saved report. Screenshots of the wizard are kept as artifacts.
 "use strict";
 
-const test = require("node:test");
+const test = require("./file_part");
 const assert = require("node:assert/strict");
 const fs = require("node:fs");
 const path = require("node:path");

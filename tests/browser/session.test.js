@@ -7,7 +7,7 @@
 // so does File > Save As, which never saves over the file of a document open in another tab.
 "use strict";
 
-const test = require("node:test");
+const test = require("./file_part");
 const assert = require("node:assert/strict");
 const fs = require("node:fs");
 const http = require("node:http");

@@ -4,7 +4,7 @@
 // line to its error. Screenshots are kept as artifacts.
 "use strict";
 
-const test = require("node:test");
+const test = require("./file_part");
 const assert = require("node:assert/strict");
 const fs = require("node:fs");
 const path = require("node:path");
