@@ -4,7 +4,7 @@
 // and Getting Started from an empty document to its report with no mouse event at all.
 "use strict";
 
-const test = require("node:test");
+const test = require("./file_part");
 const assert = require("node:assert/strict");
 const fs = require("node:fs");
 const path = require("node:path");

@@ -5,7 +5,7 @@
 // named (with a trailing slash, through a link).
 "use strict";
 
-const test = require("node:test");
+const test = require("./file_part");
 const assert = require("node:assert/strict");
 const fs = require("node:fs");
 const path = require("node:path");
