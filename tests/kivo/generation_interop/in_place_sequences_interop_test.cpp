@@ -30,34 +30,43 @@ std::string withoutEmptyRows(const std::string &shown) {
   return kept;
 }
 
-TEST_F(InPlaceSequencesInterop, LibreOfficeShowsWhatEachDocumentShowsAfterItsLastRun) {
+// A sample of the differential's templates and sequences, from its own seed: its first rounds,
+// each a case of its own so that ctest runs them side by side. One test of them all, a
+// LibreOffice start for each, took over a minute.
+class InPlaceSequenceSamples : public InPlaceSequencesInterop,
+                               public testing::WithParamInterface<int> {};
+
+TEST_P(InPlaceSequenceSamples, LibreOfficeShowsWhatTheDocumentShowsAfterItsLastRun) {
   if (std::system("command -v soffice >/dev/null 2>&1") != 0)
     GTEST_SKIP() << "soffice is not installed";
-  // A sample of the differential's templates and sequences, from its own seed: the first four
-  // whose last run gives a document.
   InPlaceSequences random(112);
-  int converted = 0;
-  for (int round = 0; round < 12 && converted < 4; ++round) {
-    const std::string spec = random.nextTemplate();
-    const std::vector<RunData> sequence = random.nextSequence(4 + round % 2);
-    SCOPED_TRACE("round " + std::to_string(round) + ", template: " + spec);
-    const fs::path document = folder_.path() / ("plan" + std::to_string(round) + ".docx");
-    writeMergedTemplate(document, spec);
-    InPlaceRun last;
-    for (const RunData &data : sequence) {
-      writeData("people.csv", csvText(data.people));
-      writeData("lines.csv", data.lines ? std::optional(csvText(*data.lines)) : std::nullopt);
-      last = generateInPlace(document, "");
-    }
-    if (last.status != 0)
-      continue;
-    const fs::path again = interop::convertWithLibreOffice(
-        document, "docx", folder_.path() / ("lo" + std::to_string(converted++)));
-    const auto opened = host::word::docx::openDocx(again);
-    EXPECT_EQ(withoutEmptyRows(ShownLayout(*opened.document).text()), withoutEmptyRows(last.shown));
+  const int round = GetParam();
+  for (int earlier = 0; earlier < round; ++earlier) {
+    random.nextTemplate();
+    random.nextSequence(4 + earlier % 2);
   }
-  EXPECT_EQ(converted, 4);
+  const std::string spec = random.nextTemplate();
+  const std::vector<RunData> sequence = random.nextSequence(4 + round % 2);
+  SCOPED_TRACE("template: " + spec);
+  const fs::path document = folder_.path() / "plan.docx";
+  writeMergedTemplate(document, spec);
+  InPlaceRun last;
+  for (const RunData &data : sequence) {
+    writeData("people.csv", csvText(data.people));
+    writeData("lines.csv", data.lines ? std::optional(csvText(*data.lines)) : std::nullopt);
+    last = generateInPlace(document, "");
+  }
+  // A round whose last run gives no document has nothing to convert: choose another.
+  ASSERT_EQ(last.status, 0) << last.err;
+  const fs::path again = interop::convertWithLibreOffice(document, "docx", folder_.path() / "lo");
+  const auto opened = host::word::docx::openDocx(again);
+  EXPECT_EQ(withoutEmptyRows(ShownLayout(*opened.document).text()), withoutEmptyRows(last.shown));
 }
+
+INSTANTIATE_TEST_SUITE_P(Rounds, InPlaceSequenceSamples, testing::Range(0, 4),
+                         [](const testing::TestParamInfo<int> &info) {
+                           return "Round" + std::to_string(info.param);
+                         });
 
 } // namespace
 } // namespace kivo_test
