@@ -1,5 +1,6 @@
 #include "host/app/document_keys.h"
 
+#include "host/app/command_labels.h"
 #include "host/app/desktop_clipboard.h"
 #include "host/word/editing/clipboard.h"
 
@@ -18,31 +19,56 @@ constexpr int kLine = 5;
 } // namespace
 
 void typeShownText(host::word::Selection &selection, std::u16string_view text) {
+  keepOutOfLabels(selection, LabelEdge::End);
   const host::word::Position from = selection.start();
+  auto &document = selection.document();
+  const std::optional<host::word::CharFormatChange> besideLabel =
+      selection.story() == host::word::StoryKind::Main ? formatAfterLabel(document, from)
+                                                       : std::nullopt;
   selection.typeText(text);
   const host::word::TextRange typed{from, selection.start()};
-  auto &document = selection.document();
-  if (typed.end > typed.start && document.charFormatAt(typed.start, selection.story()).hidden) {
+  if (typed.end > typed.start && besideLabel) {
+    document.setCharFormat(typed, *besideLabel, selection.story());
+  } else if (typed.end > typed.start &&
+             document.charFormatAt(typed.start, selection.story()).hidden) {
     host::word::CharFormatChange shown;
     shown.hidden = false;
     document.setCharFormat(typed, shown, selection.story());
   }
 }
 
+namespace {
+
+// The moves of the keys, with the edge of a label a move that ends inside one goes on to.
+struct KeyMove {
+  std::string_view key;
+  int (host::word::Selection::*move)(int, int, bool);
+  int unit;
+  LabelEdge edge;
+};
+constexpr KeyMove kKeyMoves[] = {
+    {"ArrowLeft", &host::word::Selection::moveLeft, kCharacter, LabelEdge::Start},
+    {"ArrowRight", &host::word::Selection::moveRight, kCharacter, LabelEdge::End},
+    {"ArrowUp", &host::word::Selection::moveUp, kLine, LabelEdge::Nearer},
+    {"ArrowDown", &host::word::Selection::moveDown, kLine, LabelEdge::Nearer},
+};
+
+} // namespace
+
 void pressDocumentKey(host::word::Selection &selection, const std::string &key, bool extend) {
-  if (key == "ArrowLeft")
-    selection.moveLeft(kCharacter, 1, extend);
-  else if (key == "ArrowRight")
-    selection.moveRight(kCharacter, 1, extend);
-  else if (key == "ArrowUp")
-    selection.moveUp(kLine, 1, extend);
-  else if (key == "ArrowDown")
-    selection.moveDown(kLine, 1, extend);
-  else if (key == "Home")
+  for (const KeyMove &move : kKeyMoves)
+    if (move.key == key) {
+      (selection.*move.move)(move.unit, 1, extend);
+      keepOutOfLabels(selection, move.edge);
+      return;
+    }
+  if (key == "Home") {
     selection.homeKey(kLine, extend);
-  else if (key == "End")
+    keepOutOfLabels(selection, LabelEdge::Start);
+  } else if (key == "End") {
     selection.endKey(kLine, extend);
-  else if (key == "Backspace")
+    keepOutOfLabels(selection, LabelEdge::End);
+  } else if (key == "Backspace")
     selection.typeBackspace();
   else if (key == "Delete")
     selection.deleteUnits(kCharacter, 1);
@@ -54,13 +80,22 @@ void pressDocumentKey(host::word::Selection &selection, const std::string &key, 
     host::word::copySelection(selection);
     if (key == "cut")
       selection.deleteUnits(kCharacter, 1);
-  } else if (key == "paste" && selection.session().clipboard)
+  } else if (key == "paste" && selection.session().clipboard) {
+    keepOutOfLabels(selection, LabelEdge::End);
     host::word::pasteAtSelection(selection);
+  }
 }
 
 void selectAround(host::word::Selection &selection, host::word::Position at, bool paragraph) {
   selection.setRange(at, at);
   (void)selection.expand(paragraph ? kParagraph : kWord);
+  keepOutOfLabels(selection, LabelEdge::Nearer);
+}
+
+void placeCaret(host::word::Selection &selection, host::word::Position start,
+                host::word::Position end) {
+  selection.setRange(start, end);
+  keepOutOfLabels(selection, LabelEdge::Nearer);
 }
 
 PersonEdit::PersonEdit(host::word::automation::OpenDocument &document, std::u16string name,
@@ -105,12 +140,22 @@ void walkHistory(host::word::automation::OpenDocument &document, bool back) {
   document.selection().setRange(std::min(shown->start, last), std::min(shown->end, last));
 }
 
+void walkHistoryAsShown(host::word::automation::WordEngine &engine,
+                        host::word::automation::OpenDocument &document, bool back) {
+  const auto &around = engine.aroundHistoryWalk;
+  if (around)
+    around(document, [&] { walkHistory(document, back); });
+  else
+    walkHistory(document, back);
+}
+
 } // namespace
 
-void pressKeyInDocument(host::word::automation::OpenDocument &document, const std::string &key,
+void pressKeyInDocument(host::word::automation::WordEngine &engine,
+                        host::word::automation::OpenDocument &document, const std::string &key,
                         bool extend) {
   if (key == "undo" || key == "redo") {
-    walkHistory(document, key == "undo");
+    walkHistoryAsShown(engine, document, key == "undo");
     return;
   }
   for (const KeyEdit &edit : kKeyEdits)

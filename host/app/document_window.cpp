@@ -306,7 +306,7 @@ std::string PersonDocument::apply(const UserAction &action) {
         return "the document takes the keys Backspace, Delete, Enter, Left, Right, Up, Down, Home "
                "and End (the moves with Shift to select), and Ctrl+A, Ctrl+C, Ctrl+X, Ctrl+V, "
                "Ctrl+Z and Ctrl+Y (or Shift+Ctrl+Z)";
-      pressKeyInDocument(*active, name, (key->fVirt & host::ui::FSHIFT) != 0);
+      pressKeyInDocument(engine, *active, name, (key->fVirt & host::ui::FSHIFT) != 0);
       if (name == "undo" || name == "redo")
         rereadFrames(*active);
       return {};

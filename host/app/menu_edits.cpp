@@ -1,5 +1,6 @@
 #include "host/app/menu_edits.h"
 
+#include "host/app/command_labels.h"
 #include "host/app/document_keys.h"
 #include "host/ui/window_system.h"
 
@@ -62,7 +63,10 @@ void runMenuCommand(host::word::automation::WordEngine &engine, const std::strin
     std::optional<PersonEdit> edit;
     if (command.work == MenuWork::Edit && document != nullptr)
       edit.emplace(*document, std::u16string(command.name), false);
-    click();
+    if (command.work == MenuWork::View && document != nullptr)
+      changeLabels(*document, click);
+    else
+      click();
     // What the command posted is its work too: the step ends after it.
     host::ui::PumpMessages();
   }

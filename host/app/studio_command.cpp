@@ -285,7 +285,7 @@ private:
           user_->notify(error);
       });
     } else if (request.kind == "caret") {
-      active().selection().setRange(request.start, request.end);
+      placeCaret(active().selection(), request.start, request.end);
     } else if (request.kind == "select") {
       selectAround(active().selection(), request.start, request.unit == "paragraph");
     } else if (request.kind == "type") {
@@ -293,7 +293,7 @@ private:
     } else if (request.kind == "paste") {
       pasteDesktopTextInDocument(active(), request.text);
     } else if (request.kind == "key") {
-      pressKeyInDocument(active(), request.key, request.shift);
+      pressKeyInDocument(host_.engine(), active(), request.key, request.shift);
       if (request.key == "undo" || request.key == "redo")
         rereadFrames(active());
     } else if (request.kind == "activate") {

@@ -1,5 +1,6 @@
 #include "host/app/word_host.h"
 
+#include "host/app/command_labels.h"
 #include "host/app/component_servers.h"
 #include "host/app/progress_hold.h"
 #include "host/app/signal_watch.h"
@@ -131,6 +132,7 @@ WordHost::WordHost(PersonStreams &person, const CommandLine &line) : person_(per
 
 WordHost::~WordHost() {
   engine().aroundSave = nullptr;
+  engine().aroundHistoryWalk = nullptr;
   host::ui::SetProgressDisplay({});
   host::ui::ResetUser();
   // The process ends with its command, and what the documents had to write is written: a
@@ -194,6 +196,10 @@ bool WordHost::start(Road road) {
   engine().aroundSave = [this](host::word::automation::OpenDocument &document,
                                const std::function<void()> &write) {
     writeWithoutLabels(document, write);
+  };
+  engine().aroundHistoryWalk = [this](host::word::automation::OpenDocument &document,
+                                      const std::function<void()> &walk) {
+    walkHistoryWithLabels(document, walk);
   };
   return true;
 }
@@ -306,25 +312,27 @@ bool mayShowLabels(const host::word::Document &model) {
 
 } // namespace
 
-void WordHost::writeWithoutLabels(host::word::automation::OpenDocument &document,
-                                  const std::function<void()> &write) {
-  using Shown = short (*)();
-  using Show = short (*)(short);
-  if (!mayShowLabels(document.model())) {
-    write();
-    return;
-  }
+WordHost::LabelExports WordHost::labelExports() {
   // On the COM road Word loaded the add-in through its registration: its exports are the same
   // library's.
   if (!library_) {
     std::string error;
     library_ = AddInLibrary::load(error);
   }
-  const auto shown = library_ ? reinterpret_cast<Shown>(library_->entry("_CommandsVisible@0"))
-                              : nullptr;
-  const auto show = library_ ? reinterpret_cast<Show>(library_->entry("_SetShowCommands@4"))
-                             : nullptr;
-  if (shown == nullptr || show == nullptr) {
+  if (!library_)
+    return {};
+  return {reinterpret_cast<LabelExports::Shown>(library_->entry("_CommandsVisible@0")),
+          reinterpret_cast<LabelExports::Show>(library_->entry("_SetShowCommands@4"))};
+}
+
+void WordHost::writeWithoutLabels(host::word::automation::OpenDocument &document,
+                                  const std::function<void()> &write) {
+  if (!mayShowLabels(document.model())) {
+    write();
+    return;
+  }
+  const LabelExports exports = labelExports();
+  if (exports.shown == nullptr || exports.show == nullptr) {
     write();
     return;
   }
@@ -346,26 +354,43 @@ void WordHost::writeWithoutLabels(host::word::automation::OpenDocument &document
   } reactivate{engine, before};
   if (saved != nullptr && saved != before)
     engine.activate(saved);
-  if (engine.active().get() != &document || shown() == 0) {
+  if (engine.active().get() != &document || exports.shown() == 0) {
     write();
     return;
   }
   const bool savedBefore = document.model().saved();
-  document.history.notice(document.model());
-  (void)show(0);
+  changeLabels(document, [&] { (void)exports.show(0); });
   // The labels taken out and put back are no change of the person's, whether the file was
   // written or not.
   struct ShowAgain {
     host::word::automation::OpenDocument &document;
-    const Show show;
+    const LabelExports::Show show;
     const bool savedBefore;
     ~ShowAgain() {
-      (void)show(1);
-      document.history.takeAsSeen(document.model());
+      changeLabels(document, [this] { (void)show(1); });
       document.model().setSaved(savedBefore);
     }
-  } showAgain{document, show, savedBefore};
+  } showAgain{document, exports.show, savedBefore};
   write();
+}
+
+// Undo and Redo put back stretches as they were, labels or not: the labels are shown again over
+// the whole document as they were before, which puts each back after its mark with its number.
+void WordHost::walkHistoryWithLabels(host::word::automation::OpenDocument &document,
+                                     const std::function<void()> &walk) {
+  const LabelExports exports = labelExports();
+  const bool reachable = exports.shown != nullptr && exports.show != nullptr &&
+                         engine().active().get() == &document;
+  const bool shownBefore =
+      reachable && mayShowLabels(document.model()) && exports.shown() != 0;
+  const std::uint64_t revision = document.model().contentRevision();
+  walk();
+  if (!reachable || document.model().contentRevision() == revision ||
+      !mayShowLabels(document.model()))
+    return;
+  changeLabels(document, [&] { (void)exports.show(0); });
+  if (shownBefore)
+    changeLabels(document, [&] { (void)exports.show(1); });
 }
 
 std::shared_ptr<host::word::automation::OpenDocument>

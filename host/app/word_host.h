@@ -113,6 +113,19 @@ private:
   // template's text, and the document is left as it was.
   void writeWithoutLabels(host::word::automation::OpenDocument &document,
                           const std::function<void()> &write);
+  // Undo or Redo (`walk`), after which the labels are as they were before it: shown over the
+  // whole document, or none.
+  void walkHistoryWithLabels(host::word::automation::OpenDocument &document,
+                             const std::function<void()> &walk);
+  // The add-in's exports that tell whether the labels are shown and show or hide them; null
+  // when the library has none.
+  struct LabelExports {
+    using Shown = short (*)();
+    using Show = short (*)(short);
+    Shown shown = nullptr;
+    Show show = nullptr;
+  };
+  [[nodiscard]] LabelExports labelExports();
   [[nodiscard]] bool startMacroRoad();
   [[nodiscard]] bool startComRoad();
   // Lists the product template among Word's loaded add-ins.

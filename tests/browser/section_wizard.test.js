@@ -384,7 +384,7 @@ async function walkedStep(page, name, before) {
   return after;
 }
 
-test("each action of the Section Wizard is one step that Undo and Redo walk with its tree; a change outside a step leaves nothing to redo", async () => {
+test("each action of the Section Wizard is one step that Undo and Redo walk with its tree; a change outside a step leaves nothing to redo, showing the commands keeps it", async () => {
   const world = new StudioWorld();
   try {
     const { folder, page } = await wizardBesideLine(world, "Files, last first:");
@@ -479,12 +479,14 @@ test("each action of the Section Wizard is one step that Undo and Redo walk with
     await page.keyboard.up("Control");
     assert.deepEqual(await documentAndTree(page), written);
 
-    // Showing the commands is no step: it leaves nothing to redo either.
+    // Showing the commands is a view, no change: Redo still brings the entry back.
     await steps.editStep(page, "Undo");
     assert.deepEqual(await documentAndTree(page), state);
     assert.equal((await steps.editMenu(page))[1], "Redo Use entry");
     await steps.chooseMenuItem(page, "Show Commands");
-    assert.equal((await steps.editMenu(page))[1], "Can't Redo (grey)");
+    assert.equal((await steps.editMenu(page))[1], "Redo Use entry");
+    await steps.editStep(page, "Redo");
+    assert.deepEqual((await documentAndTree(page)).tree, written.tree);
   } finally {
     assert.equal(await world.finish(), 0, world.err);
   }

@@ -166,6 +166,9 @@ public:
   // fills it to take out of the file what is only a view of the document, and to give the view
   // back after. Unset, the save just writes.
   std::function<void(OpenDocument &, const std::function<void()> &write)> aroundSave;
+  // Runs Undo and Redo (`walk`) of a document's history: the host fills it to put right after
+  // them what is only a view of the document. Unset, the walk just runs.
+  std::function<void(OpenDocument &, const std::function<void()> &walk)> aroundHistoryWalk;
   // The full name of the template whose customizations Word changes.
   std::u16string customizationContext;
   // While set, documents opened or made without a template of their own (none, or Normal.dot)

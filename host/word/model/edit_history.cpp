@@ -5,6 +5,31 @@
 
 namespace host::word {
 
+namespace {
+
+using ViewEdit = EditHistory::ViewEdit;
+
+// Where a place lies after the edits: a place inside a removed stretch goes to where it was, and
+// an insertion right at the place goes before it only when `insertionBefore` says so.
+Position shifted(Position place, const std::vector<ViewEdit> &edits, bool insertionBefore) {
+  Position shift = 0;
+  for (const ViewEdit &edit : edits) {
+    if (edit.at > place || (edit.at == place && (edit.removed > 0 || !insertionBefore)))
+      break;
+    if (edit.at + edit.removed > place)
+      return edit.at + shift;
+    shift += edit.inserted - edit.removed;
+  }
+  return place + shift;
+}
+
+TextRange shifted(TextRange range, const std::vector<ViewEdit> &edits) {
+  const Position start = shifted(range.start, edits, true);
+  return {start, std::max(start, shifted(range.end, edits, range.end == range.start))};
+}
+
+} // namespace
+
 void EditHistory::watch(const Document &document) {
   document.restartChangeWatch();
   watched_ = &document;
@@ -230,6 +255,49 @@ void EditHistory::takeAsSeen(const Document &document) {
   // Inside an open step the document is not yet what a step left: its end takes it.
   if (pending_)
     return;
+  seen_ = document.contentRevision();
+  if (seenCopy_)
+    catchUp(document, nullptr);
+  else
+    takeCopy(document);
+}
+
+// Each change is put back over its stretch as that stands after the edits; an edit inside the
+// stretch is not in what the change gives back, so the document before the change has only the
+// edits around it, those after moved by what the change gives back.
+void EditHistory::shiftSteps(std::vector<Step> &steps, std::vector<ViewEdit> edits) {
+  for (auto step = steps.rbegin(); step != steps.rend(); ++step) {
+    step->leftSelection = shifted(step->leftSelection, edits);
+    for (auto change = step->changes.rbegin(); change != step->changes.rend(); ++change) {
+      const TextRange stretch{change->start, change->start + change->length};
+      const TextRange there = shifted(stretch, edits);
+      const Position grows = static_cast<Position>(change->content.text.size()) - change->length;
+      std::vector<ViewEdit> before;
+      for (ViewEdit edit : edits) {
+        const bool ahead = edit.at < stretch.start ||
+                           (edit.at == stretch.start && edit.removed == 0);
+        if (ahead && edit.at + edit.removed <= stretch.start) {
+          before.push_back(edit);
+        } else if (edit.at >= stretch.end) {
+          edit.at += grows;
+          before.push_back(edit);
+        }
+      }
+      change->start = there.start;
+      change->length = there.end - there.start;
+      edits = std::move(before);
+    }
+    step->selection = shifted(step->selection, edits);
+  }
+}
+
+void EditHistory::takeViewEdits(const Document &document, const std::vector<ViewEdit> &edits) {
+  if (pending_)
+    return;
+  if (!undo_.empty())
+    undo_.back().joins = false;
+  shiftSteps(undo_, edits);
+  shiftSteps(redo_, edits);
   seen_ = document.contentRevision();
   if (seenCopy_)
     catchUp(document, nullptr);

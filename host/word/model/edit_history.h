@@ -71,6 +71,19 @@ public:
   // Forgets every step, as when the document's content is replaced as a whole.
   void clear();
 
+  // One change a view of the document made: `removed` characters at `at` replaced by
+  // `inserted` new ones, `at` counted in the document as it was before the view changed it.
+  struct ViewEdit {
+    Position at = 0;
+    Position removed = 0;
+    Position inserted = 0;
+  };
+  // Takes the edits (in order, apart from each other) as no step: the steps keep their places in
+  // the document as it now stands, and what Redo would bring stays. A step that spans an edit
+  // gives back its stretch without it; the view puts itself right after Undo or Redo. Inside an
+  // open step, that step's end takes the change.
+  void takeViewEdits(const Document &document, const std::vector<ViewEdit> &edits);
+
   std::size_t undoSteps() const { return undo_.size(); }
   std::size_t redoSteps() const { return redo_.size(); }
   // The memory the kept copies hold, as estimated.
@@ -117,6 +130,8 @@ private:
   void forgetSteps();
   std::optional<TextRange> move(Document &document, std::vector<Step> &from, std::vector<Step> &to);
   void push(std::vector<Step> &onto, Step step);
+  // Moves the steps of one list, the next to take last, to their places after the edits.
+  static void shiftSteps(std::vector<Step> &steps, std::vector<ViewEdit> edits);
   void keepWithinBounds();
   void dropRedo();
 

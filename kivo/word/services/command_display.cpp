@@ -185,29 +185,50 @@ bool isLabelOf(const ComPtr<Field> &field, const ComPtr<Comment> &comment) {
   return !number.empty() && number.find_first_not_of("0123456789") == std::string::npos;
 }
 
-// Deletes the first field within one character after the mark when it passes the test.
-template <typename Test> bool hideAfterMark(long mark, SavedBounds &saved, Test isLabel) {
+// Where the text a comment's label may stand in ends: at the next comment's mark, or at the
+// document's end after the last comment.
+long labelLimit(const ComPtr<Comments> &comments, LONG index, LONG count) {
+  if (index < count) {
+    return wordGet(wordGet(wordGet(comments, &Comments::Item, index + 1), &Comment::get_Reference),
+                   &Range::get_Start);
+  }
+  return wordGet(wordGet(activeDocument(), &Document::get_Content), &Range::get_End);
+}
+
+// Deletes the first field after the comment's mark, before `limit`, that is its label: right
+// after the mark, one that passes the test; further on, only one as showCommands wrote it for
+// the comment, with the text typed between the mark and it staying where it was.
+template <typename Test>
+bool hideAfterMark(const ComPtr<Comment> &comment, long mark, long limit, SavedBounds &saved,
+                   Test isLabel) {
+  if (limit <= mark + 1) {
+    return false;
+  }
   ComPtr<Selection> current = selection();
-  moveRightChars(1, 1);
-  long end = currentSelectionEnd();
-  long removed = end - (mark + 1);
+  selectBounds(mark + 1, limit);
   ComPtr<Fields> fields = wordGet(current, &Selection::get_Fields);
-  if (wordGet(fields, &Fields::get_Count) < 1) {
-    return false;
-  }
-  ComPtr<Field> field = wordGet(fields, &Fields::Item, LONG{1});
-  if (!isLabel(field)) {
-    return false;
-  }
-  wordCall(field, &Field::Delete);
-  for (long *bound : {&saved.start, &saved.end}) {
-    if (*bound > mark + 1 && *bound < end) {
-      *bound = mark + 1;
-    } else if (*bound >= end) {
-      *bound -= removed;
+  const LONG count = wordGet(fields, &Fields::get_Count);
+  for (LONG i = 1; i <= count; ++i) {
+    ComPtr<Field> field = wordGet(fields, &Fields::Item, i);
+    // The field runs from its begin character, just before its code, to its end character,
+    // just after its result.
+    const long begin = wordGet(wordGet(field, &Field::get_Code), &Range::get_Start) - 1;
+    if (!(begin == mark + 1 ? isLabel(field) : isLabelOf(field, comment))) {
+      continue;
     }
+    const long end = wordGet(wordGet(field, &Field::get_Result), &Range::get_End) + 1;
+    wordCall(field, &Field::Delete);
+    const long removed = end - begin;
+    for (long *bound : {&saved.start, &saved.end}) {
+      if (*bound > begin && *bound < end) {
+        *bound = begin;
+      } else if (*bound >= end) {
+        *bound -= removed;
+      }
+    }
+    return true;
   }
-  return true;
+  return false;
 }
 
 } // namespace
@@ -226,14 +247,14 @@ void showCommands(int flag) {
     restoreSelection(saved.start, saved.end);
   });
   for (LONG i = 1; i <= count; ++i) {
-    ComPtr<Comment> comment =
-        wordGet(wordGet(activeDocument(), &Document::get_Comments), &Comments::Item, i);
+    ComPtr<Comments> comments = wordGet(activeDocument(), &Document::get_Comments);
+    ComPtr<Comment> comment = wordGet(comments, &Comments::Item, i);
     long mark = wordGet(wordGet(comment, &Comment::get_Reference), &Range::get_Start);
     selectBounds(mark + 1, mark + 1);
     if (flag != 0) {
       showAfterMark(comment, i, mark, saved);
     } else {
-      hideAfterMark(mark, saved, isDisplayField);
+      hideAfterMark(comment, mark, labelLimit(comments, i, count), saved, isDisplayField);
     }
   }
 }
@@ -252,8 +273,8 @@ int removeCommandLabels() {
       continue;
     }
     long mark = wordGet(wordGet(comment, &Comment::get_Reference), &Range::get_Start);
-    selectBounds(mark + 1, mark + 1);
-    if (hideAfterMark(mark, saved,
+    if (hideAfterMark(comment, mark, labelLimit(comments, i, wordGet(comments, &Comments::get_Count)),
+                      saved,
                       [&](const ComPtr<Field> &field) { return isLabelOf(field, comment); })) {
       ++removed;
     }

@@ -3,11 +3,12 @@
 // add-in's exported commands that show, hide and test the display call these.
 #pragma once
 
-// Nonzero shows, 0 hides. Built-in property 5 (Comments) and the user's selection are kept,
-// also when a Word call fails; that failure is raised.
+// Nonzero shows, 0 hides. Hiding takes the field right after each mark, or the mark's own label
+// further on before the next mark, when text was typed between. Built-in property 5 (Comments)
+// and the user's selection are kept, also when a Word call fails; that failure is raised.
 void showCommands(int flag);
-// Deletes the display fields that stand right after marker comments, each as showCommands wrote
-// it for its comment, and nothing else; answers how many went. For a document saved with its
+// Deletes the display fields that follow marker comments, each as showCommands wrote it for its
+// comment and before the next comment's mark, and nothing else; answers how many went. For a document saved with its
 // commands shown, whose labels would otherwise be copied as its text.
 int removeCommandLabels();
 // 1 when some COMMENTS field of the active document holds a bracketed marker keyword.

@@ -250,6 +250,49 @@ TEST_F(KivoWorkTest, UndoAndRedoKeysTakeBackAndBringAgainWhatWasTyped) {
   }
 }
 
+// The labels of Show Commands never hold what is typed: an arrow over a label crosses it whole,
+// and the text typed there keeps its letters and the text's own format, saved as it is typed
+// without labels; showing and hiding them is no step, so Redo stays and Undo never brings them
+// back.
+TEST_F(KivoWorkTest, TheLabelsOfShowCommandsHoldNothingTypedAndAreNoStep) {
+  withViewer();
+  freshTemplate();
+  struct Case {
+    const char *what;
+    std::string keys;
+    std::string sameAs;
+  };
+  const std::string afterOpen = "goto-command OPEN\ntype \"all \"\n";
+  const Case cases[] = {
+      {"→ over the label", "menu 11\ngoto-command OPEN\nkey \"Right\"\ntype \"all \"\n", afterOpen},
+      {"→ and ← over it",
+       "menu 11\ngoto-command OPEN\nkey \"Right\"\nkey \"Left\"\ntype \"all \"\n", afterOpen},
+      {"hidden after", "menu 11\ngoto-command OPEN\nkey \"Right\"\ntype \"all \"\nmenu 11\n",
+       afterOpen},
+      {"shown between Undo and Redo",
+       "type \"x\"\nkey \"Ctrl+Z\"\nmenu 11\nkey \"Ctrl+Y\"\nmenu 11\n", "type \"x\"\n"},
+      {"hidden before Undo", "menu 11\ntype \"x\"\nmenu 11\nkey \"Ctrl+Z\"\n", ""},
+  };
+  const auto saved = [&](const std::string &keys, const char *name) {
+    const fs::path copy = folder_.path() / name;
+    const KivoRun result = run({"menu", "16", templatePath_.string(), "--script",
+                                script(keys + "save-as \"" + copy.string() + "\"\n")});
+    EXPECT_EQ(result.status, 0) << result.err;
+    return copy;
+  };
+  for (const Case &test : cases) {
+    SCOPED_TRACE(test.what);
+    const fs::path labelled = saved(test.keys, "labelled.docx");
+    const fs::path plain = saved(test.sameAs, "plain.docx");
+    EXPECT_EQ(run({"open", labelled.string(), "--text"}).out,
+              run({"open", plain.string(), "--text"}).out);
+    const auto parts = packageParts("labelled.docx", readFile(labelled));
+    const auto plainParts = packageParts("plain.docx", readFile(plain));
+    EXPECT_EQ(parts.at("word/document.xml"), plainParts.at("word/document.xml"));
+    EXPECT_EQ(parts.at("word/comments.xml"), plainParts.at("word/comments.xml"));
+  }
+}
+
 // Edits spread over the template, each a step of its own (a word, a character after a move, a
 // paragraph mark, a deletion), taken back one by one give back the template's text, and brought
 // again give back the edited one.

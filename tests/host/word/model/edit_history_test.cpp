@@ -246,6 +246,60 @@ TEST(EditHistory, ALookAtOpeningKeepsWhatChangesBeforeTheFirstStep) {
   EXPECT_EQ(brokenInvariant(e.doc), "");
 }
 
+// A view's edits (labels written beside the text, then taken out) are no step: the steps keep
+// their places around them, Redo stays, and a step whose stretch held a label gives that stretch
+// back as the step took it.
+TEST(EditHistory, AViewsEditsAreNoStepAndTheStepsKeepTheirPlaces) {
+  Editor e;
+  e.doc.insertText(0, u"one\rtwo\rthree");
+  e.history.takeAsSeen(e.doc);
+  e.type(u"A");
+  e.caret = {9, 9};
+  e.type(u"C");
+  e.undo();
+  ASSERT_EQ(storyText(e.doc), "Aone|two|three|");
+  const auto viewEdits = [&](const std::function<void()> &change,
+                             const std::vector<EditHistory::ViewEdit> &edits) {
+    const std::size_t undoSteps = e.history.undoSteps();
+    const std::size_t redoSteps = e.history.redoSteps();
+    e.history.notice(e.doc);
+    change();
+    e.history.takeViewEdits(e.doc, edits);
+    EXPECT_EQ(e.history.undoSteps(), undoSteps);
+    EXPECT_EQ(e.history.redoSteps(), redoSteps);
+  };
+  viewEdits(
+      [&] {
+        e.doc.insertText(5, u"[L]");
+        e.doc.insertText(2, u"[L]");
+      },
+      {{2, 0, 3}, {5, 0, 3}});
+  e.redo();
+  EXPECT_EQ(storyText(e.doc), "Ao[L]ne|[L]two|Cthree|");
+  e.undo();
+  e.undo();
+  EXPECT_EQ(storyText(e.doc), "one|[L]two|three|");
+  e.redo();
+  e.redo();
+  EXPECT_EQ(storyText(e.doc), "Ao[L]ne|[L]two|Cthree|");
+
+  viewEdits(
+      [&] {
+        (void)e.doc.deleteRange({8, 11});
+        (void)e.doc.deleteRange({2, 5});
+      },
+      {{2, 3, 0}, {8, 3, 0}});
+  e.undo();
+  EXPECT_EQ(storyText(e.doc), "Aone|two|three|");
+  e.undo();
+  EXPECT_EQ(storyText(e.doc), "one|two|three|");
+  EXPECT_FALSE(e.history.canUndo());
+  e.redo();
+  e.redo();
+  EXPECT_EQ(storyText(e.doc), "Aone|two|Cthree|");
+  EXPECT_EQ(brokenInvariant(e.doc), "");
+}
+
 // The steps carried to the same document opened again from its file take it back and forth
 // there: their copies carry their own formats.
 TEST(EditHistory, StepsCarriedToTheDocumentOpenedAgainWalkThere) {
