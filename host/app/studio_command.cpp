@@ -324,12 +324,14 @@ private:
   // question, as when a document never saved is saved; No keeps both files and leaves the
   // document unsaved.
   void saveAs(OpenDocument &document, const std::string &name) {
-    const host::studio::HeldPlace place = hold(&host::studio::StudioPlaces::placeToSave, name);
+    // A name without an extension is a Word document's, as the chooser's own answer is.
+    const std::string named = fs::path(name).has_extension() ? name : name + ".docx";
+    const host::studio::HeldPlace place = hold(&host::studio::StudioPlaces::placeToSave, named);
     refuseFileOfOtherTab(document, place.path, place.through);
     if (AskToReplace(place.path.string(), place.through) != host::ui::IDYES)
       return;
     host_.engine().saveAs(document, utf16FromUtf8(place.path.string()), 0, place.through);
-    user_->notify("Saved " + document.model().fullName + ".");
+    user_->notify("Saved " + host::win32::shownName(document.model().fullName) + ".");
   }
 
   // Two tabs on one file would each overwrite what the other saved: a document is never saved
@@ -358,6 +360,9 @@ private:
         path = chooseWhereToSave(document);
         if (!path)
           return false;
+        if (const std::string why = host::studio::StudioPlaces::unsavableName(*path);
+            !why.empty())
+          throw std::runtime_error(why);
         refuseFileOfOtherTab(document, *path);
         const int answer = AskToReplace(*path);
         if (answer == host::ui::IDCANCEL)
@@ -371,7 +376,7 @@ private:
     } else {
       saveAt(document, document.model().fullName, document.fileFormat);
     }
-    user_->notify("Saved " + document.model().fullName + ".");
+    user_->notify("Saved " + host::win32::shownName(document.model().fullName) + ".");
     return true;
   }
 

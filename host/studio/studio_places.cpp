@@ -4,6 +4,8 @@
 #include "host/studio/folder_listing.h"
 #include "host/win32/utf8_text.h"
 
+#include <cstdio>
+
 namespace host::studio {
 
 namespace fs = std::filesystem;
@@ -97,7 +99,37 @@ std::optional<HeldPlace> StudioPlaces::fileToRead(std::string_view name, std::st
   return held(name, fileBelow, "There is no file " + std::string(name) + ".", why);
 }
 
+std::string StudioPlaces::unsavableName(std::string_view name) {
+  constexpr char kCannot[] = "A file name cannot hold ";
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    const auto c = static_cast<unsigned char>(name[i]);
+    if (c == 0)
+      return std::string(kCannot) + "a NUL character (U+0000).";
+    if (c == '\n' || c == '\r')
+      return std::string(kCannot) + "a line break.";
+    if (c == '\t')
+      return std::string(kCannot) + "a tab.";
+    if (c < 0x20) {
+      char code[8];
+      std::snprintf(code, sizeof code, "%04X", c);
+      return std::string(kCannot) + "the control character U+" + code + ".";
+    }
+    if (c == 0x7F)
+      return std::string(kCannot) + "the control character DEL (U+007F).";
+    // U+FFFE and U+FFFF are EF BF BE and EF BF BF in UTF-8.
+    if (c == 0xEF && i + 2 < name.size() && static_cast<unsigned char>(name[i + 1]) == 0xBF &&
+        (static_cast<unsigned char>(name[i + 2]) & 0xFE) == 0xBE)
+      return std::string(kCannot) + "U+" +
+             (static_cast<unsigned char>(name[i + 2]) == 0xBE ? "FFFE" : "FFFF") +
+             ", which is no character.";
+  }
+  return {};
+}
+
 std::optional<HeldPlace> StudioPlaces::placeToSave(std::string_view name, std::string &why) const {
+  why = unsavableName(name);
+  if (!why.empty())
+    return std::nullopt;
   return held(name, saveBelow, "There is no folder to save " + std::string(name) + " in.", why);
 }
 

@@ -21,6 +21,11 @@ public:
   static constexpr char kRefusal[] =
       "Choose a place below the folder the studio was started in or in your Kivo folder.";
 
+  // Why a file cannot be saved under the name the person gave: it holds a control character
+  // (below U+0020, or DEL) or U+FFFE or U+FFFF, each told by its own reason; empty when it holds
+  // none. The name is read as UTF-8.
+  [[nodiscard]] static std::string unsavableName(std::string_view name);
+
   // Why a place whose full name is not UTF-8 is refused, naming it.
   [[nodiscard]] static std::string notUtf8(const std::filesystem::path &place);
 

@@ -2,7 +2,8 @@
 // is read and written through the folder that was checked, whatever a local user puts in that
 // folder's place meanwhile (the studio holds at KIVO_PLACE_HOLD between the check and the use);
 // names that are not UTF-8 are refused with the reason at the start, and shown but not opened in
-// File > Open's chooser.
+// File > Open's chooser; Save As gives a name without an extension ".docx", and refuses a name
+// with a control character, DEL, U+FFFE or U+FFFF, each with its reason.
 "use strict";
 
 const test = require("node:test");
@@ -148,6 +149,49 @@ test("names that are not UTF-8 are refused at the start and shown but not opened
     await row.click({ count: 2 });
     await steps.chooserShows(page, "reports");
     assert.deepEqual(await page.$$eval("#documents button", (tabs) => tabs.map((tab) => tab.textContent)), ["Document1"]);
+  } finally {
+    assert.equal(await world.finish(), 0, world.err);
+  }
+});
+
+test("Save As gives a name without an extension .docx, and refuses in words a name with a control character", async () => {
+  const world = new StudioWorld();
+  try {
+    // Through the page's chooser: "plan" is saved as plan.docx, which Open's list of Word
+    // documents then shows.
+    const page = await steps.startWithPage(world);
+    await steps.fileMenu(page, "Save As...");
+    await steps.chooserShows(page, "");
+    await steps.typeInChooser(page, "plan");
+    await steps.clickInWindow(page, "//button[text()='Save']");
+    await page.waitForFunction(() => document.querySelector("#notice").textContent.startsWith("Saved"));
+    await steps.idle(page);
+    assert.ok(fs.existsSync(path.join(world.work, "plan.docx")), fs.readdirSync(world.work).join(" "));
+    assert.ok(!fs.existsSync(path.join(world.work, "plan")));
+    assert.match(await page.$eval("#notice", (notice) => notice.textContent), /\/plan\.docx\.$/);
+    await steps.fileMenu(page, "Open...");
+    await steps.chooserShows(page, "");
+    assert.deepEqual(await steps.chooserPlaces(page), ["file plan.docx"]);
+
+    // Names the page's box would not take, as the page sends them: each refused with its reason,
+    // and no file made.
+    const headers = await takeSession(world);
+    let seen = JSON.parse((await world.request("/api/view?seen=0", { headers })).text).version;
+    const cases = [
+      ["a\u0000b.docx", "A file name cannot hold a NUL character (U+0000)."],
+      ["a\u0002b.docx", "A file name cannot hold the control character U+0002."],
+      ["a\nb.docx", "A file name cannot hold a line break."],
+      ["a\u001bb.docx", "A file name cannot hold the control character U+001B."],
+      ["a\u007fb.docx", "A file name cannot hold the control character DEL (U+007F)."],
+      ["a\ufffeb.docx", "A file name cannot hold U+FFFE, which is no character."],
+      ["a\uffffb.docx", "A file name cannot hold U+FFFF, which is no character."],
+    ];
+    for (const [name, reason] of cases) {
+      await send(world, headers, { kind: "saveas", path: name });
+      // Each reason differs from the one before: the view that shows it answers this name.
+      seen = (await viewWhere(world, headers, seen, (view) => view.notice === reason)).version;
+    }
+    assert.deepEqual(fs.readdirSync(world.work).sort(), ["plan.docx"]);
   } finally {
     assert.equal(await world.finish(), 0, world.err);
   }
