@@ -82,6 +82,21 @@ KivoMarker *KivoGeneratorCore::markerAfterPartner(KivoMarker *marker) {
   return after->isEmpty() ? nullptr : after;
 }
 
+KivoMarker *KivoGeneratorCore::markerPlacedAfterPartner(KivoMarker *marker) {
+  KivoMarker *end = findEndPartner(marker);
+  if (end == nullptr) {
+    return nullptr;
+  }
+  CursorKeeper keep(*markers_);
+  markers_->setCurrent(end);
+  for (KivoMarker *after = &markers_->next(); !after->isEmpty(); after = &markers_->next()) {
+    if (after->getPosition() >= 0) {
+      return after;
+    }
+  }
+  return nullptr;
+}
+
 KivoMarker *KivoGeneratorCore::findRepeatAfter(KivoMarker *marker) {
   KivoMarker *partner = findEndPartner(marker);
   CursorKeeper keep(*markers_);

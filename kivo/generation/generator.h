@@ -234,6 +234,9 @@ protected:
   KivoMarker *findEndPartner(KivoMarker *marker);
   KivoMarker *findRepeatAfter(KivoMarker *marker);
   KivoMarker *markerAfterPartner(KivoMarker *marker);
+  // The first marker after the END partner that the document holds: the regions a run adds have
+  // no place in it until they are written.
+  KivoMarker *markerPlacedAfterPartner(KivoMarker *marker);
   // The MASTER of the REPEAT named so, forward or backward from the marker; null when none.
   KivoMarker *findReplicatorMaster(KivoMarker *from, const KivoString &name, bool forward);
   // True when the object already binds one of the enclosing REPEATs: descending again would
@@ -337,10 +340,16 @@ protected:
   void omittedLimitTables(KivoMarker *limit, KivoMarker *end, int reportStart, int reportEnd);
   // An omitted LIMIT across cells: the report's insertion point passes the same cells.
   void alignReportTable(KivoMarker *limit, KivoMarker *end);
+  // The paragraph mark that ends the MASTER's paragraph, before its table; -1 when none stands
+  // between the MASTER and the REPEAT.
+  int masterParagraphMark(int master, int repeatStart);
   // A table REPEAT's MASTER span begins in the paragraph before the table, which the object
   // rows' copy ends: without a row, the mark that ends it is copied alone, so that it does not
   // run into the paragraph after the table.
   void keepMasterParagraphMark(int master, int repeatStart);
+  // A table kept hidden whole in place leaves the MASTER's paragraph as a report over no object
+  // leaves it: its mark, copied hidden with the table's text to the report position given, shows.
+  void showMasterParagraphMark(int master, int repeatStart, int reportCopy);
   // In place, the hidden copy of a row region's REPEAT: its rows join the report's table.
   void copyHiddenRepeatRows(KivoMarker *master, int reportBefore);
   // A MASTER's object rows begin: no row waits yet.
@@ -364,6 +373,8 @@ protected:
   // The row a filled copy left waiting goes where the pair-by-pair road would have made none.
   void dropRowLeftByFill();
   // The waiting row goes, the insertion point back where the rows written so far end.
+  // The empty row waiting at the report's insertion point shows its marks.
+  void showWaitingRow();
   void dropWaitingRow();
   // The tables of the hidden REPEAT copy written since the MASTER become text.
   void convertHiddenTables(KivoMarker *master, int reportBefore);

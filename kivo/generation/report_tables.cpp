@@ -202,22 +202,40 @@ void KivoGeneratorCore::copyHiddenRepeatRows(KivoMarker *master, int reportBefor
   convertHiddenTables(master, reportBefore);
 }
 
-void KivoGeneratorCore::keepMasterParagraphMark(int master, int repeatStart) {
+int KivoGeneratorCore::masterParagraphMark(int master, int repeatStart) {
   const std::string before = documentChars(master + 1, repeatStart).str();
   const std::size_t mark = before.find('\r');
-  if (mark == std::string::npos) {
-    return;
-  }
-  if (!ensureReport()) {
+  return mark == std::string::npos
+             ? -1
+             : master + 1 + wordCharacterCount(KivoString(before.substr(0, mark).c_str()));
+}
+
+void KivoGeneratorCore::keepMasterParagraphMark(int master, int repeatStart) {
+  const int at = masterParagraphMark(master, repeatStart);
+  if (at < 0 || !ensureReport()) {
     return;
   }
   // Pasted alone: a copy of the template range would take the table that follows the mark.
-  const int at = master + 1 + wordCharacterCount(KivoString(before.substr(0, mark).c_str()));
   KivoStatus status;
   selectRange(status, at, at + 1);
   copySelectionToClipboard();
   steps_->activateReport(status);
   pasteClipboard();
+  steps_->activateTemplate();
+}
+
+void KivoGeneratorCore::showMasterParagraphMark(int master, int repeatStart, int reportCopy) {
+  const int at = masterParagraphMark(master, repeatStart);
+  if (at < 0) {
+    return;
+  }
+  const int inReport = reportCopy + at - (master + 1);
+  KivoStatus status;
+  steps_->activateReport(status);
+  const long kept = getSelectionStart();
+  selectRange(status, inReport, inReport + 1);
+  unhideSelectionText(status);
+  setCursor(status, static_cast<int>(kept));
   steps_->activateTemplate();
 }
 
@@ -232,11 +250,13 @@ void KivoGeneratorCore::newTableRow(KivoMarker *master, KivoMarker *region, bool
     // The first row of the object rows: the earliest region the template already holds, else
     // the REPEAT's own row.
     int rowAt = master->getRepeatStart();
+    bool rowOfObjectGone = false;
     KivoMarker *kept = region;
     while (kept->isLink()) {
-      if (kept->getPosition() >= 0 &&
+      if (kept->getPosition() >= 0 && kept->getPosition() < rowAt &&
           (kept->getMarked() || kept->getModeFlag0() || kept->getModeFlag1())) {
-        rowAt = std::min(rowAt, kept->getPosition());
+        rowAt = kept->getPosition();
+        rowOfObjectGone = !kept->getMarked();
       }
       KivoMarker *keptEnd = findEndPartner(kept);
       if (keptEnd == nullptr) {
@@ -252,6 +272,10 @@ void KivoGeneratorCore::newTableRow(KivoMarker *master, KivoMarker *region, bool
     }
     // The copy ends with an empty copy of the row it ends in.
     copyTemplate(generationStart_, rowAt, interactive_ != 0 ? 0 : pendingHide1_);
+    if (written && rowOfObjectGone) {
+      // The empty copy of a row an earlier run hid holds its hidden marks: an object's row shows.
+      showWaitingRow();
+    }
     pendingHide1_ = 0;
     generationStart_ = rowAt;
     tableRowReady_ = true;
@@ -307,6 +331,16 @@ void KivoGeneratorCore::insertEmptyRow(int templateRow) {
   steps_->copyEmptyRow(templateRow);
   tableRowReady_ = true;
   readyRowFrom_ = templateRow;
+}
+
+void KivoGeneratorCore::showWaitingRow() {
+  KivoStatus status;
+  steps_->activateReport(status);
+  const long rowStart = getSelectionStart();
+  wordSelectTableRow();
+  unhideSelectionText(status);
+  setSelectionRange(rowStart, rowStart);
+  steps_->activateTemplate();
 }
 
 void KivoGeneratorCore::dropRowLeftByFill() {

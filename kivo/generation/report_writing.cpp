@@ -430,6 +430,10 @@ bool KivoGeneratorCore::writeMasterRegion() {
     if (isNew) {
       fillWaitingRegion(region, repeatAfter);
     }
+    if (mode_ == 0 && region->getMarked()) {
+      // Before its row is copied: the row made for it takes the look of the row it is made from.
+      showRegionBack(region);
+    }
     if (rowRegion && !tableHidden) {
       if (mode_ == 0 && isNew && !templateRegionShown) {
         // The new row is copied from the REPEAT's row, which an earlier run hid.
@@ -440,9 +444,6 @@ bool KivoGeneratorCore::writeMasterRegion() {
       firstRow = false;
     }
     if (region->getMarked()) {
-      if (mode_ == 0) {
-        showRegionBack(region);
-      }
       const int bound =
           context_.pushBinding(SourceBinding(GeneralSource(context_.pendingReplicators().Top()),
                                              firstObjectOf(image, region->getPosition())));
@@ -588,7 +589,7 @@ void KivoGeneratorCore::releaseWrittenRegion(KivoMarker *region) {
 
 int KivoGeneratorCore::obsoleteRegionLength(KivoMarker *region) {
   const int position = region->getPosition();
-  KivoMarker *after = markerAfterPartner(region);
+  KivoMarker *after = markerPlacedAfterPartner(region);
   KivoMarker *end = findEndPartner(region);
   return (after != nullptr ? after->getPosition()
                            : (end != nullptr ? end->getPosition() + 1 : position)) -
@@ -656,8 +657,13 @@ void KivoGeneratorCore::writeHiddenRepeatRegion(KivoMarker *master, KivoMarker *
   const KivoString masterText = master->getText();
   const bool startInTable = getColumnAt(generationStart_) >= 0;
   if (generationStart_ < repeatStart && !startInTable) {
+    const bool fromMaster = generationStart_ == master->getPosition() + 1;
+    const int reportCopy = reportInsertionPoint();
     copyRegionHidden(generationStart_, repeatStart + regionLength - generationStart_, 1);
     convertHiddenTables(master, reportBefore);
+    if (fromMaster && isTableRowRegion(master) && master->getRecursionLevel() == 0) {
+      showMasterParagraphMark(master->getPosition(), repeatStart, reportCopy);
+    }
     return;
   }
   if (isTableRowRegion(master)) {

@@ -253,8 +253,14 @@ void KivoTableCommand::applyTableFormat(const KivoTableInfo &info) {
   wordMoveLinesDown(1, 0);
   wordSelectTableRow();
   wordSetBorders(info.secondRow, info.secondRowColour);
-  wordSelectTable();
-  wordSetTableHeadings(1);
+  // Only the rows the table started with repeat at the top of each page: a row made from the
+  // data never does, as a first run's rows do not.
+  setCursor(status, tableStart);
+  for (short row = 0; row < info.headingRows; ++row) {
+    wordSelectTableRow();
+    wordSetTableHeadings(1);
+    setCursor(status, selectionEnd());
+  }
   setCursor(status, tableStart);
   wordSelectCurrentCell();
   wordSetBorderPair(info.firstCellBorder, info.secondCellBorder);

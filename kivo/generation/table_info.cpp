@@ -14,8 +14,8 @@ constexpr const char *kHeadTag = "TABLEINFO";
 constexpr const char *kWidthText = ".15\"";
 constexpr int kReservedFields = 8;
 // The first reserved field holds the escapes' mark, the second the merges of the cells kept as
-// text. Before them: the tag, "A", the flag, the kind word, the width text, two rows of six
-// borders and a colour, the constant and the border pair.
+// text, the third the count of heading rows. Before them: the tag, "A", the flag, the kind word,
+// the width text, two rows of six borders and a colour, the constant and the border pair.
 constexpr int kEscapesField = 22;
 constexpr int kMergesField = 23;
 // Word's cell width texts are at most this long.
@@ -93,6 +93,23 @@ bool replaceRecordField(KivoString &text, int index, std::string_view value) {
   return true;
 }
 
+// The heading rows the table at the insertion point starts with.
+short leadingHeadingRows() {
+  wordSelectTable();
+  const long tableEnd = getSelectionEnd();
+  collapseSelectionToStart();
+  short rows = 0;
+  for (long rowStart = getSelectionStart(); rowStart < tableEnd; ++rows) {
+    setSelectionRange(rowStart, rowStart);
+    wordSelectTableRow();
+    if (wordGetTableHeadings() == 0 || getSelectionEnd() <= rowStart) {
+      break;
+    }
+    rowStart = getSelectionEnd();
+  }
+  return rows;
+}
+
 } // namespace
 
 KivoString tableInfoFields(const KivoTableInfo &info) {
@@ -105,7 +122,9 @@ KivoString tableInfoFields(const KivoTableInfo &info) {
   append(text, info.firstCellBorder);
   append(text, info.secondCellBorder);
   append(text, info.literalsEscaped ? 1 : 0);
-  for (int reserved = 1; reserved < kReservedFields; ++reserved) {
+  append(text, 0);
+  append(text, info.headingRows);
+  for (int reserved = 3; reserved < kReservedFields; ++reserved) {
     append(text, 0);
   }
   append(text, static_cast<int>(info.cells.size()));
@@ -145,7 +164,8 @@ KivoTableInfo parseTableInfoText(const KivoString &text, bool &wellFormed) {
   info.secondCellBorder = reader.number();
   info.literalsEscaped = reader.text() == "1";
   info.keptMerges = KivoString(reader.text());
-  for (int reserved = 2; reserved < kReservedFields; ++reserved) {
+  info.headingRows = reader.number();
+  for (int reserved = 3; reserved < kReservedFields; ++reserved) {
     reader.text();
   }
   const short announced = reader.number();
@@ -176,6 +196,7 @@ KivoTableInfo readTableLook(short flag) {
   wordMoveLinesDown(1, 0);
   wordSelectTableRow();
   wordGetBorders(info.secondRow, info.secondRowColour);
+  info.headingRows = leadingHeadingRows();
   wordSelectTable();
   // The table record holds its cell count as a short; a Word table has at most 63 columns.
   short cells = static_cast<short>(getTableColumnCount());

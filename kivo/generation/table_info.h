@@ -32,6 +32,10 @@ struct KivoTableInfo {
   // 1 the first cell of a merge, 2 a cell merged with the one above): text cannot hold them.
   // "0" where none is merged, as every record written before them says.
   KivoString keptMerges;
+  // The table's leading rows that repeat at the top of each page, as the region's first record
+  // found them: a table made again from text has none of its own. 0 in every record written
+  // before it.
+  short headingRows = 0;
   std::vector<KivoTableCellRecord> cells;
 };
 

@@ -3,8 +3,8 @@
 // each shows, how each run ended.
 #pragma once
 
+#include "host/app/acted_on_layout.h"
 #include "host/app/kivo_program.h"
-#include "host/app/shown_layout.h"
 #include "host/app/template_text.h"
 #include "host/word/docx/docx_document.h"
 
@@ -15,11 +15,13 @@
 
 namespace kivo_test {
 
-// How a run ended and what the document shows after it.
+// How a run ended and what the document shows after it, with the marks a word processor lays it
+// out by.
 struct InPlaceRun {
   int status = -1;
   std::string err;
   std::string shown;
+  std::string seen;       // the text alone, as ShownLayout has it
   bool unchanged = false; // the file is byte for byte what it was before the run
 };
 
@@ -50,9 +52,20 @@ protected:
       settings.emplace("KIVO_FILLED_COPY", road);
     const std::string before = readFile(document);
     const KivoRun generated = run({"run", "GenerateBatch", document.string(), "--save"}, settings);
+    InPlaceRun read = readInPlace(document);
+    read.status = generated.status;
+    read.err = generated.err;
+    read.unchanged = readFile(document) == before;
+    return read;
+  }
+
+  // What the document shows as it stands.
+  static InPlaceRun readInPlace(const std::filesystem::path &document) {
     const auto read = host::word::docx::openDocx(document);
-    return {generated.status, generated.err, ShownLayout(*read.document).text(),
-            readFile(document) == before};
+    InPlaceRun shown;
+    shown.shown = ActedOnLayout(*read.document).text();
+    shown.seen = ShownLayout(*read.document).text();
+    return shown;
   }
 
   // The first in-place run of a fresh copy of the template, which `write` makes, over the data as

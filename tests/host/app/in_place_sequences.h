@@ -1,13 +1,16 @@
 // Random templates of table and paragraph REPEATs and random sequences of their data, for the
 // tests that generate one document in place again and again while the data changes: the
 // records of a file are added at the end or between others, changed, removed, gone to none, and
-// come to a file that had none or was not there; records never change places, since in place an
-// earlier region keeps its place.
+// come to a file that had none or was not there; a record removed comes back at its place, alone
+// or with a new record right before or after it, to a file that went to none too; records never
+// change places, since in place an earlier region keeps its place.
 #pragma once
 
 #include "host/app/table_shapes.h"
 #include "host/app/template_text.h"
 
+#include <algorithm>
+#include <map>
 #include <optional>
 #include <random>
 #include <string>
@@ -62,9 +65,11 @@ public:
   // The data of `runs` runs, each a change or two of the one before.
   std::vector<RunData> nextSequence(int runs) {
     std::vector<RunData> sequence;
+    held_.clear();
     RunData data{firstRecords("P"), std::nullopt};
     if (pick(4) != 0)
       data.lines = firstRecords("l");
+    placeAllRegions(data);
     sequence.push_back(data);
     while (static_cast<int>(sequence.size()) < runs) {
       for (int change = 1 + pick(2); change > 0; --change) {
@@ -77,6 +82,7 @@ public:
         }
         this->change(lines ? *data.lines : data.people, lines ? "l" : "P");
       }
+      placeAllRegions(data);
       sequence.push_back(data);
     }
     return sequence;
@@ -145,7 +151,7 @@ private:
     default: {
       FileRecords records;
       for (int i = 1 + pick(3); i > 0; --i)
-        records.push_back(newRecord(letter));
+        insertNew(records, letter, records.size());
       return records;
     }
     }
@@ -156,29 +162,102 @@ private:
     return {letter + std::to_string(made_), pick(4) == 0 ? "" : "v" + std::to_string(made_)};
   }
 
-  void change(FileRecords &records, const std::string &letter) {
-    if (records.empty()) {
-      // Back from none.
-      for (int i = 1 + pick(2); i > 0; --i)
-        records.push_back(newRecord(letter));
-      return;
-    }
-    const auto at = static_cast<std::ptrdiff_t>(pick(static_cast<int>(records.size())));
-    switch (pick(4)) {
-    case 0:
-      records.push_back(newRecord(letter));
-      break;
-    case 1:
-      records[static_cast<std::size_t>(at)].second = "changed" + std::to_string(++made_);
-      break;
-    case 2:
-      records.erase(records.begin() + at);
-      break;
-    default:
-      records.insert(records.begin() + at, newRecord(letter));
+  void placeAllRegions(const RunData &data) {
+    placeRegions("P", data.people);
+    if (data.lines)
+      placeRegions("l", *data.lines);
+  }
+
+  void insertNew(FileRecords &records, const std::string &letter, std::size_t at) {
+    records.insert(records.begin() + static_cast<std::ptrdiff_t>(at), newRecord(letter));
+  }
+
+  // Where a run in place over the records leaves their regions among those of the records the
+  // file held before: a record's region stays where it is; a new one goes right after the region
+  // of the record before it, before the regions of records gone between them, as the generator
+  // places it.
+  void placeRegions(const std::string &letter, const FileRecords &records) {
+    FileRecords &held = held_[letter];
+    auto after = held.begin();
+    for (const auto &record : records) {
+      const auto found = heldPlace(letter, record.first);
+      if (found != held.end()) {
+        *found = record;
+        after = found + 1;
+      } else {
+        after = held.insert(after, record) + 1;
+      }
     }
   }
 
+  FileRecords::iterator heldPlace(const std::string &letter, const std::string &key) {
+    FileRecords &held = held_[letter];
+    return std::find_if(held.begin(), held.end(),
+                        [&](const auto &record) { return record.first == key; });
+  }
+
+  // A record the file held and lost comes back at its place, alone or with a new record right
+  // before or after it; false when none was lost.
+  bool comeBack(FileRecords &records, const std::string &letter) {
+    const FileRecords &held = held_[letter];
+    std::vector<std::size_t> gone;
+    for (std::size_t i = 0; i < held.size(); ++i)
+      if (std::none_of(records.begin(), records.end(),
+                       [&](const auto &record) { return record.first == held[i].first; }))
+        gone.push_back(i);
+    if (gone.empty())
+      return false;
+    const std::size_t back = gone[static_cast<std::size_t>(pick(static_cast<int>(gone.size())))];
+    // Its place: after every record whose region stands before its region.
+    std::size_t at = records.size();
+    while (at > 0 && heldPlace(letter, records[at - 1].first) - held.begin() >
+                         static_cast<std::ptrdiff_t>(back))
+      --at;
+    records.insert(records.begin() + static_cast<std::ptrdiff_t>(at), held[back]);
+    switch (pick(3)) {
+    case 0:
+      insertNew(records, letter, at + 1);
+      break;
+    case 1:
+      insertNew(records, letter, at);
+      break;
+    default:
+      break;
+    }
+    return true;
+  }
+
+  void change(FileRecords &records, const std::string &letter) {
+    if (records.empty()) {
+      // Back from none: a record it held with new ones, or new ones only.
+      if (pick(2) == 0 && comeBack(records, letter))
+        return;
+      for (int i = 1 + pick(2); i > 0; --i)
+        insertNew(records, letter, records.size());
+      return;
+    }
+    const auto at = static_cast<std::size_t>(pick(static_cast<int>(records.size())));
+    switch (pick(5)) {
+    case 0:
+      insertNew(records, letter, records.size());
+      break;
+    case 1:
+      records[at].second = "changed" + std::to_string(++made_);
+      break;
+    case 2:
+      records.erase(records.begin() + static_cast<std::ptrdiff_t>(at));
+      break;
+    case 3:
+      if (comeBack(records, letter))
+        break;
+      [[fallthrough]];
+    default:
+      insertNew(records, letter, at);
+    }
+  }
+
+  // Every record each file has held, in the order the file holds them, with its last values.
+  std::map<std::string, FileRecords> held_;
   std::mt19937 random_;
   int made_ = 0;
 };

@@ -86,8 +86,9 @@ protected:
 
   // Runs the document in place over each run's data; after each, it must end as a first run of a
   // fresh copy of the template ends and show what that run shows, or, where that run fails, fail
-  // with its words and show what it showed before.
-  void expectFirstRunsAfterEachRun(const DataShape &shape) {
+  // with its words and show what it showed before. With `textOnly` the text is compared without
+  // the marks a word processor lays it out by.
+  void expectFirstRunsAfterEachRun(const DataShape &shape, bool textOnly = false) {
     const auto write = [&](const fs::path &path) { writeMergedTemplate(path, shape.spec); };
     for (std::size_t run = 0; run < shape.runs.size(); ++run) {
       SCOPED_TRACE("run " + std::to_string(run + 1) + " over " +
@@ -95,16 +96,16 @@ protected:
                    std::to_string(shape.runs[run].lines) +
                    " lines, person left out: " + std::to_string(shape.runs[run].leftOut));
       writeDataOf(shape.runs[run]);
-      const std::string before =
-          ShownLayout(*host::word::docx::openDocx(document()).document).text();
+      const InPlaceRun before = readInPlace(document());
       const InPlaceRun kept = generateInPlace(document(), "");
       const InPlaceRun first = firstRunOfFreshCopy(write, document(), "");
+      const auto compared = [&](const InPlaceRun &run) { return textOnly ? run.seen : run.shown; };
       EXPECT_EQ(kept.status, first.status) << kept.err;
       if (first.status == 0) {
-        EXPECT_EQ(kept.shown, first.shown);
+        EXPECT_EQ(compared(kept), compared(first));
       } else {
         EXPECT_EQ(kept.err, first.err);
-        EXPECT_EQ(kept.shown, before);
+        EXPECT_EQ(compared(kept), compared(before));
       }
     }
   }
@@ -222,6 +223,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Documents an earlier version saved in place after the first run that filled an empty table: the
 // record in their MASTER names the kind of the region's first run, a whole table kept as text.
+// That version marked each row of the table as a heading row; a row's marks are the document's
+// own, which Kivo cannot tell from a person's, so only the text is compared.
 TEST_F(InPlaceData, ADocumentSavedAfterAnEmptyTableFilledRegeneratesAsAFirstRun) {
   const DataShape saved[] = {
       {"filled_after_empty.docx", "a table", kOneRow, {{1}, {1}, {2}, {0}, {1}}},
@@ -234,7 +237,7 @@ TEST_F(InPlaceData, ADocumentSavedAfterAnEmptyTableFilledRegeneratesAsAFirstRun)
     SCOPED_TRACE(shape.name);
     fs::remove(document());
     copyFixture(std::string("in_place/") + shape.name, document().filename().string());
-    expectFirstRunsAfterEachRun(shape);
+    expectFirstRunsAfterEachRun(shape, true);
   }
 }
 

@@ -68,9 +68,9 @@ protected:
 
   std::string tableOpening() const override { return "\n"; }
 
-private:
   bool shown(host::word::Position at) const { return !hidden_[static_cast<std::size_t>(at)]; }
 
+private:
   std::vector<bool> hidden_;
 };
 
