@@ -250,13 +250,13 @@ void KivoGeneratorCore::newTableRow(KivoMarker *master, KivoMarker *region, bool
     // The first row of the object rows: the earliest region the template already holds, else
     // the REPEAT's own row.
     int rowAt = master->getRepeatStart();
-    bool rowOfObjectGone = false;
+    KivoMarker *rowRegion = nullptr;
     KivoMarker *kept = region;
     while (kept->isLink()) {
       if (kept->getPosition() >= 0 && kept->getPosition() < rowAt &&
           (kept->getMarked() || kept->getModeFlag0() || kept->getModeFlag1())) {
         rowAt = kept->getPosition();
-        rowOfObjectGone = !kept->getMarked();
+        rowRegion = kept;
       }
       KivoMarker *keptEnd = findEndPartner(kept);
       if (keptEnd == nullptr) {
@@ -270,9 +270,13 @@ void KivoGeneratorCore::newTableRow(KivoMarker *master, KivoMarker *region, bool
       // The whole table was kept hidden as text: its rows are shown again as they return.
       showTemplateRange(generationStart_, rowAt);
     }
+    if (mode_ == 0 && rowRegion != nullptr && rowRegion->getMarked()) {
+      // A region that comes back shows before its row is copied for the first object.
+      showRegionBack(rowRegion);
+    }
     // The copy ends with an empty copy of the row it ends in.
     copyTemplate(generationStart_, rowAt, interactive_ != 0 ? 0 : pendingHide1_);
-    if (written && rowOfObjectGone) {
+    if (written && rowRegion != nullptr && !rowRegion->getMarked()) {
       // The empty copy of a row an earlier run hid holds its hidden marks: an object's row shows.
       showWaitingRow();
     }

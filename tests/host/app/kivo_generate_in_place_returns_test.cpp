@@ -37,7 +37,7 @@ const std::string kTwoRowsInLines =
     kPeople + openFile("Lines", "lines.csv") + "\n" + inLines.start() + "Line " + inLines.field(1) +
     "{{MASTER " + people.master + "TABLEINFO:A:1:}}\n|Id|Name\n|" + people.repeatStart() +
     people.field(1) + "|" + people.field(2) + "\n|~|second" + people.repeatEnd() + "\n{{ENDMAST " +
-    people.master + "TABLEINFO:A:1:}}\n" + lines.end() + "End.";
+    people.master + "TABLEINFO:A:1:}}\n" + inLines.end() + "End.";
 // The people as a paragraph each.
 const Records names("Name", "People");
 const std::string kParagraphs =
@@ -125,6 +125,9 @@ INSTANTIATE_TEST_SUITE_P(
         ReturnShape{"TwoRowsInLinesOtherRecordsAfterNone",
                     kTwoRowsInLines,
                     {{}, kAnn, {}, {{"P2", "Bob"}, {"P5", "Eve"}}}},
+        ReturnShape{"TableRecordBackAfterANewOneAfterNone",
+                    kTable,
+                    {kAnnBob, {{"P2", "Bob"}}, {}, {{"P5", "Eve"}, {"P1", "Ann"}}}},
         ReturnShape{"TableRecordBackAlone", kTable, {kThree, kFirstAndLast, kThree}}),
     caseName);
 
