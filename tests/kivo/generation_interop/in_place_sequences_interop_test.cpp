@@ -16,14 +16,15 @@ namespace fs = std::filesystem;
 using InPlaceSequencesInterop = InPlaceRunsTest;
 
 // LibreOffice has no hidden table row: a row hidden whole, its end mark too, comes back from it
-// as a row that shows nothing. Such rows are left out of both sides.
+// as a row that shows nothing (its cells empty, some merged with the cell above). Such rows are
+// left out of both sides.
 std::string withoutEmptyRows(const std::string &shown) {
   std::string kept;
   std::size_t start = 0;
   while (start < shown.size()) {
     const std::size_t end = std::min(shown.find('\n', start), shown.size());
     const std::string line = shown.substr(start, end - start);
-    if (line.empty() || line.find_first_not_of('|') != std::string::npos)
+    if (line.empty() || line.find_first_not_of("|^") != std::string::npos)
       kept += line + "\n";
     start = end + 1;
   }
