@@ -206,6 +206,10 @@ bool WordHost::start(Road road) {
 
 bool WordHost::startComRoad() {
   engine().options.templatesFolder = host::com::utf16FromUtf8(addInHomeFolder());
+  // Every document without a template of its own is on the product's template, whoever opens
+  // it: the person, or the add-in (a template reopened after a generation, Getting Started's
+  // copy), so that the Section Wizard takes each alike.
+  engine().plainDocumentTemplate = u"kivo.dot";
   std::string error;
   // The first run by this road registers the add-in, as an installation would have.
   if (!registerAddInOnFirstUse(error)) {
@@ -281,12 +285,6 @@ bool WordHost::finish() {
 std::shared_ptr<host::word::automation::OpenDocument>
 WordHost::openDocument(const std::string *path, const std::string &readFrom) {
   auto &engine = this->engine();
-  if (road_ == Road::Com)
-    engine.plainDocumentTemplate = u"kivo.dot";
-  struct Clear {
-    host::word::automation::WordEngine &engine;
-    ~Clear() { engine.plainDocumentTemplate.clear(); }
-  } clear{engine};
   return path != nullptr ? engine.openDocument(host::com::utf16FromUtf8(*path), false, readFrom)
                          : engine.addDocument(std::nullopt);
 }

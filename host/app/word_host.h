@@ -68,7 +68,7 @@ public:
   // when the person's script failed.
   bool finish();
   // Opens the document, or makes a new one for a null path, as the person does; on the COM road
-  // one without a template of its own is attached to "kivo.dot". `readFrom` names a descriptor
+  // one without a template of its own is attached to "kivo.dot", as every other is. `readFrom` names a descriptor
   // that holds the file, when the caller opened it itself.
   std::shared_ptr<host::word::automation::OpenDocument>
   openDocument(const std::string *path, const std::string &readFrom = {});

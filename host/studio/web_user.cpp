@@ -28,6 +28,8 @@ namespace {
 
 // The document's own reason for such a character.
 constexpr char kObjectCharacterRefusal[] = "object characters cannot be typed";
+// A NUL would end the text early wherever it is read as a C string (a command's own text).
+constexpr char kNulRefusal[] = "a NUL character (U+0000) cannot be typed";
 
 json buttonNames(const std::vector<int> &buttons) {
   json names = json::array();
@@ -217,6 +219,10 @@ std::optional<UserAction> WebUser::actionOf(const PageRequest &request) {
   const bool typing = action.kind == host::ui::ActionKind::Type ||
                       action.kind == host::ui::ActionKind::Set ||
                       action.kind == host::ui::ActionKind::SetCell;
+  if (typing && action.text.find('\0') != std::string::npos) {
+    notify(kNulRefusal);
+    return std::nullopt;
+  }
   if (typing && std::any_of(action.text.begin(), action.text.end(), [](char c) {
         return host::word::isObjectChar(static_cast<unsigned char>(c));
       })) {

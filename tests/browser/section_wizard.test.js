@@ -4,7 +4,8 @@
 // (its prompt filled in the page), the REPEAT over the folder's files and a DISPLAY of the name
 // from the list, a second DISPLAY through the menu; a drag in the tree moves a command; Export
 // by its key; closed, saved and generated, the report's lines are found in the page and in the
-// saved report. Screenshots of the wizard are kept as artifacts.
+// saved report. It takes every template alike, Getting Started's copy and a template its run
+// reopened after Generate Report included. Screenshots of the wizard are kept as artifacts.
 "use strict";
 
 const test = require("./file_part");
@@ -557,6 +558,49 @@ test("after Undo and Redo the wizard's tree selects the command the document's s
   } catch (error) {
     if (!error.message.includes("--- waited at:")) error.message += "\n" + await world.describe();
     throw error;
+  } finally {
+    assert.equal(await world.finish(), 0, world.err);
+  }
+});
+
+// Kivo > Section Wizard... on the active document: its frame opens, and no message box refuses it.
+async function wizardTakesActiveDocument(page) {
+  await steps.chooseMenuItem(page, "Section Wizard...");
+  await page.waitForFunction(() => document.querySelector("#frames .frame-window") ||
+                                   document.querySelector("#modals .backdrop .window"));
+  const boxes = await page.$$eval("#modals .backdrop .window", (all) => all.map((box) => box.textContent));
+  assert.deepEqual(boxes, []);
+  assert.match(await page.$eval("#frames .frame-caption", (title) => title.textContent), /^Section Wizard - \[/);
+}
+
+test("the Section Wizard takes Getting Started's copy, and the template again after Generate Report", async () => {
+  const world = new StudioWorld();
+  try {
+    const notes = path.join(world.work, "notes");
+    fs.mkdirSync(notes);
+    fs.writeFileSync(path.join(notes, "car.txt"), "x\n");
+    const page = await steps.startWithPage(world);
+    // The copy the add-in opened, the person leaving Getting Started before its first report.
+    await steps.gettingStartedWithFolderTemplate(page);
+    await steps.clickInWindow(page, "//button[text()='Next >']");
+    await steps.dialogShown(page, "Getting Started: Your First Report");
+    await steps.clickInWindow(page, "//button[text()='Cancel']");
+    await steps.idle(page);
+    assert.equal(await page.$eval("#documents button.active", (tab) => tab.textContent), "folder.docx");
+    await wizardTakesActiveDocument(page);
+
+    // The template the run reopened once its report was made.
+    await steps.chooseMenuItem(page, "Generate Report");
+    await steps.dialogShown(page, "OPEN Folder: FileSys Directory");
+    await steps.clickInWindow(page, "//div[contains(@class,'grid-row')][span[text()='Filename']]/span[3]");
+    await (await steps.inWindow(page, "//input[contains(@class,'cell-editor')]")).type(notes);
+    await steps.answered(page, () => page.keyboard.press("Enter"));
+    await steps.clickInWindow(page, "//button[text()='OK']");
+    await steps.answerBoxesUntilIdle(page, ["No", "OK"]);
+    await page.waitForFunction(() => document.querySelector("#documents button.active").textContent === "folderRpt.docx");
+    await steps.answered(page, () => page.evaluate(() =>
+      [...document.querySelectorAll("#documents button")].find((tab) => tab.textContent === "folder.docx").click()));
+    await wizardTakesActiveDocument(page);
   } finally {
     assert.equal(await world.finish(), 0, world.err);
   }

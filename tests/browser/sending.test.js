@@ -1,8 +1,8 @@
 // What the page sends for a person reaches the document, or the person is told: a keystroke whose
 // request gets no answer (its connection reset first) is named in the page until the person
 // dismisses it, while the keys after it go on; pasted text that holds half of a character pair
-// arrives with U+FFFD in its place; and an object character given to a dialog's box is refused
-// at the box with the document's reason, the dialog open with its text as it was.
+// arrives with U+FFFD in its place; and an object character or a NUL given to a dialog's box is
+// refused at the box with a reason, the dialog open with its text as it was.
 "use strict";
 
 const test = require("node:test");
@@ -68,7 +68,7 @@ test("pasted text with half of a pair arrives whole, the half as U+FFFD", async 
   }
 });
 
-test("an object character given to a dialog's box is refused there", async () => {
+test("an object character or a NUL given to a dialog's box is refused there", async () => {
   const world = new StudioWorld();
   try {
     const page = await steps.startWithPage(world);
@@ -83,6 +83,14 @@ test("an object character given to a dialog's box is refused there", async () =>
       box.dispatchEvent(new Event("change"));
     }));
     assert.equal(await page.$eval("#notice", (notice) => notice.textContent), "object characters cannot be typed");
+    assert.equal(await page.$eval(name, (box) => box.value), "FileSys_Directory");
+    // A NUL would cut the command's text short where it is read, its class and file lost.
+    await steps.answered(page, () => page.$eval(name, (box) => {
+      box.value = "A\u0000B";
+      box.dispatchEvent(new Event("change"));
+    }));
+    assert.equal(await page.$eval("#notice", (notice) => notice.textContent),
+      "a NUL character (U+0000) cannot be typed");
     assert.equal(await page.$eval(name, (box) => box.value), "FileSys_Directory");
 
     await steps.clickInWindow(page, "//div[contains(@class,'grid-row')][1]/span[3]");
