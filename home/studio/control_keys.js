@@ -93,6 +93,22 @@ function keyedGrid(shown, control, context) {
   const cell = cellAt(chosen);
   if (cell) cell.classList.add("key-cell");
   const edit = (row) => `click-cell ${control.id} ${row + 1} ${keyColumns.get(control.id) + 1}`;
+  // Text given before the editor shows all goes into it.
+  const giveToEditor = (text) => {
+    if (typedForEditor && typedForEditor.grid === control.id) typedForEditor.text += text;
+    else {
+      typedForEditor = { grid: control.id, text };
+      context.act(edit(Math.max(chosen, 0)));
+    }
+  };
+  // Pasted on the grid, text opens the key cell's editor as a typed character does.
+  shown.addEventListener("paste", (event) => {
+    const text = event.clipboardData?.getData("text/plain") ?? "";
+    if (!rows.length || event.target !== shown || !text) return;
+    giveToEditor(text);
+    event.preventDefault();
+    event.stopPropagation();
+  });
   shown.addEventListener("keydown", (event) => {
     if (!plainKey(event) || !rows.length || event.target !== shown) return;
     const key = event.key;
@@ -114,12 +130,7 @@ function keyedGrid(shown, control, context) {
     } else if (key === "F2" && !event.shiftKey) {
       context.act(edit(row));
     } else if ([...key].length === 1) {
-      // Characters typed before the editor shows all go into it.
-      if (typedForEditor && typedForEditor.grid === control.id) typedForEditor.text += key;
-      else {
-        typedForEditor = { grid: control.id, text: key };
-        context.act(edit(row));
-      }
+      giveToEditor(key);
     } else {
       return;
     }

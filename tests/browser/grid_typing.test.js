@@ -1,8 +1,8 @@
 // Typing into a grid's cell keeps every letter typed, on every road into the cell's editor (a
-// letter typed on the focused grid, F2, a click) and whatever the studio answers between the keys:
-// before the editor shows, just after it shows, or not until the last key. The Values grid of
-// Generate Report takes the value a REPEAT asks for at each run, and the report holds the people
-// of that value.
+// letter typed or text pasted on the focused grid, F2, a click) and whatever the studio answers
+// between the keys: before the editor shows, just after it shows, or not until the last key. The
+// Values grid of Generate Report takes the value a REPEAT asks for at each run, and the report
+// holds the people of that value.
 "use strict";
 
 const test = require("node:test");
@@ -63,6 +63,7 @@ const roads = [
   { road: "F2", word: "Leeds", pacing: "at once" },
   { road: "a click", word: "York", pacing: "at once" },
   { road: "a click", word: "Leeds", pacing: "each after the answer" },
+  { road: "a paste on the grid", word: "Hull", pacing: "at once" },
   { road: "a letter on the grid", word: "York", pacing: "120 ms apart" },
 ];
 
@@ -95,7 +96,15 @@ test("every letter typed into a Values cell reaches the cell and the report, on 
         await page.keyboard.type(first);
       } else {
         await keysOnValueCell(page);
-        if (road === "F2") {
+        if (road === "a paste on the grid") {
+          // Pasted on the focused grid, as Ctrl+V does: its first letter, then the rest.
+          await page.evaluate((text) => {
+            const data = new DataTransfer();
+            data.setData("text/plain", text);
+            document.activeElement.dispatchEvent(
+              new ClipboardEvent("paste", { clipboardData: data, bubbles: true, cancelable: true }));
+          }, first);
+        } else if (road === "F2") {
           await page.keyboard.press("F2");
           await page.keyboard.type(first);
         } else {
