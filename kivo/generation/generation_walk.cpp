@@ -71,7 +71,7 @@ KivoMarker *KivoGeneratorCore::findEndPartner(KivoMarker *marker) {
   return nullptr;
 }
 
-KivoMarker *KivoGeneratorCore::markerAfterPartner(KivoMarker *marker) {
+KivoMarker *KivoGeneratorCore::markerAfterPartner(KivoMarker *marker, bool placedOnly) {
   KivoMarker *end = findEndPartner(marker);
   if (end == nullptr) {
     return nullptr;
@@ -79,22 +79,10 @@ KivoMarker *KivoGeneratorCore::markerAfterPartner(KivoMarker *marker) {
   CursorKeeper keep(*markers_);
   markers_->setCurrent(end);
   KivoMarker *after = &markers_->next();
+  while (placedOnly && !after->isEmpty() && after->getPosition() < 0) {
+    after = &markers_->next();
+  }
   return after->isEmpty() ? nullptr : after;
-}
-
-KivoMarker *KivoGeneratorCore::markerPlacedAfterPartner(KivoMarker *marker) {
-  KivoMarker *end = findEndPartner(marker);
-  if (end == nullptr) {
-    return nullptr;
-  }
-  CursorKeeper keep(*markers_);
-  markers_->setCurrent(end);
-  for (KivoMarker *after = &markers_->next(); !after->isEmpty(); after = &markers_->next()) {
-    if (after->getPosition() >= 0) {
-      return after;
-    }
-  }
-  return nullptr;
 }
 
 KivoMarker *KivoGeneratorCore::findRepeatAfter(KivoMarker *marker) {

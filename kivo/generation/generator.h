@@ -233,10 +233,9 @@ protected:
 
   KivoMarker *findEndPartner(KivoMarker *marker);
   KivoMarker *findRepeatAfter(KivoMarker *marker);
-  KivoMarker *markerAfterPartner(KivoMarker *marker);
-  // The first marker after the END partner that the document holds: the regions a run adds have
-  // no place in it until they are written.
-  KivoMarker *markerPlacedAfterPartner(KivoMarker *marker);
+  // The marker after the END partner; with `placedOnly`, the first one the document holds: the
+  // regions a run adds have no place in it until they are written.
+  KivoMarker *markerAfterPartner(KivoMarker *marker, bool placedOnly = false);
   // The MASTER of the REPEAT named so, forward or backward from the marker; null when none.
   KivoMarker *findReplicatorMaster(KivoMarker *from, const KivoString &name, bool forward);
   // True when the object already binds one of the enclosing REPEATs: descending again would

@@ -589,7 +589,7 @@ void KivoGeneratorCore::releaseWrittenRegion(KivoMarker *region) {
 
 int KivoGeneratorCore::obsoleteRegionLength(KivoMarker *region) {
   const int position = region->getPosition();
-  KivoMarker *after = markerPlacedAfterPartner(region);
+  KivoMarker *after = markerAfterPartner(region, true);
   KivoMarker *end = findEndPartner(region);
   return (after != nullptr ? after->getPosition()
                            : (end != nullptr ? end->getPosition() + 1 : position)) -
