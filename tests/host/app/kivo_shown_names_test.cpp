@@ -1,7 +1,7 @@
-// Names that hold control characters (a Save As, a file in the folder, a template's name) reach
-// the person's terminal and the log escaped: the lines that name a document after Ctrl-C in the
-// studio, after `kivo menu` with nothing saved, and a run's count of its log's messages with the
-// log's own line.
+// Names that hold control characters (a file in the folder, a template's name) reach the
+// person's terminal and the log escaped: the lines that name a document after `kivo menu` with
+// nothing saved, and a run's count of its log's messages with the log's own line; the studio
+// saves under no such name.
 #include "host/app/studio_session.h"
 
 #include <nlohmann/json.hpp>
@@ -27,7 +27,9 @@ bool holdsControl(const std::string &text) {
 
 class KivoShownNamesTest : public KivoStudioTest {};
 
-TEST_F(KivoShownNamesTest, TheStudioNamesAnUnsavedDocumentEscapedOnItsEnd) {
+// The studio refuses to save under such a name: the document keeps its own, and the line that
+// names it on the studio's end holds no control character.
+TEST_F(KivoShownNamesTest, TheStudioKeepsSuchANameOffAnUnsavedDocumentAndItsEnd) {
   startStudio();
   (void)nextView();
   act(R"({"kind":"type","text":"x"})");
@@ -35,11 +37,13 @@ TEST_F(KivoShownNamesTest, TheStudioNamesAnUnsavedDocumentEscapedOnItsEnd) {
   act(R"({"kind":"type","text":"y"})");
   (void)settledView();
   const KivoRun ended = endStudio();
-  EXPECT_NE(ended.err.find(std::string("kivo: the changes to ") + kShown +
-                           ".docx were not saved (File > Save in the studio keeps them)\n"),
-            std::string::npos)
+  EXPECT_NE(
+      ended.err.find("kivo: the changes to Document1 were not saved (File > Save in the studio "
+                     "keeps them)\n"),
+      std::string::npos)
       << ended.err;
   EXPECT_FALSE(holdsControl(ended.err)) << ended.err;
+  EXPECT_FALSE(fs::exists(work_ / (std::string(kName) + ".docx")));
 }
 
 TEST_F(KivoShownNamesTest, KivoMenuNamesAnUnsavedDocumentEscaped) {
