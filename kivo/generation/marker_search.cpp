@@ -1,5 +1,7 @@
 #include "kivo/generation/marker_search.h"
 
+#include "kivo/word/services/table_info_text.h"
+
 #include <cstring>
 
 namespace {
@@ -53,14 +55,7 @@ KivoString repeatTextOfMaster(const KivoString &masterText) {
     return text;
   }
   text.charAt(0) = 'R';
-  const int tableInfo = text.find("TABLEINFO");
-  if (tableInfo > 0) {
-    text.deleteFrom(tableInfo);
-  }
-  return text;
+  return textBeforeTableInfo(text);
 }
 
-KivoString tableInfoOfMaster(const KivoString &masterText) {
-  const int tableInfo = masterText.find("TABLEINFO");
-  return tableInfo > 0 ? KivoString(masterText.str().substr(tableInfo)) : KivoString();
-}
+KivoString tableInfoOfMaster(const KivoString &masterText) { return tableInfoOf(masterText); }

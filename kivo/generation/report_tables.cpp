@@ -49,7 +49,8 @@ KivoTableCommand &KivoGeneratorCore::tableCommand() {
 }
 
 void KivoGeneratorCore::logMalformedTables(const std::vector<int> &positions, int inReport) {
-  const KivoStatus tableError(kTableErrorCode, loadString(kMsgMalformedTableInfo));
+  // The message says it all: the status carries only the code.
+  const KivoStatus tableError(kTableErrorCode, KivoString());
   for (int position : positions) {
     log_->addMessage(tableError, loadString(kMsgMalformedTableInfo), position, inReport);
   }

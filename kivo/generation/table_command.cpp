@@ -94,8 +94,7 @@ void KivoTableCommand::convertMarkersBack() {
     KivoStatus read;
     KivoWordMarker marker = commentMarkAtSelection(read);
     const KivoString text = read.isOk() ? marker.getAnnotationText(read) : KivoString();
-    if (marker.getEndFlag() == 0 && hasTableInfoMarker(text) &&
-        (hasRowMarker(text) || hasTableMarker(text))) {
+    if (marker.getEndFlag() == 0 && isTableInfoRecorded(text)) {
       convertMarker(position);
     }
     if (position == 0) {
@@ -119,8 +118,9 @@ void KivoTableCommand::convertMarker(int position) {
     return;
   }
   const bool rows = regionStartsWithTable(position, end.getPosition());
-  if (rows != hasRowMarker(text)) {
-    // The walk reads the kind from the marker: it names what the region holds from here on.
+  if (!(rows ? hasRowMarker(text) : hasTableMarker(text))) {
+    // The walk reads the kind from the marker: it names what the region holds from here on, in
+    // the one spelling every reader knows, whatever word a person left there.
     const KivoString recordedText = withTableKind(text, rows ? rowTag() : tableTag());
     marker.setAnnotationText(status, recordedText);
     end.setAnnotationText(status, recordedText);
@@ -148,8 +148,9 @@ void KivoTableCommand::convertRowText(int markerPosition, int endPosition,
   wordSelectTable();
   const int rowStart = selectionEnd();
   selectRange(status, rowStart, endPosition);
-  wordTextToTableWithSeparator(KivoString(separator_));
-  replaceAliasesInSelection(info.literalsEscaped);
+  const TextMarks marks = marksOf(info);
+  wordTextToTableWithSeparator(KivoString(marks.separator));
+  replaceAliasesInSelection(info.literalsEscaped, marks);
   joinTableAbove(rowStart);
   applyRowFormat(info, rowStart);
   applyKeptMerges(info.keptMerges, rowStart);
@@ -171,11 +172,12 @@ void KivoTableCommand::convertTableText(int markerPosition, int endPosition,
                                         const KivoTableInfo &info) {
   KivoStatus status;
   selectRange(status, markerPosition + 2, endPosition);
-  wordTextToTableWithSeparator(KivoString(separator_));
+  const TextMarks marks = marksOf(info);
+  wordTextToTableWithSeparator(KivoString(marks.separator));
   collapseSelectionToStart();
   const int tableStart = selectionStart();
   wordSelectTable();
-  replaceAliasesInSelection(info.literalsEscaped);
+  replaceAliasesInSelection(info.literalsEscaped, marks);
   setCursor(status, tableStart);
   applyTableFormat(info);
   applyKeptMerges(info.keptMerges, tableStart);
@@ -207,13 +209,19 @@ KivoString KivoTableCommand::readKeptMerges(int tableStart, bool lastRowOnly) {
 }
 
 // A conversion that selected nothing must not touch the rest of the document.
-void KivoTableCommand::replaceAliasesInSelection(bool literalsEscaped) {
-  replaceInSelection([this] { wordRestoreLineBreaks(softReturnAlias_); });
+KivoTableCommand::TextMarks KivoTableCommand::marksOf(const KivoTableInfo &info) const {
+  // A record written before the characters were recorded was written with today's settings.
+  return {info.separator != 0 ? info.separator : separator_,
+          info.softReturnAlias != 0 ? info.softReturnAlias : softReturnAlias_};
+}
+
+void KivoTableCommand::replaceAliasesInSelection(bool literalsEscaped, const TextMarks &marks) {
+  replaceInSelection([&marks] { wordRestoreLineBreaks(marks.softReturnAlias); });
   replaceInSelection([] { wordRestoreParagraphMarks(KivoString(kParagraphAlias)); });
   if (!literalsEscaped) {
     return;
   }
-  const std::vector<LiteralEscape> escapes = literalEscapes(separator_, softReturnAlias_);
+  const std::vector<LiteralEscape> escapes = literalEscapes(marks.separator, marks.softReturnAlias);
   for (auto escape = escapes.rbegin(); escape != escapes.rend(); ++escape) {
     replaceInSelection([escape] { wordReplaceText(escape->written, escape->literal); });
   }
@@ -299,7 +307,7 @@ void KivoTableCommand::convertTablesBack(bool onlyHiddenRows) {
       // report may follow the hidden rows of objects gone.
       selectRange(status, tableStart, tableStart + 1);
       const bool startsHidden = isSelectionHidden() != 0;
-      if (startsHidden && (!onlyHiddenRows || everyRowStartsHidden(tableStart))) {
+      if (startsHidden && everyRowStartsHidden(tableStart)) {
         recordAsTable(tableStart);
       } else if (!onlyHiddenRows || lastRowIsHidden(tableStart)) {
         recordAsRow(tableStart);
@@ -372,7 +380,7 @@ bool KivoTableCommand::recordTableInfo(const KivoString &kindWord) {
   const KivoString text = status.isOk() ? marker.getAnnotationText(status) : KivoString();
   bool recorded = status.isOk() && hasTableInfoMarker(text);
   KivoString recordedText = text;
-  if (recorded && (hasRowMarker(text) || hasTableMarker(text))) {
+  if (recorded && isTableInfoRecorded(text)) {
     // The kind follows what the region holds at every run; the look stays as first recorded, so
     // that a row this run wrote from the data never stands for the template's.
     recordedText = withTableKind(text, kindWord);
@@ -383,9 +391,12 @@ bool KivoTableCommand::recordTableInfo(const KivoString &kindWord) {
     info.kindWord = kindWord;
     recordedText += tableInfoFields(info).str();
   }
-  // Last, whatever the record held before: the text kept from now on is written with escapes,
-  // and a record of an earlier run has to say so too.
+  // Last, whatever the record held before: the text kept from now on is written with escapes and
+  // with this run's characters, and a record of an earlier run has to say so too.
   const bool marked = recorded && markLiteralsEscaped(recordedText);
+  if (marked) {
+    recordTextMarks(recordedText, separator_, softReturnAlias_);
+  }
   if (recorded) {
     KivoString merges = readKeptMerges(tableStart, kindWord == rowTag());
     // A row this run already kept as text follows the table: its merges go on after these.

@@ -55,7 +55,14 @@ private:
   void applyTableFormat(const KivoTableInfo &info);
   void applyKeptMerges(const KivoString &merges, int from);
   KivoString readKeptMerges(int tableStart, bool lastRowOnly);
-  void replaceAliasesInSelection(bool literalsEscaped);
+  // The characters a region's text stands for marks with.
+  struct TextMarks {
+    char separator;
+    char softReturnAlias;
+  };
+  // Those the record says its text was written with, else this run's.
+  [[nodiscard]] TextMarks marksOf(const KivoTableInfo &info) const;
+  void replaceAliasesInSelection(bool literalsEscaped, const TextMarks &marks);
   void escapeLiteralsInSelection();
   void keepCellParagraphsInSelection();
   bool hasTableInfoBefore(int tableStart);

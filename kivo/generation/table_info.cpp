@@ -4,20 +4,24 @@
 #include "kivo/word/automation/selection_facade.h"
 #include "kivo/word/automation/tables_facade.h"
 #include "kivo/word/capi/word_api_selection.h"
+#include "kivo/word/services/table_info_text.h"
 
 #include <string>
 #include <string_view>
 
 namespace {
 
-constexpr const char *kHeadTag = "TABLEINFO";
 constexpr const char *kWidthText = ".15\"";
 constexpr int kReservedFields = 8;
 // The first reserved field holds the escapes' mark, the second the merges of the cells kept as
-// text, the third the count of heading rows. Before them: the tag, "A", the flag, the kind word,
-// the width text, two rows of six borders and a colour, the constant and the border pair.
+// text, the third the count of heading rows, the fourth and fifth the codes of the field
+// separator and the soft-return alias the text was written with. Before them: the tag, "A", the
+// flag, the kind word, the width text, two rows of six borders and a colour, the constant and the
+// border pair.
 constexpr int kEscapesField = 22;
 constexpr int kMergesField = 23;
+constexpr int kSeparatorField = 25;
+constexpr int kAliasField = 26;
 // Word's cell width texts are at most this long.
 constexpr std::size_t kCellTextRoom = 10;
 
@@ -78,7 +82,8 @@ void readBorders(FieldReader &reader, WordBorderStyles &styles, short &colour) {
 // Writes the value into the record's field at the index from "TABLEINFO" on; false, and the text
 // as it was, when the record stops before that field.
 bool replaceRecordField(KivoString &text, int index, std::string_view value) {
-  std::size_t at = text.str().find(kHeadTag);
+  const int head = tableInfoHead(text);
+  std::size_t at = head < 0 ? std::string::npos : static_cast<std::size_t>(head);
   for (int field = 0; field < index && at != std::string::npos; ++field) {
     at = text.str().find(':', at);
     at = at == std::string::npos ? at : at + 1;
@@ -124,7 +129,9 @@ KivoString tableInfoFields(const KivoTableInfo &info) {
   append(text, info.literalsEscaped ? 1 : 0);
   append(text, 0);
   append(text, info.headingRows);
-  for (int reserved = 3; reserved < kReservedFields; ++reserved) {
+  append(text, static_cast<unsigned char>(info.separator));
+  append(text, static_cast<unsigned char>(info.softReturnAlias));
+  for (int reserved = 5; reserved < kReservedFields; ++reserved) {
     append(text, 0);
   }
   append(text, static_cast<int>(info.cells.size()));
@@ -138,6 +145,12 @@ KivoString tableInfoFields(const KivoTableInfo &info) {
 
 bool markLiteralsEscaped(KivoString &text) { return replaceRecordField(text, kEscapesField, "1"); }
 
+void recordTextMarks(KivoString &text, char separator, char softReturnAlias) {
+  replaceRecordField(text, kSeparatorField, std::to_string(static_cast<unsigned char>(separator)));
+  replaceRecordField(text, kAliasField,
+                     std::to_string(static_cast<unsigned char>(softReturnAlias)));
+}
+
 void recordKeptMerges(KivoString &text, const KivoString &merges) {
   std::string digits = merges.str();
   digits.erase(digits.find_last_not_of('0') + 1);
@@ -146,12 +159,12 @@ void recordKeptMerges(KivoString &text, const KivoString &merges) {
 
 KivoTableInfo parseTableInfoText(const KivoString &text, bool &wellFormed) {
   KivoTableInfo info;
-  const std::size_t head = text.str().find(kHeadTag);
-  wellFormed = head != std::string::npos;
+  const int head = tableInfoHead(text);
+  wellFormed = head >= 0;
   if (!wellFormed) {
     return info;
   }
-  FieldReader reader(std::string_view(text.str()).substr(head));
+  FieldReader reader(std::string_view(text.str()).substr(static_cast<std::size_t>(head)));
   reader.text(); // the tag
   reader.text(); // the field the commands write as "A"
   info.flag = reader.number();
@@ -165,7 +178,9 @@ KivoTableInfo parseTableInfoText(const KivoString &text, bool &wellFormed) {
   info.literalsEscaped = reader.text() == "1";
   info.keptMerges = KivoString(reader.text());
   info.headingRows = reader.number();
-  for (int reserved = 3; reserved < kReservedFields; ++reserved) {
+  info.separator = static_cast<char>(reader.number());
+  info.softReturnAlias = static_cast<char>(reader.number());
+  for (int reserved = 5; reserved < kReservedFields; ++reserved) {
     reader.text();
   }
   const short announced = reader.number();

@@ -36,6 +36,10 @@ struct KivoTableInfo {
   // found them: a table made again from text has none of its own. 0 in every record written
   // before it.
   short headingRows = 0;
+  // The field separator and the soft-return alias the region's text was written with; 0 in every
+  // record written before they were recorded, which reads with the settings of the run.
+  char separator = 0;
+  char softReturnAlias = 0;
   std::vector<KivoTableCellRecord> cells;
 };
 
@@ -45,6 +49,9 @@ struct KivoTableInfo {
 // Sets the field of the text's record that says its region's text is kept with escapes; false,
 // and the text as it was, when the record stops before that field.
 bool markLiteralsEscaped(KivoString &text);
+// Writes the characters the region's text is written with into the text's record, where it has
+// room for them.
+void recordTextMarks(KivoString &text, char separator, char softReturnAlias);
 // Writes the merges of the cells kept as text into the text's record, where it has room for them,
 // without the zeros that end them.
 void recordKeptMerges(KivoString &text, const KivoString &merges);

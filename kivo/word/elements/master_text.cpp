@@ -13,7 +13,7 @@ KivoString masterTextOf(const KivoString &repeatText) {
 
 KivoString rewrittenMasterText(const KivoString &repeatText, const KivoString &presentText) {
   KivoString master = masterTextOf(repeatText);
-  const int tail = presentText.find(tableInfoTag().str());
+  const int tail = tableInfoHead(presentText);
   if (tail < 0) {
     return master;
   }

@@ -88,7 +88,7 @@ KivoString buildTableInfo(KivoStatus &, int twoRows) {
 
 KivoTableFormat parseTableInfo(const KivoString &text) {
   KivoTableFormat format;
-  int head = text.find(tableInfoTag().str());
+  const int head = tableInfoHead(text);
   if (head < 0) {
     return format;
   }

@@ -3,13 +3,25 @@
 namespace {
 
 constexpr const char *kTailHead = "TABLEINFO:A:";
-constexpr int kFlagOffset = 12; // the length of "TABLEINFO:A:"
+constexpr const char *kTag = "TABLEINFO";
+constexpr int kTagLength = 9; // the length of "TABLEINFO"
+
+// Where the flag field starts after the head at the position; -1 when the head is not a field of
+// its own or no field follows the one after it.
+int flagStart(const KivoString &text, int head) {
+  if (head + kTagLength >= text.length() || text.charAt(head + kTagLength) != ':') {
+    return -1;
+  }
+  const int fieldEnd = text.find(':', head + kTagLength + 1);
+  return fieldEnd < 0 ? -1 : fieldEnd + 1;
+}
 
 // Where the tag field stands: between the flag's ':' and the next ':' (or the text's end) after
-// the first "TABLEINFO:A:"; false when the text has no such head.
+// the record's head; false when the text has no such head.
 bool tagFieldBounds(const KivoString &text, int &start, int &end) {
-  const int head = text.find(kTailHead);
-  const int flagEnd = head < 0 ? -1 : text.find(':', head + kFlagOffset);
+  const int head = tableInfoHead(text);
+  const int flag = head < 0 ? -1 : flagStart(text, head);
+  const int flagEnd = flag < 0 ? -1 : text.find(':', flag);
   if (flagEnd < 0) {
     return false;
   }
@@ -32,6 +44,42 @@ KivoString tagField(const KivoString &text) {
 }
 
 } // namespace
+
+int tableInfoHead(const KivoString &text) {
+  int lastField = -1;
+  int lastRecord = -1;
+  for (int at = text.find(kTag); at >= 0; at = text.find(kTag, at + 1)) {
+    // A field of its own: at the text's start (the record alone) or after a ':'.
+    if (at > 0 && text.charAt(at - 1) != ':') {
+      continue;
+    }
+    lastField = at;
+    const int flag = flagStart(text, at);
+    const bool digit = flag > 0 && flag < text.length() && text.charAt(flag) >= '0' &&
+                       text.charAt(flag) <= '9' &&
+                       (flag + 1 == text.length() || text.charAt(flag + 1) == ':');
+    if (digit) {
+      lastRecord = at;
+    }
+  }
+  return lastRecord >= 0 ? lastRecord : lastField;
+}
+
+KivoString textBeforeTableInfo(const KivoString &text) {
+  const int head = tableInfoHead(text);
+  return head < 0 ? text : KivoString(text.str().substr(0, static_cast<std::size_t>(head)));
+}
+
+KivoString tableInfoOf(const KivoString &text) {
+  const int head = tableInfoHead(text);
+  return head < 0 ? KivoString() : KivoString(text.str().substr(static_cast<std::size_t>(head)));
+}
+
+bool isTableInfoRecorded(const KivoString &text) {
+  int start = 0;
+  int end = 0;
+  return tagFieldBounds(text, start, end) && start < text.length();
+}
 
 const KivoString &tableInfoTag() {
   static const KivoString tag("TABLEINFO");
@@ -58,7 +106,7 @@ KivoString withTableInfoHead(const KivoString &text, int twoRows) {
   return result;
 }
 
-bool hasTableInfoMarker(KivoString text) { return text.find(tableInfoTag().str()) >= 0; }
+bool hasTableInfoMarker(KivoString text) { return tableInfoHead(text) >= 0; }
 
 bool hasTableMarker(KivoString text) { return tagField(text) == tableTag(); }
 
@@ -77,6 +125,7 @@ KivoString withTableKind(const KivoString &text, const KivoString &kindWord) {
 }
 
 bool isTableInfoFlagSet(KivoString text) {
-  int head = text.find(tableInfoTag().str());
-  return head >= 0 && head + kFlagOffset < text.length() && text.charAt(head + kFlagOffset) == '1';
+  const int head = tableInfoHead(text);
+  const int flag = head < 0 ? -1 : flagStart(text, head);
+  return flag > 0 && flag < text.length() && text.charAt(flag) == '1';
 }

@@ -14,7 +14,20 @@
 // its own for the REPEAT decoder.
 [[nodiscard]] KivoString withTableInfoHead(const KivoString &text, int twoRows);
 
+// Where a MASTER's table record starts: the "TABLEINFO" that begins a field of its own (or the
+// text) and is followed by a field and a flag digit, the last such when several are (a name of
+// the command's may be the word too); without any, the last "TABLEINFO" beginning a field, so
+// that a record cut short is still told. -1 when the text has neither.
+[[nodiscard]] int tableInfoHead(const KivoString &text);
+// The text before the record, and the record from its head on; the whole text and an empty one
+// when it holds none.
+[[nodiscard]] KivoString textBeforeTableInfo(const KivoString &text);
+[[nodiscard]] KivoString tableInfoOf(const KivoString &text);
+
 [[nodiscard]] bool hasTableInfoMarker(KivoString text);
+// The record holds fields after its flag digit: a run recorded the region's look, whatever kind
+// word it names. A template's "TABLEINFO:A:<flag>:" alone is not recorded.
+[[nodiscard]] bool isTableInfoRecorded(const KivoString &text);
 // The tag field after "TABLEINFO:A:<flag>:" is exactly "Table" (resp. "Row"); the word elsewhere
 // in the text, say in a condition's value, does not count.
 [[nodiscard]] bool hasTableMarker(KivoString text);
@@ -22,5 +35,5 @@
 // The text with the tag field after "TABLEINFO:A:<flag>:" made the kind word, the rest as it
 // was; the text unchanged when it has no such head.
 [[nodiscard]] KivoString withTableKind(const KivoString &text, const KivoString &kindWord);
-// The flag written after the first "TABLEINFO:A:" is '1'.
+// The record's flag digit is '1'.
 [[nodiscard]] bool isTableInfoFlagSet(KivoString text);

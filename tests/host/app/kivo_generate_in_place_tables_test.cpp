@@ -203,12 +203,13 @@ TEST_F(InPlaceTables, ARowKeptAsTextByAnEarlierVersionGivesTheSameDocumentAtEver
     EXPECT_EQ(next.layout, layout);
     EXPECT_EQ(next.tables, 1U);
     EXPECT_EQ(storyText(document()), story);
-    // The row is kept with escapes from the first run on, and its record says so, although
-    // the earlier version recorded the table's kind already.
+    // The row is kept with escapes from the first run on, and its record says so, with the
+    // codes of the separator and the soft-return alias it is written with, although the earlier
+    // version recorded the table's kind already.
     EXPECT_EQ(
         masterText(document()),
         people.tableMaster() +
-            "Row:.15\":0:0:0:0:0:0:0:0:0:0:0:0:0:0:1:0:0:1:0:0:0:0:0:0:0:4::0:0::0:0::0:0::0:0:");
+            "Row:.15\":0:0:0:0:0:0:0:0:0:0:0:0:0:0:1:0:0:1:0:0:96:94:0:0:0:4::0:0::0:0::0:0::0:0:");
   }
 }
 
