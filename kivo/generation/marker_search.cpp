@@ -57,5 +57,3 @@ KivoString repeatTextOfMaster(const KivoString &masterText) {
   text.charAt(0) = 'R';
   return textBeforeTableInfo(text);
 }
-
-KivoString tableInfoOfMaster(const KivoString &masterText) { return tableInfoOf(masterText); }

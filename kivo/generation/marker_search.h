@@ -15,6 +15,3 @@ int findEnclosingMaster(KivoMarkerList &markers);
 // A MASTER text as the REPEAT text it carries: 'R' first, cut before a "TABLEINFO" after the
 // first character.
 [[nodiscard]] KivoString repeatTextOfMaster(const KivoString &masterText);
-// The table's record a MASTER of table rows carries after its REPEAT text: from "TABLEINFO" on,
-// or empty.
-[[nodiscard]] KivoString tableInfoOfMaster(const KivoString &masterText);

@@ -14,6 +14,7 @@
 #include "kivo/foundation/text_numbers.h"
 #include "kivo/generation/generation_status_codes.h"
 #include "kivo/generation/marker_search.h"
+#include "kivo/word/services/table_info_text.h"
 
 #include <algorithm>
 #include <deque>
@@ -553,7 +554,7 @@ void KivoGeneratorCore::insertRegionCopy(KivoMarker *repeat, KivoMarker *master)
   markers_->previous();
   // A level of table rows is rows of the same table: its MASTER keeps the table's record.
   KivoString nestedMaster = withFirstLetter(nestedText, 'M');
-  nestedMaster += tableInfoOfMaster(master->getText()).str();
+  nestedMaster += tableInfoOf(master->getText()).str();
   insertCopy(*master, nestedMaster);
   insertCopy(*repeat, nestedText);
   for (std::size_t i = 1; i + 1 < region.size(); ++i) {
