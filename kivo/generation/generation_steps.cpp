@@ -426,6 +426,18 @@ void KivoGenerationSteps::reopenTemplate() {
   }
 }
 
+void KivoGenerationSteps::noteTemplateAtStart() {
+  savedTemplate_ = hasUnsavedChanges() == 0 ? getActiveDocumentFullName() : KivoString();
+}
+
+void KivoGenerationSteps::giveTemplateBack() {
+  if (savedTemplate_.isEmpty() || getActiveDocumentFullName() != savedTemplate_) {
+    return;
+  }
+  closeActiveDocument(0);
+  openDocument(savedTemplate_, 0);
+}
+
 bool KivoGenerationSteps::copyRange(KivoStatus &status, int start, int end, int hideFirstParagraph,
                                     const KivoRenamedComment *renamed) {
   // The report's insertion point is asked for only when the first paragraph is hidden, or when

@@ -86,6 +86,12 @@ public:
   // Closes the active document without saving and opens the template file again, unless the
   // template is a previous copy.
   void reopenTemplate();
+  // Notes the active document as the run's template, when its file holds every change it has.
+  void noteTemplateAtStart();
+  // A run that stops before its report gives the template back as its file holds it, without
+  // the run's own edits, when the file held every change at the start and the template is the
+  // active document.
+  void giveTemplateBack();
 
   // Copies the template text from start to end into the report at its insertion point; called
   // with the template active, and leaves it so. With a renamed comment in the range, its copy
@@ -163,4 +169,6 @@ private:
   // The template's folder, kept when the report is created: the previous copy and a reopened
   // template are found there whichever document is active.
   KivoString templateFolder_;
+  // The template's full name, when its file held every change as the run started.
+  KivoString savedTemplate_;
 };

@@ -293,6 +293,7 @@ KivoStatus KivoGeneratorCore::runPhases(KivoElement &element, int mode, int rege
   saveAsHtml_ = saveAsHtml;
   progress_->start(status_);
   steps_ = std::make_unique<KivoGenerationSteps>(mode);
+  steps_->noteTemplateAtStart();
   if (commandLabelsLeftOut_) {
     steps_->leaveCommandLabelsOut();
   }
@@ -438,6 +439,11 @@ KivoStatus KivoGeneratorCore::generateMarkers() {
   if (!written) {
     if (!steps_->hasReport()) {
       keepTableRegionsAsText();
+      // Stopped by the person before a report: the run's edits of the template go with it. A
+      // failure keeps them, where its log's places are.
+      if (isCancelled() != 0 || status_.getCode() == kReportNotCreated) {
+        steps_->giveTemplateBack();
+      }
     }
     if (steps_->hasReport() || isCancelled() != 0) {
       noteIncompleteReport(isCancelled() != 0, reportWanted && isCancelled() == 0);

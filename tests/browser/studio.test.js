@@ -115,8 +115,8 @@ test("generating shows the report in the page and keeps it on disk", async () =>
 });
 
 // Generate Report again while the report is open with changes not saved: the question says
-// those changes will be lost; No leaves the open report as it is and its file as it was, Yes
-// replaces both with the new report.
+// those changes will be lost; No leaves the open report as it is and its file as it was, and the
+// template as it was before the run, Yes replaces both with the new report.
 test("generating over a report open with unsaved changes asks about those changes first", async () => {
   const world = new StudioWorld();
   try {
@@ -150,24 +150,25 @@ test("generating over a report open with unsaved changes asks about those change
     assert.match(await generateFromTemplate(),
                  /^The document .*\/projectsRpt\.docx is open with changes that were not saved, and generating the report replaces it: those changes will be lost\./);
     await world.screenshot("generate-over-changed-report");
+    const templateBefore = fs.readFileSync(path.join(world.work, "projects.docx"));
     await pressInBox("No");
     await answerBoxesUntilIdle(page, ["No", "OK"]);
-    // The run stopped before the report: the template's tab is the run's to mark, the report's
-    // keeps its mark of changes.
-    assert.deepEqual((await tabs()).filter((tab) => tab.startsWith("projectsRpt")), ["projectsRpt.docx *"]);
+    // The run stopped before the report gives the template back as its file holds it, unmarked;
+    // the report keeps its mark of changes.
+    assert.deepEqual((await tabs()).sort(), ["projects.docx", "projectsRpt.docx *"]);
     assert.ok(fs.readFileSync(report).equals(before), "the report's file changed");
+    assert.ok(fs.readFileSync(path.join(world.work, "projects.docx")).equals(templateBefore),
+              "the template's file changed");
     await clickTab("projectsRpt.docx *");
     assert.match(await documentText(page), /Edited /);
 
-    // The run that stopped left the template changed: it is saved first, then the question.
-    assert.match(await generateFromTemplate(), /Save it and generate the report\?/);
-    await pressInBox("Yes");
-    await page.waitForFunction(() => /open with changes/.test(document.querySelector(".window .box-text")?.textContent));
+    // The template has nothing to save: the report's question comes first.
+    assert.match(await generateFromTemplate(), /open with changes/);
     await pressInBox("Yes");
     await answerBoxesUntilIdle(page, ["No", "OK"]);
     await page.waitForFunction(() => document.querySelector("#documents button.active").textContent === "projectsRpt.docx");
     assert.doesNotMatch(await documentText(page), /Edited/);
-    assert.deepEqual((await tabs()).filter((tab) => tab.startsWith("projectsRpt")), ["projectsRpt.docx"]);
+    assert.deepEqual((await tabs()).sort(), ["projects.docx", "projectsRpt.docx"]);
     assert.equal(world.run(["open", report, "--text"]).stdout.includes("Edited"), false);
   } finally {
     assert.equal(await world.finish(), 0, world.err);
