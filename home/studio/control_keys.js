@@ -3,8 +3,9 @@
 // click: Up, Down, Home and End choose a row; in a tree Right opens a branch (or goes to its first
 // child) and Left closes it (or goes to its parent); Enter double-clicks the chosen row. In a grid
 // Up, Down, Home and End move its selection, Left and Right the cell a key edits, and F2 or a
-// typed character opens that cell's editor, the character typed into it. A frame's controls are
-// left to the frame, which sends its keys to the window itself.
+// typed character opens that cell's editor, the character typed into it; so do pasted text and
+// the text an input method gives. A frame's controls are left to the frame, which sends its keys
+// to the window itself.
 export { keyedRows, keyedGrid };
 
 const moves = ["ArrowUp", "ArrowDown", "Home", "End"];
@@ -79,11 +80,27 @@ function giveTyped(shown, control) {
   typedForEditor = null;
 }
 
+// The browser gives an input method's text only to an editable element: the grid's focus is held
+// by one of its own, out of sight in the grid's shadow tree, so that the page still sees the grid
+// as the focused element and hears its events as the grid's. Nothing is left in it.
+function textSink(grid) {
+  const root = grid.attachShadow({ mode: "open", delegatesFocus: true });
+  const sink = document.createElement("div");
+  sink.contentEditable = "true";
+  sink.spellcheck = false;
+  sink.tabIndex = -1;
+  sink.style.cssText = "position: absolute; left: 0; top: 0; width: 1px; height: 1px; overflow: hidden;" +
+    " opacity: 0; outline: none; caret-color: transparent; pointer-events: none;";
+  root.append(sink, document.createElement("slot"));
+  return sink;
+}
+
 function keyedGrid(shown, control, context) {
   if (context.frame) return;
   giveTyped(shown, control);
   shown.tabIndex = -1;
   shown.takesEnter = true;
+  const sink = textSink(shown);
   const rows = control.items || [];
   const chosen = rows.findIndex((row) => row.selected);
   const columns = shownColumns(control);
@@ -109,7 +126,21 @@ function keyedGrid(shown, control, context) {
     event.preventDefault();
     event.stopPropagation();
   });
+  // An input method's text, committed at once or at the end of a composition, opens the editor
+  // as a typed character does; the sink keeps none of it, nor anything else given to it.
+  shown.addEventListener("beforeinput", (event) => {
+    if (event.target !== shown || event.isComposing || event.inputType.includes("Composition")) return;
+    event.preventDefault();
+    if (rows.length && event.inputType === "insertText" && event.data) giveToEditor(event.data);
+  });
+  shown.addEventListener("compositionend", (event) => {
+    if (event.target !== shown) return;
+    sink.replaceChildren();
+    if (rows.length && event.data) giveToEditor(event.data);
+  });
   shown.addEventListener("keydown", (event) => {
+    // The keys of a composition are the input method's.
+    if (event.isComposing || event.keyCode === 229) return;
     if (!plainKey(event) || !rows.length || event.target !== shown) return;
     const key = event.key;
     const row = Math.max(chosen, 0);

@@ -1,8 +1,8 @@
 // Typing into a grid's cell keeps every letter typed, on every road into the cell's editor (a
-// letter typed or text pasted on the focused grid, F2, a click) and whatever the studio answers
-// between the keys: before the editor shows, just after it shows, or not until the last key. The
-// Values grid of Generate Report takes the value a REPEAT asks for at each run, and the report
-// holds the people of that value.
+// letter typed, text pasted or an input method's text on the focused grid, F2, a click) and
+// whatever the studio answers between the keys: before the editor shows, just after it shows, or
+// not until the last key. The Values grid of Generate Report takes the value a REPEAT asks for at
+// each run, and the report holds the people of that value.
 "use strict";
 
 const test = require("node:test");
@@ -64,6 +64,8 @@ const roads = [
   { road: "a click", word: "York", pacing: "at once" },
   { road: "a click", word: "Leeds", pacing: "each after the answer" },
   { road: "a paste on the grid", word: "Hull", pacing: "at once" },
+  { road: "input-method text on the grid", word: "Leeds", pacing: "at once" },
+  { road: "an input-method composition on the grid", word: "Hull", pacing: "each after the answer" },
   { road: "a letter on the grid", word: "York", pacing: "120 ms apart" },
 ];
 
@@ -104,6 +106,15 @@ test("every letter typed into a Values cell reaches the cell and the report, on 
             document.activeElement.dispatchEvent(
               new ClipboardEvent("paste", { clipboardData: data, bubbles: true, cancelable: true }));
           }, first);
+        } else if (road === "input-method text on the grid") {
+          // Committed by an input method at once, with no key of its own.
+          await page.keyboard.sendCharacter(first);
+        } else if (road === "an input-method composition on the grid") {
+          // Composed first, then committed.
+          const session = await page.createCDPSession();
+          await session.send("Input.imeSetComposition", { text: first.toLowerCase(), selectionStart: 1, selectionEnd: 1 });
+          await session.send("Input.insertText", { text: first });
+          await session.detach();
         } else if (road === "F2") {
           await page.keyboard.press("F2");
           await page.keyboard.type(first);
