@@ -172,8 +172,8 @@ public:
   // The full name of the template whose customizations Word changes.
   std::u16string customizationContext;
   // While set, documents opened or made without a template of their own (none, or Normal.dot)
-  // are attached to this template: the host program sets it around the documents it opens
-  // for the COM road.
+  // are attached to this template: the host program sets it for the COM road, whoever opens
+  // the document.
   std::u16string plainDocumentTemplate;
 
   // The person edits the documents from now on (the studio, a menu's or a macro's run): each
