@@ -20,6 +20,20 @@ function(kivo_sources out_var)
   set(${out_var} ${found} PARENT_SCOPE)
 endfunction()
 
+# kivo_source_commands(target source...): the sources that `target` compiles in batches, each as a
+# compile of its own that only tools read, so that the build tree's compile_commands.json names
+# every source. `cmake --build build --target TARGET_sources` compiles them alone.
+function(kivo_source_commands target)
+  if(NOT ARGN)
+    return()
+  endif()
+  add_library(${target}_sources OBJECT EXCLUDE_FROM_ALL ${ARGN})
+  target_include_directories(${target}_sources
+                             PRIVATE $<TARGET_PROPERTY:${target},INCLUDE_DIRECTORIES>)
+  target_compile_definitions(${target}_sources
+                             PRIVATE $<TARGET_PROPERTY:${target},COMPILE_DEFINITIONS>)
+endfunction()
+
 # A library made from the sources of its folders; a folder without sources yet gives an
 # interface target, so that later targets can already name it.
 function(kivo_library name type)
@@ -30,6 +44,7 @@ function(kivo_library name type)
     add_library(${name} ${type} ${compiled})
     target_include_directories(${name} PUBLIC ${KIVO_INCLUDE_ROOT})
     target_link_libraries(${name} PUBLIC ${ARG_DEPENDS})
+    kivo_source_commands(${name} ${compiled_in_batches})
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${KIVO_INCLUDE_ROOT})
@@ -93,6 +108,7 @@ function(kivo_test_program name)
   target_include_directories(${name} PRIVATE ${KIVO_INCLUDE_ROOT} ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} kivo_test_support GTest::gtest
                         GTest::gmock)
+  kivo_source_commands(${name} ${compiled_in_batches})
   set(properties TIMEOUT 300)
   if(ARG_LABELS)
     kivo_test_load(load ${ARG_LABELS})
@@ -122,6 +138,12 @@ function(kivo_fast_allocator target)
     target_link_libraries(${target} PRIVATE mimalloc)
     target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/host/allocator/large_os_pages.cpp
                    ${PROJECT_SOURCE_DIR}/host/allocator/return_freed_memory_mimalloc.cpp)
+    # The other allocator's source, for the tools that read the compile database.
+    if(NOT TARGET kivo_system_allocator_sources)
+      add_library(kivo_system_allocator_sources OBJECT EXCLUDE_FROM_ALL
+                  ${PROJECT_SOURCE_DIR}/host/allocator/return_freed_memory_system.cpp)
+      target_include_directories(kivo_system_allocator_sources PRIVATE ${KIVO_INCLUDE_ROOT})
+    endif()
   else()
     target_sources(${target}
                    PRIVATE ${PROJECT_SOURCE_DIR}/host/allocator/return_freed_memory_system.cpp)

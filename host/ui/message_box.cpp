@@ -65,7 +65,7 @@ std::optional<int> keptAnswer(const ShownMessageBox &box) {
 }
 
 // The user's answer: one of the box's buttons, or Cancel for a box closed.
-std::optional<int> askUser(const ShownMessageBox &box) {
+std::optional<int> askForButton(const ShownMessageBox &box) {
   std::shared_ptr<User> user = CurrentUser();
   const Prompt prompt{PromptKind::MessageBox, 0, &box, nullptr};
   for (;;) {
@@ -107,7 +107,7 @@ int MessageBox(HWND owner, const std::string &text, const std::string &caption, 
   std::optional<int> answer = keptAnswer(box);
   // The user may be a person who takes their time; no lock is held meanwhile.
   if (!answer) {
-    answer = askUser(box);
+    answer = askForButton(box);
     box.answeredByUser = answer.has_value();
   }
   box.answer = answer.value_or(DefaultButton(type));

@@ -35,7 +35,7 @@ std::string withExtension(const ShownPicker &picker, std::string path) {
   return path;
 }
 
-std::optional<std::string> askUser(ShownPicker &picker) {
+std::optional<std::string> askForPick(ShownPicker &picker) {
   std::shared_ptr<User> user = CurrentUser();
   const Prompt prompt{PromptKind::Picker, 0, nullptr, &picker};
   for (;;) {
@@ -59,7 +59,7 @@ std::optional<std::string> askUser(ShownPicker &picker) {
 }
 
 std::optional<std::string> answer(ShownPicker picker) {
-  picker.answer = askUser(picker);
+  picker.answer = askForPick(picker);
   std::lock_guard guard(record().mutex);
   record().shown.push_back(picker);
   return picker.answer;

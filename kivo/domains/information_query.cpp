@@ -46,7 +46,7 @@ KivoString headerText(const char *header) {
   return KivoString(std::string_view(header, strnlen(header, kResponseHeaderBuffer)));
 }
 
-void logLine(const KivoString &text) { std::cerr << kLogPrefix << text << std::endl; }
+void logQueryLine(const KivoString &text) { std::cerr << kLogPrefix << text << std::endl; }
 
 // A failure answer's error lines as a status message: the line end that closes the last line
 // belongs to the answer's format, not to the message, which goes into log lines whole.
@@ -88,7 +88,7 @@ const DomainLibraryEntry &KivoInformationQuery::callDomainLibrary(const KivoStri
   }
   if (path.isEmpty()) {
     status = KivoStatus(kQueryLibraryCode, kMsgDomainLibraryMissing, fileName, folder);
-    logLine(status.getMessage());
+    logQueryLine(status.getMessage());
     return libraries.failureRow;
   }
   DomainLibraryEntry &row = libraries.rows[libraries.used++];
@@ -106,7 +106,7 @@ const DomainLibraryEntry &KivoInformationQuery::callDomainLibrary(const KivoStri
     showMessage(text, 0, 0);
   }
   status = KivoStatus(kQueryLibraryCode, kMsgDomainLibraryNotLoaded, fileName, folder);
-  logLine(status.getMessage());
+  logQueryLine(status.getMessage());
   return libraries.failureRow;
 }
 
@@ -147,7 +147,7 @@ void KivoInformationQuery::makeQuery(const KivoString &domainName, const KivoStr
     log += request;
     log += "\", status => ";
     log += status.getMessage();
-    logLine(log);
+    logQueryLine(log);
     return;
   }
   response.setFailure(failure);

@@ -27,7 +27,7 @@ const std::string seedLayout =
     "control\t1301\tComboBox\tCBS_DROPDOWNLIST\t140\t96\t130\t100\n"
     "control\t1\tButton\tBS_DEFPUSHBUTTON\t140\t130\t63\t22\tOK\n";
 
-std::string mutate(std::mt19937 &random, std::string text) {
+std::string mutateLayout(std::mt19937 &random, std::string text) {
   const std::string pieces[] = {"\t",        "\n",           "|",        "~",        "\\",   "-1",
                                 "0x",        "65536",        "99999",    "32767",    "Edit", "Nope",
                                 "control\t", "size\t1\t1\n", "WS_GROUP", "\xc3\xa9", "\\n",  " "};
@@ -41,7 +41,7 @@ TEST(DialogLayoutFuzz, MutatedLayoutsAreRefusedWithALineOrMakeWholeDialogs) {
   for (int round = kivo_fuzz::rounds(1500); round > 0; --round) {
     std::string error;
     auto library =
-        host::win32::ResourceLibrary::parse("[dialog 7]\n" + mutate(random, seedLayout), error);
+        host::win32::ResourceLibrary::parse("[dialog 7]\n" + mutateLayout(random, seedLayout), error);
     if (!library)
       continue;
     const auto *lines = library->section("dialog 7");

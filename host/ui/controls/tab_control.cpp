@@ -30,7 +30,7 @@ RECT tabRect(const TabData &data, int index) {
           TAB_HEIGHT};
 }
 
-int hitTest(const TabData &data, POINT point) {
+int tabAtPoint(const TabData &data, POINT point) {
   for (int i = 0; i < static_cast<int>(data.tabs.size()); ++i) {
     RECT rect = tabRect(data, i);
     if (point.x >= rect.left && point.x < rect.right && point.y >= rect.top &&
@@ -132,7 +132,7 @@ LRESULT TabProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     auto *info = reinterpret_cast<TCHITTESTINFO *>(lParam);
     if (info == nullptr)
       return -1;
-    const int hit = hitTest(data, info->pt);
+    const int hit = tabAtPoint(data, info->pt);
     info->flags = hit < 0 ? TCHT_NOWHERE : TCHT_ONITEM;
     return hit;
   }
@@ -141,7 +141,7 @@ LRESULT TabProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   case TCM_GETIMAGELIST:
     return data.images;
   case WM_LBUTTONDOWN:
-    ClickTab(window, hitTest(data, PointOf(lParam)));
+    ClickTab(window, tabAtPoint(data, PointOf(lParam)));
     return 0;
   default:
     return DefWindowProc(window, message, wParam, lParam);
