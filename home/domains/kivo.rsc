@@ -602,6 +602,14 @@
 52379	The comment with the initials %1 holds a command, yet its initials are no keyword; as they begin with END, it acts as its command's END: a command's initials are its keyword in capitals, %2; write them so.
 52380	The attribute %1 is a text attribute of a repository, as all of them are, whatever they hold: write an S format, such as SAAA (%2).
 52381	The condition compares %1 with %2: the attribute is a text attribute of a repository, as all of them are, whatever they hold; compare it with S and a text, such as S30.
+52382	The sort order starts with a colon, or U: to drop repeats, not with "%1": most often a colon is missing. Three colons and the flags follow the path, N=Records:::NR:FileSys:FileRecord::Field04, two a condition, :SLeeds::NR:FileSys:FileRecord::Field04
+52383	The REPEAT's condition ends before its text does: "%1" is left after it, and is no sort order, which starts with a colon. An A or O joins two conditions; for three, write one before each pair: O==...:SLeeds:O==...:SYork:==...:SHull
+52384	The sort key ends with its attribute %1, yet "%2" follows it: a key's flags go before its first colon, NR:FileSys:FileRecord::Field04, and a second key after a comma, :FileSys:FileRecord::Field03,:FileSys:FileRecord::Field02
+52385	The condition reads %1, which only objects of class %2 have,
+52386	The sort key reads %1, which only objects of class %2 have,
+52387	yet the command's objects are of class %1, neither above nor below those in the inheritance, so none of them has it: write an attribute of %1 there, or a path to the class that has it; kivo schema %2 lists them.
+52388	The condition reads %1, which only objects of class %2 have, and none of the objects it tested here is one, so it compared none of them: read an attribute they have, or make the command's class the one that has it.
+52389	The sort key reads %1, which only objects of class %2 have, and none of the objects it sorted here is one, so they keep the order they came in: sort by an attribute they have, or repeat over the class that has it.
 54000	Remove the OPEN command?
 54001	Remove the DISPLAY command?
 54002	Remove the REPEAT command?

@@ -89,6 +89,12 @@ Key::Key(KivoStatus &status, const KivoString &stored) {
     return;
   KivoString name;
   cutAtFirst(text, name, ':');
+  // The attribute ends the key: a flag or a second key written after it would be dropped, and
+  // the objects sorted otherwise than meant. One colon closing the field is no text.
+  if (!text.isEmpty()) {
+    fail(status, kMalformedFormCode, FormTag::Key, loadString(kMsgSortKeyTextLeftOver, name, text));
+    return;
+  }
   const KivoAttribute &found = reached.findAttribute(name, status);
   if (status.isError()) {
     status =
@@ -146,12 +152,14 @@ KivoValue Key::evaluate(const KivoObject &object, KivoStatus &status) const {
 
 Ordering::Ordering(KivoStatus &status, const KivoString &stored) {
   KivoString text = stored;
-  if (!text.isEmpty() && text.charAt(0) == 'U') {
-    unique = true;
-    text.deleteFirst(text.length() < 2 ? text.length() : 2);
-  } else if (!text.isEmpty()) {
-    text.deleteFirst(1);
+  unique = text.str().starts_with("U:");
+  if (!unique && !text.str().starts_with(":")) {
+    // Most often a colon short before it, which took the first flag as the order's colon.
+    fail(status, kMalformedFormCode, FormTag::Ordering,
+         loadString(kMsgSortOrderWithoutColon, text));
+    return;
   }
+  text.deleteFirst(unique ? 2 : 1);
   status = okStatus();
   while (!text.isEmpty()) {
     KivoString field;

@@ -1,7 +1,9 @@
 #include "kivo/command/replicator.h"
 
+#include "kivo/command/object_reads.h"
 #include "kivo/command/stored_form.h"
 #include "kivo/command/stored_form_text.h"
+#include "kivo/command/table_record_head.h"
 #include "kivo/domain/kivo_domain.h"
 #include "kivo/foundation/messages.h"
 #include "kivo/foundation/text_utilities.h"
@@ -142,31 +144,54 @@ void Replicator::decode(KivoStatus &status, StoredFormText &text, bool kindWritt
 void Replicator::decodeTail(KivoStatus &status, StoredFormText &text) {
   KivoString tail;
   nestedFlag = cutAtFirst(text, tail, '|');
-  if (tail.str().starts_with("TABLEINFO"))
-    return;
+  // A table record ends the REPEAT's own fields wherever it begins a field, after a sort order
+  // too: what follows is the table's look.
+  const int record = tableInfoHead(tail);
+  if (record >= 0)
+    tail = KivoString(tail.str().substr(0, static_cast<std::size_t>(record)));
   if (!tail.isEmpty()) {
     if (tail.charAt(0) == ':') {
       tail.deleteFirst(1);
-    } else {
-      const GeneralPredicate decoded(status, tail);
-      if (status.isError())
-        return;
-      condition = decoded;
+    } else if (!decodeCondition(status, tail)) {
+      return;
     }
   }
-  if (tail.str().starts_with("TABLEINFO"))
-    return;
   if (!tail.isEmpty()) {
     const Ordering decoded(status, tail);
     if (status.isError())
       return;
+    if (!refuseUnrelatedReads(status, orderingReads(decoded), getClass(), FormTag::Key,
+                              kMsgSortKeyReadsOtherClass))
+      return;
     ordering = decoded;
   }
   // Read from the same text, so that a chain of nested REPEATs costs its length once.
-  if (nestedFlag && !text.isEmpty()) {
+  if (record < 0 && nestedFlag && !text.isEmpty()) {
     nested = std::make_unique<Replicator>();
     nested->decode(status, text, false);
   }
+}
+
+bool Replicator::decodeCondition(KivoStatus &status, KivoString &tail) {
+  const GeneralPredicate decoded(status, tail);
+  if (status.isError())
+    return false;
+  // What follows a condition is a sort order, which starts with its colon. Another condition
+  // there is most often the third comparison under an A or O that joins two: dropping it, or
+  // reading it as a sort order, would repeat over the wrong objects.
+  if (!tail.isEmpty() && tail.charAt(0) != ':' && !tail.str().starts_with("U:")) {
+    KivoString rest = tail;
+    KivoStatus trial;
+    const GeneralPredicate further(trial, rest);
+    if (trial.isOk())
+      return fail(status, kMalformedFormCode, FormTag::Replicator,
+                  loadString(kMsgRepeatConditionLeftOver, tail));
+  }
+  if (!refuseUnrelatedReads(status, conditionReads(decoded), getClass(), FormTag::GeneralPredicate,
+                            kMsgConditionReadsOtherClass))
+    return false;
+  condition = decoded;
+  return true;
 }
 
 Replicator::Replicator(const Replicator &other)

@@ -69,6 +69,8 @@ private:
   // Without `kindWritten` the text is a nested REPEAT's: its "R:" is left out.
   void decode(KivoStatus &status, StoredFormText &text, bool kindWritten);
   void decodeTail(KivoStatus &status, StoredFormText &text);
+  // Takes the condition off the front of the tail; false with the status when it cannot be used.
+  bool decodeCondition(KivoStatus &status, KivoString &tail);
   QX_TUnboundedSequence<KivoObject> relatedObjects(KivoStatus &status, const KivoObject &object,
                                                    const KivoRelationship &nary,
                                                    const KivoBindingStack &bindings, int &truth);

@@ -1,6 +1,7 @@
 // Evaluation and description of REPEAT commands.
 #include "kivo/command/replicator.h"
 
+#include "kivo/command/object_reads.h"
 #include "kivo/command/repository_services.h"
 #include "kivo/command/stored_form.h"
 #include "kivo/domain/kivo_domain.h"
@@ -87,13 +88,19 @@ KivoObjects Replicator::evaluate(KivoStatus &status, const KivoBindingStack &bin
   if (status.isError() || objects.Length() == 0)
     return objects;
   if (condition && truth != kTruthFalse) {
-    objects = condition->select(status, objects, bindings);
+    const KivoObjects tested = objects;
+    objects = condition->select(status, tested, bindings);
     if (status.isError())
       return objects;
+    if (objects.Length() == 0)
+      warnOfReadsNoObjectFits(conditionReads(*condition), tested, kMsgConditionComparedNone);
   }
   status = okStatus();
-  if (sortFlag && ordering)
+  if (sortFlag && ordering) {
     ordering->sort(objects, status);
+    if (objects.Length() > 1)
+      warnOfReadsNoObjectFits(orderingReads(*ordering), objects, kMsgSortKeySortedNone);
+  }
   return objects;
 }
 

@@ -1,5 +1,6 @@
 #include "kivo/command/stipulator.h"
 
+#include "kivo/command/object_reads.h"
 #include "kivo/command/stored_form.h"
 #include "kivo/domain/kivo_domain.h"
 #include "kivo/foundation/messages.h"
@@ -66,6 +67,9 @@ Stipulator::Stipulator(KivoStatus &status, KivoString &&text, int) : Source(stat
     fail(status, kMalformedFormCode, FormTag::Stipulator, loadString(kMsgLimitTextLeftOver, text));
     return;
   }
+  if (!refuseUnrelatedReads(status, conditionReads(decoded), getClass(), FormTag::GeneralPredicate,
+                            kMsgConditionReadsOtherClass))
+    return;
   condition = decoded;
 }
 
@@ -152,7 +156,10 @@ QX_TUnboundedSequence<KivoObject> Stipulator::evaluate(KivoStatus &status,
   if (!objectClass.isKindOf(getClass()))
     return result;
   result.Append(object);
-  if (condition)
-    return condition->select(status, result, bindings);
-  return result;
+  if (!condition)
+    return result;
+  const QX_TUnboundedSequence<KivoObject> kept = condition->select(status, result, bindings);
+  if (status.isOk() && kept.Length() == 0)
+    warnOfReadsNoObjectFits(conditionReads(*condition), result, kMsgConditionComparedNone);
+  return kept;
 }

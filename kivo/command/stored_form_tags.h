@@ -34,6 +34,7 @@
   X(Key, "Key")                                                                                    \
   X(LogicalExpression, "LogicalExpression")                                                        \
   X(NotExpression, "NotExpression")                                                                \
+  X(Ordering, "Ordering")                                                                          \
   X(ParenExpression, "ParenExpression")                                                            \
   X(RelationalExpression, "RelationalExpression")                                                  \
   X(Replicator, "Replicator")                                                                      \

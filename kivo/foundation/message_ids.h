@@ -519,6 +519,14 @@ using KivoMessageId = std::uint16_t;
   X(kMsgCommandUnderEndInitials, 52379)                                                            \
   X(kMsgRepositoryTextFormat, 52380)                                                               \
   X(kMsgRepositoryTextCompared, 52381)                                                             \
+  X(kMsgSortOrderWithoutColon, 52382)                                                              \
+  X(kMsgRepeatConditionLeftOver, 52383)                                                            \
+  X(kMsgSortKeyTextLeftOver, 52384)                                                                \
+  X(kMsgConditionReadsOtherClass, 52385)                                                           \
+  X(kMsgSortKeyReadsOtherClass, 52386)                                                             \
+  X(kMsgReadsOtherClassFix, 52387)                                                                 \
+  X(kMsgConditionComparedNone, 52388)                                                              \
+  X(kMsgSortKeySortedNone, 52389)                                                                  \
   X(kMsgNestingTooDeep, 52090)                                                                     \
   X(kMsgDeleteOpenQuestion, 54000)                                                                 \
   X(kMsgDeleteDisplayQuestion, 54001)                                                              \

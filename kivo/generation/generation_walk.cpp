@@ -378,8 +378,11 @@ void KivoGeneratorCore::evaluateLimit() {
 
   if (!limit.isOmit() && !limit.isOtherwise()) {
     KivoStatus evaluation;
-    const QX_TUnboundedSequence<KivoObject> objects =
-        limit.evaluate(evaluation, context_.bindings(), 0);
+    QX_TUnboundedSequence<KivoObject> objects;
+    {
+      const KivoEvaluationPlace place(position, [position] { return describeLogPlace(position); });
+      objects = limit.evaluate(evaluation, context_.bindings(), 0);
+    }
     if (!evaluation.isOk()) {
       if (evaluation.getCode() != kNothingRelatedCode) {
         failOver(evaluation, limit.getSourceName(), kMsgLimitFailed, position);

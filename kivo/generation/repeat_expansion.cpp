@@ -9,10 +9,12 @@
 #include "kivo/domain/filesys/file_record.h"
 #include "kivo/domain/filesys/filesys_object.h"
 #include "kivo/domain/object_image.h"
+#include "kivo/foundation/evaluation_place.h"
 #include "kivo/foundation/messages.h"
 #include "kivo/foundation/platform/timing_accounts.h"
 #include "kivo/foundation/text_numbers.h"
 #include "kivo/generation/generation_status_codes.h"
+#include "kivo/generation/log_place.h"
 #include "kivo/generation/marker_search.h"
 #include "kivo/word/services/table_info_text.h"
 
@@ -177,7 +179,13 @@ void KivoGeneratorCore::evaluateMaster() {
   progress_->report(progressText, documentStatus_, 10);
 
   KivoStatus evaluation;
-  QX_TUnboundedSequence<KivoObject> objects = repeat.evaluate(evaluation, context_.bindings(), 1);
+  const int at = repeatMarker->getPosition();
+  QX_TUnboundedSequence<KivoObject> objects;
+  {
+    // A condition or sort key that reads none of the objects is warned of at the REPEAT.
+    const KivoEvaluationPlace place(at, [at] { return describeLogPlace(at); });
+    objects = repeat.evaluate(evaluation, context_.bindings(), 1);
+  }
   if (!evaluation.isOk()) {
     if (evaluation.getCode() != kNothingRelatedCode) {
       status_ = evaluation;

@@ -310,6 +310,8 @@ void KivoGeneratorCore::writeLimitRegion() {
 }
 
 KivoObject KivoGeneratorCore::firstObjectOf(const KivoString &text, int position) {
+  // Warnings written while the command is evaluated name its place.
+  const KivoEvaluationPlace place(position, [position] { return describeLogPlace(position); });
   const std::string &value = text.str();
   QX_TUnboundedSequence<KivoObject> objects;
   KivoMessageId failure = kMsgLinkObjectNotMade;

@@ -3,24 +3,12 @@
 namespace {
 
 constexpr const char *kTailHead = "TABLEINFO:A:";
-constexpr const char *kTag = "TABLEINFO";
-constexpr int kTagLength = 9; // the length of "TABLEINFO"
-
-// Where the flag field starts after the head at the position; -1 when the head is not a field of
-// its own or no field follows the one after it.
-int flagStart(const KivoString &text, int head) {
-  if (head + kTagLength >= text.length() || text.charAt(head + kTagLength) != ':') {
-    return -1;
-  }
-  const int fieldEnd = text.find(':', head + kTagLength + 1);
-  return fieldEnd < 0 ? -1 : fieldEnd + 1;
-}
 
 // Where the tag field stands: between the flag's ':' and the next ':' (or the text's end) after
 // the record's head; false when the text has no such head.
 bool tagFieldBounds(const KivoString &text, int &start, int &end) {
   const int head = tableInfoHead(text);
-  const int flag = head < 0 ? -1 : flagStart(text, head);
+  const int flag = head < 0 ? -1 : tableInfoFlagStart(text, head);
   const int flagEnd = flag < 0 ? -1 : text.find(':', flag);
   if (flagEnd < 0) {
     return false;
@@ -44,26 +32,6 @@ KivoString tagField(const KivoString &text) {
 }
 
 } // namespace
-
-int tableInfoHead(const KivoString &text) {
-  int lastField = -1;
-  int lastRecord = -1;
-  for (int at = text.find(kTag); at >= 0; at = text.find(kTag, at + 1)) {
-    // A field of its own: at the text's start (the record alone) or after a ':'.
-    if (at > 0 && text.charAt(at - 1) != ':') {
-      continue;
-    }
-    lastField = at;
-    const int flag = flagStart(text, at);
-    const bool digit = flag > 0 && flag < text.length() && text.charAt(flag) >= '0' &&
-                       text.charAt(flag) <= '9' &&
-                       (flag + 1 == text.length() || text.charAt(flag + 1) == ':');
-    if (digit) {
-      lastRecord = at;
-    }
-  }
-  return lastRecord >= 0 ? lastRecord : lastField;
-}
 
 KivoString textBeforeTableInfo(const KivoString &text) {
   const int head = tableInfoHead(text);
@@ -126,6 +94,6 @@ KivoString withTableKind(const KivoString &text, const KivoString &kindWord) {
 
 bool isTableInfoFlagSet(KivoString text) {
   const int head = tableInfoHead(text);
-  const int flag = head < 0 ? -1 : flagStart(text, head);
+  const int flag = head < 0 ? -1 : tableInfoFlagStart(text, head);
   return flag > 0 && flag < text.length() && text.charAt(flag) == '1';
 }

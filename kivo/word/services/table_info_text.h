@@ -3,6 +3,7 @@
 // texts before it converts a table.
 #pragma once
 
+#include "kivo/command/table_record_head.h"
 #include "kivo/foundation/kivo_string.h"
 
 [[nodiscard]] const KivoString &tableInfoTag(); // "TABLEINFO"
@@ -14,11 +15,6 @@
 // its own for the REPEAT decoder.
 [[nodiscard]] KivoString withTableInfoHead(const KivoString &text, int twoRows);
 
-// Where a MASTER's table record starts: the "TABLEINFO" that begins a field of its own (or the
-// text) and is followed by a field and a flag digit, the last such when several are (a name of
-// the command's may be the word too); without any, the last "TABLEINFO" beginning a field, so
-// that a record cut short is still told. -1 when the text has neither.
-[[nodiscard]] int tableInfoHead(const KivoString &text);
 // The text before the record, and the record from its head on; the whole text and an empty one
 // when it holds none.
 [[nodiscard]] KivoString textBeforeTableInfo(const KivoString &text);

@@ -433,5 +433,160 @@ TEST_F(MistakesTold, TheSortFlagFDoesWhatTheGuideSays) {
   }
 }
 
+// A command's text is taken whole or refused in words: a sort flag after one colon too few, text
+// after a sort key's attribute, a condition left over after an A or O of two, and a condition or
+// sort key on a class the objects cannot be used to be dropped, and the report made without
+// them. Where the objects' classes are known only at run time, the run warns when none could be
+// compared or sorted.
+
+constexpr char kNamePlace[] = "paragraph 2: \"NAME\"";
+
+// The words for a sort order whose text starts with what is written after its colon.
+std::string orderWithoutColon(const std::string &start) {
+  return "The sort order starts with a colon, or U: to drop repeats, not with \"" + start +
+         "\": most often a colon is missing. Three colons and the flags follow the path, "
+         "N=Records:::NR:FileSys:FileRecord::Field04, two a condition, "
+         ":SLeeds::NR:FileSys:FileRecord::Field04 (Ordering).";
+}
+
+// A sort flag after one colon too few was taken as the order's colon and dropped; a third
+// comparison after an O of two was read as a sort key's flags.
+TEST_F(MistakesTold, ASortOrderAColonShortOrAConditionLeftOverIsRefused) {
+  const std::string city = "==A:FileSys:FileRecord::Field03:";
+  const struct {
+    const char *mistake;
+    std::string order;
+    std::string reason;
+  } cases[] = {
+      {"R after two colons", ":R:FileSys:FileRecord::Field02",
+       orderWithoutColon("R:FileSys:FileRecord::Field02")},
+      {"NR after two colons", ":NR:FileSys:FileRecord::Field05",
+       orderWithoutColon("NR:FileSys:FileRecord::Field05")},
+      {"NR after a condition and one colon", city + "SX:NR:FileSys:FileRecord::Field05",
+       orderWithoutColon("NR:FileSys:FileRecord::Field05")},
+      {"F after a condition and one colon", city + "SLeeds:F:FileSys:FileRecord::Field02",
+       orderWithoutColon("F:FileSys:FileRecord::Field02")},
+      {"an O of three comparisons", "O" + city + "SLeeds:" + city + "SYork:" + city + "SHull",
+       "The REPEAT's condition ends before its text does: \"" + city +
+           "SHull\" is left after it, and is no sort order, which starts with a colon. An A or O "
+           "joins two conditions; for three, write one before each pair: "
+           "O==...:SLeeds:O==...:SYork:==...:SHull (Replicator)."},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.mistake);
+    const KivoRun result = generate(records(c.order));
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, notWritten(c.reason, kNamePlace));
+  }
+  // Written as the words say, the same sort and condition are taken.
+  ASSERT_EQ(generate(records("::R:FileSys:FileRecord::Field02")).status, 0);
+  EXPECT_EQ(reportText(), "People\nCid\nBob\nAnn\nEnd\n");
+  ASSERT_EQ(generate(records("O" + city + "SLeeds:O" + city + "SYork:" + city + "SHull")).status,
+            0);
+  EXPECT_EQ(reportText(), "People\nAnn\nBob\nCid\nEnd\n");
+}
+
+// A flag or a second key written after a sort key's attribute was dropped.
+TEST_F(MistakesTold, TextAfterASortKeysAttributeIsRefused) {
+  const struct {
+    const char *order;
+    const char *attribute;
+    const char *left;
+  } cases[] = {
+      {":::FileSys:FileRecord::Field02:R", "Field02", "R"},
+      {":::FileSys:FileRecord::Field05:NR", "Field05", "NR"},
+      {":::FileSys:FileRecord::Field03:Field02", "Field03", "Field02"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.order);
+    const KivoRun result = generate(records(c.order));
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err,
+              notWritten(std::string("The sort key ends with its attribute ") + c.attribute +
+                             ", yet \"" + c.left +
+                             "\" follows it: a key's flags go before its first colon, "
+                             "NR:FileSys:FileRecord::Field04, and a second key after a comma, "
+                             ":FileSys:FileRecord::Field03,:FileSys:FileRecord::Field02 (Key).",
+                         kNamePlace));
+  }
+  // The key closed by one colon is the key.
+  ASSERT_EQ(generate(records("::R:FileSys:FileRecord::Field02:")).status, 0);
+  EXPECT_EQ(reportText(), "People\nCid\nBob\nAnn\nEnd\n");
+}
+
+// A condition or sort key on an attribute that FileRecord objects never have selected none or
+// sorted nothing; it is refused naming the objects' class and the classes that have it. A class
+// above the objects' is theirs too.
+TEST_F(MistakesTold, AConditionOrSortKeyOnAClassTheObjectsAreNotIsRefused) {
+  const std::string fix = " yet the command's objects are of class FileRecord, neither above nor "
+                          "below those in the inheritance, so none of them has it: write an "
+                          "attribute of FileRecord there, or a path to the class that has it; "
+                          "kivo schema FileSys FileRecord lists them";
+  const std::string condition = "The condition reads SimpleName, which only objects of class "
+                                "DirectoryObject, Directory or File have," +
+                                fix + " (GeneralPredicate).";
+  const std::string notFile = "!=A:FileSys:File::SimpleName:Sx.csv";
+  const struct {
+    const char *mistake;
+    std::string spec;
+    std::string reason;
+  } cases[] = {
+      {"a REPEAT's condition", records(notFile), condition},
+      {"a LIMIT's condition",
+       records("", "S:Local:FileSys:FileRecord:Row:FileSys:FileRecord::" + notFile), condition},
+      {"a sort key", records(":::FileSys:DirectoryObject::SimpleName"),
+       "The sort key reads SimpleName, which only objects of class DirectoryObject, Directory or "
+       "File have," +
+           fix + " (Key)."},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.mistake);
+    const KivoRun result = generate(c.spec);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, notWritten(c.reason, kNamePlace));
+  }
+}
+
+// Over the contents of a folder, which are of class DirectoryObject, a condition or a sort key on
+// a File's text may read some; where the folder holds only folders it reads none, and the run
+// says so once, though it repeats for every folder.
+TEST_F(MistakesTold, AConditionOrSortKeyThatReadsNoObjectIsWarnedOfOnce) {
+  fs::create_directories(folder_.path() / "sub" / "b" / "x");
+  fs::create_directories(folder_.path() / "sub" / "a" / "y");
+  const std::string name = "F:Item:FileSys:DirectoryObject::SimpleName:SAAA:";
+  const auto folders = [&](const std::string &tail) {
+    const std::string repeat =
+        "R:Item:FileSys:DirectoryObject:Dir:FileSys:Directory:N=Contents:" + tail;
+    const std::string master = "M" + repeat.substr(1);
+    return "{{OPEN C:Dir:FileSys:Directory:Filename=sub}}Folders\n{{MASTER " + master +
+           "}}{{REPEAT " + repeat + "}}{{DISPLAY " + name + "}}NAME{{ENDDISP " + name +
+           "}}\n{{ENDREP " + repeat + "}}{{ENDMAST " + master + "}}End\n";
+  };
+  const std::string place = (folder_.path() / "guide.docx").string() + ": *** Warning: ";
+  const KivoRun sorted = generate(folders(":::FileSys:File::Text"));
+  EXPECT_EQ(sorted.status, 0) << sorted.err;
+  EXPECT_THAT(sorted.err,
+              HasSubstr(place + "The sort key reads Text, which only objects of class File have, "
+                                "and none of the objects it sorted here is one, so they keep the "
+                                "order they came in: sort by an attribute they have, or repeat "
+                                "over the class that has it. (guide.docx, paragraph 2"));
+  const KivoRun tested = generate(folders("=~A:FileSys:File::Text:Sx"));
+  EXPECT_EQ(tested.status, 0) << tested.err;
+  EXPECT_THAT(tested.err,
+              HasSubstr(place + "The condition reads Text, which only objects of class File "
+                                "have, and none of the objects it tested here is one, so it "
+                                "compared none of them: read an attribute they have, or make the "
+                                "command's class the one that has it. (guide.docx, paragraph 2"));
+  EXPECT_EQ(reportText(), "Folders\nEnd\n");
+  // A folder that holds a file is compared and sorted: no word.
+  std::ofstream(folder_.path() / "sub" / "c.txt") << "x";
+  for (const char *tail : {":::FileSys:File::Text", "=~A:FileSys:File::Text:Sx"}) {
+    const KivoRun read = generate(folders(tail));
+    EXPECT_EQ(read.status, 0) << read.err;
+    EXPECT_EQ(read.err.find("*** Warning"), std::string::npos) << read.err;
+  }
+  EXPECT_EQ(reportText(), "Folders\nc.txt\nEnd\n");
+}
+
 } // namespace
 } // namespace kivo_test

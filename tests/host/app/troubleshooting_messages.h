@@ -119,6 +119,25 @@ inline constexpr TroubleshootingMessage kTroubleshootingMessages[] = {
     {40598, "The generation was cancelled before the report was made; the file under its name was "
             "not touched."},
     {52153, "The condition compares a text with a truth value: ..."},
+    {52382, "The sort order starts with a colon, or U: to drop repeats, not with "
+            "\"NR:FileSys:FileRecord::Field05\": ... (Ordering)."},
+    {52383, "The REPEAT's condition ends before its text does: "
+            "\"==A:FileSys:FileRecord::Field03:SHull\" is left after it, ... (Replicator)."},
+    {52384, "The sort key ends with its attribute Field02, yet \"R\" follows it: ... (Key)."},
+    {52385, "The condition reads SimpleName, which only objects of class DirectoryObject, "
+            "Directory or File have, yet the command's objects are of class FileRecord, neither "
+            "above nor below those in the inheritance, so none of them has it: ... "
+            "(GeneralPredicate)."},
+    {52386, "The sort key reads SimpleName, which only objects of class DirectoryObject, "
+            "Directory or File have, yet the command's objects are of class FileRecord, ... "
+            "(Key)."},
+    {52387}, // the second half of 52385 and 52386
+    {52388, "<code>*** Warning: The condition reads Text, which only objects of class File have, "
+            "and none of the objects it tested here is one, so it compared none of them:</code> "
+            "..."},
+    {52389, "<code>*** Warning: The sort key reads Text, which only objects of class File have, "
+            "and none of the objects it sorted here is one, so they keep the order they came "
+            "in:</code> ..."},
     // Every failure of a command's text has its words' row too: stored_form_words.h.
 };
 

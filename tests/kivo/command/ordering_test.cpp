@@ -30,6 +30,9 @@ TEST_F(OrderingForms, DecodeAndEncode) {
       {"::FileSys:File:U=ParentDirectory:FullName",
        "::FileSys:DirectoryObject:U=ParentDirectory:FullName", false, 1},
       {":", nullptr, false, 0},
+      // One colon closing a key's attribute is no text after it.
+      {"::FileSys:File::Text:,:FileSys:File::SimpleName:",
+       "::FileSys:File::Text,:FileSys:DirectoryObject::SimpleName", false, 2},
   };
   for (const auto &c : cases) {
     KivoStatus status;
@@ -67,6 +70,17 @@ TEST_F(OrderingForms, KeyFailures) {
       {":::FileSys:File::Text", 35, "Key"},
       {"::NR:FileSys:File::Text", 35, "Key"},
       {":R::FileSys:File::Text", 35, "Key"},
+      // The order's own colon missing, and text after a key's attribute.
+      {"R:FileSys:File::Text", 35, nullptr},
+      {"U", 35, nullptr},
+      {"::FileSys:File::Text:R,:FileSys:File::SimpleName", 35,
+       "Key: The sort key ends with its attribute Text, yet \"R\" follows it: a key's flags go "
+       "before its first colon, NR:FileSys:FileRecord::Field04, and a second key after a comma, "
+       ":FileSys:FileRecord::Field03,:FileSys:FileRecord::Field02"},
+      {"::FileSys:File::Text::FileSys:File::SimpleName", 35,
+       "Key: The sort key ends with its attribute Text, yet \":FileSys:File::SimpleName\" "
+       "follows it: a key's flags go before its first colon, NR:FileSys:FileRecord::Field04, and "
+       "a second key after a comma, :FileSys:FileRecord::Field03,:FileSys:FileRecord::Field02"},
       {"::FileSys:File::Text,Y:FileSys:File::Text", 35,
        "Key: The sort key's flag Y is not one there is: its flags, before the key's first colon, "
        "are F (letter case ignored), N (as numbers) and R (the greatest first), each only when "

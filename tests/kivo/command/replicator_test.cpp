@@ -41,6 +41,17 @@ TEST_F(ReplicatorForms, DecodeAndEncode) {
        "R:F:FileSys:File:D:FileSys:Directory:N=Contents:", 0, false, false, true, false, false},
       {"R:F:FileSys:File:D:FileSys:Directory:N=Contents:TABLEINFO|1|2",
        "R:F:FileSys:File:D:FileSys:Directory:N=Contents:", 0, false, false, true, false, false},
+      // A table record after the sort order ends it, as one colon closing the key does.
+      {"R:F:FileSys:File:D:FileSys:Directory:N=Contents::::FileSys:File::Text:TABLEINFO:A:1:",
+       "R:F:FileSys:File:D:FileSys:Directory:N=Contents::::FileSys:File::Text", 0, false, true,
+       false, false, false},
+      {"R:F:FileSys:File:D:FileSys:Directory:N=Contents::::FileSys:File::Text:",
+       "R:F:FileSys:File:D:FileSys:Directory:N=Contents::::FileSys:File::Text", 0, false, true,
+       false, false, false},
+      // Attributes of a class above or below the objects' are read from those that have them.
+      {"R:F:FileSys:DirectoryObject:D:FileSys:Directory:N=Contents:=~A:FileSys:File::Text:Sx:::"
+       "FileSys:File::Text",
+       nullptr, 0, true, true, false, false, false},
   };
   for (const auto &c : cases) {
     KivoStatus status;
@@ -106,6 +117,36 @@ TEST_F(ReplicatorForms, FailuresNameTheField) {
        "Key: The sort key's flag X is not one there is: its flags, before the key's first colon, "
        "are F (letter case ignored), N (as numbers) and R (the greatest first), each only when "
        "wanted, such as NR:FileSys:FileRecord::Field04"},
+      {"R:F:FileSys:File:D:FileSys:Directory:N=Contents::R:FileSys:File::Text", 35,
+       "Ordering: The sort order starts with a colon, or U: to drop repeats, not with "
+       "\"R:FileSys:File::Text\": most often a colon is missing. Three colons and the flags "
+       "follow the path, N=Records:::NR:FileSys:FileRecord::Field04, two a condition, "
+       ":SLeeds::NR:FileSys:FileRecord::Field04"},
+      {"R:F:FileSys:File:D:FileSys:Directory:N=Contents:C:FileSys:File:UR:FileSys:File::Text", 35,
+       "Ordering: The sort order starts with a colon, or U: to drop repeats, not with "
+       "\"UR:FileSys:File::Text\": most often a colon is missing. Three colons and the flags "
+       "follow the path, N=Records:::NR:FileSys:FileRecord::Field04, two a condition, "
+       ":SLeeds::NR:FileSys:FileRecord::Field04"},
+      {"R:F:FileSys:File:D:FileSys:Directory:N=Contents:C:FileSys:File:C:FileSys:Directory", 35,
+       "Replicator: The REPEAT's condition ends before its text does: \"C:FileSys:Directory\" is "
+       "left after it, and is no sort order, which starts with a colon. An A or O joins two "
+       "conditions; for three, write one before each pair: O==...:SLeeds:O==...:SYork:==...:SHull"},
+      {"R:F:FileSys:File:D:FileSys:Directory:N=Contents::::FileSys:File::Text:R", 35,
+       "Key: The sort key ends with its attribute Text, yet \"R\" follows it: a key's flags go "
+       "before its first colon, NR:FileSys:FileRecord::Field04, and a second key after a comma, "
+       ":FileSys:FileRecord::Field03,:FileSys:FileRecord::Field02"},
+      {"R:F:FileSys:File:D:FileSys:Directory:N=Contents:==A:FileSys:FileRecord::Field01:Sx", 40,
+       "GeneralPredicate: The condition reads Field01, which only objects of class FileRecord "
+       "have, yet the command's objects are of class File, neither above nor below those in the "
+       "inheritance, so none of them has it: write an attribute of File there, or a path to the "
+       "class that has it; kivo schema FileSys File lists them."},
+      {"R:F:FileSys:File:D:FileSys:Directory:N=Contents::::FileSys:File:S=DirectoryObject.U="
+       "ParentDirectory:SimpleName,:FileSys:FileRecord::Field01",
+       40,
+       "Key: The sort key reads Field01, which only objects of class FileRecord have, yet the "
+       "command's objects are of class File, neither above nor below those in the inheritance, "
+       "so none of them has it: write an attribute of File there, or a path to the class that has "
+       "it; kivo schema FileSys File lists them."},
       {"R::FileSys:File:D:FileSys:Directory:N=Contents:", 35,
        "Replicator: The REPEAT's name is empty: write after its R: the name the commands inside it "
        "use for its objects, as Row in R:Row:FileSys:FileRecord:People:FileSys:File:N=Records:"},

@@ -74,6 +74,13 @@ TEST_F(StipulatorForms, FailuresNameTheField) {
        "A or O joins two conditions; for three, write one before each pair: "
        "O==...:SLeeds:O==...:SYork:==...:SHull"},
       {"S:Big:FileSys:File:Files:FileSys:File::==T:T::", 0, ""},
+      // An attribute its objects can never have; one of a class below theirs they may.
+      {"S:Big:FileSys:File:Files:FileSys:File::==A:FileSys:FileRecord::Field01:Sx", 40,
+       "GeneralPredicate: The condition reads Field01, which only objects of class FileRecord "
+       "have, yet the command's objects are of class File, neither above nor below those in the "
+       "inheritance, so none of them has it: write an attribute of File there, or a path to the "
+       "class that has it; kivo schema FileSys File lists them."},
+      {"S:Big:FileSys:DirectoryObject:Files:FileSys:File::==A:FileSys:File::Text:Sx", 0, ""},
   };
   for (const auto &c : cases) {
     KivoStatus status;
