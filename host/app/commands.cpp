@@ -254,8 +254,11 @@ int runGenerate(PersonStreams &person, const CommandLine &line) {
           // a report generated in place.
           if (document->model().fullName == templateName && !writtenSince(*document, start))
             continue;
-          // The documents a data source opened are still open as well; the run ends with its report
-          // active.
+          // A document a data source opened to read is none of the run's own: the run neither
+          // wrote nor changed it.
+          if (document->model().saved() && !writtenSince(*document, start))
+            continue;
+          // The run ends with its report active.
           if (report == nullptr || report != engine.active().get())
             report = document.get();
         }

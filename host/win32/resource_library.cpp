@@ -10,6 +10,29 @@ namespace host::win32 {
 namespace {
 
 constexpr std::string_view stringsSection = "strings";
+// The last line of a library file. A file cut short (a copy or an installation that stopped)
+// loses it, however much of its text still reads.
+constexpr std::string_view endLine = "[end]";
+
+// What is wrong with a library file that reads but is not whole; empty when it is whole.
+std::string wholeFileFault(std::string_view content) {
+  std::string_view last;
+  while (!content.empty()) {
+    const std::size_t end = content.find('\n');
+    std::string_view line = content.substr(0, end);
+    content.remove_prefix(end == std::string_view::npos ? content.size() : end + 1);
+    while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t'))
+      line.remove_suffix(1);
+    if (!line.empty() && line.front() != '#')
+      last = line;
+  }
+  if (last.empty())
+    return "the file is empty; install it again";
+  if (last != endLine)
+    return "the file ends before its last line, " + std::string(endLine) +
+           ": it was cut short; install it again";
+  return {};
+}
 
 } // namespace
 
@@ -118,7 +141,17 @@ std::unique_ptr<ResourceLibrary> ResourceLibrary::parse(std::string_view content
 
 std::unique_ptr<ResourceLibrary> ResourceLibrary::load(const std::filesystem::path &path,
                                                        std::string &error) {
-  auto library = parseTextFile(path, error, &ResourceLibrary::parse);
+  auto library = parseTextFile(
+      path, error,
+      [](std::string_view content, std::string &fault) -> std::unique_ptr<ResourceLibrary> {
+        auto parsed = parse(content, fault);
+        if (!parsed)
+          return nullptr;
+        fault = wholeFileFault(content);
+        return fault.empty() ? std::move(parsed) : nullptr;
+      });
+  if (!library && !error.empty() && !error.starts_with(path.string() + ":"))
+    error = path.string() + ": " + error;
   if (library)
     library->folder_ = path.parent_path();
   return library;

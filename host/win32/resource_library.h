@@ -1,7 +1,8 @@
 // The resource library kivo.rsc: a UTF-8 text file whose [strings] section holds "id<TAB>text"
 // lines (with \n, \t and \\ escapes). Other sections (dialog layouts, menus, toolbars,
 // accelerators, help topics) are kept as lines for their own readers; bitmaps and icons are PNG
-// files in the library's folder. host/ui/resource_format.md describes every section.
+// files in the library's folder. A library file ends with the line [end], so that one cut short
+// is told from a whole one. host/ui/resource_format.md describes every section.
 #pragma once
 
 #include "host/win32/resource_module.h"
@@ -28,7 +29,8 @@ public:
   // "line N: what is wrong".
   [[nodiscard]] static std::unique_ptr<ResourceLibrary> parse(std::string_view content,
                                                               std::string &error);
-  // Reads a library file; faults are reported as "path:N: what is wrong".
+  // Reads a library file; faults are reported as "path:N: what is wrong", and a file that is
+  // empty or does not end with its [end] line as "path: what is wrong".
   [[nodiscard]] static std::unique_ptr<ResourceLibrary> load(const std::filesystem::path &path,
                                                              std::string &error);
 

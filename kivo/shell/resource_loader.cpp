@@ -7,7 +7,6 @@
 #include "kivo/foundation/module_strings.h"
 
 #include <filesystem>
-#include <iostream>
 #include <string>
 
 namespace {
@@ -41,8 +40,15 @@ int loadResourceLibrary() {
   std::string error;
   host::win32::HINSTANCE library = host::win32::LoadResourceLibrary(candidate, &error);
   if (library == nullptr) {
-    std::cerr << "*** loadResourceLibrary: " << error << std::endl;
-    showMessage(kMsgModuleNotLoaded, KivoString(candidate), 0, -1);
+    // The box names the file already; what is wrong with it follows, with its line.
+    std::string reason = error;
+    if (reason.starts_with(candidate + ":")) {
+      reason.erase(0, candidate.size() + 1);
+      reason = reason.starts_with(" ") ? reason.substr(1) : "line " + reason;
+    }
+    showMessage(joinMessage(loadString(kMsgModuleNotLoaded, KivoString(candidate)),
+                            KivoString(reason)),
+                0, -1);
     return 0;
   }
   resourceLibrary = library;

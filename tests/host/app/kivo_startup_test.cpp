@@ -112,16 +112,44 @@ TEST_F(KivoProgramTest, TheResourceLibraryIsLookedForInTheHomeThenTheResourceFol
   }
 }
 
-TEST_F(KivoProgramTest, AFaultyResourceLibraryIsNamedWithItsFullPath) {
-  std::ofstream(home_ / "domains/kivo.rsc") << "[strings]\nnot a string line\n";
-  const KivoRun result = run({"open", kPlainDocument});
-  EXPECT_EQ(result.status, 1);
-  // The fault itself is a diagnostic of the add-in, written before its log file is open.
-  const std::string path = (home_ / "domains/kivo.rsc").string();
-  EXPECT_EQ(result.err, "*** loadResourceLibrary: " + path +
-                            ":2: a string line needs an id, a tab and the text\n"
-                            "kivo: the add-in's start-up failed: " +
-                            path + " does not exist or can not be loaded.\n");
+// A resource library that reads but is not whole (empty, or cut short at a line's end or in the
+// middle of one), or has a faulty line, is named with its full path and what is wrong with it,
+// in the one line that says start-up failed: nothing else reaches the person, and no text of a
+// library cut short passes for the library's (a missing name read as a setting not set).
+TEST_F(KivoProgramTest, ADamagedResourceLibraryIsNamedWithItsFullPathAndWhatIsWrong) {
+  const fs::path library = home_ / "domains/kivo.rsc";
+  const std::string whole = readFile(library);
+  const std::size_t middle = whole.find("57002\tUSER_DATA");
+  ASSERT_NE(middle, std::string::npos);
+  const std::string cut = "the file ends before its last line, [end]: it was cut short; install "
+                          "it again";
+  struct Case {
+    const char *name;
+    std::string content;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {"empty", "", "the file is empty; install it again"},
+      {"cut short at a line's end", whole.substr(0, middle), cut},
+      {"cut short in a text", whole.substr(0, middle + 8), cut},
+      {"cut short in its last section", whole.substr(0, whole.rfind("[end]")), cut},
+      {"a faulty line", "[strings]\nnot a string line\n[end]\n",
+       "line 2: a string line needs an id, a tab and the text"},
+  };
+  const fs::path templatePath = copyFixture("broken_command.docx", "plan.docx");
+  for (const Case &test : cases) {
+    SCOPED_TRACE(test.name);
+    std::ofstream(library, std::ios::binary | std::ios::trunc) << test.content;
+    const std::string told = "the add-in's start-up failed: " + library.string() +
+                             " does not exist or can not be loaded: " + test.reason + "\n";
+    const KivoRun opened = run({"open", kPlainDocument});
+    EXPECT_EQ(opened.status, 1);
+    EXPECT_EQ(opened.err, "kivo: " + told);
+    const KivoRun generated = run({"generate", templatePath.string()});
+    EXPECT_EQ(generated.status, 1);
+    EXPECT_EQ(generated.err, "kivo: " + runOf(templatePath) + told);
+    EXPECT_EQ(generated.out, "");
+  }
 }
 
 // Reads the registry file the child wrote.

@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <fstream>
+
 namespace kivo_test {
 namespace {
 
@@ -27,6 +29,27 @@ TEST_F(KivoStudioStartTest, AStartUpThatFailsEndsTheStudioAtOnceWithTheFailure) 
             "kivo: the add-in's start-up failed: " + (empty / "kivo.rsc").string() +
                 " does not exist or can not be loaded.\n")
       << ended.err;
+}
+
+// A resource library cut short ends the studio at once as well, named with what is wrong with
+// it, instead of a studio that goes on without its texts.
+TEST_F(KivoStudioStartTest, ADamagedResourceLibraryEndsTheStudioAtOnceNamingIt) {
+  const fs::path library = home_ / "domains/kivo.rsc";
+  for (const std::size_t kept : {std::size_t{0}, readFile(library).size() / 2}) {
+    SCOPED_TRACE(kept);
+    const std::string whole = readFile(library);
+    std::ofstream(library, std::ios::binary | std::ios::trunc) << whole.substr(0, kept);
+    const KivoRun ended = runKilledAfter({"studio"}, std::chrono::minutes(1));
+    EXPECT_EQ(ended.status, 1) << ended.err;
+    EXPECT_EQ(ended.err.substr(0, ended.err.find('\n') + 1),
+              "kivo: the add-in's start-up failed: " + library.string() +
+                  " does not exist or can not be loaded: " +
+                  (kept == 0 ? "the file is empty; install it again\n"
+                             : "the file ends before its last line, [end]: it was cut short; "
+                               "install it again\n"))
+        << ended.err;
+    std::ofstream(library, std::ios::binary | std::ios::trunc) << whole;
+  }
 }
 
 // The home holds no settings file to copy: the add-in's start-up says so in a box, and the

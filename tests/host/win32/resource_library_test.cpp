@@ -110,7 +110,7 @@ TEST(LoadString, CutsToTheBufferAtCharacterBoundaries) {
 
 TEST(ResourceLibraryFile, LoadsAsTheCurrentModuleUntilFreed) {
   kivo_test::TempDir folder;
-  auto path = folder.write("domains/kivo.rsc", "[strings]\n40007\t(%1)\n");
+  auto path = folder.write("domains/kivo.rsc", "[strings]\n40007\t(%1)\n[end]\n");
   std::string error;
   HINSTANCE library = LoadResourceLibrary(path, &error);
   ASSERT_NE(library, nullptr) << error;
@@ -130,6 +130,38 @@ TEST(ResourceLibraryFile, ReportsTheFileAndLineOfAFault) {
   EXPECT_EQ(error, broken.string() + ":3: a string line needs an id, a tab and the text");
   EXPECT_EQ(LoadResourceLibrary(folder.path() / "missing.rsc", &error), nullptr);
   EXPECT_EQ(error, (folder.path() / "missing.rsc").string() + ": cannot be read");
+}
+
+// A file that reads but is not whole is refused: one cut short anywhere loses its last line, so
+// its texts are never taken for the whole library's.
+TEST(ResourceLibraryFile, RefusesAFileThatIsEmptyOrCutShort) {
+  kivo_test::TempDir folder;
+  const std::string empty = ": the file is empty; install it again";
+  const std::string cut = ": the file ends before its last line, [end]: it was cut short; install "
+                          "it again";
+  struct Case {
+    const char *content;
+    std::string fault; // empty: loaded
+  };
+  const Case cases[] = {
+      {"", empty},
+      {"\n# only a comment\n\r\n", empty},
+      {"[strings]\n1\tfine\n", cut},
+      {"[strings]\n1\tfine\n[dialog 2]\nsize\t10\t10\n", cut},
+      {"[strings]\n1\tfine\n[end]\n", ""},
+      {"[strings]\r\n1\tfine\r\n[end]\r\n\n# the end\n", ""},
+      {"[strings]\n1\tfine\n[end]", ""},
+  };
+  for (const Case &test : cases) {
+    SCOPED_TRACE(testing::PrintToString(std::string(test.content)));
+    const auto path = folder.write("kivo.rsc", test.content);
+    std::string error;
+    const HINSTANCE library = LoadResourceLibrary(path, &error);
+    EXPECT_EQ(library == nullptr, !test.fault.empty());
+    EXPECT_EQ(error, test.fault.empty() ? "" : path.string() + test.fault);
+    if (library != nullptr)
+      FreeResourceLibrary(library);
+  }
 }
 
 TEST(ResourceLibraryFile, TheShippedLibraryIsWellFormed) {

@@ -331,7 +331,7 @@ TEST_F(GridTest, UntouchedAndBitmapCellsKeepTheirText) {
   TempDir resources;
   {
     std::ofstream library(resources.path() / "bitmaps.rsc");
-    library << "[strings]\n56008\t\\\\\n";
+    library << "[strings]\n56008\t\\\\\n[end]\n";
     // A PNG header is all a picture needs here: its size.
     std::ofstream picture(resources.path() / "bitmap422.png", std::ios::binary);
     const unsigned char header[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13,
