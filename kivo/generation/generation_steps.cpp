@@ -428,6 +428,9 @@ void KivoGenerationSteps::reopenTemplate() {
 
 void KivoGenerationSteps::noteTemplateAtStart() {
   savedTemplate_ = hasUnsavedChanges() == 0 ? getActiveDocumentFullName() : KivoString();
+  inPlaceAtStart_ =
+      planReportNames(activeWindowCaption(), getActiveDocumentName(), reportSuffix()).keptPrevious !=
+      0;
 }
 
 void KivoGenerationSteps::giveTemplateBack() {

@@ -86,8 +86,11 @@ public:
   // Closes the active document without saving and opens the template file again, unless the
   // template is a previous copy.
   void reopenTemplate();
-  // Notes the active document as the run's template, when its file holds every change it has.
+  // Notes the active document as the run's template, when its file holds every change it has,
+  // and whether its report is generated in place.
   void noteTemplateAtStart();
+  // True when the template noted at the start is generated in place: its file is the report's.
+  [[nodiscard]] bool generatesInPlace() const { return inPlaceAtStart_; }
   // A run that stops before its report gives the template back as its file holds it, without
   // the run's own edits, when the file held every change at the start and the template is the
   // active document.
@@ -171,4 +174,5 @@ private:
   KivoString templateFolder_;
   // The template's full name, when its file held every change as the run started.
   KivoString savedTemplate_;
+  bool inPlaceAtStart_ = false;
 };

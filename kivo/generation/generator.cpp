@@ -302,6 +302,7 @@ KivoStatus KivoGeneratorCore::runPhases(KivoElement &element, int mode, int rege
   progressLine_ = progressText_;
   progress_->reportId(kMsgPreparingGeneration, documentStatus_, 1);
   if (isCancelled()) {
+    endCancelledBeforeGeneration();
     return status_;
   }
   resetAccounts();
@@ -309,14 +310,19 @@ KivoStatus KivoGeneratorCore::runPhases(KivoElement &element, int mode, int rege
   setCurrentDocumentName(document_.getDocumentFilename(documentStatus_));
   refreshAllDomains();
   if (isCancelled()) {
+    endCancelledBeforeGeneration();
     return status_;
   }
   document_.lockDocument(documentStatus_);
   if (isCancelled()) {
     document_.unlockDocument(documentStatus_);
+    endCancelledBeforeGeneration();
     return status_;
   }
   restoreTableRegions(element);
+  // The document holds the run's own edits from here on: a step of its own, which a cancel may
+  // come at.
+  progress_->reportId(kMsgReadingCommands, documentStatus_, 2);
   KivoStatus bodyStatus;
   const KivWordGenericKivoElement body = element.getWordElement(bodyStatus);
   const int start = body.getStartPosition() < 0 ? 0 : body.getStartPosition();
@@ -366,10 +372,16 @@ KivoStatus KivoGeneratorCore::runPhases(KivoElement &element, int mode, int rege
       (void)generateMarkers();
     } else {
       failed_ = 1;
+      const KivoString templateName = documentFileName(document_);
       keepTableRegionsAsText();
+      if (steps_->generatesInPlace()) {
+        steps_->giveTemplateBack();
+      }
       showWord();
-      offerLog(documentFileName(document_), KivoString());
+      offerLog(templateName, KivoString());
     }
+  } else if (isCancelled() != 0) {
+    endCancelledBeforeGeneration();
   }
   document_.unlockDocument(documentStatus_);
   // Word's own separator back.
@@ -440,8 +452,10 @@ KivoStatus KivoGeneratorCore::generateMarkers() {
     if (!steps_->hasReport()) {
       keepTableRegionsAsText();
       // Stopped by the person before a report: the run's edits of the template go with it. A
-      // failure keeps them, where its log's places are.
-      if (isCancelled() != 0 || status_.getCode() == kReportNotCreated) {
+      // failure keeps them, where its log's places are, unless the document is generated in
+      // place: its file is the report's, which a failed run leaves as it was.
+      if (isCancelled() != 0 || status_.getCode() == kReportNotCreated ||
+          steps_->generatesInPlace()) {
         steps_->giveTemplateBack();
       }
     }

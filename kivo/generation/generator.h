@@ -549,6 +549,9 @@ private:
   // left unsaved, and the cancel goes to the warning and to kivo.log.
   void noteCancelledBeforeSave();
   void warnIncompleteReport();
+  // A cancel before the generation phase: the template given back as its file holds it, and the
+  // cancel told.
+  void endCancelledBeforeGeneration();
   void removeCommandComments();
   // The last words a reader sees before the position of the active document.
   static KivoString lastWordsBefore(int position);

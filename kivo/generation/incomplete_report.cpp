@@ -177,3 +177,10 @@ void KivoGeneratorCore::warnIncompleteReport() {
     (void)warningMessage(incompleteMessage_, incompleteWords_);
   }
 }
+
+void KivoGeneratorCore::endCancelledBeforeGeneration() {
+  keepTableRegionsAsText();
+  steps_->giveTemplateBack();
+  noteIncompleteReport(true, false);
+  warnIncompleteReport();
+}

@@ -184,7 +184,10 @@ TEST_F(PairingFailures, ACancelAtTheFirstPollEndsTheRunBeforeAnything) {
   EXPECT_EQ(progress->getPollCount(), 1) << "the cancel is latched";
   EXPECT_EQ(generator->getMarkerList().getCount(), 0);
   EXPECT_FALSE(generator->hasFailed());
-  EXPECT_TRUE(host::ui::ShownMessageBoxes().empty());
+  // The cancel is told, and only it: no report was made, the file under its name not touched.
+  const std::vector<host::ui::ShownMessageBox> boxes = host::ui::ShownMessageBoxes();
+  ASSERT_EQ(boxes.size(), 1U);
+  EXPECT_EQ(boxes[0].messageId, std::optional<host::ui::UINT>(kMsgCancelledBeforeReport));
 }
 
 } // namespace

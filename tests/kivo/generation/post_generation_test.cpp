@@ -106,7 +106,8 @@ TEST_F(PostGeneration, ABatchRunRegeneratesInPlaceAndKeepsThePreviousState) {
 
 TEST_F(PostGeneration, AFailedRunLeavesTheTemplateFileAsItWas) {
   // A LIMIT END without its START fails the first pass; its error bookmark goes into the
-  // template, in memory only.
+  // template, in memory only. A document generated in place (mode 0) is given back as its file
+  // holds it, without the bookmark: its file is the report's, which a failed run leaves alone.
   for (int mode : {1, 0}) {
     SCOPED_TRACE(mode);
     const std::string name = "Broken" + std::to_string(mode) + ".docx";
@@ -122,7 +123,8 @@ TEST_F(PostGeneration, AFailedRunLeavesTheTemplateFileAsItWas) {
     EXPECT_EQ(log[1], "Kivo: " + loadString(kMsgLimitEndWithoutStart).str() + " (" + name +
                           ", paragraph 1: \"x\")");
     const auto &held = documentNamed(name)->model();
-    EXPECT_FALSE(held.bookmarks().empty()) << "the error bookmark is in the open template";
+    EXPECT_EQ(held.bookmarks().empty(), mode == 0)
+        << "the error bookmark is in the open template of a report";
     EXPECT_TRUE(readFile(path) == templateBytes);
     // No report and no previous copy were written.
     const std::string stem = path.stem().string();
