@@ -120,7 +120,7 @@
 40131	The text of the REPEAT that this OMIT or OTHERWISE names cannot be read.
 40132	The text of a REPEAT command cannot be read.
 40133	The text of a LIMIT command cannot be read.
-40134	The REPEAT that this OMIT or OTHERWISE refers to cannot be found or evaluated.
+40134	The REPEAT that this OMIT or OTHERWISE refers to cannot be evaluated.
 40135	The REPEAT that this OMIT or OTHERWISE names is not found.
 40136	A picture attribute in a text field is not checked.
 40137	the converted OPEN command cannot be written.
@@ -300,7 +300,7 @@
 40354	No document object is given.
 40355	The domain library of %1 cannot answer queries.
 40356	The domain %2 returned no object for %1.
-40357	The domain %2 returned no picture for the attribute %1.
+40357	The domain %2 returned no picture for %1, so the report shows none there.
 40358	The command needs a name.
 40359	An OMIT needs a REPEAT after the selection.
 40360	no document is given
@@ -611,6 +611,15 @@
 52387	yet the command's objects are of class %1, neither above nor below those in the inheritance, so none of them has it: write an attribute of %1 there, or a path to the class that has it; kivo schema %2 lists them.
 52388	The condition reads %1, which only objects of class %2 have, and none of the objects it tested here is one, so it compared none of them: read an attribute they have, or make the command's class the one that has it.
 52389	The sort key reads %1, which only objects of class %2 have, and none of the objects it sorted here is one, so they keep the order they came in: sort by an attribute they have, or repeat over the class that has it.
+52400	the attribute %1 of the object %2
+52401	The command names no OPEN or REPEAT: the name after its first colon is empty. Write there the name of an OPEN before it or of a REPEAT around it, as Row in F:Row:FileSys:FileRecord::Field02:SAAA:
+52402	The OPEN's name is empty: write after its C: the name the commands after it use for its object, as People in C:People:FileSys:File:Filename=people.csv
+52403	The comment with the initials %1 holds no command: its text starts with a blank, and a command's text starts with its letter and colon (%2). Take the blank out.
+52404	The comment with the initials %1 holds no command: its text starts with a small letter, and a command's letter is a capital. Write %2 at its start.
+52405	The OMIT names the REPEAT %1, yet no MASTER of that name follows it: put the OMIT's region around that MASTER and its name after the OMIT's class, as Files in S:Omit_Files:FileSys:File:Files:FileSys:File:..OMIT
+52406	The OTHERWISE names the REPEAT %1, yet no MASTER of that name comes before it: put the OTHERWISE after that MASTER and its name after the class, as Files in S:Otherwise_Files:FileSys:File:Files:FileSys:File:..OTHERWISE
+52407	The class's attributes are %1 (kivo schema cannot list a repository's classes: the OPEN of its container reads them).
+52408	The class's relationships are %1 (kivo schema cannot list a repository's classes: the OPEN of its container reads them).
 54000	Remove the OPEN command?
 54001	Remove the DISPLAY command?
 54002	Remove the REPEAT command?

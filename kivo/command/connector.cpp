@@ -44,6 +44,11 @@ Connector::Connector(KivoStatus &status, KivoString &&text, const KivoString &st
     retryWithTopContainer(status, stored, text);
   if (status.isError())
     return;
+  // Without a name the commands after it cannot reach its object; they would be blamed instead.
+  if (getName().isEmpty()) {
+    fail(status, kMalformedFormCode, FormTag::Connector, loadString(kMsgOpenTextNameEmpty));
+    return;
+  }
   const KivoClass objectClass = getClass();
   const QX_TUnboundedSequence<KivoAttribute> &list = getArgumentAttributes(objectClass);
   mode = &list == &objectClass.getConstructorAttributes() ? 1 : 2;

@@ -28,6 +28,9 @@ bool fail(KivoStatus &status, int code, FormTag tag, const KivoString &words) {
 }
 
 KivoStatus unboundSourceStatus(const KivoString &name) {
+  // No OPEN or REPEAT can have the empty name, so there is no name to look for: the gap is told.
+  if (name.isEmpty())
+    return KivoStatus(kUnboundSourceCode, kMsgSourceNameEmpty);
   return KivoStatus(kUnboundSourceCode, kMsgNameNotOpened, name);
 }
 

@@ -22,6 +22,25 @@ bool hasBlanksAround(const KivoString &name) {
   return !text.empty() && (text.front() == ' ' || text.back() == ' ');
 }
 
+// What lists a class's members for the person: `kivo schema`, except for a repository's class,
+// which only the OPEN of its container reads, so that `kivo schema` answers it does not exist.
+KivoString memberListing(KivoMemberKind kind, const KivoString &domainName,
+                         const KivoString &className, const std::vector<KivoString> &members) {
+  KivoStatus lookup;
+  const KivoDomain domain(domainName, lookup);
+  if (lookup.isError() || !domain.isTALQDomain() || members.empty())
+    return loadString(kMsgSchemaListsMembers, withBlank(domainName, className));
+  KivoString names;
+  for (const KivoString &member : members) {
+    if (!names.isEmpty())
+      names += ", ";
+    names += member;
+  }
+  return loadString(kind == KivoMemberKind::Attribute ? kMsgRepositoryClassAttributes
+                                                      : kMsgRepositoryClassRelationships,
+                    names);
+}
+
 } // namespace
 
 KivoString unknownNameHint(const KivoString &name, const std::vector<KivoString> &candidates,
@@ -66,8 +85,7 @@ KivoStatus unknownMemberStatus(KivoMemberKind kind, const KivoString &name,
   const KivoMessageId subject =
       kind == KivoMemberKind::Attribute ? kMsgUnknownAttributeName : kMsgUnknownRelationshipName;
   const KivoString message = loadString(kMsgNameNotFound, loadString(subject, name, className));
-  const KivoString listing =
-      loadString(kMsgSchemaListsMembers, withBlank(domainName, className));
+  const KivoString listing = memberListing(kind, domainName, className, members);
   return KivoStatus(kDomainNotFoundCode,
                     withBlank(message, unknownNameHint(name, members, listing)));
 }
@@ -77,8 +95,8 @@ KivoString unknownAttributeHint(const KivoClass &owner, const KivoString &name) 
   const QX_TUnboundedSequence<KivoAttribute> &attributes = owner.getAttributes();
   for (std::uint32_t index = 0; index < attributes.Length(); ++index)
     names.push_back(attributes[index].getName());
-  const KivoString listing = loadString(
-      kMsgSchemaListsMembers, withBlank(owner.getDomain().getName(), owner.getName()));
+  const KivoString listing =
+      memberListing(KivoMemberKind::Attribute, owner.getDomain().getName(), owner.getName(), names);
   return unknownNameHint(name, names, listing);
 }
 

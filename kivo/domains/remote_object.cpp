@@ -4,6 +4,7 @@
 #include "kivo/domain/domain_statuses.h"
 #include "kivo/domain/kivo_domain.h"
 #include "kivo/domains/information_query.h"
+#include "kivo/foundation/messages.h"
 #include "kivo/foundation/platform/graphic.h"
 #include "kivo/foundation/text_utilities.h"
 
@@ -250,8 +251,10 @@ KivoAttributeValue KivoRemoteObject::getGraphicAttributeValue(KivoStatus &status
     return KivoAttributeValue();
   const KivoString answer = singleValue(response);
   if (answer.isEmpty()) {
-    logLine("getGraphicAttributeValue", "No argument returned");
-    status = KivoStatus(kQueryAnswerCode, kMsgNoGraphicReturned, attribute.getName(), domainName);
+    // An object without a picture is a value that fails, told once where it is shown.
+    status =
+        KivoStatus(kQueryAnswerCode, kMsgNoGraphicReturned,
+                   loadString(kMsgAttributeOfObject, attribute.getName(), identifier), domainName);
     return KivoAttributeValue();
   }
   const KivoGraphic graphic(status, answer);

@@ -528,6 +528,15 @@ using KivoMessageId = std::uint16_t;
   X(kMsgReadsOtherClassFix, 52387)                                                                 \
   X(kMsgConditionComparedNone, 52388)                                                              \
   X(kMsgSortKeySortedNone, 52389)                                                                  \
+  X(kMsgAttributeOfObject, 52400)                                                                  \
+  X(kMsgSourceNameEmpty, 52401)                                                                    \
+  X(kMsgOpenTextNameEmpty, 52402)                                                                  \
+  X(kMsgCommandTextLeadingBlank, 52403)                                                            \
+  X(kMsgCommandTextSmallLetter, 52404)                                                             \
+  X(kMsgOmitMasterMissing, 52405)                                                                  \
+  X(kMsgOtherwiseMasterMissing, 52406)                                                             \
+  X(kMsgRepositoryClassAttributes, 52407)                                                          \
+  X(kMsgRepositoryClassRelationships, 52408)                                                       \
   X(kMsgNestingTooDeep, 52090)                                                                     \
   X(kMsgDeleteOpenQuestion, 54000)                                                                 \
   X(kMsgDeleteDisplayQuestion, 54001)                                                              \

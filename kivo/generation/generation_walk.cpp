@@ -397,7 +397,10 @@ void KivoGeneratorCore::evaluateLimit() {
   }
   KivoMarker *master = findReplicatorMaster(limitMarker, limit.getSourceName(), limit.isOmit());
   if (master == nullptr) {
-    fail(kReplicatorNotFound, kMsgAlternativeRepeatMissing, position);
+    fail(KivoStatus(kReplicatorNotFound, KivoString()),
+         loadString(limit.isOmit() ? kMsgOmitMasterMissing : kMsgOtherwiseMasterMissing,
+                    limit.getSourceName()),
+         position);
     omit();
     return;
   }

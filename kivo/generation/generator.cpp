@@ -135,9 +135,13 @@ void KivoGeneratorCore::fail(int code, KivoMessageId id, int position) {
 }
 
 void KivoGeneratorCore::fail(const KivoStatus &failure, KivoMessageId id, int position) {
+  fail(failure, loadString(id), position);
+}
+
+void KivoGeneratorCore::fail(const KivoStatus &failure, const KivoString &message, int position) {
   status_ = failure;
   failureSeen_ = failureSeen_ || !failure.isOk();
-  logMessage(failure, loadString(id), position);
+  logMessage(failure, message, position);
 }
 
 void KivoGeneratorCore::failAndTell(int code, KivoMessageId id, int position) {

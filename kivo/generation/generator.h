@@ -226,6 +226,7 @@ protected:
   // Sets the status to the failure and logs its message at the position.
   void fail(int code, KivoMessageId id, int position);
   void fail(const KivoStatus &failure, KivoMessageId id, int position);
+  void fail(const KivoStatus &failure, const KivoString &message, int position);
   // As fail, and kivo.log gets the message with its place too.
   void failAndTell(int code, KivoMessageId id, int position);
   // Logs without touching the status.

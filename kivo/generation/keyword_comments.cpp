@@ -11,6 +11,7 @@
 #include "host/word/interfaces/word_calls.h"
 
 #include <algorithm>
+#include <cctype>
 #include <iostream>
 #include <vector>
 
@@ -60,6 +61,25 @@ private:
   std::vector<KivoString> open_;
 };
 
+// Why a comment under a keyword's initials holds no command, where its text is a command's but
+// for a blank before it or a small letter: the fix, instead of the bare fact.
+KivoString withoutCommandLine(const KivoString &initials, const KivoString &text) {
+  const std::string &chars = text.str();
+  const std::size_t start = chars.find_first_not_of(" \t");
+  if (start != 0 && start != std::string::npos) {
+    const KivoString trimmed(std::string_view(chars).substr(start));
+    if (markerTextLetter(trimmed) != 0)
+      return loadString(kMsgCommandTextLeadingBlank, initials, KivoString(chars.substr(start, 2)));
+  }
+  if (!chars.empty() && std::islower(static_cast<unsigned char>(chars[0]))) {
+    std::string capital = chars;
+    capital[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(chars[0])));
+    if (markerTextLetter(KivoString(capital)) != 0)
+      return loadString(kMsgCommandTextSmallLetter, initials, KivoString(capital.substr(0, 2)));
+  }
+  return loadString(kMsgKeywordCommentWithoutCommand, initials);
+}
+
 } // namespace
 
 void warnKeywordCommentsWithoutCommand(Comments *comments) {
@@ -80,7 +100,7 @@ void warnKeywordCommentsWithoutCommand(Comments *comments) {
         commands.note(keyword, text);
         continue;
       }
-      line = loadString(kMsgKeywordCommentWithoutCommand, initials);
+      line = withoutCommandLine(initials, text);
     } else if (hasKeywordInitials(markOf(keyword))) {
       if (letter != 0)
         commands.note(keyword, text);

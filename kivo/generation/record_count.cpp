@@ -29,7 +29,7 @@ KivoString KivoRecordCount::describe(const KivoString &activity) const {
   KivoString text = activity;
   text += ", ";
   text += loadString(kMsgRecordCount, KivoString(groupedDigits(done_)),
-                     KivoString(groupedDigits(std::max(total_, done_))));
+                     KivoString(groupedDigits(total())));
   return text;
 }
 

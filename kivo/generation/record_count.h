@@ -25,6 +25,8 @@ public:
   void startWriting();
   // The activity followed by the count.
   [[nodiscard]] KivoString describe(const KivoString &activity) const;
+  [[nodiscard]] std::size_t done() const { return done_; }
+  [[nodiscard]] std::size_t total() const { return total_ > done_ ? total_ : done_; }
 
 private:
   std::size_t total_ = 0;

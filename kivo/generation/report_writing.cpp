@@ -1033,7 +1033,15 @@ void KivoGeneratorCore::finishReportLinks() {
 }
 
 void KivoGeneratorCore::reportProgress() {
-  const int steps = static_cast<int>(markers_->getStepCount());
-  const int count = static_cast<int>(markers_->getCount()) + releasedMarkers_ + waitingMarkers_;
-  progress_->report(progressLine_, documentStatus_, 20 + (count > 0 ? 80 * steps / count : 0));
+  // A REPEAT of any size holds one place among the markers, and the regions it writes add markers
+  // the walk has passed: where there are records, the share of them written is the run's position,
+  // short of the 100% that says the report is written to its end.
+  std::size_t part = 0;
+  if (const std::size_t records = records_.total(); records > 0) {
+    part = 79 * std::min(records_.done(), records) / records;
+  } else if (const int count = markers_->getCount() + releasedMarkers_ + waitingMarkers_;
+             count > 0) {
+    part = static_cast<std::size_t>(80 * markers_->getStepCount() / count);
+  }
+  progress_->report(progressLine_, documentStatus_, 20 + static_cast<int>(part));
 }

@@ -37,7 +37,9 @@ PictureData pictureFromFile(const std::string &file, bool link, bool saveWithDoc
   auto bytes = pictureBytes(file);
   std::optional<ImageHeader> header = readImageHeader(*bytes);
   if (!header) {
-    failUtf8(kFileError, "This file is not a picture of a known kind: " + file);
+    failUtf8(kFileError, "This file is not a picture of a known kind (PNG, JPEG, GIF, BMP, EMF, "
+                         "or WMF with a placeable header), or its header is cut short: " +
+                             file);
   }
   data.contentType = header->contentType;
   data.naturalWidth = header->widthPoints;

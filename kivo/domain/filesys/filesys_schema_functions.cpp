@@ -7,6 +7,7 @@
 #include "kivo/domain/kivo_attribute_value.h"
 #include "kivo/foundation/platform/path_names.h"
 
+#include <cctype>
 #include <iostream>
 
 namespace {
@@ -61,10 +62,27 @@ LookedFor lookedFor(const QX_TUnboundedSequence<KivoAttributeValue> &arguments) 
   return place;
 }
 
+// A blank that ends or starts a name is invisible in a sentence: such a name is quoted.
+KivoString shownName(const KivoString &name) {
+  const std::string &text = name.str();
+  if (text.empty() || (!std::isspace(static_cast<unsigned char>(text.front())) &&
+                       !std::isspace(static_cast<unsigned char>(text.back()))))
+    return name;
+  KivoString quoted("\"");
+  quoted += name;
+  quoted += '"';
+  return quoted;
+}
+
+KivoStatus notFound(int code, const KivoString &name, const KivoString &path,
+                    KivoMessageId relative, KivoMessageId absolute) {
+  return isAbsolutePath(name) ? KivoStatus(code, absolute, shownName(name))
+                              : KivoStatus(code, relative, shownName(name), shownName(path));
+}
+
 KivoStatus notFound(int code, const LookedFor &place, KivoMessageId relative,
                     KivoMessageId absolute) {
-  return isAbsolutePath(place.name) ? KivoStatus(code, absolute, place.name)
-                                    : KivoStatus(code, relative, place.name, place.path);
+  return notFound(code, place.name, place.path, relative, absolute);
 }
 
 // Why the object of the place is not of the class wanted, naming the place.
@@ -97,6 +115,10 @@ KivoObject constructOfClass(KivoStatus &status,
 }
 
 } // namespace
+
+KivoStatus fileNotFoundStatus(int code, const KivoString &name, const KivoString &path) {
+  return notFound(code, name, path, kMsgFileNotFoundRelative, kMsgFileNotFound);
+}
 
 KivoObject constructDirectoryObject(KivoStatus &status,
                                     const QX_TUnboundedSequence<KivoAttributeValue> &arguments) {

@@ -18,6 +18,10 @@ KivoObject constructDirectory(KivoStatus &status,
 KivoObject constructFile(KivoStatus &status,
                          const QX_TUnboundedSequence<KivoAttributeValue> &arguments);
 
+// A file that a command names and that is not there, told with the name as the command gave it
+// and, for a relative name, the path it was looked for at: as the file-system OPEN tells it.
+KivoStatus fileNotFoundStatus(int code, const KivoString &name, const KivoString &path);
+
 KivoValue getSimpleNameValue(KivoStatus &status, KivoAbstractObject *object);
 KivoValue getFullNameValue(KivoStatus &status, KivoAbstractObject *object);
 KivoValue getNamePrefixValue(KivoStatus &status, KivoAbstractObject *object);

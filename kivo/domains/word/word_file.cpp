@@ -3,6 +3,8 @@
 #include "host/com/com_error.h"
 #include "kivo/domain/current_document.h"
 #include "kivo/domain/filesys/filesys_domain.h"
+#include "kivo/domain/filesys/filesys_schema_functions.h"
+#include "kivo/domain/filesys/filesys_status_codes.h"
 #include "kivo/domain/kivo_attribute_value.h"
 #include "kivo/domains/word/active_document_keeper.h"
 #include "kivo/domains/word/file_arguments.h"
@@ -40,10 +42,17 @@ template <class Read> KivoValue readName(KivoAbstractObject *object, Read read) 
 
 KivoWordFile::KivoWordFile(KivoStatus &status, const KivoString &fileName, bool classKnown)
     : file_(std::make_unique<KivoFileSysObject>(status, fileName, classKnown)) {
-  if (!status.isOk()) {
-    KivoString withExtension = fileName;
-    withExtension += ".doc";
-    file_ = std::make_unique<KivoFileSysObject>(status, withExtension, classKnown);
+  if (status.isOk())
+    return;
+  // A name given without its extension may be found with ".doc"; when it is not, the name as
+  // given is the one the person looks for, not the one tried after it.
+  KivoString withExtension = fileName;
+  withExtension += ".doc";
+  KivoStatus retried;
+  auto found = std::make_unique<KivoFileSysObject>(retried, withExtension, classKnown);
+  if (retried.isOk()) {
+    file_ = std::move(found);
+    status = retried;
   }
 }
 
@@ -121,7 +130,10 @@ KivoObject constructWordFile(KivoStatus &status,
       KivoAttributeValue::findAttributeValue(arguments, fileSysConstructorArguments()[0]).getText();
   const KivoString fileName =
       text == " " ? getCurrentDocumentName() : absolutePath(getCurrentDocumentFolder(), text);
-  return makeObject(KivoWordFile(status, fileName, false));
+  KivoObject made = makeObject(KivoWordFile(status, fileName, false));
+  if (status.getCode() == kNonexistentCode)
+    status = fileNotFoundStatus(kNonexistentCode, text, fileName);
+  return made;
 }
 
 KivoObject wordFileParentDirectory(KivoStatus &status, KivoAbstractObject *object) {

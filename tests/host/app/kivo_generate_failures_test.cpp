@@ -57,6 +57,27 @@ protected:
     return text.out;
   }
 
+  // The report's text over the sample data, its second customer's name as given.
+  static std::string shopReport(const std::string &secondCustomer) {
+    return "Shop report\n"
+           "Customers of the shop:\n"
+           "Customer Ann Archer of Leeds, a local customer.\n"
+           "Order 101 of 2026-03-02: 911.00.\n"
+           "Order 102 of 2026-04-17: 9.60.\n"
+           "Customer " +
+           secondCustomer +
+           " of Malm\xC3\xB6.\n"
+           "Order 103 of 2026-05-09: 179.00.\n"
+           "Customer Bob \"The Builder\" Brown of York.\n"
+           "Parts:\n"
+           "Part Touring bicycle at 899.00 \n"
+           "Part Steel frame at 349.00 \n"
+           "Part Wheel 28\" at 89.50 \n"
+           "Part Spoke at 0.80 \n"
+           "Part Brass bell at 12.00 \n"
+           "End of the report.\n";
+  }
+
   // The texts of the report's comments that still hold a command other than an OPEN.
   std::vector<std::string> commandComments() const {
     EXPECT_TRUE(host::word::docx::checkStructure(report_).empty());
@@ -93,21 +114,7 @@ TEST_F(ShopFaults, ANameTheLibraryCannotAnswerIsTheOnlyThingMissing) {
   EXPECT_THAT(result.err, HasSubstr("(the log is " + log_.string() + ")"));
   EXPECT_EQ(result.err.find("the report has errors"), result.err.rfind("the report has errors"))
       << result.err;
-  EXPECT_EQ(reportText(), "Shop report\n"
-                          "Customers of the shop:\n"
-                          "Customer Ann Archer of Leeds, a local customer.\n"
-                          "Order 101 of 2026-03-02: 911.00.\n"
-                          "Order 102 of 2026-04-17: 9.60.\n"
-                          "Customer  of Malm\xC3\xB6.\n"
-                          "Order 103 of 2026-05-09: 179.00.\n"
-                          "Customer Bob \"The Builder\" Brown of York.\n"
-                          "Parts:\n"
-                          "Part Touring bicycle at 899.00 \n"
-                          "Part Steel frame at 349.00 \n"
-                          "Part Wheel 28\" at 89.50 \n"
-                          "Part Spoke at 0.80 \n"
-                          "Part Brass bell at 12.00 \n"
-                          "End of the report.\n");
+  EXPECT_EQ(reportText(), shopReport(""));
   EXPECT_EQ(commandComments(), std::vector<std::string>{});
 }
 
@@ -138,6 +145,27 @@ TEST_F(ShopFaults, ARunThatStopsSaysTheReportIsIncompleteAndWhereItStops) {
           "(shop.docx, paragraph 7: \"x\") (the log is " +
           log_.string() + ")\n");
   EXPECT_FALSE(fs::exists(report_));
+}
+
+// A part without a picture is one value that fails: the run names the part and its attribute,
+// and the rest of the report is there.
+TEST_F(ShopFaults, APartWithoutAPictureIsTheOnlyThingMissing) {
+  writeData("UPDATE part SET picture = NULL WHERE code = 'SPOKE-1';\n");
+  const KivoRun result = generate();
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(
+      result.err,
+      "kivo: message: " + runOf(template_) +
+          "The run wrote messages to its log. Show the log? [Yes]\nkivo: " + runOf(template_) +
+          "the report has errors: Kivo: The picture cannot be evaluated: "
+          "F:SubSub2:Shop:Part::Picture:GAA: The domain Shop returned no picture for the "
+          "attribute Picture of the object Part\\SPOKE-1, so the report shows none there. "
+          "(shopRpt.docx, paragraph 13: \"Part Spoke at 0.80\") (the log is " +
+          log_.string() + ")\n");
+  EXPECT_EQ(reportText(), shopReport("Zo\xC3\xAB \xC3\x85ngstr\xC3\xB6m"));
+  // The other parts' pictures are there.
+  const auto opened = host::word::docx::openDocx(report_);
+  EXPECT_EQ(opened.document->pictureCount(), 4u);
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 #include "host/app/kivo_program.h"
 #include "support/test_paths.h"
 
+#include <gmock/gmock.h>
+
 #include <fstream>
 #include <regex>
 
@@ -164,8 +166,8 @@ TEST_F(KivoProgramTest, OnATerminalProgressIsOneLineRewrittenOnlyWhenItChanged) 
   }
 }
 
-// The one REPEAT of the records report holds one place among the template's markers, so its
-// positions stand still while it runs; the text counts the records expanded, then written.
+// The text of a run over the one REPEAT of the records report counts the records expanded, then
+// written.
 TEST_F(KivoProgramTest, OnATerminalTheProgressCountsTheRecordsOfARepeat) {
   settings_["KIVO_PROGRESS_INTERVAL_MS"] = "0";
   const fs::path templatePath = recordsReport(folder_.path(), 3000);
@@ -185,6 +187,39 @@ TEST_F(KivoProgramTest, OnATerminalTheProgressCountsTheRecordsOfARepeat) {
     EXPECT_TRUE(std::regex_match(line.substr(runOf(templatePath).size()), counted)) << line;
   }
   EXPECT_GT(countedLines, 0U) << shown;
+}
+
+// The position moves on with the records the REPEAT writes, which make up most of the run, instead
+// of standing at the REPEAT's place among the markers until the save.
+TEST_F(KivoProgramTest, OnATerminalTheProgressMovesWithTheRecordsItWrites) {
+  settings_["KIVO_PROGRESS_INTERVAL_MS"] = "0";
+  const fs::path templatePath = recordsReport(folder_.path(), 4000);
+  int status = -1;
+  const std::string shown = runOnTerminal({"generate", templatePath.string()}, {}, status);
+  EXPECT_EQ(status, 0) << shown;
+  std::vector<std::string> written;
+  for (const std::string &line : rewrittenLines(shown))
+    if (line.find("Generating the report, record ") != std::string::npos)
+      written.push_back(line.substr(runOf(templatePath).size()));
+  // 20% when the writing starts, 99% at its last record and 100% once the report is written to its
+  // end: the share written, in between. The count in the text moves a hundredth of the records at
+  // a time, the position with each record.
+  const std::regex counted(R"(Generating the report, record ([0-9,]+) of 4,000 ([0-9]+)%)");
+  ASSERT_GT(written.size(), 50u) << shown;
+  ASSERT_EQ(written.back(), "Generating the report, record 4,000 of 4,000 100%");
+  written.pop_back();
+  for (const std::string &line : written) {
+    std::smatch parts;
+    ASSERT_TRUE(std::regex_match(line, parts, counted)) << line;
+    std::string digits = parts[1];
+    std::erase(digits, ',');
+    const int record = std::stoi(digits);
+    EXPECT_GE(std::stoi(parts[2]), 20 + 79 * record / 4000) << line;
+    EXPECT_LE(std::stoi(parts[2]), 20 + 79 * (record + 40) / 4000) << line;
+  }
+  EXPECT_THAT(written, testing::IsSupersetOf({"Generating the report, record 400 of 4,000 27%",
+                                              "Generating the report, record 2,000 of 4,000 59%",
+                                              "Generating the report, record 4,000 of 4,000 99%"}));
 }
 
 // Generating over an existing report asks whether to overwrite it; nobody saw the question, so

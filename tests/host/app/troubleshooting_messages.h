@@ -138,6 +138,21 @@ inline constexpr TroubleshootingMessage kTroubleshootingMessages[] = {
     {52389, "<code>*** Warning: The sort key reads Text, which only objects of class File have, "
             "and none of the objects it sorted here is one, so they keep the order they came "
             "in:</code> ..."},
+    {40357, "The picture cannot be evaluated: ...: The domain Shop returned no picture for the "
+            "attribute Picture of the object Part\\SPOKE-1, so the report shows none there."},
+    {52401, "The value cannot be evaluated: F::FileSys:FileRecord::Field02:SAAA: The command "
+            "names no OPEN or REPEAT: the name after its first colon is empty. ..."},
+    {52402, "The OPEN command cannot be evaluated: The OPEN's name is empty: write after its C: "
+            "the name the commands after it use for its object, ... (Connector)."},
+    {52403, "<code>*** Warning: The comment with the initials DISPLAY holds no command: its text "
+            "starts with a blank,</code> ..."},
+    {52404, "<code>*** Warning: The comment with the initials DISPLAY holds no command: its text "
+            "starts with a small letter,</code> ..."},
+    {52405, "The OMIT names the REPEAT Files, yet no MASTER of that name follows it: ..."},
+    {52406,
+     "The OTHERWISE names the REPEAT Files, yet no MASTER of that name comes before it: ..."},
+    {40134, "The REPEAT that this OMIT or OTHERWISE refers to cannot be evaluated: ..."},
+    {52407, "The class has no attribute named Nme. Did you mean Due? The class's attributes are "},
     // Every failure of a command's text has its words' row too: stored_form_words.h.
 };
 

@@ -178,8 +178,12 @@ TEST_F(HostileObjectTest, EmptyAnswersFailEachWithItsOwnStatus) {
   EXPECT_EQ(log, "*** KivoRemoteObject::getUnaryRelatedObject: No argument returnedNext\n");
 
   const KivoAttribute &image = thing_.findAttribute("Image", status);
-  object_.getGraphicAttributeValue(status, image, KivoGraphic());
-  EXPECT_EQ(status, KivoStatus(53, loadString(40357, "Image", "Hostile")));
+  log = stderrOf([&] { object_.getGraphicAttributeValue(status, image, KivoGraphic()); });
+  EXPECT_EQ(status,
+            KivoStatus(53, "The domain Hostile returned no picture for the attribute Image of the "
+                           "object Thing\\1, so the report shows none there."));
+  // The status names the object and its attribute; nothing else is logged.
+  EXPECT_EQ(log, "");
 
   KivoString answer;
   QX_TUnboundedSequence<KivoObject> selected;

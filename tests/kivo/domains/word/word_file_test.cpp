@@ -81,9 +81,10 @@ TEST_F(WordFiles, TheFileNameArgument) {
       {"Template.docx", template_, true},
       {folder + "Template.docx", template_, true},
       // "*" is an ordinary (missing) file name here, not the current document.
-      {"*", folder + "*.doc", false},
+      {"*", folder + "*", false},
       {"Old", folder + "Old.doc", true},
-      {"Nothing", folder + "Nothing.doc", false},
+      // Found with ".doc" neither, the file keeps the name it was given.
+      {"Nothing", folder + "Nothing", false},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE("'" + c.argument + "'");
@@ -97,7 +98,7 @@ TEST_F(WordFiles, TheFileNameArgument) {
   const KivoObject unnamed = newObject("WordFile", {}, status);
   ASSERT_FALSE(unnamed.isUndefined());
   EXPECT_FALSE(status.isOk());
-  EXPECT_EQ(text(unnamed, "SimpleName"), "<UNDEFINED>.doc");
+  EXPECT_EQ(text(unnamed, "SimpleName"), "<UNDEFINED>");
 }
 
 TEST_F(WordFiles, FileArgumentsAreWrittenRelativeAndReadBack) {
@@ -230,7 +231,7 @@ TEST_F(WordFiles, DisplayOpensTheNamedFileWithoutAShell) {
   EXPECT_TRUE(isOpen((folder_.path() / "a \"quoted\" name.docx").string()));
 
   const KivoObject missing = wordFile("Missing.docx", status);
-  const std::string missingName = (folder_.path() / "Missing.docx.doc").string();
+  const std::string missingName = (folder_.path() / "Missing.docx").string();
   const KivoStatus notShown = missing.display();
   EXPECT_EQ(notShown, KivoStatus(62, kMsgWordFileNotShown, KivoString(missingName)))
       << notShown.getMessage();
