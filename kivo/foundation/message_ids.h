@@ -455,6 +455,8 @@ using KivoMessageId = std::uint16_t;
   X(kMsgTableInRepeatedRow, 52197)                                                                 \
   X(kMsgRowAfterRepeatedRow, 52199)                                                                \
   X(kMsgTextAfterEndRepeatInRow, 52200)                                                            \
+  X(kMsgKeptRowCellsDiffer, 52201)                                                                 \
+  X(kMsgRowsAddedBetweenRecords, 52202)                                                            \
   X(kMsgRecursiveTableRowInPlace, 52210)                                                           \
   X(kMsgSharedKeyAroundRegions, 52215)                                                             \
   X(kMsgDidYouMean, 52300)                                                                         \

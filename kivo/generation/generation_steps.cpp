@@ -1,6 +1,7 @@
 #include "kivo/generation/generation_steps.h"
 
 #include "kivo/generation/cell_mark.h"
+#include "kivo/generation/row_cells.h"
 #include "kivo/generation/generation_status_codes.h"
 #include "kivo/generation/output_markup.h"
 
@@ -587,7 +588,8 @@ void KivoGenerationSteps::copyCell(long column, int *position, int *lastCopied, 
   *position = static_cast<int>(next);
 }
 
-void KivoGenerationSteps::copyEmptyRow(int position) {
+void KivoGenerationSteps::copyEmptyRow(int position, int mergesFrom) {
+  const KivoString merges = mergesFrom >= 0 ? rowCellMerges(mergesFrom) : KivoString();
   setSelectionRange(position, position);
   wordSelectTableRow();
   copySelectionToClipboard();
@@ -596,6 +598,9 @@ void KivoGenerationSteps::copyEmptyRow(int position) {
   const long rowStart = getSelectionStart();
   pasteClipboard();
   emptyRowAt(rowStart);
+  if (!merges.isEmpty()) {
+    setRowCellMerges(static_cast<int>(rowStart), merges);
+  }
   activateTemplate();
   setSelectionRange(position, position);
 }

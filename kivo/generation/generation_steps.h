@@ -118,7 +118,9 @@ public:
   bool copyFilledRow(int start, int end, std::vector<long> spans, std::vector<KivoString> texts,
                      const KivoRenamedComment *renamed);
   void copyCell(long column, int *position, int *lastCopied, int lastInRow);
-  void copyEmptyRow(int position);
+  // An empty copy of the template's row at the position, after the report's table; its cells
+  // take the merges of the row at `mergesFrom` where that is no -1.
+  void copyEmptyRow(int position, int mergesFrom = -1);
   void copyTableRow(int position, int *target, int afterMarker);
   // Writes a value at the report's insertion point, in place of the field text copied ahead of
   // it (placeholderLength characters, one fewer unless exactPlaceholder).

@@ -127,6 +127,13 @@ void KivoGeneratorCore::logPairingFailure(int code, KivoMessageId id, int positi
   fail(code, id, position);
 }
 
+void KivoGeneratorCore::logPairingFailure(int code, KivoMessageId id, int position,
+                                          const KivoString &insert1, const KivoString &insert2) {
+  status_ = KivoStatus(code, KivoString());
+  failureSeen_ = true;
+  logMessage(status_, loadString(id, insert1, insert2), position);
+}
+
 void KivoGeneratorCore::pairMarkers() {
   status_ = okStatus();
   const int modeExtra = mode_ == 0 ? 1 : 0;

@@ -176,9 +176,10 @@ protected:
   // The object of a region the first pass made, handed over; the undefined object, with the
   // run failed, for a region it made none for.
   KivoObject regionObjectOf(const KivoMarker &region, int position);
-  // Adds an empty copy of the template's row to the report's table after its last row; the
-  // report's insertion point waits in its first cell.
-  void insertEmptyRow(int templateRow);
+  // Adds an empty copy of the template's row to the report's table after its last row, its
+  // cells merged as those of the row at `mergesFrom` unless that is -1; the report's insertion
+  // point waits in its first cell.
+  void insertEmptyRow(int templateRow, int mergesFrom);
 
   void evaluateMarker(int &pushed);
   void evaluateLink();
@@ -336,6 +337,10 @@ protected:
   // the report cannot hold (table_shapes.cpp).
   bool tableRowShapeServed(const KivoMarker &master, const KivoMarker &repeat,
                            const KivoMarker &endRepeat);
+  // False, with the run failed at the region, when the rows an earlier run wrote in place have
+  // other counts of cells than the REPEAT's rows.
+  bool keptRowsFitRepeatRow(const KivoMarker &master, const KivoMarker &repeat,
+                            const KivoMarker &endRepeat);
   // The tables of an omitted LIMIT's hidden copy become text.
   void omittedLimitTables(KivoMarker *limit, KivoMarker *end, int reportStart, int reportEnd);
   // An omitted LIMIT across cells: the report's insertion point passes the same cells.
@@ -356,8 +361,15 @@ protected:
   void startTableRows();
   // After its last object: a row left waiting goes.
   void finishTableRows();
-  // The template after a row region's written markers, up to its end, into the report's row.
-  void copyRowRegionRest(int regionEnd, int flag);
+  // The template after a row region's written markers, up to `reach`, into the report's row.
+  void copyRowRegionRest(int reach);
+  // The position of the mark that ends the cell holding the position.
+  int cellMarkOf(int position);
+  // Warns, unless `told`, when the template holds more than the end marks of rows between a
+  // kept row's end and the next region: rows a person added there, which the report leaves out.
+  // True once told.
+  bool tellRowsAddedBetween(int keptRowEnd, int nextRegion, const KivoString &masterText,
+                            bool told);
   // A new object's row is written: the report's insertion point waits for the next row.
   void endNewObjectRow(bool filled);
   // Before a nested level's first row: the row of the object above it is ended, so that the
@@ -557,6 +569,8 @@ private:
   // The last words a reader sees before the position of the active document.
   static KivoString lastWordsBefore(int position);
   void logPairingFailure(int code, KivoMessageId id, int position);
+  void logPairingFailure(int code, KivoMessageId id, int position, const KivoString &insert1,
+                         const KivoString &insert2);
   // Fails the run at the comment that stopped the loading of the marker list: the END, or the
   // start whose region it cut short.
   void failUnpairedEnd();

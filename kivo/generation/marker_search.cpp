@@ -57,3 +57,12 @@ KivoString repeatTextOfMaster(const KivoString &masterText) {
   text.charAt(0) = 'R';
   return textBeforeTableInfo(text);
 }
+
+KivoString commandNameOf(const KivoString &commandText) {
+  const std::string &text = commandText.str();
+  if (text.size() < 2) {
+    return KivoString();
+  }
+  const std::size_t end = text.find(':', 2);
+  return KivoString(text.substr(2, end == std::string::npos ? std::string::npos : end - 2).c_str());
+}

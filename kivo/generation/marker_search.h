@@ -15,3 +15,5 @@ int findEnclosingMaster(KivoMarkerList &markers);
 // A MASTER text as the REPEAT text it carries: 'R' first, cut before a "TABLEINFO" after the
 // first character.
 [[nodiscard]] KivoString repeatTextOfMaster(const KivoString &masterText);
+// The name a command's text gives after its letter: People in C:People:FileSys:File:.
+[[nodiscard]] KivoString commandNameOf(const KivoString &commandText);

@@ -10,10 +10,13 @@
 
 #include "kivo/foundation/messages.h"
 #include "kivo/generation/cell_mark.h"
+#include "kivo/generation/log_place.h"
+#include "kivo/generation/marker_search.h"
 #include "kivo/generation/output_markup.h"
 #include "kivo/generation/table_command.h"
 #include "kivo/word/automation/selection_facade.h"
 #include "kivo/word/automation/tables_facade.h"
+#include "kivo/word/automation/text_facade.h"
 #include "kivo/word/capi/word_api_tables.h"
 #include "kivo/word/elements/kivo_element.h"
 #include "kivo/word/elements/word_element_body.h"
@@ -21,6 +24,7 @@
 #include "kivo/word/services/table_info_text.h"
 
 #include <algorithm>
+#include <iostream>
 
 namespace {
 
@@ -148,14 +152,35 @@ void KivoGeneratorCore::finishTableRows() {
   }
 }
 
-void KivoGeneratorCore::copyRowRegionRest(int regionEnd, int flag) {
-  int reach = regionEnd;
-  // A kept region's END ends its cell: the copy takes the cell's mark with it.
-  if (flag != 0 && getColumnAt(reach + 1) == getColumnAt(reach)) {
-    ++reach;
-  }
+void KivoGeneratorCore::copyRowRegionRest(int reach) {
   copyTemplate(generationStart_, reach, 0);
   generationStart_ = reach;
+}
+
+bool KivoGeneratorCore::tellRowsAddedBetween(int keptRowEnd, int nextRegion,
+                                             const KivoString &masterText, bool told) {
+  // Between two rows of the table only their end marks stand, unless a person added a row.
+  const std::string between = documentChars(keptRowEnd, nextRegion).str();
+  const bool added =
+      std::any_of(between.begin(), between.end(), [](char c) { return c != kCellMark; });
+  if (added && !told) {
+    // A warning, as the report is whole but for what no record holds.
+    std::cerr << "*** Warning: "
+              << loadString(kMsgRowsAddedBetweenRecords,
+                            commandNameOf(repeatTextOfMaster(masterText)))
+                     .str()
+              << describeLogPlace(keptRowEnd + 2).str() << std::endl;
+  }
+  return told || added;
+}
+
+int KivoGeneratorCore::cellMarkOf(int position) {
+  KivoStatus status;
+  const long kept = getSelectionStart();
+  setCursor(status, position);
+  const int mark = static_cast<int>(moveToCellEnd()) - 1;
+  setCursor(status, static_cast<int>(kept));
+  return mark;
 }
 
 void KivoGeneratorCore::endNewObjectRow(bool filled) {
@@ -303,7 +328,11 @@ void KivoGeneratorCore::newTableRow(KivoMarker *master, KivoMarker *region, bool
       dropRowLeftByFill();
     }
     if (!tableRowReady_) {
-      insertEmptyRow(templateRow);
+      // A new object's row has the look of the row it follows and the merges of the REPEAT's
+      // own row: a merge a person made down the rows above goes no further.
+      const int repeatRow = master->getRepeatStart();
+      insertEmptyRow(templateRow,
+                     !region->getMarked() && templateRow != repeatRow ? repeatRow : -1);
     }
   }
   tableRowReady_ = false;
@@ -331,9 +360,9 @@ int KivoGeneratorCore::rowForNewObject(KivoMarker *master, KivoMarker *region) {
   return rowAt;
 }
 
-void KivoGeneratorCore::insertEmptyRow(int templateRow) {
+void KivoGeneratorCore::insertEmptyRow(int templateRow, int mergesFrom) {
   // Pasted right after the report table's last row, the copy joins that table.
-  steps_->copyEmptyRow(templateRow);
+  steps_->copyEmptyRow(templateRow, mergesFrom);
   tableRowReady_ = true;
   readyRowFrom_ = templateRow;
 }

@@ -418,6 +418,9 @@ bool KivoGeneratorCore::writeMasterRegion() {
   KivoMarker *const repeatAfter = pushed ? findRepeatAfter(master) : nullptr;
   const bool bookmarked = repeatAfter != nullptr && repeatAfter->isQOrX();
   bool anyRegion = false;
+  // Where the last kept row a run wrote ends, while no later region of the template was met.
+  int keptRowEnd = -1;
+  bool addedRowsTold = false;
   while (markers_->current().isLink()) {
     if (isCancelled()) {
       dropRowLeftByFill();
@@ -425,6 +428,11 @@ bool KivoGeneratorCore::writeMasterRegion() {
     }
     anyRegion = true;
     KivoMarker *region = &markers_->current();
+    if (keptRowEnd >= 0 && region->getPosition() >= 0) {
+      addedRowsTold =
+          tellRowsAddedBetween(keptRowEnd, region->getPosition(), masterText, addedRowsTold);
+      keptRowEnd = -1;
+    }
     const KivoString image = region->getText();
     // A region whose object is gone is no record of the report.
     const bool isNew = !region->getMarked() && !region->getModeFlag0() && !region->getModeFlag1();
@@ -458,6 +466,7 @@ bool KivoGeneratorCore::writeMasterRegion() {
       }
       if (rowRegion) {
         moveReportInsertionPoint(2);
+        keptRowEnd = generationStart_;
       }
     } else if (region->getModeFlag0() || region->getModeFlag1()) {
       writeObsoleteRegion(region, tableHidden);
@@ -722,7 +731,10 @@ bool KivoGeneratorCore::writeLinkRegion(int position, int length, int flag, Kivo
   int copiedLength = 0;
   if (regionEnd > generationStart_) {
     if (tableRow) {
-      copyRowRegionRest(position + length, flag);
+      // A kept region's row goes up to its last cell's mark: what a person typed after the END
+      // in that cell is the row's too.
+      copyRowRegionRest(flag != 0 && !end->isEmpty() ? cellMarkOf(end->getPosition())
+                                                     : position + length);
     } else if (flag == 0) {
       copiedLength = position + length - generationStart_;
       copyTemplate(generationStart_, position + length, 0);

@@ -6,7 +6,9 @@
 #include "kivo/foundation/messages.h"
 #include "kivo/generation/cell_mark.h"
 #include "kivo/generation/generation_status_codes.h"
+#include "kivo/generation/marker_search.h"
 #include "kivo/generation/output_markup.h"
+#include "kivo/generation/row_cells.h"
 #include "kivo/word/automation/selection_facade.h"
 #include "kivo/word/automation/tables_facade.h"
 #include "kivo/word/capi/word_api_selection.h"
@@ -89,7 +91,51 @@ int lastRepeatedRowAt(int start, int end) {
   return getColumnAt(end) >= 0 && tableBoundsAt(end) == tableBoundsAt(start) ? end : start;
 }
 
+// The count of cells of each row from the one at `start` to the one at `end`.
+std::vector<std::size_t> rowCellCounts(int start, int end) {
+  std::vector<std::size_t> counts;
+  for (int row = start; row <= end;) {
+    counts.push_back(rowCellMerges(row).str().size());
+    const int next = rowBoundsAt(row).second;
+    if (next <= row) {
+      break;
+    }
+    row = next;
+  }
+  return counts;
+}
+
 } // namespace
+
+bool KivoGeneratorCore::keptRowsFitRepeatRow(const KivoMarker &master, const KivoMarker &repeat,
+                                             const KivoMarker &endRepeat) {
+  const std::vector<std::size_t> repeated =
+      rowCellCounts(repeat.getPosition(), endRepeat.getPosition());
+  int depth = 0;
+  const KivoMarker *kept = nullptr;
+  for (const KivoMarker *m = master.following(); m != nullptr && m != &repeat;
+       m = m->following()) {
+    if (!m->isLink()) {
+      continue;
+    }
+    if (m->getEndFlag() == 0 && depth++ == 0) {
+      kept = m;
+    } else if (m->getEndFlag() != 0 && --depth == 0 && kept != nullptr) {
+      const std::vector<std::size_t> rows = rowCellCounts(kept->getPosition(), m->getPosition());
+      for (std::size_t row = 0; row < std::min(rows.size(), repeated.size()); ++row) {
+        if (rows[row] != repeated[row]) {
+          const std::string counts = std::to_string(rows[row]) +
+                                     " cells where its template row has " +
+                                     std::to_string(repeated[row]);
+          logPairingFailure(kStructureErrorCode, kMsgKeptRowCellsDiffer, kept->getPosition(),
+                            commandNameOf(KivoString(repeat.getText())), KivoString(counts.c_str()));
+          return false;
+        }
+      }
+    }
+  }
+  return true;
+}
 
 bool KivoGeneratorCore::tableRowShapeServed(const KivoMarker &master, const KivoMarker &repeat,
                                             const KivoMarker &endRepeat) {
@@ -135,7 +181,8 @@ bool KivoGeneratorCore::tableRowShapeServed(const KivoMarker &master, const Kivo
   }
   setSelectionRange(formerStart, formerEnd);
   if (refusal == 0) {
-    return true;
+    // In place, a person may have added or removed a column of the rows a run wrote.
+    return mode_ != 0 || keptRowsFitRepeatRow(master, repeat, endRepeat);
   }
   logPairingFailure(kStructureErrorCode, refusal, at);
   return false;

@@ -34,6 +34,14 @@ inline std::string csvText(const FileRecords &records) {
   return text;
 }
 
+inline const FileRecords kThreePeople = {{"P1", "Ann"}, {"P2", "Bob"}, {"P3", "Cleo"}};
+// A one-row table repeated over the people, the id in one cell and the name in the next.
+inline const std::string kPeopleRow =
+    people.repeatStart() + people.field(1) + "|" + people.field(2) + people.repeatEnd();
+// "People", the one-row table, "End." after it.
+inline const std::string kPeopleTable =
+    kPeople + people.masterStart() + "\n|" + kPeopleRow + "\n" + people.masterEnd() + "End.";
+
 class InPlaceSequences {
 public:
   explicit InPlaceSequences(std::uint32_t seed) : random_(seed) {}

@@ -14,15 +14,14 @@ namespace {
 namespace fs = std::filesystem;
 
 const FileRecords kTwo = {{"P1", "Ann"}, {"P2", "Bob"}};
-const FileRecords kThree = {{"P1", "Ann"}, {"P2", "Bob"}, {"P3", "Cleo"}};
 const FileRecords kLastTwo = {{"P2", "Bob"}, {"P3", "Cleo"}};
 
 // "People", a one-row table whose second cell holds the characters that stand for marks while
 // the region is text, and a line break, repeated over the people; "End." after it.
-const std::string kRow = people.repeatStart() + people.field(1) + "|" + people.field(2) +
+const std::string kMarkCharsRow = people.repeatStart() + people.field(1) + "|" + people.field(2) +
                          " a^b`c~d\vline" + people.repeatEnd();
-const std::string kTable =
-    kPeople + people.masterStart() + "\n|" + kRow + "\n" + people.masterEnd() + "End.";
+const std::string kMarkCharsTable =
+    kPeople + people.masterStart() + "\n|" + kMarkCharsRow + "\n" + people.masterEnd() + "End.";
 
 // Each MASTER comment's record gets the kind word given.
 void setKindWord(const fs::path &path, const std::string &word) {
@@ -42,7 +41,7 @@ void setKindWord(const fs::path &path, const std::string &word) {
 class InPlaceRecord : public InPlaceRunsTest {
 protected:
   fs::path document() const { return folder_.path() / "plan.docx"; }
-  void writeTemplate(const fs::path &path) const { writeMergedTemplate(path, kTable); }
+  void writeTemplate(const fs::path &path) const { writeMergedTemplate(path, kMarkCharsTable); }
   void writeSettings(const std::string &lines) {
     fs::create_directories(user_);
     std::ofstream(user_ / "kivo.ini", std::ios::binary) << "[Settings]\n" << lines;
@@ -71,7 +70,7 @@ TEST_F(InPlaceRecord, AnyKindWordReadsAsTheRegionHoldsIt) {
       writeData("people.csv", csvText(before));
       ASSERT_EQ(generateInPlace(document(), "").status, 0);
       setKindWord(document(), word);
-      expectFirstRunOver(kThree);
+      expectFirstRunOver(kThreePeople);
       expectFirstRunOver(kTwo);
     }
   }
@@ -93,7 +92,7 @@ TEST_F(InPlaceRecord, TextWrittenWithOtherCharactersReadsWithThose) {
     writeData("people.csv", csvText(kTwo));
     ASSERT_EQ(generateInPlace(document(), "").status, 0);
     writeSettings(read);
-    expectFirstRunOver(kThree);
+    expectFirstRunOver(kThreePeople);
     expectFirstRunOver(kLastTwo);
   }
 }
@@ -114,7 +113,7 @@ TEST_F(InPlaceRecord, ARepeatNamedTableinfoGeneratesOnEveryRoad) {
       ShownLayout(*host::word::docx::openDocx(folder_.path() / "reportRpt.docx").document).text(),
       "People\n\n|P1|Ann|\n|P2|Bob|\nEnd.\n");
   write(document());
-  for (const FileRecords &records : {kTwo, kThree, FileRecords{}, kTwo}) {
+  for (const FileRecords &records : {kTwo, kThreePeople, FileRecords{}, kTwo}) {
     writeData("people.csv", csvText(records));
     const InPlaceRun kept = generateInPlace(document(), "");
     const InPlaceRun first = firstRunOfFreshCopy(write, document(), "");
@@ -150,7 +149,7 @@ TEST_F(InPlaceRecord, TheDocumentProcessLeavesATableWhoseFirstRecordWentATable) 
   fs::copy_file(std::string(KIVO_BINARY_DIR) + "/home/kivo.dot", home_ / "kivo.dot");
   ASSERT_EQ(run({"register"}).status, 0);
   writeTemplate(document());
-  writeData("people.csv", csvText(kThree));
+  writeData("people.csv", csvText(kThreePeople));
   ASSERT_EQ(generateInPlace(document(), "").status, 0);
   writeData("people.csv", csvText(kLastTwo));
   ASSERT_EQ(generateInPlace(document(), "").status, 0);
@@ -160,7 +159,7 @@ TEST_F(InPlaceRecord, TheDocumentProcessLeavesATableWhoseFirstRecordWentATable) 
            folder_.write("process.txt", "tick 1638\nclick 1\nanswer No\n").string(), "--save"});
   ASSERT_EQ(processed.status, 0) << processed.err;
   EXPECT_EQ(readInPlace(document()).shown, before.shown);
-  expectFirstRunOver(kThree);
+  expectFirstRunOver(kThreePeople);
 }
 
 } // namespace

@@ -15,19 +15,13 @@ namespace fs = std::filesystem;
 const FileRecords kAnn = {{"P1", "Ann"}};
 const FileRecords kAnnBob = {{"P1", "Ann"}, {"P2", "Bob"}};
 const FileRecords kAnnBobEve = {{"P1", "Ann"}, {"P2", "Bob"}, {"P5", "Eve"}};
-const FileRecords kThree = {{"P1", "Ann"}, {"P2", "Bob"}, {"P3", "Cleo"}};
 const FileRecords kFirstAndLast = {{"P1", "Ann"}, {"P3", "Cleo"}};
 const FileRecords kBackBeforeNew = {{"P1", "Ann"}, {"P2", "Bob"}, {"P4", "Dan"}, {"P3", "Cleo"}};
 const FileRecords kNewBeforeBack = {{"P1", "Ann"}, {"P4", "Dan"}, {"P2", "Bob"}, {"P3", "Cleo"}};
 
-const std::string kRow =
-    people.repeatStart() + people.field(1) + "|" + people.field(2) + people.repeatEnd();
-// "People", a one-row table repeated over the people, "End." after it.
-const std::string kTable =
-    kPeople + people.masterStart() + "\n|" + kRow + "\n" + people.masterEnd() + "End.";
 // The same under a heading row.
 const std::string kHeadedTable = kPeople + "{{MASTER " + people.master +
-                                 "TABLEINFO:A:1:}}\n|Id|Name\n|" + kRow + "\n{{ENDMAST " +
+                                 "TABLEINFO:A:1:}}\n|Id|Name\n|" + kPeopleRow + "\n{{ENDMAST " +
                                  people.master + "TABLEINFO:A:1:}}End.";
 // Under a heading row, a REPEAT over two rows whose first column is merged down, in a paragraph
 // REPEAT over the lines.
@@ -95,21 +89,21 @@ TEST_P(InPlaceReturns, EachRunGivesWhatAFirstRunOverItsDataGives) {
 INSTANTIATE_TEST_SUITE_P(
     Shapes, InPlaceReturns,
     testing::Values(
-        ReturnShape{"TableRecordBackWithANewOneAfterIt", kTable, {kAnnBob, kAnn, kAnnBobEve}},
+        ReturnShape{"TableRecordBackWithANewOneAfterIt", kPeopleTable, {kAnnBob, kAnn, kAnnBobEve}},
         ReturnShape{
             "HeadedTableRecordBackWithANewOneAfterIt", kHeadedTable, {kAnnBob, kAnn, kAnnBobEve}},
         ReturnShape{
             "ParagraphRecordBackWithANewOneAfterIt", kParagraphs, {kAnnBob, kAnn, kAnnBobEve}},
         ReturnShape{"TableMiddleRecordBackWithANewOneAfterIt",
-                    kTable,
-                    {kThree, kFirstAndLast, kBackBeforeNew}},
+                    kPeopleTable,
+                    {kThreePeople, kFirstAndLast, kBackBeforeNew}},
         ReturnShape{"ParagraphMiddleRecordBackWithANewOneAfterIt",
                     kParagraphs,
-                    {kThree, kFirstAndLast, kBackBeforeNew}},
+                    {kThreePeople, kFirstAndLast, kBackBeforeNew}},
         ReturnShape{"TableMiddleRecordBackWithANewOneBeforeIt",
-                    kTable,
-                    {kThree, kFirstAndLast, kNewBeforeBack}},
-        ReturnShape{"TableRecordsBackFromNoneWithNewOnes", kTable, {kAnnBob, {}, kAnnBobEve}},
+                    kPeopleTable,
+                    {kThreePeople, kFirstAndLast, kNewBeforeBack}},
+        ReturnShape{"TableRecordsBackFromNoneWithNewOnes", kPeopleTable, {kAnnBob, {}, kAnnBobEve}},
         ReturnShape{
             "HeadedTableRecordsBackFromNoneWithNewOnes", kHeadedTable, {kAnnBob, {}, kAnnBobEve}},
         ReturnShape{
@@ -126,9 +120,9 @@ INSTANTIATE_TEST_SUITE_P(
                     kTwoRowsInLines,
                     {{}, kAnn, {}, {{"P2", "Bob"}, {"P5", "Eve"}}}},
         ReturnShape{"TableRecordBackAfterANewOneAfterNone",
-                    kTable,
+                    kPeopleTable,
                     {kAnnBob, {{"P2", "Bob"}}, {}, {{"P5", "Eve"}, {"P1", "Ann"}}}},
-        ReturnShape{"TableRecordBackAlone", kTable, {kThree, kFirstAndLast, kThree}}),
+        ReturnShape{"TableRecordBackAlone", kPeopleTable, {kThreePeople, kFirstAndLast, kThreePeople}}),
     caseName);
 
 // The shipped projects template over a folder whose entry c goes and comes back with d after it.
@@ -159,7 +153,7 @@ TEST_F(InPlaceRunsTest, AnEntryOfTheShippedProjectsTemplateComesBackWithANewOneA
 // MASTER's paragraph shows on a line of its own, as in a report of the same template.
 TEST_F(InPlaceRunsTest, ATableOverNoRecordsLaysOutAsAReportOverNoneDoes) {
   const fs::path document = folder_.path() / "plan.docx";
-  for (const std::string &spec : {kTable, kHeadedTable}) {
+  for (const std::string &spec : {kPeopleTable, kHeadedTable}) {
     for (const std::vector<FileRecords> &runs :
          std::vector<std::vector<FileRecords>>{{{}}, {kAnnBob, {}}}) {
       SCOPED_TRACE(spec + ", over " + std::to_string(runs.size()) + " runs");

@@ -60,6 +60,7 @@ inline constexpr TroubleshootingMessage kTroubleshootingMessages[] = {
     {52210}, // A REPEAT over a table row that goes down levels, in place
     {52199}, // A table that goes on after the repeated row
     {52200}, // Text after the ENDREP in the row's last cell
+    {52201}, // Kept rows in place whose cells differ from the REPEAT's row
     {40394}, // ... was not found. (a domain, relationship or attribute; `kivo schema` tells an
              // unknown domain as a generation does)
     {40240}, // The class ... does not exist in the domain ... (`kivo schema` too)

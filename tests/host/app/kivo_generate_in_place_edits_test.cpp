@@ -1,0 +1,249 @@
+// A report generated in place that a person edits between runs, through the real program: what
+// they typed, merged or added either survives the next run or the run refuses it in words.
+#include "host/app/in_place_runs.h"
+#include "host/app/in_place_sequences.h"
+#include "host/app/table_shapes.h"
+#include "host/com/bstr.h"
+
+#include <functional>
+
+#include <pugixml.hpp>
+
+namespace kivo_test {
+namespace {
+
+namespace fs = std::filesystem;
+using host::word::Document;
+using host::word::Position;
+
+// The document's position of the first `text` after the first `after` (from the start when empty).
+Position find(const Document &document, const std::string &text, const std::string &after = "") {
+  const std::u16string all = document.rawText({0, document.length()});
+  std::size_t from = 0;
+  if (!after.empty())
+    from = all.find(host::com::utf16FromUtf8(after));
+  const std::size_t at =
+      from == std::u16string::npos ? from : all.find(host::com::utf16FromUtf8(text), from);
+  if (at == std::u16string::npos)
+    throw std::runtime_error("no " + text + " after " + after);
+  return static_cast<Position>(at);
+}
+
+using Edit = std::function<void(Document &)>;
+
+// Types " typed" where a click at the end of the cell holding `inCell` (the first after `after`)
+// puts the insertion point: after every mark the cell holds.
+Edit typeAtCellEnd(const std::string &inCell, const std::string &after = "") {
+  return [=](Document &document) {
+    Position at = find(document, inCell, after);
+    while (document.charAt(at) != host::word::wch::CellMark)
+      ++at;
+    document.insertText(at, u" typed");
+  };
+}
+
+// Types " typed" at the end of the paragraph holding `inParagraph`, after every mark it holds.
+Edit typeAtParagraphEnd(const std::string &inParagraph) {
+  return [=](Document &document) {
+    document.insertText(document.paragraphBounds(find(document, inParagraph)).end - 1, u" typed");
+  };
+}
+
+// Types "by" inside the value `value` shows, before its last letter.
+Edit typeInsideValue(const std::string &value) {
+  return [=](Document &document) {
+    document.insertText(find(document, value) + static_cast<Position>(value.size()) - 1, u"by");
+  };
+}
+
+void editDocument(const fs::path &path, const Edit &edit) {
+  auto opened = host::word::docx::openDocx(path);
+  edit(*opened.document);
+  host::word::docx::saveDocx(*opened.document, opened.package, path);
+}
+
+// One run in place over the people, after the person's edit when there is one.
+struct Step {
+  FileRecords people;
+  Edit edit;
+};
+
+struct TypedCase {
+  const char *name;
+  std::string spec;
+  std::vector<Step> steps;
+  // What the document shows after the last step.
+  std::string shown;
+  friend void PrintTo(const TypedCase &c, std::ostream *out) { *out << c.name; }
+};
+
+std::string caseName(const testing::TestParamInfo<TypedCase> &info) { return info.param.name; }
+
+const FileRecords kAnnAndCleo = {{"P1", "Ann"}, {"P3", "Cleo"}};
+const FileRecords kFourPeople = {{"P1", "Ann"}, {"P2", "Bob"}, {"P3", "Cleo"}, {"P4", "Dan"}};
+
+// Each record over two rows, the second's cells "note" and "more".
+const std::string kTwoRowTable = kPeople + people.masterStart() + "\n|" + people.repeatStart() +
+                                 people.field(1) + "|" + people.field(2) + "\n|note|more" +
+                                 people.repeatEnd() + "\n" + people.masterEnd() + "End.";
+const Records names("Name", "People");
+const std::string kParagraphs =
+    kPeople + "\n" + names.start() + names.field(1) + " " + names.field(2) + "\n" + names.end() + "End.";
+
+const std::string kThreeRows = "People\n\n|P1|Ann|\n|P2|Bob|\n|P3|Cleo|\nEnd.\n";
+
+class InPlaceTyped : public InPlaceRunsTest, public testing::WithParamInterface<TypedCase> {};
+
+TEST_P(InPlaceTyped, WhatThePersonTypedStaysWhereTheyTypedIt) {
+  const TypedCase &typed = GetParam();
+  const fs::path document = folder_.path() / "plan.docx";
+  writeMergedTemplate(document, typed.spec);
+  InPlaceRun last;
+  for (std::size_t step = 0; step < typed.steps.size(); ++step) {
+    SCOPED_TRACE("run " + std::to_string(step + 1));
+    if (typed.steps[step].edit)
+      editDocument(document, typed.steps[step].edit);
+    writeData("people.csv", csvText(typed.steps[step].people));
+    last = generateInPlace(document, "");
+    ASSERT_EQ(last.status, 0) << last.err;
+    EXPECT_EQ(last.err.find("***"), std::string::npos) << last.err;
+  }
+  EXPECT_EQ(last.shown, typed.shown);
+  // And the next run over the same data keeps it.
+  const InPlaceRun again = generateInPlace(document, "");
+  ASSERT_EQ(again.status, 0) << again.err;
+  EXPECT_EQ(again.shown, typed.shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edits, InPlaceTyped,
+    testing::Values(
+        TypedCase{"AtTheEndOfAKeptRowsLastCell",
+                  kPeopleTable,
+                  {{kThreePeople, {}}, {kThreePeople, typeAtCellEnd("Bob")}},
+                  "People\n\n|P1|Ann|\n|P2|Bob typed|\n|P3|Cleo|\nEnd.\n"},
+        TypedCase{"AtTheEndOfTheFirstRowsLastCell",
+                  kPeopleTable,
+                  {{kThreePeople, {}}, {kThreePeople, typeAtCellEnd("Ann")}},
+                  "People\n\n|P1|Ann typed|\n|P2|Bob|\n|P3|Cleo|\nEnd.\n"},
+        TypedCase{"AtTheEndOfAKeptRowsFirstCell",
+                  kPeopleTable,
+                  {{kThreePeople, {}}, {kThreePeople, typeAtCellEnd("P2")}},
+                  "People\n\n|P1|Ann|\n|P2 typed|Bob|\n|P3|Cleo|\nEnd.\n"},
+        TypedCase{"AtTheEndOfTheLastRowWithANewRecordAfterIt",
+                  kPeopleTable,
+                  {{kThreePeople, {}}, {kFourPeople, typeAtCellEnd("Cleo")}},
+                  "People\n\n|P1|Ann|\n|P2|Bob|\n|P3|Cleo typed|\n|P4|Dan|\nEnd.\n"},
+        TypedCase{"InARowThatWasGoneAndCameBack",
+                  kPeopleTable,
+                  {{kThreePeople, {}},
+                   {kAnnAndCleo, typeAtCellEnd("Bob")},
+                   {kThreePeople, {}}},
+                  "People\n\n|P1|Ann|\n|P2|Bob typed|\n|P3|Cleo|\nEnd.\n"},
+        TypedCase{"AtTheEndOfATwoRowRegionsLastCell",
+                  kTwoRowTable,
+                  {{kThreePeople, {}}, {kThreePeople, typeAtCellEnd("more", "Bob")}},
+                  "People\n\n|P1|Ann|\n|note|more|\n|P2|Bob|\n|note|more typed|\n|P3|Cleo|\n"
+                  "|note|more|\nEnd.\n"},
+        TypedCase{"AfterAParagraphRegion",
+                  kParagraphs,
+                  {{kThreePeople, {}}, {kThreePeople, typeAtParagraphEnd("Bob")}},
+                  "People\nP1 Ann\nP2 Bob typed\nP3 Cleo\nEnd.\n"},
+        TypedCase{"AfterTheTable",
+                  kPeopleTable,
+                  {{kThreePeople, {}}, {kThreePeople, typeAtParagraphEnd("End.")}},
+                  "People\n\n|P1|Ann|\n|P2|Bob|\n|P3|Cleo|\nEnd. typed\n"},
+        // A DISPLAY's value is the data's, whatever was typed into it.
+        TypedCase{"InsideAValue",
+                  kPeopleTable,
+                  {{kThreePeople, {}}, {kThreePeople, typeInsideValue("Bob")}},
+                  kThreeRows}),
+    caseName);
+
+class InPlaceEdits : public InPlaceRunsTest {
+protected:
+  fs::path document() const { return folder_.path() / "plan.docx"; }
+  InPlaceRun generateOver(const FileRecords &records) {
+    writeData("people.csv", csvText(records));
+    return generateInPlace(document(), "");
+  }
+};
+
+// The person merges the two "Ann" cells down; the next record's row is a row of its own.
+TEST_F(InPlaceEdits, ANewRecordsRowTakesTheTemplateRowsMergesNotThoseOfTheRowAbove) {
+  const FileRecords twoAnns = {{"P1", "Ann"}, {"P2", "Ann"}};
+  FileRecords withCleo = twoAnns;
+  withCleo.emplace_back("P3", "Cleo");
+  for (const std::string road : {"", "refuse"}) {
+    SCOPED_TRACE("road \"" + road + "\"");
+    writeMergedTemplate(document(), kPeopleTable);
+    writeData("people.csv", csvText(twoAnns));
+    ASSERT_EQ(generateInPlace(document(), road).status, 0);
+    auto opened = host::word::docx::openDocx(document());
+    host::word::Table &table = *opened.document->tables().front();
+    table.row(0).cell(1).editProperties().keptXml = "<w:vMerge w:val=\"restart\"/>";
+    table.row(1).cell(1).editProperties().keptXml = "<w:vMerge/>";
+    host::word::docx::saveDocx(*opened.document, opened.package, document());
+    writeData("people.csv", csvText(withCleo));
+    const InPlaceRun run = generateInPlace(document(), road);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.shown, "People\n\n|P1|Ann|\n|P2|^Ann|\n|P3|Cleo|\nEnd.\n");
+  }
+}
+
+// Gives every row of the document's tables one more cell at its end, holding "note".
+void addColumn(const fs::path &path) {
+  auto package = host::word::docx::Package::open(path);
+  pugi::xml_document &xml = package.xml("word/document.xml");
+  for (const pugi::xpath_node &row : xml.select_nodes("//w:tr")) {
+    pugi::xml_node cell = row.node().append_child("w:tc");
+    cell.append_child("w:p").append_child("w:r").append_child("w:t").text().set("note");
+  }
+  package.save(path);
+}
+
+// A column added to the kept rows would leave a new record's row with cells its template row
+// cannot fill: the run refuses before it changes anything, and says what to do.
+TEST_F(InPlaceEdits, AColumnAddedToTheKeptRowsIsRefusedInWords) {
+  writeMergedTemplate(document(), kPeopleTable);
+  ASSERT_EQ(generateOver(kThreePeople).status, 0);
+  addColumn(document());
+  const std::string added = readInPlace(document()).shown;
+  ASSERT_EQ(added, "People\n\n|P1|Ann|note|\n|P2|Bob|note|\n|P3|Cleo|note|\nEnd.\n");
+  for (const FileRecords &records : {kThreePeople, kFourPeople}) {
+    SCOPED_TRACE(csvText(records));
+    const InPlaceRun run = generateOver(records);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(run.unchanged);
+    EXPECT_NE(run.err.find("The rows of the REPEAT Row's table have 3 cells where its template "
+                           "row has 2"),
+              std::string::npos)
+        << run.err;
+  }
+}
+
+// Rows a person adds between the records' rows are no record's: the run leaves them out and says
+// so once for the table.
+TEST_F(InPlaceEdits, RowsAddedBetweenTheRecordsRowsAreToldOnce) {
+  writeMergedTemplate(document(), kPeopleTable);
+  ASSERT_EQ(generateOver(kThreePeople).status, 0);
+  auto opened = host::word::docx::openDocx(document());
+  Document &edited = *opened.document;
+  for (const std::size_t above : {2, 1}) {
+    host::word::Table &table = *edited.tables().front();
+    edited.insertRowAbove(table, above);
+    edited.insertText(edited.cellRange(table, above, 0).start, u"extra");
+  }
+  host::word::docx::saveDocx(edited, opened.package, document());
+  const InPlaceRun run = generateOver(kThreePeople);
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.shown, kThreeRows);
+  const std::string warning = "*** Warning: The rows added to the table of the REPEAT Row "
+                              "between its records' rows are left out";
+  const std::size_t told = run.err.find(warning);
+  ASSERT_NE(told, std::string::npos) << run.err;
+  EXPECT_EQ(run.err.find(warning, told + 1), std::string::npos) << run.err;
+}
+
+} // namespace
+} // namespace kivo_test
