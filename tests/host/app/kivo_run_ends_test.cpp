@@ -51,7 +51,7 @@ constexpr char kNotMade[] =
     "The generation was cancelled before the report was made; the file under its name was not "
     "touched.";
 constexpr char kStopsAfter[] = "The generation was cancelled: the report stops after \"Ann\"";
-constexpr char kNotSaved[] = "The generation was cancelled before the report was saved: it is "
+constexpr char kCancelledBeforeSave[] = "The generation was cancelled before the report was saved: it is "
                              "written to its end, and it was not saved.";
 
 // Ctrl-C at every step of the run before its save (the run held there, so that nothing races
@@ -72,7 +72,7 @@ TEST_P(RunInPlace, ACancelAtEveryStepBeforeTheSaveLeavesTheDocumentsFileAsItWas)
       {"Evaluating REPEAT People\\.Records, record 2 of 2 10%", kNotMade},
       {"Generating in place 20%", kNotMade},
       {"Generating in place, record 1 of 2 20%", kStopsAfter},
-      {"Generating in place, record 2 of 2 100%", kNotSaved},
+      {"Generating in place, record 2 of 2 100%", kCancelledBeforeSave},
   };
   const std::vector<std::string> generate{"run", "GenerateBatch", document_.string(), "--save"};
   for (const Step &step : steps) {
