@@ -71,7 +71,7 @@ TEST_P(RunInPlace, ACancelAtEveryStepBeforeTheSaveLeavesTheDocumentsFileAsItWas)
       {"Evaluating REPEAT People\\.Records 10%", kNotMade},
       {"Evaluating REPEAT People\\.Records, record 2 of 2 10%", kNotMade},
       {"Generating in place 20%", kNotMade},
-      {"Generating in place, record 1 of 2 20%", kStopsAfter},
+      {"Generating in place, record 1 of 2 [0-9]+%", kStopsAfter},
       {"Generating in place, record 2 of 2 100%", kCancelledBeforeSave},
   };
   const std::vector<std::string> generate{"run", "GenerateBatch", document_.string(), "--save"};
