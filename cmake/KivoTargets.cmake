@@ -92,13 +92,18 @@ function(kivo_test_load out_var)
   set(${out_var} ${properties} PARENT_SCOPE)
 endfunction()
 
-# kivo_test_program(NAME DIRS dir... DEPENDS target... [LABELS label...])
+# kivo_test_program(NAME DIRS dir... DEPENDS target... [LABELS label...] [SHARDS n])
 # One GoogleTest program per layer; every test case is its own CTest test so that failures
 # are named and the run is parallel. Under AddressSanitizer a process takes about half a
-# second of CPU to start, more than most test cases, so there each program runs as four
-# shards of its cases; the plain pass still runs every case in a process of its own.
+# second of CPU to start, more than most test cases, so there each program runs as SHARDS
+# shards of its cases (four unless given); a program whose cases take long under the sanitizers
+# takes more, so that no shard holds up the pass or comes near its timeout on a loaded machine.
+# The plain pass still runs every case in a process of its own.
 function(kivo_test_program name)
-  cmake_parse_arguments(ARG "" "" "DIRS;DEPENDS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "" "SHARDS" "DIRS;DEPENDS;LABELS" ${ARGN})
+  if(NOT ARG_SHARDS)
+    set(ARG_SHARDS 4)
+  endif()
   kivo_sources(sources ${ARG_DIRS})
   if(NOT sources)
     return()
@@ -115,10 +120,11 @@ function(kivo_test_program name)
     list(APPEND properties LABELS "${ARG_LABELS}" ${load})
   endif()
   if(KIVO_SANITIZE)
-    foreach(shard RANGE 3)
+    math(EXPR last_shard "${ARG_SHARDS} - 1")
+    foreach(shard RANGE ${last_shard})
       add_test(NAME ${name}.shard${shard} COMMAND ${name} --gtest_brief=1)
       set_tests_properties(${name}.shard${shard} PROPERTIES ${properties} TIMEOUT 3600
-                           ENVIRONMENT "GTEST_TOTAL_SHARDS=4;GTEST_SHARD_INDEX=${shard}")
+                           ENVIRONMENT "GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${shard}")
     endforeach()
     return()
   endif()
