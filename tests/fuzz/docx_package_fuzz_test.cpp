@@ -35,8 +35,8 @@ const char *const kFixtures[] = {"libreoffice_template.docx", "libreoffice_layou
                                  "libreoffice_scripts.docx"};
 
 // Markup the model holds in part or only carries: element attributes, a row's table property
-// exceptions, diagonal cell borders, fonts and languages of several scripts, and formatted
-// comment paragraphs.
+// exceptions, diagonal cell borders, fonts and languages of several scripts, formatted comment
+// paragraphs, and a custom XML part with its item properties.
 std::vector<ZipEntry> keptMarkupEntries() {
   const std::string w = "xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\" "
                         "xmlns:w14=\"http://schemas.microsoft.com/office/word/2010/wordml\"";
@@ -49,18 +49,34 @@ std::vector<ZipEntry> keptMarkupEntries() {
       {"[Content_Types].xml",
        "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\"><Default "
        "Extension=\"rels\" ContentType=\"application/"
-       "vnd.openxmlformats-package.relationships+xml\"/><Override PartName=\"/word/document.xml\" "
+       "vnd.openxmlformats-package.relationships+xml\"/><Default Extension=\"xml\" "
+       "ContentType=\"application/xml\"/><Override PartName=\"/word/document.xml\" "
        "ContentType=\"" +
            wordprocessing +
            "document.main+xml\"/><Override PartName=\"/word/comments.xml\" "
            "ContentType=\"" +
-           wordprocessing + "comments+xml\"/></Types>"},
+           wordprocessing +
+           "comments+xml\"/><Override PartName=\"/customXml/itemProps1.xml\" "
+           "ContentType=\"application/vnd.openxmlformats-officedocument.customXmlProperties+xml\"/>"
+           "</Types>"},
       {"_rels/.rels", relationships + "<Relationship Id=\"rId1\" Type=\"" + officeDocument +
                           "relationships/officeDocument\" Target=\"word/document.xml\"/>"
                           "</Relationships>"},
       {"word/_rels/document.xml.rels",
        relationships + "<Relationship Id=\"rId1\" Type=\"" + officeDocument +
-           "relationships/comments\" Target=\"comments.xml\"/></Relationships>"},
+           "relationships/comments\" Target=\"comments.xml\"/><Relationship Id=\"rId2\" Type=\"" +
+           officeDocument +
+           "relationships/customXml\" Target=\"../customXml/item1.xml\"/></Relationships>"},
+      {"customXml/item1.xml",
+       "<k:record xmlns:k=\"urn:kivo\"><k:r n=\"\xC3\xA9\">x</k:r></k:record>"},
+      {"customXml/_rels/item1.xml.rels", relationships + "<Relationship Id=\"rId1\" Type=\"" +
+                                             officeDocument +
+                                             "relationships/customXmlProps\" "
+                                             "Target=\"itemProps1.xml\"/></Relationships>"},
+      {"customXml/itemProps1.xml",
+       "<ds:datastoreItem ds:itemID=\"{11111111-2222-4333-8444-555555555555}\" "
+       "xmlns:ds=\"http://schemas.openxmlformats.org/officeDocument/2006/customXml\">"
+       "<ds:schemaRefs><ds:schemaRef ds:uri=\"urn:kivo\"/></ds:schemaRefs></ds:datastoreItem>"},
       {"word/document.xml",
        "<w:document " + w +
            "><w:body><w:p w14:paraId=\"1A2B3C4D\" w:rsidR=\"00A1\"><w:commentRangeStart "

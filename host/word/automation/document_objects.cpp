@@ -221,6 +221,9 @@ public:
   HRESULT get_Styles(Styles **styles) override {
     return member([&] { putObject(styles, makeStyles(ref_)); });
   }
+  HRESULT get_CustomXMLParts(CustomXMLParts **parts) override {
+    return member([&] { putObject(parts, makeCustomXMLParts(ref_)); });
+  }
 
 private:
   ModelDocument &model() const { return ref_.model(); }
@@ -303,6 +306,7 @@ template <> const MemberTable<Document> &memberTable<Document>() {
       property<&D::get_CustomDocumentProperties>(u"CustomDocumentProperties"),
       property<&D::get_ActiveWindow>(u"ActiveWindow"),
       property<&D::get_Styles>(u"Styles"),
+      property<&D::get_CustomXMLParts>(u"CustomXMLParts"),
   };
   return table;
 }

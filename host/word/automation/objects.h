@@ -45,6 +45,7 @@ ComPtr<System> makeSystem(std::shared_ptr<WordEngine> engine);
 ComPtr<FontNames> makeFontNames(std::shared_ptr<WordEngine> engine);
 ComPtr<IDispatch> makeWordBasic(std::shared_ptr<WordEngine> engine);
 ComPtr<IDispatch> makeDocumentProperties(DocumentRef document, bool builtIn);
+ComPtr<CustomXMLParts> makeCustomXMLParts(DocumentRef document);
 
 ComPtr<Selection> makeSelection(DocumentRef document);
 ComPtr<Range> makeRange(DocumentRef document, StoryKind story, TextRange range);

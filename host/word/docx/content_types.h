@@ -69,6 +69,8 @@ inline constexpr const char *kExtendedProperties =
     "application/vnd.openxmlformats-officedocument.extended-properties+xml";
 inline constexpr const char *kCustomProperties =
     "application/vnd.openxmlformats-officedocument.custom-properties+xml";
+inline constexpr const char *kCustomXmlProperties =
+    "application/vnd.openxmlformats-officedocument.customXmlProperties+xml";
 } // namespace contenttype
 
 // The usual type of a picture file by its extension ("png" -> "image/png"), or "".

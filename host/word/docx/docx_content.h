@@ -1,9 +1,10 @@
 // What the reader takes out of a package and the writer puts back: the main story as a rich
 // fragment (the model's own form for moving content with its anchors), the final paragraph
-// mark's formatting, tracked changes, properties and the attached template.
+// mark's formatting, tracked changes, properties, the attached template and custom XML parts.
 #pragma once
 
 #include "host/word/docx/story_text_view.h"
+#include "host/word/model/custom_xml_part.h"
 #include "host/word/model/document_properties.h"
 #include "host/word/model/formats.h"
 #include "host/word/model/fragment.h"
@@ -43,6 +44,7 @@ struct DocxContent {
   std::vector<RevisionCopy> revisions;
   DocumentProperties properties;
   std::string attachedTemplate;
+  std::vector<CustomXmlPart> customXmlParts;
   // The body's comments as the writer takes them (the reader leaves them in the body): where
   // each sits, and its copy, asked for as it is written, so that a document being saved never
   // holds the copies of all its comments at once.

@@ -29,6 +29,7 @@ std::unique_ptr<Document> documentFrom(const DocxContent &content) {
     document->addRevision(revision.kind, revision.range, revision.author, revision.date);
   document->properties = content.properties;
   document->attachedTemplate = content.attachedTemplate;
+  document->customXmlParts = content.customXmlParts;
   document->setSaved(true);
   return document;
 }
@@ -52,6 +53,7 @@ DocxContent contentBesideBody(const Document &document) {
         {revision->kind, document.revisionRange(*revision), revision->author, revision->date});
   content.properties = document.properties;
   content.attachedTemplate = document.attachedTemplate;
+  content.customXmlParts = document.customXmlParts;
   return content;
 }
 

@@ -1,6 +1,7 @@
 #include "host/word/docx/docx_file.h"
 
 #include "host/word/docx/comments_writer.h"
+#include "host/word/docx/custom_xml_parts.h"
 #include "host/word/docx/document_properties_part.h"
 #include "host/word/docx/docx_error.h"
 #include "host/word/docx/relationship_cleanup.h"
@@ -143,6 +144,7 @@ DocxContent readDocxContent(Package &package) {
   const StyleSheet styles = styleSheetOf(package);
   readStories(package, styles, content);
   readDocumentProperties(package, content);
+  readCustomXmlParts(package, content);
   releaseBody(package);
   return content;
 }
@@ -154,6 +156,7 @@ void writeDocxContent(Package &package, DocxContent &&content) {
   releaseStory(content.body);
   const StoryIds commentIds = writeComments(package, styles, content);
   writeDocumentProperties(package, content);
+  writeCustomXmlParts(package, content);
   const std::string main = package.mainPart();
   dropUnusedRelationships(package, main, story.references);
   // The comments are written after the story and take the ids they had; the story was

@@ -217,6 +217,13 @@ std::string Package::bytes(const std::string &name) const {
   return part->xml ? part->serialized() : part->bytes;
 }
 
+std::size_t Package::partSize(const std::string &name) const {
+  const Part *part = find(name);
+  if (!part)
+    throw DocxError(file_, "the package has no part " + name);
+  return part->xml ? part->serialized().size() : part->bytes.size();
+}
+
 bool Package::holds(const std::string &name, std::string_view text) const {
   const Part *part = find(name);
   if (!part)

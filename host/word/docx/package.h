@@ -41,9 +41,15 @@ public:
   // The file the package was read from ("" for a new one); errors name it.
   const std::string &file() const { return file_; }
 
+  // The bounds the package was read within (the defaults for a new one).
+  const PackageLimits &limits() const { return limits_; }
+
   // Part names in package order, without the content types and relationships parts.
   std::vector<std::string> partNames() const;
   bool hasPart(const std::string &name) const;
+  // The size of the part's bytes as they would be saved, without copying them when they are held
+  // as bytes. Throws DocxError when there is no such part.
+  std::size_t partSize(const std::string &name) const;
 
   // The bytes of a part as they would be saved. Throws DocxError when there is no such part.
   std::string bytes(const std::string &name) const;

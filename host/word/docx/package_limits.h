@@ -10,6 +10,9 @@ struct PackageLimits {
   std::uint64_t maxTotalUncompressed = std::uint64_t{1} << 30;
   std::uint64_t maxCompressionRatio = 1000;
   unsigned maxXmlDepth = 1000;
+  // A custom XML part's item goes whole into the model and on to the add-in, copied on the way;
+  // the few-kilobyte records programs keep there are far below this.
+  std::uint64_t maxCustomXmlPart = std::uint64_t{64} << 20;
   // What opening one document may take in memory: its parts, their XML trees and its text in
   // the model. Word itself opens nothing near this size.
   std::uint64_t maxMemory = std::uint64_t{2} << 30;

@@ -104,6 +104,10 @@ inline constexpr const char *kImage =
     "http://schemas.openxmlformats.org/officeDocument/2006/relationships/image";
 inline constexpr const char *kHyperlink =
     "http://schemas.openxmlformats.org/officeDocument/2006/relationships/hyperlink";
+inline constexpr const char *kCustomXml =
+    "http://schemas.openxmlformats.org/officeDocument/2006/relationships/customXml";
+inline constexpr const char *kCustomXmlProps =
+    "http://schemas.openxmlformats.org/officeDocument/2006/relationships/customXmlProps";
 inline constexpr const char *kAttachedTemplate =
     "http://schemas.openxmlformats.org/officeDocument/2006/relationships/attachedTemplate";
 } // namespace reltype

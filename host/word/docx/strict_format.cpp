@@ -1,6 +1,9 @@
 #include "host/word/docx/strict_format.h"
 
+#include "host/word/docx/custom_xml_parts.h"
 #include "host/word/docx/package.h"
+
+#include <set>
 
 namespace host::word::docx {
 
@@ -83,8 +86,11 @@ std::string transitionalRelationshipType(std::string_view type) {
 
 void convertStrictParts(Package &package) {
   bool strict = false;
+  // Custom XML items are another program's data, whatever namespaces they use.
+  const std::set<std::string> items = customXmlItems(package);
   for (const std::string &part : package.partNames()) {
-    if (!isXmlType(package.contentTypes().typeOf(part)) || !package.holds(part, kStrictRoot))
+    if (!isXmlType(package.contentTypes().typeOf(part)) || items.count(part) ||
+        !package.holds(part, kStrictRoot))
       continue;
     package.xml(part);
     strict = true;

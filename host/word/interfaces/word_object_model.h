@@ -8,6 +8,7 @@
 
 #include "host/com/dispatch.h"
 #include "host/word/interfaces/office_command_bars.h"
+#include "host/word/interfaces/office_custom_xml_parts.h"
 #include "host/word/interfaces/office_document_properties.h"
 
 namespace host::word::automation {
@@ -211,6 +212,7 @@ struct Document : IDispatch {
   virtual HRESULT get_CustomDocumentProperties(IDispatch **properties) = 0;
   virtual HRESULT get_ActiveWindow(Window **window) = 0;
   virtual HRESULT get_Styles(Styles **styles) = 0;
+  virtual HRESULT get_CustomXMLParts(CustomXMLParts **parts) = 0;
 };
 
 struct Windows : IDispatch {

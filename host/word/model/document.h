@@ -47,6 +47,7 @@
 #pragma once
 
 #include "host/word/model/anchor_tree.h"
+#include "host/word/model/custom_xml_part.h"
 #include "host/word/model/document_properties.h"
 #include "host/word/model/formats.h"
 #include "host/word/model/fragment.h"
@@ -111,6 +112,8 @@ public:
   bool readOnly = false;
   bool trackRevisions = false;
   DocumentProperties properties;
+  // In the order the package relates them; the object model's edits mark the document unsaved.
+  std::vector<CustomXmlPart> customXmlParts;
   bool saved() const { return saved_; }
   void setSaved(bool saved) { saved_ = saved; }
   // Counts the edits of everything but bookmarks: a host that wants to know whether a person's

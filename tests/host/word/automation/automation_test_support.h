@@ -1,10 +1,13 @@
-// Helpers of the object-model tests: optional arguments, texts, and a small real picture.
+// Helpers of the object-model tests: optional arguments, texts, the error a call raises, and a
+// small real picture.
 #pragma once
 
 #include "host/com/bstr.h"
 #include "host/com/variant.h"
 #include "host/word/interfaces/word_calls.h"
 #include "host/word/interfaces/word_object_model.h"
+
+#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
@@ -16,6 +19,17 @@ using namespace host::word::automation;
 
 // An omitted optional argument.
 inline Variant missing() { return Variant::missing(); }
+
+// The COM error the call raises; a failure of the test when it raises none.
+template <class Call> ComError comErrorOf(Call call) {
+  try {
+    call();
+  } catch (const ComError &error) {
+    return error;
+  }
+  ADD_FAILURE() << "no COM error raised";
+  return ComError(S_OK);
+}
 
 inline Variant number(LONG value) { return Variant(value); }
 inline Variant text(std::u16string_view value) { return Variant(value); }

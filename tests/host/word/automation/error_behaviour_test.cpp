@@ -13,16 +13,6 @@ namespace {
 
 using namespace kivo_test;
 
-template <class Call> ComError comErrorOf(Call call) {
-  try {
-    call();
-  } catch (const ComError &error) {
-    return error;
-  }
-  ADD_FAILURE() << "no COM error raised";
-  return ComError(S_OK);
-}
-
 TEST(ErrorBehaviour, FailingMembersRaiseTheComErrorWithHresultInterfaceAndDescription) {
   WordEngineHarness word;
   const ComPtr<Application> &app = word.application();
