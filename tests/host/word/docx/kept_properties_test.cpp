@@ -16,16 +16,16 @@ namespace {
 using namespace host::word;
 using namespace host::word::docx;
 
-struct Case {
+struct KeptCase {
   const char *name;
   std::string body;
   std::vector<std::string> read;    // what the dump of the opened document shows
   std::vector<std::string> written; // stretches of the saved document.xml
 };
 
-void PrintTo(const Case &row, std::ostream *out) { *out << row.name; }
+void PrintTo(const KeptCase &row, std::ostream *out) { *out << row.name; }
 
-const Case kRunProperties = {
+const KeptCase kRunProperties = {
     "run_properties",
     "<w:p><w:r><w:rPr><w:szCs w:val=\"30\"/><w:b/><w:strike/><w:sz w:val=\"30\"/></w:rPr>"
     "<w:t>struck</w:t></w:r><w:r><w:rPr><w:b/><w:sz w:val=\"30\"/></w:rPr><w:t> plain</w:t>"
@@ -38,7 +38,7 @@ const Case kRunProperties = {
 
 // Fonts given by theme and languages Word has no number for are not the model's either; an
 // element of a later version goes before the change record.
-const Case kUnmodelledValues = {
+const KeptCase kUnmodelledValues = {
     "unmodelled_values",
     "<w:p><w:r><w:rPr><w:rPrChange w:id=\"7\" w:author=\"Ann\"><w:rPr/></w:rPrChange>"
     "<w14:ligatures xmlns:w14=\"http://schemas.microsoft.com/office/word/2010/wordml\" "
@@ -52,7 +52,7 @@ const Case kUnmodelledValues = {
      "<w:lang w:val=\"tlh\"/><w14:ligatures w14:val=\"standard\"/><w:rPrChange w:id=\"7\" "
      "w:author=\"Ann\"><w:rPr/></w:rPrChange></w:rPr>"}};
 
-const Case kParagraphProperties = {
+const KeptCase kParagraphProperties = {
     "paragraph_properties",
     "<w:p><w:pPr><w:jc w:val=\"center\"/><w:ind w:left=\"720\" w:hanging=\"360\"/>"
     "<w:rPr><w:strike/><w:b/></w:rPr><w:spacing w:before=\"240\" w:after=\"120\"/>"
@@ -64,7 +64,7 @@ const Case kParagraphProperties = {
      "w:after=\"120\"/><w:ind w:left=\"720\" w:hanging=\"360\"/><w:jc w:val=\"center\"/>"
      "<w:rPr><w:b/><w:strike/></w:rPr></w:pPr>"}};
 
-const Case kSectionBreak = {
+const KeptCase kSectionBreak = {
     "section_break",
     "<w:p><w:pPr><w:sectPr><w:pgSz w:w=\"15840\" w:h=\"12240\" w:orient=\"landscape\"/>"
     "<w:type w:val=\"nextPage\"/></w:sectPr><w:jc w:val=\"right\"/></w:pPr><w:r>"
@@ -75,7 +75,7 @@ const Case kSectionBreak = {
     {"<w:pPr><w:jc w:val=\"right\"/><w:sectPr><w:pgSz w:w=\"15840\" w:h=\"12240\" "
      "w:orient=\"landscape\"/><w:type w:val=\"nextPage\"/></w:sectPr></w:pPr>"}};
 
-const Case kTableProperties = {
+const KeptCase kTableProperties = {
     "table_properties",
     "<w:tbl><w:tblPr><w:tblLayout w:type=\"fixed\"/><w:tblBorders><w:top w:val=\"single\" "
     "w:sz=\"4\"/></w:tblBorders><w:tblW w:w=\"5000\" w:type=\"pct\"/></w:tblPr><w:tblGrid>"
@@ -87,7 +87,7 @@ const Case kTableProperties = {
      "<w:tblLayout w:type=\"fixed\"/></w:tblPr><w:tblGrid>"
      "<w:gridCol w:w=\"3000\"/><w:gridCol w:w=\"2000\"/></w:tblGrid>"}};
 
-const Case kRowProperties = {
+const KeptCase kRowProperties = {
     "row_properties",
     "<w:tbl><w:tr><w:trPr><w:tblHeader/><w:trHeight w:val=\"400\" w:hRule=\"exact\"/>"
     "<w:cantSplit/></w:trPr><w:tc><w:p/></w:tc></w:tr><w:tr><w:tc><w:p/></w:tc></w:tr></w:tbl>"
@@ -98,7 +98,7 @@ const Case kRowProperties = {
 
 // A cell spanning two grid columns beside one that merges downwards, shading, alignment and a
 // width in percent.
-const Case kMergedCells = {
+const KeptCase kMergedCells = {
     "merged_cells",
     "<w:tbl><w:tblGrid><w:gridCol w:w=\"1000\"/><w:gridCol w:w=\"1000\"/><w:gridCol "
     "w:w=\"1000\"/></w:tblGrid><w:tr><w:tc><w:tcPr><w:vAlign w:val=\"center\"/><w:gridSpan "
@@ -120,7 +120,7 @@ const Case kMergedCells = {
 
 // The model holds one language and one font of a run; those of the other scripts, the hint and
 // a different font for one slot stay beside them.
-const Case kScriptAttributes = {
+const KeptCase kScriptAttributes = {
     "script_attributes",
     "<w:p><w:r><w:rPr><w:rFonts w:ascii=\"Arial\" w:hAnsi=\"Arial\" w:eastAsia=\"SimSun\" "
     "w:cs=\"Mangal\" w:hint=\"eastAsia\"/><w:lang w:val=\"en-US\" w:eastAsia=\"zh-CN\" "
@@ -137,7 +137,7 @@ const Case kScriptAttributes = {
      "w:val=\"de-DE\" w:eastAsia=\"ja-JP\"/>"}};
 
 // The model holds the four sides of a cell's borders; the diagonals stay, with or without sides.
-const Case kDiagonalBorders = {
+const KeptCase kDiagonalBorders = {
     "diagonal_borders",
     "<w:tbl><w:tr><w:tc><w:tcPr><w:tcBorders><w:top w:val=\"single\" w:sz=\"4\" "
     "w:space=\"0\" w:color=\"000000\"/><w:tl2br w:val=\"single\" w:sz=\"4\" w:space=\"0\" "
@@ -156,7 +156,7 @@ const Case kDiagonalBorders = {
 
 // Paragraph, table and row elements keep their own attributes (paragraph ids, revision
 // sessions), and a row its table property exceptions.
-const Case kElementAttributes = {
+const KeptCase kElementAttributes = {
     "element_attributes",
     "<w:p xmlns:w14=\"http://schemas.microsoft.com/office/word/2010/wordml\" "
     "w14:paraId=\"1A2B3C4D\" w14:textId=\"5E6F7A8B\" w:rsidR=\"00A10001\" "
@@ -181,9 +181,9 @@ const Case kElementAttributes = {
      "w:space=\"0\" w:color=\"auto\"/></w:tblBorders></w:tblPrEx><w:trPr><w:cantSplit/>"
      "</w:trPr><w:tc>"}};
 
-Case allTogether() {
-  Case all{"all_together", "", {}, {}};
-  for (const Case *one : {&kRunProperties, &kUnmodelledValues, &kParagraphProperties,
+KeptCase allTogether() {
+  KeptCase all{"all_together", "", {}, {}};
+  for (const KeptCase *one : {&kRunProperties, &kUnmodelledValues, &kParagraphProperties,
                           &kSectionBreak, &kTableProperties, &kRowProperties, &kMergedCells,
                           &kScriptAttributes, &kDiagonalBorders, &kElementAttributes}) {
     all.body += one->body;
@@ -192,16 +192,16 @@ Case allTogether() {
   return all;
 }
 
-const Case kCases[] = {kRunProperties,     kUnmodelledValues, kParagraphProperties,
+const KeptCase kCases[] = {kRunProperties,     kUnmodelledValues, kParagraphProperties,
                        kSectionBreak,      kTableProperties,  kRowProperties,
                        kMergedCells,       kScriptAttributes, kDiagonalBorders,
                        kElementAttributes, allTogether()};
 
-class KeptProperties : public testing::TestWithParam<Case> {};
+class KeptProperties : public testing::TestWithParam<KeptCase> {};
 
 TEST_P(KeptProperties, ReadWrittenBackInSchemaOrderAndReadAgain) {
   kivo_test::TempDir dir;
-  const Case &row = GetParam();
+  const KeptCase &row = GetParam();
   writeZipEntries(dir.path() / "source.docx", docx_test::minimalEntries(row.body));
   OpenedDocx opened = openDocx(dir.path() / "source.docx");
   const std::string expected = docx_test::dump(*opened.document);
