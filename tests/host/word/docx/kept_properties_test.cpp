@@ -192,7 +192,7 @@ KeptCase allTogether() {
   return all;
 }
 
-const KeptCase kCases[] = {kRunProperties,     kUnmodelledValues, kParagraphProperties,
+const KeptCase kKeptCases[] = {kRunProperties,     kUnmodelledValues, kParagraphProperties,
                        kSectionBreak,      kTableProperties,  kRowProperties,
                        kMergedCells,       kScriptAttributes, kDiagonalBorders,
                        kElementAttributes, allTogether()};
@@ -225,7 +225,7 @@ TEST_P(KeptProperties, ReadWrittenBackInSchemaOrderAndReadAgain) {
   EXPECT_EQ(docx_test::dump(*openDocx(second).document), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, KeptProperties, testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Kinds, KeptProperties, testing::ValuesIn(kKeptCases),
                          [](const auto &info) { return std::string(info.param.name); });
 
 // What LibreOffice writes for centred and right-aligned paragraphs, spacing and indents, a page
