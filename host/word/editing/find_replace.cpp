@@ -68,6 +68,13 @@ int replaceAll(Document &document, const EditingSession &session, TextRange scop
   for (auto it = hits.rbegin(); it != hits.rend(); ++it) {
     Position at = *it;
     CharFormat format = document.charFormatAt(at);
+    if (!document.trackRevisions && !with.empty()) {
+      // The new text goes in before the old goes out: what stood right after the old text, such
+      // as a comment's empty scope at its mark, stays after the new, as Word keeps it.
+      const Position inserted = insertTracked(document, session, at, with, format).end;
+      deleteTracked(document, session, {inserted, inserted + length});
+      continue;
+    }
     Position insertAt = deleteTracked(document, session, {at, at + length}).end;
     if (!with.empty())
       insertTracked(document, session, insertAt, with, format);

@@ -51,6 +51,17 @@ TEST(ReplaceAll, MatchCaseAndFormattingOfTheReplacedText) {
   EXPECT_TRUE(e.doc.charFormatAt(2).bold);
 }
 
+// A comment right after the replaced text keeps its empty scope at its mark, where another word
+// processor anchors it.
+TEST(ReplaceAll, AnEmptyCommentScopeAfterTheTextStaysAtItsMark) {
+  Editing e(u"a\vb");
+  const Comment &comment = e.doc.addComment({2, 2}, u"note", u"N");
+  ASSERT_EQ(e.doc.commentMark(comment), 2);
+  EXPECT_EQ(replaceAll(e.doc, e.session, {0, 2}, u"^l", u"^^", false), 1);
+  EXPECT_EQ(e.doc.commentMark(comment), 2);
+  EXPECT_EQ(e.doc.commentScope(comment), (TextRange{2, 2}));
+}
+
 std::string revisionsOf(const Document &doc) {
   std::string out;
   for (Revision *revision : doc.revisions()) {
