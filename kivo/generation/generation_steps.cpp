@@ -12,6 +12,7 @@
 #include "kivo/foundation/message_boxes.h"
 #include "kivo/foundation/message_ids.h"
 #include "kivo/foundation/messages.h"
+#include "kivo/foundation/platform/file_copy.h"
 #include "kivo/foundation/platform/path_names.h"
 #include "kivo/foundation/string_arrays.h"
 #include "kivo/foundation/text_utilities.h"
@@ -342,6 +343,11 @@ void KivoGenerationSteps::createReport(KivoStatus &status) {
   status = inPlace ? saveActiveDocumentAs(savedPath, 0) : renameActiveDocument(savedPath);
   if (!status.isOk()) {
     return;
+  }
+  if (inPlace && !savedTemplate_.isEmpty()) {
+    // The previous copy is the file as it was saved: the open document holds the run's own
+    // edits, the regions an earlier run hid shown again and rows kept as text made tables.
+    (void)copyFileReplacing(savedTemplate_, savedPath);
   }
   openDocument(inPlace ? reportPath : otherPath, 0);
   // Only a file saved by another program, or by a version that kept them, holds the labels:

@@ -323,6 +323,7 @@ KivoStatus KivoGeneratorCore::runPhases(KivoElement &element, int mode, int rege
     endCancelledBeforeGeneration();
     return status_;
   }
+  showWhatEarlierRunsHid();
   restoreTableRegions(element);
   // The document holds the run's own edits from here on: a step of its own, which a cancel may
   // come at.
@@ -565,6 +566,7 @@ bool KivoGeneratorCore::finishSucceededRun() {
     updateTablesOfContents();
     refreshFields(status, 0);
   }
+  recordHiddenRegions();
   steps_->closePreviousCopy();
   if (!startSaving()) {
     return false;

@@ -297,7 +297,21 @@ protected:
   int reportInsertionPoint();
   void moveReportInsertionPoint(int characters);
   void hideReportRange(int from, int to);
+  // Shows a template range an earlier run may have hid, before it is copied: in a report without
+  // Kivo's record of what it hid, all of it, as the format tells; otherwise (hidden_regions.cpp
+  // showed what the record holds before the run read the document) its comment marks alone.
   void showTemplateRange(int from, int to);
+  // Kivo's record of what it hid (hidden_regions.cpp). Before a run in place reads the document:
+  // the regions the record holds are shown again as they were before Kivo hid them.
+  void showWhatEarlierRunsHid();
+  // A range of the report about to be hidden: it and what in it is hidden already are noted by
+  // bookmarks, which follow the report's later edits.
+  void noteReportRangeHidden(int from, int to);
+  // Before the report is saved: the noted ranges go into its record, their bookmarks out.
+  void recordHiddenRegions();
+  // The hidden stretches of the active document's range, but for stretches of comment marks
+  // alone, which Kivo keeps hidden anyway.
+  static std::vector<std::pair<int, int>> hiddenStretchesIn(int from, int to);
   // The template's REPEAT START or END comment pasted into the report with the initials and
   // the object's image.
   void pasteRegionMarker(int templatePosition, const char *initials, const KivoString &image);
@@ -534,6 +548,12 @@ protected:
   KivoString incompleteWords_;
   // The run writes its report's files: Cancel is refused.
   bool saving_ = false;
+  // The document is a report Kivo wrote before it kept a record of what it hid: what a run
+  // shows again is told by the format, as then.
+  bool hiddenByFormatting_ = true;
+  // For each range the run hid in the report, in order, how many stretches in it were hidden
+  // already; their bookmarks are named after their place here.
+  std::vector<int> hiddenRangeStretches_;
 
 private:
   // Phases Generation and Post-Generation.

@@ -18,6 +18,7 @@
 #include "kivo/word/automation/application_facade.h"
 #include "kivo/word/automation/automation_support.h"
 #include "kivo/word/automation/bookmarks_facade.h"
+#include "kivo/word/automation/comment_positions_facade.h"
 #include "kivo/word/automation/comments_facade.h"
 #include "kivo/word/automation/fonts_facade.h"
 #include "kivo/word/automation/selection_facade.h"
@@ -608,8 +609,12 @@ int KivoGeneratorCore::obsoleteRegionLength(KivoMarker *region) {
 }
 
 // A region an earlier run hid, its object gone, is shown again once its object is back: the
-// text hidden then is the text from its start to the marker after its END.
+// text hidden then is the text from its start to the marker after its END. Only a report without
+// Kivo's record of what it hid is read so, by its first character's format.
 void KivoGeneratorCore::showRegionBack(KivoMarker *region) {
+  if (!hiddenByFormatting_) {
+    return;
+  }
   const int position = region->getPosition();
   KivoStatus status;
   const long kept = getSelectionStart();
@@ -913,6 +918,7 @@ void KivoGeneratorCore::hideReportRange(int from, int to) {
   }
   KivoStatus status;
   steps_->activateReport(status);
+  noteReportRangeHidden(from, to);
   selectRange(status, from, to);
   hideSelectionText(status);
   setCursor(status, to);
@@ -925,8 +931,13 @@ void KivoGeneratorCore::showTemplateRange(int from, int to) {
   }
   KivoStatus status;
   const long kept = getSelectionStart();
-  selectRange(status, from, to);
-  unhideSelectionText(status);
+  if (hiddenByFormatting_) {
+    selectRange(status, from, to);
+    unhideSelectionText(status);
+  } else {
+    // What Kivo hid shows already; the text the template or a person hid stays hidden.
+    showCommentMarksInRange(from, to);
+  }
   setCursor(status, static_cast<int>(kept));
 }
 

@@ -24,6 +24,26 @@ void deleteAllBookmarks() {
   }
 }
 
+void addBookmarkOver(const KivoString &name, long start, long end) {
+  ComPtr<Range> range = documentRange(activeDocument(), start, end);
+  Variant over(static_cast<IDispatch *>(range.get()));
+  wordGet(wordGet(activeDocument(), &Document::get_Bookmarks), &Bookmarks::Add,
+          toBstr(name).get(), over.get());
+}
+
+bool bookmarkBounds(const KivoString &name, long &start, long &end) {
+  ComPtr<Bookmarks> bookmarks = wordGet(activeDocument(), &Document::get_Bookmarks);
+  Bstr bookmarkName = toBstr(name);
+  if (wordGet(bookmarks, &Bookmarks::Exists, bookmarkName.get()) == VARIANT_FALSE) {
+    return false;
+  }
+  Variant index(toBstr(name));
+  ComPtr<Bookmark> bookmark = wordGet(bookmarks, &Bookmarks::Item, index.get());
+  start = wordGet(bookmark, &Bookmark::get_Start);
+  end = wordGet(bookmark, &Bookmark::get_End);
+  return true;
+}
+
 void addHyperlink(const KivoString &subAddress, const KivoString &address,
                   const KivoString &screenTip) {
   ComPtr<Range> anchor = wordGet(selection(), &Selection::get_Range);

@@ -6,6 +6,10 @@
 // An existing bookmark of the name stays where it is.
 void addBookmark(const KivoString &name);
 void deleteAllBookmarks();
+// A bookmark over the range of the active document, which follows the text as it is edited.
+void addBookmarkOver(const KivoString &name, long start, long end);
+// False when the active document has no such bookmark.
+bool bookmarkBounds(const KivoString &name, long &start, long &end);
 // An empty screen tip is left out, as Word's own default.
 void addHyperlink(const KivoString &subAddress, const KivoString &address,
                   const KivoString &screenTip = KivoString());

@@ -57,16 +57,24 @@ long getNextCommentPosition() {
       -1L);
 }
 
-void hideCommentMarksInRange(long start, long end) {
+namespace {
+
+void setCommentMarksHiddenInRange(long start, long end, long hidden) {
   ComPtr<Comments> comments = getRangeComments(start, end);
   LONG count = comments ? guardedCount(comments) : 0;
   for (LONG i = 1; i <= count; ++i) {
     long mark = markStart(comments, i);
     setSelectionBounds(mark, mark + 1);
-    wordCall(wordGet(selection(), &Selection::get_Font), &Font::put_Hidden, LONG{1});
+    wordCall(wordGet(selection(), &Selection::get_Font), &Font::put_Hidden, LONG{hidden});
     moveLeft(wdCharacter, 1, 0);
   }
 }
+
+} // namespace
+
+void hideCommentMarksInRange(long start, long end) { setCommentMarksHiddenInRange(start, end, 1); }
+
+void showCommentMarksInRange(long start, long end) { setCommentMarksHiddenInRange(start, end, 0); }
 
 void hideCommentMarks() {
   ComPtr<Comments> comments = wordGet(activeDocument(), &Document::get_Comments);

@@ -7,4 +7,5 @@
 [[nodiscard]] long getLastCommentPositionBefore();
 [[nodiscard]] long getNextCommentPosition();
 void hideCommentMarksInRange(long start, long end);
+void showCommentMarksInRange(long start, long end);
 void hideCommentMarks();

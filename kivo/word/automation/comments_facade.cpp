@@ -198,6 +198,22 @@ KivoString getFirstCommentText(long &position, Comments *comments) {
   return text;
 }
 
+long commentCount() { return guardedCount(getActiveDocumentComments()); }
+
+long commentMarkAt(long ordinal) {
+  if (ordinal < 1 || ordinal > commentCount()) {
+    return -1;
+  }
+  return referenceStart(commentAt(getActiveDocumentComments(), ordinal));
+}
+
+KivoString commentTextAt(long ordinal) {
+  if (ordinal < 1 || ordinal > commentCount()) {
+    return KivoString();
+  }
+  return commentText(commentAt(getActiveDocumentComments(), ordinal));
+}
+
 int hasUntypedComment() {
   ComPtr<Comments> comments = getActiveDocumentComments();
   LONG count = guardedCount(comments);

@@ -30,5 +30,10 @@ int deleteSelectedComments();
                                              host::word::automation::Comments *comments);
 // 1 when a comment's text does not start with a one-character type and ":".
 [[nodiscard]] int hasUntypedComment();
+// The active document's comments by their order (1 for the first): how many there are, where the
+// ordinal-th one's mark stands (-1 when there is none) and its text.
+[[nodiscard]] long commentCount();
+[[nodiscard]] long commentMarkAt(long ordinal);
+[[nodiscard]] KivoString commentTextAt(long ordinal);
 void goToNextComment();
 void goToPreviousComment();

@@ -45,6 +45,10 @@ inline const std::string kPeopleTable =
 class InPlaceSequences {
 public:
   explicit InPlaceSequences(std::uint32_t seed) : random_(seed) {}
+  // Text beside the fields of letters and line breaks alone: no tab, which LibreOffice drops at
+  // the end of a cell, and none of the characters that stand for marks while a table region is
+  // text.
+  InPlaceSequences(std::uint32_t seed, bool plainText) : random_(seed), plainText_(plainText) {}
 
   // A template's text.
   std::string nextTemplate() {
@@ -105,10 +109,12 @@ private:
   std::string looseText(bool inCell) {
     static const char *const pieces[] = {"a",   "b c",    "\t",     "\v", "`",
                                          "a^b", "\u00B6", "\u241B", "\\"};
-    const int kinds = static_cast<int>(std::size(pieces)) - (inCell ? 0 : 1);
+    static const char *const plainPieces[] = {"a", "b c", "\v"};
+    const int kinds = plainText_ ? static_cast<int>(std::size(plainPieces))
+                                 : static_cast<int>(std::size(pieces)) - (inCell ? 0 : 1);
     std::string made;
     for (int i = pick(4); i > 0; --i)
-      made += pieces[pick(kinds)];
+      made += (plainText_ ? plainPieces : pieces)[pick(kinds)];
     return made;
   }
   std::string cellText() { return looseText(true); }
@@ -267,6 +273,7 @@ private:
   // Every record each file has held, in the order the file holds them, with its last values.
   std::map<std::string, FileRecords> held_;
   std::mt19937 random_;
+  bool plainText_ = false;
   int made_ = 0;
 };
 

@@ -167,6 +167,15 @@ protected:
     writeData("people.csv", csvText(records));
     return generateInPlace(document(), "");
   }
+  // Runs over each people in turn; each run shows what is given beside them.
+  void expectRunsShow(const std::vector<std::pair<FileRecords, std::string>> &runs) {
+    for (const auto &[records, shown] : runs) {
+      SCOPED_TRACE(csvText(records));
+      const InPlaceRun run = generateOver(records);
+      ASSERT_EQ(run.status, 0) << run.err;
+      EXPECT_EQ(run.shown, shown);
+    }
+  }
 };
 
 // The person merges the two "Ann" cells down; the next record's row is a row of its own.
@@ -243,6 +252,37 @@ TEST_F(InPlaceEdits, RowsAddedBetweenTheRecordsRowsAreToldOnce) {
   const std::size_t told = run.err.find(warning);
   ASSERT_NE(told, std::string::npos) << run.err;
   EXPECT_EQ(run.err.find(warning, told + 1), std::string::npos) << run.err;
+}
+
+void hideText(Document &document, const std::string &text, const std::string &after = "") {
+  host::word::CharFormatChange hidden;
+  hidden.hidden = true;
+  const Position at = find(document, text, after);
+  document.setCharFormat({at, at + static_cast<Position>(text.size())}, hidden);
+}
+
+// The template's row starts with a hidden "n1 ", which no run shows, whatever comes and goes.
+TEST_F(InPlaceEdits, TextTheTemplateHidesStaysHiddenInEveryRegion) {
+  const std::string spec = kPeople + people.masterStart() + "\n|" + people.repeatStart() + "n1 " +
+                           people.field(1) + "|" + people.field(2) + people.repeatEnd() + "\n" +
+                           people.masterEnd() + "End.";
+  writeMergedTemplate(document(), spec);
+  editDocument(document(), [](Document &template_) { hideText(template_, "n1 "); });
+  expectRunsShow({
+      {kThreePeople, kThreeRows},
+      {kAnnAndCleo, "People\n\n|P1|Ann|\n|P3|Cleo|\nEnd.\n"},
+      {kFourPeople, "People\n\n|P1|Ann|\n|P2|Bob|\n|P3|Cleo|\n|P4|Dan|\nEnd.\n"}});
+}
+
+// The person hides a word of Bob's row; Bob is gone for a run and his row hidden with it; back,
+// his row shows, the word still hidden.
+TEST_F(InPlaceEdits, TextAPersonHidInARowStaysHiddenWhenTheRowComesBack) {
+  writeMergedTemplate(document(), kPeopleTable);
+  ASSERT_EQ(generateOver(kThreePeople).status, 0);
+  editDocument(document(), [](Document &report) { hideText(report, "Bob"); });
+  expectRunsShow({{kAnnAndCleo, "People\n\n|P1|Ann|\n|P3|Cleo|\nEnd.\n"},
+                  {kThreePeople, "People\n\n|P1|Ann|\n|P2||\n|P3|Cleo|\nEnd.\n"},
+                  {kThreePeople, "People\n\n|P1|Ann|\n|P2||\n|P3|Cleo|\nEnd.\n"}});
 }
 
 } // namespace
