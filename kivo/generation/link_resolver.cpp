@@ -185,7 +185,7 @@ KivoStatus visitElementSource(KivoElement &element) {
       result = visitElementSource(parent);
     }
   } else if (element.isFieldElement()) {
-    const Field field(result, element.getCommandText(result));
+    const ::Field field(result, element.getCommandText(result));
     if (result.isOk()) {
       KivoLinkContext context;
       (void)context.establishAt(element);
