@@ -309,8 +309,8 @@ protected:
   void noteReportRangeHidden(int from, int to);
   // Before the report is saved: the noted ranges go into its record, their bookmarks out.
   void recordHiddenRegions();
-  // The hidden stretches of the active document's range, but for stretches of comment marks
-  // alone, which Kivo keeps hidden anyway.
+  // The hidden stretches of the active document's range, cut around its comment marks, which Kivo
+  // shows with the regions it shows.
   static std::vector<std::pair<int, int>> hiddenStretchesIn(int from, int to);
   // The template's REPEAT START or END comment pasted into the report with the initials and
   // the object's image.

@@ -74,24 +74,13 @@ long lastCommentAtOrBefore(long position) {
   return found;
 }
 
-void addHiddenStretches(int from, int to, std::vector<std::pair<int, int>> &stretches) {
-  KivoStatus status;
-  selectRange(status, from, to);
-  const long hidden = isSelectionHidden();
-  if (hidden == 0) {
-    return;
+// Adds [from, to) to the stretches, joined to the last one where it ends there.
+void appendStretch(std::vector<std::pair<int, int>> &stretches, int from, int to) {
+  if (!stretches.empty() && stretches.back().second == from) {
+    stretches.back().second = to;
+  } else {
+    stretches.emplace_back(from, to);
   }
-  if (hidden != kMixedFormat || to - from == 1) {
-    if (!stretches.empty() && stretches.back().second == from) {
-      stretches.back().second = to;
-    } else {
-      stretches.emplace_back(from, to);
-    }
-    return;
-  }
-  const int middle = from + (to - from) / 2;
-  addHiddenStretches(from, middle, stretches);
-  addHiddenStretches(middle, to, stretches);
 }
 
 } // namespace
@@ -137,33 +126,32 @@ void KivoGeneratorCore::showWhatEarlierRunsHid() {
 }
 
 std::vector<std::pair<int, int>> KivoGeneratorCore::hiddenStretchesIn(int from, int to) {
-  std::vector<std::pair<int, int>> hidden;
-  if (to > from) {
-    addHiddenStretches(from, to, hidden);
-  }
-  // Kivo shows its comment marks with the regions it shows, as it always has: the stretches are
-  // cut around them.
   std::vector<std::pair<int, int>> stretches;
-  const std::function<void(int, int)> addWithoutMarks = [&](int start, int end) {
-    const std::string text = documentChars(start, end).str();
-    if (text.find(kCommentMark) == std::string::npos) {
-      if (!stretches.empty() && stretches.back().second == start) {
-        stretches.back().second = end;
-      } else {
-        stretches.emplace_back(start, end);
-      }
+  // Halves until a piece is shown, or hidden and free of comment marks: Kivo shows its marks with
+  // the regions it shows, as it always has, so the stretches are cut around them.
+  const std::function<void(int, int)> add = [&](int start, int end) {
+    KivoStatus status;
+    selectRange(status, start, end);
+    const long hidden = isSelectionHidden();
+    if (hidden == 0) {
       return;
     }
-    if (end - start == 1 ||
-        std::all_of(text.begin(), text.end(), [](char c) { return c == kCommentMark; })) {
-      return;
+    if (hidden != kMixedFormat) {
+      const std::string text = documentChars(start, end).str();
+      if (text.find(kCommentMark) == std::string::npos) {
+        appendStretch(stretches, start, end);
+        return;
+      }
+      if (std::all_of(text.begin(), text.end(), [](char c) { return c == kCommentMark; })) {
+        return;
+      }
     }
     const int middle = start + (end - start) / 2;
-    addWithoutMarks(start, middle);
-    addWithoutMarks(middle, end);
+    add(start, middle);
+    add(middle, end);
   };
-  for (const auto &[start, end] : hidden) {
-    addWithoutMarks(start, end);
+  if (to > from) {
+    add(from, to);
   }
   return stretches;
 }
