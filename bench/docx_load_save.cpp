@@ -4,9 +4,9 @@
 // libzip and pugixml alone that inflates, parses, writes back and deflates the same parts
 // (`bare_load_save`). Prints the medians of processor time, wall time and peak memory with the
 // load average the runs met, each over the floor's, and the engine's steps. `--rounds R` (5).
+#include "bench/bench_paths.h"
 #include "bench/generate_report/fresh_user.h"
 #include "bench/paired/paired_figures.h"
-#include "bench/bench_paths.h"
 #include "host/word/docx/docx_document.h"
 #include "host/word/docx/docx_file.h"
 #include "host/word/docx/package.h"
@@ -211,10 +211,7 @@ int main(int argc, char **argv) {
   const fs::path folder =
       fs::temp_directory_path() / ("kivo_bench_docx_" + std::to_string(getpid()));
   fs::create_directories(folder);
-  kivo_bench::prepareHome(folder / "home", KIVO_BINARY_DIR);
-  for (const auto &[name, value] : kivo_bench::freshUserVariables(folder, folder / "home"))
-    setenv(name.c_str(), value.c_str(), 1);
-  unsetenv("KIVO_RESOURCE");
+  kivo_bench::becomeFreshUser(folder, KIVO_BINARY_DIR);
   const fs::path source = folder / "generated.docx";
   const std::string target = (folder / "saved.docx").string();
   const std::string self = fs::read_symlink("/proc/self/exe").string();

@@ -11,10 +11,10 @@
 // N = 10^3 to 10^6 (`--short` leaves out 10^6), with `--table` 10^4 and 10^5; sizes given as
 // arguments are timed instead. `--rounds R`: R paired runs of each (5, and 3 at 10^6).
 // generate_report/README.md says how to read the figures.
+#include "bench/bench_paths.h"
 #include "bench/generate_report/fresh_user.h"
 #include "bench/generate_report/records.h"
 #include "bench/paired/paired_figures.h"
-#include "bench/bench_paths.h"
 #include "host/win32/string_resources.h"
 #include "host/word/automation/running_word.h"
 #include "host/word/capi/command_dispatch.h"
@@ -95,15 +95,6 @@ void removeReports(const fs::path &folder) {
 
 bool reportWritten(const fs::path &folder, const std::string &templateName) {
   return fs::exists(folder / (fs::path(templateName).stem().string() + "Rpt.docx"));
-}
-
-// The settings, user folder and home of a fresh user, as the tests have them.
-void setUpHome(const fs::path &root) {
-  const fs::path home = root / "home";
-  kivo_bench::prepareHome(home, KIVO_BINARY_DIR);
-  for (const auto &[name, value] : kivo_bench::freshUserVariables(root, home))
-    setenv(name.c_str(), value.c_str(), 1);
-  unsetenv("KIVO_RESOURCE");
 }
 
 // The peer's packages, installed into its ignored folder on first use; a reason when it
@@ -308,7 +299,7 @@ int main(int argc, char **argv) {
       table ? std::vector<Report>{kPlainTable, kBorderedTable} : std::vector<Report>{kParagraphs};
   char pattern[] = "/tmp/kivo-bench-report-XXXXXX";
   const fs::path root = mkdtemp(pattern);
-  setUpHome(root);
+  kivo_bench::becomeFreshUser(root, KIVO_BINARY_DIR);
   const std::optional<std::string> peerMissing = preparePeer(root);
   if (peerMissing)
     std::printf("the peer is skipped: %s\n", peerMissing->c_str());

@@ -2,8 +2,9 @@
 // whose MASTER/REPEAT pairs nest N deep (each level over a folder of one file), and a delimited
 // file of one line far longer than a record may be. Without arguments N = 100, 250, 251 (one past
 // the nesting limit) and 5000, and a 200 MB line; with arguments, those depths and no line.
-#include "bench/generate_report/spawn_generate.h"
 #include "bench/bench_paths.h"
+#include "bench/generate_report/fresh_user.h"
+#include "bench/generate_report/spawn_generate.h"
 #include "host/word/docx/zip_archive.h"
 
 #include <cctype>
@@ -159,21 +160,6 @@ void print(const std::string &what, const Run &run) {
               run.status);
 }
 
-// The settings, user folder and home of a fresh user.
-void setUpHome(const fs::path &root) {
-  const fs::path home = root / "home";
-  fs::create_directories(home / "domains");
-  fs::copy_file(std::string(KIVO_BINARY_DIR) + "/home/domains/kivo.rsc", home / "domains/kivo.rsc");
-  fs::copy_file(std::string(KIVO_BINARY_DIR) + "/home/kivo.ini", home / "kivo.ini");
-  setenv("HOME", root.c_str(), 1);
-  setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
-  setenv("XDG_DATA_HOME", (root / "data").c_str(), 1);
-  setenv("KIVO_REGISTRY", (root / "registry.ini").c_str(), 1);
-  setenv("KIVO_WINDIR", (root / "config").c_str(), 1);
-  setenv("KIVO_HOME", home.c_str(), 1);
-  setenv("USER_DATA", (root / "user").c_str(), 1);
-}
-
 } // namespace
 
 int main(int argc, char **argv) {
@@ -181,7 +167,7 @@ int main(int argc, char **argv) {
   if (mkdtemp(pattern) == nullptr)
     return 1;
   const fs::path root(pattern);
-  setUpHome(root);
+  kivo_bench::becomeFreshUser(root, KIVO_BINARY_DIR);
   const fs::path data = root / "one";
   fs::create_directories(data);
   std::ofstream(data / "f.txt") << "f";

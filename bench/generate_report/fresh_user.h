@@ -2,6 +2,7 @@
 // settings, registry and user folder under one root, and the home of the build tree's resources.
 #pragma once
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -30,6 +31,17 @@ freshUserVariables(const std::filesystem::path &root, const std::filesystem::pat
           {"KIVO_WINDIR", (root / "config").string()},
           {"KIVO_HOME", home.string()},
           {"USER_DATA", (root / "user").string()}};
+}
+
+// Makes every child this process starts from now on run as the fresh user under `root`, with its
+// home there holding the resources of `buildTree`.
+inline void becomeFreshUser(const std::filesystem::path &root,
+                            const std::filesystem::path &buildTree) {
+  const std::filesystem::path home = root / "home";
+  prepareHome(home, buildTree);
+  for (const auto &[name, value] : freshUserVariables(root, home))
+    setenv(name.c_str(), value.c_str(), 1);
+  unsetenv("KIVO_RESOURCE");
 }
 
 } // namespace kivo_bench

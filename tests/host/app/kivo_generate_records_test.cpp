@@ -1,7 +1,8 @@
 // `kivo generate` on the generation benchmark's own templates and records: one paragraph per
 // record (N = 1000), and one table row per record past what a 16-bit row number counts; each in
-// the file's order, with each record's three values; the table on either road alike; and the
-// tables set beside the peer's like with like, plain or bordered on both sides.
+// the file's order, with each record's three values; the table on either road alike; the tables
+// set beside the peer's like with like, plain or bordered on both sides; and the in-place
+// benchmark's table kept up to date over its changed records.
 #include "bench/generate_report/records.h"
 #include "host/app/kivo_program.h"
 #include "host/word/docx/docx_document.h"
@@ -13,6 +14,7 @@
 
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 
 namespace kivo_test {
@@ -21,6 +23,16 @@ namespace {
 namespace fs = std::filesystem;
 
 using BenchmarkReport = KivoProgramTest;
+
+// The non-empty lines of what `kivo open --text` printed.
+std::vector<std::string> textLines(const std::string &text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);)
+    if (!line.empty())
+      lines.push_back(line);
+  return lines;
+}
 
 TEST_F(BenchmarkReport, HoldsEveryRecordsValuesInTheFilesOrder) {
   constexpr long kRecords = 1000;
@@ -44,12 +56,43 @@ TEST_F(BenchmarkReport, HoldsEveryRecordsValuesInTheFilesOrder) {
     expected.push_back(record.number + " | " + record.word + " | " + record.amount);
   }
   expected.push_back("End of the report.");
-  std::vector<std::string> lines;
-  std::istringstream text(opened.out);
-  for (std::string line; std::getline(text, line);)
-    if (!line.empty())
-      lines.push_back(line);
-  EXPECT_EQ(lines, expected);
+  EXPECT_EQ(textLines(opened.out), expected);
+}
+
+// The in-place benchmark's later run over changed records: the table kept up to date in place
+// shows what the changed file holds, the records gone hidden where they stood and the new ones
+// after the last, so that the benchmark times the regeneration it says it does.
+TEST_F(BenchmarkReport, InPlaceRunOverChangedRecordsShowsThem) {
+  constexpr long kRecords = 400;
+  const fs::path document = folder_.path() / "records_table_plain.docx";
+  fs::copy_file(fs::path(KIVO_SOURCE_DIR) / "bench/generate_report/records_table_plain.docx",
+                document);
+  for (const bool changed : {false, true}) {
+    {
+      std::ofstream records(folder_.path() / "records.csv");
+      if (changed)
+        kivo_bench::writeChangedBenchRecords(records, kRecords);
+      else
+        kivo_bench::writeBenchRecords(records, kRecords);
+    }
+    const KivoRun generated = run({"run", "GenerateBatch", document.string(), "--save"});
+    ASSERT_EQ(generated.status, 0) << generated.out << generated.err;
+  }
+  const KivoRun opened = run({"open", document.string(), "--text"});
+  ASSERT_EQ(opened.status, 0) << opened.err;
+  std::vector<std::string> expected = {"Records table",
+                                       "The records file holds:", "Number\tWord\tAmount"};
+  const std::vector<long> numbers = kivo_bench::changedBenchRecordNumbers(kRecords);
+  ASSERT_EQ(numbers.size(), static_cast<std::size_t>(kRecords));
+  const std::set<long> kept(numbers.begin(), numbers.end());
+  for (long i = 1; i <= numbers.back(); ++i) {
+    const kivo_bench::BenchRecord record = kivo_bench::benchRecord(i);
+    // A gone record's row stays, its text hidden: its cells print empty.
+    expected.push_back(kept.contains(i) ? record.number + "\t" + record.word + "\t" + record.amount
+                                        : "\t\t");
+  }
+  expected.push_back("End of the report.");
+  EXPECT_EQ(textLines(opened.out), expected);
 }
 
 // The printable letters of a cell: its markers and its end mark left out.
