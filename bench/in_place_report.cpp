@@ -59,18 +59,23 @@ struct Row {
 };
 
 // What a failed run said: its first line of errors that is not the question a run answers
-// itself, or its last line of output.
-std::string failureMessage(const ChildRun &run) {
-  std::istringstream err(run.err);
-  for (std::string line; std::getline(err, line);)
-    if (!line.empty() && line.find("Continue?") == std::string::npos)
-      return line;
+// itself, or its last line of output; the folder it ran in left out of the paths it names.
+std::string failureMessage(const ChildRun &run, const fs::path &folder) {
+  std::string message = "no message";
   std::istringstream out(run.out);
-  std::string last;
   for (std::string line; std::getline(out, line);)
     if (!line.empty())
-      last = line;
-  return last.empty() ? "no message" : last;
+      message = line;
+  std::istringstream err(run.err);
+  for (std::string line; std::getline(err, line);)
+    if (!line.empty() && line.find("Continue?") == std::string::npos) {
+      message = line;
+      break;
+    }
+  const std::string prefix = folder.string() + "/";
+  for (std::size_t at = message.find(prefix); at != std::string::npos; at = message.find(prefix))
+    message.erase(at, prefix.size());
+  return message;
 }
 
 // The runs of one size. Every run works in the same folder, emptied and filled afresh with the
@@ -95,7 +100,7 @@ public:
     if (!run.ok) {
       std::printf("the first run the later runs start from failed for N=%ld (%.1f s, %.1f MiB): "
                   "%s\n",
-                  n_, run.seconds, run.peakMiB, failureMessage(run).c_str());
+                  n_, run.seconds, run.peakMiB, failureMessage(run, work()).c_str());
       return false;
     }
     std::printf("N=%ld: the later runs start from the document of an untimed first run in place "
@@ -135,7 +140,7 @@ public:
     }
     if (!run.ok || !fs::exists(saved)) {
       std::printf("%s failed for N=%ld (%.1f s, %.1f MiB): %s\n", kSideNames[side], n_, run.seconds,
-                  run.peakMiB, failureMessage(run).c_str());
+                  run.peakMiB, failureMessage(run, work()).c_str());
       return;
     }
     into.figure.add(run);
