@@ -12,6 +12,7 @@
 #include "kivo/foundation/message_boxes.h"
 #include "kivo/foundation/message_ids.h"
 #include "kivo/foundation/messages.h"
+#include "kivo/foundation/platform/command_runner.h"
 #include "kivo/foundation/platform/file_copy.h"
 #include "kivo/foundation/platform/path_names.h"
 #include "kivo/foundation/string_arrays.h"
@@ -340,14 +341,9 @@ void KivoGenerationSteps::createReport(KivoStatus &status) {
     closeActiveDocument(0);
     (void)activateWindowByCaption(keptName);
   }
-  status = inPlace ? saveActiveDocumentAs(savedPath, 0) : renameActiveDocument(savedPath);
+  status = inPlace ? keepPreviousCopy(savedPath) : renameActiveDocument(savedPath);
   if (!status.isOk()) {
     return;
-  }
-  if (inPlace && !savedTemplate_.isEmpty()) {
-    // The previous copy is the file as it was saved: the open document holds the run's own
-    // edits, the regions an earlier run hid shown again and rows kept as text made tables.
-    (void)copyFileReplacing(savedTemplate_, savedPath);
   }
   openDocument(inPlace ? reportPath : otherPath, 0);
   // Only a file saved by another program, or by a version that kept them, holds the labels:
@@ -371,6 +367,25 @@ void KivoGenerationSteps::createReport(KivoStatus &status) {
         property, loadString(mode_ == 0 ? kMsgBatchReportPropertyValue : kMsgReportPropertyValue));
   }
   status = okStatus();
+}
+
+KivoStatus KivoGenerationSteps::keepPreviousCopy(const KivoString &path) {
+  if (savedTemplate_.isEmpty()) {
+    return saveActiveDocumentAs(path, 0);
+  }
+  // The previous copy is the file as it was saved: the open document holds the run's own edits,
+  // the regions an earlier run hid shown again and rows kept as text made tables. Copied, not
+  // written again from the document, which at a large report costs a whole save.
+  if (const int error = copyFileReplacing(savedTemplate_, path)) {
+    return KivoStatus(kReportNotCreated, loadString(kMsgCopyFailed, savedTemplate_, path),
+                      KivoString("\n"), systemErrorText(error));
+  }
+  KivoStatus status = renameActiveDocument(path);
+  if (status.isOk()) {
+    // Its file is what it stands for; the run's edits are not the person's to save.
+    setDocumentSaved(1);
+  }
+  return status;
 }
 
 void KivoGenerationSteps::activateReport(KivoStatus &status) {

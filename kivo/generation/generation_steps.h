@@ -69,6 +69,9 @@ public:
   // The run took the command labels out of the template it works on: the template opened again
   // from its file as the report is made loses them too, so that the run's positions hold.
   void leaveCommandLabelsOut() { leavesCommandLabelsOut_ = true; }
+  // In place: the open document becomes the previous copy under `path`; its file is the one it
+  // was opened from, copied, or the document saved when it had unsaved changes.
+  [[nodiscard]] KivoStatus keepPreviousCopy(const KivoString &path);
   // Creates the report first when there is none yet.
   void activateReport(KivoStatus &status);
   void activateTemplate();
