@@ -31,6 +31,7 @@
 #include "kivo/word/services/comment_cache.h"
 #include "kivo/word/services/comment_reading.h"
 #include "kivo/word/services/domain_schemas.h"
+#include "kivo/word/services/kept_partners.h"
 #include "kivo/word/services/selection_helpers.h"
 #include "kivo/word/services/template_checks.h"
 #include "kivo/word/services/view_savers.h"
@@ -179,6 +180,12 @@ KivoStatus KivoGeneratorCore::generate(int mode, const KivoString &text, int sav
   }
   beginWordEdit();
   leaveCommandLabelsOut();
+  // The regions the OPEN commands step over are paired once: the rows kept as text are made
+  // tables again from the same pairs, before any position moves.
+  beginKeepingPartners();
+  const struct StopKeepingPartners {
+    ~StopKeepingPartners() { stopKeepingPartners(); }
+  } stopKeeping;
   if (mode != 2 && !runOpenCommands(document_)) {
     endWordEdit(0, 1);
     setShowFieldCodes(0);
@@ -325,6 +332,7 @@ KivoStatus KivoGeneratorCore::runPhases(KivoElement &element, int mode, int rege
   }
   showWhatEarlierRunsHid();
   restoreTableRegions(element);
+  stopKeepingPartners();
   // The document holds the run's own edits from here on: a step of its own, which a cancel may
   // come at.
   progress_->reportId(kMsgReadingCommands, documentStatus_, 2);

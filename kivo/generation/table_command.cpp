@@ -8,6 +8,7 @@
 #include "kivo/word/capi/word_api_tables.h"
 #include "kivo/word/elements/kivo_element.h"
 #include "kivo/word/services/comment_stepping.h"
+#include "kivo/word/services/kept_partners.h"
 #include "kivo/word/services/marker_at_selection.h"
 #include "kivo/word/services/selection_helpers.h"
 #include "kivo/word/services/table_info_text.h"
@@ -130,6 +131,7 @@ void KivoTableCommand::convertMarker(int position) {
   } else {
     convertTableText(position, end.getPosition(), info);
   }
+  forgetPartnersFrom(position);
 }
 
 // The rows above a row kept as text stay a table right at the region's start; a table kept whole
@@ -371,6 +373,23 @@ bool KivoTableCommand::hasTableInfoBefore(int tableStart) {
   return found;
 }
 
+// Whether the marker's region holds more after the table ending at tableEnd: the first mark
+// after the table tells, without a walk over every mark of the region to its END. Any other
+// mark lies inside the region, before its END; the END itself tells by where it stands.
+bool KivoTableCommand::regionGoesOnAfter(KivoWordMarker &marker, int tableEnd) {
+  KivoStatus status;
+  const KivoString text = marker.getAnnotationText(status);
+  // From the table's last mark, where no comment stands, so that one right after it is next.
+  setCursor(status, tableEnd - 1);
+  KivoWordMarker next = nextAnnotationMark(status);
+  if (!status.isOk()) {
+    return false;
+  }
+  const bool partner = next.getType() == marker.getType() && next.getEndFlag() == 1 &&
+                       next.getAnnotationText(status) == text;
+  return !partner || next.getPosition() > tableEnd;
+}
+
 bool KivoTableCommand::recordTableInfo(const KivoString &kindWord) {
   KivoStatus status;
   const int tableStart = selectionStart();
@@ -400,9 +419,7 @@ bool KivoTableCommand::recordTableInfo(const KivoString &kindWord) {
   if (recorded) {
     KivoString merges = readKeptMerges(tableStart, kindWord == rowTag());
     // A row this run already kept as text follows the table: its merges go on after these.
-    KivoStatus found;
-    const KivoWordMarker end = marker.findEndPartnerByKeyword(found);
-    if (found.isOk() && end.getPosition() > tableEnd) {
+    if (regionGoesOnAfter(marker, tableEnd)) {
       bool wellFormed = false;
       merges += parseTableInfoText(text, wellFormed).keptMerges.str();
     }

@@ -12,6 +12,8 @@
 
 #include <vector>
 
+class KivoWordMarker;
+
 class KivoElement;
 
 class KivoTableCommand {
@@ -68,6 +70,7 @@ private:
   bool hasTableInfoBefore(int tableStart);
   // True when the record says the region's text is kept with escapes, which it then is.
   bool recordTableInfo(const KivoString &kindWord);
+  bool regionGoesOnAfter(KivoWordMarker &marker, int tableEnd);
   void recordAsTable(int tableStart);
   void recordAsRow(int tableStart);
   // Back from the insertion point to start_; with onlyHiddenRows a shown table gives up its

@@ -4,6 +4,7 @@
 #include "kivo/word/automation/selection_facade.h"
 #include "kivo/word/services/comment_insertion.h"
 #include "kivo/word/services/comment_stepping.h"
+#include "kivo/word/services/kept_partners.h"
 #include "kivo/word/services/marker_at_selection.h"
 #include "kivo/word/services/marker_keywords.h"
 #include "kivo/word/services/marker_text.h"
@@ -113,17 +114,23 @@ KivoWordMarker KivoWordMarker::findStartPartnerByKeyword(KivoStatus &status) {
 // Walks marker by marker away from this one. A region of the same type and text met on the way
 // is nested inside this one and pairs first: its markers are counted, not taken.
 KivoWordMarker KivoWordMarker::findPartner(KivoStatus &status, int direction) {
+  if (std::optional<KivoWordMarker> partner = keptPartnerOf(*this, direction)) {
+    status = okStatus();
+    return *partner;
+  }
   const KivoString text = getAnnotationText(status);
   const int partnerEndFlag = direction > 0 ? 1 : 0;
   KivoWordMarker probe(*this);
   int nested = 0;
   while (direction > 0 ? probe.moveNext(status) : probe.movePrevious(status)) {
+    countPartnerSearchStep();
     if (probe.type_ != type_) {
       continue;
     }
     if (type_ == kMarkerDisplay) {
       if (probe.endFlag_ == partnerEndFlag) {
         probe.commentText_ = text;
+        keepPartner(*this, direction, probe);
         return probe;
       }
       continue;
@@ -137,6 +144,7 @@ KivoWordMarker KivoWordMarker::findPartner(KivoStatus &status, int direction) {
       --nested;
     } else {
       status = okStatus();
+      keepPartner(*this, direction, probe);
       return probe;
     }
   }

@@ -12,9 +12,11 @@
 #include "kivo/generation/table_info.h"
 #include "kivo/word/automation/windows_addins_facade.h"
 #include "kivo/word/elements/gen_doc_functions.h"
+#include "kivo/word/services/kept_partners.h"
 #include "kivo/word/services/table_info_text.h"
 
 #include <filesystem>
+#include <functional>
 
 namespace kivo_test {
 namespace {
@@ -294,6 +296,39 @@ TEST_F(TableReport, InPlaceTheRepeatRowStaysHiddenAsTextAndComesBackForTheNextRu
   auto third = generate(0);
   EXPECT_FALSE(third->hasFailed());
   EXPECT_EQ(report("Plan.docx"), twice);
+}
+
+// Each step of a run in place that needs the END of the table's region (the OPEN commands passing
+// the region, its rows kept as text made a table again, the table's record written back) takes
+// the pair found before or the mark after the table: the region's marks are walked once at most,
+// where a report of many rows makes every walk cost as much as the rest of the run.
+TEST_F(TableReport, ARunInPlaceWalksTheRegionsMarksOnceAtMost) {
+  for (int i = 0; i < 40; ++i)
+    folder_.write("data/f" + std::to_string(i) + ".txt", "x");
+  makeRowTemplate("Plan.docx", true);
+  auto first = generate(0);
+  ASSERT_FALSE(first->hasFailed());
+  const auto comments = static_cast<long long>(engine().activeDocument().model().commentCount());
+  ASSERT_GT(comments, 200);
+
+  struct Case {
+    const char *what;
+    std::function<void()> change;
+  };
+  const Case cases[] = {
+      {"the same data", [] {}},
+      {"a file gone and one new", [&] {
+         fs::remove(folderPath("data/f7.txt"));
+         folder_.write("data/g.txt", "y");
+       }}};
+  for (const Case &c : cases) {
+    c.change();
+    const long long before = partnerSearchSteps();
+    auto later = generate(0);
+    EXPECT_FALSE(later->hasFailed()) << c.what;
+    EXPECT_FALSE(later->getMessageLog().hasEntries()) << c.what;
+    EXPECT_LE(partnerSearchSteps() - before, comments) << c.what;
+  }
 }
 
 } // namespace
