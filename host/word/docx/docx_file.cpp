@@ -66,39 +66,6 @@ void defineMissingStyles(Package &package, const DocxContent &content) {
     define(name, "character");
 }
 
-// Once the main story is in the model, the writer rebuilds the body from it and keeps only the
-// final section properties; the tree read would hold as much memory again as the text for the
-// document's whole life, so it is dropped now. What stays is copied out, and the tree goes at
-// once rather than a node at a time.
-void releaseBody(Package &package) {
-  const std::string main = package.mainPart();
-  const pugi::xml_document &read = package.xml(main);
-  const pugi::xml_node root = read.document_element();
-  const pugi::xml_node body = root.child("w:body");
-  const pugi::xml_node section = body.last_child();
-  const bool keepSection = std::string_view(section.name()) == "w:sectPr";
-  auto shellOf = [](pugi::xml_node parent, const pugi::xml_node &element) {
-    pugi::xml_node shell = parent.append_child(element.name());
-    for (const pugi::xml_attribute &attribute : element.attributes())
-      shell.append_copy(attribute);
-    return shell;
-  };
-  pugi::xml_document kept;
-  for (const pugi::xml_node &node : read.children()) {
-    if (node != root) {
-      kept.append_copy(node);
-      continue;
-    }
-    pugi::xml_node rootShell = shellOf(kept, root);
-    for (const pugi::xml_node &child : root.children())
-      if (child != body)
-        rootShell.append_copy(child);
-      else if (pugi::xml_node bodyShell = shellOf(rootShell, body); keepSection)
-        bodyShell.append_copy(section);
-  }
-  package.setBytes(main, serializeXmlPart(kept));
-}
-
 // Once the story is written, the comments need only the format lists.
 void releaseStory(Fragment &body) {
   Fragment rest;
@@ -145,7 +112,6 @@ DocxContent readDocxContent(Package &package) {
   readStories(package, styles, content);
   readDocumentProperties(package, content);
   readCustomXmlParts(package, content);
-  releaseBody(package);
   return content;
 }
 

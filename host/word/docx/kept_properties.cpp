@@ -276,18 +276,20 @@ void orderProperties(pugi::xml_node properties, PropertyKind kind) {
 }
 
 std::string keptShell(const pugi::xml_node &element,
-                      std::initializer_list<std::string_view> children) {
-  auto wanted = [&](const pugi::xml_node &child) {
-    return std::find(children.begin(), children.end(), std::string_view(child.name())) !=
-           children.end();
+                      std::initializer_list<std::string_view> children,
+                      std::initializer_list<std::string_view> leftOut) {
+  auto listed = [](std::initializer_list<std::string_view> names, std::string_view name) {
+    return std::find(names.begin(), names.end(), name) != names.end();
   };
+  auto wanted = [&](const pugi::xml_node &child) { return listed(children, child.name()); };
   // Most elements of a body have nothing to keep: spare them a document of their own.
   if (!element.first_attribute() && (children.size() == 0 || !element.find_child(wanted)))
     return {};
   pugi::xml_document shell;
   pugi::xml_node copy = shell.append_child(element.name());
   for (pugi::xml_attribute attribute : element.attributes())
-    copy.append_copy(attribute);
+    if (!listed(leftOut, attribute.name()))
+      copy.append_copy(attribute);
   for (pugi::xml_node child : element.children())
     if (wanted(child))
       copy.append_copy(child);

@@ -28,10 +28,11 @@ std::string keptElement(const pugi::xml_node &node);
 // (fonts, languages, cell borders): then the written one takes in its attributes and children.
 void addKeptProperties(pugi::xml_node properties, const std::string &keptXml);
 
-// An element's own attributes and those of its children named in `children`, as XML without
-// other content; empty when there is nothing of the kind.
+// An element's own attributes but those named in `leftOut`, and those of its children named in
+// `children`, as XML without other content; empty when there is nothing of the kind.
 std::string keptShell(const pugi::xml_node &element,
-                      std::initializer_list<std::string_view> children = {});
+                      std::initializer_list<std::string_view> children = {},
+                      std::initializer_list<std::string_view> leftOut = {});
 
 // Parses kept XML, properties or a shell, into `parsed`; false for none or for malformed XML.
 bool parseKept(pugi::xml_document &parsed, const std::string &xml);

@@ -36,6 +36,7 @@ bool MemoryBudget::tryCharge(std::uint64_t bytes) {
   if (bytes > limit_ - used_)
     return false;
   used_ += bytes;
+  peak_ = std::max(peak_, used_);
   return true;
 }
 

@@ -1,9 +1,12 @@
 // The memory opening a document takes, counted before it is taken: the bytes of its parts as
 // they are inflated, the trees of its XML parts as they are parsed, its text as it is read into
-// the model. Nothing is given back, so the count never falls below what the document holds; a
-// document that would pass the limit is refused with a message instead of exhausting memory.
+// the model. What is freed while reading (a part's text and tree once the model has what it
+// needs from them) is given back, so that parts read one after another are counted one at a
+// time; a document that would pass the limit is refused with a message instead of exhausting
+// memory.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -26,7 +29,12 @@ public:
   // The same without throwing: false, and nothing counted, when the limit would be passed.
   bool tryCharge(std::uint64_t bytes);
 
+  // Gives back `bytes` counted before, once what they were counted for is freed.
+  void release(std::uint64_t bytes) { used_ -= std::min(bytes, used_); }
+
   std::uint64_t used() const { return used_; }
+  // The most counted at once so far.
+  std::uint64_t peak() const { return peak_; }
   std::uint64_t limit() const { return limit_; }
   // The error for a refusal while reading `what`.
   [[noreturn]] void refuse(const std::string &what) const;
@@ -35,6 +43,7 @@ private:
   std::string file_;
   std::uint64_t limit_;
   std::uint64_t used_ = 0;
+  std::uint64_t peak_ = 0;
 };
 
 // While one lives, the XML trees this thread parses are counted against `budget`: their

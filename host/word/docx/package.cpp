@@ -6,6 +6,7 @@
 #include "host/word/docx/zip_writer.h"
 
 #include <optional>
+#include <utility>
 
 namespace host::word::docx {
 
@@ -15,6 +16,9 @@ struct Package::Part {
   // dies with it.
   std::string bytes;
   std::unique_ptr<pugi::xml_document> xml;
+  // What reading the part counted against the package's budget: its bytes as inflated and its
+  // tree as parsed, given back when they are dropped.
+  std::uint64_t charged = 0;
   // Text written in place of this node of `xml`, when it is set: held, or held deflated.
   pugi::xml_node placeholder;
   TextPieces text;
@@ -179,6 +183,7 @@ Package Package::open(const std::filesystem::path &path, const PackageLimits &li
           parseRelationships(entry.data, package.file_, entry.name, limits, package.budget_);
     } else {
       package.setBytes(entry.name, std::move(entry.data));
+      package.find(entry.name)->charged = item.size;
     }
   }
   if (!typed)
@@ -244,6 +249,7 @@ void Package::setBytes(const std::string &name, std::string bytes, const std::st
   part->xml.reset();
   part->dropText();
   part->bytes = std::move(bytes);
+  budget_.release(std::exchange(part->charged, 0));
   if (!contentType.empty() && contentTypes_.typeOf(name) != contentType)
     contentTypes_.setOverride(name, contentType);
 }
@@ -261,10 +267,12 @@ pugi::xml_document &Package::xml(const std::string &name) {
   if (!part->xml) {
     auto document = std::make_unique<pugi::xml_document>();
     // Parsed where the bytes lie; they are counted once more, as the copy a parse would take.
+    const std::uint64_t before = budget_.used();
     budget_.charge(part->bytes.size(), "part " + name);
     parseCharged([&] { parseXmlPartInPlace(*document, part->bytes, file_, name, limits_); }, name,
                  budget_);
     part->xml = std::move(document);
+    part->charged += budget_.used() - before;
   }
   return *part->xml;
 }
@@ -304,6 +312,7 @@ void Package::removePart(const std::string &name) {
   const auto found = byName_.find(name);
   if (found == byName_.end())
     return;
+  budget_.release(found->second->charged);
   parts_.erase(found->second);
   byName_.erase(found);
   contentTypes_.removeOverride(name);

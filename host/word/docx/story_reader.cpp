@@ -5,6 +5,7 @@
 #include "host/word/docx/kept_properties.h"
 #include "host/word/docx/memory_budget.h"
 #include "host/word/docx/ole_date.h"
+#include "host/word/docx/read_parts_release.h"
 #include "host/word/docx/run_properties.h"
 #include "host/word/docx/table_grid.h"
 #include "host/word/docx/utf.h"
@@ -362,7 +363,10 @@ private:
     }
     format.keptXml = keptProperties(pPr, PropertyKind::Paragraph, modelledParagraphProperty);
     format.sectionXml = keptElement(pPr.child("w:sectPr"));
-    format.elementXml = keptShell(paragraph);
+    // The comments writer gives every paragraph of comment text its ids anew; read, they would
+    // make each such paragraph's format one of its own.
+    format.elementXml =
+        main_ ? keptShell(paragraph) : keptShell(paragraph, {}, {"w14:paraId", "w14:textId"});
     setBase(format.style);
     readInline(paragraph);
     const pugi::xml_node markProperties = pPr.child("w:rPr");
@@ -844,6 +848,8 @@ void readComments(Package &package, const std::string &mainPart, const StyleShee
     }
     fragment.comments.push_back(std::move(copy));
   }
+  if (!part.empty())
+    releaseCommentRecords(package, part);
 }
 
 // Headers, footers and notes are written back, not read; a damaged one would only make every
@@ -874,6 +880,8 @@ void readStories(Package &package, const StyleSheet &styles, DocxContent &conten
   StoryReader reader(package, mainPart, styles, text, true);
   reader.readBlocks(package.xml(mainPart).document_element().child("w:body"));
   reader.finish();
+  // Gone before the comments are parsed: the two trees are never held at once.
+  releaseMainStory(package);
   // A change over several paragraphs is stored per paragraph and per paragraph mark; the model
   // keeps it as one range.
   for (RevisionCopy &revision : reader.revisions()) {

@@ -50,6 +50,21 @@ void replaceEntry(std::vector<host::word::docx::ZipEntry> &entries, const std::s
   entries.push_back({name, data});
 }
 
+void addCommentsPart(std::vector<host::word::docx::ZipEntry> &entries,
+                     const std::string &comments) {
+  replaceEntry(entries, "word/comments.xml", comments);
+  replaceEntry(
+      entries, "word/_rels/document.xml.rels",
+      "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+      "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
+      "relationships/comments\" Target=\"comments.xml\"/></Relationships>");
+  for (auto &entry : entries)
+    if (entry.name == "[Content_Types].xml")
+      entry.data.insert(entry.data.find("</Types>"),
+                        "<Override PartName=\"/word/comments.xml\" ContentType=\"application/"
+                        "vnd.openxmlformats-officedocument.wordprocessingml.comments+xml\"/>");
+}
+
 std::vector<host::word::docx::ZipEntry> folderEntries(const std::string &folder) {
   return folderEntries(fixture(folder));
 }

@@ -30,4 +30,8 @@ void writeRawZip(const std::filesystem::path &path,
 void replaceEntry(std::vector<host::word::docx::ZipEntry> &entries, const std::string &name,
                   const std::string &data);
 
+// Gives the minimal package `entries` the comments part `comments`, with its relationship from
+// the document (the document's only one) and its content type.
+void addCommentsPart(std::vector<host::word::docx::ZipEntry> &entries, const std::string &comments);
+
 } // namespace docx_test

@@ -208,7 +208,8 @@ TEST(KeptContent, StrictDocumentsOpenAndSaveTransitional) {
   for (const ZipEntry &entry : readZipEntries(saved))
     EXPECT_EQ(entry.data.find("purl.oclc.org"), std::string::npos) << entry.name << entry.data;
   EXPECT_EQ(Package::open(saved).bytes("word/document.xml").find("conformance"), std::string::npos);
-  expectCommentLinks(reopened.package);
+  Package savedPackage = Package::open(saved);
+  expectCommentLinks(savedPackage);
 }
 
 // What cannot be read is named; a damaged header fails the open instead of every later save.

@@ -35,20 +35,10 @@ std::filesystem::path commentedFile(const kivo_test::TempDir &dir,
   auto entries = docx_test::minimalEntries(
       "<w:p><w:commentRangeStart w:id=\"3\"/><w:r><w:t>noted</w:t></w:r><w:commentRangeEnd "
       "w:id=\"3\"/><w:r><w:commentReference w:id=\"3\"/></w:r></w:p>");
-  docx_test::replaceEntry(entries, "word/comments.xml",
-                          std::string("<w:comments ") + kNamespaces + namespaces +
-                              "><w:comment w:id=\"3\" w:author=\"Ann\" w:initials=\"AN\">" +
-                              text + "</w:comment></w:comments>");
-  docx_test::replaceEntry(
-      entries, "word/_rels/document.xml.rels",
-      "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-      "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
-      "relationships/comments\" Target=\"comments.xml\"/></Relationships>");
-  for (auto &entry : entries)
-    if (entry.name == "[Content_Types].xml")
-      entry.data.insert(entry.data.find("</Types>"),
-                        "<Override PartName=\"/word/comments.xml\" ContentType=\"application/"
-                        "vnd.openxmlformats-officedocument.wordprocessingml.comments+xml\"/>");
+  docx_test::addCommentsPart(entries,
+                             std::string("<w:comments ") + kNamespaces + namespaces +
+                                 "><w:comment w:id=\"3\" w:author=\"Ann\" w:initials=\"AN\">" +
+                                 text + "</w:comment></w:comments>");
   const auto path = dir.path() / "commented.docx";
   writeZipEntries(path, entries);
   return path;
@@ -80,7 +70,8 @@ TEST(KeptMarkup, CommentParagraphsKeepTheirProperties) {
       savedPart(*opened.document, opened.package, dir.path() / "first.docx", "word/comments.xml");
   // The style sheet the save completes makes comment text smaller: the model's size is
   // written out.
-  expectKept(first, "w:rsidR=\"00112233\" w14:textId=\"77777777\"><w:pPr><w:pStyle "
+  expectKept(first, "<w:p w:rsidR=\"00112233\" w14:paraId=\"");
+  expectKept(first, "w14:textId=\"77777777\"><w:pPr><w:pStyle "
                     "w:val=\"CommentText\"/><w:jc w:val=\"center\"/><w:rPr><w:b/><w:sz "
                     "w:val=\"24\"/></w:rPr></w:pPr><w:r><w:annotationRef/></w:r>");
   expectKept(first, "<w:pPr><w:ind w:left=\"720\"/></w:pPr><w:r><w:rPr><w:lang "
@@ -104,13 +95,13 @@ TEST(KeptMarkup, CommentParagraphsKeepTheirProperties) {
 // by itself; the saved part declares it, and reads back the same.
 TEST(KeptMarkup, CommentTextDeclaresTheNamespacesOfItsKeptProperties) {
   kivo_test::TempDir dir;
-  OpenedDocx opened = openDocx(commentedFile(
-      dir,
-      "<w:p w16se:mark=\"1\"><w:pPr><w15:collapsed/></w:pPr><w:r><w:rPr><wne:mark "
-      "wne:val=\"2\"/></w:rPr><w:t>Marked</w:t></w:r></w:p>",
-      " xmlns:w15=\"http://schemas.microsoft.com/office/word/2012/wordml\" "
-      "xmlns:w16se=\"http://schemas.microsoft.com/office/word/2015/wordml/symex\" "
-      "xmlns:wne=\"http://schemas.microsoft.com/office/word/2006/wordml\""));
+  OpenedDocx opened = openDocx(
+      commentedFile(dir,
+                    "<w:p w16se:mark=\"1\"><w:pPr><w15:collapsed/></w:pPr><w:r><w:rPr><wne:mark "
+                    "wne:val=\"2\"/></w:rPr><w:t>Marked</w:t></w:r></w:p>",
+                    " xmlns:w15=\"http://schemas.microsoft.com/office/word/2012/wordml\" "
+                    "xmlns:w16se=\"http://schemas.microsoft.com/office/word/2015/wordml/symex\" "
+                    "xmlns:wne=\"http://schemas.microsoft.com/office/word/2006/wordml\""));
   const std::string expected = docx_test::dump(*opened.document);
   const std::string comments =
       savedPart(*opened.document, opened.package, dir.path() / "saved.docx", "word/comments.xml");

@@ -184,8 +184,8 @@ const KeptCase kElementAttributes = {
 KeptCase allTogether() {
   KeptCase all{"all_together", "", {}, {}};
   for (const KeptCase *one : {&kRunProperties, &kUnmodelledValues, &kParagraphProperties,
-                          &kSectionBreak, &kTableProperties, &kRowProperties, &kMergedCells,
-                          &kScriptAttributes, &kDiagonalBorders, &kElementAttributes}) {
+                              &kSectionBreak, &kTableProperties, &kRowProperties, &kMergedCells,
+                              &kScriptAttributes, &kDiagonalBorders, &kElementAttributes}) {
     all.body += one->body;
     all.written.insert(all.written.end(), one->written.begin(), one->written.end());
   }
@@ -193,9 +193,9 @@ KeptCase allTogether() {
 }
 
 const KeptCase kKeptCases[] = {kRunProperties,     kUnmodelledValues, kParagraphProperties,
-                       kSectionBreak,      kTableProperties,  kRowProperties,
-                       kMergedCells,       kScriptAttributes, kDiagonalBorders,
-                       kElementAttributes, allTogether()};
+                               kSectionBreak,      kTableProperties,  kRowProperties,
+                               kMergedCells,       kScriptAttributes, kDiagonalBorders,
+                               kElementAttributes, allTogether()};
 
 class KeptProperties : public testing::TestWithParam<KeptCase> {};
 

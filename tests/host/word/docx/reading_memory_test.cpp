@@ -1,0 +1,104 @@
+// What opening a commented document holds at once: the main story's tree is gone before the
+// comments part is parsed, the comments' tree once they are read, and the memory budget counts
+// what is held at once, so that a document refused for holding both trees now opens.
+#include "host/word/docx/docx_document.h"
+#include "host/word/docx/docx_error.h"
+#include "host/word/docx/docx_file.h"
+#include "host/word/docx/docx_fixtures.h"
+#include "host/word/docx/package.h"
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using namespace host::word;
+using namespace host::word::docx;
+
+constexpr int kComments = 3000;
+
+// A body of `kComments` paragraphs, each with a comment on its text, whose text paragraph bears
+// ids of its own as Word writes them. The texts are long enough that the memory the model's
+// text takes, not the bound the parts' sizes set before anything is read, decides how much
+// opening it takes.
+std::filesystem::path commentedDocument(const kivo_test::TempDir &dir) {
+  const std::string words(100, 'w');
+  std::string body;
+  std::string comments =
+      "<w:comments xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\" "
+      "xmlns:w14=\"http://schemas.microsoft.com/office/word/2010/wordml\">";
+  for (int i = 0; i < kComments; ++i) {
+    const std::string id = std::to_string(i);
+    body += "<w:p><w:commentRangeStart w:id=\"" + id + "\"/><w:r><w:t>row " + id + words +
+            "</w:t></w:r><w:commentRangeEnd w:id=\"" + id + "\"/><w:r><w:commentReference w:id=\"" +
+            id + "\"/></w:r></w:p>";
+    comments += "<w:comment w:id=\"" + id +
+                "\" w:author=\"Kivo\" w:initials=\"K\"><w:p w14:paraId=\"" +
+                std::to_string(10000000 + i) +
+                "\" w14:textId=\"77777777\"><w:r><w:annotationRef/></w:r><w:r><w:t>note " + id +
+                words + "</w:t></w:r></w:p></w:comment>";
+  }
+  comments += "</w:comments>";
+  auto entries = docx_test::minimalEntries(body);
+  docx_test::addCommentsPart(entries, comments);
+  const auto path = dir.path() / "commented.docx";
+  writeZipEntries(path, entries);
+  return path;
+}
+
+// What the budget counts for the tree of `part` alone, parsed in a package just opened.
+std::uint64_t treeCharge(const std::filesystem::path &path, const std::string &part) {
+  Package package = Package::open(path);
+  const std::uint64_t before = package.memoryBudget().used();
+  package.xml(part);
+  return package.memoryBudget().used() - before;
+}
+
+TEST(ReadingMemory, TheStoryAndCommentTreesAreNeverHeldAtOnce) {
+  kivo_test::TempDir dir;
+  const auto path = commentedDocument(dir);
+  const std::uint64_t inflated = Package::open(path).memoryBudget().used();
+  const std::uint64_t bothTrees =
+      inflated + treeCharge(path, "word/document.xml") + treeCharge(path, "word/comments.xml");
+
+  OpenedDocx opened = openDocx(path);
+  ASSERT_EQ(opened.document->commentCount(), static_cast<std::size_t>(kComments));
+  EXPECT_EQ(opened.document->commentText(opened.document->commentByIndex(kComments)),
+            u"note 2999" + std::u16string(100, u'w'));
+  const MemoryBudget &budget = opened.package.memoryBudget();
+  EXPECT_LT(budget.peak(), bothTrees);
+
+  // The budget's bound is what is held at once: a limit at it opens the document, one byte
+  // below refuses it.
+  PackageLimits limits;
+  limits.maxMemory = budget.peak();
+  EXPECT_EQ(openDocx(path).document->commentCount(), static_cast<std::size_t>(kComments));
+  Package atLimit = Package::open(path, limits);
+  EXPECT_NO_THROW(readDocxContent(atLimit));
+  limits.maxMemory = budget.peak() - 1;
+  Package belowLimit = Package::open(path, limits);
+  try {
+    readDocxContent(belowLimit);
+    ADD_FAILURE() << "opened under a limit below its peak";
+  } catch (const DocxError &error) {
+    EXPECT_NE(std::string(error.what())
+                  .find("opening it would take more than the " + std::to_string(limits.maxMemory) +
+                        " bytes of memory a document may use (reading "),
+              std::string::npos)
+        << error.what();
+  }
+}
+
+// The ids Word gives each paragraph of comment text are the comments writer's to make anew;
+// read, they would make every such paragraph a format of its own.
+TEST(ReadingMemory, CommentParagraphIdsDoNotMultiplyFormats) {
+  kivo_test::TempDir dir;
+  Package package = Package::open(commentedDocument(dir));
+  const DocxContent content = readDocxContent(package);
+  ASSERT_EQ(content.body.comments.size(), static_cast<std::size_t>(kComments));
+  EXPECT_LE(content.body.paraFormats.size(), 3u);
+}
+
+} // namespace
