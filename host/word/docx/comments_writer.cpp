@@ -98,8 +98,8 @@ private:
 class CommentTextSink {
 public:
   virtual ~CommentTextSink() = default;
-  // A paragraph, with its mark's style when it is formatted; the first holds the annotation
-  // reference.
+  // A paragraph, with its mark's style when it is formatted and its id when it has one; the
+  // first holds the annotation reference.
   virtual void paragraph(const RunStyle *markStyle, const std::string &paraId, bool first) = 0;
   virtual void run(std::uint32_t charFormat, const std::u16string &paragraphStyle) = 0;
   virtual void text(std::u16string_view text) = 0;
@@ -107,8 +107,8 @@ public:
   virtual void endParagraph() = 0;
 };
 
-// Calls `sink` for the comment's paragraphs and runs; the comment's last paragraph id goes to
-// `lastParaId`.
+// Calls `sink` for the comment's paragraphs and runs. A comment with extension entries gives
+// its paragraphs ids, which the entries are keyed by: the last one's goes to `lastParaId`.
 void walkCommentText(const Fragment &fragment, const Fragment::CommentCopy &copy,
                      const StyleSheet &styles, std::uint32_t &nextParaId, std::string &lastParaId,
                      CommentTextSink &sink) {
@@ -124,7 +124,8 @@ void walkCommentText(const Fragment &fragment, const Fragment::CommentCopy &copy
     const bool last = end == closingMark;
     const RunStyle markStyle = !last ? markStyles.at(end) : copy.endStyle.value_or(RunStyle{});
     const bool formatted = !last || copy.endStyle;
-    lastParaId = hexId(nextParaId++);
+    if (copy.extensions.any())
+      lastParaId = hexId(nextParaId++);
     sink.paragraph(formatted ? &markStyle : nullptr, lastParaId, start == 0);
 
     std::uint32_t runFormat = UINT32_MAX;
@@ -170,8 +171,14 @@ public:
     paragraph_ = comment_.append_child("w:p");
     if (markStyle)
       paragraphProperties_.apply(paragraph_, markStyle->paraFormat, markStyle->charFormat);
-    setOwn(paragraph_, "w14:paraId", paraId.c_str());
-    setOwn(paragraph_, "w14:textId", "77777777");
+    if (!paraId.empty()) {
+      setOwn(paragraph_, "w14:paraId", paraId.c_str());
+      setOwn(paragraph_, "w14:textId", "77777777");
+    } else {
+      // The ids the paragraph was read with would name each copy of it alike.
+      paragraph_.remove_attribute("w14:paraId");
+      paragraph_.remove_attribute("w14:textId");
+    }
     if (first)
       paragraph_.append_child("w:r").append_child("w:annotationRef");
   }
@@ -180,9 +187,11 @@ public:
     runProperties_.apply(run_, charFormat, paragraphStyle);
   }
   void text(std::u16string_view text) override {
+    const std::string utf8 = toUtf8(escapeCommentText(text));
     pugi::xml_node node = run_.append_child("w:t");
-    node.append_attribute("xml:space") = "preserve";
-    node.text() = toUtf8(escapeCommentText(text)).c_str();
+    if (needsPreservedSpace(utf8))
+      node.append_attribute("xml:space") = "preserve";
+    node.text() = utf8.c_str();
   }
   void tabOrBreak(bool tab) override { run_.append_child(tab ? "w:tab" : "w:br"); }
   void endParagraph() override {}
@@ -218,9 +227,12 @@ public:
   }
 
   void paragraph(const RunStyle *markStyle, const std::string &paraId, bool first) override {
-    out_ += "<w:p w14:paraId=\"";
-    out_ += paraId;
-    out_ += "\" w14:textId=\"77777777\"";
+    out_ += "<w:p";
+    if (!paraId.empty()) {
+      out_ += " w14:paraId=\"";
+      out_ += paraId;
+      out_ += "\" w14:textId=\"77777777\"";
+    }
     paragraphOpen_ = true;
     if (markStyle)
       child(paragraphProperties_.text(markStyle->paraFormat, markStyle->charFormat));
@@ -235,8 +247,9 @@ public:
     runChild(runProperties_.text(charFormat, paragraphStyle));
   }
   void text(std::u16string_view text) override {
-    runChild("<w:t xml:space=\"preserve\">");
-    appendEscaped(out_, toUtf8(escapeCommentText(text)), false);
+    const std::string utf8 = toUtf8(escapeCommentText(text));
+    runChild(needsPreservedSpace(utf8) ? "<w:t xml:space=\"preserve\">" : "<w:t>");
+    appendEscaped(out_, utf8, false);
     out_ += "</w:t>";
   }
   void tabOrBreak(bool tab) override { runChild(tab ? "<w:tab/>" : "<w:br/>"); }
@@ -284,7 +297,7 @@ void appendCommentStart(std::string &out, std::size_t id, const Fragment::Commen
 // Appends what companion part `k` (of kCompanions) says of a comment. Its elements'
 // attributes are ids and dates, which need no escaping.
 void appendCompanionElement(TextDeflater &part, std::size_t k, std::string_view lastParaId,
-                            std::string_view durable, std::string_view date) {
+                            std::string_view durable, std::string_view date, bool done) {
   auto attribute = [&](std::string_view name, std::string_view value) {
     for (const std::string_view piece :
          {std::string_view(" "), name, std::string_view("=\""), value, std::string_view("\"")})
@@ -294,7 +307,7 @@ void appendCompanionElement(TextDeflater &part, std::size_t k, std::string_view 
   case 0:
     part.append("<w15:commentEx");
     attribute("w15:paraId", lastParaId);
-    part.append(" w15:done=\"0\"/>");
+    part.append(done ? " w15:done=\"1\"/>" : " w15:done=\"0\"/>");
     break;
   case 1:
     part.append("<w16cid:commentId");
@@ -312,12 +325,25 @@ void appendCompanionElement(TextDeflater &part, std::size_t k, std::string_view 
   }
 }
 
-// Appends what each companion part says of comment `i`.
-void appendCompanionElements(TextDeflater (&companions)[std::size(kCompanions)],
+// The companion parts as they are written: what each says, and of how many comments.
+struct CompanionTexts {
+  TextDeflater texts[std::size(kCompanions)] = {TextDeflater(kSaveCompressionLevel),
+                                                TextDeflater(kSaveCompressionLevel),
+                                                TextDeflater(kSaveCompressionLevel)};
+  std::size_t entries[std::size(kCompanions)] = {};
+};
+
+// Appends the entries comment `i` had in the companion parts, and only those.
+void appendCompanionElements(CompanionTexts &companions, const CommentExtensions &extensions,
                              std::string_view lastParaId, std::size_t i, std::string_view date) {
   const std::string durable = hexId(kFirstDurableId + static_cast<std::uint32_t>(i));
+  const bool had[] = {extensions.extended, extensions.durable, extensions.extensible};
+  static_assert(std::size(had) == std::size(kCompanions));
   for (std::size_t k = 0; k < std::size(kCompanions); ++k)
-    appendCompanionElement(companions[k], k, lastParaId, durable, date);
+    if (had[k]) {
+      appendCompanionElement(companions.texts[k], k, lastParaId, durable, date, extensions.done);
+      ++companions.entries[k];
+    }
 }
 
 } // namespace
@@ -345,12 +371,10 @@ StoryIds writeComments(Package &package, const StyleSheet &styles, DocxContent &
   }
   pugi::xml_node root = freshPart(package, main, kComments, {"w", "r", "w14"});
   const std::string part = package.relatedPart(main, kComments.type);
-  // The companion parts say a line of each comment, deflated as the comments are written: held
-  // as a record per comment instead, they would take three times that until the package is.
-  TextDeflater companions[] = {TextDeflater(kSaveCompressionLevel),
-                               TextDeflater(kSaveCompressionLevel),
-                               TextDeflater(kSaveCompressionLevel)};
-  static_assert(std::size(companions) == std::size(kCompanions));
+  // The companion parts say a line of each comment that had one there, deflated as the comments
+  // are written: held as a record per comment instead, they would take three times that until
+  // the package is.
+  CompanionTexts companions;
   // Comments made in one run share their dates: each is made text once.
   std::string date;
   ParagraphPropertiesCache paragraphProperties(content.body.paraFormats, content.body.charFormats,
@@ -384,7 +408,7 @@ StoryIds writeComments(Package &package, const StyleSheet &styles, DocxContent &
       walkCommentText(content.body, copy, styles, nextParaId, lastParaId, sink);
       streamed += "</w:comment>";
       text.append(streamed);
-      appendCompanionElements(companions, lastParaId, i, date);
+      appendCompanionElements(companions, copy.extensions, lastParaId, i, date);
       continue;
     }
     pugi::xml_node comment = (kept ? root : scratch).append_child("w:comment");
@@ -394,7 +418,8 @@ StoryIds writeComments(Package &package, const StyleSheet &styles, DocxContent &
       comment.append_attribute("w:date") = date.c_str();
     comment.append_attribute("w:initials") = xmlText(copy.initials).c_str();
     if (kept) {
-      lastParaId = writeKeptCommentText(package, part, comment, *copy.keptText, nextParaId);
+      lastParaId = writeKeptCommentText(package, part, comment, *copy.keptText,
+                                        copy.extensions.any() ? &nextParaId : nullptr);
       used.addContentOf(comment);
       ids.addContentOf(comment);
       noteRelationshipReferences(comment, references);
@@ -406,7 +431,7 @@ StoryIds writeComments(Package &package, const StyleSheet &styles, DocxContent &
       out.print(comment);
       scratch.reset();
     }
-    appendCompanionElements(companions, lastParaId, i, date);
+    appendCompanionElements(companions, copy.extensions, lastParaId, i, date);
   }
   // Text written from the model holds, besides the paragraph ids given out in order, only what
   // the caches wrote once per format; the cached paragraphs' own ids are not written.
@@ -427,12 +452,16 @@ StoryIds writeComments(Package &package, const StyleSheet &styles, DocxContent &
   dropUnusedRelationships(package, part, references);
 
   for (std::size_t k = 0; k < std::size(kCompanions); ++k) {
+    if (companions.entries[k] == 0) {
+      removeCommentPart(package, main, kCompanions[k]);
+      continue;
+    }
     const std::string name = partFor(package, main, kCompanions[k]);
     pugi::xml_node shell =
         package.createXml(name, kCompanions[k].contentType).append_child(kCompanions[k].root);
     shell.append_attribute((std::string("xmlns:") + kCompanions[k].prefix).c_str()) =
         namespaceUri(kCompanions[k].prefix);
-    package.setTextAt(name, shell.append_child(pugi::node_pi), companions[k].finish());
+    package.setTextAt(name, shell.append_child(pugi::node_pi), companions.texts[k].finish());
   }
   return ids;
 }

@@ -1,7 +1,8 @@
 // Writes the comments part and the companion parts Word keeps beside it (extended state,
 // durable ids, extensible data), all keyed consistently: comment i of the main story is
-// w:id i, its last paragraph's paraId names it in the companions. The comments part is written
-// as text, a comment at a time, and held deflated.
+// w:id i, its last paragraph's paraId names it in the companions. A comment has entries there,
+// and paragraph ids, only where its file gave it entries; a part no comment has one in goes. The
+// comments part is written as text, a comment at a time, and held deflated.
 #pragma once
 
 #include "host/word/docx/docx_content.h"

@@ -144,7 +144,7 @@ bool keptTextApplies(const Fragment &fragment, const Fragment::CommentCopy &copy
 }
 
 std::string writeKeptCommentText(Package &package, const std::string &part, pugi::xml_node comment,
-                                 const KeptCommentText &kept, std::uint32_t &nextParaId) {
+                                 const KeptCommentText &kept, std::uint32_t *nextParaId) {
   pugi::xml_node root = rootElement(comment);
   // A part may declare a great many namespaces: what the root has is listed once, not searched
   // for each of them.
@@ -165,11 +165,17 @@ std::string writeKeptCommentText(Package &package, const std::string &part, pugi
       if (isRelationshipReference(attribute))
         if (auto found = ids.find(attribute.value()); found != ids.end())
           attribute.set_value(found->second.c_str());
-    if (std::string_view(node.name()) == "w:p") {
-      lastParaId = hexId(nextParaId++);
-      setOwn(node, "w14:paraId", lastParaId.c_str());
-      setOwn(node, "w14:textId", "77777777");
+    if (std::string_view(node.name()) != "w:p")
+      return;
+    if (!nextParaId) {
+      // The file's ids would name copies of the comment alike.
+      node.remove_attribute("w14:paraId");
+      node.remove_attribute("w14:textId");
+      return;
     }
+    lastParaId = hexId((*nextParaId)++);
+    setOwn(node, "w14:paraId", lastParaId.c_str());
+    setOwn(node, "w14:textId", "77777777");
   });
   return lastParaId;
 }

@@ -24,9 +24,9 @@ bool keptTextApplies(const Fragment &fragment, const Fragment::CommentCopy &copy
 
 // Appends the kept markup to `comment` in the comments part `part`, with its relationships and
 // target parts made there; every paragraph gets a fresh id from `nextParaId`, the last one's
-// is returned.
+// is returned, or, without `nextParaId`, none.
 std::string writeKeptCommentText(Package &package, const std::string &part, pugi::xml_node comment,
-                                 const KeptCommentText &kept, std::uint32_t &nextParaId);
+                                 const KeptCommentText &kept, std::uint32_t *nextParaId);
 
 // A paragraph id as Word writes it: eight hexadecimal digits.
 std::string hexId(std::uint32_t value);

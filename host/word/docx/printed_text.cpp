@@ -34,6 +34,15 @@ void appendEscaped(std::string &out, const std::string &value, bool attribute) {
   }
 }
 
+bool needsPreservedSpace(std::string_view utf8) {
+  if (utf8.empty())
+    return false;
+  if (utf8.front() == ' ' || utf8.back() == ' ')
+    return true;
+  return utf8.find_first_of("\t\n\r") != std::string_view::npos ||
+         utf8.find("  ") != std::string_view::npos;
+}
+
 void appendInside(std::string &out, bool &startTagOpen, std::string_view xml) {
   if (xml.empty())
     return;

@@ -11,6 +11,11 @@ namespace host::word::docx {
 // quotes: text without a character to escape as it stands, other text through pugixml itself.
 void appendEscaped(std::string &out, const std::string &value, bool attribute);
 
+// Whether text must be marked xml:space="preserve" to be read back as it stands: readers may
+// drop whitespace at its ends, fold a run of it, or turn tabs and line ends into spaces where
+// it is not marked. Text with single spaces between words reads the same either way.
+bool needsPreservedSpace(std::string_view utf8);
+
 // Appends `xml` as a child of an element whose start tag may still wait for its first child
 // (`startTagOpen`): the tag is closed first. Nothing closes it for an empty `xml`, so that an
 // element left without children closes itself, as a printed one does.

@@ -41,7 +41,7 @@ void RowText::runElement(std::string_view name, const char *attribute, std::stri
 void RowText::runText(std::string_view name, const std::string &utf8) {
   appendInside(paragraph_, runTagOpen_, "<");
   paragraph_ += name;
-  paragraph_ += " xml:space=\"preserve\">";
+  paragraph_ += needsPreservedSpace(utf8) ? " xml:space=\"preserve\">" : ">";
   appendEscaped(paragraph_, utf8, false);
   paragraph_ += "</";
   paragraph_ += name;

@@ -1,6 +1,7 @@
 #include "host/word/docx/story_reader.h"
 
 #include "host/word/docx/comment_escapes.h"
+#include "host/word/docx/comment_extensions.h"
 #include "host/word/docx/kept_comment_text.h"
 #include "host/word/docx/kept_properties.h"
 #include "host/word/docx/memory_budget.h"
@@ -822,6 +823,7 @@ void readComments(Package &package, const std::string &mainPart, const StyleShee
   std::sort(marked.begin(), marked.end(),
             [](const auto &a, const auto &b) { return *a.second->mark < *b.second->mark; });
   fragment.comments.reserve(fragment.comments.size() + marked.size());
+  CommentExtensionsRead extensions(package, mainPart);
   for (const auto &[id, state] : marked) {
     Fragment::CommentCopy copy;
     copy.mark = *state->mark;
@@ -845,6 +847,7 @@ void readComments(Package &package, const std::string &mainPart, const StyleShee
       }
       unescapeCommentText(copy.text, copy.textRuns);
       copy.keptText = keepCommentText(package, part, record, fragment, copy);
+      copy.extensions = extensions.take(record);
     }
     fragment.comments.push_back(std::move(copy));
   }

@@ -7,6 +7,7 @@
 #include "host/word/docx/kept_properties.h"
 #include "host/word/docx/ole_date.h"
 #include "host/word/docx/paragraph_properties.h"
+#include "host/word/docx/printed_text.h"
 #include "host/word/docx/relationship_cleanup.h"
 #include "host/word/docx/row_text.h"
 #include "host/word/docx/run_properties.h"
@@ -753,9 +754,11 @@ private:
     if (textRow_) {
       rowText_.runText(name, toUtf8(pendingText_));
     } else {
+      const std::string utf8 = toUtf8(pendingText_);
       pugi::xml_node text = run_.append_child(name);
-      text.append_attribute("xml:space") = "preserve";
-      text.text() = toUtf8(pendingText_).c_str();
+      if (needsPreservedSpace(utf8))
+        text.append_attribute("xml:space") = "preserve";
+      text.text() = utf8.c_str();
     }
     pendingText_.clear();
   }

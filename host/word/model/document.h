@@ -281,8 +281,11 @@ public:
   TextRange wrapperRange(const Wrapper &wrapper) const;
 
   // --- Fragments ---
-  // Widened to whole fields and whole rows; comments whose mark lies inside come along.
+  // Widened to whole fields and whole rows; comments whose mark lies inside come along, as new
+  // comments: without the extension entries the originals had from their file.
   Fragment copy(TextRange range) const;
+  // The same copy, to put back in place of the range (undo): its comments are the originals.
+  Fragment copyToPutBack(TextRange range) const;
   // Returns the range the fragment now occupies.
   TextRange insertFragment(Position position, const Fragment &fragment);
   // The road between open documents: a copy whose runs keep this document's format ids (its

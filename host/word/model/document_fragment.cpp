@@ -22,6 +22,7 @@ Fragment::CommentCopy Document::copyComment(std::size_t rank, TextRange range,
   copy.author = c.author;
   copy.date = c.date;
   copy.keptText = c.keptText;
+  copy.extensions = c.extensions;
   const TextRange textRange = commentTextRange(c);
   copy.text = comments_.text.text(textRange.start, textRange.end);
   copy.textRuns = comments_.text.runs(textRange.start, textRange.end);
@@ -46,10 +47,26 @@ void Document::localizeCommentFormats(std::size_t rank, const LocalStyle &localS
   localStyle(comments_.text.styleAt(textRange.end));
 }
 
-Fragment Document::copy(TextRange range) const {
+namespace {
+
+// A copy's comments are new comments wherever it goes: the file's entries were for the originals.
+void dropCommentExtensions(Fragment &f) {
+  for (Fragment::CommentCopy &comment : f.comments)
+    comment.extensions = {};
+}
+
+} // namespace
+
+Fragment Document::copyToPutBack(TextRange range) const {
   Fragment f;
   FragmentFormats formats(*this, f);
   copyRange(range, f, [&](RunStyle s) { return formats.local(s); });
+  return f;
+}
+
+Fragment Document::copy(TextRange range) const {
+  Fragment f = copyToPutBack(range);
+  dropCommentExtensions(f);
   return f;
 }
 
@@ -114,6 +131,7 @@ Fragment Document::copyWithOwnFormats(TextRange range) const {
   Fragment f;
   f.formatSource = serial_;
   copyRange(range, f, [](RunStyle s) { return s; });
+  dropCommentExtensions(f);
   return f;
 }
 
@@ -421,6 +439,7 @@ TextRange Document::placeFragment(Position position, const Fragment &f,
       comment.author = commentTexts_.intern(c.author);
       comment.date = c.date;
       comment.keptText = c.keptText;
+      comment.extensions = c.extensions;
       placeCommentScope(comment, {position + c.scope.start, position + c.scope.end});
       placed.push_back(&comment);
       commentRecords_.emplace(comment.id, std::move(record));

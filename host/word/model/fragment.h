@@ -35,6 +35,8 @@ struct Fragment {
     // paragraph's); none for the comments story's own.
     std::optional<RunStyle> endStyle;
     std::shared_ptr<const KeptCommentText> keptText;
+    // Only a copy that puts the comment back, or a file's, carries them.
+    CommentExtensions extensions;
   };
   // Where a comment sits, for a writer that takes its copy apart from the fragment's.
   struct CommentAnchor {

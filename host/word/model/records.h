@@ -50,6 +50,18 @@ struct KeptCommentText {
   std::vector<KeptLink> links;
 };
 
+// What the parts beside the comments part (extended state, durable ids, extensible data) held
+// for a comment read from a file: written back for it while it lives, and for no other comment.
+// A comment made or copied has none, as a file whose comments have none gets none.
+struct CommentExtensions {
+  bool extended = false; // an entry of its extended state, whose done state is
+  bool done = false;
+  bool durable = false;    // an entry of its durable id
+  bool extensible = false; // an entry of its extensible data, keyed by that durable id
+  bool any() const { return extended || durable || extensible; }
+  bool operator==(const CommentExtensions &) const = default;
+};
+
 // A report holds a few comments per record, all with one author and a few initials: those are
 // shared texts, which the document pools.
 struct Comment {
@@ -58,6 +70,7 @@ struct Comment {
   SharedText author;
   OleDate date = 0;
   std::shared_ptr<const KeptCommentText> keptText;
+  CommentExtensions extensions;
 
 private:
   friend class Document;

@@ -39,7 +39,7 @@ StoryChange keepStretch(const Document &document, TextRange range, Position leng
   StoryChange change;
   change.start = range.start;
   change.length = lengthThere;
-  change.content = document.copy(range);
+  change.content = document.copyToPutBack(range);
   change.content.bookmarks.clear();
   for (const Bookmark *bookmark : document.bookmarksMeeting(range))
     change.bookmarks.emplace_back(bookmark->name, document.bookmarkRange(*bookmark));

@@ -102,7 +102,7 @@ TEST(KeptContent, ContentControlsAndCustomXmlSurviveEditsAndSaves) {
                   "w:val=\"1001\"/><w:placeholder><w:docPart w:val=\"ClientPlaceholder\"/>"
                   "</w:placeholder><w:showingPlcHdr/><w:text/></w:sdtPr><w:sdtEndPr/>"
                   "<w:sdtContent><w:p>");
-  expectHas(body, "<w:sdtContent><w:r><w:t xml:space=\"preserve\">AMarie nn</w:t></w:r>"
+  expectHas(body, "<w:sdtContent><w:r><w:t>AMarie nn</w:t></w:r>"
                   "</w:sdtContent></w:sdt>");
   expectHas(body, "<w:customXml w:uri=\"urn:kivo:test\" w:element=\"city\"><w:customXmlPr><w:attr "
                   "w:name=\"code\" w:val=\"7\"/></w:customXmlPr><w:r>");

@@ -27,18 +27,41 @@ constexpr const char *kTwoFormattedParagraphs =
     "<w:p w14:paraId=\"0E0F1011\"><w:pPr><w:ind w:left=\"720\"/></w:pPr><w:r><w:rPr>"
     "<w:lang w:val=\"en-US\" w:eastAsia=\"zh-CN\"/></w:rPr><w:t>Second</w:t></w:r></w:p>";
 
+constexpr const char *kNotedParagraph =
+    "<w:p><w:commentRangeStart w:id=\"3\"/><w:r><w:t>noted</w:t></w:r><w:commentRangeEnd "
+    "w:id=\"3\"/><w:r><w:commentReference w:id=\"3\"/></w:r></w:p>";
+
 // A document with one comment of the paragraphs `text` (by default two formatted ones), in a
-// comments part that declares `namespaces` besides the usual ones.
+// comments part that declares `namespaces` besides the usual ones, in the body `body`. With
+// `extendedParaId`, the comment whose last paragraph has that id has its extended state beside.
 std::filesystem::path commentedFile(const kivo_test::TempDir &dir,
                                     const std::string &text = kTwoFormattedParagraphs,
-                                    const std::string &namespaces = "") {
-  auto entries = docx_test::minimalEntries(
-      "<w:p><w:commentRangeStart w:id=\"3\"/><w:r><w:t>noted</w:t></w:r><w:commentRangeEnd "
-      "w:id=\"3\"/><w:r><w:commentReference w:id=\"3\"/></w:r></w:p>");
+                                    const std::string &namespaces = "",
+                                    const std::string &body = kNotedParagraph,
+                                    const std::string &extendedParaId = "") {
+  auto entries = docx_test::minimalEntries(body);
   docx_test::addCommentsPart(entries,
                              std::string("<w:comments ") + kNamespaces + namespaces +
                                  "><w:comment w:id=\"3\" w:author=\"Ann\" w:initials=\"AN\">" +
                                  text + "</w:comment></w:comments>");
+  if (!extendedParaId.empty())
+    for (auto &entry : entries) {
+      if (entry.name == "word/_rels/document.xml.rels")
+        entry.data.insert(entry.data.find("</Relationships>"),
+                          "<Relationship Id=\"rId2\" Type=\"http://schemas.microsoft.com/office/"
+                          "2011/relationships/commentsExtended\" "
+                          "Target=\"commentsExtended.xml\"/>");
+      if (entry.name == "[Content_Types].xml")
+        entry.data.insert(entry.data.find("</Types>"),
+                          "<Override PartName=\"/word/commentsExtended.xml\" "
+                          "ContentType=\"application/vnd.openxmlformats-officedocument."
+                          "wordprocessingml.commentsExtended+xml\"/>");
+    }
+  if (!extendedParaId.empty())
+    docx_test::replaceEntry(entries, "word/commentsExtended.xml",
+                            "<w15:commentsEx xmlns:w15=\"http://schemas.microsoft.com/office/word/"
+                            "2012/wordml\"><w15:commentEx w15:paraId=\"" +
+                                extendedParaId + "\" w15:done=\"0\"/></w15:commentsEx>");
   const auto path = dir.path() / "commented.docx";
   writeZipEntries(path, entries);
   return path;
@@ -70,12 +93,11 @@ TEST(KeptMarkup, CommentParagraphsKeepTheirProperties) {
       savedPart(*opened.document, opened.package, dir.path() / "first.docx", "word/comments.xml");
   // The style sheet the save completes makes comment text smaller: the model's size is
   // written out.
-  expectKept(first, "<w:p w:rsidR=\"00112233\" w14:paraId=\"");
-  expectKept(first, "w14:textId=\"77777777\"><w:pPr><w:pStyle "
+  expectKept(first, "<w:p w:rsidR=\"00112233\"><w:pPr><w:pStyle "
                     "w:val=\"CommentText\"/><w:jc w:val=\"center\"/><w:rPr><w:b/><w:sz "
                     "w:val=\"24\"/></w:rPr></w:pPr><w:r><w:annotationRef/></w:r>");
   expectKept(first, "<w:pPr><w:ind w:left=\"720\"/></w:pPr><w:r><w:rPr><w:lang "
-                    "w:eastAsia=\"zh-CN\"/></w:rPr><w:t xml:space=\"preserve\">Second</w:t>");
+                    "w:eastAsia=\"zh-CN\"/></w:rPr><w:t>Second</w:t>");
 
   // Read again, the same comment text comes out.
   OpenedDocx again = openDocx(dir.path() / "first.docx");
@@ -152,15 +174,18 @@ TEST(KeptMarkup, CopiedParagraphsKeepUniqueIds) {
 }
 
 // The comments are written after the body: a paragraph id of the body that the comments' own
-// numbering gives out again is dropped from the body all the same, on every save.
+// numbering gives out again (to a comment with extension entries) is dropped from the body all
+// the same, on every save.
 TEST(KeptMarkup, BodyParagraphIdTheCommentsTakeIsDropped) {
   kivo_test::TempDir dir;
-  OpenedDocx opened = openBody(dir, std::string("<w:p ") + kNamespaces +
-                                        " w14:paraId=\"10000001\"><w:r><w:t>first</w:t></w:r></w:p>"
-                                        "<w:p w14:paraId=\"0A0B0C0D\"><w:r><w:t>second</w:t></w:r>"
-                                        "</w:p>");
+  OpenedDocx opened = openDocx(commentedFile(
+      dir, kTwoFormattedParagraphs, "",
+      std::string("<w:p ") + kNamespaces +
+          " w14:paraId=\"10000001\"><w:r><w:t>first</w:t></w:r></w:p><w:p "
+          "w14:paraId=\"0A0B0C0D\"><w:r><w:t>second</w:t></w:r><w:r><w:commentReference "
+          "w:id=\"3\"/></w:r></w:p>",
+      "0E0F1011"));
   Document &document = *opened.document;
-  document.addComment({0, 5}, u"note", u"AN", u"Ann", 0);
   for (const char *name : {"once.docx", "twice.docx"}) {
     const std::string body =
         savedPart(document, opened.package, dir.path() / name, "word/document.xml");

@@ -33,7 +33,7 @@ const KeptCase kRunProperties = {
     // Runs that differ only in what is kept stay two runs.
     {"kept <w:strike/><w:szCs w:val=\"30\"/>\nrun [6,12) "},
     {"<w:rPr><w:b/><w:strike/><w:sz w:val=\"30\"/><w:szCs w:val=\"30\"/></w:rPr>"
-     "<w:t xml:space=\"preserve\">struck</w:t>",
+     "<w:t>struck</w:t>",
      "<w:rPr><w:b/><w:sz w:val=\"30\"/></w:rPr><w:t xml:space=\"preserve\"> plain</w:t>"}};
 
 // Fonts given by theme and languages Word has no number for are not the model's either; an
