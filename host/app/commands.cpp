@@ -66,6 +66,13 @@ std::string unwritableFolderHint(const std::string &reportPath, const std::strin
          "your own and generate it there";
 }
 
+// The way out when the report would be too large to be opened again.
+std::string tooLargeReportHint(bool inPlace) {
+  return inPlace ? "; generate the report anew rather than keep it up to date in place, or "
+                   "from fewer records"
+                 : "; generate the report from fewer records";
+}
+
 // The documents a command line gives the command: a generate's template, the documents after a
 // run's macro or a menu's tag.
 std::vector<std::string> documentsOf(const CommandLine &line) {
@@ -290,9 +297,10 @@ int runGenerate(PersonStreams &person, const CommandLine &line) {
         std::string verdict = "no report was written";
         if (saveFailed) {
           verdict = "the report could not be saved";
-          why =
-              engine.saveFailures[savesFailedBefore] +
-              unwritableFolderHint(report != nullptr ? report->model().fullName : "", templateName);
+          const auto &failure = engine.saveFailures[savesFailedBefore];
+          const std::string reportName = report != nullptr ? report->model().fullName : "";
+          why = failure.told + (failure.tooLarge ? tooLargeReportHint(reportName == templateName)
+                                                 : unwritableFolderHint(reportName, templateName));
         } else if (!incomplete.empty()) {
           verdict = incomplete;
         } else if (report != nullptr && !failureBox.empty()) {
@@ -338,6 +346,8 @@ int runMacro(PersonStreams &person, const CommandLine &line) {
     KeptWork work(host);
     const bool generation = line.operands[0] == "GenerateBatch";
     std::string failure;
+    const auto &saveFailures = host.engine().saveFailures;
+    const std::size_t savesFailedBefore = saveFailures.size();
     keepPersonsWork(host, work, [&] {
       const auto before = openDocuments(host.engine());
       const std::size_t boxesBefore = host::ui::ShownMessageBoxes().size();
@@ -347,6 +357,17 @@ int runMacro(PersonStreams &person, const CommandLine &line) {
       if (!failure.empty())
         work.leaveWrittenUnnamed();
     });
+    // The report the generation saved, in place or under its own name, is what it made: without
+    // it the run did not do what it was asked.
+    if (failure.empty() && generation && saveFailures.size() > savesFailedBefore) {
+      const auto &saveFailure = saveFailures[savesFailedBefore];
+      const bool inPlace =
+          line.operands.size() > 1 &&
+          saveFailure.file == fs::absolute(line.operands[1]).lexically_normal().string();
+      host.fail("the report could not be saved: " + saveFailure.told +
+                (saveFailure.tooLarge ? tooLargeReportHint(inPlace) : std::string()));
+      return kFailed;
+    }
     if (failure.empty())
       return 0;
     host.fail("the run failed: " + failure);

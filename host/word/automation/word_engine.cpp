@@ -311,7 +311,8 @@ void WordEngine::saveAs(OpenDocument &document, const std::u16string &fileName, 
     const std::string told = docxError != nullptr && docxError->file() == target.string()
                                  ? file.string() + ": " + docxError->problem()
                                  : error.what();
-    saveFailures.push_back(told);
+    saveFailures.push_back({told, fs::absolute(file).lexically_normal().string(),
+                            dynamic_cast<const docx::DocxTooLargeError *>(&error) != nullptr});
     failUtf8(kCommandFailed, told);
   }
   document.fileFormat = fileFormat;

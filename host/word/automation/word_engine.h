@@ -157,7 +157,13 @@ public:
   std::map<std::u16string, int> fontLanguages;
   CommandApiState commandApi;
   // What went wrong with each save that failed, as Word tells its user whoever asked for the save.
-  std::vector<std::string> saveFailures;
+  struct SaveFailure {
+    std::string told;
+    std::string file; // the full name it was to be saved under
+    // The document would have been too large to be opened again.
+    bool tooLarge = false;
+  };
+  std::vector<SaveFailure> saveFailures;
   // Where the application events go; the Application fires them to its sinks.
   EventHandler applicationEvents;
   // The menu bar, with the menus of the templates met so far.

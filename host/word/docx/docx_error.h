@@ -20,4 +20,11 @@ private:
   std::string problem_;
 };
 
+// A save refused because the reader would refuse the document it would write: too large to be
+// opened again.
+class DocxTooLargeError : public DocxError {
+public:
+  using DocxError::DocxError;
+};
+
 } // namespace host::word::docx

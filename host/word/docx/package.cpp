@@ -361,7 +361,7 @@ void Package::save(const std::filesystem::path &path, int level) const {
     else
       entries.push_back({part.name, part.bytes, {}});
   }
-  writeZipEntries(path, entries, level);
+  writeZipEntries(path, entries, level, limits_);
 }
 
 } // namespace host::word::docx

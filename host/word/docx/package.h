@@ -41,7 +41,7 @@ public:
   // The file the package was read from ("" for a new one); errors name it.
   const std::string &file() const { return file_; }
 
-  // The bounds the package was read within (the defaults for a new one).
+  // The bounds the package was read within (the defaults for a new one), which its saves keep to.
   const PackageLimits &limits() const { return limits_; }
 
   // Part names in package order, without the content types and relationships parts.
@@ -89,7 +89,8 @@ public:
   // What reading this package has taken so far; readers count what they build from it here.
   MemoryBudget &memoryBudget() { return budget_; }
 
-  // Writes the package to `path` (temporary file beside it, then rename) at deflate `level`.
+  // Writes the package to `path` (temporary file beside it, then rename) at deflate `level`;
+  // one it could not be read back within its limits is not written.
   void save(const std::filesystem::path &path, int level = 6) const;
 
 private:

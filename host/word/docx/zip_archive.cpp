@@ -1,6 +1,7 @@
 #include "host/word/docx/zip_archive.h"
 
 #include "host/word/docx/docx_error.h"
+#include "host/word/docx/package_weight.h"
 
 #include <zip.h>
 
@@ -121,32 +122,15 @@ std::string oversizeProblem(const std::string &name, zip_file_t *entry) {
   return "part " + name + " is damaged: it holds more data than its header says";
 }
 
-bool isXmlName(std::string name) {
-  for (char &c : name)
-    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return name.ends_with(".xml") || name.ends_with(".rels");
-}
-
 // Before anything is inflated: the least the parts will take, by the sizes the directory gives.
 // The message names the part that weighs most.
-void checkLeastMemory(const std::vector<ZipReader::Entry> &entries, const std::string &file,
+void checkLeastMemory(const PackageWeight &weight, const std::string &file,
                       const PackageLimits &limits) {
-  std::uint64_t least = 0, all = 0, heaviest = 0;
-  const ZipReader::Entry *largest = nullptr;
-  for (const ZipReader::Entry &entry : entries) {
-    const std::uint64_t weight = entry.size * (isXmlName(entry.name) ? kLeastMemoryPerXmlByte : 1);
-    least += weight;
-    all += entry.size;
-    if (!largest || weight > heaviest) {
-      largest = &entry;
-      heaviest = weight;
-    }
-  }
-  if (least > limits.maxMemory)
+  if (weight.passesMemory(limits))
     throw DocxError(file, "opening it would take more than the " + sizeText(limits.maxMemory) +
                               " of memory a document may use: its parts hold " +
-                              std::to_string(all) + " bytes, " + largest->name + " " +
-                              std::to_string(largest->size) + " of them");
+                              std::to_string(weight.total()) + " bytes, " + weight.heaviest() +
+                              " " + std::to_string(weight.heaviestSize()) + " of them");
 }
 
 // The file entries of the archive's directory, checked against `limits` as a reader checks
@@ -156,7 +140,7 @@ std::vector<ZipReader::Entry> checkedDirectory(zip_t *archive, const std::string
   std::vector<ZipReader::Entry> entries;
   const zip_int64_t count = zip_get_num_entries(archive, 0);
   std::map<std::string, std::string> byFoldedName;
-  std::uint64_t total = 0;
+  PackageWeight weight;
   for (zip_int64_t i = 0; i < count; ++i) {
     zip_stat_t stat;
     if (zip_stat_index(archive, static_cast<zip_uint64_t>(i), 0, &stat) != 0)
@@ -173,8 +157,8 @@ std::vector<ZipReader::Entry> checkedDirectory(zip_t *archive, const std::string
                                 ? "the package holds two entries named " + name
                                 : "the package holds parts whose names differ only in case: " +
                                       known->second + " and " + name);
-    total += stat.size;
-    if (total > limits.maxTotalUncompressed)
+    weight.add(name, stat.size);
+    if (weight.passesTotal(limits))
       throw DocxError(file, "the package is too large: its parts hold more than " +
                                 sizeText(limits.maxTotalUncompressed) + " uncompressed");
     if (stat.size > 0 &&
@@ -184,7 +168,7 @@ std::vector<ZipReader::Entry> checkedDirectory(zip_t *archive, const std::string
                                 ":1, refused as a possible zip bomb");
     entries.push_back({name, stat.size, static_cast<std::uint64_t>(i)});
   }
-  checkLeastMemory(entries, file, limits);
+  checkLeastMemory(weight, file, limits);
   return entries;
 }
 

@@ -57,7 +57,8 @@ std::vector<ZipEntry> readZipEntries(const std::filesystem::path &path,
                                      const PackageLimits &limits = {});
 
 // Checks that the zip just written to `fd` reads back: its directory as a reader checks it, but
-// for the bounds on size and memory. Throws DocxError naming `file`.
+// for the bounds on size and memory, which the writer weighed as it wrote. Throws DocxError
+// naming `file`.
 void checkWrittenZip(int fd, const std::string &file, const PackageLimits &limits);
 
 } // namespace host::word::docx

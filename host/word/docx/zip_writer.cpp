@@ -2,6 +2,7 @@
 
 #include "host/win32/atomic_file.h"
 #include "host/word/docx/docx_error.h"
+#include "host/word/docx/package_weight.h"
 #include "host/word/docx/zip_archive.h"
 
 #include <zlib.h>
@@ -288,6 +289,27 @@ std::vector<const ZipPart *> lastOfEachName(const std::vector<ZipPart> &entries)
   return kept;
 }
 
+// What was written opens again only within the reader's bounds on size and memory: a document
+// past them is not saved, and the file under its name stays as it was.
+void refuseUnopenable(const std::vector<DirectoryEntry> &directory, const std::string &file,
+                      const PackageLimits &limits) {
+  PackageWeight weight;
+  for (const DirectoryEntry &entry : directory)
+    weight.add(entry.name, entry.size);
+  const std::string refused = "not saved, since it could not be opened again: its parts would hold " +
+                              std::to_string(weight.total()) + " bytes";
+  if (weight.passesTotal(limits))
+    throw DocxTooLargeError(file, refused + ", more than the " +
+                                      sizeText(limits.maxTotalUncompressed) +
+                                      " a document may hold");
+  if (weight.passesMemory(limits))
+    throw DocxTooLargeError(
+        file, refused + ", " + std::to_string(weight.xml()) + " of them XML (" + weight.heaviest() +
+                  " " + std::to_string(weight.heaviestSize()) + "), where a document opens within the " +
+                  sizeText(limits.maxMemory) + " of memory it may use only with at most " +
+                  std::to_string(weight.xmlThatFits(limits)) + " bytes of XML");
+}
+
 std::function<void(const std::filesystem::path &)> &writtenPackageHold() {
   static std::function<void(const std::filesystem::path &)> hold;
   return hold;
@@ -302,6 +324,7 @@ void writePackage(int fd, const std::string &file, const std::vector<ZipPart> &e
     const ZipBytes bytes = entry->make ? entry->make() : ZipBytes{{}, {entry->data}, nullptr, 0};
     directory.push_back(writeEntry(out, entry->name, bytes, level, limits));
   }
+  refuseUnopenable(directory, file, limits);
   writeDirectory(out, directory);
   out.flush();
   checkWrittenZip(fd, file, limits);
@@ -335,12 +358,16 @@ void writeZipEntries(const std::filesystem::path &path, const std::vector<ZipPar
   if (level < 1 || level > 6)
     throw DocxError(file, "compression level " + std::to_string(level) + " is outside 1..6");
   // Nothing may leave the writer but its problem: the temporary file is then removed.
+  bool tooLarge = false;
   const std::optional<std::string> failure =
       host::win32::replaceFileWith(file, [&](int fd) -> std::optional<std::string> {
         try {
           writePackage(fd, file, entries, level, limits);
           if (writtenPackageHold())
             writtenPackageHold()(path);
+        } catch (const DocxTooLargeError &error) {
+          tooLarge = true;
+          return error.problem();
         } catch (const WriteProblem &problem) {
           return problem.text;
         } catch (const DocxError &error) {
@@ -352,6 +379,8 @@ void writeZipEntries(const std::filesystem::path &path, const std::vector<ZipPar
         }
         return std::nullopt;
       });
+  if (failure && tooLarge)
+    throw DocxTooLargeError(file, *failure);
   if (failure)
     throw DocxError(file, *failure);
 }

@@ -43,9 +43,8 @@ struct ZipPart {
 // flushes it and renames it over `path`, so that a failed write, or a crash, leaves the
 // previous file as it was; an entry named again replaces the earlier one in its place. Parts
 // that deflate beyond the ratio a reader allows under `limits` are stored, so that they read
-// back. The reader's bounds on size and memory are not applied: they guard against documents
-// from outside, and what is written here was made by the system itself. Throws DocxError naming
-// the file.
+// back. A package the reader would refuse under `limits` for its size, or for the memory opening
+// it takes, is not saved: DocxTooLargeError says so. Throws DocxError naming the file.
 void writeZipEntries(const std::filesystem::path &path, const std::vector<ZipEntry> &entries,
                      int level = 6, const PackageLimits &limits = {});
 void writeZipEntries(const std::filesystem::path &path, const std::vector<ZipPart> &entries,

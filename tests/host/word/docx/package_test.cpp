@@ -1,6 +1,8 @@
 // The package layer on real files: every part survives a save byte for byte unless it was
 // edited, XML edits are saved, and saving goes through a temporary file.
+#include "host/word/docx/docx_document.h"
 #include "host/word/docx/docx_error.h"
+#include "host/word/docx/docx_file.h"
 #include "host/word/docx/docx_fixtures.h"
 #include "host/word/docx/package.h"
 #include "support/temp_dir.h"
@@ -131,9 +133,8 @@ TEST(Package, WritesEveryPartDeflatedAtTheLevelAsked) {
 }
 
 // A part that deflates beyond the ratio a reader takes for a zip bomb is stored instead, so that
-// it reads back. The reader's bounds on size and memory guard against outside input, not what the
-// system made itself: a package over them is written, and only a reader under them refuses it.
-TEST(Package, TheWriterStoresWhatWouldLookLikeABombButWritesPastTheReadersSizeBounds) {
+// it reads back.
+TEST(Package, TheWriterStoresWhatWouldLookLikeABomb) {
   kivo_test::TempDir dir;
   using host::word::docx::PackageLimits;
   using host::word::docx::ZipEntry;
@@ -154,32 +155,123 @@ TEST(Package, TheWriterStoresWhatWouldLookLikeABombButWritesPastTheReadersSizeBo
   ASSERT_EQ(zip_stat(archive, "a.txt", 0, &stat), 0);
   EXPECT_EQ(stat.comp_method, ZIP_CM_DEFLATE);
   zip_discard(archive);
+}
 
+// The reader refuses a package past its bounds on size and on the memory opening it takes (an
+// XML byte counts four); the writer refuses to write one, saying which bound and by how much,
+// and leaves the file under the name as it was. At the bound both take the package.
+TEST(Package, ReaderAndWriterKeepToTheSameBoundsOnSizeAndMemory) {
+  kivo_test::TempDir dir;
+  using host::word::docx::PackageLimits;
+  using host::word::docx::ZipEntry;
+  const auto path = dir.path() / "out.docx";
+  // 1100 bytes, 600 of them XML: at least 600 * 4 + 500 = 2900 bytes of memory to open.
   const std::vector<ZipEntry> parts{{"word/document.xml", std::string(600, 'a')},
                                     {"word/media/image1.png", std::string(500, 'b')}};
-  PackageLimits total;
-  total.maxTotalUncompressed = 1000;
-  PackageLimits memory;
-  memory.maxMemory = 2000;
+  auto total = [](std::uint64_t bytes) {
+    PackageLimits limits;
+    limits.maxTotalUncompressed = bytes;
+    return limits;
+  };
+  auto memory = [](std::uint64_t bytes) {
+    PackageLimits limits;
+    limits.maxMemory = bytes;
+    return limits;
+  };
   const struct {
     PackageLimits limits;
-    std::string problem;
+    std::string read;  // the reader's refusal, or "" when it reads the package
+    std::string saved; // the writer's
   } cases[] = {
-      {total, "the package is too large: its parts hold more than 1000 bytes uncompressed"},
-      {memory, "opening it would take more than the 2000 bytes of memory a document may use: its "
-               "parts hold 1100 bytes, word/document.xml 600 of them"},
+      {total(1100), "", ""},
+      {total(1099), "the package is too large: its parts hold more than 1099 bytes uncompressed",
+       "not saved, since it could not be opened again: its parts would hold 1100 bytes, more "
+       "than the 1099 bytes a document may hold"},
+      {memory(2900), "", ""},
+      {memory(2899),
+       "opening it would take more than the 2899 bytes of memory a document may use: its parts "
+       "hold 1100 bytes, word/document.xml 600 of them",
+       "not saved, since it could not be opened again: its parts would hold 1100 bytes, 600 of "
+       "them XML (word/document.xml 600), where a document opens within the 2899 bytes of memory "
+       "it may use only with at most 599 bytes of XML"},
   };
+  const std::vector<ZipEntry> previous{{"word/document.xml", "previous"}};
   for (const auto &c : cases) {
-    std::filesystem::remove(path);
-    writeZipEntries(path, parts, 6, c.limits);
-    EXPECT_EQ(readZipEntries(path).front().data, parts.front().data) << c.problem;
+    SCOPED_TRACE(c.limits.maxTotalUncompressed == PackageLimits{}.maxTotalUncompressed
+                     ? "memory " + std::to_string(c.limits.maxMemory)
+                     : "total " + std::to_string(c.limits.maxTotalUncompressed));
+    writeZipEntries(path, parts);
     try {
-      readZipEntries(path, c.limits);
-      ADD_FAILURE() << c.problem;
+      EXPECT_EQ(readZipEntries(path, c.limits).front().data, parts.front().data);
+      EXPECT_EQ(c.read, "");
     } catch (const DocxError &refused) {
-      EXPECT_EQ(refused.problem(), c.problem);
+      EXPECT_EQ(refused.problem(), c.read);
+    }
+    writeZipEntries(path, previous);
+    try {
+      writeZipEntries(path, parts, 6, c.limits);
+      EXPECT_EQ(c.saved, "");
+      EXPECT_EQ(readZipEntries(path, c.limits).front().data, parts.front().data);
+    } catch (const host::word::docx::DocxTooLargeError &refused) {
+      EXPECT_EQ(refused.problem(), c.saved);
+      EXPECT_EQ(readZipEntries(path).front().data, "previous");
     }
   }
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
+                          std::filesystem::directory_iterator()),
+            1);
+}
+
+// A document saved through the package it was opened with keeps to that package's limits: grown
+// past them by an edit, it is not saved and the file saved before stays. The bound is what the
+// saved file weighs, counted here from its entries: just at it the save goes through.
+TEST(Package, ASaveOfADocumentGrownPastTheLimitsIsRefusedInWords) {
+  kivo_test::TempDir dir;
+  const auto source = docx_test::fixture("libreoffice_template.docx");
+  const host::word::docx::OpenedDocx opened = host::word::docx::openDocx(source);
+  host::word::Document &document = *opened.document;
+  document.insertText(0, std::u16string(400000, u'x'));
+  // The package is read under the limits, the document it saves grew past them.
+  auto saveGrown = [&](const host::word::docx::PackageLimits &limits,
+                       const std::filesystem::path &path) {
+    Package package = Package::open(source, limits);
+    host::word::docx::saveDocx(document, package, path);
+  };
+  const auto grown = dir.path() / "grown.docx";
+  saveGrown({}, grown);
+  std::uint64_t total = 0, xml = 0;
+  for (const auto &entry : readZipEntries(grown)) {
+    total += entry.data.size();
+    if (entry.name.ends_with(".xml") || entry.name.ends_with(".rels"))
+      xml += entry.data.size();
+  }
+  const std::uint64_t least = total + 3 * xml;
+  ASSERT_GT(xml, 400000u);
+
+  host::word::docx::PackageLimits limits;
+  limits.maxMemory = least;
+  const auto target = dir.path() / "target.docx";
+  saveGrown(limits, target);
+  EXPECT_NO_THROW(Package::open(target, limits).bytes("word/document.xml"));
+
+  std::filesystem::copy_file(source, target, std::filesystem::copy_options::overwrite_existing);
+  limits.maxMemory = least - 1;
+  try {
+    saveGrown(limits, target);
+    ADD_FAILURE() << "saved past the memory bound";
+  } catch (const host::word::docx::DocxTooLargeError &refused) {
+    EXPECT_EQ(refused.problem(),
+              "not saved, since it could not be opened again: its parts would hold " +
+                  std::to_string(total) + " bytes, " + std::to_string(xml) +
+                  " of them XML (word/document.xml " +
+                  std::to_string(Package::open(grown).partSize("word/document.xml")) +
+                  "), where a document opens within the " + std::to_string(least - 1) +
+                  " bytes of memory it may use only with at most " +
+                  std::to_string(xml - 1) + " bytes of XML");
+  }
+  EXPECT_EQ(readZipEntries(target).size(), readZipEntries(source).size());
+  EXPECT_EQ(Package::open(target).bytes("word/document.xml"),
+            Package::open(source).bytes("word/document.xml"));
 }
 
 TEST(Package, PartsCarryOneFixedDateSoSavesGiveTheSameBytesAtAnyTime) {
