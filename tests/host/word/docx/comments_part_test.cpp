@@ -6,6 +6,7 @@
 #include "host/word/docx/docx_file.h"
 #include "host/word/docx/docx_fixtures.h"
 #include "host/word/docx/relationships.h"
+#include "host/word/model/edit_history.h"
 #include "support/temp_dir.h"
 
 #include <gmock/gmock.h>
@@ -187,6 +188,26 @@ TEST(CommentsPart, KeepsTheExtensionEntriesEachCommentHadAndGivesOthersNone) {
   OpenedDocx again = openDocx(saved);
   saveDocx(*again.document, again.package, dir.path() / "again.docx");
   EXPECT_EQ(entriesByComment(dir.path() / "again.docx"), expected);
+}
+
+// Undo puts a deleted comment back as it was: the same comment, with its entries.
+TEST(CommentsPart, UndoGivesADeletedCommentItsEntriesBack) {
+  kivo_test::TempDir dir;
+  OpenedDocx opened = openDocx(wordLikeDocument(dir));
+  Document &document = *opened.document;
+  EditHistory history;
+  history.takeAsSeen(document);
+  const Position firstParagraphEnd = document.commentMark(document.commentByIndex(1)) + 1;
+  history.begin(document, {0, firstParagraphEnd + 1}, u"Clear", false);
+  document.deleteRange({0, firstParagraphEnd + 1});
+  history.end(document, {0, 0});
+  ASSERT_EQ(document.commentCount(), 3u);
+  ASSERT_TRUE(history.undo(document));
+  ASSERT_EQ(document.commentCount(), 4u);
+  saveDocx(document, opened.package, dir.path() / "saved.docx");
+  const std::map<std::string, std::vector<std::string>> expected = {
+      {"zero", {"extended done", "ids", "extensible"}}, {"one", {"extended", "ids"}}};
+  EXPECT_EQ(entriesByComment(dir.path() / "saved.docx"), expected);
 }
 
 // A document whose comments have no entries beside them, as LibreOffice writes, is saved
