@@ -36,7 +36,8 @@ const char *const kFixtures[] = {"libreoffice_template.docx", "libreoffice_layou
 
 // Markup the model holds in part or only carries: element attributes, a row's table property
 // exceptions, diagonal cell borders, fonts and languages of several scripts, formatted comment
-// paragraphs, and a custom XML part with its item properties.
+// paragraphs with their entries in the parts beside the comments part (one of them naming no
+// comment), and a custom XML part with its item properties.
 std::vector<ZipEntry> keptMarkupEntries() {
   const std::string w = "xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\" "
                         "xmlns:w14=\"http://schemas.microsoft.com/office/word/2010/wordml\"";
@@ -56,7 +57,14 @@ std::vector<ZipEntry> keptMarkupEntries() {
            "document.main+xml\"/><Override PartName=\"/word/comments.xml\" "
            "ContentType=\"" +
            wordprocessing +
-           "comments+xml\"/><Override PartName=\"/customXml/itemProps1.xml\" "
+           "comments+xml\"/><Override PartName=\"/word/commentsExtended.xml\" ContentType=\"" +
+           wordprocessing +
+           "commentsExtended+xml\"/><Override PartName=\"/word/commentsIds.xml\" ContentType=\"" +
+           wordprocessing +
+           "commentsIds+xml\"/><Override PartName=\"/word/commentsExtensible.xml\" "
+           "ContentType=\"" +
+           wordprocessing +
+           "commentsExtensible+xml\"/><Override PartName=\"/customXml/itemProps1.xml\" "
            "ContentType=\"application/vnd.openxmlformats-officedocument.customXmlProperties+xml\"/>"
            "</Types>"},
       {"_rels/.rels", relationships + "<Relationship Id=\"rId1\" Type=\"" + officeDocument +
@@ -66,7 +74,26 @@ std::vector<ZipEntry> keptMarkupEntries() {
        relationships + "<Relationship Id=\"rId1\" Type=\"" + officeDocument +
            "relationships/comments\" Target=\"comments.xml\"/><Relationship Id=\"rId2\" Type=\"" +
            officeDocument +
-           "relationships/customXml\" Target=\"../customXml/item1.xml\"/></Relationships>"},
+           "relationships/customXml\" Target=\"../customXml/item1.xml\"/><Relationship "
+           "Id=\"rId3\" Type=\"http://schemas.microsoft.com/office/2011/relationships/"
+           "commentsExtended\" Target=\"commentsExtended.xml\"/><Relationship Id=\"rId4\" "
+           "Type=\"http://schemas.microsoft.com/office/2016/09/relationships/commentsIds\" "
+           "Target=\"commentsIds.xml\"/><Relationship Id=\"rId5\" "
+           "Type=\"http://schemas.microsoft.com/office/2018/08/relationships/"
+           "commentsExtensible\" Target=\"commentsExtensible.xml\"/></Relationships>"},
+      {"word/commentsExtended.xml",
+       "<w15:commentsEx xmlns:w15=\"http://schemas.microsoft.com/office/word/2012/wordml\">"
+       "<w15:commentEx w15:paraId=\"4D5E6F70\" w15:done=\"1\"/><w15:commentEx "
+       "w15:paraId=\"4D5E6F70\" w15:done=\"0\"/><w15:commentEx w15:paraId=\"7F000000\" "
+       "w15:paraIdParent=\"4D5E6F70\"/></w15:commentsEx>"},
+      {"word/commentsIds.xml",
+       "<w16cid:commentsIds xmlns:w16cid=\"http://schemas.microsoft.com/office/word/2016/"
+       "wordml/cid\"><w16cid:commentId w16cid:paraId=\"4D5E6F70\" w16cid:durableId=\"5\"/>"
+       "<w16cid:commentId w16cid:paraId=\"\" w16cid:durableId=\"5\"/></w16cid:commentsIds>"},
+      {"word/commentsExtensible.xml",
+       "<w16cex:commentsExtensible xmlns:w16cex=\"http://schemas.microsoft.com/office/word/"
+       "2018/wordml/cex\"><w16cex:commentExtensible w16cex:durableId=\"5\" "
+       "w16cex:dateUtc=\"2024-01-02T03:04:05Z\"/></w16cex:commentsExtensible>"},
       {"customXml/item1.xml",
        "<k:record xmlns:k=\"urn:kivo\"><k:r n=\"\xC3\xA9\">x</k:r></k:record>"},
       {"customXml/_rels/item1.xml.rels", relationships + "<Relationship Id=\"rId1\" Type=\"" +
@@ -93,7 +120,8 @@ std::vector<ZipEntry> keptMarkupEntries() {
        "<w:comments " + w +
            "><w:comment w:id=\"0\" w:initials=\"AN\"><w:p w14:paraId=\"3C4D5E6F\"><w:pPr>"
            "<w:jc w:val=\"center\"/><w:rPr><w:lang w:val=\"de-DE\" w:eastAsia=\"ja-JP\"/></w:rPr>"
-           "</w:pPr><w:r><w:t>b</w:t></w:r></w:p><w:p><w:pPr><w:ind w:left=\"720\"/></w:pPr>"
+           "</w:pPr><w:r><w:t>b</w:t></w:r></w:p><w:p w14:paraId=\"4D5E6F70\"><w:pPr><w:ind "
+           "w:left=\"720\"/></w:pPr>"
            "</w:p></w:comment></w:comments>"},
   };
 }
@@ -272,7 +300,7 @@ TEST(DocxPackageFuzz, ScrambledStoriesNeverCrashTheReader) {
     const std::size_t source = static_cast<std::size_t>(round) % all.size();
     std::vector<ZipEntry> entries = originals[source];
     for (ZipEntry &entry : entries) {
-      if (entry.name != "word/document.xml" && entry.name != "word/comments.xml")
+      if (entry.name != "word/document.xml" && !entry.name.starts_with("word/comments"))
         continue;
       pugi::xml_document document;
       document.load_buffer(entry.data.data(), entry.data.size());
