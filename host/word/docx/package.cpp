@@ -2,6 +2,7 @@
 
 #include "host/word/docx/docx_error.h"
 #include "host/word/docx/xml_part.h"
+#include "host/word/docx/xml_slices.h"
 #include "host/word/docx/zip_archive.h"
 #include "host/word/docx/zip_writer.h"
 
@@ -275,6 +276,53 @@ pugi::xml_document &Package::xml(const std::string &name) {
     part->charged += budget_.used() - before;
   }
   return *part->xml;
+}
+
+void Package::readXmlInSlices(const std::string &name,
+                              const std::function<void(const pugi::xml_document &)> &visit) {
+  Part *part = find(name);
+  if (!part)
+    throw DocxError(file_, "the package has no part " + name);
+  auto readWhole = [&] {
+    pugi::xml_document &document = xml(name);
+    visit(document);
+    pugi::xml_node root = document.document_element();
+    while (pugi::xml_node child = root.first_child())
+      root.remove_child(child);
+    setBytes(name, part->serialized());
+  };
+  // A slice's tree takes a few times its text: a few megabytes at a time.
+  constexpr std::size_t kSliceBytes = std::size_t{1} << 20;
+  const std::optional<XmlSlices> slices =
+      part->xml ? std::nullopt : sliceXmlPart(part->bytes, kSliceBytes);
+  if (!slices) {
+    readWhole();
+    return;
+  }
+  for (std::size_t i = 0; i < slices->starts.size(); ++i) {
+    std::string bytes = slices->slice(part->bytes, i);
+    const std::uint64_t before = budget_.used();
+    budget_.charge(bytes.size(), "part " + name);
+    pugi::xml_document document;
+    {
+      ChargedXmlTrees charged(budget_);
+      try {
+        parseXmlPartInPlace(document, bytes, file_, name, limits_);
+      } catch (const DocxError &) {
+        if (charged.refused())
+          budget_.refuse("part " + name);
+        // What is wrong is told as for the whole part, at its offset there.
+        pugi::xml_document whole;
+        parseCharged([&] { parseXmlPart(whole, part->bytes, file_, name, limits_); }, name,
+                     budget_);
+        throw;
+      }
+    }
+    visit(document);
+    document.reset();
+    budget_.release(budget_.used() - before);
+  }
+  setBytes(name, slices->emptied(part->bytes));
 }
 
 void Package::setTextAt(const std::string &name, pugi::xml_node placeholder, TextPieces text) {

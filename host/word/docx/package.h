@@ -13,6 +13,7 @@
 #include <pugixml.hpp>
 
 #include <filesystem>
+#include <functional>
 #include <list>
 #include <map>
 #include <memory>
@@ -61,6 +62,12 @@ public:
   // The parsed XML of a part, parsed once; changes to it are saved. Throws DocxError when the
   // part is missing, is not acceptable XML or its tree would pass the memory budget.
   pugi::xml_document &xml(const std::string &name);
+  // Reads the XML part `name` a slice of its root's children at a time: `visit` gets each slice
+  // as a document of its own, the part's root holding only that slice, parsed under the memory
+  // budget and dropped before the next. For a part the writers make anew from what was read:
+  // afterwards it holds its root element alone. Throws as xml() does.
+  void readXmlInSlices(const std::string &name,
+                       const std::function<void(const pugi::xml_document &)> &visit);
   // Holds the bulk of the XML part `name` as text: the part's tree keeps the rest, with
   // `placeholder`, a processing instruction in it, where `text` is written when the part is
   // saved. xml() gives the whole part as a tree again.

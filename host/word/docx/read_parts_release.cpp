@@ -42,8 +42,4 @@ void releaseMainStory(Package &package) {
   });
 }
 
-void releaseCommentRecords(Package &package, const std::string &part) {
-  keepShell(package, part, [](const pugi::xml_node &, pugi::xml_node) {});
-}
-
 } // namespace host::word::docx

@@ -810,12 +810,8 @@ void readComments(Package &package, const std::string &mainPart, const StyleShee
                   FormatIds &formats, StoryText &mainText,
                   std::map<std::string, OpenComment> &open) {
   Fragment &fragment = mainText.fragment();
-  std::map<std::string, pugi::xml_node> records;
-  const std::string part = package.relatedPart(mainPart, reltype::kComments);
-  if (!part.empty())
-    for (pugi::xml_node comment : package.xml(part).document_element().children("w:comment"))
-      records.emplace(comment.attribute("w:id").value(), comment);
-  // Comments in the order of their marks, each made in place.
+  // Comments in the order of their marks, made first; each one's record fills it in as the
+  // comments part is read, a slice at a time.
   std::vector<std::pair<const std::string *, const OpenComment *>> marked;
   for (const auto &[id, state] : open)
     if (state.mark)
@@ -824,14 +820,28 @@ void readComments(Package &package, const std::string &mainPart, const StyleShee
             [](const auto &a, const auto &b) { return *a.second->mark < *b.second->mark; });
   fragment.comments.reserve(fragment.comments.size() + marked.size());
   CommentExtensionsRead extensions(package, mainPart);
+  std::unordered_map<std::string_view, std::size_t> unread; // by id, where each comment is
+  unread.reserve(marked.size());
   for (const auto &[id, state] : marked) {
     Fragment::CommentCopy copy;
     copy.mark = *state->mark;
     const Position start = state->scopeStart.value_or(copy.mark);
     const Position end = std::clamp(state->scopeEnd.value_or(copy.mark), start, copy.mark);
     copy.scope = {std::min(start, end), end};
-    if (auto found = records.find(*id); found != records.end()) {
-      const pugi::xml_node record = found->second;
+    unread.emplace(*id, fragment.comments.size());
+    fragment.comments.push_back(std::move(copy));
+  }
+  const std::string part = package.relatedPart(mainPart, reltype::kComments);
+  if (part.empty())
+    return;
+  package.readXmlInSlices(part, [&](const pugi::xml_document &slice) {
+    for (pugi::xml_node record : slice.document_element().children("w:comment")) {
+      // The first record of an id is the comment's.
+      const auto found = unread.find(record.attribute("w:id").value());
+      if (found == unread.end())
+        continue;
+      Fragment::CommentCopy &copy = fragment.comments[found->second];
+      unread.erase(found);
       copy.initials = toUtf16(record.attribute("w:initials").value());
       copy.author = toUtf16(record.attribute("w:author").value());
       copy.date = oleDateFromIso(record.attribute("w:date").value());
@@ -849,10 +859,7 @@ void readComments(Package &package, const std::string &mainPart, const StyleShee
       copy.keptText = keepCommentText(package, part, record, fragment, copy);
       copy.extensions = extensions.take(record);
     }
-    fragment.comments.push_back(std::move(copy));
-  }
-  if (!part.empty())
-    releaseCommentRecords(package, part);
+  });
 }
 
 // Headers, footers and notes are written back, not read; a damaged one would only make every

@@ -1,6 +1,6 @@
 // What opening a commented document holds at once: the main story's tree is gone before the
-// comments part is parsed, the comments' tree once they are read, and the memory budget counts
-// what is held at once, so that a document refused for holding both trees now opens.
+// comments part is parsed, which is parsed a slice at a time, and the memory budget counts what
+// is held at once, so that a document refused for holding both trees now opens.
 #include "host/word/docx/docx_document.h"
 #include "host/word/docx/docx_error.h"
 #include "host/word/docx/docx_file.h"
@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -19,27 +21,43 @@ using namespace host::word::docx;
 
 constexpr int kComments = 3000;
 
-// A body of `kComments` paragraphs, each with a comment on its text, whose text paragraph bears
-// ids of its own as Word writes them. The texts are long enough that the memory the model's
-// text takes, not the bound the parts' sizes set before anything is read, decides how much
-// opening it takes.
-std::filesystem::path commentedDocument(const kivo_test::TempDir &dir) {
-  const std::string words(100, 'w');
+struct Commented {
+  int comments = kComments;
+  // Letters after each paragraph's own words.
+  std::size_t letters = 100;
+  // Bold runs of one letter ending each comment's text.
+  int boldRuns = 0;
+  // The comments part lists the comments last to first.
+  bool reversed = false;
+};
+
+// A body of paragraphs, each with a comment on its text, whose text paragraph bears ids of its
+// own as Word writes them.
+std::filesystem::path commentedDocument(const kivo_test::TempDir &dir, const Commented &shape) {
+  const std::string letters(shape.letters, 'w');
+  std::string bold;
+  for (int i = 0; i < shape.boldRuns; ++i)
+    bold += "<w:r><w:rPr><w:b/></w:rPr><w:t>b</w:t></w:r>";
   std::string body;
+  std::vector<std::string> records;
+  for (int i = 0; i < shape.comments; ++i) {
+    const std::string id = std::to_string(i);
+    body += "<w:p><w:commentRangeStart w:id=\"" + id + "\"/><w:r><w:t>row " + id + letters +
+            "</w:t></w:r><w:commentRangeEnd w:id=\"" + id + "\"/><w:r><w:commentReference w:id=\"" +
+            id + "\"/></w:r></w:p>";
+    records.push_back("<w:comment w:id=\"" + id +
+                      "\" w:author=\"Kivo\" w:initials=\"K\"><w:p w14:paraId=\"" +
+                      std::to_string(10000000 + i) +
+                      "\" w14:textId=\"77777777\"><w:r><w:annotationRef/></w:r><w:r><w:t>note " +
+                      id + letters + "</w:t></w:r>" + bold + "</w:p></w:comment>");
+  }
+  if (shape.reversed)
+    std::reverse(records.begin(), records.end());
   std::string comments =
       "<w:comments xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\" "
       "xmlns:w14=\"http://schemas.microsoft.com/office/word/2010/wordml\">";
-  for (int i = 0; i < kComments; ++i) {
-    const std::string id = std::to_string(i);
-    body += "<w:p><w:commentRangeStart w:id=\"" + id + "\"/><w:r><w:t>row " + id + words +
-            "</w:t></w:r><w:commentRangeEnd w:id=\"" + id + "\"/><w:r><w:commentReference w:id=\"" +
-            id + "\"/></w:r></w:p>";
-    comments += "<w:comment w:id=\"" + id +
-                "\" w:author=\"Kivo\" w:initials=\"K\"><w:p w14:paraId=\"" +
-                std::to_string(10000000 + i) +
-                "\" w14:textId=\"77777777\"><w:r><w:annotationRef/></w:r><w:r><w:t>note " + id +
-                words + "</w:t></w:r></w:p></w:comment>";
-  }
+  for (const std::string &record : records)
+    comments += record;
   comments += "</w:comments>";
   auto entries = docx_test::minimalEntries(body);
   docx_test::addCommentsPart(entries, comments);
@@ -58,7 +76,7 @@ std::uint64_t treeCharge(const std::filesystem::path &path, const std::string &p
 
 TEST(ReadingMemory, TheStoryAndCommentTreesAreNeverHeldAtOnce) {
   kivo_test::TempDir dir;
-  const auto path = commentedDocument(dir);
+  const auto path = commentedDocument(dir, {});
   const std::uint64_t inflated = Package::open(path).memoryBudget().used();
   const std::uint64_t bothTrees =
       inflated + treeCharge(path, "word/document.xml") + treeCharge(path, "word/comments.xml");
@@ -91,11 +109,32 @@ TEST(ReadingMemory, TheStoryAndCommentTreesAreNeverHeldAtOnce) {
   }
 }
 
+// A comments part of several megabytes is never held whole as a tree, and each comment gets its
+// own record wherever the part lists it.
+TEST(ReadingMemory, TheCommentsPartIsReadASliceAtATime) {
+  kivo_test::TempDir dir;
+  const int count = 12000;
+  const auto path =
+      commentedDocument(dir, {.comments = count, .letters = 0, .boldRuns = 8, .reversed = true});
+  const std::uint64_t inflated = Package::open(path).memoryBudget().used();
+  const std::uint64_t commentsTree = treeCharge(path, "word/comments.xml");
+
+  OpenedDocx opened = openDocx(path);
+  const Document &document = *opened.document;
+  ASSERT_EQ(document.commentCount(), static_cast<std::size_t>(count));
+  for (const int i : {0, 1, count / 2, count - 1}) {
+    const std::string note = "note " + std::to_string(i) + "bbbbbbbb";
+    EXPECT_EQ(document.commentText(document.commentByIndex(static_cast<std::size_t>(i) + 1)),
+              std::u16string(note.begin(), note.end()));
+  }
+  EXPECT_LT(opened.package.memoryBudget().peak(), inflated + commentsTree / 2);
+}
+
 // The ids Word gives each paragraph of comment text are the comments writer's to make anew;
 // read, they would make every such paragraph a format of its own.
 TEST(ReadingMemory, CommentParagraphIdsDoNotMultiplyFormats) {
   kivo_test::TempDir dir;
-  Package package = Package::open(commentedDocument(dir));
+  Package package = Package::open(commentedDocument(dir, {}));
   const DocxContent content = readDocxContent(package);
   ASSERT_EQ(content.body.comments.size(), static_cast<std::size_t>(kComments));
   EXPECT_LE(content.body.paraFormats.size(), 3u);
