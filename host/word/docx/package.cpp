@@ -16,6 +16,8 @@ struct Package::Part {
   // The part's bytes; once `xml` is parsed, the storage of its names and text, which lives and
   // dies with it.
   std::string bytes;
+  // Instead of `bytes`, until they are asked for: the part as the file deflated it.
+  std::optional<DeflatedText> held;
   std::unique_ptr<pugi::xml_document> xml;
   // What reading the part counted against the package's budget: its bytes as inflated and its
   // tree as parsed, given back when they are dropped.
@@ -174,8 +176,18 @@ Package Package::open(const std::filesystem::path &path, const PackageLimits &li
   const ZipReader zip(source.empty() ? path : source, limits, package.file_);
   bool typed = false;
   for (const ZipReader::Entry &item : zip.entries()) {
-    ZipEntry entry{item.name, zip.read(item, package.budget_)};
     std::string source;
+    if (item.name != kContentTypesPart && !relationshipsSource(item.name, source) &&
+        item.deflated && item.size >= kHeldDeflatedFrom) {
+      // Checked now, inflated when someone asks: a part nobody reads takes its deflated size.
+      zip.check(item);
+      Part &part = package.addPart(item.name);
+      part.held = zip.readDeflated(item);
+      package.budget_.charge(part.held->deflated, "part " + item.name);
+      part.charged = part.held->deflated;
+      continue;
+    }
+    ZipEntry entry{item.name, zip.read(item, package.budget_)};
     if (entry.name == kContentTypesPart) {
       package.contentTypes_ = parseContentTypes(entry.data, package.file_, limits, package.budget_);
       typed = true;
@@ -220,6 +232,11 @@ std::string Package::bytes(const std::string &name) const {
   const Part *part = find(name);
   if (!part)
     throw DocxError(file_, "the package has no part " + name);
+  if (part->held) {
+    std::string bytes;
+    inflateText(*part->held, [&](std::string_view text) { bytes.append(text); });
+    return bytes;
+  }
   return part->xml ? part->serialized() : part->bytes;
 }
 
@@ -227,6 +244,8 @@ std::size_t Package::partSize(const std::string &name) const {
   const Part *part = find(name);
   if (!part)
     throw DocxError(file_, "the package has no part " + name);
+  if (part->held)
+    return part->held->size;
   return part->xml ? part->serialized().size() : part->bytes.size();
 }
 
@@ -236,17 +255,53 @@ bool Package::holds(const std::string &name, std::string_view text) const {
     throw DocxError(file_, "the package has no part " + name);
   if (part->xml)
     return part->serialized().find(text) != std::string::npos;
+  if (part->held) {
+    // Looked for as the text is inflated, in what was inflated last and the end of what came
+    // before, where `text` may begin.
+    bool found = false;
+    std::string window;
+    inflateText(*part->held, [&](std::string_view piece) {
+      if (found)
+        return;
+      window.append(piece);
+      found = window.find(text) != std::string::npos;
+      if (window.size() >= text.size())
+        window.erase(0, window.size() - text.size() + 1);
+    });
+    return found;
+  }
   return std::string_view(part->bytes).find(text) != std::string_view::npos;
+}
+
+Package::Part &Package::addPart(const std::string &name) {
+  const auto added = parts_.emplace(parts_.end());
+  added->name = name;
+  byName_[name] = added;
+  return *added;
+}
+
+void Package::inflate(Part &part) {
+  if (!part.held)
+    return;
+  budget_.charge(part.held->size, "part " + part.name);
+  std::string bytes;
+  bytes.reserve(part.held->size);
+  try {
+    inflateText(*part.held, [&](std::string_view text) { bytes.append(text); });
+  } catch (const std::runtime_error &) {
+    throw DocxError(file_, "part " + part.name + " is damaged: its compressed data is corrupt");
+  }
+  budget_.release(part.held->deflated);
+  part.charged += part.held->size - part.held->deflated;
+  part.held.reset();
+  part.bytes = std::move(bytes);
 }
 
 void Package::setBytes(const std::string &name, std::string bytes, const std::string &contentType) {
   Part *part = find(name);
-  if (!part) {
-    const auto added = parts_.emplace(parts_.end());
-    added->name = name;
-    byName_[name] = added;
-    part = &*added;
-  }
+  if (!part)
+    part = &addPart(name);
+  part->held.reset();
   part->xml.reset();
   part->dropText();
   part->bytes = std::move(bytes);
@@ -266,6 +321,7 @@ pugi::xml_document &Package::xml(const std::string &name) {
     part->bytes = std::move(bytes);
   }
   if (!part->xml) {
+    inflate(*part);
     auto document = std::make_unique<pugi::xml_document>();
     // Parsed where the bytes lie; they are counted once more, as the copy a parse would take.
     const std::uint64_t before = budget_.used();
@@ -286,13 +342,12 @@ void Package::readXmlInSlices(const std::string &name,
   auto readWhole = [&] {
     pugi::xml_document &document = xml(name);
     visit(document);
-    pugi::xml_node root = document.document_element();
-    while (pugi::xml_node child = root.first_child())
-      root.remove_child(child);
+    document.document_element().remove_children();
     setBytes(name, part->serialized());
   };
   // A slice's tree takes a few times its text: a few megabytes at a time.
   constexpr std::size_t kSliceBytes = std::size_t{1} << 20;
+  inflate(*part);
   const std::optional<XmlSlices> slices =
       part->xml ? std::nullopt : sliceXmlPart(part->bytes, kSliceBytes);
   if (!slices) {
@@ -406,6 +461,13 @@ void Package::save(const std::filesystem::path &path, int level) const {
   for (const Part &part : parts_) {
     if (part.xml)
       entries.push_back({part.name, {}, [&part] { return part.zipBytes(); }});
+    else if (part.held)
+      entries.push_back({part.name, {}, [&part] {
+                           ZipBytes made;
+                           made.deflated = &*part.held;
+                           made.pieces.emplace_back();
+                           return made;
+                         }});
     else
       entries.push_back({part.name, part.bytes, {}});
   }

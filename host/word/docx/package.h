@@ -24,6 +24,9 @@
 
 namespace host::word::docx {
 
+// Parts of at least this size that the file holds deflated are held so until they are asked for.
+inline constexpr std::uint64_t kHeldDeflatedFrom = std::uint64_t{1} << 20;
+
 class Package {
 public:
   // A package with nothing in it but what `save` writes from the structures.
@@ -103,6 +106,9 @@ public:
 private:
   struct Part;
   Part *find(const std::string &name);
+  Part &addPart(const std::string &name);
+  // Makes a part held deflated bytes again, counted against the budget.
+  void inflate(Part &part);
   const Part *find(const std::string &name) const;
 
   std::string file_;

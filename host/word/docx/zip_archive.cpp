@@ -166,7 +166,8 @@ std::vector<ZipReader::Entry> checkedDirectory(zip_t *archive, const std::string
       throw DocxError(file, "part " + name + " is compressed more than " +
                                 std::to_string(limits.maxCompressionRatio) +
                                 ":1, refused as a possible zip bomb");
-    entries.push_back({name, stat.size, static_cast<std::uint64_t>(i)});
+    entries.push_back({name, stat.size, static_cast<std::uint64_t>(i), stat.comp_size,
+                       stat.comp_method == ZIP_CM_DEFLATE, stat.crc});
   }
   checkLeastMemory(weight, file, limits);
   return entries;
@@ -189,46 +190,95 @@ ZipReader::ZipReader(const std::filesystem::path &path, const PackageLimits &lim
 
 ZipReader::~ZipReader() = default;
 
-std::string ZipReader::read(const Entry &entry, MemoryBudget &budget) const {
-  std::unique_ptr<zip_file_t, ZipFileCloser> file(zip_fopen_index(archive_.get(), entry.index, 0));
-  if (!file)
-    throw DocxError(file_, "part " + entry.name + " cannot be read (" +
-                               zip_strerror(archive_.get()) + ")");
-  // The directory's sizes were checked against the limits when the package was opened, so the
-  // stated size is charged once and the buffer reserved at it, up to a bound past which it grows
-  // with the data: a header may lie, and memory the data never fills is not taken for it. Each
-  // piece is inflated straight into the part's own memory, taken a piece at a time; one byte
-  // more is asked for at the end, to catch an entry that holds more.
-  if (!budget.tryCharge(entry.size))
-    budget.refuse("part " + entry.name);
-  constexpr std::uint64_t kReservedAtMost = std::uint64_t{32} << 20;
+namespace {
+
+// Inflates `entry` of the open `file` a piece at a time into what `room` gives for the bytes
+// from `filled` on, at most `want` of them; one byte more is asked for at the end, to catch an
+// entry that holds more. Returns the size inflated. Throws DocxError naming `fileName` when the
+// data is corrupt or its size is not the one the directory gives.
+template <class Room>
+std::size_t inflateEntry(zip_file_t *file, const std::string &fileName,
+                         const ZipReader::Entry &entry, const Room &room) {
   constexpr std::uint64_t kPiece = std::uint64_t{1} << 20;
-  std::string data;
-  data.reserve(std::min(entry.size, kReservedAtMost));
   std::size_t filled = 0;
   while (filled < entry.size) {
-    data.resize(filled + std::min(kPiece, entry.size - filled));
-    const zip_int64_t got = zip_fread(file.get(), data.data() + filled, data.size() - filled);
+    const std::size_t want = std::min(kPiece, entry.size - filled);
+    const zip_int64_t got = zip_fread(file, room(filled, want), want);
     if (got < 0)
-      throw DocxError(file_, readProblem(entry.name, file.get()));
+      throw DocxError(fileName, readProblem(entry.name, file));
     filled += static_cast<std::size_t>(got);
-    data.resize(filled);
     if (got == 0)
       break;
   }
   if (filled == entry.size) {
     char more = 0;
-    const zip_int64_t got = zip_fread(file.get(), &more, 1);
+    const zip_int64_t got = zip_fread(file, &more, 1);
     if (got < 0)
-      throw DocxError(file_, readProblem(entry.name, file.get()));
+      throw DocxError(fileName, readProblem(entry.name, file));
     if (got > 0)
-      throw DocxError(file_, oversizeProblem(entry.name, file.get()));
+      throw DocxError(fileName, oversizeProblem(entry.name, file));
   }
   if (filled != entry.size)
-    throw DocxError(file_, "part " + entry.name + " is damaged: it holds " +
-                               std::to_string(filled) + " bytes where its header says " +
-                               std::to_string(entry.size));
+    throw DocxError(fileName, "part " + entry.name + " is damaged: it holds " +
+                                  std::to_string(filled) + " bytes where its header says " +
+                                  std::to_string(entry.size));
+  return filled;
+}
+
+// The entry opened for reading, inflated or, with ZIP_FL_COMPRESSED, as it lies in the file.
+std::unique_ptr<zip_file_t, ZipFileCloser> openEntry(zip_t *archive, const std::string &fileName,
+                                                     const ZipReader::Entry &entry,
+                                                     zip_flags_t flags) {
+  std::unique_ptr<zip_file_t, ZipFileCloser> file(zip_fopen_index(archive, entry.index, flags));
+  if (!file)
+    throw DocxError(fileName,
+                    "part " + entry.name + " cannot be read (" + zip_strerror(archive) + ")");
+  return file;
+}
+
+} // namespace
+
+std::string ZipReader::read(const Entry &entry, MemoryBudget &budget) const {
+  const auto file = openEntry(archive_.get(), file_, entry, 0);
+  // The directory's sizes were checked against the limits when the package was opened, so the
+  // stated size is charged once and the buffer reserved at it, up to a bound past which it grows
+  // with the data: a header may lie, and memory the data never fills is not taken for it. Each
+  // piece is inflated straight into the part's own memory, taken a piece at a time.
+  if (!budget.tryCharge(entry.size))
+    budget.refuse("part " + entry.name);
+  constexpr std::uint64_t kReservedAtMost = std::uint64_t{32} << 20;
+  std::string data;
+  data.reserve(std::min(entry.size, kReservedAtMost));
+  data.resize(inflateEntry(file.get(), file_, entry, [&](std::size_t filled, std::size_t want) {
+    data.resize(filled + want);
+    return data.data() + filled;
+  }));
   return data;
+}
+
+void ZipReader::check(const Entry &entry) const {
+  const auto file = openEntry(archive_.get(), file_, entry, 0);
+  std::string scratch;
+  inflateEntry(file.get(), file_, entry, [&](std::size_t, std::size_t want) {
+    scratch.resize(want);
+    return scratch.data();
+  });
+}
+
+std::optional<DeflatedText> ZipReader::readDeflated(const Entry &entry) const {
+  if (!entry.deflated)
+    return std::nullopt;
+  const auto file = openEntry(archive_.get(), file_, entry, ZIP_FL_COMPRESSED);
+  std::string blocks(entry.compressedSize, '\0');
+  if (zip_fread(file.get(), blocks.data(), blocks.size()) !=
+      static_cast<zip_int64_t>(blocks.size()))
+    throw DocxError(file_, readProblem(entry.name, file.get()));
+  DeflatedText text;
+  text.crc = entry.crc;
+  text.size = entry.size;
+  text.deflated = blocks.size();
+  text.blocks.push_back(std::move(blocks));
+  return text;
 }
 
 std::vector<ZipEntry> readZipEntries(const std::filesystem::path &path,

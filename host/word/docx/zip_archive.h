@@ -2,6 +2,7 @@
 // inflated, and entries inflated into memory as their data arrives under the package limits.
 #pragma once
 
+#include "host/word/docx/deflated_text.h"
 #include "host/word/docx/memory_budget.h"
 #include "host/word/docx/package_limits.h"
 #include "host/word/docx/zip_writer.h"
@@ -10,6 +11,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +26,9 @@ public:
     std::string name;
     std::uint64_t size = 0; // uncompressed, as the directory says
     std::uint64_t index = 0;
+    std::uint64_t compressedSize = 0;
+    bool deflated = false; // stored deflated, not as it is
+    std::uint32_t crc = 0;
   };
 
   // Opens the zip at `path` and checks its directory. Throws DocxError naming the file (as
@@ -42,6 +47,11 @@ public:
   // Inflates `entry`, counting each piece against `budget` before it is stored. Throws
   // DocxError when the data is corrupt or its size is not the one the directory gives.
   std::string read(const Entry &entry, MemoryBudget &budget) const;
+  // Inflates `entry` as read() does, with its checks, keeping nothing.
+  void check(const Entry &entry) const;
+  // The data of a deflated `entry` as it lies in the file, with its size and checksum from the
+  // directory; nothing for an entry stored as it is.
+  std::optional<DeflatedText> readDeflated(const Entry &entry) const;
 
 private:
   struct Closer {

@@ -224,6 +224,14 @@ const Hostile kHostile[] = {
          },
          [](std::string zip) { return corruptData(zip, "word/media/noise.bin"); }),
      "part word/media/noise.bin is damaged: its compressed data is corrupt"},
+    // A part this large is held deflated once opened: it is inflated to be checked all the same.
+    {"corrupt deflate data in a large part",
+     patchedZip(
+         [](auto &entries) {
+           entries.push_back({"word/media/noise.bin", randomLetters(1'500'000)});
+         },
+         [](std::string zip) { return corruptData(zip, "word/media/noise.bin"); }),
+     "part word/media/noise.bin is damaged: its compressed data is corrupt"},
     {"entry named twice",
      patchedZip(
          [](auto &entries) {

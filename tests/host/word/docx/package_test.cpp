@@ -70,6 +70,34 @@ TEST(Package, KeepsUntouchedPartsByteForByteAndSavesXmlEdits) {
 // The bulk of a part can be held as text at a placeholder in its tree: the part is saved and
 // read whole, and a writer that replaces the text gets the tree without it. Character data
 // that happens to hold the placeholder's markup does not mislead it.
+// A large part the file holds deflated takes its deflated size until someone asks for it, and is
+// the same part whichever way it is asked for.
+TEST(Package, LargeDeflatedPartsAreHeldDeflatedUntilAskedFor) {
+  kivo_test::TempDir dir;
+  std::string large = "<a>";
+  for (int i = 0; large.size() < 3 * host::word::docx::kHeldDeflatedFrom; ++i)
+    large += "<b n=\"" + std::to_string(i) + "\"/>";
+  large += "<found/></a>";
+  auto entries = docx_test::minimalEntries();
+  entries.push_back({"word/large.xml", large});
+  writeZipEntries(dir.path() / "large.docx", entries);
+
+  Package package = Package::open(dir.path() / "large.docx");
+  EXPECT_LT(package.memoryBudget().used(), large.size() / 4);
+  EXPECT_EQ(package.partSize("word/large.xml"), large.size());
+  // Found across the pieces it is inflated in, and not past its end.
+  EXPECT_TRUE(package.holds("word/large.xml", "<found/></a>"));
+  EXPECT_FALSE(package.holds("word/large.xml", "</a><"));
+  EXPECT_EQ(package.bytes("word/large.xml"), large);
+  package.save(dir.path() / "saved.docx");
+  EXPECT_EQ(Package::open(dir.path() / "saved.docx").bytes("word/large.xml"), large);
+
+  // Asked for as XML, it is inflated and counted.
+  EXPECT_EQ(std::string_view(package.xml("word/large.xml").document_element().last_child().name()),
+            "found");
+  EXPECT_GT(package.memoryBudget().used(), large.size());
+}
+
 TEST(Package, PartTextHeldAtAPlaceholderIsSavedInItsPlace) {
   kivo_test::TempDir dir;
   Package package = Package::open(docx_test::fixture("libreoffice_template.docx"));
