@@ -340,7 +340,8 @@ int runMacro(PersonStreams &person, const CommandLine &line) {
     if (refuseUnreadable(person, line.operands[i]))
       return kFailed;
   return hosted(person, line, [&](WordHost &host) {
-    host.engine().expectEdits();
+    // A macro's run takes no step the person could undo: its documents' histories take no copy,
+    // which for a report kept in place would be one more whole document held.
     for (std::size_t i = 1; i < line.operands.size(); ++i)
       (void)host.engine().openDocument(utf16FromUtf8(line.operands[i]), false);
     KeptWork work(host);

@@ -76,12 +76,16 @@ protected:
   }
 };
 
-TEST_F(OpenedWork, ADocumentOnlyReadPrintedOrSavedTakesNoCopyForUndo) {
+// A macro's run (a report kept in place included) is no person's editing either: nothing in it is
+// a step to undo, and the copy would hold the whole document once more.
+TEST_F(OpenedWork, ADocumentOnlyReadPrintedSavedOrRunTakesNoCopyForUndo) {
   const fs::path path = document();
+  folder_.write("records.csv", "#FIELD_DELIMITER ,\n1,alder,1.00\n2,birch,2.00\n");
   const std::vector<std::vector<std::string>> commands = {
       {"open", path.string()},
       {"open", path.string(), "--text"},
       {"open", path.string(), "--save-as", (folder_.path() / "copy.docx").string()},
+      {"run", "GenerateBatch", path.string(), "--save"},
   };
   for (const std::vector<std::string> &command : commands) {
     SCOPED_TRACE(command.back());
@@ -90,13 +94,6 @@ TEST_F(OpenedWork, ADocumentOnlyReadPrintedOrSavedTakesNoCopyForUndo) {
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(counts.callsOf(kStoryKept), 0);
   }
-  // A run of the add-in's macros is a person's session: the copy is taken as the document opens,
-  // before the macro is even looked for.
-  KivoRun result;
-  const CallgrindCounts counts = counted({"run", "NoSuchMacro", path.string()}, result);
-  EXPECT_EQ(result.status, 1);
-  EXPECT_EQ(result.err, "kivo: the add-in has no command or macro named NoSuchMacro\n");
-  EXPECT_EQ(counts.callsOf(kStoryKept), 1);
 }
 
 TEST_F(OpenedWork, TheSaveReadsWhereEachTableStartsOnce) {
