@@ -1,5 +1,7 @@
 #include "kivo/generation/hidden_record.h"
 
+#include "host/win32/hex_digit.h"
+
 #include <charconv>
 #include <cstdint>
 #include <string_view>
@@ -38,13 +40,6 @@ std::string escapedText(const std::string &text) {
   return out;
 }
 
-int hexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
-
 std::optional<std::string> unescapedText(std::string_view text) {
   std::string out;
   out.reserve(text.size());
@@ -65,8 +60,8 @@ std::optional<std::string> unescapedText(std::string_view text) {
       if (i + 2 >= text.size()) {
         return std::nullopt;
       }
-      const int high = hexDigit(text[i + 1]);
-      const int low = hexDigit(text[i + 2]);
+      const int high = host::win32::hexDigitValue(text[i + 1]);
+      const int low = host::win32::hexDigitValue(text[i + 2]);
       if (high < 0 || low < 0) {
         return std::nullopt;
       }
