@@ -232,11 +232,8 @@ std::string Package::bytes(const std::string &name) const {
   const Part *part = find(name);
   if (!part)
     throw DocxError(file_, "the package has no part " + name);
-  if (part->held) {
-    std::string bytes;
-    inflateText(*part->held, [&](std::string_view text) { bytes.append(text); });
-    return bytes;
-  }
+  if (part->held)
+    return inflatedBytes(*part);
   return part->xml ? part->serialized() : part->bytes;
 }
 
@@ -280,10 +277,7 @@ Package::Part &Package::addPart(const std::string &name) {
   return *added;
 }
 
-void Package::inflate(Part &part) {
-  if (!part.held)
-    return;
-  budget_.charge(part.held->size, "part " + part.name);
+std::string Package::inflatedBytes(const Part &part) const {
   std::string bytes;
   bytes.reserve(part.held->size);
   try {
@@ -291,6 +285,14 @@ void Package::inflate(Part &part) {
   } catch (const std::runtime_error &) {
     throw DocxError(file_, "part " + part.name + " is damaged: its compressed data is corrupt");
   }
+  return bytes;
+}
+
+void Package::inflate(Part &part) {
+  if (!part.held)
+    return;
+  budget_.charge(part.held->size, "part " + part.name);
+  std::string bytes = inflatedBytes(part);
   budget_.release(part.held->deflated);
   part.charged += part.held->size - part.held->deflated;
   part.held.reset();

@@ -107,6 +107,8 @@ private:
   struct Part;
   Part *find(const std::string &name);
   Part &addPart(const std::string &name);
+  // The text of a part held deflated; DocxError when its compressed data is corrupt.
+  std::string inflatedBytes(const Part &part) const;
   // Makes a part held deflated bytes again, counted against the budget.
   void inflate(Part &part);
   const Part *find(const std::string &name) const;
