@@ -74,7 +74,7 @@ TEST(XmlSlices, BigSlicesHoldSeveralChildren) {
 }
 
 TEST(XmlSlices, PartsNotPlainlyCutAreLeftWhole) {
-  for (const std::string part : {
+  for (const std::string &part : {
            std::string("<!DOCTYPE r [<!ENTITY e \"x\">]><r><c/></r>"), // a document type
            std::string("\xFF\xFE<\0r\0>\0", 8),                        // UTF-16
            std::string("<r/>"),                                        // nothing in the root
