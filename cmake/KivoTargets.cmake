@@ -22,16 +22,36 @@ endfunction()
 
 # kivo_source_commands(target source...): the sources that `target` compiles in batches, each as a
 # compile of its own that only tools read, so that the build tree's compile_commands.json names
-# every source. `cmake --build build --target TARGET_sources` compiles them alone.
+# every source, compiled as its batch is. `cmake --build build --target TARGET_sources` compiles
+# them alone.
 function(kivo_source_commands target)
   if(NOT ARGN)
     return()
   endif()
-  add_library(${target}_sources OBJECT EXCLUDE_FROM_ALL ${ARGN})
-  target_include_directories(${target}_sources
-                             PRIVATE $<TARGET_PROPERTY:${target},INCLUDE_DIRECTORIES>)
-  target_compile_definitions(${target}_sources
-                             PRIVATE $<TARGET_PROPERTY:${target},COMPILE_DEFINITIONS>)
+  set(companion ${target}_sources)
+  add_library(${companion} OBJECT EXCLUDE_FROM_ALL ${ARGN})
+  # The target's own properties, read when the build is generated, so that what a later
+  # target_compile_definitions or set_target_properties gives the target reaches its sources too;
+  # linking what it links brings those libraries' usage requirements (GoogleTest's
+  # GTEST_HAS_PTHREAD).
+  set(of $<TARGET_PROPERTY:${target},)
+  set_target_properties(${companion} PROPERTIES INCLUDE_DIRECTORIES ${of}INCLUDE_DIRECTORIES>
+                        COMPILE_DEFINITIONS ${of}COMPILE_DEFINITIONS>
+                        COMPILE_OPTIONS ${of}COMPILE_OPTIONS>)
+  target_link_libraries(${companion} PRIVATE ${of}LINK_LIBRARIES>)
+  # An object library is compiled as a library's code. The target's kind decides instead: the
+  # symbol that a shared library or an executable with exports defines, and position-independent
+  # code for a program (-fPIE) or a library (-fPIC).
+  set(type ${of}TYPE>)
+  set(program $<STREQUAL:${type},EXECUTABLE>)
+  set(library $<IN_LIST:${type},SHARED_LIBRARY$<SEMICOLON>MODULE_LIBRARY>)
+  set(exports $<OR:${library},$<AND:${program},$<BOOL:${of}ENABLE_EXPORTS>>>>)
+  set(symbol $<IF:$<BOOL:${of}DEFINE_SYMBOL>>,${of}DEFINE_SYMBOL>,${target}_EXPORTS>)
+  target_compile_definitions(${companion} PRIVATE $<${exports}:${symbol}>)
+  set(position $<IF:${program},${CMAKE_CXX_COMPILE_OPTIONS_PIE},${CMAKE_CXX_COMPILE_OPTIONS_PIC}>)
+  set_target_properties(${companion} PROPERTIES POSITION_INDEPENDENT_CODE OFF)
+  target_compile_options(${companion}
+                         PRIVATE $<$<BOOL:${of}POSITION_INDEPENDENT_CODE>>:${position}>)
 endfunction()
 
 # A library made from the sources of its folders; a folder without sources yet gives an
