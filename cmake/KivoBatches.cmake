@@ -10,10 +10,10 @@
 # main's sources with the changed ones left out, so that the others are still main's batches, which
 # the compiler cache gives. A clone of main, as CI's, compiles batches only.
 #
-# What a source keeps to itself (an unnamed namespace, `static`) is seen by the sources after it in
-# its batch: scripts/check-batch-names fails on two functions of one name in a batch, which the
-# batch would silently overload, and a source's `using namespace` reaches theirs, so that a name
-# they share must be qualified.
+# What a source keeps to itself (an unnamed namespace, `static`) and its file-scope `using
+# namespace` are seen by the sources after it in its batch: scripts/check-batch-names fails where
+# that lets a name bind otherwise than with the source alone (two functions of one name that the
+# batch silently overloads, a directive's name joining one that a later source binds alone).
 set(KIVO_BATCH_SIZE 8 CACHE STRING "The sources compiled in one batch (1: each source alone)")
 
 # Writes `content` to `file` unless it holds it already, so that a new configure leaves unchanged

@@ -129,7 +129,7 @@ auto patchedZip(std::function<void(std::vector<ZipEntry> &)> entries,
   };
 }
 
-std::string replaceAll(std::string bytes, const std::string &from, const std::string &to) {
+std::string withAllReplaced(std::string bytes, const std::string &from, const std::string &to) {
   for (std::size_t at = bytes.find(from); at != std::string::npos; at = bytes.find(from, at))
     bytes.replace(at, from.size(), to);
   return bytes;
@@ -237,7 +237,9 @@ const Hostile kHostile[] = {
          [](auto &entries) {
            entries.push_back({"word/documenX.xml", "<a/>"});
          },
-         [](std::string zip) { return replaceAll(zip, "word/documenX.xml", "word/document.xml"); }),
+         [](std::string zip) {
+           return withAllReplaced(zip, "word/documenX.xml", "word/document.xml");
+         }),
      "the package holds two entries named word/document.xml"},
     {"names differing in case", withExtraEntry("WORD/DOCUMENT.XML"),
      "the package holds parts whose names differ only in case: word/document.xml and "

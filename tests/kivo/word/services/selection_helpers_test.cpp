@@ -47,7 +47,7 @@ protected:
 };
 
 TEST_F(SelectionHelpers, TableColumnsAtPositionsAndAtTheSelection) {
-  selectRange(status_, 1, 4);
+  ::selectRange(status_, 1, 4);
   EXPECT_EQ(getColumnAt(kCellB), 2);
   EXPECT_EQ(wordSelection().start(), 1);
   EXPECT_EQ(wordSelection().end(), 1) << "the former selection is not restored, only its start";
@@ -66,7 +66,7 @@ TEST_F(SelectionHelpers, TableColumnsAtPositionsAndAtTheSelection) {
       {kLast, kLast + 4, false, false},  // outside
   };
   for (const Case &c : cases) {
-    selectRange(status_, c.start, c.end);
+    ::selectRange(status_, c.start, c.end);
     EXPECT_EQ(isSingleTableColumn(), c.single) << c.start << ".." << c.end;
     EXPECT_EQ(isInTableColumns(), c.inColumns) << c.start << ".." << c.end;
   }
@@ -85,7 +85,7 @@ TEST_F(SelectionHelpers, LineStartCollapsesOnlyWhereItHolds) {
       {kCellB, kCellB, true}, // a cell starts a line
   };
   for (const Case &c : cases) {
-    selectRange(status_, c.start, c.end);
+    ::selectRange(status_, c.start, c.end);
     EXPECT_EQ(isAtLineStart(), c.atStart) << c.start;
     EXPECT_EQ(selectionStart(), c.start);
     EXPECT_EQ(selectionEnd(), c.atStart ? c.start : c.end) << c.start;
@@ -118,7 +118,7 @@ TEST_F(SelectionHelpers, GoToTargetsAndBookmarks) {
 
 TEST_F(SelectionHelpers, TextHiddenTextAndTheClipboard) {
   EXPECT_EQ(getDocumentText(0, 7).str(), "Heading");
-  selectRange(status_, 0, 7);
+  ::selectRange(status_, 0, 7);
   EXPECT_TRUE(hasSelection());
   EXPECT_EQ(selectionTextCopy().str(), "Heading");
 
@@ -150,7 +150,7 @@ TEST_F(SelectionHelpers, TextHiddenTextAndTheClipboard) {
 }
 
 TEST_F(SelectionHelpers, WordRangeCapturesAndAppliesTheSelection) {
-  selectRange(status_, 3, 9);
+  ::selectRange(status_, 3, 9);
   KivoWordRange captured(status_);
   EXPECT_EQ(captured.getBounds(), std::make_pair(3, 9));
   EXPECT_EQ(captured, KivoWordRange(status_, 3, 9));
@@ -199,7 +199,7 @@ TEST_F(SelectionHelpers, ApplicationHelpers) {
   EXPECT_FALSE(wordApplicationName().isEmpty());
   EXPECT_NE(getSelection(), nullptr);
 
-  selectRange(status_, 2, 3);
+  ::selectRange(status_, 2, 3);
   refreshFields(status_, 1);
   EXPECT_EQ(selectionStart(), 0);
   EXPECT_EQ(selectionEnd(), storyEnd());

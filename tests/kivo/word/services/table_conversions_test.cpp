@@ -108,7 +108,7 @@ TEST_F(TableConversionsTest, OneRowTableToTextAndBackKeepsItsLook) {
 
   KivoString masterText = commentTextAt(6);
   KivoStatus status;
-  selectRange(status, 8, 15);
+  ::selectRange(status, 8, 15);
   convertTextToTable(masterText);
   EXPECT_EQ(text(), "Before#\r#a\ab\ac#\a\a#After\r");
   reopen();
@@ -179,7 +179,7 @@ TEST_F(TableConversionsTest, TemplateWrittenByLibreOfficeGoesToTextAndBack) {
 
   int row = static_cast<int>(text().find("#name"));
   KivoStatus status;
-  selectRange(status, row, row + 11);
+  ::selectRange(status, row, row + 11);
   convertTextToTable(recorded);
   EXPECT_EQ(text(), "Files#\rName\aSize\a\a#name\asize#\a\a#End\r");
 }
