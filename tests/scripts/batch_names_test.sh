@@ -165,7 +165,7 @@ fails_with \
 
 # What the directive cannot change passes: a later source that has the directive itself, that
 # binds the name nearer than where the directive puts its names, or that qualifies it.
-rm -f "$work/tree/lib/"*.cpp
+find "$work/tree/lib" -name '*.cpp' ! -name h_nested_directive.cpp -delete
 cat >"$work/tree/lib/g_directive.cpp" <<'CPP'
 #include "fancy.h"
 using namespace app::fancy;
@@ -189,20 +189,15 @@ CPP
 plant 8
 check || fail "directives that change no binding failed: $(cat "$work/out")"
 
-# Nor does a directive reach outside the namespace it is written in, or out of a function.
-rm -f "$work/tree/lib/"*.cpp
+# Nor does a directive reach outside the namespace it is written in (h_nested_directive's, as
+# above), or out of a function.
+find "$work/tree/lib" -name '*.cpp' ! -name h_nested_directive.cpp -delete
 cat >"$work/tree/lib/g_in_function.cpp" <<'CPP'
 #include "fancy.h"
 void first() {
   using namespace app::fancy;
   show(1);
 }
-CPP
-cat >"$work/tree/lib/h_nested_directive.cpp" <<'CPP'
-#include "fancy.h"
-namespace app {
-using namespace fancy;
-} // namespace app
 CPP
 cat >"$work/tree/lib/m_outside.cpp" <<'CPP'
 void show(double value);
