@@ -12,6 +12,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -441,6 +442,54 @@ TEST_F(TemplateMessages, AFailingRunEndsPointingAtTroubleshooting) {
               HasSubstr("troubleshooting.html"));
 }
 
+// The folders that a test opened for others to pass through, closed again however it ends.
+class OpenedFolders {
+public:
+  OpenedFolders() = default;
+  OpenedFolders(const OpenedFolders &) = delete;
+  OpenedFolders &operator=(const OpenedFolders &) = delete;
+  ~OpenedFolders() {
+    for (const fs::path &folder : opened_) {
+      std::error_code ignored;
+      fs::permissions(folder, fs::perms::others_exec, fs::perm_options::remove, ignored);
+    }
+  }
+
+  // Lets others pass through every folder above `below`.
+  void openAbove(const fs::path &below) {
+    for (fs::path folder = below.parent_path(); folder != folder.root_path();
+         folder = folder.parent_path()) {
+      if ((fs::status(folder).permissions() & fs::perms::others_exec) == fs::perms::none) {
+        fs::permissions(folder, fs::perms::others_exec, fs::perm_options::add);
+        opened_.push_back(folder);
+      }
+    }
+  }
+
+private:
+  std::vector<fs::path> opened_;
+};
+
+// The build tree's program and libraries under `folder`, as bin/ and lib/ lie in the tree, so
+// that a user who cannot enter the folders above the tree still runs it: linked where the file
+// system allows, copied otherwise.
+fs::path placeProgramIn(const fs::path &folder) {
+  const auto place = [](const fs::path &from, const fs::path &to) {
+    std::error_code error;
+    fs::create_hard_link(from, to, error);
+    if (error)
+      fs::copy_file(from, to);
+  };
+  fs::create_directories(folder / "bin");
+  fs::create_directories(folder / "lib");
+  place(std::string(KIVO_BINARY_DIR) + "/bin/kivo", folder / "bin" / "kivo");
+  for (const fs::directory_entry &library :
+       fs::directory_iterator(std::string(KIVO_BINARY_DIR) + "/lib"))
+    if (library.is_regular_file())
+      place(library.path(), folder / "lib" / library.path().filename());
+  return folder / "bin" / "kivo";
+}
+
 // A report that cannot be written beside its template tells why, and only that: no box of an
 // unexpected failure comes first.
 TEST_F(PeopleMessages, AReportThatCannotBeWrittenTellsOnlyWhy) {
@@ -449,12 +498,9 @@ TEST_F(PeopleMessages, AReportThatCannotBeWrittenTellsOnlyWhy) {
   fs::rename(template_, locked / "people.docx");
   fs::rename(folder_.path() / "people.csv", locked / "people.csv");
   // A folder refuses no file to the superuser: then the run goes as a user without rights, who
-  // may pass through the folders above the test's own while it runs.
-  std::vector<fs::path> opened;
-  const auto closeAgain = [&] {
-    for (const fs::path &folder : opened)
-      fs::permissions(folder, fs::perms::others_exec, fs::perm_options::remove);
-  };
+  // may pass through the folders above the test's own while it runs, and runs a copy of the
+  // program there, since the build tree may lie in a folder only its owner enters.
+  OpenedFolders opened;
   if (::geteuid() == 0) {
     if (::access("/usr/bin/setpriv", X_OK) != 0)
       GTEST_SKIP() << "a folder refuses no file to the superuser, and setpriv is missing";
@@ -462,18 +508,16 @@ TEST_F(PeopleMessages, AReportThatCannotBeWrittenTellsOnlyWhy) {
     ASSERT_EQ(::chown(folder_.path().c_str(), 65534, 65534), 0);
     for (const fs::directory_entry &entry : fs::recursive_directory_iterator(folder_.path()))
       ASSERT_EQ(::chown(entry.path().c_str(), 65534, 65534), 0) << entry.path();
-    for (fs::path folder = folder_.path().parent_path(); folder != folder.root_path();
-         folder = folder.parent_path()) {
-      if ((fs::status(folder).permissions() & fs::perms::others_exec) == fs::perms::none) {
-        fs::permissions(folder, fs::perms::others_exec, fs::perm_options::add);
-        opened.push_back(folder);
-      }
-    }
+    // Placed after the files were given away: a link shares its owner with the build tree's file.
+    program_ = placeProgramIn(folder_.path());
+    const char *libraries = std::getenv("LD_LIBRARY_PATH");
+    settings_["LD_LIBRARY_PATH"] =
+        (folder_.path() / "lib").string() + (libraries ? std::string(":") + libraries : "");
+    opened.openAbove(folder_.path());
   }
   fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
   const KivoRun result = run({"generate", (locked / "people.docx").string()});
   fs::permissions(locked, fs::perms::owner_all);
-  closeAgain();
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.err,
             "kivo: " + runOf(locked / "people.docx") +
