@@ -4,8 +4,8 @@
 // took to show it from its start. Then, with a picture of G MiB (default 1023, just under what
 // the reader takes), how long the studio takes to end at SIGTERM with the picture open and
 // idle, and with the page's fetch of the picture under way and no longer read (the driver speaks
-// the page's protocol; no browser), with the studio's peak; G 0 leaves them out. Run it by hand
-// from the source tree, after a build:
+// the page's protocol; no browser), with the studio's peak and `kivo open`'s; G 0 leaves them
+// out. Run it by hand from the source tree, after a build:
 //   KIVO_BINARY_DIR=build KIVO_SOURCE_DIR=. node bench/studio_large_picture.js [M] [G]
 "use strict";
 
@@ -227,6 +227,10 @@ async function endedAfterSigterm(name, fetching) {
   try {
     const huge = path.join(scratch, "huge.docx");
     writeDocument(huge, randomBytes(endedMiB << 20));
+    const world = new StudioWorld();
+    fs.linkSync(huge, path.join(world.work, "huge.docx"));
+    console.log(`a picture of ${endedMiB} MiB: kivo open's peak ${openPeak(world, "huge.docx").toFixed(1)} MiB`);
+    fs.rmSync(world.base, { recursive: true, force: true });
     for (const fetching of [false, true]) {
       const ended = await endedAfterSigterm(huge, fetching);
       console.log(`a picture of ${endedMiB} MiB ${fetching ? "being fetched, unread" : "open, idle"}: ` +
@@ -236,4 +240,5 @@ async function endedAfterSigterm(name, fetching) {
   } finally {
     fs.rmSync(scratch, { recursive: true, force: true });
   }
-})().catch((error) => { console.error(error); process.exit(1); });
+  // The browser the tests' world shares stays open until the process ends.
+})().then(() => process.exit(0), (error) => { console.error(error); process.exit(1); });
