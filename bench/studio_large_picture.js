@@ -56,6 +56,13 @@ function randomBytes(bytes) {
   return { width: 4096, height: 4096, parts: [data] };
 }
 
+// A zip record of `length` bytes: its little-endian fields, each [offset, bytes, value], the rest 0.
+function fieldsOf(length, fields) {
+  const record = Buffer.alloc(length);
+  for (const [at, bytes, value] of fields) record.writeUIntLE(value, at, bytes);
+  return record;
+}
+
 // A document of one paragraph that shows the picture 300 by 200 points, written as a package of
 // stored entries.
 function writeDocument(file, picture) {
@@ -87,27 +94,10 @@ function writeDocument(file, picture) {
     const name = Buffer.from(entry.name);
     const size = entry.parts.reduce((sum, part) => sum + part.length, 0);
     const crc = entry.parts.reduce((sum, part) => zlib.crc32(part, sum), 0);
-    const fields = (signature, length) => {
-      const head = Buffer.alloc(length);
-      head.writeUInt32LE(signature, 0);
-      return head;
-    };
-    const local = fields(0x04034b50, 30);
-    local.writeUInt16LE(20, 4);
-    local.writeUInt16LE(0x21, 12);
-    local.writeUInt32LE(crc, 14);
-    local.writeUInt32LE(size, 18);
-    local.writeUInt32LE(size, 22);
-    local.writeUInt16LE(name.length, 26);
-    const record = fields(0x02014b50, 46);
-    record.writeUInt16LE(20, 4);
-    record.writeUInt16LE(20, 6);
-    record.writeUInt16LE(0x21, 14);
-    record.writeUInt32LE(crc, 16);
-    record.writeUInt32LE(size, 20);
-    record.writeUInt32LE(size, 24);
-    record.writeUInt16LE(name.length, 28);
-    record.writeUInt32LE(offset, 42);
+    const local = fieldsOf(30, [[0, 4, 0x04034b50], [4, 2, 20], [12, 2, 0x21], [14, 4, crc], [18, 4, size],
+                                [22, 4, size], [26, 2, name.length]]);
+    const record = fieldsOf(46, [[0, 4, 0x02014b50], [4, 2, 20], [6, 2, 20], [14, 2, 0x21], [16, 4, crc],
+                                 [20, 4, size], [24, 4, size], [28, 2, name.length], [42, 4, offset]]);
     central.push(record, name);
     write(local);
     write(name);
@@ -115,12 +105,8 @@ function writeDocument(file, picture) {
   }
   const centralAt = offset;
   for (const part of central) write(part);
-  const end = Buffer.alloc(22);
-  end.writeUInt32LE(0x06054b50, 0);
-  end.writeUInt16LE(entries.length, 8);
-  end.writeUInt16LE(entries.length, 10);
-  end.writeUInt32LE(offset - centralAt, 12);
-  end.writeUInt32LE(centralAt, 16);
+  const end = fieldsOf(22, [[0, 4, 0x06054b50], [8, 2, entries.length], [10, 2, entries.length],
+                            [12, 4, offset - centralAt], [16, 4, centralAt]]);
   write(end);
   fs.closeSync(out);
 }
