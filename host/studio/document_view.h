@@ -4,10 +4,11 @@
 // text, the depth of the regions around each run, pictures by the address the page fetches them
 // at (drawn at their size in points), and the selection. Every piece carries its Word character
 // position, so that the page maps a click back to the engine's position; characters a reader does
-// not see (field codes, hidden text) are left out but still counted. A long document is sent in
-// pieces: a view holds the piece of its top-level blocks (paragraphs and outermost tables) that
-// holds the selection, and how many blocks there are; the page asks for the other pieces as they
-// come into sight.
+// not see (field codes, hidden text) are left out but still counted.
+//
+// A long document is sent in pieces: a view holds the piece of its top-level blocks (paragraphs
+// and outermost tables) that holds the selection, and how many blocks there are; the page asks
+// for the other pieces as they come into sight.
 #pragma once
 
 #include "host/studio/shown_pictures.h"
