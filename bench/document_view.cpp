@@ -55,8 +55,11 @@ int main(int argc, char **argv) {
   Document report;
   buildReport(report, records);
   std::size_t checksum = 0;
+  host::studio::ShownPictures pictures;
   const auto viewAt = [&](Position at) {
-    return [&report, at] { return host::studio::documentView(report, {at, at}).dump().size(); };
+    return [&report, &pictures, at] {
+      return host::studio::documentView(report, {at, at}, pictures).dump().size();
+    };
   };
   std::printf("records %ld, %zu comments, %lld characters\n", records, report.commentCount(),
               static_cast<long long>(report.length()));
@@ -69,8 +72,8 @@ int main(int argc, char **argv) {
   std::printf("a piece of blocks  %.2f ms\n",
               bestMilliseconds(
                   [&] {
-                    return host::studio::documentBlocks(report, middle,
-                                                        middle + host::studio::kBlocksInPiece)
+                    return host::studio::documentBlocks(
+                               report, middle, middle + host::studio::kBlocksInPiece, pictures)
                         .dump()
                         .size();
                   },

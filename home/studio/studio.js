@@ -11,6 +11,7 @@ import { token, page, pending, sent, setPage, whenRequestsChange, studioHeaders,
 import { menuHolder, closeMenus, markAccess } from "./menus.js";
 import { keepMenuKeys } from "./menu_keys.js";
 import { withoutMarks } from "./window_parts.js";
+import { drawPicture, startDrawingPictures } from "./pictures.js";
 
 let heartbeat = null;
 let ended = false;
@@ -273,7 +274,7 @@ function drawItem(item, into, selection) {
     shown.addEventListener("mouseleave", () => { document.getElementById("object-tip").hidden = true; });
   } else if (item.t === "picture" && item.src) {
     shown = element("img", "picture");
-    shown.src = item.src;
+    drawPicture(shown, item.src);
     if (item.width) shown.style.width = (item.width * 4 / 3) + "px";
     if (item.height) shown.style.height = (item.height * 4 / 3) + "px";
   } else if (item.t === "break") {
@@ -335,6 +336,7 @@ let pieceWatcher = null;
 function drawDocument() {
   if (view.document === drawnDocument) return;
   drawnDocument = view.document;
+  startDrawingPictures();
   if (pieceWatcher) pieceWatcher.disconnect();
   pieceWatcher = null;
   const tip = document.getElementById("object-tip");

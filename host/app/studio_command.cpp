@@ -76,7 +76,8 @@ public:
     // The pieces of the active document that its view leaves out.
     channel_.serveBlocksFrom([this](std::size_t from, std::size_t to) {
       const auto &active = host_.engine().active();
-      return active ? host::studio::documentBlocks(active->model(), from, to) : json::array();
+      return active ? host::studio::documentBlocks(active->model(), from, to, channel_.pictures())
+                    : json::array();
     });
   }
 
@@ -134,7 +135,8 @@ private:
                   {"templates", templateNames()},
                   {"frames", host::studio::frameViews()}};
     if (const auto &active = engine.active()) {
-      shown["document"] = host::studio::documentView(active->model(), active->selection().range());
+      shown["document"] = host::studio::documentView(active->model(), active->selection().range(),
+                                                     channel_.pictures());
       // What Copy and Cut give the desktop's clipboard: the page writes it inside the person's
       // copy or cut, which cannot wait for an answer from the studio. Null for the insertion
       // point; a selection of a lone command mark gives no text, yet is copied.
@@ -360,8 +362,7 @@ private:
         path = chooseWhereToSave(document);
         if (!path)
           return false;
-        if (const std::string why = host::studio::StudioPlaces::unsavableName(*path);
-            !why.empty())
+        if (const std::string why = host::studio::StudioPlaces::unsavableName(*path); !why.empty())
           throw std::runtime_error(why);
         refuseFileOfOtherTab(document, *path);
         const int answer = AskToReplace(*path);

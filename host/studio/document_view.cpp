@@ -22,22 +22,6 @@ using nlohmann::json;
 
 namespace {
 
-std::string base64(const std::vector<std::uint8_t> &bytes) {
-  static constexpr char kDigits[] =
-      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-  std::string text;
-  text.reserve((bytes.size() + 2) / 3 * 4);
-  for (std::size_t i = 0; i < bytes.size(); i += 3) {
-    const unsigned value = bytes[i] << 16 | (i + 1 < bytes.size() ? bytes[i + 1] << 8 : 0) |
-                           (i + 2 < bytes.size() ? bytes[i + 2] : 0);
-    text += kDigits[value >> 18 & 63];
-    text += kDigits[value >> 12 & 63];
-    text += i + 1 < bytes.size() ? kDigits[value >> 6 & 63] : '=';
-    text += i + 2 < bytes.size() ? kDigits[value & 63] : '=';
-  }
-  return text;
-}
-
 // Word keeps colours as blue-green-red integers.
 std::string cssColour(std::int32_t colour) {
   char text[8];
@@ -81,8 +65,8 @@ std::u16string readableLink(const std::u16string &text) {
 // fields and hyperlinks that reach into it, the regions over it.
 class ViewBuilder {
 public:
-  ViewBuilder(const host::word::Document &document, TextRange piece)
-      : document_(document), piece_(piece), text_(document.rawText(piece)),
+  ViewBuilder(const host::word::Document &document, TextRange piece, ShownPictures &pictures)
+      : document_(document), pictures_(pictures), piece_(piece), text_(document.rawText(piece)),
         hidden_(text_.size(), false), depth_(regionDepthsIn(document, piece)) {
     std::vector<std::pair<TextRange, json>> links;
     for (const auto *field : document.fieldsIn(piece)) {
@@ -279,8 +263,7 @@ private:
                      {"width", picture->data.width},
                      {"height", picture->data.height}};
         if (picture->data.bytes)
-          item["src"] =
-              "data:" + picture->data.contentType + ";base64," + base64(*picture->data.bytes);
+          item["src"] = pictures_.addressOf(picture->data);
         return item;
       }
     }
@@ -290,6 +273,7 @@ private:
   char16_t charAt(Position p) const { return text_[p - piece_.start]; }
 
   const host::word::Document &document_;
+  ShownPictures &pictures_;
   const TextRange piece_;
   std::u16string text_;
   std::vector<bool> hidden_;
@@ -301,30 +285,32 @@ private:
 
 // The blocks of the top-level blocks [from, to), which exist.
 json blocksBetween(const host::word::Document &document, const TopLevelBlocks &topLevel,
-                   std::size_t from, std::size_t to) {
+                   std::size_t from, std::size_t to, ShownPictures &pictures) {
   if (from >= to)
     return json::array();
   const TextRange piece = topLevel.range(from, to);
-  return ViewBuilder(document, piece).blocks(piece);
+  return ViewBuilder(document, piece, pictures).blocks(piece);
 }
 
 } // namespace
 
-json documentView(const host::word::Document &document, TextRange selection) {
+json documentView(const host::word::Document &document, TextRange selection,
+                  ShownPictures &pictures) {
   const TopLevelBlocks topLevel(document);
   const std::size_t from = topLevel.indexAt(selection.start) / kBlocksInPiece * kBlocksInPiece;
   const std::size_t to = std::min(topLevel.count(), from + kBlocksInPiece);
-  return {{"blocks", blocksBetween(document, topLevel, from, to)},
+  return {{"blocks", blocksBetween(document, topLevel, from, to, pictures)},
           {"count", topLevel.count()},
           {"from", from},
           {"length", document.length()},
           {"selection", {selection.start, selection.end}}};
 }
 
-json documentBlocks(const host::word::Document &document, std::size_t from, std::size_t to) {
+json documentBlocks(const host::word::Document &document, std::size_t from, std::size_t to,
+                    ShownPictures &pictures) {
   const TopLevelBlocks topLevel(document);
   to = std::min(to, topLevel.count());
-  return blocksBetween(document, topLevel, std::min(from, to), to);
+  return blocksBetween(document, topLevel, std::min(from, to), to, pictures);
 }
 
 } // namespace host::studio

@@ -30,7 +30,8 @@ namespace {
 
 bool sameName(std::string_view a, std::string_view b) {
   return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+    return std::tolower(static_cast<unsigned char>(x)) ==
+           std::tolower(static_cast<unsigned char>(y));
   });
 }
 
@@ -68,8 +69,9 @@ std::string HttpRequest::header(std::string_view name) const {
 }
 
 std::size_t HttpRequest::headerCount(std::string_view name) const {
-  return static_cast<std::size_t>(std::count_if(
-      headers.begin(), headers.end(), [&](const auto &field) { return sameName(field.first, name); }));
+  return static_cast<std::size_t>(
+      std::count_if(headers.begin(), headers.end(),
+                    [&](const auto &field) { return sameName(field.first, name); }));
 }
 
 std::string HttpRequest::param(std::string_view name) const {
@@ -95,7 +97,21 @@ void HttpResponse::setHeader(std::string name, std::string value) {
 
 void HttpResponse::setContent(std::string content, std::string type) {
   body = std::move(content);
+  heldBody.reset();
   setHeader("Content-Type", std::move(type));
+}
+
+void HttpResponse::setHeldContent(std::shared_ptr<const std::vector<std::uint8_t>> content,
+                                  std::string type) {
+  body.clear();
+  heldBody = std::move(content);
+  setHeader("Content-Type", std::move(type));
+}
+
+std::string_view HttpResponse::bodyBytes() const {
+  if (heldBody)
+    return {reinterpret_cast<const char *>(heldBody->data()), heldBody->size()};
+  return body;
 }
 
 std::string decodePercent(std::string_view text, bool plusIsSpace) {
@@ -124,9 +140,10 @@ HttpFields parseQuery(std::string_view query) {
     const std::string_view pair = query.substr(0, end);
     if (!pair.empty()) {
       const std::size_t equals = pair.find('=');
-      pairs.emplace_back(
-          decodePercent(pair.substr(0, equals), true),
-          equals == std::string_view::npos ? std::string() : decodePercent(pair.substr(equals + 1), true));
+      pairs.emplace_back(decodePercent(pair.substr(0, equals), true),
+                         equals == std::string_view::npos
+                             ? std::string()
+                             : decodePercent(pair.substr(equals + 1), true));
     }
     if (end == std::string_view::npos)
       break;
@@ -420,7 +437,8 @@ private:
     door_.serve(admission_, [self = shared_from_this()] {
       auto response = std::make_shared<HttpResponse>();
       self->door_.answer(self->request_, *response);
-      net::post(self->stream_.get_executor(), [self, response] { self->write(std::move(*response)); });
+      net::post(self->stream_.get_executor(),
+                [self, response] { self->write(std::move(*response)); });
     });
   }
 
@@ -430,33 +448,56 @@ private:
     write(std::move(response));
   }
 
+  // What goes out, with what holds its body's bytes: the answer's own text or bytes held
+  // elsewhere (a document's picture), sent from where they are.
+  struct Outgoing {
+    explicit Outgoing(HttpResponse given) : answer(std::move(given)) {}
+    HttpResponse answer;
+    http::response<http::span_body<const char>> message;
+    std::optional<http::response_serializer<http::span_body<const char>>> serializer;
+  };
+
   void write(HttpResponse answer) {
-    auto message = std::make_shared<http::response<http::string_body>>();
-    message->version(11);
-    message->result(static_cast<unsigned>(answer.status));
+    auto out = std::make_shared<Outgoing>(std::move(answer));
+    http::response<http::span_body<const char>> &message = out->message;
+    message.version(11);
+    message.result(static_cast<unsigned>(out->answer.status));
     for (const auto &[name, value] : door_.settings().everyResponse)
-      if (std::none_of(answer.headers.begin(), answer.headers.end(),
+      if (std::none_of(out->answer.headers.begin(), out->answer.headers.end(),
                        [&](const auto &field) { return sameName(field.first, name); }))
-        message->insert(name, value);
-    for (const auto &[name, value] : answer.headers)
-      message->insert(name, value);
-    message->body() = std::move(answer.body);
-    message->keep_alive(keepAlive_);
-    message->prepare_payload();
-    // A client that does not read its answer holds the connection no longer than a head.
+        message.insert(name, value);
+    for (const auto &[name, value] : out->answer.headers)
+      message.insert(name, value);
+    const std::string_view body = out->answer.bodyBytes();
+    message.body() = {body.data(), body.size()};
+    message.keep_alive(keepAlive_);
+    message.prepare_payload();
+    out->serializer.emplace(message);
+    writeSome(std::move(out));
+  }
+
+  // A client that reads nothing of its answer holds the connection no longer than a head: the
+  // deadline runs anew as each piece goes out, so that a long body read at a person's pace (a
+  // large picture) is sent whole.
+  void writeSome(std::shared_ptr<Outgoing> out) {
     stream_.expires_after(door_.settings().headDeadline);
-    http::async_write(stream_, *message,
-                      [self = shared_from_this(), message](beast::error_code error, std::size_t) {
-                        if (error) {
-                          self->close();
-                          return;
-                        }
-                        if (!message->keep_alive()) {
-                          self->lingerThenClose();
-                          return;
-                        }
-                        self->readHead(self->door_.settings().keepAliveIdle);
-                      });
+    http::async_write_some(
+        stream_, *out->serializer,
+        [self = shared_from_this(), out](beast::error_code error, std::size_t) mutable {
+          if (error) {
+            self->close();
+            return;
+          }
+          if (!out->serializer->is_done()) {
+            self->writeSome(std::move(out));
+            return;
+          }
+          if (!out->message.keep_alive()) {
+            self->lingerThenClose();
+            return;
+          }
+          self->readHead(self->door_.settings().keepAliveIdle);
+        });
   }
 
   // The client may still be sending what was never read (a refused body): the door stops

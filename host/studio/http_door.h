@@ -7,12 +7,13 @@
 // process, and when every other connection is taken the one that has waited longest without a
 // head (or lingers after a refusal), for a grace at least, is closed for the next: a connection
 // just made, as the page's are, sends its head within the grace and is never closed for another.
-// Every response goes out in one send with no delay. A handler that fails is answered 500 and
-// logged.
+// Every response goes out in one send with no delay (a long one as fast as its client reads,
+// each piece within a head's deadline). A handler that fails is answered 500 and logged.
 #pragma once
 
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -26,7 +27,7 @@ using HttpFields = std::vector<std::pair<std::string, std::string>>;
 
 struct HttpRequest {
   std::string method;
-  std::string path; // percent-decoded, without the query
+  std::string path;  // percent-decoded, without the query
   HttpFields params; // the query's, decoded
   HttpFields headers;
   std::string body;
@@ -43,9 +44,15 @@ struct HttpResponse {
   int status = 200;
   HttpFields headers;
   std::string body;
+  // Bytes held elsewhere (a document's picture), sent in place of `body` from where they are: a
+  // large body costs no copy.
+  std::shared_ptr<const std::vector<std::uint8_t>> heldBody;
 
   void setHeader(std::string name, std::string value);
   void setContent(std::string content, std::string type);
+  void setHeldContent(std::shared_ptr<const std::vector<std::uint8_t>> content, std::string type);
+  // What is sent: the held bytes, or the body.
+  [[nodiscard]] std::string_view bodyBytes() const;
 };
 
 // Which workers may serve a request, decided from its head alone.

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "host/studio/page_request.h"
+#include "host/studio/shown_pictures.h"
 
 #include <nlohmann/json.hpp>
 
@@ -63,6 +64,9 @@ public:
   // The handles of the windows the progress shown now has.
   [[nodiscard]] std::vector<std::uint32_t> progressWindows() const;
 
+  // The pictures the views name, which the server sends at their addresses.
+  [[nodiscard]] ShownPictures &pictures() { return pictures_; }
+
   // Ends the studio: the UI thread's wait and every poll return.
   void close();
   [[nodiscard]] bool closed() const;
@@ -89,6 +93,7 @@ private:
   BlockSource blockSource_;
   // Whether the UI thread waits in publishAndTake for a request.
   bool uiWaits_ = false;
+  ShownPictures pictures_;
 };
 
 } // namespace host::studio

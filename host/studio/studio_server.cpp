@@ -24,8 +24,10 @@ namespace {
 
 // What every response may do in a browser: its own scripts, styles and pictures, nothing inline,
 // nothing from elsewhere, framed only by the studio's own page.
+// A document's pictures are drawn from the blob: addresses the page makes of the bytes it fetched
+// with its token.
 constexpr char kPolicy[] =
-    "default-src 'self'; img-src 'self' data:; style-src 'self'; frame-ancestors 'self'";
+    "default-src 'self'; img-src 'self' data: blob:; style-src 'self'; frame-ancestors 'self'";
 // A help page runs no script at all and stays sandboxed even when opened by itself; its own
 // inline styles are kept.
 constexpr char kHelpPolicy[] =
@@ -177,6 +179,8 @@ private:
         serveBlocks(request, response);
       else if (path == "/api/folder")
         serveFolder(request, response);
+      else if (const auto name = after(path, ShownPictures::kPrefix))
+        serveDocumentPicture(*name, request, response);
       else if (const auto file = fileUnderSecret(path))
         serveOwnFile(*file, response);
       else
@@ -331,6 +335,21 @@ private:
     response.setContent(std::move(view), kJson);
   }
 
+  // A picture of the document a view named, sent from the document's own bytes.
+  void serveDocumentPicture(std::string_view name, const HttpRequest &request,
+                            HttpResponse &response) {
+    if (!isCurrentPage(request, response))
+      return;
+    auto picture = channel_.pictures().find(name);
+    if (!picture) {
+      refuse(response, 404, "The document no longer holds that picture.");
+      return;
+    }
+    // The page keeps what it fetched for as long as it shows the picture.
+    response.setHeader("Cache-Control", "no-store");
+    response.setHeldContent(std::move(picture->bytes), std::move(picture->type));
+  }
+
   // A piece of a long document's blocks, as the view of the version the page has shows them;
   // a refusal when a later view has come (the page's poll brings it) or the studio is busy.
   void serveBlocks(const HttpRequest &request, HttpResponse &response) {
@@ -362,8 +381,8 @@ private:
       refuse(response, 403, StudioPlaces::kRefusal);
       return;
     }
-    const auto listing = places_.listing(folder, request.param("filter"),
-                                         request.param("files") != "0");
+    const auto listing =
+        places_.listing(folder, request.param("filter"), request.param("files") != "0");
     if (!listing) {
       refuse(response, 404, "There is no such folder.");
       return;

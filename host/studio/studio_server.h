@@ -1,11 +1,12 @@
 // The studio's web server: one page on 127.0.0.1 at a free port, its static files from the
 // home folder, the pictures of the resource library (toolbar strips, image lists, icons) from
-// the library's folder, its view by long poll and its requests handed to the UI thread through
-// the page channel. It serves one page at a time: the latest page that shows the token takes the
-// session over (a reload, Back and Forward, the address opened again) and the one before is told
-// it was replaced. The page's going away (its goodbye, or its heartbeat falling silent) ends the
-// studio, unless a document is unsaved or a run is going on: then it waits for a page to come
-// back, or for Ctrl-C.
+// the library's folder, its view by long poll, the pictures of the document its views name (to
+// the page, which sends its token) and its requests handed to the UI thread through the page
+// channel. It serves one page at a time: the latest page that shows the token takes the session
+// over (a reload, Back and Forward, the address opened again) and the one before is told it was
+// replaced. The page's going away (its goodbye, or its heartbeat falling silent) ends the studio,
+// unless a document is unsaved or a run is going on: then it waits for a page to come back, or
+// for Ctrl-C.
 #pragma once
 
 #include "host/studio/page_channel.h"

@@ -300,3 +300,44 @@ test("the page's scripts leave no global: none of their names, nothing more on t
     assert.equal(await world.finish(), 0, world.err);
   }
 });
+
+// A document's picture reaches the page at its own address, fetched with the page's token, and
+// shows at its size in points; the page draws the document anew at each edit without fetching the
+// picture again.
+test("a document's picture shows at its size and is fetched once", async () => {
+  const world = new StudioWorld();
+  try {
+    fs.copyFileSync(path.join(source, "tests", "kivo", "domains", "word", "fixtures", "figures_libreoffice.docx"),
+                    path.join(world.work, "figures.docx"));
+    await world.start(["figures.docx"]);
+    const page = await world.launchBrowser();
+    const fetched = [];
+    page.on("request", (request) => { if (request.url().includes("/api/pictures/")) fetched.push(request.url()); });
+    await page.goto(world.address);
+    const shown = () => page.waitForFunction(() => {
+      const image = document.querySelector("#document img.picture");
+      return image && image.complete && image.naturalWidth > 0;
+    });
+    await shown();
+    const picture = () => page.$eval("#document img.picture", (image) => {
+      const box = image.getBoundingClientRect();
+      return { src: image.src, natural: [image.naturalWidth, image.naturalHeight], box: [box.width, box.height] };
+    });
+    const first = await picture();
+    assert.match(first.src, /^blob:/);
+    // The file's own 8 by 8 pixels, drawn over its 360045 EMU (28.35 points) a side.
+    assert.deepEqual(first.natural, [8, 8]);
+    for (const side of first.box) assert.ok(Math.abs(side - 28.35 * 4 / 3) < 0.5, `drawn ${side} pixels a side`);
+    await world.screenshot("picture");
+
+    await page.click("#document");
+    await page.keyboard.type("New ");
+    await page.waitForFunction(() => document.querySelector("#document").innerText.includes("New "));
+    await idle(page);
+    await shown();
+    assert.deepEqual(await picture(), first);
+    assert.equal(fetched.length, 1, fetched.join(", "));
+  } finally {
+    assert.equal(await world.finish(), 0, world.err);
+  }
+});

@@ -59,9 +59,10 @@ struct LongDocument {
 };
 
 TEST(DocumentPiecesTest, AViewHoldsThePieceWithTheSelectionAndThePiecesJoinUp) {
+  ShownPictures pictures;
   LongDocument shown;
   const Document &document = shown.document;
-  const json whole = documentBlocks(document, 0, kBlocks);
+  const json whole = documentBlocks(document, 0, kBlocks, pictures);
   ASSERT_EQ(whole.size(), kBlocks);
   EXPECT_EQ(whole[kTableFirst]["type"], "table");
   EXPECT_EQ(whole[kTableFirst]["rows"].size(), static_cast<std::size_t>(kTableRows));
@@ -70,10 +71,10 @@ TEST(DocumentPiecesTest, AViewHoldsThePieceWithTheSelectionAndThePiecesJoinUp) {
   // The pieces asked one by one are the whole document's blocks, the last cut at its end.
   json joined = json::array();
   for (std::size_t from = 0; from < kBlocks; from += kBlocksInPiece)
-    for (const json &block : documentBlocks(document, from, from + kBlocksInPiece))
+    for (const json &block : documentBlocks(document, from, from + kBlocksInPiece, pictures))
       joined.push_back(block);
   EXPECT_EQ(joined, whole);
-  EXPECT_EQ(documentBlocks(document, kBlocks, kBlocks + 10), json::array());
+  EXPECT_EQ(documentBlocks(document, kBlocks, kBlocks + 10, pictures), json::array());
 
   struct Case {
     const char *where;
@@ -90,12 +91,13 @@ TEST(DocumentPiecesTest, AViewHoldsThePieceWithTheSelectionAndThePiecesJoinUp) {
   };
   for (const Case &test : cases) {
     SCOPED_TRACE(test.where);
-    const json view = documentView(document, {test.selection, test.selection});
+    const json view = documentView(document, {test.selection, test.selection}, pictures);
     EXPECT_EQ(view["count"], kBlocks);
     EXPECT_EQ(view["from"], test.from);
     EXPECT_EQ(view["length"], document.length());
     EXPECT_EQ(view["selection"], json({test.selection, test.selection}));
-    EXPECT_TRUE(view["blocks"] == documentBlocks(document, test.from, test.from + kBlocksInPiece));
+    EXPECT_TRUE(view["blocks"] ==
+                documentBlocks(document, test.from, test.from + kBlocksInPiece, pictures));
   }
 }
 
@@ -156,9 +158,10 @@ std::vector<std::pair<int, std::string>> runsOf(const json &paragraph) {
 }
 
 TEST(DocumentPiecesTest, APieceBuiltFromWhatItHoldsIsTheWholeDocumentThere) {
+  ShownPictures pictures;
   const ReachingDocument shown;
   const Document &document = shown.document;
-  const json whole = documentBlocks(document, 0, ReachingDocument::kBlocks + 1);
+  const json whole = documentBlocks(document, 0, ReachingDocument::kBlocks + 1, pictures);
   ASSERT_EQ(whole.size(), ReachingDocument::kBlocks);
   EXPECT_EQ(whole[3]["type"], "table");
   const std::string link = "https://example.com/rows";
@@ -190,7 +193,7 @@ TEST(DocumentPiecesTest, APieceBuiltFromWhatItHoldsIsTheWholeDocumentThere) {
   for (const Case &test : cases) {
     SCOPED_TRACE("the piece with line " + std::to_string(test.line));
     const Position at = shown.lineStart(test.line);
-    const json view = documentView(document, {at, at});
+    const json view = documentView(document, {at, at}, pictures);
     EXPECT_EQ(view["count"], ReachingDocument::kBlocks);
     ASSERT_EQ(view["from"], test.from);
     const json &blocks = view["blocks"];
@@ -226,13 +229,14 @@ TEST(DocumentPiecesTest, APieceBuiltFromWhatItHoldsIsTheWholeDocumentThere) {
 // A template's command marks its region; a report's link to an object, whose text names it,
 // marks none. Each shows its own text, read with every other comment's.
 TEST(DocumentPiecesTest, CommandsMarkRegionsAndLinksShowTheirObjects) {
+  ShownPictures pictures;
   Document document;
   document.insertText(0, u"alpha beta gamma");
   // Added from the last, so that each mark leaves the places before it.
   document.addComment({11, 16}, u"Shop:Order:7", u"", u"");
   document.addComment({6, 10}, u"O:Data=\"records.csv\"\rsecond line", u"OPEN", u"");
   document.addComment({0, 5}, u"Files:File:Filename=a\\x3ab.txt", u"", u"");
-  const json view = documentView(document, {0, 0});
+  const json view = documentView(document, {0, 0}, pictures);
   ASSERT_EQ(view["blocks"].size(), 1u);
   json shown = json::array();
   for (const json &item : view["blocks"][0]["items"])
@@ -244,6 +248,29 @@ TEST(DocumentPiecesTest, CommandsMarkRegionsAndLinksShowTheirObjects) {
                                   ["text", " ", 0], ["text", "beta", 1],
                                   ["mark", "O:Data=\"records.csv\"\rsecond line", "OPEN"],
                                   ["text", " gamma", 0], ["link", "Shop:Order:7", ""]])"));
+}
+
+// A picture goes in the view as its address and its size in points, never as its bytes: a large
+// one costs the view no more than a small one. A piece asked later names the same address.
+TEST(DocumentPiecesTest, APictureIsNamedByItsAddressWithItsSize) {
+  ShownPictures pictures;
+  Document document;
+  document.insertText(0, u"ab");
+  host::word::PictureData picture;
+  picture.bytes = std::make_shared<const std::vector<std::uint8_t>>(std::size_t{1} << 20, 7);
+  picture.contentType = "image/png";
+  picture.width = 72;
+  picture.height = 36.5;
+  (void)document.insertPicture(1, picture);
+  const json view = documentView(document, {0, 0}, pictures);
+  EXPECT_LT(view.dump().size(), 1000u);
+  const json &item = view["blocks"][0]["items"][1];
+  EXPECT_EQ(item, json({{"t", "picture"},
+                        {"start", 1},
+                        {"width", 72},
+                        {"height", 36.5},
+                        {"src", pictures.addressOf(picture)}}));
+  EXPECT_EQ(documentBlocks(document, 0, 1, pictures)[0]["items"][1], item);
 }
 
 // The channel makes blocks only while the studio's thread waits for a request (its document

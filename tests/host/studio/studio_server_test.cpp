@@ -2,15 +2,15 @@
 // latest page that shows it takes the session over and the page before learns at once that it was
 // replaced; a goodbye or a silent heartbeat ends the studio only when nothing would be lost. Every
 // answer carries the strict policy (help pages their sandbox), files of the start folder are not
-// served, and a faulty request of the page itself (a deep body, a huge one, a version that is no
-// number, a field of the wrong type, a name that is not UTF-8, two hosts) gets a 4xx, never a 500
-// or a crash, after which the studio serves the page as before; what passes reaches the studio's
-// thread typed. The times are set for each case: an hour where a wait must not end, a moment where it
-// must.
+// served, a document's pictures go to the page alone, and a faulty request of the page itself (a
+// deep body, a huge one, a version that is no number, a field of the wrong type, a name that is
+// not UTF-8, two hosts) gets a 4xx, never a 500 or a crash, after which the studio serves the page
+// as before; what passes reaches the studio's thread typed. The times are set for each case: an
+// hour where a wait must not end, a moment where it must.
 #include "host/studio/studio_server.h"
 
-#include "host/studio/access_guard.h"
 #include "fuzz/fuzz_rounds.h"
+#include "host/studio/access_guard.h"
 #include "host/studio/http_client.h"
 #include "host/studio/request_body.h"
 #include "host/ui/cwnd.h"
@@ -63,8 +63,8 @@ public:
   }
 
   // One request on a new connection, with the header lines given.
-  Answer ask(const std::string &method, const std::string &target,
-             const std::string &headers = {}, const std::string &body = {}) const {
+  Answer ask(const std::string &method, const std::string &target, const std::string &headers = {},
+             const std::string &body = {}) const {
     return askOnce(server_->port(), requestText(server_->port(), method, target, headers, body));
   }
   // The header lines of the token, and of the page when one is named.
@@ -113,7 +113,8 @@ TEST(StudioServerTest, TheTokenIsTakenOnlyFromItsHeader) {
       {"no token", "/api/page", ""},
       {"the token in a cookie", "/api/page", "Cookie: kivo_studio=" + studio.token_ + "\r\n"},
       {"the token in the query", "/api/page?token=" + studio.token_, ""},
-      {"a wrong token", "/api/page", std::string(kTokenHeader) + ": " + std::string(32, '0') + "\r\n"},
+      {"a wrong token", "/api/page",
+       std::string(kTokenHeader) + ": " + std::string(32, '0') + "\r\n"},
   };
   for (const Case &test : refused) {
     const Answer answer = studio.ask("POST", test.target, test.headers);
@@ -238,9 +239,9 @@ protected:
 
   Answer ask(const std::string &method, const std::string &target, const std::string &body = {}) {
     return askOnce(port_, requestText(port_, method, target,
-                                      pageHeaders_.empty() ? std::string(kTokenHeader) + ": " +
-                                                                 token_ + "\r\n"
-                                                           : pageHeaders_,
+                                      pageHeaders_.empty()
+                                          ? std::string(kTokenHeader) + ": " + token_ + "\r\n"
+                                          : pageHeaders_,
                                       body));
   }
 
@@ -254,7 +255,7 @@ protected:
 };
 
 constexpr char kStrictPolicy[] =
-    "default-src 'self'; img-src 'self' data:; style-src 'self'; frame-ancestors 'self'";
+    "default-src 'self'; img-src 'self' data: blob:; style-src 'self'; frame-ancestors 'self'";
 
 TEST_F(StudioServerRequestTest, EveryAnswerCarriesThePolicyAndOnlyTheStudiosOwnFilesAreServed) {
   struct Case {
@@ -324,14 +325,12 @@ TEST_F(StudioServerRequestTest, FaultyRequestsOfThePageGetA4xx) {
       {"a window that is text", "POST", "/api/do",
        R"({"kind":"progress-action","window":"x","action":"escape"})", 400},
       {"an action that is a number", "POST", "/api/do", R"({"kind":"action","action":5})", 400},
-      {"an action of no known form", "POST", "/api/do", R"({"kind":"action","action":"fly"})",
-       400},
+      {"an action of no known form", "POST", "/api/do", R"({"kind":"action","action":"fly"})", 400},
       {"a frame action without its action", "POST", "/api/do",
        R"({"kind":"frame-action","window":1})", 400},
       {"a size that is no whole number", "POST", "/api/do",
        R"({"kind":"frame-size","window":1,"width":1.5,"height":2})", 400},
-      {"a shift that is text", "POST", "/api/do", R"({"kind":"key","key":"a","shift":"yes"})",
-       400},
+      {"a shift that is text", "POST", "/api/do", R"({"kind":"key","key":"a","shift":"yes"})", 400},
       {"a link that is text", "POST", "/api/do", R"({"kind":"follow","link":"a"})", 400},
       {"a link's address that is a number", "POST", "/api/do",
        R"({"kind":"follow","link":{"address":1}})", 400},
@@ -364,7 +363,8 @@ TEST_F(StudioServerRequestTest, FaultyRequestsOfThePageGetA4xx) {
        "The frame-size request's width is a whole number from -2147483648 to 2147483647.\n"},
       {R"({"kind":"activate","index":-1})",
        "The activate request's index is a whole number from 0 to 18446744073709551615.\n"},
-      {R"({"kind":"follow","link":{"subAddress":"x"}})", "The follow request's link has no address.\n"},
+      {R"({"kind":"follow","link":{"subAddress":"x"}})",
+       "The follow request's link has no address.\n"},
       {R"({"kind":"select","at":-1,"unit":"word"})",
        "The select request's at is a whole number from 0 to 9223372036854775807.\n"},
       {R"({"kind":"select","at":0,"unit":"line"})",
@@ -485,6 +485,44 @@ struct CountedCancels : host::ui::CWnd {
   }
 };
 
+// A picture a view named is sent to the page alone, from the document's own bytes, with a type
+// that draws and never runs; once the document has dropped it, it is no longer there.
+TEST_F(StudioServerRequestTest, APictureIsSentToThePageFromTheDocumentsBytes) {
+  const auto pictureOf = [](std::string text, std::string type) {
+    host::word::PictureData picture;
+    picture.bytes = std::make_shared<const std::vector<std::uint8_t>>(text.begin(), text.end());
+    picture.contentType = std::move(type);
+    return picture;
+  };
+  host::word::PictureData png = pictureOf(std::string("\x89PNG\r\n\0\xff", 8), "image/png");
+  const host::word::PictureData svg = pictureOf(
+      "<svg xmlns=\"http://www.w3.org/2000/svg\"><script>alert(1)</script></svg>", "image/svg+xml");
+  const std::string pngAt = channel_.pictures().addressOf(png);
+  const std::string svgAt = channel_.pictures().addressOf(svg);
+
+  const Answer sent = ask("GET", pngAt);
+  EXPECT_EQ(sent.status, 200);
+  EXPECT_EQ(sent.body, std::string("\x89PNG\r\n\0\xff", 8));
+  EXPECT_EQ(sent.header("Content-Type"), "image/png");
+  EXPECT_EQ(sent.header("Cache-Control"), "no-store");
+  EXPECT_EQ(sent.header("Content-Security-Policy"), kStrictPolicy);
+  const Answer script = ask("GET", svgAt);
+  EXPECT_EQ(script.status, 200);
+  EXPECT_EQ(script.header("Content-Type"), "application/octet-stream");
+
+  // Only the page that holds the session has them.
+  EXPECT_EQ(askOnce(port_, requestText(port_, "GET", pngAt)).status, 403);
+  EXPECT_EQ(askOnce(port_, requestText(port_, "GET", pngAt,
+                                       std::string(kTokenHeader) + ": " + token_ + "\r\n"))
+                .status,
+            409);
+  png.bytes.reset();
+  const Answer gone = ask("GET", pngAt);
+  EXPECT_EQ(gone.status, 404);
+  EXPECT_EQ(gone.body, "The document no longer holds that picture.\n");
+  EXPECT_EQ(ask("GET", std::string(ShownPictures::kPrefix) + "999").status, 404);
+}
+
 // The page's action on a progress window is checked where it is taken, on the window's thread.
 // The seam: the window's thread hides the window (as a run does that ends it) after the studio
 // looked at the windows the page was shown and before the thread takes the action.
@@ -529,9 +567,9 @@ TEST(RequestBodyTest, NestingIsCountedOutsideStringsOnly) {
     bool within;
   };
   const Case cases[] = {
-      {R"({"a":[[1]]})", 3, true},       {R"({"a":[[1]]})", 2, false},
-      {R"({"a":"[[[[[[[["})", 1, true},  {R"({"a":"\"[[[["})", 1, true},
-      {R"(["\\",[[]]])", 2, false},      {"", 0, true},
+      {R"({"a":[[1]]})", 3, true},      {R"({"a":[[1]]})", 2, false},
+      {R"({"a":"[[[[[[[["})", 1, true}, {R"({"a":"\"[[[["})", 1, true},
+      {R"(["\\",[[]]])", 2, false},     {"", 0, true},
   };
   for (const Case &test : cases) {
     SCOPED_TRACE(test.json);
