@@ -41,7 +41,7 @@ async function saveNewWithKeys(page, name) {
   return answerOfSave(page);
 }
 
-// Clicks the notice away from the page's view of the document: the next answer's notice is its own.
+// Wipes the notice the page shows, so that the notice answerOfSave finds is the next answer's.
 async function clearNotice(page) {
   await page.evaluate(() => { document.querySelector("#notice").textContent = ""; });
 }
@@ -107,12 +107,12 @@ test("a name longer than the folder holds is refused in words before any questio
     const page = await steps.startWithPage(world);
     const tooLong = (bytes) => "The file name is too long: it takes " + bytes +
       " bytes, and the folder's file system holds names of up to 255 bytes. Choose a shorter name.";
-    assert.equal(await saveNewWithKeys(page, "x".repeat(300)), "notice " + tooLong(305));
-    await clearNotice(page);
     assert.equal(await saveAs(page, "y".repeat(251)), "notice " + tooLong(256));
     await clearNotice(page);
     // Bytes count, not characters: 131 characters, of which 125 take two bytes each.
     assert.equal(await saveAs(page, "\u00e9".repeat(125) + "z.docx"), "notice " + tooLong(256));
+    await clearNotice(page);
+    assert.equal(await saveNewWithKeys(page, "x".repeat(300)), "notice " + tooLong(305));
     assert.deepEqual(fs.readdirSync(world.work), []);
     // As long as the folder holds: saved, and saved again over itself after the question.
     const longest = "w".repeat(250) + ".docx";
