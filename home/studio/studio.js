@@ -6,7 +6,7 @@ import { drawModals } from "./windows.js";
 import { drawHelp } from "./help.js";
 import { newChooser, openChooser, saveAsChooser } from "./pickers.js";
 import { drawFrames } from "./frame.js";
-import { token, page, pending, sent, setPage, whenRequestsChange, studioHeaders, element, showNotice, send }
+import { token, page, pending, sent, setPage, whenRequestsChange, studioHeaders, element, showViewNotice, send }
   from "./transport.js";
 import { menuHolder, closeMenus, markAccess } from "./menus.js";
 import { keepMenuKeys } from "./menu_keys.js";
@@ -615,7 +615,7 @@ function draw() {
   drawModals();
   drawProgress();
   drawHelp(view.help);
-  showNotice(view.notice);
+  showViewNotice(view.notice);
   keepMenuKeys();
   // The document takes the keys again once the last window over it has closed.
   if (!view.prompt && (document.activeElement === document.body || !document.activeElement))

@@ -1,7 +1,8 @@
 // The page's requests to the studio: the headers that carry its key and session, and the queue
 // that sends the person's actions in order. Every module that draws imports this one, and it
 // imports none of them, so the page's modules import one another in no cycle.
-export { token, page, pending, sent, setPage, whenRequestsChange, studioHeaders, element, showNotice, send, action };
+export { token, page, pending, sent, setPage, whenRequestsChange, studioHeaders, element, showNotice, showViewNotice,
+         send, action };
 
 // The studio's token comes in the printed address's fragment, which no browser sends to a
 // server. The page keeps it in this tab's sessionStorage, which another port cannot read and
@@ -32,6 +33,21 @@ function element(tag, className, text) {
 }
 
 function showNotice(text) { document.getElementById("notice").textContent = text || ""; }
+
+// A view's notice (a refusal's reason, a file saved) stays until the person acts after it is
+// shown. The views that answer the rest of an act that came before it leave it: a Tab out of a
+// box sends the box's text, which is refused, then the focus and the key, whose views say nothing.
+let actedSinceNotice = true;
+for (const kind of ["keydown", "pointerdown", "click", "paste", "drop"])
+  document.addEventListener(kind, () => { actedSinceNotice = true; }, true);
+function showViewNotice(text) {
+  if (text) {
+    showNotice(text);
+    actedSinceNotice = false;
+  } else if (actedSinceNotice) {
+    showNotice("");
+  }
+}
 
 // Told each time a request is queued or done: the page's settling follows the counts.
 let requestsChanged = () => {};

@@ -2,11 +2,11 @@
 
 #include "host/app/command_table.h"
 #include "host/app/word_host.h"
+#include "host/ui/pickers.h"
 #include "host/ui/user_action.h"
 #include "host/win32/known_folders.h"
 
 #include <algorithm>
-#include <array>
 #include <charconv>
 #include <filesystem>
 #include <getopt.h>
@@ -46,15 +46,7 @@ bool applyAnswer(CommandLine &line, const std::string &text, std::string &error)
 
 // The engine writes Word documents only; a name that promises another kind of file is refused.
 bool applySaveAs(CommandLine &line, const std::string &name, std::string &error) {
-  std::string extension = name.substr(std::min(name.rfind('.'), name.size()));
-  if (name.find('/', name.size() - extension.size()) != std::string::npos)
-    extension.clear();
-  std::transform(extension.begin(), extension.end(), extension.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  constexpr std::array<std::string_view, 6> kWordExtensions = {".docx", ".docm", ".dotx",
-                                                               ".dotm", ".doc",  ".dot"};
-  if (std::find(kWordExtensions.begin(), kWordExtensions.end(), extension) ==
-      kWordExtensions.end()) {
+  if (!host::ui::hasWordDocumentExtension(name)) {
     error = "--save-as: \"" + name +
             "\" is no Word document's name; it must end in .docx, .docm, .dotx, .dotm, .doc "
             "or .dot";

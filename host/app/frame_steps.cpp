@@ -49,6 +49,9 @@ void actOnFrameAsStep(host::word::automation::WordEngine &engine, host::ui::HWND
 void leaveFrames() {
   if (host::studio::isShownFrame(host::ui::GetActiveWindow()))
     host::ui::SetActiveWindow(0);
+  const host::ui::HWND focus = host::ui::GetFocus();
+  if (focus != 0 && host::studio::isShownFrame(host::ui::GetTopLevel(focus)))
+    (void)host::ui::SetFocus(0);
 }
 
 void rereadFrames(host::word::automation::OpenDocument &document) {

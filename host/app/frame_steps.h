@@ -17,7 +17,10 @@ namespace host::app {
 void actOnFrameAsStep(host::word::automation::WordEngine &engine, host::ui::HWND frame,
                       const std::function<void()> &act);
 
-// Takes the activation from a shown frame, as a click into the document does.
+// Takes the activation and the keyboard focus from a shown frame, as a click into the document
+// does: a dialog a command then shows gives them back to the document when it closes. Given back
+// to the frame, they would make it read the document and select its command there while the
+// person's command runs (Generate... would then run over that command alone).
 void leaveFrames();
 
 // After Undo or Redo of the document: each shown frame reads it again, as when the person goes

@@ -27,8 +27,8 @@ struct MadeKind {
   const char *suffix;
 };
 constexpr MadeKind kMadeKinds[] = {
-    {kGenerationLogTitle, "Log"},     {40034, "UpgradeLog"}, {40048, "Changes"},
-    {52000, "Changes"}, {52001, "CheckLog"},   {40144, "Links"},
+    {kGenerationLogTitle, "Log"}, {40034, "UpgradeLog"}, {40048, "Changes"},
+    {52000, "Changes"},           {52001, "CheckLog"},   {40144, "Links"},
 };
 constexpr char kOtherMade[] = "Output";
 
@@ -108,8 +108,10 @@ int AskToSaveChanges(const std::string &name) {
 }
 
 int AskToReplace(const std::string &path, const std::string &reached) {
+  // Only a file that is there is replaced: a lookup that fails (a name too long, a folder that
+  // may not be searched) asks nothing, and the save tells why it cannot write.
   std::error_code error;
-  if (!fs::exists(reached.empty() ? path : reached, error) && !error)
+  if (!fs::exists(reached.empty() ? path : reached, error))
     return host::ui::IDYES;
   char text[1024] = {};
   (void)host::win32::LoadString(host::win32::GetResourceHandle(), kAlreadyExistsMessage, text,

@@ -1,8 +1,9 @@
 // A person's work kept when a command ends, as Word keeps it: the documents the command made
 // (change reports, logs, link reports) are saved beside the document they belong to and their
-// paths printed, and so are the paths of the files it wrote (a report); a document the person opened or made that has unsaved changes is saved after
-// the question "Save changes to NAME?" (or at once with --save). Bookmarks a program marks
-// errors with ("KivoError...") are no change of the person's.
+// paths printed, and so are the paths of the files it wrote (a report); a document the person
+// opened or made that has unsaved changes is saved after the question "Save changes to NAME?" (or
+// at once with --save). Bookmarks a program marks errors with ("KivoError...") are no change of the
+// person's.
 #pragma once
 
 #include "host/app/word_host.h"
@@ -23,7 +24,8 @@ inline constexpr unsigned kAlreadyExistsMessage = 40156;
 
 // Asks "Save changes to NAME?" (Yes, No, Cancel; No by default); answers IDYES, IDNO or IDCANCEL.
 [[nodiscard]] int AskToSaveChanges(const std::string &name);
-// Whether a file may be written at `path`: IDYES when no file is there, else the answer to "The
+// Whether a file may be written at `path`: IDYES when no file is there or none can be looked
+// for there (the save then says why it cannot write), else the answer to "The
 // document PATH already exists. Continue?" (Yes, No, Cancel; No by default, so that nobody's
 // answer replaces nothing). `reached`, when given, is where the file is looked for: the name
 // through a folder the caller holds open.

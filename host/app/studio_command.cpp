@@ -326,8 +326,8 @@ private:
   // question, as when a document never saved is saved; No keeps both files and leaves the
   // document unsaved.
   void saveAs(OpenDocument &document, const std::string &name) {
-    // A name without an extension is a Word document's, as the chooser's own answer is.
-    const std::string named = fs::path(name).has_extension() ? name : name + ".docx";
+    // A name without a Word document's extension is given one, as the chooser's own answer is.
+    const std::string named = host::ui::withDefaultExtension(name, "docx");
     const host::studio::HeldPlace place = hold(&host::studio::StudioPlaces::placeToSave, named);
     refuseFileOfOtherTab(document, place.path, place.through);
     if (AskToReplace(place.path.string(), place.through) != host::ui::IDYES)
@@ -362,8 +362,10 @@ private:
         path = chooseWhereToSave(document);
         if (!path)
           return false;
-        if (const std::string why = host::studio::StudioPlaces::unsavableName(*path); !why.empty())
-          throw std::runtime_error(why);
+        for (const std::string &why : {host::studio::StudioPlaces::unsavableName(*path),
+                                       host::studio::StudioPlaces::tooLongName(*path)})
+          if (!why.empty())
+            throw std::runtime_error(why);
         refuseFileOfOtherTab(document, *path);
         const int answer = AskToReplace(*path);
         if (answer == host::ui::IDCANCEL)

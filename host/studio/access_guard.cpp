@@ -83,8 +83,13 @@ std::optional<fs::path> followedBelow(const fs::path &root, std::string_view nam
   const fs::path realRoot = fs::canonical(root, error);
   if (error)
     return std::nullopt;
-  // A link anywhere on the way is followed before the folder is compared.
-  const fs::path real = fs::weakly_canonical(realRoot / asked, error);
+  // A link anywhere on the way is followed before the folder is compared. A last name too long
+  // for any file is nothing to follow: the place is its folder's, and using it tells the length.
+  fs::path real = fs::weakly_canonical(realRoot / asked, error);
+  if (error == std::errc::filename_too_long) {
+    error.clear();
+    real = fs::weakly_canonical(realRoot / asked.parent_path(), error) / asked.filename();
+  }
   if (error || !isBelow(realRoot, real))
     return std::nullopt;
   return real;

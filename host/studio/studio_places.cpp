@@ -4,7 +4,10 @@
 #include "host/studio/folder_listing.h"
 #include "host/win32/utf8_text.h"
 
+#include <climits>
 #include <cstdio>
+
+#include <unistd.h>
 
 namespace host::studio {
 
@@ -101,36 +104,62 @@ std::optional<HeldPlace> StudioPlaces::fileToRead(std::string_view name, std::st
 
 std::string StudioPlaces::unsavableName(std::string_view name) {
   constexpr char kCannot[] = "A file name cannot hold ";
+  const auto byte = [&name](std::size_t at) {
+    return at < name.size() ? static_cast<unsigned char>(name[at]) : 0U;
+  };
+  const auto code = [](unsigned value) {
+    char text[8];
+    std::snprintf(text, sizeof text, "%04X", value);
+    return std::string(text);
+  };
   for (std::size_t i = 0; i < name.size(); ++i) {
-    const auto c = static_cast<unsigned char>(name[i]);
+    const unsigned c = byte(i);
     if (c == 0)
       return std::string(kCannot) + "a NUL character (U+0000).";
     if (c == '\n' || c == '\r')
       return std::string(kCannot) + "a line break.";
     if (c == '\t')
       return std::string(kCannot) + "a tab.";
-    if (c < 0x20) {
-      char code[8];
-      std::snprintf(code, sizeof code, "%04X", c);
-      return std::string(kCannot) + "the control character U+" + code + ".";
-    }
+    if (c < 0x20)
+      return std::string(kCannot) + "the control character U+" + code(c) + ".";
     if (c == 0x7F)
       return std::string(kCannot) + "the control character DEL (U+007F).";
-    // U+FFFE and U+FFFF are EF BF BE and EF BF BF in UTF-8.
-    if (c == 0xEF && i + 2 < name.size() && static_cast<unsigned char>(name[i + 1]) == 0xBF &&
-        (static_cast<unsigned char>(name[i + 2]) & 0xFE) == 0xBE)
-      return std::string(kCannot) + "U+" +
-             (static_cast<unsigned char>(name[i + 2]) == 0xBE ? "FFFE" : "FFFF") +
+    // The C1 controls U+0080 to U+009F are C2 80 to C2 9F in UTF-8.
+    if (c == 0xC2 && byte(i + 1) >= 0x80 && byte(i + 1) <= 0x9F)
+      return std::string(kCannot) + "the control character U+" + code(byte(i + 1)) + ".";
+    // U+2028 and U+2029 are E2 80 A8 and E2 80 A9: lines and paragraphs break at them.
+    if (c == 0xE2 && byte(i + 1) == 0x80 && (byte(i + 2) & 0xFE) == 0xA8)
+      return std::string(kCannot) + (byte(i + 2) == 0xA8 ? "the line separator U+2028."
+                                                         : "the paragraph separator U+2029.");
+    // U+FFFE and U+FFFF are EF BF BE and EF BF BF.
+    if (c == 0xEF && byte(i + 1) == 0xBF && (byte(i + 2) & 0xFE) == 0xBE)
+      return std::string(kCannot) + "U+" + (byte(i + 2) == 0xBE ? "FFFE" : "FFFF") +
              ", which is no character.";
   }
   return {};
+}
+
+std::string StudioPlaces::tooLongName(const fs::path &file) {
+  const std::size_t length = file.filename().string().size();
+  long longest = ::pathconf(file.parent_path().c_str(), _PC_NAME_MAX);
+  if (longest <= 0)
+    longest = NAME_MAX;
+  if (length <= static_cast<std::size_t>(longest))
+    return {};
+  return "The file name is too long: it takes " + std::to_string(length) +
+         " bytes, and the folder's file system holds names of up to " + std::to_string(longest) +
+         " bytes. Choose a shorter name.";
 }
 
 std::optional<HeldPlace> StudioPlaces::placeToSave(std::string_view name, std::string &why) const {
   why = unsavableName(name);
   if (!why.empty())
     return std::nullopt;
-  return held(name, saveBelow, "There is no folder to save " + std::string(name) + " in.", why);
+  auto place =
+      held(name, saveBelow, "There is no folder to save " + std::string(name) + " in.", why);
+  if (place)
+    why = tooLongName(place->through);
+  return why.empty() ? std::move(place) : std::nullopt;
 }
 
 std::optional<std::string> StudioPlaces::nameAsGiven(const fs::path &full) const {
@@ -178,7 +207,8 @@ std::optional<json> StudioPlaces::listing(std::string_view name, std::string_vie
     return std::nullopt;
   const std::string root = ownFolderName();
   std::error_code error;
-  const std::string relative = real->lexically_relative(fs::canonical(ownFolder_, error)).generic_string();
+  const std::string relative =
+      real->lexically_relative(fs::canonical(ownFolder_, error)).generic_string();
   auto listed = folderListing(ownFolder_, relative == "." ? "" : relative, patterns, withFiles);
   if (!listed)
     return std::nullopt;

@@ -22,9 +22,14 @@ public:
       "Choose a place below the folder the studio was started in or in your Kivo folder.";
 
   // Why a file cannot be saved under the name the person gave: it holds a control character
-  // (below U+0020, or DEL) or U+FFFE or U+FFFF, each told by its own reason; empty when it holds
-  // none. The name is read as UTF-8.
+  // (below U+0020, DEL, or U+0080 to U+009F), the line or paragraph separator (U+2028, U+2029),
+  // or U+FFFE or U+FFFF, each told by its own reason; empty when it holds none. The name is read
+  // as UTF-8.
   [[nodiscard]] static std::string unsavableName(std::string_view name);
+
+  // Why a file cannot be saved under that full name although each of its characters may be: its
+  // own name takes more bytes than its folder's file system holds. Empty when it fits.
+  [[nodiscard]] static std::string tooLongName(const std::filesystem::path &file);
 
   // Why a place whose full name is not UTF-8 is refused, naming it.
   [[nodiscard]] static std::string notUtf8(const std::filesystem::path &place);
@@ -38,7 +43,8 @@ public:
   // and why, when it leads out of both places, is no file, or has a name that is not UTF-8.
   [[nodiscard]] std::optional<HeldPlace> fileToRead(std::string_view name, std::string &why) const;
   // The folder where the file a page names is saved, opened below its place, with the file's
-  // name in it; nothing, and why, as for reading, or when that folder does not exist.
+  // name in it; nothing, and why, as for reading, when that folder does not exist, or when the
+  // name cannot be a file's (unsavableName, tooLongName).
   [[nodiscard]] std::optional<HeldPlace> placeToSave(std::string_view name, std::string &why) const;
   // How the page names a place; nothing for a place outside both.
   [[nodiscard]] std::optional<std::string> nameOf(const std::filesystem::path &place) const;
@@ -47,8 +53,8 @@ public:
   [[nodiscard]] std::optional<std::string> nameAsGiven(const std::filesystem::path &full) const;
   // The listing of a folder the page names (folderListing's, named as the page names places),
   // with "root" the name of the place it lies in; nothing when it is no folder of either place.
-  [[nodiscard]] std::optional<nlohmann::json> listing(std::string_view name, std::string_view patterns,
-                                                      bool withFiles) const;
+  [[nodiscard]] std::optional<nlohmann::json>
+  listing(std::string_view name, std::string_view patterns, bool withFiles) const;
   // The own folder as the page names it; empty when there is none.
   [[nodiscard]] std::string ownFolderName() const;
 
@@ -58,8 +64,8 @@ private:
   // The place's name below one of the two places, as `below` finds it there.
   using NameBelow = std::optional<std::string> (*)(const std::filesystem::path &,
                                                    const std::filesystem::path &);
-  [[nodiscard]] std::optional<std::string> nameBelowPlaces(NameBelow below,
-                                                           const std::filesystem::path &place) const;
+  [[nodiscard]] std::optional<std::string>
+  nameBelowPlaces(NameBelow below, const std::filesystem::path &place) const;
   // The folder a name of the page lies in and the name relative to it.
   [[nodiscard]] std::optional<std::pair<std::filesystem::path, std::string>>
   placeAndName(std::string_view name) const;

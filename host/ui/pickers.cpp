@@ -1,7 +1,10 @@
 #include "host/ui/pickers.h"
 
 #include "host/ui/user.h"
+#include "host/win32/text_case.h"
 
+#include <algorithm>
+#include <array>
 #include <filesystem>
 #include <mutex>
 
@@ -29,10 +32,18 @@ std::string refusal(const ShownPicker &picker, const std::string &path) {
 }
 
 std::string withExtension(const ShownPicker &picker, std::string path) {
-  if (picker.kind != PickerKind::Folder && !picker.defaultExtension.empty() &&
-      !std::filesystem::path(path).has_extension())
-    path += "." + picker.defaultExtension;
-  return path;
+  if (picker.kind == PickerKind::Folder || picker.defaultExtension.empty())
+    return path;
+  return withDefaultExtension(std::move(path), picker.defaultExtension);
+}
+
+// The extension of a path's last part, dot included and lowered; empty when it has none.
+std::string lowerExtension(std::string_view path) {
+  const std::size_t slash = path.rfind('/');
+  const std::string_view last = slash == std::string_view::npos ? path : path.substr(slash + 1);
+  const std::size_t dot = last.rfind('.');
+  return dot == std::string_view::npos ? std::string()
+                                       : host::win32::toLowerAscii(last.substr(dot));
 }
 
 std::optional<std::string> askForPick(ShownPicker &picker) {
@@ -87,6 +98,22 @@ void script(bool cancel, const std::string &path) {
 }
 
 } // namespace
+
+bool hasWordDocumentExtension(std::string_view name) {
+  constexpr std::array<std::string_view, 6> kWordExtensions = {".docx", ".docm", ".dotx",
+                                                               ".dotm", ".doc",  ".dot"};
+  return std::ranges::find(kWordExtensions, lowerExtension(name)) != kWordExtensions.end();
+}
+
+std::string withDefaultExtension(std::string name, std::string_view extension) {
+  const std::string own = "." + host::win32::toLowerAscii(extension);
+  if (lowerExtension(name) == own || hasWordDocumentExtension(name))
+    return name;
+  if (!name.ends_with('.'))
+    name += '.';
+  name += extension;
+  return name;
+}
 
 std::optional<std::string> BrowseForFolder(const FolderBrowserRequest &request) {
   ShownPicker picker;

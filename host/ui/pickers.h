@@ -4,13 +4,15 @@
 // and file, filter, default extension, flags) and its answer.
 //
 // As the common dialogs do: a file dialog with OFN_FILEMUSTEXIST refuses a path that does not
-// exist and asks again, and a picked name without an extension takes the default extension.
+// exist and asks again, and a picked name without an extension of a known kind takes the
+// default extension (see withDefaultExtension).
 #pragma once
 
 #include "host/win32/win_types.h"
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace host::ui {
@@ -61,6 +63,16 @@ struct OpenFileRequest {
   std::string defaultExtension{};
 };
 
+// Whether the name (a path's last part) ends in the extension of a Word document: .docx, .docm,
+// .dotx, .dotm, .doc or .dot, in any letter case.
+[[nodiscard]] bool hasWordDocumentExtension(std::string_view name);
+
+// The name under which a file dialog with the default `extension` (without the dot) saves what
+// the person typed: unchanged when it ends in that extension or in a Word document's; otherwise
+// with the extension added. What follows a dot elsewhere is part of the name ("Budget v1.2"
+// saves as "Budget v1.2.docx"); a name that ends in a dot takes the extension after it.
+[[nodiscard]] std::string withDefaultExtension(std::string name, std::string_view extension);
+
 // The chosen path, or nothing when the user cancelled.
 std::optional<std::string> BrowseForFolder(const FolderBrowserRequest &request);
 std::optional<std::string> GetOpenFileName(const OpenFileRequest &request);
@@ -77,9 +89,8 @@ void ResetPickers();
 // The MFC file dialog over the two calls: DoModal answers IDOK (1) or IDCANCEL (2).
 class CFileDialog {
 public:
-  CFileDialog(bool open, const std::string &defaultExtension = {},
-              const std::string &fileName = {}, DWORD flags = 0, const std::string &filter = {},
-              HWND owner = 0);
+  CFileDialog(bool open, const std::string &defaultExtension = {}, const std::string &fileName = {},
+              DWORD flags = 0, const std::string &filter = {}, HWND owner = 0);
   int DoModal();
   [[nodiscard]] std::string GetPathName() const { return path_; }
   OpenFileRequest m_ofn;

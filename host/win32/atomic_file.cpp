@@ -3,6 +3,7 @@
 #include "host/win32/unfinished_files.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
@@ -88,6 +89,26 @@ int createLockedTemporary(const std::filesystem::path &folder, const std::string
   return -1;
 }
 
+// The name of the temporary files beside `target`, to which six letters and digits are added:
+// ".NAME.tmp-". A name too long to take the additions in its folder is cut (at a character's
+// start), so that any name the folder holds can be written.
+std::string temporaryPrefix(const std::filesystem::path &folder,
+                            const std::filesystem::path &target) {
+  constexpr std::size_t kAdded = 1 + 5 + 6; // ".", ".tmp-", the six letters and digits
+  long longest = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+  if (longest <= 0)
+    longest = NAME_MAX;
+  std::string name = target.filename().string();
+  const std::size_t room = static_cast<std::size_t>(longest) > kAdded ? longest - kAdded : 1;
+  if (name.size() > room) {
+    std::size_t cut = room;
+    while (cut > 1 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80)
+      --cut;
+    name.resize(cut);
+  }
+  return "." + name + ".tmp-";
+}
+
 void flushFolder(const std::filesystem::path &folder) {
   const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0)
@@ -157,7 +178,7 @@ std::optional<std::string> replaceFileWith(const std::string &path, const FileWr
   namespace fs = std::filesystem;
   const fs::path target(path);
   const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-  const std::string prefix = "." + target.filename().string() + ".tmp-";
+  const std::string prefix = temporaryPrefix(folder, target);
   removeAbandoned(folder, prefix);
   std::string temporary;
   // Known until it is renamed or removed, so that a signal that ends the process removes it.

@@ -37,7 +37,8 @@ std::optional<std::string> readWholeFile(const std::string &path);
                                                             std::string_view content);
 
 // Writes the new content of `path` by calling `write` with the descriptor of a temporary file
-// beside it (".<name>.tmp-XXXXXX"), which is then flushed and renamed over `path`; the folder is
+// beside it (".<name>.tmp-XXXXXX", the name cut where the whole would be longer than the folder
+// holds), which is then flushed and renamed over `path`; the folder is
 // flushed after the rename so that the rename is on disk too. Keeps the permissions of the file
 // it replaces. Temporary files that an earlier writer left behind, killed half-way, are removed
 // first (a live writer holds a lock on its own); a writer's process ended by a signal it catches

@@ -1,9 +1,9 @@
 #include "kivo/generation/generation_steps.h"
 
 #include "kivo/generation/cell_mark.h"
-#include "kivo/generation/row_cells.h"
 #include "kivo/generation/generation_status_codes.h"
 #include "kivo/generation/output_markup.h"
+#include "kivo/generation/row_cells.h"
 
 #include "host/com/com_error.h"
 #include "host/ui/message_box.h"
@@ -216,10 +216,11 @@ void emptyRowAt(long position) {
 }
 
 // The question before a document open with unsaved changes is replaced: No by default, as the
-// changes exist nowhere else.
+// changes exist nowhere else. The document may never have been saved (a report whose run was
+// cancelled): it is named by its folder's full path, which needs no file of its own.
 int askToDropChanges(const KivoString &path) {
   return showMessage(
-      kMsgOpenDocumentChangesLost, fullPathOf(path),
+      kMsgOpenDocumentChangesLost, canonicalFilePath(path),
       host::ui::MB_YESNOCANCEL | host::ui::MB_ICONEXCLAMATION | host::ui::MB_DEFBUTTON2, -1);
 }
 
@@ -450,9 +451,8 @@ void KivoGenerationSteps::reopenTemplate() {
 
 void KivoGenerationSteps::noteTemplateAtStart() {
   savedTemplate_ = hasUnsavedChanges() == 0 ? getActiveDocumentFullName() : KivoString();
-  inPlaceAtStart_ =
-      planReportNames(activeWindowCaption(), getActiveDocumentName(), reportSuffix()).keptPrevious !=
-      0;
+  inPlaceAtStart_ = planReportNames(activeWindowCaption(), getActiveDocumentName(), reportSuffix())
+                        .keptPrevious != 0;
 }
 
 void KivoGenerationSteps::giveTemplateBack() {

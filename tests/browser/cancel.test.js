@@ -41,6 +41,12 @@ async function topWindow(page) {
   });
 }
 
+// Kivo > Generate Report, clicked: the run may hold before the studio answers.
+async function generateReport(page) {
+  await steps.openMenu(page, "Kivo");
+  await (await steps.menuItem(page, "Generate Report")).click();
+}
+
 // The report of `firstRecords` records in the world's work folder; then a studio on its template,
 // with the data grown to `records`, whose Generate Report is held at the step that `holdAt`
 // matches, its window shown. Resolves with the page, the hold, the report's path and its bytes.
@@ -59,9 +65,7 @@ async function heldOverReport(world, holdAt, firstRecords = records) {
   world.environment.KIVO_PROGRESS_HOLD = hold;
   world.environment.KIVO_PROGRESS_HOLD_AT = holdAt;
   const page = await steps.startWithPage(world, ["records_report.docx"]);
-  await steps.openMenu(page, "Kivo");
-  const [generate] = await page.$$("xpath/.//li[text()='Generate Report']");
-  await generate.click();
+  await generateReport(page);
   // "The document ... already exists. Continue?": Yes.
   await page.waitForFunction(() => document.body.dataset.state === "box");
   assert.match((await topWindow(page)).text, /already exists/);
@@ -164,6 +168,44 @@ test("The save is a step of its own, \"Saving the report...\", whose Cancel is d
     assert.ok(!fs.readFileSync(report).equals(before), "the report was not written");
     const tabs = await page.$$eval("#documents button", (all) => all.map((tab) => tab.textContent));
     assert.ok(tabs.includes("records_reportRpt.docx"), tabs.join(", "));
+  } finally {
+    await world.finish();
+  }
+});
+
+// A cancelled run's report was never saved: a run after it, which would replace it, asks first
+// and names it by its full path, the file it would have.
+test("The question before a cancelled, never saved report is replaced names it by its path", async () => {
+  const world = new StudioWorld();
+  try {
+    fs.copyFileSync(path.join(process.env.KIVO_SOURCE_DIR, "bench", "generate_report", "records_report.docx"),
+                    path.join(world.work, "records_report.docx"));
+    writeRecords(path.join(world.work, "records.csv"));
+    const hold = path.join(world.base, "hold");
+    assert.equal(spawnSync("mkfifo", [hold]).status, 0);
+    world.environment.KIVO_PROGRESS_HOLD = hold;
+    // In the second pass, which writes the report.
+    world.environment.KIVO_PROGRESS_HOLD_AT = `record 40 of ${records} ([2-9][0-9]|100)%`;
+    const page = await steps.startWithPage(world, ["records_report.docx"]);
+    await generateReport(page);
+    await barShows(page, /record 40 of/);
+    await steps.cancelProgress(page);
+    fs.writeFileSync(hold, "go\n");
+    await steps.answerBoxesUntilIdle(page, ["OK"]);
+    const tabs = await page.$$eval("#documents button", (all) => all.map((tab) => tab.textContent));
+    assert.deepEqual(tabs.sort(), ["records_report.docx", "records_reportRpt.docx *"]);
+    assert.ok(!fs.existsSync(path.join(world.work, "records_reportRpt.docx")));
+
+    // Again from the template: the question names the unsaved report; No keeps it as it is.
+    const [template] = await page.$$("xpath/.//div[@id='documents']/button[text()='records_report.docx']");
+    await steps.answered(page, () => template.click());
+    await generateReport(page);
+    await page.waitForFunction(() => document.body.dataset.state === "box");
+    assert.match((await topWindow(page)).text,
+                 new RegExp(`The document ${world.work}/records_reportRpt\\.docx is open with changes that ` +
+                            "were not saved, and generating the report replaces it: those changes will be lost\\."));
+    await steps.answerBoxesUntilIdle(page, ["No", "OK"]);
+    assert.ok(!fs.existsSync(path.join(world.work, "records_reportRpt.docx")));
   } finally {
     await world.finish();
   }

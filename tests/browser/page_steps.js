@@ -323,7 +323,7 @@ async function editStep(page, which) {
 }
 
 module.exports = {
-  settled, idle, startWithPage, answered, documentText, openMenu, chooseMenuItem, fileMenu, inWindow,
+  settled, idle, startWithPage, answered, documentText, openMenu, menuItem, chooseMenuItem, fileMenu, inWindow,
   clickInWindow, dialogShown, openCommandOfClass, answerBoxesUntilIdle, chooserShows, chooserPlaces,
   openPlace, typeInChooser, inFrame, clickInFrame, addCommand, addFolderOpen, treeRow, textPoint, dragOver,
   selectedText, lineWith, saveNewWithKeys, gettingStartedWithFolderTemplate, frameMenu, cancelProgress,

@@ -605,3 +605,63 @@ test("the Section Wizard takes Getting Started's copy, and the template again af
     assert.equal(await world.finish(), 0, world.err);
   }
 });
+
+// Kivo > Generate... and the dialog's OK, by the mouse; answers the run's boxes: Yes to the
+// question before the previous copy is replaced, which a run in place asks once there is one.
+// Resolves with the boxes' texts.
+async function generateInPlace(page) {
+  const shown = [];
+  await steps.chooseMenuItem(page, "Generate...");
+  await steps.dialogShown(page, "Kivo Generator");
+  await steps.clickInWindow(page, "//button[text()='OK']");
+  for (;;) {
+    await page.waitForFunction(() => ["idle", "box"].includes(document.body.dataset.state));
+    if (await page.evaluate(() => document.body.dataset.state) === "idle") return shown;
+    const text = await page.$eval("#modals .backdrop:not(.under) .window .box-text", (box) => box.textContent);
+    shown.push(text);
+    await steps.clickInWindow(page, `//div[contains(@class,'buttons')]/button[text()='${/already exists/.test(text) ? "Yes" : "OK"}']`);
+  }
+}
+
+// The lines of the document's entries, as the page shows them without the commands' labels and
+// the links' marks.
+async function entries(page) {
+  return (await steps.documentText(page)).split("\n")
+    .map((line) => line.replace(/\u2197|MASTER|ENDMAST|REPEAT|ENDREP|DISPLAY|ENDDISP/g, ""))
+    .filter((line) => line.startsWith("Entry "));
+}
+
+// The Section Wizard beside the document leaves the document's selection to the person: closing
+// the Generate... dialog gives the keys back to the document, not to the wizard, which would
+// select its command there and so narrow the run to it.
+test("Generate... regenerates a document in place with the Section Wizard open beside it", async () => {
+  const world = new StudioWorld();
+  try {
+    const data = path.join(world.base, "data");
+    fs.cpSync(path.join(process.env.KIVO_SOURCE_DIR, "examples", "data"), data, { recursive: true });
+    world.environment.KIVO_EXAMPLES = data;
+    const report = path.join(world.work, "projects.docx");
+    fs.copyFileSync(path.join(process.env.KIVO_SOURCE_DIR, "examples", "templates", "projects.docx"), report);
+    const page = await steps.startWithPage(world, ["projects.docx"]);
+    await page.setViewport({ width: 1280, height: 800 });
+    assert.deepEqual(await generateInPlace(page), []);
+    const first = ["Entry notes.", "Entry plan.txt.", "Entry team.csv."];
+    assert.deepEqual(await entries(page), first);
+
+    fs.writeFileSync(path.join(data, "projects", "added.txt"), "x\n");
+    await steps.chooseMenuItem(page, "Section Wizard...");
+    await page.waitForSelector("#frames .frame-window");
+    await steps.settled(page);
+    const boxes = await generateInPlace(page);
+    assert.equal(boxes.length, 1, boxes.join("\n"));
+    assert.match(boxes[0], /projectsPrev\.docx already exists/);
+    assert.deepEqual(await entries(page), ["Entry added.txt.", ...first]);
+    const saved = world.run(["open", report, "--text"]);
+    assert.match(saved.stdout, /Entry added\.txt\./, saved.stderr);
+    // The wizard is there still, and reads the document anew when the person goes back to it.
+    await steps.frameMenu(page, "View", "Expand All");
+    assert.ok((await treeRows(page)).length > 0);
+  } finally {
+    assert.equal(await world.finish(), 0, world.err);
+  }
+});

@@ -105,3 +105,30 @@ test("an object character or a NUL given to a dialog's box is refused there", as
     assert.equal(await world.finish(), 0, world.err);
   }
 });
+
+// A NUL put into the OPEN dialog's Name box by the keyboard, and Tab: the box takes its name back,
+// and the reason stays in the page, over the views that answer the focus and the key the Tab sent
+// after the box's text, until the person acts again.
+test("the reason a dialog's box refused a NUL stays until the person acts again", async () => {
+  const world = new StudioWorld();
+  try {
+    const page = await steps.startWithPage(world);
+    await steps.addCommand(page, "OPEN", "OPEN Command");
+    await steps.clickInWindow(page, steps.treeRow("FileSys") + "/span[contains(@class,'toggle')]");
+    await steps.clickInWindow(page, steps.treeRow("Directory"));
+    const name = ".window input[aria-label='Name:']";
+    await page.click(name, { count: 3 });
+    await page.keyboard.sendCharacter("A\u0000B");
+    assert.equal(await page.$eval(name, (box) => box.value), "A\u0000B");
+    await steps.answered(page, () => page.keyboard.press("Tab"));
+    await steps.settled(page);
+    const reason = "a NUL character (U+0000) cannot be typed";
+    assert.equal(await page.$eval("#notice", (notice) => notice.textContent), reason);
+    assert.equal(await page.$eval(name, (box) => box.value), "FileSys_Directory");
+
+    await steps.answered(page, () => page.keyboard.press("Tab"));
+    assert.equal(await page.$eval("#notice", (notice) => notice.textContent), "");
+  } finally {
+    assert.equal(await world.finish(), 0, world.err);
+  }
+});

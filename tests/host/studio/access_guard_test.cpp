@@ -66,6 +66,11 @@ TEST(AccessGuardTest, OnlyFilesBelowTheStartFolderAreReached) {
   fs::create_symlink(world.path() / "secret.docx", root / "secret.docx");
   fs::create_directory_symlink(root / "reports", root / "inside");
 
+  // A name too long for any file lies where its folder does; only the folder's links count.
+  const std::string tooLong(300, 'x');
+  const std::string inReports = "reports/" + tooLong;
+  const std::string throughOut = "out/" + tooLong;
+  const std::string asFolder = tooLong + "/a.docx";
   struct Case {
     const char *asked;
     bool reached;
@@ -74,6 +79,10 @@ TEST(AccessGuardTest, OnlyFilesBelowTheStartFolderAreReached) {
       {"reports/a.docx", true},
       {"inside/a.docx", true},   // a link that stays inside
       {"new/Report.docx", true}, // a file still to be saved
+      {tooLong.c_str(), true},
+      {inReports.c_str(), true},
+      {throughOut.c_str(), false},
+      {asFolder.c_str(), false},
       {"../secret.docx", false},
       {"reports/../../secret.docx", false},
       {"/etc/passwd", false},
@@ -102,7 +111,8 @@ TEST(AccessGuardTest, RandomNamesNeverLeaveTheStartFolder) {
   fs::create_directory_symlink(world.path(), root / "b.docx");
   const HeldDescriptor heldRoot = openFolder(root);
   std::mt19937 random(65);
-  const std::string pieces[] = {"..", ".", "a", "/", "b.docx", "%2e", "\\", "//", "~", "\n", "up"};
+  const std::string pieces[] = {
+      "..", ".", "a", "/", "b.docx", "%2e", "\\", "//", "~", "\n", std::string(260, 'l'), "up"};
   for (int run = 0; run < 2000; ++run) {
     std::string name;
     for (int i = random() % 8; i >= 0; --i)

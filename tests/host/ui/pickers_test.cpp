@@ -48,20 +48,36 @@ TEST_F(PickersTest, FileDialogsRecordTheirArgumentsRefuseMissingFilesAndAddTheEx
   const std::string existing = (folder.path() / "Plan.docx").string();
   std::ofstream(existing) << "x";
   std::string error;
-  auto user = ScriptedUser::fromText("pick \"" + folder.path().string() + "/Gone.docx\"\n"
-                                     "pick \"" + existing + "\"\n"
-                                     "pick \"" + folder.path().string() + "/PlanRpt\"\n"
-                                     "pick \"" + folder.path().string() + "/Plan.v2.docx\"\n",
+  auto user = ScriptedUser::fromText("pick \"" + folder.path().string() +
+                                         "/Gone.docx\"\n"
+                                         "pick \"" +
+                                         existing +
+                                         "\"\n"
+                                         "pick \"" +
+                                         folder.path().string() +
+                                         "/PlanRpt\"\n"
+                                         "pick \"" +
+                                         folder.path().string() + "/Plan.v2.docx\"\n",
                                      error);
   ASSERT_NE(user, nullptr) << error;
   SetUser(user);
 
-  OpenFileRequest open{7, "Plan.docx", "Documents|*.docx||", OFN_FILEMUSTEXIST, "Open template",
-                       folder.path().string(), "docx"};
+  OpenFileRequest open{7,
+                       "Plan.docx",
+                       "Documents|*.docx||",
+                       OFN_FILEMUSTEXIST,
+                       "Open template",
+                       folder.path().string(),
+                       "docx"};
   EXPECT_EQ(GetOpenFileName(open), std::nullopt) << "a test script fails at the missing file";
   EXPECT_EQ(GetOpenFileName(open), existing);
-  OpenFileRequest save{7, "PlanRpt.docx", "Documents|*.docx||", OFN_OVERWRITEPROMPT, "Save report",
-                       folder.path().string(), "docx"};
+  OpenFileRequest save{7,
+                       "PlanRpt.docx",
+                       "Documents|*.docx||",
+                       OFN_OVERWRITEPROMPT,
+                       "Save report",
+                       folder.path().string(),
+                       "docx"};
   EXPECT_EQ(GetSaveFileName(save), folder.path().string() + "/PlanRpt.docx");
   CFileDialog dialog(false, "docx", "x", 0, "", 7);
   ASSERT_EQ(dialog.DoModal(), 1);
@@ -71,8 +87,11 @@ TEST_F(PickersTest, FileDialogsRecordTheirArgumentsRefuseMissingFilesAndAddTheEx
   ASSERT_EQ(user->failures().size(), 1u);
   EXPECT_TRUE(user->failures()[0].starts_with(
       "line 1: pick \"" + folder.path().string() + "/Gone.docx\": the file \"" +
-      folder.path().string() + "/Gone.docx\" does not exist\nopen file picker \"Open template\": "
-      "starts at \"Plan.docx\" in \"" + folder.path().string() + "\", filter "
+      folder.path().string() +
+      "/Gone.docx\" does not exist\nopen file picker \"Open template\": "
+      "starts at \"Plan.docx\" in \"" +
+      folder.path().string() +
+      "\", filter "
       "\"Documents|*.docx||\"\n"))
       << user->failures()[0];
   std::vector<ShownPicker> shown = ShownPickers();
@@ -83,6 +102,32 @@ TEST_F(PickersTest, FileDialogsRecordTheirArgumentsRefuseMissingFilesAndAddTheEx
   EXPECT_EQ(shown[2].initial, "PlanRpt.docx");
   EXPECT_EQ(shown[2].defaultExtension, "docx");
   EXPECT_EQ(shown[2].flags, OFN_OVERWRITEPROMPT);
+}
+
+// A save dialog's default extension goes onto every name that does not end in it or in a Word
+// document's: a dot inside a name does not make an extension.
+TEST_F(PickersTest, ASavedNameTakesTheDefaultExtensionUnlessItEndsInAWordDocumentsOwn) {
+  const struct {
+    const char *typed;
+    const char *saved;
+  } cases[] = {
+      {"/d/Budget v1.2", "/d/Budget v1.2.docx"},
+      {"/d/plan.", "/d/plan.docx"},
+      {"/d/notes.txt", "/d/notes.txt.docx"},
+      {"/d.old/plan", "/d.old/plan.docx"},
+      {"/d/Plan.DOCX", "/d/Plan.DOCX"},
+      {"/d/Plan.dotm", "/d/Plan.dotm"},
+      {"/d/Plan.doc", "/d/Plan.doc"},
+      {"/d/Plan.docx.bak", "/d/Plan.docx.bak.docx"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.typed);
+    ScriptPickerChoice(c.typed);
+    EXPECT_EQ(GetSaveFileName({7, "x.docx", "Documents|*.docx||", 0, "Save", "/d", "docx"}),
+              c.saved);
+  }
+  EXPECT_EQ(withDefaultExtension("/d/export", "txt"), "/d/export.txt");
+  EXPECT_EQ(withDefaultExtension("/d/export.TXT", "txt"), "/d/export.TXT");
 }
 
 } // namespace

@@ -63,6 +63,32 @@ TEST(ReplaceFileWith, AFailedWriteLeavesTheOldContentAndNoTemporaryFile) {
   EXPECT_EQ(namesIn(dir.path()), std::set<std::string>{"settings.ini"});
 }
 
+// A name as long as the folder holds is written, though its temporary file's name takes more
+// than the name itself: the temporary name is cut, at a character's start; its written content
+// is the file's, and no temporary file stays.
+TEST(ReplaceFileWith, WritesANameAsLongAsTheFolderHolds) {
+  kivo_test::TempDir dir;
+  const std::string eAcute = "\xC3\xA9";
+  const struct {
+    const char *what;
+    std::string name;
+  } cases[] = {
+      {"room for the additions", std::string(243, 'a')},
+      {"one byte short of room", std::string(244, 'b')},
+      {"the longest name", std::string(250, 'c') + ".docx"},
+      {"a two-byte character across the cut",
+       std::string(242, 'd') + eAcute + std::string(11, 'd')},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto target = dir.path() / c.name;
+    const auto failure = host::win32::replaceFileContent(target.string(), c.what);
+    EXPECT_EQ(failure, std::nullopt);
+    EXPECT_EQ(kivo_test::readFile(target), c.what);
+  }
+  EXPECT_EQ(namesIn(dir.path()).size(), std::size(cases)) << "a temporary file stayed";
+}
+
 // Each writer clears the temporary files nobody holds while the others make theirs: a writer
 // must never lose its own file to another's clean-up between making it and locking it.
 TEST(ReplaceFileWith, ConcurrentWritersOfOneFileAllSucceed) {
