@@ -622,6 +622,8 @@
 52406	The OTHERWISE names the REPEAT %1, yet no MASTER of that name comes before it: put the OTHERWISE after that MASTER and its name after the class, as Files in S:Otherwise_Files:FileSys:File:Files:FileSys:File:..OTHERWISE
 52407	The class's attributes are %1 (kivo schema cannot list a repository's classes: the OPEN of its container reads them).
 52408	The class's relationships are %1 (kivo schema cannot list a repository's classes: the OPEN of its container reads them).
+52410	The file %1 names no field delimiter: its line "%2" gives none it can take, so its records are split at blanks,
+52411	yet its first record holds "%1": if that separates its fields, write that line "#FIELD_DELIMITER %1".
 54000	Remove the OPEN command?
 54001	Remove the DISPLAY command?
 54002	Remove the REPEAT command?

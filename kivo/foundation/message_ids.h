@@ -539,6 +539,8 @@ using KivoMessageId = std::uint16_t;
   X(kMsgOtherwiseMasterMissing, 52406)                                                             \
   X(kMsgRepositoryClassAttributes, 52407)                                                          \
   X(kMsgRepositoryClassRelationships, 52408)                                                       \
+  X(kMsgFieldDelimiterLineWithoutValue, 52410)                                                     \
+  X(kMsgFieldDelimiterLineWithoutValueFix, 52411)                                                  \
   X(kMsgNestingTooDeep, 52090)                                                                     \
   X(kMsgDeleteOpenQuestion, 54000)                                                                 \
   X(kMsgDeleteDisplayQuestion, 54001)                                                              \

@@ -154,6 +154,9 @@ inline constexpr TroubleshootingMessage kTroubleshootingMessages[] = {
      "The OTHERWISE names the REPEAT Files, yet no MASTER of that name comes before it: ..."},
     {40134, "The REPEAT that this OMIT or OTHERWISE refers to cannot be evaluated: ..."},
     {52407, "The class has no attribute named Nme. Did you mean Due? The class's attributes are "},
+    {52410, "<code>*** Warning: The file people.csv names no field delimiter: its line "
+            "\"#FIELD_DELIMITER\" gives none it can take, so its records are split at "
+            "blanks,</code> ..."},
     // Every failure of a command's text has its words' row too: stored_form_words.h.
 };
 
