@@ -624,6 +624,12 @@
 52408	The class's relationships are %1 (kivo schema cannot list a repository's classes: the OPEN of its container reads them).
 52410	The file %1 names no field delimiter: its line "%2" gives none it can take, so its records are split at blanks,
 52411	yet its first record holds "%1": if that separates its fields, write that line "#FIELD_DELIMITER %1".
+52412	The comment with the initials %1 holds no command: its text starts with "%2",
+52413	and the text of its command starts with "%1": write that in its place.
+52414	The OPEN %1 gives its argument %2 more than once, and only its first value is taken: give it once, with the value meant.
+52415	The OPEN %1 gives no value to %2, and the question for it was not answered, so the generation was not started: write the value after the = in the OPEN's text (Filename=people.csv), or answer the question.
+52416	The text %1 in the condition ends at a colon, and "%2" after it is left over: a colon inside a text is written \\x3A, as in %1\\x3A%2.
+52417	The REPEAT's text goes on after a | with "%1", which is no REPEAT's text: a | there starts a nested REPEAT. A | inside a text is written \\x7C, as in %2\\x7C%1.
 54000	Remove the OPEN command?
 54001	Remove the DISPLAY command?
 54002	Remove the REPEAT command?

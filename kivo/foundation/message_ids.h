@@ -541,6 +541,12 @@ using KivoMessageId = std::uint16_t;
   X(kMsgRepositoryClassRelationships, 52408)                                                       \
   X(kMsgFieldDelimiterLineWithoutValue, 52410)                                                     \
   X(kMsgFieldDelimiterLineWithoutValueFix, 52411)                                                  \
+  X(kMsgCommandTextOtherLetter, 52412)                                                             \
+  X(kMsgCommandTextOtherLetterFix, 52413)                                                          \
+  X(kMsgOpenArgumentRepeated, 52414)                                                               \
+  X(kMsgOpenArgumentsUnanswered, 52415)                                                            \
+  X(kMsgTextCutByColon, 52416)                                                                     \
+  X(kMsgNestedRepeatNotAfterBar, 52417)                                                            \
   X(kMsgNestingTooDeep, 52090)                                                                     \
   X(kMsgDeleteOpenQuestion, 54000)                                                                 \
   X(kMsgDeleteDisplayQuestion, 54001)                                                              \

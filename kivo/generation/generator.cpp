@@ -238,6 +238,30 @@ void warnIfOpenedAgain(const Connector &open, const std::vector<Connector> &earl
   std::cerr << "*** Warning: " << line.str() << std::endl;
 }
 
+// Only the first value of an argument given twice counts: the second is the one a person
+// changed last, most often, and would be left out without a word.
+void warnIfArgumentRepeated(const Connector &open, KivoElement &element) {
+  const KivoString argument = open.repeatedArgumentName();
+  if (argument.isEmpty())
+    return;
+  KivoStatus placeStatus;
+  const int at = element.getWordElement(placeStatus).getStartPosition();
+  KivoString line = loadString(kMsgOpenArgumentRepeated, open.getName(), argument);
+  line += describeLogPlace(at);
+  std::cerr << "*** Warning: " << line.str() << std::endl;
+}
+
+// A prompt for the arguments given no value that was cancelled ends the run before it starts:
+// the log names them, since the prompt's caption names only the OPEN.
+void tellEmptyArgumentsUnanswered(const Connector &open, KivoElement &element) {
+  KivoStatus placeStatus;
+  const int at = element.getWordElement(placeStatus).getStartPosition();
+  KivoString line = loadString(kMsgOpenArgumentsUnanswered, open.getName(),
+                               open.emptyArgumentNames());
+  line += describeLogPlace(at);
+  std::cerr << "*** " << line.str() << std::endl;
+}
+
 } // namespace
 
 bool KivoGeneratorCore::runOpenCommands(KivoGenDoc document) {
@@ -275,10 +299,12 @@ bool KivoGeneratorCore::runOpenCommands(KivoGenDoc document) {
         return false;
       }
       warnIfOpenedAgain(command, earlier, child);
+      warnIfArgumentRepeated(command, child);
       earlier.push_back(command);
       if (command.countEmptyArguments() > 0) {
         moveRightChars(1, 0);
         if (!runOpenEditor(text)) {
+          tellEmptyArgumentsUnanswered(command, child);
           restoreSelection(status);
           return false;
         }

@@ -4,12 +4,14 @@
 // too many, each told at its place in words that say what to write.
 #include "host/app/kivo_program.h"
 #include "host/app/template_text.h"
+#include "host/word/docx/docx_document.h"
 #include "support/test_paths.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 
 namespace kivo_test {
 namespace {
@@ -22,9 +24,15 @@ constexpr char kWeekOpen[] = "{{OPEN C:People:FileSys:File:Filename=people.csv}}
 
 class FirstWeekTold : public KivoProgramTest {
 protected:
-  KivoRun generate(const std::string &spec, const std::string &people = kWeekPeople) {
+  KivoRun generate(const std::string &spec, const std::string &people = kWeekPeople,
+                   const std::function<void(host::word::Document &)> &edit = {}) {
     std::ofstream(folder_.path() / "people.csv", std::ios::binary) << people;
     writeTemplate(templatePath(), spec);
+    if (edit) {
+      auto opened = host::word::docx::openDocx(templatePath());
+      edit(*opened.document);
+      host::word::docx::saveDocx(*opened.document, opened.package, templatePath());
+    }
     fs::remove(folder_.path() / "weekRpt.docx");
     fs::remove(user_ / "logs/kivo.log");
     return run({"generate", templatePath().string()},
@@ -51,6 +59,14 @@ protected:
     return told;
   }
   std::string warned(const std::string &warning) const { return logged({"Warning: " + warning}); }
+
+  // The standard error of a run that wrote no report for the log's first message.
+  std::string failed(const std::string &line) const {
+    const std::string named = templatePath().string() + ": ";
+    return "kivo: message: " + named + "The run wrote messages to its log. Show the log? [Yes]\n" +
+           "kivo: " + named + "no report was written: Kivo: " + line + " (the log is " +
+           file("weekLog.docx") + ")\n";
+  }
 
   // The records of people.csv, each a paragraph showing the field.
   static std::string records(const std::string &open, const std::string &field) {
@@ -83,6 +99,116 @@ TEST_F(FirstWeekTold, AFieldDelimiterLineWithoutAValueIsToldNamingTheLine) {
                                  "#FIELD_DELIMITER\n#FIELD_DELIMITER ,\nP1,Ann,Leeds\n");
   EXPECT_EQ(named.err, "");
   EXPECT_EQ(reportText(), "People\nAnn\nEnd\n");
+}
+
+// An argument left empty is asked for before the run; nobody answering it ends the run, and the
+// log names the argument and what to write. One given twice is warned of: only its first value
+// counts.
+TEST_F(FirstWeekTold, AnArgumentLeftEmptyOrGivenTwiceIsNamed) {
+  const KivoRun empty =
+      generate(records("{{OPEN C:People:FileSys:File:Filename=}}People\n", "Field02"));
+  EXPECT_EQ(empty.status, 1);
+  const std::string named = templatePath().string() + ": ";
+  EXPECT_EQ(empty.err,
+            "kivo: dialog: " + named +
+                "OPEN People: FileSys File [Cancel]: nobody was there to answer it; run kivo at a "
+                "terminal or answer it with --script FILE\nkivo: " +
+                named + "no report was written: the dialog \"OPEN People: FileSys File\" was "
+                        "cancelled\n" +
+                logged({"The OPEN People gives no value to Filename, and the question for it was "
+                        "not answered, so the generation was not started: write the value after "
+                        "the = in the OPEN's text (Filename=people.csv), or answer the question. "
+                        "(week.docx, paragraph 1: \"People\")"}));
+  std::ofstream(folder_.path() / "other.csv", std::ios::binary) << "#FIELD_DELIMITER ,\nP9,Cy\n";
+  const KivoRun twice = generate(records(
+      "{{OPEN C:People:FileSys:File:Filename=people.csv,Filename=other.csv}}People\n", "Field02"));
+  EXPECT_EQ(twice.status, 0);
+  EXPECT_EQ(twice.err, warned("The OPEN People gives its argument Filename more than once, and "
+                              "only its first value is taken: give it once, with the value meant. "
+                              "(week.docx, paragraph 1: \"People\")"));
+  EXPECT_EQ(reportText(), "People\nAnn\nBob\nEnd\n");
+}
+
+// Initials that a blank ends are quoted, as they are no keyword for it; a command's text that
+// starts with another letter than its keyword's is told which letter it takes.
+TEST_F(FirstWeekTold, InitialsAndLettersAOneCharacterOffAreToldAsWritten) {
+  // The template's text parts initials from the command at a blank: "_" stands for one.
+  const auto blankInInitials = [](host::word::Document &document) {
+    for (std::size_t index = 1; index <= document.commentCount(); ++index) {
+      const host::word::Comment &comment = document.commentByIndex(index);
+      if (comment.initials == u"DISPLAY_")
+        document.setCommentInitials(comment, u"DISPLAY ");
+    }
+  };
+  const Records rows("Row", "People");
+  const std::string shown = "F:Row:FileSys:FileRecord::Field02:SAAA:";
+  struct Case {
+    const char *mistake;
+    std::string spec;
+    std::string err;
+  };
+  const Case cases[] = {
+      {"initials with a blank after them",
+       std::string(kWeekOpen) + rows.start() + "{{DISPLAY_ " + shown + "}}X{{ENDDISP " + shown +
+           "}}\n" + rows.end() + "End\n",
+       warned("The comment with the initials \"DISPLAY \" holds a command, yet its initials are "
+              "no keyword, so it is read as a command's start: a command's initials are its "
+              "keyword in capitals, DISPLAY; write them so. (week.docx, paragraph 2: \"X\")")},
+      {"a DISPLAY's text starting D:",
+       std::string(kWeekOpen) + rows.start() + "{{DISPLAY D" + shown.substr(1) + "}}X{{ENDDISP D" +
+           shown.substr(1) + "}}\n" + rows.end() + "End\n",
+       logged({"Warning: The comment with the initials DISPLAY holds no command: its text starts "
+               "with \"D:\", and the text of its command starts with \"F:\": write that in its "
+               "place. (week.docx, paragraph 2: \"X\")",
+               "Warning: The comment with the initials ENDDISP holds no command: its text starts "
+               "with \"D:\", and the text of its command starts with \"F:\": write that in its "
+               "place. (week.docx, paragraph 2: \"X\")"})},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.mistake);
+    const KivoRun result = generate(c.spec, kWeekPeople, blankInInitials);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.err, c.err);
+  }
+}
+
+// A bar or a colon inside a text of a condition ends the text there; the message names the
+// character and its escape.
+TEST_F(FirstWeekTold, ABarOrAColonInsideAConditionsTextIsToldWithItsEscape) {
+  struct Case {
+    const char *mistake;
+    std::string spec;
+    std::string err;
+  };
+  const auto repeatWith = [](const std::string &condition) {
+    const Records rows("Row", "People", condition);
+    return std::string(kWeekOpen) + rows.start() + rows.field(2) + "\n" + rows.end() + "End\n";
+  };
+  const std::string limit = "S:Local:FileSys:FileRecord:Row:FileSys:FileRecord::==A:FileSys:"
+                            "FileRecord::Field03:SLe:eds";
+  const Records rows("Row", "People");
+  const Case cases[] = {
+      {"a bar in a REPEAT's pattern", repeatWith("=~A:FileSys:FileRecord::Field03:SLeeds|York"),
+       failed("The REPEAT's text goes on after a | with \"York\", which is no REPEAT's text: a | "
+              "there starts a nested REPEAT. A | inside a text is written \\x7C, as in "
+              "SLeeds\\x7CYork. (week.docx, paragraph 2: \"X\")")},
+      {"a colon in a REPEAT's text", repeatWith("==A:FileSys:FileRecord::Field03:SLe:eds"),
+       failed("The text SLe in the condition ends at a colon, and \"eds\" after it is left over: "
+              "a colon inside a text is written \\x3A, as in SLe\\x3Aeds. (week.docx, paragraph "
+              "2: \"X\")")},
+      {"a colon in a LIMIT's text",
+       std::string(kWeekOpen) + rows.start() + rows.field(2) + "{{LIMIT " + limit + "}}, local{{ENDLIM " +
+           limit + "}}\n" + rows.end() + "End\n",
+       failed("The text SLe in the condition ends at a colon, and \"eds\" after it is left over: "
+              "a colon inside a text is written \\x3A, as in SLe\\x3Aeds. (week.docx, paragraph "
+              "2: \", local\")")},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.mistake);
+    const KivoRun result = generate(c.spec);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, c.err);
+  }
 }
 
 } // namespace

@@ -157,6 +157,17 @@ inline constexpr TroubleshootingMessage kTroubleshootingMessages[] = {
     {52410, "<code>*** Warning: The file people.csv names no field delimiter: its line "
             "\"#FIELD_DELIMITER\" gives none it can take, so its records are split at "
             "blanks,</code> ..."},
+    {52415, "<code>kivo: dialog: Plan.docx: OPEN People: FileSys File [Cancel]: nobody was there "
+            "to answer it</code> ..., then <code>*** The OPEN People gives no value to Filename, "
+            "and the question for it was not answered, so the generation was not started:</code> "
+            "..."},
+    {52414, "<code>*** Warning: The OPEN People gives its argument Filename more than once, and "
+            "only its first value is taken:</code> ..."},
+    {52412, "<code>*** Warning: The comment with the initials DISPLAY holds no command: its text "
+            "starts with \"D:\",</code> ..."},
+    {52416, "The text SLe in the condition ends at a colon, and \"eds\" after it is left over: "
+            "..."},
+    {52417, "The REPEAT's text goes on after a | with \"York\", which is no REPEAT's text: ..."},
     // Every failure of a command's text has its words' row too: stored_form_words.h.
 };
 
