@@ -630,6 +630,8 @@
 52415	The OPEN %1 gives no value to %2, and the question for it was not answered, so the generation was not started: write the value after the = in the OPEN's text (Filename=people.csv), or answer the question.
 52416	The text %1 in the condition ends at a colon, and "%2" after it is left over: a colon inside a text is written \\x3A, as in %1\\x3A%2.
 52417	The REPEAT's text goes on after a | with "%1", which is no REPEAT's text: a | there starts a nested REPEAT. A | inside a text is written \\x7C, as in %2\\x7C%1.
+52419	OK generates this document in place: it keeps its commands, the regions written before keep their places, and its state before the run is saved as %1.
+52420	OK writes the report beside the document as %1.
 54000	Remove the OPEN command?
 54001	Remove the DISPLAY command?
 54002	Remove the REPEAT command?
