@@ -547,6 +547,7 @@ using KivoMessageId = std::uint16_t;
   X(kMsgOpenArgumentsUnanswered, 52415)                                                            \
   X(kMsgTextCutByColon, 52416)                                                                     \
   X(kMsgNestedRepeatNotAfterBar, 52417)                                                            \
+  X(kMsgRepositoryClassesKnown, 52418)                                                             \
   X(kMsgGenerateOkInPlace, 52419)                                                                  \
   X(kMsgGenerateOkBeside, 52420)                                                                   \
   X(kMsgNestingTooDeep, 52090)                                                                     \

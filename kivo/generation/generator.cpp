@@ -432,9 +432,11 @@ KivoStatus KivoGeneratorCore::runPhases(KivoElement &element, int mode, int rege
 
 void KivoGeneratorCore::failUnpairedEnd() {
   const KivoString &endMark = markers_->getUnpairedEndMark();
-  const KivoMessageId id = endMark.find("[ENDLINK") == 0  ? kMsgLinkEndWithoutStart
-                           : endMark.find("[ENDLIM") == 0 ? kMsgLimitEndWithoutStart
-                                                          : kMsgUnexpectedMarker;
+  // A MASTER's END before its REPEAT's is the mistake its own message names.
+  const KivoMessageId id = endMark.find("[ENDLINK") == 0         ? kMsgLinkEndWithoutStart
+                           : endMark.find("[ENDLIM") == 0        ? kMsgLimitEndWithoutStart
+                           : markers_->isRepeatCutByMasterEnd() ? kMsgMasterEndMissing
+                                                                 : kMsgUnexpectedMarker;
   failAndTell(kStructureErrorCode, id, markers_->getUnpairedPosition());
 }
 

@@ -71,9 +71,11 @@ void KivoMarkerList::noteUnpairedEnd(const std::vector<KivoMarker *> &open, cons
   if (endsOuterRegion) {
     unpairedPosition = open.back()->getPosition();
     unpairedEndMark = KivoString();
+    repeatCutByMasterEnd = end.isMaster() && open.back()->isRepeat();
   } else {
     unpairedPosition = end.getPosition();
     unpairedEndMark = mark;
+    repeatCutByMasterEnd = false;
   }
 }
 

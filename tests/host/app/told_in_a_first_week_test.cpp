@@ -5,6 +5,7 @@
 #include "host/app/kivo_program.h"
 #include "host/app/template_text.h"
 #include "host/word/docx/docx_document.h"
+#include "host/word/docx/zip_writer.h"
 #include "support/test_paths.h"
 
 #include <gmock/gmock.h>
@@ -209,6 +210,142 @@ TEST_F(FirstWeekTold, ABarOrAColonInsideAConditionsTextIsToldWithItsEscape) {
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.err, c.err);
   }
+}
+
+// A LIMIT's text or a condition a colon short or long puts another field in the path's place,
+// or in the condition's: the message says to count the colons, and names no internal tag.
+TEST_F(FirstWeekTold, AColonTooFewOrTooManyIsToldToCountTheColons) {
+  const Records rows("Row", "People");
+  const std::string head = "S:Local:FileSys:FileRecord:Row:FileSys:FileRecord:";
+  const std::string comparison = "==A:FileSys:FileRecord::Field03:SLeeds";
+  const auto limited = [&](const std::string &limit) {
+    return std::string(kWeekOpen) + rows.start() + rows.field(2) + "{{LIMIT " + limit +
+           "}}, local{{ENDLIM " + limit + "}}\n" + rows.end() + "End\n";
+  };
+  const auto repeatWith = [](const std::string &condition) {
+    const Records filtered("Row", "People", condition);
+    return std::string(kWeekOpen) + filtered.start() + filtered.field(2) + "\n" + filtered.end() +
+           "End\n";
+  };
+  const std::string counted = " Most often a colon too few or too many moved another field "
+                              "there: count the colons.";
+  struct Case {
+    const char *mistake;
+    std::string spec;
+    std::string err;
+  };
+  const Case cases[] = {
+      {"a LIMIT a colon short", limited(head + comparison),
+       failed("A step of the path is not one this command takes: a step is S= and a superclass, "
+              "or U= and a relationship to one object; N= and one to many only last in a "
+              "REPEAT's path." +
+              counted + " (week.docx, paragraph 2: \", local\")")},
+      {"a LIMIT a colon long", limited(head + "::" + comparison),
+       failed("The condition is not in prefix form: its operator comes first, then its two "
+              "operands, each with its kind (==A:FileSys:FileRecord::Field03:SLeeds)." +
+              counted + " (week.docx, paragraph 2: \", local\")")},
+      {"an attribute operand a colon short",
+       repeatWith("==A:FileSys:FileRecord:Field03:SLeeds"),
+       failed("A step of the path has no =: a step is S= and a superclass or U= and a "
+              "relationship (a REPEAT's last, N= and one), separated by dots: "
+              "S=DirectoryObject.U=ParentDirectory." +
+              counted + " (week.docx, paragraph 2: \"X\")")},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.mistake);
+    const KivoRun result = generate(c.spec);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, c.err);
+  }
+}
+
+// Slips of a template's shape and names get the precise words there are: an ENDMAST before its
+// ENDREP, sort flags a colon too far (in the domain's place), a repository class misspelt (the
+// classes known are listed, as kivo schema lists only the top one).
+TEST_F(FirstWeekTold, ShapeAndNameSlipsGetTheirPreciseWords) {
+  const Records rows("Row", "People");
+  const Records slid("Row", "People", ":::nr:FileSys:FileRecord::Field02");
+  fs::copy_file(std::string(KIVO_BINARY_DIR) + "/examples/talq/Holmex/sample.talq",
+                folder_.path() / "sample.talq");
+  const std::string repeat = "R:Req:Holmex:Requiremnt:Prj:Holmex:Project:N=Requirements:";
+  const std::string master = "M" + repeat.substr(1);
+  const std::string masterEnd = "The MASTER END does not follow the END of its REPEAT. (week.docx, "
+                                "paragraph 2: \"X\")";
+  struct Case {
+    const char *mistake;
+    std::string spec;
+    std::string err;
+  };
+  const Case cases[] = {
+      {"an ENDMAST before its ENDREP",
+       std::string(kWeekOpen) + rows.start() + rows.field(2) + "\n{{ENDMAST " + rows.master +
+           "}}{{ENDREP " + rows.repeat + "}}End\n",
+       failed(masterEnd) + logged({masterEnd})},
+      {"sort flags a colon too far",
+       std::string(kWeekOpen) + slid.start() + slid.field(2) + "\n" + slid.end() + "End\n",
+       failed("A sort key is not written as it must be: a key is flags:domain:class:path:attribute, "
+              "such as :FileSys:DirectoryObject::SimpleName after the sort order's own colon; count "
+              "the colons before it (Key). (week.docx, paragraph 2: \"X\")")},
+      {"a repository class misspelt",
+       "{{OPEN C:Prj:Holmex:Project:Path=${KIVO_TEST_ROOT}/sample.talq}}Open\n{{MASTER " + master +
+           "}}{{REPEAT " + repeat + "}}P\n{{ENDREP " + repeat + "}}{{ENDMAST " + master + "}}End\n",
+       failed("The class Requiremnt does not exist in the domain Holmex. Did you mean Requirement? "
+              "The domain's classes are Person, Project, Requirement, SafetyRequirement, TestCase "
+              "(kivo schema Holmex lists only the classes it knows before the OPEN of a container "
+              "reads the rest). (week.docx, paragraph 2: \"P\")")},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.mistake);
+    const KivoRun result = generate(c.spec);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, c.err);
+  }
+}
+
+// The words a message quotes of its paragraph are those a person reads there, which a search
+// finds: the comments' marks inside them part nothing.
+TEST_F(FirstWeekTold, TheParagraphQuotedIsItsTextAsItReads) {
+  const Records rows("Row", "People");
+  const std::string typo = "F:Row:FileSys:FileRecord::Feild02:SAAA:";
+  const std::string local = "S:Local:FileSys:FileRecord:Row:FileSys:FileRecord::==A:FileSys:"
+                            "FileRecord::Field03:SLeeds";
+  const KivoRun result =
+      generate(std::string(kWeekOpen) + rows.start() + "{{DISPLAY " + typo + "}}NAME{{ENDDISP " +
+               typo + "}} of " + rows.field(3, "CITY") + "{{LIMIT " + local + "}}, local{{ENDLIM " +
+               local + "}}.\n" + rows.end() + "End\n");
+  EXPECT_EQ(result.status, 1);
+  EXPECT_THAT(result.err, HasSubstr("(week.docx, paragraph 2: \"NAME of CITY, local.\")"));
+}
+
+// What a person would not understand is told in words: a file of another kind than .docx, the
+// warnings of a run in place with their document's name before them.
+TEST_F(FirstWeekTold, AnotherKindOfFileAndARunsWarningsAreToldInWords) {
+  host::word::docx::writeZipEntries(folder_.path() / "t.odt",
+                                    std::vector<host::word::docx::ZipEntry>{
+                                        {"mimetype", "application/vnd.oasis.opendocument.text"},
+                                        {"content.xml", "<x/>"}});
+  const KivoRun odt = run({"generate", file("t.odt")});
+  EXPECT_EQ(odt.status, 1);
+  EXPECT_EQ(odt.err, "kivo: " + file("t.odt") + ": the file is not a Word document (a zip package "
+                     "without [Content_Types].xml, as an OpenDocument file is): save it as a Word "
+                     "document (.docx), as soffice --headless --convert-to docx t.odt does\n");
+
+  // A later run in place finds the regions written before by their records' keys.
+  writeTemplate(templatePath(), records(kWeekOpen, "Field02"));
+  std::ofstream(folder_.path() / "people.csv", std::ios::binary) << kWeekPeople;
+  const std::vector<std::string> inPlace{"run", "GenerateBatch", templatePath().string(), "--save"};
+  ASSERT_EQ(run(inPlace).status, 0);
+  std::ofstream(folder_.path() / "people.csv", std::ios::binary)
+      << "#FIELD_DELIMITER ,\nP1,Ann\nP1,Bob\n";
+  const KivoRun batch = run(inPlace);
+  EXPECT_EQ(batch.status, 0);
+  EXPECT_EQ(batch.err,
+            "kivo: message: The document " + file("weekPrev.docx") +
+                " already exists. Continue? [Yes]\n" +
+                logged({"Warning: the key of " + file("people.csv") +
+                    " is not unique (lines 2 and 3): a report generated again shows the first of "
+                    "them for both; a #KEY_FIELDS header line naming the fields that tell its "
+                    "records apart makes the key unique"}));
 }
 
 } // namespace

@@ -76,7 +76,8 @@ inline constexpr TroubleshootingMessage kTroubleshootingMessages[] = {
     {40302, "The class has no attribute named Feild03. Did you mean Field03, ...? ... "
             "(AttributePrimary: Feild03)."},
     {52220, "The condition is not in prefix form: its operator comes first, then its two "
-            "operands, each with its kind; ... (GeneralPredicate)."},
+            "operands, each with its kind ... Most often a colon too few or too many moved "
+            "another field there: count the colons."},
     {52221, "An operand does not start with its kind: ... an I's items too: SLeeds,SYork "
             "(GeneralPrimary)."},
     {52222, "<code>*** Warning: The comment with the initials JD holds a command, yet its "
