@@ -23,8 +23,8 @@ std::optional<KivoStatus> colonCutTextStatus(std::string_view written, std::stri
   // mistakes of their own, told as such.
   const std::size_t flagsEnd = left.find(':');
   if (flagsEnd != std::string_view::npos) {
-    const std::string_view domainName = left.substr(flagsEnd + 1, left.find(':', flagsEnd + 1) -
-                                                                      flagsEnd - 1);
+    const std::string_view domainName =
+        left.substr(flagsEnd + 1, left.find(':', flagsEnd + 1) - flagsEnd - 1);
     KivoStatus lookup;
     const KivoDomain domain{KivoString(std::string(domainName)), lookup};
     if (lookup.isOk())

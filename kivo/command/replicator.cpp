@@ -75,10 +75,10 @@ void tellBarInText(KivoStatus &status, std::string_view beforeBar, std::string_v
       colon == std::string_view::npos ? beforeBar : beforeBar.substr(colon + 1);
   if (!text.starts_with('S'))
     return;
-  status = KivoStatus(kMalformedFormCode,
-                      loadString(kMsgNestedRepeatNotAfterBar,
-                                 KivoString(afterBar.substr(0, afterBar.find(':'))),
-                                 KivoString(text)));
+  status =
+      KivoStatus(kMalformedFormCode,
+                 loadString(kMsgNestedRepeatNotAfterBar,
+                            KivoString(afterBar.substr(0, afterBar.find(':'))), KivoString(text)));
 }
 
 } // namespace

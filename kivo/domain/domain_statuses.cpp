@@ -76,9 +76,9 @@ KivoStatus unknownDomainStatus(const KivoString &name, const std::vector<KivoStr
   if (name.isEmpty())
     return KivoStatus(kDomainNotFoundCode, kMsgDomainNameEmpty);
   const KivoString message = loadString(kMsgNameNotFound, loadString(kMsgUnknownDomainName, name));
-  return KivoStatus(kDomainNotFoundCode,
-                    withBlank(message, unknownNameHint(name, domains,
-                                                      loadString(kMsgSchemaListsDomains))));
+  return KivoStatus(
+      kDomainNotFoundCode,
+      withBlank(message, unknownNameHint(name, domains, loadString(kMsgSchemaListsDomains))));
 }
 
 KivoStatus unknownClassStatus(const KivoString &className, const KivoString &domainName,
@@ -86,9 +86,9 @@ KivoStatus unknownClassStatus(const KivoString &className, const KivoString &dom
   if (className.isEmpty())
     return KivoStatus(kDomainNotFoundCode, kMsgClassNameEmpty);
   const KivoString message = loadString(kMsgClassNotFound, className, domainName);
-  return KivoStatus(kDomainNotFoundCode,
-                    withBlank(message, unknownNameHint(className, classes,
-                                                       classListing(domainName, classes))));
+  return KivoStatus(
+      kDomainNotFoundCode,
+      withBlank(message, unknownNameHint(className, classes, classListing(domainName, classes))));
 }
 
 KivoStatus unknownMemberStatus(KivoMemberKind kind, const KivoString &name,

@@ -13,10 +13,9 @@ using namespace host::ui;
 
 namespace {
 
-constexpr KivoMessageId kOptionCaptions[4] = {kMsgGenerateProcessOption,
-                                              kMsgGenerateMarkChangesOption,
-                                              kMsgGenerateChangeLogOption,
-                                              kMsgGenerateRegenerateOption};
+constexpr KivoMessageId kOptionCaptions[4] = {
+    kMsgGenerateProcessOption, kMsgGenerateMarkChangesOption, kMsgGenerateChangeLogOption,
+    kMsgGenerateRegenerateOption};
 
 } // namespace
 
@@ -47,8 +46,8 @@ bool KivoGenerateDialog::OnInitDialog() {
 // itself is generated, its state before kept beside it; with one, a report is written beside it.
 KivoString KivoGenerateDialog::whereOkWrites() {
   const KivoString name = getActiveDocumentFileName(0);
-  const KivoReportNames names = KivoGenerationSteps::planReportNames(
-      name, name, KivoConfigVariable("GenSuffix").getValue());
+  const KivoReportNames names =
+      KivoGenerationSteps::planReportNames(name, name, KivoConfigVariable("GenSuffix").getValue());
   return names.keptPrevious != 0 ? loadString(kMsgGenerateOkInPlace, names.previousName)
                                  : loadString(kMsgGenerateOkBeside, names.reportName);
 }

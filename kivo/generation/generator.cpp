@@ -256,8 +256,8 @@ void warnIfArgumentRepeated(const Connector &open, KivoElement &element) {
 void tellEmptyArgumentsUnanswered(const Connector &open, KivoElement &element) {
   KivoStatus placeStatus;
   const int at = element.getWordElement(placeStatus).getStartPosition();
-  KivoString line = loadString(kMsgOpenArgumentsUnanswered, open.getName(),
-                               open.emptyArgumentNames());
+  KivoString line =
+      loadString(kMsgOpenArgumentsUnanswered, open.getName(), open.emptyArgumentNames());
   line += describeLogPlace(at);
   std::cerr << "*** " << line.str() << std::endl;
 }
@@ -290,7 +290,8 @@ bool KivoGeneratorCore::runOpenCommands(KivoGenDoc document) {
         // What is wrong and where, in the box and in the log alike.
         KivoStatus placeStatus;
         const int at = child.getWordElement(placeStatus).getStartPosition();
-        KivoString reason = joinMessage(loadString(kMsgOpenFailed), readableStatusMessage(decodeStatus));
+        KivoString reason =
+            joinMessage(loadString(kMsgOpenFailed), readableStatusMessage(decodeStatus));
         reason += describeLogPlace(at);
         std::cerr << "*** " << reason.str() << std::endl;
         showMessage(reason, kMessageBoxWarning, -1);
@@ -433,10 +434,10 @@ KivoStatus KivoGeneratorCore::runPhases(KivoElement &element, int mode, int rege
 void KivoGeneratorCore::failUnpairedEnd() {
   const KivoString &endMark = markers_->getUnpairedEndMark();
   // A MASTER's END before its REPEAT's is the mistake its own message names.
-  const KivoMessageId id = endMark.find("[ENDLINK") == 0         ? kMsgLinkEndWithoutStart
-                           : endMark.find("[ENDLIM") == 0        ? kMsgLimitEndWithoutStart
+  const KivoMessageId id = endMark.find("[ENDLINK") == 0        ? kMsgLinkEndWithoutStart
+                           : endMark.find("[ENDLIM") == 0       ? kMsgLimitEndWithoutStart
                            : markers_->isRepeatCutByMasterEnd() ? kMsgMasterEndMissing
-                                                                 : kMsgUnexpectedMarker;
+                                                                : kMsgUnexpectedMarker;
   failAndTell(kStructureErrorCode, id, markers_->getUnpairedPosition());
 }
 

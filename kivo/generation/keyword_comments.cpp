@@ -100,7 +100,8 @@ KivoString withoutCommandLine(const KivoString &initials, int type, const KivoSt
   const std::string_view head = commandStart(type);
   if (chars.size() >= 2 && std::isupper(static_cast<unsigned char>(chars[0])) && chars[1] == ':' &&
       !head.empty()) {
-    KivoString told = loadString(kMsgCommandTextOtherLetter, initials, KivoString(chars.substr(0, 2)));
+    KivoString told =
+        loadString(kMsgCommandTextOtherLetter, initials, KivoString(chars.substr(0, 2)));
     told += ' ';
     told += loadString(kMsgCommandTextOtherLetterFix, KivoString(head));
     return told;

@@ -25,8 +25,8 @@ bool isParagraphEnd(char c) { return c == '\r' || c == '\a'; }
 // a blank are marks a person does not see (a comment's, a field's), which part nothing: quoted
 // words are searched for as the person reads them.
 bool partsWords(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r' ||
-         c == '\a' || c == '\x0E';
+  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r' || c == '\a' ||
+         c == '\x0E';
 }
 
 std::vector<std::string> wordsOf(const std::string &text) {

@@ -66,7 +66,8 @@ LookedFor lookedFor(const QX_TUnboundedSequence<KivoAttributeValue> &arguments) 
 KivoStatus notFound(int code, const KivoString &name, const KivoString &path,
                     KivoMessageId relative, KivoMessageId absolute) {
   return isAbsolutePath(name) ? KivoStatus(code, absolute, quotedWhereBlankAtEnds(name))
-                              : KivoStatus(code, relative, quotedWhereBlankAtEnds(name), quotedWhereBlankAtEnds(path));
+                              : KivoStatus(code, relative, quotedWhereBlankAtEnds(name),
+                                           quotedWhereBlankAtEnds(path));
 }
 
 KivoStatus notFound(int code, const LookedFor &place, KivoMessageId relative,

@@ -66,9 +66,8 @@ std::vector<std::vector<std::string>> commandsOf(const std::string &passage) {
 class GuideInPlace : public KivoMenuTest {
 protected:
   void writePeople(const std::string &records) {
-    std::ofstream(folder_.path() / "people.csv", std::ios::binary)
-        << "#FIELD_DELIMITER ,\n"
-        << records;
+    std::ofstream(folder_.path() / "people.csv", std::ios::binary) << "#FIELD_DELIMITER ,\n"
+                                                                   << records;
   }
 
   // Runs a command of the guide's as it stands, in the document's folder.
@@ -120,7 +119,8 @@ TEST_F(GuideInPlace, TheGuidesCommandsRunAsWrittenAndALaterRunShowsWhatItSays) {
   writePeople("P1,Zoe\nP3,Cleo\nP4,Dan\n");
   const KivoRun later = runAsWritten(commands[1]);
   EXPECT_EQ(later.status, 0) << later.err;
-  EXPECT_EQ(later.err, "kivo: message: The document " + (folder_.path() / "PlanPrev.docx").string() +
+  EXPECT_EQ(later.err, "kivo: message: The document " +
+                           (folder_.path() / "PlanPrev.docx").string() +
                            " already exists. Continue? [Yes]\n");
   const std::string shown = seen();
   EXPECT_EQ(shown.substr(0, shown.find("Cleo")), "People\nZoe\n");
@@ -151,7 +151,8 @@ TEST_F(GuideInPlace, TheGeneratorDialogSaysThatOkGeneratesTheDocumentInPlace) {
   fs::remove(folder_.path() / "PlanPrev.docx");
   int status = -1;
   const std::string shown =
-      runOnTerminal({"menu", "3", plan().string()}, {{"Kivo Generator", "click \"OK\""}, {"\n> ", "close"}}, status);
+      runOnTerminal({"menu", "3", plan().string()},
+                    {{"Kivo Generator", "click \"OK\""}, {"\n> ", "close"}}, status);
   EXPECT_THAT(shown, HasSubstr("OK generates this document in place: it keeps its commands, the "
                                "regions written before keep their places, and its state before "
                                "the run is saved as PlanPrev.docx."));

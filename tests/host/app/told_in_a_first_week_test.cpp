@@ -114,8 +114,9 @@ TEST_F(FirstWeekTold, AnArgumentLeftEmptyOrGivenTwiceIsNamed) {
             "kivo: dialog: " + named +
                 "OPEN People: FileSys File [Cancel]: nobody was there to answer it; run kivo at a "
                 "terminal or answer it with --script FILE\nkivo: " +
-                named + "no report was written: the dialog \"OPEN People: FileSys File\" was "
-                        "cancelled\n" +
+                named +
+                "no report was written: the dialog \"OPEN People: FileSys File\" was "
+                "cancelled\n" +
                 logged({"The OPEN People gives no value to Filename, and the question for it was "
                         "not answered, so the generation was not started: write the value after "
                         "the = in the OPEN's text (Filename=people.csv), or answer the question. "
@@ -198,8 +199,8 @@ TEST_F(FirstWeekTold, ABarOrAColonInsideAConditionsTextIsToldWithItsEscape) {
               "a colon inside a text is written \\x3A, as in SLe\\x3Aeds. (week.docx, paragraph "
               "2: \"X\")")},
       {"a colon in a LIMIT's text",
-       std::string(kWeekOpen) + rows.start() + rows.field(2) + "{{LIMIT " + limit + "}}, local{{ENDLIM " +
-           limit + "}}\n" + rows.end() + "End\n",
+       std::string(kWeekOpen) + rows.start() + rows.field(2) + "{{LIMIT " + limit +
+           "}}, local{{ENDLIM " + limit + "}}\n" + rows.end() + "End\n",
        failed("The text SLe in the condition ends at a colon, and \"eds\" after it is left over: "
               "a colon inside a text is written \\x3A, as in SLe\\x3Aeds. (week.docx, paragraph "
               "2: \", local\")")},
@@ -244,8 +245,7 @@ TEST_F(FirstWeekTold, AColonTooFewOrTooManyIsToldToCountTheColons) {
        failed("The condition is not in prefix form: its operator comes first, then its two "
               "operands, each with its kind (==A:FileSys:FileRecord::Field03:SLeeds)." +
               counted + " (week.docx, paragraph 2: \", local\")")},
-      {"an attribute operand a colon short",
-       repeatWith("==A:FileSys:FileRecord:Field03:SLeeds"),
+      {"an attribute operand a colon short", repeatWith("==A:FileSys:FileRecord:Field03:SLeeds"),
        failed("A step of the path has no =: a step is S= and a superclass or U= and a "
               "relationship (a REPEAT's last, N= and one), separated by dots: "
               "S=DirectoryObject.U=ParentDirectory." +
@@ -283,9 +283,10 @@ TEST_F(FirstWeekTold, ShapeAndNameSlipsGetTheirPreciseWords) {
        failed(masterEnd) + logged({masterEnd})},
       {"sort flags a colon too far",
        std::string(kWeekOpen) + slid.start() + slid.field(2) + "\n" + slid.end() + "End\n",
-       failed("A sort key is not written as it must be: a key is flags:domain:class:path:attribute, "
-              "such as :FileSys:DirectoryObject::SimpleName after the sort order's own colon; count "
-              "the colons before it (Key). (week.docx, paragraph 2: \"X\")")},
+       failed(
+           "A sort key is not written as it must be: a key is flags:domain:class:path:attribute, "
+           "such as :FileSys:DirectoryObject::SimpleName after the sort order's own colon; count "
+           "the colons before it (Key). (week.docx, paragraph 2: \"X\")")},
       {"a repository class misspelt",
        "{{OPEN C:Prj:Holmex:Project:Path=${KIVO_TEST_ROOT}/sample.talq}}Open\n{{MASTER " + master +
            "}}{{REPEAT " + repeat + "}}P\n{{ENDREP " + repeat + "}}{{ENDMAST " + master + "}}End\n",
@@ -320,15 +321,17 @@ TEST_F(FirstWeekTold, TheParagraphQuotedIsItsTextAsItReads) {
 // What a person would not understand is told in words: a file of another kind than .docx, the
 // warnings of a run in place with their document's name before them.
 TEST_F(FirstWeekTold, AnotherKindOfFileAndARunsWarningsAreToldInWords) {
-  host::word::docx::writeZipEntries(folder_.path() / "t.odt",
-                                    std::vector<host::word::docx::ZipEntry>{
-                                        {"mimetype", "application/vnd.oasis.opendocument.text"},
-                                        {"content.xml", "<x/>"}});
+  host::word::docx::writeZipEntries(
+      folder_.path() / "t.odt",
+      std::vector<host::word::docx::ZipEntry>{
+          {"mimetype", "application/vnd.oasis.opendocument.text"}, {"content.xml", "<x/>"}});
   const KivoRun odt = run({"generate", file("t.odt")});
   EXPECT_EQ(odt.status, 1);
-  EXPECT_EQ(odt.err, "kivo: " + file("t.odt") + ": the file is not a Word document (a zip package "
-                     "without [Content_Types].xml, as an OpenDocument file is): save it as a Word "
-                     "document (.docx), as soffice --headless --convert-to docx t.odt does\n");
+  EXPECT_EQ(odt.err,
+            "kivo: " + file("t.odt") +
+                ": the file is not a Word document (a zip package "
+                "without [Content_Types].xml, as an OpenDocument file is): save it as a Word "
+                "document (.docx), as soffice --headless --convert-to docx t.odt does\n");
 
   // A later run in place finds the regions written before by their records' keys.
   writeTemplate(templatePath(), records(kWeekOpen, "Field02"));
@@ -339,13 +342,14 @@ TEST_F(FirstWeekTold, AnotherKindOfFileAndARunsWarningsAreToldInWords) {
       << "#FIELD_DELIMITER ,\nP1,Ann\nP1,Bob\n";
   const KivoRun batch = run(inPlace);
   EXPECT_EQ(batch.status, 0);
-  EXPECT_EQ(batch.err,
-            "kivo: message: The document " + file("weekPrev.docx") +
-                " already exists. Continue? [Yes]\n" +
-                logged({"Warning: the key of " + file("people.csv") +
-                    " is not unique (lines 2 and 3): a report generated again shows the first of "
-                    "them for both; a #KEY_FIELDS header line naming the fields that tell its "
-                    "records apart makes the key unique"}));
+  EXPECT_EQ(
+      batch.err,
+      "kivo: message: The document " + file("weekPrev.docx") +
+          " already exists. Continue? [Yes]\n" +
+          logged({"Warning: the key of " + file("people.csv") +
+                  " is not unique (lines 2 and 3): a report generated again shows the first of "
+                  "them for both; a #KEY_FIELDS header line naming the fields that tell its "
+                  "records apart makes the key unique"}));
 }
 
 } // namespace
