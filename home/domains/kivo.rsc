@@ -627,7 +627,7 @@
 52412	The comment with the initials %1 holds no command: its text starts with "%2",
 52413	and the text of its command starts with "%1": write that in its place.
 52414	The OPEN %1 gives its argument %2 more than once, and only its first value is taken: give it once, with the value meant.
-52415	The OPEN %1 gives no value to %2, and the question for it was not answered, so the generation was not started: write the value after the = in the OPEN's text (Filename=people.csv), or answer the question.
+52415	The OPEN %1 gives no value to %2, and the question for it was cancelled, so the generation was not started: write the value after the = in the OPEN's text, or answer the question when it is asked.
 52416	The text %1 in the condition ends at a colon, and "%2" after it is left over: a colon inside a text is written \\x3A, as in %1\\x3A%2.
 52417	The REPEAT's text goes on after a | with "%1", which is no REPEAT's text: a | there starts a nested REPEAT. A | inside a text is written \\x7C, as in %2\\x7C%1.
 52418	The domain's classes are %1 (kivo schema %2 lists only the classes it knows before the OPEN of a container reads the rest).

@@ -118,8 +118,8 @@ TEST_F(FirstWeekTold, AnArgumentLeftEmptyOrGivenTwiceIsNamed) {
                 "no report was written: the dialog \"OPEN People: FileSys File\" was "
                 "cancelled\n" +
                 logged({"The OPEN People gives no value to Filename, and the question for it was "
-                        "not answered, so the generation was not started: write the value after "
-                        "the = in the OPEN's text (Filename=people.csv), or answer the question. "
+                        "cancelled, so the generation was not started: write the value after the = "
+                        "in the OPEN's text, or answer the question when it is asked. "
                         "(week.docx, paragraph 1: \"People\")"}));
   std::ofstream(folder_.path() / "other.csv", std::ios::binary) << "#FIELD_DELIMITER ,\nP9,Cy\n";
   const KivoRun twice = generate(records(

@@ -160,7 +160,7 @@ inline constexpr TroubleshootingMessage kTroubleshootingMessages[] = {
             "blanks,</code> ..."},
     {52415, "<code>kivo: dialog: Plan.docx: OPEN People: FileSys File [Cancel]: nobody was there "
             "to answer it</code> ..., then <code>*** The OPEN People gives no value to Filename, "
-            "and the question for it was not answered, so the generation was not started:</code> "
+            "and the question for it was cancelled, so the generation was not started:</code> "
             "..."},
     {52414, "<code>*** Warning: The OPEN People gives its argument Filename more than once, and "
             "only its first value is taken:</code> ..."},
