@@ -557,31 +557,31 @@
 52312	The format's letters are not those its kind takes: S takes case, punctuation and spacing (SAAA, SCAP), N a number form and a case (NIA), B a case (BA), G a mode and a case (GAA) (%1).
 52313	The comment with the initials %1 is not read as a command: a command's initials are its keyword in capitals, %2; write them so.
 52314	The file %1 names no field delimiter, so its records are split at blanks, yet its first record holds "%2": if that separates its fields, make "#FIELD_DELIMITER %2" the first line of the file.
-52220	The condition is not in prefix form: its operator comes first, then its two operands, each with its kind; Field03 equal to Leeds is ==A:FileSys:FileRecord::Field03:SLeeds (%1).
+52220	The condition is not in prefix form: its operator comes first, then its two operands, each with its kind (==A:FileSys:FileRecord::Field03:SLeeds). Most often a colon too few or too many moved another field there: count the colons.
 52221	An operand does not start with its kind: a text is S and the text (SLeeds), a number N and the number, true and false T and F, an attribute A and its class and name (A:FileSys:FileRecord::Field03); an I's items too: SLeeds,SYork (%1).
 52222	The comment with the initials %1 holds a command, yet its initials are no keyword, so it is read as a command's start: a command's initials are its keyword in capitals, %2; write them so.
 52223	The name %1 is opened a second time: the commands after this OPEN use what it opens, no longer what the OPEN before it opened; if both are wanted, give this OPEN a name of its own.
 52224	The file %1 declares the field delimiter "%2", yet its first record holds none
 52225	and seems split by "%1": if that separates its fields, make the header line "#FIELD_DELIMITER %1".
 52330	The command's text does not start with the letter its keyword calls for and a colon: an OPEN's text starts C:, a REPEAT's R:, a LIMIT's S:, a DISPLAY's F: (%1).
-52331	The OPEN's arguments are not written as they must be: after its class's colon, each is a name, = and a value of its kind, such as Filename=people.csv, apart by commas; kivo schema DOMAIN CLASS lists them (%1).
+52331	The OPEN's arguments are not written as they must be: after its class's colon, each is a name, = and a value of its kind, such as Filename=people.csv, separated by commas; kivo schema DOMAIN CLASS lists them (%1).
 52332	The OPEN's class takes no arguments: write nothing after its class's colon, or open a class that takes them; kivo schema DOMAIN CLASS lists a class's constructor arguments (%1).
 52333	The OPEN lacks an argument its class needs: give each of the class's constructor arguments, such as Filename=people.csv; kivo schema DOMAIN CLASS lists them (%1).
-52334	An attribute operand is not written as it must be: it is A, the name of the command whose object it reads (or none, for the object tested), its domain, class, path and attribute, apart by colons: A:FileSys:FileRecord::Field03 (%1).
+52334	An attribute operand is not written as it must be: it is A, the name of the command whose object it reads (or none, for the object tested), its domain, class, path and attribute, separated by colons: A:FileSys:FileRecord::Field03 (%1).
 52335	A constant is not written as it must be: a number is N and the number (N30, N-2.5), a text S and the text (SLeeds), true and false T and F, a picture G and its file's name (%1).
 52336	The DISPLAY's text is not written as it must be: F:, the name of the command whose object it shows, its domain, class, path, attribute and format, each closed by a colon: F:Row:FileSys:FileRecord::Field02:SAAA: (%1).
 52337	The DISPLAY shows a picture without a picture format: show a graphic attribute with a G format, such as GAA (%1).
 52338	The format is not one for the attribute's kind of value: S formats show texts, N numbers, B true or false, G pictures; kivo schema DOMAIN CLASS lists each attribute's kind (%1).
 52339	The format holds a code its kind does not know: write the letters the template guide's formats give, such as SAAA, NIA, BA or GAA (%1).
-52340	The IN condition is not written as it must be: it is I, an operand, a colon and the items apart by commas, each with its kind: IA:FileSys:FileRecord::Field03:SLeeds,SYork (%1).
-52341	The class test is not written as it must be: it is C, a colon, a domain, a colon and a class, such as C:FileSys:File; a command's name, domain and class, apart by commas, may stand after the C (%1).
+52340	The IN condition is not written as it must be: it is I, an operand, a colon and the items separated by commas, each with its kind: IA:FileSys:FileRecord::Field03:SLeeds,SYork (%1).
+52341	The class test is not written as it must be: it is C, a colon, a domain, a colon and a class, such as C:FileSys:File; a command's name, domain and class, separated by commas, may stand after the C (%1).
 52342	The comparison's operator is not one there is: == equal, != not equal, < <= > >= in order, =~ and !~ a pattern; a lone = is none (%1).
 52343	The condition does not start with a letter a condition takes: A and O join two conditions, N turns one round, P holds one, I tests a list, C a class; a comparison starts with its operator (%1).
 52344	The REPEAT's text is not written as it must be: after its class come the name of the command whose objects it goes over, its domain, class and path, each closed by a colon: R:Row:FileSys:FileRecord:People:FileSys:File:N=Records: (%1).
 52345	The LIMIT's text is not written as it must be: after its class come the name of the command whose object it tests, its domain, class and path, each closed by a colon, then the condition: S:Big:FileSys:File:Files:FileSys:File:: (%1).
 52346	After the LIMIT's two dots comes OMIT or OTHERWISE, whole and nothing after it: S:Omit_Files:FileSys:File:Files:FileSys:File:..OMIT (%1).
-52347	A step of the path has no =: each step is S= and a superclass or U= and a relationship (a REPEAT's last, N= and one), apart by dots, such as S=DirectoryObject.U=ParentDirectory (%1).
-52348	A step of the path is not one this command takes: a step is S= and a superclass, or U= and a relationship to one object; N= and a relationship to many stands only last in a REPEAT's path (%1).
+52347	A step of the path has no =: a step is S= and a superclass or U= and a relationship (a REPEAT's last, N= and one), separated by dots: S=DirectoryObject.U=ParentDirectory. Most often a colon too few or too many moved another field there: count the colons.
+52348	A step of the path is not one this command takes: a step is S= and a superclass, or U= and a relationship to one object; N= and one to many only last in a REPEAT's path. Most often a colon too few or too many moved another field there: count the colons.
 52349	The command lacks a part it needs, so it cannot be written or used: write its text as the template guide shows, or make it again with its editor (%1).
 52350	A part of the command has no written form, so the command cannot be written: make it again with its editor (%1).
 52351	The condition compares values of different kinds, or an undefined one: write each constant as its attribute's kind, S30 for a text, N30 for a number (%1).
@@ -622,6 +622,17 @@
 52406	The OTHERWISE names the REPEAT %1, yet no MASTER of that name comes before it: put the OTHERWISE after that MASTER and its name after the class, as Files in S:Otherwise_Files:FileSys:File:Files:FileSys:File:..OTHERWISE
 52407	The class's attributes are %1 (kivo schema cannot list a repository's classes: the OPEN of its container reads them).
 52408	The class's relationships are %1 (kivo schema cannot list a repository's classes: the OPEN of its container reads them).
+52410	The file %1 names no field delimiter: its line "%2" gives none it can take, so its records are split at blanks,
+52411	yet its first record holds "%1": if that separates its fields, write that line "#FIELD_DELIMITER %1".
+52412	The comment with the initials %1 holds no command: its text starts with "%2",
+52413	and the text of its command starts with "%1": write that in its place.
+52414	The OPEN %1 gives its argument %2 more than once, and only its first value is taken: give it once, with the value meant.
+52415	The OPEN %1 gives no value to %2, and the question for it was cancelled, so the generation was not started: write the value after the = in the OPEN's text, or answer the question when it is asked.
+52416	The text %1 in the condition ends at a colon, and "%2" after it is left over: a colon inside a text is written \\x3A, as in %1\\x3A%2.
+52417	The REPEAT's text goes on after a | with "%1", which is no REPEAT's text: a | there starts a nested REPEAT. A | inside a text is written \\x7C, as in %2\\x7C%1.
+52418	The domain's classes are %1 (kivo schema %2 lists only the classes it knows before the OPEN of a container reads the rest).
+52419	OK generates this document in place: it keeps its commands, the regions written before keep their places, and its state before the run is saved as %1.
+52420	OK writes the report beside the document as %1.
 54000	Remove the OPEN command?
 54001	Remove the DISPLAY command?
 54002	Remove the REPEAT command?

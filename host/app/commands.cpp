@@ -104,7 +104,13 @@ int hosted(PersonStreams &person, const CommandLine &line, Body body, Road road 
   }
   if (!host.finish() || !host.unansweredDialog().empty())
     status = kFailed;
-  logged.tell(person, documentsOf(line), runLabel(line));
+  // The lines of a run over one document name it, as a generation's do, so that runs at once
+  // sharing the log can be told apart.
+  const std::vector<std::string> documents = documentsOf(line);
+  std::string label = runLabel(line);
+  if (label.empty() && documents.size() == 1)
+    label = host::win32::shownName(documents.front()) + ": ";
+  logged.tell(person, documents, label);
   if (!tellUnshownFiles(person))
     status = kFailed;
   if (status == kFailed)

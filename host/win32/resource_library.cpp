@@ -145,8 +145,12 @@ std::unique_ptr<ResourceLibrary> ResourceLibrary::load(const std::filesystem::pa
       path, error,
       [](std::string_view content, std::string &fault) -> std::unique_ptr<ResourceLibrary> {
         auto parsed = parse(content, fault);
-        if (!parsed)
+        if (!parsed) {
+          // The line a file was cut short in reads as a fault of its own: the cut is the fault.
+          if (!content.ends_with('\n') && !wholeFileFault(content).empty())
+            fault = wholeFileFault(content);
           return nullptr;
+        }
         fault = wholeFileFault(content);
         return fault.empty() ? std::move(parsed) : nullptr;
       });

@@ -28,6 +28,12 @@ bool isConstant(const GeneralPrimary &value) {
   return value.typeId() == ConstantPrimary::classTypeId() && value.hasValue();
 }
 
+bool isEmptyArgument(const Assignment &argument) {
+  const GeneralPrimary value = argument.getValue();
+  return isConstant(value) && isText(value.getValue().getType()) &&
+         value.getValue().getText().isEmpty();
+}
+
 } // namespace
 
 Connector::Connector(const KivoString &name, const KivoClass &objectClass,
@@ -189,12 +195,32 @@ KivoString Connector::expandVariables(const KivoString &text, KivoStatus &status
 int Connector::countEmptyArguments() const {
   int count = 0;
   for (std::uint32_t index = 0; index < arguments.Length(); ++index) {
-    const GeneralPrimary value = arguments[index].getValue();
-    if (isConstant(value) && isText(value.getValue().getType()) &&
-        value.getValue().getText().isEmpty())
+    if (isEmptyArgument(arguments[index]))
       ++count;
   }
   return count;
+}
+
+KivoString Connector::emptyArgumentNames() const {
+  KivoString names;
+  for (std::uint32_t index = 0; index < arguments.Length(); ++index) {
+    if (!isEmptyArgument(arguments[index]))
+      continue;
+    if (!names.isEmpty())
+      names += ", ";
+    names += arguments[index].getAttribute().getName();
+  }
+  return names;
+}
+
+KivoString Connector::repeatedArgumentName() const {
+  for (std::uint32_t index = 1; index < arguments.Length(); ++index) {
+    for (std::uint32_t before = 0; before < index; ++before) {
+      if (arguments[before].getAttribute() == arguments[index].getAttribute())
+        return arguments[index].getAttribute().getName();
+    }
+  }
+  return {};
 }
 
 bool Connector::hasComputedArguments() const {

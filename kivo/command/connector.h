@@ -66,6 +66,11 @@ public:
   const KivoAssignments &getArguments() const { return arguments; }
   void setArguments(const KivoAssignments &list) { arguments = list; }
   int countEmptyArguments() const;
+  // The names of the arguments given no value (a prompt asks for them), apart by ", ".
+  KivoString emptyArgumentNames() const;
+  // The name of the first argument given more than once (only its first value counts); empty
+  // when each is given once.
+  KivoString repeatedArgumentName() const;
   bool hasComputedArguments() const;
   // The first constant file-name argument, expanded and made absolute; empty when none.
   KivoString getFileArgument() const;

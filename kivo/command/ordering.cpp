@@ -22,13 +22,13 @@ bool namesDomain(const KivoString &name) {
 
 // A key whose domain cannot be found because a colon too many stands before it: its domain field
 // is empty, or holds the flags (the guide's key with empty flags copied, and flags put after its
-// colon). Told as the key's mistake rather than as an unknown domain.
+// colon, in either case). Told as the key's mistake rather than as an unknown domain.
 bool hasColonTooMany(const KivoString &flags, KivoString afterFlags) {
   KivoString domainName;
   cutAtFirst(afterFlags, domainName, ':');
   if (domainName.isEmpty())
     return true;
-  if (!flags.isEmpty() || domainName.str().find_first_not_of("AFNR") != std::string::npos)
+  if (!flags.isEmpty() || domainName.str().find_first_not_of("AFNRafnr") != std::string::npos)
     return false;
   return !namesDomain(domainName);
 }

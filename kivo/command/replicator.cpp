@@ -1,5 +1,6 @@
 #include "kivo/command/replicator.h"
 
+#include "kivo/command/condition_tail.h"
 #include "kivo/command/object_reads.h"
 #include "kivo/command/stored_form.h"
 #include "kivo/command/stored_form_text.h"
@@ -64,6 +65,20 @@ int readCount(const KivoString &field) {
     value = value * 10 + (c - '0');
   }
   return value;
+}
+
+// A bar starts a nested REPEAT; one that follows a text and is followed by no REPEAT's head was
+// most often meant inside the text ("SLeeds|York").
+void tellBarInText(KivoStatus &status, std::string_view beforeBar, std::string_view afterBar) {
+  const std::size_t colon = beforeBar.rfind(':');
+  const std::string_view text =
+      colon == std::string_view::npos ? beforeBar : beforeBar.substr(colon + 1);
+  if (!text.starts_with('S'))
+    return;
+  status =
+      KivoStatus(kMalformedFormCode,
+                 loadString(kMsgNestedRepeatNotAfterBar,
+                            KivoString(afterBar.substr(0, afterBar.find(':'))), KivoString(text)));
 }
 
 } // namespace
@@ -144,6 +159,7 @@ void Replicator::decode(KivoStatus &status, StoredFormText &text, bool kindWritt
 void Replicator::decodeTail(KivoStatus &status, StoredFormText &text) {
   KivoString tail;
   nestedFlag = cutAtFirst(text, tail, '|');
+  const KivoString beforeBar = tail;
   // A table record ends the REPEAT's own fields wherever it begins a field, after a sort order
   // too: what follows is the table's look.
   const int record = tableInfoHead(tail);
@@ -167,15 +183,25 @@ void Replicator::decodeTail(KivoStatus &status, StoredFormText &text) {
   }
   // Read from the same text, so that a chain of nested REPEATs costs its length once.
   if (record < 0 && nestedFlag && !text.isEmpty()) {
+    const std::string_view afterBar = text.rest();
     nested = std::make_unique<Replicator>();
     nested->decode(status, text, false);
+    if (status.getMessage() == loadString(kMsgCommandHeadIncomplete))
+      tellBarInText(status, beforeBar.str(), afterBar);
   }
 }
 
 bool Replicator::decodeCondition(KivoStatus &status, KivoString &tail) {
+  const KivoString written = tail;
   const GeneralPredicate decoded(status, tail);
   if (status.isError())
     return false;
+  if (!tail.isEmpty() && tail.charAt(0) != ':' && !tail.str().starts_with("U:")) {
+    if (std::optional<KivoStatus> cut = colonCutTextStatus(written.str(), tail.str())) {
+      status = *cut;
+      return false;
+    }
+  }
   // What follows a condition is a sort order, which starts with its colon. Another condition
   // there is most often the third comparison under an A or O that joins two: dropping it, or
   // reading it as a sort order, would repeat over the wrong objects.

@@ -1,5 +1,6 @@
 #include "kivo/command/stipulator.h"
 
+#include "kivo/command/condition_tail.h"
 #include "kivo/command/object_reads.h"
 #include "kivo/command/stored_form.h"
 #include "kivo/domain/kivo_domain.h"
@@ -57,9 +58,14 @@ Stipulator::Stipulator(KivoStatus &status, KivoString &&text, int) : Source(stat
   path = steps;
   if (text.isEmpty())
     return;
+  const KivoString written = text;
   const GeneralPredicate decoded(status, text);
   if (status.isError())
     return;
+  if (std::optional<KivoStatus> cut = colonCutTextStatus(written.str(), text.str())) {
+    status = *cut;
+    return;
+  }
   // Text after the condition is most often a third comparison under an A or O that joins two:
   // taking the condition without it would keep the region for the wrong objects. One colon left
   // closes the condition, as templates written by hand have it.

@@ -54,6 +54,11 @@ inline constexpr TagWords kTagWords[] = {
     {kMalformedFormCode, FormTag::StipulatorSpecial, kMsgLimitSpecialUnknown},
 };
 
+// Words that say where such a mistake most often lies (a colon too few or too many) and name no
+// tag, whose name would tell the person nothing.
+inline constexpr KivoMessageId kWordsWithoutTag[] = {
+    kMsgPathStepWithoutEquals, kMsgPathStepNotTaken, kMsgConditionNotInPrefixForm};
+
 struct CodeWords {
   int code;
   KivoMessageId words;

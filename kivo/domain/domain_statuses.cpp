@@ -22,6 +22,16 @@ bool hasBlanksAround(const KivoString &name) {
   return !text.empty() && (text.front() == ' ' || text.back() == ' ');
 }
 
+KivoString commaList(const std::vector<KivoString> &names) {
+  KivoString list;
+  for (const KivoString &name : names) {
+    if (!list.isEmpty())
+      list += ", ";
+    list += name;
+  }
+  return list;
+}
+
 // What lists a class's members for the person: `kivo schema`, except for a repository's class,
 // which only the OPEN of its container reads, so that `kivo schema` answers it does not exist.
 KivoString memberListing(KivoMemberKind kind, const KivoString &domainName,
@@ -30,15 +40,19 @@ KivoString memberListing(KivoMemberKind kind, const KivoString &domainName,
   const KivoDomain domain(domainName, lookup);
   if (lookup.isError() || !domain.isTALQDomain() || members.empty())
     return loadString(kMsgSchemaListsMembers, withBlank(domainName, className));
-  KivoString names;
-  for (const KivoString &member : members) {
-    if (!names.isEmpty())
-      names += ", ";
-    names += member;
-  }
   return loadString(kind == KivoMemberKind::Attribute ? kMsgRepositoryClassAttributes
                                                       : kMsgRepositoryClassRelationships,
-                    names);
+                    commaList(members));
+}
+
+// `kivo schema DOMAIN` lists a repository's classes as they are before the OPEN of a container
+// reads the rest: the ones known are listed instead.
+KivoString classListing(const KivoString &domainName, const std::vector<KivoString> &classes) {
+  KivoStatus lookup;
+  const KivoDomain domain(domainName, lookup);
+  if (lookup.isError() || !domain.isTALQDomain() || classes.empty())
+    return loadString(kMsgSchemaListsClasses, domainName);
+  return loadString(kMsgRepositoryClassesKnown, commaList(classes), domainName);
 }
 
 } // namespace
@@ -62,9 +76,9 @@ KivoStatus unknownDomainStatus(const KivoString &name, const std::vector<KivoStr
   if (name.isEmpty())
     return KivoStatus(kDomainNotFoundCode, kMsgDomainNameEmpty);
   const KivoString message = loadString(kMsgNameNotFound, loadString(kMsgUnknownDomainName, name));
-  return KivoStatus(kDomainNotFoundCode,
-                    withBlank(message, unknownNameHint(name, domains,
-                                                      loadString(kMsgSchemaListsDomains))));
+  return KivoStatus(
+      kDomainNotFoundCode,
+      withBlank(message, unknownNameHint(name, domains, loadString(kMsgSchemaListsDomains))));
 }
 
 KivoStatus unknownClassStatus(const KivoString &className, const KivoString &domainName,
@@ -72,9 +86,9 @@ KivoStatus unknownClassStatus(const KivoString &className, const KivoString &dom
   if (className.isEmpty())
     return KivoStatus(kDomainNotFoundCode, kMsgClassNameEmpty);
   const KivoString message = loadString(kMsgClassNotFound, className, domainName);
-  const KivoString listing = loadString(kMsgSchemaListsClasses, domainName);
-  return KivoStatus(kDomainNotFoundCode,
-                    withBlank(message, unknownNameHint(className, classes, listing)));
+  return KivoStatus(
+      kDomainNotFoundCode,
+      withBlank(message, unknownNameHint(className, classes, classListing(domainName, classes))));
 }
 
 KivoStatus unknownMemberStatus(KivoMemberKind kind, const KivoString &name,

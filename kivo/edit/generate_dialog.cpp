@@ -1,8 +1,11 @@
 #include "kivo/edit/generate_dialog.h"
 
+#include "kivo/foundation/config_variable.h"
 #include "kivo/foundation/context_help.h"
 #include "kivo/foundation/messages.h"
+#include "kivo/generation/generation_steps.h"
 #include "kivo/generation/generator.h"
+#include "kivo/word/automation/active_document_facade.h"
 #include "kivo/word/elements/gen_doc.h"
 #include "kivo/word/elements/gen_doc_functions.h"
 
@@ -10,10 +13,9 @@ using namespace host::ui;
 
 namespace {
 
-constexpr KivoMessageId kOptionCaptions[4] = {kMsgGenerateProcessOption,
-                                              kMsgGenerateMarkChangesOption,
-                                              kMsgGenerateChangeLogOption,
-                                              kMsgGenerateRegenerateOption};
+constexpr KivoMessageId kOptionCaptions[4] = {
+    kMsgGenerateProcessOption, kMsgGenerateMarkChangesOption, kMsgGenerateChangeLogOption,
+    kMsgGenerateRegenerateOption};
 
 } // namespace
 
@@ -34,9 +36,20 @@ bool KivoGenerateDialog::OnInitDialog() {
     box->ShowWindow(SW_SHOW);
     box->EnableWindow(true);
   }
+  SetDlgItemText(kControlIds[5], whereOkWrites().str());
   shorten();
   controller_.checkDocument();
   return true;
+}
+
+// OK runs the generator as GenerateBatch does: without a GenSuffix (the default) the document
+// itself is generated, its state before kept beside it; with one, a report is written beside it.
+KivoString KivoGenerateDialog::whereOkWrites() {
+  const KivoString name = getActiveDocumentFileName(0);
+  const KivoReportNames names =
+      KivoGenerationSteps::planReportNames(name, name, KivoConfigVariable("GenSuffix").getValue());
+  return names.keptPrevious != 0 ? loadString(kMsgGenerateOkInPlace, names.previousName)
+                                 : loadString(kMsgGenerateOkBeside, names.reportName);
 }
 
 // Only the four options and the buttons beside them stay: the rest is cut off at the bottom.

@@ -28,6 +28,9 @@ public:
 
   [[nodiscard]] const host::ui::MessageMap *GetMessageMap() const override;
 
+  // What OK does with the active document, in words: the text under the options.
+  [[nodiscard]] static KivoString whereOkWrites();
+
 private:
   void shorten();
 

@@ -539,6 +539,17 @@ using KivoMessageId = std::uint16_t;
   X(kMsgOtherwiseMasterMissing, 52406)                                                             \
   X(kMsgRepositoryClassAttributes, 52407)                                                          \
   X(kMsgRepositoryClassRelationships, 52408)                                                       \
+  X(kMsgFieldDelimiterLineWithoutValue, 52410)                                                     \
+  X(kMsgFieldDelimiterLineWithoutValueFix, 52411)                                                  \
+  X(kMsgCommandTextOtherLetter, 52412)                                                             \
+  X(kMsgCommandTextOtherLetterFix, 52413)                                                          \
+  X(kMsgOpenArgumentRepeated, 52414)                                                               \
+  X(kMsgOpenArgumentsUnanswered, 52415)                                                            \
+  X(kMsgTextCutByColon, 52416)                                                                     \
+  X(kMsgNestedRepeatNotAfterBar, 52417)                                                            \
+  X(kMsgRepositoryClassesKnown, 52418)                                                             \
+  X(kMsgGenerateOkInPlace, 52419)                                                                  \
+  X(kMsgGenerateOkBeside, 52420)                                                                   \
   X(kMsgNestingTooDeep, 52090)                                                                     \
   X(kMsgDeleteOpenQuestion, 54000)                                                                 \
   X(kMsgDeleteDisplayQuestion, 54001)                                                              \

@@ -6,6 +6,7 @@
 #include "kivo/foundation/text_walks.h"
 #include "kivo/foundation/unicode_letter_walk.h"
 
+#include <cctype>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -269,6 +270,17 @@ KivoString stripLeading(const KivoString &text, char character) {
 
 KivoString stripTrailing(const KivoString &text, char character) {
   return QX_StripTrailing(text.c_str(), character, 1);
+}
+
+KivoString quotedWhereBlankAtEnds(const KivoString &text) {
+  const std::string &chars = text.str();
+  if (chars.empty() || (!std::isspace(static_cast<unsigned char>(chars.front())) &&
+                        !std::isspace(static_cast<unsigned char>(chars.back()))))
+    return text;
+  KivoString quoted("\"");
+  quoted += text;
+  quoted += '"';
+  return quoted;
 }
 
 QX_TUnboundedSequence<KivoString> tokenize(const KivoString &text, char separator) {

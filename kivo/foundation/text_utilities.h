@@ -46,6 +46,9 @@ bool equalsIgnoringCase(const KivoString &first, const KivoString &second);
 KivoString punctuationToBlanks(const KivoString &text);
 KivoString stripLeading(const KivoString &text, char character);
 KivoString stripTrailing(const KivoString &text, char character);
+// The text between double quotes when white space starts or ends it, which a sentence would hide
+// (a file name, a comment's initials); as it is otherwise.
+KivoString quotedWhereBlankAtEnds(const KivoString &text);
 
 // The pieces between separators: "a,,b" gives a, "" and b; a trailing separator adds nothing.
 QX_TUnboundedSequence<KivoString> tokenize(const KivoString &text, char separator);

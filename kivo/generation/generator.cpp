@@ -238,6 +238,30 @@ void warnIfOpenedAgain(const Connector &open, const std::vector<Connector> &earl
   std::cerr << "*** Warning: " << line.str() << std::endl;
 }
 
+// Only the first value of an argument given twice counts: the second is the one a person
+// changed last, most often, and would be left out without a word.
+void warnIfArgumentRepeated(const Connector &open, KivoElement &element) {
+  const KivoString argument = open.repeatedArgumentName();
+  if (argument.isEmpty())
+    return;
+  KivoStatus placeStatus;
+  const int at = element.getWordElement(placeStatus).getStartPosition();
+  KivoString line = loadString(kMsgOpenArgumentRepeated, open.getName(), argument);
+  line += describeLogPlace(at);
+  std::cerr << "*** Warning: " << line.str() << std::endl;
+}
+
+// A prompt for the arguments given no value that was cancelled ends the run before it starts:
+// the log names them, since the prompt's caption names only the OPEN.
+void tellEmptyArgumentsUnanswered(const Connector &open, KivoElement &element) {
+  KivoStatus placeStatus;
+  const int at = element.getWordElement(placeStatus).getStartPosition();
+  KivoString line =
+      loadString(kMsgOpenArgumentsUnanswered, open.getName(), open.emptyArgumentNames());
+  line += describeLogPlace(at);
+  std::cerr << "*** " << line.str() << std::endl;
+}
+
 } // namespace
 
 bool KivoGeneratorCore::runOpenCommands(KivoGenDoc document) {
@@ -266,7 +290,8 @@ bool KivoGeneratorCore::runOpenCommands(KivoGenDoc document) {
         // What is wrong and where, in the box and in the log alike.
         KivoStatus placeStatus;
         const int at = child.getWordElement(placeStatus).getStartPosition();
-        KivoString reason = joinMessage(loadString(kMsgOpenFailed), readableStatusMessage(decodeStatus));
+        KivoString reason =
+            joinMessage(loadString(kMsgOpenFailed), readableStatusMessage(decodeStatus));
         reason += describeLogPlace(at);
         std::cerr << "*** " << reason.str() << std::endl;
         showMessage(reason, kMessageBoxWarning, -1);
@@ -275,10 +300,12 @@ bool KivoGeneratorCore::runOpenCommands(KivoGenDoc document) {
         return false;
       }
       warnIfOpenedAgain(command, earlier, child);
+      warnIfArgumentRepeated(command, child);
       earlier.push_back(command);
       if (command.countEmptyArguments() > 0) {
         moveRightChars(1, 0);
         if (!runOpenEditor(text)) {
+          tellEmptyArgumentsUnanswered(command, child);
           restoreSelection(status);
           return false;
         }
@@ -406,9 +433,11 @@ KivoStatus KivoGeneratorCore::runPhases(KivoElement &element, int mode, int rege
 
 void KivoGeneratorCore::failUnpairedEnd() {
   const KivoString &endMark = markers_->getUnpairedEndMark();
-  const KivoMessageId id = endMark.find("[ENDLINK") == 0  ? kMsgLinkEndWithoutStart
-                           : endMark.find("[ENDLIM") == 0 ? kMsgLimitEndWithoutStart
-                                                          : kMsgUnexpectedMarker;
+  // A MASTER's END before its REPEAT's is the mistake its own message names.
+  const KivoMessageId id = endMark.find("[ENDLINK") == 0        ? kMsgLinkEndWithoutStart
+                           : endMark.find("[ENDLIM") == 0       ? kMsgLimitEndWithoutStart
+                           : markers_->isRepeatCutByMasterEnd() ? kMsgMasterEndMissing
+                                                                : kMsgUnexpectedMarker;
   failAndTell(kStructureErrorCode, id, markers_->getUnpairedPosition());
 }
 

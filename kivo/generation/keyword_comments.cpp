@@ -61,9 +61,29 @@ private:
   std::vector<KivoString> open_;
 };
 
+// How the text of a command of the type starts; empty for a link, whose text starts with its
+// domain.
+std::string_view commandStart(int type) {
+  switch (type) {
+  case kMarkerOpen:
+    return "C:";
+  case kMarkerDisplay:
+    return "F:";
+  case kMarkerRepeat:
+    return "R:";
+  case kMarkerMaster:
+    return "M:";
+  case kMarkerLimit:
+    return "S:";
+  default:
+    return {};
+  }
+}
+
 // Why a comment under a keyword's initials holds no command, where its text is a command's but
-// for a blank before it or a small letter: the fix, instead of the bare fact.
-KivoString withoutCommandLine(const KivoString &initials, const KivoString &text) {
+// for a blank before it, a small letter or another command letter: the fix, instead of the bare
+// fact.
+KivoString withoutCommandLine(const KivoString &initials, int type, const KivoString &text) {
   const std::string &chars = text.str();
   const std::size_t start = chars.find_first_not_of(" \t");
   if (start != 0 && start != std::string::npos) {
@@ -76,6 +96,15 @@ KivoString withoutCommandLine(const KivoString &initials, const KivoString &text
     capital[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(chars[0])));
     if (markerTextLetter(KivoString(capital)) != 0)
       return loadString(kMsgCommandTextSmallLetter, initials, KivoString(capital.substr(0, 2)));
+  }
+  const std::string_view head = commandStart(type);
+  if (chars.size() >= 2 && std::isupper(static_cast<unsigned char>(chars[0])) && chars[1] == ':' &&
+      !head.empty()) {
+    KivoString told =
+        loadString(kMsgCommandTextOtherLetter, initials, KivoString(chars.substr(0, 2)));
+    told += ' ';
+    told += loadString(kMsgCommandTextOtherLetterFix, KivoString(head));
+    return told;
   }
   return loadString(kMsgKeywordCommentWithoutCommand, initials);
 }
@@ -90,6 +119,8 @@ void warnKeywordCommentsWithoutCommand(Comments *comments) {
   for (LONG index = 1; index <= count; ++index) {
     ComPtr<Comment> comment = wordGet(comments, &Comments::Item, index);
     const KivoString initials = fromWord(wordGet(comment, &Comment::get_Initial));
+    // Initials a blank ends would read as the keyword they fail to be.
+    const KivoString shown = quotedWhereBlankAtEnds(initials);
     const KivoString text =
         fromWord(wordGet(wordGet(comment, &Comment::get_Range), &Range::get_Text));
     const char letter = markerTextLetter(text);
@@ -100,15 +131,15 @@ void warnKeywordCommentsWithoutCommand(Comments *comments) {
         commands.note(keyword, text);
         continue;
       }
-      line = withoutCommandLine(initials, text);
+      line = withoutCommandLine(shown, parseMarkerReference(markOf(initials)).type, text);
     } else if (hasKeywordInitials(markOf(keyword))) {
       if (letter != 0)
         commands.note(keyword, text);
-      line = loadString(kMsgKeywordInitialsInOtherCase, initials, keyword);
+      line = loadString(kMsgKeywordInitialsInOtherCase, shown, keyword);
     } else if (letter != 0 && !initials.isEmpty()) {
       const bool readAsEnd = parseMarkerReference(markOf(initials)).endFlag != 0;
       line = loadString(readAsEnd ? kMsgCommandUnderEndInitials : kMsgCommandUnderOtherInitials,
-                        initials, commands.keywordFor(letter, text, readAsEnd));
+                        shown, commands.keywordFor(letter, text, readAsEnd));
     } else {
       continue;
     }

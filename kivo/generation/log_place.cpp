@@ -21,11 +21,21 @@ constexpr std::size_t kMostWords = 6;
 
 bool isParagraphEnd(char c) { return c == '\r' || c == '\a'; }
 
+// Blanks, tabs and the breaks of lines, columns and pages part words; the other characters below
+// a blank are marks a person does not see (a comment's, a field's), which part nothing: quoted
+// words are searched for as the person reads them.
+bool partsWords(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r' || c == '\a' ||
+         c == '\x0E';
+}
+
 std::vector<std::string> wordsOf(const std::string &text) {
   std::vector<std::string> words;
   std::string word;
   for (const char c : text) {
-    if (static_cast<unsigned char>(c) <= ' ') {
+    if (static_cast<unsigned char>(c) < ' ' && !partsWords(c))
+      continue;
+    if (partsWords(c)) {
       if (!word.empty())
         words.push_back(word);
       word.clear();

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <random>
 #include <sstream>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -44,11 +45,15 @@ TEST(LogPlaceFuzz, TheWordsOfAnyTextAreFewWholeAndPrintable) {
       bare.erase(bare.size() - 3);
     const std::vector<std::string> kept = words(bare);
     ASSERT_LE(kept.size(), 6U) << text;
-    // Every word shown is a word of the text, as the text has it.
-    std::string spaced = text;
-    for (char &c : spaced)
-      if (static_cast<unsigned char>(c) < ' ')
-        c = ' ';
+    // Every word shown is a word of the text as a person reads it: the marks no one sees (a
+    // comment's, a field's) left out, the breaks read as blanks.
+    std::string spaced;
+    for (const char c : text) {
+      if (std::string_view("\r\a\x0b\t").find(c) != std::string_view::npos)
+        spaced += ' ';
+      else if (static_cast<unsigned char>(c) >= ' ')
+        spaced += c;
+    }
     const std::vector<std::string> all = words(spaced);
     const auto inText = [&](const std::string &word) {
       return std::find(all.begin(), all.end(), word) != all.end();

@@ -200,8 +200,11 @@ Package Package::open(const std::filesystem::path &path, const PackageLimits &li
     }
   }
   if (!typed)
-    throw DocxError(package.file_, "the package has no [Content_Types].xml, it is not a Word "
-                                   "document");
+    throw DocxError(
+        package.file_,
+        "the file is not a Word document (a zip package without [Content_Types].xml, "
+        "as an OpenDocument file is): " +
+            saveAsWordDocument(std::filesystem::path(package.file_).filename().string()));
   const std::string main = package.mainPart();
   if (main.empty() || !package.hasPart(main))
     throw DocxError(package.file_, "the package has no main document part (word/document.xml)");

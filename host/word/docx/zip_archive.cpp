@@ -69,10 +69,18 @@ std::string openProblem(const std::filesystem::path &path, int code) {
     return "the file is truncated or damaged (" + libzipMessage(code) + ")";
   if (in.gcount() == 0)
     return "the file is empty, not a Word document";
-  return "the file is not a Word document (not a zip package): save it as a Word document "
-         "(.docx), as soffice --headless --convert-to docx " +
-         path.filename().string() + " does";
+  return "the file is not a Word document (not a zip package): " +
+         saveAsWordDocument(path.filename().string());
 }
+
+} // namespace
+
+std::string saveAsWordDocument(const std::string &fileName) {
+  return "save it as a Word document (.docx), as soffice --headless --convert-to docx " + fileName +
+         " does";
+}
+
+namespace {
 
 // Why an entry name cannot stand for a part of the package (saving would write it back into
 // other files, and tools that unpack them would write outside their folder), or "".

@@ -20,6 +20,10 @@ struct zip;
 
 namespace host::word::docx {
 
+// What to do with a file that is not a Word document: "save it as a Word document (.docx), as
+// soffice ... does".
+[[nodiscard]] std::string saveAsWordDocument(const std::string &fileName);
+
 class ZipReader {
 public:
   struct Entry {

@@ -197,6 +197,11 @@ void KivoDelimitedFile::checkFieldDelimiter() {
     told = loadString(kMsgFieldDelimiterNotInRecord, fileName_, writtenDelimiter(declared));
     told += ' ';
     told += loadString(kMsgFieldDelimiterSeemsOther, writtenDelimiter(likeliest));
+  } else if (layout_.fieldDelimiterLineWithoutValue) {
+    told = loadString(kMsgFieldDelimiterLineWithoutValue, fileName_,
+                      KivoString(*layout_.fieldDelimiterLineWithoutValue));
+    told += ' ';
+    told += loadString(kMsgFieldDelimiterLineWithoutValueFix, writtenDelimiter(likeliest));
   } else {
     told = loadString(kMsgNoFieldDelimiterLine, fileName_, writtenDelimiter(likeliest));
   }

@@ -122,9 +122,13 @@ bool applyHeaderLine(const KivoString &line, KivoDelimitedLayout &layout) {
   for (int i = 0; i < 3; ++i) {
     if (!text.starts_with(delimiterKeywords[i]))
       continue;
-    if (const std::optional<char> delimiter = delimiterValue(value))
+    const std::optional<char> delimiter = delimiterValue(value);
+    if (delimiter)
       *delimiters[i] = *delimiter;
-    layout.fieldDelimiterNamed |= i == 0;
+    if (i == 0 && delimiter)
+      layout.fieldDelimiterNamed = true;
+    else if (i == 0 && !layout.fieldDelimiterNamed && !layout.fieldDelimiterLineWithoutValue)
+      layout.fieldDelimiterLineWithoutValue = std::string(skipBlanks(line));
     return true;
   }
   if (!text.starts_with("KEY_FIELDS"))

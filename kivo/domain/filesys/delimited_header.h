@@ -18,6 +18,9 @@ struct KivoDelimitedLayout {
   // Whether a header line named the field delimiter: a file without one is split at blanks,
   // which a comma-separated file whose header was forgotten needs to be told.
   bool fieldDelimiterNamed = false;
+  // The header line that named the field delimiter without a value it can take ("#FIELD_DELIMITER"
+  // alone, or an escape of no character), when no line named it: it is told with the warning.
+  std::optional<std::string> fieldDelimiterLineWithoutValue;
   // Field indices counted from 0; absent when the file names no key fields.
   std::optional<std::vector<int>> keyFields;
 };

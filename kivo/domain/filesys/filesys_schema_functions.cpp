@@ -6,6 +6,7 @@
 #include "kivo/domain/filesys/filesys_status_codes.h"
 #include "kivo/domain/kivo_attribute_value.h"
 #include "kivo/foundation/platform/path_names.h"
+#include "kivo/foundation/text_utilities.h"
 
 #include <cctype>
 #include <iostream>
@@ -62,22 +63,11 @@ LookedFor lookedFor(const QX_TUnboundedSequence<KivoAttributeValue> &arguments) 
   return place;
 }
 
-// A blank that ends or starts a name is invisible in a sentence: such a name is quoted.
-KivoString shownName(const KivoString &name) {
-  const std::string &text = name.str();
-  if (text.empty() || (!std::isspace(static_cast<unsigned char>(text.front())) &&
-                       !std::isspace(static_cast<unsigned char>(text.back()))))
-    return name;
-  KivoString quoted("\"");
-  quoted += name;
-  quoted += '"';
-  return quoted;
-}
-
 KivoStatus notFound(int code, const KivoString &name, const KivoString &path,
                     KivoMessageId relative, KivoMessageId absolute) {
-  return isAbsolutePath(name) ? KivoStatus(code, absolute, shownName(name))
-                              : KivoStatus(code, relative, shownName(name), shownName(path));
+  return isAbsolutePath(name) ? KivoStatus(code, absolute, quotedWhereBlankAtEnds(name))
+                              : KivoStatus(code, relative, quotedWhereBlankAtEnds(name),
+                                           quotedWhereBlankAtEnds(path));
 }
 
 KivoStatus notFound(int code, const LookedFor &place, KivoMessageId relative,

@@ -27,6 +27,8 @@ public:
   // region that END cut short (no mark kept).
   int getUnpairedPosition() const { return unpairedPosition; }
   const KivoString &getUnpairedEndMark() const { return unpairedEndMark; }
+  // Whether the region cut short is a REPEAT whose MASTER's END came before its own END.
+  bool isRepeatCutByMasterEnd() const { return repeatCutByMasterEnd; }
 
   // Operations that have no record to give return an empty record (isEmpty).
   KivoMarker &current();
@@ -85,4 +87,5 @@ private:
   int fieldCount = 0;
   int unpairedPosition = -1;
   KivoString unpairedEndMark;
+  bool repeatCutByMasterEnd = false;
 };

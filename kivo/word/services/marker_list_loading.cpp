@@ -60,6 +60,21 @@ void reportUnpairedEnd(const KivoMarker &record, const KivoString &mark) {
             << record.getPosition() << "  Annotation: " << mark << record.getText() << std::endl;
 }
 
+// Whether an END of the start's text comes among the comments from `from` on.
+bool endFollows(Comments *comments, LONG from, LONG total, const KivoMarker &start) {
+  for (LONG index = from; index <= total; ++index) {
+    CommentRead read = readComment(comments, index);
+    const KivoMarker record(read.text);
+    if (record.isEmpty() || record != start)
+      continue;
+    KivoStatus status;
+    setCursor(status, referenceStart(read.comment));
+    if (isEndMark(getSelectedCommentMark()))
+      return true;
+  }
+  return false;
+}
+
 } // namespace
 
 void KivoMarkerList::noteUnpairedEnd(const std::vector<KivoMarker *> &open, const KivoMarker &end,
@@ -71,9 +86,11 @@ void KivoMarkerList::noteUnpairedEnd(const std::vector<KivoMarker *> &open, cons
   if (endsOuterRegion) {
     unpairedPosition = open.back()->getPosition();
     unpairedEndMark = KivoString();
+    repeatCutByMasterEnd = end.isMaster() && open.back()->isRepeat();
   } else {
     unpairedPosition = end.getPosition();
     unpairedEndMark = mark;
+    repeatCutByMasterEnd = false;
   }
 }
 
@@ -109,6 +126,10 @@ int KivoMarkerList::load(Comments *comments, int readPositions) {
       if (open.empty() || *open.back() != *record) {
         reportUnpairedEnd(*record, mark);
         noteUnpairedEnd(open, *record, mark);
+        // A MASTER's END before its REPEAT's is told so only where the REPEAT's END follows:
+        // without it, the REPEAT simply has none.
+        if (repeatCutByMasterEnd)
+          repeatCutByMasterEnd = endFollows(comments, index + 1, total, *open.back());
         complete = 0;
         break;
       }

@@ -68,7 +68,8 @@ TEST_F(GuideAnswers, ALineOfColumnNamesIsARecordThatTheConditionLeavesOut) {
 
 // A file whose header names no field delimiter is split at blanks: one whose first record holds
 // commas, semicolons or tabs is told, once a run though the file is read several times, which
-// header line to add; a file that names its delimiter, or holds only blanks, is not.
+// header line to add; a file that names its delimiter, or holds only blanks, is not (a header
+// line that names none is told in words of its own: FirstWeekTold).
 TEST_F(GuideAnswers, AFileWithoutItsFieldDelimiterLineIsToldWhichLineToAdd) {
   struct Case {
     const char *records;
@@ -80,7 +81,6 @@ TEST_F(GuideAnswers, AFileWithoutItsFieldDelimiterLineIsToldWhichLineToAdd) {
       {"Ann\tSmith\t3\n", "\\t"},
       {"#KEY_FIELDS 1\nAnn,Smith\n", ","},
       {"#FIELD_DELIMITER ,\nAnn,Smith\n", nullptr},
-      {"#FIELD_DELIMITER\nAnn,Smith\n", nullptr},
       {"Ann Smith 3\n", nullptr},
       {"", nullptr},
   };

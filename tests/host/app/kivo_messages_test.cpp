@@ -88,7 +88,7 @@ TEST_F(PeopleMessages, ACommandThatCannotBeEvaluatedSaysWhyAndWhere) {
        "kivo: " + runOf(template_) +
            "no report was written: Kivo: The LIMIT condition cannot be evaluated: The condition "
            "compares a text with a number: write the constant as the attribute's kind, S30 for a "
-           "text, N30 for a number. (people.docx, paragraph 3: \", one of ours .\")"},
+           "text, N30 for a number. (people.docx, paragraph 3: \", one of ours.\")"},
       {kOpen, "C:People:FileSys:File:Filename=${NOPE}/people.csv",
        "kivo: " + runOf(template_) +
            "no report was written: Kivo: The OPEN command cannot be evaluated: The setting NOPE "
@@ -99,7 +99,7 @@ TEST_F(PeopleMessages, ACommandThatCannotBeEvaluatedSaysWhyAndWhere) {
            "the report has errors: Kivo: The DISPLAY command cannot be read. "
            "[F:Person:FileSys:FileRecord::Field02]: The DISPLAY of Field02 has no format: end its "
            "text with one, such as :SAAA: for the text as it stands. (people.docx, paragraph 3: "
-           "\"NAME , JOB in CITY ,...\")"},
+           "\"NAME, JOB in CITY, one of...\")"},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.to);

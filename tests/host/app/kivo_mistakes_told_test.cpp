@@ -84,8 +84,8 @@ TEST_F(MistakesTold, AConditionWrittenWrongSaysHowItIsWritten) {
        "Feild03)."},
       {"a condition not in prefix form", "Field03=Leeds",
        "The condition is not in prefix form: its operator comes first, then its two operands, "
-       "each with its kind; Field03 equal to Leeds is ==A:FileSys:FileRecord::Field03:SLeeds "
-       "(GeneralPredicate)."},
+       "each with its kind (==A:FileSys:FileRecord::Field03:SLeeds). Most often a colon too few "
+       "or too many moved another field there: count the colons."},
       {"an I's items without their S", "IA:FileSys:FileRecord::Field03:Leeds,York",
        "An operand does not start with its kind: a text is S and the text (SLeeds), a number N "
        "and the number, true and false T and F, an attribute A and its class and name "
@@ -288,7 +288,7 @@ TEST_F(MistakesTold, ACommandsTextWrittenWrongIsToldInWordsWithItsTagAtTheEnd) {
   const std::string unopened =
       "The OPEN command cannot be evaluated: The OPEN's arguments are not written as they must be: "
       "after its class's colon, each is a name, = and a value of its kind, such as "
-      "Filename=people.csv, apart by commas; kivo schema DOMAIN CLASS lists them (Assignment). "
+      "Filename=people.csv, separated by commas; kivo schema DOMAIN CLASS lists them (Assignment). "
       "(guide.docx, paragraph 1: \"People\")";
   const std::string display = "F:People:FileSys:FileRecord::Field02:SAAA:";
   struct Case {
@@ -309,7 +309,7 @@ TEST_F(MistakesTold, ACommandsTextWrittenWrongIsToldInWordsWithItsTagAtTheEnd) {
       {"a class test without its class", records("", limitHead + "C:FileSys"),
        notWritten("The class test is not written as it must be: it is C, a colon, a domain, a "
                   "colon and a class, such as C:FileSys:File; a command's name, domain and class, "
-                  "apart by commas, may stand after the C (IsExpression).",
+                  "separated by commas, may stand after the C (IsExpression).",
                   name)},
       {"OTHERWISE cut short", records("", "S:Other:FileSys:File:Row:FileSys:File:..OTHERWIS"),
        notWritten("After the LIMIT's two dots comes OMIT or OTHERWISE, whole and nothing after it: "

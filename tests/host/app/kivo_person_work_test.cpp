@@ -334,9 +334,9 @@ TEST_F(KivoWorkTest, ALogTheCommandMadeIsSavedAndErrorMarksAreNoChange) {
   EXPECT_EQ(result.err, "kivo: message: The run wrote messages to its log. Show the log? [Yes]\n"
                         "kivo: the run of " +
                             broken.string() + " wrote 1 warning or message to the log " +
-                            (user_ / "logs/kivo.log").string() +
-                            ":\n  *** This command is not expected here. (broken_command.docx, "
-                            "paragraph 3: \"Entry NAME .\")\n");
+                            (user_ / "logs/kivo.log").string() + ":\n  " + broken.string() +
+                            ": *** This command is not expected here. (broken_command.docx, "
+                            "paragraph 3: \"Entry NAME.\")\n");
   EXPECT_EQ(readFile(broken), before);
   EXPECT_TRUE(host::word::docx::checkStructure(log).empty());
 }

@@ -66,8 +66,8 @@ TEST_F(KivoShownNamesTest, ARunsMessagesNameItsTemplateEscapedOnTheTerminalAndIn
   EXPECT_NE(generated.err.find("kivo: the run of " + shownPath + " wrote 1 warning or message"),
             std::string::npos)
       << generated.err;
-  EXPECT_NE(generated.err.find(std::string("  *** This command is not expected here. (") + kShown +
-                               ".docx, paragraph 3"),
+  EXPECT_NE(generated.err.find("  " + shownPath + ": *** This command is not expected here. (" +
+                               kShown + ".docx, paragraph 3"),
             std::string::npos)
       << generated.err;
   EXPECT_FALSE(holdsControl(generated.err)) << generated.err;

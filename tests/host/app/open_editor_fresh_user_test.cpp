@@ -81,9 +81,17 @@ TEST_F(OpenEditorInAFreshUserFolder, CancellingThePromptOfAnEmptyArgumentSaysItW
   const KivoRun result = runScripted({"generate", template_.string()}, "click 2\n");
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.out, "");
-  EXPECT_EQ(result.err, "kivo: " + runOf(template_) +
-                            "no report was written: the dialog \"OPEN Dir: FileSys Directory\" was "
-                            "cancelled\n");
+  EXPECT_EQ(
+      result.err,
+      "kivo: " + runOf(template_) +
+          "no report was written: the dialog \"OPEN Dir: FileSys Directory\" was "
+          "cancelled\nkivo: the run of " +
+          template_.string() + " wrote 1 warning or message to the log " +
+          (user_ / "logs/kivo.log").string() + ":\n  " + runOf(template_) +
+          "*** The OPEN Dir gives no value to Filename, and the question for it was "
+          "cancelled, so the generation was not started: write the value after the = in the "
+          "OPEN's text, or answer the question when it is asked. (projects.docx, paragraph 2: "
+          "\"projects folder holds:\")\n");
   EXPECT_FALSE(fs::exists(folder_.path() / "projectsRpt.docx"));
   EXPECT_FALSE(fs::exists(folder_.path() / "projectsLog.docx"));
   EXPECT_EQ(readFile(template_), before);

@@ -76,7 +76,8 @@ inline constexpr TroubleshootingMessage kTroubleshootingMessages[] = {
     {40302, "The class has no attribute named Feild03. Did you mean Field03, ...? ... "
             "(AttributePrimary: Feild03)."},
     {52220, "The condition is not in prefix form: its operator comes first, then its two "
-            "operands, each with its kind; ... (GeneralPredicate)."},
+            "operands, each with its kind ... Most often a colon too few or too many moved "
+            "another field there: count the colons."},
     {52221, "An operand does not start with its kind: ... an I's items too: SLeeds,SYork "
             "(GeneralPrimary)."},
     {52222, "<code>*** Warning: The comment with the initials JD holds a command, yet its "
@@ -154,6 +155,20 @@ inline constexpr TroubleshootingMessage kTroubleshootingMessages[] = {
      "The OTHERWISE names the REPEAT Files, yet no MASTER of that name comes before it: ..."},
     {40134, "The REPEAT that this OMIT or OTHERWISE refers to cannot be evaluated: ..."},
     {52407, "The class has no attribute named Nme. Did you mean Due? The class's attributes are "},
+    {52410, "<code>*** Warning: The file people.csv names no field delimiter: its line "
+            "\"#FIELD_DELIMITER\" gives none it can take, so its records are split at "
+            "blanks,</code> ..."},
+    {52415, "<code>kivo: dialog: Plan.docx: OPEN People: FileSys File [Cancel]: nobody was there "
+            "to answer it</code> ..., then <code>*** The OPEN People gives no value to Filename, "
+            "and the question for it was cancelled, so the generation was not started:</code> "
+            "..."},
+    {52414, "<code>*** Warning: The OPEN People gives its argument Filename more than once, and "
+            "only its first value is taken:</code> ..."},
+    {52412, "<code>*** Warning: The comment with the initials DISPLAY holds no command: its text "
+            "starts with \"D:\",</code> ..."},
+    {52416, "The text SLe in the condition ends at a colon, and \"eds\" after it is left over: "
+            "..."},
+    {52417, "The REPEAT's text goes on after a | with \"York\", which is no REPEAT's text: ..."},
     // Every failure of a command's text has its words' row too: stored_form_words.h.
 };
 

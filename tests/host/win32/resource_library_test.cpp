@@ -148,6 +148,9 @@ TEST(ResourceLibraryFile, RefusesAFileThatIsEmptyOrCutShort) {
       {"\n# only a comment\n\r\n", empty},
       {"[strings]\n1\tfine\n", cut},
       {"[strings]\n1\tfine\n[dialog 2]\nsize\t10\t10\n", cut},
+      // Cut in a string line's id, or in a section's header: the cut is the fault told.
+      {"[strings]\n1\tfine\n52", cut},
+      {"[strings]\n1\tfine\n[dia", cut},
       {"[strings]\n1\tfine\n[end]\n", ""},
       {"[strings]\r\n1\tfine\r\n[end]\r\n\n# the end\n", ""},
       {"[strings]\n1\tfine\n[end]", ""},

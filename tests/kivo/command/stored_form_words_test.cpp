@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iterator>
 #include <set>
 #include <string>
@@ -15,6 +16,12 @@
 namespace {
 
 class StoredFormWords : public ShippedResources {};
+
+// Whether the text is one of the words told without their tag.
+bool isToldWithoutTag(const std::string &text) {
+  return std::ranges::any_of(kWordsWithoutTag,
+                             [&](KivoMessageId id) { return loadResourceString(id) == text; });
+}
 
 // A new tag or code lands with words: each tag is walked at each code, bare and with words of its
 // own, and each is told as a sentence of its declared message, never as the tag alone.
@@ -25,7 +32,8 @@ TEST_F(StoredFormWords, EveryTagAtEveryCodeReadsAsWordsWithTheTagAtTheEnd) {
     SCOPED_TRACE(text);
     for (const CodeWords &code : kCodeWords) {
       const std::string read = readableStatusMessage(failureStatus(code.code, tag)).str();
-      EXPECT_TRUE(read.ends_with(" (" + text + ").")) << code.code << ": " << read;
+      EXPECT_EQ(read.ends_with(" (" + text + ")."), !isToldWithoutTag(read))
+          << code.code << ": " << read;
       // A sentence of what is wrong and how to write it comes before the tag.
       EXPECT_GT(read.size(), text.size() + 60) << code.code << ": " << read;
       EXPECT_EQ(read.find('%'), std::string::npos) << code.code << ": " << read;
@@ -52,7 +60,9 @@ TEST_F(StoredFormWords, EachDeclaredMessageEndsWithItsTagAndIsReadWhole) {
   }
   for (const KivoMessageId id : declared) {
     const std::string text = loadResourceString(id);
-    EXPECT_TRUE(text.ends_with(" (%1).")) << id << ": " << text;
+    const bool withoutTag = std::ranges::find(kWordsWithoutTag, id) != std::end(kWordsWithoutTag);
+    EXPECT_EQ(text.ends_with(" (%1)."), !withoutTag) << id << ": " << text;
+    EXPECT_EQ(text.find('%') == std::string::npos, withoutTag) << id << ": " << text;
     EXPECT_LT(text.size(), 255u) << id << ": " << text;
   }
 }

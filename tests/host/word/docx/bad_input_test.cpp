@@ -79,7 +79,9 @@ const BadInput kBadInputs[] = {
        entries.erase(entries.begin());
        writeEntries(path, entries);
      },
-     "the package has no [Content_Types].xml, it is not a Word document"},
+     "the file is not a Word document (a zip package without [Content_Types].xml, as an "
+     "OpenDocument file is): save it as a Word document (.docx), as soffice --headless "
+     "--convert-to docx input.docx does"},
     {"malformed relationships",
      [](const auto &path) {
        auto entries = docx_test::minimalEntries();
