@@ -198,9 +198,7 @@ INSTANTIATE_TEST_SUITE_P(
                  kPersonParagraphs,
                  {{{{"P1", "Ann"}, {"P2", "Bob"}},
                    both(addReviewComment("Heading", "one"), addReviewComment("Heading", "two"))},
-                  {{{"P1", "Ann"}, {"P2", "Bob"}},
-                   both(deleteReviewComment("one"), deleteReviewComment("two"))},
-                  {kThreePeople, {}},
+                  {kThreePeople, both(deleteReviewComment("one"), deleteReviewComment("two"))},
                   {kFourPeople, {}}}},
         EditCase{"TwoCommentsAboveDeletedAndTwoAddedBelow",
                  kPersonParagraphs,
@@ -345,6 +343,10 @@ INSTANTIATE_TEST_SUITE_P(
                                [](const Document &document, std::string xml) {
                                  return replaced(versionOneOf(document, xml), "\t-\t", "0000\t-\t");
                                }},
+                    RecordCase{"TheVersionBeforeWithNoRanges",
+                               [](const Document &document, std::string xml) {
+                                 return replaced(versionOneOf(document, xml), "region[^\n]*\n", "");
+                               }},
                     RecordCase{"NoRanges",
                                [](const Document &, std::string xml) {
                                  return replaced(xml, "<range[^]*</range>\n", "");
@@ -356,22 +358,26 @@ protected:
   fs::path document() const { return folder_.path() / "plan.docx"; }
 };
 
-// A template Kivo never generated may carry a record (copied with another document's parts): its
+// A template Kivo never generated may carry a record (copied with another document's parts), here
+// one as the version before wrote it that would show the REPEAT's row and hide its "No. ": its
 // first run trusts none of it.
 TEST_F(InPlaceRecordOwnership, ATemplatesRecordDecidesNothing) {
   const auto write = [](const fs::path &path) { writeMergedTemplate(path, kNumberedTable); };
   for (const std::string road : {"", "refuse"}) {
     SCOPED_TRACE("road \"" + road + "\"");
     write(document());
-    writeData("people.csv", csvText(kThreePeople));
-    ASSERT_EQ(generateInPlace(document(), road).status, 0);
-    writeData("people.csv", csvText(kAnnAndCleo));
-    ASSERT_EQ(generateInPlace(document(), road).status, 0);
-    host::word::CustomXmlPart record =
-        *recordPart(*host::word::docx::openDocx(document()).document);
-    write(document());
     auto opened = host::word::docx::openDocx(document());
-    opened.document->customXmlParts.push_back(record);
+    std::size_t repeat = 0;
+    for (std::size_t index = 1; index <= opened.document->commentCount(); ++index)
+      if (std::u16string(opened.document->commentByIndex(index).initials) == u"REPEAT")
+        repeat = index;
+    const std::string text = host::com::utf8FromUtf16(
+        opened.document->commentText(opened.document->commentByIndex(repeat)));
+    opened.document->customXmlParts.push_back(
+        {utf16("<hidden xmlns=\"urn:kivo:hidden-regions\" version=\"1\" comments=\"" +
+               std::to_string(opened.document->commentCount()) + "\">\nregion\t" +
+               std::to_string(repeat) + "\t0\t6\t1-5\t" + text + "\n</hidden>\n"),
+         u"urn:kivo:hidden-regions", "{6E2A1C3B-0000-4000-8000-000000000142}"});
     host::word::docx::saveDocx(*opened.document, opened.package, document());
     for (const FileRecords &records : {kThreePeople, kFourPeople}) {
       writeData("people.csv", csvText(records));
