@@ -558,8 +558,9 @@ protected:
     std::vector<KivoString> stretches;
   };
   std::vector<HiddenRangeMarks> hiddenRangeMarks_;
-  // Where the ranges of Kivo's record of what an earlier run hid stood when this run started,
-  // each checked against the document; none in a document without a record to read.
+  // Kivo's record of what earlier runs hid, its ranges placed and checked against the document as
+  // it stood before this run changed anything (hidByKivo answers whether Kivo hid a position of
+  // it); none in a document without a record to read.
   std::optional<KivoHiddenPlaces> hiddenPlaces_;
 
 private:

@@ -76,20 +76,22 @@ KivoCommandPlace KivoDocumentCommands::placeOf(int index, long offset) const {
           static_cast<int>(offset - command.mark)};
 }
 
-KivoHiddenPlaces::KivoHiddenPlaces(const KivoHiddenRecord &record,
+KivoHiddenPlaces::KivoHiddenPlaces(KivoHiddenRecord record, const KivoDocumentCommands &commands,
                                    const std::vector<KivoCommentMark> &comments, long documentEnd,
-                                   const HiddenCheck &hidden) {
-  const KivoDocumentCommands commands(comments);
-  if (record.version == 1) {
+                                   const HiddenCheck &hidden)
+    : record_(std::move(record)) {
+  if (record_.version == 1) {
     for (std::size_t i = 0; i < comments.size(); ++i) {
       ordinalsByText_[comments[i].text.str()].push_back(static_cast<long>(i) + 1);
     }
   }
-  for (const KivoHiddenRegion &region : record.regions) {
-    std::optional<Range> range = record.version == 1
+  for (std::size_t index = 0; index < record_.regions.size(); ++index) {
+    const KivoHiddenRegion &region = record_.regions[index];
+    std::optional<Range> range = record_.version == 1
                                      ? placeVersionOne(region, comments, documentEnd)
                                      : placeCurrent(region, commands, documentEnd);
     if (range && hidden(range->start, range->end)) {
+      range->region = index;
       placed_.push_back(*range);
       byStart_.emplace_back(range->start, range->end);
     } else {
@@ -105,7 +107,7 @@ KivoHiddenPlaces::KivoHiddenPlaces(const KivoHiddenRecord &record,
 
 std::optional<KivoHiddenPlaces::Range>
 KivoHiddenPlaces::placeCurrent(const KivoHiddenRegion &region, const KivoDocumentCommands &commands,
-                               long documentEnd) const {
+                               long documentEnd) {
   const std::vector<KivoDocumentCommands::Command> &all = commands.commands();
   const int from = region.from.occurrence == 0 ? -1 : commands.find(region.from);
   const int to = region.to.occurrence == 0 ? -1 : commands.find(region.to);
@@ -124,7 +126,7 @@ KivoHiddenPlaces::placeCurrent(const KivoHiddenRegion &region, const KivoDocumen
       commands.lastBefore(start + 1) != from) {
     return std::nullopt;
   }
-  return Range{start, end, &region};
+  return Range{start, end};
 }
 
 std::optional<KivoHiddenPlaces::Range>
@@ -153,7 +155,7 @@ KivoHiddenPlaces::placeVersionOne(const KivoHiddenRegion &region,
   if (region.length <= 0 || end > documentEnd) {
     return std::nullopt;
   }
-  return Range{start, end, &region};
+  return Range{start, end};
 }
 
 bool KivoHiddenPlaces::hidByKivo(long position) const {

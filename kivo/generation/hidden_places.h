@@ -49,7 +49,8 @@ public:
   struct Range {
     long start = 0;
     long end = 0;
-    const KivoHiddenRegion *region = nullptr;
+    // The record's region placed here, by its index in the record.
+    std::size_t region = 0;
   };
   // Whether every character of the range but the marks of comments, cells and paragraphs reads
   // hidden: another word processor may drop the hidden format of a mark, never of the text.
@@ -57,8 +58,14 @@ public:
 
   // The ranges are placed in one pass over the comments; a range that names commands the
   // document does not hold, or that is not now what Kivo left there, is not placed.
-  KivoHiddenPlaces(const KivoHiddenRecord &record, const std::vector<KivoCommentMark> &comments,
-                   long documentEnd, const HiddenCheck &hidden);
+  KivoHiddenPlaces(KivoHiddenRecord record, const KivoDocumentCommands &commands,
+                   const std::vector<KivoCommentMark> &comments, long documentEnd,
+                   const HiddenCheck &hidden);
+
+  [[nodiscard]] const KivoHiddenRecord &record() const { return record_; }
+  [[nodiscard]] const KivoHiddenRegion &regionOf(const Range &range) const {
+    return record_.regions[range.region];
+  }
 
   // The ranges placed, in the record's order.
   [[nodiscard]] const std::vector<Range> &placed() const { return placed_; }
@@ -68,12 +75,13 @@ public:
   [[nodiscard]] bool hidByKivo(long position) const;
 
 private:
-  std::optional<Range> placeCurrent(const KivoHiddenRegion &region,
-                                    const KivoDocumentCommands &commands, long documentEnd) const;
+  static std::optional<Range> placeCurrent(const KivoHiddenRegion &region,
+                                           const KivoDocumentCommands &commands, long documentEnd);
   std::optional<Range> placeVersionOne(const KivoHiddenRegion &region,
                                        const std::vector<KivoCommentMark> &comments,
                                        long documentEnd) const;
 
+  KivoHiddenRecord record_;
   // A version 1 record's anchors, by text: the ordinals of the comments holding each.
   std::unordered_map<std::string, std::vector<long>> ordinalsByText_;
   std::vector<Range> placed_;

@@ -100,13 +100,13 @@ void KivoGeneratorCore::showWhatEarlierRunsHid() {
   const std::vector<KivoString> records = customXmlPartsOf(KivoString(kHiddenRecordNamespace));
   // A report written before the record was kept, or whose record cannot be read, tells by its
   // format, region by region.
-  const std::optional<KivoHiddenRecord> record =
+  std::optional<KivoHiddenRecord> record =
       records.empty() ? std::nullopt : readHiddenRecord(records.front().str());
+  const KivoDocumentCommands commands(comments);
   if (record) {
-    hiddenPlaces_.emplace(*record, comments, documentEnd(), hiddenExceptMarks);
+    hiddenPlaces_.emplace(std::move(*record), commands, comments, documentEnd(), hiddenExceptMarks);
   }
-  showByFormatWhatTheRecordMissed(KivoDocumentCommands(comments),
-                                  hiddenPlaces_ ? &*hiddenPlaces_ : nullptr);
+  showByFormatWhatTheRecordMissed(commands, hiddenPlaces_ ? &*hiddenPlaces_ : nullptr);
   if (!hiddenPlaces_) {
     setCursor(status, static_cast<int>(kept));
     return;
@@ -116,7 +116,7 @@ void KivoGeneratorCore::showWhatEarlierRunsHid() {
   for (auto range = placed.rbegin(); range != placed.rend(); ++range) {
     selectRange(status, static_cast<int>(range->start), static_cast<int>(range->end));
     unhideSelectionText(status);
-    for (const auto &[from, to] : range->region->ownHidden) {
+    for (const auto &[from, to] : hiddenPlaces_->regionOf(*range).ownHidden) {
       selectRange(status, static_cast<int>(range->start + from),
                   static_cast<int>(range->start + to));
       hideSelectionText(status);
