@@ -302,7 +302,8 @@ protected:
   // and the text the template or a person hid stays hidden.
   void showTemplateRange(int from, int to);
   // Kivo's record of what it hid (hidden_regions.cpp). Before a run in place reads the document:
-  // the regions the record holds are shown again as they were before Kivo hid them.
+  // the regions the record holds are shown again as they were before Kivo hid them, where the
+  // document still agrees with the record; a region the record cannot vouch for by its format.
   void showWhatEarlierRunsHid();
   // A range of the report about to be hidden: it and what in it is hidden already are noted by
   // bookmarks, which follow the report's later edits.
