@@ -32,6 +32,7 @@
 #include "kivo/generation/change_report.h"
 #include "kivo/generation/generation_services.h"
 #include "kivo/generation/generation_steps.h"
+#include "kivo/generation/hidden_places.h"
 #include "kivo/generation/link_context.h"
 #include "kivo/generation/link_record.h"
 #include "kivo/generation/message_log.h"
@@ -254,7 +255,6 @@ protected:
   // The length from the region's start to the marker after its END, the whole text an obsolete
   // region leaves in the report.
   int obsoleteRegionLength(KivoMarker *region);
-  void showRegionBack(KivoMarker *region);
   // A new region the second pass has written, the cursor after its END: its records leave the
   // list when the run does not keep it and nothing reads them again, so that the report grows
   // into their memory.
@@ -297,12 +297,13 @@ protected:
   int reportInsertionPoint();
   void moveReportInsertionPoint(int characters);
   void hideReportRange(int from, int to);
-  // Shows a template range an earlier run may have hid, before it is copied: in a report without
-  // Kivo's record of what it hid, all of it, as the format tells; otherwise (hidden_regions.cpp
-  // showed what the record holds before the run read the document) its comment marks alone.
+  // Shows the comment marks of a template range an earlier run may have hid, before it is copied:
+  // what Kivo hid shows already (hidden_regions.cpp showed it before the run read the document),
+  // and the text the template or a person hid stays hidden.
   void showTemplateRange(int from, int to);
   // Kivo's record of what it hid (hidden_regions.cpp). Before a run in place reads the document:
-  // the regions the record holds are shown again as they were before Kivo hid them.
+  // the regions the record holds are shown again as they were before Kivo hid them, where the
+  // document still agrees with the record; a region the record cannot vouch for by its format.
   void showWhatEarlierRunsHid();
   // A range of the report about to be hidden: it and what in it is hidden already are noted by
   // bookmarks, which follow the report's later edits.
@@ -312,6 +313,9 @@ protected:
   // The hidden stretches of the active document's range, cut around its comment marks, which Kivo
   // shows with the regions it shows.
   static std::vector<std::pair<int, int>> hiddenStretchesIn(int from, int to);
+  // Whether every character of the active document's range but the marks of comments, cells and
+  // paragraphs is hidden.
+  static bool hiddenExceptMarks(long start, long end);
   // The template's REPEAT START or END comment pasted into the report with the initials and
   // the object's image.
   void pasteRegionMarker(int templatePosition, const char *initials, const KivoString &image);
@@ -548,12 +552,17 @@ protected:
   KivoString incompleteWords_;
   // The run writes its report's files: Cancel is refused.
   bool saving_ = false;
-  // The document is a report Kivo wrote before it kept a record of what it hid: what a run
-  // shows again is told by the format, as then.
-  bool hiddenByFormatting_ = true;
-  // For each range the run hid in the report, in order, how many stretches in it were hidden
-  // already; their bookmarks are named after their place here.
-  std::vector<int> hiddenRangeStretches_;
+  // Each range the run hid in the report, in order: the names of the bookmarks over it and over
+  // each stretch in it that was hidden already, none of them a name the document held before.
+  struct HiddenRangeMarks {
+    KivoString range;
+    std::vector<KivoString> stretches;
+  };
+  std::vector<HiddenRangeMarks> hiddenRangeMarks_;
+  // Kivo's record of what earlier runs hid, its ranges placed and checked against the document as
+  // it stood before this run changed anything (hidByKivo answers whether Kivo hid a position of
+  // it); none in a document without a record to read.
+  std::optional<KivoHiddenPlaces> hiddenPlaces_;
 
 private:
   // Phases Generation and Post-Generation.

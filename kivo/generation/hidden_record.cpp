@@ -3,14 +3,14 @@
 #include "host/win32/hex_digit.h"
 
 #include <charconv>
-#include <cstdint>
 #include <string_view>
+
+#include <pugixml.hpp>
 
 namespace {
 
 constexpr std::string_view kRootName = "hidden";
-constexpr std::string_view kVersion = "version=\"1\"";
-constexpr std::string_view kCommentCount = "comments=\"";
+// Version 1 kept a line of text per region in the root's character data.
 constexpr std::string_view kLineKind = "region";
 constexpr char kNoSpans = '-';
 
@@ -23,10 +23,18 @@ std::string escapedText(const std::string &text) {
   for (const char c : text) {
     const auto byte = static_cast<unsigned char>(c);
     switch (c) {
-    case '\\': out += "\\\\"; break;
-    case '\t': out += "\\t"; break;
-    case '\n': out += "\\n"; break;
-    case '\r': out += "\\r"; break;
+    case '\\':
+      out += "\\\\";
+      break;
+    case '\t':
+      out += "\\t";
+      break;
+    case '\n':
+      out += "\\n";
+      break;
+    case '\r':
+      out += "\\r";
+      break;
     default:
       if (byte < 0x20 || byte == 0x7F) {
         out += "\\x";
@@ -52,10 +60,18 @@ std::optional<std::string> unescapedText(std::string_view text) {
       return std::nullopt;
     }
     switch (text[i]) {
-    case '\\': out += '\\'; break;
-    case 't': out += '\t'; break;
-    case 'n': out += '\n'; break;
-    case 'r': out += '\r'; break;
+    case '\\':
+      out += '\\';
+      break;
+    case 't':
+      out += '\t';
+      break;
+    case 'n':
+      out += '\n';
+      break;
+    case 'r':
+      out += '\r';
+      break;
     case 'x': {
       if (i + 2 >= text.size()) {
         return std::nullopt;
@@ -69,61 +85,9 @@ std::optional<std::string> unescapedText(std::string_view text) {
       i += 2;
       break;
     }
-    default: return std::nullopt;
-    }
-  }
-  return out;
-}
-
-void appendXmlEscaped(std::string &out, std::string_view text) {
-  for (const char c : text) {
-    switch (c) {
-    case '&': out += "&amp;"; break;
-    case '<': out += "&lt;"; break;
-    case '>': out += "&gt;"; break;
-    default: out += c;
-    }
-  }
-}
-
-// The character data of the root element, its entities and character references read.
-std::optional<std::string> xmlUnescaped(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '<') {
+    default:
       return std::nullopt;
     }
-    if (text[i] != '&') {
-      out += text[i];
-      continue;
-    }
-    const std::size_t end = text.find(';', i);
-    if (end == std::string_view::npos) {
-      return std::nullopt;
-    }
-    const std::string_view name = text.substr(i + 1, end - i - 1);
-    if (name == "amp") out += '&';
-    else if (name == "lt") out += '<';
-    else if (name == "gt") out += '>';
-    else if (name == "quot") out += '"';
-    else if (name == "apos") out += '\'';
-    else if (name.size() > 1 && name[0] == '#') {
-      const bool hex = name[1] == 'x' || name[1] == 'X';
-      const std::string_view digits = name.substr(hex ? 2 : 1);
-      std::uint32_t code = 0;
-      const auto [rest, error] =
-          std::from_chars(digits.data(), digits.data() + digits.size(), code, hex ? 16 : 10);
-      // The record's own text is ASCII but for the comments' texts, which need no reference.
-      if (error != std::errc() || rest != digits.data() + digits.size() || code == 0 ||
-          code > 0x7F) {
-        return std::nullopt;
-      }
-      out += static_cast<char>(code);
-    } else {
-      return std::nullopt;
-    }
-    i = end;
   }
   return out;
 }
@@ -161,7 +125,8 @@ std::optional<std::vector<std::pair<int, int>>> spans(std::string_view text, int
     }
     const std::optional<int> from = number(bounds[0]);
     const std::optional<int> to = number(bounds[1]);
-    if (!from || !to || *from >= *to || *to > length || (!out.empty() && *from < out.back().second)) {
+    if (!from || !to || *from >= *to || *to > length ||
+        (!out.empty() && *from < out.back().second)) {
       return std::nullopt;
     }
     out.emplace_back(*from, *to);
@@ -185,51 +150,181 @@ std::optional<KivoHiddenRegion> regionOf(std::string_view line) {
   if (!own) {
     return std::nullopt;
   }
-  return KivoHiddenRegion{*anchor, KivoString(*text), *offset, *length, std::move(*own)};
+  KivoHiddenRegion region;
+  region.from = {KivoString(), KivoString(*text), *anchor, *offset};
+  region.to.occurrence = -1;
+  region.length = *length;
+  region.ownHidden = std::move(*own);
+  return region;
 }
 
-// The root's start tag: after the declaration, comments and white space; its local name must be
-// the record's.
-std::optional<std::size_t> rootStartTagEnd(std::string_view xml, bool &empty, int &comments) {
-  std::size_t at = 0;
-  for (;;) {
-    at = xml.find('<', at);
-    if (at == std::string_view::npos || at + 1 >= xml.size()) {
+std::string_view localName(const pugi::xml_node &node) {
+  const std::string_view name = node.name();
+  const std::size_t colon = name.find(':');
+  return colon == std::string_view::npos ? name : name.substr(colon + 1);
+}
+
+std::optional<int> attributeNumber(const pugi::xml_node &node, const char *name) {
+  const pugi::xml_attribute attribute = node.attribute(name);
+  if (!attribute) {
+    return std::nullopt;
+  }
+  return number(attribute.value());
+}
+
+std::optional<KivoHiddenRecord> versionOne(const pugi::xml_node &root) {
+  KivoHiddenRecord record;
+  record.version = 1;
+  const std::optional<int> comments = attributeNumber(root, "comments");
+  if (!comments) {
+    return std::nullopt;
+  }
+  record.comments = *comments;
+  std::string content;
+  for (const pugi::xml_node &child : root.children()) {
+    if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) {
+      content += child.value();
+    } else if (child.type() != pugi::node_comment && child.type() != pugi::node_pi) {
       return std::nullopt;
     }
-    if (xml[at + 1] == '?' || xml[at + 1] == '!') {
-      const std::string_view closing = xml[at + 1] == '?' ? "?>" : "-->";
-      at = xml.find(closing, at + 2);
-      if (at == std::string_view::npos) {
-        return std::nullopt;
-      }
+  }
+  for (std::string_view line : split(content, '\n')) {
+    if (!line.empty() && line.back() == '\r') {
+      line.remove_suffix(1);
+    }
+    // Another program may indent the lines.
+    const std::size_t start = line.find_first_not_of(" \t");
+    if (start == std::string_view::npos) {
       continue;
     }
-    break;
+    line.remove_prefix(start);
+    std::optional<KivoHiddenRegion> region = regionOf(line);
+    if (!region) {
+      return std::nullopt;
+    }
+    record.regions.push_back(std::move(*region));
   }
-  const std::size_t end = xml.find('>', at);
-  if (end == std::string_view::npos) {
+  return record;
+}
+
+// Occurrence 0 is the document's start, which has neither keyword nor text.
+std::optional<KivoCommandPlace> placeOf(const pugi::xml_node &node) {
+  const std::optional<int> occurrence = attributeNumber(node, "occurrence");
+  const std::optional<int> offset = attributeNumber(node, "offset");
+  const std::string keyword = node.attribute("keyword").value();
+  const std::optional<std::string> text = unescapedText(node.attribute("text").value());
+  if (!occurrence || !offset || !text || (*occurrence == 0) != keyword.empty() ||
+      (*occurrence == 0 && !text->empty())) {
     return std::nullopt;
   }
-  const std::string_view tag = xml.substr(at + 1, end - at - 1);
-  const std::size_t nameEnd = tag.find_first_of(" \t\r\n/");
-  std::string_view name = tag.substr(0, nameEnd);
-  if (const std::size_t colon = name.find(':'); colon != std::string_view::npos) {
-    name = name.substr(colon + 1);
-  }
-  const std::size_t count = tag.find(kCommentCount);
-  if (name != kRootName || tag.find(kVersion) == std::string_view::npos ||
-      count == std::string_view::npos) {
+  return KivoCommandPlace{KivoString(keyword), KivoString(*text), *occurrence, *offset};
+}
+
+std::optional<KivoHiddenRegion> rangeOf(const pugi::xml_node &node) {
+  KivoHiddenRegion region;
+  const std::optional<int> length = attributeNumber(node, "length");
+  const std::optional<int> commands = attributeNumber(node, "commands");
+  if (!length || !commands) {
     return std::nullopt;
   }
-  const std::string_view countText = tag.substr(count + kCommentCount.size());
-  const std::optional<int> counted = number(countText.substr(0, countText.find('"')));
-  if (!counted || countText.find('"') == std::string_view::npos) {
+  region.length = *length;
+  region.commands = *commands;
+  bool from = false;
+  bool to = false;
+  for (const pugi::xml_node &child : node.children()) {
+    if (child.type() == pugi::node_comment || child.type() == pugi::node_pi) {
+      continue;
+    }
+    if (child.type() == pugi::node_pcdata &&
+        std::string_view(child.value()).find_first_not_of(" \t\r\n") == std::string_view::npos) {
+      continue;
+    }
+    if (child.type() != pugi::node_element) {
+      return std::nullopt;
+    }
+    const std::string_view name = localName(child);
+    if ((name == "from" && !from) || (name == "to" && !to)) {
+      std::optional<KivoCommandPlace> place = placeOf(child);
+      if (!place) {
+        return std::nullopt;
+      }
+      (name == "from" ? region.from : region.to) = std::move(*place);
+      (name == "from" ? from : to) = true;
+    } else if (name == "own") {
+      const std::optional<int> start = attributeNumber(child, "from");
+      const std::optional<int> end = attributeNumber(child, "to");
+      if (!start || !end || *start >= *end || *end > region.length ||
+          (!region.ownHidden.empty() && *start < region.ownHidden.back().second)) {
+        return std::nullopt;
+      }
+      region.ownHidden.emplace_back(*start, *end);
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (!from || !to) {
     return std::nullopt;
   }
-  comments = *counted;
-  empty = !tag.empty() && tag.back() == '/';
-  return end + 1;
+  return region;
+}
+
+std::optional<KivoHiddenRecord> versionTwo(const pugi::xml_node &root) {
+  KivoHiddenRecord record;
+  for (const pugi::xml_node &child : root.children()) {
+    if (child.type() == pugi::node_comment || child.type() == pugi::node_pi) {
+      continue;
+    }
+    if (child.type() == pugi::node_pcdata &&
+        std::string_view(child.value()).find_first_not_of(" \t\r\n") == std::string_view::npos) {
+      continue;
+    }
+    if (child.type() != pugi::node_element || localName(child) != "range") {
+      return std::nullopt;
+    }
+    std::optional<KivoHiddenRegion> region = rangeOf(child);
+    if (!region) {
+      return std::nullopt;
+    }
+    record.regions.push_back(std::move(*region));
+  }
+  return record;
+}
+
+void appendAttribute(std::string &out, std::string_view name, std::string_view value) {
+  out += ' ';
+  out += name;
+  out += "=\"";
+  for (const char c : value) {
+    switch (c) {
+    case '&':
+      out += "&amp;";
+      break;
+    case '<':
+      out += "&lt;";
+      break;
+    case '>':
+      out += "&gt;";
+      break;
+    case '"':
+      out += "&quot;";
+      break;
+    default:
+      out += c;
+    }
+  }
+  out += '"';
+}
+
+void appendPlace(std::string &out, std::string_view name, const KivoCommandPlace &place) {
+  out += "  <";
+  out += name;
+  if (place.occurrence > 0) {
+    appendAttribute(out, "keyword", place.keyword.str());
+    appendAttribute(out, "text", escapedText(place.text.str()));
+  }
+  appendAttribute(out, "occurrence", std::to_string(place.occurrence));
+  appendAttribute(out, "offset", std::to_string(place.offset));
+  out += "/>\n";
 }
 
 } // namespace
@@ -237,26 +332,23 @@ std::optional<std::size_t> rootStartTagEnd(std::string_view xml, bool &empty, in
 std::string writeHiddenRecord(const KivoHiddenRecord &record) {
   std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<";
   xml += kRootName;
-  xml += " xmlns=\"";
-  xml += kHiddenRecordNamespace;
-  xml += "\" ";
-  xml += kVersion;
-  xml += ' ';
-  xml += kCommentCount;
-  xml += std::to_string(record.comments) + "\">\n";
+  appendAttribute(xml, "xmlns", kHiddenRecordNamespace);
+  appendAttribute(xml, "version", "2");
+  xml += ">\n";
   for (const KivoHiddenRegion &region : record.regions) {
-    std::string line(kLineKind);
-    line += '\t' + std::to_string(region.anchor) + '\t' + std::to_string(region.offset) + '\t' +
-            std::to_string(region.length) + '\t';
-    if (region.ownHidden.empty()) {
-      line += kNoSpans;
+    xml += " <range";
+    appendAttribute(xml, "length", std::to_string(region.length));
+    appendAttribute(xml, "commands", std::to_string(region.commands));
+    xml += ">\n";
+    appendPlace(xml, "from", region.from);
+    appendPlace(xml, "to", region.to);
+    for (const auto &[from, to] : region.ownHidden) {
+      xml += "  <own";
+      appendAttribute(xml, "from", std::to_string(from));
+      appendAttribute(xml, "to", std::to_string(to));
+      xml += "/>\n";
     }
-    for (std::size_t i = 0; i < region.ownHidden.size(); ++i) {
-      line += (i > 0 ? "," : "") + std::to_string(region.ownHidden[i].first) + '-' +
-              std::to_string(region.ownHidden[i].second);
-    }
-    line += '\t' + escapedText(region.anchorText.str()) + '\n';
-    appendXmlEscaped(xml, line);
+    xml += " </range>\n";
   }
   xml += "</";
   xml += kRootName;
@@ -265,36 +357,20 @@ std::string writeHiddenRecord(const KivoHiddenRecord &record) {
 }
 
 std::optional<KivoHiddenRecord> readHiddenRecord(const std::string &xml) {
-  bool empty = false;
-  KivoHiddenRecord record;
-  const std::optional<std::size_t> contentStart = rootStartTagEnd(xml, empty, record.comments);
-  if (!contentStart) {
+  pugi::xml_document document;
+  if (!document.load_buffer(xml.data(), xml.size(), pugi::parse_default | pugi::parse_ws_pcdata)) {
     return std::nullopt;
   }
-  if (empty) {
-    return record;
-  }
-  const std::size_t contentEnd = xml.rfind("</");
-  if (contentEnd == std::string::npos || contentEnd < *contentStart) {
+  const pugi::xml_node root = document.document_element();
+  if (localName(root) != kRootName) {
     return std::nullopt;
   }
-  const std::optional<std::string> content =
-      xmlUnescaped(std::string_view(xml).substr(*contentStart, contentEnd - *contentStart));
-  if (!content) {
-    return std::nullopt;
+  const std::string_view version = root.attribute("version").value();
+  if (version == "1") {
+    return versionOne(root);
   }
-  for (std::string_view line : split(*content, '\n')) {
-    if (!line.empty() && line.back() == '\r') {
-      line.remove_suffix(1);
-    }
-    if (line.find_first_not_of(" \t") == std::string_view::npos) {
-      continue;
-    }
-    std::optional<KivoHiddenRegion> region = regionOf(line);
-    if (!region) {
-      return std::nullopt;
-    }
-    record.regions.push_back(std::move(*region));
+  if (version == "2") {
+    return versionTwo(root);
   }
-  return record;
+  return std::nullopt;
 }

@@ -13,16 +13,31 @@
 // The namespace of the part's root element, by which the run finds its record.
 inline constexpr const char *kHiddenRecordNamespace = "urn:kivo:hidden-regions";
 
-struct KivoHiddenRegion {
-  // The comment the region is placed by: the last one at or before its start, as the ordinal of
-  // its mark among the document's comments (1 for the first), with its text to check it by; 0
-  // and an empty text when no comment stands before the region.
-  int anchor = 0;
-  KivoString anchorText;
-  // From the anchor's mark (or the document's start) to the region's start, and the region's
-  // length.
+// A place told by one of Kivo's commands, which a person's comment cannot imitate (its
+// initials are no command keyword) and a deletion elsewhere cannot shift: the command's keyword,
+// its text and which of the document's commands of that keyword and text it is (1 for the first),
+// and the distance from its mark. Occurrence 0 is the document's start.
+//
+// A record written before commands told places (version 1) has an empty keyword: the occurrence
+// is then the ordinal of the comment among all of the document's comments.
+struct KivoCommandPlace {
+  KivoString keyword;
+  KivoString text;
+  int occurrence = 0;
   int offset = 0;
+
+  bool operator==(const KivoCommandPlace &) const = default;
+};
+
+struct KivoHiddenRegion {
+  // The last command at or before the region's start, and the distance to the start.
+  KivoCommandPlace from;
+  // The last command inside the region, and the distance from it to the region's end; a
+  // version 1 record has none (occurrence -1).
+  KivoCommandPlace to;
   int length = 0;
+  // How many commands the region holds; -1 where the record does not say (version 1).
+  int commands = -1;
   // What was hidden inside the region before Kivo hid it, from the region's start: it stays
   // hidden when the region shows again.
   std::vector<std::pair<int, int>> ownHidden;
@@ -31,14 +46,15 @@ struct KivoHiddenRegion {
 };
 
 struct KivoHiddenRecord {
-  // How many comments the document held when the record was written: while it holds as many,
-  // an anchor whose text a person changed is still found by its ordinal.
+  int version = 2;
+  // Version 1: how many comments the document held when the record was written.
   int comments = 0;
   std::vector<KivoHiddenRegion> regions;
 
   bool operator==(const KivoHiddenRecord &) const = default;
 };
 
+// Writes the current version.
 std::string writeHiddenRecord(const KivoHiddenRecord &record);
-// Nothing when the text is no record this version wrote, in whole.
+// Nothing when the text is no record of a version this one reads, in whole.
 std::optional<KivoHiddenRecord> readHiddenRecord(const std::string &xml);

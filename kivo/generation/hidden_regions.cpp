@@ -1,9 +1,12 @@
 // Kivo's record of the regions a run in place hid in its report, and the run's use of it. What an
-// earlier run hid is shown again from the record, never told by the format, which another word
-// processor or a person may have changed; text hidden before Kivo hid its region stays hidden.
+// earlier run hid is shown again from the record where the document still agrees with it, never
+// told by the format, which another word processor or a person may have changed; text hidden
+// before Kivo hid its region stays hidden. Only a region the record cannot vouch for is read by
+// its format, as a report written before the record was kept is.
 #include "kivo/generation/generator.h"
 
 #include "kivo/foundation/messages.h"
+#include "kivo/generation/hidden_places.h"
 #include "kivo/generation/hidden_record.h"
 #include "kivo/word/automation/application_facade.h"
 #include "kivo/word/automation/bookmarks_facade.h"
@@ -11,11 +14,10 @@
 #include "kivo/word/automation/custom_xml_parts.h"
 #include "kivo/word/automation/document_list.h"
 #include "kivo/word/automation/selection_facade.h"
+#include "kivo/word/services/marker_keywords.h"
 #include "kivo/word/services/selection_helpers.h"
 
 #include <algorithm>
-#include <climits>
-#include <cstdlib>
 #include <functional>
 #include <string>
 
@@ -25,53 +27,14 @@ namespace {
 constexpr long kMixedFormat = 9999999;
 constexpr char kCommentMark = '\x05';
 
-KivoString rangeBookmark(std::size_t range) {
-  return KivoString("KivoHidden" + std::to_string(range + 1));
-}
-
-KivoString stretchBookmark(std::size_t range, std::size_t stretch) {
-  return KivoString("KivoHidden" + std::to_string(range + 1) + "s" + std::to_string(stretch + 1));
-}
-
-// Where the region's anchor comment's mark stands now: the comment of that ordinal while it
-// holds the recorded text, or while the document holds as many comments as it did (a person
-// changed the text); else the one of that text nearest to it (a person added or took out
-// comments before it); -1 when no comment holds the text.
-long anchorMark(const KivoHiddenRegion &region, long recordedComments) {
-  if (region.anchor == 0) {
-    return 0;
+// A placement mark's name that no bookmark of the document holds: a person may have made a
+// bookmark of any name a run would choose, and it is theirs to keep.
+KivoString freeBookmarkName(const std::string &base) {
+  KivoString name(base);
+  for (int again = 2; bookmarkExists(name); ++again) {
+    name = KivoString(base + "_" + std::to_string(again));
   }
-  const long count = commentCount();
-  if (commentTextAt(region.anchor) == region.anchorText || count == recordedComments) {
-    return commentMarkAt(region.anchor);
-  }
-  long nearest = -1;
-  long distance = LONG_MAX;
-  for (long ordinal = 1; ordinal <= count; ++ordinal) {
-    if (std::labs(ordinal - region.anchor) < distance &&
-        commentTextAt(ordinal) == region.anchorText) {
-      nearest = ordinal;
-      distance = std::labs(ordinal - region.anchor);
-    }
-  }
-  return nearest < 0 ? -1 : commentMarkAt(nearest);
-}
-
-// The ordinal of the last comment whose mark stands at or before the position; 0 when none.
-long lastCommentAtOrBefore(long position) {
-  long low = 1;
-  long high = commentCount();
-  long found = 0;
-  while (low <= high) {
-    const long middle = low + (high - low) / 2;
-    if (commentMarkAt(middle) <= position) {
-      found = middle;
-      low = middle + 1;
-    } else {
-      high = middle - 1;
-    }
-  }
-  return found;
+  return name;
 }
 
 // Adds [from, to) to the stretches, joined to the last one where it ends there.
@@ -83,46 +46,120 @@ void appendStretch(std::vector<std::pair<int, int>> &stretches, int from, int to
   }
 }
 
+bool isMark(char c) { return c == kCommentMark || c == '\x07' || c == '\r'; }
+
+// Where the record cannot vouch for a region, the region is read as a report without a record
+// is read: a REPEAT, LIMIT or LINK whose mark reads hidden was hidden by an earlier run, from its
+// mark to the command after its END, and shows again before the run reads the document. A record
+// placed whole leaves no REPEAT outside its ranges, as a run in place keeps each REPEAT's own
+// region hidden; then nothing is read by its format. Without a record (null) every region is.
+void showByFormatWhatTheRecordMissed(const KivoDocumentCommands &commands,
+                                     const KivoHiddenPlaces *places) {
+  const std::vector<KivoDocumentCommands::Command> &all = commands.commands();
+  KivoStatus status;
+  const auto missed = [&](const KivoDocumentCommands::Command &command, bool anyType) {
+    const bool region = command.type == kMarkerRepeat ||
+                        (anyType && (command.type == kMarkerLimit || command.type == kMarkerLink));
+    if (!region || command.end || command.partner < 0 ||
+        (places != nullptr && places->hidByKivo(command.mark))) {
+      return false;
+    }
+    selectRange(status, static_cast<int>(command.mark), static_cast<int>(command.mark + 1));
+    return isSelectionHidden() != 0;
+  };
+  bool failed = places == nullptr || places->anyUnplaced();
+  for (std::size_t i = 0; !failed && i < all.size(); ++i) {
+    failed = missed(all[i], false);
+  }
+  if (!failed) {
+    return;
+  }
+  for (const KivoDocumentCommands::Command &command : all) {
+    if (!missed(command, true)) {
+      continue;
+    }
+    const auto after = static_cast<std::size_t>(command.partner) + 1;
+    const long end = after < all.size() ? all[after].mark : all[after - 1].mark + 1;
+    selectRange(status, static_cast<int>(command.mark), static_cast<int>(end));
+    unhideSelectionText(status);
+  }
+}
+
 } // namespace
 
 void KivoGeneratorCore::showWhatEarlierRunsHid() {
-  hiddenRangeStretches_.clear();
-  hiddenByFormatting_ = true;
-  if (mode_ != 0) {
+  hiddenRangeMarks_.clear();
+  hiddenPlaces_.reset();
+  // A document Kivo never generated holds nothing Kivo hid, whatever record it carries.
+  if (mode_ != 0 || getCustomProperty(loadString(kMsgReportPropertyName)).isEmpty()) {
     return;
   }
-  const std::vector<KivoString> records = customXmlPartsOf(KivoString(kHiddenRecordNamespace));
-  if (records.empty()) {
-    // A document Kivo never generated holds nothing Kivo hid; a report written before the
-    // record was kept tells by its format, as it did then.
-    hiddenByFormatting_ = !getCustomProperty(loadString(kMsgReportPropertyName)).isEmpty();
-    return;
-  }
-  const std::optional<KivoHiddenRecord> record = readHiddenRecord(records.front().str());
-  if (!record) {
-    return;
-  }
-  const std::vector<KivoHiddenRegion> &regions = record->regions;
-  hiddenByFormatting_ = false;
   KivoStatus status;
   const long kept = getSelectionStart();
-  const long end = documentEnd();
+  const std::vector<KivoCommentMark> comments = documentComments();
+  const std::vector<KivoString> records = customXmlPartsOf(KivoString(kHiddenRecordNamespace));
+  // A report written before the record was kept, or whose record cannot be read, tells by its
+  // format, region by region.
+  std::optional<KivoHiddenRecord> record =
+      records.empty() ? std::nullopt : readHiddenRecord(records.front().str());
+  const KivoDocumentCommands commands(comments);
+  if (record) {
+    hiddenPlaces_.emplace(std::move(*record), commands, comments, documentEnd(), hiddenExceptMarks);
+  }
+  showByFormatWhatTheRecordMissed(commands, hiddenPlaces_ ? &*hiddenPlaces_ : nullptr);
+  if (!hiddenPlaces_) {
+    setCursor(status, static_cast<int>(kept));
+    return;
+  }
   // Backwards: a region hidden inside a later one shows as its own record says.
-  for (auto region = regions.rbegin(); region != regions.rend(); ++region) {
-    const long anchor = anchorMark(*region, record->comments);
-    const long start = anchor + region->offset;
-    const long stop = start + region->length;
-    if (anchor < 0 || region->length == 0 || stop > end) {
-      continue;
-    }
-    selectRange(status, static_cast<int>(start), static_cast<int>(stop));
+  const std::vector<KivoHiddenPlaces::Range> &placed = hiddenPlaces_->placed();
+  for (auto range = placed.rbegin(); range != placed.rend(); ++range) {
+    selectRange(status, static_cast<int>(range->start), static_cast<int>(range->end));
     unhideSelectionText(status);
-    for (const auto &[from, to] : region->ownHidden) {
-      selectRange(status, static_cast<int>(start + from), static_cast<int>(start + to));
+    for (const auto &[from, to] : hiddenPlaces_->regionOf(*range).ownHidden) {
+      selectRange(status, static_cast<int>(range->start + from),
+                  static_cast<int>(range->start + to));
       hideSelectionText(status);
     }
   }
   setCursor(status, static_cast<int>(kept));
+}
+
+// Another word processor may drop the hidden format of a row's or a comment's mark, never of the
+// text.
+bool KivoGeneratorCore::hiddenExceptMarks(long start, long end) {
+  KivoStatus status;
+  selectRange(status, static_cast<int>(start), static_cast<int>(end));
+  const long whole = isSelectionHidden();
+  if (whole == -1 || whole == 0) {
+    return whole == -1;
+  }
+  const std::string text = documentChars(static_cast<int>(start), static_cast<int>(end)).str();
+  // The text's characters by the document's positions: one outside the basic plane takes two.
+  long position = start;
+  long stretch = -1;
+  const auto stretchIsHidden = [&](long to) {
+    if (stretch < 0) {
+      return true;
+    }
+    selectRange(status, static_cast<int>(stretch), static_cast<int>(to));
+    stretch = -1;
+    return isSelectionHidden() == -1;
+  };
+  for (std::size_t i = 0; i < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const std::size_t bytes = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    if (isMark(text[i])) {
+      if (!stretchIsHidden(position)) {
+        return false;
+      }
+    } else if (stretch < 0) {
+      stretch = position;
+    }
+    position += bytes == 4 ? 2 : 1;
+    i += bytes;
+  }
+  return stretchIsHidden(position);
 }
 
 std::vector<std::pair<int, int>> KivoGeneratorCore::hiddenStretchesIn(int from, int to) {
@@ -161,14 +198,15 @@ void KivoGeneratorCore::noteReportRangeHidden(int from, int to) {
     return;
   }
   const long kept = getSelectionStart();
-  const std::size_t range = hiddenRangeStretches_.size();
+  const std::string base = "KivoHidden" + std::to_string(hiddenRangeMarks_.size() + 1);
   const std::vector<std::pair<int, int>> stretches = hiddenStretchesIn(from, to);
-  addBookmarkOver(rangeBookmark(range), from, to);
+  HiddenRangeMarks marks{freeBookmarkName(base), {}};
+  addBookmarkOver(marks.range, from, to);
   for (std::size_t stretch = 0; stretch < stretches.size(); ++stretch) {
-    addBookmarkOver(stretchBookmark(range, stretch), stretches[stretch].first,
-                    stretches[stretch].second);
+    marks.stretches.push_back(freeBookmarkName(base + "s" + std::to_string(stretch + 1)));
+    addBookmarkOver(marks.stretches.back(), stretches[stretch].first, stretches[stretch].second);
   }
-  hiddenRangeStretches_.push_back(static_cast<int>(stretches.size()));
+  hiddenRangeMarks_.push_back(std::move(marks));
   KivoStatus status;
   setCursor(status, static_cast<int>(kept));
 }
@@ -180,20 +218,19 @@ void KivoGeneratorCore::recordHiddenRegions() {
     return;
   }
   KivoStatus status;
+  const KivoDocumentCommands commands(documentComments());
   KivoHiddenRecord record;
-  record.comments = static_cast<int>(commentCount());
-  for (std::size_t range = 0; range < hiddenRangeStretches_.size(); ++range) {
+  for (const HiddenRangeMarks &marks : hiddenRangeMarks_) {
     long start = 0;
     long end = 0;
-    const bool placed = bookmarkBounds(rangeBookmark(range), start, end);
+    const bool placed = bookmarkBounds(marks.range, start, end);
     if (placed) {
-      deleteBookmark(status, rangeBookmark(range));
+      deleteBookmark(status, marks.range);
     }
     KivoHiddenRegion region;
-    for (int stretch = 0; stretch < hiddenRangeStretches_[range]; ++stretch) {
+    for (const KivoString &name : marks.stretches) {
       long from = 0;
       long to = 0;
-      const KivoString name = stretchBookmark(range, static_cast<std::size_t>(stretch));
       if (!bookmarkBounds(name, from, to)) {
         continue;
       }
@@ -208,15 +245,15 @@ void KivoGeneratorCore::recordHiddenRegions() {
     if (!placed || end <= start) {
       continue;
     }
-    region.anchor = static_cast<int>(lastCommentAtOrBefore(start));
-    region.offset = static_cast<int>(start);
-    if (region.anchor > 0) {
-      region.anchorText = commentTextAt(region.anchor);
-      region.offset = static_cast<int>(start - commentMarkAt(region.anchor));
-    }
+    // Placed by the last command at or before its start and the last inside it.
+    const int first = commands.lastBefore(start + 1);
+    const int last = commands.lastBefore(end);
+    region.from = commands.placeOf(first, start);
+    region.commands = last - commands.lastBefore(start);
+    region.to = region.commands > 0 ? commands.placeOf(last, end) : KivoCommandPlace{};
     region.length = static_cast<int>(end - start);
     record.regions.push_back(std::move(region));
   }
-  hiddenRangeStretches_.clear();
+  hiddenRangeMarks_.clear();
   (void)addCustomXmlPart(KivoString(writeHiddenRecord(record)));
 }

@@ -296,10 +296,6 @@ void KivoGeneratorCore::newTableRow(KivoMarker *master, KivoMarker *region, bool
       // The whole table was kept hidden as text: its rows are shown again as they return.
       showTemplateRange(generationStart_, rowAt);
     }
-    if (mode_ == 0 && rowRegion != nullptr && rowRegion->getMarked()) {
-      // A region that comes back shows before its row is copied for the first object.
-      showRegionBack(rowRegion);
-    }
     // The copy ends with an empty copy of the row it ends in.
     copyTemplate(generationStart_, rowAt, interactive_ != 0 ? 0 : pendingHide1_);
     if (written && rowRegion != nullptr && !rowRegion->getMarked()) {

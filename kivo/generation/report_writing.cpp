@@ -441,10 +441,6 @@ bool KivoGeneratorCore::writeMasterRegion() {
     if (isNew) {
       fillWaitingRegion(region, repeatAfter);
     }
-    if (mode_ == 0 && region->getMarked()) {
-      // Before its row is copied: the row made for it takes the look of the row it is made from.
-      showRegionBack(region);
-    }
     if (rowRegion && !tableHidden) {
       if (mode_ == 0 && isNew && !templateRegionShown) {
         // The new row is copied from the REPEAT's row, which an earlier run hid.
@@ -606,24 +602,6 @@ int KivoGeneratorCore::obsoleteRegionLength(KivoMarker *region) {
   return (after != nullptr ? after->getPosition()
                            : (end != nullptr ? end->getPosition() + 1 : position)) -
          position;
-}
-
-// A region an earlier run hid, its object gone, is shown again once its object is back: the
-// text hidden then is the text from its start to the marker after its END. Only a report without
-// Kivo's record of what it hid is read so, by its first character's format.
-void KivoGeneratorCore::showRegionBack(KivoMarker *region) {
-  if (!hiddenByFormatting_) {
-    return;
-  }
-  const int position = region->getPosition();
-  KivoStatus status;
-  const long kept = getSelectionStart();
-  selectRange(status, position, position + 1);
-  const bool hidden = isSelectionHidden() != 0;
-  setCursor(status, static_cast<int>(kept));
-  if (hidden) {
-    showTemplateRange(position, position + obsoleteRegionLength(region));
-  }
 }
 
 bool KivoGeneratorCore::onlyHiddenRegionsFollow() {
@@ -931,13 +909,7 @@ void KivoGeneratorCore::showTemplateRange(int from, int to) {
   }
   KivoStatus status;
   const long kept = getSelectionStart();
-  if (hiddenByFormatting_) {
-    selectRange(status, from, to);
-    unhideSelectionText(status);
-  } else {
-    // What Kivo hid shows already; the text the template or a person hid stays hidden.
-    showCommentMarksInRange(from, to);
-  }
+  showCommentMarksInRange(from, to);
   setCursor(status, static_cast<int>(kept));
 }
 

@@ -27,8 +27,13 @@ void deleteAllBookmarks() {
 void addBookmarkOver(const KivoString &name, long start, long end) {
   ComPtr<Range> range = documentRange(activeDocument(), start, end);
   Variant over(static_cast<IDispatch *>(range.get()));
-  wordGet(wordGet(activeDocument(), &Document::get_Bookmarks), &Bookmarks::Add,
-          toBstr(name).get(), over.get());
+  wordGet(wordGet(activeDocument(), &Document::get_Bookmarks), &Bookmarks::Add, toBstr(name).get(),
+          over.get());
+}
+
+bool bookmarkExists(const KivoString &name) {
+  return wordGet(wordGet(activeDocument(), &Document::get_Bookmarks), &Bookmarks::Exists,
+                 toBstr(name).get()) != VARIANT_FALSE;
 }
 
 bool bookmarkBounds(const KivoString &name, long &start, long &end) {

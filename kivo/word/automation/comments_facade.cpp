@@ -3,6 +3,7 @@
 #include "kivo/word/automation/automation_support.h"
 #include "kivo/word/automation/selection_facade.h"
 
+#include <algorithm>
 #include <string>
 
 using namespace kivo_automation;
@@ -212,6 +213,19 @@ KivoString commentTextAt(long ordinal) {
     return KivoString();
   }
   return commentText(commentAt(getActiveDocumentComments(), ordinal));
+}
+
+std::vector<KivoCommentMark> documentComments() {
+  ComPtr<Comments> comments = getActiveDocumentComments();
+  const LONG count = guardedCount(comments);
+  std::vector<KivoCommentMark> marks;
+  marks.reserve(static_cast<std::size_t>(std::max<LONG>(count, 0)));
+  for (LONG i = 1; i <= count; ++i) {
+    ComPtr<Comment> comment = commentAt(comments, i);
+    marks.push_back({referenceStart(comment), fromWord(wordGet(comment, &Comment::get_Initial)),
+                     commentText(comment)});
+  }
+  return marks;
 }
 
 int hasUntypedComment() {

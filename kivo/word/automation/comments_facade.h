@@ -7,6 +7,8 @@
 #include "host/word/interfaces/word_object_model.h"
 #include "kivo/foundation/kivo_string.h"
 
+#include <vector>
+
 // Leaves one hidden reference mark at the insertion point, followed by the insertion point.
 void insertCommentAtSelection(const KivoString &text);
 void replaceSelectedCommentText(const KivoString &text);
@@ -35,5 +37,13 @@ int deleteSelectedComments();
 [[nodiscard]] long commentCount();
 [[nodiscard]] long commentMarkAt(long ordinal);
 [[nodiscard]] KivoString commentTextAt(long ordinal);
+// The active document's comments in their order, each read once: where its mark stands, its
+// initials and its text.
+struct KivoCommentMark {
+  long mark = 0;
+  KivoString initials;
+  KivoString text;
+};
+[[nodiscard]] std::vector<KivoCommentMark> documentComments();
 void goToNextComment();
 void goToPreviousComment();

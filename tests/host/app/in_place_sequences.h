@@ -42,6 +42,18 @@ inline const std::string kPeopleRow =
 inline const std::string kPeopleTable =
     kPeople + people.masterStart() + "\n|" + kPeopleRow + "\n" + people.masterEnd() + "End.";
 
+// What a person or a reviewer does to the report between two runs: deletes a record's rows or a
+// table, as a word processor does with the comments in them, adds a comment above, inside or below
+// the regions, resolves (deletes) one they added, or resolves one and adds another.
+struct PersonEdit {
+  enum Kind { None, RowsDeleted, TableDeleted, CommentAdded, CommentDeleted, CommentReplaced };
+  Kind kind = None;
+  // Above the regions (0), inside one (1) or below them (2), for a comment added.
+  int where = 0;
+  // Which of the candidates the edit takes, modulo their count.
+  std::uint32_t which = 0;
+};
+
 class InPlaceSequences {
 public:
   explicit InPlaceSequences(std::uint32_t seed) : random_(seed) {}
@@ -98,6 +110,26 @@ public:
       sequence.push_back(data);
     }
     return sequence;
+  }
+
+  // An edit before each run of a sequence of `runs` but the first, or none; two of three runs
+  // after the first get one.
+  std::vector<PersonEdit> nextEdits(int runs) {
+    std::vector<PersonEdit> edits(1);
+    while (static_cast<int>(edits.size()) < runs) {
+      PersonEdit edit;
+      if (pick(3) != 0) {
+        static constexpr PersonEdit::Kind kinds[] = {
+            PersonEdit::RowsDeleted,    PersonEdit::RowsDeleted,  PersonEdit::TableDeleted,
+            PersonEdit::CommentAdded,   PersonEdit::CommentAdded, PersonEdit::CommentDeleted,
+            PersonEdit::CommentReplaced};
+        edit.kind = kinds[pick(static_cast<int>(std::size(kinds)))];
+        edit.where = pick(3);
+        edit.which = static_cast<std::uint32_t>(random_());
+      }
+      edits.push_back(edit);
+    }
+    return edits;
   }
 
 private:

@@ -1,23 +1,139 @@
 // Random templates of table and paragraph REPEATs generated in place again and again through the
-// real program, on both of the generator's roads, while their data changes: after every run the
-// document shows what a first run of a fresh copy of the template over the same data shows, and
-// ends as that run ends; where that run fails, the run in place fails with the same words, and
-// where it leaves its copy as it was, the run in place leaves the document as it was.
+// real program, on both of the generator's roads, while their data changes and a person or a
+// reviewer edits the report between runs: after every run the document shows what a first run of
+// a fresh copy of the template over the same data shows, and ends as that run ends; where that
+// run fails, the run in place fails with the same words, and where it leaves its copy as it was,
+// the run in place leaves the document as it was.
 #include "fuzz/fuzz_rounds.h"
 #include "host/app/in_place_runs.h"
 #include "host/app/in_place_sequences.h"
+#include "host/com/bstr.h"
 
 namespace kivo_test {
 namespace {
 
 namespace fs = std::filesystem;
+using host::word::Document;
+using host::word::Position;
+using host::word::TextRange;
+
+bool showsSomething(const Document &document, TextRange range) {
+  for (const host::word::StyledRun &run : document.runs(range))
+    if (!document.charFormat(run.style.charFormat).hidden)
+      return true;
+  return false;
+}
+
+// The rows of each record's region in a table that shows something, from its LINK's row to its
+// ENDLINK's, and the table that holds them.
+std::vector<std::pair<TextRange, TextRange>> recordRows(const Document &document) {
+  std::vector<std::pair<TextRange, TextRange>> rows;
+  for (std::size_t index = 1; index <= document.commentCount(); ++index) {
+    const host::word::Comment &link = document.commentByIndex(index);
+    if (std::u16string(link.initials) != u"LINK")
+      continue;
+    const auto start = document.cellAt(document.commentMark(link));
+    for (std::size_t next = index + 1; start && next <= document.commentCount(); ++next) {
+      const host::word::Comment &end = document.commentByIndex(next);
+      if (std::u16string(end.initials) != u"ENDLINK" ||
+          document.commentText(end) != document.commentText(link))
+        continue;
+      const auto last = document.cellAt(document.commentMark(end));
+      if (last && last->table == start->table) {
+        const TextRange range{document.rowRange(*start->table, start->row).start,
+                              document.rowRange(*start->table, last->row).end};
+        if (showsSomething(document, range))
+          rows.emplace_back(range, document.tableRange(*start->table));
+      }
+      break;
+    }
+  }
+  return rows;
+}
+
+// Shown text the edits put a comment on: the document's first word (above every region), its
+// last (below them), and the ids of the records its regions show (inside one).
+std::vector<TextRange> commentPlaces(const Document &document, int where) {
+  const std::u16string text = document.rawText({0, document.length()});
+  if (where == 0)
+    return {{0, 6}};
+  if (where == 2) {
+    const std::size_t end = text.rfind(u"End.");
+    return {{static_cast<Position>(end), static_cast<Position>(end + 4)}};
+  }
+  std::vector<TextRange> places;
+  for (std::size_t at = 0; at + 1 < text.size(); ++at) {
+    const bool id = (text[at] == u'P' || text[at] == u'l') && text[at + 1] >= u'0' &&
+                    text[at + 1] <= u'9' && (at == 0 || text[at - 1] != u'o');
+    const TextRange range{static_cast<Position>(at), static_cast<Position>(at + 2)};
+    if (id && showsSomething(document, range))
+      places.push_back(range);
+  }
+  return places;
+}
+
+// Makes the person's edit of the report. A table deleted leaves the REPEAT's own region, which
+// Kivo keeps hidden after it, so that the next run makes the table again.
+void makeEdit(Document &document, const PersonEdit &edit, std::vector<std::u16string> &reviews) {
+  const auto addComment = [&] {
+    const std::vector<TextRange> places = commentPlaces(document, edit.where);
+    if (places.empty())
+      return;
+    reviews.push_back(u"review " + host::com::utf16FromUtf8(std::to_string(reviews.size() + 1)));
+    document.addComment(places[edit.which % places.size()], reviews.back(), u"RV", u"Reviewer");
+  };
+  const auto deleteComment = [&] {
+    std::vector<const host::word::Comment *> own;
+    for (std::size_t index = 1; index <= document.commentCount(); ++index)
+      if (std::u16string(document.commentByIndex(index).initials) == u"RV")
+        own.push_back(&document.commentByIndex(index));
+    if (!own.empty())
+      document.deleteComment(*own[edit.which % own.size()]);
+  };
+  switch (edit.kind) {
+  case PersonEdit::RowsDeleted:
+  case PersonEdit::TableDeleted: {
+    // A table whose heading the person deletes with it is not the template's table any more.
+    auto rows = recordRows(document);
+    if (edit.kind == PersonEdit::TableDeleted)
+      std::erase_if(rows, [&](const auto &row) {
+        return document.rawText(row.second).find(u"Head ") != std::u16string::npos;
+      });
+    if (!rows.empty()) {
+      const auto &[region, table] = rows[edit.which % rows.size()];
+      document.deleteRange(edit.kind == PersonEdit::RowsDeleted ? region : table);
+    }
+    break;
+  }
+  case PersonEdit::CommentAdded:
+    addComment();
+    break;
+  case PersonEdit::CommentDeleted:
+    deleteComment();
+    break;
+  case PersonEdit::CommentReplaced:
+    deleteComment();
+    addComment();
+    break;
+  case PersonEdit::None:
+    break;
+  }
+}
+
+std::string describedEdit(const PersonEdit &edit) {
+  static const char *const kinds[] = {"none",          "rows deleted",    "table deleted",
+                                      "comment added", "comment deleted", "comment replaced"};
+  return std::string(kinds[edit.kind]) + " (where " + std::to_string(edit.where) + ", which " +
+         std::to_string(edit.which) + ")";
+}
 
 // The template and the data of each run, for a failure's message.
-std::string described(const std::string &spec, const std::vector<RunData> &sequence) {
+std::string described(const std::string &spec, const std::vector<RunData> &sequence,
+                      const std::vector<PersonEdit> &edits) {
   std::string text = "template: " + spec;
   for (std::size_t run = 0; run < sequence.size(); ++run)
-    text += "\nrun " + std::to_string(run + 1) + ":\npeople.csv\n" +
-            csvText(sequence[run].people).substr(19) + "lines.csv\n" +
+    text += "\nrun " + std::to_string(run + 1) + ", after " + describedEdit(edits[run]) +
+            ":\npeople.csv\n" + csvText(sequence[run].people).substr(19) + "lines.csv\n" +
             (sequence[run].lines ? csvText(*sequence[run].lines).substr(19) : "(none)\n");
   return text;
 }
@@ -39,7 +155,8 @@ protected:
   static std::string folderOf(const std::string &road) { return road.empty() ? "copy" : road; }
 
   // Runs the sequence on both roads, up to the first run that differs from a fresh first run.
-  void runsAsFirstRuns(const std::string &spec, const std::vector<RunData> &sequence) {
+  void runsAsFirstRuns(const std::string &spec, const std::vector<RunData> &sequence,
+                       const std::vector<PersonEdit> &edits) {
     const auto write = [&](const fs::path &path) { writeMergedTemplate(path, spec); };
     for (const char *road : kRoads) {
       fs::create_directories(folder_.path() / folderOf(road));
@@ -47,6 +164,16 @@ protected:
     }
     for (std::size_t run = 0; run < sequence.size(); ++run) {
       writeRunData(sequence[run]);
+      // The same edit of each road's document, which the runs before left alike.
+      for (const char *road : kRoads) {
+        const fs::path document = folder_.path() / folderOf(road) / "plan.docx";
+        std::vector<std::u16string> reviews = reviews_;
+        auto opened = host::word::docx::openDocx(document);
+        makeEdit(*opened.document, edits[run], reviews);
+        host::word::docx::saveDocx(*opened.document, opened.package, document);
+        if (road == kRoads[std::size(kRoads) - 1])
+          reviews_ = reviews;
+      }
       for (const char *road : kRoads) {
         SCOPED_TRACE("run " + std::to_string(run + 1) + ", road \"" + road + "\"");
         const fs::path document = folder_.path() / folderOf(road) / "plan.docx";
@@ -70,6 +197,8 @@ protected:
   }
 
   static constexpr const char *kRoads[] = {"", "refuse"};
+  // The reviewer's comments, as they were numbered.
+  std::vector<std::u16string> reviews_;
 };
 
 TEST_P(InPlaceDifferential, EveryRunOverChangedDataShowsWhatAFirstRunOverItShows) {
@@ -78,10 +207,12 @@ TEST_P(InPlaceDifferential, EveryRunOverChangedDataShowsWhatAFirstRunOverItShows
   for (int round = 0; round < rounds; ++round) {
     const std::string spec = random.nextTemplate();
     const std::vector<RunData> sequence = random.nextSequence(4 + round % 2);
-    SCOPED_TRACE("round " + std::to_string(round) + "\n" + described(spec, sequence));
+    const std::vector<PersonEdit> edits = random.nextEdits(static_cast<int>(sequence.size()));
+    SCOPED_TRACE("round " + std::to_string(round) + "\n" + described(spec, sequence, edits));
     for (const char *road : kRoads)
       fs::remove_all(folder_.path() / folderOf(road));
-    runsAsFirstRuns(spec, sequence);
+    reviews_.clear();
+    runsAsFirstRuns(spec, sequence, edits);
   }
 }
 
