@@ -278,11 +278,20 @@ void TextDeflater::startAnew() {
 }
 
 void inflateText(const DeflatedText &deflated, const std::function<void(std::string_view)> &write) {
+  inflateTextWhile(deflated, [&](std::string_view text) {
+    write(text);
+    return true;
+  });
+}
+
+bool inflateTextWhile(const DeflatedText &deflated,
+                      const std::function<bool(std::string_view)> &take) {
   z_stream stream{};
   if (inflateInit2(&stream, -MAX_WBITS) != Z_OK)
     throw std::runtime_error("inflateInit2 failed");
   char out[1 << 16];
   int code = Z_OK;
+  bool taking = true;
   auto feed = [&](std::string_view blocks) {
     stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(blocks.data()));
     stream.avail_in = static_cast<uInt>(blocks.size());
@@ -295,15 +304,20 @@ void inflateText(const DeflatedText &deflated, const std::function<void(std::str
         throw std::runtime_error("held text is not a deflate stream");
       }
       if (stream.avail_out < sizeof out)
-        write(std::string_view(out, sizeof out - stream.avail_out));
-    } while (stream.avail_out == 0 && code != Z_STREAM_END);
+        taking = take(std::string_view(out, sizeof out - stream.avail_out));
+    } while (taking && stream.avail_out == 0 && code != Z_STREAM_END);
   };
   for (const std::string &block : deflated.blocks)
-    feed(block);
-  feed(kFinalDeflateBlock);
+    if (taking)
+      feed(block);
+  if (taking)
+    feed(kFinalDeflateBlock);
   inflateEnd(&stream);
+  if (!taking)
+    return false;
   if (code != Z_STREAM_END)
     throw std::runtime_error("held text is not a deflate stream");
+  return true;
 }
 
 } // namespace host::word::docx

@@ -76,5 +76,8 @@ private:
 // Calls `write` with the text of `deflated`, a piece at a time. Throws std::runtime_error when the
 // blocks are not a deflate stream.
 void inflateText(const DeflatedText &deflated, const std::function<void(std::string_view)> &write);
+// The same while `take` returns true: false when it stopped the inflating before the end.
+bool inflateTextWhile(const DeflatedText &deflated,
+                      const std::function<bool(std::string_view)> &take);
 
 } // namespace host::word::docx

@@ -834,7 +834,7 @@ void readComments(Package &package, const std::string &mainPart, const StyleShee
   const std::string part = package.relatedPart(mainPart, reltype::kComments);
   if (part.empty())
     return;
-  package.readXmlInSlices(part, [&](const pugi::xml_document &slice) {
+  package.readXmlInSlices(part, "w:comment", [&](const pugi::xml_document &slice) {
     for (pugi::xml_node record : slice.document_element().children("w:comment")) {
       // The first record of an id is the comment's.
       const auto found = unread.find(record.attribute("w:id").value());

@@ -4,6 +4,7 @@
 #include "host/word/docx/package_weight.h"
 
 #include <zip.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cctype>
@@ -97,29 +98,44 @@ std::string foldedCase(std::string name) {
   return name;
 }
 
+std::string damaged(const std::string &name, std::string_view how) {
+  return "part " + name + " is damaged: " + std::string(how);
+}
+
+constexpr std::string_view kCorrupt = "its compressed data is corrupt";
+constexpr std::string_view kBadChecksum = "its data does not match its checksum";
+constexpr std::string_view kOversize = "it holds more data than its header says";
+
+std::string sizeProblem(const std::string &name, std::uint64_t held, std::uint64_t stated) {
+  return damaged(name, "it holds " + std::to_string(held) + " bytes where its header says " +
+                           std::to_string(stated));
+}
+
 std::string readProblem(const std::string &name, zip_file_t *entry) {
   const int code = zip_error_code_zip(zip_file_get_error(entry));
   if (code == ZIP_ER_ZLIB || code == ZIP_ER_COMPRESSED_DATA)
-    return "part " + name + " is damaged: its compressed data is corrupt";
+    return damaged(name, kCorrupt);
   if (code == ZIP_ER_CRC)
-    return "part " + name + " is damaged: its data does not match its checksum";
+    return damaged(name, kBadChecksum);
   if (code == ZIP_ER_INCONS)
-    return "part " + name + " is damaged: its data does not match its header";
+    return damaged(name, "its data does not match its header");
   return "part " + name + " is damaged (" + zip_file_strerror(entry) + ")";
 }
 
-// After an entry gave more data than its header says: corrupt compressed data often inflates
-// to garbage before the decompressor notices, so a little more is read to tell the two apart.
+// Corrupt compressed data often inflates to garbage before the decompressor notices: after an
+// entry gave more data than its header says, this much more is inflated to tell the two apart.
+constexpr std::size_t kOversizeRead = std::size_t{1} << 20;
+
 std::string oversizeProblem(const std::string &name, zip_file_t *entry) {
   char scratch[1 << 16];
-  for (int piece = 0; piece < 16; ++piece) {
+  for (std::size_t read = 0; read < kOversizeRead; read += sizeof scratch) {
     const zip_int64_t got = zip_fread(entry, scratch, sizeof scratch);
     if (got < 0)
       return readProblem(name, entry);
     if (got == 0)
       break;
   }
-  return "part " + name + " is damaged: it holds more data than its header says";
+  return damaged(name, kOversize);
 }
 
 // Before anything is inflated: the least the parts will take, by the sizes the directory gives.
@@ -219,9 +235,7 @@ std::size_t inflateEntry(zip_file_t *file, const std::string &fileName,
       throw DocxError(fileName, oversizeProblem(entry.name, file));
   }
   if (filled != entry.size)
-    throw DocxError(fileName, "part " + entry.name + " is damaged: it holds " +
-                                  std::to_string(filled) + " bytes where its header says " +
-                                  std::to_string(entry.size));
+    throw DocxError(fileName, sizeProblem(entry.name, filled, entry.size));
   return filled;
 }
 
@@ -256,15 +270,6 @@ std::string ZipReader::read(const Entry &entry, MemoryBudget &budget) const {
   return data;
 }
 
-void ZipReader::check(const Entry &entry) const {
-  const auto file = openEntry(archive_.get(), file_, entry, 0);
-  std::string scratch;
-  inflateEntry(file.get(), file_, entry, [&](std::size_t, std::size_t want) {
-    scratch.resize(want);
-    return scratch.data();
-  });
-}
-
 std::optional<DeflatedText> ZipReader::readDeflated(const Entry &entry) const {
   if (!entry.deflated)
     return std::nullopt;
@@ -279,6 +284,35 @@ std::optional<DeflatedText> ZipReader::readDeflated(const Entry &entry) const {
   text.deflated = blocks.size();
   text.blocks.push_back(std::move(blocks));
   return text;
+}
+
+bool inflateHeldPart(const DeflatedText &held, const std::string &file, const std::string &name,
+                     const std::function<bool(std::string_view)> &take) {
+  std::uint64_t inflated = 0;
+  uLong crc = crc32(0, nullptr, 0);
+  bool taking = true;
+  try {
+    inflateTextWhile(held, [&](std::string_view text) {
+      if (inflated < held.size) {
+        const std::string_view own = text.substr(0, held.size - inflated);
+        crc = crc32_z(crc, reinterpret_cast<const Bytef *>(own.data()), own.size());
+        taking = take(own);
+      }
+      inflated += text.size();
+      return taking && inflated <= held.size + kOversizeRead;
+    });
+  } catch (const std::runtime_error &) {
+    throw DocxError(file, damaged(name, kCorrupt));
+  }
+  if (!taking)
+    return false;
+  if (inflated > held.size)
+    throw DocxError(file, damaged(name, kOversize));
+  if (inflated < held.size)
+    throw DocxError(file, sizeProblem(name, inflated, held.size));
+  if (crc != held.crc)
+    throw DocxError(file, damaged(name, kBadChecksum));
+  return true;
 }
 
 std::vector<ZipEntry> readZipEntries(const std::filesystem::path &path,
