@@ -198,7 +198,8 @@ TEST(CommentsPart, KeepsTheExtensionEntriesEachCommentHadAndGivesOthersNone) {
   EXPECT_EQ(entriesByComment(dir.path() / "again.docx"), expected);
 }
 
-// Undo puts a deleted comment back as it was: the same comment, with its entries.
+// Undo puts a deleted comment back as it was: the same comment, with its entries. While it is
+// deleted, its reply is saved as a comment of its own; put back, it is its parent again.
 TEST(CommentsPart, UndoGivesADeletedCommentItsEntriesBack) {
   kivo_test::TempDir dir;
   OpenedDocx opened = openDocx(wordLikeDocument(dir));
@@ -210,6 +211,9 @@ TEST(CommentsPart, UndoGivesADeletedCommentItsEntriesBack) {
   document.deleteRange({0, firstParagraphEnd + 1});
   history.end(document, {0, 0});
   ASSERT_EQ(document.commentCount(), 3u);
+  saveDocx(document, opened.package, dir.path() / "deleted.docx");
+  EXPECT_EQ(entriesByComment(dir.path() / "deleted.docx"),
+            (std::map<std::string, std::vector<std::string>>{{"one", {"extended", "ids"}}}));
   ASSERT_TRUE(history.undo(document));
   ASSERT_EQ(document.commentCount(), 4u);
   saveDocx(document, opened.package, dir.path() / "saved.docx");
@@ -217,29 +221,6 @@ TEST(CommentsPart, UndoGivesADeletedCommentItsEntriesBack) {
       {"zero", {"extended done", "ids", "extensible"}},
       {"one", {"extended replying to zero", "ids"}}};
   EXPECT_EQ(entriesByComment(dir.path() / "saved.docx"), expected);
-}
-
-// A reply whose parent is deleted is saved as a comment of its own; undo gives it its parent
-// back with the parent.
-TEST(CommentsPart, AReplyLosesItsParentOnlyWhileTheParentIsDeleted) {
-  kivo_test::TempDir dir;
-  OpenedDocx opened = openDocx(wordLikeDocument(dir));
-  Document &document = *opened.document;
-  EditHistory history;
-  history.takeAsSeen(document);
-  const Position zeroEnd = document.commentMark(document.commentByIndex(1)) + 1;
-  history.begin(document, {0, zeroEnd + 1}, u"Clear", false);
-  document.deleteRange({0, zeroEnd + 1});
-  history.end(document, {0, 0});
-  saveDocx(document, opened.package, dir.path() / "deleted.docx");
-  EXPECT_EQ(entriesByComment(dir.path() / "deleted.docx"),
-            (std::map<std::string, std::vector<std::string>>{{"one", {"extended", "ids"}}}));
-  ASSERT_TRUE(history.undo(document));
-  saveDocx(document, opened.package, dir.path() / "undone.docx");
-  EXPECT_EQ(entriesByComment(dir.path() / "undone.docx"),
-            (std::map<std::string, std::vector<std::string>>{
-                {"zero", {"extended done", "ids", "extensible"}},
-                {"one", {"extended replying to zero", "ids"}}}));
 }
 
 // A document whose comments have no entries beside them, as LibreOffice writes, is saved
