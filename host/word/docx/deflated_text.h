@@ -9,6 +9,7 @@
 #include <deque>
 #include <functional>
 #include <future>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -79,5 +80,10 @@ void inflateText(const DeflatedText &deflated, const std::function<void(std::str
 // The same while `take` returns true: false when it stopped the inflating before the end.
 bool inflateTextWhile(const DeflatedText &deflated,
                       const std::function<bool(std::string_view)> &take);
+// The same, inflating straight into the memory `into` gives for the text from the offset it is
+// given on (as much as the span holds); `take` gets each stretch once it holds its text.
+bool inflateTextInto(const DeflatedText &deflated,
+                     const std::function<std::span<char>(std::uint64_t)> &into,
+                     const std::function<bool(std::string_view)> &take);
 
 } // namespace host::word::docx

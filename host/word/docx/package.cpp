@@ -296,15 +296,8 @@ Package::Part &Package::addPart(const std::string &name) {
 }
 
 std::string Package::inflatedBytes(const Part &part) const {
-  // Reserved at its size up to a bound, as a part read at open is: the size is the directory's,
-  // which a damaged file may overstate.
-  constexpr std::uint64_t kReservedAtMost = std::uint64_t{32} << 20;
-  std::string bytes;
-  bytes.reserve(std::min(part.held->size, kReservedAtMost));
-  inflateHeld(part, [&](std::string_view text) {
-    bytes.append(text);
-    return true;
-  });
+  std::string bytes = inflatedHeldPart(*part.held, file_, part.name);
+  part.checked = true;
   return bytes;
 }
 
@@ -487,6 +480,9 @@ std::string Package::mainPart() const {
 }
 
 void Package::save(const std::filesystem::path &path, int level) const {
+  // Whatever was read was checked; a package saved unread has its held parts checked here, so
+  // that a damaged one is told as such rather than written.
+  checkHeldParts();
   // Parts held as bytes are written from where they are; XML is serialized part by part as the
   // zip step reaches it.
   std::vector<ZipPart> entries;

@@ -112,7 +112,8 @@ public:
   MemoryBudget &memoryBudget() { return budget_; }
 
   // Writes the package to `path` (temporary file beside it, then rename) at deflate `level`;
-  // one it could not be read back within its limits is not written.
+  // one it could not be read back within its limits, or that holds a damaged part, is not
+  // written.
   void save(const std::filesystem::path &path, int level = 6) const;
 
 private:

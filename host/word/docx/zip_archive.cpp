@@ -286,13 +286,20 @@ std::optional<DeflatedText> ZipReader::readDeflated(const Entry &entry) const {
   return text;
 }
 
-bool inflateHeldPart(const DeflatedText &held, const std::string &file, const std::string &name,
+namespace {
+
+// Inflates `held` into what `into` gives, as inflateTextInto does, giving `take` the text up to
+// the size the directory gave while it returns true; past that size, a little more is inflated
+// to tell corrupt data from more data than the header says. Run to the end, the text is checked
+// against the size and checksum the directory gave. Returns whether it ran to the end.
+bool inflateHeldText(const DeflatedText &held, const std::string &file, const std::string &name,
+                     const std::function<std::span<char>(std::uint64_t)> &into,
                      const std::function<bool(std::string_view)> &take) {
   std::uint64_t inflated = 0;
   uLong crc = crc32(0, nullptr, 0);
   bool taking = true;
   try {
-    inflateTextWhile(held, [&](std::string_view text) {
+    inflateTextInto(held, into, [&](std::string_view text) {
       if (inflated < held.size) {
         const std::string_view own = text.substr(0, held.size - inflated);
         crc = crc32_z(crc, reinterpret_cast<const Bytef *>(own.data()), own.size());
@@ -313,6 +320,39 @@ bool inflateHeldPart(const DeflatedText &held, const std::string &file, const st
   if (crc != held.crc)
     throw DocxError(file, damaged(name, kBadChecksum));
   return true;
+}
+
+} // namespace
+
+bool inflateHeldPart(const DeflatedText &held, const std::string &file, const std::string &name,
+                     const std::function<bool(std::string_view)> &take) {
+  char out[1 << 16];
+  return inflateHeldText(
+      held, file, name, [&](std::uint64_t) { return std::span<char>(out, sizeof out); }, take);
+}
+
+std::string inflatedHeldPart(const DeflatedText &held, const std::string &file,
+                             const std::string &name) {
+  // Inflated straight into the text a piece at a time, as read() does, the room reserved at its
+  // size up to a bound: the size is the directory's, which a damaged file may overstate. What
+  // comes past it goes to scratch, to be told apart from corrupt data.
+  constexpr std::uint64_t kPiece = std::uint64_t{1} << 20;
+  constexpr std::uint64_t kReservedAtMost = std::uint64_t{32} << 20;
+  std::string text;
+  text.reserve(std::min(held.size, kReservedAtMost));
+  char scratch[1 << 16];
+  inflateHeldText(
+      held, file, name,
+      [&](std::uint64_t filled) {
+        if (filled >= held.size)
+          return std::span<char>(scratch, sizeof scratch);
+        const std::size_t want = std::min(kPiece, held.size - filled);
+        text.resize(filled + want);
+        return std::span<char>(text.data() + filled, want);
+      },
+      [](std::string_view) { return true; });
+  text.resize(std::min<std::uint64_t>(text.size(), held.size));
+  return text;
 }
 
 std::vector<ZipEntry> readZipEntries(const std::filesystem::path &path,

@@ -66,6 +66,9 @@ private:
 // whether it was. Throws DocxError naming the file and the part when it is damaged.
 bool inflateHeldPart(const DeflatedText &held, const std::string &file, const std::string &name,
                      const std::function<bool(std::string_view)> &take);
+// The text of `held` inflated and checked as above.
+std::string inflatedHeldPart(const DeflatedText &held, const std::string &file,
+                             const std::string &name);
 
 // Every file entry of the zip at `path`, read under `limits` (memory included).
 std::vector<ZipEntry> readZipEntries(const std::filesystem::path &path,

@@ -163,6 +163,14 @@ std::string corruptData(std::string zip, const std::string &name) {
   return zip;
 }
 
+auto wrongChecksumOfALargePartNobodyReads() {
+  return patchedZip(
+      [](auto &entries) {
+        entries.push_back({"word/media/noise.bin", randomLetters(1'500'000)});
+      },
+      [](std::string zip) { return claimChecksum(zip, "word/media/noise.bin"); });
+}
+
 struct Hostile {
   const char *name;
   // Makes the file at the given path.
@@ -269,12 +277,7 @@ const Hostile kHostile[] = {
          },
          [](std::string zip) { return claimChecksum(zip, "word/document.xml"); }),
      "part word/document.xml is damaged: its data does not match its checksum"},
-    {"wrong checksum of a large part nobody reads",
-     patchedZip(
-         [](auto &entries) {
-           entries.push_back({"word/media/noise.bin", randomLetters(1'500'000)});
-         },
-         [](std::string zip) { return claimChecksum(zip, "word/media/noise.bin"); }),
+    {"wrong checksum of a large part nobody reads", wrongChecksumOfALargePartNobodyReads(),
      "part word/media/noise.bin is damaged: its data does not match its checksum"},
     {"entry named twice",
      patchedZip(
@@ -360,6 +363,22 @@ INSTANTIATE_TEST_SUITE_P(Packages, HostilePackage, testing::ValuesIn(kHostile),
                            std::replace(name.begin(), name.end(), ' ', '_');
                            return name;
                          });
+
+// A package saved without being read has its held parts checked first: a damaged one is told,
+// and nothing written.
+TEST(HostilePackage, ADamagedPartNobodyReadIsNotSaved) {
+  kivo_test::TempDir dir;
+  wrongChecksumOfALargePartNobodyReads()(dir.path() / "input.docx");
+  const Package package = Package::open(dir.path() / "input.docx");
+  try {
+    package.save(dir.path() / "saved.docx");
+    ADD_FAILURE() << "saved";
+  } catch (const DocxError &error) {
+    EXPECT_EQ(error.problem(), "part word/media/noise.bin is damaged: its data does not match its "
+                               "checksum");
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "saved.docx"));
+}
 
 // The budget refuses what passes it, not documents near it: the same run as above, with room.
 TEST(HostilePackage, ADocumentWithinTheBudgetOpens) {
