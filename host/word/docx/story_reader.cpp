@@ -641,7 +641,9 @@ private:
         if (!bytes) {
           const std::string data = package_.bytes(media);
           package_.memoryBudget().charge(data.size(), "part " + media);
-          bytes = std::make_shared<const std::vector<std::uint8_t>>(data.begin(), data.end());
+          // Copied as bytes at once, not converted a character at a time.
+          const auto *start = reinterpret_cast<const std::uint8_t *>(data.data());
+          bytes = std::make_shared<const std::vector<std::uint8_t>>(start, start + data.size());
         }
         picture.bytes = bytes;
         picture.contentType = package_.contentTypes().typeOf(media);

@@ -274,10 +274,19 @@ std::optional<DeflatedText> ZipReader::readDeflated(const Entry &entry) const {
   if (!entry.deflated)
     return std::nullopt;
   const auto file = openEntry(archive_.get(), file_, entry, ZIP_FL_COMPRESSED);
-  std::string blocks(entry.compressedSize, '\0');
-  if (zip_fread(file.get(), blocks.data(), blocks.size()) !=
-      static_cast<zip_int64_t>(blocks.size()))
-    throw DocxError(file_, readProblem(entry.name, file.get()));
+  // Read a few kilobytes at a time into room reserved for them all, rather than into room
+  // cleared first.
+  std::string blocks;
+  blocks.reserve(entry.compressedSize);
+  char piece[8192];
+  while (blocks.size() < entry.compressedSize) {
+    const zip_int64_t got =
+        zip_fread(file.get(), piece,
+                  std::min<std::uint64_t>(sizeof piece, entry.compressedSize - blocks.size()));
+    if (got <= 0)
+      throw DocxError(file_, readProblem(entry.name, file.get()));
+    blocks.append(piece, static_cast<std::size_t>(got));
+  }
   DeflatedText text;
   text.crc = entry.crc;
   text.size = entry.size;
