@@ -163,6 +163,17 @@ std::string corruptData(std::string zip, const std::string &name) {
   return zip;
 }
 
+// A main part of a megabyte and a half, which the reader holds deflated until it reads it, in
+// a zip that `change` rewrites.
+auto largeMainPart(std::function<std::string(std::string)> change) {
+  return patchedZip(
+      [](auto &entries) {
+        docx_test::replaceEntry(entries, "word/document.xml",
+                                docx_test::documentXml(run(randomLetters(1'500'000))));
+      },
+      std::move(change));
+}
+
 auto wrongChecksumOfALargePartNobodyReads() {
   return patchedZip(
       [](auto &entries) {
@@ -262,20 +273,10 @@ const Hostile kHostile[] = {
     // Held deflated, it is checked when it is read, or once the document is read when nobody
     // reads it.
     {"corrupt deflate data in a large part read",
-     patchedZip(
-         [](auto &entries) {
-           docx_test::replaceEntry(entries, "word/document.xml",
-                                   docx_test::documentXml(run(randomLetters(1'500'000))));
-         },
-         [](std::string zip) { return corruptData(zip, "word/document.xml"); }),
+     largeMainPart([](std::string zip) { return corruptData(zip, "word/document.xml"); }),
      "part word/document.xml is damaged: its compressed data is corrupt"},
     {"wrong checksum of a large part read",
-     patchedZip(
-         [](auto &entries) {
-           docx_test::replaceEntry(entries, "word/document.xml",
-                                   docx_test::documentXml(run(randomLetters(1'500'000))));
-         },
-         [](std::string zip) { return claimChecksum(zip, "word/document.xml"); }),
+     largeMainPart([](std::string zip) { return claimChecksum(zip, "word/document.xml"); }),
      "part word/document.xml is damaged: its data does not match its checksum"},
     {"wrong checksum of a large part nobody reads", wrongChecksumOfALargePartNobodyReads(),
      "part word/media/noise.bin is damaged: its data does not match its checksum"},
