@@ -6,7 +6,6 @@
 #include "host/word/docx/zip_archive.h"
 #include "host/word/docx/zip_writer.h"
 
-#include <algorithm>
 #include <optional>
 #include <utility>
 
