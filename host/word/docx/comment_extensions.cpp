@@ -1,5 +1,6 @@
 #include "host/word/docx/comment_extensions.h"
 
+#include "host/win32/hex_digit.h"
 #include "host/word/docx/docx_error.h"
 #include "host/word/docx/element_walk.h"
 #include "host/word/docx/memory_budget.h"
@@ -44,6 +45,9 @@ CommentExtensionsRead::CommentExtensionsRead(Package &package, const std::string
         continue;
       found.extended = true;
       found.done = onValue(entry.attribute("w15:done").value());
+      found.parentKey = paraIdKey(entry.attribute("w15:paraIdParent").value());
+      if (found.parentKey != 0)
+        parents_.insert(found.parentKey);
     }
   std::map<std::string, std::string> paraIdOfDurable;
   document.reset();
@@ -59,8 +63,7 @@ CommentExtensionsRead::CommentExtensionsRead(Package &package, const std::string
   document.reset();
   if (!paraIdOfDurable.empty() &&
       parseCompanion(package, main, reltype::kCommentsExtensible, document))
-    for (pugi::xml_node entry :
-         document.document_element().children("w16cex:commentExtensible")) {
+    for (pugi::xml_node entry : document.document_element().children("w16cex:commentExtensible")) {
       const auto paraId = paraIdOfDurable.find(entry.attribute("w16cex:durableId").value());
       if (paraId != paraIdOfDurable.end())
         byParaId_[paraId->second].extensible = true;
@@ -81,9 +84,24 @@ CommentExtensions CommentExtensionsRead::take(const pugi::xml_node &comment) {
   const auto found = last ? byParaId_.find(last.attribute("w14:paraId").value()) : byParaId_.end();
   if (found == byParaId_.end())
     return {};
-  const CommentExtensions extensions = found->second;
+  CommentExtensions extensions = found->second;
+  if (const std::uint32_t key = paraIdKey(found->first); parents_.count(key))
+    extensions.threadKey = key;
   byParaId_.erase(found);
   return extensions;
+}
+
+std::uint32_t paraIdKey(std::string_view id) {
+  if (id.size() != 8)
+    return 0;
+  std::uint32_t key = 0;
+  for (const char c : id) {
+    const int digit = host::win32::hexDigitValue(static_cast<unsigned char>(c));
+    if (digit < 0)
+      return 0;
+    key = key << 4 | static_cast<std::uint32_t>(digit);
+  }
+  return key;
 }
 
 } // namespace host::word::docx

@@ -14,6 +14,7 @@
 
 #include <iterator>
 #include <set>
+#include <unordered_map>
 
 namespace host::word::docx {
 
@@ -297,7 +298,8 @@ void appendCommentStart(std::string &out, std::size_t id, const Fragment::Commen
 // Appends what companion part `k` (of kCompanions) says of a comment. Its elements'
 // attributes are ids and dates, which need no escaping.
 void appendCompanionElement(TextDeflater &part, std::size_t k, std::string_view lastParaId,
-                            std::string_view durable, std::string_view date, bool done) {
+                            std::string_view parentParaId, std::string_view durable,
+                            std::string_view date, bool done) {
   auto attribute = [&](std::string_view name, std::string_view value) {
     for (const std::string_view piece :
          {std::string_view(" "), name, std::string_view("=\""), value, std::string_view("\"")})
@@ -307,6 +309,8 @@ void appendCompanionElement(TextDeflater &part, std::size_t k, std::string_view 
   case 0:
     part.append("<w15:commentEx");
     attribute("w15:paraId", lastParaId);
+    if (!parentParaId.empty())
+      attribute("w15:paraIdParent", parentParaId);
     part.append(done ? " w15:done=\"1\"/>" : " w15:done=\"0\"/>");
     break;
   case 1:
@@ -331,19 +335,32 @@ struct CompanionTexts {
                                                 TextDeflater(kSaveCompressionLevel),
                                                 TextDeflater(kSaveCompressionLevel)};
   std::size_t entries[std::size(kCompanions)] = {};
+  // The last paragraph id written for each comment that replies name, by the key they name it
+  // with.
+  std::unordered_map<std::uint32_t, std::string> threadParaIds;
 };
 
-// Appends the entries comment `i` had in the companion parts, and only those.
+// Appends the entries comment `i` had in the companion parts, and only those. A reply names its
+// parent by the id just written for it; one whose parent is not written before it (deleted, or
+// moved after it) is a comment of its own.
 void appendCompanionElements(CompanionTexts &companions, const CommentExtensions &extensions,
-                             std::string_view lastParaId, std::size_t i, std::string_view date) {
+                             const std::string &lastParaId, std::size_t i, std::string_view date) {
   const std::string durable = hexId(kFirstDurableId + static_cast<std::uint32_t>(i));
   const bool had[] = {extensions.extended, extensions.durable, extensions.extensible};
   static_assert(std::size(had) == std::size(kCompanions));
+  std::string_view parent;
+  if (extensions.parentKey != 0)
+    if (const auto found = companions.threadParaIds.find(extensions.parentKey);
+        found != companions.threadParaIds.end())
+      parent = found->second;
   for (std::size_t k = 0; k < std::size(kCompanions); ++k)
     if (had[k]) {
-      appendCompanionElement(companions.texts[k], k, lastParaId, durable, date, extensions.done);
+      appendCompanionElement(companions.texts[k], k, lastParaId, parent, durable, date,
+                             extensions.done);
       ++companions.entries[k];
     }
+  if (extensions.threadKey != 0 && !lastParaId.empty())
+    companions.threadParaIds[extensions.threadKey] = lastParaId;
 }
 
 } // namespace

@@ -278,32 +278,59 @@ void TextDeflater::startAnew() {
 }
 
 void inflateText(const DeflatedText &deflated, const std::function<void(std::string_view)> &write) {
+  inflateTextWhile(deflated, [&](std::string_view text) {
+    write(text);
+    return true;
+  });
+}
+
+bool inflateTextWhile(const DeflatedText &deflated,
+                      const std::function<bool(std::string_view)> &take) {
+  char out[1 << 16];
+  return inflateTextInto(
+      deflated, [&](std::uint64_t) { return std::span<char>(out, sizeof out); }, take);
+}
+
+bool inflateTextInto(const DeflatedText &deflated,
+                     const std::function<std::span<char>(std::uint64_t)> &into,
+                     const std::function<bool(std::string_view)> &take) {
   z_stream stream{};
   if (inflateInit2(&stream, -MAX_WBITS) != Z_OK)
     throw std::runtime_error("inflateInit2 failed");
-  char out[1 << 16];
+  std::uint64_t inflated = 0;
   int code = Z_OK;
+  bool taking = true;
   auto feed = [&](std::string_view blocks) {
     stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(blocks.data()));
     stream.avail_in = static_cast<uInt>(blocks.size());
+    uInt room = 0;
     do {
-      stream.next_out = reinterpret_cast<Bytef *>(out);
-      stream.avail_out = sizeof out;
+      const std::span<char> out = into(inflated);
+      room = static_cast<uInt>(out.size());
+      stream.next_out = reinterpret_cast<Bytef *>(out.data());
+      stream.avail_out = room;
       code = inflate(&stream, Z_NO_FLUSH);
       if (code != Z_OK && code != Z_STREAM_END && code != Z_BUF_ERROR) {
         inflateEnd(&stream);
         throw std::runtime_error("held text is not a deflate stream");
       }
-      if (stream.avail_out < sizeof out)
-        write(std::string_view(out, sizeof out - stream.avail_out));
-    } while (stream.avail_out == 0 && code != Z_STREAM_END);
+      if (stream.avail_out < room) {
+        taking = take(std::string_view(out.data(), room - stream.avail_out));
+        inflated += room - stream.avail_out;
+      }
+    } while (taking && stream.avail_out == 0 && code != Z_STREAM_END);
   };
   for (const std::string &block : deflated.blocks)
-    feed(block);
-  feed(kFinalDeflateBlock);
+    if (taking)
+      feed(block);
+  if (taking)
+    feed(kFinalDeflateBlock);
   inflateEnd(&stream);
+  if (!taking)
+    return false;
   if (code != Z_STREAM_END)
     throw std::runtime_error("held text is not a deflate stream");
+  return true;
 }
 
 } // namespace host::word::docx

@@ -9,6 +9,7 @@
 #include <deque>
 #include <functional>
 #include <future>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -76,5 +77,13 @@ private:
 // Calls `write` with the text of `deflated`, a piece at a time. Throws std::runtime_error when the
 // blocks are not a deflate stream.
 void inflateText(const DeflatedText &deflated, const std::function<void(std::string_view)> &write);
+// The same while `take` returns true: false when it stopped the inflating before the end.
+bool inflateTextWhile(const DeflatedText &deflated,
+                      const std::function<bool(std::string_view)> &take);
+// The same, inflating straight into the memory `into` gives for the text from the offset it is
+// given on (as much as the span holds); `take` gets each stretch once it holds its text.
+bool inflateTextInto(const DeflatedText &deflated,
+                     const std::function<std::span<char>(std::uint64_t)> &into,
+                     const std::function<bool(std::string_view)> &take);
 
 } // namespace host::word::docx

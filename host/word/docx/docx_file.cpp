@@ -112,6 +112,8 @@ DocxContent readDocxContent(Package &package) {
   readStories(package, styles, content);
   readDocumentProperties(package, content);
   readCustomXmlParts(package, content);
+  // What was read was checked as it was inflated; a damaged part nobody read is told now too.
+  package.checkHeldParts();
   return content;
 }
 

@@ -18,6 +18,8 @@ struct Package::Part {
   std::string bytes;
   // Instead of `bytes`, until they are asked for: the part as the file deflated it.
   std::optional<DeflatedText> held;
+  // Whether `held` was inflated whole and found sound; it is checked so the first time.
+  mutable bool checked = false;
   std::unique_ptr<pugi::xml_document> xml;
   // What reading the part counted against the package's budget: its bytes as inflated and its
   // tree as parsed, given back when they are dropped.
@@ -179,8 +181,7 @@ Package Package::open(const std::filesystem::path &path, const PackageLimits &li
     std::string source;
     if (item.name != kContentTypesPart && !relationshipsSource(item.name, source) &&
         item.deflated && item.size >= kHeldDeflatedFrom) {
-      // Checked now, inflated when someone asks: a part nobody reads takes its deflated size.
-      zip.check(item);
+      // Inflated, and checked, when someone asks: a part nobody reads takes its deflated size.
       Part &part = package.addPart(item.name);
       part.held = zip.readDeflated(item);
       package.budget_.charge(part.held->deflated, "part " + item.name);
@@ -249,28 +250,44 @@ std::size_t Package::partSize(const std::string &name) const {
   return part->xml ? part->serialized().size() : part->bytes.size();
 }
 
-bool Package::holds(const std::string &name, std::string_view text) const {
+bool Package::holds(const std::string &name, std::string_view text, std::size_t within) const {
   const Part *part = find(name);
   if (!part)
     throw DocxError(file_, "the package has no part " + name);
   if (part->xml)
-    return part->serialized().find(text) != std::string::npos;
+    return std::string_view(part->serialized()).substr(0, within).find(text) !=
+           std::string_view::npos;
   if (part->held) {
     // Looked for as the text is inflated, in what was inflated last and the end of what came
-    // before, where `text` may begin.
+    // before, where `text` may begin; no further than it is found.
     bool found = false;
+    std::size_t seen = 0;
     std::string window;
-    inflateText(*part->held, [&](std::string_view piece) {
-      if (found)
-        return;
+    inflateHeld(*part, [&](std::string_view piece) {
+      piece = piece.substr(0, within - seen);
+      seen += piece.size();
       window.append(piece);
       found = window.find(text) != std::string::npos;
       if (window.size() >= text.size())
         window.erase(0, window.size() - text.size() + 1);
+      return !found && seen < within;
     });
     return found;
   }
-  return std::string_view(part->bytes).find(text) != std::string_view::npos;
+  return std::string_view(part->bytes).substr(0, within).find(text) != std::string_view::npos;
+}
+
+void Package::checkHeldParts() const {
+  for (const Part &part : parts_)
+    if (part.held && !part.checked)
+      inflateHeld(part, [](std::string_view) { return true; });
+}
+
+bool Package::inflateHeld(const Part &part,
+                          const std::function<bool(std::string_view)> &take) const {
+  const bool whole = inflateHeldPart(*part.held, file_, part.name, take);
+  part.checked = part.checked || whole;
+  return whole;
 }
 
 Package::Part &Package::addPart(const std::string &name) {
@@ -281,13 +298,8 @@ Package::Part &Package::addPart(const std::string &name) {
 }
 
 std::string Package::inflatedBytes(const Part &part) const {
-  std::string bytes;
-  bytes.reserve(part.held->size);
-  try {
-    inflateText(*part.held, [&](std::string_view text) { bytes.append(text); });
-  } catch (const std::runtime_error &) {
-    throw DocxError(file_, "part " + part.name + " is damaged: its compressed data is corrupt");
-  }
+  std::string bytes = inflatedHeldPart(*part.held, file_, part.name);
+  part.checked = true;
   return bytes;
 }
 
@@ -339,28 +351,25 @@ pugi::xml_document &Package::xml(const std::string &name) {
   return *part->xml;
 }
 
-void Package::readXmlInSlices(const std::string &name,
-                              const std::function<void(const pugi::xml_document &)> &visit) {
+void Package::readXmlInSlices(const std::string &name, std::string_view child,
+                              const std::function<void(const pugi::xml_document &)> &visit,
+                              std::size_t sliceBytes) {
   Part *part = find(name);
   if (!part)
     throw DocxError(file_, "the package has no part " + name);
-  auto readWhole = [&] {
+  inflate(*part);
+  const std::optional<XmlSlices> slices =
+      part->xml ? std::nullopt : sliceXmlPartAfter(part->bytes, sliceBytes, child);
+  if (!slices) {
     pugi::xml_document &document = xml(name);
     visit(document);
     document.document_element().remove_children();
     setBytes(name, part->serialized());
-  };
-  // A slice's tree takes a few times its text: a few megabytes at a time.
-  constexpr std::size_t kSliceBytes = std::size_t{1} << 20;
-  inflate(*part);
-  const std::optional<XmlSlices> slices =
-      part->xml ? std::nullopt : sliceXmlPart(part->bytes, kSliceBytes);
-  if (!slices) {
-    readWhole();
     return;
   }
-  for (std::size_t i = 0; i < slices->starts.size(); ++i) {
-    std::string bytes = slices->slice(part->bytes, i);
+  // A slice is parsed as a part of its own and visited; what is wrong with one that does not
+  // parse comes back.
+  auto visitSlice = [&](std::string bytes) -> std::optional<DocxError> {
     const std::uint64_t before = budget_.used();
     budget_.charge(bytes.size(), "part " + name);
     pugi::xml_document document;
@@ -368,19 +377,40 @@ void Package::readXmlInSlices(const std::string &name,
       ChargedXmlTrees charged(budget_);
       try {
         parseXmlPartInPlace(document, bytes, file_, name, limits_);
-      } catch (const DocxError &) {
+      } catch (const DocxError &fault) {
         if (charged.refused())
           budget_.refuse("part " + name);
-        // What is wrong is told as for the whole part, at its offset there.
-        pugi::xml_document whole;
-        parseCharged([&] { parseXmlPart(whole, part->bytes, file_, name, limits_); }, name,
-                     budget_);
-        throw;
+        budget_.release(budget_.used() - before);
+        return fault;
       }
     }
     visit(document);
     document.reset();
     budget_.release(budget_.used() - before);
+    return std::nullopt;
+  };
+  // What is wrong is told as for the whole part, at its offset there.
+  auto tell = [&](const DocxError &fault) {
+    pugi::xml_document whole;
+    parseCharged([&] { parseXmlPart(whole, part->bytes, file_, name, limits_); }, name, budget_);
+    throw fault;
+  };
+  std::size_t i = 0;
+  while (i < slices->starts.size() && !visitSlice(slices->slice(part->bytes, i)))
+    ++i;
+  if (i < slices->starts.size()) {
+    // The slices before were cut where children end, and so is this one's start; its end was
+    // the end tag of a child only in looks, in a comment say. The rest is cut by its markup.
+    std::string rest = slices->from(part->bytes, i);
+    const std::optional<XmlSlices> walked = sliceXmlPart(rest, sliceBytes);
+    if (!walked) {
+      if (const std::optional<DocxError> fault = visitSlice(std::move(rest)))
+        tell(*fault);
+    } else {
+      for (std::size_t j = 0; j < walked->starts.size(); ++j)
+        if (const std::optional<DocxError> fault = visitSlice(walked->slice(rest, j)))
+          tell(*fault);
+    }
   }
   setBytes(name, slices->emptied(part->bytes));
 }
@@ -452,6 +482,9 @@ std::string Package::mainPart() const {
 }
 
 void Package::save(const std::filesystem::path &path, int level) const {
+  // Whatever was read was checked; a package saved unread has its held parts checked here, so
+  // that a damaged one is told as such rather than written.
+  checkHeldParts();
   // Parts held as bytes are written from where they are; XML is serialized part by part as the
   // zip step reaches it.
   std::vector<ZipPart> entries;

@@ -24,8 +24,12 @@
 
 namespace host::word::docx {
 
-// Parts of at least this size that the file holds deflated are held so until they are asked for.
+// Parts of at least this size that the file holds deflated are held so until they are asked for,
+// and checked then (or by checkHeldParts): each is inflated once while a document is read.
 inline constexpr std::uint64_t kHeldDeflatedFrom = std::uint64_t{1} << 20;
+
+// A slice's tree takes a few times its text: a few megabytes at a time.
+inline constexpr std::size_t kXmlSliceBytes = std::size_t{1} << 20;
 
 class Package {
 public:
@@ -57,20 +61,28 @@ public:
 
   // The bytes of a part as they would be saved. Throws DocxError when there is no such part.
   std::string bytes(const std::string &name) const;
-  // Whether those bytes hold `text`; a part held as bytes is read where it lies, not copied.
+  // Whether the first `within` of those bytes hold `text`; a part held as bytes is read where
+  // it lies, not copied, and one held deflated is inflated no further than `text` is found.
   // Throws as bytes() does.
-  bool holds(const std::string &name, std::string_view text) const;
+  bool holds(const std::string &name, std::string_view text,
+             std::size_t within = std::string_view::npos) const;
+  // A part held deflated is checked (its size and checksum) the first time it is inflated
+  // whole; this checks every one not inflated so yet, so that a damaged part is told when the
+  // document is read, not when it is saved. Throws DocxError naming the part.
+  void checkHeldParts() const;
   // Replaces (or adds, at the end) a part given as bytes, with its content type.
   void setBytes(const std::string &name, std::string bytes, const std::string &contentType = {});
   // The parsed XML of a part, parsed once; changes to it are saved. Throws DocxError when the
   // part is missing, is not acceptable XML or its tree would pass the memory budget.
   pugi::xml_document &xml(const std::string &name);
   // Reads the XML part `name` a slice of its root's children at a time: `visit` gets each slice
-  // as a document of its own, the part's root holding only that slice, parsed under the memory
-  // budget and dropped before the next. For a part the writers make anew from what was read:
-  // afterwards it holds its root element alone. Throws as xml() does.
-  void readXmlInSlices(const std::string &name,
-                       const std::function<void(const pugi::xml_document &)> &visit);
+  // of about `sliceBytes`, cut after an end tag of a `child` element, as a document of its own,
+  // the part's root holding only that slice, parsed under the memory budget and dropped before
+  // the next. For a part the writers make anew from what was read: afterwards it holds its root
+  // element alone. Throws as xml() does.
+  void readXmlInSlices(const std::string &name, std::string_view child,
+                       const std::function<void(const pugi::xml_document &)> &visit,
+                       std::size_t sliceBytes = kXmlSliceBytes);
   // Holds the bulk of the XML part `name` as text: the part's tree keeps the rest, with
   // `placeholder`, a processing instruction in it, where `text` is written when the part is
   // saved. xml() gives the whole part as a tree again.
@@ -100,15 +112,18 @@ public:
   MemoryBudget &memoryBudget() { return budget_; }
 
   // Writes the package to `path` (temporary file beside it, then rename) at deflate `level`;
-  // one it could not be read back within its limits is not written.
+  // one it could not be read back within its limits, or that holds a damaged part, is not
+  // written.
   void save(const std::filesystem::path &path, int level = 6) const;
 
 private:
   struct Part;
   Part *find(const std::string &name);
   Part &addPart(const std::string &name);
-  // The text of a part held deflated; DocxError when its compressed data is corrupt.
+  // The text of a part held deflated; DocxError when it is damaged.
   std::string inflatedBytes(const Part &part) const;
+  // Inflates a part held deflated as inflateHeldPart does, noting when it was checked.
+  bool inflateHeld(const Part &part, const std::function<bool(std::string_view)> &take) const;
   // Makes a part held deflated bytes again, counted against the budget.
   void inflate(Part &part);
   const Part *find(const std::string &name) const;

@@ -39,8 +39,14 @@ bool needsPreservedSpace(std::string_view utf8) {
     return false;
   if (utf8.front() == ' ' || utf8.back() == ' ')
     return true;
-  return utf8.find_first_of("\t\n\r") != std::string_view::npos ||
-         utf8.find("  ") != std::string_view::npos;
+  // One pass: a tab or line end, or a blank after a blank.
+  char previous = 0;
+  for (const char c : utf8) {
+    if (c == '\t' || c == '\n' || c == '\r' || (c == ' ' && previous == ' '))
+      return true;
+    previous = c;
+  }
+  return false;
 }
 
 void appendInside(std::string &out, bool &startTagOpen, std::string_view xml) {

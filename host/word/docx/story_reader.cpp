@@ -641,7 +641,9 @@ private:
         if (!bytes) {
           const std::string data = package_.bytes(media);
           package_.memoryBudget().charge(data.size(), "part " + media);
-          bytes = std::make_shared<const std::vector<std::uint8_t>>(data.begin(), data.end());
+          // Copied as bytes at once, not converted a character at a time.
+          const auto *start = reinterpret_cast<const std::uint8_t *>(data.data());
+          bytes = std::make_shared<const std::vector<std::uint8_t>>(start, start + data.size());
         }
         picture.bytes = bytes;
         picture.contentType = package_.contentTypes().typeOf(media);
@@ -834,7 +836,7 @@ void readComments(Package &package, const std::string &mainPart, const StyleShee
   const std::string part = package.relatedPart(mainPart, reltype::kComments);
   if (part.empty())
     return;
-  package.readXmlInSlices(part, [&](const pugi::xml_document &slice) {
+  package.readXmlInSlices(part, "w:comment", [&](const pugi::xml_document &slice) {
     for (pugi::xml_node record : slice.document_element().children("w:comment")) {
       // The first record of an id is the comment's.
       const auto found = unread.find(record.attribute("w:id").value());

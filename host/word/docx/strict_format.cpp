@@ -56,6 +56,10 @@ constexpr std::pair<std::string_view, std::string_view> kRenamedTypes[] = {
     {"customProperties", "custom-properties"},
 };
 
+// A part declares the namespaces it uses on its root element, at its start: only that much of
+// a part is looked at, and a large part held deflated inflated no further for it.
+constexpr std::size_t kDeclarationsWithin = 64 * 1024;
+
 bool isXmlType(const std::string &contentType) {
   return contentType.ends_with("+xml") || contentType.ends_with("/xml");
 }
@@ -90,7 +94,7 @@ void convertStrictParts(Package &package) {
   const std::set<std::string> items = customXmlItems(package);
   for (const std::string &part : package.partNames()) {
     if (!isXmlType(package.contentTypes().typeOf(part)) || items.count(part) ||
-        !package.holds(part, kStrictRoot))
+        !package.holds(part, kStrictRoot, kDeclarationsWithin))
       continue;
     package.xml(part);
     strict = true;

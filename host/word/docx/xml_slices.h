@@ -23,8 +23,13 @@ struct XmlSlices {
 
   // Slice `i` as a part of its own: the part around it, holding only it.
   std::string slice(std::string_view bytes, std::size_t i) const;
+  // The part around slice `i` and all after it.
+  std::string from(std::string_view bytes, std::size_t i) const;
   // The part with an empty root.
   std::string emptied(std::string_view bytes) const;
+
+private:
+  std::string around(std::string_view bytes, std::size_t start, std::size_t end) const;
 };
 
 // The slices of about `sliceBytes` of the UTF-8 part `bytes`, cut between children of its root;
@@ -32,5 +37,13 @@ struct XmlSlices {
 // past a few kilobytes, markup that does not close): it is then parsed whole, which reports what
 // is wrong with it as ever.
 std::optional<XmlSlices> sliceXmlPart(std::string_view bytes, std::size_t sliceBytes);
+
+// The same, each cut right after the first end tag `</child>` past a slice's size, found by a
+// search instead of a walk through the markup: a fraction of the work, but such an end tag in a
+// comment, a CDATA section or a processing instruction, or of a `child` nested in another, cuts
+// where no child ends, and one of the slices it bounds then does not parse. Nothing when the
+// part's prolog or end are not plain as above; markup between them is not looked at.
+std::optional<XmlSlices> sliceXmlPartAfter(std::string_view bytes, std::size_t sliceBytes,
+                                           std::string_view child);
 
 } // namespace host::word::docx

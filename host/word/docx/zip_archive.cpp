@@ -4,6 +4,7 @@
 #include "host/word/docx/package_weight.h"
 
 #include <zip.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cctype>
@@ -105,29 +106,44 @@ std::string foldedCase(std::string name) {
   return name;
 }
 
+std::string damaged(const std::string &name, std::string_view how) {
+  return "part " + name + " is damaged: " + std::string(how);
+}
+
+constexpr std::string_view kCorrupt = "its compressed data is corrupt";
+constexpr std::string_view kBadChecksum = "its data does not match its checksum";
+constexpr std::string_view kOversize = "it holds more data than its header says";
+
+std::string sizeProblem(const std::string &name, std::uint64_t held, std::uint64_t stated) {
+  return damaged(name, "it holds " + std::to_string(held) + " bytes where its header says " +
+                           std::to_string(stated));
+}
+
 std::string readProblem(const std::string &name, zip_file_t *entry) {
   const int code = zip_error_code_zip(zip_file_get_error(entry));
   if (code == ZIP_ER_ZLIB || code == ZIP_ER_COMPRESSED_DATA)
-    return "part " + name + " is damaged: its compressed data is corrupt";
+    return damaged(name, kCorrupt);
   if (code == ZIP_ER_CRC)
-    return "part " + name + " is damaged: its data does not match its checksum";
+    return damaged(name, kBadChecksum);
   if (code == ZIP_ER_INCONS)
-    return "part " + name + " is damaged: its data does not match its header";
+    return damaged(name, "its data does not match its header");
   return "part " + name + " is damaged (" + zip_file_strerror(entry) + ")";
 }
 
-// After an entry gave more data than its header says: corrupt compressed data often inflates
-// to garbage before the decompressor notices, so a little more is read to tell the two apart.
+// Corrupt compressed data often inflates to garbage before the decompressor notices: after an
+// entry gave more data than its header says, this much more is inflated to tell the two apart.
+constexpr std::size_t kOversizeRead = std::size_t{1} << 20;
+
 std::string oversizeProblem(const std::string &name, zip_file_t *entry) {
   char scratch[1 << 16];
-  for (int piece = 0; piece < 16; ++piece) {
+  for (std::size_t read = 0; read < kOversizeRead; read += sizeof scratch) {
     const zip_int64_t got = zip_fread(entry, scratch, sizeof scratch);
     if (got < 0)
       return readProblem(name, entry);
     if (got == 0)
       break;
   }
-  return "part " + name + " is damaged: it holds more data than its header says";
+  return damaged(name, kOversize);
 }
 
 // Before anything is inflated: the least the parts will take, by the sizes the directory gives.
@@ -227,9 +243,7 @@ std::size_t inflateEntry(zip_file_t *file, const std::string &fileName,
       throw DocxError(fileName, oversizeProblem(entry.name, file));
   }
   if (filled != entry.size)
-    throw DocxError(fileName, "part " + entry.name + " is damaged: it holds " +
-                                  std::to_string(filled) + " bytes where its header says " +
-                                  std::to_string(entry.size));
+    throw DocxError(fileName, sizeProblem(entry.name, filled, entry.size));
   return filled;
 }
 
@@ -264,28 +278,97 @@ std::string ZipReader::read(const Entry &entry, MemoryBudget &budget) const {
   return data;
 }
 
-void ZipReader::check(const Entry &entry) const {
-  const auto file = openEntry(archive_.get(), file_, entry, 0);
-  std::string scratch;
-  inflateEntry(file.get(), file_, entry, [&](std::size_t, std::size_t want) {
-    scratch.resize(want);
-    return scratch.data();
-  });
-}
-
 std::optional<DeflatedText> ZipReader::readDeflated(const Entry &entry) const {
   if (!entry.deflated)
     return std::nullopt;
   const auto file = openEntry(archive_.get(), file_, entry, ZIP_FL_COMPRESSED);
-  std::string blocks(entry.compressedSize, '\0');
-  if (zip_fread(file.get(), blocks.data(), blocks.size()) !=
-      static_cast<zip_int64_t>(blocks.size()))
-    throw DocxError(file_, readProblem(entry.name, file.get()));
+  // Read a few kilobytes at a time into room reserved for them all, rather than into room
+  // cleared first.
+  std::string blocks;
+  blocks.reserve(entry.compressedSize);
+  char piece[8192];
+  while (blocks.size() < entry.compressedSize) {
+    const zip_int64_t got =
+        zip_fread(file.get(), piece,
+                  std::min<std::uint64_t>(sizeof piece, entry.compressedSize - blocks.size()));
+    if (got <= 0)
+      throw DocxError(file_, readProblem(entry.name, file.get()));
+    blocks.append(piece, static_cast<std::size_t>(got));
+  }
   DeflatedText text;
   text.crc = entry.crc;
   text.size = entry.size;
   text.deflated = blocks.size();
   text.blocks.push_back(std::move(blocks));
+  return text;
+}
+
+namespace {
+
+// Inflates `held` into what `into` gives, as inflateTextInto does, giving `take` the text up to
+// the size the directory gave while it returns true; past that size, a little more is inflated
+// to tell corrupt data from more data than the header says. Run to the end, the text is checked
+// against the size and checksum the directory gave. Returns whether it ran to the end.
+bool inflateHeldText(const DeflatedText &held, const std::string &file, const std::string &name,
+                     const std::function<std::span<char>(std::uint64_t)> &into,
+                     const std::function<bool(std::string_view)> &take) {
+  std::uint64_t inflated = 0;
+  uLong crc = crc32(0, nullptr, 0);
+  bool taking = true;
+  try {
+    inflateTextInto(held, into, [&](std::string_view text) {
+      if (inflated < held.size) {
+        const std::string_view own = text.substr(0, held.size - inflated);
+        crc = crc32_z(crc, reinterpret_cast<const Bytef *>(own.data()), own.size());
+        taking = take(own);
+      }
+      inflated += text.size();
+      return taking && inflated <= held.size + kOversizeRead;
+    });
+  } catch (const std::runtime_error &) {
+    throw DocxError(file, damaged(name, kCorrupt));
+  }
+  if (!taking)
+    return false;
+  if (inflated > held.size)
+    throw DocxError(file, damaged(name, kOversize));
+  if (inflated < held.size)
+    throw DocxError(file, sizeProblem(name, inflated, held.size));
+  if (crc != held.crc)
+    throw DocxError(file, damaged(name, kBadChecksum));
+  return true;
+}
+
+} // namespace
+
+bool inflateHeldPart(const DeflatedText &held, const std::string &file, const std::string &name,
+                     const std::function<bool(std::string_view)> &take) {
+  char out[1 << 16];
+  return inflateHeldText(
+      held, file, name, [&](std::uint64_t) { return std::span<char>(out, sizeof out); }, take);
+}
+
+std::string inflatedHeldPart(const DeflatedText &held, const std::string &file,
+                             const std::string &name) {
+  // Inflated straight into the text a piece at a time, as read() does, the room reserved at its
+  // size up to a bound: the size is the directory's, which a damaged file may overstate. What
+  // comes past it goes to scratch, to be told apart from corrupt data.
+  constexpr std::uint64_t kPiece = std::uint64_t{1} << 20;
+  constexpr std::uint64_t kReservedAtMost = std::uint64_t{32} << 20;
+  std::string text;
+  text.reserve(std::min(held.size, kReservedAtMost));
+  char scratch[1 << 16];
+  inflateHeldText(
+      held, file, name,
+      [&](std::uint64_t filled) {
+        if (filled >= held.size)
+          return std::span<char>(scratch, sizeof scratch);
+        const std::size_t want = std::min(kPiece, held.size - filled);
+        text.resize(filled + want);
+        return std::span<char>(text.data() + filled, want);
+      },
+      [](std::string_view) { return true; });
+  text.resize(std::min<std::uint64_t>(text.size(), held.size));
   return text;
 }
 

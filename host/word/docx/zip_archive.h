@@ -51,8 +51,6 @@ public:
   // Inflates `entry`, counting each piece against `budget` before it is stored. Throws
   // DocxError when the data is corrupt or its size is not the one the directory gives.
   std::string read(const Entry &entry, MemoryBudget &budget) const;
-  // Inflates `entry` as read() does, with its checks, keeping nothing.
-  void check(const Entry &entry) const;
   // The data of a deflated `entry` as it lies in the file, with its size and checksum from the
   // directory; nothing for an entry stored as it is.
   std::optional<DeflatedText> readDeflated(const Entry &entry) const;
@@ -65,6 +63,16 @@ private:
   std::unique_ptr<zip, Closer> archive_;
   std::vector<Entry> entries_;
 };
+
+// Inflates `held`, the data of the part `name` as the file `file` holds it (from readDeflated),
+// giving `take` its text a piece at a time while it returns true. Run to the end, the text is
+// checked as read() checks an entry's, against the size and checksum the directory gave; returns
+// whether it was. Throws DocxError naming the file and the part when it is damaged.
+bool inflateHeldPart(const DeflatedText &held, const std::string &file, const std::string &name,
+                     const std::function<bool(std::string_view)> &take);
+// The text of `held` inflated and checked as above.
+std::string inflatedHeldPart(const DeflatedText &held, const std::string &file,
+                             const std::string &name);
 
 // Every file entry of the zip at `path`, read under `limits` (memory included).
 std::vector<ZipEntry> readZipEntries(const std::filesystem::path &path,

@@ -58,6 +58,10 @@ struct CommentExtensions {
   bool done = false;
   bool durable = false;    // an entry of its durable id
   bool extensible = false; // an entry of its extensible data, keyed by that durable id
+  // Its place in a thread, by the ids the file keyed the entries with (its last paragraph's),
+  // 0 for none: its own when a reply names it, and its parent's when it is a reply.
+  std::uint32_t threadKey = 0;
+  std::uint32_t parentKey = 0;
   bool any() const { return extended || durable || extensible; }
   bool operator==(const CommentExtensions &) const = default;
 };

@@ -76,14 +76,14 @@ TEST(CommentsPart, IsWrittenAsATreePrintsAndReadsBackWhateverTheCommentsHold) {
 }
 
 // A document as Word writes it: comments "zero" to "three", each in a paragraph of its own, and
-// the parts beside the comments part holding entries for "zero" (done) and "one" only. The
-// entries for "zero" come twice, the second time not done; one names no comment; "three"'s last
-// paragraph has the id of "one"'s, which the entries are for.
+// the parts beside the comments part holding entries for "zero" (done) and "one" only, "one" a
+// reply to "zero". The entries for "zero" come twice, the second time not done; one names no
+// comment; "three"'s last paragraph has the id of "one"'s, which the entries are for.
 std::filesystem::path wordLikeDocument(const kivo_test::TempDir &dir) {
   std::string body;
   for (int i = 0; i < 4; ++i)
-    body += "<w:p><w:r><w:t>p" + std::to_string(i) + "</w:t></w:r><w:r><w:commentReference w:id=\"" +
-            std::to_string(i) + "\"/></w:r></w:p>";
+    body += "<w:p><w:r><w:t>p" + std::to_string(i) +
+            "</w:t></w:r><w:r><w:commentReference w:id=\"" + std::to_string(i) + "\"/></w:r></w:p>";
   writeZipEntries(dir.path() / "base.docx", docx_test::minimalEntries(body));
   Package package = Package::open(dir.path() / "base.docx");
   auto addPart = [&](const std::string &name, const std::string &xml, const char *type,
@@ -106,7 +106,8 @@ std::filesystem::path wordLikeDocument(const kivo_test::TempDir &dir) {
   addPart("word/commentsExtended.xml",
           "<w15:commentsEx xmlns:w15=\"http://schemas.microsoft.com/office/word/2012/wordml\">"
           "<w15:commentEx w15:paraId=\"0A000000\" w15:done=\"1\"/><w15:commentEx "
-          "w15:paraId=\"0B000000\" w15:done=\"0\"/><w15:commentEx w15:paraId=\"0A000000\" "
+          "w15:paraId=\"0B000000\" w15:paraIdParent=\"0A000000\" w15:done=\"0\"/><w15:commentEx "
+          "w15:paraId=\"0A000000\" "
           "w15:done=\"0\"/><w15:commentEx w15:paraId=\"0D000000\" w15:done=\"1\"/>"
           "</w15:commentsEx>",
           contenttype::kCommentsExtended, reltype::kCommentsExtended);
@@ -128,8 +129,10 @@ std::filesystem::path wordLikeDocument(const kivo_test::TempDir &dir) {
 }
 
 // What the saved companion parts say of each comment, by its text: "extended done", "extended",
-// "ids" and "extensible" as it has entries there.
-std::map<std::string, std::vector<std::string>> entriesByComment(const std::filesystem::path &path) {
+// either followed by " replying to TEXT" for a reply, "ids" and "extensible" as it has entries
+// there.
+std::map<std::string, std::vector<std::string>>
+entriesByComment(const std::filesystem::path &path) {
   Package package = Package::open(path);
   std::map<std::string, std::string> textOfParaId;
   for (pugi::xml_node comment :
@@ -143,9 +146,13 @@ std::map<std::string, std::vector<std::string>> entriesByComment(const std::file
   std::map<std::string, std::vector<std::string>> entries;
   const std::string main = package.mainPart();
   if (const std::string part = package.relatedPart(main, reltype::kCommentsExtended); !part.empty())
-    for (pugi::xml_node entry : package.xml(part).document_element().children())
-      entries[textOfParaId[entry.attribute("w15:paraId").value()]].push_back(
-          std::string(entry.attribute("w15:done").value()) == "1" ? "extended done" : "extended");
+    for (pugi::xml_node entry : package.xml(part).document_element().children()) {
+      std::string said =
+          std::string(entry.attribute("w15:done").value()) == "1" ? "extended done" : "extended";
+      if (const pugi::xml_attribute parent = entry.attribute("w15:paraIdParent"))
+        said += " replying to " + textOfParaId[parent.value()];
+      entries[textOfParaId[entry.attribute("w15:paraId").value()]].push_back(said);
+    }
   std::map<std::string, std::string> textOfDurable;
   if (const std::string part = package.relatedPart(main, reltype::kCommentsIds); !part.empty())
     for (pugi::xml_node entry : package.xml(part).document_element().children()) {
@@ -173,7 +180,8 @@ TEST(CommentsPart, KeepsTheExtensionEntriesEachCommentHadAndGivesOthersNone) {
   saveDocx(document, opened.package, saved);
 
   const std::map<std::string, std::vector<std::string>> expected = {
-      {"zero", {"extended done", "ids", "extensible"}}, {"one", {"extended", "ids"}}};
+      {"zero", {"extended done", "ids", "extensible"}},
+      {"one", {"extended replying to zero", "ids"}}};
   EXPECT_EQ(entriesByComment(saved), expected);
   EXPECT_EQ(checkStructure(saved), std::vector<std::string>{});
   // Only the two comments with entries have paragraph ids, one a paragraph.
@@ -190,7 +198,8 @@ TEST(CommentsPart, KeepsTheExtensionEntriesEachCommentHadAndGivesOthersNone) {
   EXPECT_EQ(entriesByComment(dir.path() / "again.docx"), expected);
 }
 
-// Undo puts a deleted comment back as it was: the same comment, with its entries.
+// Undo puts a deleted comment back as it was: the same comment, with its entries. While it is
+// deleted, its reply is saved as a comment of its own; put back, it is its parent again.
 TEST(CommentsPart, UndoGivesADeletedCommentItsEntriesBack) {
   kivo_test::TempDir dir;
   OpenedDocx opened = openDocx(wordLikeDocument(dir));
@@ -202,11 +211,15 @@ TEST(CommentsPart, UndoGivesADeletedCommentItsEntriesBack) {
   document.deleteRange({0, firstParagraphEnd + 1});
   history.end(document, {0, 0});
   ASSERT_EQ(document.commentCount(), 3u);
+  saveDocx(document, opened.package, dir.path() / "deleted.docx");
+  EXPECT_EQ(entriesByComment(dir.path() / "deleted.docx"),
+            (std::map<std::string, std::vector<std::string>>{{"one", {"extended", "ids"}}}));
   ASSERT_TRUE(history.undo(document));
   ASSERT_EQ(document.commentCount(), 4u);
   saveDocx(document, opened.package, dir.path() / "saved.docx");
   const std::map<std::string, std::vector<std::string>> expected = {
-      {"zero", {"extended done", "ids", "extensible"}}, {"one", {"extended", "ids"}}};
+      {"zero", {"extended done", "ids", "extensible"}},
+      {"one", {"extended replying to zero", "ids"}}};
   EXPECT_EQ(entriesByComment(dir.path() / "saved.docx"), expected);
 }
 

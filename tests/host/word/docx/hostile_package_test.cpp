@@ -47,21 +47,33 @@ void writeLe32(std::string &bytes, std::size_t at, std::uint32_t value) {
     bytes[at + static_cast<std::size_t>(i)] = static_cast<char>(value >> (8 * i));
 }
 
-// Rewrites the uncompressed size that the local and the central header of `name` give: a zip
-// whose directory lies about what its data inflates to.
-std::string claimSize(std::string zip, const std::string &name, std::uint32_t size) {
+// Rewrites a field that the local and the central header of `name` share, at `localAt` and
+// `centralAt` from their starts.
+std::string rewriteHeaders(std::string zip, const std::string &name, std::size_t localAt,
+                           std::size_t centralAt, std::uint32_t value) {
   struct Header {
     const char *signature;
-    std::size_t sizeAt, nameLengthAt, nameAt;
+    std::size_t fieldAt, nameLengthAt, nameAt;
   };
-  for (const Header header : {Header{"PK\3\4", 22, 26, 30}, Header{"PK\1\2", 24, 28, 46}})
+  for (const Header header :
+       {Header{"PK\3\4", localAt, 26, 30}, Header{"PK\1\2", centralAt, 28, 46}})
     for (std::size_t at = zip.find(header.signature); at != std::string::npos;
          at = zip.find(header.signature, at + 4)) {
       const std::size_t length = readLe32(zip, at + header.nameLengthAt) & 0xFFFF;
       if (zip.compare(at + header.nameAt, length, name) == 0)
-        writeLe32(zip, at + header.sizeAt, size);
+        writeLe32(zip, at + header.fieldAt, value);
     }
   return zip;
+}
+
+// A zip whose directory lies about what the data of `name` inflates to.
+std::string claimSize(std::string zip, const std::string &name, std::uint32_t size) {
+  return rewriteHeaders(std::move(zip), name, 22, 24, size);
+}
+
+// A zip whose directory gives the data of `name` another checksum.
+std::string claimChecksum(std::string zip, const std::string &name) {
+  return rewriteHeaders(std::move(zip), name, 14, 16, 0x12345678);
 }
 
 // Letters no deflater can squeeze much: a part of this text keeps its compressed size close to
@@ -151,6 +163,25 @@ std::string corruptData(std::string zip, const std::string &name) {
   return zip;
 }
 
+// A main part of a megabyte and a half, which the reader holds deflated until it reads it, in
+// a zip that `change` rewrites.
+auto largeMainPart(std::function<std::string(std::string)> change) {
+  return patchedZip(
+      [](auto &entries) {
+        docx_test::replaceEntry(entries, "word/document.xml",
+                                docx_test::documentXml(run(randomLetters(1'500'000))));
+      },
+      std::move(change));
+}
+
+auto wrongChecksumOfALargePartNobodyReads() {
+  return patchedZip(
+      [](auto &entries) {
+        entries.push_back({"word/media/noise.bin", randomLetters(1'500'000)});
+      },
+      [](std::string zip) { return claimChecksum(zip, "word/media/noise.bin"); });
+}
+
 struct Hostile {
   const char *name;
   // Makes the file at the given path.
@@ -217,6 +248,13 @@ const Hostile kHostile[] = {
          },
          [](std::string zip) { return claimSize(zip, "word/media/noise.bin", 1'000'000); }),
      "part word/media/noise.bin is damaged: it holds more data than its header says"},
+    {"header claiming less of a large part",
+     patchedZip(
+         [](auto &entries) {
+           entries.push_back({"word/media/noise.bin", noise(1'500'000)});
+         },
+         [](std::string zip) { return claimSize(zip, "word/media/noise.bin", 1'200'000); }),
+     "part word/media/noise.bin is damaged: it holds more data than its header says"},
     {"corrupt deflate data",
      patchedZip(
          [](auto &entries) {
@@ -232,6 +270,16 @@ const Hostile kHostile[] = {
          },
          [](std::string zip) { return corruptData(zip, "word/media/noise.bin"); }),
      "part word/media/noise.bin is damaged: its compressed data is corrupt"},
+    // Held deflated, it is checked when it is read, or once the document is read when nobody
+    // reads it.
+    {"corrupt deflate data in a large part read",
+     largeMainPart([](std::string zip) { return corruptData(zip, "word/document.xml"); }),
+     "part word/document.xml is damaged: its compressed data is corrupt"},
+    {"wrong checksum of a large part read",
+     largeMainPart([](std::string zip) { return claimChecksum(zip, "word/document.xml"); }),
+     "part word/document.xml is damaged: its data does not match its checksum"},
+    {"wrong checksum of a large part nobody reads", wrongChecksumOfALargePartNobodyReads(),
+     "part word/media/noise.bin is damaged: its data does not match its checksum"},
     {"entry named twice",
      patchedZip(
          [](auto &entries) {
@@ -318,6 +366,22 @@ INSTANTIATE_TEST_SUITE_P(Packages, HostilePackage, testing::ValuesIn(kHostile),
                            std::replace(name.begin(), name.end(), ' ', '_');
                            return name;
                          });
+
+// A package saved without being read has its held parts checked first: a damaged one is told,
+// and nothing written.
+TEST(HostilePackage, ADamagedPartNobodyReadIsNotSaved) {
+  kivo_test::TempDir dir;
+  wrongChecksumOfALargePartNobodyReads()(dir.path() / "input.docx");
+  const Package package = Package::open(dir.path() / "input.docx");
+  try {
+    package.save(dir.path() / "saved.docx");
+    ADD_FAILURE() << "saved";
+  } catch (const DocxError &error) {
+    EXPECT_EQ(error.problem(), "part word/media/noise.bin is damaged: its data does not match its "
+                               "checksum");
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "saved.docx"));
+}
 
 // The budget refuses what passes it, not documents near it: the same run as above, with room.
 TEST(HostilePackage, ADocumentWithinTheBudgetOpens) {

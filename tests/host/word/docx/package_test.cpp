@@ -88,6 +88,12 @@ TEST(Package, LargeDeflatedPartsAreHeldDeflatedUntilAskedFor) {
   // Found across the pieces it is inflated in, and not past its end.
   EXPECT_TRUE(package.holds("word/large.xml", "<found/></a>"));
   EXPECT_FALSE(package.holds("word/large.xml", "</a><"));
+  // Looked for in its beginning alone: "<b n=\"0\"/>" ends at its 13th byte, "<found/>" 4
+  // bytes before its end.
+  EXPECT_TRUE(package.holds("word/large.xml", "<b n=\"0\"/>", 13));
+  EXPECT_FALSE(package.holds("word/large.xml", "<b n=\"0\"/>", 12));
+  EXPECT_TRUE(package.holds("word/large.xml", "<found/>", large.size() - 4));
+  EXPECT_FALSE(package.holds("word/large.xml", "<found/>", large.size() - 5));
   EXPECT_EQ(package.bytes("word/large.xml"), large);
   package.save(dir.path() / "saved.docx");
   EXPECT_EQ(Package::open(dir.path() / "saved.docx").bytes("word/large.xml"), large);
@@ -294,8 +300,8 @@ TEST(Package, ASaveOfADocumentGrownPastTheLimitsIsRefusedInWords) {
                   " of them XML (word/document.xml " +
                   std::to_string(Package::open(grown).partSize("word/document.xml")) +
                   "), where a document opens within the " + std::to_string(least - 1) +
-                  " bytes of memory it may use only with at most " +
-                  std::to_string(xml - 1) + " bytes of XML");
+                  " bytes of memory it may use only with at most " + std::to_string(xml - 1) +
+                  " bytes of XML");
   }
   EXPECT_EQ(readZipEntries(target).size(), readZipEntries(source).size());
   EXPECT_EQ(Package::open(target).bytes("word/document.xml"),
