@@ -17,7 +17,8 @@ using host::word::Document;
 using host::word::Position;
 
 // The document's position of the first `text` after the first `after` (from the start when empty).
-Position find(const Document &document, const std::string &text, const std::string &after = "") {
+Position positionOf(const Document &document, const std::string &text,
+                    const std::string &after = "") {
   const std::u16string all = document.rawText({0, document.length()});
   std::size_t from = 0;
   if (!after.empty())
@@ -35,7 +36,7 @@ using Edit = std::function<void(Document &)>;
 // puts the insertion point: after every mark the cell holds.
 Edit typeAtCellEnd(const std::string &inCell, const std::string &after = "") {
   return [=](Document &document) {
-    Position at = find(document, inCell, after);
+    Position at = positionOf(document, inCell, after);
     while (document.charAt(at) != host::word::wch::CellMark)
       ++at;
     document.insertText(at, u" typed");
@@ -45,18 +46,20 @@ Edit typeAtCellEnd(const std::string &inCell, const std::string &after = "") {
 // Types " typed" at the end of the paragraph holding `inParagraph`, after every mark it holds.
 Edit typeAtParagraphEnd(const std::string &inParagraph) {
   return [=](Document &document) {
-    document.insertText(document.paragraphBounds(find(document, inParagraph)).end - 1, u" typed");
+    document.insertText(document.paragraphBounds(positionOf(document, inParagraph)).end - 1,
+                        u" typed");
   };
 }
 
 // Types "by" inside the value `value` shows, before its last letter.
 Edit typeInsideValue(const std::string &value) {
   return [=](Document &document) {
-    document.insertText(find(document, value) + static_cast<Position>(value.size()) - 1, u"by");
+    document.insertText(positionOf(document, value) + static_cast<Position>(value.size()) - 1,
+                        u"by");
   };
 }
 
-void editDocument(const fs::path &path, const Edit &edit) {
+void editSavedDocument(const fs::path &path, const Edit &edit) {
   auto opened = host::word::docx::openDocx(path);
   edit(*opened.document);
   host::word::docx::saveDocx(*opened.document, opened.package, path);
@@ -77,7 +80,7 @@ struct TypedCase {
   friend void PrintTo(const TypedCase &c, std::ostream *out) { *out << c.name; }
 };
 
-std::string caseName(const testing::TestParamInfo<TypedCase> &info) { return info.param.name; }
+std::string typedCaseName(const testing::TestParamInfo<TypedCase> &info) { return info.param.name; }
 
 const FileRecords kAnnAndCleo = {{"P1", "Ann"}, {"P3", "Cleo"}};
 const FileRecords kFourPeople = {{"P1", "Ann"}, {"P2", "Bob"}, {"P3", "Cleo"}, {"P4", "Dan"}};
@@ -86,9 +89,9 @@ const FileRecords kFourPeople = {{"P1", "Ann"}, {"P2", "Bob"}, {"P3", "Cleo"}, {
 const std::string kTwoRowTable = kPeople + people.masterStart() + "\n|" + people.repeatStart() +
                                  people.field(1) + "|" + people.field(2) + "\n|note|more" +
                                  people.repeatEnd() + "\n" + people.masterEnd() + "End.";
-const Records names("Name", "People");
-const std::string kParagraphs =
-    kPeople + "\n" + names.start() + names.field(1) + " " + names.field(2) + "\n" + names.end() + "End.";
+const Records nameRecords("Name", "People");
+const std::string kParagraphs = kPeople + "\n" + nameRecords.start() + nameRecords.field(1) + " " +
+                                nameRecords.field(2) + "\n" + nameRecords.end() + "End.";
 
 const std::string kThreeRows = "People\n\n|P1|Ann|\n|P2|Bob|\n|P3|Cleo|\nEnd.\n";
 
@@ -102,7 +105,7 @@ TEST_P(InPlaceTyped, WhatThePersonTypedStaysWhereTheyTypedIt) {
   for (std::size_t step = 0; step < typed.steps.size(); ++step) {
     SCOPED_TRACE("run " + std::to_string(step + 1));
     if (typed.steps[step].edit)
-      editDocument(document, typed.steps[step].edit);
+      editSavedDocument(document, typed.steps[step].edit);
     writeData("people.csv", csvText(typed.steps[step].people));
     last = generateInPlace(document, "");
     ASSERT_EQ(last.status, 0) << last.err;
@@ -136,9 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "People\n\n|P1|Ann|\n|P2|Bob|\n|P3|Cleo typed|\n|P4|Dan|\nEnd.\n"},
         TypedCase{"InARowThatWasGoneAndCameBack",
                   kPeopleTable,
-                  {{kThreePeople, {}},
-                   {kAnnAndCleo, typeAtCellEnd("Bob")},
-                   {kThreePeople, {}}},
+                  {{kThreePeople, {}}, {kAnnAndCleo, typeAtCellEnd("Bob")}, {kThreePeople, {}}},
                   "People\n\n|P1|Ann|\n|P2|Bob typed|\n|P3|Cleo|\nEnd.\n"},
         TypedCase{"AtTheEndOfATwoRowRegionsLastCell",
                   kTwoRowTable,
@@ -158,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
                   kPeopleTable,
                   {{kThreePeople, {}}, {kThreePeople, typeInsideValue("Bob")}},
                   kThreeRows}),
-    caseName);
+    typedCaseName);
 
 class InPlaceEdits : public InPlaceRunsTest {
 protected:
@@ -257,7 +258,7 @@ TEST_F(InPlaceEdits, RowsAddedBetweenTheRecordsRowsAreToldOnce) {
 void hideText(Document &document, const std::string &text, const std::string &after = "") {
   host::word::CharFormatChange hidden;
   hidden.hidden = true;
-  const Position at = find(document, text, after);
+  const Position at = positionOf(document, text, after);
   document.setCharFormat({at, at + static_cast<Position>(text.size())}, hidden);
 }
 
@@ -267,11 +268,10 @@ TEST_F(InPlaceEdits, TextTheTemplateHidesStaysHiddenInEveryRegion) {
                            people.field(1) + "|" + people.field(2) + people.repeatEnd() + "\n" +
                            people.masterEnd() + "End.";
   writeMergedTemplate(document(), spec);
-  editDocument(document(), [](Document &template_) { hideText(template_, "n1 "); });
-  expectRunsShow({
-      {kThreePeople, kThreeRows},
-      {kAnnAndCleo, "People\n\n|P1|Ann|\n|P3|Cleo|\nEnd.\n"},
-      {kFourPeople, "People\n\n|P1|Ann|\n|P2|Bob|\n|P3|Cleo|\n|P4|Dan|\nEnd.\n"}});
+  editSavedDocument(document(), [](Document &template_) { hideText(template_, "n1 "); });
+  expectRunsShow({{kThreePeople, kThreeRows},
+                  {kAnnAndCleo, "People\n\n|P1|Ann|\n|P3|Cleo|\nEnd.\n"},
+                  {kFourPeople, "People\n\n|P1|Ann|\n|P2|Bob|\n|P3|Cleo|\n|P4|Dan|\nEnd.\n"}});
 }
 
 // The person hides a word of Bob's row; Bob is gone for a run and his row hidden with it; back,
@@ -279,7 +279,7 @@ TEST_F(InPlaceEdits, TextTheTemplateHidesStaysHiddenInEveryRegion) {
 TEST_F(InPlaceEdits, TextAPersonHidInARowStaysHiddenWhenTheRowComesBack) {
   writeMergedTemplate(document(), kPeopleTable);
   ASSERT_EQ(generateOver(kThreePeople).status, 0);
-  editDocument(document(), [](Document &report) { hideText(report, "Bob"); });
+  editSavedDocument(document(), [](Document &report) { hideText(report, "Bob"); });
   expectRunsShow({{kAnnAndCleo, "People\n\n|P1|Ann|\n|P3|Cleo|\nEnd.\n"},
                   {kThreePeople, "People\n\n|P1|Ann|\n|P2||\n|P3|Cleo|\nEnd.\n"},
                   {kThreePeople, "People\n\n|P1|Ann|\n|P2||\n|P3|Cleo|\nEnd.\n"}});
