@@ -90,8 +90,8 @@ const std::string kTwoRowTable = kPeople + people.masterStart() + "\n|" + people
                                  people.field(1) + "|" + people.field(2) + "\n|note|more" +
                                  people.repeatEnd() + "\n" + people.masterEnd() + "End.";
 const Records nameRecords("Name", "People");
-const std::string kParagraphs = kPeople + "\n" + nameRecords.start() + nameRecords.field(1) + " " +
-                                nameRecords.field(2) + "\n" + nameRecords.end() + "End.";
+const std::string kNameParagraphs = kPeople + "\n" + nameRecords.start() + nameRecords.field(1) +
+                                    " " + nameRecords.field(2) + "\n" + nameRecords.end() + "End.";
 
 const std::string kThreeRows = "People\n\n|P1|Ann|\n|P2|Bob|\n|P3|Cleo|\nEnd.\n";
 
@@ -147,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "People\n\n|P1|Ann|\n|note|more|\n|P2|Bob|\n|note|more typed|\n|P3|Cleo|\n"
                   "|note|more|\nEnd.\n"},
         TypedCase{"AfterAParagraphRegion",
-                  kParagraphs,
+                  kNameParagraphs,
                   {{kThreePeople, {}}, {kThreePeople, typeAtParagraphEnd("Bob")}},
                   "People\nP1 Ann\nP2 Bob typed\nP3 Cleo\nEnd.\n"},
         TypedCase{"AfterTheTable",

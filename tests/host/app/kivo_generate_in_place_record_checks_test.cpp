@@ -91,7 +91,7 @@ void editDocument(const fs::path &path, const Edit &edit) {
   host::word::docx::saveDocx(*opened.document, opened.package, path);
 }
 
-struct Step {
+struct RunStep {
   FileRecords people;
   // The person's edit of the report before the run.
   Edit edit;
@@ -100,15 +100,15 @@ struct Step {
 struct EditCase {
   const char *name;
   std::string spec;
-  std::vector<Step> steps;
+  std::vector<RunStep> steps;
   // The same edit of the template that a fresh first run is compared with, where the person's
   // edit took out what the template holds too.
   Edit templateEdit;
   friend void PrintTo(const EditCase &c, std::ostream *out) { *out << c.name; }
 };
 
-const FileRecords kAnnAndCleo = {{"P1", "Ann"}, {"P3", "Cleo"}};
-const FileRecords kFourPeople = {{"P1", "Ann"}, {"P2", "Bob"}, {"P3", "Cleo"}, {"P4", "Dan"}};
+const FileRecords kWithoutBob = {{"P1", "Ann"}, {"P3", "Cleo"}};
+const FileRecords kWithDan = {{"P1", "Ann"}, {"P2", "Bob"}, {"P3", "Cleo"}, {"P4", "Dan"}};
 const FileRecords kNone = {};
 
 // "No. P1 | Ann from here" per record, under a heading paragraph.
@@ -160,23 +160,22 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         EditCase{"ARecordsRowDeleted",
                  kNumberedTable,
-                 {{kThreePeople, {}}, {kThreePeople, deleteRowHolding("Bob")}, {kFourPeople, {}}}},
+                 {{kThreePeople, {}}, {kThreePeople, deleteRowHolding("Bob")}, {kWithDan, {}}}},
         EditCase{"TheLastRowDeleted",
                  kNumberedTable,
-                 {{kThreePeople, {}}, {kThreePeople, deleteRowHolding("Cleo")}, {kFourPeople, {}}}},
+                 {{kThreePeople, {}}, {kThreePeople, deleteRowHolding("Cleo")}, {kWithDan, {}}}},
         EditCase{"ARowDeletedWhoseRecordLeftTheData",
                  kNumberedTable,
-                 {{kThreePeople, {}}, {kAnnAndCleo, deleteRowHolding("Bob")}, {kFourPeople, {}}}},
+                 {{kThreePeople, {}}, {kWithoutBob, deleteRowHolding("Bob")}, {kWithDan, {}}}},
         EditCase{"ARowDeletedAfterAnotherWasHidden",
                  kNumberedTable,
                  {{kThreePeople, {}},
-                  {kAnnAndCleo, {}},
-                  {kAnnAndCleo, deleteRowHolding("Ann")},
-                  {kFourPeople, {}}}},
-        EditCase{
-            "TheTableDeleted",
-            kNumberedTable,
-            {{kThreePeople, {}}, {kThreePeople, deleteTableHolding("Bob")}, {kFourPeople, {}}}},
+                  {kWithoutBob, {}},
+                  {kWithoutBob, deleteRowHolding("Ann")},
+                  {kWithDan, {}}}},
+        EditCase{"TheTableDeleted",
+                 kNumberedTable,
+                 {{kThreePeople, {}}, {kThreePeople, deleteTableHolding("Bob")}, {kWithDan, {}}}},
         // A reviewer resolves their comment and adds another: the count of comments holds.
         EditCase{"AReviewersCommentResolvedAndAnotherAddedInATable",
                  kNumberedTable,
@@ -185,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {kNone, both(deleteReviewComment("check the heading"),
                                addReviewComment("End.", "and the end"))},
                   {kThreePeople, {}},
-                  {kFourPeople, {}}}},
+                  {kWithDan, {}}}},
         EditCase{"AReviewersCommentResolvedAndAnotherAddedInParagraphs",
                  kPersonParagraphs,
                  {{kThreePeople, addReviewComment("Heading", "check the heading")},
@@ -193,27 +192,27 @@ INSTANTIATE_TEST_SUITE_P(
                   {kNone, both(deleteReviewComment("check the heading"),
                                addReviewComment("End.", "and the end"))},
                   {kThreePeople, {}},
-                  {kFourPeople, {}}}},
+                  {kWithDan, {}}}},
         EditCase{"TwoCommentsAboveDeleted",
                  kPersonParagraphs,
                  {{{{"P1", "Ann"}, {"P2", "Bob"}},
                    both(addReviewComment("Heading", "one"), addReviewComment("Heading", "two"))},
                   {kThreePeople, both(deleteReviewComment("one"), deleteReviewComment("two"))},
-                  {kFourPeople, {}}}},
+                  {kWithDan, {}}}},
         EditCase{"TwoCommentsAboveDeletedAndTwoAddedBelow",
                  kPersonParagraphs,
                  {{kThreePeople,
                    both(addReviewComment("Heading", "one"), addReviewComment("Heading", "two"))},
-                  {kAnnAndCleo, {}},
-                  {kAnnAndCleo,
+                  {kWithoutBob, {}},
+                  {kWithoutBob,
                    both(both(deleteReviewComment("one"), deleteReviewComment("two")),
                         both(addReviewComment("End.", "three"), addReviewComment("End.", "four")))},
                   {kThreePeople, {}}}},
         EditCase{"ACommentAddedInsideAKeptRow",
                  kNumberedTable,
                  {{kThreePeople, {}},
-                  {kAnnAndCleo, addReviewComment("Cleo", "inside")},
-                  {kFourPeople, {}}}}),
+                  {kWithoutBob, addReviewComment("Cleo", "inside")},
+                  {kWithDan, {}}}}),
     [](const testing::TestParamInfo<EditCase> &info) { return std::string(info.param.name); });
 
 // Kivo's record of what it hid, as the document holds it.
@@ -293,10 +292,10 @@ TEST_P(InPlaceRecordRead, TheNextRunsShowWhatFirstRunsShow) {
     write(document());
     writeData("people.csv", csvText(kThreePeople));
     ASSERT_EQ(generateInPlace(document(), road).status, 0);
-    writeData("people.csv", csvText(kAnnAndCleo));
+    writeData("people.csv", csvText(kWithoutBob));
     ASSERT_EQ(generateInPlace(document(), road).status, 0);
     rewriteRecord(document(), GetParam().rewrite);
-    for (const FileRecords &records : {kThreePeople, kFourPeople}) {
+    for (const FileRecords &records : {kThreePeople, kWithDan}) {
       writeData("people.csv", csvText(records));
       const InPlaceRun kept = generateInPlace(document(), road);
       const InPlaceRun first = firstRunOfFreshCopy(write, document(), road);
@@ -379,7 +378,7 @@ TEST_F(InPlaceRecordOwnership, ATemplatesRecordDecidesNothing) {
                std::to_string(repeat) + "\t0\t6\t1-5\t" + text + "\n</hidden>\n"),
          u"urn:kivo:hidden-regions", "{6E2A1C3B-0000-4000-8000-000000000142}"});
     host::word::docx::saveDocx(*opened.document, opened.package, document());
-    for (const FileRecords &records : {kThreePeople, kFourPeople}) {
+    for (const FileRecords &records : {kThreePeople, kWithDan}) {
       writeData("people.csv", csvText(records));
       const InPlaceRun kept = generateInPlace(document(), road);
       const InPlaceRun first = firstRunOfFreshCopy(write, document(), road);
@@ -402,7 +401,7 @@ TEST_F(InPlaceRecordOwnership, APersonsBookmarksStay) {
       for (const std::u16string &name : names)
         document.addBookmark(name, {at, at + 7});
     });
-    for (const FileRecords &records : {kThreePeople, kAnnAndCleo, kNone, kFourPeople}) {
+    for (const FileRecords &records : {kThreePeople, kWithoutBob, kNone, kWithDan}) {
       writeData("people.csv", csvText(records));
       ASSERT_EQ(generateInPlace(document(), road).status, 0);
       const auto opened = host::word::docx::openDocx(document());
