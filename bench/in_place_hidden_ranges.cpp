@@ -113,16 +113,7 @@ void printFigure(long n, const char *side, const Figure &figure, const Figure &p
 } // namespace
 
 int main(int argc, char **argv) {
-  std::vector<long> sizes;
-  int rounds = 3;
-  for (int i = 1; i < argc; ++i) {
-    if (std::string(argv[i]) == "--rounds" && i + 1 < argc)
-      rounds = std::max(1, std::atoi(argv[++i]));
-    else
-      sizes.push_back(std::atol(argv[i]));
-  }
-  if (sizes.empty())
-    sizes = {3000};
+  const auto [sizes, rounds] = kivo_bench::readSizesAndRounds(argc, argv, {3000});
   char pattern[] = "/tmp/kivo-bench-hidden-ranges-XXXXXX";
   const fs::path root = mkdtemp(pattern);
   kivo_bench::becomeFreshUser(root, KIVO_BINARY_DIR);

@@ -241,16 +241,7 @@ void printTables(const std::vector<Row> &rows) {
 } // namespace
 
 int main(int argc, char **argv) {
-  std::vector<long> sizes;
-  int rounds = 3;
-  for (int i = 1; i < argc; ++i) {
-    if (std::string(argv[i]) == "--rounds" && i + 1 < argc)
-      rounds = std::max(1, std::atoi(argv[++i]));
-    else
-      sizes.push_back(std::atol(argv[i]));
-  }
-  if (sizes.empty())
-    sizes = {10000, 100000};
+  const auto [sizes, rounds] = kivo_bench::readSizesAndRounds(argc, argv, {10000, 100000});
   char pattern[] = "/tmp/kivo-bench-in-place-XXXXXX";
   const fs::path root = mkdtemp(pattern);
   kivo_bench::becomeFreshUser(root, KIVO_BINARY_DIR);

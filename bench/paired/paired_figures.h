@@ -9,12 +9,34 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kivo_bench {
+
+// The sizes to run and the rounds of each, as the paired benchmarks take them: sizes as plain
+// arguments (`defaultSizes` without any), and `--rounds R` (at least 1; 3 without it).
+struct SizesAndRounds {
+  std::vector<long> sizes;
+  int rounds = 3;
+};
+
+inline SizesAndRounds readSizesAndRounds(int argc, char **argv, std::vector<long> defaultSizes) {
+  SizesAndRounds read;
+  for (int i = 1; i < argc; ++i) {
+    if (std::string(argv[i]) == "--rounds" && i + 1 < argc)
+      read.rounds = std::max(1, std::atoi(argv[++i]));
+    else
+      read.sizes.push_back(std::atol(argv[i]));
+  }
+  if (read.sizes.empty())
+    read.sizes = std::move(defaultSizes);
+  return read;
+}
 
 inline std::optional<double> median(std::vector<double> values) {
   if (values.empty())
