@@ -17,9 +17,14 @@ bool PageChannel::post(PageRequest request) {
 }
 
 std::string PageChannel::viewAfter(std::uint64_t seen, std::chrono::milliseconds wait) {
+  return viewAfter(seen, wait, wakesSoFar());
+}
+
+std::string PageChannel::viewAfter(std::uint64_t seen, std::chrono::milliseconds wait,
+                                   std::uint64_t wakesBefore) {
   std::unique_lock lock(mutex_);
-  const std::uint64_t wakes = wakes_;
-  changed_.wait_for(lock, wait, [&] { return closed_ || version_ > seen || wakes_ != wakes; });
+  changed_.wait_for(lock, wait,
+                    [&] { return closed_ || version_ > seen || wakes_ != wakesBefore; });
   if (closed_)
     return R"({"closed":true})";
   if (seen > 0 && seen + 1 == version_ && previous_.is_object()) {
@@ -36,6 +41,11 @@ void PageChannel::wakePolls() {
   std::lock_guard guard(mutex_);
   ++wakes_;
   changed_.notify_all();
+}
+
+std::uint64_t PageChannel::wakesSoFar() const {
+  std::lock_guard guard(mutex_);
+  return wakes_;
 }
 
 bool PageChannel::holdsWork() const {

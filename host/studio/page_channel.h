@@ -30,8 +30,15 @@ public:
   // The view is given as JSON text, written once for every page that asks for it; once the
   // studio has ended, only {"closed": true}.
   [[nodiscard]] std::string viewAfter(std::uint64_t seen, std::chrono::milliseconds wait);
+  // The same, for a poll that checked its page after reading wakesSoFar(): a wakePolls() since
+  // then ends it at once, so that a page replaced between its check and its wait is not kept
+  // waiting for the whole of `wait`.
+  [[nodiscard]] std::string viewAfter(std::uint64_t seen, std::chrono::milliseconds wait,
+                                      std::uint64_t wakesBefore);
   // Server side: every waiting viewAfter returns (its page may have been replaced).
   void wakePolls();
+  // How many times wakePolls() has been called: read before a poll checks its page.
+  [[nodiscard]] std::uint64_t wakesSoFar() const;
   // Whether the studio holds what its ending would lose: an unsaved document or a run going on.
   [[nodiscard]] bool holdsWork() const;
 

@@ -322,12 +322,14 @@ private:
   }
 
   void serveView(const HttpRequest &request, HttpResponse &response) {
+    // Read before the check: a page that takes the session over after it wakes this poll.
+    const std::uint64_t wakesBefore = channel_.wakesSoFar();
     if (!isCurrentPage(request, response))
       return;
     std::uint64_t seen = 0;
     if (!numberParam(request, "seen", seen, response))
       return;
-    std::string view = channel_.viewAfter(seen, times_.pollWait);
+    std::string view = channel_.viewAfter(seen, times_.pollWait, wakesBefore);
     // A page that took the session over meanwhile woke this poll.
     if (!isCurrentPage(request, response))
       return;
