@@ -104,7 +104,7 @@
 40107	Turning table regions into tables...
 40108	Checking the document...
 40110	Adjusting the links of the document...
-40112	REPEAT evaluated:
+40112	REPEAT %1 evaluated
 40113	Generating the report...
 40118	Starting the link adjustment...
 40121	The OPEN command cannot be read; it was left as it was.
@@ -114,7 +114,7 @@
 40125	The REPEAT command cannot be read; it was left as it was.
 40126	The LIMIT command cannot be read; it was left as it was.
 40127	The REPEAT that this OMIT or OTHERWISE names cannot be evaluated.
-40128	The REPEAT cannot be evaluated: 
+40128	The REPEAT %1 cannot be evaluated.
 40129	The LIMIT condition cannot be evaluated.
 40130	The text of a DISPLAY command cannot be read.
 40131	The text of the REPEAT that this OMIT or OTHERWISE names cannot be read.
@@ -373,7 +373,7 @@
 40435	No temporary file could be made for the command %1.
 40439	The LIMIT condition cannot be evaluated.
 40440	The OPEN command cannot be evaluated.
-40441	The REPEAT cannot be evaluated:
+40441	The REPEAT %1 cannot be evaluated.
 40442	The document has no element that spans it.
 40443	The file %1 cannot be opened.
 40444	No more domain libraries can be loaded for the domain %1.
@@ -633,6 +633,10 @@
 52418	The domain's classes are %1 (kivo schema %2 lists only the classes it knows before the OPEN of a container reads the rest).
 52419	OK generates this document in place: it keeps its commands, the regions written before keep their places, and its state before the run is saved as %1.
 52420	OK writes the report beside the document as %1.
+52421	The attribute operand names no attribute: the place of its name, after its path, is empty. Most often a colon too many moved the name one place on: count the colons, as in A:FileSys:FileRecord::Field03.
+52422	the attribute %1 of %2
+52423	the %1 with %2
+52424	over the %2 of %1
 54000	Remove the OPEN command?
 54001	Remove the DISPLAY command?
 54002	Remove the REPEAT command?

@@ -47,6 +47,10 @@ AttributePrimary::AttributePrimary(KivoStatus &status, StoredFormText &text) {
   if (!decodePath(status, field, found, kOperandPathRules, *path, last))
     return;
   cutAtFirst(text, field, ':');
+  if (field.isEmpty()) {
+    status = KivoStatus(kMissingAttributeCode, emptyAttributeOperandMessage(last));
+    return;
+  }
   const KivoAttribute &named = last.findAttribute(field, status);
   if (status.isError()) {
     // Told as a DISPLAY tells the same name, the decoder's own text kept at the end.

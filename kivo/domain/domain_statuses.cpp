@@ -104,14 +104,31 @@ KivoStatus unknownMemberStatus(KivoMemberKind kind, const KivoString &name,
                     withBlank(message, unknownNameHint(name, members, listing)));
 }
 
-KivoString unknownAttributeHint(const KivoClass &owner, const KivoString &name) {
+namespace {
+
+std::vector<KivoString> attributeNames(const KivoClass &owner) {
   std::vector<KivoString> names;
   const QX_TUnboundedSequence<KivoAttribute> &attributes = owner.getAttributes();
   for (std::uint32_t index = 0; index < attributes.Length(); ++index)
     names.push_back(attributes[index].getName());
-  const KivoString listing =
-      memberListing(KivoMemberKind::Attribute, owner.getDomain().getName(), owner.getName(), names);
-  return unknownNameHint(name, names, listing);
+  return names;
+}
+
+KivoString attributeListing(const KivoClass &owner, const std::vector<KivoString> &names) {
+  return memberListing(KivoMemberKind::Attribute, owner.getDomain().getName(), owner.getName(),
+                       names);
+}
+
+} // namespace
+
+KivoString unknownAttributeHint(const KivoClass &owner, const KivoString &name) {
+  const std::vector<KivoString> names = attributeNames(owner);
+  return unknownNameHint(name, names, attributeListing(owner, names));
+}
+
+KivoString emptyAttributeOperandMessage(const KivoClass &owner) {
+  return withBlank(loadString(kMsgAttributeOperandNamesNone),
+                   attributeListing(owner, attributeNames(owner)));
 }
 
 KivoString unknownAttributeMessage(const KivoClass &owner, const KivoString &name) {

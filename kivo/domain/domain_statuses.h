@@ -32,6 +32,9 @@ class KivoClass;
 // attribute says, a DISPLAY's, a condition's and a sort key's alike; an empty name is told as
 // empty.
 [[nodiscard]] KivoString unknownAttributeMessage(const KivoClass &owner, const KivoString &name);
+// An attribute operand whose attribute's place is empty, told as a colon too many, and where the
+// class's attributes are listed; no name is suggested, since none was written.
+[[nodiscard]] KivoString emptyAttributeOperandMessage(const KivoClass &owner);
 // What follows a message about an unknown name: "Did you mean A or B?" (or that blanks around it
 // are the fault) and the listing, such as "kivo schema lists the domains.".
 [[nodiscard]] KivoString unknownNameHint(const KivoString &name,

@@ -165,6 +165,15 @@ void KivoRemoteObject::becomeFailed() {
   *this = KivoRemoteObject(fresh, KivoClass::undefinedClass(), "undefined");
 }
 
+KivoString KivoRemoteObject::attributeInWords(const KivoAttribute &attribute) {
+  KivoStatus status;
+  const KivoString arguments = getDisplayText(status);
+  if (status.isOk() && !arguments.isEmpty())
+    return loadString(kMsgAttributeOfNamedObject, attribute.getName(),
+                      loadString(kMsgObjectWithArguments, objectClass.getName(), arguments));
+  return loadString(kMsgAttributeOfObject, attribute.getName(), identifier);
+}
+
 KivoClass KivoRemoteObject::getClass(KivoStatus &status) {
   status = okStatus();
   return objectClass;
@@ -252,9 +261,8 @@ KivoAttributeValue KivoRemoteObject::getGraphicAttributeValue(KivoStatus &status
   const KivoString answer = singleValue(response);
   if (answer.isEmpty()) {
     // An object without a picture is a value that fails, told once where it is shown.
-    status =
-        KivoStatus(kQueryAnswerCode, kMsgNoGraphicReturned,
-                   loadString(kMsgAttributeOfObject, attribute.getName(), identifier), domainName);
+    status = KivoStatus(kQueryAnswerCode, kMsgNoGraphicReturned, attributeInWords(attribute),
+                        domainName);
     return KivoAttributeValue();
   }
   const KivoGraphic graphic(status, answer);

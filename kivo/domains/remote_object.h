@@ -59,6 +59,9 @@ public:
 private:
   // The object of a failed construction: the undefined class and the identifier "undefined".
   void becomeFailed();
+  // "the attribute Picture of the Part with Code=SPOKE-1": the object named by its class and its
+  // constructor arguments, as a template names it, not by the identifier its library chose.
+  KivoString attributeInWords(const KivoAttribute &attribute);
 
   KivoClass objectClass;
   KivoString identifier;

@@ -550,6 +550,10 @@ using KivoMessageId = std::uint16_t;
   X(kMsgRepositoryClassesKnown, 52418)                                                             \
   X(kMsgGenerateOkInPlace, 52419)                                                                  \
   X(kMsgGenerateOkBeside, 52420)                                                                   \
+  X(kMsgAttributeOperandNamesNone, 52421)                                                          \
+  X(kMsgAttributeOfNamedObject, 52422)                                                             \
+  X(kMsgObjectWithArguments, 52423)                                                                \
+  X(kMsgRepeatOverRelationship, 52424)                                                             \
   X(kMsgNestingTooDeep, 52090)                                                                     \
   X(kMsgDeleteOpenQuestion, 54000)                                                                 \
   X(kMsgDeleteDisplayQuestion, 54001)                                                              \

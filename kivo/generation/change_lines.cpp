@@ -3,8 +3,10 @@
 #include "kivo/generation/message_log.h"
 
 #include "kivo/foundation/messages.h"
+#include "kivo/foundation/text_escaping.h"
 #include "kivo/generation/output_markup.h"
 #include "kivo/word/elements/kivo_element.h"
+#include "kivo/word/elements/word_element_body.h"
 
 namespace {
 
@@ -29,6 +31,23 @@ KivoString obsoleteLinkText(const KivoString &text) {
 
 namespace {
 
+bool isLinkElement(KivoAbstractKivoElement &element) {
+  const KivWordGenericKivoElement *body = element.getBody();
+  return body != nullptr && body->isLink();
+}
+bool isLinkElement(KivoElement &element) {
+  KivoStatus status;
+  return element.isLink(status);
+}
+
+// A LINK's heading is its object's arguments as the report keeps them, each value escaped: it is
+// shown decoded, as the object's "added" line shows its arguments.
+template <class Element> KivoString headingOf(Element &element) {
+  KivoStatus status;
+  const KivoString heading = element.doHeading(status);
+  return isLinkElement(element) ? unescape(heading) : heading;
+}
+
 template <class Element> KivoString describe(Element &element) {
   KivoStatus status;
   if (element.isDocument()) {
@@ -38,11 +57,13 @@ template <class Element> KivoString describe(Element &element) {
   if (!description.isEmpty()) {
     description += ' ';
   }
-  description += element.doHeading(status);
+  description += headingOf(element);
   return description;
 }
 
 } // namespace
+
+KivoString shownHeading(KivoAbstractKivoElement &element) { return headingOf(element); }
 
 KivoString elementDescription(KivoAbstractKivoElement &element) { return describe(element); }
 

@@ -45,8 +45,7 @@ void placeForContext(const KivoElement &start) {
 } // namespace
 
 KivoProcessCore::KivoProcessCore(KivoGenDoc *document, const KivoString &logTitle)
-    : document_(document), log_(std::make_unique<KivoMessageLog>(logTitle)),
-      context_(log_.get()) {}
+    : document_(document), log_(std::make_unique<KivoMessageLog>(logTitle)), context_(log_.get()) {}
 
 KivoProcessCore::~KivoProcessCore() = default;
 
@@ -60,10 +59,14 @@ void KivoProcessCore::logProgress(const KivoString &text, KivoAbstractKivoElemen
   KivoString line = text;
   if (element != nullptr) {
     KivoStatus ignored;
+    // An element without a paragraph number leaves no gap where the number would stand.
+    const KivoString number = element->doParaNumber(ignored);
+    if (!number.isEmpty()) {
+      line += ' ';
+      line += number;
+    }
     line += ' ';
-    line += element->doParaNumber(ignored);
-    line += ' ';
-    line += element->doHeading(ignored);
+    line += shownHeading(*element);
   }
   reportCut(progress_, line, kProgressTextLimit, "KivoDocumentProcess");
 }

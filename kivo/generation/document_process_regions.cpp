@@ -9,6 +9,7 @@
 #include "kivo/domain/object_image.h"
 #include "kivo/foundation/messages.h"
 #include "kivo/foundation/platform/timing_accounts.h"
+#include "kivo/generation/repeat_words.h"
 #include "kivo/generation/replicator_search.h"
 #include "kivo/word/elements/kivo_element.h"
 #include "kivo/word/elements/word_element_body.h"
@@ -21,6 +22,16 @@
 namespace {
 
 constexpr int kNamedRepeatMissing = 42;
+
+// An object as the change report's "added" line names it: its display text (its arguments as
+// written), or its image when it has none.
+KivoString objectInWords(const KivoObject &object) {
+  KivoStatus status;
+  const KivoString shown = object.getDisplayText(status);
+  if (status.isOk() && !shown.isEmpty())
+    return shown;
+  return object.writeImage(status);
+}
 
 // The objects met in copies, each with the LINK node element of the copy nearest the REPEAT.
 class CopyTable {
@@ -126,15 +137,9 @@ bool KivoProcessCore::evaluateRepeat(KivoStatus &read, const KivoString &text,
     objects.Clear();
   }
   if (!status_.isOk()) {
-    KivoString line = loadString(failures.notEvaluated);
-    if (failures.namesSource) {
-      line += command.getSourceName();
-      const KivoRelationshipPath path = command.getPath();
-      if (!path.IsEmpty()) {
-        line += '.';
-        line += path.Head().getName();
-      }
-    }
+    const KivoString line = failures.namesSource
+                                ? loadString(failures.notEvaluated, repeatInWords(command))
+                                : loadString(failures.notEvaluated);
     logError(status_, line, &element);
     return false;
   }
@@ -156,13 +161,13 @@ void KivoProcessCore::evaluateReplicator(KivoElement &element) {
   const KivoString text = repeatNode.getReplicatorText(status_);
   Replicator command;
   QX_TUnboundedSequence<KivoObject> objects;
-  if (!evaluateRepeat(status_, text,
-                      {kMsgRepeatTextUnreadable, kMsgProcessRepeatNotDecoded,
-                       kMsgProcessRepeatFailed, true},
-                      repeatNode, command, objects)) {
+  if (!evaluateRepeat(
+          status_, text,
+          {kMsgRepeatTextUnreadable, kMsgProcessRepeatNotDecoded, kMsgProcessRepeatFailed, true},
+          repeatNode, command, objects)) {
     return;
   }
-  progressMessage(kMsgRepeatEvaluated, KivoString(), &repeatNode);
+  logProgress(loadString(kMsgRepeatEvaluated, repeatInWords(command)));
   replicatorEvaluated(element, repeatNode, command);
 
   // First walk: which copies still have their object.
@@ -212,8 +217,7 @@ void KivoProcessCore::evaluateReplicator(KivoElement &element) {
     KivoNodeElement copy;
     objectAdded(object, repeatNode, copy);
     objectLinked(object, copy);
-    KivoStatus imageStatus;
-    progressMessage(kMsgObjectAdded, object.writeImage(imageStatus));
+    progressMessage(kMsgObjectAdded, objectInWords(object));
   }
 
   const KivoString openText = openTextAtRepeat(element);
@@ -231,7 +235,9 @@ void KivoProcessCore::walkCopies(KivoElement &repeatElement, const Replicator &c
       KivoNodeElement link = sibling.toNodeElement(documentStatus_);
       const KivoObject object = copyObject(sibling, link);
       const int pushed = context_.pushBinding(SourceBinding(GeneralSource(command), object));
-      progressMessage(kMsgEvaluatingRepeat, KivoString(), &link);
+      KivoString evaluating = repeatInWords(command);
+      evaluating += ',';
+      progressMessage(kMsgEvaluatingRepeat, evaluating, &link);
       const int opened = openText.isEmpty() ? 0 : context_.evaluateText(openText, documentStatus_);
       processElement(sibling);
       context_.popBindings(opened);
@@ -299,10 +305,10 @@ void KivoProcessCore::evaluateNamedLimit(KivoElement &element, KivoNodeElement &
   const KivoString text = repeatElement.getCommandText(status_);
   Replicator command;
   QX_TUnboundedSequence<KivoObject> objects;
-  if (!evaluateRepeat(status_, text,
-                      {kMsgNamedRepeatUnreadable, kMsgNamedRepeatNotDecoded,
-                       kMsgNamedRepeatFailed, false},
-                      limit, command, objects)) {
+  if (!evaluateRepeat(
+          status_, text,
+          {kMsgNamedRepeatUnreadable, kMsgNamedRepeatNotDecoded, kMsgNamedRepeatFailed, false},
+          limit, command, objects)) {
     return;
   }
   if ((objects.Length() > 0) == omit) {

@@ -90,3 +90,5 @@ private:
 // A document's file name, or an element's paragraph number and heading.
 [[nodiscard]] KivoString elementDescription(KivoAbstractKivoElement &element);
 [[nodiscard]] KivoString elementDescription(KivoElement &element);
+// An element's heading as a person reads it: a LINK's object arguments with their values decoded.
+[[nodiscard]] KivoString shownHeading(KivoAbstractKivoElement &element);

@@ -16,6 +16,7 @@
 #include "kivo/generation/generation_status_codes.h"
 #include "kivo/generation/log_place.h"
 #include "kivo/generation/marker_search.h"
+#include "kivo/generation/repeat_words.h"
 #include "kivo/word/services/table_info_text.h"
 
 #include <algorithm>
@@ -168,12 +169,7 @@ void KivoGeneratorCore::evaluateMaster() {
     fail(kStructureErrorCode, kMsgRepeatWithoutEnd, repeatMarker->getPosition());
     return;
   }
-  const KivoRelationshipPath path = repeat.getPath();
-  KivoString described = repeat.getSourceName();
-  described += '.';
-  if (!path.IsEmpty()) {
-    described += path.Head().getName();
-  }
+  const KivoString described = repeatInWords(repeat);
   KivoString progressText = loadString(kMsgEvaluatingRepeat);
   progressText += described;
   progress_->report(progressText, documentStatus_, 10);
@@ -192,10 +188,8 @@ void KivoGeneratorCore::evaluateMaster() {
       failureSeen_ = true;
       // A REPEAT over the name of an OPEN that failed has nothing to add to the OPEN's line.
       if (!overFailedOpen(evaluation, repeat.getSourceName())) {
-        KivoString line = loadString(kMsgRepeatFailed);
-        line += ' ';
-        line += described;
-        logMessage(evaluation, line, repeatMarker->getPosition());
+        logMessage(evaluation, loadString(kMsgRepeatFailed, described),
+                   repeatMarker->getPosition());
       }
     }
     markers_->setCurrent(master);

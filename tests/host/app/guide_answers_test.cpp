@@ -148,8 +148,8 @@ TEST_F(GuideAnswers, ANumberInAFieldIsFilteredAsTheGuideSays) {
   EXPECT_EQ(number.err.rfind(
                 "kivo: message: " + named +
                     "The run wrote messages to its log. Show the log? [Yes]\nkivo: " + named +
-                    "no report was written: Kivo: The REPEAT cannot be "
-                    "evaluated: ",
+                    "no report was written: Kivo: The REPEAT over the Records of People "
+                    "cannot be evaluated: ",
                 0),
             0u)
       << number.err;

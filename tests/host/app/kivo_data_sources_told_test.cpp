@@ -244,7 +244,8 @@ TEST_F(DataSourcesTold, ARepositorysAttributesAreSaidToBeTexts) {
            reportLog},
       {"a comparison with a number", requirements(">=A:Holmex:Requirement::Priority:N2", "SAAA"),
        asked + "kivo: " + named +
-           "no report was written: Kivo: The REPEAT cannot be evaluated: Prj.Requirements: The "
+           "no report was written: Kivo: The REPEAT over the Requirements of Prj cannot be "
+           "evaluated: The "
            "condition compares a text with a number: the attribute is a text attribute of a "
            "repository, as all of them are, whatever they hold; compare it with S and a text, "
            "such as S30. (guide.docx, paragraph 2: \"P\") (the log is " +

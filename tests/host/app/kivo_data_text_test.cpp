@@ -76,7 +76,7 @@ TEST_F(DataText, APatternThatDoesNotCompileFailsItsCommandOnceSayingWhatAndWhere
     SCOPED_TRACE(c.condition);
     const KivoRun result = generate(std::string(kOpen) + listing(c.condition) + "End\n");
     const std::string told =
-        "Kivo: The REPEAT cannot be evaluated: People.Records: The pattern \"" +
+        "Kivo: The REPEAT over the Records of People cannot be evaluated: The pattern \"" +
         std::string(c.pattern) +
         "\" cannot be used: the [ at character 1 opens a bracket class that "
         "no ] closes (write \\[ for the bracket itself). (guide.docx, "
@@ -100,8 +100,7 @@ TEST_F(DataText, AnEscapedBraceAtTheStartIsACharacterAStarRepeats) {
   } cases[] = {
       {"=~A:FileSys:FileRecord::Field02:S^\\x5C\\x7B*B", {"People", "Staff", "Bob", "End"}},
       {"=~A:FileSys:FileRecord::Field02:S^\\x5C\\x7B*L", {"People", "Staff", "Leo", "End"}},
-      {"!~A:FileSys:FileRecord::Field02:S\\x5C\\x7B*L",
-       {"People", "Staff", "Ann", "Bob", "End"}},
+      {"!~A:FileSys:FileRecord::Field02:S\\x5C\\x7B*L", {"People", "Staff", "Ann", "Bob", "End"}},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.condition);

@@ -1,12 +1,14 @@
 // Kivo > Generate... (`kivo menu 3`) on reports that list an object more than once: the check
 // finishes; a LINK region outside any MASTER is still refused, at its place.
 #include "host/app/kivo_program.h"
+#include "host/app/template_text.h"
 #include "support/test_paths.h"
 
 #include "host/word/docx/docx_document.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 
 namespace kivo_test {
@@ -124,6 +126,30 @@ TEST_F(DocumentProcess, RefusesALinkRegionOutsideAMasterAtItsPlace) {
   EXPECT_NE(text.out.find("Link context error: A LINK region stands outside a MASTER region."),
             std::string::npos)
       << text.out;
+}
+
+// The check's change list names a record that left the data by its file's path as written and
+// its key, as it names a record that came, not by the escaped form the report keeps for it.
+TEST_F(DocumentProcess, TheChangeListNamesARecordThatLeftByItsPathAsWritten) {
+  const fs::path staff = folder_.path() / "staff.csv";
+  const fs::path plan = folder_.path() / "staff plan.docx";
+  const Records rows("Row", "Staff");
+  writeTemplate(plan, openFile("Staff", staff.string()) + "Staff\n" + rows.start() + rows.field(2) +
+                          "\n" + rows.end() + "End\n");
+  std::ofstream(staff, std::ios::binary) << "#FIELD_DELIMITER ,\nP1,Ann\nP12,Bob\n";
+  ASSERT_EQ(run({"run", "GenerateBatch", plan.string(), "--save"}).status, 0);
+  std::ofstream(staff, std::ios::binary) << "#FIELD_DELIMITER ,\nP1,Ann\nP3,Cy\n";
+  const KivoRun checked =
+      run({"menu", "3", plan.string(), "--script",
+           folder_.write("check.txt", "tick 1638\nclick 1\nanswer No\n").string()});
+  EXPECT_EQ(checked.status, 0) << checked.err;
+  const fs::path changes = folder_.path() / "staff planChanges.docx";
+  EXPECT_EQ(checked.out,
+            changes.string() + "\n" + (folder_.path() / "staff planCheckLog.docx").string() + "\n");
+  const KivoRun text = run({"open", changes.string(), "--text"});
+  EXPECT_EQ(text.out, "Changes found in " + plan.string() + "\n\ndeleted-" + staff.string() +
+                          ",UniqueKey=P12\n\nadded+Filename=" + staff.string() +
+                          ",UniqueKey=P3\n\n\n");
 }
 
 } // namespace

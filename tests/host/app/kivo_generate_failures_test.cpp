@@ -159,7 +159,7 @@ TEST_F(ShopFaults, APartWithoutAPictureIsTheOnlyThingMissing) {
           "The run wrote messages to its log. Show the log? [Yes]\nkivo: " + runOf(template_) +
           "the report has errors: Kivo: The picture cannot be evaluated: "
           "F:SubSub2:Shop:Part::Picture:GAA: The domain Shop returned no picture for the "
-          "attribute Picture of the object Part\\SPOKE-1, so the report shows none there. "
+          "attribute Picture of the Part with Code=SPOKE-1, so the report shows none there. "
           "(shopRpt.docx, paragraph 13: \"Part Spoke at 0.80\") (the log is " +
           log_.string() + ")\n");
   EXPECT_EQ(reportText(), shopReport("Zo\xC3\xAB \xC3\x85ngstr\xC3\xB6m"));

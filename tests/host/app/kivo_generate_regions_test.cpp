@@ -344,9 +344,10 @@ TEST_F(ReportRegions, AFailedGenerationInPlaceFailsTheRunAndNamesOnlyItsLog) {
   const KivoRun refused = generateInPlace();
   EXPECT_EQ(refused.status, 1);
   EXPECT_EQ(refused.out, log + "\n");
-  EXPECT_NE(refused.err.find("kivo: the run failed: Kivo: The REPEAT cannot be evaluated: "
-                             "People.Records: The pattern \"[Le\" cannot be used"),
-            std::string::npos)
+  EXPECT_NE(
+      refused.err.find("kivo: the run failed: Kivo: The REPEAT over the Records of People cannot "
+                       "be evaluated: The pattern \"[Le\" cannot be used"),
+      std::string::npos)
       << refused.err;
 
   // Run again once its data file is gone, a document generated in place is kept as it was

@@ -350,7 +350,8 @@ TEST_F(TemplateMessages, ACommandOverANameNoOpenHasNamesItAndTheFix) {
                name_ + "}}NAME{{ENDDISP " + name_ + "}}\n{{ENDREP " + repeat +
                "}}after\n{{ENDMAST " + master + "}}End\n");
   const std::string told =
-      "Kivo: The REPEAT cannot be evaluated: Peple.Records: No OPEN command before this one, and "
+      "Kivo: The REPEAT over the Records of Peple cannot be evaluated: No OPEN command before "
+      "this one, and "
       "no REPEAT around it, has the name Peple: write one of their names in this command's text "
       "(an OPEN's name follows its C:, as People in C:People:FileSys:File:), or add an OPEN of "
       "that name. (guide.docx, paragraph 3: \"NAME\")";

@@ -34,9 +34,7 @@ protected:
   }
 
   // The road: the filled copy, or the piece-by-piece copy that refusing it takes.
-  std::map<std::string, std::string> road() const {
-    return {{"KIVO_FILLED_COPY", GetParam()}};
-  }
+  std::map<std::string, std::string> road() const { return {{"KIVO_FILLED_COPY", GetParam()}}; }
 
   const std::string spec_ = kPeople + people.masterStart() + "\n|" + people.repeatStart() +
                             people.field(1) + "|" + people.field(2) + people.repeatEnd() + "\n" +
@@ -51,8 +49,9 @@ constexpr char kNotMade[] =
     "The generation was cancelled before the report was made; the file under its name was not "
     "touched.";
 constexpr char kStopsAfter[] = "The generation was cancelled: the report stops after \"Ann\"";
-constexpr char kCancelledBeforeSave[] = "The generation was cancelled before the report was saved: it is "
-                             "written to its end, and it was not saved.";
+constexpr char kCancelledBeforeSave[] =
+    "The generation was cancelled before the report was saved: it is "
+    "written to its end, and it was not saved.";
 
 // Ctrl-C at every step of the run before its save (the run held there, so that nothing races
 // it): the run fails and says it was cancelled, names no file written, and the document's file is
@@ -68,8 +67,8 @@ TEST_P(RunInPlace, ACancelAtEveryStepBeforeTheSaveLeavesTheDocumentsFileAsItWas)
   const Step steps[] = {
       {"Preparing the generation\\.\\.\\. 1%", kNotMade},
       {"Reading the commands\\.\\.\\. 2%", kNotMade},
-      {"Evaluating REPEAT People\\.Records 10%", kNotMade},
-      {"Evaluating REPEAT People\\.Records, record 2 of 2 10%", kNotMade},
+      {"Evaluating REPEAT over the Records of People 10%", kNotMade},
+      {"Evaluating REPEAT over the Records of People, record 2 of 2 10%", kNotMade},
       {"Generating in place 20%", kNotMade},
       {"Generating in place, record 1 of 2 [0-9]+%", kStopsAfter},
       {"Generating in place, record 2 of 2 100%", kCancelledBeforeSave},
@@ -121,7 +120,8 @@ TEST_P(RunInPlace, AReportsRunCancelledBeforeItsReportFails) {
   const fs::path fresh = folder_.path() / "fresh.docx";
   writeTemplate(fresh, spec_);
   const std::string before = readFile(fresh);
-  for (const char *at : {"Preparing the generation\\.\\.\\. 1%", "Reading the commands\\.\\.\\. 2%"}) {
+  for (const char *at :
+       {"Preparing the generation\\.\\.\\. 1%", "Reading the commands\\.\\.\\. 2%"}) {
     SCOPED_TRACE(at);
     const KivoRun cancelled =
         runSignalledAtStep({"generate", fresh.string()}, at, SIGINT, "kivo: Ctrl-C", road());

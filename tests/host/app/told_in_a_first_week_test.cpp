@@ -230,6 +230,11 @@ TEST_F(FirstWeekTold, AColonTooFewOrTooManyIsToldToCountTheColons) {
   };
   const std::string counted = " Most often a colon too few or too many moved another field "
                               "there: count the colons.";
+  const std::string noAttribute =
+      "The attribute operand names no attribute: the place of its name, after its path, is "
+      "empty. Most often a colon too many moved the name one place on: count the colons, as in "
+      "A:FileSys:FileRecord::Field03. kivo schema FileSys FileRecord lists its attributes and "
+      "relationships.";
   struct Case {
     const char *mistake;
     std::string spec;
@@ -250,6 +255,11 @@ TEST_F(FirstWeekTold, AColonTooFewOrTooManyIsToldToCountTheColons) {
               "relationship (a REPEAT's last, N= and one), separated by dots: "
               "S=DirectoryObject.U=ParentDirectory." +
               counted + " (week.docx, paragraph 2: \"X\")")},
+      {"an attribute operand a colon long", repeatWith("==A:FileSys:FileRecord:::Field03:SLeeds"),
+       failed(noAttribute + " (week.docx, paragraph 2: \"X\")")},
+      {"a LIMIT's attribute operand a colon long",
+       limited(head + ":==A:FileSys:FileRecord:::Field03:SLeeds"),
+       failed(noAttribute + " (week.docx, paragraph 2: \", local\")")},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.mistake);
@@ -257,6 +267,19 @@ TEST_F(FirstWeekTold, AColonTooFewOrTooManyIsToldToCountTheColons) {
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.err, c.err);
   }
+}
+
+// A REPEAT that cannot be evaluated is named by the relationship it reads and the OPEN it starts
+// from, as the template writes them.
+TEST_F(FirstWeekTold, ARepeatThatCannotBeEvaluatedIsNamedInWords) {
+  const Records rows("Row", "People", ">=A:FileSys:FileRecord::Field02:N30");
+  const KivoRun result =
+      generate(std::string(kWeekOpen) + rows.start() + rows.field(2) + "\n" + rows.end() + "End\n");
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err,
+            failed("The REPEAT over the Records of People cannot be evaluated: The condition "
+                   "compares a text with a number: write the constant as the attribute's kind, "
+                   "S30 for a text, N30 for a number. (week.docx, paragraph 2: \"X\")"));
 }
 
 // Slips of a template's shape and names get the precise words there are: an ENDMAST before its

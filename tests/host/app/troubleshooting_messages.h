@@ -28,7 +28,7 @@ inline constexpr TroubleshootingMessage kTroubleshootingMessages[] = {
     {40458}, // This command is not expected here.
     {40415}, // A REPEAT must stand directly inside a MASTER region.
     {52090}, // The commands are nested more than ... deep
-    {40128}, // The REPEAT cannot be evaluated:
+    {40128}, // The REPEAT ... cannot be evaluated.
     {52132}, // The file ... was not found at ...
     {52134}, // The folder ... was not found at ...
     {52138}, // ... is a folder, not a file.
@@ -141,7 +141,7 @@ inline constexpr TroubleshootingMessage kTroubleshootingMessages[] = {
             "and none of the objects it sorted here is one, so they keep the order they came "
             "in:</code> ..."},
     {40357, "The picture cannot be evaluated: ...: The domain Shop returned no picture for the "
-            "attribute Picture of the object Part\\SPOKE-1, so the report shows none there."},
+            "attribute Picture of the Part with Code=SPOKE-1, so the report shows none there."},
     {52401, "The value cannot be evaluated: F::FileSys:FileRecord::Field02:SAAA: The command "
             "names no OPEN or REPEAT: the name after its first colon is empty. ..."},
     {52402, "The OPEN command cannot be evaluated: The OPEN's name is empty: write after its C: "
@@ -169,6 +169,9 @@ inline constexpr TroubleshootingMessage kTroubleshootingMessages[] = {
     {52416, "The text SLe in the condition ends at a colon, and \"eds\" after it is left over: "
             "..."},
     {52417, "The REPEAT's text goes on after a | with \"York\", which is no REPEAT's text: ..."},
+    {52421, "The attribute operand names no attribute: the place of its name, after its path, "
+            "is empty. ... count the colons, ..."},
+    {40441, "The REPEAT over the Records of People cannot be evaluated: ..."},
     // Every failure of a command's text has its words' row too: stored_form_words.h.
 };
 

@@ -101,6 +101,8 @@ TEST(AttributePrimary, DecodeFailuresGiveCodeAndTag) {
       // text ends them.
       {"Ad:TestFiles:File::Colour", 38, "(AttributePrimary: Colour)."},
       {"Ad:TestFiles:File:U=ParentDirectory:Size", 38, "(AttributePrimary: Size)."},
+      // A colon too many leaves the attribute's place empty: told without the decoder's text.
+      {"Ad:TestFiles:File:::SimpleName", 38, nullptr},
       {"Ad:Nowhere:File::SimpleName", 63, nullptr},
       {"Ad:TestFiles:Folder::SimpleName", 63, nullptr},
       {"Ad:TestFiles:File:U=Sibling:SimpleName", 63, nullptr},
@@ -114,6 +116,7 @@ TEST(AttributePrimary, DecodeFailuresGiveCodeAndTag) {
     if (c.message) {
       EXPECT_EQ(status.getMessage().str(), c.message) << c.stored;
     }
+    EXPECT_EQ(status.getMessage().str().find("AttributePrimary: )"), std::string::npos) << c.stored;
     EXPECT_FALSE(operand.hasAttribute()) << c.stored;
   }
 }

@@ -160,7 +160,8 @@ TEST_F(HostileObjectTest, EmptyAnswersFailEachWithItsOwnStatus) {
                 "Next\tSuccess\t\\n\n"
                 "Image\tSuccess\t\\n\n"
                 "#GetSelected#\tSuccess\t\\n\n"
-                "#GetClass#\tSuccess\tThing\\n\n");
+                "#GetClass#\tSuccess\tThing\\n\n"
+                "#Decompose#\tSuccess\t1\\n\n");
   KivoStatus status;
   QX_TUnboundedSequence<KivoAttributeValue> key;
   key.Append(KivoAttributeValue(thing_.getConstructAttributes()[0], KivoString("k")));
@@ -181,8 +182,9 @@ TEST_F(HostileObjectTest, EmptyAnswersFailEachWithItsOwnStatus) {
   log = stderrOf([&] { object_.getGraphicAttributeValue(status, image, KivoGraphic()); });
   EXPECT_EQ(status,
             KivoStatus(53, "The domain Hostile returned no picture for the attribute Image of the "
-                           "object Thing\\1, so the report shows none there."));
-  // The status names the object and its attribute; nothing else is logged.
+                           "Thing with Key=1, so the report shows none there."));
+  // The status names the object by its class and arguments, as a template does, and its
+  // attribute; nothing else is logged.
   EXPECT_EQ(log, "");
 
   KivoString answer;

@@ -27,8 +27,7 @@ protected:
     setCursor(status, 0);
     process->run(result, start != nullptr ? *start : whole, &progress);
     saveActiveAs("Plan.docx");
-    EXPECT_TRUE(packageParts("Plan.docx") == before)
-        << "the document process changed the document";
+    EXPECT_TRUE(packageParts("Plan.docx") == before) << "the document process changed the document";
     EXPECT_EQ(activeModel()->bookmark(u"SelectionEnd"), nullptr);
     return process;
   }
@@ -75,7 +74,7 @@ TEST_F(DocumentProcess, TheChangeReportNamesChangedAddedAndDeletedObjects) {
   KivoStatus status;
   EXPECT_EQ(reportLines(*process),
             (Lines{loadString(kMsgChangeReportTitle).str() + folderPath("Plan.docx"),
-                   "deleted-" + escaped(folderPath("data/a.txt")),
+                   "deleted-" + folderPath("data/a.txt"),
                    "added+Filename=" + folderPath("data/c.txt"), "changed-beta", "+Beta"}));
   // The copy whose file is gone is still walked with its object: its value cannot be read.
   ASSERT_TRUE(process->hasMessages());
@@ -83,8 +82,14 @@ TEST_F(DocumentProcess, TheChangeReportNamesChangedAddedAndDeletedObjects) {
   ASSERT_EQ(messages.size(), 2U) << "the title and one failure";
   EXPECT_NE(messages[1].find(loadString(kMsgProcessDisplayFailed).str()), std::string::npos);
   // The added object has its progress line and no false error.
-  EXPECT_TRUE(reported(progress, loadString(kMsgObjectAdded).str() + link("data/c.txt")));
+  EXPECT_TRUE(reported(progress,
+                       loadString(kMsgObjectAdded).str() + "Filename=" + folderPath("data/c.txt")));
   EXPECT_EQ(messages[1].find(loadString(kMsgObjectImageFailed).str()), std::string::npos);
+  // The progress names the REPEAT by what it reads and each copy by its object's path as written.
+  const std::string repeat = loadString(kMsgRepeatOverRelationship, "Dir", "Contents").str();
+  EXPECT_TRUE(reported(progress, loadString(kMsgRepeatEvaluated, repeat).str()));
+  EXPECT_TRUE(reported(progress, loadString(kMsgEvaluatingRepeat).str() + repeat + ", " +
+                                     folderPath("data/b.txt")));
   EXPECT_FALSE(process->wasCancelled());
 }
 
@@ -131,28 +136,15 @@ TEST_F(DocumentProcess, OmitAndOtherwiseRegionsAreCheckedByTheirRepeat) {
   const std::string otherwise = "S:Otherwise_Files:FileSys:File:Files:FileSys:File:..OTHERWISE";
   const std::string folderName = "F:Dir:FileSys:Directory::SimpleName:SAAA:";
   const std::string masterText = "M" + std::string(kFiles).substr(1);
-  makeTemplate("Plan.docx", {{nullptr, "Files: "},
-                             {"OPEN", open()},
-                             {"LIMIT", omit},
-                             {nullptr, "some: "},
-                             {"DISPLAY", folderName},
-                             {nullptr, "x"},
-                             {"ENDDISP", folderName},
-                             {"ENDLIM", omit},
-                             {"MASTER", masterText},
-                             {"REPEAT", kFiles},
-                             {"DISPLAY", kFileName},
-                             {nullptr, "name"},
-                             {"ENDDISP", kFileName},
-                             {"ENDREP", kFiles},
-                             {"ENDMAST", masterText},
-                             {"LIMIT", otherwise},
-                             {nullptr, "none "},
-                             {"DISPLAY", folderName},
-                             {nullptr, "x"},
-                             {"ENDDISP", folderName},
-                             {"ENDLIM", otherwise},
-                             {nullptr, "."}});
+  makeTemplate("Plan.docx",
+               {{nullptr, "Files: "},    {"OPEN", open()},        {"LIMIT", omit},
+                {nullptr, "some: "},     {"DISPLAY", folderName}, {nullptr, "x"},
+                {"ENDDISP", folderName}, {"ENDLIM", omit},        {"MASTER", masterText},
+                {"REPEAT", kFiles},      {"DISPLAY", kFileName},  {nullptr, "name"},
+                {"ENDDISP", kFileName},  {"ENDREP", kFiles},      {"ENDMAST", masterText},
+                {"LIMIT", otherwise},    {nullptr, "none "},      {"DISPLAY", folderName},
+                {nullptr, "x"},          {"ENDDISP", folderName}, {"ENDLIM", otherwise},
+                {nullptr, "."}});
   regenerate();
   KivoHeadlessProgress progress;
   KivoStatus result;
@@ -170,9 +162,9 @@ TEST_F(DocumentProcess, OmitAndOtherwiseRegionsAreCheckedByTheirRepeat) {
   // read.
   EXPECT_EQ(messageLines(*emptied).size(), 3U);
   EXPECT_EQ(reportLines(*emptied),
-            (Lines{loadString(kMsgChangeReportTitle).str() + folderPath("Plan.docx"),
-                   "changed-x", "+data", "deleted-" + escaped(folderPath("data/b.txt")),
-                   "deleted-" + escaped(folderPath("data/a.txt"))}));
+            (Lines{loadString(kMsgChangeReportTitle).str() + folderPath("Plan.docx"), "changed-x",
+                   "+data", "deleted-" + folderPath("data/b.txt"),
+                   "deleted-" + folderPath("data/a.txt")}));
 }
 
 // Cancelled at every poll in turn, the run stops there and leaves the document as it was.

@@ -41,7 +41,8 @@ protected:
     return found;
   }
   std::string expanding() const {
-    return loadString(kMsgEvaluatingRepeat).str() + "Dir.Contents, record ";
+    return loadString(kMsgEvaluatingRepeat).str() +
+           loadString(kMsgRepeatOverRelationship, "Dir", "Contents").str() + ", record ";
   }
   std::string writing() const { return loadString(kMsgReportProgress).str() + ", record "; }
   Reports seen_;
