@@ -2,6 +2,7 @@
 // opened again and turned back into a table: the document reads as before.
 #include "kivo/generation/generator_fixture.h"
 #include "kivo/generation/table_command.h"
+#include "kivo/generation/what_kivo_hid.h"
 
 #include "host/com/bstr.h"
 #include "kivo/word/automation/document_list.h"
@@ -71,13 +72,22 @@ TEST_F(TableRoundTripTest, RowsAndTablesComeBackFromTheirTextWithTheirLook) {
     const std::size_t tablesBefore = model.tables().size();
     ASSERT_EQ(tablesBefore, 1U);
     {
-      KivoTableCommand command;
+      // Kivo hid the whole table, or the row it keeps under the rows written from the data.
+      KivoWhatKivoHid hid;
       KivoStatus status;
-      selectRange(status, 0, static_cast<int>(model.length()));
-      command.convertSelectionToTables(status);
-      command.convertToText(status);
+      const std::u16string text = model.rawText({0, model.length()});
+      setCursor(status, static_cast<int>(text.find(hiddenTable ? u"A1" : u"A2")));
+      if (hiddenTable) {
+        wordSelectTable();
+      } else {
+        wordSelectTableRow();
+      }
+      hid.noteHidden(selectionStart(), selectionEnd());
+      KivoTableCommand command;
+      command.convertHiddenRangeToText(status, 0, static_cast<int>(model.length()), hid);
       EXPECT_TRUE(status.isOk());
       EXPECT_TRUE(command.malformedMarkers().empty());
+      (void)hid.takeRecord();
     }
     const std::string kind = hiddenTable ? "Table" : "Row";
     const std::string recorded = commentText(1);
@@ -99,8 +109,8 @@ TEST_F(TableRoundTripTest, RowsAndTablesComeBackFromTheirTextWithTheirLook) {
 
     saveAndReopen(hiddenTable ? "Hidden.docx" : "Rows.docx");
     auto &reopened = engine().activeDocument().model();
+    KivoTableCommand command;
     {
-      KivoTableCommand command;
       KivoStatus status;
       selectRange(status, 0, static_cast<int>(reopened.length()));
       command.convertSelectionToTables(status);
@@ -122,16 +132,13 @@ TEST_F(TableRoundTripTest, RowsAndTablesComeBackFromTheirTextWithTheirLook) {
     EXPECT_EQ(lookAgain.secondRow, recordedLook.firstRow);
     EXPECT_EQ(lookAgain.secondRowColour, recordedLook.firstRowColour);
 
-    // A second round finds the look recorded already: the text is not recorded twice, and the
-    // table still becomes text. (Rows made again stand as a table of their own on the engine,
-    // not joined to the heading table, and are not found by a second round yet.)
+    // Back as it was found: the look recorded already is not recorded twice, and the table
+    // made from text becomes text again. (Rows made again stand as a table of their own on the
+    // engine, not joined to the heading table, and are not found by a second round yet.)
     if (!hiddenTable) {
       continue;
     }
-    {
-      KivoTableCommand command;
-      command.convertRangeToText(status, 0, static_cast<int>(reopened.length()));
-    }
+    command.convertRangeToText(status, 0, static_cast<int>(reopened.length()));
     EXPECT_EQ(commentText(1), recorded);
     EXPECT_EQ(rendered(reopened), asText);
   }
