@@ -32,11 +32,11 @@
 #include "kivo/generation/change_report.h"
 #include "kivo/generation/generation_services.h"
 #include "kivo/generation/generation_steps.h"
-#include "kivo/generation/what_kivo_hid.h"
 #include "kivo/generation/link_context.h"
 #include "kivo/generation/link_record.h"
 #include "kivo/generation/message_log.h"
 #include "kivo/generation/record_count.h"
+#include "kivo/generation/what_kivo_hid.h"
 #include "kivo/word/elements/gen_doc.h"
 #include "kivo/word/services/marker_list.h"
 

@@ -39,8 +39,7 @@ void showByFormatWhatTheRecordMissed(const KivoDocumentCommands &commands,
   const auto missed = [&](const KivoDocumentCommands::Command &command, bool anyType) {
     const bool region = command.type == kMarkerRepeat ||
                         (anyType && (command.type == kMarkerLimit || command.type == kMarkerLink));
-    if (!region || command.end || command.partner < 0 ||
-        hid.hidEarlier(command.mark)) {
+    if (!region || command.end || command.partner < 0 || hid.hidEarlier(command.mark)) {
       return false;
     }
     selectRange(status, static_cast<int>(command.mark), static_cast<int>(command.mark + 1));
@@ -82,8 +81,8 @@ void KivoGeneratorCore::showWhatEarlierRunsHid() {
       records.empty() ? std::nullopt : readHiddenRecord(records.front().str());
   const KivoDocumentCommands commands(comments);
   if (record) {
-    whatKivoHid_.placeRecord(KivoHiddenPlaces(std::move(*record), commands, comments,
-                                              documentEnd(), hiddenExceptMarks));
+    whatKivoHid_.placeRecord(
+        KivoHiddenPlaces(std::move(*record), commands, comments, documentEnd(), hiddenExceptMarks));
   }
   showByFormatWhatTheRecordMissed(commands, whatKivoHid_);
   const KivoHiddenPlaces *places = whatKivoHid_.earlier();

@@ -47,8 +47,7 @@ public:
   // text, a table Kivo hid whole ("Table") and a shown one only when Kivo hid its last row (the
   // REPEAT's own row kept under the object rows: "Row"). What a person or the template hid in a
   // table decides nothing. Always OK.
-  void convertHiddenRangeToText(KivoStatus &status, int start, int end,
-                                const KivoWhatKivoHid &hid);
+  void convertHiddenRangeToText(KivoStatus &status, int start, int end, const KivoWhatKivoHid &hid);
 
   // The positions of the markers of the wrong form met by the last conversion.
   [[nodiscard]] const std::vector<int> &malformedMarkers() const { return malformed_; }

@@ -29,10 +29,21 @@ std::string rangeText(long start, long end) {
   return {buffer.data()};
 }
 
-bool onlyMarksIn(long start, long end) {
+// Whether the active document's range reads hidden whole: what Kivo hid and showed again since
+// shows.
+bool readsHidden(long start, long end) {
+  KivoStatus status;
+  selectRange(status, static_cast<int>(start), static_cast<int>(end));
+  return isSelectionHidden() == -1;
+}
+
+// Whether the range holds nothing but hidden marks of comments and cells, which stand wherever
+// Kivo's commands and tables do.
+bool onlyHiddenMarksIn(long start, long end) {
   const std::string text = rangeText(start, end);
   return std::all_of(text.begin(), text.end(),
-                     [](char c) { return c == kCommentMark || c == kCellMark; });
+                     [](char c) { return c == kCommentMark || c == kCellMark; }) &&
+         readsHidden(start, end);
 }
 
 // A bookmark's name that no bookmark of the document holds: a person may have made a bookmark of
@@ -137,7 +148,8 @@ std::vector<std::pair<long, long>> KivoWhatKivoHid::rangesReachingPast(long posi
 bool KivoWhatKivoHid::hidNow(long position) const {
   const std::vector<std::pair<long, long>> ranges = rangesReachingPast(position);
   return std::any_of(ranges.begin(), ranges.end(),
-                     [position](const auto &range) { return range.first <= position; });
+                     [position](const auto &range) { return range.first <= position; }) &&
+         readsHidden(position, position + 1);
 }
 
 bool KivoWhatKivoHid::showsOnlyWhatItHid(long from, long to) const {
@@ -149,12 +161,16 @@ bool KivoWhatKivoHid::showsOnlyWhatItHid(long from, long to) const {
     if (start >= to) {
       break;
     }
-    if (start > shownFrom && !onlyMarksIn(shownFrom, start)) {
+    if (start > shownFrom && !onlyHiddenMarksIn(shownFrom, start)) {
+      return false;
+    }
+    const long hiddenTo = std::min(end, to);
+    if (hiddenTo > shownFrom && !readsHidden(std::max(start, shownFrom), hiddenTo)) {
       return false;
     }
     shownFrom = std::max(shownFrom, end);
   }
-  return shownFrom >= to || onlyMarksIn(shownFrom, to);
+  return shownFrom >= to || onlyHiddenMarksIn(shownFrom, to);
 }
 
 KivoHiddenRecord KivoWhatKivoHid::takeRecord() {

@@ -27,10 +27,11 @@ public:
   // The run hides [from, to) of the report, the active document: the range and each stretch of
   // it hidden already are marked by bookmarks, which follow the report's later edits.
   void noteHidden(long from, long to);
-  // Whether the run hid the position of the report, the active document.
+  // Whether the run hid the position of the report, the active document, and it is hidden still.
   [[nodiscard]] bool hidNow(long position) const;
-  // Whether nothing of the report's [from, to) shows but what the run hid and the marks of
-  // comments and cells, which a reader never sees as text.
+  // Whether nothing of the report's [from, to) shows: it holds only what the run hid (and did
+  // not show again) and hidden marks of comments and cells. Text a person or the template hid
+  // is text the range holds.
   [[nodiscard]] bool showsOnlyWhatItHid(long from, long to) const;
 
   // What the run hid, as the report's record places it, the run's bookmarks out of the report.

@@ -129,8 +129,8 @@ public:
       PersonEdit edit;
       if (pick(3) != 0) {
         static constexpr PersonEdit::Kind kinds[] = {
-            PersonEdit::RowsDeleted,    PersonEdit::RowsDeleted,  PersonEdit::TableDeleted,
-            PersonEdit::CommentAdded,   PersonEdit::CommentAdded, PersonEdit::CommentDeleted,
+            PersonEdit::RowsDeleted,     PersonEdit::RowsDeleted,  PersonEdit::TableDeleted,
+            PersonEdit::CommentAdded,    PersonEdit::CommentAdded, PersonEdit::CommentDeleted,
             PersonEdit::CommentReplaced, PersonEdit::ColumnHidden};
         edit.kind = kinds[pick(static_cast<int>(std::size(kinds)))];
         edit.where = pick(3);

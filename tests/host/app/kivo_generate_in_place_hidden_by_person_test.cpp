@@ -14,7 +14,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using host::word::Document;
-using host::word::Position;
 using host::word::TextRange;
 
 using PersonHides = std::function<void(Document &)>;
@@ -46,8 +45,8 @@ PersonHides hideWordInEveryRow(const std::string &word) {
       const TextRange range = document.rowRange(table, row);
       const std::size_t at = document.rawText(range).find(text);
       if (at != std::u16string::npos) {
-        const Position start = range.start + static_cast<Position>(at);
-        hideRange(document, {start, start + static_cast<Position>(text.size())});
+        const auto start = range.start + static_cast<host::word::Position>(at);
+        hideRange(document, {start, start + static_cast<host::word::Position>(text.size())});
       }
     }
   };
