@@ -353,13 +353,17 @@ void KivoTableCommand::convertTablesBack(const KivoWhatKivoHid *hid) {
 }
 
 bool KivoTableCommand::everyRowHidByKivo(int tableStart, const KivoWhatKivoHid &hid) {
+  // The first row alone first: most tables show theirs.
+  if (!hid.hidNow(tableStart)) {
+    return false;
+  }
   KivoStatus status;
   setCursor(status, tableStart);
   wordSelectTable();
   const int tableEnd = selectionEnd();
-  bool hidden = true;
-  for (int rowStart = tableStart; hidden && rowStart < tableEnd;) {
-    hidden = hid.hidNow(rowStart);
+  std::vector<long> rowStarts;
+  for (int rowStart = tableStart; rowStart < tableEnd;) {
+    rowStarts.push_back(rowStart);
     setCursor(status, rowStart);
     wordSelectTableRow();
     const int rowEnd = selectionEnd();
@@ -368,6 +372,7 @@ bool KivoTableCommand::everyRowHidByKivo(int tableStart, const KivoWhatKivoHid &
     }
     rowStart = rowEnd;
   }
+  const bool hidden = hid.hidNowEach(rowStarts);
   setCursor(status, tableStart);
   return hidden;
 }

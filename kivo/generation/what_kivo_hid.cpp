@@ -8,6 +8,7 @@
 #include "kivo/word/services/selection_helpers.h"
 
 #include <algorithm>
+#include <climits>
 #include <functional>
 #include <string>
 
@@ -150,6 +151,21 @@ bool KivoWhatKivoHid::hidNow(long position) const {
   return std::any_of(ranges.begin(), ranges.end(),
                      [position](const auto &range) { return range.first <= position; }) &&
          readsHidden(position, position + 1);
+}
+
+bool KivoWhatKivoHid::hidNowEach(const std::vector<long> &positions) const {
+  if (positions.empty()) {
+    return true;
+  }
+  // The ranges do not overlap: each position lies in the last that starts at or before it.
+  const std::vector<std::pair<long, long>> ranges =
+      rangesReachingPast(*std::min_element(positions.begin(), positions.end()));
+  return std::all_of(positions.begin(), positions.end(), [&](long position) {
+    const auto after =
+        std::upper_bound(ranges.begin(), ranges.end(), std::pair<long, long>(position, LONG_MAX));
+    return after != ranges.begin() && std::prev(after)->second > position &&
+           readsHidden(position, position + 1);
+  });
 }
 
 bool KivoWhatKivoHid::showsOnlyWhatItHid(long from, long to) const {

@@ -29,6 +29,8 @@ public:
   void noteHidden(long from, long to);
   // Whether the run hid the position of the report, the active document, and it is hidden still.
   [[nodiscard]] bool hidNow(long position) const;
+  // The same for every position, with one search of the ranges.
+  [[nodiscard]] bool hidNowEach(const std::vector<long> &positions) const;
   // Whether nothing of the report's [from, to) shows: it holds only what the run hid (and did
   // not show again) and hidden marks of comments and cells. Text a person or the template hid
   // is text the range holds.

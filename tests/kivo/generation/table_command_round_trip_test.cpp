@@ -38,13 +38,15 @@ protected:
     setCursor(status, static_cast<int>(from));
     wordSelectTableRow();
     wordSetBorders({1, 1, 1, 1, 0, 1}, 6);
-    if (hiddenTable) {
-      // Every row of a hidden region's table starts hidden.
-      for (const char16_t *rowStart : {u"A1", u"A2"}) {
-        const int at = static_cast<int>(table.find(rowStart));
-        selectRange(status, at, at + 1);
-        hideSelectionText(status);
+    // Every row of a hidden region's table starts hidden; else the last row, which Kivo keeps
+    // hidden under the rows written from the data.
+    for (const char16_t *rowStart : {u"A1", u"A2"}) {
+      if (!hiddenTable && rowStart == std::u16string(u"A1")) {
+        continue;
       }
+      const int at = static_cast<int>(table.find(rowStart));
+      selectRange(status, at, at + 1);
+      hideSelectionText(status);
     }
     saveActiveAs("Tables.docx");
   }
@@ -102,7 +104,7 @@ TEST_F(TableRoundTripTest, RowsAndTablesComeBackFromTheirTextWithTheirLook) {
       // The heading rows stay a table; only the last row is text, its line break and the
       // paragraph mark inside its cell aliases, the characters that stand for them escaped.
       EXPECT_EQ(engine().activeDocument().model().tables().size(), 1U);
-      EXPECT_NE(asText.find("A2^x\u241B\u241F\u241B\u240B`B2\u00B6y\u241B\u240D\u241B\u2400|"),
+      EXPECT_NE(asText.find("{A}2^x\u241B\u241F\u241B\u240B`B2\u00B6y\u241B\u240D\u241B\u2400|"),
                 std::string::npos)
           << asText;
     }
