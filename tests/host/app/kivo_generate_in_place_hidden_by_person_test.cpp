@@ -16,13 +16,14 @@ namespace fs = std::filesystem;
 using host::word::Document;
 using host::word::TextRange;
 
-using PersonHides = std::function<void(Document &)>;
-
 void hideRange(Document &document, TextRange range) {
   host::word::CharFormatChange hidden;
   hidden.hidden = true;
   document.setCharFormat(range, hidden);
 }
+
+// What the person hides in the report.
+using PersonHides = std::function<void(Document &)>;
 
 // The text of the cells of the column, in every row of the report's table; not the cells' marks.
 PersonHides hideColumn(std::size_t column) {
