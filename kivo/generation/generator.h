@@ -32,11 +32,11 @@
 #include "kivo/generation/change_report.h"
 #include "kivo/generation/generation_services.h"
 #include "kivo/generation/generation_steps.h"
-#include "kivo/generation/hidden_places.h"
 #include "kivo/generation/link_context.h"
 #include "kivo/generation/link_record.h"
 #include "kivo/generation/message_log.h"
 #include "kivo/generation/record_count.h"
+#include "kivo/generation/what_kivo_hid.h"
 #include "kivo/word/elements/gen_doc.h"
 #include "kivo/word/services/marker_list.h"
 
@@ -305,14 +305,11 @@ protected:
   // the regions the record holds are shown again as they were before Kivo hid them, where the
   // document still agrees with the record; a region the record cannot vouch for by its format.
   void showWhatEarlierRunsHid();
-  // A range of the report about to be hidden: it and what in it is hidden already are noted by
-  // bookmarks, which follow the report's later edits.
+  // A range of the report about to be hidden, noted as the run's own.
   void noteReportRangeHidden(int from, int to);
-  // Before the report is saved: the noted ranges go into its record, their bookmarks out.
+  // Before the report is saved: the noted ranges go into its record (in place), their bookmarks
+  // out.
   void recordHiddenRegions();
-  // The hidden stretches of the active document's range, cut around its comment marks, which Kivo
-  // shows with the regions it shows.
-  static std::vector<std::pair<int, int>> hiddenStretchesIn(int from, int to);
   // Whether every character of the active document's range but the marks of comments, cells and
   // paragraphs is hidden.
   static bool hiddenExceptMarks(long start, long end);
@@ -332,10 +329,10 @@ protected:
   static KivoString documentChars(int start, int end);
   static bool isParagraphMarkAt(int position);
   static int paragraphStartBefore(int position);
-  // True only when every character of the range is hidden.
-  static bool restIsHidden(int from, int to);
-  // The paragraph of the active document that the mark ends holds nothing a reader sees.
-  static bool paragraphShowsNothingBefore(int mark);
+  // True only when nothing of the report's range shows but what the run hid and marks.
+  [[nodiscard]] bool restIsHidden(int from, int to) const;
+  // The report's paragraph that the mark ends holds nothing a reader sees but what the run hid.
+  [[nodiscard]] bool paragraphShowsNothingBefore(int mark) const;
   // The same for the report's paragraph before its insertion point; Word is left in the
   // template.
   bool reportParagraphShowsNothing();
@@ -552,17 +549,8 @@ protected:
   KivoString incompleteWords_;
   // The run writes its report's files: Cancel is refused.
   bool saving_ = false;
-  // Each range the run hid in the report, in order: the names of the bookmarks over it and over
-  // each stretch in it that was hidden already, none of them a name the document held before.
-  struct HiddenRangeMarks {
-    KivoString range;
-    std::vector<KivoString> stretches;
-  };
-  std::vector<HiddenRangeMarks> hiddenRangeMarks_;
-  // Kivo's record of what earlier runs hid, its ranges placed and checked against the document as
-  // it stood before this run changed anything (hidByKivo answers whether Kivo hid a position of
-  // it); none in a document without a record to read.
-  std::optional<KivoHiddenPlaces> hiddenPlaces_;
+  // What earlier runs and this one hid, which every step that decides by "Kivo hid this" asks.
+  KivoWhatKivoHid whatKivoHid_;
 
 private:
   // Phases Generation and Post-Generation.

@@ -8,8 +8,8 @@
 #include "kivo/foundation/messages.h"
 #include "kivo/generation/hidden_places.h"
 #include "kivo/generation/hidden_record.h"
+#include "kivo/generation/what_kivo_hid.h"
 #include "kivo/word/automation/application_facade.h"
-#include "kivo/word/automation/bookmarks_facade.h"
 #include "kivo/word/automation/comments_facade.h"
 #include "kivo/word/automation/custom_xml_parts.h"
 #include "kivo/word/automation/document_list.h"
@@ -17,34 +17,11 @@
 #include "kivo/word/services/marker_keywords.h"
 #include "kivo/word/services/selection_helpers.h"
 
-#include <algorithm>
-#include <functional>
 #include <string>
 
 namespace {
 
-// Word answers a mix of hidden and shown text with this.
-constexpr long kMixedFormat = 9999999;
 constexpr char kCommentMark = '\x05';
-
-// A placement mark's name that no bookmark of the document holds: a person may have made a
-// bookmark of any name a run would choose, and it is theirs to keep.
-KivoString freeBookmarkName(const std::string &base) {
-  KivoString name(base);
-  for (int again = 2; bookmarkExists(name); ++again) {
-    name = KivoString(base + "_" + std::to_string(again));
-  }
-  return name;
-}
-
-// Adds [from, to) to the stretches, joined to the last one where it ends there.
-void appendStretch(std::vector<std::pair<int, int>> &stretches, int from, int to) {
-  if (!stretches.empty() && stretches.back().second == from) {
-    stretches.back().second = to;
-  } else {
-    stretches.emplace_back(from, to);
-  }
-}
 
 bool isMark(char c) { return c == kCommentMark || c == '\x07' || c == '\r'; }
 
@@ -52,16 +29,17 @@ bool isMark(char c) { return c == kCommentMark || c == '\x07' || c == '\r'; }
 // is read: a REPEAT, LIMIT or LINK whose mark reads hidden was hidden by an earlier run, from its
 // mark to the command after its END, and shows again before the run reads the document. A record
 // placed whole leaves no REPEAT outside its ranges, as a run in place keeps each REPEAT's own
-// region hidden; then nothing is read by its format. Without a record (null) every region is.
+// region hidden; then nothing is read by its format. Without a record every region is: this is
+// the one road that reads "Kivo hid this" from the format, for a report saved before the record.
 void showByFormatWhatTheRecordMissed(const KivoDocumentCommands &commands,
-                                     const KivoHiddenPlaces *places) {
+                                     const KivoWhatKivoHid &hid) {
+  const KivoHiddenPlaces *places = hid.earlier();
   const std::vector<KivoDocumentCommands::Command> &all = commands.commands();
   KivoStatus status;
   const auto missed = [&](const KivoDocumentCommands::Command &command, bool anyType) {
     const bool region = command.type == kMarkerRepeat ||
                         (anyType && (command.type == kMarkerLimit || command.type == kMarkerLink));
-    if (!region || command.end || command.partner < 0 ||
-        (places != nullptr && places->hidByKivo(command.mark))) {
+    if (!region || command.end || command.partner < 0 || hid.hidEarlier(command.mark)) {
       return false;
     }
     selectRange(status, static_cast<int>(command.mark), static_cast<int>(command.mark + 1));
@@ -88,8 +66,7 @@ void showByFormatWhatTheRecordMissed(const KivoDocumentCommands &commands,
 } // namespace
 
 void KivoGeneratorCore::showWhatEarlierRunsHid() {
-  hiddenRangeMarks_.clear();
-  hiddenPlaces_.reset();
+  whatKivoHid_.clear();
   // A document Kivo never generated holds nothing Kivo hid, whatever record it carries.
   if (mode_ != 0 || getCustomProperty(loadString(kMsgReportPropertyName)).isEmpty()) {
     return;
@@ -104,19 +81,21 @@ void KivoGeneratorCore::showWhatEarlierRunsHid() {
       records.empty() ? std::nullopt : readHiddenRecord(records.front().str());
   const KivoDocumentCommands commands(comments);
   if (record) {
-    hiddenPlaces_.emplace(std::move(*record), commands, comments, documentEnd(), hiddenExceptMarks);
+    whatKivoHid_.placeRecord(
+        KivoHiddenPlaces(std::move(*record), commands, comments, documentEnd(), hiddenExceptMarks));
   }
-  showByFormatWhatTheRecordMissed(commands, hiddenPlaces_ ? &*hiddenPlaces_ : nullptr);
-  if (!hiddenPlaces_) {
+  showByFormatWhatTheRecordMissed(commands, whatKivoHid_);
+  const KivoHiddenPlaces *places = whatKivoHid_.earlier();
+  if (places == nullptr) {
     setCursor(status, static_cast<int>(kept));
     return;
   }
   // Backwards: a region hidden inside a later one shows as its own record says.
-  const std::vector<KivoHiddenPlaces::Range> &placed = hiddenPlaces_->placed();
+  const std::vector<KivoHiddenPlaces::Range> &placed = places->placed();
   for (auto range = placed.rbegin(); range != placed.rend(); ++range) {
     selectRange(status, static_cast<int>(range->start), static_cast<int>(range->end));
     unhideSelectionText(status);
-    for (const auto &[from, to] : hiddenPlaces_->regionOf(*range).ownHidden) {
+    for (const auto &[from, to] : places->regionOf(*range).ownHidden) {
       selectRange(status, static_cast<int>(range->start + from),
                   static_cast<int>(range->start + to));
       hideSelectionText(status);
@@ -162,98 +141,15 @@ bool KivoGeneratorCore::hiddenExceptMarks(long start, long end) {
   return stretchIsHidden(position);
 }
 
-std::vector<std::pair<int, int>> KivoGeneratorCore::hiddenStretchesIn(int from, int to) {
-  std::vector<std::pair<int, int>> stretches;
-  // Halves until a piece is shown, or hidden and free of comment marks: Kivo shows its marks with
-  // the regions it shows, as it always has, so the stretches are cut around them.
-  const std::function<void(int, int)> add = [&](int start, int end) {
-    KivoStatus status;
-    selectRange(status, start, end);
-    const long hidden = isSelectionHidden();
-    if (hidden == 0) {
-      return;
-    }
-    if (hidden != kMixedFormat) {
-      const std::string text = documentChars(start, end).str();
-      if (text.find(kCommentMark) == std::string::npos) {
-        appendStretch(stretches, start, end);
-        return;
-      }
-      if (std::all_of(text.begin(), text.end(), [](char c) { return c == kCommentMark; })) {
-        return;
-      }
-    }
-    const int middle = start + (end - start) / 2;
-    add(start, middle);
-    add(middle, end);
-  };
-  if (to > from) {
-    add(from, to);
-  }
-  return stretches;
-}
-
 void KivoGeneratorCore::noteReportRangeHidden(int from, int to) {
-  if (mode_ != 0 || to <= from) {
-    return;
-  }
-  const long kept = getSelectionStart();
-  const std::string base = "KivoHidden" + std::to_string(hiddenRangeMarks_.size() + 1);
-  const std::vector<std::pair<int, int>> stretches = hiddenStretchesIn(from, to);
-  HiddenRangeMarks marks{freeBookmarkName(base), {}};
-  addBookmarkOver(marks.range, from, to);
-  for (std::size_t stretch = 0; stretch < stretches.size(); ++stretch) {
-    marks.stretches.push_back(freeBookmarkName(base + "s" + std::to_string(stretch + 1)));
-    addBookmarkOver(marks.stretches.back(), stretches[stretch].first, stretches[stretch].second);
-  }
-  hiddenRangeMarks_.push_back(std::move(marks));
-  KivoStatus status;
-  setCursor(status, static_cast<int>(kept));
+  whatKivoHid_.noteHidden(from, to);
 }
 
 void KivoGeneratorCore::recordHiddenRegions() {
+  KivoHiddenRecord record = whatKivoHid_.takeRecord();
   // A record the report took over with its template's properties is not the report's.
   deleteCustomXmlParts(KivoString(kHiddenRecordNamespace));
-  if (mode_ != 0) {
-    return;
+  if (mode_ == 0) {
+    (void)addCustomXmlPart(KivoString(writeHiddenRecord(record)));
   }
-  KivoStatus status;
-  const KivoDocumentCommands commands(documentComments());
-  KivoHiddenRecord record;
-  for (const HiddenRangeMarks &marks : hiddenRangeMarks_) {
-    long start = 0;
-    long end = 0;
-    const bool placed = bookmarkBounds(marks.range, start, end);
-    if (placed) {
-      deleteBookmark(status, marks.range);
-    }
-    KivoHiddenRegion region;
-    for (const KivoString &name : marks.stretches) {
-      long from = 0;
-      long to = 0;
-      if (!bookmarkBounds(name, from, to)) {
-        continue;
-      }
-      deleteBookmark(status, name);
-      from = std::max(from, start) - start;
-      to = std::min(to, end) - start;
-      const int previousEnd = region.ownHidden.empty() ? 0 : region.ownHidden.back().second;
-      if (to > from && from >= previousEnd) {
-        region.ownHidden.emplace_back(static_cast<int>(from), static_cast<int>(to));
-      }
-    }
-    if (!placed || end <= start) {
-      continue;
-    }
-    // Placed by the last command at or before its start and the last inside it.
-    const int first = commands.lastBefore(start + 1);
-    const int last = commands.lastBefore(end);
-    region.from = commands.placeOf(first, start);
-    region.commands = last - commands.lastBefore(start);
-    region.to = region.commands > 0 ? commands.placeOf(last, end) : KivoCommandPlace{};
-    region.length = static_cast<int>(end - start);
-    record.regions.push_back(std::move(region));
-  }
-  hiddenRangeMarks_.clear();
-  (void)addCustomXmlPart(KivoString(writeHiddenRecord(record)));
 }

@@ -83,7 +83,7 @@ void KivoGeneratorCore::keepTableRegionsAsText() {
     return;
   }
   KivoStatus status;
-  // Only tables whose rows kept as text were hidden go back: a template's own table stays.
+  // Only the tables made from text go back, as they were: a template's own table stays.
   tableCommand().convertRangeToText(status, restoredFrom_, documentEnd() - restoredBeforeEnd_);
   restoredFrom_ = -1;
 }
@@ -94,7 +94,7 @@ void KivoGeneratorCore::tablesToTextInReport(int from) {
   const int to = selectionStart();
   // The conversions change the length before the insertion point, never after it.
   const int after = documentEnd() - to;
-  tableCommand().convertRangeToText(status, from, to);
+  tableCommand().convertHiddenRangeToText(status, from, to, whatKivoHid_);
   logMalformedTables(tableCommand().malformedMarkers(), 1);
   setCursor(status, documentEnd() - after);
   steps_->activateTemplate();

@@ -851,17 +851,13 @@ int KivoGeneratorCore::paragraphStartBefore(int position) {
   return 0;
 }
 
-bool KivoGeneratorCore::restIsHidden(int from, int to) {
-  if (to <= from) {
-    return true;
-  }
-  KivoStatus status;
-  selectRange(status, from, to);
-  // Word answers -1 for all hidden, 0 for none, and 9999999 for a mix.
-  return isSelectionHidden() == -1;
+bool KivoGeneratorCore::restIsHidden(int from, int to) const {
+  // By what the run hid, not by the format: a person's or the template's hidden text is text the
+  // paragraph holds, as in a first run.
+  return whatKivoHid_.showsOnlyWhatItHid(from, to);
 }
 
-bool KivoGeneratorCore::paragraphShowsNothingBefore(int mark) {
+bool KivoGeneratorCore::paragraphShowsNothingBefore(int mark) const {
   return restIsHidden(paragraphStartBefore(mark), mark);
 }
 

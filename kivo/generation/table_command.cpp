@@ -2,6 +2,7 @@
 
 #include "kivo/foundation/settings_lookup.h"
 #include "kivo/generation/literal_escapes.h"
+#include "kivo/generation/what_kivo_hid.h"
 #include "kivo/word/automation/application_facade.h"
 #include "kivo/word/automation/selection_facade.h"
 #include "kivo/word/capi/word_api_selection.h"
@@ -86,6 +87,15 @@ int KivoTableCommand::convertRangeToTables(KivoStatus &status, int start, int en
 
 void KivoTableCommand::convertMarkersBack() {
   KivoStatus status;
+  foundAsText_.clear();
+  // Each region made a table, with the length the document had changed by once it was.
+  struct Made {
+    int position;
+    bool rows;
+    int changedBy;
+  };
+  std::vector<Made> made;
+  int changedBy = 0;
   // Backwards, so that the positions of the markers still to come stay as they were.
   while (findPreviousCommentMark("MASTER")) {
     const int position = selectionStart();
@@ -96,16 +106,24 @@ void KivoTableCommand::convertMarkersBack() {
     KivoWordMarker marker = commentMarkAtSelection(read);
     const KivoString text = read.isOk() ? marker.getAnnotationText(read) : KivoString();
     if (marker.getEndFlag() == 0 && isTableInfoRecorded(text)) {
-      convertMarker(position);
+      const int lengthBefore = documentEnd();
+      if (const std::optional<bool> rows = convertMarker(position)) {
+        changedBy += documentEnd() - lengthBefore;
+        made.push_back({position, *rows, changedBy});
+      }
     }
     if (position == 0) {
       break;
     }
     setCursor(status, position - 1);
   }
+  // A region's MASTER moved with the conversions made after it, of the regions before it.
+  for (const Made &region : made) {
+    foundAsText_[region.position + changedBy - region.changedBy] = region.rows;
+  }
 }
 
-void KivoTableCommand::convertMarker(int position) {
+std::optional<bool> KivoTableCommand::convertMarker(int position) {
   KivoStatus status;
   setCursor(status, position);
   KivoWordMarker marker = commentMarkAtSelection(status);
@@ -116,7 +134,7 @@ void KivoTableCommand::convertMarker(int position) {
   // Checked before anything is converted, so that a bad marker leaves its region as it was.
   if (!status.isOk() || !wellFormed) {
     malformed_.push_back(position);
-    return;
+    return std::nullopt;
   }
   const bool rows = regionStartsWithTable(position, end.getPosition());
   if (!(rows ? hasRowMarker(text) : hasTableMarker(text))) {
@@ -132,6 +150,7 @@ void KivoTableCommand::convertMarker(int position) {
     convertTableText(position, end.getPosition(), info);
   }
   forgetPartnersFrom(position);
+  return rows;
 }
 
 // The rows above a row kept as text stay a table right at the region's start; a table kept whole
@@ -285,7 +304,7 @@ void KivoTableCommand::convertToText(KivoStatus &status) {
   malformed_.clear();
   goToBookmark(status, kSelectionEnd);
   deleteBookmark(status, kSelectionEnd);
-  convertTablesBack(false);
+  convertTablesBack(nullptr);
   status = KivoStatus();
 }
 
@@ -293,11 +312,20 @@ void KivoTableCommand::convertRangeToText(KivoStatus &status, int start, int end
   malformed_.clear();
   start_ = start;
   setCursor(status, end);
-  convertTablesBack(true);
+  convertTablesBack(nullptr);
   status = KivoStatus();
 }
 
-void KivoTableCommand::convertTablesBack(bool onlyHiddenRows) {
+void KivoTableCommand::convertHiddenRangeToText(KivoStatus &status, int start, int end,
+                                                const KivoWhatKivoHid &hid) {
+  malformed_.clear();
+  start_ = start;
+  setCursor(status, end);
+  convertTablesBack(&hid);
+  status = KivoStatus();
+}
+
+void KivoTableCommand::convertTablesBack(const KivoWhatKivoHid *hid) {
   KivoStatus status;
   while (goToTarget("t-")) {
     const int tableStart = selectionStart();
@@ -305,13 +333,15 @@ void KivoTableCommand::convertTablesBack(bool onlyHiddenRows) {
       break;
     }
     if (hasTableInfoBefore(tableStart)) {
-      // A table of a hidden region is kept whole; rows written since are shown, and in the
-      // report may follow the hidden rows of objects gone.
-      selectRange(status, tableStart, tableStart + 1);
-      const bool startsHidden = isSelectionHidden() != 0;
-      if (startsHidden && everyRowStartsHidden(tableStart)) {
+      // The MASTER's comment stands two characters before its table.
+      const auto found = foundAsText_.find(tableStart - 2);
+      // A table of a region Kivo hid is kept whole; rows written since are shown, and in the
+      // report may follow the rows Kivo hid of objects gone.
+      const bool madeFromText = found != foundAsText_.end();
+      if (hid != nullptr ? everyRowHidByKivo(tableStart, *hid) : madeFromText && !found->second) {
         recordAsTable(tableStart);
-      } else if (!onlyHiddenRows || lastRowIsHidden(tableStart)) {
+      } else if (hid != nullptr ? lastRowHidByKivo(tableStart, *hid)
+                                : madeFromText && found->second) {
         recordAsRow(tableStart);
       }
     }
@@ -322,15 +352,18 @@ void KivoTableCommand::convertTablesBack(bool onlyHiddenRows) {
   }
 }
 
-bool KivoTableCommand::everyRowStartsHidden(int tableStart) {
+bool KivoTableCommand::everyRowHidByKivo(int tableStart, const KivoWhatKivoHid &hid) {
+  // The first row alone first: most tables show theirs.
+  if (!hid.hidNow(tableStart)) {
+    return false;
+  }
   KivoStatus status;
   setCursor(status, tableStart);
   wordSelectTable();
   const int tableEnd = selectionEnd();
-  bool hidden = true;
-  for (int rowStart = tableStart; hidden && rowStart < tableEnd;) {
-    selectRange(status, rowStart, rowStart + 1);
-    hidden = isSelectionHidden() != 0;
+  std::vector<long> rowStarts;
+  for (int rowStart = tableStart; rowStart < tableEnd;) {
+    rowStarts.push_back(rowStart);
     setCursor(status, rowStart);
     wordSelectTableRow();
     const int rowEnd = selectionEnd();
@@ -339,6 +372,7 @@ bool KivoTableCommand::everyRowStartsHidden(int tableStart) {
     }
     rowStart = rowEnd;
   }
+  const bool hidden = hid.hidNowEach(rowStarts);
   setCursor(status, tableStart);
   return hidden;
 }
@@ -352,11 +386,9 @@ int KivoTableCommand::lastRowStart(int tableStart) {
   return selectionStart();
 }
 
-bool KivoTableCommand::lastRowIsHidden(int tableStart) {
+bool KivoTableCommand::lastRowHidByKivo(int tableStart, const KivoWhatKivoHid &hid) {
   KivoStatus status;
-  const int rowStart = lastRowStart(tableStart);
-  selectRange(status, rowStart, rowStart + 1);
-  const bool hidden = isSelectionHidden() != 0;
+  const bool hidden = hid.hidNow(lastRowStart(tableStart));
   setCursor(status, tableStart);
   return hidden;
 }

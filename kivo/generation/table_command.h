@@ -10,8 +10,11 @@
 #include "kivo/foundation/kivo_string.h"
 #include "kivo/generation/table_info.h"
 
+#include <map>
+#include <optional>
 #include <vector>
 
+class KivoWhatKivoHid;
 class KivoWordMarker;
 
 class KivoElement;
@@ -30,17 +33,21 @@ public:
   // Text regions to tables over the element, whose end follows what the tables took out.
   // Always OK: a marker of the wrong form is logged by the caller's log and skipped.
   void convertToTables(KivoStatus &status, KivoElement &element);
-  // Tables to text regions back from the end convertToTables marked to its start.
+  // Tables to text regions back from the end convertToTables marked to its start: those it made
+  // from text, each in the kind it was found in, so that the document is left as it was found.
   void convertToText(KivoStatus &status);
 
   // The same over Word's selection, for callers without an element; answers the new end.
   int convertSelectionToTables(KivoStatus &status);
   // The generator's form, over a range and without a bookmark; answers the range's new end.
   int convertRangeToTables(KivoStatus &status, int start, int end);
-  // The report writer's form: the tables of the range whose MASTER carries TABLEINFO become
-  // text, a hidden table whole ("Table") and a shown one only when its last row is hidden (the
-  // REPEAT's own row kept under the object rows: "Row"). Always OK.
+  // The generator's form of convertToText, over a range, for the template it gives back.
   void convertRangeToText(KivoStatus &status, int start, int end);
+  // The report writer's form: the tables of the range whose MASTER carries TABLEINFO become
+  // text, a table Kivo hid whole ("Table") and a shown one only when Kivo hid its last row (the
+  // REPEAT's own row kept under the object rows: "Row"). What a person or the template hid in a
+  // table decides nothing. Always OK.
+  void convertHiddenRangeToText(KivoStatus &status, int start, int end, const KivoWhatKivoHid &hid);
 
   // The positions of the markers of the wrong form met by the last conversion.
   [[nodiscard]] const std::vector<int> &malformedMarkers() const { return malformed_; }
@@ -48,7 +55,8 @@ public:
 private:
   // Back from the insertion point to start_, over the MASTER comments.
   void convertMarkersBack();
-  void convertMarker(int position);
+  // The kind the region was found in when it became a table: true for rows under a table.
+  std::optional<bool> convertMarker(int position);
   bool regionStartsWithTable(int markerPosition, int endPosition);
   void convertRowText(int markerPosition, int endPosition, const KivoTableInfo &info);
   void joinTableAbove(int rowStart);
@@ -73,17 +81,20 @@ private:
   bool regionGoesOnAfter(KivoWordMarker &marker, int tableEnd);
   void recordAsTable(int tableStart);
   void recordAsRow(int tableStart);
-  // Back from the insertion point to start_; with onlyHiddenRows a shown table gives up its
-  // last row only when that row is hidden.
-  void convertTablesBack(bool onlyHiddenRows);
+  // Back from the insertion point to start_: with hid, as Kivo hid them; without, the tables
+  // made from text in the kind they were found in.
+  void convertTablesBack(const KivoWhatKivoHid *hid);
   // Where the table's last row starts.
   int lastRowStart(int tableStart);
-  bool lastRowIsHidden(int tableStart);
-  bool everyRowStartsHidden(int tableStart);
+  bool lastRowHidByKivo(int tableStart, const KivoWhatKivoHid &hid);
+  bool everyRowHidByKivo(int tableStart, const KivoWhatKivoHid &hid);
 
   char separator_;
   char savedSeparator_;
   char softReturnAlias_;
   int start_ = 0;
   std::vector<int> malformed_;
+  // The regions the last conversion to tables made from text, by their MASTER's position once it
+  // ended: true for rows kept as text under a table, false for a table kept whole as text.
+  std::map<int, bool> foundAsText_;
 };

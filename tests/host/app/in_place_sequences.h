@@ -44,9 +44,18 @@ inline const std::string kPeopleTable =
 
 // What a person or a reviewer does to the report between two runs: deletes a record's rows or a
 // table, as a word processor does with the comments in them, adds a comment above, inside or below
-// the regions, resolves (deletes) one they added, or resolves one and adds another.
+// the regions, resolves (deletes) one they added, resolves one and adds another, or hides the
+// text of a table's column.
 struct PersonEdit {
-  enum Kind { None, RowsDeleted, TableDeleted, CommentAdded, CommentDeleted, CommentReplaced };
+  enum Kind {
+    None,
+    RowsDeleted,
+    TableDeleted,
+    CommentAdded,
+    CommentDeleted,
+    CommentReplaced,
+    ColumnHidden
+  };
   Kind kind = None;
   // Above the regions (0), inside one (1) or below them (2), for a comment added.
   int where = 0;
@@ -120,9 +129,9 @@ public:
       PersonEdit edit;
       if (pick(3) != 0) {
         static constexpr PersonEdit::Kind kinds[] = {
-            PersonEdit::RowsDeleted,    PersonEdit::RowsDeleted,  PersonEdit::TableDeleted,
-            PersonEdit::CommentAdded,   PersonEdit::CommentAdded, PersonEdit::CommentDeleted,
-            PersonEdit::CommentReplaced};
+            PersonEdit::RowsDeleted,     PersonEdit::RowsDeleted,  PersonEdit::TableDeleted,
+            PersonEdit::CommentAdded,    PersonEdit::CommentAdded, PersonEdit::CommentDeleted,
+            PersonEdit::CommentReplaced, PersonEdit::ColumnHidden};
         edit.kind = kinds[pick(static_cast<int>(std::size(kinds)))];
         edit.where = pick(3);
         edit.which = static_cast<std::uint32_t>(random_());

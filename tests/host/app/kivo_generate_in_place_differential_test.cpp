@@ -72,6 +72,56 @@ std::vector<TextRange> commentPlaces(const Document &document, int where) {
   return places;
 }
 
+// The tables that show something, and in each the rows whose end mark shows: the rows a person
+// sees, which Kivo did not hide.
+std::vector<std::pair<host::word::Table *, std::vector<std::size_t>>>
+shownRows(const Document &document) {
+  std::vector<std::pair<host::word::Table *, std::vector<std::size_t>>> tables;
+  for (host::word::Table *table : document.tables()) {
+    std::vector<std::size_t> rows;
+    for (std::size_t row = 0; row < table->rowCount(); ++row) {
+      const TextRange range = document.rowRange(*table, row);
+      if (!document.charFormat(document.runs({range.end - 1, range.end}).front().style.charFormat)
+               .hidden)
+        rows.push_back(row);
+    }
+    if (!rows.empty())
+      tables.emplace_back(table, std::move(rows));
+  }
+  return tables;
+}
+
+// Sets the hidden format of the text of the shown rows' cells, not of their marks: of one column
+// of one table, or, for the comparison with a first run, of every cell.
+void setShownCellsHidden(Document &document, bool hidden, std::optional<std::uint32_t> which) {
+  auto tables = shownRows(document);
+  if (tables.empty())
+    return;
+  if (which)
+    tables = {tables[*which % tables.size()]};
+  host::word::CharFormatChange change;
+  change.hidden = hidden;
+  for (const auto &[table, rows] : tables)
+    for (const std::size_t row : rows) {
+      const std::size_t cells = table->row(row).cellCount();
+      for (std::size_t cell = 0; cell < cells; ++cell) {
+        if (which && cell != *which % cells)
+          continue;
+        const TextRange range = document.cellRange(*table, row, cell);
+        if (range.end - 1 > range.start)
+          document.setCharFormat({range.start, range.end - 1}, change);
+      }
+    }
+}
+
+// What the document shows with the text of its shown rows shown: what a person hid in a column
+// comes out, and what Kivo hid, whole rows, stays hidden.
+std::string shownWithCellsRevealed(const fs::path &path) {
+  auto opened = host::word::docx::openDocx(path);
+  setShownCellsHidden(*opened.document, false, std::nullopt);
+  return ActedOnLayout(*opened.document).text();
+}
+
 // Makes the person's edit of the report. A table deleted leaves the REPEAT's own region, which
 // Kivo keeps hidden after it, so that the next run makes the table again.
 void makeEdit(Document &document, const PersonEdit &edit, std::vector<std::u16string> &reviews) {
@@ -115,6 +165,9 @@ void makeEdit(Document &document, const PersonEdit &edit, std::vector<std::u16st
     deleteComment();
     addComment();
     break;
+  case PersonEdit::ColumnHidden:
+    setShownCellsHidden(document, true, edit.which);
+    break;
   case PersonEdit::None:
     break;
   }
@@ -122,7 +175,8 @@ void makeEdit(Document &document, const PersonEdit &edit, std::vector<std::u16st
 
 std::string describedEdit(const PersonEdit &edit) {
   static const char *const kinds[] = {"none",          "rows deleted",    "table deleted",
-                                      "comment added", "comment deleted", "comment replaced"};
+                                      "comment added", "comment deleted", "comment replaced",
+                                      "column hidden"};
   return std::string(kinds[edit.kind]) + " (where " + std::to_string(edit.where) + ", which " +
          std::to_string(edit.which) + ")";
 }
@@ -170,6 +224,7 @@ protected:
         std::vector<std::u16string> reviews = reviews_;
         auto opened = host::word::docx::openDocx(document);
         makeEdit(*opened.document, edits[run], reviews);
+        columnHidden_ = columnHidden_ || edits[run].kind == PersonEdit::ColumnHidden;
         host::word::docx::saveDocx(*opened.document, opened.package, document);
         if (road == kRoads[std::size(kRoads) - 1])
           reviews_ = reviews;
@@ -177,8 +232,14 @@ protected:
       for (const char *road : kRoads) {
         SCOPED_TRACE("run " + std::to_string(run + 1) + ", road \"" + road + "\"");
         const fs::path document = folder_.path() / folderOf(road) / "plan.docx";
-        const InPlaceRun kept = generateInPlace(document, road);
-        const InPlaceRun first = firstRunOfFreshCopy(write, document, road);
+        InPlaceRun kept = generateInPlace(document, road);
+        InPlaceRun first = firstRunOfFreshCopy(write, document, road);
+        // Once a person hid a column, the runs are compared with its text shown: the rows a
+        // later run adds are the template's, and show all their cells.
+        if (columnHidden_ && kept.status == 0 && first.status == 0) {
+          kept.shown = shownWithCellsRevealed(document);
+          first.shown = shownWithCellsRevealed(document.parent_path() / "fresh.docx");
+        }
         // A run that refuses before it writes leaves the document as it was; one that fails
         // after writing it (a file an OPEN names is missing) keeps what it wrote, as a first run
         // does.
@@ -199,6 +260,8 @@ protected:
   static constexpr const char *kRoads[] = {"", "refuse"};
   // The reviewer's comments, as they were numbered.
   std::vector<std::u16string> reviews_;
+  // A person hid a column of the report before this run or an earlier one.
+  bool columnHidden_ = false;
 };
 
 TEST_P(InPlaceDifferential, EveryRunOverChangedDataShowsWhatAFirstRunOverItShows) {
@@ -212,6 +275,7 @@ TEST_P(InPlaceDifferential, EveryRunOverChangedDataShowsWhatAFirstRunOverItShows
     for (const char *road : kRoads)
       fs::remove_all(folder_.path() / folderOf(road));
     reviews_.clear();
+    columnHidden_ = false;
     runsAsFirstRuns(spec, sequence, edits);
   }
 }

@@ -108,9 +108,13 @@ void KivoProgramTest::SetUp() {
   fs::copy_file(std::string(KIVO_BINARY_DIR) + "/home/kivo.ini", home_ / "kivo.ini");
 }
 
+void KivoProgramTest::installKivoMenu() {
+  fs::copy_file(std::string(KIVO_BINARY_DIR) + "/home/kivo.dot", home_ / "kivo.dot");
+}
+
 void KivoMenuTest::SetUp() {
   KivoProgramTest::SetUp();
-  fs::copy_file(std::string(KIVO_BINARY_DIR) + "/home/kivo.dot", home_ / "kivo.dot");
+  installKivoMenu();
   fs::copy(std::string(KIVO_SOURCE_DIR) + "/home/help", home_ / "help",
            fs::copy_options::recursive);
 }

@@ -108,6 +108,8 @@ protected:
   // -1, with the test failed, when the run ended first.
   int openHold(const std::function<bool()> &ended);
   std::filesystem::path copyFixture(const std::string &name, const std::string &as = {});
+  // The home's "kivo.dot", so that documents come in with the "&Kivo" menu.
+  void installKivoMenu();
   std::vector<std::string> logLines() const;
 
   TempDir folder_;

@@ -2,6 +2,7 @@
 // opened again and turned back into a table: the document reads as before.
 #include "kivo/generation/generator_fixture.h"
 #include "kivo/generation/table_command.h"
+#include "kivo/generation/what_kivo_hid.h"
 
 #include "host/com/bstr.h"
 #include "kivo/word/automation/document_list.h"
@@ -37,13 +38,15 @@ protected:
     setCursor(status, static_cast<int>(from));
     wordSelectTableRow();
     wordSetBorders({1, 1, 1, 1, 0, 1}, 6);
-    if (hiddenTable) {
-      // Every row of a hidden region's table starts hidden.
-      for (const char16_t *rowStart : {u"A1", u"A2"}) {
-        const int at = static_cast<int>(table.find(rowStart));
-        selectRange(status, at, at + 1);
-        hideSelectionText(status);
+    // Every row of a hidden region's table starts hidden; else the last row, which Kivo keeps
+    // hidden under the rows written from the data.
+    for (const char16_t *rowStart : {u"A1", u"A2"}) {
+      if (!hiddenTable && rowStart == std::u16string(u"A1")) {
+        continue;
       }
+      const int at = static_cast<int>(table.find(rowStart));
+      selectRange(status, at, at + 1);
+      hideSelectionText(status);
     }
     saveActiveAs("Tables.docx");
   }
@@ -71,13 +74,22 @@ TEST_F(TableRoundTripTest, RowsAndTablesComeBackFromTheirTextWithTheirLook) {
     const std::size_t tablesBefore = model.tables().size();
     ASSERT_EQ(tablesBefore, 1U);
     {
-      KivoTableCommand command;
+      // Kivo hid the whole table, or the row it keeps under the rows written from the data.
+      KivoWhatKivoHid hid;
       KivoStatus status;
-      selectRange(status, 0, static_cast<int>(model.length()));
-      command.convertSelectionToTables(status);
-      command.convertToText(status);
+      const std::u16string text = model.rawText({0, model.length()});
+      setCursor(status, static_cast<int>(text.find(hiddenTable ? u"A1" : u"A2")));
+      if (hiddenTable) {
+        wordSelectTable();
+      } else {
+        wordSelectTableRow();
+      }
+      hid.noteHidden(selectionStart(), selectionEnd());
+      KivoTableCommand command;
+      command.convertHiddenRangeToText(status, 0, static_cast<int>(model.length()), hid);
       EXPECT_TRUE(status.isOk());
       EXPECT_TRUE(command.malformedMarkers().empty());
+      (void)hid.takeRecord();
     }
     const std::string kind = hiddenTable ? "Table" : "Row";
     const std::string recorded = commentText(1);
@@ -92,15 +104,15 @@ TEST_F(TableRoundTripTest, RowsAndTablesComeBackFromTheirTextWithTheirLook) {
       // The heading rows stay a table; only the last row is text, its line break and the
       // paragraph mark inside its cell aliases, the characters that stand for them escaped.
       EXPECT_EQ(engine().activeDocument().model().tables().size(), 1U);
-      EXPECT_NE(asText.find("A2^x\u241B\u241F\u241B\u240B`B2\u00B6y\u241B\u240D\u241B\u2400|"),
+      EXPECT_NE(asText.find("{A}2^x\u241B\u241F\u241B\u240B`B2\u00B6y\u241B\u240D\u241B\u2400|"),
                 std::string::npos)
           << asText;
     }
 
     saveAndReopen(hiddenTable ? "Hidden.docx" : "Rows.docx");
     auto &reopened = engine().activeDocument().model();
+    KivoTableCommand command;
     {
-      KivoTableCommand command;
       KivoStatus status;
       selectRange(status, 0, static_cast<int>(reopened.length()));
       command.convertSelectionToTables(status);
@@ -122,16 +134,13 @@ TEST_F(TableRoundTripTest, RowsAndTablesComeBackFromTheirTextWithTheirLook) {
     EXPECT_EQ(lookAgain.secondRow, recordedLook.firstRow);
     EXPECT_EQ(lookAgain.secondRowColour, recordedLook.firstRowColour);
 
-    // A second round finds the look recorded already: the text is not recorded twice, and the
-    // table still becomes text. (Rows made again stand as a table of their own on the engine,
-    // not joined to the heading table, and are not found by a second round yet.)
+    // Back as it was found: the look recorded already is not recorded twice, and the table
+    // made from text becomes text again. (Rows made again stand as a table of their own on the
+    // engine, not joined to the heading table, and are not found by a second round yet.)
     if (!hiddenTable) {
       continue;
     }
-    {
-      KivoTableCommand command;
-      command.convertRangeToText(status, 0, static_cast<int>(reopened.length()));
-    }
+    command.convertRangeToText(status, 0, static_cast<int>(reopened.length()));
     EXPECT_EQ(commentText(1), recorded);
     EXPECT_EQ(rendered(reopened), asText);
   }
