@@ -166,14 +166,20 @@ void KivoProcessCore::processStartRegion(KivoElement &start) {
   KivoTableCommand tables;
   progressMessage(kMsgTextToTables);
   tables.convertToTables(status_, start);
-  if (!checkpoint(kMsgProcessingDocument)) {
-    placeForContext(start);
-    status_ = context_.establishAt(start);
-    if (status_.isOk()) {
-      processElement(start);
+  // Back to text whatever happened, an exception too, so the document is left as it was found.
+  try {
+    if (!checkpoint(kMsgProcessingDocument)) {
+      placeForContext(start);
+      status_ = context_.establishAt(start);
+      if (status_.isOk()) {
+        processElement(start);
+      }
     }
+  } catch (...) {
+    KivoStatus ignored;
+    tables.convertToText(ignored);
+    throw;
   }
-  // Back to text whatever happened, so the document is left as it was found.
   progressMessage(kMsgTablesToText);
   KivoStatus conversion;
   tables.convertToText(conversion);

@@ -13,6 +13,8 @@
 #include "kivo/word/services/selection_helpers.h"
 #include "kivo/word/services/table_info_text.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr const char *kSelectionEnd = "SelectionEnd";
@@ -59,6 +61,7 @@ void KivoTableCommand::convertToTables(KivoStatus &status, KivoElement &element)
 
 int KivoTableCommand::convertSelectionToTables(KivoStatus &status) {
   malformed_.clear();
+  converted_.clear();
   start_ = selectionStart();
   const int end = selectionEnd();
   addBookmarkAtPosition(status, kSelectionEnd, end);
@@ -73,6 +76,7 @@ int KivoTableCommand::convertSelectionToTables(KivoStatus &status) {
 
 int KivoTableCommand::convertRangeToTables(KivoStatus &status, int start, int end) {
   malformed_.clear();
+  converted_.clear();
   start_ = start;
   // The conversions change the length before the end, never after it.
   const int after = documentEnd() - end;
@@ -119,6 +123,8 @@ void KivoTableCommand::convertMarker(int position) {
     return;
   }
   const bool rows = regionStartsWithTable(position, end.getPosition());
+  // The markers met before this one lie after it, and move by what its conversion changes.
+  const int lengthBefore = documentEnd();
   if (!(rows ? hasRowMarker(text) : hasTableMarker(text))) {
     // The walk reads the kind from the marker: it names what the region holds from here on, in
     // the one spelling every reader knows, whatever word a person left there.
@@ -131,6 +137,11 @@ void KivoTableCommand::convertMarker(int position) {
   } else {
     convertTableText(position, end.getPosition(), info);
   }
+  const int grown = documentEnd() - lengthBefore;
+  for (int &later : converted_) {
+    later += grown;
+  }
+  converted_.push_back(position);
   forgetPartnersFrom(position);
 }
 
@@ -285,7 +296,9 @@ void KivoTableCommand::convertToText(KivoStatus &status) {
   malformed_.clear();
   goToBookmark(status, kSelectionEnd);
   deleteBookmark(status, kSelectionEnd);
+  backOnlyConverted_ = true;
   convertTablesBack(false);
+  backOnlyConverted_ = false;
   status = KivoStatus();
 }
 
@@ -368,6 +381,9 @@ bool KivoTableCommand::hasTableInfoBefore(int tableStart) {
     setCursor(status, tableStart - 2);
     KivoWordMarker marker = commentMarkAtSelection(status);
     found = status.isOk() && hasTableInfoMarker(marker.getAnnotationText(status));
+  }
+  if (found && backOnlyConverted_) {
+    found = std::find(converted_.begin(), converted_.end(), tableStart - 2) != converted_.end();
   }
   setCursor(status, tableStart);
   return found;

@@ -30,7 +30,8 @@ public:
   // Text regions to tables over the element, whose end follows what the tables took out.
   // Always OK: a marker of the wrong form is logged by the caller's log and skipped.
   void convertToTables(KivoStatus &status, KivoElement &element);
-  // Tables to text regions back from the end convertToTables marked to its start.
+  // Tables to text regions back from the end convertToTables marked to its start: only those of
+  // the regions it made tables, so that a region whose row is a table in the template stays so.
   void convertToText(KivoStatus &status);
 
   // The same over Word's selection, for callers without an element; answers the new end.
@@ -80,6 +81,11 @@ private:
   int lastRowStart(int tableStart);
   bool lastRowIsHidden(int tableStart);
   bool everyRowStartsHidden(int tableStart);
+
+  // The MASTER markers of the regions the last conversion to tables made tables, and whether the
+  // way back is kept to those.
+  std::vector<int> converted_;
+  bool backOnlyConverted_ = false;
 
   char separator_;
   char savedSeparator_;
