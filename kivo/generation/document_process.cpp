@@ -166,7 +166,8 @@ void KivoProcessCore::processStartRegion(KivoElement &start) {
   KivoTableCommand tables;
   progressMessage(kMsgTextToTables);
   tables.convertToTables(status_, start);
-  // Back to text whatever happened, an exception too, so the document is left as it was found.
+  // Back to text whatever happened, an exception too, so the document is left as it was found:
+  // only the regions made tables here, a row that is a table in the document staying one.
   try {
     if (!checkpoint(kMsgProcessingDocument)) {
       placeForContext(start);
@@ -177,12 +178,12 @@ void KivoProcessCore::processStartRegion(KivoElement &start) {
     }
   } catch (...) {
     KivoStatus ignored;
-    tables.convertToText(ignored);
+    tables.convertToText(ignored, true);
     throw;
   }
   progressMessage(kMsgTablesToText);
   KivoStatus conversion;
-  tables.convertToText(conversion);
+  tables.convertToText(conversion, true);
   if (status_.isOk()) {
     status_ = conversion;
   }

@@ -292,11 +292,11 @@ void KivoTableCommand::applyTableFormat(const KivoTableInfo &info) {
   }
 }
 
-void KivoTableCommand::convertToText(KivoStatus &status) {
+void KivoTableCommand::convertToText(KivoStatus &status, bool onlyConverted) {
   malformed_.clear();
   goToBookmark(status, kSelectionEnd);
   deleteBookmark(status, kSelectionEnd);
-  backOnlyConverted_ = true;
+  backOnlyConverted_ = onlyConverted;
   convertTablesBack(false);
   backOnlyConverted_ = false;
   status = KivoStatus();

@@ -30,9 +30,10 @@ public:
   // Text regions to tables over the element, whose end follows what the tables took out.
   // Always OK: a marker of the wrong form is logged by the caller's log and skipped.
   void convertToTables(KivoStatus &status, KivoElement &element);
-  // Tables to text regions back from the end convertToTables marked to its start: only those of
-  // the regions it made tables, so that a region whose row is a table in the template stays so.
-  void convertToText(KivoStatus &status);
+  // Tables to text regions back from the end convertToTables marked to its start; with
+  // onlyConverted, only those of the regions it made tables, so that a region whose row is a
+  // table in the document stays one.
+  void convertToText(KivoStatus &status, bool onlyConverted = false);
 
   // The same over Word's selection, for callers without an element; answers the new end.
   int convertSelectionToTables(KivoStatus &status);
