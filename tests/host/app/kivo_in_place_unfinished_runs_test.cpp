@@ -204,6 +204,14 @@ TEST_F(InPlaceDocumentProcess, LeavesATemplateWhoseRepeatIsATableRowAsItFoundIt)
   EXPECT_EQ(generated.status, 0) << generated.err;
   const KivoRun report = run({"open", (folder_.path() / "planRpt.docx").string(), "--text"});
   EXPECT_THAT(report.out, HasSubstr("P3\tCleo"));
+
+  // Generated in place, its row kept as text, it reads as it did.
+  ASSERT_EQ(run({"run", "GenerateBatch", document_.string(), "--save"}).status, 0);
+  const std::string inPlace = run({"open", document_.string(), "--text"}).out;
+  const KivoRun again = run({"menu", "3", document_.string(), "--script",
+                             folder_.path().string() + "/ip.txt", "--save"});
+  EXPECT_EQ(again.status, 0) << again.err;
+  EXPECT_EQ(run({"open", document_.string(), "--text"}).out, inPlace);
 }
 
 } // namespace
