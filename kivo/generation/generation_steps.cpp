@@ -376,10 +376,11 @@ KivoStatus KivoGenerationSteps::keepPreviousCopy(const KivoString &path) {
   // The earlier previous copy stays until the report is saved: a run that ends unsaved leaves it.
   auto copy = std::make_unique<host::win32::PendingReplacement>(platformPath(path.str()));
   const KivoString waiting(copy->waitingName());
-  KivoStatus status;
   if (waiting.isEmpty()) {
-    return KivoStatus(kReportNotCreated, loadString(kMsgCopyFailed, getActiveDocumentFullName(), path));
+    return KivoStatus(kReportNotCreated,
+                      loadString(kMsgCopyFailed, getActiveDocumentFullName(), path));
   }
+  KivoStatus status;
   if (savedTemplate_.isEmpty()) {
     status = saveActiveDocumentAs(waiting, 0);
     copy->holdRewritten();

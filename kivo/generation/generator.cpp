@@ -229,7 +229,7 @@ void KivoGeneratorCore::giveBackAfterFault() noexcept {
       steps_->giveTemplateBack();
     }
   } catch (...) {
-    // Word itself failed: what it holds is not saved by the run, which ends failed.
+    // Word failed on the way back too: the fault the run ends with is the one told.
   }
   steps_.reset();
 }

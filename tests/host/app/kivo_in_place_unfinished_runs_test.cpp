@@ -193,9 +193,9 @@ protected:
 TEST_F(InPlaceDocumentProcess, LeavesATemplateWhoseRepeatIsATableRowAsItFoundIt) {
   writeTemplate(document_, kUnfinishedTemplate);
   const std::string before = readFile(document_);
-  const KivoRun processed = run({"menu", "3", document_.string(), "--script",
-                                 folder_.write("ip.txt", "tick 1638\nclick 1\nanswer OK\n").string(),
-                                 "--save"});
+  const KivoRun processed =
+      run({"menu", "3", document_.string(), "--script",
+           folder_.write("ip.txt", "tick 1638\nclick 1\nanswer OK\n").string(), "--save"});
   EXPECT_EQ(processed.status, 0) << processed.err;
   EXPECT_TRUE(fs::exists(folder_.path() / "planChanges.docx")) << processed.out;
   EXPECT_TRUE(readFile(document_) == before) << "the template changed\n" << processed.err;
@@ -208,8 +208,8 @@ TEST_F(InPlaceDocumentProcess, LeavesATemplateWhoseRepeatIsATableRowAsItFoundIt)
   // Generated in place, its row kept as text, it reads as it did.
   ASSERT_EQ(run({"run", "GenerateBatch", document_.string(), "--save"}).status, 0);
   const std::string inPlace = run({"open", document_.string(), "--text"}).out;
-  const KivoRun again = run({"menu", "3", document_.string(), "--script",
-                             folder_.path().string() + "/ip.txt", "--save"});
+  const KivoRun again = run(
+      {"menu", "3", document_.string(), "--script", folder_.path().string() + "/ip.txt", "--save"});
   EXPECT_EQ(again.status, 0) << again.err;
   EXPECT_EQ(run({"open", document_.string(), "--text"}).out, inPlace);
 }
