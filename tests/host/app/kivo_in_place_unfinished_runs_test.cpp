@@ -50,14 +50,6 @@ protected:
     ASSERT_NE(readFile(document_), readFile(previous_));
     writePeople("P1,Ann\nP2,Bob\nP4,Dan\nP5,Eve\n");
   }
-  // The files of the folder whose names start with a dot: what a run left beside the document.
-  std::vector<std::string> leftBeside() const {
-    std::vector<std::string> names;
-    for (const fs::directory_entry &entry : fs::directory_iterator(folder_.path()))
-      if (entry.path().filename().string().front() == '.')
-        names.push_back(entry.path().filename().string());
-    return names;
-  }
 
   const fs::path document_ = folder_.path() / "plan.docx";
   const fs::path previous_ = folder_.path() / "planPrev.docx";
@@ -106,7 +98,7 @@ TEST_F(InPlaceUnfinishedRuns, AnyEndBeforeTheSaveLeavesTheDocumentAndItsPrevious
     EXPECT_THAT(ended.out, testing::Not(HasSubstr(document_.string() + "\n")));
     EXPECT_TRUE(readFile(document_) == document) << "the document changed\n" << ended.err;
     EXPECT_TRUE(readFile(previous_) == previous) << "the previous copy changed\n" << ended.err;
-    EXPECT_EQ(leftBeside(), std::vector<std::string>{});
+    EXPECT_EQ(hiddenFiles(), std::vector<std::string>{});
   }
 }
 
@@ -151,7 +143,7 @@ TEST_F(InPlaceUnfinishedRuns, AFaultInsideTheRunLeavesNothingToSave) {
       EXPECT_THAT(failed.err, testing::Not(HasSubstr("were not saved")));
       EXPECT_TRUE(readFile(document_) == document) << "the document changed";
       EXPECT_TRUE(readFile(previous_) == previous) << "the previous copy changed";
-      EXPECT_EQ(leftBeside(), std::vector<std::string>{});
+      EXPECT_EQ(hiddenFiles(), std::vector<std::string>{});
     }
   }
 }
@@ -167,14 +159,14 @@ TEST_F(InPlaceUnfinishedRuns, ASavedRunKeepsTheDocumentAsItWasAsItsPreviousCopy)
   EXPECT_THAT(saved.err, HasSubstr("can no longer be cancelled"));
   EXPECT_NE(readFile(document_), before);
   EXPECT_TRUE(readFile(previous_) == before) << "the previous copy is not the document before";
-  EXPECT_EQ(leftBeside(), std::vector<std::string>{});
+  EXPECT_EQ(hiddenFiles(), std::vector<std::string>{});
 
   const std::string again = readFile(document_);
   writePeople("P1,Ann\n");
   const KivoRun plain = run(generate_);
   EXPECT_EQ(plain.status, 0) << plain.err;
   EXPECT_TRUE(readFile(previous_) == again);
-  EXPECT_EQ(leftBeside(), std::vector<std::string>{});
+  EXPECT_EQ(hiddenFiles(), std::vector<std::string>{});
 }
 
 class InPlaceDocumentProcess : public KivoMenuTest {

@@ -109,6 +109,9 @@ protected:
   int openHold(const std::function<bool()> &ended);
   std::filesystem::path copyFixture(const std::string &name, const std::string &as = {});
   std::vector<std::string> logLines() const;
+  // Files of the test's folder whose names begin with a dot: what a save wrote beside a file and
+  // left there.
+  std::vector<std::string> hiddenFiles() const;
 
   TempDir folder_;
   // The program run: the build tree's, unless a test runs another tree's.
