@@ -205,6 +205,83 @@ std::optional<std::string> replaceFileWith(const std::string &path, const FileWr
   return problem;
 }
 
+PendingReplacement::PendingReplacement(std::string path) : path_(std::move(path)) {
+  namespace fs = std::filesystem;
+  const fs::path target(path_);
+  const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+  const std::string prefix = temporaryPrefix(folder, target);
+  removeAbandoned(folder, prefix);
+  fd_ = createLockedTemporary(folder, prefix, unfinished_, temporary_);
+  if (fd_ < 0) {
+    temporary_.clear();
+  } else if (::fchmod(fd_, modeFor(path_)) != 0) {
+    // The copy keeps the mode the file had; without it, it waits for nothing.
+    ::unlink(temporary_.c_str());
+    ::close(fd_);
+    fd_ = -1;
+    temporary_.clear();
+  }
+}
+
+PendingReplacement::~PendingReplacement() {
+  if (!temporary_.empty())
+    ::unlink(temporary_.c_str());
+  if (fd_ >= 0)
+    ::close(fd_);
+}
+
+std::optional<std::string> PendingReplacement::copyFrom(const std::string &source) {
+  if (temporary_.empty())
+    return failure("cannot write beside the file");
+  const int from = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
+  if (from < 0)
+    return failure("cannot read the file copied");
+  std::optional<std::string> problem;
+  if (::ftruncate(fd_, 0) != 0 || ::lseek(fd_, 0, SEEK_SET) != 0)
+    problem = failure("cannot write beside the file");
+  char chunk[65536];
+  while (!problem) {
+    const ssize_t got = ::read(from, chunk, sizeof chunk);
+    if (got < 0 && errno == EINTR)
+      continue;
+    if (got < 0)
+      problem = failure("cannot read the file copied");
+    else if (got == 0)
+      break;
+    else if (!writeAll(fd_, std::string_view(chunk, static_cast<size_t>(got))))
+      problem = failure("cannot write beside the file");
+  }
+  ::close(from);
+  return problem;
+}
+
+void PendingReplacement::holdRewritten() {
+  if (temporary_.empty())
+    return;
+  const int fd = ::open(temporary_.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  if (fd < 0)
+    return;
+  (void)::flock(fd, LOCK_EX | LOCK_NB);
+  if (fd_ >= 0)
+    ::close(fd_);
+  fd_ = fd;
+}
+
+std::optional<std::string> PendingReplacement::place() {
+  if (temporary_.empty())
+    return failure("cannot write beside the file");
+  // Flushed before the rename: a crash after it must not leave the name on an empty file.
+  if (::fsync(fd_) != 0)
+    return failure("cannot flush the file to disk");
+  if (::rename(temporary_.c_str(), path_.c_str()) != 0)
+    return failure("cannot replace the file");
+  temporary_.clear();
+  namespace fs = std::filesystem;
+  const fs::path target(path_);
+  flushFolder(target.has_parent_path() ? target.parent_path() : fs::path("."));
+  return std::nullopt;
+}
+
 FileStamp stampOf(const std::string &path) {
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0)

@@ -4,6 +4,8 @@
 // after a crash or power cut) see the old or the new content, never a short one.
 #pragma once
 
+#include "host/win32/unfinished_files.h"
+
 #include <functional>
 #include <optional>
 #include <string>
@@ -48,6 +50,33 @@ std::optional<std::string> readWholeFile(const std::string &path);
 using FileWriter = std::function<std::optional<std::string>(int fd)>;
 [[nodiscard]] std::optional<std::string> replaceFileWith(const std::string &path,
                                                          const FileWriter &write);
+
+// The new content of a file written now and put in its place later, or never: it waits beside
+// the file under the name replaceFileWith gives its own, locked and known to
+// removeUnfinishedFiles, until `place` renames it over the file; a value that goes unplaced
+// removes it.
+class PendingReplacement {
+public:
+  explicit PendingReplacement(std::string path);
+  ~PendingReplacement();
+  PendingReplacement(const PendingReplacement &) = delete;
+  PendingReplacement &operator=(const PendingReplacement &) = delete;
+
+  // The name the content waits under; empty when the file beside could not be made.
+  [[nodiscard]] const std::string &waitingName() const { return temporary_; }
+  // Fills the waiting file with a copy of `source`; what went wrong, or nothing.
+  [[nodiscard]] std::optional<std::string> copyFrom(const std::string &source);
+  // The waiting file was written again under its name by another writer: it is locked anew.
+  void holdRewritten();
+  // Puts the content in the file's place; what went wrong, or nothing (it then waits no more).
+  [[nodiscard]] std::optional<std::string> place();
+
+private:
+  std::string path_;
+  std::string temporary_;
+  UnfinishedFile unfinished_;
+  int fd_ = -1;
+};
 
 // Identity of a file's current content, so a cached parse can be reused until it changes.
 struct FileStamp {

@@ -169,14 +169,21 @@ void KivoProcessCore::processStartRegion(KivoElement &start) {
   KivoTableCommand tables;
   progressMessage(kMsgTextToTables);
   tables.convertToTables(status_, start);
-  if (!checkpoint(kMsgProcessingDocument)) {
-    placeForContext(start);
-    status_ = context_.establishAt(start);
-    if (status_.isOk()) {
-      processElement(start);
+  // Back to text whatever happened, an exception too, so the document is left as it was found:
+  // only the regions made tables here, a row that is a table in the document staying one.
+  try {
+    if (!checkpoint(kMsgProcessingDocument)) {
+      placeForContext(start);
+      status_ = context_.establishAt(start);
+      if (status_.isOk()) {
+        processElement(start);
+      }
     }
+  } catch (...) {
+    KivoStatus ignored;
+    tables.convertToText(ignored);
+    throw;
   }
-  // Back to text whatever happened, so the document is left as it was found.
   progressMessage(kMsgTablesToText);
   KivoStatus conversion;
   tables.convertToText(conversion);

@@ -7,13 +7,14 @@
 
 #include "host/com/com_error.h"
 #include "host/ui/message_box.h"
+#include "host/win32/atomic_file.h"
 
 #include "kivo/foundation/config_variable.h"
 #include "kivo/foundation/message_boxes.h"
 #include "kivo/foundation/message_ids.h"
 #include "kivo/foundation/messages.h"
 #include "kivo/foundation/platform/command_runner.h"
-#include "kivo/foundation/platform/file_copy.h"
+#include "kivo/foundation/platform/folder_stream.h"
 #include "kivo/foundation/platform/path_names.h"
 #include "kivo/foundation/string_arrays.h"
 #include "kivo/foundation/text_utilities.h"
@@ -356,6 +357,7 @@ void KivoGenerationSteps::createReport(KivoStatus &status) {
   }
   reportName_ = names.reportName;
   templateName_ = names.templateName;
+  previousCopyName_ = inPlace ? names.templateName : KivoString();
   keptPrevious_ = names.keptPrevious;
   (void)activateWindowByCaption(reportName_);
   // The report keeps the template's styles, page setup and properties, but none of its text.
@@ -371,22 +373,57 @@ void KivoGenerationSteps::createReport(KivoStatus &status) {
 }
 
 KivoStatus KivoGenerationSteps::keepPreviousCopy(const KivoString &path) {
+  // The earlier previous copy stays until the report is saved: a run that ends unsaved leaves it.
+  auto copy = std::make_unique<host::win32::PendingReplacement>(platformPath(path.str()));
+  const KivoString waiting(copy->waitingName());
+  if (waiting.isEmpty()) {
+    return KivoStatus(kReportNotCreated,
+                      loadString(kMsgCopyFailed, getActiveDocumentFullName(), path));
+  }
+  KivoStatus status;
   if (savedTemplate_.isEmpty()) {
-    return saveActiveDocumentAs(path, 0);
-  }
-  // The previous copy is the file as it was saved: the open document holds the run's own edits,
-  // the regions an earlier run hid shown again and rows kept as text made tables. Copied, not
-  // written again from the document, which at a large report costs a whole save.
-  if (const int error = copyFileReplacing(savedTemplate_, path)) {
+    status = saveActiveDocumentAs(waiting, 0);
+    copy->holdRewritten();
+  } else if (const auto problem = copy->copyFrom(platformPath(savedTemplate_.str()))) {
+    // The previous copy is the file as it was saved: the open document holds the run's own
+    // edits, the regions an earlier run hid shown again and rows kept as text made tables.
+    // Copied, not written again from the document, which at a large report costs a whole save.
     return KivoStatus(kReportNotCreated, loadString(kMsgCopyFailed, savedTemplate_, path),
-                      KivoString("\n"), systemErrorText(error));
+                      KivoString("\n"), KivoString(*problem));
   }
-  KivoStatus status = renameActiveDocument(path);
+  if (status.isOk()) {
+    status = renameActiveDocument(path);
+  }
   if (status.isOk()) {
     // Its file is what it stands for; the run's edits are not the person's to save.
     setDocumentSaved(1);
+    previousCopy_ = std::move(copy);
   }
   return status;
+}
+
+void KivoGenerationSteps::placePreviousCopy() {
+  if (!previousCopy_) {
+    return;
+  }
+  if (const auto problem = previousCopy_->place()) {
+    std::cerr << "*** Warning: "
+              << loadString(kMsgCopyFailed, KivoString(previousCopy_->waitingName()),
+                            joinPath(templateFolder_, previousCopyName_))
+                     .str()
+              << " " << *problem << std::endl;
+  }
+  previousCopy_.reset();
+}
+
+void KivoGenerationSteps::dropUnsavedPreviousCopy() {
+  if (!previousCopy_) {
+    return;
+  }
+  previousCopy_.reset();
+  if (activateWindowByCaption(previousCopyName_) != 0) {
+    closeActiveDocument(0);
+  }
 }
 
 void KivoGenerationSteps::activateReport(KivoStatus &status) {
@@ -418,6 +455,7 @@ void KivoGenerationSteps::finishReport() {
     try {
       if (!leftUnsaved_) {
         saveActiveDocument();
+        placePreviousCopy();
       }
     } catch (const host::com::ComError &) {
       // A report that cannot be written (a read-only folder) stays open: Word tells the person

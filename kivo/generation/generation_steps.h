@@ -22,7 +22,12 @@
 #include "kivo/word/automation/kept_window.h"
 #include "kivo/word/services/word_marker.h"
 
+#include <memory>
 #include <vector>
+
+namespace host::win32 {
+class PendingReplacement;
+}
 
 // The names a report is created under, worked out from the template window's caption and the
 // document's name before anything is saved.
@@ -70,8 +75,12 @@ public:
   // from its file as the report is made loses them too, so that the run's positions hold.
   void leaveCommandLabelsOut() { leavesCommandLabelsOut_ = true; }
   // In place: the open document becomes the previous copy under `path`; its file is the one it
-  // was opened from, copied, or the document saved when it had unsaved changes.
+  // was opened from, copied, or the document saved when it had unsaved changes. The file waits
+  // beside `path` and replaces it only once the report is saved.
   [[nodiscard]] KivoStatus keepPreviousCopy(const KivoString &path);
+  // A run in place that ends without its report saved: the waiting previous copy goes, and so
+  // does its window unsaved, which holds the run's edits under the earlier copy's name.
+  void dropUnsavedPreviousCopy();
   // Creates the report first when there is none yet.
   void activateReport(KivoStatus &status);
   void activateTemplate();
@@ -174,6 +183,12 @@ private:
   KivoString fieldSeparator_;
   bool fontFromLanguage_;
   int keptPrevious_ = 0;
+  // In place, from the report's creation until its save: the previous copy written beside its
+  // file, and the caption of its window.
+  std::unique_ptr<host::win32::PendingReplacement> previousCopy_;
+  KivoString previousCopyName_;
+  // Puts the waiting previous copy in its place, once the report is saved.
+  void placePreviousCopy();
   // The template's folder, kept when the report is created: the previous copy and a reopened
   // template are found there whichever document is active.
   KivoString templateFolder_;

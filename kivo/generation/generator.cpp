@@ -97,6 +97,8 @@ KivoGeneratorCore::KivoGeneratorCore(const KivoGenDoc &document)
     : markers_(std::make_unique<KivoMarkerList>()), document_(document), progress_(makeProgress()) {
   const char *filledCopy = std::getenv("KIVO_FILLED_COPY");
   filledCopyRefused_ = filledCopy != nullptr && std::string(filledCopy) == "refuse";
+  const char *restoreFails = std::getenv("KIVO_FAIL_IN_RESTORE");
+  restoreFails_ = restoreFails != nullptr && *restoreFails != '\0';
 }
 
 KivoGeneratorCore::~KivoGeneratorCore() {
@@ -206,10 +208,30 @@ KivoStatus KivoGeneratorCore::generate(int mode, const KivoString &text, int sav
     element = document_.getHighestLevelElement(local);
   }
   argumentText_ = text;
-  (void)runPhases(element, mode, regenerationMode, markChanges, saveAsHtml, sectionAtSelection);
+  try {
+    (void)runPhases(element, mode, regenerationMode, markChanges, saveAsHtml, sectionAtSelection);
+  } catch (...) {
+    giveBackAfterFault();
+    throw;
+  }
   endWordEdit(0, 1);
   setViewShowAll(0);
   return local;
+}
+
+void KivoGeneratorCore::giveBackAfterFault() noexcept {
+  if (!steps_) {
+    return;
+  }
+  try {
+    steps_->dropUnsavedPreviousCopy();
+    if (!steps_->hasReport()) {
+      steps_->giveTemplateBack();
+    }
+  } catch (...) {
+    // Word failed on the way back too: the fault the run ends with is the one told.
+  }
+  steps_.reset();
 }
 
 void KivoGeneratorCore::leaveCommandLabelsOut() {
@@ -520,6 +542,7 @@ KivoStatus KivoGeneratorCore::generateMarkers() {
   // Nothing after the report's links reads the list: the log has its own positions.
   releaseMarkers();
   closeRunWithLog(reportWanted);
+  steps_->dropUnsavedPreviousCopy();
   steps_.reset();
   return local;
 }

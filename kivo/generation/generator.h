@@ -481,6 +481,12 @@ protected:
   // Set by the test switch KIVO_FILLED_COPY=refuse: every region goes pair by pair, so that the
   // two roads' reports can be compared.
   bool filledCopyRefused_ = false;
+  // Set by the test switch KIVO_FAIL_IN_RESTORE: the restore of the table regions throws once
+  // it has changed the document, as a fault no document leads to would.
+  bool restoreFails_ = false;
+  // A run ended by an exception: the document and its previous copy are given back as their
+  // files hold them.
+  void giveBackAfterFault() noexcept;
   struct EvaluatedValue {
     const KivoMarker *display;
     KivoValue value;

@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <stdexcept>
 
 namespace {
 
@@ -75,6 +76,9 @@ void KivoGeneratorCore::restoreTableRegions(KivoElement &element) {
   }
   restoredFrom_ = start;
   restoredBeforeEnd_ = documentEnd() - newEnd;
+  if (restoreFails_) {
+    throw std::runtime_error("the restore of the table regions failed (KIVO_FAIL_IN_RESTORE)");
+  }
   logMalformedTables(tableCommand().malformedMarkers(), 0);
 }
 

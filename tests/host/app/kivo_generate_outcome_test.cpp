@@ -45,15 +45,6 @@ protected:
     return text.out;
   }
 
-  // Files of the folder whose names begin with a dot: temporary files of a save.
-  std::vector<std::string> hiddenFiles() const {
-    std::vector<std::string> names;
-    for (const fs::directory_entry &entry : fs::directory_iterator(folder_.path()))
-      if (entry.path().filename().string().front() == '.')
-        names.push_back(entry.path().filename().string());
-    return names;
-  }
-
   fs::path template_;
   const fs::path report_ = folder_.path() / "peopleRpt.docx";
 };

@@ -91,7 +91,8 @@ TEST_F(KivoCancelTest, CtrlCStopsTheRunAtTheNextRecordAndKeepsThePreviousReport)
 }
 
 // In place (an empty "GenSuffix", Generate's first road), the document's file stays as it was;
-// the copy of its previous state the run wrote at its start stays beside it.
+// no copy of its previous state is left beside it, the run having saved nothing it would be the
+// previous state of.
 TEST_F(KivoCancelTest, ACancelInPlaceLeavesTheDocumentsFileAsItWas) {
   const std::string before = readFile(template_);
   const KivoRun cancelled =
@@ -100,11 +101,7 @@ TEST_F(KivoCancelTest, ACancelInPlaceLeavesTheDocumentsFileAsItWas) {
   EXPECT_THAT(cancelled.err, HasSubstr("The generation was cancelled: the report stops after \"" +
                                        recordLine(40)));
   EXPECT_EQ(readFile(template_), before);
-  // The copy holds what the document held: the document's text, written again.
-  const fs::path previous = folder_.path() / "records_reportPrev.docx";
-  const KivoRun kept = run({"open", previous.string(), "--text"});
-  EXPECT_EQ(kept.status, 0) << kept.err;
-  EXPECT_EQ(kept.out, run({"open", template_.string(), "--text"}).out);
+  EXPECT_FALSE(fs::exists(folder_.path() / "records_reportPrev.docx"));
 }
 
 // The run's save is a step of its own. Up to it Ctrl-C cancels, and the file keeps the report of

@@ -358,6 +358,14 @@ fs::path KivoProgramTest::copyFixture(const std::string &name, const std::string
   return target;
 }
 
+std::vector<std::string> KivoProgramTest::hiddenFiles() const {
+  std::vector<std::string> names;
+  for (const fs::directory_entry &entry : fs::directory_iterator(folder_.path()))
+    if (entry.path().filename().string().front() == '.')
+      names.push_back(entry.path().filename().string());
+  return names;
+}
+
 std::vector<std::string> KivoProgramTest::logLines() const {
   std::vector<std::string> lines;
   std::ifstream in(user_ / "logs/kivo.log");

@@ -111,6 +111,9 @@ protected:
   // The home's "kivo.dot", so that documents come in with the "&Kivo" menu.
   void installKivoMenu();
   std::vector<std::string> logLines() const;
+  // Files of the test's folder whose names begin with a dot: what a save wrote beside a file and
+  // left there.
+  std::vector<std::string> hiddenFiles() const;
 
   TempDir folder_;
   // The program run: the build tree's, unless a test runs another tree's.

@@ -122,6 +122,39 @@ TEST(ReplaceFileWith, ConcurrentWritersOfOneFileAllSucceed) {
   EXPECT_EQ(namesIn(dir.path()), std::set<std::string>{"report.docx"});
 }
 
+// A copy waits beside the file, locked against another writer's clean-up, and replaces it only
+// when placed; one never placed goes with its value, and the file keeps its content.
+TEST(PendingReplacement, ReplacesTheFileOnlyWhenPlaced) {
+  kivo_test::TempDir dir;
+  const auto target = dir.path() / "planPrev.docx";
+  const auto source = dir.path() / "plan.docx";
+  std::ofstream(target) << "earlier";
+  std::ofstream(source) << "now";
+  {
+    host::win32::PendingReplacement dropped(target.string());
+    ASSERT_EQ(dropped.copyFrom(source.string()), std::nullopt);
+    EXPECT_EQ(kivo_test::readFile(dropped.waitingName()), "now");
+    // Another save of the file clears abandoned copies, not this one.
+    ASSERT_EQ(replaceFileWith(target.string(),
+                              [](int fd) -> std::optional<std::string> {
+                                return ::write(fd, "saved", 5) == 5
+                                           ? std::nullopt
+                                           : std::optional<std::string>("short write");
+                              }),
+              std::nullopt);
+    EXPECT_EQ(namesIn(dir.path()).size(), 3u);
+  }
+  EXPECT_EQ(namesIn(dir.path()), (std::set<std::string>{"plan.docx", "planPrev.docx"}));
+  EXPECT_EQ(kivo_test::readFile(target), "saved");
+
+  host::win32::PendingReplacement placed(target.string());
+  ASSERT_EQ(placed.copyFrom(source.string()), std::nullopt);
+  EXPECT_EQ(kivo_test::readFile(target), "saved");
+  EXPECT_EQ(placed.place(), std::nullopt);
+  EXPECT_EQ(kivo_test::readFile(target), "now");
+  EXPECT_EQ(namesIn(dir.path()), (std::set<std::string>{"plan.docx", "planPrev.docx"}));
+}
+
 TEST(FileStamp, AFileIsSettledOnceItsTimeIsPastTheClocksTick) {
   kivo_test::TempDir dir;
   const auto file = dir.write("settings.ini", "a=1\n");

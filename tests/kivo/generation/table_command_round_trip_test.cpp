@@ -146,6 +146,25 @@ TEST_F(TableRoundTripTest, RowsAndTablesComeBackFromTheirTextWithTheirLook) {
   }
 }
 
+// Turned back only where it made tables: a region whose rows are a table in the document, its
+// record never written, keeps its table and its MASTER round after round.
+TEST_F(TableRoundTripTest, OnlyTheRegionsMadeTablesGoBackToText) {
+  makeTableTemplate(false);
+  auto &model = engine().activeDocument().model();
+  const std::string table = rendered(model);
+  const std::string master = commentText(1);
+  KivoStatus status;
+  for (int round = 0; round < 2; ++round) {
+    KivoTableCommand command;
+    selectRange(status, 0, static_cast<int>(model.length()));
+    command.convertSelectionToTables(status);
+    command.convertToText(status);
+    EXPECT_EQ(rendered(model), table);
+    EXPECT_EQ(commentText(1), master);
+    EXPECT_EQ(model.tables().size(), 1U);
+  }
+}
+
 // A marker whose record is cut short, or whose region has no END, is skipped and named; the
 // conversion still answers OK and leaves that region's text as it was.
 TEST_F(TableRoundTripTest, MalformedMarkersAreNamedAndLeftAsText) {
