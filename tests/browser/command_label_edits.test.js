@@ -8,6 +8,7 @@ const test = require("./file_part");
 const assert = require("node:assert/strict");
 const fs = require("node:fs");
 const path = require("node:path");
+const { spawnSync } = require("node:child_process");
 const { StudioWorld } = require("./studio_world");
 const steps = require("./page_steps");
 const { zipEntries } = require("./packages");
@@ -79,26 +80,6 @@ async function dragFromTo(page, from, offset, to) {
     await page.mouse.move(end.x, end.y, { steps: 4 });
     await page.mouse.up();
   });
-}
-
-// A copy or cut as the browser fires it at the focused document; answers the desktop's text.
-async function clipboardEvent(page, kind) {
-  const text = await page.evaluate((type) => {
-    const data = new DataTransfer();
-    document.activeElement.dispatchEvent(new ClipboardEvent(type, { clipboardData: data, bubbles: true, cancelable: true }));
-    return data.getData("text/plain");
-  }, kind);
-  await steps.settled(page);
-  return text;
-}
-
-async function pasteText(page, text) {
-  await page.evaluate((given) => {
-    const data = new DataTransfer();
-    data.setData("text/plain", given);
-    document.activeElement.dispatchEvent(new ClipboardEvent("paste", { clipboardData: data, bubbles: true, cancelable: true }));
-  }, text);
-  await steps.settled(page);
 }
 
 async function saveByKeys(page) {
@@ -175,9 +156,9 @@ test("a label copied with the text beside it leaves the clipboard, the paste and
   const text = await sameAsHidden(async (page, shown) => {
     if (shown) await dragFromTo(page, "[OPEN1] ", 3, "people.csv");
     else await steps.dragOver(page, "people.csv");
-    assert.equal(await clipboardEvent(page, "copy"), "people.csv");
+    assert.equal(await steps.copyEvent(page, "copy"), "people.csv");
     await clickText(page, "End of the list.", "End of the list".length);
-    await pasteText(page, "people.csv");
+    await steps.pasteEvent(page, "people.csv");
   });
   assert.match(text, /\[OPEN1\] people\.csv/);
   assert.match(text, /End of the listpeople\.csv\./);
@@ -188,34 +169,48 @@ test("a label cut with the text beside it stays after its mark; the paste brings
   const text = await sameAsHidden(async (page, shown) => {
     if (shown) await dragFromTo(page, "[OPEN1] ", 3, "people.csv");
     else await steps.dragOver(page, "people.csv");
-    assert.equal(await clipboardEvent(page, "cut"), "people.csv");
+    assert.equal(await steps.copyEvent(page, "cut"), "people.csv");
     await clickText(page, "End of the list.", "End of the list".length);
-    await pasteText(page, "people.csv");
+    await steps.pasteEvent(page, "people.csv");
   });
   assert.equal(text.match(/\[OPEN1\]/g).length, 1, text);
   assert.match(text, /End of the listpeople\.csv\./);
 });
 
-// The report of people.docx made first, so that Generate Report asks whether to replace it.
-async function generateAndStop(world, page, answer) {
+// Generate Report, stopped as `stop` says: No or Escape at "already exists" (the report is made
+// first), or the progress window's Cancel at the run's first step, where it is held.
+async function generateAndStop(world, page, stop, hold) {
   await steps.openMenu(page, "Kivo");
   await (await steps.menuItem(page, "Generate Report")).click();
-  await page.waitForFunction(() => document.body.dataset.state === "box");
-  const question = await page.$eval("#modals .backdrop:not(.under) .window", (window) => window.textContent);
-  assert.match(question, /already exists/);
-  if (answer === "Escape") await page.keyboard.press("Escape");
-  else await page.evaluate((name) => [...document.querySelectorAll("#modals .backdrop:not(.under) .window .buttons button")]
-    .find((button) => button.textContent === name).click(), answer);
+  if (stop === "Cancel") {
+    await steps.dialogShown(page, "Kivo is working");
+    await steps.cancelProgress(page);
+    fs.writeFileSync(hold, "go\n");
+  } else {
+    await page.waitForFunction(() => document.body.dataset.state === "box");
+    const question = await page.$eval("#modals .backdrop:not(.under) .window", (window) => window.textContent);
+    assert.match(question, /already exists/);
+    if (stop === "Escape") await page.keyboard.press("Escape");
+    else await page.evaluate((name) => [...document.querySelectorAll("#modals .backdrop:not(.under) .window .buttons button")]
+      .find((button) => button.textContent === name).click(), stop);
+  }
   await steps.answerBoxesUntilIdle(page, ["OK"]);
 }
 
-for (const answer of ["No", "Escape"]) {
-  test(`a Generate Report stopped by ${answer} leaves the template with its labels, unchanged, its history whole`, async () => {
+for (const stop of ["No", "Escape", "Cancel"]) {
+  test(`a Generate Report stopped by ${stop} leaves the template with its labels, unchanged, its history whole`, async () => {
     const world = new StudioWorld();
     try {
+      const hold = path.join(world.base, "hold");
+      if (stop === "Cancel") {
+        assert.equal(spawnSync("mkfifo", [hold]).status, 0);
+        world.environment.KIVO_PROGRESS_HOLD = hold;
+      }
       const { page, file } = await openPeopleIn(world);
-      const made = world.run(["generate", file]);
-      assert.equal(made.status, 0, made.stderr);
+      if (stop !== "Cancel") {
+        const made = world.run(["generate", file]);
+        assert.equal(made.status, 0, made.stderr);
+      }
       await steps.chooseMenuItem(page, "Show Commands");
       await clickText(page, "End of the list.", 0);
       await steps.answered(page, () => page.keyboard.type("x"));
@@ -223,7 +218,7 @@ for (const answer of ["No", "Escape"]) {
       const before = await steps.documentText(page);
       const bytes = fs.readFileSync(file);
 
-      await generateAndStop(world, page, answer);
+      await generateAndStop(world, page, stop, hold);
       // The run's messages open beside the template, which is not marked changed.
       const tabs = await page.$$eval("#documents button", (all) => all.map((tab) => tab.textContent));
       assert.ok(tabs.includes("people.docx"), JSON.stringify(tabs));
