@@ -152,30 +152,21 @@ test("Shift+← onto a label and typing replaces nothing but the selection, as w
   assert.match(text, /\[OPEN1\] folk\.csv/);
 });
 
-test("a label copied with the text beside it leaves the clipboard, the paste and the file without it", async () => {
-  const text = await sameAsHidden(async (page, shown) => {
-    if (shown) await dragFromTo(page, "[OPEN1] ", 3, "people.csv");
-    else await steps.dragOver(page, "people.csv");
-    assert.equal(await steps.copyEvent(page, "copy"), "people.csv");
-    await clickText(page, "End of the list.", "End of the list".length);
-    await steps.pasteEvent(page, "people.csv");
+// Copied, the text stays; cut, it goes, and the label stays after its mark.
+for (const [kind, left] of [["copy", /\[OPEN1\] people\.csv, by name/], ["cut", /\[OPEN1\] , by name/]]) {
+  test(`a label ${kind === "copy" ? "copied" : "cut"} with the text beside it leaves the clipboard, the paste and the file without it`, async () => {
+    const text = await sameAsHidden(async (page, shown) => {
+      if (shown) await dragFromTo(page, "[OPEN1] ", 3, "people.csv");
+      else await steps.dragOver(page, "people.csv");
+      assert.equal(await steps.copyEvent(page, kind), "people.csv");
+      await clickText(page, "End of the list.", "End of the list".length);
+      await steps.pasteEvent(page, "people.csv");
+    });
+    assert.match(text, left);
+    assert.match(text, /End of the listpeople\.csv\./);
+    assert.equal(text.match(/\[OPEN1\]/g).length, 1, text);
   });
-  assert.match(text, /\[OPEN1\] people\.csv/);
-  assert.match(text, /End of the listpeople\.csv\./);
-  assert.equal(text.match(/\[OPEN1\]/g).length, 1, text);
-});
-
-test("a label cut with the text beside it stays after its mark; the paste brings the text alone", async () => {
-  const text = await sameAsHidden(async (page, shown) => {
-    if (shown) await dragFromTo(page, "[OPEN1] ", 3, "people.csv");
-    else await steps.dragOver(page, "people.csv");
-    assert.equal(await steps.copyEvent(page, "cut"), "people.csv");
-    await clickText(page, "End of the list.", "End of the list".length);
-    await steps.pasteEvent(page, "people.csv");
-  });
-  assert.equal(text.match(/\[OPEN1\]/g).length, 1, text);
-  assert.match(text, /End of the listpeople\.csv\./);
-});
+}
 
 // Generate Report, stopped as `stop` says: No or Escape at "already exists" (the report is made
 // first), or the progress window's Cancel at the run's first step, where it is held.
