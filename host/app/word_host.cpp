@@ -338,7 +338,7 @@ void WordHost::actWithoutLabels(host::word::automation::OpenDocument &document,
     act();
     return;
   }
-  // The add-in shows and hides the commands of the active document: the one saved is active
+  // The add-in shows and hides the commands of the active document: the one acted on is active
   // meanwhile, as Word shows each document it asks about at its end.
   auto &engine = this->engine();
   const std::shared_ptr<host::word::automation::OpenDocument> before = engine.active();
