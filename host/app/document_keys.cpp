@@ -178,7 +178,12 @@ void pressKeyInDocument(host::word::automation::WordEngine &engine,
   }
   for (const KeyEdit &edit : kKeyEdits)
     if (edit.key == key) {
+      const bool selected = !document.selection().isCollapsed();
       editAsWithoutLabels(engine, document, [&] {
+        // A selection of labels alone is nothing to delete: without them it is empty.
+        if (selected && document.selection().isCollapsed() &&
+            (key == "Backspace" || key == "Delete"))
+          return;
         PersonEdit step(document, std::u16string(edit.name), edit.joins);
         pressDocumentKey(document.selection(), key, extend);
       });
