@@ -1,5 +1,8 @@
 #include "host/app/command_labels.h"
 
+#include "host/word/editing/clipboard.h"
+
+#include <algorithm>
 #include <vector>
 
 namespace host::app {
@@ -13,6 +16,40 @@ using host::word::Position;
 bool isLabel(const Document &document, const Field &field) {
   return document.fieldType(field) == host::word::field_type::Comments &&
          document.fieldCode(field).find(u'[') != std::u16string::npos;
+}
+
+// A field exactly as Show Commands writes one: "COMMENTS", then "[", letters, a number and "]",
+// blanks around, and the switch that keeps the result's format.
+bool hasLabelForm(const Document &document, const Field &field) {
+  if (document.fieldType(field) != host::word::field_type::Comments)
+    return false;
+  std::u16string code = document.fieldCode(field);
+  const auto trimEnd = [&code] {
+    while (!code.empty() && code.back() == u' ')
+      code.pop_back();
+  };
+  trimEnd();
+  const std::u16string_view keptFormat = u"\\* MERGEFORMAT";
+  if (code.size() >= keptFormat.size() &&
+      std::u16string_view(code).substr(code.size() - keptFormat.size()) == keptFormat) {
+    code.erase(code.size() - keptFormat.size());
+    trimEnd();
+  }
+  const std::u16string_view head = u"COMMENTS";
+  std::size_t at = code.find_first_not_of(u' ');
+  if (at == std::u16string::npos || std::u16string_view(code).substr(at, head.size()) != head)
+    return false;
+  at = code.find_first_not_of(u' ', at + head.size());
+  if (at == std::u16string::npos || code[at] != u'[' || code.back() != u']')
+    return false;
+  const std::u16string_view label = std::u16string_view(code).substr(at + 1, code.size() - at - 2);
+  const auto isDigit = [](char16_t c) { return c >= u'0' && c <= u'9'; };
+  const auto isLetter = [](char16_t c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); };
+  const std::size_t digits = static_cast<std::size_t>(
+      std::find_if(label.rbegin(), label.rend(), [&](char16_t c) { return !isDigit(c); }) -
+      label.rbegin());
+  return digits > 0 && digits < label.size() &&
+         std::all_of(label.begin(), label.end() - static_cast<std::ptrdiff_t>(digits), isLetter);
 }
 
 // The label that holds the place inside it (after its begin character, up to its end character).
@@ -131,6 +168,61 @@ std::optional<host::word::CharFormatChange> formatAfterLabel(const Document &doc
                                                    : host::word::CharFormat();
   format.hidden = false;
   return wholeFormat(format);
+}
+
+bool holdsLabel(const host::word::Selection &selection) {
+  if (selection.story() != host::word::StoryKind::Main || selection.isCollapsed())
+    return false;
+  const Document &document = selection.document();
+  const host::word::TextRange range = selection.range();
+  const std::vector<Field *> fields = document.fieldsIn(range);
+  return std::any_of(fields.begin(), fields.end(), [&](const Field *field) {
+    const host::word::TextRange whole = document.fieldRange(*field);
+    return whole.start < range.end && whole.end > range.start && isLabel(document, *field);
+  });
+}
+
+std::u16string textWithoutLabels(const host::word::Selection &selection) {
+  const Document &document = selection.document();
+  const host::word::TextRange range = selection.range();
+  if (selection.story() != host::word::StoryKind::Main)
+    return selection.text();
+  std::u16string text;
+  Position from = range.start;
+  for (const Field *field : document.fieldsIn(range)) {
+    if (!isLabel(document, *field))
+      continue;
+    const host::word::TextRange label = document.fieldRange(*field);
+    if (label.start > from)
+      text += document.viewText({from, std::min(label.start, range.end)}, {},
+                                host::word::StoryKind::Main);
+    from = std::max(from, label.end);
+    if (from >= range.end)
+      break;
+  }
+  if (from < range.end)
+    text += document.viewText({from, range.end}, {}, host::word::StoryKind::Main);
+  return text;
+}
+
+void pasteWithoutLabels(host::word::Selection &selection) {
+  const Position from = selection.start();
+  host::word::pasteAtSelection(selection);
+  Document &document = selection.document();
+  const host::word::TextRange placed{from, selection.start()};
+  std::vector<host::word::TextRange> labels;
+  for (const Field *field : document.fieldsIn(placed)) {
+    const host::word::TextRange whole = document.fieldRange(*field);
+    if (whole.start >= placed.start && whole.end <= placed.end && hasLabelForm(document, *field))
+      labels.push_back(whole);
+  }
+  // Last first: the places of the others stay.
+  Position end = placed.end;
+  for (auto label = labels.rbegin(); label != labels.rend(); ++label) {
+    (void)document.deleteRange(*label);
+    end -= label->end - label->start;
+  }
+  selection.setRange(end, end);
 }
 
 void changeLabels(host::word::automation::OpenDocument &document,

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 
 namespace host::app {
 
@@ -24,6 +25,16 @@ void keepOutOfLabels(host::word::Selection &selection, LabelEdge edge);
 // shown, as typing there gets once the label is hidden; nothing elsewhere.
 std::optional<host::word::CharFormatChange> formatAfterLabel(const host::word::Document &document,
                                                        host::word::Position at);
+
+// Whether the selection holds a label or a piece of one.
+[[nodiscard]] bool holdsLabel(const host::word::Selection &selection);
+
+// The selection's text as a reader sees it with the labels hidden: what a copy gives.
+[[nodiscard]] std::u16string textWithoutLabels(const host::word::Selection &selection);
+
+// Pastes the engine's clipboard at the selection, without any label it may hold: a label is the
+// display's, whatever copy brought it.
+void pasteWithoutLabels(host::word::Selection &selection);
 
 // Runs `change`, which shows or hides the labels of the document, as no step of its history:
 // the steps keep their places, Redo what it would bring.

@@ -1,5 +1,6 @@
 #include "host/app/desktop_clipboard.h"
 
+#include "host/app/command_labels.h"
 #include "host/app/document_keys.h"
 #include "host/com/bstr.h"
 #include "host/word/editing/clipboard.h"
@@ -55,7 +56,7 @@ std::u16string documentText(std::string_view text) {
 } // namespace
 
 std::string desktopText(const host::word::Selection &selection) {
-  return selection.isCollapsed() ? std::string() : readersText(selection.text());
+  return selection.isCollapsed() ? std::string() : readersText(textWithoutLabels(selection));
 }
 
 void pasteDesktopText(host::word::Selection &selection, std::string_view text) {
@@ -63,7 +64,7 @@ void pasteDesktopText(host::word::Selection &selection, std::string_view text) {
   // A copy of a lone command mark gave the desktop no text: no text pastes it again.
   const auto &held = selection.session().clipboard;
   if (held && readersText(typed) == clipboardText(*held))
-    host::word::pasteAtSelection(selection);
+    pasteWithoutLabels(selection);
   else if (!typed.empty())
     typeShownText(selection, typed);
 }

@@ -5,6 +5,7 @@
 #include "host/word/editing/clipboard.h"
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 
 namespace host::app {
@@ -82,7 +83,7 @@ void pressDocumentKey(host::word::Selection &selection, const std::string &key, 
       selection.deleteUnits(kCharacter, 1);
   } else if (key == "paste" && selection.session().clipboard) {
     keepOutOfLabels(selection, LabelEdge::End);
-    host::word::pasteAtSelection(selection);
+    pasteWithoutLabels(selection);
   }
 }
 
@@ -108,10 +109,27 @@ PersonEdit::~PersonEdit() {
   document_.history.end(document_.model(), document_.selection().range());
 }
 
-void typeInDocument(host::word::automation::OpenDocument &document, std::u16string_view text) {
-  const bool paragraph = text.find(u'\r') != std::u16string_view::npos;
-  PersonEdit edit(document, u"Typing", !paragraph);
-  typeShownText(document.selection(), text);
+namespace {
+
+// An edit or copy of a selection holding labels acts on the text alone, as with them hidden.
+void editAsWithoutLabels(host::word::automation::WordEngine &engine,
+                         host::word::automation::OpenDocument &document,
+                         const std::function<void()> &edit) {
+  if (engine.aroundEditOfView && holdsLabel(document.selection()))
+    engine.aroundEditOfView(document, edit);
+  else
+    edit();
+}
+
+} // namespace
+
+void typeInDocument(host::word::automation::WordEngine &engine,
+                    host::word::automation::OpenDocument &document, std::u16string_view text) {
+  editAsWithoutLabels(engine, document, [&] {
+    const bool paragraph = text.find(u'\r') != std::u16string_view::npos;
+    PersonEdit edit(document, u"Typing", !paragraph);
+    typeShownText(document.selection(), text);
+  });
 }
 
 namespace {
@@ -160,17 +178,31 @@ void pressKeyInDocument(host::word::automation::WordEngine &engine,
   }
   for (const KeyEdit &edit : kKeyEdits)
     if (edit.key == key) {
-      PersonEdit step(document, std::u16string(edit.name), edit.joins);
-      pressDocumentKey(document.selection(), key, extend);
+      const bool selected = !document.selection().isCollapsed();
+      editAsWithoutLabels(engine, document, [&] {
+        // A selection of labels alone is nothing to delete: without them it is empty.
+        if (selected && document.selection().isCollapsed() &&
+            (key == "Backspace" || key == "Delete"))
+          return;
+        PersonEdit step(document, std::u16string(edit.name), edit.joins);
+        pressDocumentKey(document.selection(), key, extend);
+      });
       return;
     }
-  pressDocumentKey(document.selection(), key, extend);
+  if (key == "copy")
+    editAsWithoutLabels(engine, document,
+                        [&] { pressDocumentKey(document.selection(), key, extend); });
+  else
+    pressDocumentKey(document.selection(), key, extend);
 }
 
-void pasteDesktopTextInDocument(host::word::automation::OpenDocument &document,
+void pasteDesktopTextInDocument(host::word::automation::WordEngine &engine,
+                                host::word::automation::OpenDocument &document,
                                 std::string_view text) {
-  PersonEdit step(document, std::u16string(kPasteStep), false);
-  pasteDesktopText(document.selection(), text);
+  editAsWithoutLabels(engine, document, [&] {
+    PersonEdit step(document, std::u16string(kPasteStep), false);
+    pasteDesktopText(document.selection(), text);
+  });
 }
 
 } // namespace host::app

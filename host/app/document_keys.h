@@ -45,13 +45,17 @@ private:
 // Typing and the keys as above, each edit a step; a paragraph mark typed is a step of its own,
 // so the typing after it is another. The keys "undo" and "redo" (Ctrl+Z, Ctrl+Y) take the last
 // step back and bring it again, selecting where it was.
-void typeInDocument(host::word::automation::OpenDocument &document, std::u16string_view text);
+// An edit or copy of a selection that holds labels of Show Commands acts as with the labels
+// hidden: on the person's text alone, the labels shown again after it.
+void typeInDocument(host::word::automation::WordEngine &engine,
+                    host::word::automation::OpenDocument &document, std::u16string_view text);
 void pressKeyInDocument(host::word::automation::WordEngine &engine,
                         host::word::automation::OpenDocument &document, const std::string &key,
                         bool extend);
 // The desktop's text pasted at the insertion point (see pasteDesktopText), one step as the
 // studio's own Paste is.
-void pasteDesktopTextInDocument(host::word::automation::OpenDocument &document,
+void pasteDesktopTextInDocument(host::word::automation::WordEngine &engine,
+                                host::word::automation::OpenDocument &document,
                                 std::string_view text);
 
 } // namespace host::app

@@ -295,7 +295,7 @@ std::string PersonDocument::apply(const UserAction &action) {
       // A line end typed is Enter: a new paragraph.
       std::u16string text = host::com::utf16FromUtf8(action.text);
       std::replace(text.begin(), text.end(), u'\n', u'\r');
-      typeInDocument(*active, text);
+      typeInDocument(engine, *active, text);
       return {};
     }
     case ActionKind::Key: {

@@ -144,8 +144,10 @@ private:
                                               ? json(nullptr)
                                               : json(desktopText(active->selection()));
       // What Edit > Undo and Redo would take; null when nothing. A change the history did not
-      // see leaves nothing to redo.
-      active->history.notice(active->model());
+      // see leaves nothing to redo. What a menu command does while its windows wait is looked at
+      // once it ends: a run's own edits of a template it gives back are no person's step.
+      if (!commandRunning_)
+        active->history.notice(active->model());
       const auto step = [](bool any, const std::u16string &name) {
         return any ? json(utf8FromUtf16(name)) : json(nullptr);
       };
@@ -281,6 +283,13 @@ private:
     }
     leaveFrames();
     if (request.kind == "menu") {
+      const bool runningBefore = commandRunning_;
+      commandRunning_ = true;
+      const struct EndRunning {
+        bool &running;
+        const bool before;
+        ~EndRunning() { running = before; }
+      } endRunning{commandRunning_, runningBefore};
       runMenuCommand(host_.engine(), request.tag, [&] {
         std::string error;
         if (!clickMenuControl(host_.application().get(), request.tag, error))
@@ -291,9 +300,9 @@ private:
     } else if (request.kind == "select") {
       selectAround(active().selection(), request.start, request.unit == "paragraph");
     } else if (request.kind == "type") {
-      typeInDocument(active(), utf16FromUtf8(request.text));
+      typeInDocument(host_.engine(), active(), utf16FromUtf8(request.text));
     } else if (request.kind == "paste") {
-      pasteDesktopTextInDocument(active(), request.text);
+      pasteDesktopTextInDocument(host_.engine(), active(), request.text);
     } else if (request.kind == "key") {
       pressKeyInDocument(host_.engine(), active(), request.key, request.shift);
       if (request.key == "undo" || request.key == "redo")
@@ -422,6 +431,8 @@ private:
 
   WordHost &host_;
   host::studio::PageChannel &channel_;
+  // While a menu command runs (its windows served by the page), the histories do not look.
+  bool commandRunning_ = false;
   host::studio::StudioPlaces places_;
   host::studio::HelpPanel help_;
   std::function<void()> placeHold_;

@@ -195,7 +195,11 @@ bool WordHost::start(Road road) {
   // Every save, whoever asks for it, leaves the labels of Show Commands out of the file.
   engine().aroundSave = [this](host::word::automation::OpenDocument &document,
                                const std::function<void()> &write) {
-    writeWithoutLabels(document, write);
+    actWithoutLabels(document, write, true);
+  };
+  engine().aroundEditOfView = [this](host::word::automation::OpenDocument &document,
+                                     const std::function<void()> &edit) {
+    actWithoutLabels(document, edit, false);
   };
   engine().aroundHistoryWalk = [this](host::word::automation::OpenDocument &document,
                                       const std::function<void()> &walk) {
@@ -323,18 +327,18 @@ WordHost::LabelExports WordHost::labelExports() {
           reinterpret_cast<LabelExports::Show>(library_->entry("_SetShowCommands@4"))};
 }
 
-void WordHost::writeWithoutLabels(host::word::automation::OpenDocument &document,
-                                  const std::function<void()> &write) {
+void WordHost::actWithoutLabels(host::word::automation::OpenDocument &document,
+                                const std::function<void()> &act, bool writes) {
   if (!mayShowLabels(document.model())) {
-    write();
+    act();
     return;
   }
   const LabelExports exports = labelExports();
   if (exports.shown == nullptr || exports.show == nullptr) {
-    write();
+    act();
     return;
   }
-  // The add-in shows and hides the commands of the active document: the one saved is active
+  // The add-in shows and hides the commands of the active document: the one acted on is active
   // meanwhile, as Word shows each document it asks about at its end.
   auto &engine = this->engine();
   const std::shared_ptr<host::word::automation::OpenDocument> before = engine.active();
@@ -353,7 +357,7 @@ void WordHost::writeWithoutLabels(host::word::automation::OpenDocument &document
   if (saved != nullptr && saved != before)
     engine.activate(saved);
   if (engine.active().get() != &document || exports.shown() == 0) {
-    write();
+    act();
     return;
   }
   const bool savedBefore = document.model().saved();
@@ -364,12 +368,14 @@ void WordHost::writeWithoutLabels(host::word::automation::OpenDocument &document
     host::word::automation::OpenDocument &document;
     const LabelExports::Show show;
     const bool savedBefore;
+    const bool writes;
     ~ShowAgain() {
       changeLabels(document, [this] { (void)show(1); });
-      document.model().setSaved(savedBefore);
+      if (writes)
+        document.model().setSaved(savedBefore);
     }
-  } showAgain{document, exports.show, savedBefore};
-  write();
+  } showAgain{document, exports.show, savedBefore, writes};
+  act();
 }
 
 // Undo and Redo put back stretches as they were, labels or not: the labels are shown again over

@@ -108,11 +108,11 @@ public:
 
 private:
   void setUpUser();
-  // Writes the document through `write` with the add-in's command labels taken out while they
-  // are shown, and shows them again after: they are a view of the commands, never the
-  // template's text, and the document is left as it was.
-  void writeWithoutLabels(host::word::automation::OpenDocument &document,
-                          const std::function<void()> &write);
+  // Runs `act` (a save's writing, a person's edit or copy) with the add-in's command labels
+  // taken out while they are shown, and shows them again after: they are a view of the
+  // commands, never the template's text. A writing leaves the document as saved as it was.
+  void actWithoutLabels(host::word::automation::OpenDocument &document,
+                        const std::function<void()> &act, bool writes);
   // Undo or Redo (`walk`), after which the labels are as they were before it: shown over the
   // whole document, or none.
   void walkHistoryWithLabels(host::word::automation::OpenDocument &document,

@@ -499,6 +499,11 @@ void KivoGenerationSteps::giveTemplateBack() {
   }
   closeActiveDocument(0);
   openDocument(savedTemplate_, 0);
+  // The person had the labels shown: the template comes back as it was in the window.
+  if (leavesCommandLabelsOut_) {
+    showCommands(1);
+    setDocumentSaved(1);
+  }
 }
 
 bool KivoGenerationSteps::copyRange(KivoStatus &status, int start, int end, int hideFirstParagraph,

@@ -238,8 +238,14 @@ void KivoGeneratorCore::leaveCommandLabelsOut() {
   // The labels of Show Commands are the display's, not the template's text: the run works on
   // the template without them. Asked of the fields first: a report generated in place holds
   // two comments a record.
+  // The document is saved by now: without its labels it is its file still, which a run that
+  // stops gives back.
+  const bool saved = hasUnsavedChanges() == 0;
   if (areCommandsShown() != 0 && removeCommandLabels() > 0) {
     commandLabelsLeftOut_ = true;
+    if (saved) {
+      setDocumentSaved(1);
+    }
   }
 }
 

@@ -12,28 +12,6 @@ const path = require("node:path");
 const { StudioWorld } = require("./studio_world");
 const steps = require("./page_steps");
 
-// A copy or cut as the browser fires it at the focused document, with a clipboard of its own;
-// answers the text the page put on it.
-async function copyEvent(page, kind) {
-  const text = await page.evaluate((type) => {
-    const data = new DataTransfer();
-    document.activeElement.dispatchEvent(new ClipboardEvent(type, { clipboardData: data, bubbles: true, cancelable: true }));
-    return data.getData("text/plain");
-  }, kind);
-  await steps.settled(page);
-  return text;
-}
-
-// A paste as the browser fires it when the desktop's clipboard holds `text`.
-async function pasteEvent(page, text) {
-  await page.evaluate((given) => {
-    const data = new DataTransfer();
-    data.setData("text/plain", given);
-    document.activeElement.dispatchEvent(new ClipboardEvent("paste", { clipboardData: data, bubbles: true, cancelable: true }));
-  }, text);
-  await steps.settled(page);
-}
-
 async function press(page, key, modifier) {
   if (modifier) await page.keyboard.down(modifier);
   await page.keyboard.press(key);
@@ -59,7 +37,7 @@ async function openLineCopied(world) {
   await steps.settled(page);
   await press(page, "Home");
   await press(page, "End", "Shift");
-  assert.equal(await copyEvent(page, "copy"), "The projects folder holds:");
+  assert.equal(await steps.copyEvent(page, "copy"), "The projects folder holds:");
   return { template, page, marks, before };
 }
 
@@ -73,13 +51,13 @@ test("a paste from another program, a copy to it, and the studio's own copy with
     await press(page, "ArrowDown");
     await press(page, "End");
     await press(page, "Enter");
-    await pasteEvent(page, "The projects folder holds:");
+    await steps.pasteEvent(page, "The projects folder holds:");
     assert.equal(await marks(), before + 1, "the OPEN came along");
 
     // Another program's two lines: two paragraphs at the insertion point, no command, and the
     // line ends another program writes ("\r\n") make no empty paragraphs.
     await press(page, "Enter");
-    await pasteEvent(page, "Copied elsewhere,\r\nin two lines");
+    await steps.pasteEvent(page, "Copied elsewhere,\r\nin two lines");
     assert.equal(await marks(), before + 1);
     await world.screenshot("paste-from-desktop");
     const shown = (await steps.documentText(page)).split("\n");
@@ -90,11 +68,11 @@ test("a paste from another program, a copy to it, and the studio's own copy with
     // (a picture on the desktop's clipboard) changes nothing.
     await press(page, "Home");
     await press(page, "End", "Shift");
-    assert.equal(await copyEvent(page, "cut"), "in two lines");
-    await pasteEvent(page, "");
+    assert.equal(await steps.copyEvent(page, "cut"), "in two lines");
+    await steps.pasteEvent(page, "");
     assert.equal((await steps.documentText(page)).split("\n").pop(), "");
     // Control characters from outside would pass for a field's or comment's marks: only tabs stay.
-    await pasteEvent(page, "Tab\tand\u0013 \u0005marks\u0007");
+    await steps.pasteEvent(page, "Tab\tand\u0013 \u0005marks\u0007");
     assert.equal((await steps.documentText(page)).split("\n").pop(), "Tab\tand marks");
 
     await saveWithKeys(page);
@@ -142,14 +120,14 @@ test("a copy of a selection that holds only a command's mark is what the next pa
     const [mark] = await page.$$("xpath/.//span[contains(@class,'mark') and text()='OPEN']");
     await steps.answered(page, () => mark.click());
     await press(page, "ArrowRight", "Shift");
-    assert.equal(await copyEvent(page, "copy"), "");
+    assert.equal(await steps.copyEvent(page, "copy"), "");
 
     // Pasted at the end: the mark, not the line copied before.
     await press(page, "ArrowDown");
     await press(page, "ArrowDown");
     await press(page, "End");
     await press(page, "Enter");
-    await pasteEvent(page, "");
+    await steps.pasteEvent(page, "");
     assert.equal(await marks(), before + 1);
     const shown = (await steps.documentText(page)).split("\n");
     assert.equal(shown.filter((text) => text.includes("projects folder holds")).length, 1, shown.join("\n"));

@@ -301,6 +301,28 @@ async function cancelProgress(page) {
   assert.equal((await cancelled).status(), 200);
 }
 
+// A copy or cut as the browser fires it at the focused document, with a clipboard of its own;
+// answers the text the page put on it.
+async function copyEvent(page, kind) {
+  const text = await page.evaluate((type) => {
+    const data = new DataTransfer();
+    document.activeElement.dispatchEvent(new ClipboardEvent(type, { clipboardData: data, bubbles: true, cancelable: true }));
+    return data.getData("text/plain");
+  }, kind);
+  await settled(page);
+  return text;
+}
+
+// A paste as the browser fires it when the desktop's clipboard holds `text`.
+async function pasteEvent(page, text) {
+  await page.evaluate((given) => {
+    const data = new DataTransfer();
+    data.setData("text/plain", given);
+    document.activeElement.dispatchEvent(new ClipboardEvent("paste", { clipboardData: data, bubbles: true, cancelable: true }));
+  }, text);
+  await settled(page);
+}
+
 // The Edit menu's items as it shows them: caption and whether it can be chosen.
 async function editMenu(page) {
   await openMenu(page, "Edit");
@@ -327,5 +349,5 @@ module.exports = {
   clickInWindow, dialogShown, openCommandOfClass, answerBoxesUntilIdle, chooserShows, chooserPlaces,
   openPlace, typeInChooser, inFrame, clickInFrame, addCommand, addFolderOpen, treeRow, textPoint, dragOver,
   selectedText, lineWith, saveNewWithKeys, gettingStartedWithFolderTemplate, frameMenu, cancelProgress,
-  editMenu, editStep, clickFound,
+  editMenu, editStep, clickFound, copyEvent, pasteEvent,
 };

@@ -175,6 +175,10 @@ public:
   // Runs Undo and Redo (`walk`) of a document's history: the host fills it to put right after
   // them what is only a view of the document. Unset, the walk just runs.
   std::function<void(OpenDocument &, const std::function<void()> &walk)> aroundHistoryWalk;
+  // Runs an edit or a copy of the person's (`edit`) over a selection that holds what is only a
+  // view of the document: the host fills it to take the view out around it, so that the edit
+  // meets the document's own text alone. Unset, the edit just runs.
+  std::function<void(OpenDocument &, const std::function<void()> &edit)> aroundEditOfView;
   // The full name of the template whose customizations Word changes.
   std::u16string customizationContext;
   // While set, documents opened or made without a template of their own (none, or Normal.dot)

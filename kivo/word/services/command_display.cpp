@@ -7,6 +7,7 @@
 #include "kivo/word/automation/text_facade.h"
 #include "kivo/word/services/marker_keywords.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -151,11 +152,12 @@ void showAfterMark(const ComPtr<Comment> &comment, long index, long mark, SavedB
   }
 }
 
-// Exactly what insertDisplayField writes for the comment: "COMMENTS", then "[", its initials, a
-// number and "]", blanks around, and the switch that keeps the result's format.
-bool isLabelOf(const ComPtr<Field> &field, const ComPtr<Comment> &comment) {
+// The initials of a field exactly as insertDisplayField writes it: "COMMENTS", then "[", the
+// initials, a number and "]", blanks around, and the switch that keeps the result's format.
+// Nothing for any other field.
+std::optional<std::string> labelInitials(const ComPtr<Field> &field) {
   if (wordGet(field, &Field::get_Type) != wdFieldComments) {
-    return false;
+    return std::nullopt;
   }
   std::string code = fromWord(wordGet(wordGet(field, &Field::get_Code), &Range::get_Text)).str();
   const auto trimEnd = [&code] {
@@ -173,16 +175,30 @@ bool isLabelOf(const ComPtr<Field> &field, const ComPtr<Comment> &comment) {
   std::size_t at = code.find_first_not_of(' ');
   const std::string head = "COMMENTS";
   if (at == std::string::npos || code.compare(at, head.size(), head) != 0) {
-    return false;
+    return std::nullopt;
   }
   at = code.find_first_not_of(' ', at + head.size());
-  const std::string label = "[" + initialsOf(comment).str();
-  if (at == std::string::npos || code.compare(at, label.size(), label) != 0 ||
-      code.back() != ']') {
-    return false;
+  if (at == std::string::npos || code[at] != '[' || code.back() != ']') {
+    return std::nullopt;
   }
-  const std::string number = code.substr(at + label.size(), code.size() - 1 - at - label.size());
-  return !number.empty() && number.find_first_not_of("0123456789") == std::string::npos;
+  const std::string label = code.substr(at + 1, code.size() - at - 2);
+  const std::size_t digits = label.find_last_not_of("0123456789") + 1;
+  if (digits == label.size()) {
+    return std::nullopt;
+  }
+  return label.substr(0, digits);
+}
+
+// Exactly what insertDisplayField writes for the comment.
+bool isLabelOf(const ComPtr<Field> &field, const ComPtr<Comment> &comment) {
+  const std::optional<std::string> initials = labelInitials(field);
+  return initials && *initials == initialsOf(comment).str();
+}
+
+// Exactly what insertDisplayField writes for a command's comment, whichever and wherever.
+bool isCommandLabel(const ComPtr<Field> &field) {
+  const std::optional<std::string> initials = labelInitials(field);
+  return initials && holdsKeyword(KivoString(initials->c_str()), "");
 }
 
 // Where the text a comment's label may stand in ends: at the next comment's mark, or at the
@@ -195,14 +211,32 @@ long labelLimit(const ComPtr<Comments> &comments, LONG index, LONG count) {
   return wordGet(wordGet(activeDocument(), &Document::get_Content), &Range::get_End);
 }
 
-// Deletes the first field after the comment's mark, before `limit`, that is its label: right
-// after the mark, one that passes the test; further on, only one as showCommands wrote it for
-// the comment, with the text typed between the mark and it staying where it was.
+// Deletes the field that begins at `begin`; a saved bound inside it goes to its place, one after
+// it moves back by its length.
+void deleteField(const ComPtr<Field> &field, long begin, SavedBounds &saved) {
+  // The field runs from its begin character, just before its code, to its end character, just
+  // after its result.
+  const long end = wordGet(wordGet(field, &Field::get_Result), &Range::get_End) + 1;
+  wordCall(field, &Field::Delete);
+  const long removed = end - begin;
+  for (long *bound : {&saved.start, &saved.end}) {
+    if (*bound > begin && *bound < end) {
+      *bound = begin;
+    } else if (*bound >= end) {
+      *bound -= removed;
+    }
+  }
+}
+
+// The first field after the comment's mark, before `limit`, that is its label: right after the
+// mark, one that passes the test; further on, only one as showCommands wrote it for the
+// comment, text typed between the mark and it being the person's. Null when none; `begin` is
+// where the found field begins.
 template <typename Test>
-bool hideAfterMark(const ComPtr<Comment> &comment, long mark, long limit, SavedBounds &saved,
-                   Test isLabel) {
+ComPtr<Field> labelAfterMark(const ComPtr<Comment> &comment, long mark, long limit, Test isLabel,
+                             long &begin) {
   if (limit <= mark + 1) {
-    return false;
+    return {};
   }
   ComPtr<Selection> current = selection();
   selectBounds(mark + 1, limit);
@@ -210,25 +244,41 @@ bool hideAfterMark(const ComPtr<Comment> &comment, long mark, long limit, SavedB
   const LONG count = wordGet(fields, &Fields::get_Count);
   for (LONG i = 1; i <= count; ++i) {
     ComPtr<Field> field = wordGet(fields, &Fields::Item, i);
-    // The field runs from its begin character, just before its code, to its end character,
-    // just after its result.
-    const long begin = wordGet(wordGet(field, &Field::get_Code), &Range::get_Start) - 1;
-    if (!(begin == mark + 1 ? isLabel(field) : isLabelOf(field, comment))) {
-      continue;
+    begin = wordGet(wordGet(field, &Field::get_Code), &Range::get_Start) - 1;
+    if (begin == mark + 1 ? isLabel(field) : isLabelOf(field, comment)) {
+      return field;
     }
-    const long end = wordGet(wordGet(field, &Field::get_Result), &Range::get_End) + 1;
-    wordCall(field, &Field::Delete);
-    const long removed = end - begin;
-    for (long *bound : {&saved.start, &saved.end}) {
-      if (*bound > begin && *bound < end) {
-        *bound = begin;
-      } else if (*bound >= end) {
-        *bound -= removed;
-      }
-    }
-    return true;
   }
-  return false;
+  return {};
+}
+
+// Deletes the comment's label (see labelAfterMark), the text around it staying where it was.
+template <typename Test>
+bool hideAfterMark(const ComPtr<Comment> &comment, long mark, long limit, SavedBounds &saved,
+                   Test isLabel) {
+  long begin = 0;
+  ComPtr<Field> field = labelAfterMark(comment, mark, limit, isLabel, begin);
+  if (!field) {
+    return false;
+  }
+  deleteField(field, begin, saved);
+  return true;
+}
+
+// Labels that stand nowhere a mark's label goes (a copy pasted elsewhere, one whose mark went)
+// are the display's still: hiding takes them too, last first so that the others keep their
+// indexes.
+int hideStrayLabels(SavedBounds &saved) {
+  ComPtr<Fields> fields = wordGet(activeDocument(), &Document::get_Fields);
+  int removed = 0;
+  for (LONG i = wordGet(fields, &Fields::get_Count); i >= 1; --i) {
+    ComPtr<Field> field = wordGet(fields, &Fields::Item, i);
+    if (isCommandLabel(field)) {
+      deleteField(field, wordGet(wordGet(field, &Field::get_Code), &Range::get_Start) - 1, saved);
+      ++removed;
+    }
+  }
+  return removed;
 }
 
 } // namespace
@@ -257,6 +307,9 @@ void showCommands(int flag) {
       hideAfterMark(comment, mark, labelLimit(comments, i, count), saved, isDisplayField);
     }
   }
+  if (flag == 0) {
+    (void)hideStrayLabels(saved);
+  }
 }
 
 int removeCommandLabels() {
@@ -279,17 +332,24 @@ int removeCommandLabels() {
       ++removed;
     }
   }
-  return removed;
+  return removed + hideStrayLabels(saved);
 }
 
+// Only a command's label where hiding finds it after its mark tells the display is on: a copy of
+// one elsewhere is no sign of it, and the next hiding takes it.
 int areCommandsShown() {
   long start = currentSelectionStart();
   long end = currentSelectionEnd();
-  ComPtr<Fields> fields = wordGet(activeDocument(), &Document::get_Fields);
-  LONG count = wordGet(fields, &Fields::get_Count);
+  ComPtr<Comments> comments = wordGet(activeDocument(), &Document::get_Comments);
+  const LONG count = wordGet(comments, &Comments::get_Count);
   int shown = 0;
   for (LONG i = 1; i <= count && shown == 0; ++i) {
-    if (isDisplayField(wordGet(fields, &Fields::Item, i))) {
+    ComPtr<Comment> comment = wordGet(comments, &Comments::Item, i);
+    const long mark = wordGet(wordGet(comment, &Comment::get_Reference), &Range::get_Start);
+    long begin = 0;
+    ComPtr<Field> label =
+        labelAfterMark(comment, mark, labelLimit(comments, i, count), isDisplayField, begin);
+    if (label && (begin == mark + 1 || isCommandLabel(label))) {
       shown = 1;
     }
   }

@@ -252,8 +252,8 @@ TEST_F(KivoWorkTest, UndoAndRedoKeysTakeBackAndBringAgainWhatWasTyped) {
 
 // The labels of Show Commands never hold what is typed: an arrow over a label crosses it whole,
 // and the text typed there keeps its letters and the text's own format, saved as it is typed
-// without labels; showing and hiding them is no step, so Redo stays and Undo never brings them
-// back.
+// without labels; a label selected and typed over or deleted is as a selection of nothing there;
+// showing and hiding them is no step, so Redo stays and Undo never brings them back.
 TEST_F(KivoWorkTest, TheLabelsOfShowCommandsHoldNothingTypedAndAreNoStep) {
   withViewer();
   freshTemplate();
@@ -272,6 +272,10 @@ TEST_F(KivoWorkTest, TheLabelsOfShowCommandsHoldNothingTypedAndAreNoStep) {
       {"shown between Undo and Redo",
        "type \"x\"\nkey \"Ctrl+Z\"\nmenu 11\nkey \"Ctrl+Y\"\nmenu 11\n", "type \"x\"\n"},
       {"hidden before Undo", "menu 11\ntype \"x\"\nmenu 11\nkey \"Ctrl+Z\"\n", ""},
+      {"the label selected and typed over",
+       "menu 11\ngoto-command OPEN\nkey \"Shift+Right\"\ntype \"all \"\n", afterOpen},
+      {"the label selected and deleted",
+       "menu 11\ngoto-command OPEN\nkey \"Shift+Right\"\nkey \"Backspace\"\n", ""},
   };
   const auto saved = [&](const std::string &keys, const char *name) {
     const fs::path copy = folder_.path() / name;

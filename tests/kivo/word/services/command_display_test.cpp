@@ -212,20 +212,34 @@ TEST_F(CommandDisplayTest, ADocumentWithoutCommentsStaysAsItIs) {
   EXPECT_EQ(areCommandsShown(), 0);
 }
 
-// A COMMENTS field with a marker keyword that follows no mark counts as shown, yet hiding
-// leaves it, since hiding looks right after each mark only.
-TEST_F(CommandDisplayTest, AKeywordFieldAwayFromTheMarksCountsAsShown) {
-  appendText("x y");
-  addMarkerAt(1, "LIMIT", "S:cond");
+void addFieldAt(long at, const char *text) {
   Variant type(LONG{wdFieldEmpty});
-  Variant code(Bstr::fromUtf8("COMMENTS  [ENDLIM7]"));
+  Variant code(Bstr::fromUtf8(text));
   wordGet(wordGet(kivo_test::activeWordDocument(), &Document::get_Fields), &Fields::Add,
-          rangeOf(4, 4).get(), type.get(), code.get(), Variant::missing().get());
-  ASSERT_EQ(shownText(), "x{5} y[ENDLIM7]\r");
+          rangeOf(at, at).get(), type.get(), code.get(), Variant::missing().get());
+}
+
+// A label copied away from the marks (pasted, or left by a mark deleted) is no sign that the
+// display is on, and hiding takes it wherever it stands; a COMMENTS field of the person's own, of
+// another form, stays.
+TEST_F(CommandDisplayTest, ALabelAwayFromItsMarkIsNotShownAndHidingTakesIt) {
+  appendText("x y z");
+  addMarkerAt(1, "LIMIT", "S:cond");
+  addFieldAt(6, "COMMENTS  [OPEN5]");
+  addFieldAt(4, "COMMENTS  [ENDLIM7] \\* MERGEFORMAT");
+  addFieldAt(3, "COMMENTS  [LIMIT1] of mine");
+  ASSERT_EQ(shownText(), "x{5} [LIMIT1] of miney[ENDLIM7] z[OPEN5]\r");
+  EXPECT_EQ(areCommandsShown(), 0);
+  select(5, 5);
+  showCommands(0);
+  EXPECT_EQ(shownText(), "x{5} [LIMIT1] of miney z\r");
+  EXPECT_EQ(areCommandsShown(), 0);
+  showCommands(1);
+  EXPECT_EQ(shownText(), "x{5}[LIMIT1] [LIMIT1] of miney z\r");
   EXPECT_EQ(areCommandsShown(), 1);
   showCommands(0);
-  EXPECT_EQ(shownText(), "x{5} y[ENDLIM7]\r");
-  EXPECT_EQ(areCommandsShown(), 1);
+  EXPECT_EQ(removeCommandLabels(), 0);
+  EXPECT_EQ(shownText(), "x{5} [LIMIT1] of miney z\r");
 }
 
 // Word refuses a field code that holds an object character, as the initials of the last
