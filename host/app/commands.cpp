@@ -95,6 +95,7 @@ int hosted(PersonStreams &person, const CommandLine &line, Body body, Road road 
     return kFailed;
   }
   const LoggedMessages logged;
+  const std::size_t warnedBefore = host.engine().saveWarnings.size();
   int status = kFailed;
   try {
     status = body(host);
@@ -102,6 +103,11 @@ int hosted(PersonStreams &person, const CommandLine &line, Body body, Road road 
     host.tellMessageBoxes();
     host.fail(error.what());
   }
+  // A document written that Kivo could not open again is written all the same: whoever asked
+  // is told, once.
+  const auto &warnings = host.engine().saveWarnings;
+  for (std::size_t i = warnedBefore; i < warnings.size(); ++i)
+    host.tell("warning: ", warnings[i]);
   if (!host.finish() || !host.unansweredDialog().empty())
     status = kFailed;
   // The lines of a run over one document name it, as a generation's do, so that runs at once

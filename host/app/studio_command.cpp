@@ -104,10 +104,12 @@ public:
           keptForRun.emplace();
         const StudioLinks::RunWatch watch = links_.watchRun(*request);
         const std::size_t boxesBefore = host::ui::ShownMessageBoxes().size();
+        const std::size_t warnedBefore = host_.engine().saveWarnings.size();
         handle(*request);
         deliverPosted();
         links_.noteRunDocuments(watch);
         tellStoppedRun(boxesBefore);
+        tellSaveWarnings(warnedBefore);
       } catch (const std::exception &error) {
         user_->notify(error.what());
       }
@@ -167,6 +169,17 @@ private:
     if (stopped.empty())
       return;
     host_.fail(stopped);
+    host_.person().err().flush();
+  }
+
+  // A document saved that Kivo could not open again (a report too large for its reader) is
+  // written all the same: the page says so, and whoever started the studio reads it too.
+  void tellSaveWarnings(std::size_t warnedBefore) {
+    const auto &warnings = host_.engine().saveWarnings;
+    for (std::size_t i = warnedBefore; i < warnings.size(); ++i) {
+      user_->notify(warnings[i]);
+      host_.tell("warning: ", warnings[i]);
+    }
     host_.person().err().flush();
   }
 

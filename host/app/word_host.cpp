@@ -2,6 +2,7 @@
 
 #include "host/app/command_labels.h"
 #include "host/app/component_servers.h"
+#include "host/app/document_memory.h"
 #include "host/app/progress_hold.h"
 #include "host/app/signal_watch.h"
 #include "host/app/terminal_progress.h"
@@ -169,6 +170,7 @@ void WordHost::setUpUser() {
     progress =
         std::make_shared<TerminalProgress>(person_.err(), progressInterval(), runLabel(line_));
   holdWriteFromEnvironment();
+  lowerDocumentMemoryFromEnvironment(engine());
   // A run held shows its window first: Ctrl-C at the hold finds it.
   auto hold = ProgressHold::fromEnvironment(
       [](const std::string &, int position) { noteRunWindows(position); });

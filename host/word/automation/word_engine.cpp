@@ -189,7 +189,7 @@ WordEngine::addDocument(const std::optional<std::u16string> &templateName) {
     if (file.empty()) {
       failUtf8(kFileError, "Document template not found: " + normalFileName(*templateName));
     }
-    docx::OpenedDocx opened = docx::openDocx(file);
+    docx::OpenedDocx opened = docx::openDocx(file, {}, documentLimits);
     attached = opened.document->fullName;
     model = std::move(opened.document);
     package = std::move(opened.package);
@@ -225,7 +225,7 @@ std::shared_ptr<OpenDocument> WordEngine::openDocument(const std::u16string &fil
       return open;
     }
   }
-  docx::OpenedDocx opened = docx::openDocx(file, readFrom);
+  docx::OpenedDocx opened = docx::openDocx(file, readFrom, documentLimits);
   opened.document->readOnly = readOnly;
   opened.document->fullName = full;
   auto document = std::make_shared<OpenDocument>(std::move(opened.document),
@@ -287,6 +287,7 @@ void WordEngine::saveAs(OpenDocument &document, const std::u16string &fileName, 
   // Saving stamps the time, as Word keeps it in the built-in properties.
   model.properties.builtIn[builtin_property::LastSaveTime] =
       host::word::DocumentProperty{u"Last save time", property_type::Date, session.clock()};
+  std::string warning;
   const auto write = [&] {
     if (fileFormat == 8) {
       html::exportHtml(model, target);
@@ -294,7 +295,15 @@ void WordEngine::saveAs(OpenDocument &document, const std::u16string &fileName, 
       if (!document.package()) {
         document.package() = docx::newDocxPackage();
       }
-      docx::saveDocx(model, *document.package(), target);
+      // Saved over the file it was read from, the document is the person's own, to be opened
+      // and worked on again; saved under another name (a report beside its template), it may be
+      // for other word processors alone.
+      const std::string readFrom = document.package()->file();
+      const bool overItsFile = !readFrom.empty() && fs::absolute(readFrom).lexically_normal() ==
+                                                        fs::absolute(file).lexically_normal();
+      warning =
+          docx::saveDocx(model, *document.package(), target,
+                         overItsFile ? docx::Reopening::Required : docx::Reopening::NotRequired);
     }
   };
   try {
@@ -315,6 +324,8 @@ void WordEngine::saveAs(OpenDocument &document, const std::u16string &fileName, 
                             dynamic_cast<const docx::DocxTooLargeError *>(&error) != nullptr});
     failUtf8(kCommandFailed, told);
   }
+  if (!warning.empty())
+    saveWarnings.push_back(file.string() + ": " + warning);
   document.fileFormat = fileFormat;
   takeFileName(model, file);
   model.setSaved(true);
@@ -342,7 +353,7 @@ void WordEngine::reload(OpenDocument &document) {
   if (model.path.empty()) {
     fail(kCommandFailed, u"The document has never been saved and cannot be reloaded.");
   }
-  docx::OpenedDocx opened = docx::openDocx(model.fullName);
+  docx::OpenedDocx opened = docx::openDocx(model.fullName, {}, documentLimits);
   opened.document->readOnly = model.readOnly;
   opened.document->fullName = model.fullName;
   document.replaceModel(std::move(opened.document), std::move(opened.package));

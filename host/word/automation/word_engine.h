@@ -164,6 +164,12 @@ public:
     bool tooLarge = false;
   };
   std::vector<SaveFailure> saveFailures;
+  // The warning, in words and naming the file, of each save written past the memory Kivo's
+  // reader may take, which Kivo could not open again: to tell whoever asked for the save.
+  std::vector<std::string> saveWarnings;
+  // The bounds every document is opened within, which its saves keep to: the reader's own,
+  // unless a test lowers them to reach them with small documents.
+  docx::PackageLimits documentLimits;
   // Where the application events go; the Application fires them to its sinks.
   EventHandler applicationEvents;
   // The menu bar, with the menus of the templates met so far.

@@ -59,8 +59,9 @@ DocxContent contentBesideBody(const Document &document) {
 
 } // namespace
 
-OpenedDocx openDocx(const std::filesystem::path &path, const std::filesystem::path &source) {
-  Package package = Package::open(path, {}, source);
+OpenedDocx openDocx(const std::filesystem::path &path, const std::filesystem::path &source,
+                    const PackageLimits &limits) {
+  Package package = Package::open(path, limits, source);
   convertStrictParts(package);
   const DocxContent content = readDocxContent(package);
   std::unique_ptr<Document> document;
@@ -113,7 +114,8 @@ void dropOverridesOfMissingParts(Package &package) {
     package.contentTypes().removeOverride(part);
 }
 
-void saveDocx(const Document &document, Package &package, const std::filesystem::path &path) {
+std::string saveDocx(const Document &document, Package &package, const std::filesystem::path &path,
+                     Reopening reopening) {
   {
     // The writers read the body's text and tables where they lie, and copy the comments one at a
     // time as the comments part is written: all at once, they are most of a report's copy (a
@@ -132,7 +134,7 @@ void saveDocx(const Document &document, Package &package, const std::filesystem:
   }
   setMainPartType(package, path);
   dropOverridesOfMissingParts(package);
-  package.save(path, kSaveCompressionLevel);
+  return package.save(path, kSaveCompressionLevel, reopening);
 }
 
 } // namespace host::word::docx

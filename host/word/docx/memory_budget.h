@@ -15,9 +15,11 @@ namespace host::word::docx {
 // A character read into a story costs its UTF-16 unit in the reader's copy and again, with the
 // chunk records around it, in the model's text.
 inline constexpr std::uint64_t kMemoryPerCharacter = 5;
-// An XML part costs at least its bytes and, parsed, as much again for its tree or its text; a
-// package whose XML alone would pass the budget at this rate is refused before it is inflated.
-inline constexpr std::uint64_t kLeastMemoryPerXmlByte = 4;
+// An XML part costs its bytes and, parsed, its tree and what the model makes of it: measured on
+// reports, about 3 bytes a byte of XML for paragraphs and 5 for a table's rows, which take the
+// most. A package whose XML would pass the budget at this rate is refused before it is inflated,
+// and a save that must be opened again is refused at the same rate.
+inline constexpr std::uint64_t kLeastMemoryPerXmlByte = 5;
 
 class MemoryBudget {
 public:

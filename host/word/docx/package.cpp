@@ -481,7 +481,7 @@ std::string Package::mainPart() const {
   return main && !main->external ? resolveTarget("", main->target) : std::string();
 }
 
-void Package::save(const std::filesystem::path &path, int level) const {
+std::string Package::save(const std::filesystem::path &path, int level, Reopening reopening) const {
   // Whatever was read was checked; a package saved unread has its held parts checked here, so
   // that a damaged one is told as such rather than written.
   checkHeldParts();
@@ -509,7 +509,7 @@ void Package::save(const std::filesystem::path &path, int level) const {
     else
       entries.push_back({part.name, part.bytes, {}});
   }
-  writeZipEntries(path, entries, level, limits_);
+  return writeZipEntries(path, entries, level, limits_, reopening);
 }
 
 } // namespace host::word::docx

@@ -113,8 +113,9 @@ public:
 
   // Writes the package to `path` (temporary file beside it, then rename) at deflate `level`;
   // one it could not be read back within its limits, or that holds a damaged part, is not
-  // written.
-  void save(const std::filesystem::path &path, int level = 6) const;
+  // written, as writeZipEntries tells under `reopening`; answers its warning.
+  std::string save(const std::filesystem::path &path, int level = 6,
+                   Reopening reopening = Reopening::Required) const;
 
 private:
   struct Part;

@@ -18,4 +18,9 @@ struct PackageLimits {
   std::uint64_t maxMemory = std::uint64_t{2} << 30;
 };
 
+// Whether Kivo must be able to open a saved package again: a document saved over the file it was
+// read from is the person's to open and work on again; a report written beside its template may
+// be for other word processors alone.
+enum class Reopening { Required, NotRequired };
+
 } // namespace host::word::docx

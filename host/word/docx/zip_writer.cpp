@@ -290,24 +290,33 @@ std::vector<const ZipPart *> lastOfEachName(const std::vector<ZipPart> &entries)
 }
 
 // What was written opens again only within the reader's bounds on size and memory: a document
-// past them is not saved, and the file under its name stays as it was.
-void refuseUnopenable(const std::vector<DirectoryEntry> &directory, const std::string &file,
-                      const PackageLimits &limits) {
+// past its size is never saved, nor one past its memory that Kivo must open again; the file under
+// its name then stays as it was. One past its memory that need not be opened again is written,
+// and the warning that Kivo could not open it comes back.
+std::string checkOpensAgain(const std::vector<DirectoryEntry> &directory, const std::string &file,
+                            const PackageLimits &limits, Reopening reopening) {
   PackageWeight weight;
   for (const DirectoryEntry &entry : directory)
     weight.add(entry.name, entry.size);
-  const std::string refused = "not saved, since it could not be opened again: its parts would hold " +
-                              std::to_string(weight.total()) + " bytes";
+  const std::string bytes = std::to_string(weight.total()) + " bytes";
+  const std::string refused =
+      "not saved, since it could not be opened again: its parts would hold " + bytes;
   if (weight.passesTotal(limits))
     throw DocxTooLargeError(file, refused + ", more than the " +
                                       sizeText(limits.maxTotalUncompressed) +
                                       " a document may hold");
-  if (weight.passesMemory(limits))
-    throw DocxTooLargeError(
-        file, refused + ", " + std::to_string(weight.xml()) + " of them XML (" + weight.heaviest() +
-                  " " + std::to_string(weight.heaviestSize()) + "), where a document opens within the " +
-                  sizeText(limits.maxMemory) + " of memory it may use only with at most " +
-                  std::to_string(weight.xmlThatFits(limits)) + " bytes of XML");
+  if (!weight.passesMemory(limits))
+    return {};
+  const std::string beyondMemory =
+      ", " + std::to_string(weight.xml()) + " of them XML (" + weight.heaviest() + " " +
+      std::to_string(weight.heaviestSize()) + "), where a document opens within the " +
+      sizeText(limits.maxMemory) + " of memory it may use only with at most " +
+      std::to_string(weight.xmlThatFits(limits)) + " bytes of XML";
+  if (reopening == Reopening::Required)
+    throw DocxTooLargeError(file, refused + beyondMemory);
+  return "written, but Kivo could not open it again: its parts hold " + bytes + beyondMemory +
+         "; other word processors open it, but no run in place, studio or document process of "
+         "Kivo's can";
 }
 
 std::function<void(const std::filesystem::path &)> &writtenPackageHold() {
@@ -315,8 +324,8 @@ std::function<void(const std::filesystem::path &)> &writtenPackageHold() {
   return hold;
 }
 
-void writePackage(int fd, const std::string &file, const std::vector<ZipPart> &entries, int level,
-                  const PackageLimits &limits) {
+std::string writePackage(int fd, const std::string &file, const std::vector<ZipPart> &entries,
+                         int level, const PackageLimits &limits, Reopening reopening) {
   FileOut out(fd);
   std::vector<DirectoryEntry> directory;
   for (const ZipPart *entry : lastOfEachName(entries)) {
@@ -324,10 +333,11 @@ void writePackage(int fd, const std::string &file, const std::vector<ZipPart> &e
     const ZipBytes bytes = entry->make ? entry->make() : ZipBytes{{}, {entry->data}, nullptr, 0};
     directory.push_back(writeEntry(out, entry->name, bytes, level, limits));
   }
-  refuseUnopenable(directory, file, limits);
+  std::string warning = checkOpensAgain(directory, file, limits, reopening);
   writeDirectory(out, directory);
   out.flush();
   checkWrittenZip(fd, file, limits);
+  return warning;
 }
 
 } // namespace
@@ -343,26 +353,27 @@ void holdWrittenPackages(std::function<void(const std::filesystem::path &)> hold
   writtenPackageHold() = std::move(hold);
 }
 
-void writeZipEntries(const std::filesystem::path &path, const std::vector<ZipEntry> &entries,
-                     int level, const PackageLimits &limits) {
+std::string writeZipEntries(const std::filesystem::path &path, const std::vector<ZipEntry> &entries,
+                            int level, const PackageLimits &limits, Reopening reopening) {
   std::vector<ZipPart> views;
   views.reserve(entries.size());
   for (const ZipEntry &entry : entries)
     views.push_back({entry.name, entry.data, {}});
-  writeZipEntries(path, views, level, limits);
+  return writeZipEntries(path, views, level, limits, reopening);
 }
 
-void writeZipEntries(const std::filesystem::path &path, const std::vector<ZipPart> &entries,
-                     int level, const PackageLimits &limits) {
+std::string writeZipEntries(const std::filesystem::path &path, const std::vector<ZipPart> &entries,
+                            int level, const PackageLimits &limits, Reopening reopening) {
   const std::string file = path.string();
   if (level < 1 || level > 6)
     throw DocxError(file, "compression level " + std::to_string(level) + " is outside 1..6");
   // Nothing may leave the writer but its problem: the temporary file is then removed.
   bool tooLarge = false;
+  std::string warning;
   const std::optional<std::string> failure =
       host::win32::replaceFileWith(file, [&](int fd) -> std::optional<std::string> {
         try {
-          writePackage(fd, file, entries, level, limits);
+          warning = writePackage(fd, file, entries, level, limits, reopening);
           if (writtenPackageHold())
             writtenPackageHold()(path);
         } catch (const DocxTooLargeError &error) {
@@ -383,6 +394,7 @@ void writeZipEntries(const std::filesystem::path &path, const std::vector<ZipPar
     throw DocxTooLargeError(file, *failure);
   if (failure)
     throw DocxError(file, *failure);
+  return warning;
 }
 
 } // namespace host::word::docx

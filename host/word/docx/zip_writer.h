@@ -43,12 +43,16 @@ struct ZipPart {
 // flushes it and renames it over `path`, so that a failed write, or a crash, leaves the
 // previous file as it was; an entry named again replaces the earlier one in its place. Parts
 // that deflate beyond the ratio a reader allows under `limits` are stored, so that they read
-// back. A package the reader would refuse under `limits` for its size, or for the memory opening
-// it takes, is not saved: DocxTooLargeError says so. Throws DocxError naming the file.
-void writeZipEntries(const std::filesystem::path &path, const std::vector<ZipEntry> &entries,
-                     int level = 6, const PackageLimits &limits = {});
-void writeZipEntries(const std::filesystem::path &path, const std::vector<ZipPart> &entries,
-                     int level = 6, const PackageLimits &limits = {});
+// back. A package the reader would refuse under `limits` for its size is not saved, nor one it
+// would refuse for the memory opening it takes where `reopening` is Required: DocxTooLargeError
+// says so. Throws DocxError naming the file. Answers the warning, in words, that a package
+// written past that memory could not be opened again; empty when it can.
+std::string writeZipEntries(const std::filesystem::path &path, const std::vector<ZipEntry> &entries,
+                            int level = 6, const PackageLimits &limits = {},
+                            Reopening reopening = Reopening::Required);
+std::string writeZipEntries(const std::filesystem::path &path, const std::vector<ZipPart> &entries,
+                            int level = 6, const PackageLimits &limits = {},
+                            Reopening reopening = Reopening::Required);
 
 // A test holds a save where a signal finds its work half done: `hold` runs with the package's
 // path once the package is written whole to its temporary file, before that file takes the

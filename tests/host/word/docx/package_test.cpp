@@ -192,16 +192,20 @@ TEST(Package, TheWriterStoresWhatWouldLookLikeABomb) {
 }
 
 // The reader refuses a package past its bounds on size and on the memory opening it takes (an
-// XML byte counts four); the writer refuses to write one, saying which bound and by how much,
-// and leaves the file under the name as it was. At the bound both take the package.
+// XML byte counts kLeastMemoryPerXmlByte); the writer refuses to write one, saying which bound and
+// by how much, and leaves the file under the name as it was. At the bound both take the package.
+// A package that need not be opened again (a report beside its template) is written past the
+// memory bound, with the warning in words, but never past the size bound.
 TEST(Package, ReaderAndWriterKeepToTheSameBoundsOnSizeAndMemory) {
   kivo_test::TempDir dir;
   using host::word::docx::PackageLimits;
+  using host::word::docx::Reopening;
   using host::word::docx::ZipEntry;
   const auto path = dir.path() / "out.docx";
-  // 1100 bytes, 600 of them XML: at least 600 * 4 + 500 = 2900 bytes of memory to open.
+  // 1100 bytes, 600 of them XML: at least 600 a byte of XML and 500 to open.
   const std::vector<ZipEntry> parts{{"word/document.xml", std::string(600, 'a')},
                                     {"word/media/image1.png", std::string(500, 'b')}};
+  const std::uint64_t least = 600 * host::word::docx::kLeastMemoryPerXmlByte + 500;
   auto total = [](std::uint64_t bytes) {
     PackageLimits limits;
     limits.maxTotalUncompressed = bytes;
@@ -212,22 +216,31 @@ TEST(Package, ReaderAndWriterKeepToTheSameBoundsOnSizeAndMemory) {
     limits.maxMemory = bytes;
     return limits;
   };
+  const std::string pastMemory =
+      "1100 bytes, 600 of them XML (word/document.xml 600), where a document "
+      "opens within the " +
+      std::to_string(least - 1) + " bytes of memory it may use only with at most 599 bytes of XML";
   const struct {
     PackageLimits limits;
-    std::string read;  // the reader's refusal, or "" when it reads the package
-    std::string saved; // the writer's
+    std::string read;   // the reader's refusal, or "" when it reads the package
+    std::string saved;  // the writer's refusal of a document saved over its file
+    std::string beside; // its refusal, or its warning, of a report beside its template
   } cases[] = {
-      {total(1100), "", ""},
+      {total(1100), "", "", ""},
       {total(1099), "the package is too large: its parts hold more than 1099 bytes uncompressed",
        "not saved, since it could not be opened again: its parts would hold 1100 bytes, more "
+       "than the 1099 bytes a document may hold",
+       "not saved, since it could not be opened again: its parts would hold 1100 bytes, more "
        "than the 1099 bytes a document may hold"},
-      {memory(2900), "", ""},
-      {memory(2899),
-       "opening it would take more than the 2899 bytes of memory a document may use: its parts "
-       "hold 1100 bytes, word/document.xml 600 of them",
-       "not saved, since it could not be opened again: its parts would hold 1100 bytes, 600 of "
-       "them XML (word/document.xml 600), where a document opens within the 2899 bytes of memory "
-       "it may use only with at most 599 bytes of XML"},
+      {memory(least), "", "", ""},
+      {memory(least - 1),
+       "opening it would take more than the " + std::to_string(least - 1) +
+           " bytes of memory a document may use: its parts hold 1100 bytes, word/document.xml "
+           "600 of them",
+       "not saved, since it could not be opened again: its parts would hold " + pastMemory,
+       "written, but Kivo could not open it again: its parts hold " + pastMemory +
+           "; other word processors open it, but no run in place, studio or document process of "
+           "Kivo's can"},
   };
   const std::vector<ZipEntry> previous{{"word/document.xml", "previous"}};
   for (const auto &c : cases) {
@@ -243,11 +256,20 @@ TEST(Package, ReaderAndWriterKeepToTheSameBoundsOnSizeAndMemory) {
     }
     writeZipEntries(path, previous);
     try {
-      writeZipEntries(path, parts, 6, c.limits);
+      EXPECT_EQ(writeZipEntries(path, parts, 6, c.limits), "");
       EXPECT_EQ(c.saved, "");
       EXPECT_EQ(readZipEntries(path, c.limits).front().data, parts.front().data);
     } catch (const host::word::docx::DocxTooLargeError &refused) {
       EXPECT_EQ(refused.problem(), c.saved);
+      EXPECT_EQ(readZipEntries(path).front().data, "previous");
+    }
+    writeZipEntries(path, previous);
+    try {
+      const std::string warning = writeZipEntries(path, parts, 6, c.limits, Reopening::NotRequired);
+      EXPECT_EQ(warning, c.read.empty() ? "" : c.beside);
+      EXPECT_EQ(readZipEntries(path).front().data, parts.front().data);
+    } catch (const host::word::docx::DocxTooLargeError &refused) {
+      EXPECT_EQ(refused.problem(), c.beside);
       EXPECT_EQ(readZipEntries(path).front().data, "previous");
     }
   }
@@ -279,7 +301,7 @@ TEST(Package, ASaveOfADocumentGrownPastTheLimitsIsRefusedInWords) {
     if (entry.name.ends_with(".xml") || entry.name.ends_with(".rels"))
       xml += entry.data.size();
   }
-  const std::uint64_t least = total + 3 * xml;
+  const std::uint64_t least = total + (host::word::docx::kLeastMemoryPerXmlByte - 1) * xml;
   ASSERT_GT(xml, 400000u);
 
   host::word::docx::PackageLimits limits;

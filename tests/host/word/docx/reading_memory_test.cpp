@@ -6,6 +6,8 @@
 #include "host/word/docx/docx_file.h"
 #include "host/word/docx/docx_fixtures.h"
 #include "host/word/docx/package.h"
+#include "host/word/docx/package_weight.h"
+#include "host/word/docx/zip_archive.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -88,22 +90,25 @@ TEST(ReadingMemory, TheStoryAndCommentTreesAreNeverHeldAtOnce) {
   const MemoryBudget &budget = opened.package.memoryBudget();
   EXPECT_LT(budget.peak(), bothTrees);
 
-  // The budget's bound is what is held at once: a limit at it opens the document, one byte
-  // below refuses it.
+  // The budget's bound is what is held at once, unless the least the reader weighs the package
+  // at before inflating anything is more, as it is here: a limit at the larger opens the
+  // document, one byte below refuses it.
+  PackageWeight weight;
+  for (const ZipEntry &entry : readZipEntries(path))
+    weight.add(entry.name, entry.data.size());
+  const std::uint64_t bound = std::max(budget.peak(), weight.leastMemory());
   PackageLimits limits;
-  limits.maxMemory = budget.peak();
+  limits.maxMemory = bound;
   EXPECT_EQ(openDocx(path).document->commentCount(), static_cast<std::size_t>(kComments));
-  Package atLimit = Package::open(path, limits);
-  EXPECT_NO_THROW(readDocxContent(atLimit));
-  limits.maxMemory = budget.peak() - 1;
-  Package belowLimit = Package::open(path, limits);
+  EXPECT_NO_THROW(openDocx(path, {}, limits));
+  limits.maxMemory = bound - 1;
   try {
-    readDocxContent(belowLimit);
-    ADD_FAILURE() << "opened under a limit below its peak";
+    openDocx(path, {}, limits);
+    ADD_FAILURE() << "opened under a limit below its bound";
   } catch (const DocxError &error) {
     EXPECT_NE(std::string(error.what())
                   .find("opening it would take more than the " + std::to_string(limits.maxMemory) +
-                        " bytes of memory a document may use (reading "),
+                        " bytes of memory a document may use"),
               std::string::npos)
         << error.what();
   }
