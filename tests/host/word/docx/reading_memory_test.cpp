@@ -114,6 +114,39 @@ TEST(ReadingMemory, TheStoryAndCommentTreesAreNeverHeldAtOnce) {
   }
 }
 
+// Where the document's parts cost more to hold than the least the reader weighs them at before
+// reading (many paragraphs of a few bytes each), the budget counted while reading is the bound
+// met: a limit at its peak opens the document, one byte below refuses it in words.
+TEST(ReadingMemory, ADenseDocumentIsRefusedWhileReadingAtItsPeak) {
+  kivo_test::TempDir dir;
+  std::string body;
+  for (int i = 0; i < 20000; ++i)
+    body += "<w:p/>";
+  const auto path = dir.path() / "dense.docx";
+  const auto entries = docx_test::minimalEntries(body);
+  writeZipEntries(path, entries);
+  PackageWeight weight;
+  for (const ZipEntry &entry : entries)
+    weight.add(entry.name, entry.data.size());
+  const std::uint64_t peak = openDocx(path).package.memoryBudget().peak();
+  ASSERT_GT(peak - 1, weight.leastMemory()) << "the precheck would be met first";
+
+  PackageLimits limits;
+  limits.maxMemory = peak;
+  EXPECT_NO_THROW(openDocx(path, {}, limits));
+  limits.maxMemory = peak - 1;
+  try {
+    openDocx(path, {}, limits);
+    ADD_FAILURE() << "opened under a limit below its peak";
+  } catch (const DocxError &error) {
+    EXPECT_NE(std::string(error.what())
+                  .find("opening it would take more than the " + std::to_string(limits.maxMemory) +
+                        " bytes of memory a document may use (reading "),
+              std::string::npos)
+        << error.what();
+  }
+}
+
 // A comments part of several megabytes is never held whole as a tree, and each comment gets its
 // own record wherever the part lists it.
 TEST(ReadingMemory, TheCommentsPartIsReadASliceAtATime) {
