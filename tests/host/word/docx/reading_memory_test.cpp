@@ -76,6 +76,27 @@ std::uint64_t treeCharge(const std::filesystem::path &path, const std::string &p
   return package.memoryBudget().used() - before;
 }
 
+// Opens the document with the memory limit at `bound`, then one byte below it, and answers what
+// the refusal said ("" where it opened).
+std::string refusalBelow(const std::filesystem::path &path, std::uint64_t bound) {
+  PackageLimits limits;
+  limits.maxMemory = bound;
+  EXPECT_NO_THROW(openDocx(path, {}, limits));
+  limits.maxMemory = bound - 1;
+  try {
+    openDocx(path, {}, limits);
+  } catch (const DocxError &error) {
+    return error.what();
+  }
+  return {};
+}
+
+// The start of the refusal for a limit one byte below `bound`.
+std::string overMemory(std::uint64_t bound) {
+  return "opening it would take more than the " + std::to_string(bound - 1) +
+         " bytes of memory a document may use";
+}
+
 TEST(ReadingMemory, TheStoryAndCommentTreesAreNeverHeldAtOnce) {
   kivo_test::TempDir dir;
   const auto path = commentedDocument(dir, {});
@@ -97,21 +118,9 @@ TEST(ReadingMemory, TheStoryAndCommentTreesAreNeverHeldAtOnce) {
   for (const ZipEntry &entry : readZipEntries(path))
     weight.add(entry.name, entry.data.size());
   const std::uint64_t bound = std::max(budget.peak(), weight.leastMemory());
-  PackageLimits limits;
-  limits.maxMemory = bound;
   EXPECT_EQ(openDocx(path).document->commentCount(), static_cast<std::size_t>(kComments));
-  EXPECT_NO_THROW(openDocx(path, {}, limits));
-  limits.maxMemory = bound - 1;
-  try {
-    openDocx(path, {}, limits);
-    ADD_FAILURE() << "opened under a limit below its bound";
-  } catch (const DocxError &error) {
-    EXPECT_NE(std::string(error.what())
-                  .find("opening it would take more than the " + std::to_string(limits.maxMemory) +
-                        " bytes of memory a document may use"),
-              std::string::npos)
-        << error.what();
-  }
+  const std::string refusal = refusalBelow(path, bound);
+  EXPECT_NE(refusal.find(overMemory(bound)), std::string::npos) << refusal;
 }
 
 // Where the document's parts cost more to hold than the least the reader weighs them at before
@@ -131,20 +140,8 @@ TEST(ReadingMemory, ADenseDocumentIsRefusedWhileReadingAtItsPeak) {
   const std::uint64_t peak = openDocx(path).package.memoryBudget().peak();
   ASSERT_GT(peak - 1, weight.leastMemory()) << "the precheck would be met first";
 
-  PackageLimits limits;
-  limits.maxMemory = peak;
-  EXPECT_NO_THROW(openDocx(path, {}, limits));
-  limits.maxMemory = peak - 1;
-  try {
-    openDocx(path, {}, limits);
-    ADD_FAILURE() << "opened under a limit below its peak";
-  } catch (const DocxError &error) {
-    EXPECT_NE(std::string(error.what())
-                  .find("opening it would take more than the " + std::to_string(limits.maxMemory) +
-                        " bytes of memory a document may use (reading "),
-              std::string::npos)
-        << error.what();
-  }
+  const std::string refusal = refusalBelow(path, peak);
+  EXPECT_NE(refusal.find(overMemory(peak) + " (reading "), std::string::npos) << refusal;
 }
 
 // A comments part of several megabytes is never held whole as a tree, and each comment gets its
