@@ -8,6 +8,7 @@
 #include "host/word/docx/docx_error.h"
 #include "host/word/docx/package_weight.h"
 #include "host/word/docx/zip_archive.h"
+#include "support/sanitizer_runtime.h"
 #include "support/test_paths.h"
 
 #include <cstdio>
@@ -183,7 +184,9 @@ TEST_F(ReportMemory, ParagraphAndTableReportsJustInsideThePrechecksBoundOpenWith
     const std::uint64_t bound = weighedReport(report).leastMemory();
     const long long taken = residentMemoryToOpen(report, {.maxMemory = bound});
     ASSERT_GT(taken, 0) << "refused within " << bound << " bytes";
-    EXPECT_LE(static_cast<std::uint64_t>(taken), bound);
+    // The sanitizer's shadow memory and red zones are not the reader's: the plain pass measures.
+    if (!underAddressSanitizer())
+      EXPECT_LE(static_cast<std::uint64_t>(taken), bound);
   }
 }
 
