@@ -235,8 +235,9 @@ protected:
         InPlaceRun kept = generateInPlace(document, road);
         InPlaceRun first = firstRunOfFreshCopy(write, document, road);
         // Once a person hid a column, the runs are compared with its text shown: the rows a
-        // later run adds are the template's, and show all their cells.
-        if (columnHidden_ && kept.status == 0 && first.status == 0) {
+        // later run adds are the template's, and show all their cells (a run that fails after
+        // writing keeps them too).
+        if (columnHidden_) {
           kept.shown = shownWithCellsRevealed(document);
           first.shown = shownWithCellsRevealed(document.parent_path() / "fresh.docx");
         }

@@ -103,7 +103,7 @@ struct EditCase {
   std::vector<RunStep> steps;
   // The same edit of the template that a fresh first run is compared with, where the person's
   // edit took out what the template holds too.
-  Edit templateEdit;
+  Edit templateEdit = {};
   friend void PrintTo(const EditCase &c, std::ostream *out) { *out << c.name; }
 };
 
