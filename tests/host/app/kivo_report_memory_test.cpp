@@ -8,6 +8,7 @@
 #include "host/word/docx/docx_error.h"
 #include "host/word/docx/package_weight.h"
 #include "host/word/docx/zip_archive.h"
+#include "support/child_answer.h"
 #include "support/sanitizer_runtime.h"
 #include "support/test_paths.h"
 
@@ -16,8 +17,6 @@
 #include <sstream>
 #include <string>
 
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace kivo_test {
 namespace {
@@ -132,12 +131,7 @@ TEST_F(ReportMemory, BesideTheTemplateItIsWrittenPastTheBoundWithAWarningWhereIn
 // held before; -1 when the document was refused (its reason on standard error).
 long long residentMemoryToOpen(const fs::path &path,
                                const host::word::docx::PackageLimits &limits) {
-  int pipeEnds[2];
-  if (::pipe(pipeEnds) != 0)
-    return -1;
-  const pid_t child = ::fork();
-  if (child == 0) {
-    ::close(pipeEnds[0]);
+  const ChildAnswer answer = answerOfChild([&] {
     const auto status = [](const char *field) {
       std::ifstream in("/proc/self/status");
       for (std::string line; std::getline(in, line);)
@@ -155,19 +149,9 @@ long long residentMemoryToOpen(const fs::path &path,
     } catch (const host::word::docx::DocxError &error) {
       std::fprintf(stderr, "%s\n", error.what());
     }
-    const std::string text = std::to_string(taken);
-    (void)!::write(pipeEnds[1], text.data(), text.size());
-    ::_exit(0);
-  }
-  ::close(pipeEnds[1]);
-  std::string text;
-  char buffer[64];
-  for (ssize_t got; (got = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
-    text.append(buffer, static_cast<std::size_t>(got));
-  ::close(pipeEnds[0]);
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  return text.empty() ? -1 : std::stoll(text);
+    return std::to_string(taken);
+  });
+  return answer.text.empty() ? -1 : std::stoll(answer.text);
 }
 
 // A report just inside the bound the reader checks before it inflates anything opens, and in no
@@ -185,8 +169,9 @@ TEST_F(ReportMemory, ParagraphAndTableReportsJustInsideThePrechecksBoundOpenWith
     const long long taken = residentMemoryToOpen(report, {.maxMemory = bound});
     ASSERT_GT(taken, 0) << "refused within " << bound << " bytes";
     // The sanitizer's shadow memory and red zones are not the reader's: the plain pass measures.
-    if (!underAddressSanitizer())
+    if (!underAddressSanitizer()) {
       EXPECT_LE(static_cast<std::uint64_t>(taken), bound);
+    }
   }
 }
 

@@ -4,6 +4,7 @@
 // or exhaust memory if the reader regresses.
 #include "host/word/model/picture_file.h"
 
+#include "support/child_answer.h"
 #include "support/sanitizer_runtime.h"
 #include "support/temp_dir.h"
 
@@ -17,7 +18,6 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -46,34 +46,19 @@ void limitAddressSpace() {
 // The read, done in a child bounded in time and address space: a regressed reader that blocks on
 // a pipe or reads a device without end is killed, and the test fails instead of hanging.
 template <class Read> ChildRead readInChild(Read read) {
-  int channel[2];
-  if (::pipe(channel) != 0)
-    return {};
-  const pid_t child = ::fork();
-  if (child == 0) {
-    ::close(channel[0]);
+  const kivo_test::ChildAnswer answer = kivo_test::answerOfChild([&] {
     ::alarm(60);
     limitAddressSpace();
     const host::word::PictureFileRead result = read();
-    const std::string answer = std::to_string(result.bytes.size()) + "\n" + result.problem;
-    (void)!::write(channel[1], answer.data(), answer.size());
-    ::_exit(0);
-  }
-  ::close(channel[1]);
-  std::string answer;
-  char buffer[512];
-  for (ssize_t got; (got = ::read(channel[0], buffer, sizeof buffer)) > 0;)
-    answer.append(buffer, static_cast<std::size_t>(got));
-  ::close(channel[0]);
-  int status = 0;
-  ::waitpid(child, &status, 0);
+    return std::to_string(result.bytes.size()) + "\n" + result.problem;
+  });
   ChildRead seen;
-  seen.finished = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-  const std::size_t line = answer.find('\n');
+  seen.finished = answer.finished;
+  const std::size_t line = answer.text.find('\n');
   if (!seen.finished || line == std::string::npos)
     return seen;
-  seen.size = std::stoul(answer.substr(0, line));
-  seen.problem = answer.substr(line + 1);
+  seen.size = std::stoul(answer.text.substr(0, line));
+  seen.problem = answer.text.substr(line + 1);
   return seen;
 }
 
