@@ -13,6 +13,7 @@
 #include "kivo/generation/generation_status_codes.h"
 #include "kivo/generation/keyword_comments.h"
 #include "kivo/generation/log_place.h"
+#include "kivo/generation/report_pairs.h"
 #include "kivo/generation/table_command.h"
 #include "kivo/word/automation/active_document_facade.h"
 #include "kivo/word/automation/application_facade.h"
@@ -99,6 +100,8 @@ KivoGeneratorCore::KivoGeneratorCore(const KivoGenDoc &document)
   filledCopyRefused_ = filledCopy != nullptr && std::string(filledCopy) == "refuse";
   const char *restoreFails = std::getenv("KIVO_FAIL_IN_RESTORE");
   restoreFails_ = restoreFails != nullptr && *restoreFails != '\0';
+  const char *lostMark = std::getenv("KIVO_REPORT_MARK_LOST");
+  lostReportMark_ = lostMark != nullptr ? lostMark : "";
 }
 
 KivoGeneratorCore::~KivoGeneratorCore() {
@@ -534,7 +537,7 @@ KivoStatus KivoGeneratorCore::generateMarkers() {
     }
     restoreShowAll();
     setShowFieldCodes(0);
-  } else if (!succeeded) {
+  } else if (!succeeded && failed_ == 0) {
     noteCancelledBeforeSave();
   }
   setSmartCutPaste(smartCutPaste);
@@ -633,6 +636,9 @@ bool KivoGeneratorCore::finishSucceededRun() {
     refreshFields(status, 0);
   }
   recordHiddenRegions();
+  if (steps_->generatesInPlace() && !reportPairsHold()) {
+    return false;
+  }
   steps_->closePreviousCopy();
   if (!startSaving()) {
     return false;
@@ -641,6 +647,29 @@ bool KivoGeneratorCore::finishSucceededRun() {
     saveActiveDocumentAsHtml(1, getActiveDocumentFullName());
   }
   return true;
+}
+
+bool KivoGeneratorCore::reportPairsHold() {
+  std::vector<KivoCommentMark> comments = documentComments();
+  if (!lostReportMark_.empty()) {
+    const auto lost = std::find_if(comments.rbegin(), comments.rend(), [&](const auto &comment) {
+      return comment.initials.str() == lostReportMark_;
+    });
+    if (lost != comments.rend()) {
+      comments.erase(std::next(lost).base());
+    }
+  }
+  const std::optional<KivoUnpairedMark> unpaired = firstUnpairedMark(comments);
+  if (!unpaired) {
+    return true;
+  }
+  // The report stays open, unsaved: the document's file and its previous copy keep their bytes.
+  failed_ = 1;
+  steps_->leaveReportUnsaved();
+  const KivoString message = loadString(kMsgReportMarksUnpaired, unpaired->found);
+  fail(KivoStatus(kStructureErrorCode, KivoString()), message, -1);
+  std::cerr << "*** " << message.str() << std::endl;
+  return false;
 }
 
 void KivoGeneratorCore::closeRunWithLog(bool reportWanted) {

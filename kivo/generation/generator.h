@@ -484,6 +484,9 @@ protected:
   // Set by the test switch KIVO_FAIL_IN_RESTORE: the restore of the table regions throws once
   // it has changed the document, as a fault no document leads to would.
   bool restoreFails_ = false;
+  // Set by the test switch KIVO_REPORT_MARK_LOST=initials: the check of a report made in place
+  // reads it without its last mark of those initials, as if the run had not written it.
+  std::string lostReportMark_;
   // A run ended by an exception: the document and its previous copy are given back as their
   // files hold them.
   void giveBackAfterFault() noexcept;
@@ -566,6 +569,9 @@ private:
   // The template reopened as saved, the report's links and fields brought up to date, and its
   // save begun; false when a cancel came before the save (the report is written to its end).
   bool finishSucceededRun();
+  // False, with the run failed and its report left unsaved, when the report's command marks do
+  // not pair as the template's did.
+  bool reportPairsHold();
   // The run is about to write its report's files, after which a cancel could not keep the
   // previous report: from here on Cancel is refused, and the progress says the report is being
   // saved. False when the run was cancelled first.
