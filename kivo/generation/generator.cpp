@@ -668,7 +668,6 @@ bool KivoGeneratorCore::reportPairsHold() {
   steps_->leaveReportUnsaved();
   const KivoString message = loadString(kMsgReportMarksUnpaired, unpaired->found);
   fail(KivoStatus(kStructureErrorCode, KivoString()), message, -1);
-  std::cerr << "*** " << message.str() << std::endl;
   return false;
 }
 
