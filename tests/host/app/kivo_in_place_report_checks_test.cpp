@@ -66,7 +66,8 @@ TEST_F(InPlaceReportChecks, AReportWhoseMarksDoNotPairIsNotSaved) {
     EXPECT_TRUE(readFile(document_) == document) << "the document changed\n" << refused.err;
     EXPECT_TRUE(readFile(previous_) == previous) << "the previous copy changed\n" << refused.err;
     EXPECT_EQ(hiddenFiles(), std::vector<std::string>{});
-    EXPECT_THAT(refused.out, HasSubstr("wrote 1 warning or message to the log"));
+    // The log is a document beside the report, as any failed run's.
+    EXPECT_TRUE(fs::remove(folder_.path() / "planLog.docx")) << refused.out;
   }
   const KivoRun saved = run(generate_);
   EXPECT_EQ(saved.status, 0) << saved.err;
