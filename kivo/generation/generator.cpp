@@ -659,14 +659,14 @@ bool KivoGeneratorCore::reportPairsHold() {
       comments.erase(std::next(lost).base());
     }
   }
-  const std::optional<KivoUnpairedMark> unpaired = firstUnpairedMark(comments);
+  const std::optional<KivoString> unpaired = firstUnpairedMark(comments);
   if (!unpaired) {
     return true;
   }
   // The report stays open, unsaved: the document's file and its previous copy keep their bytes.
   failed_ = 1;
   steps_->leaveReportUnsaved();
-  const KivoString message = loadString(kMsgReportMarksUnpaired, unpaired->found);
+  const KivoString message = loadString(kMsgReportMarksUnpaired, *unpaired);
   fail(KivoStatus(kStructureErrorCode, KivoString()), message, -1);
   return false;
 }

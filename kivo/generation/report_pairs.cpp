@@ -13,7 +13,6 @@ constexpr std::size_t kNamedTextLength = 60;
 
 struct OpenRegion {
   int type;
-  long mark;
   KivoString text;
 };
 
@@ -31,8 +30,7 @@ std::string named(const OpenRegion &region) {
 
 } // namespace
 
-std::optional<KivoUnpairedMark>
-firstUnpairedMark(const std::vector<KivoCommentMark> &comments) {
+std::optional<KivoString> firstUnpairedMark(const std::vector<KivoCommentMark> &comments) {
   std::vector<OpenRegion> open;
   for (const KivoCommentMark &comment : comments) {
     const KivoString reference("[" + comment.initials.str() + "]");
@@ -45,24 +43,22 @@ firstUnpairedMark(const std::vector<KivoCommentMark> &comments) {
       continue;
     }
     if (kind.endFlag == 0) {
-      open.push_back({kind.type, comment.mark, comment.text});
+      open.push_back({kind.type, comment.text});
       continue;
     }
     const std::string end = markerEndKeyword(kind.type).str();
     if (open.empty()) {
-      return KivoUnpairedMark{comment.mark, KivoString(end + " with no region open before it")};
+      return KivoString(end + " with no region open before it");
     }
     if (open.back().type != kind.type) {
-      return KivoUnpairedMark{
-          comment.mark, KivoString(end + " inside the " + named(open.back()) + ", before its " +
-                                   markerEndKeyword(open.back().type).str())};
+      return KivoString(end + " inside the " + named(open.back()) + ", before its " +
+                        markerEndKeyword(open.back().type).str());
     }
     open.pop_back();
   }
   if (!open.empty()) {
-    return KivoUnpairedMark{open.back().mark,
-                            KivoString("the " + named(open.back()) + " with no " +
-                                       markerEndKeyword(open.back().type).str())};
+    return KivoString("the " + named(open.back()) + " with no " +
+                      markerEndKeyword(open.back().type).str());
   }
   return std::nullopt;
 }

@@ -9,14 +9,8 @@
 #include <optional>
 #include <vector>
 
-struct KivoUnpairedMark {
-  // Where the mark stands in the report; -1 when the fault is that a mark is missing at the end.
-  long mark = -1;
-  // What was found, in the words the refusal tells.
-  KivoString found;
-};
-
-// The first mark of the comments (in their order) that breaks the pairing; none when every start
-// mark has its END after it and every END closes the region last opened. An OPEN has no END.
-[[nodiscard]] std::optional<KivoUnpairedMark>
+// What the first mark of the comments (in their order) that breaks the pairing found, in the
+// words the refusal tells; none when every start mark has its END after it and every END closes
+// the region last opened. An OPEN has no END.
+[[nodiscard]] std::optional<KivoString>
 firstUnpairedMark(const std::vector<KivoCommentMark> &comments);

@@ -18,9 +18,8 @@ using testing::HasSubstr;
 const Records kReportCheckPeople("Row", "People");
 const std::string kReportCheckTemplate =
     "People" + openFile("People", "people.csv") + "{{MASTER " + kReportCheckPeople.master +
-    "}}\n{{REPEAT " + kReportCheckPeople.repeat + "}}" + kReportCheckPeople.field(2) +
-    "{{ENDREP " + kReportCheckPeople.repeat + "}}\n{{ENDMAST " + kReportCheckPeople.master +
-    "}}After";
+    "}}\n{{REPEAT " + kReportCheckPeople.repeat + "}}" + kReportCheckPeople.field(2) + "{{ENDREP " +
+    kReportCheckPeople.repeat + "}}\n{{ENDMAST " + kReportCheckPeople.master + "}}After";
 
 class InPlaceReportChecks : public KivoProgramTest {
 protected:
