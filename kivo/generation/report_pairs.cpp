@@ -28,18 +28,26 @@ std::string named(const OpenRegion &region) {
   return markerStartKeyword(region.type).str() + " " + text;
 }
 
+// A mark holds a region of the kind its initials name only when its text is a command of that
+// kind: a person's own comment under such initials is none, and neither is the image a whole
+// report keeps of the object a REPEAT region was made for, which has no END.
+bool namesKindOfInitials(int type, const KivoString &text) {
+  const char letter = markerTextLetter(text);
+  return letter == 'L' ? type == kMarkerLink : letter != 0 && markerTypeOfLetter(letter) == type;
+}
+
 } // namespace
 
 std::optional<KivoString> firstUnpairedMark(const std::vector<KivoCommentMark> &comments) {
   std::vector<OpenRegion> open;
   for (const KivoCommentMark &comment : comments) {
     const KivoString reference("[" + comment.initials.str() + "]");
-    // A person's own comment, whatever its initials, is no command.
-    if (!hasKeywordInitials(reference) || markerTextLetter(comment.text) == 0) {
+    if (!hasKeywordInitials(reference)) {
       continue;
     }
     const KivoMarkerReference kind = parseMarkerReference(reference);
-    if (kind.type < kMarkerDisplay || kind.type > kMarkerLink) {
+    if (kind.type < kMarkerDisplay || kind.type > kMarkerLink ||
+        !namesKindOfInitials(kind.type, comment.text)) {
       continue;
     }
     if (kind.endFlag == 0) {
