@@ -400,6 +400,7 @@ using KivoMessageId = std::uint16_t;
   X(kMsgCancelledBeforeReport, 40598)                                                              \
   X(kMsgReportNotSaved, 40599)                                                                     \
   X(kMsgReportMarksUnpaired, 40601)                                                                \
+  X(kMsgReportRegionsUnmeant, 40602)                                                               \
   X(kMsgReadingCommands, 40600)                                                                    \
   X(kMsgChangeReportTitle, 52000)                                                                  \
   X(kMsgProcessLogTitle, 52001)                                                                    \

@@ -13,7 +13,6 @@
 #include "kivo/generation/generation_status_codes.h"
 #include "kivo/generation/keyword_comments.h"
 #include "kivo/generation/log_place.h"
-#include "kivo/generation/report_pairs.h"
 #include "kivo/generation/table_command.h"
 #include "kivo/word/automation/active_document_facade.h"
 #include "kivo/word/automation/application_facade.h"
@@ -635,10 +634,11 @@ bool KivoGeneratorCore::finishSucceededRun() {
     updateTablesOfContents();
     refreshFields(status, 0);
   }
-  recordHiddenRegions();
-  if (steps_->generatesInPlace() && !reportPairsHold()) {
+  // Before the record of what the run hid is taken out of the report: the check asks it.
+  if (steps_->generatesInPlace() && !reportHolds()) {
     return false;
   }
+  recordHiddenRegions();
   steps_->closePreviousCopy();
   if (!startSaving()) {
     return false;
@@ -649,7 +649,7 @@ bool KivoGeneratorCore::finishSucceededRun() {
   return true;
 }
 
-bool KivoGeneratorCore::reportPairsHold() {
+bool KivoGeneratorCore::reportHolds() {
   std::vector<KivoCommentMark> comments = documentComments();
   if (!lostReportMark_.empty()) {
     const auto lost = std::find_if(comments.rbegin(), comments.rend(), [&](const auto &comment) {
@@ -659,14 +659,22 @@ bool KivoGeneratorCore::reportPairsHold() {
       comments.erase(std::next(lost).base());
     }
   }
-  const std::optional<KivoString> unpaired = firstUnpairedMark(comments);
-  if (!unpaired) {
+  std::vector<long> marks;
+  marks.reserve(comments.size());
+  for (const KivoCommentMark &comment : comments) {
+    marks.push_back(comment.mark);
+  }
+  const std::optional<KivoReportFault> fault =
+      firstReportFault(comments, whatKivoHid_.hidNowAt(marks), regionsMeant_);
+  regionsMeant_ = KivoRegionsMeant();
+  if (!fault) {
     return true;
   }
   // The report stays open, unsaved: the document's file and its previous copy keep their bytes.
   failed_ = 1;
   steps_->leaveReportUnsaved();
-  const KivoString message = loadString(kMsgReportMarksUnpaired, *unpaired);
+  const KivoString message =
+      loadString(fault->unpaired ? kMsgReportMarksUnpaired : kMsgReportRegionsUnmeant, fault->found);
   fail(KivoStatus(kStructureErrorCode, KivoString()), message, -1);
   return false;
 }

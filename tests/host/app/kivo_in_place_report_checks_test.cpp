@@ -73,5 +73,23 @@ TEST_F(InPlaceReportChecks, AReportWhoseMarksDoNotPairIsNotSaved) {
   EXPECT_THAT(saved.err, testing::Not(HasSubstr("do not pair")));
 }
 
+// The regions a run keeps stay where an earlier run wrote them, a new one after the region
+// before it, whatever order the REPEAT now evaluates its records in: the check takes the order
+// written, not the order evaluated, and saves such a report.
+TEST_F(InPlaceReportChecks, KeptRegionsOutOfTheSortedOrderAreSaved) {
+  const Records sorted("Row", "People", ":::FileSys:FileRecord::Field02");
+  writeReportCheckPeople("P1,Ann\nP2,Bob\n");
+  writeTemplate(document_, "People" + openFile("People", "people.csv") + "{{MASTER " +
+                               sorted.master + "}}\n{{REPEAT " + sorted.repeat + "}}" +
+                               sorted.field(2) + "{{ENDREP " + sorted.repeat +
+                               "}}\n{{ENDMAST " + sorted.master + "}}After");
+  ASSERT_EQ(run(generate_).status, 0);
+  writeReportCheckPeople("P1,Zed\nP2,Bob\nP3,Cleo\n");
+  const KivoRun kept = run(generate_);
+  EXPECT_EQ(kept.status, 0) << kept.err;
+  EXPECT_THAT(kept.err, testing::Not(HasSubstr("was not saved")));
+  EXPECT_FALSE(fs::exists(folder_.path() / "planLog.docx"));
+}
+
 } // namespace
 } // namespace kivo_test
