@@ -650,6 +650,7 @@ bool KivoGeneratorCore::finishSucceededRun() {
 }
 
 bool KivoGeneratorCore::reportHolds() {
+  pushAccount("ReportCheck");
   std::vector<KivoCommentMark> comments = documentComments();
   if (!lostReportMark_.empty()) {
     const auto lost = std::find_if(comments.rbegin(), comments.rend(), [&](const auto &comment) {
@@ -664,9 +665,15 @@ bool KivoGeneratorCore::reportHolds() {
   for (const KivoCommentMark &comment : comments) {
     marks.push_back(comment.mark);
   }
-  const std::optional<KivoReportFault> fault =
-      firstReportFault(comments, whatKivoHid_.hidNowAt(marks), regionsMeant_);
+  // Reading whether a mark is hidden selects it: the report is saved with its selection as the
+  // run left it.
+  const long selected = getSelectionStart();
+  const std::vector<bool> hidden = whatKivoHid_.hidNowAt(marks);
+  KivoStatus selecting;
+  setCursor(selecting, static_cast<int>(selected));
+  const std::optional<KivoReportFault> fault = firstReportFault(comments, hidden, regionsMeant_);
   regionsMeant_ = KivoRegionsMeant();
+  popAccount();
   if (!fault) {
     return true;
   }
