@@ -480,6 +480,8 @@
 40597	The generation was cancelled before anything was written into the report, and it was not saved.
 40598	The generation was cancelled before the report was made; the file under its name was not touched.
 40599	The report was not saved: the file under its name is as it was before the run.
+40601	The report made in place was not saved, as its commands do not pair: %1. The document and its previous copy are as they were before the run: generate the report anew.
+40602	The report made in place was not saved, as its regions are not those the run made: %1. The document and its previous copy are as they were before the run: generate the report anew.
 40600	Reading the commands...
 40624	Repository artifact error
 52000	Changes found in 

@@ -399,6 +399,8 @@ using KivoMessageId = std::uint16_t;
   X(kMsgCancelledReportEmpty, 40597)                                                               \
   X(kMsgCancelledBeforeReport, 40598)                                                              \
   X(kMsgReportNotSaved, 40599)                                                                     \
+  X(kMsgReportMarksUnpaired, 40601)                                                                \
+  X(kMsgReportRegionsUnmeant, 40602)                                                               \
   X(kMsgReadingCommands, 40600)                                                                    \
   X(kMsgChangeReportTitle, 52000)                                                                  \
   X(kMsgProcessLogTitle, 52001)                                                                    \

@@ -99,6 +99,8 @@ KivoGeneratorCore::KivoGeneratorCore(const KivoGenDoc &document)
   filledCopyRefused_ = filledCopy != nullptr && std::string(filledCopy) == "refuse";
   const char *restoreFails = std::getenv("KIVO_FAIL_IN_RESTORE");
   restoreFails_ = restoreFails != nullptr && *restoreFails != '\0';
+  const char *lostMark = std::getenv("KIVO_REPORT_MARK_LOST");
+  lostReportMark_ = lostMark != nullptr ? lostMark : "";
 }
 
 KivoGeneratorCore::~KivoGeneratorCore() {
@@ -534,7 +536,7 @@ KivoStatus KivoGeneratorCore::generateMarkers() {
     }
     restoreShowAll();
     setShowFieldCodes(0);
-  } else if (!succeeded) {
+  } else if (!succeeded && failed_ == 0) {
     noteCancelledBeforeSave();
   }
   setSmartCutPaste(smartCutPaste);
@@ -632,6 +634,10 @@ bool KivoGeneratorCore::finishSucceededRun() {
     updateTablesOfContents();
     refreshFields(status, 0);
   }
+  // Before the record of what the run hid is taken out of the report: the check asks it.
+  if (steps_->generatesInPlace() && !reportHolds()) {
+    return false;
+  }
   recordHiddenRegions();
   steps_->closePreviousCopy();
   if (!startSaving()) {
@@ -641,6 +647,43 @@ bool KivoGeneratorCore::finishSucceededRun() {
     saveActiveDocumentAsHtml(1, getActiveDocumentFullName());
   }
   return true;
+}
+
+bool KivoGeneratorCore::reportHolds() {
+  pushAccount("ReportCheck");
+  std::vector<KivoCommentMark> comments = documentComments();
+  if (!lostReportMark_.empty()) {
+    const auto lost = std::find_if(comments.rbegin(), comments.rend(), [&](const auto &comment) {
+      return comment.initials.str() == lostReportMark_;
+    });
+    if (lost != comments.rend()) {
+      comments.erase(std::next(lost).base());
+    }
+  }
+  std::vector<long> marks;
+  marks.reserve(comments.size());
+  for (const KivoCommentMark &comment : comments) {
+    marks.push_back(comment.mark);
+  }
+  // Reading whether a mark is hidden selects it: the report is saved with its selection as the
+  // run left it.
+  const long selected = getSelectionStart();
+  const std::vector<bool> hidden = whatKivoHid_.hidNowAt(marks);
+  KivoStatus selecting;
+  setCursor(selecting, static_cast<int>(selected));
+  const std::optional<KivoReportFault> fault = firstReportFault(comments, hidden, regionsMeant_);
+  regionsMeant_ = KivoRegionsMeant();
+  popAccount();
+  if (!fault) {
+    return true;
+  }
+  // The report stays open, unsaved: the document's file and its previous copy keep their bytes.
+  failed_ = 1;
+  steps_->leaveReportUnsaved();
+  const KivoString message =
+      loadString(fault->unpaired ? kMsgReportMarksUnpaired : kMsgReportRegionsUnmeant, fault->found);
+  fail(KivoStatus(kStructureErrorCode, KivoString()), message, -1);
+  return false;
 }
 
 void KivoGeneratorCore::closeRunWithLog(bool reportWanted) {

@@ -36,6 +36,7 @@
 #include "kivo/generation/link_record.h"
 #include "kivo/generation/message_log.h"
 #include "kivo/generation/record_count.h"
+#include "kivo/generation/report_pairs.h"
 #include "kivo/generation/what_kivo_hid.h"
 #include "kivo/word/elements/gen_doc.h"
 #include "kivo/word/services/marker_list.h"
@@ -168,6 +169,8 @@ protected:
   const ::Field *decodedDisplay(const KivoString &text);
   // Whether the copies of the REPEAT of the stored form get a nested level (it has a nested
   // REPEAT or a count); each object of a REPEAT asks, and a text that decodes is decoded once.
+  // The images of a MASTER's objects, evaluated, put in the order its regions stand in the list.
+  void orderAsWritten(KivoMarker *master, std::vector<KivoString> &images);
   bool repeatGrowsLevels(const KivoString &text);
   // Copies the template range into the report and hides what was pasted.
   void copyRegionHidden(int position, int length, int extra);
@@ -451,6 +454,10 @@ protected:
   // entries made among the markers' copies would leave holes the report cannot use.
   using RegionObject = std::pair<const KivoMarker *, KivoObject>;
   std::vector<RegionObject> regionObjects_;
+  // In place: the regions each REPEAT was meant to show, for the check of the report before its
+  // save, and the images of the regions around the REPEAT being evaluated, each with a new line.
+  KivoRegionsMeant regionsMeant_;
+  std::string regionPlace_;
   bool regionObjectsSorted_ = false;
   bool recursionCapLogged_ = false;
   std::vector<KivoMarker *> openMarkers_;
@@ -484,6 +491,9 @@ protected:
   // Set by the test switch KIVO_FAIL_IN_RESTORE: the restore of the table regions throws once
   // it has changed the document, as a fault no document leads to would.
   bool restoreFails_ = false;
+  // Set by the test switch KIVO_REPORT_MARK_LOST=initials: the check of a report made in place
+  // reads it without its last mark of those initials, as if the run had not written it.
+  std::string lostReportMark_;
   // A run ended by an exception: the document and its previous copy are given back as their
   // files hold them.
   void giveBackAfterFault() noexcept;
@@ -566,6 +576,9 @@ private:
   // The template reopened as saved, the report's links and fields brought up to date, and its
   // save begun; false when a cancel came before the save (the report is written to its end).
   bool finishSucceededRun();
+  // False, with the run failed and its report left unsaved, when the report's command marks do
+  // not pair as the template's did, or its REPEATs do not show the regions the run meant.
+  bool reportHolds();
   // The run is about to write its report's files, after which a cancel could not keep the
   // previous report: from here on Cancel is refused, and the progress says the report is being
   // saved. False when the run was cancelled first.

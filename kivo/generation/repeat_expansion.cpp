@@ -204,6 +204,9 @@ void KivoGeneratorCore::evaluateMaster() {
   records_.expect(objects.Length());
   ObjectTable done;
   beginLinkRecord(master, repeatMarker, repeat);
+  std::vector<KivoString> *meant =
+      steps_->generatesInPlace() ? &regionsMeant_.beginRepeat(regionPlace_, repeatMarker->getText())
+                                 : nullptr;
   markers_->setCurrent(master);
   KivoMarker *existing = &markers_->next();
   if (existing->isLink()) {
@@ -318,11 +321,19 @@ void KivoGeneratorCore::evaluateMaster() {
     if (records_.advance()) {
       progress_->report(records_.describe(progressText), documentStatus_, 10);
     }
+    if (meant != nullptr) {
+      meant->emplace_back(link->getText());
+    }
     if (!link->getFlat()) {
       context_.pushBinding(SourceBinding(GeneralSource(repeat), object));
       enclosingObjects_.push_back(&object);
+      const std::size_t placeLength = regionPlace_.size();
+      if (meant != nullptr) {
+        (regionPlace_ += link->getText()) += '\n';
+      }
       markers_->setCurrent(link);
       evaluateLink();
+      regionPlace_.resize(placeLength);
       enclosingObjects_.pop_back();
       context_.popBindings(1);
       if (!status_.isOk()) {
@@ -334,6 +345,9 @@ void KivoGeneratorCore::evaluateMaster() {
       regionObjects_.emplace_back(link, std::move(object));
     }
   }
+  if (meant != nullptr) {
+    orderAsWritten(master, *meant);
+  }
   endLinkRecord();
   markers_->setCurrent(repeatEnd);
   KivoMarker *afterRepeat = &markers_->next();
@@ -344,6 +358,39 @@ void KivoGeneratorCore::evaluateMaster() {
          afterRepeat->isMaster() ? kMsgMasterInsteadOfMasterEnd : kMsgMasterEndMissing,
          master->getPosition());
   }
+}
+
+void KivoGeneratorCore::orderAsWritten(KivoMarker *master, std::vector<KivoString> &images) {
+  // A region kept from an earlier run stays where it was, and a new one follows the region before
+  // it: the regions are written in the order the list holds them, not always the order evaluated.
+  // Records that share a key share an image: each has a region of its own in a first run, and
+  // all share the region kept from an earlier one, as the run warns.
+  std::unordered_map<std::string_view, int> evaluated;
+  evaluated.reserve(images.size());
+  for (const KivoString &image : images) {
+    ++evaluated[image.str()];
+  }
+  std::vector<KivoString> written;
+  written.reserve(images.size());
+  // The cursor is left on the last region: the caller moves it to the REPEAT's END.
+  markers_->setCurrent(master);
+  for (KivoMarker *region = &markers_->next(); region != nullptr && region->isLink();
+       region = markerAfterPartner(region)) {
+    const auto found = evaluated.find(std::string_view(region->getText()));
+    if (found != evaluated.end() && found->second != 0) {
+      // Negative once the image has a region: its other records share it.
+      found->second = found->second > 0 ? -(found->second - 1) : found->second + 1;
+      written.emplace_back(region->getText());
+    }
+  }
+  // An object whose region the list lacks is still one the REPEAT was meant to show.
+  for (KivoString &image : images) {
+    if (int &left = evaluated[image.str()]; left > 0) {
+      --left;
+      written.push_back(std::move(image));
+    }
+  }
+  images = std::move(written);
 }
 
 bool KivoGeneratorCore::repeatGrowsLevels(const KivoString &text) {

@@ -168,6 +168,23 @@ bool KivoWhatKivoHid::hidNowEach(const std::vector<long> &positions) const {
   });
 }
 
+std::vector<bool> KivoWhatKivoHid::hidNowAt(const std::vector<long> &positions) const {
+  std::vector<bool> hid(positions.size(), false);
+  if (positions.empty()) {
+    return hid;
+  }
+  const std::vector<std::pair<long, long>> ranges =
+      rangesReachingPast(*std::min_element(positions.begin(), positions.end()));
+  for (std::size_t i = 0; i < positions.size(); ++i) {
+    const long position = positions[i];
+    const auto after =
+        std::upper_bound(ranges.begin(), ranges.end(), std::pair<long, long>(position, LONG_MAX));
+    hid[i] = after != ranges.begin() && std::prev(after)->second > position &&
+             readsHidden(position, position + 1);
+  }
+  return hid;
+}
+
 bool KivoWhatKivoHid::showsOnlyWhatItHid(long from, long to) const {
   if (to <= from) {
     return true;

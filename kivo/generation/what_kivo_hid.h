@@ -31,6 +31,8 @@ public:
   [[nodiscard]] bool hidNow(long position) const;
   // The same for every position, with one search of the ranges.
   [[nodiscard]] bool hidNowEach(const std::vector<long> &positions) const;
+  // For each position, whether the run hid it and it is hidden still, with one search.
+  [[nodiscard]] std::vector<bool> hidNowAt(const std::vector<long> &positions) const;
   // Whether nothing of the report's [from, to) shows: it holds only what the run hid (and did
   // not show again) and hidden marks of comments and cells. Text a person or the template hid
   // is text the range holds.

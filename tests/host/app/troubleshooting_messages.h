@@ -24,6 +24,8 @@ inline constexpr TroubleshootingMessage kTroubleshootingMessages[] = {
     {40343}, // The DISPLAY has no END.
     {40344}, // The LIMIT has no END.
     {40346}, // The MASTER END does not follow the END of its REPEAT.
+    {40601}, // The report made in place was not saved, as its commands do not pair: ...
+    {40602}, // The report made in place was not saved, as its regions are not those ...
     {40348}, // An END of a LIMIT has no LIMIT.
     {40458}, // This command is not expected here.
     {40415}, // A REPEAT must stand directly inside a MASTER region.

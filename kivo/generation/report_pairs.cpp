@@ -1,0 +1,170 @@
+#include "kivo/generation/report_pairs.h"
+
+#include "kivo/word/services/marker_keywords.h"
+#include "kivo/word/services/marker_text.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+namespace {
+
+// A region's text as the refusal names it: its stored form, cut where it would fill the line.
+constexpr std::size_t kNamedTextLength = 60;
+
+std::string cut(const KivoString &stored) {
+  std::string text = stored.str();
+  if (text.size() > kNamedTextLength) {
+    std::size_t at = kNamedTextLength;
+    while (at > 0 && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) {
+      --at;
+    }
+    text = text.substr(0, at) + "...";
+  }
+  return text;
+}
+
+struct OpenRegion {
+  int type;
+  KivoString text;
+  // A LINK standing right in a MASTER: the region the run made for one of its REPEAT's objects.
+  bool image = false;
+  // Shown, and written by this run rather than kept as template text (a REPEAT's own region):
+  // what it holds is checked.
+  bool checked = false;
+  // A MASTER's: the images of the regions it shows, in their order.
+  std::vector<KivoString> shown;
+};
+
+std::string named(const OpenRegion &region) {
+  return markerStartKeyword(region.type).str() + " " + cut(region.text);
+}
+
+// A mark holds a region of the kind its initials name only when its text is a command of that
+// kind: a person's own comment under such initials is none, and neither is the image a whole
+// report keeps of the object a REPEAT region was made for, which has no END.
+bool namesKindOfInitials(int type, const KivoString &text) {
+  const char letter = markerTextLetter(text);
+  return letter == 'L' ? type == kMarkerLink : letter != 0 && markerTypeOfLetter(letter) == type;
+}
+
+// What the regions a MASTER shows before its REPEAT break of those the run meant: one region an
+// object, named by its image, in the order written, and none of an object the run did not
+// evaluate (one that has left). Records that share a key share an image, one region each.
+std::optional<KivoString> regionsFault(const std::vector<KivoString> &shown,
+                                       const std::vector<KivoString> &meant,
+                                       const KivoString &repeatText) {
+  std::size_t same = 0;
+  while (same < shown.size() && same < meant.size() && shown[same] == meant[same]) {
+    ++same;
+  }
+  if (same == shown.size() && same == meant.size()) {
+    return std::nullopt;
+  }
+  std::unordered_map<std::string_view, long> surplus;
+  for (std::size_t i = same; i < shown.size(); ++i) {
+    ++surplus[shown[i].str()];
+  }
+  for (std::size_t i = same; i < meant.size(); ++i) {
+    --surplus[meant[i].str()];
+  }
+  const std::string repeat = "the REPEAT " + cut(repeatText);
+  for (std::size_t i = same; i < shown.size(); ++i) {
+    if (surplus[shown[i].str()] <= 0) {
+      continue;
+    }
+    const bool evaluated = std::find(meant.begin(), meant.end(), shown[i]) != meant.end();
+    return KivoString(repeat + (evaluated ? " shows two regions of " : " shows a region of ") +
+                      cut(shown[i]) +
+                      (evaluated ? "" : ", an object it did not evaluate (one that has left)"));
+  }
+  for (std::size_t i = same; i < meant.size(); ++i) {
+    if (surplus[meant[i].str()] < 0) {
+      return KivoString(repeat + " shows no region of " + cut(meant[i]) +
+                        ", an object it evaluated");
+    }
+  }
+  return KivoString(repeat + " shows the region of " + cut(shown[same]) + " before that of " +
+                    cut(meant[same]) + ", written before it");
+}
+
+} // namespace
+
+std::vector<KivoString> &KivoRegionsMeant::beginRepeat(const std::string &place,
+                                                       const KivoString &repeatText) {
+  return repeats_[place + repeatText.str()].emplace_back();
+}
+
+std::optional<std::vector<KivoString>> KivoRegionsMeant::take(const std::string &place,
+                                                              const KivoString &repeatText) {
+  const auto found = repeats_.find(place + repeatText.str());
+  if (found == repeats_.end() || found->second.empty()) {
+    return std::nullopt;
+  }
+  std::vector<KivoString> images = std::move(found->second.front());
+  found->second.pop_front();
+  return images;
+}
+
+std::optional<KivoReportFault> firstReportFault(const std::vector<KivoCommentMark> &comments,
+                                                const std::vector<bool> &hidden,
+                                                KivoRegionsMeant &meant) {
+  const auto unpaired = [](std::string found) {
+    return KivoReportFault{true, KivoString(found)};
+  };
+  std::vector<OpenRegion> open;
+  for (std::size_t i = 0; i < comments.size(); ++i) {
+    const KivoCommentMark &comment = comments[i];
+    const KivoString reference("[" + comment.initials.str() + "]");
+    if (!hasKeywordInitials(reference)) {
+      continue;
+    }
+    const KivoMarkerReference kind = parseMarkerReference(reference);
+    if (kind.type < kMarkerDisplay || kind.type > kMarkerLink ||
+        !namesKindOfInitials(kind.type, comment.text)) {
+      continue;
+    }
+    if (kind.endFlag == 0) {
+      OpenRegion *around = open.empty() ? nullptr : &open.back();
+      OpenRegion region{kind.type, comment.text};
+      region.image = kind.type == kMarkerLink && around != nullptr && around->type == kMarkerMaster;
+      region.checked = (around == nullptr || around->checked) && !hidden[i] &&
+                       kind.type != kMarkerRepeat;
+      if (region.image && region.checked) {
+        around->shown.push_back(comment.text);
+      }
+      // A REPEAT's own region is kept hidden as template text: its MASTER tells whether it shows.
+      if (kind.type == kMarkerRepeat && around != nullptr && around->type == kMarkerMaster &&
+          around->checked) {
+        std::string place;
+        for (const OpenRegion &outer : open) {
+          if (outer.image) {
+            place += outer.text.str() + "\n";
+          }
+        }
+        if (const auto images = meant.take(place, comment.text)) {
+          if (auto fault = regionsFault(around->shown, *images, comment.text)) {
+            return KivoReportFault{false, std::move(*fault)};
+          }
+        }
+      }
+      open.push_back(std::move(region));
+      continue;
+    }
+    const std::string end = markerEndKeyword(kind.type).str();
+    if (open.empty()) {
+      return unpaired(end + " with no region open before it");
+    }
+    if (open.back().type != kind.type) {
+      return unpaired(end + " inside the " + named(open.back()) + ", before its " +
+                      markerEndKeyword(open.back().type).str());
+    }
+    open.pop_back();
+  }
+  if (!open.empty()) {
+    return unpaired("the " + named(open.back()) + " with no " +
+                    markerEndKeyword(open.back().type).str());
+  }
+  return std::nullopt;
+}
