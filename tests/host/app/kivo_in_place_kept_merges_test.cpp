@@ -31,24 +31,6 @@ void dropMergesStartedAlone(const fs::path &path) {
   host::word::docx::saveDocx(*opened.document, opened.package, path);
 }
 
-// The cells that continue a merge no cell above them is part of.
-std::string mergesContinuedFromNothing(const fs::path &path) {
-  const auto opened = host::word::docx::openDocx(path);
-  std::string broken;
-  for (const host::word::Table *table : opened.document->tables())
-    for (std::size_t row = 0; row < table->rowCount(); ++row)
-      for (std::size_t cell = 0; cell < table->row(row).cellCount(); ++cell) {
-        if (table->row(row).cell(cell).properties().keptXml.find("<w:vMerge/>") ==
-            std::string::npos)
-          continue;
-        if (row == 0 || cell >= table->row(row - 1).cellCount() ||
-            table->row(row - 1).cell(cell).properties().keptXml.find("<w:vMerge") ==
-                std::string::npos)
-          broken += "row " + std::to_string(row) + " cell " + std::to_string(cell) + "\n";
-      }
-  return broken;
-}
-
 class InPlaceKeptMerges : public InPlaceRunsTest {};
 
 TEST_F(InPlaceKeptMerges, NewRecordsKeepTheMergeTheKeptRegionLostToAnotherWordProcessor) {
@@ -65,7 +47,7 @@ TEST_F(InPlaceKeptMerges, NewRecordsKeepTheMergeTheKeptRegionLostToAnotherWordPr
   const InPlaceRun kept = generateInPlace(document, "");
   ASSERT_EQ(kept.status, 0) << kept.err;
   EXPECT_EQ(kept.seen, "People\n\n|P1|Ann|\n|^|note|\n|P2|Bob|\n|^|note|\nEnd.\n");
-  EXPECT_EQ(mergesContinuedFromNothing(document), "");
+  EXPECT_EQ(mergesStartingNowhere(document), "");
 }
 
 } // namespace

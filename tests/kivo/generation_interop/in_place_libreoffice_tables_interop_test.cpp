@@ -26,27 +26,6 @@ const std::string kTwoRowPeopleTable = kPeople + people.masterStart() + "\n|" +
                                        people.field(2) + "\n|" + kMergedUp + "|note" +
                                        people.repeatEnd() + "\n" + people.masterEnd() + "End.";
 
-// Every cell that continues a merge has a cell above it in the merge, which a word processor
-// needs to draw one: the cells whose merge starts nowhere, as "row r cell c" lines.
-std::string mergesStartingNowhere(const fs::path &document) {
-  const auto opened = host::word::docx::openDocx(document);
-  std::string broken;
-  for (const host::word::Table *table : opened.document->tables())
-    for (std::size_t row = 0; row < table->rowCount(); ++row)
-      for (std::size_t cell = 0; cell < table->row(row).cellCount(); ++cell) {
-        const std::string &kept = table->row(row).cell(cell).properties().keptXml;
-        if (kept.find("<w:vMerge/>") == std::string::npos &&
-            kept.find("w:val=\"continue\"") == std::string::npos)
-          continue;
-        const bool above = row > 0 && cell < table->row(row - 1).cellCount() &&
-                           table->row(row - 1).cell(cell).properties().keptXml.find(
-                               "<w:vMerge") != std::string::npos;
-        if (!above)
-          broken += "row " + std::to_string(row) + " cell " + std::to_string(cell) + "\n";
-      }
-  return broken;
-}
-
 class InPlaceLibreOfficeTables : public InPlaceRunsTest {
 protected:
   void SetUp() override {
