@@ -175,6 +175,7 @@ void KivoTableCommand::convertRowText(int markerPosition, int endPosition,
   joinTableAbove(rowStart);
   applyRowFormat(info, rowStart);
   applyKeptMerges(info.keptMerges, rowStart);
+  restartMergesAbove(rowStart);
 }
 
 // Word makes the rows a table of their own right under the rows above them, which a REPEAT over
@@ -213,6 +214,36 @@ void KivoTableCommand::applyKeptMerges(const KivoString &merges, int from) {
       wordSetCellVerticalMerge(static_cast<short>(merge - '0'));
     }
     if (wordMoveToNextCell() == 0) {
+      break;
+    }
+  }
+}
+
+// The row above the rows kept as text had nothing below it that a word processor saw, and one
+// drops a merge no cell below continues: each merge the first of the rows continues starts again
+// in the cell above, unless that cell goes on from higher up.
+void KivoTableCommand::restartMergesAbove(int rowStart) {
+  KivoStatus status;
+  setCursor(status, rowStart - 1);
+  wordSelectTableRow();
+  const int aboveStart = selectionStart();
+  if (selectionEnd() != rowStart) {
+    return;
+  }
+  setCursor(status, rowStart);
+  wordSelectTableRow();
+  const int rowEnd = selectionEnd();
+  setCursor(status, rowStart);
+  std::vector<short> continued;
+  do {
+    continued.push_back(wordGetCellVerticalMerge());
+  } while (wordMoveToNextCell() != 0 && selectionStart() < rowEnd);
+  setCursor(status, aboveStart);
+  for (const short merge : continued) {
+    if (merge == 2 && wordGetCellVerticalMerge() == 0) {
+      wordSetCellVerticalMerge(1);
+    }
+    if (wordMoveToNextCell() == 0 || selectionStart() >= rowStart) {
       break;
     }
   }

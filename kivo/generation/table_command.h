@@ -64,6 +64,7 @@ private:
   void applyRowFormat(const KivoTableInfo &info, int rowStart);
   void applyTableFormat(const KivoTableInfo &info);
   void applyKeptMerges(const KivoString &merges, int from);
+  void restartMergesAbove(int rowStart);
   KivoString readKeptMerges(int tableStart, bool lastRowOnly);
   // The characters a region's text stands for marks with.
   struct TextMarks {

@@ -132,9 +132,19 @@ std::vector<StyledRun> Document::insertionRuns(Position position, std::u16string
 
 void Document::rawInsert(Position position, std::u16string_view text,
                          const std::vector<StyledRun> &runs, bool movePointsAtPosition) {
+  // An empty scope stands with its comment's mark: what goes in before the mark goes before the
+  // scope too, or a reader that anchors a comment at its scope would move the comment.
+  Comment *carried = movePointsAtPosition ? nullptr : commentAt(position);
+  if (carried && commentScope(*carried) != TextRange{position, position})
+    carried = nullptr;
+  const Position length = static_cast<Position>(text.size());
   main_.text.insert(position, text, runs);
-  main_.inserted(position, static_cast<Position>(text.size()), movePointsAtPosition);
-  touch({position, position + static_cast<Position>(text.size())});
+  main_.inserted(position, length, movePointsAtPosition);
+  if (carried) {
+    dropCommentScope(*carried);
+    placeCommentScope(*carried, {position + length, position + length});
+  }
+  touch({position, position + length});
 }
 
 AnchorTree::Handle Document::registerChar(AnchorTree &list, CharClass k, Position position,

@@ -27,7 +27,9 @@
 //
 // Decisions where Word's behaviour had to be chosen:
 // - Text inserted at a point's position goes after the point: at a bookmark's or scope's start
-//   it is inside, at its end outside; at a table's start it goes into the first cell.
+//   it is inside, at its end outside; at a table's start it goes into the first cell. An empty
+//   comment scope at its own mark is the exception: it goes on with the mark, as a reader
+//   anchors the comment at its scope.
 // - Text inserted takes the formatting of the preceding character; at a paragraph's start, of
 //   the character at the position. A new paragraph mark takes its paragraph's format.
 // - Object characters never enter as plain text; insertText refuses them.

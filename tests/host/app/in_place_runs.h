@@ -34,6 +34,25 @@ inline void mergeFirstColumnDown(const std::filesystem::path &path) {
   host::word::docx::saveDocx(*opened.document, opened.package, path);
 }
 
+// The cells that continue a merge no cell above them is part of, as "row R cell C" lines: a word
+// processor draws each broken.
+inline std::string mergesStartingNowhere(const std::filesystem::path &path) {
+  const auto opened = host::word::docx::openDocx(path);
+  const auto merged = [](const host::word::TableRow &row, std::size_t cell, const char *form) {
+    return cell < row.cellCount() &&
+           row.cell(cell).properties().keptXml.find(form) != std::string::npos;
+  };
+  std::string broken;
+  for (const host::word::Table *table : opened.document->tables())
+    for (std::size_t row = 0; row < table->rowCount(); ++row)
+      for (std::size_t cell = 0; cell < table->row(row).cellCount(); ++cell)
+        if ((merged(table->row(row), cell, "<w:vMerge/>") ||
+             merged(table->row(row), cell, "w:val=\"continue\"")) &&
+            (row == 0 || !merged(table->row(row - 1), cell, "<w:vMerge")))
+          broken += "row " + std::to_string(row) + " cell " + std::to_string(cell) + "\n";
+  return broken;
+}
+
 class InPlaceRunsTest : public KivoProgramTest {
 protected:
   // The file's content, or no file at all.

@@ -18,8 +18,8 @@ TEST(CommentScopes, AnEmptyScopeIsSavedBeforeItsOwnMark) {
   original.insertText(0, u"Totals");
   original.addComment({0, 0}, u"R:x", u"REPEAT");
   original.addComment({0, 0}, u"M:x", u"MASTER");
-  ASSERT_EQ(original.commentScope(original.commentByIndex(2)), (TextRange{0, 0}))
-      << "the REPEAT scope stayed where it was made";
+  // As a file may hold it: the REPEAT's scope where it was made, ahead of the MASTER's mark.
+  original.setCommentScope(original.commentByIndex(2), {0, 0});
 
   Package package = newDocxPackage();
   const auto saved = dir.path() / "marks.docx";

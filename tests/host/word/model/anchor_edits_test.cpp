@@ -125,9 +125,16 @@ INSTANTIATE_TEST_SUITE_P(
                d.deleteRange({0, d.length()});
              },
              "|", ""},
-        // An empty scope's ends move as one with every edit, and apart once given a range.
-        Case{"InsertAtAnEmptyScopeLeavesItBeforeTheText", withPointComment,
-             [](Document &d) { d.insertText(1, u"XY"); }, "aXY{5}bc|", "C1@3[1,1) Bk[5,6)"},
+        // An empty scope's ends move as one with every edit, and apart once given a range; at
+        // its own mark it goes with the mark, apart from it it stays where it is.
+        Case{"InsertAtAnEmptyScopeGoesBeforeItAndItsMark", withPointComment,
+             [](Document &d) { d.insertText(1, u"XY"); }, "aXY{5}bc|", "C1@3[3,3) Bk[5,6)"},
+        Case{"InsertAtAnEmptyScopeApartFromItsMarkLeavesItBeforeTheText", withPointComment,
+             [](Document &d) {
+               d.setCommentScope(d.commentByIndex(1), {0, 0});
+               d.insertText(0, u"XY");
+             },
+             "XYa{5}bc|", "C1@3[0,0) Bk[5,6)"},
         Case{"InsertAfterAnEmptyScopesMark", withPointComment,
              [](Document &d) { d.insertText(2, u"X"); }, "a{5}Xbc|", "C1@1[1,1) Bk[4,5)"},
         Case{"DeleteBeforeAnEmptyScope", withPointComment,
@@ -135,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(
                d.insertText(1, u"XY");
                d.deleteRange({0, 2});
              },
-             "Y{5}bc|", "C1@1[0,0) Bk[3,4)"},
+             "Y{5}bc|", "C1@1[1,1) Bk[3,4)"},
         Case{"DeleteAnEmptyScopesCommentKeepsTheOtherAnchors", withPointComment,
              [](Document &d) {
                d.deleteRange({1, 2});
@@ -149,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(
                d.setCommentScope(d.commentByIndex(1), {2, 2});
                d.insertText(2, u"Z");
              },
-             "XaZ{5}bc|", "C1@3[2,2) Bk[5,6)"},
+             "XaZ{5}bc|", "C1@3[3,3) Bk[5,6)"},
         Case{"InsertBeforeField", withField, [](Document &d) { d.insertText(2, u"X"); },
              "abX{19}CODE{20}res{21}z|", "F[3,8,12]"},
         Case{"InsertIntoCode", withField, [](Document &d) { d.insertText(3, u"X"); },
