@@ -45,8 +45,7 @@ void showByFormatWhatTheRecordMissed(const KivoDocumentCommands &commands,
     if (!region || command.end || command.partner < 0 || hid.hidEarlier(command.mark)) {
       return false;
     }
-    return hiddenExceptMarks(command.mark,
-                             all[static_cast<std::size_t>(command.partner)].mark + 1);
+    return hiddenExceptMarks(command.mark, all[static_cast<std::size_t>(command.partner)].mark + 1);
   };
   bool failed = places == nullptr || places->anyUnplaced();
   for (std::size_t i = 0; !failed && i < all.size(); ++i) {

@@ -160,8 +160,9 @@ TEST_F(InPlaceLibreOfficeSaves, ARemovedRecordComesBackWithoutTheHiddenRecord) {
 TEST_F(InPlaceLibreOfficeSaves, AnEarlierVersionsDocumentRunOverNoRecordsFillsAgain) {
   const fs::path document = folder_.path() / "plan.docx";
   const std::vector<FileRecords> runs = {{}, {{"P1", "Ann"}}, {{"P1", "Ann"}, {"P2", "Bob"}}};
-  for (const auto &[fixture, heading] : {std::pair{"filled_after_empty.docx", ""},
-                                         std::pair{"filled_after_empty_headed.docx", "|Id|Name|\n"}}) {
+  for (const auto &[fixture, heading] :
+       {std::pair{"filled_after_empty.docx", ""},
+        std::pair{"filled_after_empty_headed.docx", "|Id|Name|\n"}}) {
     SCOPED_TRACE(fixture);
     fs::remove(document);
     copyFixture(std::string("in_place/") + fixture, document.filename().string());
