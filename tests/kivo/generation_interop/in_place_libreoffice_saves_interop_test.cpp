@@ -73,9 +73,11 @@ protected:
 
   // Runs in place over each data in turn, LibreOffice saving the document between the runs; after
   // each run the document must end as a first run of a fresh copy does and show what that run
-  // shows once LibreOffice saved it as many times, read as a reader sees it, so that what
-  // LibreOffice itself changes is changed in both.
-  void runsAsFirstRuns(const std::string &spec, const std::vector<RunData> &sequence) {
+  // shows. With `throughSaves`, after a save it is what that run shows once LibreOffice saved it
+  // as many times, read as a reader sees it, so that what LibreOffice itself changes in text that
+  // the template gives (a tab, a mark) is changed in both.
+  void runsAsFirstRuns(const std::string &spec, const std::vector<RunData> &sequence,
+                       bool throughSaves) {
     const auto write = [&](const fs::path &path) { writeMergedTemplate(path, spec); };
     const fs::path document = folder_.path() / "plan.docx";
     write(document);
@@ -93,7 +95,7 @@ protected:
       ASSERT_EQ(kept.status, first.status) << kept.err << "\na fresh first run:\n" << first.err;
       if (first.status != 0)
         continue;
-      if (run == 0) {
+      if (run == 0 || !throughSaves) {
         ASSERT_EQ(kept.shown, first.shown);
         continue;
       }
@@ -109,10 +111,12 @@ protected:
 // hidden format and that of its mark; the person is back and the row shows with its values.
 TEST_F(InPlaceLibreOfficeSaves, ARowHiddenBeforeLibreOfficeSavedShowsWhenItsRecordIsBack) {
   const FileRecords twoPeople = {{"P2", "Bob"}, {"P3", "Cleo"}};
-  runsAsFirstRuns(kPeopleTable, {{kThreePeople, std::nullopt},
-                                 {twoPeople, std::nullopt},
-                                 {kThreePeople, std::nullopt},
-                                 {twoPeople, std::nullopt}});
+  runsAsFirstRuns(kPeopleTable,
+                  {{kThreePeople, std::nullopt},
+                   {twoPeople, std::nullopt},
+                   {kThreePeople, std::nullopt},
+                   {twoPeople, std::nullopt}},
+                  false);
   EXPECT_EQ(readInPlace(folder_.path() / "plan.docx").shown,
             "People\n\n|P2|Bob|\n|P3|Cleo|\nEnd.\n");
 }
@@ -192,7 +196,7 @@ TEST_P(InPlaceLibreOfficeSamples, EveryRunShowsWhatAFirstRunOverItsDataShows) {
   const std::string spec = random.nextTemplate();
   const std::vector<RunData> sequence = random.nextSequence(4);
   SCOPED_TRACE("template: " + spec);
-  runsAsFirstRuns(spec, sequence);
+  runsAsFirstRuns(spec, sequence, true);
 }
 
 // Seeds 130 and 134 are left out: after a save, a cell's paragraph mark before a comment that
