@@ -26,13 +26,16 @@ constexpr char kCommentMark = '\x05';
 bool isMark(char c) { return c == kCommentMark || c == '\x07' || c == '\r'; }
 
 // Where the record cannot vouch for a region, the region is read as a report without a record
-// is read: a REPEAT, LIMIT or LINK whose mark reads hidden was hidden by an earlier run, from its
-// mark to the command after its END, and shows again before the run reads the document. A record
+// is read: a REPEAT, LIMIT or LINK whose text reads hidden, its marks aside, was hidden by an
+// earlier run, from its mark to the command after its END, and shows again before the run reads
+// the document. Its marks do not tell: another word processor saves a comment's mark and a row's
+// shown. A record
 // placed whole leaves no REPEAT outside its ranges, as a run in place keeps each REPEAT's own
 // region hidden; then nothing is read by its format. Without a record every region is: this is
 // the one road that reads "Kivo hid this" from the format, for a report saved before the record.
 void showByFormatWhatTheRecordMissed(const KivoDocumentCommands &commands,
-                                     const KivoWhatKivoHid &hid) {
+                                     const KivoWhatKivoHid &hid,
+                                     bool (*hiddenExceptMarks)(long, long)) {
   const KivoHiddenPlaces *places = hid.earlier();
   const std::vector<KivoDocumentCommands::Command> &all = commands.commands();
   KivoStatus status;
@@ -42,8 +45,7 @@ void showByFormatWhatTheRecordMissed(const KivoDocumentCommands &commands,
     if (!region || command.end || command.partner < 0 || hid.hidEarlier(command.mark)) {
       return false;
     }
-    selectRange(status, static_cast<int>(command.mark), static_cast<int>(command.mark + 1));
-    return isSelectionHidden() != 0;
+    return hiddenExceptMarks(command.mark, all[static_cast<std::size_t>(command.partner)].mark + 1);
   };
   bool failed = places == nullptr || places->anyUnplaced();
   for (std::size_t i = 0; !failed && i < all.size(); ++i) {
@@ -84,7 +86,7 @@ void KivoGeneratorCore::showWhatEarlierRunsHid() {
     whatKivoHid_.placeRecord(
         KivoHiddenPlaces(std::move(*record), commands, comments, documentEnd(), hiddenExceptMarks));
   }
-  showByFormatWhatTheRecordMissed(commands, whatKivoHid_);
+  showByFormatWhatTheRecordMissed(commands, whatKivoHid_, hiddenExceptMarks);
   const KivoHiddenPlaces *places = whatKivoHid_.earlier();
   if (places == nullptr) {
     setCursor(status, static_cast<int>(kept));

@@ -232,6 +232,14 @@ TEST_F(InPlaceData, ADocumentSavedAfterAnEmptyTableFilledRegeneratesAsAFirstRun)
        "a table with a heading row",
        kHeadedRow,
        {{1}, {1}, {2}, {0}, {1}}},
+      {"filled_after_empty.docx",
+       "a table whose next run has no records",
+       kOneRow,
+       {{0}, {1}, {2}, {2}}},
+      {"filled_after_empty_headed.docx",
+       "a table with a heading row whose next run has no records",
+       kHeadedRow,
+       {{0}, {1}, {2}, {2}}},
   };
   for (const DataShape &shape : saved) {
     SCOPED_TRACE(shape.name);
