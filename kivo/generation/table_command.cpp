@@ -2,6 +2,7 @@
 
 #include "kivo/foundation/settings_lookup.h"
 #include "kivo/generation/literal_escapes.h"
+#include "kivo/generation/output_markup.h"
 #include "kivo/generation/what_kivo_hid.h"
 #include "kivo/word/automation/application_facade.h"
 #include "kivo/word/automation/selection_facade.h"
@@ -13,6 +14,9 @@
 #include "kivo/word/services/marker_at_selection.h"
 #include "kivo/word/services/selection_helpers.h"
 #include "kivo/word/services/table_info_text.h"
+
+#include <algorithm>
+#include <string>
 
 namespace {
 
@@ -39,6 +43,18 @@ template <typename Replace> void replaceInSelection(Replace replace) {
   replace();
   selectRange(status, start, documentEnd() - after);
 }
+
+// The region of a MASTER over a table starts on the line after the MASTER's, which may hold more
+// than the mark: a person types at the end of that line as readily as before the mark.
+int regionStartAfterMaster(int markerPosition, int endPosition) {
+  const std::string line = wordGetRawText(markerPosition + 1, endPosition).str();
+  const std::size_t mark = line.find('\r');
+  return mark == std::string::npos
+             ? markerPosition + 2
+             : markerPosition + 2 + wordCharacterCount(KivoString(line.substr(0, mark).c_str()));
+}
+
+constexpr char kCommentMark = '\x05';
 
 } // namespace
 
@@ -157,7 +173,7 @@ std::optional<bool> KivoTableCommand::convertMarker(int position) {
 // as text leaves none there. What the region holds decides, not the kind its record names: a
 // record written by an earlier version may name the kind of the region's first run.
 bool KivoTableCommand::regionStartsWithTable(int markerPosition, int endPosition) {
-  const int regionStart = markerPosition + 2;
+  const int regionStart = regionStartAfterMaster(markerPosition, endPosition);
   return regionStart < endPosition && getColumnAt(regionStart) >= 0;
 }
 
@@ -192,7 +208,7 @@ void KivoTableCommand::joinTableAbove(int rowStart) {
 void KivoTableCommand::convertTableText(int markerPosition, int endPosition,
                                         const KivoTableInfo &info) {
   KivoStatus status;
-  selectRange(status, markerPosition + 2, endPosition);
+  selectRange(status, regionStartAfterMaster(markerPosition, endPosition), endPosition);
   const TextMarks marks = marksOf(info);
   wordTextToTableWithSeparator(KivoString(marks.separator));
   collapseSelectionToStart();
@@ -332,9 +348,8 @@ void KivoTableCommand::convertTablesBack(const KivoWhatKivoHid *hid) {
     if (tableStart < start_) {
       break;
     }
-    if (hasTableInfoBefore(tableStart)) {
-      // The MASTER's comment stands two characters before its table.
-      const auto found = foundAsText_.find(tableStart - 2);
+    if (const int master = tableInfoMasterBefore(tableStart); master >= 0) {
+      const auto found = foundAsText_.find(master);
       // A table of a region Kivo hid is kept whole; rows written since are shown, and in the
       // report may follow the rows Kivo hid of objects gone.
       const bool madeFromText = found != foundAsText_.end();
@@ -393,13 +408,29 @@ bool KivoTableCommand::lastRowHidByKivo(int tableStart, const KivoWhatKivoHid &h
   return hidden;
 }
 
-bool KivoTableCommand::hasTableInfoBefore(int tableStart) {
+// The MASTER's comment stands on the line right before its table, after whatever else the line
+// holds before it; what a person typed may follow it.
+int KivoTableCommand::tableInfoMasterBefore(int tableStart) {
+  const int lineEnd = tableStart - 1;
+  std::string line;
+  int lineStart = lineEnd;
+  for (int piece = 64; lineStart > 0 && line.find_first_of("\r\a") == std::string::npos;
+       piece *= 2) {
+    lineStart = std::max(0, lineEnd - piece);
+    line = wordGetRawText(lineStart, lineEnd).str();
+  }
+  line = line.substr(line.find_last_of("\r\a") + 1);
   KivoStatus status;
-  bool found = false;
-  if (tableStart >= 2) {
-    setCursor(status, tableStart - 2);
+  int found = -1;
+  for (std::size_t mark = line.rfind(kCommentMark); found < 0 && mark != std::string::npos;
+       mark = mark == 0 ? std::string::npos : line.rfind(kCommentMark, mark - 1)) {
+    const int position = lineEnd - wordCharacterCount(KivoString(line.substr(mark).c_str()));
+    setCursor(status, position);
     KivoWordMarker marker = commentMarkAtSelection(status);
-    found = status.isOk() && hasTableInfoMarker(marker.getAnnotationText(status));
+    if (status.isOk() && hasTableInfoMarker(marker.getAnnotationText(status))) {
+      found = position;
+    }
+    status = KivoStatus();
   }
   setCursor(status, tableStart);
   return found;
