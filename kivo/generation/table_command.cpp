@@ -12,6 +12,7 @@
 #include "kivo/word/services/comment_stepping.h"
 #include "kivo/word/services/kept_partners.h"
 #include "kivo/word/services/marker_at_selection.h"
+#include "kivo/word/services/marker_keywords.h"
 #include "kivo/word/services/selection_helpers.h"
 #include "kivo/word/services/table_info_text.h"
 
@@ -55,6 +56,64 @@ int regionStartAfterMaster(int markerPosition, int endPosition) {
 }
 
 constexpr char kCommentMark = '\x05';
+
+// The raw text of the line up to the position, from the paragraph, cell or row end before it.
+std::string lineBefore(int position) {
+  std::string line;
+  int lineStart = position;
+  for (int piece = 64; lineStart > 0 && line.find_first_of("\r\a") == std::string::npos;
+       piece *= 2) {
+    lineStart = std::max(0, position - piece);
+    line = wordGetRawText(lineStart, position).str();
+  }
+  return line.substr(line.find_last_of("\r\a") + 1);
+}
+
+// Moves the text from `from` to the comment mark at `mark` after the mark: words a person typed
+// before a command's mark where a click lands, which belong after it. Text holding a mark of its
+// own is left where it is.
+void moveTypedTextPastMark(int from, int mark) {
+  if (from >= mark ||
+      wordGetRawText(from, mark).str().find(kCommentMark) != std::string::npos) {
+    return;
+  }
+  KivoStatus status;
+  selectRange(status, from, mark);
+  copySelectionToClipboard();
+  wordClearSelection();
+  setCursor(status, from + 1);
+  pasteClipboard();
+}
+
+// Words typed at the start of the line after a region's table stand before the END's mark, which
+// starts that line: after it, they stay on the line and out of the region, whose table would take
+// them as a row of its own.
+int typedTextMovedPastEnd(int endPosition) {
+  const int lineStart =
+      endPosition - wordCharacterCount(KivoString(lineBefore(endPosition).c_str()));
+  moveTypedTextPastMark(lineStart, endPosition);
+  return lineStart;
+}
+
+// Words typed at the start of a record's row stand before its LINK's mark, which starts the row:
+// after it, they are the record's, and the row stays its row. The last first, so that the marks
+// before keep their places.
+void typedTextMovedIntoRows(int regionStart, int endPosition) {
+  const std::string region = wordGetRawText(regionStart, endPosition).str();
+  KivoStatus status;
+  for (std::size_t at = region.rfind(kCommentMark); at != std::string::npos;
+       at = at == 0 ? std::string::npos : region.rfind(kCommentMark, at - 1)) {
+    const int mark = regionStart + wordCharacterCount(KivoString(region.substr(0, at).c_str()));
+    setCursor(status, mark);
+    KivoWordMarker marker = commentMarkAtSelection(status);
+    if (status.isOk() && marker.getType() == kMarkerLink && marker.getEndFlag() == 0 &&
+        getColumnAt(mark) >= 0) {
+      wordSelectCurrentCell();
+      moveTypedTextPastMark(selectionStart(), mark);
+    }
+    status = KivoStatus();
+  }
+}
 
 } // namespace
 
@@ -160,10 +219,12 @@ std::optional<bool> KivoTableCommand::convertMarker(int position) {
     marker.setAnnotationText(status, recordedText);
     end.setAnnotationText(status, recordedText);
   }
+  const int endPosition = typedTextMovedPastEnd(end.getPosition());
+  typedTextMovedIntoRows(regionStartAfterMaster(position, endPosition), endPosition);
   if (rows) {
-    convertRowText(position, end.getPosition(), info);
+    convertRowText(position, endPosition, info);
   } else {
-    convertTableText(position, end.getPosition(), info);
+    convertTableText(position, endPosition, info);
   }
   forgetPartnersFrom(position);
   return rows;
@@ -412,14 +473,7 @@ bool KivoTableCommand::lastRowHidByKivo(int tableStart, const KivoWhatKivoHid &h
 // holds before it; what a person typed may follow it.
 int KivoTableCommand::tableInfoMasterBefore(int tableStart) {
   const int lineEnd = tableStart - 1;
-  std::string line;
-  int lineStart = lineEnd;
-  for (int piece = 64; lineStart > 0 && line.find_first_of("\r\a") == std::string::npos;
-       piece *= 2) {
-    lineStart = std::max(0, lineEnd - piece);
-    line = wordGetRawText(lineStart, lineEnd).str();
-  }
-  line = line.substr(line.find_last_of("\r\a") + 1);
+  const std::string line = lineBefore(lineEnd);
   KivoStatus status;
   int found = -1;
   for (std::size_t mark = line.rfind(kCommentMark); found < 0 && mark != std::string::npos;

@@ -44,14 +44,14 @@ Edit typeAtCellEnd(const std::string &inCell, const std::string &after = "") {
 }
 
 // Types "typed " where a click at the start of the cell holding `inCell` puts the insertion point:
-// before every mark the cell holds.
+// before every mark the cell holds. What is typed there shows, whatever the text before it.
 Edit typeAtCellStart(const std::string &inCell) {
   return [=](Document &document) {
     Position at = positionOf(document, inCell);
     while (at > 0 && document.charAt(at - 1) != host::word::wch::CellMark &&
            document.charAt(at - 1) != host::word::wch::ParagraphMark)
       --at;
-    document.insertText(at, u"typed ");
+    document.insertText(at, u"typed ", host::word::CharFormat{});
   };
 }
 
@@ -63,11 +63,12 @@ Edit typeAtParagraphEnd(const std::string &inParagraph) {
   };
 }
 
-// Types " typed" at the start of the paragraph holding `inParagraph`, before every mark it holds.
+// Types "typed " at the start of the paragraph holding `inParagraph`, before every mark it holds,
+// shown whatever the text before it.
 Edit typeAtParagraphStart(const std::string &inParagraph) {
   return [=](Document &document) {
     document.insertText(document.paragraphBounds(positionOf(document, inParagraph)).start,
-                        u"typed ");
+                        u"typed ", host::word::CharFormat{});
   };
 }
 
@@ -205,6 +206,14 @@ INSTANTIATE_TEST_SUITE_P(
                   {{kThreePeople, {}}, {kFourPeople, typeAtParagraphEnd("People")}},
                   "People typed\n\n|P1|Ann|\n|^|more|\n|P2|Bob|\n|^|more|\n|P3|Cleo|\n"
                   "|^|more|\n|P4|Dan|\n|^|more|\nEnd.\n"},
+        TypedCase{"AtTheStartOfTheLineAfterTheTable",
+                  kPeopleUnderHeading,
+                  {{kThreePeople, {}}, {kFourPeople, typeAtParagraphStart("End.")}},
+                  "People\n\n|Id|Name|\n|P1|Ann|\n|P2|Bob|\n|P3|Cleo|\n|P4|Dan|\ntyped End.\n"},
+        TypedCase{"AtTheStartOfAKeptRowsFirstCell",
+                  kPeopleTable,
+                  {{kThreePeople, {}}, {kFourPeople, typeAtCellStart("P2")}},
+                  "People\n\n|P1|Ann|\n|typed P2|Bob|\n|P3|Cleo|\n|P4|Dan|\nEnd.\n"},
         TypedCase{"AtTheStartOfTheFirstRowsFirstCell",
                   kPeopleUnderHeading,
                   {{kThreePeople, {}}, {kAnnAndCleo, typeAtCellStart("P1")}},
