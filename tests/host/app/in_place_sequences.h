@@ -133,7 +133,7 @@ public:
             PersonEdit::RowsDeleted,     PersonEdit::RowsDeleted,  PersonEdit::TableDeleted,
             PersonEdit::CommentAdded,    PersonEdit::CommentAdded, PersonEdit::CommentDeleted,
             PersonEdit::CommentReplaced, PersonEdit::ColumnHidden, PersonEdit::WordsTyped,
-            PersonEdit::WordsTyped};
+            PersonEdit::WordsTyped,      PersonEdit::WordsTyped};
         edit.kind = kinds[pick(static_cast<int>(std::size(kinds)))];
         edit.where = pick(3);
         edit.which = static_cast<std::uint32_t>(random_());
