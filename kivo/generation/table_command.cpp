@@ -95,9 +95,9 @@ int typedTextMovedPastEnd(int endPosition) {
   return lineStart;
 }
 
-// Words typed at the start of a record's row stand before its LINK's mark, which starts the row:
-// after it, they are the record's, and the row stays its row. The last first, so that the marks
-// before keep their places.
+// Words typed at the start of a record's row stand before its LINK's mark, which starts the row's
+// first cell: after it, they are the record's, and the row stays its row. The last first, so that
+// the marks before keep their places.
 void typedTextMovedIntoRows(int regionStart, int endPosition) {
   const std::string region = wordGetRawText(regionStart, endPosition).str();
   KivoStatus status;
@@ -108,8 +108,7 @@ void typedTextMovedIntoRows(int regionStart, int endPosition) {
     KivoWordMarker marker = commentMarkAtSelection(status);
     if (status.isOk() && marker.getType() == kMarkerLink && marker.getEndFlag() == 0 &&
         getColumnAt(mark) >= 0) {
-      wordSelectCurrentCell();
-      moveTypedTextPastMark(selectionStart(), mark);
+      moveTypedTextPastMark(mark - wordCharacterCount(KivoString(lineBefore(mark).c_str())), mark);
     }
     status = KivoStatus();
   }

@@ -47,10 +47,9 @@ Edit typeAtCellEnd(const std::string &inCell, const std::string &after = "") {
 // before every mark the cell holds. What is typed there shows, whatever the text before it.
 Edit typeAtCellStart(const std::string &inCell) {
   return [=](Document &document) {
-    Position at = positionOf(document, inCell);
-    while (at > 0 && document.charAt(at - 1) != host::word::wch::CellMark &&
-           document.charAt(at - 1) != host::word::wch::ParagraphMark)
-      --at;
+    const auto cell = document.cellAt(positionOf(document, inCell));
+    const Position at =
+        document.cellRange(*cell->table, cell->row, static_cast<std::size_t>(cell->cell)).start;
     document.insertText(at, u"typed ", host::word::CharFormat{});
   };
 }
@@ -104,6 +103,7 @@ struct TypedCase {
 std::string typedCaseName(const testing::TestParamInfo<TypedCase> &info) { return info.param.name; }
 
 const FileRecords kAnnAndCleo = {{"P1", "Ann"}, {"P3", "Cleo"}};
+const FileRecords kBobAndCleo = {{"P2", "Bob"}, {"P3", "Cleo"}};
 const FileRecords kFourPeople = {{"P1", "Ann"}, {"P2", "Bob"}, {"P3", "Cleo"}, {"P4", "Dan"}};
 
 // Each record over two rows, the second's cells "note" and "more".
@@ -218,6 +218,16 @@ INSTANTIATE_TEST_SUITE_P(
                   kPeopleTable,
                   {{kThreePeople, {}}, {kFourPeople, typeAtCellStart("P2")}},
                   "People\n\n|P1|Ann|\n|typed P2|Bob|\n|P3|Cleo|\n|P4|Dan|\nEnd.\n"},
+        TypedCase{"AtTheStartOfTheFirstRowsFirstCellWithARecordBeforeIt",
+                  kPeopleTable,
+                  {{kBobAndCleo, {}}, {kBobAndCleo, typeAtCellStart("P2")}, {kThreePeople, {}}},
+                  "People\n\n|P1|Ann|\n|typed P2|Bob|\n|P3|Cleo|\nEnd.\n"},
+        // A row of one cell: the LINK's cell is the row's last too.
+        TypedCase{"AtTheStartOfARowOfOneCellWithARecordBeforeIt",
+                  kPeople + people.masterStart() + "\n|" + people.repeatStart() +
+                      people.field(1) + people.repeatEnd() + "\n" + people.masterEnd() + "End.",
+                  {{kBobAndCleo, {}}, {kBobAndCleo, typeAtCellStart("P2")}, {kThreePeople, {}}},
+                  "People\n\n|P1|\n|typed P2|\n|P3|\nEnd.\n"},
         TypedCase{"AtTheStartOfTheFirstRowsFirstCell",
                   kPeopleUnderHeading,
                   {{kThreePeople, {}}, {kAnnAndCleo, typeAtCellStart("P1")}},
