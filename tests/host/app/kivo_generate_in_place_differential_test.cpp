@@ -177,8 +177,19 @@ std::vector<std::u16string> markAnchors(const Document &document) {
   return anchors;
 }
 
+// Whether the anchor's mark stands outside every region or in a record's: not in the copy of a
+// REPEAT's own region Kivo keeps hidden after the records' regions.
+bool inARecordOrOutside(const std::u16string &anchor) {
+  const std::size_t last = anchor.rfind(u'/');
+  if (last == std::u16string::npos)
+    return true;
+  const std::size_t before = anchor.rfind(u'/', last - 1);
+  return anchor[before == std::u16string::npos ? 0 : before + 1] == u'L';
+}
+
 // Where the edge of the comment's mark is, when that comment has such an edge that shows.
-std::optional<Position> typedEdgeAt(const Document &document, TypedEdge edge, std::size_t index) {
+std::optional<Position> typedEdgeAt(const Document &document, TypedEdge edge, std::size_t index,
+                                    const std::u16string &anchor) {
   const host::word::Comment &comment = document.commentByIndex(index);
   const std::u16string initials(comment.initials);
   const Position mark = document.commentMark(comment);
@@ -193,7 +204,7 @@ std::optional<Position> typedEdgeAt(const Document &document, TypedEdge edge, st
   case EndMasterLineStart:
   case EndMasterLineEnd:
     if (tableMaster && initials == (edge < EndMasterLineStart ? u"MASTER" : u"ENDMAST") &&
-        showsSomething(document, paragraph))
+        inARecordOrOutside(anchor) && showsSomething(document, paragraph))
       at = edge == MasterLineStart || edge == EndMasterLineStart ? paragraph.start
                                                                  : paragraph.end - 1;
     break;
@@ -228,14 +239,15 @@ void typeWord(Document &document, Position at, const TypedWord &typed) {
 // Types a word at one of the edges the edit's `which` picks, and says where.
 void typeWordAtEdge(Document &document, const PersonEdit &edit, std::vector<TypedWord> &typed) {
   const auto edge = static_cast<TypedEdge>(edit.which % kTypedEdges);
+  const std::vector<std::u16string> anchors = markAnchors(document);
   std::vector<std::pair<std::size_t, Position>> places;
   for (std::size_t index = 1; index <= document.commentCount(); ++index)
-    if (const auto at = typedEdgeAt(document, edge, index))
+    if (const auto at = typedEdgeAt(document, edge, index, anchors[index - 1]))
       places.emplace_back(index, *at);
   if (places.empty())
     return;
   const auto &[index, at] = places[edit.which / kTypedEdges % places.size()];
-  typed.push_back({edge, markAnchors(document)[index - 1],
+  typed.push_back({edge, anchors[index - 1],
                    u"tw" + host::com::utf16FromUtf8(std::to_string(typed.size() + 1)) + u"."});
   typeWord(document, at, typed.back());
 }
@@ -251,7 +263,7 @@ void typeWordsAgain(const fs::path &path, const std::vector<TypedWord> &typed) {
     if (found == anchors.end())
       continue;
     const auto index = static_cast<std::size_t>(found - anchors.begin()) + 1;
-    if (const auto at = typedEdgeAt(document, word.edge, index))
+    if (const auto at = typedEdgeAt(document, word.edge, index, word.anchor))
       typeWord(document, *at, word);
   }
   host::word::docx::saveDocx(document, opened.package, path);
