@@ -651,11 +651,17 @@ void KivoGeneratorCore::writeHiddenRepeatRegion(KivoMarker *master, KivoMarker *
   const KivoString masterText = master->getText();
   const bool startInTable = getColumnAt(generationStart_) >= 0;
   if (generationStart_ < repeatStart && !startInTable) {
-    const bool fromMaster = generationStart_ == master->getPosition() + 1;
+    const bool masterLine = generationStart_ == master->getPosition() + 1 &&
+                            isTableRowRegion(master) && master->getRecursionLevel() == 0;
     const int reportCopy = reportInsertionPoint();
+    // What follows the MASTER on its line is the line's, as a person typed it there: it shows.
+    const int lineEnd = masterLine ? masterParagraphMark(master->getPosition(), repeatStart) : -1;
+    if (lineEnd > generationStart_ && copyTemplate(generationStart_, lineEnd, 0)) {
+      generationStart_ = lineEnd;
+    }
     copyRegionHidden(generationStart_, repeatStart + regionLength - generationStart_, 1);
     convertHiddenTables(master, reportBefore);
-    if (fromMaster && isTableRowRegion(master) && master->getRecursionLevel() == 0) {
+    if (masterLine) {
       showMasterParagraphMark(master->getPosition(), repeatStart, reportCopy);
     }
     return;

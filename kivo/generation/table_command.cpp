@@ -2,6 +2,7 @@
 
 #include "kivo/foundation/settings_lookup.h"
 #include "kivo/generation/literal_escapes.h"
+#include "kivo/generation/output_markup.h"
 #include "kivo/generation/what_kivo_hid.h"
 #include "kivo/word/automation/application_facade.h"
 #include "kivo/word/automation/selection_facade.h"
@@ -11,8 +12,12 @@
 #include "kivo/word/services/comment_stepping.h"
 #include "kivo/word/services/kept_partners.h"
 #include "kivo/word/services/marker_at_selection.h"
+#include "kivo/word/services/marker_keywords.h"
 #include "kivo/word/services/selection_helpers.h"
 #include "kivo/word/services/table_info_text.h"
+
+#include <algorithm>
+#include <string>
 
 namespace {
 
@@ -38,6 +43,75 @@ template <typename Replace> void replaceInSelection(Replace replace) {
   selectRange(status, start, end);
   replace();
   selectRange(status, start, documentEnd() - after);
+}
+
+// The region of a MASTER over a table starts on the line after the MASTER's, which may hold more
+// than the mark: a person types at the end of that line as readily as before the mark.
+int regionStartAfterMaster(int markerPosition, int endPosition) {
+  const std::string line = wordGetRawText(markerPosition + 1, endPosition).str();
+  const std::size_t mark = line.find('\r');
+  return mark == std::string::npos
+             ? markerPosition + 2
+             : markerPosition + 2 + wordCharacterCount(KivoString(line.substr(0, mark).c_str()));
+}
+
+constexpr char kCommentMark = '\x05';
+
+// The raw text of the line up to the position, from the paragraph, cell or row end before it.
+std::string lineBefore(int position) {
+  std::string line;
+  int lineStart = position;
+  for (int piece = 64; lineStart > 0 && line.find_first_of("\r\a") == std::string::npos;
+       piece *= 2) {
+    lineStart = std::max(0, position - piece);
+    line = wordGetRawText(lineStart, position).str();
+  }
+  return line.substr(line.find_last_of("\r\a") + 1);
+}
+
+// Moves the text from `from` to the comment mark at `mark` after the mark: words a person typed
+// before a command's mark where a click lands, which belong after it. Text holding a mark of its
+// own is left where it is.
+void moveTypedTextPastMark(int from, int mark) {
+  if (from >= mark ||
+      wordGetRawText(from, mark).str().find(kCommentMark) != std::string::npos) {
+    return;
+  }
+  KivoStatus status;
+  selectRange(status, from, mark);
+  copySelectionToClipboard();
+  wordClearSelection();
+  setCursor(status, from + 1);
+  pasteClipboard();
+}
+
+// Words typed at the start of the line after a region's table stand before the END's mark, which
+// starts that line: after it, they stay on the line and out of the region, whose table would take
+// them as a row of its own.
+int typedTextMovedPastEnd(int endPosition) {
+  const int lineStart =
+      endPosition - wordCharacterCount(KivoString(lineBefore(endPosition).c_str()));
+  moveTypedTextPastMark(lineStart, endPosition);
+  return lineStart;
+}
+
+// Words typed at the start of a record's row stand before its LINK's mark, which starts the row's
+// first cell: after it, they are the record's, and the row stays its row. The last first, so that
+// the marks before keep their places.
+void typedTextMovedIntoRows(int regionStart, int endPosition) {
+  const std::string region = wordGetRawText(regionStart, endPosition).str();
+  KivoStatus status;
+  for (std::size_t at = region.rfind(kCommentMark); at != std::string::npos;
+       at = at == 0 ? std::string::npos : region.rfind(kCommentMark, at - 1)) {
+    const int mark = regionStart + wordCharacterCount(KivoString(region.substr(0, at).c_str()));
+    setCursor(status, mark);
+    KivoWordMarker marker = commentMarkAtSelection(status);
+    if (status.isOk() && marker.getType() == kMarkerLink && marker.getEndFlag() == 0 &&
+        getColumnAt(mark) >= 0) {
+      moveTypedTextPastMark(mark - wordCharacterCount(KivoString(lineBefore(mark).c_str())), mark);
+    }
+    status = KivoStatus();
+  }
 }
 
 } // namespace
@@ -144,10 +218,12 @@ std::optional<bool> KivoTableCommand::convertMarker(int position) {
     marker.setAnnotationText(status, recordedText);
     end.setAnnotationText(status, recordedText);
   }
+  const int endPosition = typedTextMovedPastEnd(end.getPosition());
+  typedTextMovedIntoRows(regionStartAfterMaster(position, endPosition), endPosition);
   if (rows) {
-    convertRowText(position, end.getPosition(), info);
+    convertRowText(position, endPosition, info);
   } else {
-    convertTableText(position, end.getPosition(), info);
+    convertTableText(position, endPosition, info);
   }
   forgetPartnersFrom(position);
   return rows;
@@ -157,7 +233,7 @@ std::optional<bool> KivoTableCommand::convertMarker(int position) {
 // as text leaves none there. What the region holds decides, not the kind its record names: a
 // record written by an earlier version may name the kind of the region's first run.
 bool KivoTableCommand::regionStartsWithTable(int markerPosition, int endPosition) {
-  const int regionStart = markerPosition + 2;
+  const int regionStart = regionStartAfterMaster(markerPosition, endPosition);
   return regionStart < endPosition && getColumnAt(regionStart) >= 0;
 }
 
@@ -193,7 +269,7 @@ void KivoTableCommand::joinTableAbove(int rowStart) {
 void KivoTableCommand::convertTableText(int markerPosition, int endPosition,
                                         const KivoTableInfo &info) {
   KivoStatus status;
-  selectRange(status, markerPosition + 2, endPosition);
+  selectRange(status, regionStartAfterMaster(markerPosition, endPosition), endPosition);
   const TextMarks marks = marksOf(info);
   wordTextToTableWithSeparator(KivoString(marks.separator));
   collapseSelectionToStart();
@@ -363,9 +439,8 @@ void KivoTableCommand::convertTablesBack(const KivoWhatKivoHid *hid) {
     if (tableStart < start_) {
       break;
     }
-    if (hasTableInfoBefore(tableStart)) {
-      // The MASTER's comment stands two characters before its table.
-      const auto found = foundAsText_.find(tableStart - 2);
+    if (const int master = tableInfoMasterBefore(tableStart); master >= 0) {
+      const auto found = foundAsText_.find(master);
       // A table of a region Kivo hid is kept whole; rows written since are shown, and in the
       // report may follow the rows Kivo hid of objects gone.
       const bool madeFromText = found != foundAsText_.end();
@@ -424,13 +499,22 @@ bool KivoTableCommand::lastRowHidByKivo(int tableStart, const KivoWhatKivoHid &h
   return hidden;
 }
 
-bool KivoTableCommand::hasTableInfoBefore(int tableStart) {
+// The MASTER's comment stands on the line right before its table, after whatever else the line
+// holds before it; what a person typed may follow it.
+int KivoTableCommand::tableInfoMasterBefore(int tableStart) {
+  const int lineEnd = tableStart - 1;
+  const std::string line = lineBefore(lineEnd);
   KivoStatus status;
-  bool found = false;
-  if (tableStart >= 2) {
-    setCursor(status, tableStart - 2);
+  int found = -1;
+  for (std::size_t mark = line.rfind(kCommentMark); found < 0 && mark != std::string::npos;
+       mark = mark == 0 ? std::string::npos : line.rfind(kCommentMark, mark - 1)) {
+    const int position = lineEnd - wordCharacterCount(KivoString(line.substr(mark).c_str()));
+    setCursor(status, position);
     KivoWordMarker marker = commentMarkAtSelection(status);
-    found = status.isOk() && hasTableInfoMarker(marker.getAnnotationText(status));
+    if (status.isOk() && hasTableInfoMarker(marker.getAnnotationText(status))) {
+      found = position;
+    }
+    status = KivoStatus();
   }
   setCursor(status, tableStart);
   return found;

@@ -76,7 +76,7 @@ private:
   void replaceAliasesInSelection(bool literalsEscaped, const TextMarks &marks);
   void escapeLiteralsInSelection();
   void keepCellParagraphsInSelection();
-  bool hasTableInfoBefore(int tableStart);
+  int tableInfoMasterBefore(int tableStart);
   // True when the record says the region's text is kept with escapes, which it then is.
   bool recordTableInfo(const KivoString &kindWord);
   bool regionGoesOnAfter(KivoWordMarker &marker, int tableEnd);

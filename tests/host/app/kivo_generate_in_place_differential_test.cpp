@@ -3,11 +3,15 @@
 // reviewer edits the report between runs: after every run the document shows what a first run of
 // a fresh copy of the template over the same data shows, and ends as that run ends; where that
 // run fails, the run in place fails with the same words, and where it leaves its copy as it was,
-// the run in place leaves the document as it was.
+// the run in place leaves the document as it was. Words the person typed next to a command's mark
+// show in the run in place where a first run's report shows them once typed at the same edge.
 #include "fuzz/fuzz_rounds.h"
 #include "host/app/in_place_runs.h"
 #include "host/app/in_place_sequences.h"
 #include "host/com/bstr.h"
+
+#include <algorithm>
+#include <map>
 
 namespace kivo_test {
 namespace {
@@ -122,9 +126,153 @@ std::string shownWithCellsRevealed(const fs::path &path) {
   return ActedOnLayout(*opened.document).text();
 }
 
+// The edges next to a command's mark where a person types a word: the start and the end of a table
+// MASTER's line and of the line after its table (its ENDMAST's), the first place of a record's
+// row and the last, and the first place of a paragraph region and the last.
+enum TypedEdge {
+  MasterLineStart,
+  MasterLineEnd,
+  EndMasterLineStart,
+  EndMasterLineEnd,
+  CellFirst,
+  CellLast,
+  RegionFirst,
+  RegionLast,
+  kTypedEdges
+};
+
+// A word typed next to a command's mark, the mark found again in another document by the LINKs
+// around it, its keyword and text, and how many alike stand before it.
+struct TypedWord {
+  TypedEdge edge;
+  std::u16string anchor;
+  std::u16string word;
+};
+
+// The key of each comment's mark: the MASTER and LINK regions around it, its keyword and command,
+// and a count of the alike before it, the same in every document showing the same regions.
+std::vector<std::u16string> markAnchors(const Document &document) {
+  std::vector<std::u16string> anchors, open;
+  std::map<std::u16string, int> seen;
+  for (std::size_t index = 1; index <= document.commentCount(); ++index) {
+    const host::word::Comment &comment = document.commentByIndex(index);
+    const std::u16string initials(comment.initials);
+    // A table's MASTER records the look of the rows the run wrote after its command.
+    std::u16string text = document.commentText(comment);
+    text = text.substr(0, text.find(u"TABLEINFO"));
+    const bool opens = initials == u"LINK" || initials == u"MASTER";
+    const std::u16string region =
+        (initials == u"MASTER" || initials == u"ENDMAST" ? u"M" : u"L") + text;
+    if ((initials == u"ENDLINK" || initials == u"ENDMAST") && !open.empty() &&
+        open.back() == region)
+      open.pop_back();
+    std::u16string key;
+    for (const std::u16string &around : open)
+      key += around + u"/";
+    key += initials + u":" + text;
+    anchors.push_back(key + u"#" + host::com::utf16FromUtf8(std::to_string(seen[key]++)));
+    if (opens)
+      open.push_back(region);
+  }
+  return anchors;
+}
+
+// Whether the anchor's mark stands outside every region or in a record's: not in the copy of a
+// REPEAT's own region Kivo keeps hidden after the records' regions.
+bool inARecordOrOutside(const std::u16string &anchor) {
+  const std::size_t last = anchor.rfind(u'/');
+  if (last == std::u16string::npos)
+    return true;
+  const std::size_t before = anchor.rfind(u'/', last - 1);
+  return anchor[before == std::u16string::npos ? 0 : before + 1] == u'L';
+}
+
+// Where the edge of the comment's mark is, when that comment has such an edge that shows.
+std::optional<Position> typedEdgeAt(const Document &document, TypedEdge edge, std::size_t index,
+                                    const std::u16string &anchor) {
+  const host::word::Comment &comment = document.commentByIndex(index);
+  const std::u16string initials(comment.initials);
+  const Position mark = document.commentMark(comment);
+  const auto cell = document.cellAt(mark);
+  const TextRange paragraph = document.paragraphBounds(mark);
+  const bool tableMaster =
+      document.commentText(comment).find(u"TABLEINFO") != std::u16string::npos && !cell;
+  std::optional<Position> at;
+  switch (edge) {
+  case MasterLineStart:
+  case MasterLineEnd:
+  case EndMasterLineStart:
+  case EndMasterLineEnd:
+    if (tableMaster && initials == (edge < EndMasterLineStart ? u"MASTER" : u"ENDMAST") &&
+        inARecordOrOutside(anchor) && showsSomething(document, paragraph))
+      at = edge == MasterLineStart || edge == EndMasterLineStart ? paragraph.start
+                                                                 : paragraph.end - 1;
+    break;
+  case CellFirst:
+  case CellLast:
+    if (cell && initials == (edge == CellFirst ? u"LINK" : u"ENDLINK")) {
+      const TextRange range = document.cellRange(*cell->table, cell->row,
+                                                 static_cast<std::size_t>(cell->cell));
+      if (showsSomething(document, document.rowRange(*cell->table, cell->row)))
+        at = edge == CellFirst ? range.start : range.end - 1;
+    }
+    break;
+  case RegionFirst:
+  case RegionLast:
+    if (!cell && initials == (edge == RegionFirst ? u"LINK" : u"ENDLINK") &&
+        showsSomething(document, paragraph))
+      at = edge == RegionFirst ? mark + 1 : mark;
+    break;
+  case kTypedEdges:
+    break;
+  }
+  return at;
+}
+
+// Types the word at the edge of the comment's mark, as plain text a person sees.
+void typeWord(Document &document, Position at, const TypedWord &typed) {
+  const bool atStart = typed.edge == MasterLineStart || typed.edge == EndMasterLineStart ||
+                       typed.edge == CellFirst || typed.edge == RegionFirst;
+  document.insertText(at, atStart ? typed.word + u" " : u" " + typed.word, host::word::CharFormat{});
+}
+
+// Types a word at one of the edges the edit's `which` picks, and says where.
+void typeWordAtEdge(Document &document, const PersonEdit &edit, std::vector<TypedWord> &typed) {
+  const auto edge = static_cast<TypedEdge>(edit.which % kTypedEdges);
+  const std::vector<std::u16string> anchors = markAnchors(document);
+  std::vector<std::pair<std::size_t, Position>> places;
+  for (std::size_t index = 1; index <= document.commentCount(); ++index)
+    if (const auto at = typedEdgeAt(document, edge, index, anchors[index - 1]))
+      places.emplace_back(index, *at);
+  if (places.empty())
+    return;
+  const auto &[index, at] = places[edit.which / kTypedEdges % places.size()];
+  typed.push_back({edge, anchors[index - 1],
+                   u"tw" + host::com::utf16FromUtf8(std::to_string(typed.size() + 1)) + u"."});
+  typeWord(document, at, typed.back());
+}
+
+// Types each word at its edge in a document that shows its mark's region, in the order the person
+// typed them: a first run's report with what the person typed.
+void typeWordsAgain(const fs::path &path, const std::vector<TypedWord> &typed) {
+  auto opened = host::word::docx::openDocx(path);
+  Document &document = *opened.document;
+  for (const TypedWord &word : typed) {
+    const std::vector<std::u16string> anchors = markAnchors(document);
+    const auto found = std::find(anchors.begin(), anchors.end(), word.anchor);
+    if (found == anchors.end())
+      continue;
+    const auto index = static_cast<std::size_t>(found - anchors.begin()) + 1;
+    if (const auto at = typedEdgeAt(document, word.edge, index, word.anchor))
+      typeWord(document, *at, word);
+  }
+  host::word::docx::saveDocx(document, opened.package, path);
+}
+
 // Makes the person's edit of the report. A table deleted leaves the REPEAT's own region, which
 // Kivo keeps hidden after it, so that the next run makes the table again.
-void makeEdit(Document &document, const PersonEdit &edit, std::vector<std::u16string> &reviews) {
+void makeEdit(Document &document, const PersonEdit &edit, std::vector<std::u16string> &reviews,
+              std::vector<TypedWord> &typed) {
   const auto addComment = [&] {
     const std::vector<TextRange> places = commentPlaces(document, edit.where);
     if (places.empty())
@@ -168,15 +316,23 @@ void makeEdit(Document &document, const PersonEdit &edit, std::vector<std::u16st
   case PersonEdit::ColumnHidden:
     setShownCellsHidden(document, true, edit.which);
     break;
+  case PersonEdit::WordsTyped:
+    typeWordAtEdge(document, edit, typed);
+    break;
   case PersonEdit::None:
     break;
   }
+  // Words typed in rows or a table the person deleted went with them.
+  const std::u16string text = document.rawText({0, document.length()});
+  std::erase_if(typed, [&](const TypedWord &word) {
+    return text.find(word.word) == std::u16string::npos;
+  });
 }
 
 std::string describedEdit(const PersonEdit &edit) {
   static const char *const kinds[] = {"none",          "rows deleted",    "table deleted",
                                       "comment added", "comment deleted", "comment replaced",
-                                      "column hidden"};
+                                      "column hidden", "words typed"};
   return std::string(kinds[edit.kind]) + " (where " + std::to_string(edit.where) + ", which " +
          std::to_string(edit.which) + ")";
 }
@@ -223,7 +379,7 @@ protected:
         const fs::path document = folder_.path() / folderOf(road) / "plan.docx";
         std::vector<std::u16string> reviews = reviews_;
         auto opened = host::word::docx::openDocx(document);
-        makeEdit(*opened.document, edits[run], reviews);
+        makeEdit(*opened.document, edits[run], reviews, typed_[road]);
         columnHidden_ = columnHidden_ || edits[run].kind == PersonEdit::ColumnHidden;
         host::word::docx::saveDocx(*opened.document, opened.package, document);
         if (road == kRoads[std::size(kRoads) - 1])
@@ -234,12 +390,17 @@ protected:
         const fs::path document = folder_.path() / folderOf(road) / "plan.docx";
         InPlaceRun kept = generateInPlace(document, road);
         InPlaceRun first = firstRunOfFreshCopy(write, document, road);
+        const fs::path fresh = document.parent_path() / "fresh.docx";
+        if (!first.unchanged && !typed_[road].empty()) {
+          typeWordsAgain(fresh, typed_[road]);
+          first.shown = readInPlace(fresh).shown;
+        }
         // Once a person hid a column, the runs are compared with its text shown: the rows a
         // later run adds are the template's, and show all their cells (a run that fails after
         // writing keeps them too).
         if (columnHidden_) {
           kept.shown = shownWithCellsRevealed(document);
-          first.shown = shownWithCellsRevealed(document.parent_path() / "fresh.docx");
+          first.shown = shownWithCellsRevealed(fresh);
         }
         // A run that refuses before it writes leaves the document as it was; one that fails
         // after writing it (a file an OPEN names is missing) keeps what it wrote, as a first run
@@ -263,6 +424,9 @@ protected:
   std::vector<std::u16string> reviews_;
   // A person hid a column of the report before this run or an earlier one.
   bool columnHidden_ = false;
+  // The words the person typed in each road's document and has not deleted since, in the order
+  // typed: a record's LINK names the road's data file.
+  std::map<std::string, std::vector<TypedWord>> typed_;
 };
 
 TEST_P(InPlaceDifferential, EveryRunOverChangedDataShowsWhatAFirstRunOverItShows) {
@@ -276,6 +440,7 @@ TEST_P(InPlaceDifferential, EveryRunOverChangedDataShowsWhatAFirstRunOverItShows
     for (const char *road : kRoads)
       fs::remove_all(folder_.path() / folderOf(road));
     reviews_.clear();
+    typed_.clear();
     columnHidden_ = false;
     runsAsFirstRuns(spec, sequence, edits);
   }

@@ -43,11 +43,31 @@ Edit typeAtCellEnd(const std::string &inCell, const std::string &after = "") {
   };
 }
 
+// Types "typed " where a click at the start of the cell holding `inCell` puts the insertion point:
+// before every mark the cell holds. What is typed there shows, whatever the text before it.
+Edit typeAtCellStart(const std::string &inCell) {
+  return [=](Document &document) {
+    const auto cell = document.cellAt(positionOf(document, inCell));
+    const Position at =
+        document.cellRange(*cell->table, cell->row, static_cast<std::size_t>(cell->cell)).start;
+    document.insertText(at, u"typed ", host::word::CharFormat{});
+  };
+}
+
 // Types " typed" at the end of the paragraph holding `inParagraph`, after every mark it holds.
 Edit typeAtParagraphEnd(const std::string &inParagraph) {
   return [=](Document &document) {
     document.insertText(document.paragraphBounds(positionOf(document, inParagraph)).end - 1,
                         u" typed");
+  };
+}
+
+// Types "typed " at the start of the paragraph holding `inParagraph`, before every mark it holds,
+// shown whatever the text before it.
+Edit typeAtParagraphStart(const std::string &inParagraph) {
+  return [=](Document &document) {
+    document.insertText(document.paragraphBounds(positionOf(document, inParagraph)).start,
+                        u"typed ", host::word::CharFormat{});
   };
 }
 
@@ -83,6 +103,7 @@ struct TypedCase {
 std::string typedCaseName(const testing::TestParamInfo<TypedCase> &info) { return info.param.name; }
 
 const FileRecords kAnnAndCleo = {{"P1", "Ann"}, {"P3", "Cleo"}};
+const FileRecords kBobAndCleo = {{"P2", "Bob"}, {"P3", "Cleo"}};
 const FileRecords kFourPeople = {{"P1", "Ann"}, {"P2", "Bob"}, {"P3", "Cleo"}, {"P4", "Dan"}};
 
 // Each record over two rows, the second's cells "note" and "more".
@@ -94,6 +115,15 @@ const std::string kNameParagraphs = kPeople + "\n" + nameRecords.start() + nameR
                                     " " + nameRecords.field(2) + "\n" + nameRecords.end() + "End.";
 
 const std::string kThreeRows = "People\n\n|P1|Ann|\n|P2|Bob|\n|P3|Cleo|\nEnd.\n";
+
+// A heading row above the people's rows.
+const std::string kPeopleUnderHeading = kPeople + "{{MASTER " + people.master + "TABLEINFO:A:1:}}\n|Id|Name\n|" +
+                                 kPeopleRow + "\n{{ENDMAST " + people.master + "TABLEINFO:A:1:}}End.";
+// Each record over two rows, its id cell merged down over the second.
+const std::string kMergedTwoRowPeople = kPeople + people.masterStart() + "\n|" +
+                                       people.repeatStart() + people.field(1) + "|" +
+                                       people.field(2) + "\n|" + kMergedUp + "|more" +
+                                       people.repeatEnd() + "\n" + people.masterEnd() + "End.";
 
 class InPlaceTyped : public InPlaceRunsTest, public testing::WithParamInterface<TypedCase> {};
 
@@ -154,6 +184,66 @@ INSTANTIATE_TEST_SUITE_P(
                   kPeopleTable,
                   {{kThreePeople, {}}, {kThreePeople, typeAtParagraphEnd("End.")}},
                   "People\n\n|P1|Ann|\n|P2|Bob|\n|P3|Cleo|\nEnd. typed\n"},
+        // The MASTER's line ends right before the table: what is typed there stays on it.
+        TypedCase{"AtTheEndOfTheMastersLine",
+                  kPeopleTable,
+                  {{kThreePeople, {}}, {kThreePeople, typeAtParagraphEnd("People")}},
+                  "People typed\n\n|P1|Ann|\n|P2|Bob|\n|P3|Cleo|\nEnd.\n"},
+        TypedCase{"AtTheEndOfTheMastersLineWithANewRecord",
+                  kPeopleTable,
+                  {{kThreePeople, {}}, {kFourPeople, typeAtParagraphEnd("People")}},
+                  "People typed\n\n|P1|Ann|\n|P2|Bob|\n|P3|Cleo|\n|P4|Dan|\nEnd.\n"},
+        TypedCase{"AtTheEndOfTheMastersLineWithNoRecordLeft",
+                  kPeopleTable,
+                  {{kThreePeople, {}}, {{}, typeAtParagraphEnd("People")}, {kAnnAndCleo, {}}},
+                  "People typed\n\n|P1|Ann|\n|P3|Cleo|\nEnd.\n"},
+        TypedCase{"AtTheEndOfTheMastersLineWhenTheLastRecordLeaves",
+                  kPeopleTable,
+                  {{kThreePeople, {}}, {kThreePeople, typeAtParagraphEnd("People")}, {{}, {}}},
+                  "People typed\nEnd.\n"},
+        TypedCase{"AtTheEndOfTheMastersLineAboveAHeadingRow",
+                  kPeopleUnderHeading,
+                  {{kThreePeople, {}}, {kFourPeople, typeAtParagraphEnd("People")}},
+                  "People typed\n\n|Id|Name|\n|P1|Ann|\n|P2|Bob|\n|P3|Cleo|\n|P4|Dan|\nEnd.\n"},
+        TypedCase{"AtTheEndOfTheMastersLineAboveMergedTwoRowRegions",
+                  kMergedTwoRowPeople,
+                  {{kThreePeople, {}}, {kFourPeople, typeAtParagraphEnd("People")}},
+                  "People typed\n\n|P1|Ann|\n|^|more|\n|P2|Bob|\n|^|more|\n|P3|Cleo|\n"
+                  "|^|more|\n|P4|Dan|\n|^|more|\nEnd.\n"},
+        TypedCase{"AtTheStartOfTheLineAfterTheTable",
+                  kPeopleUnderHeading,
+                  {{kThreePeople, {}}, {kFourPeople, typeAtParagraphStart("End.")}},
+                  "People\n\n|Id|Name|\n|P1|Ann|\n|P2|Bob|\n|P3|Cleo|\n|P4|Dan|\ntyped End.\n"},
+        TypedCase{"AtTheStartOfAKeptRowsFirstCell",
+                  kPeopleTable,
+                  {{kThreePeople, {}}, {kFourPeople, typeAtCellStart("P2")}},
+                  "People\n\n|P1|Ann|\n|typed P2|Bob|\n|P3|Cleo|\n|P4|Dan|\nEnd.\n"},
+        TypedCase{"AtTheStartOfTheFirstRowsFirstCellWithARecordBeforeIt",
+                  kPeopleTable,
+                  {{kBobAndCleo, {}}, {kBobAndCleo, typeAtCellStart("P2")}, {kThreePeople, {}}},
+                  "People\n\n|P1|Ann|\n|typed P2|Bob|\n|P3|Cleo|\nEnd.\n"},
+        // A row of one cell: the LINK's cell is the row's last too.
+        TypedCase{"AtTheStartOfARowOfOneCellWithARecordBeforeIt",
+                  kPeople + people.masterStart() + "\n|" + people.repeatStart() +
+                      people.field(1) + people.repeatEnd() + "\n" + people.masterEnd() + "End.",
+                  {{kBobAndCleo, {}}, {kBobAndCleo, typeAtCellStart("P2")}, {kThreePeople, {}}},
+                  "People\n\n|P1|\n|typed P2|\n|P3|\nEnd.\n"},
+        TypedCase{"AtTheStartOfTheFirstRowsFirstCell",
+                  kPeopleUnderHeading,
+                  {{kThreePeople, {}}, {kAnnAndCleo, typeAtCellStart("P1")}},
+                  "People\n\n|Id|Name|\n|typed P1|Ann|\n|P3|Cleo|\nEnd.\n"},
+        TypedCase{"AtTheStartOfAParagraphRegion",
+                  kNameParagraphs,
+                  {{kThreePeople, {}}, {kFourPeople, typeAtParagraphStart("P2")}},
+                  "People\nP1 Ann\ntyped P2 Bob\nP3 Cleo\nP4 Dan\nEnd.\n"},
+        TypedCase{"AtTheStartOfTheFirstParagraphRegion",
+                  kNameParagraphs,
+                  {{kThreePeople, {}}, {kFourPeople, typeAtParagraphStart("P1")}},
+                  "People\ntyped P1 Ann\nP2 Bob\nP3 Cleo\nP4 Dan\nEnd.\n"},
+        TypedCase{"AtTheEndOfTheLastParagraphRegion",
+                  kNameParagraphs,
+                  {{kThreePeople, {}}, {kFourPeople, typeAtParagraphEnd("P3")}},
+                  "People\nP1 Ann\nP2 Bob\nP3 Cleo typed\nP4 Dan\nEnd.\n"},
         // A DISPLAY's value is the data's, whatever was typed into it.
         TypedCase{"InsideAValue",
                   kPeopleTable,
