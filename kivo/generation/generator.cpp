@@ -489,6 +489,11 @@ KivoStatus KivoGeneratorCore::generateMarkers() {
   if (failed_ == 0 && !isCancelled()) {
     options_ = readGenerationOptions();
     walkMarkers();
+    // Before anything is written: the refusal leaves the document as it was.
+    if (status_.isOk() && !failureSeen_ && mode_ == 0 && !isCancelled() &&
+        !addedRowsStayWithRecords()) {
+      failed_ = 1;
+    }
     if (!status_.isOk() || failureSeen_) {
       failed_ = 1;
     }

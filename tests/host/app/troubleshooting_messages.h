@@ -172,6 +172,9 @@ inline constexpr TroubleshootingMessage kTroubleshootingMessages[] = {
     {52421, "The attribute operand names no attribute: the place of its name, after its path, "
             "is empty. ... count the colons, ..."},
     {40441, "The REPEAT over the Records of People cannot be evaluated: ..."},
+    {52440, "The row added under the row \"P2 Bob\" of the REPEAT Row would go with that row, "
+            "whose record is gone. Move it under a row that stays, or delete it, and generate "
+            "again."},
     // Every failure of a command's text has its words' row too: stored_form_words.h.
 };
 
