@@ -554,6 +554,8 @@ using KivoMessageId = std::uint16_t;
   X(kMsgObjectWithArguments, 52423)                                                                \
   X(kMsgRepeatOverRelationship, 52424)                                                             \
   X(kMsgAddedRowUnderGoneRecord, 52440)                                                            \
+  X(kMsgRegionLostItsLink, 52441)                                                                  \
+  X(kMsgRegionLostAComment, 52442)                                                                 \
   X(kMsgNestingTooDeep, 52090)                                                                     \
   X(kMsgDeleteOpenQuestion, 54000)                                                                 \
   X(kMsgDeleteDisplayQuestion, 54001)                                                              \

@@ -461,6 +461,10 @@ KivoStatus KivoGeneratorCore::runPhases(KivoElement &element, int mode, int rege
 
 void KivoGeneratorCore::failUnpairedEnd() {
   const KivoString &endMark = markers_->getUnpairedEndMark();
+  if (failBrokenRegion(markers_->getUnpairedRegionText(), endMark.find("[ENDLINK") == 0,
+                       markers_->getUnpairedPosition())) {
+    return;
+  }
   // A MASTER's END before its REPEAT's is the mistake its own message names.
   const KivoMessageId id = endMark.find("[ENDLINK") == 0        ? kMsgLinkEndWithoutStart
                            : endMark.find("[ENDLIM") == 0       ? kMsgLimitEndWithoutStart

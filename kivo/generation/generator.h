@@ -387,6 +387,10 @@ protected:
   // does not hold yet; the list's end marker at its end, null for a new region without END. The
   // cursor is left on the marker reached.
   KivoMarker *markerAfterNewRegions(KivoMarker *end);
+  // In place, fails the run naming the record whose generated region an edit broke (its text
+  // given), and the way out: its LINK lost, or another of its comments; false, with nothing
+  // done, outside a run in place or without a region (broken_regions.cpp).
+  bool failBrokenRegion(const KivoString &regionText, bool linkLost, int position);
   // After a kept row region: the rows a person added under it follow it in the report.
   void keepRowsAddedAfter(KivoMarker *region);
   // False, with the run failed at the row, when a person added a row under the rows of a record
