@@ -518,7 +518,6 @@
 52199	The table of a REPEAT over a table row goes on after the repeated row, which a report cannot hold yet. End the table with the repeated row; put a total row in a table of its own after the ENDMAST (template guide: The table command).
 52200	The text after the ENDREP in the repeated table row's last cell is left out of every row: move the ENDREP to the end of the cell to repeat the text, or put the text after the table.
 52201	The rows of the REPEAT %1's table have %2: a column was added to them or taken from them, so a new record's row would not fit. Take it out again (or put it back), or add it to the template's row and generate a separate report (Generate Report).
-52202	The rows added to the table of the REPEAT %1 between its records' rows are left out: a run in place writes the records' rows alone. Put what they hold in a record's row, after its last value, or after the table.
 52210	The REPEAT over a table row goes down levels (its MASTER names a nested REPEAT), which a document generated in place cannot hold yet. Generate a separate report (Generate Report), or write the REPEAT over paragraphs (template guide: The table command).
 52215	The records of %1 share a key, so two regions an earlier run wrote for them stand for one record, and the regions nested in them cannot be written again. Add a #KEY_FIELDS header line to the file naming the fields that tell its records apart.
 52150	The document %1 is open in another program: its lock file %2 is beside it. Close it there first, or delete a lock that a program which ended left. Replace it all the same? (--answer 52150=Yes)
@@ -639,6 +638,9 @@
 52422	the attribute %1 of %2
 52423	the %1 with %2
 52424	over the %2 of %1
+52440	The row added under the row "%2" of the REPEAT %1 would go with that row, whose record is gone. Move it under a row that stays, or delete it, and generate again.
+52441	The region written for the record %1 has lost its LINK comment, where the region starts: an edit deleted or moved the text it stood in. Undo that edit, or generate the report anew from its template.
+52442	The region written for the record %1, which starts here, lost a comment to an edit (its ENDLINK, a DISPLAY or ENDDISP in it) or its cells merged with another record's. Undo that edit, or generate the report anew from its template.
 54000	Remove the OPEN command?
 54001	Remove the DISPLAY command?
 54002	Remove the REPEAT command?

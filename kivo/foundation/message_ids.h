@@ -458,7 +458,6 @@ using KivoMessageId = std::uint16_t;
   X(kMsgRowAfterRepeatedRow, 52199)                                                                \
   X(kMsgTextAfterEndRepeatInRow, 52200)                                                            \
   X(kMsgKeptRowCellsDiffer, 52201)                                                                 \
-  X(kMsgRowsAddedBetweenRecords, 52202)                                                            \
   X(kMsgRecursiveTableRowInPlace, 52210)                                                           \
   X(kMsgSharedKeyAroundRegions, 52215)                                                             \
   X(kMsgDidYouMean, 52300)                                                                         \
@@ -556,6 +555,9 @@ using KivoMessageId = std::uint16_t;
   X(kMsgAttributeOfNamedObject, 52422)                                                             \
   X(kMsgObjectWithArguments, 52423)                                                                \
   X(kMsgRepeatOverRelationship, 52424)                                                             \
+  X(kMsgAddedRowUnderGoneRecord, 52440)                                                            \
+  X(kMsgRegionLostItsLink, 52441)                                                                  \
+  X(kMsgRegionLostAComment, 52442)                                                                 \
   X(kMsgNestingTooDeep, 52090)                                                                     \
   X(kMsgDeleteOpenQuestion, 54000)                                                                 \
   X(kMsgDeleteDisplayQuestion, 54001)                                                              \

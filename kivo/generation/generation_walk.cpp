@@ -169,7 +169,8 @@ void KivoGeneratorCore::pairMarkers() {
           open.back()->setRegionLength(m->getPosition() - open.back()->getPosition() + modeExtra);
         }
         if (m->isLink() && linkDepth == 0) {
-          logPairingFailure(kStructureErrorCode, kMsgLinkEndWithoutStart, m->getPosition());
+          if (!failBrokenRegion(m->getText(), true, m->getPosition()))
+            logPairingFailure(kStructureErrorCode, kMsgLinkEndWithoutStart, m->getPosition());
           return;
         }
         if (m->isLimit() && limitDepth == 0) {
@@ -186,7 +187,8 @@ void KivoGeneratorCore::pairMarkers() {
         open.back()->setRepeatStart(m->getPosition());
         open.push_back(m);
       } else if (!open.empty() && open.back()->isLink()) {
-        logPairingFailure(kStructureErrorCode, kMsgLinkRegionBroken, open.back()->getPosition());
+        if (!failBrokenRegion(open.back()->getText(), false, open.back()->getPosition()))
+          logPairingFailure(kStructureErrorCode, kMsgLinkRegionBroken, open.back()->getPosition());
         return;
       } else {
         logPairingFailure(kRepeatPlacement, kMsgRepeatOutsideMaster, m->getPosition());

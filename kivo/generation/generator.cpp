@@ -463,6 +463,10 @@ KivoStatus KivoGeneratorCore::runPhases(KivoElement &element, int mode, int rege
 
 void KivoGeneratorCore::failUnpairedEnd() {
   const KivoString &endMark = markers_->getUnpairedEndMark();
+  if (failBrokenRegion(markers_->getUnpairedRegionText(), endMark.find("[ENDLINK") == 0,
+                       markers_->getUnpairedPosition())) {
+    return;
+  }
   // A MASTER's END before its REPEAT's is the mistake its own message names.
   const KivoMessageId id = endMark.find("[ENDLINK") == 0        ? kMsgLinkEndWithoutStart
                            : endMark.find("[ENDLIM") == 0       ? kMsgLimitEndWithoutStart
@@ -491,6 +495,11 @@ KivoStatus KivoGeneratorCore::generateMarkers() {
   if (failed_ == 0 && !isCancelled()) {
     options_ = readGenerationOptions();
     walkMarkers();
+    // Before anything is written: the refusal leaves the document as it was.
+    if (status_.isOk() && !failureSeen_ && mode_ == 0 && !isCancelled() &&
+        !addedRowsStayWithRecords()) {
+      failed_ = 1;
+    }
     if (!status_.isOk() || failureSeen_) {
       failed_ = 1;
     }

@@ -383,11 +383,22 @@ protected:
   void copyRowRegionRest(int reach);
   // The position of the mark that ends the cell holding the position.
   int cellMarkOf(int position);
-  // Warns, unless `told`, when the template holds more than the end marks of rows between a
-  // kept row's end and the next region: rows a person added there, which the report leaves out.
-  // True once told.
-  bool tellRowsAddedBetween(int keptRowEnd, int nextRegion, const KivoString &masterText,
-                            bool told);
+  // The rows a person added under a row region's rows, up to the next region's or the REPEAT's
+  // row in the same table, else to the table's end: [first, second), empty when none (person_rows.cpp).
+  std::pair<int, int> rowsAddedAfter(KivoMarker *region);
+  // The marker after a region's END, past the new regions that follow it, which the template
+  // does not hold yet; the list's end marker at its end, null for a new region without END. The
+  // cursor is left on the marker reached.
+  KivoMarker *markerAfterNewRegions(KivoMarker *end);
+  // In place, fails the run naming the record whose generated region an edit broke (its text
+  // given), and the way out: its LINK lost, or another of its comments; false, with nothing
+  // done, outside a run in place or without a region (broken_regions.cpp).
+  bool failBrokenRegion(const KivoString &regionText, bool linkLost, int position);
+  // After a kept row region: the rows a person added under it follow it in the report.
+  void keepRowsAddedAfter(KivoMarker *region);
+  // False, with the run failed at the row, when a person added a row under the rows of a record
+  // that is gone, which the run would take away with them.
+  bool addedRowsStayWithRecords();
   // A new object's row is written: the report's insertion point waits for the next row.
   void endNewObjectRow(bool filled);
   // Before a nested level's first row: the row of the object above it is ended, so that the

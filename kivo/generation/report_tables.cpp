@@ -24,7 +24,6 @@
 #include "kivo/word/services/table_info_text.h"
 
 #include <algorithm>
-#include <iostream>
 #include <stdexcept>
 
 namespace {
@@ -159,23 +158,6 @@ void KivoGeneratorCore::finishTableRows() {
 void KivoGeneratorCore::copyRowRegionRest(int reach) {
   copyTemplate(generationStart_, reach, 0);
   generationStart_ = reach;
-}
-
-bool KivoGeneratorCore::tellRowsAddedBetween(int keptRowEnd, int nextRegion,
-                                             const KivoString &masterText, bool told) {
-  // Between two rows of the table only their end marks stand, unless a person added a row.
-  const std::string between = documentChars(keptRowEnd, nextRegion).str();
-  const bool added =
-      std::any_of(between.begin(), between.end(), [](char c) { return c != kCellMark; });
-  if (added && !told) {
-    // A warning, as the report is whole but for what no record holds.
-    std::cerr << "*** Warning: "
-              << loadString(kMsgRowsAddedBetweenRecords,
-                            commandNameOf(repeatTextOfMaster(masterText)))
-                     .str()
-              << describeLogPlace(keptRowEnd + 2).str() << std::endl;
-  }
-  return told || added;
 }
 
 int KivoGeneratorCore::cellMarkOf(int position) {

@@ -419,9 +419,6 @@ bool KivoGeneratorCore::writeMasterRegion() {
   KivoMarker *const repeatAfter = pushed ? findRepeatAfter(master) : nullptr;
   const bool bookmarked = repeatAfter != nullptr && repeatAfter->isQOrX();
   bool anyRegion = false;
-  // Where the last kept row a run wrote ends, while no later region of the template was met.
-  int keptRowEnd = -1;
-  bool addedRowsTold = false;
   while (markers_->current().isLink()) {
     if (isCancelled()) {
       dropRowLeftByFill();
@@ -429,11 +426,6 @@ bool KivoGeneratorCore::writeMasterRegion() {
     }
     anyRegion = true;
     KivoMarker *region = &markers_->current();
-    if (keptRowEnd >= 0 && region->getPosition() >= 0) {
-      addedRowsTold =
-          tellRowsAddedBetween(keptRowEnd, region->getPosition(), masterText, addedRowsTold);
-      keptRowEnd = -1;
-    }
     const KivoString image = region->getText();
     // A region whose object is gone is no record of the report.
     const bool isNew = !region->getMarked() && !region->getModeFlag0() && !region->getModeFlag1();
@@ -463,7 +455,7 @@ bool KivoGeneratorCore::writeMasterRegion() {
       }
       if (rowRegion) {
         moveReportInsertionPoint(2);
-        keptRowEnd = generationStart_;
+        keepRowsAddedAfter(region);
       }
     } else if (region->getModeFlag0() || region->getModeFlag1()) {
       writeObsoleteRegion(region, tableHidden);
@@ -755,20 +747,28 @@ bool KivoGeneratorCore::writeLinkRegion(int position, int length, int flag, Kivo
   return true;
 }
 
-bool KivoGeneratorCore::copyUpToFollowingRegion(KivoMarker *end) {
-  // A kept region (or a top-level LINK) ends where the next region or the REPEAT begins; the
-  // new regions between are written by their MASTER from the REPEAT's own text.
+KivoMarker *KivoGeneratorCore::markerAfterNewRegions(KivoMarker *end) {
   markers_->setCurrent(end);
   KivoMarker *reached = &markers_->next();
   while (reached->isLink() && !reached->getMarked() && !reached->getModeFlag0() &&
          !reached->getModeFlag1()) {
     KivoMarker *newEnd = findEndPartner(reached);
     if (newEnd == nullptr) {
-      markers_->setCurrent(end);
-      return false;
+      return nullptr;
     }
     markers_->setCurrent(newEnd);
     reached = &markers_->next();
+  }
+  return reached;
+}
+
+bool KivoGeneratorCore::copyUpToFollowingRegion(KivoMarker *end) {
+  // A kept region (or a top-level LINK) ends where the next region or the REPEAT begins; the
+  // new regions between are written by their MASTER from the REPEAT's own text.
+  KivoMarker *reached = markerAfterNewRegions(end);
+  if (reached == nullptr) {
+    markers_->setCurrent(end);
+    return false;
   }
   if (reached->isLink() || reached->isRepeat()) {
     copyTemplate(generationStart_, reached->getPosition(), 0);

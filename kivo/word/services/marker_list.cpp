@@ -25,6 +25,7 @@ void KivoMarkerList::clear() {
   fieldCount = 0;
   unpairedPosition = -1;
   unpairedEndMark = KivoString();
+  unpairedRegionText = KivoString();
   repeatCutByMasterEnd = false;
 }
 

@@ -29,6 +29,9 @@ public:
   const KivoString &getUnpairedEndMark() const { return unpairedEndMark; }
   // Whether the region cut short is a REPEAT whose MASTER's END came before its own END.
   bool isRepeatCutByMasterEnd() const { return repeatCutByMasterEnd; }
+  // The text of the generated region the fault lies in: the LINK END itself, or the LINK opened
+  // last; empty when none is.
+  const KivoString &getUnpairedRegionText() const { return unpairedRegionText; }
 
   // Operations that have no record to give return an empty record (isEmpty).
   KivoMarker &current();
@@ -87,5 +90,6 @@ private:
   int fieldCount = 0;
   int unpairedPosition = -1;
   KivoString unpairedEndMark;
+  KivoString unpairedRegionText;
   bool repeatCutByMasterEnd = false;
 };

@@ -92,6 +92,11 @@ void KivoMarkerList::noteUnpairedEnd(const std::vector<KivoMarker *> &open, cons
     unpairedEndMark = mark;
     repeatCutByMasterEnd = false;
   }
+  const auto link = std::find_if(open.rbegin(), open.rend(),
+                                 [](const KivoMarker *start) { return start->isLink(); });
+  unpairedRegionText = end.isLink()        ? KivoString(end.getText())
+                       : link != open.rend() ? KivoString((*link)->getText())
+                                             : KivoString();
 }
 
 int KivoMarkerList::load(Comments *comments, int readPositions) {

@@ -45,7 +45,8 @@ inline const std::string kPeopleTable =
 // What a person or a reviewer does to the report between two runs: deletes a record's rows or a
 // table, as a word processor does with the comments in them, adds a comment above, inside or below
 // the regions, resolves (deletes) one they added, resolves one and adds another, hides the
-// text of a table's column, or types a word at an edge next to a command's mark.
+// text of a table's column, types a word at an edge next to a command's mark, or adds a row of
+// their own under a record's rows.
 struct PersonEdit {
   enum Kind {
     None,
@@ -55,7 +56,8 @@ struct PersonEdit {
     CommentDeleted,
     CommentReplaced,
     ColumnHidden,
-    WordsTyped
+    WordsTyped,
+    RowAdded
   };
   Kind kind = None;
   // Above the regions (0), inside one (1) or below them (2), for a comment added.
@@ -133,7 +135,8 @@ public:
             PersonEdit::RowsDeleted,     PersonEdit::RowsDeleted,  PersonEdit::TableDeleted,
             PersonEdit::CommentAdded,    PersonEdit::CommentAdded, PersonEdit::CommentDeleted,
             PersonEdit::CommentReplaced, PersonEdit::ColumnHidden, PersonEdit::WordsTyped,
-            PersonEdit::WordsTyped,      PersonEdit::WordsTyped};
+            PersonEdit::WordsTyped,      PersonEdit::WordsTyped,   PersonEdit::RowAdded,
+            PersonEdit::RowAdded};
         edit.kind = kinds[pick(static_cast<int>(std::size(kinds)))];
         edit.where = pick(3);
         edit.which = static_cast<std::uint32_t>(random_());

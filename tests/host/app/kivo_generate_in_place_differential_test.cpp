@@ -267,12 +267,114 @@ void typeWordsAgain(const fs::path &path, const std::vector<TypedWord> &typed) {
       typeWord(document, *at, word);
   }
   host::word::docx::saveDocx(document, opened.package, path);
+// Whether the comment stands in no generated region: the record regions of the report's top level.
+bool outsideRegions(const Document &document, std::size_t index) {
+  int depth = 0;
+  for (std::size_t before = 1; before < index; ++before) {
+    const std::u16string initials(document.commentByIndex(before).initials);
+    depth += initials == u"LINK" ? 1 : initials == u"ENDLINK" ? -1 : 0;
+  }
+  return depth == 0;
+}
+
+// The rows of the top-level tables that end a record's region, with the record's image: the
+// rows a person's own row goes under.
+std::map<std::pair<const host::word::Table *, std::size_t>, std::u16string>
+regionLastRows(const Document &document) {
+  std::map<std::pair<const host::word::Table *, std::size_t>, std::u16string> rows;
+  for (std::size_t index = 1; index <= document.commentCount(); ++index) {
+    const host::word::Comment &end = document.commentByIndex(index);
+    if (std::u16string(end.initials) != u"ENDLINK" || !outsideRegions(document, index + 1))
+      continue;
+    if (const auto cell = document.cellAt(document.commentMark(end)))
+      rows[{cell->table, cell->row}] = document.commentText(end);
+  }
+  return rows;
+}
+
+// A row the person added: its text, and the image of the record whose rows stand right above it
+// (past other rows of the person's), empty when none does.
+struct PersonRow {
+  std::u16string text;
+  std::u16string owner;
+};
+
+constexpr std::u16string_view kPersonRowWords = u"added ";
+
+std::vector<PersonRow> personRows(const Document &document) {
+  const auto lastRows = regionLastRows(document);
+  const std::u16string text = document.rawText({0, document.length()});
+  std::vector<PersonRow> rows;
+  for (std::size_t at = text.find(kPersonRowWords); at != std::u16string::npos;
+       at = text.find(kPersonRowWords, at + 1)) {
+    const auto cell = document.cellAt(static_cast<Position>(at));
+    if (!cell)
+      continue;
+    PersonRow row{text.substr(at, text.find(u'\a', at) - at), {}};
+    for (std::size_t above = cell->row; above > 0 && row.owner.empty(); --above) {
+      const auto found = lastRows.find({cell->table, above - 1});
+      if (found != lastRows.end())
+        row.owner = found->second;
+      else if (document.rawText(document.rowRange(*cell->table, above - 1))
+                   .find(kPersonRowWords) == std::u16string::npos)
+        break;
+    }
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+// Adds the person's row "added N" under the rows of a top-level record region that shows, where
+// a shown row follows them.
+void addPersonRow(Document &document, std::uint32_t which, int number) {
+  std::vector<std::pair<host::word::Table *, std::size_t>> places;
+  for (const auto &[row, image] : regionLastRows(document)) {
+    auto *table = const_cast<host::word::Table *>(row.first);
+    if (row.second + 1 >= table->rowCount())
+      continue;
+    const TextRange last = document.rowRange(*table, row.second);
+    const TextRange next = document.rowRange(*table, row.second + 1);
+    const auto shows = [&](TextRange range) {
+      return !document.charFormat(document.runs({range.end - 1, range.end}).front().style.charFormat)
+                  .hidden;
+    };
+    if (shows(last) && shows(next))
+      places.emplace_back(table, row.second + 1);
+  }
+  if (places.empty())
+    return;
+  const auto &[table, row] = places[which % places.size()];
+  document.insertRowAbove(*table, row);
+  document.insertText(document.cellRange(*table, row, 0).start,
+                      std::u16string(kPersonRowWords) +
+                          host::com::utf16FromUtf8(std::to_string(number)),
+                      host::word::CharFormat{});
+}
+
+// The key of the record an image names.
+std::string recordKey(const std::u16string &image) {
+  const std::size_t at = image.rfind(u"UniqueKey=");
+  return at == std::u16string::npos ? "" : host::com::utf8FromUtf16(image.substr(at + 10));
+}
+
+// The shown text without the person's rows, which a first run does not have.
+std::string withoutPersonRows(const std::string &shown) {
+  std::string kept;
+  std::size_t from = 0;
+  while (from < shown.size()) {
+    const std::size_t end = std::min(shown.find('\n', from), shown.size());
+    const std::string line = shown.substr(from, end - from + 1);
+    if (line.find("|added ") == std::string::npos)
+      kept += line;
+    from = end + 1;
+  }
+  return kept;
 }
 
 // Makes the person's edit of the report. A table deleted leaves the REPEAT's own region, which
 // Kivo keeps hidden after it, so that the next run makes the table again.
 void makeEdit(Document &document, const PersonEdit &edit, std::vector<std::u16string> &reviews,
-              std::vector<TypedWord> &typed) {
+              std::vector<TypedWord> &typed, int &personRowsAdded) {
   const auto addComment = [&] {
     const std::vector<TextRange> places = commentPlaces(document, edit.where);
     if (places.empty())
@@ -319,6 +421,9 @@ void makeEdit(Document &document, const PersonEdit &edit, std::vector<std::u16st
   case PersonEdit::WordsTyped:
     typeWordAtEdge(document, edit, typed);
     break;
+  case PersonEdit::RowAdded:
+    addPersonRow(document, edit.which, ++personRowsAdded);
+    break;
   case PersonEdit::None:
     break;
   }
@@ -332,7 +437,7 @@ void makeEdit(Document &document, const PersonEdit &edit, std::vector<std::u16st
 std::string describedEdit(const PersonEdit &edit) {
   static const char *const kinds[] = {"none",          "rows deleted",    "table deleted",
                                       "comment added", "comment deleted", "comment replaced",
-                                      "column hidden", "words typed"};
+                                      "column hidden", "words typed",    "row added"};
   return std::string(kinds[edit.kind]) + " (where " + std::to_string(edit.where) + ", which " +
          std::to_string(edit.which) + ")";
 }
@@ -378,12 +483,35 @@ protected:
       for (const char *road : kRoads) {
         const fs::path document = folder_.path() / folderOf(road) / "plan.docx";
         std::vector<std::u16string> reviews = reviews_;
+        int personRowsAdded = personRowsAdded_;
         auto opened = host::word::docx::openDocx(document);
-        makeEdit(*opened.document, edits[run], reviews, typed_[road]);
+        makeEdit(*opened.document, edits[run], reviews, typed_[road], personRowsAdded);
         columnHidden_ = columnHidden_ || edits[run].kind == PersonEdit::ColumnHidden;
         host::word::docx::saveDocx(*opened.document, opened.package, document);
-        if (road == kRoads[std::size(kRoads) - 1])
+        if (road == kRoads[std::size(kRoads) - 1]) {
           reviews_ = reviews;
+          personRowsAdded_ = personRowsAdded;
+        }
+      }
+      // A row the person added under the rows of a record that is gone now would go with them:
+      // the run refuses, naming it, and changes nothing.
+      const auto added =
+          personRows(*host::word::docx::openDocx(folder_.path() / "copy" / "plan.docx").document);
+      const auto orphaned = std::find_if(added.begin(), added.end(), [&](const PersonRow &row) {
+        const std::string key = recordKey(row.owner);
+        return !key.empty() && std::none_of(sequence[run].people.begin(),
+                                            sequence[run].people.end(),
+                                            [&](const auto &record) { return record.first == key; });
+      });
+      if (orphaned != added.end()) {
+        for (const char *road : kRoads) {
+          SCOPED_TRACE("run " + std::to_string(run + 1) + ", road \"" + road + "\"");
+          const InPlaceRun kept = generateInPlace(folder_.path() / folderOf(road) / "plan.docx", road);
+          EXPECT_EQ(kept.status, 1);
+          EXPECT_TRUE(kept.unchanged);
+          EXPECT_NE(kept.err.find("The row added under the row"), std::string::npos) << kept.err;
+        }
+        return;
       }
       for (const char *road : kRoads) {
         SCOPED_TRACE("run " + std::to_string(run + 1) + ", road \"" + road + "\"");
@@ -401,6 +529,19 @@ protected:
         if (columnHidden_) {
           kept.shown = shownWithCellsRevealed(document);
           first.shown = shownWithCellsRevealed(fresh);
+        }
+        kept.shown = withoutPersonRows(kept.shown);
+        // Each row the person added stays under the rows of its record.
+        if (kept.status == 0) {
+          const auto after = personRows(*host::word::docx::openDocx(document).document);
+          for (const PersonRow &row : added) {
+            const auto found = std::find_if(after.begin(), after.end(), [&](const PersonRow &now) {
+              return now.text == row.text;
+            });
+            EXPECT_TRUE(found != after.end() && recordKey(found->owner) == recordKey(row.owner))
+                << host::com::utf8FromUtf16(row.text) << " under "
+                << host::com::utf8FromUtf16(row.owner);
+          }
         }
         // A run that refuses before it writes leaves the document as it was; one that fails
         // after writing it (a file an OPEN names is missing) keeps what it wrote, as a first run
@@ -427,6 +568,8 @@ protected:
   // The words the person typed in each road's document and has not deleted since, in the order
   // typed: a record's LINK names the road's data file.
   std::map<std::string, std::vector<TypedWord>> typed_;
+  // The rows the person added, as they were numbered.
+  int personRowsAdded_ = 0;
 };
 
 TEST_P(InPlaceDifferential, EveryRunOverChangedDataShowsWhatAFirstRunOverItShows) {
@@ -442,6 +585,7 @@ TEST_P(InPlaceDifferential, EveryRunOverChangedDataShowsWhatAFirstRunOverItShows
     reviews_.clear();
     typed_.clear();
     columnHidden_ = false;
+    personRowsAdded_ = 0;
     runsAsFirstRuns(spec, sequence, edits);
   }
 }

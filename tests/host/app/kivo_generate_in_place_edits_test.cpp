@@ -322,28 +322,101 @@ TEST_F(InPlaceEdits, AColumnAddedToTheKeptRowsIsRefusedInWords) {
   }
 }
 
-// Rows a person adds between the records' rows are no record's: the run leaves them out and says
-// so once for the table.
-TEST_F(InPlaceEdits, RowsAddedBetweenTheRecordsRowsAreToldOnce) {
-  writeMergedTemplate(document(), kPeopleTable);
-  ASSERT_EQ(generateOver(kThreePeople).status, 0);
-  auto opened = host::word::docx::openDocx(document());
-  Document &edited = *opened.document;
-  for (const std::size_t above : {2, 1}) {
-    host::word::Table &table = *edited.tables().front();
-    edited.insertRowAbove(table, above);
-    edited.insertText(edited.cellRange(table, above, 0).start, u"extra");
-  }
-  host::word::docx::saveDocx(edited, opened.package, document());
-  const InPlaceRun run = generateOver(kThreePeople);
-  ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.shown, kThreeRows);
-  const std::string warning = "*** Warning: The rows added to the table of the REPEAT Row "
-                              "between its records' rows are left out";
-  const std::size_t told = run.err.find(warning);
-  ASSERT_NE(told, std::string::npos) << run.err;
-  EXPECT_EQ(run.err.find(warning, told + 1), std::string::npos) << run.err;
+// A row the person adds under a record's row: the row is the person's text, which stays under
+// that row while the record does, whatever comes and goes around it; a run that would take it
+// away with a record that is gone refuses, naming the row, and changes nothing.
+// Adds a row of two cells, the first holding "extra", before the row `before` of the document's
+// first table, or after its last row.
+void addRowUnder(const fs::path &path, std::size_t before) {
+  auto package = host::word::docx::Package::open(path);
+  pugi::xml_document &xml = package.xml("word/document.xml");
+  const pugi::xpath_node_set rows = xml.select_nodes("(//w:tbl)[1]/w:tr");
+  pugi::xml_node row =
+      before < rows.size()
+          ? rows[before].node().parent().insert_child_before("w:tr", rows[before].node())
+          : rows[rows.size() - 1].node().parent().insert_child_after(
+                "w:tr", rows[rows.size() - 1].node());
+  row.append_child("w:tc").append_child("w:p").append_child("w:r").append_child("w:t").text().set(
+      "extra");
+  row.append_child("w:tc").append_child("w:p");
+  package.save(path);
 }
+
+struct AddedRowCase {
+  const char *name;
+  std::string spec;
+  // The row the person's row goes under (0 is the first record's), with its rows' count.
+  std::size_t under;
+  std::size_t rowsEach;
+  FileRecords people;
+  // What the document shows after the run; where the run refuses, the words of the gone
+  // record's rows that the refusal names.
+  std::string shown;
+  bool refused = false;
+  friend void PrintTo(const AddedRowCase &c, std::ostream *out) { *out << c.name; }
+};
+
+class InPlaceAddedRow : public InPlaceRunsTest, public testing::WithParamInterface<AddedRowCase> {};
+
+TEST_P(InPlaceAddedRow, StaysUnderItsRecordsRowOrTheRunRefusesNamingIt) {
+  const AddedRowCase &added = GetParam();
+  const fs::path document = folder_.path() / "plan.docx";
+  const fs::path previous = folder_.path() / "planPrev.docx";
+  for (const std::string road : {"", "refuse"}) {
+    SCOPED_TRACE("road \"" + road + "\"");
+    writeMergedTemplate(document, added.spec);
+    writeData("people.csv", csvText(kThreePeople));
+    ASSERT_EQ(generateInPlace(document, road).status, 0);
+    ASSERT_EQ(generateInPlace(document, road).status, 0);
+    addRowUnder(document, (added.under + 1) * added.rowsEach);
+    const std::string before = readFile(document);
+    const std::string previousBefore = readFile(previous);
+    writeData("people.csv", csvText(added.people));
+    const InPlaceRun run = generateInPlace(document, road);
+    if (added.refused) {
+      EXPECT_EQ(run.status, 1);
+      EXPECT_EQ(readFile(document), before);
+      EXPECT_EQ(readFile(previous), previousBefore);
+      EXPECT_NE(run.err.find("The row added under the row \"" + added.shown +
+                             "\" of the REPEAT Row would go with that row, whose record is gone. Move it under a row that "
+                             "stays, or delete it, and generate again. (plan.docx, paragraph "),
+                std::string::npos)
+          << run.err;
+      EXPECT_NE(run.err.find(": \"extra\")"), std::string::npos) << run.err;
+      continue;
+    }
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err.find("***"), std::string::npos) << run.err;
+    EXPECT_EQ(run.shown, added.shown);
+    // And the next run over the same data keeps it.
+    const InPlaceRun again = generateInPlace(document, road);
+    ASSERT_EQ(again.status, 0) << again.err;
+    EXPECT_EQ(again.shown, added.shown);
+  }
+}
+
+std::string addedRowCaseName(const testing::TestParamInfo<AddedRowCase> &info) {
+  return info.param.name;
+}
+
+const FileRecords kDanAfterBob = {{"P1", "Ann"}, {"P2", "Bob"}, {"P4", "Dan"}, {"P3", "Cleo"}};
+
+INSTANTIATE_TEST_SUITE_P(
+    Edits, InPlaceAddedRow,
+    testing::Values(
+        AddedRowCase{"BetweenTwoRecordsRows", kPeopleTable, 1, 1, kThreePeople,
+                     "People\n\n|P1|Ann|\n|P2|Bob|\n|extra||\n|P3|Cleo|\nEnd.\n"},
+        AddedRowCase{"UnderTheLastRecordsRow", kPeopleTable, 2, 1, kFourPeople,
+                     "People\n\n|P1|Ann|\n|P2|Bob|\n|P3|Cleo|\n|extra||\n|P4|Dan|\nEnd.\n"},
+        AddedRowCase{"BeforeANewRecordsRow", kPeopleTable, 1, 1, kDanAfterBob,
+                     "People\n\n|P1|Ann|\n|P2|Bob|\n|extra||\n|P4|Dan|\n|P3|Cleo|\nEnd.\n"},
+        AddedRowCase{"WithTheRecordBeforeItGone", kPeopleTable, 1, 1, kAnnAndCleo, "P2 Bob", true},
+        AddedRowCase{"UnderATwoRowRegion", kTwoRowTable, 1, 2, kThreePeople,
+                     "People\n\n|P1|Ann|\n|note|more|\n|P2|Bob|\n|note|more|\n|extra||\n|P3|Cleo|"
+                     "\n|note|more|\nEnd.\n"},
+        AddedRowCase{"UnderATwoRowRegionWhoseRecordIsGone", kTwoRowTable, 1, 2, kAnnAndCleo,
+                     "P2 Bob note more", true}),
+    addedRowCaseName);
 
 void hideText(Document &document, const std::string &text, const std::string &after = "") {
   host::word::CharFormatChange hidden;

@@ -174,6 +174,15 @@ inline constexpr TroubleshootingMessage kTroubleshootingMessages[] = {
     {52421, "The attribute operand names no attribute: the place of its name, after its path, "
             "is empty. ... count the colons, ..."},
     {40441, "The REPEAT over the Records of People cannot be evaluated: ..."},
+    {52440, "The row added under the row \"P2 Bob\" of the REPEAT Row would go with that row, "
+            "whose record is gone. Move it under a row that stays, or delete it, and generate "
+            "again."},
+    {52441, "The region written for the record P2 has lost its LINK comment, where the region "
+            "starts: an edit deleted or moved the text it stood in. Undo that edit, or generate "
+            "the report anew from its template."},
+    {52442, "The region written for the record P2, which starts here, lost a comment to an edit "
+            "(its ENDLINK, a DISPLAY or ENDDISP in it) or its cells merged with another record's. "
+            "Undo that edit, or generate the report anew from its template."},
     // Every failure of a command's text has its words' row too: stored_form_words.h.
 };
 

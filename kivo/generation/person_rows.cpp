@@ -1,0 +1,118 @@
+// Rows a person added to a table generated in place, under a record's rows: they are the
+// person's text, kept under that record's row as long as the record stays; a run that would
+// take them away with a record that is gone refuses before it writes, naming the row.
+#include "kivo/generation/generator.h"
+
+#include "kivo/foundation/messages.h"
+#include "kivo/generation/generation_status_codes.h"
+#include "kivo/generation/generation_steps.h"
+#include "kivo/generation/marker_search.h"
+#include "kivo/word/automation/selection_facade.h"
+#include "kivo/word/automation/tables_facade.h"
+#include "kivo/word/capi/word_api_selection.h"
+#include "kivo/word/capi/word_api_tables.h"
+#include "kivo/word/services/selection_helpers.h"
+
+#include <string>
+
+namespace {
+
+// The start of the row at the position.
+int rowStartAt(int position) {
+  const long formerStart = getSelectionStart();
+  const long formerEnd = getSelectionEnd();
+  setSelectionRange(position, position);
+  wordSelectTableRow();
+  const int start = static_cast<int>(getSelectionStart());
+  setSelectionRange(formerStart, formerEnd);
+  return start;
+}
+
+// The words of a template range, its marks and cell ends as blanks between them.
+std::string wordsOf(int start, int end) {
+  const std::string raw = wordGetRawText(start, end).str();
+  std::string words;
+  for (const char c : raw) {
+    const bool blank = static_cast<unsigned char>(c) <= ' ';
+    if (!blank)
+      words += c;
+    else if (!words.empty() && words.back() != ' ')
+      words += ' ';
+  }
+  while (!words.empty() && words.back() == ' ')
+    words.pop_back();
+  return words;
+}
+
+} // namespace
+
+std::pair<int, int> KivoGeneratorCore::rowsAddedAfter(KivoMarker *region) {
+  KivoMarker *end = findEndPartner(region);
+  if (end == nullptr || end->getPosition() < 0 || getColumnAt(end->getPosition()) < 0) {
+    return {0, 0};
+  }
+  // Past the region's last cell mark and its row's end mark.
+  const int from = cellMarkOf(end->getPosition()) + 2;
+  long tableStart = -1;
+  long tableEnd = -1;
+  getTableBounds(end->getPosition(), tableStart, tableEnd);
+  int to = static_cast<int>(tableEnd);
+  // The next region the template holds, or the REPEAT's own row, ends the added rows when it
+  // stands in the same table.
+  KivoMarker *const cursor = &markers_->current();
+  KivoMarker *after = markerAfterNewRegions(end);
+  markers_->setCurrent(cursor);
+  if (after != nullptr && !after->isEmpty() && after->getPosition() >= 0 &&
+      getColumnAt(after->getPosition()) >= 0) {
+    long afterStart = -1;
+    long afterEnd = -1;
+    getTableBounds(after->getPosition(), afterStart, afterEnd);
+    if (afterStart == tableStart) {
+      to = rowStartAt(after->getPosition());
+    }
+  }
+  return {from, std::max(from, to)};
+}
+
+void KivoGeneratorCore::keepRowsAddedAfter(KivoMarker *region) {
+  const auto [from, to] = rowsAddedAfter(region);
+  // Pasted after the report table's last row, the rows join it; the start position stays at the
+  // region's end, which the next region or the REPEAT's rows move on from.
+  if (to <= from || !ensureReport()) {
+    return;
+  }
+  KivoStatus status;
+  selectRange(status, from, to);
+  copySelectionToClipboard();
+  steps_->activateReport(status);
+  pasteClipboard();
+  steps_->activateTemplate();
+}
+
+bool KivoGeneratorCore::addedRowsStayWithRecords() {
+  markers_->reset();
+  for (KivoMarker *master = &markers_->current(); master != nullptr && !master->isEmpty();
+       master = master->following()) {
+    if (!master->isMaster() || master->getEndFlag() != 0 || !isTableRowRegion(master)) {
+      continue;
+    }
+    for (KivoMarker *region = master->following();
+         region != nullptr && !region->isEmpty() && region->isLink();) {
+      KivoMarker *end = findEndPartner(region);
+      if (end == nullptr) {
+        break;
+      }
+      const bool gone = !region->getMarked() && (region->getModeFlag0() || region->getModeFlag1());
+      if (gone && region->getPosition() >= 0) {
+        if (const auto [from, to] = rowsAddedAfter(region); to > from) {
+          const KivoString row(wordsOf(region->getPosition(), from).c_str());
+          logPairingFailure(kStructureErrorCode, kMsgAddedRowUnderGoneRecord, from,
+                            commandNameOf(repeatTextOfMaster(master->getText())), row);
+          return false;
+        }
+      }
+      region = end->following();
+    }
+  }
+  return true;
+}
