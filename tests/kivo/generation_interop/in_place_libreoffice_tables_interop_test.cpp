@@ -5,7 +5,6 @@
 #include "host/app/in_place_runs.h"
 #include "host/app/in_place_sequences.h"
 #include "host/app/table_shapes.h"
-#include "host/word/docx/docx_document.h"
 #include "host/word_interop/libreoffice.h"
 
 #include <cstdlib>
@@ -55,13 +54,12 @@ protected:
     for (std::size_t run = 0; run < sequence.size(); ++run) {
       SCOPED_TRACE("run " + std::to_string(run + 1));
       writeData("people.csv", csvText(sequence[run]));
-      const int saves = run > 0 ? 1 : 0;
-      savedByLibreOffice(document, saves);
+      savedByLibreOffice(document, run > 0 ? 1 : 0);
       const InPlaceRun kept = generateInPlace(document, "");
       const InPlaceRun first = firstRunOfFreshCopy(
           [&](const fs::path &path) {
             writeMergedTemplate(path, spec);
-            savedByLibreOffice(path, static_cast<int>(run) * saves);
+            savedByLibreOffice(path, static_cast<int>(run));
           },
           document, "");
       ASSERT_EQ(kept.status, first.status) << kept.err << "\na fresh first run:\n" << first.err;
