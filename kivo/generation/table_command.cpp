@@ -48,11 +48,18 @@ template <typename Replace> void replaceInSelection(Replace replace) {
 // The region of a MASTER over a table starts on the line after the MASTER's, which may hold more
 // than the mark: a person types at the end of that line as readily as before the mark.
 int regionStartAfterMaster(int markerPosition, int endPosition) {
-  const std::string line = wordGetRawText(markerPosition + 1, endPosition).str();
-  const std::size_t mark = line.find('\r');
-  return mark == std::string::npos
-             ? markerPosition + 2
-             : markerPosition + 2 + wordCharacterCount(KivoString(line.substr(0, mark).c_str()));
+  // A piece at a time: the region after the line may be a long table.
+  for (int piece = 64;; piece *= 2) {
+    const int to = std::min(endPosition, markerPosition + 1 + piece);
+    const std::string line = wordGetRawText(markerPosition + 1, to).str();
+    const std::size_t mark = line.find('\r');
+    if (mark != std::string::npos) {
+      return markerPosition + 2 + wordCharacterCount(KivoString(line.substr(0, mark).c_str()));
+    }
+    if (to >= endPosition) {
+      return markerPosition + 2;
+    }
+  }
 }
 
 constexpr char kCommentMark = '\x05';
