@@ -267,6 +267,8 @@ void typeWordsAgain(const fs::path &path, const std::vector<TypedWord> &typed) {
       typeWord(document, *at, word);
   }
   host::word::docx::saveDocx(document, opened.package, path);
+}
+
 // Whether the comment stands in no generated region: the record regions of the report's top level.
 bool outsideRegions(const Document &document, std::size_t index) {
   int depth = 0;

@@ -77,10 +77,12 @@ TEST_F(KivoWorkTest, ChangesLeftUnsavedAreAskedAboutAndKeptAsAnswered) {
                               ? ""
                               : "kivo: the changes to projects.docx" + std::string(kNotSaved));
     // Whatever was saved holds the typing and no label of the commands shown.
-    for (const fs::path &written : {templatePath_, fs::path(kept)})
-      if (fs::exists(written) && readFile(written) != before)
+    for (const fs::path &written : {templatePath_, fs::path(kept)}) {
+      if (fs::exists(written) && readFile(written) != before) {
         EXPECT_EQ(run({"open", written.string(), "--text"}).out.rfind("xProjects report\n", 0), 0u)
             << written;
+      }
+    }
     fs::remove(kept);
   }
   EXPECT_TRUE(host::word::docx::checkStructure(templatePath_).empty());
