@@ -199,10 +199,8 @@ TEST_P(InPlaceLibreOfficeSamples, EveryRunShowsWhatAFirstRunOverItsDataShows) {
   runsAsFirstRuns(spec, sequence, true);
 }
 
-// Seeds 130 and 134 are left out: after a save, a cell's paragraph mark before a comment that
-// starts the next paragraph is lost, where a conversion of the region keeps the comment.
 INSTANTIATE_TEST_SUITE_P(Seeds, InPlaceLibreOfficeSamples,
-                         testing::Values(132U, 133U, 135U, 136U, 137U),
+                         testing::Values(130U, 132U, 133U, 134U, 135U, 136U, 137U),
                          [](const testing::TestParamInfo<std::uint32_t> &info) {
                            return "Seed" + std::to_string(info.param);
                          });
