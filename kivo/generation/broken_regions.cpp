@@ -4,6 +4,7 @@
 #include "kivo/generation/generator.h"
 
 #include "kivo/foundation/messages.h"
+#include "kivo/foundation/text_escaping.h"
 #include "kivo/generation/generation_status_codes.h"
 #include "kivo/generation/log_place.h"
 
@@ -17,20 +18,7 @@ namespace {
 KivoString recordOfImage(const KivoString &image) {
   const std::string &text = image.str();
   const std::size_t equals = text.rfind('=');
-  const std::string value = equals == std::string::npos ? text : text.substr(equals + 1);
-  std::string read;
-  for (std::size_t at = 0; at < value.size(); ++at) {
-    if (value[at] == '\\' && at + 3 < value.size() && value[at + 1] == 'x') {
-      try {
-        read += static_cast<char>(std::stoi(value.substr(at + 2, 2), nullptr, 16));
-        at += 3;
-        continue;
-      } catch (const std::exception &) {
-      }
-    }
-    read += value[at];
-  }
-  return KivoString(read.c_str());
+  return unescape(KivoString(equals == std::string::npos ? text.c_str() : text.c_str() + equals + 1));
 }
 
 } // namespace

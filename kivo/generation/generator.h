@@ -169,9 +169,9 @@ protected:
   const ::Field *decodedDisplay(const KivoString &text);
   // Whether the copies of the REPEAT of the stored form get a nested level (it has a nested
   // REPEAT or a count); each object of a REPEAT asks, and a text that decodes is decoded once.
+  bool repeatGrowsLevels(const KivoString &text);
   // The images of a MASTER's objects, evaluated, put in the order its regions stand in the list.
   void orderAsWritten(KivoMarker *master, std::vector<KivoString> &images);
-  bool repeatGrowsLevels(const KivoString &text);
   // Copies the template range into the report and hides what was pasted.
   void copyRegionHidden(int position, int length, int extra);
   // The object a LINK text, an OPEN or a LIMIT gives in the current context; the undefined
