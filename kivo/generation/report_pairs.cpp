@@ -34,7 +34,7 @@ struct OpenRegion {
   // what it holds is checked.
   bool checked = false;
   // A MASTER's: the images of the regions it shows, in their order.
-  std::vector<KivoString> shown;
+  std::vector<KivoString> shown = {};
 };
 
 std::string named(const OpenRegion &region) {
