@@ -38,6 +38,15 @@ bool readsHidden(long start, long end) {
   return isSelectionHidden() == -1;
 }
 
+// Whether the run hid the position, among its ranges sorted by start: the ranges do not overlap,
+// so the position lies in the last that starts at or before it, and it must still read hidden.
+bool hidAmong(const std::vector<std::pair<long, long>> &ranges, long position) {
+  const auto after =
+      std::upper_bound(ranges.begin(), ranges.end(), std::pair<long, long>(position, LONG_MAX));
+  return after != ranges.begin() && std::prev(after)->second > position &&
+         readsHidden(position, position + 1);
+}
+
 // Whether the range holds nothing but hidden marks of comments and cells, which stand wherever
 // Kivo's commands and tables do.
 bool onlyHiddenMarksIn(long start, long end) {
@@ -157,15 +166,10 @@ bool KivoWhatKivoHid::hidNowEach(const std::vector<long> &positions) const {
   if (positions.empty()) {
     return true;
   }
-  // The ranges do not overlap: each position lies in the last that starts at or before it.
   const std::vector<std::pair<long, long>> ranges =
       rangesReachingPast(*std::min_element(positions.begin(), positions.end()));
-  return std::all_of(positions.begin(), positions.end(), [&](long position) {
-    const auto after =
-        std::upper_bound(ranges.begin(), ranges.end(), std::pair<long, long>(position, LONG_MAX));
-    return after != ranges.begin() && std::prev(after)->second > position &&
-           readsHidden(position, position + 1);
-  });
+  return std::all_of(positions.begin(), positions.end(),
+                     [&](long position) { return hidAmong(ranges, position); });
 }
 
 std::vector<bool> KivoWhatKivoHid::hidNowAt(const std::vector<long> &positions) const {
@@ -176,11 +180,7 @@ std::vector<bool> KivoWhatKivoHid::hidNowAt(const std::vector<long> &positions) 
   const std::vector<std::pair<long, long>> ranges =
       rangesReachingPast(*std::min_element(positions.begin(), positions.end()));
   for (std::size_t i = 0; i < positions.size(); ++i) {
-    const long position = positions[i];
-    const auto after =
-        std::upper_bound(ranges.begin(), ranges.end(), std::pair<long, long>(position, LONG_MAX));
-    hid[i] = after != ranges.begin() && std::prev(after)->second > position &&
-             readsHidden(position, position + 1);
+    hid[i] = hidAmong(ranges, positions[i]);
   }
   return hid;
 }
