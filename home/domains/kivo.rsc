@@ -482,6 +482,7 @@
 40599	The report was not saved: the file under its name is as it was before the run.
 40601	The report made in place was not saved, as its commands do not pair: %1. The document and its previous copy are as they were before the run: generate the report anew.
 40602	The report made in place was not saved, as its regions are not those the run made: %1. The document and its previous copy are as they were before the run: generate the report anew.
+40603	The report made in place was not saved, as a row of its tables is not the template's: %1. The document and its previous copy are as they were before the run: generate the report anew.
 40600	Reading the commands...
 40624	Repository artifact error
 52000	Changes found in 

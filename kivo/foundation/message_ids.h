@@ -401,6 +401,7 @@ using KivoMessageId = std::uint16_t;
   X(kMsgReportNotSaved, 40599)                                                                     \
   X(kMsgReportMarksUnpaired, 40601)                                                                \
   X(kMsgReportRegionsUnmeant, 40602)                                                               \
+  X(kMsgReportRowsUnlikeTemplate, 40603)                                                           \
   X(kMsgReadingCommands, 40600)                                                                    \
   X(kMsgChangeReportTitle, 52000)                                                                  \
   X(kMsgProcessLogTitle, 52001)                                                                    \

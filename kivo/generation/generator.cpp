@@ -13,7 +13,9 @@
 #include "kivo/generation/generation_status_codes.h"
 #include "kivo/generation/keyword_comments.h"
 #include "kivo/generation/log_place.h"
+#include "kivo/generation/report_rows.h"
 #include "kivo/generation/table_command.h"
+#include "kivo/generation/table_rows.h"
 #include "kivo/word/automation/active_document_facade.h"
 #include "kivo/word/automation/application_facade.h"
 #include "kivo/word/automation/document_list.h"
@@ -101,6 +103,8 @@ KivoGeneratorCore::KivoGeneratorCore(const KivoGenDoc &document)
   restoreFails_ = restoreFails != nullptr && *restoreFails != '\0';
   const char *lostMark = std::getenv("KIVO_REPORT_MARK_LOST");
   lostReportMark_ = lostMark != nullptr ? lostMark : "";
+  const char *changedRow = std::getenv("KIVO_REPORT_ROW_CHANGED");
+  changedReportRow_ = changedRow != nullptr ? changedRow : "";
 }
 
 KivoGeneratorCore::~KivoGeneratorCore() {
@@ -680,19 +684,63 @@ bool KivoGeneratorCore::reportHolds() {
   const std::vector<bool> hidden = whatKivoHid_.hidNowAt(marks);
   KivoStatus selecting;
   setCursor(selecting, static_cast<int>(selected));
-  const std::optional<KivoReportFault> fault = firstReportFault(comments, hidden, regionsMeant_);
+  std::vector<KivoRowRegion> rowRegions;
+  const std::optional<KivoReportFault> fault =
+      firstReportFault(comments, hidden, regionsMeant_, &rowRegions);
   regionsMeant_ = KivoRegionsMeant();
+  const std::optional<KivoString> rowFault = fault ? std::nullopt : firstReportRowFault(rowRegions);
+  setCursor(selecting, static_cast<int>(selected));
   popAccount();
-  if (!fault) {
+  if (!fault && !rowFault) {
     return true;
   }
   // The report stays open, unsaved: the document's file and its previous copy keep their bytes.
   failed_ = 1;
   steps_->leaveReportUnsaved();
   const KivoString message =
-      loadString(fault->unpaired ? kMsgReportMarksUnpaired : kMsgReportRegionsUnmeant, fault->found);
+      rowFault ? loadString(kMsgReportRowsUnlikeTemplate, *rowFault)
+               : loadString(fault->unpaired ? kMsgReportMarksUnpaired : kMsgReportRegionsUnmeant,
+                            fault->found);
   fail(KivoStatus(kStructureErrorCode, KivoString()), message, -1);
   return false;
+}
+
+std::optional<KivoString>
+KivoGeneratorCore::firstReportRowFault(const std::vector<KivoRowRegion> &regions) {
+  std::vector<KivoRegionRows> rows;
+  rows.reserve(regions.size());
+  std::vector<long> rowStarts;
+  for (const KivoRowRegion &region : regions) {
+    const auto tableRows = tableRowsHolding(region.from, region.to);
+    KivoRegionRows &reported = rows.emplace_back();
+    if (!tableRows) {
+      continue;
+    }
+    reported.emplace();
+    for (const KivoTableRow &row : *tableRows) {
+      reported->push_back({row, true});
+      rowStarts.push_back(row.start);
+    }
+  }
+  // One search of what the run hid for every row: a row shows unless the run hid it.
+  const std::vector<bool> hidden = whatKivoHid_.hidNowAt(rowStarts);
+  std::size_t next = 0;
+  for (KivoRegionRows &reported : rows) {
+    if (!reported) {
+      continue;
+    }
+    for (KivoReportRow &row : *reported) {
+      row.shown = !hidden[next++];
+    }
+  }
+  if (!rows.empty() && rows.back() && !rows.back()->empty()) {
+    if (changedReportRow_ == "cell") {
+      ++rows.back()->front().row.cells;
+    } else if (changedReportRow_ == "text") {
+      rows.back().reset();
+    }
+  }
+  return firstRowFault(regions, rows, rangeWords);
 }
 
 void KivoGeneratorCore::closeRunWithLog(bool reportWanted) {

@@ -189,6 +189,9 @@ protected:
   void evaluateLink();
   void evaluateLimit();
   void evaluateMaster();
+  // The count of cells of each template row the REPEAT of a MASTER over table rows spans, from
+  // its REPEAT's mark to its ENDREP's; none for a REPEAT over text.
+  std::vector<int> templateRowCells(KivoMarker *master, KivoMarker *repeat, KivoMarker *repeatEnd);
   // Whether the evaluation failed only as it is over the name of an OPEN of this walk that bound
   // nothing: the OPEN's line has said why, so the command adds no line of its own.
   [[nodiscard]] bool overFailedOpen(const KivoStatus &evaluation,
@@ -384,7 +387,8 @@ protected:
   // The position of the mark that ends the cell holding the position.
   int cellMarkOf(int position);
   // The rows a person added under a row region's rows, up to the next region's or the REPEAT's
-  // row in the same table, else to the table's end: [first, second), empty when none (person_rows.cpp).
+  // row in the same table, else to the table's end: [first, second), empty when none
+  // (person_rows.cpp).
   std::pair<int, int> rowsAddedAfter(KivoMarker *region);
   // The marker after a region's END, past the new regions that follow it, which the template
   // does not hold yet; the list's end marker at its end, null for a new region without END. The
@@ -505,6 +509,10 @@ protected:
   // Set by the test switch KIVO_REPORT_MARK_LOST=initials: the check of a report made in place
   // reads it without its last mark of those initials, as if the run had not written it.
   std::string lostReportMark_;
+  // Set by the test switch KIVO_REPORT_ROW_CHANGED=cell|text: the check of a report made in place
+  // reads the last record's region of a table as if the run had written its first row with one
+  // more cell, or had made its rows text.
+  std::string changedReportRow_;
   // A run ended by an exception: the document and its previous copy are given back as their
   // files hold them.
   void giveBackAfterFault() noexcept;
@@ -588,8 +596,11 @@ private:
   // save begun; false when a cancel came before the save (the report is written to its end).
   bool finishSucceededRun();
   // False, with the run failed and its report left unsaved, when the report's command marks do
-  // not pair as the template's did, or its REPEATs do not show the regions the run meant.
+  // not pair as the template's did, its REPEATs do not show the regions the run meant, or a row
+  // of a table region has other cells than the template's row.
   bool reportHolds();
+  // What the first table region whose rows break the report found, in the refusal's words.
+  std::optional<KivoString> firstReportRowFault(const std::vector<KivoRowRegion> &regions);
   // The run is about to write its report's files, after which a cancel could not keep the
   // previous report: from here on Cancel is refused, and the progress says the report is being
   // saved. False when the run was cancelled first.

@@ -7,6 +7,7 @@
 #include "kivo/generation/generation_status_codes.h"
 #include "kivo/generation/generation_steps.h"
 #include "kivo/generation/marker_search.h"
+#include "kivo/generation/table_rows.h"
 #include "kivo/word/automation/selection_facade.h"
 #include "kivo/word/automation/tables_facade.h"
 #include "kivo/word/capi/word_api_selection.h"
@@ -26,22 +27,6 @@ int rowStartAt(int position) {
   const int start = static_cast<int>(getSelectionStart());
   setSelectionRange(formerStart, formerEnd);
   return start;
-}
-
-// The words of a template range, its marks and cell ends as blanks between them.
-std::string wordsOf(int start, int end) {
-  const std::string raw = wordGetRawText(start, end).str();
-  std::string words;
-  for (const char c : raw) {
-    const bool blank = static_cast<unsigned char>(c) <= ' ';
-    if (!blank)
-      words += c;
-    else if (!words.empty() && words.back() != ' ')
-      words += ' ';
-  }
-  while (!words.empty() && words.back() == ' ')
-    words.pop_back();
-  return words;
 }
 
 } // namespace
@@ -105,7 +90,7 @@ bool KivoGeneratorCore::addedRowsStayWithRecords() {
       const bool gone = !region->getMarked() && (region->getModeFlag0() || region->getModeFlag1());
       if (gone && region->getPosition() >= 0) {
         if (const auto [from, to] = rowsAddedAfter(region); to > from) {
-          const KivoString row(wordsOf(region->getPosition(), from).c_str());
+          const KivoString row(rangeWords(region->getPosition(), from).c_str());
           logPairingFailure(kStructureErrorCode, kMsgAddedRowUnderGoneRecord, from,
                             commandNameOf(repeatTextOfMaster(master->getText())), row);
           return false;

@@ -17,6 +17,7 @@
 #include "kivo/generation/log_place.h"
 #include "kivo/generation/marker_search.h"
 #include "kivo/generation/repeat_words.h"
+#include "kivo/generation/table_rows.h"
 #include "kivo/word/services/table_info_text.h"
 
 #include <algorithm>
@@ -150,6 +151,19 @@ bool KivoGeneratorCore::enclosesObject(const KivoObject &object) const {
   return false;
 }
 
+std::vector<int> KivoGeneratorCore::templateRowCells(KivoMarker *master, KivoMarker *repeat,
+                                                     KivoMarker *repeatEnd) {
+  if (!hasTableInfoMarker(master->getText())) {
+    return {};
+  }
+  const auto rows = tableRowsHolding(repeat->getPosition(), repeatEnd->getPosition());
+  std::vector<int> cells;
+  for (const KivoTableRow &row : rows.value_or(std::vector<KivoTableRow>{})) {
+    cells.push_back(row.cells);
+  }
+  return cells;
+}
+
 void KivoGeneratorCore::evaluateMaster() {
   AccountScope account("RepeatEvaluation");
   KivoMarker *master = &markers_->current();
@@ -205,8 +219,10 @@ void KivoGeneratorCore::evaluateMaster() {
   ObjectTable done;
   beginLinkRecord(master, repeatMarker, repeat);
   std::vector<KivoString> *meant =
-      steps_->generatesInPlace() ? &regionsMeant_.beginRepeat(regionPlace_, repeatMarker->getText())
-                                 : nullptr;
+      steps_->generatesInPlace()
+          ? &regionsMeant_.beginRepeat(regionPlace_, repeatMarker->getText(),
+                                       templateRowCells(master, repeatMarker, repeatEnd))
+          : nullptr;
   markers_->setCurrent(master);
   KivoMarker *existing = &markers_->next();
   if (existing->isLink()) {

@@ -33,8 +33,11 @@ struct OpenRegion {
   // Shown, and written by this run rather than kept as template text (a REPEAT's own region):
   // what it holds is checked.
   bool checked = false;
-  // A MASTER's: the images of the regions it shows, in their order.
+  // A LINK's: where its mark stands.
+  long mark = 0;
+  // A MASTER's: the images of the regions it shows, in their order, and where each stands.
   std::vector<KivoString> shown = {};
+  std::vector<std::pair<long, long>> shownSpans = {};
 };
 
 std::string named(const OpenRegion &region) {
@@ -92,27 +95,29 @@ std::optional<KivoString> regionsFault(const std::vector<KivoString> &shown,
 } // namespace
 
 std::vector<KivoString> &KivoRegionsMeant::beginRepeat(const std::string &place,
-                                                       const KivoString &repeatText) {
-  return repeats_[place + repeatText.str()].emplace_back();
+                                                       const KivoString &repeatText,
+                                                       std::vector<int> templateRowCells) {
+  return repeats_[place + repeatText.str()]
+      .emplace_back(KivoRepeatMeant{{}, std::move(templateRowCells)})
+      .images;
 }
 
-std::optional<std::vector<KivoString>> KivoRegionsMeant::take(const std::string &place,
-                                                              const KivoString &repeatText) {
+std::optional<KivoRepeatMeant> KivoRegionsMeant::take(const std::string &place,
+                                                      const KivoString &repeatText) {
   const auto found = repeats_.find(place + repeatText.str());
   if (found == repeats_.end() || found->second.empty()) {
     return std::nullopt;
   }
-  std::vector<KivoString> images = std::move(found->second.front());
+  KivoRepeatMeant repeat = std::move(found->second.front());
   found->second.pop_front();
-  return images;
+  return repeat;
 }
 
 std::optional<KivoReportFault> firstReportFault(const std::vector<KivoCommentMark> &comments,
                                                 const std::vector<bool> &hidden,
-                                                KivoRegionsMeant &meant) {
-  const auto unpaired = [](std::string found) {
-    return KivoReportFault{true, KivoString(found)};
-  };
+                                                KivoRegionsMeant &meant,
+                                                std::vector<KivoRowRegion> *rowRegions) {
+  const auto unpaired = [](std::string found) { return KivoReportFault{true, KivoString(found)}; };
   std::vector<OpenRegion> open;
   for (std::size_t i = 0; i < comments.size(); ++i) {
     const KivoCommentMark &comment = comments[i];
@@ -128,9 +133,10 @@ std::optional<KivoReportFault> firstReportFault(const std::vector<KivoCommentMar
     if (kind.endFlag == 0) {
       OpenRegion *around = open.empty() ? nullptr : &open.back();
       OpenRegion region{kind.type, comment.text};
+      region.mark = comment.mark;
       region.image = kind.type == kMarkerLink && around != nullptr && around->type == kMarkerMaster;
-      region.checked = (around == nullptr || around->checked) && !hidden[i] &&
-                       kind.type != kMarkerRepeat;
+      region.checked =
+          (around == nullptr || around->checked) && !hidden[i] && kind.type != kMarkerRepeat;
       if (region.image && region.checked) {
         around->shown.push_back(comment.text);
       }
@@ -143,9 +149,17 @@ std::optional<KivoReportFault> firstReportFault(const std::vector<KivoCommentMar
             place += outer.text.str() + "\n";
           }
         }
-        if (const auto images = meant.take(place, comment.text)) {
-          if (auto fault = regionsFault(around->shown, *images, comment.text)) {
+        if (const auto repeat = meant.take(place, comment.text)) {
+          if (auto fault = regionsFault(around->shown, repeat->images, comment.text)) {
             return KivoReportFault{false, std::move(*fault)};
+          }
+          if (rowRegions != nullptr && !repeat->templateRowCells.empty()) {
+            const std::size_t closed = std::min(around->shown.size(), around->shownSpans.size());
+            for (std::size_t shown = 0; shown < closed; ++shown) {
+              const auto [from, to] = around->shownSpans[shown];
+              rowRegions->push_back(
+                  {from, to, around->shown[shown], comment.text, repeat->templateRowCells});
+            }
           }
         }
       }
@@ -160,7 +174,11 @@ std::optional<KivoReportFault> firstReportFault(const std::vector<KivoCommentMar
       return unpaired(end + " inside the " + named(open.back()) + ", before its " +
                       markerEndKeyword(open.back().type).str());
     }
+    const OpenRegion closed = std::move(open.back());
     open.pop_back();
+    if (closed.image && closed.checked) {
+      open.back().shownSpans.emplace_back(closed.mark, comment.mark);
+    }
   }
   if (!open.empty()) {
     return unpaired("the " + named(open.back()) + " with no " +

@@ -1,8 +1,9 @@
 // A report made in place is checked before it is saved over the document: every command mark it
-// holds pairs with its END, in order, as the template's did; and each REPEAT shows one region per
+// holds pairs with its END, in order, as the template's did; each REPEAT shows one region per
 // object the run evaluated for it, each named by its object's image, in the order written, and
-// none of an object that has left. A run that wrote otherwise would save a document no later run
-// reads as it was meant.
+// none of an object that has left; and each region of a REPEAT over table rows is rows of one
+// table with the cells of the template's rows. A run that wrote otherwise would save a document
+// no later run reads as it was meant.
 #pragma once
 
 #include "kivo/foundation/kivo_string.h"
@@ -14,32 +15,51 @@
 #include <unordered_map>
 #include <vector>
 
-// What a run in place meant to show: for each REPEAT it evaluated, the images of its objects'
-// regions in the order written. A REPEAT is found by its text and the images of the regions it
-// stands in; two of one place are told apart by their order.
+// What a run in place meant a REPEAT to show: the images of its objects' regions in the order
+// written and, for a REPEAT over table rows, the count of cells of each of the template's rows
+// it spans (none for a REPEAT over text).
+struct KivoRepeatMeant {
+  std::vector<KivoString> images;
+  std::vector<int> templateRowCells;
+};
+
+// What a run in place meant to show, for each REPEAT it evaluated. A REPEAT is found by its text
+// and the images of the regions it stands in; two of one place are told apart by their order.
 class KivoRegionsMeant {
 public:
   // The images of the REPEAT's objects, filled as its evaluation goes; the place is the images
   // of the regions around it, outermost first, each followed by a new line.
-  std::vector<KivoString> &beginRepeat(const std::string &place, const KivoString &repeatText);
-  // The images the next REPEAT of the place was meant to show, taken; none when the run did
-  // not evaluate it (it stands in a region the run kept without reading it again).
-  std::optional<std::vector<KivoString>> take(const std::string &place,
-                                               const KivoString &repeatText);
+  std::vector<KivoString> &beginRepeat(const std::string &place, const KivoString &repeatText,
+                                       std::vector<int> templateRowCells = {});
+  // What the next REPEAT of the place was meant to show, taken; none when the run did not
+  // evaluate it (it stands in a region the run kept without reading it again).
+  std::optional<KivoRepeatMeant> take(const std::string &place, const KivoString &repeatText);
 
 private:
-  std::unordered_map<std::string, std::deque<std::vector<KivoString>>> repeats_;
+  std::unordered_map<std::string, std::deque<KivoRepeatMeant>> repeats_;
+};
+
+// A region the report shows for an object of a REPEAT over table rows, from its LINK's mark to
+// its ENDLINK's, with what the run meant its rows to be.
+struct KivoRowRegion {
+  long from = 0;
+  long to = 0;
+  KivoString image;
+  KivoString repeatText;
+  std::vector<int> templateRowCells;
 };
 
 // What the first mark of the comments (in their order) that breaks the report found, in the
 // words the refusal tells, and which refusal it is; none when every start mark has its END after
 // it, every END closes the region last opened (an OPEN has no END), and each REPEAT whose
 // MASTER shows has the regions meant shown before it. `hidden` tells for each comment whether
-// the run hid its mark; the regions meant are taken as they are checked.
+// the run hid its mark; the regions meant are taken as they are checked. The shown regions of
+// REPEATs over table rows go to `rowRegions`, inner ones before those around them, for the check
+// of their rows.
 struct KivoReportFault {
   bool unpaired = false;
   KivoString found;
 };
 [[nodiscard]] std::optional<KivoReportFault>
 firstReportFault(const std::vector<KivoCommentMark> &comments, const std::vector<bool> &hidden,
-                 KivoRegionsMeant &meant);
+                 KivoRegionsMeant &meant, std::vector<KivoRowRegion> *rowRegions = nullptr);

@@ -1,0 +1,21 @@
+// The rows of a table of the active document as a check reads them: where each starts and how
+// many cells it has; and the words of a range, to name a row by.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+struct KivoTableRow {
+  long start = 0;
+  long end = 0; // past the row's end mark
+  int cells = 0;
+};
+
+// The rows from the one that holds `from` to the one that holds `to`, of the innermost table at
+// `from`; none when either position stands outside a table or the two stand in different tables.
+// The selection is left as it was.
+[[nodiscard]] std::optional<std::vector<KivoTableRow>> tableRowsHolding(long from, long to);
+
+// The words of a range of the active document, its marks and cell ends as blanks between them.
+[[nodiscard]] std::string rangeWords(long start, long end);
