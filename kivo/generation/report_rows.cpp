@@ -45,8 +45,8 @@ std::optional<KivoString> firstRowFault(const std::vector<KivoRowRegion> &region
       }
       const std::string row = quoted(wordsIn(reported.row.start, reported.row.end));
       if (shown == meant.size()) {
-        return KivoString("the row " + row + repeat + " is one more than the template's " +
-                          std::to_string(meant.size()) + " in the region of its record");
+        return KivoString("the row " + row + repeat + " stands in its record's region past the " +
+                          std::to_string(meant.size()) + " of the template's REPEAT");
       }
       if (reported.row.cells != meant[shown]) {
         return KivoString("the row " + row + repeat + " has " + cellsInWords(reported.row.cells) +

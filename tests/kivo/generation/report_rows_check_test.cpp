@@ -52,7 +52,8 @@ TEST(ReportRowsCheck, EachShownRowOfARegionHasTheCellsOfTheTemplatesRowAtItsPlac
       {"a row more than the template's",
        {one},
        {std::vector{row(0, 2), row(10, 2)}},
-       "the row \"row 10-20\" of the REPEAT Row is one more than the template's 1"},
+       "the row \"row 10-20\" of the REPEAT Row stands in its record's region past the 1 of "
+       "the template's REPEAT"},
       {"a row the run hid, of another shape",
        {one},
        {std::vector{row(0, 2), row(10, 5, false)}},
