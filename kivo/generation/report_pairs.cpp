@@ -1,5 +1,6 @@
 #include "kivo/generation/report_pairs.h"
 
+#include "kivo/generation/named_text.h"
 #include "kivo/word/services/marker_keywords.h"
 #include "kivo/word/services/marker_text.h"
 
@@ -13,17 +14,7 @@ namespace {
 // A region's text as the refusal names it: its stored form, cut where it would fill the line.
 constexpr std::size_t kNamedTextLength = 60;
 
-std::string cut(const KivoString &stored) {
-  std::string text = stored.str();
-  if (text.size() > kNamedTextLength) {
-    std::size_t at = kNamedTextLength;
-    while (at > 0 && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) {
-      --at;
-    }
-    text = text.substr(0, at) + "...";
-  }
-  return text;
-}
+std::string cut(const KivoString &stored) { return cutForNaming(stored.str(), kNamedTextLength); }
 
 struct OpenRegion {
   int type;

@@ -1,6 +1,7 @@
 #include "kivo/generation/report_rows.h"
 
 #include "kivo/generation/marker_search.h"
+#include "kivo/generation/named_text.h"
 
 #include <unordered_set>
 
@@ -9,15 +10,8 @@ namespace {
 // Words enough to find the row by, cut where they would fill the line.
 constexpr std::size_t kNamedWordsLength = 40;
 
-std::string quoted(std::string words) {
-  if (words.size() > kNamedWordsLength) {
-    std::size_t at = kNamedWordsLength;
-    while (at > 0 && (static_cast<unsigned char>(words[at]) & 0xC0) == 0x80) {
-      --at;
-    }
-    words = words.substr(0, at) + "...";
-  }
-  return "\"" + words + "\"";
+std::string quoted(const std::string &words) {
+  return "\"" + cutForNaming(words, kNamedWordsLength) + "\"";
 }
 
 std::string cellsInWords(int cells) {
