@@ -1,30 +1,17 @@
 #include "host/talq/locator_text.h"
 
+#include "host/talq/interfaces/locator_escapes.h"
 #include "host/talq/sqlite_statement.h"
-#include "host/win32/hex_digit.h"
+
+#include <optional>
+#include <utility>
 
 namespace host::talq {
 
 namespace {
 
-bool mustEscape(unsigned char c) {
-  return c < 0x20 || c == 0x7F || c == '%' || c == '|' || c == ';' || c == '=';
-}
-
 std::string escaped(std::string_view text) {
-  static constexpr char digits[] = "0123456789ABCDEF";
-  std::string out;
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (mustEscape(byte)) {
-      out += '%';
-      out += digits[byte >> 4];
-      out += digits[byte & 0xF];
-    } else {
-      out += c;
-    }
-  }
-  return out;
+  return host::win32::escapeBytes(text, kLocatorEscapes);
 }
 
 [[noreturn]] void bad(std::string_view why) {
@@ -32,20 +19,10 @@ std::string escaped(std::string_view text) {
 }
 
 std::string unescaped(std::string_view text) {
-  std::string out;
-  for (std::size_t at = 0; at < text.size(); ++at) {
-    if (text[at] != '%') {
-      out += text[at];
-      continue;
-    }
-    const int high = at + 2 < text.size() ? host::win32::hexDigitValue(text[at + 1]) : -1;
-    const int low = high >= 0 ? host::win32::hexDigitValue(text[at + 2]) : -1;
-    if (low < 0)
-      bad("a '%' is not followed by two hexadecimal digits");
-    out += static_cast<char>(high * 16 + low);
-    at += 2;
-  }
-  return out;
+  std::optional<std::string> out = host::win32::unescapeBytes(text, kLocatorEscapes);
+  if (!out)
+    bad("a '%' is not followed by two hexadecimal digits");
+  return std::move(*out);
 }
 
 std::string formatPairs(const LocatorPairs &pairs) {

@@ -1,6 +1,6 @@
 #include "kivo/generation/hidden_record.h"
 
-#include "host/win32/hex_digit.h"
+#include "host/win32/byte_escapes.h"
 
 #include <charconv>
 #include <string_view>
@@ -16,80 +16,18 @@ constexpr char kNoSpans = '-';
 
 // A comment's text may hold any character: tabs and line ends would break the line apart, and
 // the other control characters are not allowed in XML.
+constexpr host::win32::ByteEscapes kTextEscapes{.mark = '\\',
+                                                .hexLead = "x",
+                                                .shortBytes = "\\\t\n\r",
+                                                .shortLetters = "\\tnr",
+                                                .reserved = ""};
+
 std::string escapedText(const std::string &text) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string out;
-  out.reserve(text.size());
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    switch (c) {
-    case '\\':
-      out += "\\\\";
-      break;
-    case '\t':
-      out += "\\t";
-      break;
-    case '\n':
-      out += "\\n";
-      break;
-    case '\r':
-      out += "\\r";
-      break;
-    default:
-      if (byte < 0x20 || byte == 0x7F) {
-        out += "\\x";
-        out += kHex[byte >> 4];
-        out += kHex[byte & 0xF];
-      } else {
-        out += c;
-      }
-    }
-  }
-  return out;
+  return host::win32::escapeBytes(text, kTextEscapes);
 }
 
 std::optional<std::string> unescapedText(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '\\') {
-      out += text[i];
-      continue;
-    }
-    if (++i == text.size()) {
-      return std::nullopt;
-    }
-    switch (text[i]) {
-    case '\\':
-      out += '\\';
-      break;
-    case 't':
-      out += '\t';
-      break;
-    case 'n':
-      out += '\n';
-      break;
-    case 'r':
-      out += '\r';
-      break;
-    case 'x': {
-      if (i + 2 >= text.size()) {
-        return std::nullopt;
-      }
-      const int high = host::win32::hexDigitValue(text[i + 1]);
-      const int low = host::win32::hexDigitValue(text[i + 2]);
-      if (high < 0 || low < 0) {
-        return std::nullopt;
-      }
-      out += static_cast<char>(high * 16 + low);
-      i += 2;
-      break;
-    }
-    default:
-      return std::nullopt;
-    }
-  }
-  return out;
+  return host::win32::unescapeBytes(text, kTextEscapes);
 }
 
 std::optional<int> number(std::string_view text) {

@@ -14,6 +14,7 @@
 #include "kivo/word/automation/custom_xml_parts.h"
 #include "kivo/word/automation/document_list.h"
 #include "kivo/word/automation/selection_facade.h"
+#include "kivo/word/services/kept_partners.h"
 #include "kivo/word/services/marker_keywords.h"
 #include "kivo/word/services/selection_helpers.h"
 
@@ -89,6 +90,7 @@ void KivoGeneratorCore::showWhatEarlierRunsHid() {
   showByFormatWhatTheRecordMissed(commands, whatKivoHid_, hiddenExceptMarks);
   const KivoHiddenPlaces *places = whatKivoHid_.earlier();
   if (places == nullptr) {
+    keepPartnersThroughFormats();
     setCursor(status, static_cast<int>(kept));
     return;
   }
@@ -103,6 +105,7 @@ void KivoGeneratorCore::showWhatEarlierRunsHid() {
       hideSelectionText(status);
     }
   }
+  keepPartnersThroughFormats();
   setCursor(status, static_cast<int>(kept));
 }
 

@@ -12,18 +12,60 @@
 namespace {
 
 constexpr const char *kWidthText = ".15\"";
-constexpr int kReservedFields = 8;
-// The first reserved field holds the escapes' mark, the second the merges of the cells kept as
-// text, the third the count of heading rows, the fourth and fifth the codes of the field
-// separator and the soft-return alias the text was written with. Before them: the tag, "A", the
-// flag, the kind word, the width text, two rows of six borders and a colour, the constant and the
-// border pair.
-constexpr int kEscapesField = 22;
-constexpr int kMergesField = 23;
-constexpr int kSeparatorField = 25;
-constexpr int kAliasField = 26;
 // Word's cell width texts are at most this long.
 constexpr std::size_t kCellTextRoom = 10;
+
+// The record's fields from its tag on, in the order they are written, each closed by ':'. A row's
+// look is its six borders and a colour. The fields after the border pair were reserved and
+// written as 0 before they were given a meaning; those still reserved are written so.
+enum class Field {
+  Tag,
+  Form,
+  Flag,
+  KindWord,
+  WidthText,
+  FirstRowLook,
+  SecondRowLook,
+  Constant,
+  FirstCellBorder,
+  SecondCellBorder,
+  LiteralsEscaped,
+  KeptMerges,
+  HeadingRows,
+  Separator,
+  SoftReturnAlias,
+  Reserved,
+  CellCount,
+};
+constexpr int kReservedFields = 3;
+
+constexpr int widthOf(Field field) {
+  switch (field) {
+  case Field::FirstRowLook:
+  case Field::SecondRowLook:
+    return static_cast<int>(std::tuple_size_v<WordBorderStyles>) + 1;
+  case Field::Reserved:
+    return kReservedFields;
+  default:
+    return 1;
+  }
+}
+
+// Every field in the record's order, for its writer and its reader alike.
+template <class Visit> void forEachField(Visit visit) {
+  for (int field = 0; field <= static_cast<int>(Field::CellCount); ++field) {
+    visit(static_cast<Field>(field));
+  }
+}
+
+// The index of the field's first ':'-closed field, from the tag on.
+constexpr int indexOf(Field field) {
+  int index = 0;
+  for (int before = 0; before < static_cast<int>(field); ++before) {
+    index += widthOf(static_cast<Field>(before));
+  }
+  return index;
+}
 
 void append(std::string &text, std::string_view field) {
   text += field;
@@ -37,6 +79,61 @@ void appendBorders(std::string &text, const WordBorderStyles &styles, short colo
     append(text, style);
   }
   append(text, colour);
+}
+
+void writeField(std::string &text, Field field, const KivoTableInfo &info) {
+  switch (field) {
+  case Field::Tag:
+  case Field::Form:
+  case Field::Flag:
+    // The head, written with the marker.
+    break;
+  case Field::KindWord:
+    append(text, info.kindWord.str());
+    break;
+  case Field::WidthText:
+    append(text, kWidthText);
+    break;
+  case Field::FirstRowLook:
+    appendBorders(text, info.firstRow, info.firstRowColour);
+    break;
+  case Field::SecondRowLook:
+    appendBorders(text, info.secondRow, info.secondRowColour);
+    break;
+  case Field::Constant:
+    append(text, 1);
+    break;
+  case Field::FirstCellBorder:
+    append(text, info.firstCellBorder);
+    break;
+  case Field::SecondCellBorder:
+    append(text, info.secondCellBorder);
+    break;
+  case Field::LiteralsEscaped:
+    append(text, info.literalsEscaped ? 1 : 0);
+    break;
+  case Field::KeptMerges:
+    // A record is written before the merges of the cells kept as text are known.
+    append(text, 0);
+    break;
+  case Field::HeadingRows:
+    append(text, info.headingRows);
+    break;
+  case Field::Separator:
+    append(text, static_cast<unsigned char>(info.separator));
+    break;
+  case Field::SoftReturnAlias:
+    append(text, static_cast<unsigned char>(info.softReturnAlias));
+    break;
+  case Field::Reserved:
+    for (int reserved = 0; reserved < kReservedFields; ++reserved) {
+      append(text, 0);
+    }
+    break;
+  case Field::CellCount:
+    append(text, static_cast<int>(info.cells.size()));
+    break;
+  }
 }
 
 // Cuts the next ':'-closed field off the text; false when none is left.
@@ -79,12 +176,66 @@ void readBorders(FieldReader &reader, WordBorderStyles &styles, short &colour) {
   colour = reader.number();
 }
 
+// Fields that always hold the same text are read past.
+void readField(FieldReader &reader, Field field, KivoTableInfo &info, short &cellCount) {
+  switch (field) {
+  case Field::Tag:
+  case Field::Form:
+  case Field::WidthText:
+  case Field::Constant:
+    reader.text();
+    break;
+  case Field::Flag:
+    info.flag = reader.number();
+    break;
+  case Field::KindWord:
+    info.kindWord = KivoString(reader.text());
+    break;
+  case Field::FirstRowLook:
+    readBorders(reader, info.firstRow, info.firstRowColour);
+    break;
+  case Field::SecondRowLook:
+    readBorders(reader, info.secondRow, info.secondRowColour);
+    break;
+  case Field::FirstCellBorder:
+    info.firstCellBorder = reader.number();
+    break;
+  case Field::SecondCellBorder:
+    info.secondCellBorder = reader.number();
+    break;
+  case Field::LiteralsEscaped:
+    info.literalsEscaped = reader.text() == "1";
+    break;
+  case Field::KeptMerges:
+    info.keptMerges = KivoString(reader.text());
+    break;
+  case Field::HeadingRows:
+    info.headingRows = reader.number();
+    break;
+  case Field::Separator:
+    info.separator = static_cast<char>(reader.number());
+    break;
+  case Field::SoftReturnAlias:
+    info.softReturnAlias = static_cast<char>(reader.number());
+    break;
+  case Field::Reserved:
+    for (int reserved = 0; reserved < kReservedFields; ++reserved) {
+      reader.text();
+    }
+    break;
+  case Field::CellCount:
+    cellCount = reader.number();
+    break;
+  }
+}
+
 // Writes the value into the record's field at the index from "TABLEINFO" on; false, and the text
 // as it was, when the record stops before that field.
-bool replaceRecordField(KivoString &text, int index, std::string_view value) {
+bool replaceRecordField(KivoString &text, Field field, std::string_view value) {
+  const int index = indexOf(field);
   const int head = tableInfoHead(text);
   std::size_t at = head < 0 ? std::string::npos : static_cast<std::size_t>(head);
-  for (int field = 0; field < index && at != std::string::npos; ++field) {
+  for (int passed = 0; passed < index && at != std::string::npos; ++passed) {
     at = text.str().find(':', at);
     at = at == std::string::npos ? at : at + 1;
   }
@@ -119,22 +270,7 @@ short leadingHeadingRows() {
 
 KivoString tableInfoFields(const KivoTableInfo &info) {
   std::string text;
-  append(text, info.kindWord.str());
-  append(text, kWidthText);
-  appendBorders(text, info.firstRow, info.firstRowColour);
-  appendBorders(text, info.secondRow, info.secondRowColour);
-  append(text, 1);
-  append(text, info.firstCellBorder);
-  append(text, info.secondCellBorder);
-  append(text, info.literalsEscaped ? 1 : 0);
-  append(text, 0);
-  append(text, info.headingRows);
-  append(text, static_cast<unsigned char>(info.separator));
-  append(text, static_cast<unsigned char>(info.softReturnAlias));
-  for (int reserved = 5; reserved < kReservedFields; ++reserved) {
-    append(text, 0);
-  }
-  append(text, static_cast<int>(info.cells.size()));
+  forEachField([&](Field field) { writeField(text, field, info); });
   for (const KivoTableCellRecord &cell : info.cells) {
     append(text, cell.width.str());
     append(text, cell.value1);
@@ -143,18 +279,20 @@ KivoString tableInfoFields(const KivoTableInfo &info) {
   return KivoString(std::move(text));
 }
 
-bool markLiteralsEscaped(KivoString &text) { return replaceRecordField(text, kEscapesField, "1"); }
+bool markLiteralsEscaped(KivoString &text) {
+  return replaceRecordField(text, Field::LiteralsEscaped, "1");
+}
 
 void recordTextMarks(KivoString &text, char separator, char softReturnAlias) {
-  replaceRecordField(text, kSeparatorField, std::to_string(static_cast<unsigned char>(separator)));
-  replaceRecordField(text, kAliasField,
+  replaceRecordField(text, Field::Separator, std::to_string(static_cast<unsigned char>(separator)));
+  replaceRecordField(text, Field::SoftReturnAlias,
                      std::to_string(static_cast<unsigned char>(softReturnAlias)));
 }
 
 void recordKeptMerges(KivoString &text, const KivoString &merges) {
   std::string digits = merges.str();
   digits.erase(digits.find_last_not_of('0') + 1);
-  replaceRecordField(text, kMergesField, digits.empty() ? "0" : digits);
+  replaceRecordField(text, Field::KeptMerges, digits.empty() ? "0" : digits);
 }
 
 KivoTableInfo parseTableInfoText(const KivoString &text, bool &wellFormed) {
@@ -165,25 +303,8 @@ KivoTableInfo parseTableInfoText(const KivoString &text, bool &wellFormed) {
     return info;
   }
   FieldReader reader(std::string_view(text.str()).substr(static_cast<std::size_t>(head)));
-  reader.text(); // the tag
-  reader.text(); // the field the commands write as "A"
-  info.flag = reader.number();
-  info.kindWord = KivoString(reader.text());
-  reader.text(); // the width text, always the same
-  readBorders(reader, info.firstRow, info.firstRowColour);
-  readBorders(reader, info.secondRow, info.secondRowColour);
-  reader.text(); // the constant 1
-  info.firstCellBorder = reader.number();
-  info.secondCellBorder = reader.number();
-  info.literalsEscaped = reader.text() == "1";
-  info.keptMerges = KivoString(reader.text());
-  info.headingRows = reader.number();
-  info.separator = static_cast<char>(reader.number());
-  info.softReturnAlias = static_cast<char>(reader.number());
-  for (int reserved = 5; reserved < kReservedFields; ++reserved) {
-    reader.text();
-  }
-  const short announced = reader.number();
+  short announced = 0;
+  forEachField([&](Field field) { readField(reader, field, info, announced); });
   // Each record takes at least three fields of the text, so a wrong count cannot make the
   // record grow beyond what the text holds.
   for (short cell = 0; cell < announced && reader.complete(); ++cell) {

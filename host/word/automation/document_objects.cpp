@@ -224,6 +224,9 @@ public:
   HRESULT get_CustomXMLParts(CustomXMLParts **parts) override {
     return member([&] { putObject(parts, makeCustomXMLParts(ref_)); });
   }
+  HRESULT get_ContentRevision(LONGLONG *revision) override {
+    return member([&] { slot(revision) = static_cast<LONGLONG>(model().contentRevision()); });
+  }
 
 private:
   ModelDocument &model() const { return ref_.model(); }

@@ -213,6 +213,9 @@ struct Document : IDispatch {
   virtual HRESULT get_ActiveWindow(Window **window) = 0;
   virtual HRESULT get_Styles(Styles **styles) = 0;
   virtual HRESULT get_CustomXMLParts(CustomXMLParts **parts) = 0;
+  // Ours, not Word's: moves on with every change of the document but its bookmarks, so that two
+  // equal readings say nothing else changed between them.
+  virtual HRESULT get_ContentRevision(LONGLONG *revision) = 0;
 };
 
 struct Windows : IDispatch {

@@ -1,5 +1,7 @@
 #include "kivo/domains/talq/talq_credentials.h"
 
+#include "host/talq/interfaces/locator_escapes.h"
+
 #include <algorithm>
 #include <cctype>
 #include <map>
@@ -42,19 +44,7 @@ std::size_t findIgnoringCase(const std::string &text, std::string_view word, std
 }
 
 std::string escapedValue(std::string_view text) {
-  static constexpr char digits[] = "0123456789ABCDEF";
-  std::string out;
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte == 0x7F || c == '%' || c == '|' || c == ';' || c == '=') {
-      out += '%';
-      out += digits[byte >> 4];
-      out += digits[byte & 0xF];
-    } else {
-      out += c;
-    }
-  }
-  return out;
+  return host::win32::escapeBytes(text, host::talq::kLocatorEscapes);
 }
 
 // Rewrites the values of the user-name and password arguments in the container arguments (the

@@ -46,6 +46,10 @@ KivoString getActiveDocumentFullName() {
   return fromWord(wordGet(activeDocument(), &Document::get_FullName));
 }
 
+long long activeDocumentContentRevision() {
+  return wordGet(activeDocument(), &Document::get_ContentRevision);
+}
+
 KivoString getActiveDocumentName() {
   return fromWord(wordGet(activeDocument(), &Document::get_Name));
 }

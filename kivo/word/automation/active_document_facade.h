@@ -18,6 +18,8 @@ void setDocumentSaved(int flag);
 [[nodiscard]] int activeDocumentReadOnly();
 int probeActiveDocument();
 [[nodiscard]] KivoString getActiveDocumentFullName();
+// Moves on with every change of the active document but its bookmarks.
+[[nodiscard]] long long activeDocumentContentRevision();
 [[nodiscard]] KivoString getActiveDocumentName();
 // Empty when there is no active document.
 [[nodiscard]] KivoString getActiveDocumentFileName(int fullName);

@@ -11,14 +11,26 @@
 namespace {
 
 struct KeptPartners {
-  // Whose positions the pairs are.
+  // Whose positions the pairs are, and the content they were found in.
   KivoString document;
+  long long revision = -1;
   // (marker position, direction) to the partner's position.
   std::map<std::pair<int, int>, int> pairs;
 };
 
 std::optional<KeptPartners> kept;
 long long steps = 0;
+
+// A change that no caller accounted for may have made any pair's marks pair otherwise.
+void forgetPartnersIfChanged() {
+  const KivoString document = getActiveDocumentFullName();
+  const long long revision = activeDocumentContentRevision();
+  if (kept->document != document || kept->revision != revision) {
+    kept->pairs.clear();
+    kept->document = document;
+    kept->revision = revision;
+  }
+}
 
 } // namespace
 
@@ -30,6 +42,7 @@ void forgetPartnersFrom(int position) {
   if (!kept) {
     return;
   }
+  kept->revision = activeDocumentContentRevision();
   for (auto it = kept->pairs.begin(); it != kept->pairs.end();) {
     if (it->first.first >= position || it->second >= position) {
       it = kept->pairs.erase(it);
@@ -39,10 +52,17 @@ void forgetPartnersFrom(int position) {
   }
 }
 
+void keepPartnersThroughFormats() {
+  if (kept) {
+    kept->revision = activeDocumentContentRevision();
+  }
+}
+
 std::optional<KivoWordMarker> keptPartnerOf(KivoWordMarker &marker, int direction) {
-  if (!kept || kept->pairs.empty() || kept->document != getActiveDocumentFullName()) {
+  if (!kept) {
     return std::nullopt;
   }
+  forgetPartnersIfChanged();
   const auto found = kept->pairs.find({marker.getPosition(), direction});
   if (found == kept->pairs.end()) {
     return std::nullopt;
@@ -65,11 +85,7 @@ void keepPartner(const KivoWordMarker &marker, int direction, const KivoWordMark
   if (!kept) {
     return;
   }
-  const KivoString document = getActiveDocumentFullName();
-  if (kept->document != document) {
-    kept->pairs.clear();
-    kept->document = document;
-  }
+  forgetPartnersIfChanged();
   kept->pairs[{marker.getPosition(), direction}] = partner.getPosition();
 }
 

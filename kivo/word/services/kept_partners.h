@@ -12,8 +12,12 @@ class KivoWordMarker;
 void beginKeepingPartners();
 // Forgets every pair and keeps no more.
 void stopKeepingPartners();
-// The document changed from `position` on: the pairs that reach it are forgotten.
+// The document changed from `position` on, and nowhere else since the pairs were last looked at:
+// those that reach it are forgotten. A change that no call accounts for forgets them all.
 void forgetPartnersFrom(int position);
+// Only formats changed since the pairs were last looked at, which pair no mark otherwise: every
+// pair is kept.
+void keepPartnersThroughFormats();
 
 // The partner kept for the marker, searching in `direction` (1 towards its END, -1 towards its
 // START), read again from the document and taken only when it is still a partner of the same
