@@ -467,6 +467,9 @@ void KivoGeneratorCore::failUnpairedEnd() {
                        markers_->getUnpairedPosition())) {
     return;
   }
+  if (endMark.find("[ENDREP") == 0 && failRepeatLost(markers_->getUnpairedPosition())) {
+    return;
+  }
   // A MASTER's END before its REPEAT's is the mistake its own message names.
   const KivoMessageId id = endMark.find("[ENDLINK") == 0        ? kMsgLinkEndWithoutStart
                            : endMark.find("[ENDLIM") == 0       ? kMsgLimitEndWithoutStart
@@ -689,8 +692,8 @@ bool KivoGeneratorCore::reportHolds() {
   // The report stays open, unsaved: the document's file and its previous copy keep their bytes.
   failed_ = 1;
   steps_->leaveReportUnsaved();
-  const KivoString message =
-      loadString(fault->unpaired ? kMsgReportMarksUnpaired : kMsgReportRegionsUnmeant, fault->found);
+  const KivoString message = loadString(
+      fault->unpaired ? kMsgReportMarksUnpaired : kMsgReportRegionsUnmeant, fault->found);
   fail(KivoStatus(kStructureErrorCode, KivoString()), message, -1);
   return false;
 }

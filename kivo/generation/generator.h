@@ -384,7 +384,8 @@ protected:
   // The position of the mark that ends the cell holding the position.
   int cellMarkOf(int position);
   // The rows a person added under a row region's rows, up to the next region's or the REPEAT's
-  // row in the same table, else to the table's end: [first, second), empty when none (person_rows.cpp).
+  // row in the same table, else to the table's end: [first, second), empty when none
+  // (person_rows.cpp).
   std::pair<int, int> rowsAddedAfter(KivoMarker *region);
   // The marker after a region's END, past the new regions that follow it, which the template
   // does not hold yet; the list's end marker at its end, null for a new region without END. The
@@ -394,6 +395,12 @@ protected:
   // given), and the way out: its LINK lost, or another of its comments; false, with nothing
   // done, outside a run in place or without a region (broken_regions.cpp).
   bool failBrokenRegion(const KivoString &regionText, bool linkLost, int position);
+  // In place, fails the run at an ENDREP whose REPEAT an edit took away with the REPEAT's own
+  // region, kept hidden in the report (a table of two-row regions deleted whole takes its first
+  // row), naming the REPEAT and the way out; false, with nothing done, outside a report generated
+  // in place (broken_regions.cpp).
+  bool failRepeatLost(int endPosition);
+  void refuseBrokenRegion(const KivoString &message, int position);
   // After a kept row region: the rows a person added under it follow it in the report.
   void keepRowsAddedAfter(KivoMarker *region);
   // False, with the run failed at the row, when a person added a row under the rows of a record
