@@ -187,6 +187,26 @@ bool inARecordOrOutside(const std::u16string &anchor) {
   return anchor[before == std::u16string::npos ? 0 : before + 1] == u'L';
 }
 
+// Whether the record region the LINK or ENDLINK comment starts or ends shows something: a region
+// Kivo hid for a record that left may share its paragraph with regions that show, and has no
+// first or last place a person sees.
+bool regionShows(const Document &document, std::size_t index) {
+  const host::word::Comment &comment = document.commentByIndex(index);
+  const bool start = std::u16string(comment.initials) == u"LINK";
+  const std::u16string partner = start ? u"ENDLINK" : u"LINK";
+  for (std::size_t other = index; start ? other < document.commentCount() : other > 1;) {
+    other = start ? other + 1 : other - 1;
+    const host::word::Comment &end = document.commentByIndex(other);
+    if (std::u16string(end.initials) != partner ||
+        document.commentText(end) != document.commentText(comment))
+      continue;
+    const Position from = document.commentMark(start ? comment : end) + 1;
+    const Position to = document.commentMark(start ? end : comment);
+    return from < to && showsSomething(document, {from, to});
+  }
+  return false;
+}
+
 // Where the edge of the comment's mark is, when that comment has such an edge that shows.
 std::optional<Position> typedEdgeAt(const Document &document, TypedEdge edge, std::size_t index,
                                     const std::u16string &anchor) {
@@ -220,7 +240,7 @@ std::optional<Position> typedEdgeAt(const Document &document, TypedEdge edge, st
   case RegionFirst:
   case RegionLast:
     if (!cell && initials == (edge == RegionFirst ? u"LINK" : u"ENDLINK") &&
-        showsSomething(document, paragraph))
+        regionShows(document, index))
       at = edge == RegionFirst ? mark + 1 : mark;
     break;
   case kTypedEdges:
