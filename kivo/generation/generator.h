@@ -400,6 +400,7 @@ protected:
   // row), naming the REPEAT and the way out; false, with nothing done, outside a report generated
   // in place (broken_regions.cpp).
   bool failRepeatLost(int endPosition);
+  // Fails the run before it writes, the message logged and told at the place.
   void refuseBrokenRegion(const KivoString &message, int position);
   // After a kept row region: the rows a person added under it follow it in the report.
   void keepRowsAddedAfter(KivoMarker *region);
