@@ -471,6 +471,9 @@ void KivoGeneratorCore::failUnpairedEnd() {
                        markers_->getUnpairedPosition())) {
     return;
   }
+  if (endMark.find("[ENDREP") == 0 && failRepeatLost(markers_->getUnpairedPosition())) {
+    return;
+  }
   // A MASTER's END before its REPEAT's is the mistake its own message names.
   const KivoMessageId id = endMark.find("[ENDLINK") == 0        ? kMsgLinkEndWithoutStart
                            : endMark.find("[ENDLIM") == 0       ? kMsgLimitEndWithoutStart

@@ -398,6 +398,13 @@ protected:
   // given), and the way out: its LINK lost, or another of its comments; false, with nothing
   // done, outside a run in place or without a region (broken_regions.cpp).
   bool failBrokenRegion(const KivoString &regionText, bool linkLost, int position);
+  // In place, fails the run at an ENDREP whose REPEAT an edit took away with the REPEAT's own
+  // region, kept hidden in the report (a table of two-row regions deleted whole takes its first
+  // row), naming the REPEAT and the way out; false, with nothing done, outside a report generated
+  // in place (broken_regions.cpp).
+  bool failRepeatLost(int endPosition);
+  // Fails the run before it writes, the message logged and told at the place.
+  void refuseBrokenRegion(const KivoString &message, int position);
   // After a kept row region: the rows a person added under it follow it in the report.
   void keepRowsAddedAfter(KivoMarker *region);
   // False, with the run failed at the row, when a person added a row under the rows of a record

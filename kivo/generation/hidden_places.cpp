@@ -114,9 +114,15 @@ KivoHiddenPlaces::placeCurrent(const KivoHiddenRegion &region, const KivoDocumen
   if ((region.from.occurrence > 0 && from < 0) || (region.to.occurrence > 0 && to < 0)) {
     return std::nullopt;
   }
-  const long start = (from < 0 ? 0 : all[static_cast<std::size_t>(from)].mark) + region.from.offset;
+  long start = (from < 0 ? 0 : all[static_cast<std::size_t>(from)].mark) + region.from.offset;
   const long end =
       to < 0 ? start + region.length : all[static_cast<std::size_t>(to)].mark + region.to.offset;
+  // Words a person typed between the first command and the range, such as at the end of a
+  // MASTER's line whose paragraph mark starts the range, push the range on: its end still tells
+  // where it starts, and the checks below hold it to what Kivo left there.
+  if (to >= 0 && end - start > region.length) {
+    start = end - region.length;
+  }
   // The range ends where its last command says, holds as many commands as it held, and its
   // last command is the one named: no command of its was lost or added, none moved.
   const int firstInside = commands.lastBefore(start) + 1;

@@ -131,6 +131,14 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenRegionCase{"ADisplayCommentDeleted", kPeopleTable,
                          [](Document &d) { deleteNthComment(d, u"DISPLAY", 3); },
                          kCommentLost + " (plan.docx, paragraph 5: \"P2\")"},
+        // All but the last of the REPEAT's own rows stay hidden at the table's end: its
+        // REPEAT goes with the table.
+        BrokenRegionCase{"ATableOfTwoRowRegionsDeletedWhole", kBrokenTwoRows,
+                         [](Document &d) { d.deleteRange(d.tableRange(*d.tables().front())); },
+                         "The REPEAT Row has lost its REPEAT comment, which the report keeps "
+                         "hidden: an edit deleted it, most likely with the table it stood in, and "
+                         "its ENDREP is left here. Undo that edit, or generate the report anew "
+                         "from its template. (plan.docx, paragraph 3: \"more\")"},
         BrokenRegionCase{"TwoRecordsCellsMerged", kPeopleTable,
                          // Cleo's ENDLINK now stands before her LINK, in Bob's cell.
                          [](Document &d) { mergeCellsDown(d, 1, 1); },

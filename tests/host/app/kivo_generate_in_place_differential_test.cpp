@@ -187,6 +187,26 @@ bool inARecordOrOutside(const std::u16string &anchor) {
   return anchor[before == std::u16string::npos ? 0 : before + 1] == u'L';
 }
 
+// Whether the record region the LINK or ENDLINK comment starts or ends shows something: a region
+// Kivo hid for a record that left may share its paragraph with regions that show, and has no
+// first or last place a person sees.
+bool regionShows(const Document &document, std::size_t index) {
+  const host::word::Comment &comment = document.commentByIndex(index);
+  const bool start = std::u16string(comment.initials) == u"LINK";
+  const std::u16string partner = start ? u"ENDLINK" : u"LINK";
+  for (std::size_t other = index; start ? other < document.commentCount() : other > 1;) {
+    other = start ? other + 1 : other - 1;
+    const host::word::Comment &end = document.commentByIndex(other);
+    if (std::u16string(end.initials) != partner ||
+        document.commentText(end) != document.commentText(comment))
+      continue;
+    const Position from = document.commentMark(start ? comment : end) + 1;
+    const Position to = document.commentMark(start ? end : comment);
+    return from < to && showsSomething(document, {from, to});
+  }
+  return false;
+}
+
 // Where the edge of the comment's mark is, when that comment has such an edge that shows.
 std::optional<Position> typedEdgeAt(const Document &document, TypedEdge edge, std::size_t index,
                                     const std::u16string &anchor) {
@@ -211,8 +231,8 @@ std::optional<Position> typedEdgeAt(const Document &document, TypedEdge edge, st
   case CellFirst:
   case CellLast:
     if (cell && initials == (edge == CellFirst ? u"LINK" : u"ENDLINK")) {
-      const TextRange range = document.cellRange(*cell->table, cell->row,
-                                                 static_cast<std::size_t>(cell->cell));
+      const TextRange range =
+          document.cellRange(*cell->table, cell->row, static_cast<std::size_t>(cell->cell));
       if (showsSomething(document, document.rowRange(*cell->table, cell->row)))
         at = edge == CellFirst ? range.start : range.end - 1;
     }
@@ -220,7 +240,7 @@ std::optional<Position> typedEdgeAt(const Document &document, TypedEdge edge, st
   case RegionFirst:
   case RegionLast:
     if (!cell && initials == (edge == RegionFirst ? u"LINK" : u"ENDLINK") &&
-        showsSomething(document, paragraph))
+        regionShows(document, index))
       at = edge == RegionFirst ? mark + 1 : mark;
     break;
   case kTypedEdges:
@@ -233,7 +253,8 @@ std::optional<Position> typedEdgeAt(const Document &document, TypedEdge edge, st
 void typeWord(Document &document, Position at, const TypedWord &typed) {
   const bool atStart = typed.edge == MasterLineStart || typed.edge == EndMasterLineStart ||
                        typed.edge == CellFirst || typed.edge == RegionFirst;
-  document.insertText(at, atStart ? typed.word + u" " : u" " + typed.word, host::word::CharFormat{});
+  document.insertText(at, atStart ? typed.word + u" " : u" " + typed.word,
+                      host::word::CharFormat{});
 }
 
 // Types a word at one of the edges the edit's `which` picks, and says where.
@@ -317,8 +338,8 @@ std::vector<PersonRow> personRows(const Document &document) {
       const auto found = lastRows.find({cell->table, above - 1});
       if (found != lastRows.end())
         row.owner = found->second;
-      else if (document.rawText(document.rowRange(*cell->table, above - 1))
-                   .find(kPersonRowWords) == std::u16string::npos)
+      else if (document.rawText(document.rowRange(*cell->table, above - 1)).find(kPersonRowWords) ==
+               std::u16string::npos)
         break;
     }
     rows.push_back(row);
@@ -337,7 +358,8 @@ void addPersonRow(Document &document, std::uint32_t which, int number) {
     const TextRange last = document.rowRange(*table, row.second);
     const TextRange next = document.rowRange(*table, row.second + 1);
     const auto shows = [&](TextRange range) {
-      return !document.charFormat(document.runs({range.end - 1, range.end}).front().style.charFormat)
+      return !document
+                  .charFormat(document.runs({range.end - 1, range.end}).front().style.charFormat)
                   .hidden;
     };
     if (shows(last) && shows(next))
@@ -373,8 +395,23 @@ std::string withoutPersonRows(const std::string &shown) {
   return kept;
 }
 
-// Makes the person's edit of the report. A table deleted leaves the REPEAT's own region, which
-// Kivo keeps hidden after it, so that the next run makes the table again.
+// Whether an ENDREP stands without its REPEAT: a table deleted whole takes the rows of the
+// REPEAT's own region that Kivo keeps hidden in it, all but the last of a region of two rows.
+bool repeatLost(const Document &document) {
+  std::map<std::u16string, int> open;
+  for (std::size_t index = 1; index <= document.commentCount(); ++index) {
+    const host::word::Comment &comment = document.commentByIndex(index);
+    const std::u16string initials(comment.initials);
+    if (initials == u"REPEAT")
+      ++open[document.commentText(comment)];
+    else if (initials == u"ENDREP" && open[document.commentText(comment)]-- == 0)
+      return true;
+  }
+  return false;
+}
+
+// Makes the person's edit of the report. A table of one-row regions deleted leaves the REPEAT's
+// own region, which Kivo keeps hidden after it, so that the next run makes the table again.
 void makeEdit(Document &document, const PersonEdit &edit, std::vector<std::u16string> &reviews,
               std::vector<TypedWord> &typed, int &personRowsAdded) {
   const auto addComment = [&] {
@@ -431,15 +468,14 @@ void makeEdit(Document &document, const PersonEdit &edit, std::vector<std::u16st
   }
   // Words typed in rows or a table the person deleted went with them.
   const std::u16string text = document.rawText({0, document.length()});
-  std::erase_if(typed, [&](const TypedWord &word) {
-    return text.find(word.word) == std::u16string::npos;
-  });
+  std::erase_if(
+      typed, [&](const TypedWord &word) { return text.find(word.word) == std::u16string::npos; });
 }
 
 std::string describedEdit(const PersonEdit &edit) {
   static const char *const kinds[] = {"none",          "rows deleted",    "table deleted",
                                       "comment added", "comment deleted", "comment replaced",
-                                      "column hidden", "words typed",    "row added"};
+                                      "column hidden", "words typed",     "row added"};
   return std::string(kinds[edit.kind]) + " (where " + std::to_string(edit.where) + ", which " +
          std::to_string(edit.which) + ")";
 }
@@ -501,17 +537,31 @@ protected:
           personRows(*host::word::docx::openDocx(folder_.path() / "copy" / "plan.docx").document);
       const auto orphaned = std::find_if(added.begin(), added.end(), [&](const PersonRow &row) {
         const std::string key = recordKey(row.owner);
-        return !key.empty() && std::none_of(sequence[run].people.begin(),
-                                            sequence[run].people.end(),
-                                            [&](const auto &record) { return record.first == key; });
+        return !key.empty() &&
+               std::none_of(sequence[run].people.begin(), sequence[run].people.end(),
+                            [&](const auto &record) { return record.first == key; });
       });
       if (orphaned != added.end()) {
         for (const char *road : kRoads) {
           SCOPED_TRACE("run " + std::to_string(run + 1) + ", road \"" + road + "\"");
-          const InPlaceRun kept = generateInPlace(folder_.path() / folderOf(road) / "plan.docx", road);
+          const InPlaceRun kept =
+              generateInPlace(folder_.path() / folderOf(road) / "plan.docx", road);
           EXPECT_EQ(kept.status, 1);
           EXPECT_TRUE(kept.unchanged);
           EXPECT_NE(kept.err.find("The row added under the row"), std::string::npos) << kept.err;
+        }
+        return;
+      }
+      // A REPEAT the edit took away cannot write a record's region: the run refuses, naming it,
+      // and changes nothing.
+      if (repeatLost(*host::word::docx::openDocx(folder_.path() / "copy" / "plan.docx").document)) {
+        for (const char *road : kRoads) {
+          SCOPED_TRACE("run " + std::to_string(run + 1) + ", road \"" + road + "\"");
+          const InPlaceRun kept =
+              generateInPlace(folder_.path() / folderOf(road) / "plan.docx", road);
+          EXPECT_EQ(kept.status, 1);
+          EXPECT_TRUE(kept.unchanged);
+          EXPECT_NE(kept.err.find("has lost its REPEAT comment"), std::string::npos) << kept.err;
         }
         return;
       }

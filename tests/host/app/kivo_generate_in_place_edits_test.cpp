@@ -117,13 +117,14 @@ const std::string kNameParagraphs = kPeople + "\n" + nameRecords.start() + nameR
 const std::string kThreeRows = "People\n\n|P1|Ann|\n|P2|Bob|\n|P3|Cleo|\nEnd.\n";
 
 // A heading row above the people's rows.
-const std::string kPeopleUnderHeading = kPeople + "{{MASTER " + people.master + "TABLEINFO:A:1:}}\n|Id|Name\n|" +
-                                 kPeopleRow + "\n{{ENDMAST " + people.master + "TABLEINFO:A:1:}}End.";
+const std::string kPeopleUnderHeading = kPeople + "{{MASTER " + people.master +
+                                        "TABLEINFO:A:1:}}\n|Id|Name\n|" + kPeopleRow +
+                                        "\n{{ENDMAST " + people.master + "TABLEINFO:A:1:}}End.";
 // Each record over two rows, its id cell merged down over the second.
 const std::string kMergedTwoRowPeople = kPeople + people.masterStart() + "\n|" +
-                                       people.repeatStart() + people.field(1) + "|" +
-                                       people.field(2) + "\n|" + kMergedUp + "|more" +
-                                       people.repeatEnd() + "\n" + people.masterEnd() + "End.";
+                                        people.repeatStart() + people.field(1) + "|" +
+                                        people.field(2) + "\n|" + kMergedUp + "|more" +
+                                        people.repeatEnd() + "\n" + people.masterEnd() + "End.";
 
 class InPlaceTyped : public InPlaceRunsTest, public testing::WithParamInterface<TypedCase> {};
 
@@ -205,6 +206,12 @@ INSTANTIATE_TEST_SUITE_P(
                   kPeopleUnderHeading,
                   {{kThreePeople, {}}, {kFourPeople, typeAtParagraphEnd("People")}},
                   "People typed\n\n|Id|Name|\n|P1|Ann|\n|P2|Bob|\n|P3|Cleo|\n|P4|Dan|\nEnd.\n"},
+        // With no record left the heading row is hidden with the rest; it shows again with the
+        // first record's row.
+        TypedCase{"AtTheEndOfTheMastersLineAboveAHeadingRowWithNoRecordLeft",
+                  kPeopleUnderHeading,
+                  {{kThreePeople, {}}, {{}, {}}, {kAnnAndCleo, typeAtParagraphEnd("People")}},
+                  "People typed\n\n|Id|Name|\n|P1|Ann|\n|P3|Cleo|\nEnd.\n"},
         TypedCase{"AtTheEndOfTheMastersLineAboveMergedTwoRowRegions",
                   kMergedTwoRowPeople,
                   {{kThreePeople, {}}, {kFourPeople, typeAtParagraphEnd("People")}},
@@ -224,8 +231,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "People\n\n|P1|Ann|\n|typed P2|Bob|\n|P3|Cleo|\nEnd.\n"},
         // A row of one cell: the LINK's cell is the row's last too.
         TypedCase{"AtTheStartOfARowOfOneCellWithARecordBeforeIt",
-                  kPeople + people.masterStart() + "\n|" + people.repeatStart() +
-                      people.field(1) + people.repeatEnd() + "\n" + people.masterEnd() + "End.",
+                  kPeople + people.masterStart() + "\n|" + people.repeatStart() + people.field(1) +
+                      people.repeatEnd() + "\n" + people.masterEnd() + "End.",
                   {{kBobAndCleo, {}}, {kBobAndCleo, typeAtCellStart("P2")}, {kThreePeople, {}}},
                   "People\n\n|P1|\n|typed P2|\n|P3|\nEnd.\n"},
         TypedCase{"AtTheStartOfTheFirstRowsFirstCell",
@@ -334,8 +341,8 @@ void addRowUnder(const fs::path &path, std::size_t before) {
   pugi::xml_node row =
       before < rows.size()
           ? rows[before].node().parent().insert_child_before("w:tr", rows[before].node())
-          : rows[rows.size() - 1].node().parent().insert_child_after(
-                "w:tr", rows[rows.size() - 1].node());
+          : rows[rows.size() - 1].node().parent().insert_child_after("w:tr",
+                                                                     rows[rows.size() - 1].node());
   row.append_child("w:tc").append_child("w:p").append_child("w:r").append_child("w:t").text().set(
       "extra");
   row.append_child("w:tc").append_child("w:p");
@@ -378,7 +385,8 @@ TEST_P(InPlaceAddedRow, StaysUnderItsRecordsRowOrTheRunRefusesNamingIt) {
       EXPECT_EQ(readFile(document), before);
       EXPECT_EQ(readFile(previous), previousBefore);
       EXPECT_NE(run.err.find("The row added under the row \"" + added.shown +
-                             "\" of the REPEAT Row would go with that row, whose record is gone. Move it under a row that "
+                             "\" of the REPEAT Row would go with that row, whose record is gone. "
+                             "Move it under a row that "
                              "stays, or delete it, and generate again. (plan.docx, paragraph "),
                 std::string::npos)
           << run.err;
