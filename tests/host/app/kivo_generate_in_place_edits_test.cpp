@@ -4,6 +4,7 @@
 #include "host/app/in_place_sequences.h"
 #include "host/app/table_shapes.h"
 #include "host/com/bstr.h"
+#include "host/word/model/word_chars.h"
 
 #include <functional>
 
@@ -117,13 +118,14 @@ const std::string kNameParagraphs = kPeople + "\n" + nameRecords.start() + nameR
 const std::string kThreeRows = "People\n\n|P1|Ann|\n|P2|Bob|\n|P3|Cleo|\nEnd.\n";
 
 // A heading row above the people's rows.
-const std::string kPeopleUnderHeading = kPeople + "{{MASTER " + people.master + "TABLEINFO:A:1:}}\n|Id|Name\n|" +
-                                 kPeopleRow + "\n{{ENDMAST " + people.master + "TABLEINFO:A:1:}}End.";
+const std::string kPeopleUnderHeading = kPeople + "{{MASTER " + people.master +
+                                        "TABLEINFO:A:1:}}\n|Id|Name\n|" + kPeopleRow +
+                                        "\n{{ENDMAST " + people.master + "TABLEINFO:A:1:}}End.";
 // Each record over two rows, its id cell merged down over the second.
 const std::string kMergedTwoRowPeople = kPeople + people.masterStart() + "\n|" +
-                                       people.repeatStart() + people.field(1) + "|" +
-                                       people.field(2) + "\n|" + kMergedUp + "|more" +
-                                       people.repeatEnd() + "\n" + people.masterEnd() + "End.";
+                                        people.repeatStart() + people.field(1) + "|" +
+                                        people.field(2) + "\n|" + kMergedUp + "|more" +
+                                        people.repeatEnd() + "\n" + people.masterEnd() + "End.";
 
 class InPlaceTyped : public InPlaceRunsTest, public testing::WithParamInterface<TypedCase> {};
 
@@ -224,8 +226,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "People\n\n|P1|Ann|\n|typed P2|Bob|\n|P3|Cleo|\nEnd.\n"},
         // A row of one cell: the LINK's cell is the row's last too.
         TypedCase{"AtTheStartOfARowOfOneCellWithARecordBeforeIt",
-                  kPeople + people.masterStart() + "\n|" + people.repeatStart() +
-                      people.field(1) + people.repeatEnd() + "\n" + people.masterEnd() + "End.",
+                  kPeople + people.masterStart() + "\n|" + people.repeatStart() + people.field(1) +
+                      people.repeatEnd() + "\n" + people.masterEnd() + "End.",
                   {{kBobAndCleo, {}}, {kBobAndCleo, typeAtCellStart("P2")}, {kThreePeople, {}}},
                   "People\n\n|P1|\n|typed P2|\n|P3|\nEnd.\n"},
         TypedCase{"AtTheStartOfTheFirstRowsFirstCell",
@@ -334,8 +336,8 @@ void addRowUnder(const fs::path &path, std::size_t before) {
   pugi::xml_node row =
       before < rows.size()
           ? rows[before].node().parent().insert_child_before("w:tr", rows[before].node())
-          : rows[rows.size() - 1].node().parent().insert_child_after(
-                "w:tr", rows[rows.size() - 1].node());
+          : rows[rows.size() - 1].node().parent().insert_child_after("w:tr",
+                                                                     rows[rows.size() - 1].node());
   row.append_child("w:tc").append_child("w:p").append_child("w:r").append_child("w:t").text().set(
       "extra");
   row.append_child("w:tc").append_child("w:p");
@@ -378,7 +380,8 @@ TEST_P(InPlaceAddedRow, StaysUnderItsRecordsRowOrTheRunRefusesNamingIt) {
       EXPECT_EQ(readFile(document), before);
       EXPECT_EQ(readFile(previous), previousBefore);
       EXPECT_NE(run.err.find("The row added under the row \"" + added.shown +
-                             "\" of the REPEAT Row would go with that row, whose record is gone. Move it under a row that "
+                             "\" of the REPEAT Row would go with that row, whose record is gone. "
+                             "Move it under a row that "
                              "stays, or delete it, and generate again. (plan.docx, paragraph "),
                 std::string::npos)
           << run.err;
@@ -417,6 +420,113 @@ INSTANTIATE_TEST_SUITE_P(
         AddedRowCase{"UnderATwoRowRegionWhoseRecordIsGone", kTwoRowTable, 1, 2, kAnnAndCleo,
                      "P2 Bob note more", true}),
     addedRowCaseName);
+
+// A paragraph the person adds between a record's paragraphs and the next record's, or the
+// REPEAT's own hidden copy after the last: it is the person's text, which stays after that
+// record's paragraphs while the record does; a run that would hide it with a record that is gone
+// refuses, naming it, and changes nothing.
+// Adds the paragraph "extra" right after the ENDLINK of the record `key`, before what follows it.
+void addParagraphAfter(const fs::path &path, const std::string &key) {
+  editSavedDocument(path, [&](Document &document) {
+    for (std::size_t index = 1; index <= document.commentCount(); ++index) {
+      const host::word::Comment &end = document.commentByIndex(index);
+      if (std::u16string(end.initials) == u"ENDLINK" &&
+          host::com::utf8FromUtf16(document.commentText(end)).ends_with("UniqueKey=" + key)) {
+        document.insertText(document.commentMark(end) + 1,
+                            u"extra" + std::u16string(1, host::word::wch::ParagraphMark),
+                            host::word::CharFormat{});
+        return;
+      }
+    }
+    throw std::runtime_error("no region of " + key);
+  });
+}
+
+// The names over one line, each record's region ending in "; ".
+const std::string kNamesOnOneLine = kPeople + "\nNames: " + nameRecords.start() +
+                                    nameRecords.field(1) + " " + nameRecords.field(2) + "; " +
+                                    nameRecords.end() + "\nEnd.";
+
+struct AddedParagraphCase {
+  const char *name;
+  std::string spec;
+  // The record whose region the person's paragraph follows.
+  std::string after;
+  FileRecords people;
+  // What the document shows after the run; where the run refuses, the words of the gone
+  // record's region that the refusal names.
+  std::string shown;
+  bool refused = false;
+  friend void PrintTo(const AddedParagraphCase &c, std::ostream *out) { *out << c.name; }
+};
+
+class InPlaceAddedParagraph : public InPlaceRunsTest,
+                              public testing::WithParamInterface<AddedParagraphCase> {};
+
+TEST_P(InPlaceAddedParagraph, StaysAfterItsRecordsRegionOrTheRunRefusesNamingIt) {
+  const AddedParagraphCase &added = GetParam();
+  const fs::path document = folder_.path() / "plan.docx";
+  const fs::path previous = folder_.path() / "planPrev.docx";
+  for (const std::string road : {"", "refuse"}) {
+    SCOPED_TRACE("road \"" + road + "\"");
+    writeMergedTemplate(document, added.spec);
+    writeData("people.csv", csvText(kThreePeople));
+    ASSERT_EQ(generateInPlace(document, road).status, 0);
+    ASSERT_EQ(generateInPlace(document, road).status, 0);
+    addParagraphAfter(document, added.after);
+    const std::string before = readFile(document);
+    const std::string previousBefore = readFile(previous);
+    writeData("people.csv", csvText(added.people));
+    const InPlaceRun run = generateInPlace(document, road);
+    if (added.refused) {
+      EXPECT_EQ(run.status, 1);
+      EXPECT_EQ(readFile(document), before);
+      EXPECT_EQ(readFile(previous), previousBefore);
+      EXPECT_NE(run.err.find("The paragraph added after the region \"" + added.shown +
+                             "\" of the REPEAT Name would go with that region, whose record is "
+                             "gone. Move it after a region that stays, or delete it, and generate "
+                             "again. (plan.docx, paragraph "),
+                std::string::npos)
+          << run.err;
+      EXPECT_NE(run.err.find(": \"extra\")"), std::string::npos) << run.err;
+      continue;
+    }
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err.find("***"), std::string::npos) << run.err;
+    EXPECT_EQ(run.shown, added.shown);
+    // And the next run over the same data keeps it.
+    const InPlaceRun again = generateInPlace(document, road);
+    ASSERT_EQ(again.status, 0) << again.err;
+    EXPECT_EQ(again.shown, added.shown);
+  }
+}
+
+std::string addedParagraphCaseName(const testing::TestParamInfo<AddedParagraphCase> &info) {
+  return info.param.name;
+}
+
+const FileRecords kAnnAndBob = {{"P1", "Ann"}, {"P2", "Bob"}};
+
+INSTANTIATE_TEST_SUITE_P(
+    Edits, InPlaceAddedParagraph,
+    testing::Values(
+        AddedParagraphCase{"BetweenTwoRecordsRegions", kNameParagraphs, "P2", kThreePeople,
+                           "People\nP1 Ann\nP2 Bob\nextra\nP3 Cleo\nEnd.\n"},
+        AddedParagraphCase{"BeforeANewRecordsRegion", kNameParagraphs, "P2", kDanAfterBob,
+                           "People\nP1 Ann\nP2 Bob\nextra\nP4 Dan\nP3 Cleo\nEnd.\n"},
+        AddedParagraphCase{"AfterTheLastRegionBeforeANewRecordsRegion", kNameParagraphs, "P3",
+                           kFourPeople, "People\nP1 Ann\nP2 Bob\nP3 Cleo\nextra\nP4 Dan\nEnd.\n"},
+        AddedParagraphCase{"WithTheRecordAfterItGone", kNameParagraphs, "P2", kAnnAndBob,
+                           "People\nP1 Ann\nP2 Bob\nextra\nEnd.\n"},
+        AddedParagraphCase{"WithTheRecordBeforeItGone", kNameParagraphs, "P2", kAnnAndCleo,
+                           "P2 Bob", true},
+        AddedParagraphCase{"AfterTheLastRegionWhoseRecordIsGone", kNameParagraphs, "P3", kAnnAndBob,
+                           "P3 Cleo", true},
+        AddedParagraphCase{
+            "AfterTheLastRegionWithEveryRecordGone", kNameParagraphs, "P3", {}, "P3 Cleo", true},
+        AddedParagraphCase{"OnOneLineWithTheRecordBeforeItGone", kNamesOnOneLine, "P2", kAnnAndCleo,
+                           "P2 Bob;", true}),
+    addedParagraphCaseName);
 
 void hideText(Document &document, const std::string &text, const std::string &after = "") {
   host::word::CharFormatChange hidden;

@@ -183,6 +183,9 @@ inline constexpr TroubleshootingMessage kTroubleshootingMessages[] = {
     {52442, "The region written for the record P2, which starts here, lost a comment to an edit "
             "(its ENDLINK, a DISPLAY or ENDDISP in it) or its cells merged with another record's. "
             "Undo that edit, or generate the report anew from its template."},
+    {52443, "The paragraph added after the region \"P2 Bob\" of the REPEAT Name would go with "
+            "that region, whose record is gone. Move it after a region that stays, or delete it, "
+            "and generate again."},
     // Every failure of a command's text has its words' row too: stored_form_words.h.
 };
 
