@@ -642,6 +642,7 @@
 52440	The row added under the row "%2" of the REPEAT %1 would go with that row, whose record is gone. Move it under a row that stays, or delete it, and generate again.
 52441	The region written for the record %1 has lost its LINK comment, where the region starts: an edit deleted or moved the text it stood in. Undo that edit, or generate the report anew from its template.
 52442	The region written for the record %1, which starts here, lost a comment to an edit (its ENDLINK, a DISPLAY or ENDDISP in it) or its cells merged with another record's. Undo that edit, or generate the report anew from its template.
+52443	The paragraph added after the region "%2" of the REPEAT %1 would go with that region, whose record is gone. Move it after a region that stays, or delete it, and generate again.
 52450	The REPEAT %1 has lost its REPEAT comment, which the report keeps hidden: an edit deleted it, most likely with the table it stood in, and its ENDREP is left here. Undo that edit, or generate the report anew from its template.
 54000	Remove the OPEN command?
 54001	Remove the DISPLAY command?

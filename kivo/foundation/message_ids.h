@@ -559,6 +559,7 @@ using KivoMessageId = std::uint16_t;
   X(kMsgAddedRowUnderGoneRecord, 52440)                                                            \
   X(kMsgRegionLostItsLink, 52441)                                                                  \
   X(kMsgRegionLostAComment, 52442)                                                                 \
+  X(kMsgAddedParagraphAfterGoneRecord, 52443)                                                      \
   X(kMsgRepeatLostItsComment, 52450)                                                               \
   X(kMsgNestingTooDeep, 52090)                                                                     \
   X(kMsgDeleteOpenQuestion, 54000)                                                                 \

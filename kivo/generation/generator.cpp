@@ -504,7 +504,7 @@ KivoStatus KivoGeneratorCore::generateMarkers() {
     walkMarkers();
     // Before anything is written: the refusal leaves the document as it was.
     if (status_.isOk() && !failureSeen_ && mode_ == 0 && !isCancelled() &&
-        !addedRowsStayWithRecords()) {
+        !addedTextStaysWithRecords()) {
       failed_ = 1;
     }
     if (!status_.isOk() || failureSeen_) {

@@ -407,9 +407,12 @@ protected:
   void refuseBrokenRegion(const KivoString &message, int position);
   // After a kept row region: the rows a person added under it follow it in the report.
   void keepRowsAddedAfter(KivoMarker *region);
-  // False, with the run failed at the row, when a person added a row under the rows of a record
-  // that is gone, which the run would take away with them.
-  bool addedRowsStayWithRecords();
+  // The text a person added after a paragraph region, before the next region the template holds
+  // or the REPEAT's own: [first, second), empty when it holds no word (person_paragraphs.cpp).
+  std::pair<int, int> paragraphsAddedAfter(KivoMarker *region);
+  // False, with the run failed at the person's text, when a person added a row under the rows of
+  // a record that is gone, or a paragraph after its region, which the run would hide with them.
+  bool addedTextStaysWithRecords();
   // A new object's row is written: the report's insertion point waits for the next row.
   void endNewObjectRow(bool filled);
   // Before a nested level's first row: the row of the object above it is ended, so that the

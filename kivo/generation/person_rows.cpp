@@ -1,6 +1,7 @@
 // Rows a person added to a table generated in place, under a record's rows: they are the
 // person's text, kept under that record's row as long as the record stays; a run that would
-// take them away with a record that is gone refuses before it writes, naming the row.
+// take them away with a record that is gone refuses before it writes, naming the row. So does a
+// run that would hide a paragraph a person added after a gone record's paragraph region.
 #include "kivo/generation/generator.h"
 
 #include "kivo/foundation/messages.h"
@@ -74,13 +75,14 @@ void KivoGeneratorCore::keepRowsAddedAfter(KivoMarker *region) {
   steps_->activateTemplate();
 }
 
-bool KivoGeneratorCore::addedRowsStayWithRecords() {
+bool KivoGeneratorCore::addedTextStaysWithRecords() {
   markers_->reset();
   for (KivoMarker *master = &markers_->current(); master != nullptr && !master->isEmpty();
        master = master->following()) {
-    if (!master->isMaster() || master->getEndFlag() != 0 || !isTableRowRegion(master)) {
+    if (!master->isMaster() || master->getEndFlag() != 0) {
       continue;
     }
+    const bool rows = isTableRowRegion(master);
     for (KivoMarker *region = master->following();
          region != nullptr && !region->isEmpty() && region->isLink();) {
       KivoMarker *end = findEndPartner(region);
@@ -89,10 +91,14 @@ bool KivoGeneratorCore::addedRowsStayWithRecords() {
       }
       const bool gone = !region->getMarked() && (region->getModeFlag0() || region->getModeFlag1());
       if (gone && region->getPosition() >= 0) {
-        if (const auto [from, to] = rowsAddedAfter(region); to > from) {
-          const KivoString row(rangeWords(region->getPosition(), from).c_str());
-          logPairingFailure(kStructureErrorCode, kMsgAddedRowUnderGoneRecord, from,
-                            commandNameOf(repeatTextOfMaster(master->getText())), row);
+        const auto [from, to] = rows ? rowsAddedAfter(region) : paragraphsAddedAfter(region);
+        if (to > from) {
+          // The gone record's words, as the person sees them above what they added.
+          const KivoString words(
+              rangeWords(region->getPosition(), rows ? from : end->getPosition()).c_str());
+          logPairingFailure(kStructureErrorCode,
+                            rows ? kMsgAddedRowUnderGoneRecord : kMsgAddedParagraphAfterGoneRecord,
+                            from, commandNameOf(repeatTextOfMaster(master->getText())), words);
           return false;
         }
       }

@@ -63,10 +63,10 @@ std::string rangeWords(long start, long end) {
       wordGetRawText(static_cast<std::int32_t>(start), static_cast<std::int32_t>(end)).str();
   std::string words;
   for (const char c : raw) {
-    const bool blank = static_cast<unsigned char>(c) <= ' ';
-    if (!blank) {
+    const bool blank = c == ' ' || c == '\t' || c == '\v' || c == '\r' || c == '\a';
+    if (!blank && static_cast<unsigned char>(c) >= ' ') {
       words += c;
-    } else if (!words.empty() && words.back() != ' ') {
+    } else if (blank && !words.empty() && words.back() != ' ') {
       words += ' ';
     }
   }

@@ -17,5 +17,6 @@ struct KivoTableRow {
 // The selection is left as it was.
 [[nodiscard]] std::optional<std::vector<KivoTableRow>> tableRowsHolding(long from, long to);
 
-// The words of a range of the active document, its marks and cell ends as blanks between them.
+// The words of a range of the active document as a person reads them: blanks and the ends of
+// paragraphs and cells part them, a comment's mark parts nothing.
 [[nodiscard]] std::string rangeWords(long start, long end);

@@ -45,8 +45,8 @@ inline const std::string kPeopleTable =
 // What a person or a reviewer does to the report between two runs: deletes a record's rows or a
 // table, as a word processor does with the comments in them, adds a comment above, inside or below
 // the regions, resolves (deletes) one they added, resolves one and adds another, hides the
-// text of a table's column, types a word at an edge next to a command's mark, or adds a row of
-// their own under a record's rows.
+// text of a table's column, types a word at an edge next to a command's mark, adds a row of
+// their own under a record's rows, or a paragraph of their own after a record's paragraphs.
 struct PersonEdit {
   enum Kind {
     None,
@@ -57,7 +57,8 @@ struct PersonEdit {
     CommentReplaced,
     ColumnHidden,
     WordsTyped,
-    RowAdded
+    RowAdded,
+    ParagraphAdded
   };
   Kind kind = None;
   // Above the regions (0), inside one (1) or below them (2), for a comment added.
@@ -132,11 +133,12 @@ public:
       PersonEdit edit;
       if (pick(3) != 0) {
         static constexpr PersonEdit::Kind kinds[] = {
-            PersonEdit::RowsDeleted,     PersonEdit::RowsDeleted,  PersonEdit::TableDeleted,
-            PersonEdit::CommentAdded,    PersonEdit::CommentAdded, PersonEdit::CommentDeleted,
-            PersonEdit::CommentReplaced, PersonEdit::ColumnHidden, PersonEdit::WordsTyped,
-            PersonEdit::WordsTyped,      PersonEdit::WordsTyped,   PersonEdit::RowAdded,
-            PersonEdit::RowAdded};
+            PersonEdit::RowsDeleted,     PersonEdit::RowsDeleted,    PersonEdit::TableDeleted,
+            PersonEdit::CommentAdded,    PersonEdit::CommentAdded,   PersonEdit::CommentDeleted,
+            PersonEdit::CommentReplaced, PersonEdit::ColumnHidden,   PersonEdit::WordsTyped,
+            PersonEdit::WordsTyped,      PersonEdit::WordsTyped,     PersonEdit::RowAdded,
+            PersonEdit::RowAdded,        PersonEdit::ParagraphAdded, PersonEdit::ParagraphAdded,
+            PersonEdit::ParagraphAdded};
         edit.kind = kinds[pick(static_cast<int>(std::size(kinds)))];
         edit.where = pick(3);
         edit.which = static_cast<std::uint32_t>(random_());

@@ -4,7 +4,9 @@
 // a fresh copy of the template over the same data shows, and ends as that run ends; where that
 // run fails, the run in place fails with the same words, and where it leaves its copy as it was,
 // the run in place leaves the document as it was. Words the person typed next to a command's mark
-// show in the run in place where a first run's report shows them once typed at the same edge.
+// show in the run in place where a first run's report shows them once typed at the same edge, and
+// a paragraph the person added after a record's paragraphs where a first run's report shows it
+// once added after the same record's; where that record is gone, the run refuses naming it.
 #include "fuzz/fuzz_rounds.h"
 #include "host/app/in_place_runs.h"
 #include "host/app/in_place_sequences.h"
@@ -395,6 +397,122 @@ std::string withoutPersonRows(const std::string &shown) {
   return kept;
 }
 
+// The ENDLINK of a top-level record region of paragraphs: the place right after its mark, the
+// record's image, and the anchor that finds the mark again in another document (a record may
+// have a region in two REPEATs).
+struct ParagraphRegionEnd {
+  Position after;
+  std::u16string image;
+  std::u16string anchor;
+  bool shows;
+};
+
+std::vector<ParagraphRegionEnd> paragraphRegionEnds(const Document &document) {
+  const std::vector<std::u16string> anchors = markAnchors(document);
+  std::vector<ParagraphRegionEnd> ends;
+  for (std::size_t index = 1; index <= document.commentCount(); ++index) {
+    const host::word::Comment &end = document.commentByIndex(index);
+    const Position mark = document.commentMark(end);
+    if (std::u16string(end.initials) == u"ENDLINK" && !document.cellAt(mark) &&
+        outsideRegions(document, index + 1))
+      ends.push_back({mark + 1, document.commentText(end), anchors[index - 1],
+                      !document.charFormatAt(mark).hidden});
+  }
+  return ends;
+}
+
+// A paragraph the person added after a record's paragraph region: its text, and the ENDLINK that
+// stands right before it (past other paragraphs of the person's), when one does.
+struct PersonParagraph {
+  std::u16string text;
+  std::optional<ParagraphRegionEnd> owner;
+};
+
+std::vector<PersonParagraph> personParagraphs(const Document &document) {
+  const std::vector<ParagraphRegionEnd> ends = paragraphRegionEnds(document);
+  const std::u16string text = document.rawText({0, document.length()});
+  std::vector<PersonParagraph> paragraphs;
+  for (std::size_t at = text.find(kPersonRowWords); at != std::u16string::npos;
+       at = text.find(kPersonRowWords, at + 1)) {
+    if (document.cellAt(static_cast<Position>(at)))
+      continue;
+    PersonParagraph paragraph{text.substr(at, text.find(host::word::wch::ParagraphMark, at) - at),
+                              std::nullopt};
+    for (std::size_t before = at; before > 0;) {
+      const auto end = std::find_if(ends.begin(), ends.end(), [&](const ParagraphRegionEnd &end) {
+        return end.after == static_cast<Position>(before);
+      });
+      if (end != ends.end()) {
+        paragraph.owner = *end;
+        break;
+      }
+      // Past a paragraph of the person's own right before.
+      const std::size_t earlier = text.rfind(kPersonRowWords, before - 1);
+      if (text[before - 1] != host::word::wch::ParagraphMark || earlier == std::u16string::npos ||
+          text.find(host::word::wch::ParagraphMark, earlier) != before - 1)
+        break;
+      before = earlier;
+    }
+    paragraphs.push_back(paragraph);
+  }
+  return paragraphs;
+}
+
+void addParagraph(Document &document, Position at, const std::u16string &text) {
+  document.insertText(at, text + std::u16string(1, host::word::wch::ParagraphMark),
+                      host::word::CharFormat{});
+}
+
+// The shown text without its empty lines.
+std::string withoutEmptyLines(std::string shown) {
+  for (std::size_t at = shown.find("\n\n"); at != std::string::npos; at = shown.find("\n\n", at))
+    shown.erase(at, 1);
+  return shown;
+}
+
+// Whether the run's data holds the record of the key: a record that stays.
+bool dataHolds(const RunData &data, const std::string &key) {
+  const auto holds = [&](const FileRecords &records) {
+    return std::any_of(records.begin(), records.end(),
+                       [&](const auto &record) { return record.first == key; });
+  };
+  return holds(data.people) || (data.lines && holds(*data.lines));
+}
+
+// Adds the person's paragraph "added N" after the ENDLINK of a top-level record region of
+// paragraphs that shows; for an odd `which`, after the region of a record the next run's data has
+// lost, when there is one, so that runs meet the refusal as often as the kept paragraph.
+void addPersonParagraph(Document &document, std::uint32_t which, int number, const RunData &next) {
+  std::vector<Position> places, leaving;
+  for (const ParagraphRegionEnd &end : paragraphRegionEnds(document)) {
+    if (!end.shows)
+      continue;
+    places.push_back(end.after);
+    if (!dataHolds(next, recordKey(end.image)))
+      leaving.push_back(end.after);
+  }
+  const std::vector<Position> &among = which % 2 == 1 && !leaving.empty() ? leaving : places;
+  if (among.empty())
+    return;
+  addParagraph(document, among[which / 2 % among.size()],
+               std::u16string(kPersonRowWords) + host::com::utf16FromUtf8(std::to_string(number)));
+}
+
+// Adds each of the person's paragraphs after its record's region in a first run's report, the
+// last first, so that those after one region keep their order.
+void addParagraphsAgain(const fs::path &path, const std::vector<PersonParagraph> &paragraphs) {
+  auto opened = host::word::docx::openDocx(path);
+  Document &document = *opened.document;
+  for (auto paragraph = paragraphs.rbegin(); paragraph != paragraphs.rend(); ++paragraph)
+    for (const ParagraphRegionEnd &end : paragraphRegionEnds(document))
+      if (paragraph->owner && end.anchor == paragraph->owner->anchor) {
+        addParagraph(document, end.after, paragraph->text);
+        break;
+      }
+  host::word::docx::saveDocx(document, opened.package, path);
+}
+
+
 // Whether an ENDREP stands without its REPEAT: a table deleted whole takes the rows of the
 // REPEAT's own region that Kivo keeps hidden in it, all but the last of a region of two rows.
 bool repeatLost(const Document &document) {
@@ -413,7 +531,7 @@ bool repeatLost(const Document &document) {
 // Makes the person's edit of the report. A table of one-row regions deleted leaves the REPEAT's
 // own region, which Kivo keeps hidden after it, so that the next run makes the table again.
 void makeEdit(Document &document, const PersonEdit &edit, std::vector<std::u16string> &reviews,
-              std::vector<TypedWord> &typed, int &personRowsAdded) {
+              std::vector<TypedWord> &typed, int &personTextsAdded, const RunData &next) {
   const auto addComment = [&] {
     const std::vector<TextRange> places = commentPlaces(document, edit.where);
     if (places.empty())
@@ -461,7 +579,10 @@ void makeEdit(Document &document, const PersonEdit &edit, std::vector<std::u16st
     typeWordAtEdge(document, edit, typed);
     break;
   case PersonEdit::RowAdded:
-    addPersonRow(document, edit.which, ++personRowsAdded);
+    addPersonRow(document, edit.which, ++personTextsAdded);
+    break;
+  case PersonEdit::ParagraphAdded:
+    addPersonParagraph(document, edit.which, ++personTextsAdded, next);
     break;
   case PersonEdit::None:
     break;
@@ -473,9 +594,10 @@ void makeEdit(Document &document, const PersonEdit &edit, std::vector<std::u16st
 }
 
 std::string describedEdit(const PersonEdit &edit) {
-  static const char *const kinds[] = {"none",          "rows deleted",    "table deleted",
-                                      "comment added", "comment deleted", "comment replaced",
-                                      "column hidden", "words typed",     "row added"};
+  static const char *const kinds[] = {"none",           "rows deleted",    "table deleted",
+                                      "comment added",  "comment deleted", "comment replaced",
+                                      "column hidden",  "words typed",     "row added",
+                                      "paragraph added"};
   return std::string(kinds[edit.kind]) + " (where " + std::to_string(edit.where) + ", which " +
          std::to_string(edit.which) + ")";
 }
@@ -521,14 +643,15 @@ protected:
       for (const char *road : kRoads) {
         const fs::path document = folder_.path() / folderOf(road) / "plan.docx";
         std::vector<std::u16string> reviews = reviews_;
-        int personRowsAdded = personRowsAdded_;
+        int personTextsAdded = personTextsAdded_;
         auto opened = host::word::docx::openDocx(document);
-        makeEdit(*opened.document, edits[run], reviews, typed_[road], personRowsAdded);
+        makeEdit(*opened.document, edits[run], reviews, typed_[road], personTextsAdded,
+                 sequence[run]);
         columnHidden_ = columnHidden_ || edits[run].kind == PersonEdit::ColumnHidden;
         host::word::docx::saveDocx(*opened.document, opened.package, document);
         if (road == kRoads[std::size(kRoads) - 1]) {
           reviews_ = reviews;
-          personRowsAdded_ = personRowsAdded;
+          personTextsAdded_ = personTextsAdded;
         }
       }
       // A row the person added under the rows of a record that is gone now would go with them:
@@ -541,14 +664,23 @@ protected:
                std::none_of(sequence[run].people.begin(), sequence[run].people.end(),
                             [&](const auto &record) { return record.first == key; });
       });
-      if (orphaned != added.end()) {
+      // So does a paragraph the person added after the region of a record that is gone.
+      const auto copyParagraphs = personParagraphs(
+          *host::word::docx::openDocx(folder_.path() / "copy" / "plan.docx").document);
+      const bool paragraphOrphaned = std::any_of(
+          copyParagraphs.begin(), copyParagraphs.end(), [&](const PersonParagraph &paragraph) {
+            return paragraph.owner && !dataHolds(sequence[run], recordKey(paragraph.owner->image));
+          });
+      if (orphaned != added.end() || paragraphOrphaned) {
         for (const char *road : kRoads) {
           SCOPED_TRACE("run " + std::to_string(run + 1) + ", road \"" + road + "\"");
           const InPlaceRun kept =
               generateInPlace(folder_.path() / folderOf(road) / "plan.docx", road);
           EXPECT_EQ(kept.status, 1);
           EXPECT_TRUE(kept.unchanged);
-          EXPECT_NE(kept.err.find("The row added under the row"), std::string::npos) << kept.err;
+          EXPECT_TRUE(kept.err.find("The row added under the row") != std::string::npos ||
+                      kept.err.find("The paragraph added after the region") != std::string::npos)
+              << kept.err;
         }
         return;
       }
@@ -568,11 +700,14 @@ protected:
       for (const char *road : kRoads) {
         SCOPED_TRACE("run " + std::to_string(run + 1) + ", road \"" + road + "\"");
         const fs::path document = folder_.path() / folderOf(road) / "plan.docx";
+        // Each road's records name its own data files.
+        const auto paragraphs = personParagraphs(*host::word::docx::openDocx(document).document);
         InPlaceRun kept = generateInPlace(document, road);
         InPlaceRun first = firstRunOfFreshCopy(write, document, road);
         const fs::path fresh = document.parent_path() / "fresh.docx";
-        if (!first.unchanged && !typed_[road].empty()) {
+        if (!first.unchanged && (!typed_[road].empty() || !paragraphs.empty())) {
           typeWordsAgain(fresh, typed_[road]);
+          addParagraphsAgain(fresh, paragraphs);
           first.shown = readInPlace(fresh).shown;
         }
         // Once a person hid a column, the runs are compared with its text shown: the rows a
@@ -594,10 +729,29 @@ protected:
                 << host::com::utf8FromUtf16(row.text) << " under "
                 << host::com::utf8FromUtf16(row.owner);
           }
+          // And each paragraph the person added after its record's region.
+          const auto paragraphsAfter =
+              personParagraphs(*host::word::docx::openDocx(document).document);
+          for (const PersonParagraph &paragraph : paragraphs) {
+            const auto found = std::find_if(
+                paragraphsAfter.begin(), paragraphsAfter.end(),
+                [&](const PersonParagraph &now) { return now.text == paragraph.text; });
+            EXPECT_TRUE(found != paragraphsAfter.end() && found->owner && paragraph.owner &&
+                        found->owner->anchor == paragraph.owner->anchor)
+                << host::com::utf8FromUtf16(paragraph.text) << " after "
+                << (paragraph.owner ? host::com::utf8FromUtf16(paragraph.owner->anchor) : "none");
+          }
         }
         // A run that refuses before it writes leaves the document as it was; one that fails
         // after writing it (a file an OPEN names is missing) keeps what it wrote, as a first run
         // does.
+        // A person's paragraph after the last record's region leaves the REPEAT's own hidden copy
+        // a line of its own, whose mark a run hides or keeps as the records' line was: the empty
+        // lines are not what this compares.
+        if (!paragraphs.empty()) {
+          kept.shown = withoutEmptyLines(kept.shown);
+          first.shown = withoutEmptyLines(first.shown);
+        }
         const bool same = kept.status == first.status &&
                           (first.status == 0 || kept.err == first.err) &&
                           (first.unchanged ? kept.unchanged : kept.shown == first.shown);
@@ -620,8 +774,8 @@ protected:
   // The words the person typed in each road's document and has not deleted since, in the order
   // typed: a record's LINK names the road's data file.
   std::map<std::string, std::vector<TypedWord>> typed_;
-  // The rows the person added, as they were numbered.
-  int personRowsAdded_ = 0;
+  // The rows and paragraphs the person added, as they were numbered.
+  int personTextsAdded_ = 0;
 };
 
 TEST_P(InPlaceDifferential, EveryRunOverChangedDataShowsWhatAFirstRunOverItShows) {
@@ -637,12 +791,12 @@ TEST_P(InPlaceDifferential, EveryRunOverChangedDataShowsWhatAFirstRunOverItShows
     reviews_.clear();
     typed_.clear();
     columnHidden_ = false;
-    personRowsAdded_ = 0;
+    personTextsAdded_ = 0;
     runsAsFirstRuns(spec, sequence, edits);
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, InPlaceDifferential, testing::Values(112U, 113U, 114U, 115U),
+INSTANTIATE_TEST_SUITE_P(Seeds, InPlaceDifferential, testing::Values(112U, 113U, 114U, 115U, 124U),
                          [](const testing::TestParamInfo<std::uint32_t> &info) {
                            return "Seed" + std::to_string(info.param);
                          });

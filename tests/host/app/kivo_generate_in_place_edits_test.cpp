@@ -4,6 +4,7 @@
 #include "host/app/in_place_sequences.h"
 #include "host/app/table_shapes.h"
 #include "host/com/bstr.h"
+#include "host/word/model/word_chars.h"
 
 #include <functional>
 
@@ -425,6 +426,113 @@ INSTANTIATE_TEST_SUITE_P(
         AddedRowCase{"UnderATwoRowRegionWhoseRecordIsGone", kTwoRowTable, 1, 2, kAnnAndCleo,
                      "P2 Bob note more", true}),
     addedRowCaseName);
+
+// A paragraph the person adds between a record's paragraphs and the next record's, or the
+// REPEAT's own hidden copy after the last: it is the person's text, which stays after that
+// record's paragraphs while the record does; a run that would hide it with a record that is gone
+// refuses, naming it, and changes nothing.
+// Adds the paragraph "extra" right after the ENDLINK of the record `key`, before what follows it.
+void addParagraphAfter(const fs::path &path, const std::string &key) {
+  editSavedDocument(path, [&](Document &document) {
+    for (std::size_t index = 1; index <= document.commentCount(); ++index) {
+      const host::word::Comment &end = document.commentByIndex(index);
+      if (std::u16string(end.initials) == u"ENDLINK" &&
+          host::com::utf8FromUtf16(document.commentText(end)).ends_with("UniqueKey=" + key)) {
+        document.insertText(document.commentMark(end) + 1,
+                            u"extra" + std::u16string(1, host::word::wch::ParagraphMark),
+                            host::word::CharFormat{});
+        return;
+      }
+    }
+    throw std::runtime_error("no region of " + key);
+  });
+}
+
+// The names over one line, each record's region ending in "; ".
+const std::string kNamesOnOneLine = kPeople + "\nNames: " + nameRecords.start() +
+                                    nameRecords.field(1) + " " + nameRecords.field(2) + "; " +
+                                    nameRecords.end() + "\nEnd.";
+
+struct AddedParagraphCase {
+  const char *name;
+  std::string spec;
+  // The record whose region the person's paragraph follows.
+  std::string after;
+  FileRecords people;
+  // What the document shows after the run; where the run refuses, the words of the gone
+  // record's region that the refusal names.
+  std::string shown;
+  bool refused = false;
+  friend void PrintTo(const AddedParagraphCase &c, std::ostream *out) { *out << c.name; }
+};
+
+class InPlaceAddedParagraph : public InPlaceRunsTest,
+                              public testing::WithParamInterface<AddedParagraphCase> {};
+
+TEST_P(InPlaceAddedParagraph, StaysAfterItsRecordsRegionOrTheRunRefusesNamingIt) {
+  const AddedParagraphCase &added = GetParam();
+  const fs::path document = folder_.path() / "plan.docx";
+  const fs::path previous = folder_.path() / "planPrev.docx";
+  for (const std::string road : {"", "refuse"}) {
+    SCOPED_TRACE("road \"" + road + "\"");
+    writeMergedTemplate(document, added.spec);
+    writeData("people.csv", csvText(kThreePeople));
+    ASSERT_EQ(generateInPlace(document, road).status, 0);
+    ASSERT_EQ(generateInPlace(document, road).status, 0);
+    addParagraphAfter(document, added.after);
+    const std::string before = readFile(document);
+    const std::string previousBefore = readFile(previous);
+    writeData("people.csv", csvText(added.people));
+    const InPlaceRun run = generateInPlace(document, road);
+    if (added.refused) {
+      EXPECT_EQ(run.status, 1);
+      EXPECT_EQ(readFile(document), before);
+      EXPECT_EQ(readFile(previous), previousBefore);
+      EXPECT_NE(run.err.find("The paragraph added after the region \"" + added.shown +
+                             "\" of the REPEAT Name would go with that region, whose record is "
+                             "gone. Move it after a region that stays, or delete it, and generate "
+                             "again. (plan.docx, paragraph "),
+                std::string::npos)
+          << run.err;
+      EXPECT_NE(run.err.find(": \"extra\")"), std::string::npos) << run.err;
+      continue;
+    }
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err.find("***"), std::string::npos) << run.err;
+    EXPECT_EQ(run.shown, added.shown);
+    // And the next run over the same data keeps it.
+    const InPlaceRun again = generateInPlace(document, road);
+    ASSERT_EQ(again.status, 0) << again.err;
+    EXPECT_EQ(again.shown, added.shown);
+  }
+}
+
+std::string addedParagraphCaseName(const testing::TestParamInfo<AddedParagraphCase> &info) {
+  return info.param.name;
+}
+
+const FileRecords kAnnAndBob = {{"P1", "Ann"}, {"P2", "Bob"}};
+
+INSTANTIATE_TEST_SUITE_P(
+    Edits, InPlaceAddedParagraph,
+    testing::Values(
+        AddedParagraphCase{"BetweenTwoRecordsRegions", kNameParagraphs, "P2", kThreePeople,
+                           "People\nP1 Ann\nP2 Bob\nextra\nP3 Cleo\nEnd.\n"},
+        AddedParagraphCase{"BeforeANewRecordsRegion", kNameParagraphs, "P2", kDanAfterBob,
+                           "People\nP1 Ann\nP2 Bob\nextra\nP4 Dan\nP3 Cleo\nEnd.\n"},
+        AddedParagraphCase{"AfterTheLastRegionBeforeANewRecordsRegion", kNameParagraphs, "P3",
+                           kFourPeople, "People\nP1 Ann\nP2 Bob\nP3 Cleo\nextra\nP4 Dan\nEnd.\n"},
+        AddedParagraphCase{"WithTheRecordAfterItGone", kNameParagraphs, "P2", kAnnAndBob,
+                           "People\nP1 Ann\nP2 Bob\nextra\nEnd.\n"},
+        AddedParagraphCase{"WithTheRecordBeforeItGone", kNameParagraphs, "P2", kAnnAndCleo,
+                           "P2 Bob", true},
+        AddedParagraphCase{"AfterTheLastRegionWhoseRecordIsGone", kNameParagraphs, "P3", kAnnAndBob,
+                           "P3 Cleo", true},
+        AddedParagraphCase{
+            "AfterTheLastRegionWithEveryRecordGone", kNameParagraphs, "P3", {}, "P3 Cleo", true},
+        AddedParagraphCase{"OnOneLineWithTheRecordBeforeItGone", kNamesOnOneLine, "P2", kAnnAndCleo,
+                           "P2 Bob;", true}),
+    addedParagraphCaseName);
 
 void hideText(Document &document, const std::string &text, const std::string &after = "") {
   host::word::CharFormatChange hidden;

@@ -184,6 +184,9 @@ inline constexpr TroubleshootingMessage kTroubleshootingMessages[] = {
     {52442, "The region written for the record P2, which starts here, lost a comment to an edit "
             "(its ENDLINK, a DISPLAY or ENDDISP in it) or its cells merged with another record's. "
             "Undo that edit, or generate the report anew from its template."},
+    {52443, "The paragraph added after the region \"P2 Bob\" of the REPEAT Name would go with "
+            "that region, whose record is gone. Move it after a region that stays, or delete it, "
+            "and generate again."},
     {52450, "The REPEAT Row has lost its REPEAT comment, which the report keeps hidden: an edit "
             "deleted it, most likely with the table it stood in, and its ENDREP is left here. Undo "
             "that edit, or generate the report anew from its template."},
