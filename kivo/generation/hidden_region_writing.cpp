@@ -9,6 +9,8 @@
 #include "kivo/word/automation/selection_facade.h"
 #include "kivo/word/services/selection_helpers.h"
 
+#include <algorithm>
+
 int KivoGeneratorCore::obsoleteRegionLength(KivoMarker *region) {
   const int position = region->getPosition();
   KivoMarker *after = markerAfterPartner(region, true);

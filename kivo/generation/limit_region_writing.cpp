@@ -61,7 +61,7 @@ void KivoGeneratorCore::writeLimitRegion() {
   context_.popBindings(bindings);
   if (end == nullptr || &markers_->current() != end) {
     if (end == nullptr) {
-      fail(kStructureErrorCode, kMsgRepeatWithoutEnd, p);
+      this->fail(kStructureErrorCode, kMsgRepeatWithoutEnd, p);
     }
     context_.popBindings(own);
     return;

@@ -7,6 +7,8 @@
 #include "kivo/word/automation/selection_facade.h"
 #include "kivo/word/services/selection_helpers.h"
 
+#include <utility>
+
 bool KivoGeneratorCore::writeLinkRegion(int position, int length, int flag, KivoMarker *master) {
   KivoMarker *start = &markers_->current();
   int bindings = 0;

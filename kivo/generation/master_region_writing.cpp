@@ -13,6 +13,9 @@
 #include "kivo/word/automation/bookmarks_facade.h"
 #include "kivo/word/services/selection_helpers.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace {
 
 constexpr int kBookmarkLength = 39;

@@ -7,6 +7,9 @@
 #include "kivo/word/services/selection_helpers.h"
 #include "kivo/word/services/view_savers.h"
 
+#include <algorithm>
+#include <vector>
+
 void KivoGeneratorCore::pasteRegionMarker(int templatePosition, const char *initials,
                                           const KivoString &image) {
   if (!ensureReport()) {

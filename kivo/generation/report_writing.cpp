@@ -14,6 +14,8 @@
 #include "kivo/word/automation/selection_facade.h"
 #include "kivo/word/capi/word_api_selection.h"
 
+#include <vector>
+
 KivoString KivoGeneratorCore::withCommandText(KivoMessageId id, const KivoString &text) {
   KivoString line = loadString(id);
   line += " [";
