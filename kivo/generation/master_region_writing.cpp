@@ -103,175 +103,243 @@ KivoObject KivoGeneratorCore::regionObjectOf(const KivoMarker &region, int posit
   return KivoObject();
 }
 
-bool KivoGeneratorCore::writeMasterRegion() {
-  KivoMarker *master = &markers_->current();
-  const int p = master->getPosition();
-  const KivoString masterText = master->getText();
-  const int repeatStart = master->getRepeatStart();
-  const int repeatEnd = master->getRepeatEnd();
-  const int regionLength = master->getRegionLength();
+// What writing a MASTER's regions carries from one region to the next.
+struct KivoGeneratorCore::MasterRegionWrite {
+  KivoMarker *master = nullptr;
+  int position = 0;
+  KivoString text;
+  int repeatStart = 0;
+  int repeatEnd = 0;
+  int regionLength = 0;
   // The region is a table row: each object gets a row of its own in the report.
-  const bool rowRegion = isTableRowRegion(master);
-  const bool levelOfRows = rowRegion && master->getRecursionLevel() > 0;
+  bool rowRegion = false;
+  bool levelOfRows = false;
   // No row of the table stays shown: the table is kept hidden whole, as when there were no
   // objects at all, the rows of the objects gone in it.
-  const bool tableHidden =
-      rowRegion && mode_ == 0 && markChanges_ == 0 && !levelOfRows && onlyHiddenRegionsFollow();
+  bool tableHidden = false;
   bool firstRow = true;
-  startTableRows();
-  const int reportBefore = reportInsertionPoint() - 1;
+  int reportBefore = 0;
   bool written = false;
   bool pushed = false;
   bool templateRegionShown = false;
+  KivoMarker *repeatAfter = nullptr;
+  bool bookmarked = false;
+  bool anyRegion = false;
+};
 
-  markers_->next();
-  if (markers_->current().isLink()) {
-    Replicator repeat(status_, repeatTextOfMaster(masterText));
-    if (!status_.isOk()) {
-      failureSeen_ = true;
-      logMessage(status_, withCommandText(kMsgRepeatNotDecoded, masterText), p);
-      return false;
-    }
-    context_.pendingReplicators().Push(repeat);
-    pushed = true;
+bool KivoGeneratorCore::writeMasterRegion() {
+  MasterRegionWrite write = startMasterRegion();
+  if (!pushMasterRepeat(write)) {
+    return false;
   }
   // Looked up once: the search steps over every region of the MASTER.
-  KivoMarker *const repeatAfter = pushed ? findRepeatAfter(master) : nullptr;
-  const bool bookmarked = repeatAfter != nullptr && repeatAfter->isQOrX();
-  bool anyRegion = false;
+  write.repeatAfter = write.pushed ? findRepeatAfter(write.master) : nullptr;
+  write.bookmarked = write.repeatAfter != nullptr && write.repeatAfter->isQOrX();
   while (markers_->current().isLink()) {
-    if (isCancelled()) {
+    if (isCancelled() || !writeObjectRegion(write)) {
       dropRowLeftByFill();
-      return written;
+      return write.written;
     }
-    anyRegion = true;
-    KivoMarker *region = &markers_->current();
-    const KivoString image = region->getText();
-    // A region whose object is gone is no record of the report.
-    const bool isNew = !region->getMarked() && !region->getModeFlag0() && !region->getModeFlag1();
-    const bool counted = region->getMarked() || isNew;
-    if (isNew) {
-      fillWaitingRegion(region, repeatAfter);
-    }
-    if (rowRegion && !tableHidden) {
-      if (mode_ == 0 && isNew && !templateRegionShown) {
-        // The new row is copied from the REPEAT's row, which an earlier run hid.
-        showTemplateRange(repeatStart, repeatStart + regionLength);
-        templateRegionShown = true;
-      }
-      newTableRow(master, region, firstRow);
-      firstRow = false;
-    }
-    if (region->getMarked()) {
-      const int bound =
-          context_.pushBinding(SourceBinding(GeneralSource(context_.pendingReplicators().Top()),
-                                             firstObjectOf(image, region->getPosition())));
-      generationStart_ = region->getPosition();
-      const bool ok = writeLinkRegion(region->getPosition(), region->getRegionLength(), 1, master);
-      context_.popBindings(bound);
-      if (!ok) {
-        dropRowLeftByFill();
-        return written;
-      }
-      if (rowRegion) {
-        moveReportInsertionPoint(2);
-        keepRowsAddedAfter(region);
-      }
-    } else if (region->getModeFlag0() || region->getModeFlag1()) {
-      writeObsoleteRegion(region, tableHidden);
-    } else {
-      written = true;
-      if (mode_ == 0 && !templateRegionShown) {
-        // An earlier run may have hidden the template's REPEAT region.
-        showTemplateRange(repeatStart, repeatStart + regionLength);
-        templateRegionShown = true;
-      }
-      const int reportPosition = reportInsertionPoint();
-      const KivoObject object = regionObjectOf(*region, reportPosition);
-      const int bound = context_.pushBinding(
-          SourceBinding(GeneralSource(context_.pendingReplicators().Top()), object));
-      if (mode_ == 0) {
-        pasteRegionMarker(repeatStart, "LINK", image);
-        ++newRegionDepth_;
-        if (markChanges_ != 0 && newRegionDepth_ == 1) {
-          setReportTracking(1);
-        }
-        generationStart_ = repeatStart + 1;
-      } else {
-        // A row region's copy begins at the REPEAT's comment in the row made for it.
-        generationStart_ = rowRegion ? repeatStart : p + 1;
-      }
-      if (bookmarked) {
-        KivoStatus activation;
-        steps_->activateReport(activation);
-        addBookmark(lastCharacters(makeBookmarkName(image), kBookmarkLength));
-        steps_->activateTemplate();
-      }
-      const int extra = mode_ == 0 ? 1 : 0;
-      if (namesRegionsAsMade()) {
-        pendingRegionName_ = PendingRegionName{region, {repeatStart, image}};
-      }
-      const bool ok =
-          writeLinkRegion(repeatStart + extra, repeatEnd - repeatStart - extra, 0, master);
-      pendingRegionName_.reset();
-      logAddedObject(object, 0);
-      context_.popBindings(bound);
-      if (!ok) {
-        dropRowLeftByFill();
-        return written;
-      }
-      if (mode_ == 0) {
-        pasteRegionMarker(repeatEnd, "ENDLINK", image);
-        pendingHide1_ = 0;
-        if (rowRegion) {
-          moveReportInsertionPoint(2);
-        }
-        --newRegionDepth_;
-        if (markChanges_ != 0 && newRegionDepth_ == 0) {
-          setReportTracking(0);
-        }
-      }
-      releaseWrittenRegion(region);
-    }
-    if (counted && records_.advance()) {
-      progressLine_ = records_.describe(progressText_);
-    }
-    reportProgress();
   }
+  finishMasterRegions(write);
+  return endMasterRegion(write);
+}
+
+KivoGeneratorCore::MasterRegionWrite KivoGeneratorCore::startMasterRegion() {
+  MasterRegionWrite write;
+  write.master = &markers_->current();
+  write.position = write.master->getPosition();
+  write.text = write.master->getText();
+  write.repeatStart = write.master->getRepeatStart();
+  write.repeatEnd = write.master->getRepeatEnd();
+  write.regionLength = write.master->getRegionLength();
+  write.rowRegion = isTableRowRegion(write.master);
+  write.levelOfRows = write.rowRegion && write.master->getRecursionLevel() > 0;
+  write.tableHidden = write.rowRegion && mode_ == 0 && markChanges_ == 0 && !write.levelOfRows &&
+                      onlyHiddenRegionsFollow();
+  startTableRows();
+  write.reportBefore = reportInsertionPoint() - 1;
+  return write;
+}
+
+bool KivoGeneratorCore::pushMasterRepeat(MasterRegionWrite &write) {
+  markers_->next();
+  if (!markers_->current().isLink()) {
+    return true;
+  }
+  Replicator repeat(status_, repeatTextOfMaster(write.text));
+  if (!status_.isOk()) {
+    failureSeen_ = true;
+    logMessage(status_, withCommandText(kMsgRepeatNotDecoded, write.text), write.position);
+    return false;
+  }
+  context_.pendingReplicators().Push(repeat);
+  write.pushed = true;
+  return true;
+}
+
+bool KivoGeneratorCore::writeObjectRegion(MasterRegionWrite &write) {
+  write.anyRegion = true;
+  KivoMarker *region = &markers_->current();
+  const KivoString image = region->getText();
+  // A region whose object is gone is no record of the report.
+  const bool isNew = !region->getMarked() && !region->getModeFlag0() && !region->getModeFlag1();
+  const bool counted = region->getMarked() || isNew;
+  if (isNew) {
+    fillWaitingRegion(region, write.repeatAfter);
+  }
+  if (write.rowRegion && !write.tableHidden) {
+    if (isNew) {
+      // The new row is copied from the REPEAT's row, which an earlier run hid.
+      showRepeatRegionOnce(write);
+    }
+    newTableRow(write.master, region, write.firstRow);
+    write.firstRow = false;
+  }
+  if (region->getMarked()) {
+    if (!writeKeptObjectRegion(write, region, image)) {
+      return false;
+    }
+  } else if (region->getModeFlag0() || region->getModeFlag1()) {
+    writeObsoleteRegion(region, write.tableHidden);
+  } else if (!writeNewObjectRegion(write, region, image)) {
+    return false;
+  }
+  if (counted && records_.advance()) {
+    progressLine_ = records_.describe(progressText_);
+  }
+  reportProgress();
+  return true;
+}
+
+void KivoGeneratorCore::showRepeatRegionOnce(MasterRegionWrite &write) {
+  if (mode_ == 0 && !write.templateRegionShown) {
+    showTemplateRange(write.repeatStart, write.repeatStart + write.regionLength);
+    write.templateRegionShown = true;
+  }
+}
+
+bool KivoGeneratorCore::writeKeptObjectRegion(const MasterRegionWrite &write, KivoMarker *region,
+                                              const KivoString &image) {
+  const int bound =
+      context_.pushBinding(SourceBinding(GeneralSource(context_.pendingReplicators().Top()),
+                                         firstObjectOf(image, region->getPosition())));
+  generationStart_ = region->getPosition();
+  const bool ok =
+      writeLinkRegion(region->getPosition(), region->getRegionLength(), 1, write.master);
+  context_.popBindings(bound);
+  if (!ok) {
+    return false;
+  }
+  if (write.rowRegion) {
+    moveReportInsertionPoint(2);
+    keepRowsAddedAfter(region);
+  }
+  return true;
+}
+
+bool KivoGeneratorCore::writeNewObjectRegion(MasterRegionWrite &write, KivoMarker *region,
+                                             const KivoString &image) {
+  write.written = true;
+  // An earlier run may have hidden the template's REPEAT region.
+  showRepeatRegionOnce(write);
+  const int reportPosition = reportInsertionPoint();
+  const KivoObject object = regionObjectOf(*region, reportPosition);
+  const int bound = context_.pushBinding(
+      SourceBinding(GeneralSource(context_.pendingReplicators().Top()), object));
+  startNewRegion(write, image);
+  const int extra = mode_ == 0 ? 1 : 0;
+  if (namesRegionsAsMade()) {
+    pendingRegionName_ = PendingRegionName{region, {write.repeatStart, image}};
+  }
+  const bool ok = writeLinkRegion(write.repeatStart + extra,
+                                  write.repeatEnd - write.repeatStart - extra, 0, write.master);
+  pendingRegionName_.reset();
+  logAddedObject(object, 0);
+  context_.popBindings(bound);
+  if (!ok) {
+    return false;
+  }
+  if (mode_ == 0) {
+    endNewRegionInPlace(write, image);
+  }
+  releaseWrittenRegion(region);
+  return true;
+}
+
+void KivoGeneratorCore::startNewRegion(const MasterRegionWrite &write, const KivoString &image) {
+  if (mode_ == 0) {
+    pasteRegionMarker(write.repeatStart, "LINK", image);
+    ++newRegionDepth_;
+    if (markChanges_ != 0 && newRegionDepth_ == 1) {
+      setReportTracking(1);
+    }
+    generationStart_ = write.repeatStart + 1;
+  } else {
+    // A row region's copy begins at the REPEAT's comment in the row made for it.
+    generationStart_ = write.rowRegion ? write.repeatStart : write.position + 1;
+  }
+  if (write.bookmarked) {
+    KivoStatus activation;
+    steps_->activateReport(activation);
+    addBookmark(lastCharacters(makeBookmarkName(image), kBookmarkLength));
+    steps_->activateTemplate();
+  }
+}
+
+void KivoGeneratorCore::endNewRegionInPlace(const MasterRegionWrite &write,
+                                            const KivoString &image) {
+  pasteRegionMarker(write.repeatEnd, "ENDLINK", image);
+  pendingHide1_ = 0;
+  if (write.rowRegion) {
+    moveReportInsertionPoint(2);
+  }
+  --newRegionDepth_;
+  if (markChanges_ != 0 && newRegionDepth_ == 0) {
+    setReportTracking(0);
+  }
+}
+
+void KivoGeneratorCore::finishMasterRegions(const MasterRegionWrite &write) {
   finishTableRows();
-  if (pushed) {
+  if (write.pushed) {
     if (context_.pendingReplicators().IsEmpty()) {
       fail(kContextStructureCode, kMsgNoPendingRepeat, markers_->current().getPosition());
     } else {
       context_.pendingReplicators().Pop();
     }
   }
-  KivoMarker *repeatMarker = &markers_->current();
+}
+
+int KivoGeneratorCore::masterEndPositionAfter(KivoMarker *repeatMarker, int fallback) {
   KivoMarker *masterEnd = nullptr;
-  {
-    KivoMarker *repeatEndMarker = repeatMarker->isRepeat() ? findEndPartner(repeatMarker) : nullptr;
-    if (repeatEndMarker != nullptr) {
-      markers_->setCurrent(repeatEndMarker);
-      masterEnd = &markers_->next();
-      markers_->setCurrent(repeatMarker);
-    }
+  KivoMarker *repeatEndMarker = repeatMarker->isRepeat() ? findEndPartner(repeatMarker) : nullptr;
+  if (repeatEndMarker != nullptr) {
+    markers_->setCurrent(repeatEndMarker);
+    masterEnd = &markers_->next();
+    markers_->setCurrent(repeatMarker);
   }
-  const int masterEndPosition = masterEnd != nullptr && !masterEnd->isEmpty()
-                                    ? masterEnd->getPosition()
-                                    : repeatStart + regionLength;
+  return masterEnd != nullptr && !masterEnd->isEmpty() ? masterEnd->getPosition() : fallback;
+}
+
+bool KivoGeneratorCore::endMasterRegion(MasterRegionWrite &write) {
+  KivoMarker *repeatMarker = &markers_->current();
+  const int masterEndPosition =
+      masterEndPositionAfter(repeatMarker, write.repeatStart + write.regionLength);
   // A nested level of rows ends in the row above it: what follows the table is the first level's.
-  if (interactive_ != 0 && !anyRegion && !levelOfRows && isParagraphMarkAt(masterEndPosition + 1)) {
+  if (interactive_ != 0 && !write.anyRegion && !write.levelOfRows &&
+      isParagraphMarkAt(masterEndPosition + 1)) {
     pendingHide2_ = 1;
   }
-  if (interactive_ != 0 && !anyRegion && rowRegion && !levelOfRows) {
-    keepMasterParagraphMark(p, repeatStart);
+  if (interactive_ != 0 && !write.anyRegion && write.rowRegion && !write.levelOfRows) {
+    keepMasterParagraphMark(write.position, write.repeatStart);
   }
   if (!repeatMarker->isRepeat() || repeatMarker->getEndFlag() != 0) {
-    fail(kStructureErrorCode, kMsgMasterEndMissing, p);
-    return written;
+    fail(kStructureErrorCode, kMsgMasterEndMissing, write.position);
+    return write.written;
   }
   if (mode_ == 0) {
-    writeHiddenRepeatRegion(master, repeatMarker, reportBefore, masterEndPosition);
+    writeHiddenRepeatRegion(write.master, repeatMarker, write.reportBefore, masterEndPosition);
   }
   KivoMarker *repeatEndMarker = findEndPartner(repeatMarker);
   if (repeatEndMarker != nullptr) {
@@ -281,11 +349,11 @@ bool KivoGeneratorCore::writeMasterRegion() {
   generationStart_ = masterEndPosition + 1;
   // The report's table stays aligned with the template's when the MASTER END stands in a later
   // column.
-  if (interactive_ != 0 && getColumnAt(masterEndPosition) > getColumnAt(p)) {
+  if (interactive_ != 0 && getColumnAt(masterEndPosition) > getColumnAt(write.position)) {
     moveReportInsertionPoint(1);
   }
   markers_->next();
-  return written;
+  return write.written;
 }
 
 void KivoGeneratorCore::releaseWrittenRegion(KivoMarker *region) {
