@@ -154,6 +154,24 @@ protected:
   bool writeMarker(int &bindings);
   // True when at least one new object region was written.
   bool writeMasterRegion();
+  // Its steps, over what it carries from one region to the next: the MASTER's REPEAT pushed, each
+  // object's region written (kept, gone or new), the REPEAT let go and the MASTER's END passed.
+  struct MasterRegionWrite;
+  MasterRegionWrite startMasterRegion();
+  bool pushMasterRepeat(MasterRegionWrite &write);
+  bool writeObjectRegion(MasterRegionWrite &write);
+  // An earlier run may have hidden the template's REPEAT region: shown before the first copy.
+  void showRepeatRegionOnce(MasterRegionWrite &write);
+  bool writeKeptObjectRegion(const MasterRegionWrite &write, KivoMarker *region,
+                             const KivoString &image);
+  bool writeNewObjectRegion(MasterRegionWrite &write, KivoMarker *region, const KivoString &image);
+  // A new object's region in place is marked by the LINK and ENDLINK comments pasted around it.
+  void startNewRegion(const MasterRegionWrite &write, const KivoString &image);
+  void endNewRegionInPlace(const MasterRegionWrite &write, const KivoString &image);
+  void finishMasterRegions(const MasterRegionWrite &write);
+  // Where the MASTER's END stands: after the REPEAT's END, or at the region's end in the template.
+  int masterEndPositionAfter(KivoMarker *repeatMarker, int fallback);
+  bool endMasterRegion(MasterRegionWrite &write);
   bool writeLinkRegion(int position, int length, int flag, KivoMarker *master);
   // A new object's region written in one copy of its template text up to regionEnd, each DISPLAY
   // pair in it (its comments and old value) replaced by the value: only when the region holds
