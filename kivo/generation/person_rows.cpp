@@ -17,21 +17,6 @@
 
 #include <string>
 
-namespace {
-
-// The start of the row at the position.
-int rowStartAt(int position) {
-  const long formerStart = getSelectionStart();
-  const long formerEnd = getSelectionEnd();
-  setSelectionRange(position, position);
-  wordSelectTableRow();
-  const int start = static_cast<int>(getSelectionStart());
-  setSelectionRange(formerStart, formerEnd);
-  return start;
-}
-
-} // namespace
-
 std::pair<int, int> KivoGeneratorCore::rowsAddedAfter(KivoMarker *region) {
   KivoMarker *end = findEndPartner(region);
   if (end == nullptr || end->getPosition() < 0 || getColumnAt(end->getPosition()) < 0) {
@@ -54,7 +39,7 @@ std::pair<int, int> KivoGeneratorCore::rowsAddedAfter(KivoMarker *region) {
     long afterEnd = -1;
     getTableBounds(after->getPosition(), afterStart, afterEnd);
     if (afterStart == tableStart) {
-      to = rowStartAt(after->getPosition());
+      to = static_cast<int>(tableRowBoundsAt(after->getPosition()).first);
     }
   }
   return {from, std::max(from, to)};

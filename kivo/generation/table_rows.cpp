@@ -12,13 +12,6 @@
 
 namespace {
 
-// Where the row that holds the position starts and ends, past its end mark.
-std::pair<long, long> rowBoundsAt(long position) {
-  setSelectionRange(position, position);
-  wordSelectTableRow();
-  return {getSelectionStart(), getSelectionEnd()};
-}
-
 std::optional<std::vector<KivoTableRow>> rowsHolding(long from, long to) {
   if (getColumnAt(static_cast<int>(from)) < 0 || getColumnAt(static_cast<int>(to)) < 0) {
     return std::nullopt;
@@ -34,7 +27,7 @@ std::optional<std::vector<KivoTableRow>> rowsHolding(long from, long to) {
   }
   std::vector<KivoTableRow> rows;
   for (long at = from; at <= to;) {
-    const auto [start, end] = rowBoundsAt(at);
+    const auto [start, end] = tableRowBoundsAt(at);
     if (end <= start) {
       break;
     }
@@ -50,12 +43,18 @@ std::optional<std::vector<KivoTableRow>> rowsHolding(long from, long to) {
 
 } // namespace
 
-std::optional<std::vector<KivoTableRow>> tableRowsHolding(long from, long to) {
+std::pair<long, long> tableRowBoundsAt(long position) {
   const long formerStart = getSelectionStart();
   const long formerEnd = getSelectionEnd();
-  std::optional<std::vector<KivoTableRow>> rows = rowsHolding(from, to);
+  setSelectionRange(position, position);
+  wordSelectTableRow();
+  const std::pair<long, long> bounds{getSelectionStart(), getSelectionEnd()};
   setSelectionRange(formerStart, formerEnd);
-  return rows;
+  return bounds;
+}
+
+std::optional<std::vector<KivoTableRow>> tableRowsHolding(long from, long to) {
+  return rowsHolding(from, to);
 }
 
 std::string rangeWords(long start, long end) {

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct KivoTableRow {
@@ -16,6 +17,10 @@ struct KivoTableRow {
 // `from`; none when either position stands outside a table or the two stand in different tables.
 // The selection is left as it was.
 [[nodiscard]] std::optional<std::vector<KivoTableRow>> tableRowsHolding(long from, long to);
+
+// Where the row that holds the position starts, and the position past its end mark. The
+// selection is left as it was.
+[[nodiscard]] std::pair<long, long> tableRowBoundsAt(long position);
 
 // The words of a range of the active document as a person reads them: blanks and the ends of
 // paragraphs and cells part them, a comment's mark parts nothing.

@@ -9,6 +9,7 @@
 #include "kivo/generation/marker_search.h"
 #include "kivo/generation/output_markup.h"
 #include "kivo/generation/row_cells.h"
+#include "kivo/generation/table_rows.h"
 #include "kivo/word/automation/selection_facade.h"
 #include "kivo/word/automation/tables_facade.h"
 #include "kivo/word/capi/word_api_selection.h"
@@ -35,14 +36,8 @@ TableBounds tableBoundsAt(int position) {
 
 // The start of the row at the position, and the position after its end mark.
 std::pair<int, int> rowBoundsAt(int position) {
-  const long formerStart = getSelectionStart();
-  const long formerEnd = getSelectionEnd();
-  setSelectionRange(position, position);
-  wordSelectTableRow();
-  const std::pair<int, int> bounds{static_cast<int>(getSelectionStart()),
-                                   static_cast<int>(getSelectionEnd())};
-  setSelectionRange(formerStart, formerEnd);
-  return bounds;
+  const auto [start, end] = tableRowBoundsAt(position);
+  return {static_cast<int>(start), static_cast<int>(end)};
 }
 
 // A cell of the row at the position before its last holds a table of its own, or the last cell
@@ -113,8 +108,7 @@ bool KivoGeneratorCore::keptRowsFitRepeatRow(const KivoMarker &master, const Kiv
       rowCellCounts(repeat.getPosition(), endRepeat.getPosition());
   int depth = 0;
   const KivoMarker *kept = nullptr;
-  for (const KivoMarker *m = master.following(); m != nullptr && m != &repeat;
-       m = m->following()) {
+  for (const KivoMarker *m = master.following(); m != nullptr && m != &repeat; m = m->following()) {
     if (!m->isLink()) {
       continue;
     }
@@ -128,7 +122,8 @@ bool KivoGeneratorCore::keptRowsFitRepeatRow(const KivoMarker &master, const Kiv
                                      " cells where its template row has " +
                                      std::to_string(repeated[row]);
           logPairingFailure(kStructureErrorCode, kMsgKeptRowCellsDiffer, kept->getPosition(),
-                            commandNameOf(KivoString(repeat.getText())), KivoString(counts.c_str()));
+                            commandNameOf(KivoString(repeat.getText())),
+                            KivoString(counts.c_str()));
           return false;
         }
       }

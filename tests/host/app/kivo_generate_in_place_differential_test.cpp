@@ -369,6 +369,12 @@ void addPersonRow(Document &document, std::uint32_t which, int number) {
   }
   if (places.empty())
     return;
+  // In the document's order, not the tables' addresses, so that a seed adds the same row again.
+  std::sort(places.begin(), places.end(), [&](const auto &first, const auto &second) {
+    const Position firstStart = document.tableRange(*first.first).start;
+    const Position secondStart = document.tableRange(*second.first).start;
+    return firstStart != secondStart ? firstStart < secondStart : first.second < second.second;
+  });
   const auto &[table, row] = places[which % places.size()];
   document.insertRowAbove(*table, row);
   document.insertText(document.cellRange(*table, row, 0).start,
@@ -511,7 +517,6 @@ void addParagraphsAgain(const fs::path &path, const std::vector<PersonParagraph>
       }
   host::word::docx::saveDocx(document, opened.package, path);
 }
-
 
 // Whether an ENDREP stands without its REPEAT: a table deleted whole takes the rows of the
 // REPEAT's own region that Kivo keeps hidden in it, all but the last of a region of two rows.
