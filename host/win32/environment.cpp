@@ -7,7 +7,7 @@
 #include <cstring>
 #include <vector>
 
-extern char **environ;
+#include <unistd.h>
 
 namespace host::win32 {
 
