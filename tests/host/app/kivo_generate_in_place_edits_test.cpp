@@ -7,6 +7,7 @@
 #include "host/word/model/word_chars.h"
 
 #include <functional>
+#include <optional>
 
 #include <pugixml.hpp>
 
@@ -364,44 +365,61 @@ struct AddedRowCase {
   friend void PrintTo(const AddedRowCase &c, std::ostream *out) { *out << c.name; }
 };
 
-class InPlaceAddedRow : public InPlaceRunsTest, public testing::WithParamInterface<AddedRowCase> {};
+// Text of the person's own added to a report kept in place: after two runs over three people
+// the person's edit, then a run over `people`. Where `refusal` is given, the run refuses with
+// those words, naming the person's text, and leaves the document and its previous copy as they
+// were; otherwise it shows `shown`, and so does the run after it.
+class InPlaceAddedTextTest : public InPlaceRunsTest {
+protected:
+  void expectKeptOrRefused(const std::string &spec,
+                           const std::function<void(const fs::path &)> &edit,
+                           const FileRecords &people, const std::string &shown,
+                           const std::optional<std::string> &refusal) {
+    const fs::path document = folder_.path() / "plan.docx";
+    const fs::path previous = folder_.path() / "planPrev.docx";
+    for (const std::string road : {"", "refuse"}) {
+      SCOPED_TRACE("road \"" + road + "\"");
+      writeMergedTemplate(document, spec);
+      writeData("people.csv", csvText(kThreePeople));
+      ASSERT_EQ(generateInPlace(document, road).status, 0);
+      ASSERT_EQ(generateInPlace(document, road).status, 0);
+      edit(document);
+      const std::string before = readFile(document);
+      const std::string previousBefore = readFile(previous);
+      writeData("people.csv", csvText(people));
+      const InPlaceRun run = generateInPlace(document, road);
+      if (refusal) {
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(readFile(document), before);
+        EXPECT_EQ(readFile(previous), previousBefore);
+        EXPECT_NE(run.err.find(*refusal + " (plan.docx, paragraph "), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find(": \"extra\")"), std::string::npos) << run.err;
+        continue;
+      }
+      ASSERT_EQ(run.status, 0) << run.err;
+      EXPECT_EQ(run.err.find("***"), std::string::npos) << run.err;
+      EXPECT_EQ(run.shown, shown);
+      const InPlaceRun again = generateInPlace(document, road);
+      ASSERT_EQ(again.status, 0) << again.err;
+      EXPECT_EQ(again.shown, shown);
+    }
+  }
+};
+
+class InPlaceAddedRow : public InPlaceAddedTextTest,
+                        public testing::WithParamInterface<AddedRowCase> {};
 
 TEST_P(InPlaceAddedRow, StaysUnderItsRecordsRowOrTheRunRefusesNamingIt) {
   const AddedRowCase &added = GetParam();
-  const fs::path document = folder_.path() / "plan.docx";
-  const fs::path previous = folder_.path() / "planPrev.docx";
-  for (const std::string road : {"", "refuse"}) {
-    SCOPED_TRACE("road \"" + road + "\"");
-    writeMergedTemplate(document, added.spec);
-    writeData("people.csv", csvText(kThreePeople));
-    ASSERT_EQ(generateInPlace(document, road).status, 0);
-    ASSERT_EQ(generateInPlace(document, road).status, 0);
-    addRowUnder(document, (added.under + 1) * added.rowsEach);
-    const std::string before = readFile(document);
-    const std::string previousBefore = readFile(previous);
-    writeData("people.csv", csvText(added.people));
-    const InPlaceRun run = generateInPlace(document, road);
-    if (added.refused) {
-      EXPECT_EQ(run.status, 1);
-      EXPECT_EQ(readFile(document), before);
-      EXPECT_EQ(readFile(previous), previousBefore);
-      EXPECT_NE(run.err.find("The row added under the row \"" + added.shown +
-                             "\" of the REPEAT Row would go with that row, whose record is gone. "
-                             "Move it under a row that "
-                             "stays, or delete it, and generate again. (plan.docx, paragraph "),
-                std::string::npos)
-          << run.err;
-      EXPECT_NE(run.err.find(": \"extra\")"), std::string::npos) << run.err;
-      continue;
-    }
-    ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.err.find("***"), std::string::npos) << run.err;
-    EXPECT_EQ(run.shown, added.shown);
-    // And the next run over the same data keeps it.
-    const InPlaceRun again = generateInPlace(document, road);
-    ASSERT_EQ(again.status, 0) << again.err;
-    EXPECT_EQ(again.shown, added.shown);
-  }
+  expectKeptOrRefused(
+      added.spec,
+      [&](const fs::path &document) { addRowUnder(document, (added.under + 1) * added.rowsEach); },
+      added.people, added.shown,
+      added.refused ? std::optional<std::string>("The row added under the row \"" + added.shown +
+                                                 "\" of the REPEAT Row would go with that row, "
+                                                 "whose record is gone. Move it under a row that "
+                                                 "stays, or delete it, and generate again.")
+                    : std::nullopt);
 }
 
 std::string addedRowCaseName(const testing::TestParamInfo<AddedRowCase> &info) {
@@ -466,45 +484,20 @@ struct AddedParagraphCase {
   friend void PrintTo(const AddedParagraphCase &c, std::ostream *out) { *out << c.name; }
 };
 
-class InPlaceAddedParagraph : public InPlaceRunsTest,
+class InPlaceAddedParagraph : public InPlaceAddedTextTest,
                               public testing::WithParamInterface<AddedParagraphCase> {};
 
 TEST_P(InPlaceAddedParagraph, StaysAfterItsRecordsRegionOrTheRunRefusesNamingIt) {
   const AddedParagraphCase &added = GetParam();
-  const fs::path document = folder_.path() / "plan.docx";
-  const fs::path previous = folder_.path() / "planPrev.docx";
-  for (const std::string road : {"", "refuse"}) {
-    SCOPED_TRACE("road \"" + road + "\"");
-    writeMergedTemplate(document, added.spec);
-    writeData("people.csv", csvText(kThreePeople));
-    ASSERT_EQ(generateInPlace(document, road).status, 0);
-    ASSERT_EQ(generateInPlace(document, road).status, 0);
-    addParagraphAfter(document, added.after);
-    const std::string before = readFile(document);
-    const std::string previousBefore = readFile(previous);
-    writeData("people.csv", csvText(added.people));
-    const InPlaceRun run = generateInPlace(document, road);
-    if (added.refused) {
-      EXPECT_EQ(run.status, 1);
-      EXPECT_EQ(readFile(document), before);
-      EXPECT_EQ(readFile(previous), previousBefore);
-      EXPECT_NE(run.err.find("The paragraph added after the region \"" + added.shown +
-                             "\" of the REPEAT Name would go with that region, whose record is "
-                             "gone. Move it after a region that stays, or delete it, and generate "
-                             "again. (plan.docx, paragraph "),
-                std::string::npos)
-          << run.err;
-      EXPECT_NE(run.err.find(": \"extra\")"), std::string::npos) << run.err;
-      continue;
-    }
-    ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.err.find("***"), std::string::npos) << run.err;
-    EXPECT_EQ(run.shown, added.shown);
-    // And the next run over the same data keeps it.
-    const InPlaceRun again = generateInPlace(document, road);
-    ASSERT_EQ(again.status, 0) << again.err;
-    EXPECT_EQ(again.shown, added.shown);
-  }
+  expectKeptOrRefused(
+      added.spec, [&](const fs::path &document) { addParagraphAfter(document, added.after); },
+      added.people, added.shown,
+      added.refused
+          ? std::optional<std::string>("The paragraph added after the region \"" + added.shown +
+                                       "\" of the REPEAT Name would go with that region, whose "
+                                       "record is gone. Move it after a region that stays, or "
+                                       "delete it, and generate again.")
+          : std::nullopt);
 }
 
 std::string addedParagraphCaseName(const testing::TestParamInfo<AddedParagraphCase> &info) {
