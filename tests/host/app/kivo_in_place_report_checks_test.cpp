@@ -33,6 +33,24 @@ protected:
         << "#FIELD_DELIMITER ,\n" + records;
   }
 
+  // A run given the test switch's value refuses to save the report, in words that say why and
+  // what it found, with the way out; the document and its previous copy keep their bytes, and the
+  // log is a document beside the report, as any failed run's.
+  void expectRefusedUnsaved(const char *switchName, const std::string &value,
+                            const std::string &why, const std::string &found) {
+    const std::string document = readFile(document_);
+    const std::string previous = readFile(previous_);
+    const KivoRun refused = run(generate_, {{switchName, value}});
+    EXPECT_NE(refused.status, 0) << refused.err;
+    EXPECT_THAT(refused.err, HasSubstr("The report made in place was not saved, as " + why));
+    EXPECT_THAT(refused.err, HasSubstr(found));
+    EXPECT_THAT(refused.err, HasSubstr("generate the report anew"));
+    EXPECT_TRUE(readFile(document_) == document) << "the document changed\n" << refused.err;
+    EXPECT_TRUE(readFile(previous_) == previous) << "the previous copy changed\n" << refused.err;
+    EXPECT_EQ(hiddenFiles(), std::vector<std::string>{});
+    EXPECT_TRUE(fs::remove(folder_.path() / "planLog.docx")) << refused.out;
+  }
+
   const fs::path document_ = folder_.path() / "plan.docx";
   const fs::path previous_ = folder_.path() / "planPrev.docx";
   const std::vector<std::string> generate_{"run", "GenerateBatch", document_.string(), "--save"};
@@ -59,19 +77,8 @@ TEST_F(InPlaceReportChecks, AReportWhoseMarksDoNotPairIsNotSaved) {
   writeReportCheckPeople("P1,Ann\nP4,Dan\n");
   for (const Lost &lost : losts) {
     SCOPED_TRACE(lost.initials);
-    const std::string document = readFile(document_);
-    const std::string previous = readFile(previous_);
-    const KivoRun refused = run(generate_, {{"KIVO_REPORT_MARK_LOST", lost.initials}});
-    EXPECT_NE(refused.status, 0) << refused.err;
-    EXPECT_THAT(refused.err, HasSubstr("The report made in place was not saved, as its commands "
-                                       "do not pair: "));
-    EXPECT_THAT(refused.err, HasSubstr(lost.found));
-    EXPECT_THAT(refused.err, HasSubstr("generate the report anew"));
-    EXPECT_TRUE(readFile(document_) == document) << "the document changed\n" << refused.err;
-    EXPECT_TRUE(readFile(previous_) == previous) << "the previous copy changed\n" << refused.err;
-    EXPECT_EQ(hiddenFiles(), std::vector<std::string>{});
-    // The log is a document beside the report, as any failed run's.
-    EXPECT_TRUE(fs::remove(folder_.path() / "planLog.docx")) << refused.out;
+    expectRefusedUnsaved("KIVO_REPORT_MARK_LOST", lost.initials,
+                         "its commands do not pair: ", lost.found);
   }
   const KivoRun saved = run(generate_);
   EXPECT_EQ(saved.status, 0) << saved.err;
@@ -143,18 +150,8 @@ TEST_F(InPlaceReportChecks, ARecordsRowWithOtherCellsThanTheTemplatesIsNotSaved)
     ASSERT_EQ(run(generate_).status, 0);
     ASSERT_EQ(run(generate_).status, 0);
     writeReportCheckPeople("P1,Ann\nP2,Bob\nP3,Cleo\n");
-    const std::string document = readFile(document_);
-    const std::string previous = readFile(previous_);
-    const KivoRun refused = run(generate_, {{"KIVO_REPORT_ROW_CHANGED", c.change}});
-    EXPECT_NE(refused.status, 0) << refused.err;
-    EXPECT_THAT(refused.err, HasSubstr("The report made in place was not saved, as a row of its "
-                                       "tables is not the template's: "));
-    EXPECT_THAT(refused.err, HasSubstr(c.found));
-    EXPECT_THAT(refused.err, HasSubstr("generate the report anew"));
-    EXPECT_TRUE(readFile(document_) == document) << "the document changed\n" << refused.err;
-    EXPECT_TRUE(readFile(previous_) == previous) << "the previous copy changed\n" << refused.err;
-    EXPECT_EQ(hiddenFiles(), std::vector<std::string>{});
-    EXPECT_TRUE(fs::remove(folder_.path() / "planLog.docx")) << refused.out;
+    expectRefusedUnsaved("KIVO_REPORT_ROW_CHANGED", c.change,
+                         "a row of its tables is not the template's: ", c.found);
     const KivoRun saved = run(generate_);
     EXPECT_EQ(saved.status, 0) << saved.err;
     EXPECT_THAT(saved.err, testing::Not(HasSubstr("was not saved")));
