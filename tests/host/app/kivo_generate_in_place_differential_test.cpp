@@ -13,7 +13,9 @@
 #include "host/com/bstr.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <map>
+#include <string_view>
 
 namespace kivo_test {
 namespace {
@@ -676,30 +678,28 @@ protected:
           copyParagraphs.begin(), copyParagraphs.end(), [&](const PersonParagraph &paragraph) {
             return paragraph.owner && !dataHolds(sequence[run], recordKey(paragraph.owner->image));
           });
-      if (orphaned != added.end() || paragraphOrphaned) {
+      // Where the run must refuse, it does on both roads, in words that name the edit, and
+      // changes nothing.
+      const auto refusesOnBothRoads = [&](std::initializer_list<std::string_view> words) {
         for (const char *road : kRoads) {
           SCOPED_TRACE("run " + std::to_string(run + 1) + ", road \"" + road + "\"");
           const InPlaceRun kept =
               generateInPlace(folder_.path() / folderOf(road) / "plan.docx", road);
           EXPECT_EQ(kept.status, 1);
           EXPECT_TRUE(kept.unchanged);
-          EXPECT_TRUE(kept.err.find("The row added under the row") != std::string::npos ||
-                      kept.err.find("The paragraph added after the region") != std::string::npos)
-              << kept.err;
+          EXPECT_TRUE(std::any_of(words.begin(), words.end(), [&](std::string_view word) {
+            return kept.err.find(word) != std::string::npos;
+          })) << kept.err;
         }
+      };
+      if (orphaned != added.end() || paragraphOrphaned) {
+        refusesOnBothRoads({"The row added under the row", "The paragraph added after the region"});
         return;
       }
       // A REPEAT the edit took away cannot write a record's region: the run refuses, naming it,
       // and changes nothing.
       if (repeatLost(*host::word::docx::openDocx(folder_.path() / "copy" / "plan.docx").document)) {
-        for (const char *road : kRoads) {
-          SCOPED_TRACE("run " + std::to_string(run + 1) + ", road \"" + road + "\"");
-          const InPlaceRun kept =
-              generateInPlace(folder_.path() / folderOf(road) / "plan.docx", road);
-          EXPECT_EQ(kept.status, 1);
-          EXPECT_TRUE(kept.unchanged);
-          EXPECT_NE(kept.err.find("has lost its REPEAT comment"), std::string::npos) << kept.err;
-        }
+        refusesOnBothRoads({"has lost its REPEAT comment"});
         return;
       }
       for (const char *road : kRoads) {
