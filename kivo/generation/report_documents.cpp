@@ -29,7 +29,8 @@
 
 namespace {
 
-KivoString joinPath(const KivoString &folder, const KivoString &name) {
+// The name in the folder; the name alone when no folder is given.
+KivoString pathInFolder(const KivoString &folder, const KivoString &name) {
   if (folder.isEmpty()) {
     return name;
   }
@@ -55,8 +56,8 @@ void KivoGenerationSteps::createReport(KivoStatus &status) {
   const KivoReportNames names =
       planReportNames(activeWindowCaption(), getActiveDocumentName(), reportSuffix());
   templateFolder_ = directoryOf(getActiveDocumentFullName());
-  const KivoString reportPath = joinPath(reportFolder(), names.reportName);
-  const KivoString otherPath = joinPath(templateFolder_, names.previousName);
+  const KivoString reportPath = pathInFolder(reportFolder(), names.reportName);
+  const KivoString otherPath = pathInFolder(templateFolder_, names.previousName);
   // In place the open document is kept as the previous copy and the report opened from its
   // file; otherwise the open template becomes the report and the template is opened again. A
   // stale window of the name about to be saved goes first, unsaved.
@@ -153,7 +154,7 @@ void KivoGenerationSteps::placePreviousCopy() {
   if (const auto problem = previousCopy_->place()) {
     std::cerr << "*** Warning: "
               << loadString(kMsgCopyFailed, KivoString(previousCopy_->waitingName()),
-                            joinPath(templateFolder_, previousCopyName_))
+                            pathInFolder(templateFolder_, previousCopyName_))
                      .str()
               << " " << *problem << std::endl;
   }
@@ -206,7 +207,7 @@ void KivoGenerationSteps::closePreviousCopy() {
 void KivoGenerationSteps::reopenTemplate() {
   closeActiveDocument(0);
   if (!templateName_.isEmpty() && toUpper(templateName_).find("PREV") < 0) {
-    openDocument(joinPath(templateFolder_, templateName_), 0);
+    openDocument(pathInFolder(templateFolder_, templateName_), 0);
   }
 }
 
