@@ -504,6 +504,18 @@ void addPersonParagraph(Document &document, std::uint32_t which, int number, con
                std::u16string(kPersonRowWords) + host::com::utf16FromUtf8(std::to_string(number)));
 }
 
+// The person's rows and paragraphs with the key of the record each stands under or after, as
+// "text: key" lines: what the checks after a run read of a road's document.
+std::string personTextsAndOwners(const Document &document) {
+  std::string listed;
+  for (const PersonRow &row : personRows(document))
+    listed += host::com::utf8FromUtf16(row.text) + ": " + recordKey(row.owner) + "\n";
+  for (const PersonParagraph &paragraph : personParagraphs(document))
+    listed += host::com::utf8FromUtf16(paragraph.text) + ": " +
+              (paragraph.owner ? recordKey(paragraph.owner->image) : "") + "\n";
+  return listed;
+}
+
 // Adds each of the person's paragraphs after its record's region in a first run's report, the
 // last first, so that those after one region keep their order.
 void addParagraphsAgain(const fs::path &path, const std::vector<PersonParagraph> &paragraphs) {
@@ -659,6 +671,13 @@ protected:
           personTextsAdded_ = personTextsAdded;
         }
       }
+      // The checks below read the person's rows and their owners from the first road's document:
+      // both roads must hold the same ones, or a road is blamed for an edit it was not given.
+      ASSERT_EQ(personTextsAndOwners(
+                    *host::word::docx::openDocx(folder_.path() / "copy" / "plan.docx").document),
+                personTextsAndOwners(
+                    *host::word::docx::openDocx(folder_.path() / "refuse" / "plan.docx").document))
+          << "run " << run + 1 << ": the roads' documents differ after the same edit";
       // A row the person added under the rows of a record that is gone now would go with them:
       // the run refuses, naming it, and changes nothing.
       const auto added =
