@@ -389,6 +389,22 @@ std::string recordKey(const std::u16string &image) {
   return at == std::u16string::npos ? "" : host::com::utf8FromUtf16(image.substr(at + 10));
 }
 
+// Whether the shown line is a row of the person's: its first cell, past the notes of its marks'
+// format, starts with their words. A row they add above one whose first cell they hid takes
+// that format for its marks.
+bool isPersonRow(const std::string &line) {
+  if (!line.starts_with('|'))
+    return false;
+  std::size_t at = 1;
+  while (line.compare(at, 1, "{") == 0) {
+    const std::size_t note = line.find('}', at);
+    if (note == std::string::npos)
+      return false;
+    at = note + 1;
+  }
+  return line.compare(at, 6, "added ") == 0;
+}
+
 // The shown text without the person's rows, which a first run does not have.
 std::string withoutPersonRows(const std::string &shown) {
   std::string kept;
@@ -396,7 +412,7 @@ std::string withoutPersonRows(const std::string &shown) {
   while (from < shown.size()) {
     const std::size_t end = std::min(shown.find('\n', from), shown.size());
     const std::string line = shown.substr(from, end - from + 1);
-    if (line.find("|added ") == std::string::npos)
+    if (!isPersonRow(line))
       kept += line;
     from = end + 1;
   }
