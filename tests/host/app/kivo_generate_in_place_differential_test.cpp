@@ -391,6 +391,22 @@ std::string recordKey(const std::u16string &image) {
   return at == std::u16string::npos ? "" : host::com::utf8FromUtf16(image.substr(at + 10));
 }
 
+// Whether the shown line is a row of the person's: its first cell, past the notes of its marks'
+// format, starts with their words. A row they add above one whose first cell they hid takes
+// that format for its marks.
+bool isPersonRow(const std::string &line) {
+  if (!line.starts_with('|'))
+    return false;
+  std::size_t at = 1;
+  while (line.compare(at, 1, "{") == 0) {
+    const std::size_t note = line.find('}', at);
+    if (note == std::string::npos)
+      return false;
+    at = note + 1;
+  }
+  return line.compare(at, 6, "added ") == 0;
+}
+
 // The shown text without the person's rows, which a first run does not have.
 std::string withoutPersonRows(const std::string &shown) {
   std::string kept;
@@ -398,7 +414,7 @@ std::string withoutPersonRows(const std::string &shown) {
   while (from < shown.size()) {
     const std::size_t end = std::min(shown.find('\n', from), shown.size());
     const std::string line = shown.substr(from, end - from + 1);
-    if (line.find("|added ") == std::string::npos)
+    if (!isPersonRow(line))
       kept += line;
     from = end + 1;
   }
@@ -504,6 +520,18 @@ void addPersonParagraph(Document &document, std::uint32_t which, int number, con
     return;
   addParagraph(document, among[which / 2 % among.size()],
                std::u16string(kPersonRowWords) + host::com::utf16FromUtf8(std::to_string(number)));
+}
+
+// The person's rows and paragraphs with the key of the record each stands under or after, as
+// "text: key" lines: what the checks after a run read of a road's document.
+std::string personTextsAndOwners(const Document &document) {
+  std::string listed;
+  for (const PersonRow &row : personRows(document))
+    listed += host::com::utf8FromUtf16(row.text) + ": " + recordKey(row.owner) + "\n";
+  for (const PersonParagraph &paragraph : personParagraphs(document))
+    listed += host::com::utf8FromUtf16(paragraph.text) + ": " +
+              (paragraph.owner ? recordKey(paragraph.owner->image) : "") + "\n";
+  return listed;
 }
 
 // Adds each of the person's paragraphs after its record's region in a first run's report, the
@@ -661,6 +689,13 @@ protected:
           personTextsAdded_ = personTextsAdded;
         }
       }
+      // The checks below read the person's rows and their owners from the first road's document:
+      // both roads must hold the same ones, or a road is blamed for an edit it was not given.
+      ASSERT_EQ(personTextsAndOwners(
+                    *host::word::docx::openDocx(folder_.path() / "copy" / "plan.docx").document),
+                personTextsAndOwners(
+                    *host::word::docx::openDocx(folder_.path() / "refuse" / "plan.docx").document))
+          << "run " << run + 1 << ": the roads' documents differ after the same edit";
       // A row the person added under the rows of a record that is gone now would go with them:
       // the run refuses, naming it, and changes nothing.
       const auto added =

@@ -362,6 +362,8 @@ struct AddedRowCase {
   // record's rows that the refusal names.
   std::string shown;
   bool refused = false;
+  // Words of a row the person then deletes, when they do: the record's row their row was under.
+  std::string deleted = {};
   friend void PrintTo(const AddedRowCase &c, std::ostream *out) { *out << c.name; }
 };
 
@@ -413,7 +415,14 @@ TEST_P(InPlaceAddedRow, StaysUnderItsRecordsRowOrTheRunRefusesNamingIt) {
   const AddedRowCase &added = GetParam();
   expectKeptOrRefused(
       added.spec,
-      [&](const fs::path &document) { addRowUnder(document, (added.under + 1) * added.rowsEach); },
+      [&](const fs::path &document) {
+        addRowUnder(document, (added.under + 1) * added.rowsEach);
+        if (!added.deleted.empty())
+          editSavedDocument(document, [&](Document &report) {
+            const auto cell = report.cellAt(positionOf(report, added.deleted));
+            report.deleteRange(report.rowRange(*cell->table, cell->row));
+          });
+      },
       added.people, added.shown,
       added.refused ? std::optional<std::string>("The row added under the row \"" + added.shown +
                                                  "\" of the REPEAT Row would go with that row, "
@@ -442,7 +451,15 @@ INSTANTIATE_TEST_SUITE_P(
                      "People\n\n|P1|Ann|\n|note|more|\n|P2|Bob|\n|note|more|\n|extra||\n|P3|Cleo|"
                      "\n|note|more|\nEnd.\n"},
         AddedRowCase{"UnderATwoRowRegionWhoseRecordIsGone", kTwoRowTable, 1, 2, kAnnAndCleo,
-                     "P2 Bob note more", true}),
+                     "P2 Bob note more", true},
+        // Once the person deleted the row above theirs, theirs is under the row above that: it
+        // stays there, before the row of the record back as new, and goes with that row's record.
+        AddedRowCase{"UnderARowThePersonDeletedWithItsRecordBack", kPeopleTable, 1, 1, kThreePeople,
+                     "People\n\n|P1|Ann|\n|extra||\n|P2|Bob|\n|P3|Cleo|\nEnd.\n", false, "Bob"},
+        AddedRowCase{"UnderARowThePersonDeletedWithItsRecordGone", kPeopleTable, 1, 1, kAnnAndCleo,
+                     "People\n\n|P1|Ann|\n|extra||\n|P3|Cleo|\nEnd.\n", false, "Bob"},
+        AddedRowCase{"UnderARowThePersonDeletedWithTheRecordAboveGone", kPeopleTable, 1, 1,
+                     kBobAndCleo, "P1 Ann", true, "Bob"}),
     addedRowCaseName);
 
 // A paragraph the person adds between a record's paragraphs and the next record's, or the
