@@ -4,25 +4,9 @@
 #include "kivo/generation/generator.h"
 
 #include "kivo/generation/marker_search.h"
-#include "kivo/word/capi/word_api_selection.h"
+#include "kivo/generation/table_rows.h"
 
 #include <string>
-
-namespace {
-
-// Whether the template range holds a character a person sees as a word's: not a blank, a
-// paragraph's or cell's end, or a comment's mark.
-bool holdsWords(int start, int end) {
-  const std::string raw = wordGetRawText(start, end).str();
-  for (const char c : raw) {
-    if (static_cast<unsigned char>(c) > ' ') {
-      return true;
-    }
-  }
-  return false;
-}
-
-} // namespace
 
 std::pair<int, int> KivoGeneratorCore::paragraphsAddedAfter(KivoMarker *region) {
   KivoMarker *end = findEndPartner(region);
@@ -40,7 +24,8 @@ std::pair<int, int> KivoGeneratorCore::paragraphsAddedAfter(KivoMarker *region) 
   }
   const int from = end->getPosition() + 1;
   const int to = after->getPosition();
-  if (to <= from || !holdsWords(from, to)) {
+  // Only words make it the person's: blanks, paragraph ends and comment marks are none.
+  if (to <= from || rangeWords(from, to).empty()) {
     return {0, 0};
   }
   return {from, to};

@@ -12,6 +12,15 @@
 
 namespace {
 
+// Where the row that holds the position starts, and the position past its end mark; the row is
+// left selected.
+std::pair<long, long> selectRowAt(long position) {
+  setSelectionRange(position, position);
+  wordSelectTableRow();
+  return {getSelectionStart(), getSelectionEnd()};
+}
+
+// The rows, read with the selection moved from row to row.
 std::optional<std::vector<KivoTableRow>> rowsHolding(long from, long to) {
   if (getColumnAt(static_cast<int>(from)) < 0 || getColumnAt(static_cast<int>(to)) < 0) {
     return std::nullopt;
@@ -27,7 +36,7 @@ std::optional<std::vector<KivoTableRow>> rowsHolding(long from, long to) {
   }
   std::vector<KivoTableRow> rows;
   for (long at = from; at <= to;) {
-    const auto [start, end] = tableRowBoundsAt(at);
+    const auto [start, end] = selectRowAt(at);
     if (end <= start) {
       break;
     }
@@ -46,15 +55,17 @@ std::optional<std::vector<KivoTableRow>> rowsHolding(long from, long to) {
 std::pair<long, long> tableRowBoundsAt(long position) {
   const long formerStart = getSelectionStart();
   const long formerEnd = getSelectionEnd();
-  setSelectionRange(position, position);
-  wordSelectTableRow();
-  const std::pair<long, long> bounds{getSelectionStart(), getSelectionEnd()};
+  const std::pair<long, long> bounds = selectRowAt(position);
   setSelectionRange(formerStart, formerEnd);
   return bounds;
 }
 
 std::optional<std::vector<KivoTableRow>> tableRowsHolding(long from, long to) {
-  return rowsHolding(from, to);
+  const long formerStart = getSelectionStart();
+  const long formerEnd = getSelectionEnd();
+  std::optional<std::vector<KivoTableRow>> rows = rowsHolding(from, to);
+  setSelectionRange(formerStart, formerEnd);
+  return rows;
 }
 
 std::string rangeWords(long start, long end) {

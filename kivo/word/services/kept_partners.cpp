@@ -59,7 +59,7 @@ void keepPartnersThroughFormats() {
 }
 
 std::optional<KivoWordMarker> keptPartnerOf(KivoWordMarker &marker, int direction) {
-  if (!kept) {
+  if (!kept || kept->pairs.empty()) {
     return std::nullopt;
   }
   forgetPartnersIfChanged();
