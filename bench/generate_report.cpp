@@ -19,7 +19,7 @@
 #include "host/word/automation/running_word.h"
 #include "host/word/capi/command_dispatch.h"
 #include "kivo/domain/filesys/filesys_domain.h"
-#include "kivo/generation/generator.h"
+#include "kivo/generation/document_generator.h"
 #include "kivo/shell/shell_progress.h"
 #include "kivo/word/automation/document_list.h"
 #include "kivo/word/automation/word_connection.h"

@@ -9,7 +9,7 @@
 #include "host/word/capi/command_dispatch.h"
 #include "kivo/domain/filesys/filesys_domain.h"
 #include "kivo/foundation/text_escaping.h"
-#include "kivo/generation/generator.h"
+#include "kivo/generation/document_generator.h"
 #include "kivo/word/automation/active_document_facade.h"
 #include "kivo/word/automation/application_facade.h"
 #include "kivo/word/automation/comments_facade.h"

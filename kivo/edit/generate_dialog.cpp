@@ -3,8 +3,8 @@
 #include "kivo/foundation/config_variable.h"
 #include "kivo/foundation/context_help.h"
 #include "kivo/foundation/messages.h"
+#include "kivo/generation/generation_runs.h"
 #include "kivo/generation/generation_steps.h"
-#include "kivo/generation/generator.h"
 #include "kivo/word/automation/active_document_facade.h"
 #include "kivo/word/elements/gen_doc.h"
 #include "kivo/word/elements/gen_doc_functions.h"
@@ -138,8 +138,11 @@ void KivoGenerateController::generate() {
       status.display();
     return;
   }
-  KivoDocumentGenerator generator(document, options_[2], 0, 0, 0);
-  generator.setKeepsMarkersAfterRun(false);
+  KivoRunRequest request;
+  request.mode = 0;
+  request.regenerationMode = options_[3] != 0 ? 1 : 0;
+  request.markChanges = options_[1];
+  request.changeLogOn = options_[2];
   // The run reports its failures through its own message log.
-  (void)generator.generate(0, KivoString(), 0, options_[3] != 0 ? 1 : 0, options_[1]);
+  generateReportFrom(document, request);
 }

@@ -2,7 +2,7 @@
 // by the command's current value for the objects bound there, a text written through the
 // generation steps or a picture placed by them. In place, the value is compared with the one
 // already in the document, so that changes are logged and can be marked as revisions.
-#include "kivo/generation/generator.h"
+#include "kivo/generation/document_generator.h"
 
 #include "kivo/command/field.h"
 #include "kivo/domain/current_document.h"
@@ -12,6 +12,7 @@
 #include "kivo/foundation/config_variable.h"
 #include "kivo/foundation/messages.h"
 #include "kivo/foundation/platform/path_names.h"
+#include "kivo/generation/display_placeholder.h"
 #include "kivo/generation/generation_status_codes.h"
 #include "kivo/generation/generation_steps.h"
 #include "kivo/word/automation/selection_facade.h"

@@ -7,6 +7,7 @@
 #include "kivo/generation/generator.h"
 
 #include "kivo/domain/domain_statuses.h"
+#include "kivo/generation/display_placeholder.h"
 #include "kivo/generation/generation_steps.h"
 #include "kivo/word/services/typeable_text.h"
 
@@ -38,8 +39,8 @@ bool plainTextOf(const KivoValue &value, const KivoStatus &evaluation, const Kiv
 } // namespace
 
 bool KivoGeneratorCore::filledCopyMayServe(int flag, KivoMarker *master) const {
-  return !filledCopyRefused_ && flag == 0 && master != nullptr &&
-         (!isTableRowRegion(master) || readyRowFrom_ == master->getRepeatStart()) &&
+  return !switches_.filledCopyRefused && flag == 0 && master != nullptr &&
+         (!isTableRowRegion(master) || reportRows_.readyFrom == master->getRepeatStart()) &&
          interactive_ != 0 && mode_ != 0 && pendingHide1_ == 0 && status_.isOk() && steps_ &&
          steps_->hasReport();
 }

@@ -30,6 +30,7 @@
 #include "kivo/foundation/kivo_status.h"
 #include "kivo/foundation/qx/qx_stack.h"
 #include "kivo/generation/change_report.h"
+#include "kivo/generation/generation_options.h"
 #include "kivo/generation/generation_services.h"
 #include "kivo/generation/generation_steps.h"
 #include "kivo/generation/link_context.h"
@@ -37,6 +38,8 @@
 #include "kivo/generation/message_log.h"
 #include "kivo/generation/record_count.h"
 #include "kivo/generation/report_pairs.h"
+#include "kivo/generation/report_row_state.h"
+#include "kivo/generation/run_test_switches.h"
 #include "kivo/generation/what_kivo_hid.h"
 #include "kivo/word/elements/gen_doc.h"
 #include "kivo/word/services/marker_list.h"
@@ -50,21 +53,6 @@
 
 class KivoElement;
 class KivoTableCommand;
-
-// The number of template characters copied ahead of a DISPLAY value: the old value's leading
-// paragraph marks, the marker and the value's first character.
-[[nodiscard]] int placeholderLengthOf(const KivoString &oldValue);
-
-// The options a run reads from the settings before its walk.
-struct KivoGenerationOptions {
-  int maxRecursionLevel = 0;
-  bool recursionIndent = true;
-  bool paraMarkerAfterRepeat = true;
-};
-// "MaxRecursionLevel" (a leading decimal number, else 0), "RecursionIndent" and
-// "ParaMarkerAfterRepeat" (true only for "TRUE" in any letter case) as the settings give them.
-[[nodiscard]] KivoGenerationOptions readGenerationOptions();
-[[nodiscard]] int leadingDecimal(const KivoString &text);
 
 class KivoGeneratorCore {
 public:
@@ -207,6 +195,19 @@ protected:
   void evaluateLink();
   void evaluateLimit();
   void evaluateMaster();
+  // Its steps, over what it carries: the REPEAT's objects evaluated, the regions an earlier run
+  // made kept for theirs, the images written ahead, and a region added and evaluated per object.
+  struct RepeatExpansion;
+  // False, with the failure logged and the cursor past the MASTER, when the objects could not be
+  // evaluated.
+  bool evaluateRepeatObjects(RepeatExpansion &expansion);
+  // False when the run fails at a region an earlier run made (in an interactive run, at the first).
+  bool keepEarlierRegions(RepeatExpansion &expansion, KivoMarker *existing);
+  void writeImagesAhead(RepeatExpansion &expansion);
+  // False when the run fails at an object's region; a cancel ends the objects early.
+  bool addObjectRegions(RepeatExpansion &expansion);
+  bool evaluateObjectRegion(const RepeatExpansion &expansion, KivoMarker *link,
+                            const KivoObject &object);
   // The count of cells of each template row the REPEAT of a MASTER over table rows spans, from
   // its REPEAT's mark to its ENDREP's; none for a REPEAT over text.
   std::vector<int> templateRowCells(KivoMarker *master, KivoMarker *repeat, KivoMarker *repeatEnd);
@@ -528,19 +529,7 @@ protected:
   // checked as writeFilledRegion reads it.
   [[nodiscard]] bool filledCopyMayServe(int flag, KivoMarker *master) const;
   void settleAfterValue() { pendingHide2_ = 0; }
-  // Set by the test switch KIVO_FILLED_COPY=refuse: every region goes pair by pair, so that the
-  // two roads' reports can be compared.
-  bool filledCopyRefused_ = false;
-  // Set by the test switch KIVO_FAIL_IN_RESTORE: the restore of the table regions throws once
-  // it has changed the document, as a fault no document leads to would.
-  bool restoreFails_ = false;
-  // Set by the test switch KIVO_REPORT_MARK_LOST=initials: the check of a report made in place
-  // reads it without its last mark of those initials, as if the run had not written it.
-  std::string lostReportMark_;
-  // Set by the test switch KIVO_REPORT_ROW_CHANGED=cell|text: the check of a report made in place
-  // reads the last record's region of a table as if the run had written its first row with one
-  // more cell, or had made its rows text.
-  std::string changedReportRow_;
+  const KivoRunTestSwitches switches_ = KivoRunTestSwitches::fromEnvironment();
   // A run ended by an exception: the document and its previous copy are given back as their
   // files hold them.
   void giveBackAfterFault() noexcept;
@@ -563,24 +552,7 @@ protected:
   // the document's end, which the conversions do not move; -1 before any.
   int restoredFrom_ = -1;
   int restoredBeforeEnd_ = -1;
-  // An empty report row waits for the next object region.
-  bool tableRowReady_ = false;
-  // The template position the waiting row was copied from.
-  int readyRowFrom_ = -1;
-  // A filled copy wrote its row before the waiting row, which waits on for the next object: a
-  // row copied once with its values, instead of an empty row pasted and its cells filled.
-  bool readyRowLeftByFill_ = false;
-  // A nested level of table rows ended the row of the region being written, before its own
-  // rows: that region's row is not ended again.
-  bool rowEndedByLevel_ = false;
-  // Where the last search for a new object's template row stopped, and what it found: the next
-  // object's search goes back only that far, so that a table of N objects costs N steps, not N².
-  struct RowSearch {
-    const KivoMarker *master = nullptr;
-    const KivoMarker *region = nullptr;
-    int rowAt = -1;
-  };
-  RowSearch rowSearch_;
+  KivoReportRowState reportRows_;
   // The DISPLAY commands decoded so far, by stored form: a REPEAT writes the same ones for every
   // object, and decoding looks the class and path up in the schema.
   std::unordered_map<std::string, std::unique_ptr<::Field>> decodedDisplays_;
@@ -616,8 +588,29 @@ protected:
   KivoWhatKivoHid whatKivoHid_;
 
 private:
+  // The steps of runPhases. The mode's flags, the report's documents and the progress set up.
+  void startRun(int mode, int regenerationMode, int markChanges, int saveAsHtml);
+  // Before the document is read: the domains refreshed, the document locked, what earlier runs
+  // hid shown again and the table regions kept as text made tables; false, with the run ended,
+  // when a cancel came first.
+  bool prepareDocument(KivoElement &element);
+  // The commands of the element read and generated, or the run ended before generation.
+  void generateOver(KivoElement &element, int sectionAtSelection);
+  // The commands of [start, end) read into the marker list, their schemas loaded and the prompted
+  // conditions asked; the status says whether generation may go on.
+  void readCommands(int start, int end);
+  // The commands could not be read: no report, the template given back in place, the log offered.
+  void endRunBeforeGeneration();
   // Phases Generation and Post-Generation.
   KivoStatus generateMarkers();
+  // Pairing, the primary link and the walk; a failure of any, or a person's text the run would
+  // hide with a record, fails the run before anything is written.
+  void runFirstPass();
+  // The second pass and the template text after the last marker, into the report.
+  void writeReportText();
+  // A run that did not reach its report's end: the template given back where no report was made,
+  // and the report left incomplete.
+  void endUnwrittenRun(bool reportWanted);
   // The template text after the last marker, into the report.
   void copyRestOfTemplate();
   // The template reopened as saved, the report's links and fields brought up to date, and its
@@ -660,28 +653,4 @@ private:
   // Fails the run at the comment that stopped the loading of the marker list: the END, or the
   // start whose region it cut short.
   void failUnpairedEnd();
-};
-
-class KivoDocumentGenerator : public KivoGeneratorCore {
-public:
-  KivoDocumentGenerator(const KivoGenDoc &document, int changeLogOn, int optionWord1,
-                        int optionWord2, int upgradeTitle);
-  ~KivoDocumentGenerator() override;
-
-  void beginLinkRecord(KivoMarker *insertionPoint, KivoMarker *repeatMarker,
-                       const Replicator &repeat) override;
-  void endLinkRecord() override;
-  bool addElement(const KivoObject &object, KivoMarker *master, KivoMarker *repeat,
-                  KivoMarker *&link) override;
-  void logAddedObject(const KivoObject &object, int unused) override;
-  void markRegionPair(KivoMarker *start, KivoMarker *end) override;
-  void logDeletedLink(const KivoString &text, int unused) override;
-  void setInsertionPoint(KivoMarker *marker) override;
-  // DISPLAY values are written by the report's second pass.
-  void writeField(KivoMarker *display, const ::Field &command, int start, int end) override;
-
-private:
-  KivoLinkRecord current_;
-  int optionWord2_;
-  QX_TUnboundedStack<KivoLinkRecord> records_;
 };

@@ -15,7 +15,7 @@ bool KivoGeneratorCore::writeLinkRegion(int position, int length, int flag, Kivo
   bool masterInside = false;
   int nestedLevel = 0;
   const bool tableRow = master != nullptr && isTableRowRegion(master);
-  const bool outerRowEnded = std::exchange(rowEndedByLevel_, false);
+  const bool outerRowEnded = std::exchange(reportRows_.endedByLevel, false);
   const bool filled =
       filledCopyMayServe(flag, master) && writeFilledRegion(position + length, tableRow);
   if (!filled) {
@@ -62,7 +62,7 @@ bool KivoGeneratorCore::writeLinkRegion(int position, int length, int flag, Kivo
   if (flag == 0 && tableRow && interactive_ != 0) {
     endNewObjectRow(filled);
   }
-  rowEndedByLevel_ = outerRowEnded;
+  reportRows_.endedByLevel = outerRowEnded;
   context_.popBindings(bindings);
   if (end->isEmpty()) {
     fail(kStructureErrorCode, kMsgLinkRegionBroken, start->getPosition());

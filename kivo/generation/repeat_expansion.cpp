@@ -1,7 +1,7 @@
 // REPEAT evaluation in the first pass: each object of a MASTER's REPEAT gets a LINK region of
 // copies of the repeated markers, regions of an earlier generation are matched to their objects
 // through a hash table and kept, and recursive REPEATs grow a nested level inside each copy.
-#include "kivo/generation/generator.h"
+#include "kivo/generation/document_generator.h"
 
 #include "kivo/command/field.h"
 #include "kivo/command/stipulator.h"
@@ -16,6 +16,7 @@
 #include "kivo/generation/generation_status_codes.h"
 #include "kivo/generation/log_place.h"
 #include "kivo/generation/marker_search.h"
+#include "kivo/generation/object_table.h"
 #include "kivo/generation/repeat_words.h"
 #include "kivo/generation/table_rows.h"
 #include "kivo/word/services/table_info_text.h"
@@ -40,39 +41,6 @@ public:
   ~AccountScope() { popAccount(); }
   AccountScope(const AccountScope &) = delete;
   AccountScope &operator=(const AccountScope &) = delete;
-};
-
-// Objects by hash, compared with the object's own equality within a bucket.
-class ObjectTable {
-public:
-  void bind(const KivoObject &object, KivoMarker *marker) {
-    auto &bucket = buckets_[hashObject(object)];
-    for (const auto &entry : bucket) {
-      if (entry.first == object) {
-        return;
-      }
-    }
-    bucket.emplace_back(object, marker);
-  }
-  [[nodiscard]] const std::pair<KivoObject, KivoMarker *> *find(const KivoObject &object) const {
-    // Hashing an object writes its image: an empty table answers without it.
-    if (buckets_.empty()) {
-      return nullptr;
-    }
-    const auto bucket = buckets_.find(hashObject(object));
-    if (bucket == buckets_.end()) {
-      return nullptr;
-    }
-    for (const auto &entry : bucket->second) {
-      if (entry.first == object) {
-        return &entry;
-      }
-    }
-    return nullptr;
-  }
-
-private:
-  std::unordered_map<std::uint32_t, std::vector<std::pair<KivoObject, KivoMarker *>>> buckets_;
 };
 
 KivoString withFirstLetter(const KivoString &text, char letter) {
@@ -164,6 +132,21 @@ std::vector<int> KivoGeneratorCore::templateRowCells(KivoMarker *master, KivoMar
   return cells;
 }
 
+// What a MASTER's REPEAT carries from one step of its evaluation to the next.
+struct KivoGeneratorCore::RepeatExpansion {
+  KivoMarker *master;
+  KivoMarker *repeatMarker;
+  KivoMarker *repeatEnd;
+  Replicator &repeat;
+  KivoString progressText;
+  QX_TUnboundedSequence<KivoObject> objects;
+  // The objects whose regions an earlier run made, with their LINK markers.
+  KivoObjectTable done;
+  // In place, the images of the regions the REPEAT is meant to show.
+  std::vector<KivoString> *meant = nullptr;
+  std::deque<std::optional<WrittenImage>> images;
+};
+
 void KivoGeneratorCore::evaluateMaster() {
   AccountScope account("RepeatEvaluation");
   KivoMarker *master = &markers_->current();
@@ -183,186 +166,34 @@ void KivoGeneratorCore::evaluateMaster() {
     fail(kStructureErrorCode, kMsgRepeatWithoutEnd, repeatMarker->getPosition());
     return;
   }
-  const KivoString described = repeatInWords(repeat);
-  KivoString progressText = loadString(kMsgEvaluatingRepeat);
-  progressText += described;
-  progress_->report(progressText, documentStatus_, 10);
-
-  KivoStatus evaluation;
-  const int at = repeatMarker->getPosition();
-  QX_TUnboundedSequence<KivoObject> objects;
-  {
-    // A condition or sort key that reads none of the objects is warned of at the REPEAT.
-    const KivoEvaluationPlace place(at, [at] { return describeLogPlace(at); });
-    objects = repeat.evaluate(evaluation, context_.bindings(), 1);
-  }
-  if (!evaluation.isOk()) {
-    if (evaluation.getCode() != kNothingRelatedCode) {
-      status_ = evaluation;
-      failureSeen_ = true;
-      // A REPEAT over the name of an OPEN that failed has nothing to add to the OPEN's line.
-      if (!overFailedOpen(evaluation, repeat.getSourceName())) {
-        logMessage(evaluation, loadString(kMsgRepeatFailed, described),
-                   repeatMarker->getPosition());
-      }
-    }
-    markers_->setCurrent(master);
-    if (!markers_->skipToPartner()) {
-      markers_->next();
-    }
+  RepeatExpansion expansion{master, repeatMarker, repeatEnd, repeat, {}, {}, {}, nullptr, {}};
+  if (!evaluateRepeatObjects(expansion) || isCancelled()) {
     return;
   }
-  if (isCancelled()) {
-    return;
-  }
-  records_.expect(objects.Length());
-  ObjectTable done;
+  records_.expect(expansion.objects.Length());
   beginLinkRecord(master, repeatMarker, repeat);
-  std::vector<KivoString> *meant =
-      steps_->generatesInPlace()
-          ? &regionsMeant_.beginRepeat(regionPlace_, repeatMarker->getText(),
-                                       templateRowCells(master, repeatMarker, repeatEnd))
-          : nullptr;
+  if (steps_->generatesInPlace()) {
+    expansion.meant = &regionsMeant_.beginRepeat(regionPlace_, repeatMarker->getText(),
+                                                 templateRowCells(master, repeatMarker, repeatEnd));
+  }
   markers_->setCurrent(master);
   KivoMarker *existing = &markers_->next();
-  if (existing->isLink()) {
-    if (interactive_ != 0) {
-      // The document is one generated in place, not a template: the whole run is refused, and
-      // kivo.log says why too, for the person who declines the log.
-      failAndTell(kStructureErrorCode, kMsgReportRegionInTemplate, existing->getPosition());
-      endLinkRecord();
-      return;
-    }
-    // Only the regions of an earlier run are looked up among the objects.
-    ObjectTable wanted;
-    for (std::uint32_t i = 0; i < objects.Length(); ++i) {
-      wanted.bind(objects[i], nullptr);
-    }
-    while (existing != nullptr && existing->isLink()) {
-      KivoMarker *after = markerAfterPartner(existing);
-      KivoMarker *end = findEndPartner(existing);
-      if (end == nullptr) {
-        fail(kStructureErrorCode, kMsgLinkRegionBroken, existing->getPosition());
-        endLinkRecord();
-        return;
-      }
-      KivoStatus objectStatus;
-      const KivoObject object(existing->getText(), objectStatus);
-      if (!object.isUndefined() && wanted.find(object) != nullptr) {
-        if (!existing->getFlat() && done.find(object) != nullptr) {
-          // Records that share a key give one object: the regions nested in the second region
-          // would be matched inside the first. Stopped in the first pass, the run leaves the
-          // document as it was.
-          status_ = KivoStatus(kStructureErrorCode, KivoString());
-          failureSeen_ = true;
-          logMessage(status_, loadString(kMsgSharedKeyAroundRegions, recordsSource(object)),
-                     existing->getPosition());
-          endLinkRecord();
-          return;
-        }
-        done.bind(object, existing);
-        existing->setMarked(true);
-        end->setMarked(true);
-      } else {
-        markRegionPair(existing, end);
-      }
-      if (after == nullptr) {
-        fail(kStructureErrorCode, kMsgRepeatWithoutEnd, existing->getPosition());
-        endLinkRecord();
-        return;
-      }
-      existing = after;
-      if (isCancelled()) {
-        endLinkRecord();
-        return;
-      }
-    }
+  if (existing->isLink() && !keepEarlierRegions(expansion, existing)) {
+    endLinkRecord();
+    return;
   }
-
-  // The images are written before any region is made. Writing one leaves the object holding its
-  // arguments until the expansion ends, while the regions' markers stay for the whole run: made
-  // one after the other, the two would interleave, and the holes the objects leave, filled by the
-  // report, would keep the markers' pages from ever being reused. A recursive level writes its
-  // images as it goes, since its cycle check asks its objects first; an object whose region an
-  // earlier run made keeps that region and needs no image. Each object and its image leave
-  // their lists as its region is made, so that the regions' markers grow into their memory.
-  std::deque<std::optional<WrittenImage>> images;
-  if (master->getRecursionLevel() == 0) {
-    images.resize(objects.Length());
-    for (std::uint32_t i = 0; i < objects.Length(); ++i) {
-      if (!objects[i].isUndefined() && done.find(objects[i]) == nullptr) {
-        images[i] = writeImageOf(objects[i]);
-      }
-    }
-  }
+  writeImagesAhead(expansion);
   // Room for this REPEAT's objects at once, where doubling would leave the buffer half empty.
-  if (const std::size_t wanted = regionObjects_.size() + objects.Length();
+  if (const std::size_t wanted = regionObjects_.size() + expansion.objects.Length();
       wanted > regionObjects_.capacity()) {
     regionObjects_.reserve(std::max(wanted, 2 * regionObjects_.capacity()));
   }
-  bool cycleLogged = false;
-  while (!objects.IsEmpty()) {
-    if (isCancelled()) {
-      break;
-    }
-    KivoObject object = std::move(objects.First());
-    objects.Remove(0);
-    std::optional<WrittenImage> image;
-    if (!images.empty()) {
-      image = std::move(images.front());
-      images.pop_front();
-    }
-    KivoMarker *link = nullptr;
-    if (const auto *kept = done.find(object)) {
-      link = kept->second;
-      setInsertionPoint(findEndPartner(link));
-    } else {
-      // A nested level over data that loops back would descend for ever.
-      if (master->getRecursionLevel() > 0 && enclosesObject(object)) {
-        if (!cycleLogged) {
-          logMessage(KivoStatus(), loadString(kMsgRecursionCycle), repeatMarker->getPosition());
-          cycleLogged = true;
-        }
-        records_.forgo();
-        continue;
-      }
-      writtenImage_ = image ? &*image : nullptr;
-      const bool added = addElement(object, master, repeatMarker, link);
-      writtenImage_ = nullptr;
-      if (!added || link == nullptr) {
-        endLinkRecord();
-        return;
-      }
-    }
-    if (records_.advance()) {
-      progress_->report(records_.describe(progressText), documentStatus_, 10);
-    }
-    if (meant != nullptr) {
-      meant->emplace_back(link->getText());
-    }
-    if (!link->getFlat()) {
-      context_.pushBinding(SourceBinding(GeneralSource(repeat), object));
-      enclosingObjects_.push_back(&object);
-      const std::size_t placeLength = regionPlace_.size();
-      if (meant != nullptr) {
-        (regionPlace_ += link->getText()) += '\n';
-      }
-      markers_->setCurrent(link);
-      evaluateLink();
-      regionPlace_.resize(placeLength);
-      enclosingObjects_.pop_back();
-      context_.popBindings(1);
-      if (!status_.isOk()) {
-        endLinkRecord();
-        return;
-      }
-    }
-    if (!link->getMarked()) {
-      regionObjects_.emplace_back(link, std::move(object));
-    }
+  if (!addObjectRegions(expansion)) {
+    endLinkRecord();
+    return;
   }
-  if (meant != nullptr) {
-    orderAsWritten(master, *meant);
+  if (expansion.meant != nullptr) {
+    orderAsWritten(master, *expansion.meant);
   }
   endLinkRecord();
   markers_->setCurrent(repeatEnd);
@@ -374,6 +205,175 @@ void KivoGeneratorCore::evaluateMaster() {
          afterRepeat->isMaster() ? kMsgMasterInsteadOfMasterEnd : kMsgMasterEndMissing,
          master->getPosition());
   }
+}
+
+bool KivoGeneratorCore::evaluateRepeatObjects(RepeatExpansion &expansion) {
+  const KivoString described = repeatInWords(expansion.repeat);
+  expansion.progressText = loadString(kMsgEvaluatingRepeat);
+  expansion.progressText += described;
+  progress_->report(expansion.progressText, documentStatus_, 10);
+
+  KivoStatus evaluation;
+  const int at = expansion.repeatMarker->getPosition();
+  {
+    // A condition or sort key that reads none of the objects is warned of at the REPEAT.
+    const KivoEvaluationPlace place(at, [at] { return describeLogPlace(at); });
+    expansion.objects = expansion.repeat.evaluate(evaluation, context_.bindings(), 1);
+  }
+  if (evaluation.isOk()) {
+    return true;
+  }
+  if (evaluation.getCode() != kNothingRelatedCode) {
+    status_ = evaluation;
+    failureSeen_ = true;
+    // A REPEAT over the name of an OPEN that failed has nothing to add to the OPEN's line.
+    if (!overFailedOpen(evaluation, expansion.repeat.getSourceName())) {
+      logMessage(evaluation, loadString(kMsgRepeatFailed, described), at);
+    }
+  }
+  markers_->setCurrent(expansion.master);
+  if (!markers_->skipToPartner()) {
+    markers_->next();
+  }
+  return false;
+}
+
+bool KivoGeneratorCore::keepEarlierRegions(RepeatExpansion &expansion, KivoMarker *existing) {
+  if (interactive_ != 0) {
+    // The document is one generated in place, not a template: the whole run is refused, and
+    // kivo.log says why too, for the person who declines the log.
+    failAndTell(kStructureErrorCode, kMsgReportRegionInTemplate, existing->getPosition());
+    return false;
+  }
+  // Only the regions of an earlier run are looked up among the objects.
+  KivoObjectTable wanted;
+  for (std::uint32_t i = 0; i < expansion.objects.Length(); ++i) {
+    wanted.bind(expansion.objects[i], nullptr);
+  }
+  while (existing != nullptr && existing->isLink()) {
+    KivoMarker *after = markerAfterPartner(existing);
+    KivoMarker *end = findEndPartner(existing);
+    if (end == nullptr) {
+      fail(kStructureErrorCode, kMsgLinkRegionBroken, existing->getPosition());
+      return false;
+    }
+    KivoStatus objectStatus;
+    const KivoObject object(existing->getText(), objectStatus);
+    if (!object.isUndefined() && wanted.find(object) != nullptr) {
+      if (!existing->getFlat() && expansion.done.find(object) != nullptr) {
+        // Records that share a key give one object: the regions nested in the second region
+        // would be matched inside the first. Stopped in the first pass, the run leaves the
+        // document as it was.
+        status_ = KivoStatus(kStructureErrorCode, KivoString());
+        failureSeen_ = true;
+        logMessage(status_, loadString(kMsgSharedKeyAroundRegions, recordsSource(object)),
+                   existing->getPosition());
+        return false;
+      }
+      expansion.done.bind(object, existing);
+      existing->setMarked(true);
+      end->setMarked(true);
+    } else {
+      markRegionPair(existing, end);
+    }
+    if (after == nullptr) {
+      fail(kStructureErrorCode, kMsgRepeatWithoutEnd, existing->getPosition());
+      return false;
+    }
+    existing = after;
+    if (isCancelled()) {
+      return false;
+    }
+  }
+  return true;
+}
+
+void KivoGeneratorCore::writeImagesAhead(RepeatExpansion &expansion) {
+  // The images are written before any region is made. Writing one leaves the object holding its
+  // arguments until the expansion ends, while the regions' markers stay for the whole run: made
+  // one after the other, the two would interleave, and the holes the objects leave, filled by the
+  // report, would keep the markers' pages from ever being reused. A recursive level writes its
+  // images as it goes, since its cycle check asks its objects first; an object whose region an
+  // earlier run made keeps that region and needs no image. Each object and its image leave
+  // their lists as its region is made, so that the regions' markers grow into their memory.
+  if (expansion.master->getRecursionLevel() != 0) {
+    return;
+  }
+  const QX_TUnboundedSequence<KivoObject> &objects = expansion.objects;
+  expansion.images.resize(objects.Length());
+  for (std::uint32_t i = 0; i < objects.Length(); ++i) {
+    if (!objects[i].isUndefined() && expansion.done.find(objects[i]) == nullptr) {
+      expansion.images[i] = writeImageOf(objects[i]);
+    }
+  }
+}
+
+bool KivoGeneratorCore::addObjectRegions(RepeatExpansion &expansion) {
+  KivoMarker *master = expansion.master;
+  bool cycleLogged = false;
+  while (!expansion.objects.IsEmpty()) {
+    if (isCancelled()) {
+      break;
+    }
+    KivoObject object = std::move(expansion.objects.First());
+    expansion.objects.Remove(0);
+    std::optional<WrittenImage> image;
+    if (!expansion.images.empty()) {
+      image = std::move(expansion.images.front());
+      expansion.images.pop_front();
+    }
+    KivoMarker *link = nullptr;
+    if (const auto *kept = expansion.done.find(object)) {
+      link = kept->second;
+      setInsertionPoint(findEndPartner(link));
+    } else {
+      // A nested level over data that loops back would descend for ever.
+      if (master->getRecursionLevel() > 0 && enclosesObject(object)) {
+        if (!cycleLogged) {
+          logMessage(KivoStatus(), loadString(kMsgRecursionCycle),
+                     expansion.repeatMarker->getPosition());
+          cycleLogged = true;
+        }
+        records_.forgo();
+        continue;
+      }
+      writtenImage_ = image ? &*image : nullptr;
+      const bool added = addElement(object, master, expansion.repeatMarker, link);
+      writtenImage_ = nullptr;
+      if (!added || link == nullptr) {
+        return false;
+      }
+    }
+    if (records_.advance()) {
+      progress_->report(records_.describe(expansion.progressText), documentStatus_, 10);
+    }
+    if (expansion.meant != nullptr) {
+      expansion.meant->emplace_back(link->getText());
+    }
+    if (!link->getFlat() && !evaluateObjectRegion(expansion, link, object)) {
+      return false;
+    }
+    if (!link->getMarked()) {
+      regionObjects_.emplace_back(link, std::move(object));
+    }
+  }
+  return true;
+}
+
+bool KivoGeneratorCore::evaluateObjectRegion(const RepeatExpansion &expansion, KivoMarker *link,
+                                             const KivoObject &object) {
+  context_.pushBinding(SourceBinding(GeneralSource(expansion.repeat), object));
+  enclosingObjects_.push_back(&object);
+  const std::size_t placeLength = regionPlace_.size();
+  if (expansion.meant != nullptr) {
+    (regionPlace_ += link->getText()) += '\n';
+  }
+  markers_->setCurrent(link);
+  evaluateLink();
+  regionPlace_.resize(placeLength);
+  enclosingObjects_.pop_back();
+  context_.popBindings(1);
+  return status_.isOk();
 }
 
 void KivoGeneratorCore::orderAsWritten(KivoMarker *master, std::vector<KivoString> &images) {

@@ -75,7 +75,7 @@ void KivoGeneratorCore::restoreTableRegions(KivoElement &element) {
   }
   restoredFrom_ = start;
   restoredBeforeEnd_ = documentEnd() - newEnd;
-  if (restoreFails_) {
+  if (switches_.restoreFails) {
     throw std::runtime_error("the restore of the table regions failed (KIVO_FAIL_IN_RESTORE)");
   }
   logMalformedTables(tableCommand().malformedMarkers(), 0);
@@ -142,15 +142,15 @@ bool KivoGeneratorCore::isTableRowRegion(KivoMarker *master) {
 }
 
 void KivoGeneratorCore::startTableRows() {
-  tableRowReady_ = false;
-  readyRowLeftByFill_ = false;
-  readyRowFrom_ = -1;
-  rowSearch_ = {};
+  reportRows_.ready = false;
+  reportRows_.readyLeftByFill = false;
+  reportRows_.readyFrom = -1;
+  reportRows_.search = {};
 }
 
 void KivoGeneratorCore::finishTableRows() {
   dropRowLeftByFill();
-  if (tableRowReady_) {
+  if (reportRows_.ready) {
     removeReadyRow();
   }
 }
@@ -170,14 +170,14 @@ int KivoGeneratorCore::cellMarkOf(int position) {
 }
 
 void KivoGeneratorCore::endNewObjectRow(bool filled) {
-  if (rowEndedByLevel_) {
+  if (reportRows_.endedByLevel) {
     return;
   }
   if (filled) {
     // The filled copy wrote the whole row before the waiting row, which waits on for the next
     // object.
-    tableRowReady_ = true;
-    readyRowLeftByFill_ = true;
+    reportRows_.ready = true;
+    reportRows_.readyLeftByFill = true;
   } else {
     // Past the row's last cell mark and its end mark.
     moveReportInsertionPoint(2);
@@ -187,7 +187,7 @@ void KivoGeneratorCore::endNewObjectRow(bool filled) {
 void KivoGeneratorCore::endRowAboveLevel() {
   // Past the row's last cell mark and its end mark: the report's table ends there.
   moveReportInsertionPoint(2);
-  rowEndedByLevel_ = true;
+  reportRows_.endedByLevel = true;
 }
 
 void KivoGeneratorCore::copyHiddenRepeatRows(KivoMarker *master, int reportBefore) {
@@ -290,26 +290,26 @@ void KivoGeneratorCore::newTableRow(KivoMarker *master, KivoMarker *region, bool
     }
     pendingHide1_ = 0;
     generationStart_ = rowAt;
-    tableRowReady_ = true;
-    readyRowFrom_ = rowAt;
+    reportRows_.ready = true;
+    reportRows_.readyFrom = rowAt;
   }
   if (!written) {
     // A region dropped since is pasted as whole rows before the waiting row.
     dropRowLeftByFill();
-    if (tableRowReady_) {
+    if (reportRows_.ready) {
       // The rows of the first region came first: the waiting row goes, and the next object gets
       // a row of its own after them, so that the dropped rows are not pasted into its cells.
       dropWaitingRow();
     }
     return;
   }
-  if (!tableRowReady_ || readyRowLeftByFill_) {
+  if (!reportRows_.ready || reportRows_.readyLeftByFill) {
     const int templateRow =
         region->getMarked() ? region->getPosition() : rowForNewObject(master, region);
-    if (readyRowLeftByFill_ && templateRow != readyRowFrom_) {
+    if (reportRows_.readyLeftByFill && templateRow != reportRows_.readyFrom) {
       dropRowLeftByFill();
     }
-    if (!tableRowReady_) {
+    if (!reportRows_.ready) {
       // A new object's row has the look of the row it follows and the merges of the REPEAT's
       // own row: a merge a person made down the rows above goes no further.
       const int repeatRow = master->getRepeatStart();
@@ -317,27 +317,27 @@ void KivoGeneratorCore::newTableRow(KivoMarker *master, KivoMarker *region, bool
                      !region->getMarked() && templateRow != repeatRow ? repeatRow : -1);
     }
   }
-  tableRowReady_ = false;
-  readyRowLeftByFill_ = false;
+  reportRows_.ready = false;
+  reportRows_.readyLeftByFill = false;
 }
 
 int KivoGeneratorCore::rowForNewObject(KivoMarker *master, KivoMarker *region) {
   // A row an earlier run wrote has the table's look as the user left it; the REPEAT's own row
   // came back from text with only the look its record holds.
   // The markers before the last object searched for were searched then: their answer stands.
-  const bool resume = rowSearch_.master == master && rowSearch_.region != nullptr;
-  int rowAt = resume ? rowSearch_.rowAt : master->getRepeatStart();
+  const bool resume = reportRows_.search.master == master && reportRows_.search.region != nullptr;
+  int rowAt = resume ? reportRows_.search.rowAt : master->getRepeatStart();
   for (KivoMarker *m = &markers_->previous(); !m->isEmpty() && m != master;
        m = &markers_->previous()) {
     if (m->isLink() && m->getEndFlag() == 0 && m->getMarked() && m->getPosition() >= 0) {
       rowAt = m->getPosition();
       break;
     }
-    if (resume && m == rowSearch_.region) {
+    if (resume && m == reportRows_.search.region) {
       break;
     }
   }
-  rowSearch_ = {master, region, rowAt};
+  reportRows_.search = {master, region, rowAt};
   markers_->setCurrent(region);
   return rowAt;
 }
@@ -345,8 +345,8 @@ int KivoGeneratorCore::rowForNewObject(KivoMarker *master, KivoMarker *region) {
 void KivoGeneratorCore::insertEmptyRow(int templateRow, int mergesFrom) {
   // Pasted right after the report table's last row, the copy joins that table.
   steps_->copyEmptyRow(templateRow, mergesFrom);
-  tableRowReady_ = true;
-  readyRowFrom_ = templateRow;
+  reportRows_.ready = true;
+  reportRows_.readyFrom = templateRow;
 }
 
 void KivoGeneratorCore::showWaitingRow() {
@@ -360,7 +360,7 @@ void KivoGeneratorCore::showWaitingRow() {
 }
 
 void KivoGeneratorCore::dropRowLeftByFill() {
-  if (readyRowLeftByFill_) {
+  if (reportRows_.readyLeftByFill) {
     dropWaitingRow();
   }
 }
@@ -375,12 +375,12 @@ void KivoGeneratorCore::dropWaitingRow() {
   wordDeleteTableRow();
   setSelectionRange(rowsEnd, rowsEnd);
   steps_->activateTemplate();
-  tableRowReady_ = false;
-  readyRowLeftByFill_ = false;
+  reportRows_.ready = false;
+  reportRows_.readyLeftByFill = false;
 }
 
 void KivoGeneratorCore::removeReadyRow() {
-  tableRowReady_ = false;
+  reportRows_.ready = false;
   KivoStatus status;
   steps_->activateReport(status);
   wordSelectTableRow();

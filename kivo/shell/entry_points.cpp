@@ -8,11 +8,12 @@
 #include "kivo/foundation/message_boxes.h"
 #include "kivo/foundation/messages.h"
 #include "kivo/generation/editor_command_mode.h"
-#include "kivo/generation/generator.h"
+#include "kivo/generation/generation_runs.h"
 #include "kivo/shell/command_facade.h"
 #include "kivo/shell/common_handler.h"
 #include "kivo/shell/sarvex_services.h"
 #include "kivo/shell/startup.h"
+#include "kivo/wizards/getting_started.h"
 #include "kivo/word/automation/active_document_facade.h"
 #include "kivo/word/automation/application_facade.h"
 #include "kivo/word/automation/selection_facade.h"
@@ -30,7 +31,6 @@
 #include "kivo/word/services/selection_helpers.h"
 #include "kivo/word/services/word_edit_bracket.h"
 #include "kivo/word/services/word_window_lock.h"
-#include "kivo/wizards/getting_started.h"
 
 #include <memory>
 
@@ -96,9 +96,9 @@ Element elementAtSelection(KivoStatus &status) {
 void generateActiveDocument(int mode) {
   KivoStatus status;
   const KivoGenDoc document = currentGenDoc(status);
-  KivoDocumentGenerator generator(document, 0, 0, 0, 0);
-  generator.setKeepsMarkersAfterRun(false);
-  (void)generator.generate(mode, KivoString(), 0, 0, 0);
+  KivoRunRequest request;
+  request.mode = mode;
+  generateReportFrom(document, request);
 }
 
 // Moves to the parent while the test holds; the whole document's element, whose parent is
@@ -444,8 +444,7 @@ extern "C" short UpgradeDocument() {
     KivoStatus status;
     const KivoGenDoc document = currentGenDoc(status);
     // The upgrade tells the user itself; its status is not examined here.
-    KivoDocumentGenerator generator(document, 0, 0, 0, 1);
-    (void)generator.upgradeDocument();
+    upgradeCommandsOf(document);
     return 1;
   });
 }

@@ -9,9 +9,10 @@
 #include "kivo/foundation/messages.h"
 #include "kivo/foundation/settings_lookup.h"
 #include "kivo/foundation/text_utilities.h"
-#include "kivo/generation/generator.h"
+#include "kivo/generation/generation_runs.h"
 #include "kivo/shell/common_handler.h"
 #include "kivo/shell/entry_points.h"
+#include "kivo/wizards/template_chooser.h"
 #include "kivo/word/automation/active_document_facade.h"
 #include "kivo/word/automation/comment_positions_facade.h"
 #include "kivo/word/automation/document_list.h"
@@ -21,7 +22,6 @@
 #include "kivo/word/elements/document_names.h"
 #include "kivo/word/elements/gen_doc.h"
 #include "kivo/word/elements/gen_doc_functions.h"
-#include "kivo/wizards/template_chooser.h"
 
 #include "host/com/class_registry.h"
 #include "host/components/interfaces/xml_generator.h"
@@ -206,8 +206,6 @@ extern "C" short RemoteReportWizard(const char *text) {
     KivoStatus status;
     registerActiveDocument();
     const KivoGenDoc document = currentGenDoc(status);
-    KivoDocumentGenerator generator(document, 0, 0, 0, 0);
-    generator.setKeepsMarkersAfterRun(false);
     // The domain is named as it names itself, however the locator spells it.
     KivoString generationText = domainName;
     generationText += std::string_view(after(parts.withoutLogin, parts.domainName.length()));
@@ -216,10 +214,14 @@ extern "C" short RemoteReportWizard(const char *text) {
       setTALQUserName(parts.userName.c_str());
       setTALQPassword(parts.password.c_str());
     }
-    if (result != kChooserHtml)
-      (void)generator.generate(2, generationText, 0, 0, 0);
-    else
+    if (result != kChooserHtml) {
+      KivoRunRequest request;
+      request.mode = 2;
+      request.arguments = generationText;
+      generateReportFrom(document, request);
+    } else {
       makeXmlReport(templatePath, domainName, locator);
+    }
     return 1;
   });
 }

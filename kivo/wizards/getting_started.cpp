@@ -5,11 +5,12 @@
 #include "kivo/foundation/messages.h"
 #include "kivo/foundation/settings_lookup.h"
 #include "kivo/foundation/system_utilities.h"
-#include "kivo/generation/generator.h"
+#include "kivo/generation/generation_runs.h"
 #include "kivo/wizards/template_folders.h"
 #include "kivo/word/elements/confirm_overwrite.h"
 #include "kivo/word/elements/document_map.h"
 #include "kivo/word/elements/document_names.h"
+#include "kivo/word/elements/gen_doc.h"
 #include "kivo/word/elements/gen_doc_functions.h"
 
 #include "host/ui/data_exchange.h"
@@ -272,9 +273,7 @@ void KivoFirstReportPage::generateReport() {
   registerActiveDocument();
   KivoStatus status;
   const KivoGenDoc document = currentGenDoc(status);
-  KivoDocumentGenerator generator(document, 0, 0, 0, 0);
-  generator.setKeepsMarkersAfterRun(false);
-  (void)generator.generate(1, KivoString(), 0, 0, 0);
+  generateReportFrom(document, KivoRunRequest());
 }
 
 void KivoGettingStarted::run() {

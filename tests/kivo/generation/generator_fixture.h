@@ -4,7 +4,7 @@
 #pragma once
 
 #include "host/word/model/document.h"
-#include "kivo/generation/generator.h"
+#include "kivo/generation/document_generator.h"
 #include "kivo/generation_support/generation_fixture.h"
 
 #include <memory>

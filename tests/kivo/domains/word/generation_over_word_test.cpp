@@ -6,7 +6,7 @@
 #include "kivo/domains/word/word_domain.h"
 #include "kivo/foundation/text_escaping.h"
 #include "kivo/generation/generation_services.h"
-#include "kivo/generation/generator.h"
+#include "kivo/generation/document_generator.h"
 #include "kivo/word/elements/gen_doc.h"
 #include "kivo/word/elements/gen_doc_functions.h"
 #include "kivo/word/elements/kivo_element.h"
