@@ -16,6 +16,13 @@ constexpr std::size_t kNamedTextLength = 60;
 
 std::string cut(const KivoString &stored) { return cutForNaming(stored.str(), kNamedTextLength); }
 
+// A record's region a MASTER shows: its object's image, and the marks of its LINK and ENDLINK.
+struct ShownRegion {
+  KivoString image;
+  long from = 0;
+  long to = 0;
+};
+
 struct OpenRegion {
   int type;
   KivoString text;
@@ -24,11 +31,8 @@ struct OpenRegion {
   // Shown, and written by this run rather than kept as template text (a REPEAT's own region):
   // what it holds is checked.
   bool checked = false;
-  // A LINK's: where its mark stands.
-  long mark = 0;
-  // A MASTER's: the images of the regions it shows, in their order, and where each stands.
-  std::vector<KivoString> shown = {};
-  std::vector<std::pair<long, long>> shownSpans = {};
+  // A MASTER's: the regions it shows, in their order.
+  std::vector<ShownRegion> shown = {};
 };
 
 std::string named(const OpenRegion &region) {
@@ -46,9 +50,14 @@ bool namesKindOfInitials(int type, const KivoString &text) {
 // What the regions a MASTER shows before its REPEAT break of those the run meant: one region an
 // object, named by its image, in the order written, and none of an object the run did not
 // evaluate (one that has left). Records that share a key share an image, one region each.
-std::optional<KivoString> regionsFault(const std::vector<KivoString> &shown,
+std::optional<KivoString> regionsFault(const std::vector<ShownRegion> &regions,
                                        const std::vector<KivoString> &meant,
                                        const KivoString &repeatText) {
+  std::vector<KivoString> shown;
+  shown.reserve(regions.size());
+  for (const ShownRegion &region : regions) {
+    shown.push_back(region.image);
+  }
   std::size_t same = 0;
   while (same < shown.size() && same < meant.size() && shown[same] == meant[same]) {
     ++same;
@@ -124,12 +133,11 @@ std::optional<KivoReportFault> firstReportFault(const std::vector<KivoCommentMar
     if (kind.endFlag == 0) {
       OpenRegion *around = open.empty() ? nullptr : &open.back();
       OpenRegion region{kind.type, comment.text};
-      region.mark = comment.mark;
       region.image = kind.type == kMarkerLink && around != nullptr && around->type == kMarkerMaster;
       region.checked =
           (around == nullptr || around->checked) && !hidden[i] && kind.type != kMarkerRepeat;
       if (region.image && region.checked) {
-        around->shown.push_back(comment.text);
+        around->shown.push_back({comment.text, comment.mark});
       }
       // A REPEAT's own region is kept hidden as template text: its MASTER tells whether it shows.
       if (kind.type == kMarkerRepeat && around != nullptr && around->type == kMarkerMaster &&
@@ -145,11 +153,10 @@ std::optional<KivoReportFault> firstReportFault(const std::vector<KivoCommentMar
             return KivoReportFault{false, std::move(*fault)};
           }
           if (rowRegions != nullptr && !repeat->templateRowCells.empty()) {
-            const std::size_t closed = std::min(around->shown.size(), around->shownSpans.size());
-            for (std::size_t shown = 0; shown < closed; ++shown) {
-              const auto [from, to] = around->shownSpans[shown];
+            // Each region the MASTER shows has closed before its REPEAT opens.
+            for (const ShownRegion &shown : around->shown) {
               rowRegions->push_back(
-                  {from, to, around->shown[shown], comment.text, repeat->templateRowCells});
+                  {shown.from, shown.to, shown.image, comment.text, repeat->templateRowCells});
             }
           }
         }
@@ -168,7 +175,7 @@ std::optional<KivoReportFault> firstReportFault(const std::vector<KivoCommentMar
     const OpenRegion closed = std::move(open.back());
     open.pop_back();
     if (closed.image && closed.checked) {
-      open.back().shownSpans.emplace_back(closed.mark, comment.mark);
+      open.back().shown.back().to = comment.mark;
     }
   }
   if (!open.empty()) {
