@@ -2,10 +2,12 @@
 // of the generation benchmark over N records, run with `kivo run GenerateBatch T.docx --save`
 // (which turns T.docx into the report and saves it over itself), then again on what that run
 // saved, with the same records and with 1 % of them changed; beside `kivo generate` of the same
-// records. Each side is the whole host program in a process of its own, paired round by round.
-// Prints for each the medians of processor time, wall time and peak memory with the load average
-// the runs met, each over the first in-place run's and over `kivo generate`'s, and the size of
-// the document each side saved. Without arguments N = 10^4 and 10^5; sizes given as arguments are
+// records and `kivo open` of the document the later runs start from, which is what a person who
+// opens the report holds at least. Each side is the whole host program in a process of its own,
+// paired round by round. Prints for each the medians of processor time, wall time and peak memory
+// with the load average the runs met, each over the first in-place run's and over `kivo
+// generate`'s, the later runs' goals against the first run and `kivo open`, and the size of the
+// document each side saved. Without arguments N = 10^4 and 10^5; sizes given as arguments are
 // timed instead. `--rounds R`: R paired runs of each (3). generate_report/README.md says how to
 // read the figures.
 #include "bench/bench_paths.h"
@@ -43,9 +45,9 @@ constexpr const char *kRecords = "records.csv";
 constexpr const char *kChangedRecords = "records_changed.csv";
 
 // The sides, in the order the tables print them.
-enum SideIndex { kGenerate, kFirst, kSame, kChanged, kSides };
+enum SideIndex { kGenerate, kFirst, kSame, kChanged, kOpen, kSides };
 constexpr const char *kSideNames[kSides] = {"kivo generate", "first in place", "later, same data",
-                                            "later, 1 % changed"};
+                                            "later, 1 % changed", "kivo open"};
 
 struct Side {
   Figure figure;
@@ -114,7 +116,7 @@ public:
 
   // One run of `side`; a run that fails is told with its message and left out of its figures.
   void run(int side, Side &into, bool laterRunsPrepared) const {
-    if ((side == kSame || side == kChanged) && !laterRunsPrepared)
+    if ((side == kSame || side == kChanged || side == kOpen) && !laterRunsPrepared)
       return;
     ++into.tried;
     ChildRun run;
@@ -134,6 +136,12 @@ public:
       fill(folder_ / "first", kRecords);
       run = inPlace();
       break;
+    case kOpen:
+      // Opened and told what it holds: the document alone, with no run's work.
+      fill(folder_ / "first", kRecords);
+      run = kivo_bench::runChild({kKivo, "open", (work() / kTemplate).string()},
+                                 folder_ / "run.out", folder_ / "run.err");
+      break;
     default:
       fill(folder_ / "first", kChangedRecords);
       run = inPlace();
@@ -144,7 +152,8 @@ public:
       return;
     }
     into.figure.add(run);
-    into.saved = kivo_bench::packageSize(saved);
+    if (side != kOpen)
+      into.saved = kivo_bench::packageSize(saved);
   }
 
 private:
@@ -214,16 +223,17 @@ void printTables(const std::vector<Row> &rows) {
   for (const Row &row : rows)
     for (int side = 0; side < kSides; ++side)
       printSide(row.n, side, row.sides[side], row.sides[kFirst], row.sides[kGenerate]);
-  std::printf("later runs over the first in-place run (goals: processor time at most 1.5x, peak "
-              "memory at most 2x):\n");
+  std::printf("later runs (goals: processor time at most 1.5x the first in-place run's, peak "
+              "memory at most 1.1x kivo open's of the same document):\n");
   for (const Row &row : rows) {
     const Figure &first = row.sides[kFirst].figure;
+    const Figure &opened = row.sides[kOpen].figure;
     std::printf("  %ld:", row.n);
     for (const int side : {kSame, kChanged}) {
       const Figure &later = row.sides[side].figure;
-      std::printf("%s %s %s cpu, %s MiB", side == kSame ? "" : ";", kSideNames[side],
+      std::printf("%s %s %s cpu/first, %s MiB/open", side == kSame ? "" : ";", kSideNames[side],
                   cell(ratio(later.cpuSeconds(), first.cpuSeconds()), "%.2fx").c_str(),
-                  cell(ratio(later.peakMiB(), first.peakMiB()), "%.2fx").c_str());
+                  cell(ratio(later.peakMiB(), opened.peakMiB()), "%.2fx").c_str());
     }
     std::printf("\n");
   }
