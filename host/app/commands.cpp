@@ -24,6 +24,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <set>
 #include <unistd.h>
 
@@ -103,6 +104,11 @@ int hosted(PersonStreams &person, const CommandLine &line, Body body, Road road 
     host.tellMessageBoxes();
     host.fail(error.what());
   }
+  // The log says how many times each document was read from its file, beside the timing
+  // accounts of the add-in's run: reading a large document is what a run pays most for.
+  for (const auto &[file, times] : host.engine().timesRead)
+    std::cout << "read from its file " << times << (times == 1 ? " time: " : " times: ") << file
+              << std::endl;
   // A document written that Kivo could not open again is written all the same: whoever asked
   // is told, once.
   const auto &warnings = host.engine().saveWarnings;

@@ -226,6 +226,7 @@ std::shared_ptr<OpenDocument> WordEngine::openDocument(const std::u16string &fil
     }
   }
   docx::OpenedDocx opened = docx::openDocx(file, readFrom, documentLimits);
+  ++timesRead[full];
   opened.document->readOnly = readOnly;
   opened.document->fullName = full;
   auto document = std::make_shared<OpenDocument>(std::move(opened.document),
@@ -354,6 +355,7 @@ void WordEngine::reload(OpenDocument &document) {
     fail(kCommandFailed, u"The document has never been saved and cannot be reloaded.");
   }
   docx::OpenedDocx opened = docx::openDocx(model.fullName, {}, documentLimits);
+  ++timesRead[model.fullName];
   opened.document->readOnly = model.readOnly;
   opened.document->fullName = model.fullName;
   document.replaceModel(std::move(opened.document), std::move(opened.package));

@@ -167,6 +167,10 @@ public:
   // The warning, in words and naming the file, of each save written past the memory Kivo's
   // reader may take, which Kivo could not open again: to tell whoever asked for the save.
   std::vector<std::string> saveWarnings;
+  // How many times each file, by its full name, was read into a document (opened or reloaded):
+  // reading a large document is the costliest step of a run that opens it, so the host program
+  // tells it.
+  std::map<std::string, std::size_t> timesRead;
   // The bounds every document is opened within, which its saves keep to: the reader's own,
   // unless a test lowers them to reach them with small documents.
   docx::PackageLimits documentLimits;
