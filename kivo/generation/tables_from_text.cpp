@@ -67,10 +67,21 @@ int typedTextMovedPastEnd(int endPosition) {
 // the marks before keep their places.
 void typedTextMovedIntoRows(int regionStart, int endPosition) {
   const std::string region = wordGetRawText(regionStart, endPosition).str();
+  // Each mark's place counted on from the one before: counted from the region's start, a long
+  // table would be read once a mark. A move only takes text between two marks, so the places
+  // before it stay as the text was read.
+  std::vector<int> marks;
+  std::size_t counted = 0;
+  int countedPosition = regionStart;
+  for (std::size_t at = region.find(kCommentMark); at != std::string::npos;
+       at = region.find(kCommentMark, at + 1)) {
+    countedPosition += wordCharacterCount(KivoString(region.substr(counted, at - counted).c_str()));
+    counted = at;
+    marks.push_back(countedPosition);
+  }
   KivoStatus status;
-  for (std::size_t at = region.rfind(kCommentMark); at != std::string::npos;
-       at = at == 0 ? std::string::npos : region.rfind(kCommentMark, at - 1)) {
-    const int mark = regionStart + wordCharacterCount(KivoString(region.substr(0, at).c_str()));
+  for (auto place = marks.rbegin(); place != marks.rend(); ++place) {
+    const int mark = *place;
     setCursor(status, mark);
     KivoWordMarker marker = commentMarkAtSelection(status);
     if (status.isOk() && marker.getType() == kMarkerLink && marker.getEndFlag() == 0 &&
