@@ -148,6 +148,10 @@ void openDocument(const KivoString &fileName, short readOnly) {
           m.get());
 }
 
+bool openEmptiedFileOfActiveDocument(const KivoString &fileName) {
+  return wordGet(activeDocument(), &Document::OpenFileShell, toBstr(fileName).get()) != nullptr;
+}
+
 void addDocument(const KivoString &templateName) {
   Variant name = textVariant(templateName);
   Variant m = Variant::missing();
