@@ -149,7 +149,13 @@ void openDocument(const KivoString &fileName, short readOnly) {
 }
 
 bool openEmptiedFileOfActiveDocument(const KivoString &fileName) {
-  return wordGet(activeDocument(), &Document::OpenFileShell, toBstr(fileName).get()) != nullptr;
+  // Word's refusal leaves the file to be read as before.
+  return guarded(
+      [&] {
+        return wordGet(activeDocument(), &Document::OpenFileShell, toBstr(fileName).get()) !=
+               nullptr;
+      },
+      false);
 }
 
 void addDocument(const KivoString &templateName) {
