@@ -92,7 +92,12 @@ void KivoGenerationSteps::createReport(KivoStatus &status) {
   if (!status.isOk()) {
     return;
   }
-  openDocument(inPlace ? reportPath : otherPath, 0);
+  // In place the report's file is the one the open document was read from: Word makes the
+  // report from what it kept of that file, without reading it again, where it can.
+  const bool emptied = inPlace && openEmptiedFileOfActiveDocument(reportPath);
+  if (!emptied) {
+    openDocument(inPlace ? reportPath : otherPath, 0);
+  }
   // Only a file saved by another program, or by a version that kept them, holds the labels:
   // the template opened again from it tells.
   if (!inPlace && leavesCommandLabelsOut_ && removeCommandLabels() > 0) {
@@ -106,9 +111,11 @@ void KivoGenerationSteps::createReport(KivoStatus &status) {
   keptPrevious_ = names.keptPrevious;
   (void)activateWindowByCaption(reportName_);
   // The report keeps the template's styles, page setup and properties, but none of its text.
-  KivoStatus ignored;
-  selectRange(ignored, 0, documentEnd());
-  deleteAtSelection(1, 1);
+  if (!emptied) {
+    KivoStatus ignored;
+    selectRange(ignored, 0, documentEnd());
+    deleteAtSelection(1, 1);
+  }
   const KivoString property = loadString(kMsgReportPropertyName);
   if (getCustomProperty(property).isEmpty()) {
     addCustomProperty(

@@ -227,6 +227,15 @@ public:
   HRESULT get_ContentRevision(LONGLONG *revision) override {
     return member([&] { slot(revision) = static_cast<LONGLONG>(model().contentRevision()); });
   }
+  HRESULT OpenFileShell(BSTR FileName, Document **document) override {
+    return member([&] {
+      const auto opened = ref_.engine->openFileShell(ref_.open(), textOf(FileName));
+      if (opened)
+        putObject(document, makeDocument(refOf(ref_.engine, opened)));
+      else
+        slot(document) = nullptr;
+    });
+  }
 
 private:
   ModelDocument &model() const { return ref_.model(); }

@@ -52,6 +52,7 @@ void OpenDocument::replaceModel(std::unique_ptr<ModelDocument> model,
   selection_.reset();
   model_ = std::move(model);
   package_ = std::move(package);
+  fileShell_.reset();
   selection_ = std::make_unique<host::word::Selection>(*model_, session_);
   // Its steps would bring back the content just replaced.
   history.clear();
@@ -229,14 +230,46 @@ std::shared_ptr<OpenDocument> WordEngine::openDocument(const std::u16string &fil
   ++timesRead[full];
   opened.document->readOnly = readOnly;
   opened.document->fullName = full;
+  // The file read through a descriptor is stamped through it: the one read, whatever the name
+  // now names.
+  std::optional<docx::DocxShell> shell =
+      docx::shellOf(*opened.document, full, readFrom.empty() ? full : readFrom);
   auto document = std::make_shared<OpenDocument>(std::move(opened.document),
                                                  std::move(opened.package), session);
+  document->fileShell_ = std::move(shell);
+  admitOpened(document);
+  return document;
+}
+
+void WordEngine::admitOpened(const std::shared_ptr<OpenDocument> &document) {
   readyForEdits(*document);
   documents_.push_back(document);
   document->isOpen_ = true;
   takeTemplate(*document, nullptr);
   switchActive(document);
   fire(ApplicationEvent::DocumentOpen, document);
+}
+
+std::shared_ptr<OpenDocument> WordEngine::openFileShell(OpenDocument &source,
+                                                        const std::u16string &fileName) {
+  const fs::path file = normalFileName(fileName);
+  const std::string full = fs::absolute(file).lexically_normal().string();
+  const std::optional<docx::DocxShell> &shell = source.fileShell_;
+  if (!shell || !source.package_ || shell->file != full || docx::stampOf(full) != shell->stamp)
+    return nullptr;
+  for (const auto &open : documents_)
+    if (open->model().fullName == full)
+      return nullptr;
+  std::unique_ptr<ModelDocument> model = docx::documentFromShell(*shell);
+  const fs::path absolute = fs::absolute(file);
+  model->name = absolute.filename().string();
+  model->fullName = full;
+  model->path = absolute.parent_path().string();
+  auto document =
+      std::make_shared<OpenDocument>(std::move(model), source.package_->copy(file), session);
+  admitOpened(document);
+  // Its file still holds the body.
+  document->model().setSaved(false);
   return document;
 }
 
@@ -358,7 +391,10 @@ void WordEngine::reload(OpenDocument &document) {
   ++timesRead[model.fullName];
   opened.document->readOnly = model.readOnly;
   opened.document->fullName = model.fullName;
+  std::optional<docx::DocxShell> shell =
+      docx::shellOf(*opened.document, model.fullName, model.fullName);
   document.replaceModel(std::move(opened.document), std::move(opened.package));
+  document.fileShell_ = std::move(shell);
   readyForEdits(document);
 }
 

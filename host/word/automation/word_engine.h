@@ -20,6 +20,7 @@
 #pragma once
 
 #include "host/word/automation/menu_bar.h"
+#include "host/word/docx/docx_shell.h"
 #include "host/word/docx/package.h"
 #include "host/word/editing/editing_session.h"
 #include "host/word/editing/selection.h"
@@ -73,7 +74,11 @@ public:
   ModelDocument &model() const { return *model_; }
   // Replaces the content (Reload), keeping the window; Undo starts anew.
   void replaceModel(std::unique_ptr<ModelDocument> model, std::optional<docx::Package> package);
-  std::optional<docx::Package> &package() { return package_; }
+  // Asked for to be changed: the package no longer holds what the file it was read from does.
+  std::optional<docx::Package> &package() {
+    fileShell_.reset();
+    return package_;
+  }
   ViewOptions viewOptions() const;
 
   WindowState window;
@@ -92,6 +97,9 @@ private:
   bool isOpen_ = false;
   std::unique_ptr<ModelDocument> model_;
   std::optional<docx::Package> package_;
+  // What the file the document was read from holds beside its body, while the package is as
+  // read from it.
+  std::optional<docx::DocxShell> fileShell_;
   EditingSession &session_;
   std::unique_ptr<host::word::Selection> selection_;
 };
@@ -215,6 +223,11 @@ public:
   // `readFrom` names it so ("/proc/self/fd/N"); the document is still `fileName`.
   std::shared_ptr<OpenDocument> openDocument(const std::u16string &fileName, bool readOnly,
                                              const std::string &readFrom = {});
+  // Opens the file `source` was read from as a new document with its body deleted, from what
+  // `source` kept of that file, without reading it: null when `fileName` names another file, the
+  // file or `source`'s package changed since, a document of that name is open, or deleting the
+  // body would leave more than the final paragraph mark.
+  std::shared_ptr<OpenDocument> openFileShell(OpenDocument &source, const std::u16string &fileName);
   void closeDocument(OpenDocument &document, int saveChanges);
   void save(OpenDocument &document);
   // `writeTo`, when given, is where the file is written: `fileName` through a descriptor of its
@@ -246,6 +259,8 @@ private:
   void takeTemplate(OpenDocument &document, docx::Package *templatePackage);
   // The history's first look at a document opened, made or reloaded, when edits are expected.
   void readyForEdits(OpenDocument &document) const;
+  // Takes a document just read in among the open ones, as the active one.
+  void admitOpened(const std::shared_ptr<OpenDocument> &document);
 
   std::vector<std::shared_ptr<OpenDocument>> documents_;
   std::shared_ptr<OpenDocument> active_;

@@ -290,6 +290,32 @@ bool Package::inflateHeld(const Part &part,
   return whole;
 }
 
+Package Package::copy(const std::filesystem::path &file) const {
+  Package copied;
+  copied.file_ = file.string();
+  copied.limits_ = limits_;
+  copied.budget_ = MemoryBudget(copied.file_, limits_.maxMemory);
+  for (const auto &[extension, type] : contentTypes_.defaults())
+    copied.contentTypes_.setDefault(extension, type);
+  for (const auto &[part, type] : contentTypes_.overrides())
+    copied.contentTypes_.setOverride(part, type);
+  copied.relationships_ = relationships_;
+  for (const Part &part : parts_) {
+    Part &copy = copied.addPart(part.name);
+    if (part.xml) {
+      copy.bytes = part.serialized();
+    } else if (part.held) {
+      copy.held = part.held;
+      copy.checked = part.checked;
+    } else {
+      copy.bytes = part.bytes;
+    }
+    copy.charged = part.held ? part.held->deflated : copy.bytes.size();
+    copied.budget_.charge(copy.charged, "part " + part.name);
+  }
+  return copied;
+}
+
 Package::Part &Package::addPart(const std::string &name) {
   const auto added = parts_.emplace(parts_.end());
   added->name = name;

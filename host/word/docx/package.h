@@ -46,6 +46,11 @@ public:
   static Package open(const std::filesystem::path &path, const PackageLimits &limits = {},
                       const std::filesystem::path &source = {});
 
+  // Another package holding what this one would save, for a document of its own: each part as
+  // its bytes (a tree as it serializes) or held deflated as read, to be parsed when asked for;
+  // known by `file`, errors name it.
+  Package copy(const std::filesystem::path &file) const;
+
   // The file the package was read from ("" for a new one); errors name it.
   const std::string &file() const { return file_; }
 

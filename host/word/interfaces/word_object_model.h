@@ -216,6 +216,11 @@ struct Document : IDispatch {
   // Ours, not Word's: moves on with every change of the document but its bookmarks, so that two
   // equal readings say nothing else changed between them.
   virtual HRESULT get_ContentRevision(LONGLONG *revision) = 0;
+  // Ours, not Word's: opens the file this document was read from, named by `FileName`, as a new
+  // document with its body deleted, from what the document kept of the file when it read it;
+  // `document` is null, and nothing opened, when the file or this document's package changed
+  // since, or deleting the body would leave more than the final paragraph mark.
+  virtual HRESULT OpenFileShell(BSTR FileName, Document **document) = 0;
 };
 
 struct Windows : IDispatch {

@@ -148,6 +148,16 @@ void openDocument(const KivoString &fileName, short readOnly) {
           m.get());
 }
 
+bool openEmptiedFileOfActiveDocument(const KivoString &fileName) {
+  // Word's refusal leaves the file to be read as before.
+  return guarded(
+      [&] {
+        return wordGet(activeDocument(), &Document::OpenFileShell, toBstr(fileName).get()) !=
+               nullptr;
+      },
+      false);
+}
+
 void addDocument(const KivoString &templateName) {
   Variant name = textVariant(templateName);
   Variant m = Variant::missing();

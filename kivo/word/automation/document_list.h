@@ -26,6 +26,11 @@ int findOpenDocument(const KivoString &fullName, int &index);
 [[nodiscard]] int documentHoldsBookmark(int documentIndex, const KivoString &name);
 void listOpenDocuments(QX_TUnboundedSequence<KivoString> &names);
 void openDocument(const KivoString &fileName, short readOnly);
+// Opens the file the active document was read from, named by `fileName`, as a new document with
+// its body deleted, as Word kept the file when it read it; false, with nothing opened, when Word
+// cannot (the file or the document changed since, deleting would leave more than the end, or an
+// error).
+[[nodiscard]] bool openEmptiedFileOfActiveDocument(const KivoString &fileName);
 void addDocument(const KivoString &templateName);
 // Closes every document named "Document..." that holds nothing but its final paragraph mark.
 void closeEmptyUntitledDocuments();
