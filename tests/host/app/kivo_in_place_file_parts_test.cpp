@@ -3,9 +3,8 @@
 // parts, as the first run's report has them, whichever way a later run made its report.
 #include "bench/generate_report/records.h"
 #include "host/app/kivo_program.h"
-#include "host/word/docx/docx_document.h"
-#include "host/word/docx/relationships.h"
 #include "host/word/docx/zip_archive.h"
+#include "support/parts_beside_body.h"
 #include "support/temp_dir.h"
 #include "support/test_paths.h"
 
@@ -36,55 +35,11 @@ std::map<std::string, std::string> partsBesideBody(const fs::path &package) {
   return parts;
 }
 
-// The template with a header, a footer, numbering, a landscape page, a custom property and a
-// custom XML part.
-void addPartsBesideBody(const fs::path &file) {
-  using namespace host::word::docx;
-  {
-    Package package = Package::open(file);
-    std::string main = package.bytes("word/document.xml");
-    const std::size_t section = main.rfind("<w:sectPr>") + std::string("<w:sectPr>").size();
-    main.insert(section, R"(<w:headerReference w:type="default" r:id="rIdHead"/>)"
-                         R"(<w:footerReference w:type="default" r:id="rIdFoot"/>)");
-    const std::size_t page = main.rfind("<w:pgSz");
-    main.replace(page, main.find("/>", page) + 2 - page,
-                 R"(<w:pgSz w:w="16838" w:h="11906" w:orient="landscape"/>)");
-    package.setBytes("word/document.xml", main);
-    const std::string wordNs =
-        R"(xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main")";
-    package.setBytes("word/header1.xml",
-                     "<w:hdr " + wordNs + "><w:p><w:r><w:t>Records head</w:t></w:r></w:p></w:hdr>",
-                     "application/vnd.openxmlformats-officedocument.wordprocessingml.header+xml");
-    package.setBytes("word/footer1.xml",
-                     "<w:ftr " + wordNs + "><w:p><w:r><w:t>Records foot</w:t></w:r></w:p></w:ftr>",
-                     "application/vnd.openxmlformats-officedocument.wordprocessingml.footer+xml");
-    package.setBytes(
-        "word/numbering.xml",
-        "<w:numbering " + wordNs +
-            R"(><w:abstractNum w:abstractNumId="0"><w:lvl w:ilvl="0"><w:numFmt w:val="decimal"/>)"
-            R"(</w:lvl></w:abstractNum><w:num w:numId="1"><w:abstractNumId w:val="0"/></w:num>)"
-            "</w:numbering>",
-        "application/vnd.openxmlformats-officedocument.wordprocessingml.numbering+xml");
-    Relationships &related = package.relationships("word/document.xml");
-    related.add({"rIdHead", reltype::kHeader, "header1.xml", false});
-    related.add({"rIdFoot", reltype::kFooter, "footer1.xml", false});
-    related.add(reltype::kNumbering, "numbering.xml");
-    package.save(file);
-  }
-  OpenedDocx opened = openDocx(file);
-  opened.document->properties.custom.push_back(
-      {u"Client", host::word::property_type::String, std::u16string(u"Acme")});
-  opened.document->customXmlParts.push_back(
-      {u"<orders xmlns=\"urn:example:orders\"><order/></orders>", u"urn:example:orders",
-       "{6F2C5E0A-3B1D-4C8E-9A7B-2D4E6F8A0B1C}"});
-  saveDocx(*opened.document, opened.package, file);
-}
-
 TEST_F(InPlaceFileParts, LaterRunsKeepWhatTheFileHoldsBesideItsBody) {
   const fs::path document = folder_.path() / "kept.docx";
   fs::copy_file(fs::path(KIVO_SOURCE_DIR) / "bench/generate_report/records_table_plain.docx",
                 document);
-  addPartsBesideBody(document);
+  addPartsBesideBody(document, "Records head", "Records foot");
   const auto writeRecords = [&](long count) {
     std::ofstream records(folder_.path() / "records.csv");
     kivo_bench::writeBenchRecords(records, count);

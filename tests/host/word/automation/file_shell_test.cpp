@@ -5,6 +5,7 @@
 // deletion), nothing is opened and the caller reads the file.
 #include "automation_test_support.h"
 #include "support/package_parts.h"
+#include "support/parts_beside_body.h"
 #include "support/temp_dir.h"
 #include "support/test_paths.h"
 #include "support/word_engine_harness.h"
@@ -68,46 +69,7 @@ fs::path richDocument(const fs::path &folder) {
   const fs::path file = folder / "rich.docx";
   fs::copy_file(fs::path(KIVO_SOURCE_DIR) / "tests/host/word/fixtures/libreoffice_layout.docx",
                 file);
-  using namespace host::word::docx;
-  {
-    Package package = Package::open(file);
-    std::string main = package.bytes("word/document.xml");
-    const std::size_t section = main.rfind("<w:sectPr>") + std::string("<w:sectPr>").size();
-    main.insert(section, R"(<w:headerReference w:type="default" r:id="rIdHead"/>)"
-                         R"(<w:footerReference w:type="default" r:id="rIdFoot"/>)");
-    const std::string portrait = R"(<w:pgSz w:w="12240" w:h="15840"/>)";
-    main.replace(main.rfind(portrait), portrait.size(),
-                 R"(<w:pgSz w:w="15840" w:h="12240" w:orient="landscape"/>)");
-    package.setBytes("word/document.xml", main);
-    const std::string wordNs =
-        R"(xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main")";
-    package.setBytes("word/header1.xml",
-                     "<w:hdr " + wordNs +
-                         "><w:p><w:r><w:t>Quarterly head</w:t></w:r></w:p></w:hdr>",
-                     "application/vnd.openxmlformats-officedocument.wordprocessingml.header+xml");
-    package.setBytes("word/footer1.xml",
-                     "<w:ftr " + wordNs + "><w:p><w:r><w:t>Page foot</w:t></w:r></w:p></w:ftr>",
-                     "application/vnd.openxmlformats-officedocument.wordprocessingml.footer+xml");
-    package.setBytes(
-        "word/numbering.xml",
-        "<w:numbering " + wordNs +
-            R"(><w:abstractNum w:abstractNumId="0"><w:lvl w:ilvl="0"><w:numFmt w:val="decimal"/>)"
-            R"(</w:lvl></w:abstractNum><w:num w:numId="1"><w:abstractNumId w:val="0"/></w:num>)"
-            "</w:numbering>",
-        "application/vnd.openxmlformats-officedocument.wordprocessingml.numbering+xml");
-    Relationships &related = package.relationships("word/document.xml");
-    related.add({"rIdHead", reltype::kHeader, "header1.xml", false});
-    related.add({"rIdFoot", reltype::kFooter, "footer1.xml", false});
-    related.add(reltype::kNumbering, "numbering.xml");
-    package.save(file);
-  }
-  OpenedDocx opened = openDocx(file);
-  opened.document->properties.custom.push_back(
-      {u"Client", host::word::property_type::String, std::u16string(u"Acme")});
-  opened.document->customXmlParts.push_back(
-      {u"<orders xmlns=\"urn:example:orders\"><order/></orders>", u"urn:example:orders",
-       "{6F2C5E0A-3B1D-4C8E-9A7B-2D4E6F8A0B1C}"});
-  saveDocx(*opened.document, opened.package, file);
+  addPartsBesideBody(file, "Quarterly head", "Page foot");
   return file;
 }
 
