@@ -1,5 +1,6 @@
 #include "kivo/word/services/word_marker.h"
 
+#include "kivo/word/automation/comments_after_facade.h"
 #include "kivo/word/automation/comments_facade.h"
 #include "kivo/word/automation/selection_facade.h"
 #include "kivo/word/services/comment_insertion.h"
@@ -10,6 +11,7 @@
 #include "kivo/word/services/marker_text.h"
 
 #include <iostream>
+#include <optional>
 
 KivoWordMarker::KivoWordMarker() = default;
 
@@ -111,6 +113,54 @@ KivoWordMarker KivoWordMarker::findStartPartnerByKeyword(KivoStatus &status) {
   return findPartner(status, -1);
 }
 
+namespace {
+
+// The marks after a marker, in their order, for a search that takes only marks of one type. They
+// are read from one list of the comments that follow, not stepped to one by one through the
+// selection: a region of many rows holds thousands. A mark whose initials show it to be of
+// another type is passed over as it is; any other is read as a step to it reads it, and leaves the
+// selection on it as the step does.
+class MarksAfter {
+public:
+  MarksAfter(int position, int type) : comments_(position), position_(position), type_(type) {}
+
+  bool next(KivoStatus &status, KivoWordMarker &probe) {
+    while (comments_.next()) {
+      read_ = true;
+      countPartnerSearchStep();
+      const KivoString mark = comments_.mark();
+      if (!mayBeOfType(mark)) {
+        continue;
+      }
+      const long at = comments_.position();
+      setSelectionRange(at, at);
+      probe = KivoWordMarker::readFromWord(status, static_cast<int>(at), mark);
+      status = okStatus();
+      return true;
+    }
+    // Where a walk that found nothing stops: on the last mark, or where it began.
+    const long last = read_ ? comments_.position() : position_;
+    setSelectionRange(last, last);
+    return false;
+  }
+
+private:
+  // A command mark whose initials are not the keyword itself is of no type once its text shows
+  // no command.
+  bool mayBeOfType(const KivoString &mark) const {
+    const int type = parseMarkerReference(mark).type;
+    return type == type_ ||
+           (type_ == kMarkerUnknown && type <= kMarkerLink && !hasKeywordInitials(mark));
+  }
+
+  KivoCommentsAfter comments_;
+  long position_;
+  int type_;
+  bool read_ = false;
+};
+
+} // namespace
+
 // Walks marker by marker away from this one. A region of the same type and text met on the way
 // is nested inside this one and pairs first: its markers are counted, not taken.
 KivoWordMarker KivoWordMarker::findPartner(KivoStatus &status, int direction) {
@@ -121,9 +171,24 @@ KivoWordMarker KivoWordMarker::findPartner(KivoStatus &status, int direction) {
   const KivoString text = getAnnotationText(status);
   const int partnerEndFlag = direction > 0 ? 1 : 0;
   KivoWordMarker probe(*this);
+  std::optional<MarksAfter> after;
+  if (direction > 0) {
+    // From the marker, as a step from it begins.
+    setSelectionRange(position_, position_);
+    after.emplace(position_, type_);
+  }
+  const auto step = [&] {
+    if (after) {
+      return after->next(status, probe);
+    }
+    const bool stepped = probe.movePrevious(status) != 0;
+    if (stepped) {
+      countPartnerSearchStep();
+    }
+    return stepped;
+  };
   int nested = 0;
-  while (direction > 0 ? probe.moveNext(status) : probe.movePrevious(status)) {
-    countPartnerSearchStep();
+  while (step()) {
     if (probe.type_ != type_) {
       continue;
     }

@@ -243,6 +243,47 @@ TEST_F(MarkerDocumentTest, InitialsThatOnlyBeginLikeAKeywordNeedACommandText) {
   EXPECT_EQ(walker.getType(), 7) << "stepping reads marks the same way";
 }
 
+// A search passes over marks without stepping the selection to each: a mark is still read as a
+// step reads it (its text decides what initials that only begin like a keyword are), and the
+// selection ends where the steps would have left it.
+TEST_F(MarkerDocumentTest, APartnerSearchReadsMarksAsAStepDoesAndEndsWhereTheStepsEnd) {
+  KivoStatus status;
+  appendText("abcdefghi");
+  // Last first, so each mark goes where the row says; they stand at 0, 2, ... 16.
+  addMarkerAt(8, "XY", "Looks good");
+  addMarkerAt(7, "LIMIT", "S:d");
+  addMarkerAt(6, "ENDLIM", "S:c");
+  addMarkerAt(5, "ENDLIMX", "S:c");
+  addMarkerAt(4, "LIMA", "S:c");
+  addMarkerAt(3, "LIMIT", "S:c");
+  addMarkerAt(2, "ENDDISP", "F:a");
+  addMarkerAt(1, "ENDDISX", "Looks good");
+  addMarkerAt(0, "DISPLAY", "F:a");
+  struct Row {
+    int start;
+    int partner;
+    int selectionAfter;
+    const char *why;
+  };
+  const Row rows[] = {
+      {0, 4, 4, "ENDDISX with a note is no END: a DISPLAY pairs whatever the END's text"},
+      {6, 12, 12, "a LIMA with a command is a LIMIT nested inside"},
+      {8, 10, 10, "ENDLIMX with a command closes it"},
+      {14, -1, 16, "no END: the search stops on the document's last mark"},
+      {16, -1, 16, "no mark after it: the search stays where it began"},
+  };
+  KivoWordEdit edit;
+  for (const Row &row : rows) {
+    KivoWordMarker start = markerAt(row.start);
+    status = okStatus();
+    const KivoWordMarker partner = start.findEndPartnerByKeyword(status);
+    EXPECT_EQ(partner.getPosition(), row.partner) << row.why;
+    EXPECT_EQ(status.isOk(), row.partner >= 0) << row.why;
+    EXPECT_EQ(currentSelectionStart(), row.selectionAfter) << row.why;
+    EXPECT_EQ(currentSelectionEnd(), currentSelectionStart()) << row.why;
+  }
+}
+
 TEST_F(MarkerDocumentTest, AnnotationTextIsReadOnceAndRewrittenInPlace) {
   KivoWordEdit edit;
   type("x");
