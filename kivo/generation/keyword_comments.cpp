@@ -4,19 +4,13 @@
 #include "kivo/foundation/messages.h"
 #include "kivo/foundation/text_utilities.h"
 #include "kivo/generation/log_place.h"
-#include "kivo/word/automation/automation_support.h"
 #include "kivo/word/services/marker_keywords.h"
 #include "kivo/word/services/marker_text.h"
-
-#include "host/word/interfaces/word_calls.h"
 
 #include <algorithm>
 #include <cctype>
 #include <iostream>
 #include <vector>
-
-using namespace kivo_automation;
-using namespace host::word::automation;
 
 namespace {
 
@@ -111,18 +105,13 @@ KivoString withoutCommandLine(const KivoString &initials, int type, const KivoSt
 
 } // namespace
 
-void warnKeywordCommentsWithoutCommand(Comments *comments) {
-  if (comments == nullptr)
-    return;
+void warnKeywordCommentsWithoutCommand(const std::vector<KivoCommentMark> &comments) {
   OpenCommands commands;
-  const LONG count = wordGet(comments, &Comments::get_Count);
-  for (LONG index = 1; index <= count; ++index) {
-    ComPtr<Comment> comment = wordGet(comments, &Comments::Item, index);
-    const KivoString initials = fromWord(wordGet(comment, &Comment::get_Initial));
+  for (const KivoCommentMark &comment : comments) {
+    const KivoString &initials = comment.initials;
     // Initials a blank ends would read as the keyword they fail to be.
     const KivoString shown = quotedWhereBlankAtEnds(initials);
-    const KivoString text =
-        fromWord(wordGet(wordGet(comment, &Comment::get_Range), &Range::get_Text));
+    const KivoString &text = comment.text;
     const char letter = markerTextLetter(text);
     const KivoString keyword = toUpper(initials);
     KivoString line;
@@ -143,8 +132,7 @@ void warnKeywordCommentsWithoutCommand(Comments *comments) {
     } else {
       continue;
     }
-    const LONG at = wordGet(wordGet(comment, &Comment::get_Reference), &Range::get_Start);
-    line += describeLogPlace(static_cast<int>(at));
+    line += describeLogPlace(static_cast<int>(comment.mark));
     std::cerr << "*** Warning: " << line.str() << std::endl;
   }
 }

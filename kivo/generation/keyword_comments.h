@@ -6,7 +6,9 @@
 // start even where its END was meant: the warning names the keyword its text calls for.
 #pragma once
 
-#include "host/word/interfaces/word_object_model.h"
+#include "kivo/word/automation/comments_facade.h"
 
-// Writes a warning to the log for each such comment of the collection.
-void warnKeywordCommentsWithoutCommand(host::word::automation::Comments *comments);
+#include <vector>
+
+// Writes a warning to the log for each such comment among those read.
+void warnKeywordCommentsWithoutCommand(const std::vector<KivoCommentMark> &comments);

@@ -11,6 +11,7 @@
 #include "kivo/generation/keyword_comments.h"
 #include "kivo/generation/table_command.h"
 #include "kivo/word/automation/application_facade.h"
+#include "kivo/word/automation/comments_facade.h"
 #include "kivo/word/automation/selection_facade.h"
 #include "kivo/word/automation/text_facade.h"
 #include "kivo/word/elements/kivo_element.h"
@@ -122,8 +123,9 @@ void KivoGeneratorCore::readCommands(int start, int end) {
   markers_->clear();
   int loaded = 1;
   if (const auto &comments = getCachedComments()) {
-    loaded = markers_->load(comments.get(), 1);
-    warnKeywordCommentsWithoutCommand(comments.get());
+    const std::vector<KivoCommentMark> read = commentMarksOf(comments.get());
+    loaded = markers_->load(read);
+    warnKeywordCommentsWithoutCommand(read);
   }
   // The run switches between template and report many times; nobody should watch or touch
   // them meanwhile.

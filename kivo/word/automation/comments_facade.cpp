@@ -216,7 +216,11 @@ KivoString commentTextAt(long ordinal) {
 }
 
 std::vector<KivoCommentMark> documentComments() {
-  ComPtr<Comments> comments = getActiveDocumentComments();
+  return commentMarksOf(getActiveDocumentComments().get());
+}
+
+std::vector<KivoCommentMark> commentMarksOf(Comments *collection) {
+  const ComPtr<Comments> comments(collection);
   const LONG count = guardedCount(comments);
   std::vector<KivoCommentMark> marks;
   marks.reserve(static_cast<std::size_t>(std::max<LONG>(count, 0)));

@@ -45,5 +45,8 @@ struct KivoCommentMark {
   KivoString text;
 };
 [[nodiscard]] std::vector<KivoCommentMark> documentComments();
+// The same of a collection, such as the comments of a range.
+[[nodiscard]] std::vector<KivoCommentMark>
+commentMarksOf(host::word::automation::Comments *comments);
 void goToNextComment();
 void goToPreviousComment();

@@ -9,6 +9,8 @@
 #include <memory>
 #include <vector>
 
+struct KivoCommentMark;
+
 class KivoMarkerList {
 public:
   KivoMarkerList() = default;
@@ -21,6 +23,8 @@ public:
   // when an END marker has no open START of equal text: the list then holds the markers before
   // it, and a "###" line on standard error names the marker.
   int load(host::word::automation::Comments *comments, int readPositions);
+  // The same with the flag, of comments already read (a run reads them once for all its uses).
+  int load(const std::vector<KivoCommentMark> &comments);
   void clear();
   // After a load that returned 0, the comment at fault: the END itself when it ends no region
   // open there (its mark, such as "[ENDLIM3]", is kept), else the start opened last, whose

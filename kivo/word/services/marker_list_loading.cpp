@@ -17,27 +17,27 @@ using namespace kivo_automation;
 
 namespace {
 
-struct CommentRead {
-  KivoString text;
-  ComPtr<Comment> comment;
-};
-
-CommentRead readComment(Comments *comments, LONG index) {
+KivoString commentText(Comments *comments, LONG index) {
   ComPtr<Comment> comment = wordGet(comments, &Comments::Item, index);
-  return {fromWord(wordGet(wordGet(comment, &Comment::get_Range), &Range::get_Text)), comment};
+  return fromWord(wordGet(wordGet(comment, &Comment::get_Range), &Range::get_Text));
 }
 
-int referenceStart(const ComPtr<Comment> &comment) {
-  return static_cast<int>(wordGet(wordGet(comment, &Comment::get_Reference), &Range::get_Start));
-}
+// Initials that begin with END mark the END of a command.
+bool isEndInitials(const KivoString &initials) { return initials.str().starts_with("END"); }
 
-bool isEndMark(const KivoString &mark) { return mark.find("[END") == 0; }
+// "[" + initials + index + "]" of the comment whose mark stands at the position, as the
+// unpaired END's message names it.
+KivoString markAt(int position) {
+  KivoStatus status;
+  setCursor(status, position);
+  return getSelectedCommentMark();
+}
 
 // A DISPLAY of a picture: its value is a graphic attribute.
-bool isGraphicDisplay(const KivoString &mark, const KivoMarker &record) {
+bool isGraphicDisplay(const KivoString &initials, const KivoMarker &record) {
   const std::string_view text(record.getText());
-  return mark.find("DISP") >= 0 && (text.find(":GAA") != std::string_view::npos ||
-                                    text.find(":GSA") != std::string_view::npos);
+  return initials.find("DISP") >= 0 && (text.find(":GAA") != std::string_view::npos ||
+                                        text.find(":GSA") != std::string_view::npos);
 }
 
 // Whether the picture between a graphic DISPLAY's marks has borders; field codes would hide the
@@ -61,18 +61,14 @@ void reportUnpairedEnd(const KivoMarker &record, const KivoString &mark) {
 }
 
 // Whether an END of the start's text comes among the comments from `from` on.
-bool endFollows(Comments *comments, LONG from, LONG total, const KivoMarker &start) {
-  for (LONG index = from; index <= total; ++index) {
-    CommentRead read = readComment(comments, index);
-    const KivoMarker record(read.text);
-    if (record.isEmpty() || record != start)
-      continue;
-    KivoStatus status;
-    setCursor(status, referenceStart(read.comment));
-    if (isEndMark(getSelectedCommentMark()))
-      return true;
-  }
-  return false;
+bool endFollows(const std::vector<KivoCommentMark> &comments, std::size_t from,
+                const KivoMarker &start) {
+  return std::any_of(comments.begin() + static_cast<std::ptrdiff_t>(from), comments.end(),
+                     [&](const KivoCommentMark &comment) {
+                       const KivoMarker record(comment.text);
+                       return !record.isEmpty() && record == start &&
+                              isEndInitials(comment.initials);
+                     });
 }
 
 } // namespace
@@ -94,7 +90,7 @@ void KivoMarkerList::noteUnpairedEnd(const std::vector<KivoMarker *> &open, cons
   }
   const auto link = std::find_if(open.rbegin(), open.rend(),
                                  [](const KivoMarker *start) { return start->isLink(); });
-  unpairedRegionText = end.isLink()        ? KivoString(end.getText())
+  unpairedRegionText = end.isLink()          ? KivoString(end.getText())
                        : link != open.rend() ? KivoString((*link)->getText())
                                              : KivoString();
 }
@@ -103,38 +99,40 @@ int KivoMarkerList::load(Comments *comments, int readPositions) {
   clear();
   if (!comments)
     return 1;
+  if (readPositions)
+    return load(commentMarksOf(comments));
   const LONG total = guarded([&] { return wordGet(comments, &Comments::get_Count); }, LONG{0});
-  if (!readPositions) {
-    for (LONG index = 1; index <= total; ++index) {
-      auto record = std::make_unique<KivoMarker>(readComment(comments, index).text);
-      if (!record->isEmpty())
-        append(std::move(record));
-    }
-    return 1;
+  for (LONG index = 1; index <= total; ++index) {
+    auto record = std::make_unique<KivoMarker>(commentText(comments, index));
+    if (!record->isEmpty())
+      append(std::move(record));
   }
+  return 1;
+}
 
-  // Reading the marks moves the selection; the user's comes back when the list is read.
+int KivoMarkerList::load(const std::vector<KivoCommentMark> &comments) {
+  clear();
+  // Reading a picture's borders or an unpaired END's mark moves the selection; the user's comes
+  // back when the list is read.
   KivoWordEdit edit;
   paired = true;
   std::vector<KivoMarker *> open;
   int complete = 1;
-  for (LONG index = 1; index <= total; ++index) {
-    CommentRead read = readComment(comments, index);
-    auto record = std::make_unique<KivoMarker>(read.text);
+  for (std::size_t index = 0; index < comments.size(); ++index) {
+    const KivoCommentMark &comment = comments[index];
+    auto record = std::make_unique<KivoMarker>(comment.text);
     if (record->isEmpty())
       continue;
-    record->setPosition(referenceStart(read.comment));
-    KivoStatus status;
-    setCursor(status, record->getPosition());
-    const KivoString mark = getSelectedCommentMark();
-    if (isEndMark(mark)) {
+    record->setPosition(static_cast<int>(comment.mark));
+    if (isEndInitials(comment.initials)) {
       if (open.empty() || *open.back() != *record) {
+        const KivoString mark = markAt(record->getPosition());
         reportUnpairedEnd(*record, mark);
         noteUnpairedEnd(open, *record, mark);
         // A MASTER's END before its REPEAT's is told so only where the REPEAT's END follows:
         // without it, the REPEAT simply has none.
         if (repeatCutByMasterEnd)
-          repeatCutByMasterEnd = endFollows(comments, index + 1, total, *open.back());
+          repeatCutByMasterEnd = endFollows(comments, index + 1, *open.back());
         complete = 0;
         break;
       }
@@ -142,11 +140,11 @@ int KivoMarkerList::load(Comments *comments, int readPositions) {
       open.pop_back();
       record->setEndFlag(1);
       record->partner = start;
-      if (isGraphicDisplay(mark, *record))
+      if (isGraphicDisplay(comment.initials, *record))
         record->ownWords().borderFlag =
             pictureBorderFlag(start->getPosition(), record->getPosition());
       start->partner = record.get();
-    } else if (mark.find("OPEN") < 0 && !record->isOpen()) {
+    } else if (comment.initials.find("OPEN") < 0 && !record->isOpen()) {
       // OPEN has no END marker: on the stack it would hide the regions around it.
       open.push_back(record.get());
     }

@@ -254,5 +254,36 @@ TEST_F(MarkerListLoad, UnpairedEndKeepsThePrefixAndSaysWhere) {
   }
 }
 
+// A run reads the comments of a range: its END is told by the comment's own keyword, the unpaired
+// END is named by its index in the document, not in the range, and the person's cursor stays.
+TEST_F(MarkerListLoad, ARangesListPairsItsOwnCommentsAndNamesTheDocumentsIndex) {
+  const char *const other = "R:Other:^TestFiles:File:Dir:TestFiles:Directory:U:Entries=";
+  addNewDocument();
+  write({{"DISPLAY", kDisplay},
+         {"ENDDISP", kDisplay},
+         {nullptr, "x"},
+         {"REPEAT", kRepeat},
+         {"ENDREP", kRepeat},
+         {"REPEAT", kRepeat},
+         {"ENDREP", other}});
+  setSelectionRange(2, 2);
+  KivoStatus status;
+  cacheCommentsInRange(status, 2, 7);
+  KivoMarkerList list;
+  testing::internal::CaptureStderr();
+  const int complete = list.load(getCachedComments().get(), 1);
+  const std::string diagnostics = testing::internal::GetCapturedStderr();
+  releaseCachedComments();
+
+  EXPECT_EQ(complete, 0);
+  EXPECT_EQ(diagnostics, std::string("### END marker without an open START marker of equal text!  "
+                                     "Position: 6  Annotation: [ENDREP6]") +
+                             other + "\n");
+  EXPECT_EQ(list.getUnpairedEndMark().str(), "[ENDREP6]");
+  EXPECT_EQ(list.getUnpairedPosition(), 6);
+  expectRecords(list, {{'R', kRepeat, 3, 0, 1}, {'R', kRepeat, 4, 1, 0}, {'R', kRepeat, 5, 0, -1}});
+  EXPECT_EQ(currentSelectionStart(), 2) << "the user's cursor comes back";
+}
+
 } // namespace
 } // namespace kivo_test
