@@ -53,8 +53,8 @@ public:
   [[nodiscard]] const std::vector<int> &malformedMarkers() const { return malformed_; }
 
 private:
-  // Back from the insertion point to start_, over the MASTER comments.
-  void convertMarkersBack();
+  // Back from end to start_, over the MASTER comments.
+  void convertMarkersBack(int end);
   // The kind the region was found in when it became a table: true for rows under a table.
   std::optional<bool> convertMarker(int position);
   bool regionStartsWithTable(int markerPosition, int endPosition);

@@ -5,10 +5,10 @@
 #include "kivo/generation/literal_escapes.h"
 #include "kivo/generation/output_markup.h"
 #include "kivo/generation/table_text_edits.h"
+#include "kivo/word/automation/comment_positions_facade.h"
 #include "kivo/word/automation/selection_facade.h"
 #include "kivo/word/capi/word_api_selection.h"
 #include "kivo/word/elements/kivo_element.h"
-#include "kivo/word/services/comment_stepping.h"
 #include "kivo/word/services/kept_partners.h"
 #include "kivo/word/services/marker_at_selection.h"
 #include "kivo/word/services/marker_keywords.h"
@@ -62,6 +62,15 @@ int typedTextMovedPastEnd(int endPosition) {
   return lineStart;
 }
 
+// The comment whose mark stands at the position, of marks in their order; null when none does.
+const KivoCommentMarkAt *commentMarkAt(const std::vector<KivoCommentMarkAt> &comments,
+                                       long position) {
+  const auto found = std::lower_bound(
+      comments.begin(), comments.end(), position,
+      [](const KivoCommentMarkAt &comment, long at) { return comment.position < at; });
+  return found != comments.end() && found->position == position ? &*found : nullptr;
+}
+
 // Words typed at the start of a record's row stand before its LINK's mark, which starts the row's
 // first cell: after it, they are the record's, and the row stays its row. The last first, so that
 // the marks before keep their places.
@@ -79,11 +88,16 @@ void typedTextMovedIntoRows(int regionStart, int endPosition) {
     counted = at;
     marks.push_back(countedPosition);
   }
+  // The comments read once for all the marks, which the moves leave where they were read.
+  const std::vector<KivoCommentMarkAt> comments = commentMarksBetween(regionStart, endPosition);
   KivoStatus status;
   for (auto place = marks.rbegin(); place != marks.rend(); ++place) {
     const int mark = *place;
-    setCursor(status, mark);
-    KivoWordMarker marker = commentMarkAtSelection(status);
+    const KivoCommentMarkAt *comment = commentMarkAt(comments, mark);
+    if (comment == nullptr) {
+      continue;
+    }
+    KivoWordMarker marker = KivoWordMarker::readFromWord(status, mark, comment->mark);
     if (status.isOk() && marker.getType() == kMarkerLink && marker.getEndFlag() == 0 &&
         getColumnAt(mark) >= 0) {
       moveTypedTextPastMark(mark - wordCharacterCount(KivoString(lineBefore(mark).c_str())), mark);
@@ -106,8 +120,7 @@ int KivoTableCommand::convertSelectionToTables(KivoStatus &status) {
   start_ = selectionStart();
   const int end = selectionEnd();
   addBookmarkAtPosition(status, kSelectionEnd, end);
-  setCursor(status, end);
-  convertMarkersBack();
+  convertMarkersBack(end);
   goToBookmark(status, kSelectionEnd);
   const int newEnd = selectionStart();
   selectRange(status, start_, newEnd);
@@ -120,15 +133,14 @@ int KivoTableCommand::convertRangeToTables(KivoStatus &status, int start, int en
   start_ = start;
   // The conversions change the length before the end, never after it.
   const int after = documentEnd() - end;
-  setCursor(status, end);
-  convertMarkersBack();
+  convertMarkersBack(end);
   const int newEnd = documentEnd() - after;
   setCursor(status, start);
   status = KivoStatus();
   return newEnd;
 }
 
-void KivoTableCommand::convertMarkersBack() {
+void KivoTableCommand::convertMarkersBack(int end) {
   KivoStatus status;
   foundAsText_.clear();
   // Each region made a table, with the length the document had changed by once it was.
@@ -139,12 +151,17 @@ void KivoTableCommand::convertMarkersBack() {
   };
   std::vector<Made> made;
   int changedBy = 0;
-  // Backwards, so that the positions of the markers still to come stay as they were.
-  while (findPreviousCommentMark("MASTER")) {
-    const int position = selectionStart();
-    if (position < start_) {
-      break;
+  // Backwards, so that the positions of the markers still to come stay as they were: a conversion
+  // edits its region, from its MASTER's mark on, so the marks before it stand as they were read.
+  const std::vector<KivoCommentMarkAt> masters = commentMarksHolding("MASTER", start_, end);
+  // The next MASTER is looked for before the character before the last one's mark.
+  long before = end;
+  for (auto master = masters.rbegin(); master != masters.rend(); ++master) {
+    if (master->position >= before) {
+      continue;
     }
+    const int position = static_cast<int>(master->position);
+    setCursor(status, position);
     KivoStatus read;
     KivoWordMarker marker = commentMarkAtSelection(read);
     const KivoString text = read.isOk() ? marker.getAnnotationText(read) : KivoString();
@@ -155,10 +172,7 @@ void KivoTableCommand::convertMarkersBack() {
         made.push_back({position, *rows, changedBy});
       }
     }
-    if (position == 0) {
-      break;
-    }
-    setCursor(status, position - 1);
+    before = position - 1;
   }
   // A region's MASTER moved with the conversions made after it, of the regions before it.
   for (const Made &region : made) {
