@@ -15,7 +15,12 @@ class KivoMarker;
 class KivoObjectTable {
 public:
   void bind(const KivoObject &object, KivoMarker *marker) {
-    auto &bucket = buckets_[hashObject(object)];
+    bind(object, hashObject(object), marker);
+  }
+  // Hashing an object writes its image: a caller that looks an object up more than once hashes it
+  // once and gives the hash.
+  void bind(const KivoObject &object, std::uint32_t hash, KivoMarker *marker) {
+    auto &bucket = buckets_[hash];
     for (const auto &entry : bucket) {
       if (entry.first == object) {
         return;
@@ -24,11 +29,12 @@ public:
     bucket.emplace_back(object, marker);
   }
   [[nodiscard]] const std::pair<KivoObject, KivoMarker *> *find(const KivoObject &object) const {
-    // Hashing an object writes its image: an empty table answers without it.
-    if (buckets_.empty()) {
-      return nullptr;
-    }
-    const auto bucket = buckets_.find(hashObject(object));
+    // An empty table answers without the hash.
+    return empty() ? nullptr : find(object, hashObject(object));
+  }
+  [[nodiscard]] const std::pair<KivoObject, KivoMarker *> *find(const KivoObject &object,
+                                                                std::uint32_t hash) const {
+    const auto bucket = buckets_.find(hash);
     if (bucket == buckets_.end()) {
       return nullptr;
     }
@@ -39,6 +45,7 @@ public:
     }
     return nullptr;
   }
+  [[nodiscard]] bool empty() const { return buckets_.empty(); }
 
 private:
   std::unordered_map<std::uint32_t, std::vector<std::pair<KivoObject, KivoMarker *>>> buckets_;

@@ -142,9 +142,17 @@ struct KivoGeneratorCore::RepeatExpansion {
   QX_TUnboundedSequence<KivoObject> objects;
   // The objects whose regions an earlier run made, with their LINK markers.
   KivoObjectTable done;
+  // The objects' hashes in their order, once an earlier run's regions were looked up among them.
+  std::vector<std::uint32_t> hashes;
   // In place, the images of the regions the REPEAT is meant to show.
   std::vector<KivoString> *meant = nullptr;
   std::deque<std::optional<WrittenImage>> images;
+
+  // The region an earlier run made for the object, the index-th of those evaluated; null when none.
+  [[nodiscard]] const std::pair<KivoObject, KivoMarker *> *keptRegion(const KivoObject &object,
+                                                                      std::size_t index) const {
+    return index < hashes.size() ? done.find(object, hashes[index]) : done.find(object);
+  }
 };
 
 void KivoGeneratorCore::evaluateMaster() {
@@ -166,7 +174,7 @@ void KivoGeneratorCore::evaluateMaster() {
     fail(kStructureErrorCode, kMsgRepeatWithoutEnd, repeatMarker->getPosition());
     return;
   }
-  RepeatExpansion expansion{master, repeatMarker, repeatEnd, repeat, {}, {}, {}, nullptr, {}};
+  RepeatExpansion expansion{master, repeatMarker, repeatEnd, repeat, {}, {}, {}, {}, nullptr, {}};
   if (!evaluateRepeatObjects(expansion) || isCancelled()) {
     return;
   }
@@ -247,8 +255,10 @@ bool KivoGeneratorCore::keepEarlierRegions(RepeatExpansion &expansion, KivoMarke
   }
   // Only the regions of an earlier run are looked up among the objects.
   KivoObjectTable wanted;
+  expansion.hashes.reserve(expansion.objects.Length());
   for (std::uint32_t i = 0; i < expansion.objects.Length(); ++i) {
-    wanted.bind(expansion.objects[i], nullptr);
+    expansion.hashes.push_back(hashObject(expansion.objects[i]));
+    wanted.bind(expansion.objects[i], expansion.hashes.back(), nullptr);
   }
   while (existing != nullptr && existing->isLink()) {
     KivoMarker *after = markerAfterPartner(existing);
@@ -259,8 +269,11 @@ bool KivoGeneratorCore::keepEarlierRegions(RepeatExpansion &expansion, KivoMarke
     }
     KivoStatus objectStatus;
     const KivoObject object(existing->getText(), objectStatus);
-    if (!object.isUndefined() && wanted.find(object) != nullptr) {
-      if (!existing->getFlat() && expansion.done.find(object) != nullptr) {
+    const std::optional<std::uint32_t> hash =
+        object.isUndefined() || wanted.empty() ? std::nullopt
+                                               : std::optional<std::uint32_t>(hashObject(object));
+    if (hash && wanted.find(object, *hash) != nullptr) {
+      if (!existing->getFlat() && expansion.done.find(object, *hash) != nullptr) {
         // Records that share a key give one object: the regions nested in the second region
         // would be matched inside the first. Stopped in the first pass, the run leaves the
         // document as it was.
@@ -270,7 +283,7 @@ bool KivoGeneratorCore::keepEarlierRegions(RepeatExpansion &expansion, KivoMarke
                    existing->getPosition());
         return false;
       }
-      expansion.done.bind(object, existing);
+      expansion.done.bind(object, *hash, existing);
       existing->setMarked(true);
       end->setMarked(true);
     } else {
@@ -302,7 +315,7 @@ void KivoGeneratorCore::writeImagesAhead(RepeatExpansion &expansion) {
   const QX_TUnboundedSequence<KivoObject> &objects = expansion.objects;
   expansion.images.resize(objects.Length());
   for (std::uint32_t i = 0; i < objects.Length(); ++i) {
-    if (!objects[i].isUndefined() && expansion.done.find(objects[i]) == nullptr) {
+    if (!objects[i].isUndefined() && expansion.keptRegion(objects[i], i) == nullptr) {
       expansion.images[i] = writeImageOf(objects[i]);
     }
   }
@@ -311,7 +324,7 @@ void KivoGeneratorCore::writeImagesAhead(RepeatExpansion &expansion) {
 bool KivoGeneratorCore::addObjectRegions(RepeatExpansion &expansion) {
   KivoMarker *master = expansion.master;
   bool cycleLogged = false;
-  while (!expansion.objects.IsEmpty()) {
+  for (std::size_t taken = 0; !expansion.objects.IsEmpty(); ++taken) {
     if (isCancelled()) {
       break;
     }
@@ -323,7 +336,7 @@ bool KivoGeneratorCore::addObjectRegions(RepeatExpansion &expansion) {
       expansion.images.pop_front();
     }
     KivoMarker *link = nullptr;
-    if (const auto *kept = expansion.done.find(object)) {
+    if (const auto *kept = expansion.keptRegion(object, taken)) {
       link = kept->second;
       setInsertionPoint(findEndPartner(link));
     } else {

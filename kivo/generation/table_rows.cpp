@@ -68,6 +68,28 @@ std::optional<std::vector<KivoTableRow>> tableRowsHolding(long from, long to) {
   return rows;
 }
 
+std::optional<std::vector<KivoTableRow>> plainTableRowsAt(long position) {
+  const std::vector<KivoRowCells> read = tableRowCellsAt(position);
+  if (read.empty()) {
+    return std::nullopt;
+  }
+  std::vector<KivoTableRow> rows;
+  rows.reserve(read.size());
+  long marks = 0;
+  for (const KivoRowCells &row : read) {
+    rows.push_back({row.start, row.end, static_cast<int>(row.cells)});
+    marks += row.cells + 1;
+  }
+  // Each cell ends with a mark, and each row with one more: any other mark is an inner table's.
+  const std::string text = wordGetRawText(static_cast<std::int32_t>(read.front().start),
+                                          static_cast<std::int32_t>(read.back().end))
+                               .str();
+  if (std::count(text.begin(), text.end(), kCellMark) != marks) {
+    return std::nullopt;
+  }
+  return rows;
+}
+
 std::string rangeWords(long start, long end) {
   const std::string raw =
       wordGetRawText(static_cast<std::int32_t>(start), static_cast<std::int32_t>(end)).str();

@@ -18,6 +18,11 @@ struct KivoTableRow {
 // The selection is left as it was.
 [[nodiscard]] std::optional<std::vector<KivoTableRow>> tableRowsHolding(long from, long to);
 
+// The rows of the innermost table at the position with their counts of cells, read at once
+// without moving the selection; none when the position stands in no table or a cell of the table
+// holds a table of its own, whose marks a row's text and a walk from cell to cell then meet too.
+[[nodiscard]] std::optional<std::vector<KivoTableRow>> plainTableRowsAt(long position);
+
 // Where the row that holds the position starts, and the position past its end mark. The
 // selection is left as it was.
 [[nodiscard]] std::pair<long, long> tableRowBoundsAt(long position);

@@ -86,12 +86,27 @@ int lastRepeatedRowAt(int start, int end) {
   return getColumnAt(end) >= 0 && tableBoundsAt(end) == tableBoundsAt(start) ? end : start;
 }
 
-// The count of cells of each row from the one at `start` to the one at `end`.
-std::vector<std::size_t> rowCellCounts(int start, int end) {
+// The row of `rows` that holds the position; null when none does.
+const KivoTableRow *rowHolding(const std::optional<std::vector<KivoTableRow>> &rows, int position) {
+  if (!rows) {
+    return nullptr;
+  }
+  const auto after =
+      std::upper_bound(rows->begin(), rows->end(), position,
+                       [](int at, const KivoTableRow &row) { return at < row.start; });
+  return after != rows->begin() && position < std::prev(after)->end ? &*std::prev(after) : nullptr;
+}
+
+// The count of cells of each row from the one at `start` to the one at `end`: from `table`'s rows
+// where they hold it, else by walking the row's cells.
+std::vector<std::size_t> rowCellCounts(const std::optional<std::vector<KivoTableRow>> &table,
+                                       int start, int end) {
   std::vector<std::size_t> counts;
   for (int row = start; row <= end;) {
-    counts.push_back(rowCellMerges(row).str().size());
-    const int next = rowBoundsAt(row).second;
+    const KivoTableRow *known = rowHolding(table, row);
+    counts.push_back(known != nullptr ? static_cast<std::size_t>(known->cells)
+                                      : rowCellMerges(row).str().size());
+    const int next = known != nullptr ? static_cast<int>(known->end) : rowBoundsAt(row).second;
     if (next <= row) {
       break;
     }
@@ -104,8 +119,11 @@ std::vector<std::size_t> rowCellCounts(int start, int end) {
 
 bool KivoGeneratorCore::keptRowsFitRepeatRow(const KivoMarker &master, const KivoMarker &repeat,
                                              const KivoMarker &endRepeat) {
+  // A later run meets every record's row here: the table's rows are read once, not walked
+  // cell by cell.
+  const auto table = plainTableRowsAt(repeat.getPosition());
   const std::vector<std::size_t> repeated =
-      rowCellCounts(repeat.getPosition(), endRepeat.getPosition());
+      rowCellCounts(table, repeat.getPosition(), endRepeat.getPosition());
   int depth = 0;
   const KivoMarker *kept = nullptr;
   for (const KivoMarker *m = master.following(); m != nullptr && m != &repeat; m = m->following()) {
@@ -115,7 +133,8 @@ bool KivoGeneratorCore::keptRowsFitRepeatRow(const KivoMarker &master, const Kiv
     if (m->getEndFlag() == 0 && depth++ == 0) {
       kept = m;
     } else if (m->getEndFlag() != 0 && --depth == 0 && kept != nullptr) {
-      const std::vector<std::size_t> rows = rowCellCounts(kept->getPosition(), m->getPosition());
+      const std::vector<std::size_t> rows =
+          rowCellCounts(table, kept->getPosition(), m->getPosition());
       for (std::size_t row = 0; row < std::min(rows.size(), repeated.size()); ++row) {
         if (rows[row] != repeated[row]) {
           const std::string counts = std::to_string(rows[row]) +

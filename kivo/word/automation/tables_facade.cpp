@@ -102,6 +102,25 @@ void getTableBounds(long position, long &start, long &end) {
   end = wordGet(range, &Range::get_End);
 }
 
+std::vector<KivoRowCells> tableRowCellsAt(long position) {
+  ComPtr<Tables> tables =
+      wordGet(documentRange(activeDocument(), position, position), &Range::get_Tables);
+  if (guardedCount(tables) < 1) {
+    return {};
+  }
+  ComPtr<Rows> rows = wordGet(wordGet(tables, &Tables::Item, LONG{1}), &Table::get_Rows);
+  const LONG count = wordGet(rows, &Rows::get_Count);
+  std::vector<KivoRowCells> found;
+  found.reserve(static_cast<std::size_t>(count));
+  for (LONG index = 1; index <= count; ++index) {
+    ComPtr<Row> row = wordGet(rows, &Rows::Item, index);
+    ComPtr<Range> range = wordGet(row, &Row::get_Range);
+    found.push_back({wordGet(range, &Range::get_Start), wordGet(range, &Range::get_End),
+                     wordGet(wordGet(row, &Row::get_Cells), &Cells::get_Count)});
+  }
+  return found;
+}
+
 void getTableSize(long position, long &rows, long &columns) {
   ComPtr<Table> table = tableAt(position);
   columns = wordGet(wordGet(table, &Table::get_Columns), &Columns::get_Count);

@@ -2,6 +2,8 @@
 // table, selecting cells, table bounds and size, and the table's border widths.
 #pragma once
 
+#include <vector>
+
 // Row and column numbers are full-width: a report's table may hold more rows than a short counts.
 [[nodiscard]] short isSelectionInTable();
 [[nodiscard]] long getSelectionStartRow();
@@ -26,6 +28,16 @@ void writeTableBorders(short top, short left, short bottom, short right, short h
 
 void getTableBounds(long position, long &start, long &end);
 void getTableSize(long position, long &rows, long &columns);
+
+// A row of a table: its start, the position past its end mark, and its count of cells.
+struct KivoRowCells {
+  long start = 0;
+  long end = 0;
+  long cells = 0;
+};
+// The rows of the innermost table at the position, in order, read from the table itself: the
+// selection does not move. None when the position stands in no table.
+[[nodiscard]] std::vector<KivoRowCells> tableRowCellsAt(long position);
 // 1 when the selection holds a table, whatever their number.
 [[nodiscard]] int getSelectionTableCount();
 // 1 when the active document holds a table anywhere in its main text.

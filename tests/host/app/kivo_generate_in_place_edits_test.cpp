@@ -331,6 +331,58 @@ TEST_F(InPlaceEdits, AColumnAddedToTheKeptRowsIsRefusedInWords) {
   }
 }
 
+// A cell the person adds to or takes from one row of the kept rows: each row is measured, not
+// only the first or the table as a whole.
+struct KeptCellsCase {
+  const char *name;
+  std::string spec;
+  // The rows holding the text, and what the person does to the one counted from 1: a cell added
+  // at its end, or its first cell taken.
+  const char *rowWith;
+  int nth;
+  enum { CellAdded, CellTaken } edit;
+  // The refusal's words.
+  std::string refusal;
+  friend void PrintTo(const KeptCellsCase &c, std::ostream *out) { *out << c.name; }
+};
+
+class InPlaceKeptCellsTest : public InPlaceEdits,
+                             public testing::WithParamInterface<KeptCellsCase> {};
+
+TEST_P(InPlaceKeptCellsTest, EachKeptRowIsMeasuredAgainstItsTemplateRow) {
+  const KeptCellsCase &c = GetParam();
+  writeMergedTemplate(document(), c.spec);
+  ASSERT_EQ(generateOver(kThreePeople).status, 0);
+  auto package = host::word::docx::Package::open(document());
+  const std::string rows = "(//w:tr[.//w:t='" + std::string(c.rowWith) + "'])";
+  pugi::xml_node row = package.xml("word/document.xml")
+                           .select_node((rows + "[" + std::to_string(c.nth) + "]").c_str())
+                           .node();
+  ASSERT_TRUE(row) << c.rowWith;
+  if (c.edit == KeptCellsCase::CellAdded)
+    row.append_child("w:tc").append_child("w:p").append_child("w:r").append_child("w:t").text().set(
+        "note");
+  else
+    row.remove_child(row.child("w:tc"));
+  package.save(document());
+  const InPlaceRun run = generateOver(kThreePeople);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_TRUE(run.unchanged);
+  EXPECT_NE(run.err.find(c.refusal), std::string::npos) << run.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, InPlaceKeptCellsTest,
+    testing::Values(
+        KeptCellsCase{"OneRowInTheMiddleWider", kPeopleTable, "Bob", 1, KeptCellsCase::CellAdded,
+                      "The rows of the REPEAT Row's table have 3 cells where its template row "
+                      "has 2"},
+        KeptCellsCase{"TheSecondRowOfTheSecondRecordNarrower", kTwoRowTable, "more", 2,
+                      KeptCellsCase::CellTaken,
+                      "The rows of the REPEAT Row's table have 1 cells where its template row "
+                      "has 2"}),
+    [](const testing::TestParamInfo<KeptCellsCase> &info) { return std::string(info.param.name); });
+
 // A row the person adds under a record's row: the row is the person's text, which stays under
 // that row while the record does, whatever comes and goes around it; a run that would take it
 // away with a record that is gone refuses, naming the row, and changes nothing.
