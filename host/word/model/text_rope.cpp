@@ -220,6 +220,23 @@ std::size_t countInChunk(const Node *n, Position offset, CharClass k) {
   return n->own[bit] - count;
 }
 
+// The offset in the chunk of its character of class `k` with 0-based `rank` among the chunk's
+// own, which it holds; from the nearer end of the chunk.
+Position offsetOfRank(const Node *n, CharClass k, std::size_t rank) {
+  const int bit = static_cast<int>(k);
+  if (rank < n->own[bit] / 2) {
+    for (const Classed &c : n->classed)
+      if (((c.classes >> bit) & 1u) && rank-- == 0)
+        return c.offset;
+  } else {
+    std::size_t fromEnd = n->own[bit] - 1 - rank;
+    for (auto it = n->classed.rbegin(); it != n->classed.rend(); ++it)
+      if (((it->classes >> bit) & 1u) && fromEnd-- == 0)
+        return it->offset;
+  }
+  return -1;
+}
+
 Node *merge(Node *a, Node *b) { return treap::merge(a, b, pull); }
 
 Node *leftmost(Node *n) { return treap::leftmost(n); }
@@ -500,6 +517,7 @@ void TextRope::insert(Position position, std::u16string_view text,
                       const std::vector<StyledRun> &runs) {
   if (text.empty())
     return;
+  ++edits_;
   if (ChunkDelta delta; insertInPlace(root_, position, text, runs, delta))
     return;
   auto [a, b] = splitAt(root_, position, [this] { return nextPriority(); });
@@ -513,6 +531,7 @@ void TextRope::insert(Position position, std::u16string_view text, RunStyle styl
 void TextRope::erase(Position start, Position end) {
   if (start >= end)
     return;
+  ++edits_;
   if (ChunkDelta delta; eraseInPlace(root_, start, end, delta))
     return;
   auto priority = [this] { return nextPriority(); };
@@ -524,6 +543,7 @@ void TextRope::erase(Position start, Position end) {
 
 void TextRope::restyle(Position start, Position end,
                        const std::function<RunStyle(RunStyle)> &change) {
+  ++edits_;
   restyleIn(root_, 0, start, end, change);
 }
 
@@ -547,8 +567,21 @@ std::vector<StyledRun> TextRope::runs(Position start, Position end) const {
 
 std::size_t TextRope::count(CharClass k) const { return countOf(root_, k); }
 
+const TextRope::Finger *TextRope::fingerFor(CharClass k) const {
+  const Finger &finger = fingers_[static_cast<int>(k)];
+  return finger.edits == edits_ ? &finger : nullptr;
+}
+
+void TextRope::keepFinger(CharClass k, const Node *chunk, Position base, std::size_t before) const {
+  fingers_[static_cast<int>(k)] = {chunk, base, before, edits_};
+}
+
 std::size_t TextRope::countBefore(CharClass k, Position position) const {
+  if (const Finger *finger = fingerFor(k);
+      finger && position >= finger->base && position <= finger->base + leafLength(finger->chunk))
+    return finger->before + countInChunk(finger->chunk, position - finger->base, k);
   std::size_t count = 0;
+  Position base = 0;
   const Node *n = root_;
   while (n) {
     Position ll = lengthOf(n->left);
@@ -558,10 +591,14 @@ std::size_t TextRope::countBefore(CharClass k, Position position) const {
     }
     count += countOf(n->left, k);
     position -= ll;
-    if (position <= leafLength(n))
+    base += ll;
+    if (position <= leafLength(n)) {
+      keepFinger(k, n, base, count);
       return count + countInChunk(n, position, k);
+    }
     count += n->own[static_cast<int>(k)];
     position -= leafLength(n);
+    base += leafLength(n);
     n = n->right;
   }
   return count;
@@ -609,31 +646,26 @@ TextRope::ClassCounts TextRope::countsBefore(Position position) const {
 }
 
 Position TextRope::positionOf(CharClass k, std::size_t rank) const {
+  const int bit = static_cast<int>(k);
+  if (const Finger *finger = fingerFor(k);
+      finger && rank >= finger->before && rank - finger->before < finger->chunk->own[bit])
+    return finger->base + offsetOfRank(finger->chunk, k, rank - finger->before);
   Position base = 0;
+  std::size_t before = 0;
   const Node *n = root_;
   while (n) {
     std::size_t inLeft = countOf(n->left, k);
-    if (rank < inLeft) {
+    if (rank < before + inLeft) {
       n = n->left;
       continue;
     }
-    rank -= inLeft;
+    before += inLeft;
     base += lengthOf(n->left);
-    const int bit = static_cast<int>(k);
-    if (rank < n->own[bit]) {
-      // From the nearer end of the chunk.
-      if (rank < n->own[bit] / 2) {
-        for (const Classed &c : n->classed)
-          if (((c.classes >> bit) & 1u) && rank-- == 0)
-            return base + c.offset;
-      } else {
-        std::size_t fromEnd = n->own[bit] - 1 - rank;
-        for (auto it = n->classed.rbegin(); it != n->classed.rend(); ++it)
-          if (((it->classes >> bit) & 1u) && fromEnd-- == 0)
-            return base + it->offset;
-      }
+    if (rank < before + n->own[bit]) {
+      keepFinger(k, n, base, before);
+      return base + offsetOfRank(n, k, rank - before);
     }
-    rank -= n->own[static_cast<int>(k)];
+    before += n->own[bit];
     base += leafLength(n);
     n = n->right;
   }

@@ -62,8 +62,23 @@ public:
   struct Node;
 
 private:
+  // Where the last search for a class ended: its chunk, the chunk's first position and the
+  // class's characters before it, as of the edit count it was found at. A reader asks about one
+  // stretch of a story many times between edits, and each search from the root costs the tree's
+  // depth; a story's first edit after the search makes it stale.
+  struct Finger {
+    const Node *chunk = nullptr;
+    Position base = 0;
+    std::size_t before = 0;
+    std::uint64_t edits = 0;
+  };
+  const Finger *fingerFor(CharClass k) const;
+  void keepFinger(CharClass k, const Node *chunk, Position base, std::size_t before) const;
+
   Node *root_ = nullptr;
   std::uint64_t seed_ = 0xD1B54A32D192ED03ull;
+  std::uint64_t edits_ = 1;
+  mutable std::array<Finger, kCharClassCount> fingers_{};
   std::uint64_t nextPriority();
   Node *build(std::u16string_view text, const std::vector<StyledRun> &runs);
   Node *join(Node *left, Node *right);

@@ -212,4 +212,64 @@ TEST(TextRope, TextStylesAndClassCountsMatchAPlainString) {
   }
 }
 
+// A search remembers where it ended, so that the next one nearby starts there: answers asked
+// around one place, each edit in between, must be those of the story as it now stands.
+TEST(TextRope, SearchesNearTheLastOneFollowEveryEdit) {
+  std::mt19937 random(11);
+  auto pick = [&](Position low, Position high) {
+    return std::uniform_int_distribution<Position>(low, high)(random);
+  };
+  const std::u16string alphabet = u"abc\r\x05\x07\x13\x15";
+  auto randomText = [&](Position length) {
+    std::u16string text;
+    for (; length > 0; --length)
+      text += alphabet[pick(0, static_cast<Position>(alphabet.size()) - 1)];
+    return text;
+  };
+  // Long enough for many chunks, so that a search from the root and one from the last chunk
+  // differ.
+  std::u16string plain = randomText(20000);
+  TextRope rope;
+  rope.insert(0, plain, RunStyle{});
+  const CharClass classes[] = {CharClass::ParagraphEnd, CharClass::CommentMark,
+                               CharClass::TableMark};
+  for (int step = 0; step < 400; ++step) {
+    const Position around = pick(0, static_cast<Position>(plain.size()));
+    for (int probe = 0; probe < 12; ++probe) {
+      const Position at =
+          std::clamp<Position>(around + pick(-600, 600), 0, static_cast<Position>(plain.size()));
+      for (CharClass k : classes) {
+        std::size_t before = 0;
+        for (Position i = 0; i < at; ++i)
+          before += inClass(plain[i], k) ? 1 : 0;
+        ASSERT_EQ(rope.countBefore(k, at), before) << "step " << step;
+        Position expected = -1;
+        for (Position i = at; i < static_cast<Position>(plain.size()) && expected < 0; ++i)
+          if (inClass(plain[i], k))
+            expected = i;
+        ASSERT_EQ(rope.positionOf(k, before), expected) << "step " << step;
+        if (before > 0)
+          ASSERT_EQ(rope.positionOf(k, before - 1), rope.previousOf(k, at)) << "step " << step;
+      }
+    }
+    // An edit where the searches were: the chunks they ended in change or go.
+    const int op = static_cast<int>(pick(0, 2));
+    if (op == 0) {
+      const std::u16string text = randomText(pick(1, pick(0, 3) == 0 ? 900 : 6));
+      rope.insert(around, text, RunStyle{});
+      plain.insert(static_cast<std::size_t>(around), text);
+    } else if (op == 1) {
+      const Position end =
+          std::min<Position>(static_cast<Position>(plain.size()), around + pick(1, 700));
+      rope.erase(around, end);
+      plain.erase(static_cast<std::size_t>(around), static_cast<std::size_t>(end - around));
+    } else {
+      rope.restyle(around, std::min<Position>(static_cast<Position>(plain.size()), around + 40),
+                   [](RunStyle s) {
+                     return RunStyle{s.charFormat + 1, 0};
+                   });
+    }
+  }
+}
+
 } // namespace
