@@ -264,6 +264,8 @@ struct OpenComment {
   std::optional<Position> scopeStart, scopeEnd, mark;
   std::uint32_t markStyle = 0;
 };
+// By id; an entry's place holds however many are added after it.
+using OpenComments = std::unordered_map<std::string, OpenComment>;
 
 struct OpenBookmark {
   std::u16string name;
@@ -321,7 +323,10 @@ public:
     openBookmarks_.clear();
   }
 
-  std::map<std::string, OpenComment> &comments() { return comments_; }
+  // The comments whose marks were read, in the order they were met, which is their marks'.
+  const std::vector<const OpenComments::value_type *> &markedComments() const {
+    return markedComments_;
+  }
   std::vector<RevisionCopy> &revisions() { return revisions_; }
 
 private:
@@ -552,8 +557,10 @@ private:
       } else if (name == "w:fldChar" && main_) {
         readFieldChar(child, style());
       } else if (name == "w:commentReference" && main_) {
-        OpenComment &comment = comments_[child.attribute("w:id").value()];
+        const auto [entry, added] = comments_.try_emplace(child.attribute("w:id").value());
+        OpenComment &comment = entry->second;
         if (!comment.mark) {
+          markedComments_.push_back(&*entry);
           comment.mark = story_.position();
           comment.markStyle = style();
           story_.append(std::u16string(1, wch::CommentMark), {comment.markStyle, 0});
@@ -826,7 +833,8 @@ private:
   std::vector<std::size_t> openFields_;
   std::vector<InlineFrame> inlineStack_;
   std::map<std::string, OpenBookmark> openBookmarks_;
-  std::map<std::string, OpenComment> comments_;
+  OpenComments comments_;
+  std::vector<const OpenComments::value_type *> markedComments_;
   std::vector<RevisionCopy> revisions_;
   std::vector<Fragment::MarkCopy> cells_; // the cells being read, outermost first
   std::map<std::string, std::shared_ptr<const std::vector<std::uint8_t>>> media_;
@@ -835,27 +843,22 @@ private:
 // The comment text parts: each w:comment's paragraphs joined by paragraph marks.
 void readComments(Package &package, const std::string &mainPart, const StyleSheet &styles,
                   FormatIds &formats, RunFormats &runFormats, StoryText &mainText,
-                  std::map<std::string, OpenComment> &open) {
+                  const std::vector<const OpenComments::value_type *> &marked) {
   Fragment &fragment = mainText.fragment();
   // Comments in the order of their marks, made first; each one's record fills it in as the
   // comments part is read, a slice at a time.
-  std::vector<std::pair<const std::string *, const OpenComment *>> marked;
-  for (const auto &[id, state] : open)
-    if (state.mark)
-      marked.emplace_back(&id, &state);
-  std::sort(marked.begin(), marked.end(),
-            [](const auto &a, const auto &b) { return *a.second->mark < *b.second->mark; });
   fragment.comments.reserve(fragment.comments.size() + marked.size());
   CommentExtensionsRead extensions(package, mainPart);
   std::unordered_map<std::string_view, std::size_t> unread; // by id, where each comment is
   unread.reserve(marked.size());
-  for (const auto &[id, state] : marked) {
+  for (const OpenComments::value_type *comment : marked) {
+    const auto &[id, state] = *comment;
     Fragment::CommentCopy copy;
-    copy.mark = *state->mark;
-    const Position start = state->scopeStart.value_or(copy.mark);
-    const Position end = std::clamp(state->scopeEnd.value_or(copy.mark), start, copy.mark);
+    copy.mark = *state.mark;
+    const Position start = state.scopeStart.value_or(copy.mark);
+    const Position end = std::clamp(state.scopeEnd.value_or(copy.mark), start, copy.mark);
     copy.scope = {std::min(start, end), end};
-    unread.emplace(*id, fragment.comments.size());
+    unread.emplace(id, fragment.comments.size());
     fragment.comments.push_back(std::move(copy));
   }
   const std::string part = package.relatedPart(mainPart, reltype::kComments);
@@ -930,7 +933,7 @@ void readStories(Package &package, const StyleSheet &styles, DocxContent &conten
     else
       content.revisions.push_back(revision);
   }
-  readComments(package, mainPart, styles, formats, runFormats, text, reader.comments());
+  readComments(package, mainPart, styles, formats, runFormats, text, reader.markedComments());
 
   // The final paragraph mark is the document's own; the fragment ends before it.
   if (!body.text.empty() && body.text.back() == wch::ParagraphMark && !body.runs.empty()) {
