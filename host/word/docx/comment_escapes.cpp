@@ -55,6 +55,16 @@ std::u16string escapeCommentText(std::u16string_view text) {
 }
 
 void unescapeCommentText(std::u16string &text, std::vector<StyledRun> &runs) {
+  // Most text holds no escape: it stays as it is, and its runs are cut to it as below.
+  if (text.find(u'_') == std::u16string::npos) {
+    std::size_t at = 0;
+    for (StyledRun &run : runs) {
+      const std::size_t end = std::min(text.size(), at + static_cast<std::size_t>(run.length));
+      run.length = static_cast<Position>(end - at);
+      at = end;
+    }
+    return;
+  }
   std::u16string out;
   out.reserve(text.size());
   std::size_t at = 0;
@@ -62,7 +72,8 @@ void unescapeCommentText(std::u16string &text, std::vector<StyledRun> &runs) {
     const std::size_t end = std::min(text.size(), at + static_cast<std::size_t>(run.length));
     const std::size_t before = out.size();
     while (at < end) {
-      const int value = escapedAt(std::u16string_view(text).substr(at, end - at));
+      const int value =
+          text[at] == u'_' ? escapedAt(std::u16string_view(text).substr(at, end - at)) : -1;
       if (value >= 0) {
         out += static_cast<char16_t>(value);
         at += kEscapeLength;

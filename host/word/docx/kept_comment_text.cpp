@@ -75,19 +75,31 @@ bool holdsMoreThanText(const pugi::xml_node &comment) {
   static const std::string_view kRebuilt[] = {
       "w:p",       "w:r", "w:t", "w:tab", "w:br", "w:annotationRef", "w:lastRenderedPageBreak",
       "w:proofErr"};
-  bool more = false;
-  forEachElement(comment, [&](pugi::xml_node node) {
-    if (node == comment || more)
-      return;
-    for (pugi::xml_node up = node.parent(); up != comment; up = up.parent())
-      if (const std::string_view name = up.name(); name == "w:pPr" || name == "w:rPr")
-        return;
-    const std::string_view name = node.name();
-    if (name == "w:pPr" || name == "w:rPr")
-      return;
-    more = std::find(std::begin(kRebuilt), std::end(kRebuilt), name) == std::end(kRebuilt);
-  });
-  return more;
+  // An explicit walk, every comment's, that steps over properties elements whole: what they
+  // hold is formatting, which the model keeps.
+  pugi::xml_node node = comment.first_child();
+  while (node) {
+    bool enter = false;
+    if (node.type() == pugi::node_element) {
+      const std::string_view name = node.name();
+      if (name != "w:pPr" && name != "w:rPr") {
+        if (std::find(std::begin(kRebuilt), std::end(kRebuilt), name) == std::end(kRebuilt))
+          return true;
+        enter = true;
+      }
+    }
+    if (enter && node.first_child()) {
+      node = node.first_child();
+      continue;
+    }
+    while (!node.next_sibling()) {
+      node = node.parent();
+      if (node == comment)
+        return false;
+    }
+    node = node.next_sibling();
+  }
+  return false;
 }
 
 } // namespace

@@ -10,11 +10,44 @@ namespace host::word::docx {
 
 using namespace std::chrono;
 
+namespace {
+
+// Reads the fields of a date as Word and this engine write every one, "YYYY-MM-DDTHH:MM:SS"
+// then a zone, at their places: a comment's date each, so a long report's comments are read
+// without a formatted scan each. False when the text does not start so.
+bool readWrittenDate(std::string_view text, int &year, int &month, int &day, int &hour, int &minute,
+                     int &second) {
+  constexpr std::string_view kShape = "dddd-dd-ddTdd:dd:dd";
+  if (text.size() < kShape.size())
+    return false;
+  for (std::size_t i = 0; i < kShape.size(); ++i)
+    if (kShape[i] == 'd' ? text[i] < '0' || text[i] > '9' : text[i] != kShape[i])
+      return false;
+  auto number = [text](std::size_t at, std::size_t digits) {
+    int value = 0;
+    for (std::size_t i = at; i < at + digits; ++i)
+      value = value * 10 + (text[i] - '0');
+    return value;
+  };
+  year = number(0, 4);
+  month = number(5, 2);
+  day = number(8, 2);
+  hour = number(11, 2);
+  minute = number(14, 2);
+  second = number(17, 2);
+  return true;
+}
+
+} // namespace
+
 double oleDateFromIso(std::string_view text) {
   int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
-  const std::string copy(text);
-  const int fields = std::sscanf(copy.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d", &year, &month, &day,
-                                 &hour, &minute, &second);
+  int fields = 6;
+  if (!readWrittenDate(text, year, month, day, hour, minute, second)) {
+    const std::string copy(text);
+    fields = std::sscanf(copy.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d", &year, &month, &day, &hour,
+                         &minute, &second);
+  }
   if (fields < 3 || month < 1 || day < 1)
     return 0;
   const year_month_day date{std::chrono::year(year), std::chrono::month(month),

@@ -7,6 +7,7 @@
 #include "host/word/docx/memory_budget.h"
 #include "host/word/docx/ole_date.h"
 #include "host/word/docx/read_parts_release.h"
+#include "host/word/docx/repeated_properties.h"
 #include "host/word/docx/run_properties.h"
 #include "host/word/docx/table_grid.h"
 #include "host/word/docx/utf.h"
@@ -132,6 +133,56 @@ private:
   std::uint32_t lastParagraph_ = 0;
 };
 
+// The formats runs are read with, shared by the readers of one document's stories: the base
+// format of the paragraph style read last, and the format of the run properties read last.
+// Runs mostly share them, and so do the texts of the comments, each read by a reader of its own.
+class RunFormats {
+public:
+  RunFormats(const StyleSheet &styles, FormatIds &ids) : styles_(styles), ids_(ids) {}
+
+  // The formatting of text in paragraphs of the style named `style`, before their own.
+  void setParagraphStyle(const std::u16string &style) {
+    if (baseStyle_ && *baseStyle_ == style)
+      return;
+    base_ = styles_.baseFormat(style);
+    plain_ = base_;
+    plain_.keptXml.clear();
+    plainStyle_.reset();
+    lastRun_.forget();
+    baseStyle_ = style;
+  }
+
+  const CharFormat &base() const { return base_; }
+
+  // The id of the format that run properties `rPr` give text of the paragraph.
+  std::uint32_t of(const pugi::xml_node &rPr) {
+    // Text without properties of its own, the most of a story, shares one format.
+    if (!rPr.first_child()) {
+      if (!plainStyle_)
+        plainStyle_ = ids_.intern(plain_);
+      return *plainStyle_;
+    }
+    if (const std::optional<std::uint32_t> repeated = lastRun_.find(rPr))
+      return *repeated;
+    CharFormat format = base_;
+    styles_.applyRunProperties(rPr, format);
+    format.keptXml =
+        keptProperties(rPr, PropertyKind::Run, modelledRunProperty, removeModelledRunPart);
+    const std::uint32_t id = ids_.intern(format);
+    lastRun_.remember(rPr, id);
+    return id;
+  }
+
+private:
+  const StyleSheet &styles_;
+  FormatIds &ids_;
+  CharFormat base_;
+  std::optional<std::u16string> baseStyle_; // the paragraph style base_ is of
+  CharFormat plain_;                        // base_ without kept properties
+  std::optional<std::uint32_t> plainStyle_; // plain_ interned
+  RepeatedProperties lastRun_;              // read under the paragraph style base_ is of
+};
+
 bool isAscii(std::string_view text) {
   unsigned char any = 0;
   for (const char c : text)
@@ -213,6 +264,8 @@ struct OpenComment {
   std::optional<Position> scopeStart, scopeEnd, mark;
   std::uint32_t markStyle = 0;
 };
+// By id; an entry's place holds however many are added after it.
+using OpenComments = std::unordered_map<std::string, OpenComment>;
 
 struct OpenBookmark {
   std::u16string name;
@@ -221,9 +274,10 @@ struct OpenBookmark {
 
 class StoryReader {
 public:
-  StoryReader(Package &package, const std::string &part, const StyleSheet &styles, StoryText &story,
-              bool mainStory)
-      : package_(package), part_(part), styles_(styles), story_(story), main_(mainStory) {}
+  StoryReader(Package &package, const std::string &part, const StyleSheet &styles,
+              RunFormats &runFormats, StoryText &story, bool mainStory)
+      : package_(package), part_(part), styles_(styles), runFormats_(runFormats), story_(story),
+        main_(mainStory) {}
 
   void readBlocks(const pugi::xml_node &container) {
     walkWrapped(container, WrapperLevel::Block, [&](const pugi::xml_node &child) {
@@ -269,7 +323,10 @@ public:
     openBookmarks_.clear();
   }
 
-  std::map<std::string, OpenComment> &comments() { return comments_; }
+  // The comments whose marks were read, in the order they were met, which is their marks'.
+  const std::vector<const OpenComments::value_type *> &markedComments() const {
+    return markedComments_;
+  }
   std::vector<RevisionCopy> &revisions() { return revisions_; }
 
 private:
@@ -368,7 +425,7 @@ private:
     // make each such paragraph's format one of its own.
     format.elementXml =
         main_ ? keptShell(paragraph) : keptShell(paragraph, {}, {"w14:paraId", "w14:textId"});
-    setBase(format.style);
+    runFormats_.setParagraphStyle(format.style);
     readInline(paragraph);
     const pugi::xml_node markProperties = pPr.child("w:rPr");
     const std::uint32_t markStyle = styleOf(markProperties);
@@ -381,17 +438,6 @@ private:
     story_.append(std::u16string(1, wch::ParagraphMark), {markStyle, story_.intern(format)});
   }
 
-  // The formatting of text in paragraphs of the style named `style`, before their own.
-  void setBase(const std::u16string &style) {
-    if (baseStyle_ && *baseStyle_ == style)
-      return;
-    base_ = styles_.baseFormat(style);
-    plain_ = base_;
-    plain_.keptXml.clear();
-    plainStyle_.reset();
-    baseStyle_ = style;
-  }
-
   // A row's end mark has no run properties: the plain format, hidden or not.
   std::uint32_t hiddenMarkStyle() {
     CharFormat format;
@@ -399,20 +445,7 @@ private:
     return story_.intern(format);
   }
 
-  // The id of the format that run properties `rPr` give text of the paragraph.
-  std::uint32_t styleOf(const pugi::xml_node &rPr) {
-    // Text without properties of its own, the most of a story, shares one format.
-    if (!rPr.first_child()) {
-      if (!plainStyle_)
-        plainStyle_ = story_.intern(plain_);
-      return *plainStyle_;
-    }
-    CharFormat format = base_;
-    styles_.applyRunProperties(rPr, format);
-    format.keptXml =
-        keptProperties(rPr, PropertyKind::Run, modelledRunProperty, removeModelledRunPart);
-    return story_.intern(format);
-  }
+  std::uint32_t styleOf(const pugi::xml_node &rPr) { return runFormats_.of(rPr); }
 
   // Fields, hyperlinks, tracked changes and wrappers nest in runs as deep as a file likes: an
   // explicit stack, not recursion, walks them.
@@ -438,7 +471,7 @@ private:
         const InlineFrame done = stack.back();
         stack.pop_back();
         if (done.exit == Exit::Field)
-          endField(base_);
+          endField(runFormats_.base());
         else if (done.exit == Exit::Revision)
           addRevision(done.element, done.start);
         closeWrapper(done.wrapper);
@@ -452,7 +485,7 @@ private:
       } else if (name == "w:hyperlink" || name == "w:fldSimple") {
         beginField(name == "w:hyperlink" ? hyperlinkCode(child)
                                          : toUtf16(child.attribute("w:instr").value()),
-                   base_);
+                   runFormats_.base());
         stack.emplace_back(child.first_child(), Exit::Field);
       } else if (name == "w:ins" || name == "w:del" || name == "w:moveTo" || name == "w:moveFrom") {
         stack.emplace_back(child.first_child(), Exit::Revision, child, story_.position());
@@ -462,7 +495,7 @@ private:
       } else if (name == "w:smartTag" || name == "w:dir" || name == "w:bdo") {
         stack.emplace_back(child.first_child());
       } else if (name == "m:oMath" || name == "m:oMathPara") {
-        appendObject(wch::ObjectAnchor, child, story_.intern(base_));
+        appendObject(wch::ObjectAnchor, child, story_.intern(runFormats_.base()));
       } else {
         readMarker(child);
       }
@@ -524,8 +557,10 @@ private:
       } else if (name == "w:fldChar" && main_) {
         readFieldChar(child, style());
       } else if (name == "w:commentReference" && main_) {
-        OpenComment &comment = comments_[child.attribute("w:id").value()];
+        const auto [entry, added] = comments_.try_emplace(child.attribute("w:id").value());
+        OpenComment &comment = entry->second;
         if (!comment.mark) {
+          markedComments_.push_back(&*entry);
           comment.mark = story_.position();
           comment.markStyle = style();
           story_.append(std::u16string(1, wch::CommentMark), {comment.markStyle, 0});
@@ -792,16 +827,14 @@ private:
   Package &package_;
   std::string part_;
   const StyleSheet &styles_;
+  RunFormats &runFormats_;
   StoryText &story_;
   bool main_;
-  CharFormat base_;
-  std::optional<std::u16string> baseStyle_; // the paragraph style base_ is of
-  CharFormat plain_;                        // base_ without kept properties
-  std::optional<std::uint32_t> plainStyle_; // plain_ interned
   std::vector<std::size_t> openFields_;
   std::vector<InlineFrame> inlineStack_;
   std::map<std::string, OpenBookmark> openBookmarks_;
-  std::map<std::string, OpenComment> comments_;
+  OpenComments comments_;
+  std::vector<const OpenComments::value_type *> markedComments_;
   std::vector<RevisionCopy> revisions_;
   std::vector<Fragment::MarkCopy> cells_; // the cells being read, outermost first
   std::map<std::string, std::shared_ptr<const std::vector<std::uint8_t>>> media_;
@@ -809,28 +842,23 @@ private:
 
 // The comment text parts: each w:comment's paragraphs joined by paragraph marks.
 void readComments(Package &package, const std::string &mainPart, const StyleSheet &styles,
-                  FormatIds &formats, StoryText &mainText,
-                  std::map<std::string, OpenComment> &open) {
+                  FormatIds &formats, RunFormats &runFormats, StoryText &mainText,
+                  const std::vector<const OpenComments::value_type *> &marked) {
   Fragment &fragment = mainText.fragment();
   // Comments in the order of their marks, made first; each one's record fills it in as the
   // comments part is read, a slice at a time.
-  std::vector<std::pair<const std::string *, const OpenComment *>> marked;
-  for (const auto &[id, state] : open)
-    if (state.mark)
-      marked.emplace_back(&id, &state);
-  std::sort(marked.begin(), marked.end(),
-            [](const auto &a, const auto &b) { return *a.second->mark < *b.second->mark; });
   fragment.comments.reserve(fragment.comments.size() + marked.size());
   CommentExtensionsRead extensions(package, mainPart);
   std::unordered_map<std::string_view, std::size_t> unread; // by id, where each comment is
   unread.reserve(marked.size());
-  for (const auto &[id, state] : marked) {
+  for (const OpenComments::value_type *comment : marked) {
+    const auto &[id, state] = *comment;
     Fragment::CommentCopy copy;
-    copy.mark = *state->mark;
-    const Position start = state->scopeStart.value_or(copy.mark);
-    const Position end = std::clamp(state->scopeEnd.value_or(copy.mark), start, copy.mark);
+    copy.mark = *state.mark;
+    const Position start = state.scopeStart.value_or(copy.mark);
+    const Position end = std::clamp(state.scopeEnd.value_or(copy.mark), start, copy.mark);
     copy.scope = {std::min(start, end), end};
-    unread.emplace(*id, fragment.comments.size());
+    unread.emplace(id, fragment.comments.size());
     fragment.comments.push_back(std::move(copy));
   }
   const std::string part = package.relatedPart(mainPart, reltype::kComments);
@@ -848,7 +876,7 @@ void readComments(Package &package, const std::string &mainPart, const StyleShee
       copy.author = toUtf16(record.attribute("w:author").value());
       copy.date = oleDateFromIso(record.attribute("w:date").value());
       StoryText text(formats, fragment, copy.text, copy.textRuns, package.memoryBudget());
-      StoryReader reader(package, part, styles, text, false);
+      StoryReader reader(package, part, styles, runFormats, text, false);
       reader.readBlocks(record);
       // The comment's last paragraph mark belongs to the comments story, not to its text.
       if (!copy.text.empty() && copy.text.back() == wch::ParagraphMark) {
@@ -889,7 +917,8 @@ void readStories(Package &package, const StyleSheet &styles, DocxContent &conten
   StoryText text(formats, body, body.text, body.runs, package.memoryBudget());
   text.intern(CharFormat{});
   text.intern(ParagraphFormat{});
-  StoryReader reader(package, mainPart, styles, text, true);
+  RunFormats runFormats(styles, formats);
+  StoryReader reader(package, mainPart, styles, runFormats, text, true);
   reader.readBlocks(package.xml(mainPart).document_element().child("w:body"));
   reader.finish();
   // Gone before the comments are parsed: the two trees are never held at once.
@@ -904,7 +933,7 @@ void readStories(Package &package, const StyleSheet &styles, DocxContent &conten
     else
       content.revisions.push_back(revision);
   }
-  readComments(package, mainPart, styles, formats, text, reader.comments());
+  readComments(package, mainPart, styles, formats, runFormats, text, reader.markedComments());
 
   // The final paragraph mark is the document's own; the fragment ends before it.
   if (!body.text.empty() && body.text.back() == wch::ParagraphMark && !body.runs.empty()) {

@@ -105,11 +105,13 @@ public:
     if (!root)
       return;
     // What Word and this engine write: renaming would change nothing, so only the values that
-    // name prefixes or namespaces are looked at.
+    // name prefixes or namespaces are looked at, and declarations written after the root's other
+    // attributes are moved ahead of them, as the walk would declare them again.
     if (!survey.declaresBelowRoot && declaresCanonicallyOnRoot(root)) {
       bindDeclarations(root, false);
       for (const pugi::xml_node &node : survey.namingValues)
         rewriteValues(node);
+      moveDeclarationsAhead(root);
       return;
     }
     struct Frame {
@@ -145,28 +147,41 @@ public:
 
 private:
   // True when the root declares namespaces, each under its canonical prefix (an unknown one
-  // under a prefix of its own that no known namespace has), once, ahead of its other
-  // attributes: with no declaration below it, the walk below would then rename nothing and
-  // declare them again as they are.
+  // under a prefix of its own that no known namespace has), once: with no declaration below it,
+  // the walk below would then rename nothing and declare them again in the order they have,
+  // ahead of the root's other attributes.
   static bool declaresCanonicallyOnRoot(pugi::xml_node root) {
     std::set<std::string_view> prefixes, uris;
-    bool others = false;
     for (pugi::xml_attribute attribute : root.attributes()) {
       const std::string_view name = attribute.name();
-      if (!isDeclaration(name)) {
-        others = true;
+      if (!isDeclaration(name))
         continue;
-      }
       const std::string_view prefix = name == kXmlnsPrefix ? std::string_view{} : name.substr(6);
       const std::string_view uri = attribute.value();
       const char *canonical = canonicalPrefix(uri);
       const bool own = canonical ? prefix == canonical
                                  : !prefix.empty() && !isReservedPrefix(std::string(prefix));
-      if (others || uri.empty() || isStrictName(uri) || !own || !prefixes.insert(prefix).second ||
+      if (uri.empty() || isStrictName(uri) || !own || !prefixes.insert(prefix).second ||
           !uris.insert(uri).second)
         return false;
     }
     return true;
+  }
+
+  // The root's declarations in their order, then its other attributes in theirs.
+  static void moveDeclarationsAhead(pugi::xml_node root) {
+    pugi::xml_attribute firstOther;
+    for (pugi::xml_attribute attribute = root.first_attribute(); attribute;) {
+      const pugi::xml_attribute following = attribute.next_attribute();
+      if (!isDeclaration(attribute.name())) {
+        if (!firstOther)
+          firstOther = attribute;
+      } else if (firstOther) {
+        root.insert_copy_before(attribute, firstOther);
+        root.remove_attribute(attribute);
+      }
+      attribute = following;
+    }
   }
 
   // Pushes the element's own declarations, removes them from the element when `remove` is set,

@@ -46,13 +46,32 @@ TEST(CommentEscapes, ControlCharactersAndEscapeLookalikesComeBackAsTheyWere) {
 }
 
 TEST(CommentEscapes, RunLengthsFollowTheUnescapedText) {
-  std::u16string text = u"ab_x0006_cd_x0007_";
-  std::vector<StyledRun> runs = {{4, {}}, {14, {}}};
-  unescapeCommentText(text, runs);
-  // The first escape spans both runs, so it is not one.
-  EXPECT_EQ(text, u"ab_x0006_cd\x07");
-  EXPECT_EQ(runs[0].length, 4);
-  EXPECT_EQ(runs[1].length, 8);
+  struct Case {
+    std::u16string text;
+    std::vector<Position> runs;
+    std::u16string unescaped;
+    std::vector<Position> after;
+  };
+  const Case cases[] = {
+      // The first escape spans both runs, so it is not one.
+      {u"ab_x0006_cd_x0007_", {4, 14}, u"ab_x0006_cd\x07", {4, 8}},
+      // Runs longer than the text end with it, whether it holds an escape or not.
+      {u"ab_x0006_", {2, 10, 3}, u"ab\x06", {2, 1, 0}},
+      {u"abcdef", {2, 10, 3}, u"abcdef", {2, 4, 0}},
+      {u"abcdef", {2, 3}, u"abcdef", {2, 3}},
+  };
+  for (const Case &c : cases) {
+    std::u16string text = c.text;
+    std::vector<StyledRun> runs;
+    for (const Position length : c.runs)
+      runs.push_back({length, {}});
+    unescapeCommentText(text, runs);
+    EXPECT_EQ(text, c.unescaped);
+    std::vector<Position> after;
+    for (const StyledRun &run : runs)
+      after.push_back(run.length);
+    EXPECT_EQ(after, c.after);
+  }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // every reader sees the comments in the order of their marks.
 #include "host/word/docx/docx_document.h"
 #include "host/word/docx/docx_file.h"
+#include "host/word/docx/docx_fixtures.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -32,6 +33,43 @@ TEST(CommentScopes, AnEmptyScopeIsSavedBeforeItsOwnMark) {
   EXPECT_EQ(document.commentMark(document.commentByIndex(2)), 1u);
   EXPECT_EQ(document.commentScope(document.commentByIndex(2)), (TextRange{1, 1}));
   EXPECT_EQ(document.commentText(document.commentByIndex(1)), u"M:x");
+}
+
+// A file's comment ids in no order, one referenced twice, one never: the comments are read in the
+// order of their marks, each with its own text and scope.
+TEST(CommentScopes, CommentsAreReadInTheOrderOfTheirMarksWhateverTheirIds) {
+  kivo_test::TempDir dir;
+  auto reference = [](const char *id) {
+    return std::string("<w:r><w:commentReference w:id=\"") + id + "\"/></w:r>";
+  };
+  auto entries = docx_test::minimalEntries(
+      "<w:p><w:commentRangeStart w:id=\"10\"/><w:r><w:t>ab</w:t></w:r><w:commentRangeEnd "
+      "w:id=\"10\"/>" +
+      reference("10") + reference("2") +
+      "<w:commentRangeStart w:id=\"1\"/><w:r><w:t>c</w:t></w:r><w:commentRangeEnd w:id=\"1\"/>" +
+      reference("1") + reference("10") + "</w:p>");
+  auto comment = [](const char *id, const char *text) {
+    return std::string("<w:comment w:id=\"") + id + "\" w:author=\"A\"><w:p><w:r><w:t>" + text +
+           "</w:t></w:r></w:p></w:comment>";
+  };
+  docx_test::addCommentsPart(
+      entries,
+      "<w:comments xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">" +
+          comment("1", "one") + comment("2", "two") + comment("7", "seven") + comment("10", "ten") +
+          "</w:comments>");
+  writeZipEntries(dir.path() / "ids.docx", entries);
+  const OpenedDocx opened = openDocx(dir.path() / "ids.docx");
+  const Document &document = *opened.document;
+  ASSERT_EQ(document.commentCount(), 3u);
+  const std::tuple<std::u16string, Position, TextRange> expected[] = {
+      {u"ten", 2, {0, 2}}, {u"two", 3, {3, 3}}, {u"one", 5, {4, 5}}};
+  for (std::size_t i = 0; i < std::size(expected); ++i) {
+    const auto &[text, mark, scope] = expected[i];
+    const auto read = document.commentByIndex(i + 1);
+    EXPECT_EQ(document.commentText(read), text);
+    EXPECT_EQ(document.commentMark(read), static_cast<std::size_t>(mark));
+    EXPECT_EQ(document.commentScope(read), scope);
+  }
 }
 
 // Comments whose ranges nest, start together, or sit apart from their marks, beside bookmarks

@@ -50,4 +50,27 @@ TEST(OleCalendar, EveryConversionAgreesAcrossTheEpochAndTheFarDates) {
   }
 }
 
+// Dates as other writers may give them read as the same moment written in full, or as none.
+TEST(OleCalendar, DatesNotWrittenInFullReadAsTheirFullForm) {
+  using host::word::docx::oleDateFromIso;
+  const std::pair<const char *, const char *> cases[] = {
+      {"2026-1-2T3:4:5", "2026-01-02T03:04:05Z"},
+      {"2026-01-02", "2026-01-02T00:00:00Z"},
+      {" 2026-01-02T03:04:05", "2026-01-02T03:04:05Z"},
+      {"2026-01-02T03:04", "2026-01-02T03:04:00Z"},
+      {"2026-01-02T03:04:60Z", "2026-01-02T03:05:00Z"},
+      {"2026-01-02T03:04:05.5Z", "2026-01-02T03:04:05Z"},
+  };
+  for (const auto &[given, full] : cases) {
+    SCOPED_TRACE(given);
+    EXPECT_NE(oleDateFromIso(full), 0);
+    EXPECT_EQ(oleDateFromIso(given), oleDateFromIso(full));
+  }
+  for (const char *none : {"2026-13-01T00:00:00Z", "2026-02-30T00:00:00Z", "2026-01-02T24:00:00Z",
+                           "2026-01-02T03:60:00Z", "2026-01", "", "x2026-01-02T03:04:05Z"}) {
+    SCOPED_TRACE(none);
+    EXPECT_EQ(oleDateFromIso(none), 0);
+  }
+}
+
 } // namespace

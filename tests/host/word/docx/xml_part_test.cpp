@@ -81,6 +81,24 @@ INSTANTIATE_TEST_SUITE_P(Cases, Namespaces, testing::ValuesIn(kCases), [](const 
   return name;
 });
 
+// As this engine writes a document: more declarations after the root's other attributes.
+TEST(XmlPart, DeclarationsAfterTheRootsOtherAttributesMoveAheadOfThem) {
+  const std::string mc = "http://schemas.openxmlformats.org/markup-compatibility/2006";
+  const std::string w14 = "http://schemas.microsoft.com/office/word/2010/wordml";
+  pugi::xml_document document;
+  parseXmlPart(document,
+               w(R"(<w:document xmlns:w="$W" xmlns:mc=")" + mc +
+                 R"(" mc:Ignorable=" w14 " w:x="1" xmlns:w14=")" + w14 +
+                 R"(" xmlns:foo="urn:foo"><mc:AlternateContent><mc:Choice Requires="w14 "/>)"
+                 R"(</mc:AlternateContent><foo:p w14:paraId="1"/></w:document>)"),
+               "in.docx", "word/document.xml");
+  EXPECT_TRUE(serializeXmlPart(document).ends_with(w(
+      R"(<w:document xmlns:w="$W" xmlns:mc=")" + mc + R"(" xmlns:w14=")" + w14 +
+      R"(" xmlns:foo="urn:foo" mc:Ignorable="w14" w:x="1"><mc:AlternateContent>)"
+      R"(<mc:Choice Requires="w14"/></mc:AlternateContent><foo:p w14:paraId="1"/></w:document>)")))
+      << serializeXmlPart(document);
+}
+
 TEST(XmlPart, KeepsTheDeclarationItWasGiven) {
   pugi::xml_document document;
   parseXmlPart(document, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<a/>", "f", "p");

@@ -1,0 +1,116 @@
+// Runs read one after another, in the body and in the comments' texts, each take the format their
+// own properties give under their paragraph's style: the reader tells a repeat of the properties
+// met last from its XML, and nothing else may pass for one.
+#include "host/word/docx/docx_file.h"
+#include "host/word/docx/docx_fixtures.h"
+#include "host/word/docx/package.h"
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace host::word;
+using namespace host::word::docx;
+
+std::string run(const std::string &properties, const std::string &text) {
+  return "<w:r><w:rPr>" + properties + "</w:rPr><w:t>" + text + "</w:t></w:r>";
+}
+
+std::string commentReference(int id) {
+  return "<w:r><w:commentReference w:id=\"" + std::to_string(id) + "\"/></w:r>";
+}
+
+std::string comment(int id, const std::string &properties, const std::string &text) {
+  return "<w:comment w:id=\"" + std::to_string(id) + "\" w:author=\"A\"><w:p>" +
+         run(properties, text) + "</w:p></w:comment>";
+}
+
+// A body of runs A..J and three comments x, y, z, each with the properties the test names.
+DocxContent readRuns(const kivo_test::TempDir &dir) {
+  const std::string body =
+      "<w:p>" + run("<w:b/>", "A") + run("<w:b/>", "B") + run("<w:b w:val=\"0\"/>", "C") +
+      run("<w:b/><w:i/>", "D") + run("<w:b/>", "E") + run("<w:kern w:val=\"0\"/>", "F") +
+      run("<w:kern w:val=\"2\"/>", "G") +
+      run("<w:b/><w:rPrChange w:id=\"9\" w:author=\"A\"><w:rPr><w:i/></w:rPr></w:rPrChange>", "H") +
+      run("<w:b/>", "I") + commentReference(0) + commentReference(1) + commentReference(2) +
+      "</w:p><w:p><w:pPr><w:pStyle w:val=\"Stressed\"/></w:pPr>" + run("<w:b/>", "J") + "</w:p>";
+  auto entries = docx_test::minimalEntries(body);
+  const std::string w = "xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"";
+  docx_test::addCommentsPart(entries, "<w:comments " + w + ">" + comment(0, "<w:b/>", "x") +
+                                          comment(1, "<w:i/>", "y") + comment(2, "<w:i/>", "z") +
+                                          "</w:comments>");
+  docx_test::replaceEntry(
+      entries, "word/styles.xml",
+      "<w:styles " + w +
+          "><w:style w:type=\"paragraph\" w:default=\"1\" w:styleId=\"Normal\"><w:name "
+          "w:val=\"Normal\"/></w:style><w:style w:type=\"paragraph\" w:styleId=\"Stressed\">"
+          "<w:name w:val=\"Stressed\"/><w:basedOn w:val=\"Normal\"/><w:rPr><w:i/></w:rPr>"
+          "</w:style></w:styles>");
+  for (auto &entry : entries)
+    if (entry.name == "word/_rels/document.xml.rels")
+      entry.data.insert(entry.data.find("</Relationships>"),
+                        "<Relationship Id=\"rId2\" Type=\"http://schemas.openxmlformats.org/"
+                        "officeDocument/2006/relationships/styles\" Target=\"styles.xml\"/>");
+  const auto path = dir.path() / "runs.docx";
+  writeZipEntries(path, entries);
+  Package package = Package::open(path);
+  return readDocxContent(package);
+}
+
+const CharFormat &formatOf(const Fragment &fragment, const std::u16string &text,
+                           const std::vector<StyledRun> &runs, char16_t letter) {
+  const Position at = static_cast<Position>(text.find(letter));
+  Position start = 0;
+  for (const StyledRun &styled : runs) {
+    if (at < start + styled.length)
+      return fragment.charFormats.at(styled.style.charFormat);
+    start += styled.length;
+  }
+  throw std::out_of_range("no run holds the letter");
+}
+
+TEST(RunFormatsRead, EachRunTakesWhatItsOwnPropertiesGiveUnderItsParagraphsStyle) {
+  kivo_test::TempDir dir;
+  const DocxContent content = readRuns(dir);
+  const Fragment &body = content.body;
+  auto inBody = [&](char16_t letter) -> const CharFormat & {
+    return formatOf(body, body.text, body.runs, letter);
+  };
+  auto inComment = [&](std::size_t i) -> const CharFormat & {
+    const Fragment::CommentCopy &copy = body.comments.at(i);
+    return formatOf(body, copy.text, copy.textRuns, copy.text.at(0));
+  };
+  struct Expected {
+    const char *what;
+    const CharFormat &format;
+    bool bold, italic;
+    const char *kept; // a piece of the kept XML, or "" for none
+  };
+  const Expected expected[] = {
+      {"A, bold", inBody(u'A'), true, false, ""},
+      {"B, bold again", inBody(u'B'), true, false, ""},
+      {"C, bold turned off", inBody(u'C'), false, false, ""},
+      {"D, one property more", inBody(u'D'), true, true, ""},
+      {"E, bold after another", inBody(u'E'), true, false, ""},
+      {"F, a kept property", inBody(u'F'), false, false, "<w:kern w:val=\"0\"/>"},
+      {"G, its value changed", inBody(u'G'), false, false, "<w:kern w:val=\"2\"/>"},
+      {"H, properties nested", inBody(u'H'), true, false, "<w:rPrChange"},
+      {"I, bold after nested", inBody(u'I'), true, false, ""},
+      {"J, bold in a style that is italic", inBody(u'J'), true, true, ""},
+      {"x, the first comment", inComment(0), true, false, ""},
+      {"y, the next comment", inComment(1), false, true, ""},
+      {"z, as the one before", inComment(2), false, true, ""},
+  };
+  for (const Expected &row : expected) {
+    SCOPED_TRACE(row.what);
+    EXPECT_EQ(row.format.bold, row.bold);
+    EXPECT_EQ(row.format.italic, row.italic);
+    if (*row.kept)
+      EXPECT_NE(row.format.keptXml.find(row.kept), std::string::npos) << row.format.keptXml;
+    else
+      EXPECT_EQ(row.format.keptXml, "");
+  }
+}
+
+} // namespace
