@@ -62,13 +62,12 @@ int typedTextMovedPastEnd(int endPosition) {
   return lineStart;
 }
 
-// The comment whose mark stands at the position, of marks in their order; null when none does.
-const KivoCommentMarkAt *commentMarkAt(const std::vector<KivoCommentMarkAt> &comments,
-                                       long position) {
-  const auto found = std::lower_bound(
-      comments.begin(), comments.end(), position,
-      [](const KivoCommentMarkAt &comment, long at) { return comment.position < at; });
-  return found != comments.end() && found->position == position ? &*found : nullptr;
+// Whether the mark at the offset of the region's text may stand after words typed alone on its
+// line: one right after its line's start, or after another mark on its line, has none that would
+// move, so its comment need not be read. Near the region's start the line may begin before it.
+bool mayFollowTypedText(const std::string &region, std::size_t at) {
+  const std::size_t before = at == 0 ? std::string::npos : region.find_last_of("\r\a\x05", at - 1);
+  return before == std::string::npos || (region[before] != kCommentMark && before + 1 < at);
 }
 
 // Words typed at the start of a record's row stand before its LINK's mark, which starts the row's
@@ -84,20 +83,18 @@ void typedTextMovedIntoRows(int regionStart, int endPosition) {
   int countedPosition = regionStart;
   for (std::size_t at = region.find(kCommentMark); at != std::string::npos;
        at = region.find(kCommentMark, at + 1)) {
+    if (!mayFollowTypedText(region, at)) {
+      continue;
+    }
     countedPosition += wordCharacterCount(KivoString(region.substr(counted, at - counted).c_str()));
     counted = at;
     marks.push_back(countedPosition);
   }
-  // The comments read once for all the marks, which the moves leave where they were read.
-  const std::vector<KivoCommentMarkAt> comments = commentMarksBetween(regionStart, endPosition);
   KivoStatus status;
   for (auto place = marks.rbegin(); place != marks.rend(); ++place) {
     const int mark = *place;
-    const KivoCommentMarkAt *comment = commentMarkAt(comments, mark);
-    if (comment == nullptr) {
-      continue;
-    }
-    KivoWordMarker marker = KivoWordMarker::readFromWord(status, mark, comment->mark);
+    setCursor(status, mark);
+    KivoWordMarker marker = commentMarkAtSelection(status);
     if (status.isOk() && marker.getType() == kMarkerLink && marker.getEndFlag() == 0 &&
         getColumnAt(mark) >= 0) {
       moveTypedTextPastMark(mark - wordCharacterCount(KivoString(lineBefore(mark).c_str())), mark);

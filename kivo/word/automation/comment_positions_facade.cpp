@@ -59,11 +59,7 @@ long getNextCommentPosition() {
       -1L);
 }
 
-namespace {
-
-// Each comment's mark is built before its place is asked for: where only some are wanted, the
-// others cost no reference range.
-std::vector<KivoCommentMarkAt> readCommentMarks(long start, long end, const KivoString *holding) {
+std::vector<KivoCommentMarkAt> commentMarksHolding(const KivoString &text, long start, long end) {
   std::vector<KivoCommentMarkAt> marks;
   if (start >= end) {
     return marks;
@@ -74,12 +70,12 @@ std::vector<KivoCommentMarkAt> readCommentMarks(long start, long end, const Kivo
         const LONG count = guardedCount(comments);
         // The range's comments are the document's from the first after those before it.
         const LONG before = start > 0 ? guardedCount(commentsBetween(0, start)) : 0;
-        marks.reserve(holding == nullptr ? static_cast<std::size_t>(count) : 0);
         for (LONG i = 1; i <= count; ++i) {
           ComPtr<Comment> comment = wordGet(comments, &Comments::Item, i);
           const KivoString initials = fromWord(wordGet(comment, &Comment::get_Initial));
           KivoString mark("[" + initials.str() + std::to_string(before + i) + "]");
-          if (holding != nullptr && mark.find(holding->str()) < 1) {
+          // A comment's reference range is asked for only when its mark is wanted.
+          if (mark.find(text.str()) < 1) {
             continue;
           }
           marks.push_back({wordGet(wordGet(comment, &Comment::get_Reference), &Range::get_Start),
@@ -89,16 +85,6 @@ std::vector<KivoCommentMarkAt> readCommentMarks(long start, long end, const Kivo
       },
       false);
   return marks;
-}
-
-} // namespace
-
-std::vector<KivoCommentMarkAt> commentMarksBetween(long start, long end) {
-  return readCommentMarks(start, end, nullptr);
-}
-
-std::vector<KivoCommentMarkAt> commentMarksHolding(const KivoString &text, long start, long end) {
-  return readCommentMarks(start, end, &text);
 }
 
 namespace {

@@ -10,14 +10,13 @@
 [[nodiscard]] long getFirstCommentPosition();
 [[nodiscard]] long getLastCommentPositionBefore();
 [[nodiscard]] long getNextCommentPosition();
-// The comments whose mark stands in [start, end), in their order, each read once: where the mark
-// stands and what getSelectedCommentMark reads there ("[" + initials + index + "]").
+// The comments whose mark stands in [start, end) and holds the text after its opening bracket, in
+// their order, each read once: where the mark stands and what getSelectedCommentMark reads there
+// ("[" + initials + index + "]").
 struct KivoCommentMarkAt {
   long position = 0;
   KivoString mark;
 };
-[[nodiscard]] std::vector<KivoCommentMarkAt> commentMarksBetween(long start, long end);
-// Those of them whose mark holds the text after its opening bracket.
 [[nodiscard]] std::vector<KivoCommentMarkAt> commentMarksHolding(const KivoString &text, long start,
                                                                  long end);
 void hideCommentMarksInRange(long start, long end);

@@ -52,43 +52,32 @@ TEST_F(MarkedDocument, NextAndPreviousMarkPositions) {
 }
 
 // Read at once, each mark reads as the selection reads it there: its index is the document's,
-// not the range's, and a mark at the range's end is not in it.
+// not the range's, and a mark at the range's end is not in it. Every mark holds its closing
+// bracket; none holds its opening one after it.
 TEST_F(MarkedDocument, MarksOfARangeReadAtOnce) {
   struct Case {
+    const char *text;
     long start, end;
     const char *marks;
   };
-  const Case cases[] = {{0, storyEnd(), "6[OPEN1] 12[DISPLAY2] 19[REPEAT3] "},
-                        {7, 20, "12[DISPLAY2] 19[REPEAT3] "},
-                        {12, 19, "12[DISPLAY2] "},
-                        {13, 19, ""},
-                        {5, 5, ""},
-                        {19, 6, ""}};
+  const Case cases[] = {{"]", 0, storyEnd(), "6[OPEN1] 12[DISPLAY2] 19[REPEAT3] "},
+                        {"]", 7, 20, "12[DISPLAY2] 19[REPEAT3] "},
+                        {"]", 12, 19, "12[DISPLAY2] "},
+                        {"]", 13, 19, ""},
+                        {"]", 5, 5, ""},
+                        {"]", 19, 6, ""},
+                        {"A", 0, storyEnd(), "12[DISPLAY2] 19[REPEAT3] "},
+                        {"DISPLAY", 13, storyEnd(), ""},
+                        {"3", 7, storyEnd(), "19[REPEAT3] "},
+                        {"[", 0, storyEnd(), ""}};
   for (const Case &row : cases) {
     std::string read;
-    for (const KivoCommentMarkAt &mark : commentMarksBetween(row.start, row.end)) {
+    for (const KivoCommentMarkAt &mark : commentMarksHolding(row.text, row.start, row.end)) {
       read += std::to_string(mark.position) + mark.mark.str() + " ";
       setSelectionBounds(mark.position, mark.position);
       EXPECT_EQ(mark.mark.str(), getSelectedCommentMark().str()) << mark.position;
     }
-    EXPECT_EQ(read, row.marks) << row.start << ".." << row.end;
-  }
-  // Only the marks holding the text after the opening bracket, wherever in the mark.
-  struct Holding {
-    const char *text;
-    long start;
-    const char *marks;
-  };
-  const Holding holding[] = {{"A", 0, "12[DISPLAY2] 19[REPEAT3] "},
-                             {"DISPLAY", 13, ""},
-                             {"3", 7, "19[REPEAT3] "},
-                             {"[", 0, ""}};
-  for (const Holding &row : holding) {
-    std::string read;
-    for (const KivoCommentMarkAt &mark : commentMarksHolding(row.text, row.start, storyEnd())) {
-      read += std::to_string(mark.position) + mark.mark.str() + " ";
-    }
-    EXPECT_EQ(read, row.marks) << row.text << " from " << row.start;
+    EXPECT_EQ(read, row.marks) << row.text << " in " << row.start << ".." << row.end;
   }
 }
 
