@@ -332,14 +332,16 @@ const char *namespaceUri(std::string_view prefix) {
 }
 
 NamespaceSurvey surveyNamespaces(const pugi::xml_document &document) {
-  NamespaceSurvey survey;
-  const pugi::xml_node root = document.document_element();
-  unsigned depth = 0;
-  // An explicit walk: nesting is bounded by the package limits only once it is measured here.
-  pugi::xml_node node = document.first_child();
-  while (node) {
-    if (node.type() == pugi::node_element) {
-      survey.depth = std::max(survey.depth, ++depth);
+  // pugixml's own walk, free of recursion however deep the part nests and of a call for every
+  // step between nodes: every element of a large part is surveyed.
+  struct Surveyor : pugi::xml_tree_walker {
+    NamespaceSurvey survey;
+    pugi::xml_node root;
+    bool for_each(pugi::xml_node &node) override {
+      if (node.type() != pugi::node_element)
+        return true;
+      // Every ancestor of a node below the document is an element.
+      survey.depth = std::max(survey.depth, static_cast<unsigned>(depth()) + 1);
       bool naming = false;
       for (pugi::xml_attribute attribute = node.first_attribute(); attribute;
            attribute = attribute.next_attribute()) {
@@ -351,24 +353,13 @@ NamespaceSurvey surveyNamespaces(const pugi::xml_document &document) {
       }
       if (naming)
         survey.namingValues.push_back(node);
-      if (pugi::xml_node child = node.first_child()) {
-        node = child;
-        continue;
-      }
-      --depth;
+      return true;
     }
-    pugi::xml_node next = node.next_sibling();
-    while (!next) {
-      node = node.parent();
-      if (node == document)
-        return survey;
-      if (node.type() == pugi::node_element)
-        --depth;
-      next = node.next_sibling();
-    }
-    node = next;
-  }
-  return survey;
+  } surveyor;
+  surveyor.root = document.document_element();
+  pugi::xml_node whole = document;
+  whole.traverse(surveyor);
+  return std::move(surveyor.survey);
 }
 
 void canonicalizeNamespaces(pugi::xml_document &document, const NamespaceSurvey &survey) {

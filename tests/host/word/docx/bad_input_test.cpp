@@ -150,6 +150,8 @@ const BadXml kBadXml[] = {
      "part word/document.xml declares a document type or entities, which is not allowed"},
     {"too deep", docx_test::documentXml(nested(1000)),
      "part word/document.xml nests XML deeper than 1000 levels"},
+    {"one level too deep", docx_test::documentXml(nested(999)),
+     "part word/document.xml nests XML deeper than 1000 levels"},
     {"not XML at all", "\x89PNG\r\n\x1a\n", "part word/document.xml is not well-formed XML"},
 };
 
