@@ -5,16 +5,26 @@
 
 namespace host::word {
 
+namespace {
+
+// The marks a view shows otherwise than as they stand (of fields and cells) all lie below it.
+constexpr char16_t kFirstPrintable = 0x20;
+
+} // namespace
+
 std::u16string Document::viewText(TextRange range, ViewOptions view, StoryKind kind) const {
   std::u16string raw = rawText(range, kind);
   Position start = range.start;
-  std::vector<bool> hidden(raw.size(), false);
+  // Left empty when nothing of the range is hidden, as in most views.
+  std::vector<bool> hidden;
   if (!view.showHidden) {
     Position at = 0;
     for (const StyledRun &run :
          story(kind).text.runs(start, start + static_cast<Position>(raw.size()))) {
-      if (charFormats_[run.style.charFormat].hidden)
+      if (charFormats_[run.style.charFormat].hidden) {
+        hidden.resize(raw.size(), false);
         std::fill(hidden.begin() + at, hidden.begin() + at + run.length, true);
+      }
       at += run.length;
     }
   }
@@ -25,8 +35,15 @@ std::u16string Document::viewText(TextRange range, ViewOptions view, StoryKind k
 
   std::u16string out;
   out.reserve(raw.size());
+  // Characters a view shows as they stand go over in stretches; only the marks of fields and
+  // cells, and hidden text, are looked at one by one.
+  std::size_t stretch = 0;
   for (std::size_t i = 0; i < raw.size(); ++i) {
     char16_t c = raw[i];
+    if (c >= kFirstPrintable && (hidden.empty() || !hidden[i]))
+      continue;
+    out.append(raw, stretch, i - stretch);
+    stretch = i + 1;
     Position p = start + static_cast<Position>(i);
     Position skipTo = -1; // a position whose character comes next
     if (fields && c == wch::FieldBegin && !view.showFieldCodes) {
@@ -40,15 +57,17 @@ std::u16string Document::viewText(TextRange range, ViewOptions view, StoryKind k
     }
     if (skipTo >= 0) {
       i = static_cast<std::size_t>(std::max<Position>(skipTo - start, 0)) - 1;
+      stretch = std::min(i + 1, raw.size());
       continue;
     }
-    if (hidden[i])
+    if (!hidden.empty() && hidden[i])
       continue;
     if (c == wch::CellMark)
       out += u"\r\a";
     else
       out += c;
   }
+  out.append(raw, stretch, raw.size() - stretch);
   return out;
 }
 

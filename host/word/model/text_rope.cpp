@@ -206,37 +206,6 @@ void recount(Node *n) {
   addCounts(n->own, n->classed.begin(), n->classed.end(), 1);
 }
 
-// Characters of class `k` among the chunk's first `offset`; the shorter side is walked.
-std::size_t countInChunk(const Node *n, Position offset, CharClass k) {
-  const int bit = static_cast<int>(k);
-  std::size_t count = 0;
-  if (offset <= leafLength(n) / 2) {
-    for (auto it = n->classed.begin(); it != n->classed.end() && it->offset < offset; ++it)
-      count += (it->classes >> bit) & 1u;
-    return count;
-  }
-  for (auto it = n->classed.rbegin(); it != n->classed.rend() && it->offset >= offset; ++it)
-    count += (it->classes >> bit) & 1u;
-  return n->own[bit] - count;
-}
-
-// The offset in the chunk of its character of class `k` with 0-based `rank` among the chunk's
-// own, which it holds; from the nearer end of the chunk.
-Position offsetOfRank(const Node *n, CharClass k, std::size_t rank) {
-  const int bit = static_cast<int>(k);
-  if (rank < n->own[bit] / 2) {
-    for (const Classed &c : n->classed)
-      if (((c.classes >> bit) & 1u) && rank-- == 0)
-        return c.offset;
-  } else {
-    std::size_t fromEnd = n->own[bit] - 1 - rank;
-    for (auto it = n->classed.rbegin(); it != n->classed.rend(); ++it)
-      if (((it->classes >> bit) & 1u) && fromEnd-- == 0)
-        return it->offset;
-  }
-  return -1;
-}
-
 Node *merge(Node *a, Node *b) { return treap::merge(a, b, pull); }
 
 Node *leftmost(Node *n) { return treap::leftmost(n); }
@@ -567,19 +536,52 @@ std::vector<StyledRun> TextRope::runs(Position start, Position end) const {
 
 std::size_t TextRope::count(CharClass k) const { return countOf(root_, k); }
 
-const TextRope::Finger *TextRope::fingerFor(CharClass k) const {
-  const Finger &finger = fingers_[static_cast<int>(k)];
+TextRope::Finger *TextRope::fingerFor(CharClass k) const {
+  Finger &finger = fingers_[static_cast<int>(k)];
   return finger.edits == edits_ ? &finger : nullptr;
 }
 
-void TextRope::keepFinger(CharClass k, const Node *chunk, Position base, std::size_t before) const {
-  fingers_[static_cast<int>(k)] = {chunk, base, before, edits_};
+// A new finger stands at the end of its chunk the question is nearer to.
+TextRope::Finger &TextRope::keepFinger(CharClass k, const Node *chunk, Position base,
+                                       std::size_t before, bool fromEnd) const {
+  Finger &finger = fingers_[static_cast<int>(k)];
+  finger = {chunk, base, before, 0, 0, edits_};
+  if (fromEnd) {
+    finger.index = chunk->classed.size();
+    finger.inChunk = chunk->own[static_cast<int>(k)];
+  }
+  return finger;
+}
+
+// The class's characters before the chunk's `offset`, the finger moved there.
+std::size_t TextRope::countTo(Finger &finger, Position offset, int bit) {
+  const ClassedList &list = finger.chunk->classed;
+  while (finger.index < list.size() && list[finger.index].offset < offset)
+    finger.inChunk += (list[finger.index++].classes >> bit) & 1u;
+  while (finger.index > 0 && list[finger.index - 1].offset >= offset)
+    finger.inChunk -= (list[--finger.index].classes >> bit) & 1u;
+  return finger.before + finger.inChunk;
+}
+
+// The offset of the chunk's class character of 0-based `rank` among its own, which it holds; the
+// finger moved to it.
+Position TextRope::offsetOfRank(Finger &finger, std::size_t rank, int bit) {
+  const ClassedList &list = finger.chunk->classed;
+  while (finger.inChunk > rank)
+    finger.inChunk -= (list[--finger.index].classes >> bit) & 1u;
+  for (;; ++finger.index) {
+    const std::size_t ofClass = (list[finger.index].classes >> bit) & 1u;
+    if (ofClass != 0 && finger.inChunk == rank)
+      return list[finger.index].offset;
+    finger.inChunk += ofClass;
+  }
 }
 
 std::size_t TextRope::countBefore(CharClass k, Position position) const {
-  if (const Finger *finger = fingerFor(k);
+  const int bit = static_cast<int>(k);
+  if (Finger *finger = fingerFor(k);
       finger && position >= finger->base && position <= finger->base + leafLength(finger->chunk))
-    return finger->before + countInChunk(finger->chunk, position - finger->base, k);
+    return countTo(*finger, position - finger->base, bit);
   std::size_t count = 0;
   Position base = 0;
   const Node *n = root_;
@@ -592,11 +594,9 @@ std::size_t TextRope::countBefore(CharClass k, Position position) const {
     count += countOf(n->left, k);
     position -= ll;
     base += ll;
-    if (position <= leafLength(n)) {
-      keepFinger(k, n, base, count);
-      return count + countInChunk(n, position, k);
-    }
-    count += n->own[static_cast<int>(k)];
+    if (position <= leafLength(n))
+      return countTo(keepFinger(k, n, base, count, position > leafLength(n) / 2), position, bit);
+    count += n->own[bit];
     position -= leafLength(n);
     base += leafLength(n);
     n = n->right;
@@ -647,9 +647,9 @@ TextRope::ClassCounts TextRope::countsBefore(Position position) const {
 
 Position TextRope::positionOf(CharClass k, std::size_t rank) const {
   const int bit = static_cast<int>(k);
-  if (const Finger *finger = fingerFor(k);
+  if (Finger *finger = fingerFor(k);
       finger && rank >= finger->before && rank - finger->before < finger->chunk->own[bit])
-    return finger->base + offsetOfRank(finger->chunk, k, rank - finger->before);
+    return finger->base + offsetOfRank(*finger, rank - finger->before, bit);
   Position base = 0;
   std::size_t before = 0;
   const Node *n = root_;
@@ -661,9 +661,9 @@ Position TextRope::positionOf(CharClass k, std::size_t rank) const {
     }
     before += inLeft;
     base += lengthOf(n->left);
-    if (rank < before + n->own[bit]) {
-      keepFinger(k, n, base, before);
-      return base + offsetOfRank(n, k, rank - before);
+    if (const std::size_t inChunk = rank - before; inChunk < n->own[bit]) {
+      Finger &finger = keepFinger(k, n, base, before, inChunk >= n->own[bit] / 2);
+      return base + offsetOfRank(finger, inChunk, bit);
     }
     before += n->own[bit];
     base += leafLength(n);

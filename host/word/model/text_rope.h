@@ -62,18 +62,24 @@ public:
   struct Node;
 
 private:
-  // Where the last search for a class ended: its chunk, the chunk's first position and the
-  // class's characters before it, as of the edit count it was found at. A reader asks about one
-  // stretch of a story many times between edits, and each search from the root costs the tree's
-  // depth; a story's first edit after the search makes it stale.
+  // Where the last search for a class ended: its chunk, the chunk's first position, the class's
+  // characters before it, and the place in the chunk's classed characters it stopped at, as of
+  // the edit count it was found at. A reader asks about one stretch of a story many times
+  // between edits; a search from the root costs the tree's depth, and one through a chunk its
+  // every classed character. A story's first edit after the search makes it stale.
   struct Finger {
     const Node *chunk = nullptr;
     Position base = 0;
     std::size_t before = 0;
+    std::size_t index = 0;   // an entry of the chunk's classed characters
+    std::size_t inChunk = 0; // the class's characters among the entries before it
     std::uint64_t edits = 0;
   };
-  const Finger *fingerFor(CharClass k) const;
-  void keepFinger(CharClass k, const Node *chunk, Position base, std::size_t before) const;
+  Finger *fingerFor(CharClass k) const;
+  Finger &keepFinger(CharClass k, const Node *chunk, Position base, std::size_t before,
+                     bool fromEnd) const;
+  static std::size_t countTo(Finger &finger, Position offset, int bit);
+  static Position offsetOfRank(Finger &finger, std::size_t rank, int bit);
 
   Node *root_ = nullptr;
   std::uint64_t seed_ = 0xD1B54A32D192ED03ull;

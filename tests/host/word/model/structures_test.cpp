@@ -248,8 +248,10 @@ TEST(TextRope, SearchesNearTheLastOneFollowEveryEdit) {
           if (inClass(plain[i], k))
             expected = i;
         ASSERT_EQ(rope.positionOf(k, before), expected) << "step " << step;
-        if (before > 0)
-          ASSERT_EQ(rope.positionOf(k, before - 1), rope.previousOf(k, at)) << "step " << step;
+        Position previous = at - 1;
+        while (previous >= 0 && !inClass(plain[previous], k))
+          --previous;
+        ASSERT_EQ(rope.previousOf(k, at), previous) << "step " << step;
       }
     }
     // An edit where the searches were: the chunks they ended in change or go.
