@@ -162,7 +162,7 @@ public:
         plainStyle_ = ids_.intern(plain_);
       return *plainStyle_;
     }
-    if (const std::optional<std::uint32_t> repeated = lastRun_.find(rPr))
+    if (const std::uint32_t *repeated = lastRun_.find(rPr))
       return *repeated;
     CharFormat format = base_;
     styles_.applyRunProperties(rPr, format);
@@ -177,10 +177,10 @@ private:
   const StyleSheet &styles_;
   FormatIds &ids_;
   CharFormat base_;
-  std::optional<std::u16string> baseStyle_; // the paragraph style base_ is of
-  CharFormat plain_;                        // base_ without kept properties
-  std::optional<std::uint32_t> plainStyle_; // plain_ interned
-  RepeatedProperties lastRun_;              // read under the paragraph style base_ is of
+  std::optional<std::u16string> baseStyle_;   // the paragraph style base_ is of
+  CharFormat plain_;                          // base_ without kept properties
+  std::optional<std::uint32_t> plainStyle_;   // plain_ interned
+  RepeatedProperties<std::uint32_t> lastRun_; // read under the paragraph style base_ is of
 };
 
 bool isAscii(std::string_view text) {
@@ -419,7 +419,7 @@ private:
                                numbering.child("w:ilvl").attribute("w:val").value(), 0)) +
                            1;
     }
-    format.keptXml = keptProperties(pPr, PropertyKind::Paragraph, modelledParagraphProperty);
+    format.keptXml = keptParagraphProperties(pPr);
     format.sectionXml = keptElement(pPr.child("w:sectPr"));
     // The comments writer gives every paragraph of comment text its ids anew; read, they would
     // make each such paragraph's format one of its own.
@@ -446,6 +446,16 @@ private:
   }
 
   std::uint32_t styleOf(const pugi::xml_node &rPr) { return runFormats_.of(rPr); }
+
+  // The paragraph properties the model does not hold, as kept XML: the paragraphs of a long
+  // table's cells mostly repeat those of the paragraph before.
+  std::string keptParagraphProperties(const pugi::xml_node &pPr) {
+    if (const std::string *repeated = lastParagraphProperties_.find(pPr))
+      return *repeated;
+    std::string kept = keptProperties(pPr, PropertyKind::Paragraph, modelledParagraphProperty);
+    lastParagraphProperties_.remember(pPr, kept);
+    return kept;
+  }
 
   // Fields, hyperlinks, tracked changes and wrappers nest in runs as deep as a file likes: an
   // explicit stack, not recursion, walks them.
@@ -838,6 +848,7 @@ private:
   std::vector<RevisionCopy> revisions_;
   std::vector<Fragment::MarkCopy> cells_; // the cells being read, outermost first
   std::map<std::string, std::shared_ptr<const std::vector<std::uint8_t>>> media_;
+  RepeatedProperties<std::string> lastParagraphProperties_;
 };
 
 // The comment text parts: each w:comment's paragraphs joined by paragraph marks.

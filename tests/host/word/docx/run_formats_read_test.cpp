@@ -1,6 +1,7 @@
 // Runs read one after another, in the body and in the comments' texts, each take the format their
-// own properties give under their paragraph's style: the reader tells a repeat of the properties
-// met last from its XML, and nothing else may pass for one.
+// own properties give under their paragraph's style, and paragraphs keep the properties of their
+// own: the reader tells a repeat of the properties met last from its XML, and nothing else may
+// pass for one.
 #include "host/word/docx/docx_file.h"
 #include "host/word/docx/docx_fixtures.h"
 #include "host/word/docx/package.h"
@@ -58,16 +59,20 @@ DocxContent readRuns(const kivo_test::TempDir &dir) {
   return readDocxContent(package);
 }
 
-const CharFormat &formatOf(const Fragment &fragment, const std::u16string &text,
-                           const std::vector<StyledRun> &runs, char16_t letter) {
-  const Position at = static_cast<Position>(text.find(letter));
+RunStyle styleAt(const std::vector<StyledRun> &runs, Position at) {
   Position start = 0;
   for (const StyledRun &styled : runs) {
     if (at < start + styled.length)
-      return fragment.charFormats.at(styled.style.charFormat);
+      return styled.style;
     start += styled.length;
   }
-  throw std::out_of_range("no run holds the letter");
+  throw std::out_of_range("no run holds the position");
+}
+
+const CharFormat &formatOf(const Fragment &fragment, const std::u16string &text,
+                           const std::vector<StyledRun> &runs, char16_t letter) {
+  return fragment.charFormats.at(
+      styleAt(runs, static_cast<Position>(text.find(letter))).charFormat);
 }
 
 TEST(RunFormatsRead, EachRunTakesWhatItsOwnPropertiesGiveUnderItsParagraphsStyle) {
@@ -110,6 +115,47 @@ TEST(RunFormatsRead, EachRunTakesWhatItsOwnPropertiesGiveUnderItsParagraphsStyle
       EXPECT_NE(row.format.keptXml.find(row.kept), std::string::npos) << row.format.keptXml;
     else
       EXPECT_EQ(row.format.keptXml, "");
+  }
+}
+
+TEST(RunFormatsRead, EachParagraphKeepsThePropertiesOfItsOwn) {
+  const std::string bidi = "<w:bidi w:val=\"0\"/>", start = "<w:jc w:val=\"start\"/>",
+                    end = "<w:jc w:val=\"end\"/>";
+  // Each paragraph's properties, and the pieces of what it keeps of them, in the schema's order.
+  const std::pair<std::string, std::vector<std::string>> paragraphs[] = {
+      {bidi + start, {bidi, start}},
+      {bidi + start, {bidi, start}},
+      {bidi + end, {bidi, end}},
+      {end, {end}},
+      {end + "<w:spacing w:after=\"0\"/>", {"<w:spacing w:after=\"0\"/>", end}},
+      {"<w:numPr><w:ilvl w:val=\"1\"/><w:numId w:val=\"0\"/></w:numPr>" + end,
+       {"<w:numId w:val=\"0\"/>", end}},
+      {end, {end}},
+  };
+  const std::u16string letters = u"KLMNOPQ";
+  std::string markup;
+  for (std::size_t i = 0; i < std::size(paragraphs); ++i)
+    markup += "<w:p><w:pPr>" + paragraphs[i].first + "</w:pPr><w:r><w:t>" +
+              static_cast<char>(letters[i]) + "</w:t></w:r></w:p>";
+  kivo_test::TempDir dir;
+  const auto path = dir.path() / "paragraphs.docx";
+  // The last paragraph, the document's own, is left out of the body.
+  writeZipEntries(path, docx_test::minimalEntries(markup + "<w:p/>"));
+  Package package = Package::open(path);
+  const Fragment body = readDocxContent(package).body;
+  for (std::size_t i = 0; i < std::size(paragraphs); ++i) {
+    SCOPED_TRACE(paragraphs[i].first);
+    // The paragraph's format is its mark's, after its one letter.
+    const Position mark = static_cast<Position>(body.text.find(letters[i])) + 1;
+    const std::string &kept = body.paraFormats.at(styleAt(body.runs, mark).paraFormat).keptXml;
+    std::string expected;
+    for (const std::string &piece : paragraphs[i].second) {
+      EXPECT_NE(kept.find(piece), std::string::npos) << kept;
+      expected += piece;
+    }
+    if (paragraphs[i].first.find("numPr") == std::string::npos) {
+      EXPECT_EQ(kept, expected);
+    }
   }
 }
 
