@@ -7,6 +7,7 @@
 #include "kivo/word/automation/text_facade.h"
 #include "kivo/word/services/marker_keywords.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -281,6 +282,35 @@ int hideStrayLabels(SavedBounds &saved) {
   return removed;
 }
 
+// Only a command's label where hiding finds it after its mark tells the display is on: a copy of
+// one elsewhere is no sign of it, and the next hiding takes it.
+bool isShownAfterMark(const ComPtr<Comments> &comments, LONG index, LONG count) {
+  ComPtr<Comment> comment = wordGet(comments, &Comments::Item, index);
+  const long mark = wordGet(wordGet(comment, &Comment::get_Reference), &Range::get_Start);
+  long begin = 0;
+  ComPtr<Field> label =
+      labelAfterMark(comment, mark, labelLimit(comments, index, count), isDisplayField, begin);
+  return label && (begin == mark + 1 || isCommandLabel(label));
+}
+
+LONG commentsBefore(long position) {
+  return wordGet(wordGet(documentRange(activeDocument(), 0, position), &Range::get_Comments),
+                 &Comments::get_Count);
+}
+
+struct CommentSpan {
+  LONG first;
+  LONG last;
+};
+
+// The comments whose label search can meet the field: the last one whose mark stands before
+// it and those whose marks lie within it.
+CommentSpan commentsAround(const ComPtr<Field> &field) {
+  const long begin = wordGet(wordGet(field, &Field::get_Code), &Range::get_Start) - 1;
+  const long end = wordGet(wordGet(field, &Field::get_Result), &Range::get_End) + 1;
+  return {std::max<LONG>(commentsBefore(begin), 1), commentsBefore(end)};
+}
+
 } // namespace
 
 void showCommands(int flag) {
@@ -326,8 +356,8 @@ int removeCommandLabels() {
       continue;
     }
     long mark = wordGet(wordGet(comment, &Comment::get_Reference), &Range::get_Start);
-    if (hideAfterMark(comment, mark, labelLimit(comments, i, wordGet(comments, &Comments::get_Count)),
-                      saved,
+    if (hideAfterMark(comment, mark,
+                      labelLimit(comments, i, wordGet(comments, &Comments::get_Count)), saved,
                       [&](const ComPtr<Field> &field) { return isLabelOf(field, comment); })) {
       ++removed;
     }
@@ -335,22 +365,24 @@ int removeCommandLabels() {
   return removed + hideStrayLabels(saved);
 }
 
-// Only a command's label where hiding finds it after its mark tells the display is on: a copy of
-// one elsewhere is no sign of it, and the next hiding takes it.
+// A label is a COMMENTS field, and a document holds few fields or none: only the comments next to
+// one are asked, not every comment of a report of thousands.
 int areCommandsShown() {
   long start = currentSelectionStart();
   long end = currentSelectionEnd();
   ComPtr<Comments> comments = wordGet(activeDocument(), &Document::get_Comments);
   const LONG count = wordGet(comments, &Comments::get_Count);
+  ComPtr<Fields> fields = wordGet(activeDocument(), &Document::get_Fields);
+  const LONG fieldCount = wordGet(fields, &Fields::get_Count);
   int shown = 0;
-  for (LONG i = 1; i <= count && shown == 0; ++i) {
-    ComPtr<Comment> comment = wordGet(comments, &Comments::Item, i);
-    const long mark = wordGet(wordGet(comment, &Comment::get_Reference), &Range::get_Start);
-    long begin = 0;
-    ComPtr<Field> label =
-        labelAfterMark(comment, mark, labelLimit(comments, i, count), isDisplayField, begin);
-    if (label && (begin == mark + 1 || isCommandLabel(label))) {
-      shown = 1;
+  for (LONG f = 1; f <= fieldCount && shown == 0; ++f) {
+    ComPtr<Field> field = wordGet(fields, &Fields::Item, f);
+    if (wordGet(field, &Field::get_Type) != wdFieldComments) {
+      continue;
+    }
+    const CommentSpan around = commentsAround(field);
+    for (LONG i = around.first; i <= std::min(around.last, count) && shown == 0; ++i) {
+      shown = isShownAfterMark(comments, i, count) ? 1 : 0;
     }
   }
   selectBounds(start, end);

@@ -242,6 +242,56 @@ TEST_F(CommandDisplayTest, ALabelAwayFromItsMarkIsNotShownAndHidingTakesIt) {
   EXPECT_EQ(shownText(), "x{5} [LIMIT1] of miney z\r");
 }
 
+// The display is on only when a label stands where hiding looks for it, among comments of every
+// kind: right after any mark, or further on after its own command's mark, before the next mark.
+TEST_F(CommandDisplayTest, TheDisplayIsOnlyWhereALabelFollowsItsMark) {
+  // Marks at 2 (JD), 5 (LINK), 8 (REPEAT) and 11 (JD).
+  appendText("abcdefghij");
+  addMarkerAt(8, "JD", "later");
+  addMarkerAt(6, "REPEAT", "R:rows");
+  addMarkerAt(4, "LINK", "L:id");
+  addMarkerAt(2, "JD", "note");
+  const std::string plain = "ab{5}cd{5}ef{5}gh{5}ij\r";
+  ASSERT_EQ(shownText(), plain);
+  struct Placed {
+    long at;
+    const char *code;
+  };
+  struct Case {
+    const char *name;
+    std::vector<Placed> fields; // last place first
+    int shown;
+  } cases[] = {
+      {"no field", {}, 0},
+      {"a label right after a command's mark", {{9, "COMMENTS  [LINK2]"}}, 1},
+      {"a label right after a person's last mark",
+       {{12, "COMMENTS  [REPEAT3] \\* MERGEFORMAT"}},
+       1},
+      {"its own label after words typed past its mark", {{10, "COMMENTS  [REPEAT3]"}}, 1},
+      {"a copy after another command's mark", {{7, "COMMENTS  [REPEAT3]"}}, 0},
+      {"a copy before the first mark", {{1, "COMMENTS  [LINK2]"}}, 0},
+      {"a person's initials right after their mark", {{3, "COMMENTS  [JD1]"}}, 0},
+      {"a person's initials after words past their mark", {{13, "COMMENTS  [JD4]"}}, 0},
+      {"another kind of field right after a mark", {{9, "QUOTE [REPEAT3]"}}, 0},
+      {"a copy, then a label further on",
+       {{12, "COMMENTS  [REPEAT3]"}, {7, "COMMENTS  [REPEAT3]"}},
+       1},
+  };
+  ComPtr<Fields> all = wordGet(kivo_test::activeWordDocument(), &Document::get_Fields);
+  for (const Case &c : cases) {
+    for (const Placed &field : c.fields) {
+      addFieldAt(field.at, field.code);
+    }
+    select(4, 4);
+    EXPECT_EQ(areCommandsShown(), c.shown) << c.name;
+    EXPECT_EQ(wordGet(selection(), &Selection::get_Start), 4) << c.name;
+    while (wordGet(all, &Fields::get_Count) > 0) {
+      wordCall(wordGet(all, &Fields::Item, LONG{1}), &Field::Delete);
+    }
+    ASSERT_EQ(shownText(), plain) << c.name;
+  }
+}
+
 // Word refuses a field code that holds an object character, as the initials of the last
 // comment do: the fields shown before stay, and the property and the selection come back.
 TEST_F(CommandDisplayTest, AFailingWordCallStillGivesBackPropertyAndSelection) {
