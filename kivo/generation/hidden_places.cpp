@@ -18,43 +18,69 @@ bool isCommand(const KivoString &initials) {
 } // namespace
 
 KivoDocumentCommands::KivoDocumentCommands(const std::vector<KivoCommentMark> &comments) {
-  // The starts still open, by type and text, for their END to pair with the last of them.
-  std::map<std::pair<int, std::string>, std::vector<int>> open;
+  OpenStarts open;
   for (const KivoCommentMark &comment : comments) {
-    if (!isCommand(comment.initials)) {
-      continue;
-    }
-    KivoString mark("[");
-    mark += comment.initials;
-    mark += ']';
-    const KivoMarkerReference reference = parseMarkerReference(mark);
-    const int index = static_cast<int>(commands_.size());
-    std::vector<int> &same = byKey_[keyOf(comment.initials, comment.text)];
-    same.push_back(index);
-    commands_.push_back({comment.mark, comment.initials, comment.text,
-                         static_cast<int>(same.size()), reference.type, reference.endFlag != 0});
-    std::vector<int> &starts = open[{reference.type, comment.text.str()}];
-    if (reference.endFlag == 0) {
-      starts.push_back(index);
-    } else if (!starts.empty()) {
-      commands_[static_cast<std::size_t>(starts.back())].partner = index;
-      starts.pop_back();
-    }
+    add(comment, open);
   }
 }
 
-std::string KivoDocumentCommands::keyOf(const KivoString &keyword, const KivoString &text) {
-  // A keyword holds no NUL.
-  std::string key = keyword.str();
-  key += '\0';
-  key += text.str();
-  return key;
+KivoDocumentCommands KivoDocumentCommands::ofActiveDocument() {
+  KivoDocumentCommands commands;
+  OpenStarts open;
+  forEachDocumentComment([&](const KivoCommentMark &comment) { commands.add(comment, open); });
+  return commands;
+}
+
+void KivoDocumentCommands::add(const KivoCommentMark &comment, OpenStarts &open) {
+  if (!isCommand(comment.initials)) {
+    return;
+  }
+  KivoString mark("[");
+  mark += comment.initials;
+  mark += ']';
+  const KivoMarkerReference reference = parseMarkerReference(mark);
+  const int index = static_cast<int>(commands_.size());
+  const std::uint32_t keyword = idOf(comment.initials);
+  const std::uint32_t text = idOf(comment.text);
+  std::vector<int> &same = byKey_[keyOf(keyword, text)];
+  same.push_back(index);
+  commands_.push_back({comment.mark, keyword, text, static_cast<int>(same.size()), reference.type,
+                       reference.endFlag != 0});
+  const auto starts = open.try_emplace({reference.type, text}).first;
+  if (reference.endFlag == 0) {
+    starts->second.push_back(index);
+    return;
+  }
+  if (!starts->second.empty()) {
+    commands_[static_cast<std::size_t>(starts->second.back())].partner = index;
+    starts->second.pop_back();
+  }
+  if (starts->second.empty()) {
+    open.erase(starts);
+  }
+}
+
+std::uint32_t KivoDocumentCommands::idOf(const KivoString &text) {
+  const auto [found, added] =
+      ids_.try_emplace(text.str(), static_cast<std::uint32_t>(texts_.size()));
+  if (added) {
+    texts_.push_back(&found->first);
+  }
+  return found->second;
+}
+
+std::uint64_t KivoDocumentCommands::keyOf(std::uint32_t keyword, std::uint32_t text) {
+  return (static_cast<std::uint64_t>(keyword) << 32) | text;
 }
 
 int KivoDocumentCommands::find(const KivoCommandPlace &place) const {
-  const auto found = byKey_.find(keyOf(place.keyword, place.text));
-  if (place.occurrence < 1 || found == byKey_.end() ||
-      static_cast<std::size_t>(place.occurrence) > found->second.size()) {
+  const auto keyword = ids_.find(place.keyword.str());
+  const auto text = ids_.find(place.text.str());
+  if (place.occurrence < 1 || keyword == ids_.end() || text == ids_.end()) {
+    return -1;
+  }
+  const auto found = byKey_.find(keyOf(keyword->second, text->second));
+  if (found == byKey_.end() || static_cast<std::size_t>(place.occurrence) > found->second.size()) {
     return -1;
   }
   return found->second[static_cast<std::size_t>(place.occurrence) - 1];
@@ -72,8 +98,8 @@ KivoCommandPlace KivoDocumentCommands::placeOf(int index, long offset) const {
     return {KivoString(), KivoString(), 0, static_cast<int>(offset)};
   }
   const Command &command = commands_[static_cast<std::size_t>(index)];
-  return {command.keyword, command.text, command.occurrence,
-          static_cast<int>(offset - command.mark)};
+  return {KivoString(*texts_[command.keyword]), KivoString(*texts_[command.text]),
+          command.occurrence, static_cast<int>(offset - command.mark)};
 }
 
 KivoHiddenPlaces::KivoHiddenPlaces(KivoHiddenRecord record, const KivoDocumentCommands &commands,

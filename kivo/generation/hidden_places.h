@@ -6,10 +6,13 @@
 #include "kivo/generation/hidden_record.h"
 #include "kivo/word/automation/comments_facade.h"
 
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 // The document's commands, the comments under a command keyword's initials, in their order, each
@@ -18,8 +21,10 @@ class KivoDocumentCommands {
 public:
   struct Command {
     long mark = 0;
-    KivoString keyword;
-    KivoString text;
+    // Of the texts the commands carry, each kept once: a report repeats most of them in every
+    // row.
+    std::uint32_t keyword = 0;
+    std::uint32_t text = 0;
     int occurrence = 0;
     int type = 0;
     bool end = false;
@@ -28,6 +33,13 @@ public:
   };
 
   explicit KivoDocumentCommands(const std::vector<KivoCommentMark> &comments);
+  // Moved, never copied: the texts by id point into the table of ids.
+  KivoDocumentCommands(KivoDocumentCommands &&) = default;
+  KivoDocumentCommands &operator=(KivoDocumentCommands &&) = default;
+  KivoDocumentCommands(const KivoDocumentCommands &) = delete;
+  KivoDocumentCommands &operator=(const KivoDocumentCommands &) = delete;
+  // Those of the active document, read a comment at a time: no text is held but the commands'.
+  [[nodiscard]] static KivoDocumentCommands ofActiveDocument();
 
   [[nodiscard]] const std::vector<Command> &commands() const { return commands_; }
   // The index of the command the place names; -1 when the document holds none such.
@@ -38,9 +50,19 @@ public:
   [[nodiscard]] KivoCommandPlace placeOf(int index, long offset) const;
 
 private:
-  static std::string keyOf(const KivoString &keyword, const KivoString &text);
+  // The starts still open, by type and text, for their END to pair with the last of them.
+  using OpenStarts = std::map<std::pair<int, std::uint32_t>, std::vector<int>>;
+
+  KivoDocumentCommands() = default;
+  void add(const KivoCommentMark &comment, OpenStarts &open);
+  std::uint32_t idOf(const KivoString &text);
+  // Of a keyword and a text, by their ids.
+  static std::uint64_t keyOf(std::uint32_t keyword, std::uint32_t text);
+
   std::vector<Command> commands_;
-  std::unordered_map<std::string, std::vector<int>> byKey_;
+  std::unordered_map<std::string, std::uint32_t> ids_;
+  std::vector<const std::string *> texts_; // by id: the keys of ids_, which never move
+  std::unordered_map<std::uint64_t, std::vector<int>> byKey_;
 };
 
 // The ranges of a record placed in the document as it stands when the run starts.

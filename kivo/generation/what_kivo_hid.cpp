@@ -208,7 +208,7 @@ bool KivoWhatKivoHid::showsOnlyWhatItHid(long from, long to) const {
 
 KivoHiddenRecord KivoWhatKivoHid::takeRecord() {
   KivoStatus status;
-  const KivoDocumentCommands commands(documentComments());
+  const KivoDocumentCommands commands = KivoDocumentCommands::ofActiveDocument();
   KivoHiddenRecord record;
   for (const RangeMarks &marks : hiddenNow_) {
     long start = 0;

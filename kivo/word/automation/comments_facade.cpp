@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 using namespace kivo_automation;
 
@@ -20,6 +21,15 @@ KivoString commentText(const ComPtr<Comment> &comment) {
 
 long referenceStart(const ComPtr<Comment> &comment) {
   return wordGet(wordGet(comment, &Comment::get_Reference), &Range::get_Start);
+}
+
+template <class Visit>
+void forEachCommentMark(const ComPtr<Comments> &comments, LONG count, const Visit &visit) {
+  for (LONG i = 1; i <= count; ++i) {
+    ComPtr<Comment> comment = commentAt(comments, i);
+    visit(KivoCommentMark{referenceStart(comment),
+                          fromWord(wordGet(comment, &Comment::get_Initial)), commentText(comment)});
+  }
 }
 
 ComPtr<Comments> selectionComments() { return wordGet(selection(), &Selection::get_Comments); }
@@ -219,16 +229,18 @@ std::vector<KivoCommentMark> documentComments() {
   return commentMarksOf(getActiveDocumentComments().get());
 }
 
+void forEachDocumentComment(const std::function<void(const KivoCommentMark &)> &visit) {
+  const ComPtr<Comments> comments = getActiveDocumentComments();
+  forEachCommentMark(comments, guardedCount(comments), visit);
+}
+
 std::vector<KivoCommentMark> commentMarksOf(Comments *collection) {
   const ComPtr<Comments> comments(collection);
   const LONG count = guardedCount(comments);
   std::vector<KivoCommentMark> marks;
   marks.reserve(static_cast<std::size_t>(std::max<LONG>(count, 0)));
-  for (LONG i = 1; i <= count; ++i) {
-    ComPtr<Comment> comment = commentAt(comments, i);
-    marks.push_back({referenceStart(comment), fromWord(wordGet(comment, &Comment::get_Initial)),
-                     commentText(comment)});
-  }
+  forEachCommentMark(comments, count,
+                     [&](KivoCommentMark &&mark) { marks.push_back(std::move(mark)); });
   return marks;
 }
 

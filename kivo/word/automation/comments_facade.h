@@ -7,6 +7,7 @@
 #include "host/word/interfaces/word_object_model.h"
 #include "kivo/foundation/kivo_string.h"
 
+#include <functional>
 #include <vector>
 
 // Leaves one hidden reference mark at the insertion point, followed by the insertion point.
@@ -45,6 +46,8 @@ struct KivoCommentMark {
   KivoString text;
 };
 [[nodiscard]] std::vector<KivoCommentMark> documentComments();
+// The same, handed over one at a time: for a reader that keeps less than every text.
+void forEachDocumentComment(const std::function<void(const KivoCommentMark &)> &visit);
 // The same of a collection, such as the comments of a range.
 [[nodiscard]] std::vector<KivoCommentMark>
 commentMarksOf(host::word::automation::Comments *comments);
