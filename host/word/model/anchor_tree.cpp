@@ -151,6 +151,7 @@ AnchorTree::~AnchorTree() { destroy(root_); }
 std::size_t AnchorTree::size() const { return countOf(root_); }
 
 AnchorTree::Handle AnchorTree::insertAtRank(std::size_t rank, void *payload) {
+  ++edits_;
   Node *n = new Node;
   n->priority = static_cast<std::uint32_t>(treap::nextPriority(seed_) >> 32);
   n->payload = payload;
@@ -161,6 +162,7 @@ AnchorTree::Handle AnchorTree::insertAtRank(std::size_t rank, void *payload) {
 
 std::vector<AnchorTree::Handle> AnchorTree::insertRunAtRank(std::size_t rank,
                                                             const std::vector<void *> &payloads) {
+  ++edits_;
   std::vector<Handle> made;
   made.reserve(payloads.size());
   // The run's own treap, built left to right on its right spine: each node takes as its left
@@ -192,6 +194,7 @@ std::vector<AnchorTree::Handle> AnchorTree::insertRunAtRank(std::size_t rank,
 }
 
 AnchorTree::Handle AnchorTree::insertAt(Position position, void *payload) {
+  ++edits_;
   const auto [rank, before] = reachAtOrBefore(root_, position);
   Node *n = new Node;
   n->priority = static_cast<std::uint32_t>(treap::nextPriority(seed_) >> 32);
@@ -207,6 +210,7 @@ AnchorTree::Handle AnchorTree::insertAt(Position position, void *payload) {
 }
 
 AnchorTree::Handle AnchorTree::move(Handle anchor, Position position) {
+  ++edits_;
   const Position old = positionOf(anchor);
   if (position == old)
     return anchor;
@@ -224,6 +228,7 @@ AnchorTree::Handle AnchorTree::move(Handle anchor, Position position) {
 }
 
 void AnchorTree::erase(Handle anchor) {
+  ++edits_;
   Node *following = next(anchor);
   // The anchor's children take its place; the sums above it are made again on the way up.
   Node *parent = anchor->parent;
@@ -244,6 +249,7 @@ void AnchorTree::erase(Handle anchor) {
 }
 
 std::vector<void *> AnchorTree::eraseRanks(std::size_t first, std::size_t last) {
+  ++edits_;
   std::vector<void *> payloads;
   if (first >= last)
     return payloads;
@@ -258,21 +264,56 @@ std::vector<void *> AnchorTree::eraseRanks(std::size_t first, std::size_t last) 
   return payloads;
 }
 
+// The anchor's rank when it stands within reach of the finger on either side, or size() when
+// it does not.
+std::size_t AnchorTree::rankNearFinger(const Finger &finger, Handle anchor) const {
+  if (finger.node == anchor)
+    return finger.rank;
+  Node *ahead = finger.node;
+  Node *behind = finger.node;
+  for (std::size_t step = 1; step <= kFingerReach && (ahead || behind); ++step) {
+    if (ahead && (ahead = next(ahead)) == anchor)
+      return finger.rank + step;
+    if (behind && (behind = previous(behind)) == anchor)
+      return finger.rank - step;
+  }
+  return size();
+}
+
 std::size_t AnchorTree::rankOf(Handle anchor) const {
+  if (const Finger *near = finger()) {
+    if (const std::size_t rank = rankNearFinger(*near, anchor); rank < size()) {
+      keepFinger(anchor, rank);
+      return rank;
+    }
+  }
   std::size_t rank = countOf(anchor->left);
   for (const Node *n = anchor; n->parent; n = n->parent)
     if (n->parent->right == n)
       rank += countOf(n->parent->left) + 1;
+  keepFinger(anchor, rank);
   return rank;
 }
 
 AnchorTree::Handle AnchorTree::at(std::size_t rank) const {
+  if (const Finger *near = finger(); near && rank < size() && rank + kFingerReach >= near->rank &&
+                                     rank <= near->rank + kFingerReach) {
+    Node *n = near->node;
+    for (std::size_t r = near->rank; r < rank; ++r)
+      n = next(n);
+    for (std::size_t r = near->rank; r > rank; --r)
+      n = previous(n);
+    keepFinger(n, rank);
+    return n;
+  }
+  const std::size_t asked = rank;
   Node *n = root_;
   while (n) {
     std::size_t leftCount = countOf(n->left);
     if (rank < leftCount) {
       n = n->left;
     } else if (rank == leftCount) {
+      keepFinger(n, asked);
       return n;
     } else {
       rank -= leftCount + 1;
@@ -323,12 +364,14 @@ std::size_t AnchorTree::countBefore(Position position) const {
 }
 
 void AnchorTree::textInserted(Position position, Position length, bool moveAnchorsAtPosition) {
+  ++edits_;
   std::size_t rank = moveAnchorsAtPosition ? countBefore(position) : countAtOrBefore(position);
   if (rank < size())
     addGap(at(rank), length);
 }
 
 void AnchorTree::textDeleted(Position start, Position end) {
+  ++edits_;
   std::size_t first = countAtOrBefore(start);
   std::size_t last = countBefore(end);
   if (first >= size())

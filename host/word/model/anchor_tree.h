@@ -60,8 +60,24 @@ public:
   void textDeleted(Position start, Position end); // linear in the anchors inside the range
 
 private:
+  // The last anchor found by rank or asked its rank, with that rank, as of the edit count it
+  // was found at. Readers ask about one stretch of an unchanged list many times (a row's cell
+  // marks, the comments in turn); an anchor a few steps from the last one is reached by walking
+  // to it instead of the tree's depth. Every change to the tree makes it stale.
+  struct Finger {
+    Node *node = nullptr;
+    std::size_t rank = 0;
+    std::uint64_t edits = 0;
+  };
+  static constexpr std::size_t kFingerReach = 4;
+  const Finger *finger() const { return finger_.edits == edits_ ? &finger_ : nullptr; }
+  void keepFinger(Node *node, std::size_t rank) const { finger_ = {node, rank, edits_}; }
+  std::size_t rankNearFinger(const Finger &finger, Handle anchor) const;
+
   Node *root_ = nullptr;
   std::uint64_t seed_ = 0x9E3779B97F4A7C15ull;
+  std::uint64_t edits_ = 1;
+  mutable Finger finger_{};
 };
 
 } // namespace host::word

@@ -133,6 +133,107 @@ TEST(AnchorTree, RunsPutAtRanksKeepTheirOrderAmongSingleAnchors) {
   }
 }
 
+TEST(AnchorTree, SearchesNearTheLastOneFollowEveryEdit) {
+  std::mt19937 random(31);
+  auto pick = [&](Position low, Position high) {
+    return std::uniform_int_distribution<Position>(low, high)(random);
+  };
+  AnchorTree tree;
+  struct Plain {
+    Position position;
+    AnchorTree::Handle handle;
+  };
+  std::vector<Plain> plain; // in tree order
+  auto size = [&] { return static_cast<Position>(plain.size()); };
+  auto after = [&](Position p) {
+    return std::find_if(plain.begin(), plain.end(), [&](const Plain &x) { return x.position > p; });
+  };
+  Position length = 4000;
+  for (int i = 0; i < 400; ++i) {
+    const Position p = pick(0, length);
+    plain.insert(after(p), {p, tree.insertAt(p, nullptr)});
+  }
+  for (int step = 0; step < 3000; ++step) {
+    // Questions about one stretch, in no order, as readers ask them between edits.
+    const Position around = pick(0, size() - 1);
+    for (int probe = 0; probe < 12; ++probe) {
+      const std::size_t i =
+          static_cast<std::size_t>(std::clamp<Position>(around + pick(-6, 6), 0, size() - 1));
+      ASSERT_EQ(tree.rankOf(plain[i].handle), i) << "step " << step;
+      ASSERT_EQ(tree.at(i), plain[i].handle) << "step " << step;
+    }
+    ASSERT_EQ(tree.at(plain.size()), nullptr);
+    // An edit in that stretch: every way the tree changes, each moving ranks or handles there.
+    const std::size_t rank =
+        static_cast<std::size_t>(std::clamp<Position>(around + pick(-3, 3), 0, size()));
+    const Position atRank = rank > 0 ? plain[rank - 1].position : 0;
+    const auto place = plain.begin() + static_cast<std::ptrdiff_t>(rank);
+    switch (pick(plain.size() > 40 ? 0 : 1, 7)) {
+    case 0: {
+      const std::size_t last = std::min(plain.size(), rank + static_cast<std::size_t>(pick(1, 5)));
+      tree.eraseRanks(rank, last);
+      plain.erase(place, plain.begin() + static_cast<std::ptrdiff_t>(last));
+      break;
+    }
+    case 1: // a ranked anchor stands where the one before it does
+      plain.insert(place, {atRank, tree.insertAtRank(rank, nullptr)});
+      break;
+    case 2: {
+      const std::vector<void *> payloads(static_cast<std::size_t>(pick(1, 6)), nullptr);
+      const std::vector<AnchorTree::Handle> made = tree.insertRunAtRank(rank, payloads);
+      std::vector<Plain> run;
+      for (AnchorTree::Handle h : made)
+        run.push_back({atRank, h});
+      plain.insert(place, run.begin(), run.end());
+      break;
+    }
+    case 3: {
+      const Position p = pick(0, length);
+      plain.insert(after(p), {p, tree.insertAt(p, nullptr)});
+      break;
+    }
+    case 4: {
+      const std::size_t i = std::min(rank, plain.size() - 1);
+      tree.erase(plain[i].handle);
+      plain.erase(plain.begin() + static_cast<std::ptrdiff_t>(i));
+      break;
+    }
+    case 5: {
+      const std::size_t i = std::min(rank, plain.size() - 1);
+      const Position p = std::clamp<Position>(plain[i].position + pick(-30, 30), 0, length);
+      const AnchorTree::Handle h = tree.move(plain[i].handle, p);
+      const bool inPlace = (i == 0 || plain[i - 1].position <= p) &&
+                           (i + 1 == plain.size() || p <= plain[i + 1].position);
+      if (inPlace) {
+        plain[i] = {p, h};
+      } else {
+        plain.erase(plain.begin() + static_cast<std::ptrdiff_t>(i));
+        plain.insert(after(p), {p, h});
+      }
+      break;
+    }
+    case 6: {
+      const Position p = pick(0, length), n = pick(1, 20);
+      tree.textInserted(p, n);
+      for (Plain &x : plain)
+        x.position += x.position > p ? n : 0;
+      length += n;
+      break;
+    }
+    default: {
+      const Position a = pick(0, length), b = std::min(length, a + pick(0, 30));
+      tree.textDeleted(a, b);
+      for (Plain &x : plain)
+        x.position = x.position >= b ? x.position - (b - a) : std::min(x.position, a);
+      length -= b - a;
+    }
+    }
+    ASSERT_EQ(tree.size(), plain.size()) << "step " << step;
+  }
+  for (std::size_t i = 0; i < plain.size(); ++i)
+    ASSERT_EQ(tree.positionOf(plain[i].handle), plain[i].position);
+}
+
 TEST(TextRope, TextStylesAndClassCountsMatchAPlainString) {
   std::mt19937 random(5);
   auto pick = [&](Position low, Position high) {
