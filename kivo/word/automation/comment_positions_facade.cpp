@@ -1,11 +1,10 @@
 #include "kivo/word/automation/comment_positions_facade.h"
 
 #include "kivo/word/automation/automation_support.h"
+#include "kivo/word/automation/comment_mark_reference.h"
 #include "kivo/word/automation/comments_facade.h"
 #include "kivo/word/automation/selection_facade.h"
 #include "kivo/word/automation/text_facade.h"
-
-#include <string>
 
 using namespace kivo_automation;
 
@@ -73,7 +72,7 @@ std::vector<KivoCommentMarkAt> commentMarksHolding(const KivoString &text, long 
         for (LONG i = 1; i <= count; ++i) {
           ComPtr<Comment> comment = wordGet(comments, &Comments::Item, i);
           const KivoString initials = fromWord(wordGet(comment, &Comment::get_Initial));
-          KivoString mark("[" + initials.str() + std::to_string(before + i) + "]");
+          KivoString mark = commentMarkReference(initials, before + i);
           // A comment's reference range is asked for only when its mark is wanted.
           if (mark.find(text.str()) < 1) {
             continue;

@@ -1,10 +1,10 @@
 #include "kivo/word/automation/comments_after_facade.h"
 
 #include "kivo/word/automation/automation_support.h"
+#include "kivo/word/automation/comment_mark_reference.h"
 #include "kivo/word/automation/comments_facade.h"
 #include "kivo/word/automation/text_facade.h"
 
-#include <string>
 #include <utility>
 
 using namespace kivo_automation;
@@ -37,7 +37,7 @@ KivoString KivoCommentsAfter::mark() const {
       [&] {
         const LONG index = wordGet(current_, &Comment::get_Index);
         const KivoString initials = fromWord(wordGet(current_, &Comment::get_Initial));
-        return KivoString("[" + initials.str() + std::to_string(index) + "]");
+        return commentMarkReference(initials, index);
       },
       KivoString());
 }

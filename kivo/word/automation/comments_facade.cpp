@@ -1,6 +1,7 @@
 #include "kivo/word/automation/comments_facade.h"
 
 #include "kivo/word/automation/automation_support.h"
+#include "kivo/word/automation/comment_mark_reference.h"
 #include "kivo/word/automation/selection_facade.h"
 
 #include <algorithm>
@@ -144,7 +145,7 @@ KivoString getSelectedCommentMark() {
         ComPtr<Comment> comment = commentAt(selectionComments(), 1);
         LONG index = wordGet(comment, &Comment::get_Index);
         KivoString initials = fromWord(wordGet(comment, &Comment::get_Initial));
-        return KivoString("[" + initials.str() + std::to_string(index) + "]");
+        return commentMarkReference(initials, index);
       },
       KivoString());
   if (extended) {
