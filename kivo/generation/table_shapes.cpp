@@ -40,20 +40,21 @@ std::pair<int, int> rowBoundsAt(int position) {
   return {static_cast<int>(start), static_cast<int>(end)};
 }
 
-// A cell of the row at the position before its last holds a table of its own, or the last cell
-// begins with one.
-bool rowHoldsTableBeforeText(int position) {
-  const TableBounds table = tableBoundsAt(position);
-  const auto [rowStart, rowEnd] = rowBoundsAt(position);
-  const std::string text = wordGetRawText(rowStart, rowEnd).str();
+// A cell of the rows from the one that holds `first` to the one that holds `last` before the last
+// row's last cell holds a table of its own, or that last cell begins with one.
+bool rowsHoldTableBeforeText(int first, int last) {
+  const TableBounds table = tableBoundsAt(first);
+  const int rowsStart = rowBoundsAt(first).first;
+  const int rowsEnd = rowBoundsAt(last).second;
+  const std::string text = wordGetRawText(rowsStart, rowsEnd).str();
   bool tableSeen = false;
-  int lastCellStart = rowStart;
+  int lastCellStart = rowsStart;
   for (std::size_t at = text.find(kCellMark); at != std::string::npos;
        at = text.find(kCellMark, at + 1)) {
-    const int mark = rowStart + wordCharacterCount(KivoString(text.substr(0, at).c_str()));
+    const int mark = rowsStart + wordCharacterCount(KivoString(text.substr(0, at).c_str()));
     if (!(tableBoundsAt(mark) == table)) {
       tableSeen = true;
-    } else if (mark < rowEnd - 2) {
+    } else if (mark < rowsEnd - 2) {
       if (tableSeen) {
         return true;
       }
@@ -179,8 +180,8 @@ bool KivoGeneratorCore::tableRowShapeServed(const KivoMarker &master, const Kivo
     // The table's rows after the repeated one would be lost from the report.
     refusal = kMsgRowAfterRepeatedRow;
     at = master.getPosition();
-  } else if (rowHoldsTableBeforeText(start)) {
-    // The row's cells are copied one by one up to its last, whose rest is copied whole after
+  } else if (rowsHoldTableBeforeText(start, lastRepeatedRowAt(start, end))) {
+    // The rows' cells are copied one by one up to the last, whose rest is copied whole after
     // its first paragraph.
     refusal = kMsgTableInRepeatedRow;
   }

@@ -54,6 +54,12 @@ inline std::string fileRowsWithRecordTables() {
          fileRepeat + "}}\n{{ENDMAST " + fileMaster + "}}After";
 }
 
+// The people's table whose REPEAT takes two rows, their cells as given.
+inline std::string twoRepeatedRows(const std::string &first, const std::string &second) {
+  return kPeople + people.masterStart() + "\n|" + people.repeatStart() + first + "\n|" + second +
+         people.repeatEnd() + "\n" + people.masterEnd() + "After";
+}
+
 // A report, or the start of the template error the run stops with.
 struct TableShape {
   const char *name;
@@ -119,6 +125,20 @@ inline std::vector<TableShape> tableShapes() {
            "\\^s1^s2\\tail" + people.repeatEnd() + "\n" + people.masterEnd() + "After",
        "People\n|P1 / {|s1|s2|} / tail|\n|P2 / {|s1|s2|} / tail|\n|P3 / {|s1|s2|} / tail|\n"
        "After\n",
+       4, ""},
+      {"a static table in the last cell of the first of two repeated rows",
+       twoRepeatedRows(people.field(1) + "|first\\^s1^s2\\tail", people.field(2) + "|second"), "",
+       0, "The repeated table row holds a table in a cell before its last"},
+      {"a static table in a middle cell of the second of two repeated rows",
+       twoRepeatedRows(people.field(1) + "|first", people.field(2) + "\\^s1^s2\\tail|second"), "",
+       0, "The repeated table row holds a table in a cell before its last"},
+      {"a static table starting the last cell of two repeated rows",
+       twoRepeatedRows(people.field(1) + "|first", people.field(2) + "|^s1^s2\\second"), "", 0,
+       "The repeated table row holds a table in a cell before its last, or at the very start"},
+      {"a static table in the last cell of two repeated rows",
+       twoRepeatedRows(people.field(1) + "|first", people.field(2) + "|second\\^s1^s2\\tail"),
+       "People\n|P1|first|\n|Ann|second / {|s1|s2|} / tail|\n|P2|first|\n"
+       "|Bob|second / {|s1|s2|} / tail|\n|P3|first|\n|Cleo|second / {|s1|s2|} / tail|\nAfter\n",
        4, ""},
       {"a total row after the repeated row",
        kPeople + "{{MASTER " + people.master + "TABLEINFO:A:1:}}\n|Id|Name\n|" +
