@@ -64,6 +64,25 @@ bool rowsHoldTableBeforeText(int first, int last) {
   return tableSeen && !(tableBoundsAt(lastCellStart) == table);
 }
 
+// A cell of the rows from the one that holds `first` to the one that holds `last` holds a table
+// of its own.
+bool rowsHoldTable(int first, int last) {
+  const TableBounds table = tableBoundsAt(first);
+  const int rowsStart = rowBoundsAt(first).first;
+  const std::string text = wordGetRawText(rowsStart, rowBoundsAt(last).second).str();
+  int mark = rowsStart;
+  std::size_t counted = 0;
+  for (std::size_t at = text.find(kCellMark); at != std::string::npos;
+       at = text.find(kCellMark, at + 1)) {
+    mark += wordCharacterCount(KivoString(text.substr(counted, at - counted).c_str()));
+    counted = at;
+    if (!(tableBoundsAt(mark) == table)) {
+      return true;
+    }
+  }
+  return false;
+}
+
 // Where the text a reader sees after the position in the cell that holds it starts, at its first
 // word when it has one; -1 when the cell holds none after the position.
 int textAfterInCell(int position) {
@@ -136,6 +155,14 @@ bool KivoGeneratorCore::keptRowsFitRepeatRow(const KivoMarker &master, const Kiv
     } else if (m->getEndFlag() != 0 && --depth == 0 && kept != nullptr) {
       const std::vector<std::size_t> rows =
           rowCellCounts(table, kept->getPosition(), m->getPosition());
+      if (!table && rows.size() < repeated.size() &&
+          rowsHoldTable(kept->getPosition(), m->getPosition())) {
+        // An earlier version ran this document in place and kept the REPEAT's row as text, which
+        // turned the table in its cell into rows of the REPEAT's own: a record's row would be
+        // made of them.
+        logPairingFailure(kStructureErrorCode, kMsgTableInRepeatedRowInPlace, kept->getPosition());
+        return false;
+      }
       for (std::size_t row = 0; row < std::min(rows.size(), repeated.size()); ++row) {
         if (rows[row] != repeated[row]) {
           const std::string counts = std::to_string(rows[row]) +
@@ -184,6 +211,10 @@ bool KivoGeneratorCore::tableRowShapeServed(const KivoMarker &master, const Kivo
     // The rows' cells are copied one by one up to the last, whose rest is copied whole after
     // its first paragraph.
     refusal = kMsgTableInRepeatedRow;
+  } else if (mode_ == 0 && rowsHoldTable(start, lastRepeatedRowAt(start, end))) {
+    // The REPEAT's own row is kept as text for the next run, and text holds no table: its rows
+    // would become rows of the REPEAT's table.
+    refusal = kMsgTableInRepeatedRowInPlace;
   }
   const int leftOut =
       refusal == 0 && getColumnAt(end) >= 0 && tableBoundsAt(end) == tableBoundsAt(start)

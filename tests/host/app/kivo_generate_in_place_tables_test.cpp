@@ -106,6 +106,35 @@ void linkToFolderOf(const fs::path &path) {
   host::word::docx::saveDocx(document, opened.package, path);
 }
 
+// A document an earlier version generated in place from people.csv (P1, P2) and saved, whose
+// repeated row holds a table after the text of its last cell: that version kept the REPEAT's own
+// row as text, which made the table's row and the cell's last paragraph lines of their own, so a
+// later run would make a record's row of them as rows of the report's table. Whatever the data
+// now, the run stops at the first row that holds the table, the document and its previous copy as
+// they were.
+TEST_F(InPlaceTables, ARowHoldingATableKeptByAnEarlierVersionIsATemplateError) {
+  const fs::path previous = folder_.path() / "planPrev.docx";
+  const std::string refused = "The repeated table row holds a table in a cell, which a document "
+                              "generated in place cannot keep for the next run yet. Generate a "
+                              "separate report (Generate Report), or put the table after the "
+                              "repeated table (template guide: The table command). (plan.docx, "
+                              "paragraph 2";
+  for (const std::string records : {"P1,Ann\nP2,Bob\n", "P1,Ann\nP2,Bob\nP3,Cleo\n", "P3,Cleo\n"}) {
+    SCOPED_TRACE(records);
+    fs::remove(document());
+    copyFixture("in_place_row_holding_table_earlier.docx", document().filename().string());
+    linkToFolderOf(document());
+    fs::copy_file(document(), previous, fs::copy_options::overwrite_existing);
+    writeFile("people.csv", "#FIELD_DELIMITER ,\n" + records);
+    const std::string before = readFile(document());
+    const KivoRun generated = run({"run", "GenerateBatch", document().string(), "--save"});
+    EXPECT_EQ(generated.status, 1);
+    EXPECT_NE(generated.err.find(refused), std::string::npos) << generated.err;
+    EXPECT_TRUE(readFile(document()) == before) << "the document changed";
+    EXPECT_TRUE(readFile(previous) == before) << "the previous copy changed";
+  }
+}
+
 TEST_F(InPlaceTables, EachRunGivesTheDocumentTheFirstGaveWithAsManyTables) {
   const Records lines("Line", "Lines");
   const std::string twoRows = kPeople + people.masterStart() + "\n|" + people.repeatStart() +

@@ -83,10 +83,9 @@ TEST_F(TableShapes, EachShapeGivesItsReportOrATemplateErrorSayingHowToWriteIt) {
 // Text after the ENDREP in the repeated row's last cell is in no row: the run tells it once, at
 // the ENDREP, however many objects there are.
 TEST_F(TableShapes, TextAfterTheEndRepeatInTheRowsLastCellIsToldOnceAtTheEndRepeat) {
-  const Outcome outcome =
-      generate(kPeople + people.masterStart() + "\n|" + people.repeatStart() + people.field(1) +
-               "|" + people.field(2) + people.repeatEnd() + " units\n" + people.masterEnd() +
-               "After");
+  const Outcome outcome = generate(kPeople + people.masterStart() + "\n|" + people.repeatStart() +
+                                   people.field(1) + "|" + people.field(2) + people.repeatEnd() +
+                                   " units\n" + people.masterEnd() + "After");
   EXPECT_EQ(outcome.status, 1);
   const std::string told = "Kivo: The text after the ENDREP in the repeated table row's last cell "
                            "is left out of every row: move the ENDREP to the end of the cell to "
@@ -114,6 +113,71 @@ TEST_F(TableShapes, ATableRepeatInACellGeneratedInPlaceIsATemplateError) {
       << generated.err;
   EXPECT_NE(generated.err.find("(plan.docx, paragraph"), std::string::npos) << generated.err;
   EXPECT_EQ(readFile(document), before);
+}
+
+// Generated in place, the REPEAT's own rows are kept as text for the next run, which holds no
+// table: a table in the repeated rows where a separate report holds it stops the run at the REPEAT
+// before anything is written, the document as it was and no previous copy made, while a separate
+// report of the same template gives every object's row its table. A table where no report holds
+// it keeps the message any report gives it.
+TEST_F(TableShapes, ATableInTheRepeatedRowsGeneratedInPlaceIsATemplateError) {
+  // At the REPEAT's paragraph.
+  const std::string inPlace = "The repeated table row holds a table in a cell, which a document "
+                              "generated in place cannot keep for the next run yet. Generate a "
+                              "separate report (Generate Report), or put the table after the "
+                              "repeated table (template guide: The table command). (plan.docx, "
+                              "paragraph 2";
+  const std::string beforeLast = "The repeated table row holds a table in a cell before its last";
+  const auto oneRow = [](const std::string &cells) {
+    return kPeople + people.masterStart() + "\n|" + people.repeatStart() + cells +
+           people.repeatEnd() + "\n" + people.masterEnd() + "After";
+  };
+  const std::string table = "\\^s1^s2\\";
+  struct Case {
+    const char *name;
+    std::string spec;
+    std::string error;
+    std::string report; // as a separate report gives it; none where any report stops
+  };
+  const Case cases[] = {
+      {"after the text of the last cell",
+       oneRow(people.field(1) + "|" + people.field(2) + table + "tail"), inPlace,
+       "|P1|Ann / {|s1|s2|} / tail|\n|P2|Bob / {|s1|s2|} / tail|\n|P3|Cleo / {|s1|s2|} / tail|\n"},
+      {"ending the last cell", oneRow(people.field(1) + "|" + people.field(2) + table), inPlace,
+       "|P1|Ann / {|s1|s2|}|\n|P2|Bob / {|s1|s2|}|\n|P3|Cleo / {|s1|s2|}|\n"},
+      {"after the text of a row of one cell", oneRow(people.field(1) + table + "tail"), inPlace,
+       "|P1 / {|s1|s2|} / tail|\n|P2 / {|s1|s2|} / tail|\n|P3 / {|s1|s2|} / tail|\n"},
+      {"in the last cell of the second of two rows",
+       twoRepeatedRows(people.field(1) + "|first", people.field(2) + "|second" + table + "tail"),
+       inPlace,
+       "|P1|first|\n|Ann|second / {|s1|s2|} / tail|\n|P2|first|\n|Bob|second / {|s1|s2|} / "
+       "tail|\n|P3|first|\n|Cleo|second / {|s1|s2|} / tail|\n"},
+      {"after the text of a middle cell",
+       oneRow(people.field(1) + table + "tail|" + people.field(2)), beforeLast, ""},
+      {"starting the last cell", oneRow(people.field(1) + "|" + table.substr(1) + people.field(2)),
+       beforeLast, ""},
+      {"in the last cell of the first of two rows",
+       twoRepeatedRows(people.field(1) + "|first" + table + "tail", people.field(2) + "|second"),
+       beforeLast, ""},
+  };
+  const fs::path document = folder_.path() / "plan.docx";
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    writeTemplate(document, c.spec);
+    const std::string before = readFile(document);
+    const KivoRun generated = run({"run", "GenerateBatch", document.string(), "--save"});
+    EXPECT_EQ(generated.status, 1);
+    EXPECT_NE(generated.err.find(c.error), std::string::npos) << generated.err;
+    EXPECT_NE(generated.err.find("(plan.docx, paragraph"), std::string::npos) << generated.err;
+    EXPECT_TRUE(readFile(document) == before) << "the document changed";
+    EXPECT_FALSE(fs::exists(folder_.path() / "planPrev.docx"));
+    EXPECT_EQ(hiddenFiles(), std::vector<std::string>{});
+    if (c.report.empty())
+      continue;
+    const Outcome separate = generate(c.spec);
+    EXPECT_EQ(separate.status, 0) << separate.err;
+    EXPECT_EQ(separate.layout, "People\n" + c.report + "After\n");
+  }
 }
 
 } // namespace

@@ -190,6 +190,8 @@ inline constexpr TroubleshootingMessage kTroubleshootingMessages[] = {
     {52450, "The REPEAT Row has lost its REPEAT comment, which the report keeps hidden: an edit "
             "deleted it, most likely with the table it stood in, and its ENDREP is left here. Undo "
             "that edit, or generate the report anew from its template."},
+    {52211, "The repeated table row holds a table in a cell, which a document generated in place "
+            "cannot keep for the next run yet."},
     // Every failure of a command's text has its words' row too: stored_form_words.h.
 };
 
