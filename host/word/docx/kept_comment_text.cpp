@@ -2,7 +2,6 @@
 
 #include "host/word/docx/element_walk.h"
 
-#include <algorithm>
 #include <map>
 #include <sstream>
 #include <string_view>
@@ -69,35 +68,46 @@ std::string relink(Package &package, const std::string &part, const KeptLink &li
   return relationships.add(link.type, target, link.external);
 }
 
+// True for the elements the comments writer makes again from the model's text and formatting.
+// Every element of every comment is asked: most are told apart by their length alone.
+bool isRebuilt(std::string_view name) {
+  static constexpr std::string_view kRebuilt[] = {
+      "p", "r", "t", "tab", "br", "annotationRef", "lastRenderedPageBreak", "proofErr"};
+  if (!name.starts_with("w:"))
+    return false;
+  name.remove_prefix(2);
+  for (const std::string_view rebuilt : kRebuilt)
+    if (rebuilt.size() == name.size() && rebuilt == name)
+      return true;
+  return false;
+}
+
 // True when the comment holds markup that rebuilding its text from the model would lose; plain
 // formatted paragraphs are rebuilt, so that a style sheet the save completes applies to them.
 bool holdsMoreThanText(const pugi::xml_node &comment) {
-  static const std::string_view kRebuilt[] = {
-      "w:p",       "w:r", "w:t", "w:tab", "w:br", "w:annotationRef", "w:lastRenderedPageBreak",
-      "w:proofErr"};
   // An explicit walk, every comment's, that steps over properties elements whole: what they
   // hold is formatting, which the model keeps.
   pugi::xml_node node = comment.first_child();
   while (node) {
-    bool enter = false;
     if (node.type() == pugi::node_element) {
       const std::string_view name = node.name();
       if (name != "w:pPr" && name != "w:rPr") {
-        if (std::find(std::begin(kRebuilt), std::end(kRebuilt), name) == std::end(kRebuilt))
+        if (!isRebuilt(name))
           return true;
-        enter = true;
+        if (const pugi::xml_node child = node.first_child()) {
+          node = child;
+          continue;
+        }
       }
     }
-    if (enter && node.first_child()) {
-      node = node.first_child();
-      continue;
-    }
-    while (!node.next_sibling()) {
+    pugi::xml_node next = node.next_sibling();
+    while (!next) {
       node = node.parent();
       if (node == comment)
         return false;
+      next = node.next_sibling();
     }
-    node = node.next_sibling();
+    node = next;
   }
   return false;
 }
