@@ -10,7 +10,19 @@
 
 namespace host::word::docx {
 
-inline std::u16string toUtf16(std::string_view utf8) { return host::com::utf16FromUtf8(utf8); }
+inline bool isAscii(std::string_view text) {
+  unsigned char any = 0;
+  for (const char c : text)
+    any |= static_cast<unsigned char>(c);
+  return any < 0x80;
+}
+
+inline std::u16string toUtf16(std::string_view utf8) {
+  // Most names and values of a part are ASCII, each byte its character.
+  if (isAscii(utf8))
+    return std::u16string(utf8.begin(), utf8.end());
+  return host::com::utf16FromUtf8(utf8);
+}
 inline std::string toUtf8(std::u16string_view utf16) { return host::com::utf8FromUtf16(utf16); }
 
 // XML cannot hold most control characters, nor U+FFFE and U+FFFF, even escaped; text that holds
