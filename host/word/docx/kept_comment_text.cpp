@@ -71,45 +71,55 @@ std::string relink(Package &package, const std::string &part, const KeptLink &li
 // True for the elements the comments writer makes again from the model's text and formatting.
 // Every element of every comment is asked: most are told apart by their length alone.
 bool isRebuilt(std::string_view name) {
-  static constexpr std::string_view kRebuilt[] = {
-      "p", "r", "t", "tab", "br", "annotationRef", "lastRenderedPageBreak", "proofErr"};
   if (!name.starts_with("w:"))
     return false;
   name.remove_prefix(2);
-  for (const std::string_view rebuilt : kRebuilt)
-    if (rebuilt.size() == name.size() && rebuilt == name)
-      return true;
-  return false;
+  switch (name.size()) {
+  case 1:
+    return name == "p" || name == "r" || name == "t";
+  case sizeof("br") - 1:
+    return name == "br";
+  case sizeof("tab") - 1:
+    return name == "tab";
+  case sizeof("proofErr") - 1:
+    return name == "proofErr";
+  case sizeof("annotationRef") - 1:
+    return name == "annotationRef";
+  case sizeof("lastRenderedPageBreak") - 1:
+    return name == "lastRenderedPageBreak";
+  default:
+    return false;
+  }
 }
 
 // True when the comment holds markup that rebuilding its text from the model would lose; plain
 // formatted paragraphs are rebuilt, so that a style sheet the save completes applies to them.
 bool holdsMoreThanText(const pugi::xml_node &comment) {
-  // An explicit walk, every comment's, that steps over properties elements whole: what they
-  // hold is formatting, which the model keeps.
-  pugi::xml_node node = comment.first_child();
-  while (node) {
-    if (node.type() == pugi::node_element) {
-      const std::string_view name = node.name();
-      if (name != "w:pPr" && name != "w:rPr") {
-        if (!isRebuilt(name))
+  // pugixml's own walk, every comment's, which steps over what properties elements hold: that is
+  // formatting, which the model keeps.
+  struct Walker : pugi::xml_tree_walker {
+    int propertiesAt = -1; // the depth of the properties element being stepped over
+    bool more = false;
+    bool for_each(pugi::xml_node &node) override {
+      const int at = depth();
+      if (propertiesAt >= 0) {
+        if (at > propertiesAt)
           return true;
-        if (const pugi::xml_node child = node.first_child()) {
-          node = child;
-          continue;
-        }
+        propertiesAt = -1;
       }
+      if (node.type() != pugi::node_element)
+        return true;
+      const std::string_view name = node.name();
+      if (name == "w:pPr" || name == "w:rPr") {
+        propertiesAt = at;
+        return true;
+      }
+      more = !isRebuilt(name);
+      return !more;
     }
-    pugi::xml_node next = node.next_sibling();
-    while (!next) {
-      node = node.parent();
-      if (node == comment)
-        return false;
-      next = node.next_sibling();
-    }
-    node = next;
-  }
-  return false;
+  } walker;
+  pugi::xml_node(comment).traverse(walker);
+  return walker.more;
 }
 
 } // namespace

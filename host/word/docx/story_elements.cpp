@@ -77,6 +77,15 @@ constexpr std::array<std::size_t, kLongest + 2> kFirstOfLength = [] {
   return first;
 }();
 
+// True when `a` and `b`, of one length, hold the same letters. Compared here, not by the
+// library: the names are short, and most differ in their first letter.
+bool sameLetters(std::string_view a, std::string_view b) {
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (a[i] != b[i])
+      return false;
+  return true;
+}
+
 } // namespace
 
 StoryElement storyElementOf(std::string_view name) {
@@ -91,7 +100,7 @@ StoryElement storyElementOf(std::string_view name) {
   if (local.size() > kLongest)
     return StoryElement::Other;
   for (std::size_t i = kFirstOfLength[local.size()]; i < kFirstOfLength[local.size() + 1]; ++i)
-    if (kWordElements[i].local == local)
+    if (sameLetters(kWordElements[i].local, local))
       return kWordElements[i].element;
   return StoryElement::Other;
 }

@@ -62,10 +62,8 @@ void removeModelledCellPart(pugi::xml_node property) {
       property.remove_child(border);
 }
 
-using E = StoryElement;
-
 bool isWrapper(StoryElement element) {
-  return element == E::ContentControl || element == E::CustomXml;
+  return element == StoryElement::ContentControl || element == StoryElement::CustomXml;
 }
 
 // The wrapping element without its content: its attributes and its own properties.
@@ -189,8 +187,10 @@ private:
 };
 
 // Object characters only ever stand for their objects; stray control characters in text would
-// be taken for them.
-char16_t textCharacter(char16_t c) { return isObjectChar(c) || c == wch::ParagraphMark ? u' ' : c; }
+// be taken for them. Each of them is a control character, below the blank, as most text is not.
+char16_t textCharacter(char16_t c) {
+  return c < u' ' && (isObjectChar(c) || c == wch::ParagraphMark) ? u' ' : c;
+}
 
 // The text and formatting of one story being read, with its formats interned into the
 // fragment's lists.
@@ -208,6 +208,13 @@ public:
     charge(text.size());
     text_.append(text);
     addRun(text.size(), style);
+  }
+
+  // Appends one character, a mark or an object's, as text of the story.
+  void append(char16_t character, RunStyle style) {
+    charge(1);
+    text_.push_back(character);
+    addRun(1, style);
   }
 
   // Appends text, given as ASCII bytes, as text of the story.
@@ -262,8 +269,13 @@ struct OpenComment {
   std::optional<Position> scopeStart, scopeEnd, mark;
   std::uint32_t markStyle = 0;
 };
+// Ids are looked up as the file has them, without a string made for each.
+struct IdHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view id) const { return std::hash<std::string_view>()(id); }
+};
 // By id; an entry's place holds however many are added after it.
-using OpenComments = std::unordered_map<std::string, OpenComment>;
+using OpenComments = std::unordered_map<std::string, OpenComment, IdHash, std::equal_to<>>;
 
 struct OpenBookmark {
   std::u16string name;
@@ -271,6 +283,8 @@ struct OpenBookmark {
 };
 
 class StoryReader {
+  using E = StoryElement;
+
 public:
   StoryReader(Package &package, const std::string &part, const StyleSheet &styles,
               RunFormats &runFormats, bool mainStory)
@@ -404,14 +418,21 @@ private:
       }
       break;
     case E::CommentRangeStart:
-      comments_[node.attribute("w:id").value()].scopeStart = story_->position();
+      openComment(node.attribute("w:id").value()).second.scopeStart = story_->position();
       break;
     case E::CommentRangeEnd:
-      comments_[node.attribute("w:id").value()].scopeEnd = story_->position();
+      openComment(node.attribute("w:id").value()).second.scopeEnd = story_->position();
       break;
     default:
       break;
     }
+  }
+
+  // The comment of id `id`, added when it is new.
+  OpenComments::value_type &openComment(std::string_view id) {
+    if (const auto found = comments_.find(id); found != comments_.end())
+      return *found;
+    return *comments_.emplace(std::string(id), OpenComment{}).first;
   }
 
   void readParagraph(const pugi::xml_node &paragraph) {
@@ -422,12 +443,12 @@ private:
     const pugi::xml_node markProperties = pPr.child("w:rPr");
     const std::uint32_t markStyle = styleOf(markProperties);
     for (const char *kind : {"w:ins", "w:del"})
-      if (pugi::xml_node revision = markProperties.child(kind); revision && main_)
+      if (pugi::xml_node revision = main_ ? markProperties.child(kind) : pugi::xml_node())
         revisions_.push_back({kind[2] == 'i' ? RevisionKind::Insert : RevisionKind::Delete,
                               {story_->position(), story_->position() + 1},
                               toUtf16(revision.attribute("w:author").value()),
                               oleDateFromIso(revision.attribute("w:date").value())});
-    story_->append(std::u16string(1, wch::ParagraphMark), {markStyle, format});
+    story_->append(wch::ParagraphMark, {markStyle, format});
   }
 
   // The interned format of a paragraph whose properties are `pPr`. The paragraphs of a long
@@ -577,7 +598,7 @@ private:
         interned = styleOf(rPr);
       return *interned;
     };
-    for (pugi::xml_node child : run.children()) {
+    for (pugi::xml_node child = run.first_child(); child; child = child.next_sibling()) {
       switch (storyElementOf(nameOf(child))) {
       case E::FieldCode:
       case E::DeletedFieldCode:
@@ -614,13 +635,13 @@ private:
       case E::CommentReference: {
         if (!main_)
           break;
-        const auto [entry, added] = comments_.try_emplace(child.attribute("w:id").value());
-        OpenComment &comment = entry->second;
+        OpenComments::value_type &entry = openComment(child.attribute("w:id").value());
+        OpenComment &comment = entry.second;
         if (!comment.mark) {
-          markedComments_.push_back(&*entry);
+          markedComments_.push_back(&entry);
           comment.mark = story_->position();
           comment.markStyle = style();
-          story_->append(std::u16string(1, wch::CommentMark), {comment.markStyle, 0});
+          story_->append(wch::CommentMark, {comment.markStyle, 0});
         }
         break;
       }
@@ -685,7 +706,7 @@ private:
       story_->fragment().fields[openFields_.back()].end = story_->position();
       openFields_.pop_back();
     }
-    story_->append(std::u16string(1, character), {charFormat, 0});
+    story_->append(character, {charFormat, 0});
   }
 
   void beginField(const std::u16string &code, const CharFormat &format) {
@@ -695,10 +716,10 @@ private:
     const std::uint32_t style = story_->intern(format);
     openFields_.push_back(story_->fragment().fields.size());
     story_->fragment().fields.push_back({story_->position(), -1, 0});
-    story_->append(std::u16string(1, wch::FieldBegin), {style, 0});
+    story_->append(wch::FieldBegin, {style, 0});
     appendText(code, style);
     story_->fragment().fields[openFields_.back()].separator = story_->position();
-    story_->append(std::u16string(1, wch::FieldSeparator), {style, 0});
+    story_->append(wch::FieldSeparator, {style, 0});
   }
 
   void endField(const CharFormat &format) {
@@ -711,12 +732,12 @@ private:
     if (type == "begin") {
       openFields_.push_back(story_->fragment().fields.size());
       story_->fragment().fields.push_back({story_->position(), -1, 0});
-      story_->append(std::u16string(1, wch::FieldBegin), {style, 0});
+      story_->append(wch::FieldBegin, {style, 0});
     } else if (type == "separate") {
       if (openFields_.empty() || story_->fragment().fields[openFields_.back()].separator >= 0)
         return;
       story_->fragment().fields[openFields_.back()].separator = story_->position();
-      story_->append(std::u16string(1, wch::FieldSeparator), {style, 0});
+      story_->append(wch::FieldSeparator, {style, 0});
     } else if (type == "end") {
       appendSpecial(wch::FieldEnd, style);
     }
@@ -724,7 +745,7 @@ private:
 
   void appendObject(char16_t character, const pugi::xml_node &node, std::uint32_t charFormat) {
     story_->fragment().objects.push_back({character, keptElement(node)});
-    story_->append(std::u16string(1, character), {charFormat, 0});
+    story_->append(character, {charFormat, 0});
   }
 
   bool readPicture(const pugi::xml_node &inlinePicture, std::uint32_t charFormat) {
@@ -787,7 +808,7 @@ private:
         picture.border.color = colorFromHex(color.attribute("val").value());
     }
     story_->fragment().pictures.push_back(std::move(picture));
-    story_->append(std::u16string(1, wch::Picture), {charFormat, 0});
+    story_->append(wch::Picture, {charFormat, 0});
     return true;
   }
 
@@ -881,10 +902,10 @@ private:
             cells_.pop_back();
             if (story_->position() == cellStart ||
                 !story_->replaceLast(wch::ParagraphMark, wch::CellMark))
-              story_->append(std::u16string(1, wch::CellMark), {0, 0});
+              story_->append(wch::CellMark, {0, 0});
             fragment.marks.push_back({index, rowIndex, cellIndex});
           });
-      story_->append(std::u16string(1, wch::CellMark), {rowMarkHidden ? hiddenMarkStyle() : 0, 0});
+      story_->append(wch::CellMark, {rowMarkHidden ? hiddenMarkStyle() : 0, 0});
       fragment.marks.push_back({index, rowIndex, -1});
     });
     if (fragment.tables[index].rows.empty()) {
@@ -972,7 +993,10 @@ void readComments(Package &package, const std::string &mainPart, const StyleShee
     return;
   StoryReader reader(package, part, styles, runFormats, false);
   package.readXmlInSlices(part, "w:comment", [&](const pugi::xml_document &slice) {
-    for (pugi::xml_node record : slice.document_element().children("w:comment")) {
+    for (pugi::xml_node record = slice.document_element().first_child(); record;
+         record = record.next_sibling()) {
+      if (std::string_view(record.name()) != "w:comment")
+        continue;
       const CommentAttributes attributes(record);
       // The first record of an id is the comment's.
       const auto found = unread.find(attributes.id);

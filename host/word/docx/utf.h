@@ -5,16 +5,25 @@
 
 #include "host/com/bstr.h"
 
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
 namespace host::word::docx {
 
 inline bool isAscii(std::string_view text) {
-  unsigned char any = 0;
-  for (const char c : text)
-    any |= static_cast<unsigned char>(c);
-  return any < 0x80;
+  // Eight bytes at a time: every text and most names and values of a part are asked.
+  std::uint64_t any = 0;
+  std::size_t i = 0;
+  for (; i + 8 <= text.size(); i += 8) {
+    std::uint64_t eight;
+    std::memcpy(&eight, text.data() + i, 8);
+    any |= eight;
+  }
+  for (; i < text.size(); ++i)
+    any |= static_cast<unsigned char>(text[i]);
+  return (any & 0x8080808080808080ull) == 0;
 }
 
 inline std::u16string toUtf16(std::string_view utf8) {

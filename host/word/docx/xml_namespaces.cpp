@@ -351,9 +351,12 @@ NamespaceSurvey surveyNamespaces(const pugi::xml_document &document) {
       // Every ancestor of a node below the document is an element.
       survey.depth = std::max(survey.depth, static_cast<unsigned>(depth()) + 1);
       bool naming = false;
-      for (pugi::xml_attribute attribute = node.first_attribute(); attribute;
+      for (pugi::xml_attribute attribute = node.first_attribute();;
            attribute = attribute.next_attribute()) {
+        // Past the last attribute the library gives no name, which no attribute has.
         const char *name = attribute.name();
+        if (!*name)
+          break;
         if (*name == 'x' && isDeclaration(name))
           survey.declaresBelowRoot = survey.declaresBelowRoot || node != root;
         else

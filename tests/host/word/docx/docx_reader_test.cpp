@@ -213,6 +213,9 @@ TEST(DocxReader, ObjectCharactersInAFilesTextAreReadAsBlanks) {
        "b",
        u"a b"},
       {"\xC3\xA9&#19;\xC3\xA9&#13;", u"\u00E9 \u00E9 "},
+      // Text is told ASCII or not eight bytes at a time, the rest one by one.
+      {"abcdefgh\xC3\xA9&#19;", u"abcdefgh\u00E9 "},
+      {"abcdefghijklm\xC3\xA9&#19;xyz", u"abcdefghijklm\u00E9 xyz"},
   };
   kivo_test::TempDir dir;
   for (const Case &c : cases) {
